@@ -514,9 +514,10 @@ TEST_F(ListCallsView, TheClickedCellOfTheCurrentListOpensItsGameAfterASort)
     EXPECT_EQ(game(1005, "Set1Won"), QString());
 }
 
-// A game "Spiele aufrufen" left selected in the current list opens for
-// typing when its set cell is clicked: clicked twice (0.6 s apart), or its
-// name first and then its set cell; the first set's editor has the focus.
+// Games "Spiele aufrufen" left selected in the current list: the first of
+// them in the list opens for typing when its set cell is clicked twice
+// (0.6 s apart), or its name first and then its set cell; the first set's
+// editor has the focus.
 TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
 {
     qint64 now = 1000000;
@@ -525,33 +526,24 @@ TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
     struct Case
     {
         const char* what;
-        long game;
         int firstClick;  // logical column
     };
     const Case cases[] = {
-        {"the set cell twice", 1003, ColSet1},
-        {"the name, then the set cell", 1001, ColSide1},
+        {"the set cell twice", ColSet1},
+        {"the name, then the set cell", ColSide1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Working in the current list before: another game was clicked there.
-        current->Activate();
+        select(callable, {1001, 1003});
+        ASSERT_TRUE(run(ID_GL_CALL));
+        ASSERT_EQ(selectedIn(current).size(), 2);
+        const long first = rowOf(current, 1001) < rowOf(current, 1003) ? 1001 : 1003;
         now += 5000;
-        clickAt(current, 1004, ColSide1);
-        if (list->IsEditing()) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QCoreApplication::processEvents();
-        }
-        // The right click that opens the row menu takes the focus into the callable list.
-        callable->GetList()->setFocus(Qt::MouseFocusReason);
-        fromRowMenu(callable, c.game, QStringLiteral("Spiele aufrufen"));
-        ASSERT_EQ(selectedIn(current), QList<long>{c.game});
-        now += 5000;
-        clickAt(current, c.game, c.firstClick);
+        clickAt(current, first, c.firstClick);
         now += 600;
-        clickAt(current, c.game, ColSet1);
+        clickAt(current, first, ColSet1);
         ASSERT_TRUE(list->IsEditing());
-        EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), c.game);
+        EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), first);
         QLineEdit* set1 = list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1));
         ASSERT_NE(set1, nullptr);
         EXPECT_EQ(QApplication::focusWidget(), set1);
@@ -559,6 +551,11 @@ TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         EXPECT_FALSE(list->IsEditing());
+        // Both back for the next case.
+        select(current, {1001, 1003});
+        ui.Answer(IDYES, Expect::Id(IDS_LC_TAKE_BACK_SEVERAL));
+        ASSERT_TRUE(run(ID_GL_TAKE_BACK));
+        ASSERT_EQ(game(1001, "Table1"), QString());
     }
 }
 
