@@ -593,6 +593,7 @@ TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
             QTest::keyClicks(QApplication::focusWidget(), set);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
+        picture(c.message ? "list-sets-alone-undecided.png" : "list-sets-alone.png");
         if (c.message)
             ui.ExpectBox(Expect::Text(lcText(c.message)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

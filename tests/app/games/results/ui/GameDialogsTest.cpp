@@ -143,6 +143,7 @@ TEST_F(GameDialogs, SetsTypedAloneGiveTheResultWhereTheyDecide)
             last->setFocus();
             QTest::keyClicks(last, c.sets.at(i));
         }
+        Picture(&dlg, c.message ? "result-sets-alone-undecided.png" : "result-sets-alone.png");
         if (c.message)
             ui.ExpectBox(Expect::Text(QString::fromUtf8(c.message)));
         QTest::keyClick(last, Qt::Key_Return);
