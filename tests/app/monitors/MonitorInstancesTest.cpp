@@ -47,6 +47,8 @@ ZOR_TEST_CHILD(take_monitor_slot)
 {
     if (!msWaitForFile(args.value(0)))
         return 10;
+    // The others hold the lock only briefly, however busy the machine is.
+    CMonitorInstances::SetLockWait(60 * 1000);
     const int slot = CMonitorInstances().OwnInstance();
     QFile out(args.value(1) + QStringLiteral(".part"));
     if (!out.open(QIODevice::WriteOnly))
@@ -63,7 +65,9 @@ ZOR_TEST_CHILD(take_monitor_slot)
 // Arguments: held file, release file.
 ZOR_TEST_CHILD(hold_slot_lock)
 {
-    QLockFile lock(CMonitorInstances::LockFilePath());
+    const QString path = CMonitorInstances::LockFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QLockFile lock(path);
     if (!lock.lock())
         return 10;
     QFile held(args.value(0));

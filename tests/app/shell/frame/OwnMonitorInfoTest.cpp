@@ -59,7 +59,8 @@ void ExpectValues(const QString& line, const QList<Expected>& values)
 {
     const CNetMessage message = CNetMessage::Parse(line);
     for (const Expected& e : values)
-        EXPECT_EQ(message.Value(QString::fromLatin1(e.key)), e.value) << e.key << " in " << line.toStdString();
+        EXPECT_EQ(message.Value(QString::fromLatin1(e.key)).toStdString(), e.value.toStdString())
+            << e.key << " in " << line.toStdString();
 }
 
 TEST_F(OwnMonitorInfo, AnnouncementAndAnswerCarryTheSettingsOfTheOwnSlot)
@@ -98,7 +99,8 @@ TEST_F(OwnMonitorInfo, AnnouncementAndAnswerCarryTheSettingsOfTheOwnSlot)
     // Opening the tournament announces it.
     const QString announced = NextOf(QStringLiteral("SetMonInfo"));
     ASSERT_FALSE(announced.isEmpty());
-    EXPECT_EQ(CNetMessage::Parse(announced).Value(QStringLiteral("-file")), doc->GetPathName());
+    EXPECT_EQ(CNetMessage::Parse(announced).Value(QStringLiteral("-file")).toStdString(),
+              doc->GetPathName().toStdString());
     ExpectValues(announced, settings);
 
     // Another instance asks for the file: the answer goes to it alone.
@@ -107,7 +109,7 @@ TEST_F(OwnMonitorInfo, AnnouncementAndAnswerCarryTheSettingsOfTheOwnSlot)
                                 .Text()));
     const QString answer = NextOf(QStringLiteral("SetMonInfo"));
     ASSERT_FALSE(answer.isEmpty());
-    EXPECT_EQ(CNetMessage::Parse(answer).Value(QStringLiteral("-rec")), QStringLiteral("HOSTB/2"));
+    EXPECT_EQ(CNetMessage::Parse(answer).Value(QStringLiteral("-rec")).toStdString(), "HOSTB/2");
     ExpectValues(answer, settings);
 }
 
