@@ -10,6 +10,7 @@
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
 #include "monitors/ui/MonitorDlg.h"
+#include "monitors/MonitorInstances.h"
 #include "shell/ViewTable.h"
 #include "shell/ui/AppChannelControl.h"
 #include "shell/ui/UdpCommunicationDlg.h"
@@ -482,7 +483,8 @@ int CMainFrame::GetCurrentMonitor() const
 
 void CMainFrame::FillMonitorInfo(MonitorInfo& info)
 {
-    // The monitor instance slots come with the monitors; until then the frame fills what it knows.
+    // What this instance's monitor slot holds; then what only the frame knows.
+    CMonitorInstances().ReadOwnInstance(info);
     info.active = HasMonitorView() ? 1 : 0;
     info.monitorCount = GetMonitorCount();
     if (info.monitor == 0)
