@@ -41,11 +41,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QCursor>
 
@@ -146,6 +148,9 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
 
 CMainFrame::~CMainFrame()
 {
+    // Windows deleted with the frame find no title to set.
+    for (QMdiSubWindow* child : MdiArea()->subWindowList())
+        disconnect(child, &QObject::destroyed, this, nullptr);
     m_timers.reset();
     m_dispatcher.reset();
     if (g_zorMainFrame == this)
@@ -628,6 +633,13 @@ void CMainFrame::OnActivateChild(CMDIChildWnd* child)
     unsigned menuId = IDR_MAINFRAME;
     unsigned toolBarId = IDR_MAINFRAME;
     if (child) {
+        // A maximised window that goes puts back the title it found when it
+        // came up, naming its own tournament: the title is set again after it.
+        const char* watched = "zorTitleWatched";
+        if (!child->property(watched).toBool()) {
+            child->setProperty(watched, true);
+            connect(child, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { updateTitle(); }); });
+        }
         CMultiDocTemplate* tmpl = child->GetTemplate();
         const unsigned res = tmpl ? tmpl->GetResourceId() : IDR_ZORTYPE;
         menuId = zor::Resources().FindMenu(res) ? res : IDR_ZORTYPE;

@@ -1,7 +1,9 @@
 // Two tournaments open, one closed by "Datei/Schließen" chosen in the menu:
 // the main window's title names the tournament that stays, and the window
-// menu lists only its windows, with plain and maximised windows and with the
-// form designer open over the closed tournament.
+// menu lists only its windows, with plain and maximised windows, with the
+// form designer open over the closed tournament, and while a window of its
+// own (a modeless dialog) is the active one, when Qt activates no other MDI
+// window by itself and a maximised window that goes puts its old title back.
 
 #include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMdiArea>
 #include <QMenu>
@@ -47,6 +50,7 @@ struct CloseCase
     const char* name;
     bool maximized;
     bool formDesigner;  // the form designer is the active window of the tournament that closes
+    bool toolWindow;    // a window of its own (a modeless dialog) has the activation
 };
 
 class CloseOfTwoTest : public zortest::ProgramFixture, public ::testing::WithParamInterface<CloseCase>
@@ -154,12 +158,18 @@ TEST_P(CloseOfTwoTest, TheTitleAndTheWindowListKeepOnlyTheTournamentThatStays)
     }
     ASSERT_EQ(frame->GetActiveChildDocument(), closed);
     ASSERT_TRUE(frame->windowTitle().contains(QStringLiteral("Mannschaft.zorx"))) << frame->windowTitle().toStdString();
-    picture(c.formDesigner ? "close-of-two-before-form" : "close-of-two-before");
+    picture(c.formDesigner ? "close-of-two-before-form.png" : "close-of-two-before.png");
 
     QPointer<CZorDoc> watch(closed);
+    QDialog tool(frame);
+    if (c.toolWindow) {
+        tool.show();
+        QApplication::setActiveWindow(&tool);
+        settle();
+    }
     choose(QStringLiteral("Datei"), QStringLiteral("Schließen"));
     ASSERT_TRUE(watch.isNull()) << "the tournament closed";
-    picture(c.formDesigner ? "close-of-two-after-form" : "close-of-two-after");
+    picture(c.formDesigner ? "close-of-two-after-form.png" : "close-of-two-after.png");
 
     ASSERT_EQ(frame->GetActiveChildDocument(), kept) << "the tournament that stays is the active one";
     const QString title = QStringLiteral("Zor2020 - %1").arg(QDir::toNativeSeparators(keptPath));
@@ -176,9 +186,12 @@ TEST_P(CloseOfTwoTest, TheTitleAndTheWindowListKeepOnlyTheTournamentThatStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CloseOfTwoTest,
-                         ::testing::Values(CloseCase{"Plain", false, false}, CloseCase{"Maximized", true, false},
-                                           CloseCase{"PlainFormDesigner", false, true},
-                                           CloseCase{"MaximizedFormDesigner", true, true}),
+                         ::testing::Values(CloseCase{"Plain", false, false, false},
+                                           CloseCase{"Maximized", true, false, false},
+                                           CloseCase{"PlainFormDesigner", false, true, false},
+                                           CloseCase{"MaximizedFormDesigner", true, true, false},
+                                           CloseCase{"ToolWindowActive", false, false, true},
+                                           CloseCase{"MaximizedFormDesignerToolWindowActive", true, true, true}),
                          [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
