@@ -376,8 +376,13 @@ QString SecondInstance::Step(const QStringList& command)
     QElapsedTimer clock;
     clock.start();
     // A's events run meanwhile: its channel hears B's updates.
-    while (!QFile::exists(answer) && clock.elapsed() < 5 * kGiveUpMs)
+    while (!QFile::exists(answer) && clock.elapsed() < kGiveUpMs)
         QTest::qWait(5);
+    if (!QFile::exists(answer)) {
+        ADD_FAILURE() << "instance B gave no answer to " << command.join(QLatin1Char(' ')).toStdString() << ": "
+                      << m_child->Output().toStdString();
+        return QString();
+    }
     const QString text = readWhole(answer);
     const QString status = text.section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(status, QStringLiteral("ok")) << "instance B, step " << command.join(QLatin1Char(' ')).toStdString();
