@@ -638,7 +638,8 @@ void CMainFrame::OnActivateChild(CMDIChildWnd* child)
         const char* watched = "zorTitleWatched";
         if (!child->property(watched).toBool()) {
             child->setProperty(watched, true);
-            connect(child, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { updateTitle(); }); });
+            connect(child, &QObject::destroyed, this,
+                    [this] { QTimer::singleShot(0, this, [this] { updateTitle(); }); });
         }
         CMultiDocTemplate* tmpl = child->GetTemplate();
         const unsigned res = tmpl ? tmpl->GetResourceId() : IDR_ZORTYPE;

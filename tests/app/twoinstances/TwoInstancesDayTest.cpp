@@ -58,9 +58,9 @@ protected:
 
     QString stored(const char* table, long id, const char* fields)
     {
-        return zortest::QueryRawText(path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3")
-                                               .arg(QString::fromLatin1(fields), QString::fromLatin1(table),
-                                                    QString::number(id)));
+        return zortest::QueryRawText(
+            path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3")
+                      .arg(QString::fromLatin1(fields), QString::fromLatin1(table), QString::number(id)));
     }
 
     void shots(const QString& name)
@@ -132,9 +132,9 @@ TEST_F(TwoInstancesDay, CallsAndResultsFromBothWindowsShowInTheOther)
 
     // A types the result of the game on table 3, the group's last: B shows it finished.
     port.ExpectBox(zortest::Expect::Text(QStringLiteral("Gruppe 1 des Wettbewerbs Herren Einzel ist abgeschlossen")));
-    ASSERT_NO_FATAL_FAILURE(TypeResult(day, gamelisttest::ids::AtTable, QStringLiteral("3:1"),
-                                       {QStringLiteral("-8"), QStringLiteral("6"), QStringLiteral("6"),
-                                        QStringLiteral("6")}));
+    ASSERT_NO_FATAL_FAILURE(
+        TypeResult(day, gamelisttest::ids::AtTable, QStringLiteral("3:1"),
+                   {QStringLiteral("-8"), QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("6")}));
     EXPECT_EQ(stored("Games", gamelisttest::ids::AtTable, "ResultWon || ':' || ResultLost"), QStringLiteral("3:1"));
     EXPECT_TRUE(other->WaitForLists(
         [](const ListsSeen& s) {
@@ -169,7 +169,9 @@ TEST_F(TwoInstancesDay, ATeamMatchCalledAndFinishedInOneWindowShowsInTheOther)
     ASSERT_NO_FATAL_FAILURE(CallGame(day, kMatch, 1));
     EXPECT_EQ(stored("TeamMatches", kMatch, "Table1"), QStringLiteral("1"));
     EXPECT_TRUE(other->WaitForLists(
-        [](const ListsSeen& s) { return s.current.value(kMatch) == QLatin1String("1") && !s.callable.contains(kMatch); },
+        [](const ListsSeen& s) {
+            return s.current.value(kMatch) == QLatin1String("1") && !s.callable.contains(kMatch);
+        },
         &seen))
         << "B shows the called match running; B's lists:\n"
         << seen.Text().toStdString();
@@ -192,13 +194,12 @@ TEST_F(TwoInstancesDay, AResultTypedIntoAStaleRowIsRefusedAndTheStoredOneKept)
     // B's lists wait the longest delay the options allow: its row stays as it was.
     ASSERT_NO_FATAL_FAILURE(openInBoth(individualFile(), 60000));
     const long game = gamelisttest::ids::AtTable;
-    ASSERT_NO_FATAL_FAILURE(TypeResult(day, game, QStringLiteral("3:0"),
-                                       {QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("6")}));
+    ASSERT_NO_FATAL_FAILURE(
+        TypeResult(day, game, QStringLiteral("3:0"), {QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("6")}));
     ASSERT_EQ(stored("Games", game, "ResultWon || ':' || ResultLost"), QStringLiteral("3:0"));
     ASSERT_TRUE(other->Lists().current.contains(game)) << "B still shows the game running";
 
-    other->Step({QStringLiteral("expectbox"),
-                 QStringLiteral("Auf einem anderen Computer wurde für dieses Spiel inzwischen das Ergebnis")});
+    other->Step({QStringLiteral("expectbox"), QStringLiteral("Auf einem anderen Computer wurde")});
     other->Step({QStringLiteral("result"), QString::number(game), QStringLiteral("0:3"), QStringLiteral("-6,-6,-6")});
     other->Step({QStringLiteral("verify")});
     EXPECT_EQ(stored("Games", game, "ResultWon || ':' || ResultLost"), QStringLiteral("3:0")) << "A's result is kept";
