@@ -11,6 +11,7 @@
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/EntryName.h"
 #include "foundation/sets/DistrictsSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/RegionsSet.h"
@@ -216,70 +217,8 @@ long CCompEntries::GetEntryPartID(long rowID)
 
 QString CCompEntries::GetPlayerName(long firstID, long secondID, int flags)
 {
-    CPersonsSet& set = persons();
-    if (!(flags & (NAME_SHORT_FIRST | NAME_SHORT_IN_PAIRS | NAME_FULL_FIRST))) {
-        CRegistry reg;
-        switch (reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1)) {
-        case 0:
-            flags |= NAME_SHORT_FIRST;
-            break;
-        case 2:
-            flags |= NAME_FULL_FIRST;
-            break;
-        default:
-            flags |= NAME_SHORT_IN_PAIRS;
-            break;
-        }
-    }
-    const bool pair = IsRealID(secondID);
-    QList<long> ids{firstID};
-    if (pair)
-        ids << secondID;
-
-    QString name;
-    QList<long> clubIDs;
-    for (int i = 0; i < ids.size(); ++i) {
-        if (!set.FindFirst(QStringLiteral("ID = %1").arg(ids[i])))
-            break;
-        const QString storedName = set.m_Name;
-        const QString last = set.GetLastName();
-        QString first = set.GetFirstName();
-        const bool hasFirst = !set.IsFieldNull(&set.m_PreName);
-        const long personID = set.m_ID;
-        clubIDs << IdOf(set, set.m_ClubID);
-        const short startNum = set.m_StartNum;
-        const bool hasStartNum = !set.IsFieldNull(&set.m_StartNum);
-
-        if (i > 0)
-            name += QStringLiteral(" / ");
-        name += last;
-        if (hasFirst && ((flags & NAME_SHORT_FIRST) || ((flags & NAME_SHORT_IN_PAIRS) && pair))) {
-            // The shortest prefix that tells the first name from every namesake's.
-            qsizetype length = 1;
-            const QString criteria = QStringLiteral("Name = '%1' And ID <> %2").arg(CriteriaText(storedName), QString::number(personID));
-            for (bool found = set.FindFirst(criteria); found; found = set.FindNext(criteria)) {
-                if (set.m_Name != storedName || set.IsFieldNull(&set.m_PreName))
-                    continue;
-                length = zor::GrowFirstNamePrefix(first, set.GetFirstName(), length);
-            }
-            first = zor::ShortFirstName(first, length);
-        }
-        name += QStringLiteral(", ") + first;
-        if ((flags & NAME_WITH_START_NUM) && hasStartNum)
-            name += QStringLiteral(" [%1]").arg(startNum);
-    }
-
-    if ((flags & NAME_WITH_CLUB) && !clubIDs.isEmpty() && IsRealID(clubIDs[0])) {
-        CClubsSet& clubSet = clubs();
-        if (clubSet.FindFirst(QStringLiteral("ID = %1").arg(clubIDs[0]))) {
-            name += QStringLiteral(" (") + clubSet.GetName();
-            if (clubIDs.size() > 1 && IsRealID(clubIDs[1]) && clubIDs[1] != clubIDs[0]
-                && clubSet.FindFirst(QStringLiteral("ID = %1").arg(clubIDs[1])))
-                name += QStringLiteral(" / ") + clubSet.GetName();
-            name += QLatin1Char(')');
-        }
-    }
-    return name.left(kMaxEntryName);
+    // One form for every entry of the tournament, the imported ones too.
+    return zor::EntryPlayerName(persons(), clubs(), firstID, secondID, flags);
 }
 
 QString CCompEntries::GetTeamName(CParticipantsSet& team)

@@ -13,6 +13,7 @@
 // the caller.
 
 #include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/EntryName.h"
 #include "foundation/sets/ParticipantsSet.h"
 
 #include "dao/DaoDefs.h"
@@ -38,7 +39,7 @@ public:
     // Participants a competition can hold, players and teams alike.
     static constexpr int kMaxParticipants = 128;
     // Longest display name of an entry.
-    static constexpr int kMaxEntryName = 120;
+    static constexpr int kMaxEntryName = zor::kMaxEntryName;
     // Scans of the partner check before it gives up on corrections that
     // keep creating new inconsistencies.
     static constexpr int kMaxPartnerScans = 10;
@@ -46,11 +47,11 @@ public:
     // Flags of GetPlayerName.
     enum NameFlags
     {
-        NAME_SHORT_FIRST = 0x1,       // first names cut to the shortest unique prefix
-        NAME_SHORT_IN_PAIRS = 0x2,    // ... only when the entry is a pair
-        NAME_FULL_FIRST = 0x4,        // full first names
-        NAME_WITH_CLUB = 0x8,         // the club or clubs in brackets
-        NAME_WITH_START_NUM = 0x10,   // the start number in square brackets behind each name
+        NAME_SHORT_FIRST = zor::kEntryNameShortFirst,        // first names cut to the shortest unique prefix
+        NAME_SHORT_IN_PAIRS = zor::kEntryNameShortInPairs,   // ... only when the entry is a pair
+        NAME_FULL_FIRST = zor::kEntryNameFullFirst,          // full first names
+        NAME_WITH_CLUB = zor::kEntryNameWithClub,            // the club or clubs in brackets
+        NAME_WITH_START_NUM = zor::kEntryNameWithStartNum,   // the start number in square brackets behind each name
     };
 
     // Answers of CheckPartners.

@@ -400,7 +400,7 @@ bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& par
         DisplayLastError(zor::FileOpenErrorCode(path));
         return false;
     }
-    const QStringList text = zor::SplitLines(zor::DecodeTextFile(file.readAll()));
+    const QStringList text = zor::SplitLines(zor::DecodeDelimitedText(file.readAll()));
     if (param.m_nFirstRow <= 0 || param.m_strSeparator.isEmpty())
         return true;
     const int skip = param.m_nFirstRow - 1;

@@ -8,6 +8,7 @@
 #include "exchange/MiniXmlFile.h"
 #include "exchange/PlanDocument.h"
 #include "exchange/TeamXmlFile.h"
+#include "exchange/XmlFileCheck.h"
 #include "exchange/XmlImportCompChoice.h"
 
 #include "dao/DaoException.h"
@@ -60,6 +61,14 @@ QString missingCompetitionText(const CompetitionParam& p)
 
 }  // namespace
 
+QString CFederationImport::CancelledBeforeWriting()
+{
+    // The import's message after a failure, without the sentence about the backup: none was needed.
+    const QString text = zor::LoadString(IDS_IMPORT_CANCELLED_RESTORED);
+    const qsizetype end = text.indexOf(QStringLiteral(". "));
+    return end < 0 ? text : text.left(end + 1);
+}
+
 QDateTime CFederationImport::EarliestFileTime()
 {
     return QDateTime(QDate(2018, 5, 15), QTime(0, 0));
@@ -76,6 +85,18 @@ int CFederationImport::Run(const QString& path)
         AfxMessageBox(zor::LoadString(IDS_XML_FILE_OUTDATED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                       MB_OK | MB_ICONEXCLAMATION);
         return 0;
+    }
+    // A file cut short or hostile is refused before anything is asked or written.
+    {
+        CXmlFileCheck check;
+        QByteArray bytes;
+        const CXmlFileCheck::Problem problem = check.ReadWhole(path, bytes);
+        if (problem != CXmlFileCheck::Problem::None) {
+            check.Tell(problem);
+            if (problem != CXmlFileCheck::Problem::Unreadable)
+                AfxMessageBox(CancelledBeforeWriting(), MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
     }
     // The federations name the options' rule sets and the region of a person without one.
     CTTFederationList federations;

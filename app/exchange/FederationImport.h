@@ -37,6 +37,9 @@ public:
 
     // Files written before this (local time) hold the federation's old format.
     static QDateTime EarliestFileTime();
+    // What follows the refusal of a file before anything was written:
+    // the first sentence of the import's message after a failure.
+    static QString CancelledBeforeWriting();
 
     // The competitions the last Run created, in order.
     const QList<long>& CreatedCompetitions() const { return m_created; }

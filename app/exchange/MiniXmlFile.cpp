@@ -313,6 +313,8 @@ bool CMiniXmlFile::ImportFile(const QString& path)
                 ResetEntries(m_pComps->m_ID);
                 result = ReadPlayer(tag);
             }
+            if (result != 0)
+                NameStoredEntries();
         } else if (result != 0) {
             // The file ended before its tournament element was closed.
             AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);

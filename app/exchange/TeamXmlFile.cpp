@@ -1,4 +1,5 @@
 #include "exchange/TeamXmlFile.h"
+#include "exchange/XmlFileCheck.h"
 
 #include "exchange/IndivXmlFile.h"
 #include "exchange/SimCompRequest.h"
@@ -121,10 +122,10 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
 {
     if (plan.asked)
         return true;  // planned again after another computer wrote: the answers stand
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The texts as the import's reading converts them (a file in ISO-8859-1 too).
+    QByteArray bytes;
+    if (CXmlFileCheck().Read(path, bytes) != CXmlFileCheck::Problem::None)
         return true;  // the import tells why it cannot read the file
-    const QByteArray bytes = file.readAll();
     CZorXmlFile reader(doc);
     const bool compsEmpty = [doc] {
         CCompetitionsSet comps(doc, doc->GetDatabase());

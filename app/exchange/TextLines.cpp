@@ -3,6 +3,7 @@
 #include "strings/StringUtil.h"
 
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace zor {
 
@@ -22,6 +23,18 @@ LinesWrite WriteWindows1252Lines(const QString& path, const QStringList& lines, 
         return LinesWrite::WriteFailed;
     }
     return LinesWrite::Ok;
+}
+
+QString DecodeDelimitedText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    // A windows-1252 text with letters above 127 is hardly ever valid UTF-8 by chance.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return FromWindows1252(bytes);
 }
 
 }  // namespace zor

@@ -1,5 +1,6 @@
 #pragma once
 // Text files other programs read: Windows-1252, CRLF line ends, replaced whole or not at all.
+// Reading: what spreadsheets write, UTF-8 (with or without byte-order mark) or windows-1252.
 
 #include <QString>
 #include <QStringList>
@@ -10,5 +11,9 @@ enum class LinesWrite { Ok, OpenFailed, WriteFailed };
 
 // `error` receives the file's error text when the write or commit fails.
 LinesWrite WriteWindows1252Lines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// A delimited text file's bytes: UTF-8 when they carry a byte-order mark or are valid UTF-8
+// throughout (what a spreadsheet writes on Linux), windows-1252 otherwise.
+QString DecodeDelimitedText(const QByteArray& bytes);
 
 }  // namespace zor

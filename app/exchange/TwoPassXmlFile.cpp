@@ -26,7 +26,10 @@ bool CTwoPassXmlFile::ImportFile(const QString& path)
         if (m_bClassesChanged)
             TidyClassNames();
         m_nPass = 2;
-        if (!secondPass(bytes) || !dropNewEntriesOfStartedCompetitions())
+        if (!secondPass(bytes))
+            return false;
+        NameStoredEntries();
+        if (!dropNewEntriesOfStartedCompetitions())
             return false;
         MarkMultiStarts();
         SetSeasonFromAges();

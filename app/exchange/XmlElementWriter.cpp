@@ -308,6 +308,18 @@ QByteArray CXmlElementWriter::WriteCompetition()
     QString final = comp.m_FinalPlayMode;
     GetPlayModeTexts(preliminary, final);
     const int type = hasValue(comp, comp.m_CompType) ? comp.m_CompType : -1;
+    if (!ageGroup.isEmpty() && remarks.isEmpty() && ttrFrom.isEmpty() && ttrTo.isEmpty()) {
+        // A competition made here names its power class only in its class ("Damen A" beside
+        // "Damen B"): without it the file would hold both under one name.
+        CClassesSet classes(doc, doc->GetDatabase());
+        classes.m_strFilter = QStringLiteral("ID = %1").arg(comp.m_ClassID);
+        classes.Open();
+        if (!classes.IsEOF()) {
+            const QString power = CZorDocument::GetPowerClass(classes.m_Name, type);
+            if (power != ageGroup)
+                remarks = power;
+        }
+    }
     if (ageGroup.isEmpty()) {
         CClassesSet classes(doc, doc->GetDatabase());
         classes.m_strFilter = QStringLiteral("ID = %1").arg(comp.m_ClassID);

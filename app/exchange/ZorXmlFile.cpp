@@ -1,5 +1,6 @@
 #include "exchange/ZorXmlFile.h"
 
+#include "exchange/XmlFileCheck.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlTag.h"
@@ -15,6 +16,7 @@
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/EntryName.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/ErrorDisplay.h"
@@ -113,22 +115,24 @@ void CZorXmlFile::OpenRecordsets()
 
 bool CZorXmlFile::LoadFile(const QString& path, QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DisplayLastError(zor::FileOpenErrorCode(path));
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
+    CXmlFileCheck check;
+    const CXmlFileCheck::Problem problem = check.Read(path, bytes);
+    check.Tell(problem);
+    return problem == CXmlFileCheck::Problem::None;
 }
 
 bool CZorXmlFile::ReadForImport(const QString& path, const std::function<bool(const QByteArray&)>& read)
 {
     QByteArray bytes;
-    if (!LoadFile(path, bytes))
+    CXmlFileCheck check;
+    const CXmlFileCheck::Problem problem = check.ReadWhole(path, bytes);
+    if (problem != CXmlFileCheck::Problem::None) {
+        check.Tell(problem);
         return false;
+    }
     m_reset.clear();
     m_newInStarted.clear();
+    m_storedEntries.clear();
     try {
         if (m_pTourneySet && m_pTourneySet->IsOpen())
             m_pTourneySet->Requery();
@@ -153,7 +157,32 @@ int CZorXmlFile::TourneyKind() const
 
 QString CZorXmlFile::Text(const QByteArray& value, QChar key, QString* replacements)
 {
-    return m_conversion.FromUtf8(value, key, replacements);
+    return m_conversion.FromUtf8(BlankControls(value, false), key, replacements);
+}
+
+QString CZorXmlFile::MultiLineText(const QByteArray& value)
+{
+    return m_conversion.FromUtf8(BlankControls(value, true));
+}
+
+QByteArray CZorXmlFile::BlankControls(const QByteArray& utf8, bool keepLineFeeds)
+{
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const quint8 b = quint8(utf8[i]);
+        if (b == '\n' && keepLineFeeds) {
+            out += char(b);
+        } else if (b < 0x20 || b == 0x7F) {
+            out += ' ';
+        } else if (b == 0xC2 && i + 1 < utf8.size() && quint8(utf8[i + 1]) >= 0x80 && quint8(utf8[i + 1]) <= 0x9F) {
+            out += ' ';  // a control character of the Latin-1 range
+            ++i;
+        } else {
+            out += char(b);
+        }
+    }
+    return out;
 }
 
 COleDateTime CZorXmlFile::ParseDateTime(const QString& text)
@@ -633,7 +662,7 @@ int CZorXmlFile::ReadTournament(const QByteArray& tag)
     QString formation = Text(t.Value("team-formation"));
     CheckFieldLength(formation, *m_pTourneySet, QStringLiteral("TeamFormation"));
     const int winSets = zor::LeadingNumber(Text(t.Value("winning-sets")));
-    QString deviations = Text(t.Value("winning-sets-text"));
+    QString deviations = MultiLineText(t.Value("winning-sets-text"));
     CheckFieldLength(deviations, *m_pTourneySet, QStringLiteral("WinSetsDeviations"));
 
     QString rest;
@@ -964,6 +993,35 @@ bool CZorXmlFile::GetClassBaseName(const QString& ageGroup, QString& className)
     return CXmlVocabulary::IsAgeGroupName(className);
 }
 
+bool CZorXmlFile::refuseSecondPair(const QString& name, const QStringList& person1, const QStringList& person2)
+{
+    // Entries this file confirmed already (the competition's entries were reset when it began).
+    const CCompetitionsSet& comp = *m_pComps;
+    QList<long> chain;
+    CollectCompetitionChain(chain, comp.m_ID);
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.m_strFilter = QStringLiteral("Registered = Yes And (PartID1 = %1 Or PartID1 = %2 Or PartID2 = %1 Or "
+                                         "PartID2 = %2)")
+                              .arg(QString::number(m_nPerson1), QString::number(m_nPerson2));
+    entries.Open();
+    for (; !entries.IsEOF(); entries.MoveNext()) {
+        if (!chain.contains(entries.m_CompID))
+            continue;
+        const long other = entries.IsFieldNull(&entries.m_PartID2) ? 0 : entries.m_PartID2;
+        const bool samePair = (entries.m_PartID1 == m_nPerson1 && other == m_nPerson2) ||
+                              (entries.m_PartID1 == m_nPerson2 && other == m_nPerson1);
+        if (samePair)
+            continue;  // the same pair again: its entry is updated
+        const bool firstShared = entries.m_PartID1 == m_nPerson1 || other == m_nPerson1;
+        const QStringList& shared = firstShared ? person1 : person2;
+        AfxMessageBox(zor::FormatString(IDS_XML_PERSON_IN_TWO_PAIRS, comp.m_CommonName, shared.value(0),
+                                        shared.value(1), entries.m_Name, name),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
 bool CZorXmlFile::IsInCompetitionChain(long competition, long start, const QString& loserList)
 {
     QList<long> todo;
@@ -1123,7 +1181,8 @@ int CZorXmlFile::StorePlayer()
     const int sex1 = persons.IsFieldNull(&persons.m_Sex) ? -1 : persons.m_Sex;
     const QString first1 = persons.m_PreName;
     const QString last1 = persons.m_Name;
-    QString name = last1 + QStringLiteral(", ") + first1;
+    QString first2;
+    QString last2;
     bool ttrNull = !ttr1;
     if (m_nPerson2)
         linkPartner(m_nPerson2);
@@ -1134,7 +1193,8 @@ int CZorXmlFile::StorePlayer()
         }
         ttrNull = ttrNull || persons.IsFieldNull(&persons.m_TTRValue);
         ttr += persons.m_TTRValue;
-        name = last1 + u'/' + persons.m_Name;
+        first2 = persons.m_PreName;
+        last2 = persons.m_Name;
         linkPartner(m_nPerson1);
         const int sex2 = persons.IsFieldNull(&persons.m_Sex) ? -1 : persons.m_Sex;
         if (type == COMP_TYPE_MIXED && sex1 == sex2) {
@@ -1145,6 +1205,12 @@ int CZorXmlFile::StorePlayer()
             return 0;
         }
     }
+    // The entry's name as the competitions' entries form it (the tournament's name form).
+    const QString name = zor::EntryPlayerName(persons, *m_pClubs, m_nPerson1, m_nPerson2, zor::kEntryNameWithClub);
+    // A team's members stand in its singles and its doubles alike.
+    if (m_nPerson2 && (type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED) &&
+        !refuseSecondPair(name, {first1, last1}, {first2, last2}))
+        return 0;
 
     auto fill = [&](CCompPlayersSet& e, const QString& playerId) {
         if (ttrNull)
@@ -1182,6 +1248,7 @@ int CZorXmlFile::StorePlayer()
         entries.Edit();
         fill(entries, playerId);
         entries.Update();
+        m_storedEntries << entries.m_ID;
         stored = true;
     }
     if (!stored) {
@@ -1191,10 +1258,32 @@ int CZorXmlFile::StorePlayer()
         fill(entries, m_strPlayerId.isEmpty() ? QStringLiteral("Zor%1").arg(id) : m_strPlayerId);
         entries.m_CompID = compId;
         entries.Update();
+        m_storedEntries << id;
         if (!comp.IsFieldNull(&comp.m_Status))
             m_newInStarted << id;
     }
     return 1;
+}
+
+void CZorXmlFile::NameStoredEntries()
+{
+    if (m_storedEntries.isEmpty())
+        return;
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.Open();
+    for (long id : std::as_const(m_storedEntries)) {
+        if (!entries.FindFirst(idCriteria(id)))
+            continue;  // left out afterwards
+        const long second = entries.IsFieldNull(&entries.m_PartID2) ? 0 : entries.m_PartID2;
+        const QString name =
+            zor::EntryPlayerName(*m_pPersons, *m_pClubs, entries.m_PartID1, second, zor::kEntryNameWithClub);
+        if (name == entries.m_Name)
+            continue;
+        entries.Edit();
+        entries.m_Name = name;
+        entries.Update();
+    }
+    m_storedEntries.clear();
 }
 
 void CZorXmlFile::MarkMultiStarts()

@@ -152,6 +152,9 @@ public:
     // competition's own entry of the pair (or one of its follow-up stages)
     // is updated, else one is added. 1 stored or passed over, 0 failure (shown).
     int StorePlayer();
+    // The entries StorePlayer wrote named again once every person of the file
+    // is in: a namesake read later shortens first names as in the program.
+    void NameStoredEntries();
     // Whether competition lies on the chain of start and the loser list.
     bool IsInCompetitionChain(long competition, long start, const QString& loserList);
     // The competition and its follow-up and loser competitions, depth first.
@@ -178,8 +181,14 @@ public:
     // Year, month, day, hour and minute by position ("2026-05-01 10:30");
     // invalid (stored as null) for a text that is no such date.
     static COleDateTime ParseDateTime(const QString& text);
-    // A value of the tag: converted from UTF-8 (key and replacement list for names).
+    // A value of the tag: converted from UTF-8 (key and replacement list for
+    // names); control characters (written as references such as "&#10;")
+    // become blanks, as the names' getters show them.
     QString Text(const QByteArray& value, QChar key = QChar(), QString* replacements = nullptr);
+    // The same, keeping line feeds (a text of sentences one per line).
+    QString MultiLineText(const QByteArray& value);
+    // Control characters of UTF-8 bytes as blanks (line feeds kept when asked).
+    static QByteArray BlankControls(const QByteArray& utf8, bool keepLineFeeds);
 
     // The federation's club and region lists and the list of federations
     // ReadPerson completes clubs from; not owned, may be null.
@@ -220,11 +229,18 @@ public:
     bool CompetitionsWereEmpty() const { return m_bCompsEmpty; }
 
 protected:
+    // A pair whose person this file entered already in another pair of the
+    // current competition (or its later stages) is refused (told, false):
+    // one person cannot play in two pairs. person1 and person2 hold first
+    // and last name; name is the pair's entry name.
+    bool refuseSecondPair(const QString& name, const QStringList& person1, const QStringList& person2);
     // The region and club name of a person from the federation's lists (see SetReferenceLists).
     void completeFromReferenceLists(PersonParam& person);
-    // The file's bytes; false (the system's text shown) when it cannot be read.
+    // The file's bytes in UTF-8; false (told) when it cannot be read, is too
+    // large or is written in an encoding the readers do not know.
     bool LoadFile(const QString& path, QByteArray& bytes);
-    // An import's reading of the file: the bytes loaded, the import's lists
+    // An import's reading of the file: the bytes loaded and checked whole
+    // (CXmlFileCheck: a cut or hostile file is refused), the import's lists
     // cleared, the configuration record read again (it may predate a
     // rolled-back import), then read. A lock goes back to the import
     // command, which runs the import again; another database error is told.
@@ -260,6 +276,7 @@ protected:
     bool m_bHasClickTTId = false;      // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
     QList<long> m_newInStarted;
+    QList<long> m_storedEntries;  // written by StorePlayer in this reading
     QSet<long> m_reset;  // competitions whose entries ResetEntries cleared
     CTTClubList* m_pClubList = nullptr;
     CTTRegionList* m_pRegionList = nullptr;

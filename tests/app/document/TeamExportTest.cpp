@@ -132,17 +132,22 @@ TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeams
     const auto dump = [](const QString& file) {
         QStringList rows;
         rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT Name FROM Teams ORDER BY Name)"));
-        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT Name FROM CompPlayers "
-                                                           "WHERE PartID2 IS NULL AND Registered <> 0 ORDER BY Name)"));
+        // Entries by their persons: the display names follow the name form of the tournament that made them.
+        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(n, '|') FROM (SELECT a.Name || ', ' || a.PreName AS n "
+                                                           "FROM CompPlayers e JOIN Persons a ON a.ID = e.PartID1 "
+                                                           "WHERE e.PartID2 IS NULL AND e.Registered <> 0 ORDER BY n)"));
         rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT t1.Name || ':' || t2.Name || "
                                                            "' ' || m.ResultWon || ':' || m.ResultLost AS r FROM TeamMatches m "
                                                            "JOIN CompTeams c1 ON c1.ID = m.RefID1 JOIN Teams t1 ON t1.ID = c1.PartID1 "
                                                            "JOIN CompTeams c2 ON c2.ID = m.RefID2 JOIN Teams t2 ON t2.ID = c2.PartID1 "
                                                            "WHERE m.ResultWon IS NOT NULL ORDER BY r)"));
-        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT p1.Name || '-' || p2.Name || ' ' || "
+        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT a1.Name || IFNULL('/' || b1.Name, '') "
+                                                           "|| '-' || a2.Name || IFNULL('/' || b2.Name, '') || ' ' || "
                                                            "g.ResultWon || ':' || g.ResultLost || ' ' || IFNULL(g.Set1Won, '') "
                                                            "AS r FROM Games g JOIN CompPlayers p1 ON p1.ID = g.RefID1 "
-                                                           "JOIN CompPlayers p2 ON p2.ID = g.RefID2 WHERE g.ResultWon IS NOT NULL "
+                                                           "JOIN CompPlayers p2 ON p2.ID = g.RefID2 JOIN Persons a1 ON a1.ID = p1.PartID1 "
+                                                           "LEFT JOIN Persons b1 ON b1.ID = p1.PartID2 JOIN Persons a2 ON a2.ID = p2.PartID1 "
+                                                           "LEFT JOIN Persons b2 ON b2.ID = p2.PartID2 WHERE g.ResultWon IS NOT NULL "
                                                            "AND (p1.Registered <> 0 OR p1.PartID2 IS NOT NULL) AND (p2.Registered <> 0 OR p2.PartID2 IS NOT NULL) "
                                                            "ORDER BY r)"));
         return rows;

@@ -288,6 +288,38 @@ TEST_F(DelimitedTableTest, CombinedNameColumnsAndUtf8WithByteOrderMark)
     EXPECT_TRUE(rows[2].startsWith(QString::fromUtf8("Solo||")));
 }
 
+// Spreadsheets on Linux write UTF-8 without byte-order mark; older ones windows-1252.
+TEST_F(DelimitedTableTest, ValidUtf8IsReadAsUtf8AndAnythingElseAsWindows1252)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* name;  // UTF-8
+        const char* first;
+    };
+    const QByteArray utf8 = QString::fromUtf8("Müller, Jörg;\r\n").toUtf8();
+    const Case cases[] = {
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + utf8, "Müller", "Jörg"},
+        {"UTF-8 without byte-order mark", utf8, "Müller", "Jörg"},
+        {"windows-1252", zor::ToWindows1252(QString::fromUtf8("Müller, Jörg;\r\n")), "Müller", "Jörg"},
+        {"windows-1252 whose bytes start like UTF-8", QByteArray("M\xC3ller, J\xF6rg;\r\n"), "MÃller", "Jörg"},
+        {"windows-1252 euro sign", QByteArray("Stra\xDF" "e \x80, Eva;\r\n"), "Straße €", "Eva"},
+        {"pure ASCII", QByteArray("Mueller, Joerg;\r\n"), "Mueller", "Joerg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        StoreLayout("Participants", {-1, 0}, 1);
+        ASSERT_EQ(table->ImportParticipants(file(c.bytes)), 1);
+        const QStringList rows = persons();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows[0].startsWith(QString::fromUtf8(c.name) + u'|' + QString::fromUtf8(c.first) + u'|'))
+            << rows[0].toStdString();
+        TearDown();
+    }
+}
+
 TEST_F(DelimitedTableTest, BadLinesAreReportedAndTheOthersImported)
 {
     open();

@@ -548,7 +548,8 @@ TEST_F(IndivImportTest, NewPlayersOfAStartedCompetitionAreListedAndLeftOut)
                      [&] {
                          ui.AnswerDialog<NewNotImpPlayersRequest>(IDCANCEL, [](NewNotImpPlayersRequest& r) {
                              EXPECT_EQ(r.competitions, QStringList{"Herren Einzel"});
-                             EXPECT_EQ(r.players, QStringList{"Beispiel, Bernd"});
+                             // The entry's name, as the program names its entries.
+                             EXPECT_EQ(r.players, QStringList{"Beispiel, Bernd (SV Beuel)"});
                          });
                      }),
               0);

@@ -100,7 +100,8 @@ TEST(XmlFuzz, MutatedFilesGiveClearMessagesAndStoreNothing)
 
     const QStringList own = {zor::LoadString(IDS_XML_BAD_UTF8), zor::LoadString(IDS_XML_BAD_FORMAT),
                              zor::LoadString(IDS_XML_COMP_TYPE_UNSUPPORTED).left(20),
-                             zor::LoadString(IDS_XML_BAD_DOCTYPE).left(30)};
+                             zor::LoadString(IDS_XML_BAD_DOCTYPE).left(30),
+                             zor::LoadString(IDS_XML_UNKNOWN_ENCODING).left(30)};
     RecordingPort port;
     zor::IUiPort* previous = &zor::UiPort();
     zor::SetUiPort(&port);
@@ -117,7 +118,8 @@ TEST(XmlFuzz, MutatedFilesGiveClearMessagesAndStoreNothing)
         QString id;
         QString name;
         const int idResult = reader.ReadTournamentIdAndName(fixture, id, name);
-        ASSERT_TRUE(idResult == 1 || idResult == 2 || idResult == 5) << round;
+        // 3: a garbled encoding declaration names none the readers know (told).
+        ASSERT_TRUE(idResult == 1 || idResult == 2 || idResult == 3 || idResult == 5) << round;
         QList<CompetitionParam> list;
         reader.AttachCompetitions(&list);
         reader.ScanCompetitions(fixture);
