@@ -8,20 +8,14 @@
 
 namespace assistant {
 
-bool CAssistantCommands::MergeClasses(CZorDoc& doc, long classID, long& hint)
+bool CAssistantCommands::MergeClasses(CZorDoc& doc, long classID, CViewBase* sender)
 {
-    if (!CClassMerge(doc, classID).Run())
-        return false;
-    hint = CPutTogetherJob::MergeHint(doc);
-    return true;
+    return CClassMerge(doc, classID).Run(sender);
 }
 
-bool CAssistantCommands::MergeCompetitions(CZorDoc& doc, long competitionID, long& hint)
+bool CAssistantCommands::MergeCompetitions(CZorDoc& doc, long competitionID, CViewBase* sender)
 {
-    if (!CCompMerge(doc, competitionID).Run())
-        return false;
-    hint = CPutTogetherJob::MergeHint(doc);
-    return true;
+    return CCompMerge(doc, competitionID).Run(sender);
 }
 
 bool CAssistantCommands::SplitClass(CZorDoc& doc, long classID, CViewBase* sender)

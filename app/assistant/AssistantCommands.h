@@ -9,8 +9,8 @@ namespace assistant {
 class CAssistantCommands : public IAssistantCommands
 {
 public:
-    bool MergeClasses(CZorDoc& doc, long classID, long& hint) override;
-    bool MergeCompetitions(CZorDoc& doc, long competitionID, long& hint) override;
+    bool MergeClasses(CZorDoc& doc, long classID, CViewBase* sender) override;
+    bool MergeCompetitions(CZorDoc& doc, long competitionID, CViewBase* sender) override;
     bool SplitClass(CZorDoc& doc, long classID, CViewBase* sender) override;
     bool RunConfigAssistant(CZorDoc& doc) override;
 };

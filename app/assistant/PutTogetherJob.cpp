@@ -45,7 +45,7 @@ void CPutTogetherJob::SeedRequest(PutTogetherRequest& request, const QString& na
     request.name = name;
 }
 
-bool CPutTogetherJob::Run()
+bool CPutTogetherJob::Run(CViewBase* sender)
 {
     PutTogetherRequest request = BuildRequest();
     if (request.sameIds.isEmpty())
@@ -70,7 +70,11 @@ bool CPutTogetherJob::Run()
             continue;  // the backup said why; the dialog stays as it was
         bool done = false;
         try {
-            CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) { done = Apply(request); });
+            CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
+                done = Apply(request);
+                if (done)
+                    m_doc.AnnounceChange(MergeHint(m_doc), nullptr, sender);
+            });
         } catch (const CDaoException& e) {
             DisplayDaoException(&e);
             return false;

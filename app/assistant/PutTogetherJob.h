@@ -7,6 +7,7 @@
 
 #include "assistant/PutTogetherRequest.h"
 
+class CViewBase;
 class CZorDoc;
 
 namespace assistant {
@@ -16,13 +17,14 @@ class CPutTogetherJob
 public:
     virtual ~CPutTogetherJob() = default;
 
-    // True when the merge was written (the caller refills and publishes).
-    bool Run();
+    // True when the merge was written; its commit announced MergeHint to
+    // every view but sender (which refills itself).
+    bool Run(CViewBase* sender = nullptr);
 
     // The dialog's request as the job opens it; no rows when the record is missing.
     virtual PutTogetherRequest BuildRequest() = 0;
 
-    // The hint word the opening view publishes after a merge.
+    // The hint word a merge announces.
     static long MergeHint(const CZorDoc& doc);
 
     // Writes the merge of answers inside the caller's transaction; false when

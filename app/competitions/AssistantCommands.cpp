@@ -9,8 +9,8 @@ namespace {
 class CAssistantNotBuilt : public IAssistantCommands
 {
 public:
-    bool MergeClasses(CZorDoc&, long, long&) override { return notBuilt(); }
-    bool MergeCompetitions(CZorDoc&, long, long&) override { return notBuilt(); }
+    bool MergeClasses(CZorDoc&, long, CViewBase*) override { return notBuilt(); }
+    bool MergeCompetitions(CZorDoc&, long, CViewBase*) override { return notBuilt(); }
     bool SplitClass(CZorDoc&, long, CViewBase*) override { return notBuilt(); }
     bool RunConfigAssistant(CZorDoc&) override { return notBuilt(); }
 

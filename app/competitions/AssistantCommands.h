@@ -13,10 +13,10 @@ class IAssistantCommands
 public:
     virtual ~IAssistantCommands() = default;
 
-    // True when the selected class (competition) absorbed others; hint then
-    // holds the update hint for the other views.
-    virtual bool MergeClasses(CZorDoc& doc, long classID, long& hint) = 0;
-    virtual bool MergeCompetitions(CZorDoc& doc, long competitionID, long& hint) = 0;
+    // True when the selected class (competition) absorbed others; the merge
+    // announced its change on its commit to every view but sender.
+    virtual bool MergeClasses(CZorDoc& doc, long classID, CViewBase* sender) = 0;
+    virtual bool MergeCompetitions(CZorDoc& doc, long competitionID, CViewBase* sender) = 0;
     // True when the class was split; the other views were told.
     virtual bool SplitClass(CZorDoc& doc, long classID, CViewBase* sender) = 0;
     // True when the configuration assistant finished: classes, competitions,

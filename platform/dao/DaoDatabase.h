@@ -18,6 +18,7 @@ class CDaoQueryDef;
 
 namespace zor::dao {
 class Connection;
+class IChangeSink;
 }
 
 class CDaoDatabase
@@ -43,6 +44,9 @@ public:
     bool InTransaction() const;
     // How long a transaction waits for another instance's write lock (ms).
     void SetTransactionWait(int ms);
+    // Hears the hint words of every committed transaction (not owned; null: nobody).
+    void SetChangeSink(zor::dao::IChangeSink* sink) { m_changeSink = sink; }
+    zor::dao::IChangeSink* GetChangeSink() const { return m_changeSink; }
 
     short GetTableDefCount();
     void GetTableDefInfo(int index, CDaoTableDefInfo& info, unsigned options = AFX_DAO_PRIMARY_INFO);
@@ -68,4 +72,8 @@ private:
     QSet<CDaoRecordset*> m_recordsets;
     QSet<CDaoTableDef*> m_tableDefs;
     QSet<CDaoQueryDef*> m_queryDefs;
+    // What the running transaction announced (CDaoTransaction::Announce).
+    zor::dao::IChangeSink* m_changeSink = nullptr;
+    long m_announcedHint = 0;
+    bool m_announced = false;
 };

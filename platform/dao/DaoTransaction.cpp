@@ -1,23 +1,42 @@
 #include "dao/DaoTransaction.h"
 
+#include "dao/ChangeSink.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
 
 CDaoTransaction::CDaoTransaction(CDaoDatabase* db) : m_db(db)
 {
+    begin();
+}
+
+void CDaoTransaction::begin()
+{
+    const bool outermost = !m_db->InTransaction();
     m_db->BeginTrans();
     m_active = true;
+    m_outermost = outermost;
+    if (m_outermost) {
+        m_db->m_announcedHint = 0;
+        m_db->m_announced = false;
+    }
+    m_hintAtBegin = m_db->m_announcedHint;
+    m_announcedAtBegin = m_db->m_announced;
 }
 
 CDaoTransaction::~CDaoTransaction()
 {
     if (!m_active)
         return;
+    m_active = false;
     try {
         m_db->Rollback();
     } catch (...) {
         // A destructor must not throw; the connection ends the transaction when closed.
+    }
+    try {
+        drop();
+    } catch (...) {
     }
 }
 
@@ -27,13 +46,14 @@ void CDaoTransaction::Commit()
         return;
     m_db->CommitTrans();  // a failed commit leaves the guard active: the destructor rolls back
     m_active = false;
+    if (m_outermost)
+        deliver();
 }
 
 void CDaoTransaction::CommitAndContinue()
 {
     Commit();
-    m_db->BeginTrans();
-    m_active = true;
+    begin();
 }
 
 void CDaoTransaction::Rollback()
@@ -42,6 +62,47 @@ void CDaoTransaction::Rollback()
         return;
     m_active = false;
     m_db->Rollback();
+    drop();
+}
+
+void CDaoTransaction::deliver()
+{
+    const long hint = m_db->m_announcedHint;
+    const bool announced = m_db->m_announced;
+    m_db->m_announcedHint = 0;
+    m_db->m_announced = false;
+    if (announced)
+        if (zor::dao::IChangeSink* sink = m_db->GetChangeSink())
+            sink->ChangesCommitted(hint);
+}
+
+void CDaoTransaction::drop()
+{
+    if (!m_outermost) {
+        // Only the savepoint's part is void; the outer transaction's words stay.
+        m_db->m_announcedHint = m_hintAtBegin;
+        m_db->m_announced = m_announcedAtBegin;
+        return;
+    }
+    const bool announced = m_db->m_announced;
+    m_db->m_announcedHint = 0;
+    m_db->m_announced = false;
+    if (announced)
+        if (zor::dao::IChangeSink* sink = m_db->GetChangeSink())
+            sink->ChangesDropped();
+}
+
+void CDaoTransaction::Announce(CDaoDatabase* db, long hint)
+{
+    if (!db)
+        return;
+    if (db->InTransaction()) {
+        db->m_announcedHint |= hint;
+        db->m_announced = true;
+        return;
+    }
+    if (zor::dao::IChangeSink* sink = db->GetChangeSink())
+        sink->ChangesCommitted(hint);
 }
 
 void CDaoTransaction::RunWithRetries(CDaoDatabase* db, const std::function<void(CDaoTransaction&)>& operation,

@@ -11,7 +11,14 @@
 //
 //   CDaoTransaction trans(db);
 //   ... writes ...
+//   CDaoTransaction::Announce(db, hint::Games);
 //   trans.Commit();
+//
+// What an operation changed is announced once, when its outermost guard
+// commits: Announce collects hint words in the running transaction (nested
+// guards merge into the outermost; a savepoint rolled back drops what was
+// announced inside it), and the outermost commit hands them to the
+// database's change sink (dao/ChangeSink.h). A rollback announces nothing.
 
 #include <functional>
 
@@ -42,7 +49,19 @@ public:
                                int attempts = kWholeAttempts);
     static constexpr int kWholeAttempts = 3;
 
+    // Adds hint words to what db's running transaction changed; outside a
+    // transaction the write is done already and the words go to the sink at once.
+    static void Announce(CDaoDatabase* db, long hint);
+
 private:
+    void begin();
+    void deliver();
+    void drop();
+
     CDaoDatabase* m_db;
     bool m_active = false;
+    bool m_outermost = false;
+    // What the transaction had announced when this guard (a savepoint) began.
+    long m_hintAtBegin = 0;
+    bool m_announcedAtBegin = false;
 };

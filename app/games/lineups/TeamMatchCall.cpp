@@ -61,7 +61,14 @@ QString CallTableText(const CDaoRecordset& set, const long& field)
 
 }  // namespace
 
-CTeamMatchCall::CTeamMatchCall(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+// The sender is not kept: every list hears the change, the one that opened the dialog too.
+CTeamMatchCall::CTeamMatchCall(CZorDocument* doc, CViewBase*) : m_doc(doc) {}
+
+void CTeamMatchCall::announce(long hint) const
+{
+    CHintObject object(m_compID, m_subCompID);
+    m_doc->AnnounceChange(hint, &object);
+}
 
 CTeamMatchCall::Loaded CTeamMatchCall::Load(long teamMatchID, bool sheet)
 {
@@ -224,7 +231,7 @@ void CTeamMatchCall::WriteLineups(const bool makeStandard[2], long ids[2])
             admin.SetStandardTeam(m_sides[side].teamID, sideIDs[side]);
 }
 
-int CTeamMatchCall::SaveLineups(long& hint)
+int CTeamMatchCall::SaveLineups()
 {
     if (m_matchID == 0)
         return 0;
@@ -232,9 +239,9 @@ int CTeamMatchCall::SaveLineups(long& hint)
     {
         CDaoTransaction trans(m_doc->GetDatabase());
         WriteLineups(nullptr, ids);
+        announce(hint::Games);
         trans.Commit();
     }
-    hint |= hint::Games;
     return ids[0] > 0 || ids[1] > 0 ? 1 : 0;
 }
 
@@ -308,7 +315,6 @@ int CTeamMatchCall::Confirm(const QString& table1, const QString& table2, const 
             return StayOpen;
     }
 
-    long hint = hint::Games;
     for (int round = 0; round < CMatchesAdminEx::kCallRounds; ++round) {
         {
             CDaoTransaction trans(m_doc->GetDatabase());
@@ -324,12 +330,11 @@ int CTeamMatchCall::Confirm(const QString& table1, const QString& table2, const 
                 return StayOpen;
             if (!seen ||
                 !admin.MoreBusyThanSeen(ValueOr(now, now.m_RefID1), ValueOr(now, now.m_RefID2), *seen)) {
-                if (!WriteCall(admin, onTables, t1, t2, makeStandard, hint))
+                if (!WriteCall(admin, onTables, t1, t2, makeStandard))
                     return StayOpen;  // the guard undoes everything
                 called = onTables;
+                announce(hint::Games);
                 trans.Commit();
-                CHintObject object(m_compID, m_subCompID);
-                m_doc->ExecUpdateAllViews(m_sender, hint, &object);
                 return Ok;
             }
             trans.Rollback();
@@ -348,13 +353,12 @@ bool CTeamMatchCall::AskBusy(CMatchesAdminEx& admin, std::unique_ptr<CMatchesExS
     return !seen->IsEOF() && admin.ConfirmParticipantsNotActive(seen.get());
 }
 
-bool CTeamMatchCall::WriteCall(CMatchesAdminEx& admin, bool onTables, long t1, long t2, const bool makeStandard[2],
-                               long& hint)
+bool CTeamMatchCall::WriteCall(CMatchesAdminEx& admin, bool onTables, long t1, long t2, const bool makeStandard[2])
 {
     long ids[2] = {0, 0};
     WriteLineups(makeStandard, ids);
     if (makeStandard && (makeStandard[0] || makeStandard[1]))
-        hint |= hint::Participants;
+        announce(hint::Participants);
     CMatchesExSet match(m_doc, m_doc->GetDatabase());
     OpenWhere(match, IdCriteria(m_matchID));
     if (match.IsEOF())

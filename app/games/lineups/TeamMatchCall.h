@@ -86,12 +86,12 @@ public:
     OkState Evaluate(const QString& table1, const QString& table2, bool showMessages) const;
 
     // OK: StayOpen after a refusal (its message shown), else Ok with the
-    // change published. makeStandard: "Als Standard übernehmen" per side.
+    // change announced to every view (the list that opened the dialog too). makeStandard: "Als Standard übernehmen" per side.
     // called: the match stands on its tables now.
     int Confirm(const QString& table1, const QString& table2, const bool makeStandard[2], bool& called);
     // Only the line-ups and the exchange flag, in one transaction (the match
     // sheet); 1 when at least one side's line-up was stored.
-    int SaveLineups(long& hint);
+    int SaveLineups();
 
 private:
     struct SideData
@@ -111,10 +111,11 @@ private:
     bool AskBusy(CMatchesAdminEx& admin, std::unique_ptr<CMatchesExSet>& seen);
     // Inside the call's transaction: line-ups, standards, single games and,
     // with onTables, the tables; false when the match is gone or the tables fail.
-    bool WriteCall(CMatchesAdminEx& admin, bool onTables, long t1, long t2, const bool makeStandard[2], long& hint);
+    bool WriteCall(CMatchesAdminEx& admin, bool onTables, long t1, long t2, const bool makeStandard[2]);
+    // Announces a change of the match's competition in the running transaction.
+    void announce(long hint) const;
 
     CZorDocument* m_doc;
-    CViewBase* m_sender;
     long m_matchID = 0;
     long m_compID = 0;
     long m_subCompID = 0;

@@ -92,7 +92,8 @@ bool sheetParseSet(const QString& text, int& a, int& b)
 
 }  // namespace
 
-CMatchSheet::CMatchSheet(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender), m_call(doc, sender)
+// Every list hears what the sheet stores, the one that opened it too: the sender is not kept.
+CMatchSheet::CMatchSheet(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_call(doc, sender)
 {
 }
 
@@ -590,9 +591,9 @@ void CMatchSheet::GiveWalkOver(int side, const std::vector<int>& selectedRows)
     }
 }
 
-bool CMatchSheet::StoreGames(long& hint)
+bool CMatchSheet::StoreGames()
 {
-    if (m_call.SaveLineups(hint) == 0)
+    if (m_call.SaveLineups() == 0)
         return false;
     CMatchesAdmin admin(m_doc);
     {
@@ -632,14 +633,14 @@ bool CMatchSheet::StoreGames(long& hint)
             StoreChosenPlayers(games, row);
         games.Update();
     }
-    hint |= hint::Games;
+    Announce(hint::Games);
     return true;
 }
 
-void CMatchSheet::Publish(long hint)
+void CMatchSheet::Announce(long hint)
 {
     CHintObject object(m_compID, m_subCompID);
-    m_doc->ExecUpdateAllViews(m_sender, hint, &object);
+    m_doc->AnnounceChange(hint, &object);
 }
 
 void CMatchSheet::TellChangedMeanwhile(const CMatchesAdminEx::SeenResult& now)
@@ -687,12 +688,14 @@ int CMatchSheet::Confirm()
             swissDue = 0;
             outcome = CMatchesAdmin::EnterOutcome::NotFound;
             CDaoTransaction trans(m_doc->GetDatabase());
-            if (!StoreGames(hint))
+            if (!StoreGames())
                 return;
             // Compared with what was seen under the same lock that writes.
             outcome = admin.StoreResult(m_matchID, input, hint, &swissDue, &m_seen, &now);
-            if (outcome == CMatchesAdmin::EnterOutcome::Stored)
+            if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
+                Announce(hint);
                 trans.Commit();
+            }
         },
         zor::FormatString(IDS_WAIT_RESULT_KEPT, PairText(t.gamesWon, t.gamesLost)));
     if (!done)
@@ -707,12 +710,11 @@ int CMatchSheet::Confirm()
     }
     m_seen = CMatchesAdminEx::SeenResult{true, input.won, input.lost};
     m_hasResult = true;
-    Publish(hint);
     if (swissDue == 1) {
         long swissHint = 0;
         admin.DrawNextSwissRound(m_matchID, swissHint);
         if (swissHint)
-            Publish(swissHint);
+            Announce(swissHint);
     }
     return Ok;
 }
@@ -744,7 +746,7 @@ int CMatchSheet::KeepGames()
                 return;
             }
         }
-        if (!StoreGames(hint))
+        if (!StoreGames())
             return;
         if (has) {
             // The match is open again: its winner and loser leave the following matches.
@@ -759,6 +761,7 @@ int CMatchSheet::KeepGames()
             admin.AfterDeleteResult(&match, winner, looser, hint);
             hint |= hint::Results;
         }
+        Announce(hint);
         trans.Commit();
         kept = true;
     });
@@ -772,7 +775,6 @@ int CMatchSheet::KeepGames()
         return StayOpen;
     m_seen = CMatchesAdminEx::SeenResult();
     m_hasResult = false;
-    Publish(hint);
     return Keep;
 }
 

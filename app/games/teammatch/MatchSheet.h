@@ -169,8 +169,9 @@ public:
 private:
     void ReadGames();
     void RecountGame(GameEntry& entry) const;
-    bool StoreGames(long& hint);
-    void Publish(long hint);
+    bool StoreGames();
+    // Announces a change of the match's competition in the running transaction.
+    void Announce(long hint);
     void Relabel();
     // Writes the position's player into its games and clears their results.
     void RewritePosition(int side, int lineupRow, const QString& text);
@@ -184,7 +185,6 @@ private:
     void TellChangedMeanwhile(const CMatchesAdminEx::SeenResult& now);
 
     CZorDocument* m_doc;
-    CViewBase* m_sender;
     lineups::CTeamMatchCall m_call;
     long m_matchID = 0;
     long m_compID = 0;

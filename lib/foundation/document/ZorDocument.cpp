@@ -3,9 +3,11 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/net/ChannelHost.h"
 #include "foundation/net/UpdateCommand.h"
+#include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
 #include "port/UiPort.h"
 #include "strings/StringUtil.h"
@@ -65,6 +67,7 @@ bool CZorDocument::OpenDatabase(const QString& path)
         return false;
     m_strDBPath = path;
     m_pDB = db;
+    m_pDB->SetChangeSink(&m_commitSink);
     m_strFileName = zor::FileNameOf(path);
     return true;
 }
@@ -83,6 +86,8 @@ void CZorDocument::CloseDatabase()
         m_pTourneySet = nullptr;
     }
     if (m_pDB) {
+        m_pDB->SetChangeSink(nullptr);
+        dropChanges();
         if (m_pDB->IsOpen())
             m_pDB->Close();
         delete m_pDB;
@@ -222,6 +227,49 @@ void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hin
     // Also a hint word of 0 goes out: the other instances refresh every view.
     if (IChannelHost* channel = zor::ChannelHost(); channel && channel->CanReceive())
         channel->PublishUpdate(ConstructUpdateCommand(ModifyHint(sender, hint), hintObject));
+}
+
+void CZorDocument::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender)
+{
+    if (!m_announcedBefore) {
+        m_announcedBefore = true;
+        m_announcedSender = sender;
+        m_announcedWithObject = object != nullptr;
+        m_announcedObject = object ? *object : CHintObject();
+    } else {
+        // Views that sent one part must hear the others: no sender unless all agree.
+        if (m_announcedSender != sender)
+            m_announcedSender = nullptr;
+        if (object || m_announcedWithObject)
+            m_announcedObject.Join(object ? *object : CHintObject());
+        m_announcedWithObject = m_announcedWithObject || object;
+    }
+    if (m_pDB && m_pDB->GetChangeSink() == &m_commitSink)
+        CDaoTransaction::Announce(m_pDB, hint);
+    else
+        deliverChanges(hint);
+}
+
+void CZorDocument::deliverChanges(long hint)
+{
+    CHintObject object = m_announcedObject;
+    const bool withObject = m_announcedWithObject;
+    CViewBase* sender = m_announcedSender;
+    dropChanges();
+    // The write is committed: a view that fails to re-read must not make it look undone (and retried).
+    try {
+        ExecUpdateAllViews(sender, hint, withObject ? &object : nullptr);
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+    }
+}
+
+void CZorDocument::dropChanges()
+{
+    m_announcedBefore = false;
+    m_announcedWithObject = false;
+    m_announcedSender = nullptr;
+    m_announcedObject.Init();
 }
 
 void CZorDocument::ExecUpdateAllViews(const QString& command)

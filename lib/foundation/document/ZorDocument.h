@@ -13,8 +13,10 @@
 #include "foundation/vocab/TourneyParam.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/net/UpdateTarget.h"
+#include "foundation/document/HintObject.h"
 #include "foundation/document/VersionInfo.h"
 #include "foundation/sets/RecordsetDocument.h"
+#include "dao/ChangeSink.h"
 #include "docview/Document.h"
 #include "ole/OleDateTime.h"
 
@@ -102,6 +104,12 @@ public:
     // is announced). Hint objects are not kept.
     void HoldUpdates();
     void ReleaseUpdates(bool publish);
+    // Announces what the running write on the document's database changed:
+    // the words (with the joined objects; the sender when every announcement
+    // named the same) reach the views and the other instances once, when the
+    // outermost transaction commits, at once outside a transaction, and never
+    // after a rollback.
+    void AnnounceChange(long hint, const CHintObject* object = nullptr, CViewBase* sender = nullptr);
     // Replays a received "Update" text: re-reads the configuration record for
     // hint::Configuration, then updates every view.
     void ExecUpdateAllViews(const QString& command);
@@ -228,6 +236,26 @@ private:
     int m_nUpdateHolds = 0;
     bool m_bHeldUpdate = false;
     long m_nHeldHint = 0;
+
+    // The database's change sink: committed words go to the views here.
+    class CommitSink : public zor::dao::IChangeSink
+    {
+    public:
+        explicit CommitSink(CZorDocument& doc) : m_doc(doc) {}
+        void ChangesCommitted(long hint) override { m_doc.deliverChanges(hint); }
+        void ChangesDropped() override { m_doc.dropChanges(); }
+
+    private:
+        CZorDocument& m_doc;
+    };
+    void deliverChanges(long hint);
+    void dropChanges();
+    CommitSink m_commitSink{*this};
+    // What the announcements of the running transaction said besides the words.
+    CHintObject m_announcedObject;
+    bool m_announcedWithObject = false;
+    bool m_announcedBefore = false;
+    CViewBase* m_announcedSender = nullptr;
 
     // The structural part of the upgrade: field ladder and per-opening
     // corrections, table by table. Raises CDaoException.

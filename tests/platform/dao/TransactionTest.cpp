@@ -3,6 +3,7 @@
 
 #include "DaoTestUtil.h"
 
+#include "dao/ChangeSink.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
@@ -41,6 +43,124 @@ QString numbers(const QString& path)
 }
 
 }  // namespace
+
+namespace {
+
+// Records what the database's sink is told.
+class RecordingSink : public zor::dao::IChangeSink
+{
+public:
+    void ChangesCommitted(long hint) override { told << QString::number(hint, 16); }
+    void ChangesDropped() override { told << QStringLiteral("dropped"); }
+    QStringList told;
+};
+
+}  // namespace
+
+// What an operation announces reaches the sink once, when the outermost
+// guard commits; a rollback (of all, or of the savepoint that announced)
+// takes it back; outside a transaction it goes at once.
+TEST(DaoTransaction, AnnouncementsAreDeliveredOnceOnTheOutermostCommit)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(CDaoDatabase&, RecordingSink&)> run;
+        const char* told;  // the sink's calls, joined by ' '
+    };
+    const auto announce = [](CDaoDatabase& db, long hint) { CDaoTransaction::Announce(&db, hint); };
+    const Case cases[] = {
+        {"one commit, words joined",
+         [&](CDaoDatabase& db, RecordingSink& sink) {
+             CDaoTransaction trans(db);
+             announce(db, 0x20);
+             announce(db, 0x40);
+             EXPECT_TRUE(sink.told.isEmpty()) << "nothing before the commit";
+             trans.Commit();
+         },
+         "60"},
+        {"nested guards merge into the outermost",
+         [&](CDaoDatabase& db, RecordingSink& sink) {
+             CDaoTransaction outer(db);
+             announce(db, 0x2);
+             {
+                 CDaoTransaction inner(db);
+                 announce(db, 0x20);
+                 inner.Commit();
+             }
+             EXPECT_TRUE(sink.told.isEmpty()) << "an inner commit announces nothing";
+             outer.Commit();
+         },
+         "22"},
+        {"a savepoint rolled back takes its words back",
+         [&](CDaoDatabase& db, RecordingSink&) {
+             CDaoTransaction outer(db);
+             announce(db, 0x2);
+             {
+                 CDaoTransaction inner(db);
+                 announce(db, 0x20);
+             }
+             outer.Commit();
+         },
+         "2"},
+        {"rollback announces nothing",
+         [&](CDaoDatabase& db, RecordingSink&) {
+             CDaoTransaction trans(db);
+             announce(db, 0x20);
+             trans.Rollback();
+         },
+         "dropped"},
+        {"an exception announces nothing",
+         [&](CDaoDatabase& db, RecordingSink&) {
+             try {
+                 CDaoTransaction trans(db);
+                 announce(db, 0x20);
+                 throw std::runtime_error("in the middle");
+             } catch (const std::runtime_error&) {
+             }
+         },
+         "dropped"},
+        {"a commit without announcements is silent",
+         [&](CDaoDatabase& db, RecordingSink&) {
+             CDaoTransaction trans(db);
+             add(db, 3);
+             trans.Commit();
+         },
+         ""},
+        {"each batch of a long write announces its own words",
+         [&](CDaoDatabase& db, RecordingSink&) {
+             CDaoTransaction trans(db);
+             announce(db, 0x8);
+             trans.CommitAndContinue();
+             announce(db, 0x10);
+             trans.Commit();
+         },
+         "8 10"},
+        {"outside a transaction at once",
+         [&](CDaoDatabase& db, RecordingSink&) { announce(db, 0x100); }, "100"},
+        {"the retried operation announces once, from its last run",
+         [&](CDaoDatabase& db, RecordingSink&) {
+             int run = 0;
+             CDaoTransaction::RunWithRetries(&db, [&](CDaoTransaction&) {
+                 announce(db, ++run == 1 ? 0x1 : 0x4);
+                 if (run == 1)
+                     zor::dao::ThrowEngineError(zor::dao::errLocked);
+             });
+         },
+         "dropped 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString path = numbersFile();
+        CDaoDatabase db;
+        db.Open(path);
+        RecordingSink sink;
+        db.SetChangeSink(&sink);
+        c.run(db, sink);
+        EXPECT_EQ(sink.told.join(QLatin1Char(' ')), QString::fromUtf8(c.told));
+        EXPECT_FALSE(db.InTransaction());
+    }
+}
 
 // How the guarded scope ends decides what stays; the connection is out of
 // the transaction afterwards in every case.

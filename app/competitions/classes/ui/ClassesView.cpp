@@ -920,11 +920,8 @@ void CClassesView::OnMergeOrSplit(bool split)
     }
     IAssistantCommands& commands = IAssistantCommands::Get();
     if (!split) {
-        long hint = 0;
-        if (commands.MergeClasses(*d, ids.first(), hint)) {
+        if (commands.MergeClasses(*d, ids.first(), this))
             RefillList(true);
-            d->ExecUpdateAllViews(this, hint);
-        }
         return;
     }
     if (commands.SplitClass(*d, ids.first(), this))

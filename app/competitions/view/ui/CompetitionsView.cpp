@@ -951,13 +951,11 @@ void CCompetitionsView::OnMerge()
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    long hint = 0;
-    if (!IAssistantCommands::Get().MergeCompetitions(*d, ids.first(), hint))
+    if (!IAssistantCommands::Get().MergeCompetitions(*d, ids.first(), this))
         return;
     m_lookups.Load(*d, m_bTeam);
     RefillList(true);
     syncStagePanel(true);
-    d->ExecUpdateAllViews(this, hint);
 }
 
 void CCompetitionsView::OnUpdateStages()

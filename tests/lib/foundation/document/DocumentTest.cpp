@@ -2,6 +2,7 @@
 // setters), version texts, hints and their publication to other instances.
 
 #include "DocumentTestUtil.h"
+#include "dao/DaoTransaction.h"
 
 #include "foundation/document/HintObject.h"
 #include "foundation/util/Registry.h"
@@ -423,5 +424,82 @@ TEST_F(OpenDocumentTest, ChangesArePublishedAndReplayedOnTheMatchingDocument)
     EXPECT_EQ(sender.updates[0].hint, 8);
     EXPECT_EQ(sender.updates[0].name, 7);
     EXPECT_TRUE(secondView.updates.isEmpty());
+    app.ExitInstance();
+}
+
+// A write announces inside its transaction: the views hear it once, when the
+// outermost guard commits, nothing after a rollback; the other instance
+// (here a second document on the same file) hears it through the channel.
+TEST_F(OpenDocumentTest, AnnouncedChangesGoOutOnceWhenTheTransactionCommits)
+{
+    nettest::UseLoopback();
+    CRegistry().WriteProfileInt("Communication", "DelayTime", 60000);
+    const QList<int> ports = nettest::FreePorts(2);
+    ActiveApp app;
+    ASSERT_TRUE(app.StartUdpCommunication(&ports));
+    nettest::TestChannel other(QStringLiteral("OTHER/2"));
+    const QList<int> otherPort{ports[1]};
+    ASSERT_TRUE(other.Create(&otherPort));
+    ASSERT_TRUE(other.Listen());
+
+    CTestDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    CClubsView sender;
+    CClubsView view;
+    doc.AddView(&sender);
+    doc.AddView(&view);
+    CTestDocument second;
+    ASSERT_TRUE(second.OnOpenDocument(path));
+    CClubsView secondView;
+    second.AddView(&secondView);
+
+    {
+        CDaoTransaction trans(doc.GetDatabase());
+        doc.AnnounceChange(hint::Clubs, nullptr, &sender);
+    }
+    EXPECT_TRUE(view.updates.isEmpty()) << "rolled back: nothing to tell";
+    EXPECT_TRUE(doc.hintsPublished.isEmpty());
+
+    {
+        CDaoTransaction trans(doc.GetDatabase());
+        doc.AnnounceChange(hint::Clubs, nullptr, &sender);
+        CHintObject competition(12, 3);
+        {
+            CDaoTransaction inner(doc.GetDatabase());
+            doc.AnnounceChange(hint::Participants, &competition, &sender);
+            inner.Commit();
+        }
+        {
+            CDaoTransaction dropped(doc.GetDatabase());
+            doc.AnnounceChange(hint::Games, &competition, &sender);
+        }
+        EXPECT_TRUE(view.updates.isEmpty()) << "not before the commit";
+        trans.Commit();
+    }
+    ASSERT_EQ(view.updates.size(), 1);
+    EXPECT_EQ(view.updates[0].hint, hint::Clubs | hint::Participants);
+    EXPECT_EQ(view.updates[0].sender, &sender);
+    EXPECT_EQ(view.updates[0].name, 12);
+    EXPECT_TRUE(sender.updates.isEmpty()) << "the sending view refreshed itself";
+    EXPECT_EQ(doc.hintsPublished, QList<long>{hint::Clubs | hint::Participants}) << "published once";
+
+    QString line;
+    do {
+        line = nettest::Next(other);
+    } while (line.startsWith("Started"));
+    ASSERT_TRUE(line.startsWith(QStringLiteral("Update -file \"%1\" -hint 0001000c -name 12 -subname 3").arg(path)))
+        << line.toStdString();
+    app.active = &second;
+    EXPECT_TRUE(app.QueueReceivedUpdate(line, path));
+    app.GetUpdateReplayQueue()->FireAll();
+    ASSERT_EQ(secondView.updates.size(), 1);
+    EXPECT_EQ(secondView.updates[0].hint & 0xFFFF, hint::Clubs | hint::Participants);
+    EXPECT_EQ(secondView.updates[0].name, 12);
+
+    // Outside a transaction the write is done: told at once.
+    doc.AnnounceChange(hint::Tourney);
+    ASSERT_EQ(view.updates.size(), 2);
+    EXPECT_EQ(view.updates[1].hint, hint::Tourney);
+    EXPECT_EQ(sender.updates.size(), 1);
     app.ExitInstance();
 }

@@ -11,6 +11,10 @@
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/GameColumns.h"
+#include "games/GameListCommandIds.h"
+#include "games/lineups/LineupRequests.h"
+#include "games/lineups/ui/LineupDialogs.h"
+#include "games/teammatch/MatchSheetRequest.h"
 #include "games/teammatch/ui/MatchSheetDlg.h"
 #include "games/ui/MatchesView.h"
 #include "shell/ui/SplitMatchesFrame.h"
@@ -435,7 +439,8 @@ TEST_F(TeamListsViewTest, CurrentListShowsTheRunningScore)
 namespace {
 
 // The team file with the tournament written, opened in the program with its game lists.
-CZorDoc* OpenTeamLists(CZorApp& app, CMainFrame& frame, const QString& name, int tablesPerMatch)
+CZorDoc* OpenTeamLists(CZorApp& app, CMainFrame& frame, const QString& name, int tablesPerMatch,
+                       const QString& moreSql = QString())
 {
     const QString path = zortest::NewTournamentFile(name);
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES "
@@ -453,6 +458,8 @@ CZorDoc* OpenTeamLists(CZorApp& app, CMainFrame& frame, const QString& name, int
         prep.CloseDatabase();
     }
     zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TablesPerMatch = %1;").arg(tablesPerMatch));
+    if (!moreSql.isEmpty())
+        zortest::ExecRaw(path, moreSql);
     CZorDoc* doc = app.OpenDocumentFile(path);
     if (doc) {
         frame.Router()->Execute(ID_VIEW_CALLGAMES);
@@ -627,4 +634,88 @@ TEST_F(TeamListsViewTest, TheTeamListsShareTheirWindowByMovableBars)
     ASSERT_NE(again, lists);
     EXPECT_NEAR(again->GetPaneShares()[0], shares[0], 1e-6);
     EXPECT_NEAR(again->GetPaneShares()[1], shares[1], 1e-6);
+}
+
+// The team dialogs store and the lists follow at once, the list they were
+// opened from included: a called match leaves the callable list and its teams'
+// other matches lose their tick; a finished sheet leaves the current list.
+TEST_F(TeamListsViewTest, TheListsFollowTheCallingDialogAndTheMatchSheetWithoutARefresh)
+{
+    // The draw is complete and nobody plays yet: match 102 leaves table 4.
+    CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("Aufruf.zorx"), 1,
+                                 QStringLiteral("UPDATE SubCompetitions SET Status = 2 WHERE ID = 10;"
+                                                "UPDATE TeamMatches SET Table1 = NULL WHERE ID = 102;"
+                                                "UPDATE Tables SET MatchID = NULL WHERE TableNum = 4;"));
+    ASSERT_NE(doc, nullptr);
+    CMatchesView* callable = listOf(doc, gamelist::Callable);
+    CMatchesView* current = listOf(doc, gamelist::Current);
+    CMatchesView* finished = listOf(doc, gamelist::Finished);
+    ASSERT_TRUE(callable && current && finished);
+    const auto tick = [&](long id) {
+        const int row = callable->RowIDs().indexOf(id);
+        return row < 0 ? QStringLiteral("-") : callable->CellOf(row, gamelist::ColCallable);
+    };
+    ASSERT_TRUE(callable->Columns().IsShown(gamelist::ColCallable));
+    ASSERT_EQ(tick(100), QStringLiteral("1"));
+    ASSERT_EQ(tick(101), QStringLiteral("1")) << "the same two teams, not playing yet";
+
+    int calls = 0;
+    ui.AnswerDialogBy(QString::fromLatin1(TeamMatchCallRequest::kDialog), [&](QVariantMap& data) {
+        ++calls;
+        TeamMatchCallRequest r = zor::RequestFromWire<TeamMatchCallRequest>(data);
+        CCallTeamMatchDlg dlg(r.doc, r.sender, frame);
+        EXPECT_TRUE(dlg.Load(r.teamMatchID));
+        EXPECT_TRUE(dlg.Create());
+        dlg.show();
+        auto* table = dlg.GetDlgItem<QLineEdit>(IDC_CALL_TABLE1);
+        EXPECT_NE(table, nullptr);
+        if (table) {
+            table->setFocus();
+            QTest::keyClicks(table, QStringLiteral("3"));
+        }
+        QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        r.called = dlg.result() == IDOK && dlg.m_bCalled;
+        zor::AnswersToWire(r, data);
+        return dlg.result();
+    });
+    callable->Activate();
+    callable->SelectGames({100});
+    callable->setFocus();
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_CALL));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(zortest::QueryRawText(doc->GetDatabasePath(), QStringLiteral("SELECT Table1 FROM TeamMatches WHERE ID = 100")),
+              QStringLiteral("3"));
+    EXPECT_FALSE(callable->RowIDs().contains(100)) << "called: no longer callable";
+    EXPECT_EQ(tick(101), QStringLiteral("0")) << "both teams play now";
+    EXPECT_TRUE(current->RowIDs().contains(100));
+
+    int sheets = 0;
+    ui.AnswerDialogBy(QString::fromLatin1(MatchSheetRequest::kDialog), [&](QVariantMap& data) {
+        ++sheets;
+        MatchSheetRequest r = zor::RequestFromWire<MatchSheetRequest>(data);
+        CMatchSheetDlg dlg(r.doc, r.sender, frame);
+        EXPECT_TRUE(dlg.Load(r.teamMatchID));
+        EXPECT_TRUE(dlg.Create());
+        dlg.show();
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(EndEdit(dlg, row, {QStringLiteral("11:5"), QStringLiteral("11:5"), QStringLiteral("11:5")}), 0);
+        EXPECT_TRUE(Enabled(dlg, IDOK)) << "6 : 0 decides the match";
+        QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return dlg.result();
+    });
+    current->Activate();
+    current->SelectGames({100});
+    current->setFocus();
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_ENTER_RESULT));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheets, 1);
+    ASSERT_EQ(zortest::QueryRawText(doc->GetDatabasePath(),
+                                    QStringLiteral("SELECT ResultWon||':'||ResultLost FROM TeamMatches WHERE ID = 100")),
+              QStringLiteral("6:0"));
+    EXPECT_FALSE(current->RowIDs().contains(100)) << "finished: no longer running";
+    EXPECT_TRUE(finished->RowIDs().contains(100));
+    EXPECT_EQ(tick(101), QStringLiteral("1")) << "both teams are free again";
 }
