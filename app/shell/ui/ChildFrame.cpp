@@ -4,6 +4,7 @@
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "ui/ResourceScript.h"
+#include "ui/KeyPreTranslation.h"
 #include "ui/View.h"
 
 #include <QApplication>
@@ -70,6 +71,19 @@ void CChildFrame::OnClose()
     m_bClosing = true;
 }
 
+namespace {
+
+// The key handler of the view a widget lies in; null outside views and for views without one.
+IKeyPreTranslation* keyHandlerOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (dynamic_cast<CView*>(w))
+            return dynamic_cast<IKeyPreTranslation*>(w);
+    return nullptr;
+}
+
+}  // namespace
+
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -90,6 +104,11 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget == this || !isAncestorOf(widget))
         return false;
+    // The view the control lies in sees the key before the frame hands it round.
+    if (IKeyPreTranslation* view = keyHandlerOf(widget); view && view->PreTranslateKey(widget, key)) {
+        event->accept();
+        return true;
+    }
     // The focused control takes the key first, then every other control of the frame.
     m_bForwarding = true;
     m_keyReceivers.clear();

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -426,6 +427,61 @@ TEST_F(MainFrameTest, EnterAndEscapeReachEveryControlOfTheChildFrame)
     view->menu->hide();
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A main window smaller than a new child window's default size.
+class SmallMainFrameTest : public zortest::ProgramFixture
+{
+protected:
+    SmallMainFrameTest() : ProgramFixture(QSize(720, 520)) {}
+};
+
+// Every window a view command opens lies wholly inside the MDI area, however small the area is.
+TEST_F(SmallMainFrameTest, NewWindowsLieInsideTheMdiArea)
+{
+    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Klein.zorx"))
+                                .Sql(QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, "
+                                                    "TourneySubTitle, TourneyCity, TourneyYear) VALUES ('12.0.0.0', 4, "
+                                                    "'Stadtmeisterschaft', 'Einzel', 'Neustadt', '2024/25');")));
+    ASSERT_NE(doc, nullptr);
+    QMdiArea* area = frame->MdiArea();
+    for (unsigned id : {ID_VIEW_PARTICIPANTS, ID_VIEW_CALLGAMES, ID_VIEW_TIMEPLAN}) {
+        SCOPED_TRACE(id);
+        frame->Router()->Execute(id);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = area->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        const QRect room = area->viewport()->rect();
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height()
+            << " in " << room.width() << "x" << room.height();
+    }
+    picture("windows-inside-area.png");
+}
+
+// A view that takes Enter itself gets it once, before the frame hands it round: Enter in the title of a
+// tournament without a kind applies the form and does not also press the kind's choice button.
+TEST_F(MainFrameTest, EnterInAFieldOfTheTournamentViewIsTakenByTheViewOnce)
+{
+    CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Ohne Art.zorx")));
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    auto* title = qobject_cast<QLineEdit*>(view->Control(IDC_TF_TITLE));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(view->Control(IDC_TF_KIND)->isVisibleTo(view));
+    const QString before = title->text();
+    QTest::keyClicks(title, QStringLiteral(" Nord"));
+    QTest::keyClick(title, Qt::Key_Escape);
+    EXPECT_EQ(title->text(), before);
+    // Applied once: the one message of the missing kind, and no kind dialog after it.
+    port.Answer(IDOK, zortest::Expect::Text(QStringLiteral("Die Turnierart fehlt.")));
+    QTest::keyClicks(title, QStringLiteral(" Nord"));
+    QTest::keyClick(title, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    port.Answer(IDNO, zortest::Expect::Text(QStringLiteral("Sollen die Änderungen an Ohne Art.zorx gespeichert werden?")));
 }
 
 TEST(MainFrameStartup, TheStartUpPictureShowsOnlyWhileNoTournamentIsOpen)
