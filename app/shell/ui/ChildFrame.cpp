@@ -24,9 +24,11 @@ void CChildFrame::showEvent(QShowEvent* event)
     CMDIChildWnd::showEvent(event);
     if (!m_bShown) {
         m_bShown = true;
-        if (CZorLibApp* app = GetZorLibApp(); app && app->GetChildFramesMaximized())
+        if (CZorLibApp* app = GetZorLibApp(); app && app->GetChildFramesMaximized()) {
+            // The geometry a restore returns to lies inside the area too.
+            keepInsideArea();
             showMaximized();
-        else
+        } else
             // After the MDI area has placed the new window.
             QMetaObject::invokeMethod(this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
     }
@@ -61,9 +63,14 @@ void CChildFrame::OnSize(int, int)
 void CChildFrame::changeEvent(QEvent* event)
 {
     CMDIChildWnd::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && m_bShown)
-        if (CZorLibApp* app = GetZorLibApp())
-            app->SetChildFramesMaximized(isMaximized());
+    if (event->type() != QEvent::WindowStateChange || !m_bShown)
+        return;
+    if (CZorLibApp* app = GetZorLibApp())
+        app->SetChildFramesMaximized(isMaximized());
+    // Restored from maximised or minimised: back inside the area, which may have shrunk meanwhile.
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((old & (Qt::WindowMaximized | Qt::WindowMinimized)) && !isMaximized() && !isMinimized())
+        QMetaObject::invokeMethod(this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
 }
 
 void CChildFrame::OnClose()

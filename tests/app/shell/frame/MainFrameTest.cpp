@@ -27,6 +27,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "support/TwoDayTournament.h"
 #include "stringids/common.h"
 #include "stringids/drawconfig.h"
 #include "stringids/shell-frame.h"
@@ -433,24 +434,22 @@ TEST_F(MainFrameTest, EnterAndEscapeReachEveryControlOfTheChildFrame)
 class SmallMainFrameTest : public zortest::ProgramFixture
 {
 protected:
-    SmallMainFrameTest() : ProgramFixture(QSize(720, 520)) {}
+    SmallMainFrameTest() : ProgramFixture(QSize(560, 400)) {}
 };
 
 // Every window a view command opens lies wholly inside the MDI area, however small the area is.
 TEST_F(SmallMainFrameTest, NewWindowsLieInsideTheMdiArea)
 {
-    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Klein.zorx"))
-                                .Sql(QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, "
-                                                    "TourneySubTitle, TourneyCity, TourneyYear) VALUES ('12.0.0.0', 4, "
-                                                    "'Stadtmeisterschaft', 'Einzel', 'Neustadt', '2024/25');")));
+    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Klein.zorx")).Sql(zortest::TwoDaysSql()));
     ASSERT_NE(doc, nullptr);
     QMdiArea* area = frame->MdiArea();
     for (unsigned id : {ID_VIEW_PARTICIPANTS, ID_VIEW_CALLGAMES, ID_VIEW_TIMEPLAN}) {
         SCOPED_TRACE(id);
+        const int before = int(area->subWindowList().size());
         frame->Router()->Execute(id);
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = area->activeSubWindow();
-        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(area->subWindowList().size(), before + 1);
+        QMdiSubWindow* sub = area->subWindowList(QMdiArea::CreationOrder).last();
         const QRect room = area->viewport()->rect();
         EXPECT_TRUE(room.contains(sub->geometry()))
             << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height()
@@ -482,6 +481,33 @@ TEST_F(MainFrameTest, EnterInAFieldOfTheTournamentViewIsTakenByTheViewOnce)
     QCoreApplication::processEvents();
     port.VerifyAllUsed();
     port.Answer(IDNO, zortest::Expect::Text(QStringLiteral("Sollen die Änderungen an Ohne Art.zorx gespeichert werden?")));
+}
+
+// A window opened maximised (the last one was) comes back inside the MDI area when it is restored.
+TEST_F(SmallMainFrameTest, AWindowOpenedMaximisedIsRestoredInsideTheMdiArea)
+{
+    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Klein.zorx")).Sql(zortest::TwoDaysSql()));
+    ASSERT_NE(doc, nullptr);
+    QMdiArea* area = frame->MdiArea();
+    // The tournament's window maximised: the next windows open maximised too.
+    area->subWindowList().first()->showMaximized();
+    QCoreApplication::processEvents();
+    for (unsigned id : {ID_VIEW_PARTICIPANTS, ID_VIEW_CALLGAMES}) {
+        SCOPED_TRACE(id);
+        frame->Router()->Execute(id);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = area->subWindowList(QMdiArea::CreationOrder).last();
+        ASSERT_TRUE(sub->isMaximized());
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        const QRect room = area->viewport()->rect();
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height()
+            << " in " << room.width() << "x" << room.height();
+        picture("window-restored-inside-area.png");
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(MainFrameStartup, TheStartUpPictureShowsOnlyWhileNoTournamentIsOpen)
