@@ -26,13 +26,20 @@ void CSameClubMarks::Reload(CZorDoc* doc, bool team)
     for (; !teams.IsEOF(); teams.MoveNext()) {
         const long c1 = teams.IsFieldNull(&teams.m_ClubID) ? 0 : teams.m_ClubID;
         const long c2 = teams.IsFieldNull(&teams.m_ClubID2) ? 0 : teams.m_ClubID2;
-        clubsOfTeam.insert(teams.m_ID, QStringLiteral("%1/%2").arg(QString::number(c1), QString::number(c2)));
+        clubsOfTeam.insert(teams.m_ID, TeamClubKey(c1, c2));
     }
     CCompTeamsSet entries(doc, doc->GetDatabase());
     entries.Open();
     for (; !entries.IsEOF(); entries.MoveNext())
         if (!entries.IsFieldNull(&entries.m_PartID1) && clubsOfTeam.contains(entries.m_PartID1))
             m_teamKeys.insert(entries.m_ID, clubsOfTeam.value(entries.m_PartID1));
+}
+
+QString CSameClubMarks::TeamClubKey(long club, long secondClub)
+{
+    if (secondClub == 0 || secondClub == club)
+        return QString::number(club);
+    return QStringLiteral("%1/%2").arg(QString::number(club), QString::number(secondClub));
 }
 
 void CSameClubMarks::Note(long gameID, const QString& name1, const QString& name2, long entry1, long entry2)

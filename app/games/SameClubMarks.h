@@ -3,7 +3,8 @@
 // "ViewMatches"/"MarkSameClubs" on, a game whose two sides belong to the same
 // club shows "ColorSameClubs" behind both sides and the separator. In
 // individual tournaments the names' club parts (from the first "(") are
-// compared, in team tournaments the clubs of the two teams ("club/second club").
+// compared, in team tournaments the clubs of the two teams ("club", or
+// "club/second club" for a team of two clubs).
 
 #include "games/GameColumns.h"
 
@@ -34,6 +35,8 @@ public:
 
     // The club key of a team entry ("" when unknown).
     QString TeamKey(long entry) const { return m_teamKeys.value(entry); }
+    // "club" for a team of one club (no second club, or the first one again), else "club/second club".
+    static QString TeamClubKey(long club, long secondClub);
 
 private:
     bool m_enabled = true;

@@ -42,8 +42,8 @@ GameLabelInput GameLabelInput::FromSet(CMatches2Set& set)
     in.groupNum = set.m_GroupNum;
     in.groupCnt = set.m_GroupCnt;
     in.participCnt = set.m_ParticipCnt;
-    // Null for a main bracket (the set keeps the last row's value then).
-    in.firstPlace = set.IsFieldNull(&set.m_FirstPlace) ? 0 : set.m_FirstPlace;
+    // Null for a main bracket: it plays for first place (the set keeps the last row's value then).
+    in.firstPlace = set.IsFieldNull(&set.m_FirstPlace) ? 1 : set.m_FirstPlace;
     in.prevOffset = set.IsFieldNull(&set.m_PrevOffset) ? 0 : set.m_PrevOffset;
     in.subCompId = set.m_SubCompID;
     return in;
@@ -100,8 +100,10 @@ QString CGameLabel::RoundCode(const GameLabelInput& in)
     switch (in.playMode) {
     case PLAY_MODE_KO: {
         const int rounds = CKoFieldSize::GetRoundCount(in.participCnt);
+        // A bracket without a stored first place plays for first place.
+        const int first = in.firstPlace > 0 ? in.firstPlace : 1;
         if (r < 0 || r == rounds)
-            return CKoField::GetRoundShortName(r, in.participCnt, in.firstPlace, in.prevOffset);
+            return CKoField::GetRoundShortName(r, in.participCnt, first, in.prevOffset);
         if (r == rounds - 1)
             return QStringLiteral("HF");
         if (r == rounds - 2)

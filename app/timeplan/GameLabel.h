@@ -23,7 +23,7 @@ struct GameLabelInput
     int groupNum = 0;
     int groupCnt = 0;
     int participCnt = 0;
-    int firstPlace = 0;
+    int firstPlace = 1;  // 0 or below reads as 1
     int prevOffset = 0;
     long subCompId = 0;
 

@@ -239,16 +239,22 @@ int CTimeGrid::DuplicateRow(int row)
     return InsertRow(row + 1, m_rows[row].text, m_rows[row].time);
 }
 
-QList<int> CTimeGrid::InsertTimes(int after, const QList<QPair<QString, double>>& times)
+QList<int> CTimeGrid::InsertTimes(const QList<QPair<QString, double>>& times)
 {
     QList<int> inserted;
-    int at = after + 1;
     for (const auto& [text, time] : times) {
         if (!RowsOf(text).isEmpty())
             continue;
+        // Rows stay in time order: a time before the selected row goes before it.
+        int at = 0;
+        while (at < RowCount() && m_rows.at(at).time <= time)
+            ++at;
+        for (int& row : inserted)
+            if (row >= at)
+                ++row;
         inserted << InsertRow(at, text, time);
-        ++at;
     }
+    std::sort(inserted.begin(), inserted.end());
     return inserted;
 }
 

@@ -99,8 +99,9 @@ public:
 
     // A row with the same time and empty cells directly below; its index.
     int DuplicateRow(int row);
-    // Rows for the times not yet present anywhere, after row; their indexes.
-    QList<int> InsertTimes(int after, const QList<QPair<QString, double>>& times);
+    // Rows for the times not yet present anywhere, each at its place in time
+    // order (after the rows of an equal time); their indexes, ascending.
+    QList<int> InsertTimes(const QList<QPair<QString, double>>& times);
 
 private:
     bool usable(int row, int column) const { return IsFree(row, column) && !IsBlocked(row, column); }

@@ -8,6 +8,7 @@
 #include "players/ui/TeamPlayersSubView.h"
 
 #include "clubs/TeamBuilding.h"
+#include "clubs/SecondUnits.h"
 #include "clubs/TeamChecks.h"
 #include "clubs/TeamUnits.h"
 #include "players/PlayersFilterRequest.h"
@@ -457,6 +458,8 @@ int CTeamsView::InsertRecordItem(int row, bool insert)
     }
     const long unit1 = IsRealID(IdOf(s, s.m_ClubID)) ? s.m_ClubID : 0;
     const long unit2 = s.IsFieldNull(&s.m_ClubID2) ? unit1 : s.m_ClubID2;
+    if (unit1 && s.IsFieldNull(&s.m_ClubID2))
+        completeSecondUnits();
     auto both = [&](const QString& first, const QString& second) {
         return unit2 != unit1 && !second.isEmpty() && second != first ? first + QStringLiteral(" / ") + second : first;
     };
@@ -491,6 +494,23 @@ int CTeamsView::InsertRecordItem(int row, bool insert)
         m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), text);
     }
     return row;
+}
+
+void CTeamsView::completeSecondUnits()
+{
+    if (m_bCompletingUnits)
+        return;
+    m_bCompletingUnits = true;
+    // Not while the list walks its record set: once the fill is done, all such teams in one transaction.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bCompletingUnits = false;
+            CZorDoc* d = doc();
+            if (d && !zor::clubs::CSecondUnits::Complete(d).isEmpty())
+                d->ExecUpdateAllViews(this, hint::Teams);
+        },
+        Qt::QueuedConnection);
 }
 
 QString CTeamsView::CellOf(int row, int column) const

@@ -112,6 +112,8 @@ private:
     bool hasSecondUnits() const;
     void updateSecondUnitColumn();
     void showTeamOfRow(int row);
+    // A row showed a team without its second unit: the unit is stored once the fill is done.
+    void completeSecondUnits();
     long classByName(const QString& name) const;
     CCtrlElem* cellEditor(int column) const;
     int focusedRow() const;
@@ -127,6 +129,7 @@ private:
     int m_nTeamKind = 0;
     int m_nFederationStructure = 0;
     bool m_bSecondUnits = false;
+    bool m_bCompletingUnits = false;
     unsigned m_nSpecialColumns = zor::clubs::kStandardColumns;
 
     // The filter: the class bar's class and the dialog's conditions.

@@ -224,6 +224,29 @@ void CIndivPlayersView::editAddress()
     updatePartnerArea();
 }
 
+bool CIndivPlayersView::PreTranslateKey(QWidget* focus, int key)
+{
+    if (!m_partners || !focus || !m_partners->isAncestorOf(focus))
+        return false;
+    if (key == Qt::Key_Escape) {
+        // What was typed into the form is dropped.
+        m_partners->ClearChanged(COMP_TYPE_DOUBLES);
+        m_partners->ClearChanged(COMP_TYPE_MIXED);
+        m_areaPerson = 0;
+        updatePartnerArea();
+        return true;
+    }
+    if (focus == m_partners->AddressButton()) {
+        editAddress();
+        return true;
+    }
+    if (!CommitEdit())
+        return true;
+    applyPendingPartners();
+    partnerTextLeft();
+    return true;
+}
+
 bool CIndivPlayersView::applyPendingPartners()
 {
     CZorDoc* d = doc();

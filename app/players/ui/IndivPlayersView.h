@@ -13,6 +13,7 @@
 #include "players/IndivColumns.h"
 #include "players/PartnerArea.h"
 #include "players/ui/PlayersView.h"
+#include "ui/KeyPreTranslation.h"
 #include "foundation/document/ViewKinds.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@
 class CPartnerAreaWidget;
 class QMenu;
 
-class CIndivPlayersView : public CPlayersView
+class CIndivPlayersView : public CPlayersView, public IKeyPreTranslation
 {
     Q_OBJECT
 public:
@@ -49,6 +50,10 @@ public:
     QMenu* ColumnPopup(int column) const;
     // Consistency, assignment, class and club commands (their command ids).
     void OnPartnerCommand(unsigned id);
+    // Enter and Escape in the form below the list: Enter on the address button
+    // opens the address data, elsewhere it stores what the form holds; Escape
+    // shows the stored person again. The list keeps both keys for its rows.
+    bool PreTranslateKey(QWidget* focus, int key) override;
 
 protected:
     players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;

@@ -4,6 +4,7 @@
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "ui/ResourceScript.h"
+#include "ui/KeyPreTranslation.h"
 #include "ui/View.h"
 
 #include <QApplication>
@@ -23,9 +24,11 @@ void CChildFrame::showEvent(QShowEvent* event)
     CMDIChildWnd::showEvent(event);
     if (!m_bShown) {
         m_bShown = true;
-        if (CZorLibApp* app = GetZorLibApp(); app && app->GetChildFramesMaximized())
+        if (CZorLibApp* app = GetZorLibApp(); app && app->GetChildFramesMaximized()) {
+            // The geometry a restore returns to lies inside the area too.
+            keepInsideArea();
             showMaximized();
-        else
+        } else
             // After the MDI area has placed the new window.
             QMetaObject::invokeMethod(this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
     }
@@ -60,15 +63,33 @@ void CChildFrame::OnSize(int, int)
 void CChildFrame::changeEvent(QEvent* event)
 {
     CMDIChildWnd::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && m_bShown)
-        if (CZorLibApp* app = GetZorLibApp())
-            app->SetChildFramesMaximized(isMaximized());
+    if (event->type() != QEvent::WindowStateChange || !m_bShown)
+        return;
+    if (CZorLibApp* app = GetZorLibApp())
+        app->SetChildFramesMaximized(isMaximized());
+    // Restored from maximised or minimised: back inside the area, which may have shrunk meanwhile.
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((old & (Qt::WindowMaximized | Qt::WindowMinimized)) && !isMaximized() && !isMinimized())
+        QMetaObject::invokeMethod(this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
 }
 
 void CChildFrame::OnClose()
 {
     m_bClosing = true;
 }
+
+namespace {
+
+// The key handler of the view a widget lies in; null outside views and for views without one.
+IKeyPreTranslation* keyHandlerOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (dynamic_cast<CView*>(w))
+            return dynamic_cast<IKeyPreTranslation*>(w);
+    return nullptr;
+}
+
+}  // namespace
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
@@ -90,6 +111,11 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget == this || !isAncestorOf(widget))
         return false;
+    // The view the control lies in sees the key before the frame hands it round.
+    if (IKeyPreTranslation* view = keyHandlerOf(widget); view && view->PreTranslateKey(widget, key)) {
+        event->accept();
+        return true;
+    }
     // The focused control takes the key first, then every other control of the frame.
     m_bForwarding = true;
     m_keyReceivers.clear();

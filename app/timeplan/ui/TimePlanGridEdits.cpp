@@ -238,7 +238,7 @@ void CTimePlanView::InsertStartTimes(int row)
     QList<QPair<QString, double>> times;
     for (const COleDateTime& t : StartTimeSeries(COleDateTime(start), COleDateTime(end), request.interval))
         times.append({d->FormatStartTime(t), double(t)});
-    m_model.InsertTimes(row, times);
+    m_model.InsertTimes(times);
     m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
     showGrid();
 }

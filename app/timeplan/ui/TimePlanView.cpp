@@ -300,7 +300,8 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     }
     QString round;
     if (g.m_PlayMode == PLAY_MODE_KO)
-        round = CKoField::GetRoundShortName(g.m_Round, g.m_ParticipCnt, g.m_FirstPlace,
+        round = CKoField::GetRoundShortName(g.m_Round, g.m_ParticipCnt,
+                                            g.IsFieldNull(&g.m_FirstPlace) ? 1 : g.m_FirstPlace,
                                             g.IsFieldNull(&g.m_PrevOffset) ? 0 : g.m_PrevOffset);
     else if (g.m_PlayMode == PLAY_MODE_DOUBLE_KO)
         round = CGameLabel::RoundCode(GameLabelInput::FromSet(g));

@@ -253,26 +253,31 @@ void CTourneyView::readControls()
     t.endDate = text(IDC_TF_END).trimmed();
 }
 
+bool CTourneyView::PreTranslateKey(QWidget* focus, int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        readControls();
+        // Enter on a visible choice button opens it; elsewhere it applies the form.
+        if ((focus == m_kindButton || focus == m_proposalButton) && focus->isVisible() && focus->isEnabled())
+            OnCmdMsg(unsigned(focus == m_kindButton ? IDC_TF_KIND : IDC_TF_PROPOSAL), 0, nullptr);
+        else if (m_applyButton->isEnabled())
+            OnCmdMsg(IDC_TF_APPLY, 0, nullptr);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (m_form)
+            m_form->Undo();
+        return true;
+    }
+    return false;
+}
+
 bool CTourneyView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            readControls();
-            // Enter on a visible choice button opens it; elsewhere it applies the form.
-            if ((watched == m_kindButton || watched == m_proposalButton) &&
-                static_cast<QWidget*>(watched)->isVisible() && static_cast<QWidget*>(watched)->isEnabled())
-                OnCmdMsg(unsigned(watched == m_kindButton ? IDC_TF_KIND : IDC_TF_PROPOSAL), 0, nullptr);
-            else if (m_applyButton->isEnabled())
-                OnCmdMsg(IDC_TF_APPLY, 0, nullptr);
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            if (m_form)
-                m_form->Undo();
-            return true;
-        }
-    }
+    // Outside a child frame the controls hand their keys over themselves.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        PreTranslateKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)->key()))
+        return true;
     if (watched == m_controls.value(IDC_TF_START) && event->type() == QEvent::FocusIn && m_form &&
         !m_form->IsFederation())
         layoutDates(true);

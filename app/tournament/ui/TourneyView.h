@@ -9,6 +9,7 @@
 #include "tournament/TourneyForm.h"
 
 #include "document/DocServices.h"
+#include "ui/KeyPreTranslation.h"
 #include "ui/View.h"
 #include "foundation/document/ViewKinds.h"
 
@@ -23,7 +24,7 @@ class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 
-class CTourneyView : public CView, public ITourneyFormHost, public ITourneyFormView
+class CTourneyView : public CView, public ITourneyFormHost, public ITourneyFormView, public IKeyPreTranslation
 {
     Q_OBJECT
 public:
@@ -54,6 +55,10 @@ public:
     // The clubs command of the main window's menu and tool bar for a mini
     // championship ("Ortsnamen") or any other tournament ("Vereine").
     static void ApplyClubsCommand(bool mini);
+
+    // Enter applies the form (on a shown choice button: opens it), Escape undoes; both taken once,
+    // before the frame hands them to the other controls.
+    bool PreTranslateKey(QWidget* focus, int key) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

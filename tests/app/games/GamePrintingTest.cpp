@@ -455,11 +455,16 @@ TEST_F(GamePrintFile, ClubInternalGamesAreMarkedByNameOrByTeamClubs)
     zortest::ResetSettings();
     open(TOURNEY_KIND_TEAM, QStringLiteral(
         "INSERT INTO Teams (ID, Name, ClubID, ClubID2) VALUES (1, 'Grün I', 7, NULL), (2, 'Grün II', 7, NULL), "
-        "(3, 'Grün/Blau', 7, 8);"
+        "(3, 'Grün/Blau', 7, 8), (4, 'Grün III', 7, 7);"
         "INSERT INTO CompTeams (ID, Name, CompID, PartID1) VALUES (11, 'Grün I', 100, 1), (12, 'Grün II', 100, 2), "
-        "(13, 'Grün/Blau', 100, 3);"));
+        "(13, 'Grün/Blau', 100, 3), (14, 'Grün III', 100, 4);"));
     marks.Reload(doc.get(), true);
-    EXPECT_EQ(marks.TeamKey(11), QStringLiteral("7/0"));
+    // A team of one club is that club, whether its second club is empty or the first one again.
+    EXPECT_EQ(marks.TeamKey(11), QStringLiteral("7"));
+    EXPECT_EQ(marks.TeamKey(14), QStringLiteral("7"));
+    EXPECT_EQ(marks.TeamKey(13), QStringLiteral("7/8"));
+    marks.Note(4, QString(), QString(), 11, 14);
+    EXPECT_TRUE(marks.Marked(4));
     marks.Note(1, QString(), QString(), 11, 12);
     marks.Note(2, QString(), QString(), 11, 13);
     marks.Note(3, QString(), QString(), 11, 99);

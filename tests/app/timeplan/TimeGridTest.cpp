@@ -11,6 +11,8 @@
 
 #include "foundation/vocab/Kinds.h"
 
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 using namespace zor::timeplan;
@@ -149,10 +151,10 @@ TEST(TimeGrid, InsertedTimesFollowTheRowAndSkipTimesThatExist)
 {
     CTimeGrid grid = twoRows(2);
     grid.AppendRow(QStringLiteral("11:00"), kTen + 1.0 / 24.0);
-    const QList<int> rows = grid.InsertTimes(0, {{QStringLiteral("10:00"), kTen},
-                                                 {QStringLiteral("10:10"), kTen + 10.0 / 1440.0},
-                                                 {QStringLiteral("11:00"), kTen + 1.0 / 24.0},
-                                                 {QStringLiteral("10:20"), kTen + 20.0 / 1440.0}});
+    const QList<int> rows = grid.InsertTimes({{QStringLiteral("10:00"), kTen},
+                                              {QStringLiteral("10:10"), kTen + 10.0 / 1440.0},
+                                              {QStringLiteral("11:00"), kTen + 1.0 / 24.0},
+                                              {QStringLiteral("10:20"), kTen + 20.0 / 1440.0}});
     EXPECT_EQ(rows, (QList<int>{1, 2}));
     QStringList texts;
     for (int r = 0; r < grid.RowCount(); ++r)
@@ -161,6 +163,38 @@ TEST(TimeGrid, InsertedTimesFollowTheRowAndSkipTimesThatExist)
     const int copy = grid.DuplicateRow(0);
     EXPECT_EQ(copy, 1);
     EXPECT_EQ(grid.Row(1).text, QStringLiteral("10:00"));
+}
+
+TEST(TimeGrid, InsertedTimesTakeTheirPlaceInTimeOrder)
+{
+    auto at = [](int minutes) { return kTen + minutes / 1440.0; };
+    auto text = [](int minutes) { return QTime(10, 0).addSecs(minutes * 60).toString(QStringLiteral("hh:mm")); };
+    struct Case
+    {
+        const char* name;
+        QList<int> series;  // minutes after 10:00
+        QStringList rows;
+        QList<int> inserted;
+    };
+    const Case cases[] = {
+        {"before every row", {-60, -40, -20}, {"09:00", "09:20", "09:40", "10:00", "10:30", "11:00"}, {0, 1, 2}},
+        {"across the rows", {15, 45, 75}, {"10:00", "10:15", "10:30", "10:45", "11:00", "11:15"}, {1, 3, 5}},
+        {"between two rows", {10, 20}, {"10:00", "10:10", "10:20", "10:30", "11:00"}, {1, 2}},
+        {"only times that exist", {0, 30}, {"10:00", "10:30", "11:00"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTimeGrid grid = twoRows(2);
+        grid.AppendRow(QStringLiteral("11:00"), at(60));
+        QList<QPair<QString, double>> series;
+        for (int m : c.series)
+            series.append({text(m), at(m)});
+        EXPECT_EQ(grid.InsertTimes(series), c.inserted);
+        QStringList texts;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            texts << grid.Row(r).text;
+        EXPECT_EQ(texts, c.rows);
+    }
 }
 
 TEST(TimeGrid, TheResizedColumnGivesItsWidthToAllTableColumns)
@@ -263,6 +297,36 @@ TEST(GameLabel, LabelsByPlayMode)
     placement.participCnt = 2;
     placement.firstPlace = 7;
     EXPECT_EQ(CGameLabel::Label(placement), QStringLiteral("H E P7 S7"));
+}
+
+TEST(GameLabel, ABracketWithoutAStoredFirstPlacePlaysForFirstPlace)
+{
+    struct Case
+    {
+        const char* name;
+        int firstPlace;  // 0: none stored
+        int round, participCnt;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"final, none stored", 0, 4, 16, "H E F"},
+        {"third place, none stored", 0, -1, 8, "H E S3"},
+        {"semi-final, none stored", 0, 2, 8, "H E HF"},
+        {"final, first place", 1, 3, 8, "H E F"},
+        {"final of places 5-8", 5, 2, 4, "H E S5"},
+        {"seventh place", 5, -1, 4, "H E S7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameLabelInput in;
+        in.compName = QStringLiteral("Herren Einzel");
+        in.playMode = PLAY_MODE_KO;
+        in.subName = QStringLiteral("1");
+        in.round = c.round;
+        in.participCnt = c.participCnt;
+        in.firstPlace = c.firstPlace;
+        EXPECT_EQ(CGameLabel::Label(in), QString::fromUtf8(c.label));
+    }
 }
 
 TEST(GameLabel, PlaceholdersOfBracketGames)

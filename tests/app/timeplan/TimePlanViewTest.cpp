@@ -287,6 +287,46 @@ TEST_F(TimePlanView, InsertedStartTimesNeedAnIntervalOfAtLeastOneMinute)
     EXPECT_EQ(after.size(), before.size() + 2);
 }
 
+// Start times typed before the selected row go before it, not after it.
+TEST_F(TimePlanView, StartTimesInsertedBeforeTheSelectedRowStandBeforeIt)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    using zor::timeplan::InsertTimesRequest;
+    const QStringList before = rowTexts();
+    view->Grid()->selectRow(rowOf(timeText(1, 9, 0)));
+    port.AnswerDialog<InsertTimesRequest>(IDOK, [this](InsertTimesRequest& r) {
+        r.start = timeText(1, 8, 0);
+        r.end = timeText(1, 8, 40);
+        r.interval = 20;
+    });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
+    const QStringList after = rowTexts();
+    ASSERT_EQ(after.size(), before.size() + 3);
+    const int eight = int(after.indexOf(timeText(1, 8, 0)));
+    ASSERT_GE(eight, 0);
+    EXPECT_EQ(after.mid(eight, 4),
+              (QStringList{timeText(1, 8, 0), timeText(1, 8, 20), timeText(1, 8, 40), timeText(1, 9, 0)}));
+    // The grid's own rows show the same order.
+    for (int r = 0; r < after.size(); ++r)
+        EXPECT_EQ(view->Grid()->item(r, 0) ? view->Grid()->item(r, 0)->text() : QString(), after.at(r)) << r;
+}
+
+// The final of a bracket without a stored first place is its final, in the grid and the list.
+TEST_F(TimePlanView, TheFinalOfABracketWithoutAFirstPlaceIsLabelledF)
+{
+    view = open(twoDaysSql() + QStringLiteral("\nUPDATE SubCompetitions SET FirstPlace = NULL WHERE ID = 202;"));
+    ASSERT_NE(view, nullptr);
+    const int noon = rowOf(timeText(1, 12, 0));
+    ASSERT_GE(noon, 0);
+    ASSERT_EQ(view->GridModel().Cell(noon, 1).gameId, 1103);
+    EXPECT_EQ(view->GridModel().Cell(noon, 1).label, QStringLiteral("H E Er F"));
+    const int listRow = view->ListRowOf(1103);
+    ASSERT_GE(listRow, 0);
+    EXPECT_EQ(view->GetList()->GetItemText(listRow, view->GetVisibleColumnPos(CTimePlanView::ColRound)),
+              QStringLiteral("F"));
+}
+
 // A team tournament with two tables per match on tables 5 to 12.
 QString teamSql()
 {
@@ -828,6 +868,23 @@ TEST_F(TimePlanView, GamesOfClubMatesAreColouredBehindTheirSides)
     EXPECT_FALSE(list->CellBackground(mates, view->GetVisibleColumnPos(CTimePlanView::ColComp)).isValid());
     // A placeholder is nobody's club.
     EXPECT_FALSE(view->IsSameClub(1103));
+}
+
+// A team of one club is that club whether its second club is empty or the first again.
+TEST_F(TimePlanView, TeamsOfOneClubAreClubMatesWhateverTheirSecondClubHolds)
+{
+    view = open(teamSql() + QStringLiteral("\nINSERT INTO Clubs (ID, Name) VALUES (5, 'TTC'), (6, 'SV'), (7, 'TV');"
+                                           "\nUPDATE Teams SET ClubID = 5, ClubID2 = NULL WHERE ID = 1;"
+                                           "\nUPDATE Teams SET ClubID = 5, ClubID2 = 5 WHERE ID = 2;"
+                                           "\nUPDATE Teams SET ClubID = 6, ClubID2 = 7 WHERE ID = 3;"
+                                           "\nUPDATE Teams SET ClubID = 6, ClubID2 = NULL WHERE ID = 4;"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsSameClub(7001));
+    EXPECT_FALSE(view->IsSameClub(7002));
+    CRepListCtrl* list = view->GetList();
+    const int mates = view->ListRowOf(7001);
+    ASSERT_GE(mates, 0);
+    EXPECT_EQ(list->CellBackground(mates, view->GetVisibleColumnPos(CTimePlanView::ColSideA)), QColor(255, 255, 0));
 }
 
 TEST_F(TimePlanView, TheStripBetweenListAndGridIsDraggedWithTheMouse)

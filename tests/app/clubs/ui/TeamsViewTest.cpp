@@ -32,6 +32,8 @@
 #include "support/PdfFiles.h"
 #include "stringids/teams.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
@@ -212,6 +214,44 @@ TEST_F(TeamsViewTest, TheTeamsCommandOpensTheListAboveThePlayersOfTheSelectedTea
     EXPECT_EQ(sub->Team().classID, 10);
     EXPECT_EQ(sub->GetList()->GetItemCount(), 3) << "Günther, Neumann and the append row";
     picture(frame, "teams-view");
+}
+
+class TeamsHintSpy : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    QList<long> hints;
+};
+
+// A team stored without its second club gets its first one there when the list shows it, and the
+// other windows hear of it; a team without any club keeps both empty.
+TEST_F(TeamsViewTest, ATeamWithoutASecondClubGetsItsFirstClubStoredWhenListed)
+{
+    tourneytest::TourneyData data;
+    data.kind = TOURNEY_KIND_TEAM;
+    ASSERT_TRUE(open(data, [](CDaoDatabase* db) {
+        WriteTeams(db);
+        AddRow(db, "Teams", {{"ID", L(52)}, {"Name", T("SV Altdorf II")}, {"ClassID", L(10)}, {"ClubID", L(2)}});
+        AddRow(db, "Teams", {{"ID", L(53)}, {"Name", T("Spielgemeinschaft")}, {"ClassID", L(10)}});
+    }));
+    ASSERT_TRUE(field("Teams", 52, "ClubID2").IsNull());
+    TeamsHintSpy spy;
+    doc->AddView(&spy);
+    frame->Router()->Execute(ID_VIEW_TEAMS);
+    QCoreApplication::processEvents();
+    CTeamsView* view = doc->GetView<CTeamsView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(field("Teams", 52, "ClubID2").ToLong(), 2);
+    EXPECT_TRUE(field("Teams", 53, "ClubID2").IsNull());
+    EXPECT_EQ(field("Teams", 50, "ClubID2").ToLong(), 1);
+    EXPECT_EQ(field("Teams", 51, "ClubID2").ToLong(), 2);
+    EXPECT_TRUE(std::any_of(spy.hints.cbegin(), spy.hints.cend(), [](long h) { return (h & hint::Teams) != 0; }));
+    // Shown as a team of one club, before and after.
+    EXPECT_TRUE(view->CellOf(rowOf(view, 52), ColUnit2).isEmpty());
+    frame->Router()->Execute(ID_VIEW_REFRESH);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->CellOf(rowOf(view, 52), ColUnit2).isEmpty());
+    doc->RemoveView(&spy);
 }
 
 TEST_F(TeamsViewTest, ColumnTogglesChangeTheUsersColumnSet)

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QHeaderView>
@@ -166,6 +167,45 @@ TEST_F(PartnerAreaTest, AChosenPartnerIsCarriedOverToBothPersonsWhenTheBoxIsLeft
     QCoreApplication::processEvents();
     EXPECT_EQ(partnerOf(107), 0);
     EXPECT_EQ(partnerOf(112), 0);
+}
+
+// Escape typed in the form below the list drops what was typed there; Enter stores what the form holds
+// without leaving it. Both keys go to the view before the frame hands them round.
+TEST_F(PartnerAreaTest, EscapeInTheFormDropsTheTypedInputAndEnterStoresIt)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {102});  // Brandt, paired with Conrad
+    CPartnerAreaWidget* area = view->PartnerArea();
+    QComboBox* box = area->Box(COMP_TYPE_DOUBLES);
+    const QString stored = box->currentText();
+    ASSERT_TRUE(stored.startsWith(QStringLiteral("Conrad"))) << stored.toStdString();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Lorenz"));
+    EXPECT_TRUE(area->Changed(COMP_TYPE_DOUBLES));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(box->currentText(), stored);
+    EXPECT_FALSE(area->Changed(COMP_TYPE_DOUBLES));
+    EXPECT_EQ(partnerOf(102), 103);
+    // The free text field likewise.
+    const QString text = area->TextField()->toPlainText();
+    QTest::keyClicks(area->TextField(), QStringLiteral("Nur vormittags"));
+    QTest::keyClick(area->TextField(), Qt::Key_Escape);
+    EXPECT_EQ(area->TextField()->toPlainText(), text);
+    EXPECT_EQ(field("Persons", 102, "TextField").ToString(), text);
+
+    // Enter stores the text and a partner chosen in the box while the focus stays there.
+    QTest::keyClicks(area->TextField(), QStringLiteral("Nur vormittags"));
+    QTest::keyClick(area->TextField(), Qt::Key_Return);
+    EXPECT_EQ(field("Persons", 102, "TextField").ToString(), text + QStringLiteral("Nur vormittags"));
+    select(view, {107});  // Günther, no partner
+    emit area->boxEntered(COMP_TYPE_DOUBLES);
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    ASSERT_EQ(area->Pending(COMP_TYPE_DOUBLES), 112);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(partnerOf(107), 112);
+    EXPECT_EQ(partnerOf(112), 107);
 }
 
 TEST_F(PartnerAreaTest, AStartedDoublesCompetitionLocksTheBoxUntilUnlocked)

@@ -27,6 +27,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "support/TwoDayTournament.h"
 #include "stringids/common.h"
 #include "stringids/drawconfig.h"
 #include "stringids/shell-frame.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -426,6 +428,86 @@ TEST_F(MainFrameTest, EnterAndEscapeReachEveryControlOfTheChildFrame)
     view->menu->hide();
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A main window smaller than a new child window's default size.
+class SmallMainFrameTest : public zortest::ProgramFixture
+{
+protected:
+    SmallMainFrameTest() : ProgramFixture(QSize(560, 400)) {}
+};
+
+// Every window a view command opens lies wholly inside the MDI area, however small the area is.
+TEST_F(SmallMainFrameTest, NewWindowsLieInsideTheMdiArea)
+{
+    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Klein.zorx")).Sql(zortest::TwoDaysSql()));
+    ASSERT_NE(doc, nullptr);
+    QMdiArea* area = frame->MdiArea();
+    for (unsigned id : {ID_VIEW_PARTICIPANTS, ID_VIEW_CALLGAMES, ID_VIEW_TIMEPLAN}) {
+        SCOPED_TRACE(id);
+        const int before = int(area->subWindowList().size());
+        frame->Router()->Execute(id);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(area->subWindowList().size(), before + 1);
+        QMdiSubWindow* sub = area->subWindowList(QMdiArea::CreationOrder).last();
+        const QRect room = area->viewport()->rect();
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height()
+            << " in " << room.width() << "x" << room.height();
+    }
+    picture("windows-inside-area.png");
+}
+
+// A view that takes Enter itself gets it once, before the frame hands it round: Enter in the title of a
+// tournament without a kind applies the form and does not also press the kind's choice button.
+TEST_F(MainFrameTest, EnterInAFieldOfTheTournamentViewIsTakenByTheViewOnce)
+{
+    CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Ohne Art.zorx")));
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    auto* title = qobject_cast<QLineEdit*>(view->Control(IDC_TF_TITLE));
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(view->Control(IDC_TF_KIND)->isVisibleTo(view));
+    const QString before = title->text();
+    QTest::keyClicks(title, QStringLiteral(" Nord"));
+    QTest::keyClick(title, Qt::Key_Escape);
+    EXPECT_EQ(title->text(), before);
+    // Applied once: the one message of the missing kind, and no kind dialog after it.
+    port.Answer(IDOK, zortest::Expect::Text(QStringLiteral("Die Turnierart fehlt.")));
+    QTest::keyClicks(title, QStringLiteral(" Nord"));
+    QTest::keyClick(title, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    port.Answer(IDNO, zortest::Expect::Text(QStringLiteral("Sollen die Änderungen an Ohne Art.zorx gespeichert werden?")));
+}
+
+// A window opened maximised (the last one was) comes back inside the MDI area when it is restored.
+TEST_F(SmallMainFrameTest, AWindowOpenedMaximisedIsRestoredInsideTheMdiArea)
+{
+    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Klein.zorx")).Sql(zortest::TwoDaysSql()));
+    ASSERT_NE(doc, nullptr);
+    QMdiArea* area = frame->MdiArea();
+    // The tournament's window maximised: the next windows open maximised too.
+    area->subWindowList().first()->showMaximized();
+    QCoreApplication::processEvents();
+    for (unsigned id : {ID_VIEW_PARTICIPANTS, ID_VIEW_CALLGAMES}) {
+        SCOPED_TRACE(id);
+        frame->Router()->Execute(id);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = area->subWindowList(QMdiArea::CreationOrder).last();
+        ASSERT_TRUE(sub->isMaximized());
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        const QRect room = area->viewport()->rect();
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height()
+            << " in " << room.width() << "x" << room.height();
+        picture("window-restored-inside-area.png");
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(MainFrameStartup, TheStartUpPictureShowsOnlyWhileNoTournamentIsOpen)
