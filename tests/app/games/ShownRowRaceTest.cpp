@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 using progresstest::ProgressFile;
@@ -123,6 +124,20 @@ void act(Computers& c, ADoes what)
     }
 }
 
+// The questions B's write asks first (answered Yes), then the message it must show (told; empty: none).
+void script(Computers& c, BDoes what, const char* told)
+{
+    switch (what) {
+    case BDoes::TypeRetired: c.ui.Answer(IDYES, Expect::Id(IDS_GAVE_UP_BEFORE_CALL)); break;
+    case BDoes::DialogDelete: c.ui.Answer(IDYES); break;  // "Ergebnis des Spiels löschen?" or the take-back question
+    case BDoes::DeleteInFinished: c.ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE)); break;
+    case BDoes::TakeBack: c.ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL)); break;
+    default: break;
+    }
+    if (*told)
+        c.ui.ExpectBox(Expect::Text(QString::fromUtf8(told)));
+}
+
 // B's write; true when it reports it was written.
 bool write(Computers& c, BDoes what, ShownGame shown)
 {
@@ -132,7 +147,6 @@ bool write(Computers& c, BDoes what, ShownGame shown)
         return CCurrentListEdits(&c.b).EnterResult(2001, QStringLiteral("0:3"), kLost03, &shown) ==
                CCurrentListEdits::Edit::Stored;
     case BDoes::TypeRetired: {
-        c.ui.Answer(IDYES, Expect::Id(IDS_GAVE_UP_BEFORE_CALL));
         const QStringList sets = {QStringLiteral("0:11"), QStringLiteral("0:11"), QStringLiteral("0:11")};
         return CCurrentListEdits(&c.b).EnterResult(2001, QStringLiteral("0:3"), sets, &shown) ==
                CCurrentListEdits::Edit::Stored;
@@ -150,17 +164,19 @@ bool write(Computers& c, BDoes what, ShownGame shown)
         CGameResultEntry entry(&c.b);
         EXPECT_TRUE(entry.Load(2001));
         entry.CompareWith(shown);
-        c.ui.Answer(IDYES);  // "Ergebnis des Spiels löschen?" or the take-back question
         return entry.Delete(hint) == CGameResultEntry::Ok;
     }
     case BDoes::DeleteInFinished:
-        c.ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
         return CResultDeletion(&c.b, nullptr, 1).DeleteRow(2001, hint, &shown) == CResultDeletion::Deleted;
     case BDoes::TakeBack:
-        c.ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
         return CCurrentListEdits(&c.b).TakeBack({2001}, {shown}) == QList<long>{2001};
     }
     return false;
+}
+
+void PrintTo(const Race& race, std::ostream* os)
+{
+    *os << race.name;
 }
 
 const Race kRaces[] = {
@@ -208,8 +224,7 @@ TEST_P(ShownRowRace, TheWriteComparesWithTheRowTheUserSaw)
     c.ui.VerifyAllUsed();
     c.ui.Clear();
 
-    if (*race.told)
-        c.ui.ExpectBox(Expect::Text(QString::fromUtf8(race.told)));
+    script(c, race.operation, race.told);
     EXPECT_EQ(write(c, race.operation, shown), race.written);
     c.ui.VerifyAllUsed();
     if (!*race.told) {

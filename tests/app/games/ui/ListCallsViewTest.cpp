@@ -553,6 +553,10 @@ TEST_F(ListCallsView, AResultTypedIntoAStaleRowKeepsTheOtherComputersResult)
     EXPECT_EQ(game(1004, "ResultWon || ':' || ResultLost || ' ' || Set1Won || ':' || Set1Lost"),
               QStringLiteral("3:0 11:5"));
     picture("list-result-stale-row.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(game(1004, "ResultWon || ':' || ResultLost"), QStringLiteral("3:0"));
 }
 
 }  // namespace
