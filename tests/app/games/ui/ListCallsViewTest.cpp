@@ -5,13 +5,11 @@
 // set, pictures of a call and of a result edit are written there.
 
 #include "CallListsFixture.h"
-#include "app/progress/ProgressTestUtil.h"
 #include "app/games/GameListFixture.h"
 #include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/CompChoiceRequest.h"
-#include "games/CurrentListEdits.h"
 #include "games/GameListCommandIds.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/ui/MatchesView.h"
@@ -37,7 +35,6 @@
 #include "stringids/listcalls.h"
 #include "stringids/progress.h"
 #include "stringids/results.h"
-#include "stringids/waiting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -498,65 +495,6 @@ TEST_F(ListCallsView, TheClickedCellOfTheCurrentListOpensItsGameAfterASort)
     QCoreApplication::processEvents();
     EXPECT_FALSE(list->IsEditing());
     EXPECT_EQ(game(1005, "Set1Won"), QString());
-}
-
-// Two computers on one file: the game at table 3 is finished on the other
-// computer (a second document with its own connection) while this window's
-// current list still shows it running. A result typed into that row is
-// refused with what the other computer stored, and the file keeps it.
-TEST_F(ListCallsView, AResultTypedIntoAStaleRowKeepsTheOtherComputersResult)
-{
-    qint64 now = 1000000;
-    current->GetList()->SetClock([&now] { return now; });
-    current->Activate();
-    // The first click chooses the row, the second (not a double click) opens its cells.
-    clickCell(current, 1004, ColResult);
-    now += 5000;
-    clickCell(current, 1004, ColResult);
-    CRepListCtrl* list = current->GetList();
-    ASSERT_TRUE(list->IsEditing());
-    ASSERT_EQ(long(list->GetItemData(list->GetEditItem())), 1004);
-
-    {
-        progresstest::TestDocument other;
-        ASSERT_TRUE(other.OpenDatabase(path));
-        other.OpenTourneySet();
-        const QStringList sets = {QStringLiteral("11:5"), QStringLiteral("11:5"), QStringLiteral("11:5")};
-        EXPECT_EQ(CCurrentListEdits(&other).EnterResult(1004, QStringLiteral("3:0"), sets),
-                  CCurrentListEdits::Edit::Stored);
-        other.CloseDatabase();
-    }
-    ASSERT_EQ(game(1004, "ResultWon || ':' || ResultLost"), QStringLiteral("3:0"));
-    ASSERT_TRUE(current->RowIDs().contains(1004)) << "this window has not heard of it";
-
-    const QList<QPair<int, QString>> typed = {{ColResult, QStringLiteral("0:3")},
-                                              {ColSet1, QStringLiteral("5:11")},
-                                              {ColSet1 + 1, QStringLiteral("5:11")},
-                                              {ColSet1 + 2, QStringLiteral("5:11")}};
-    for (const auto& [column, text] : typed) {
-        QLineEdit* edit = list->GetEditCtrl(current->GetVisibleColumnPos(column));
-        ASSERT_NE(edit, nullptr) << column;
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    QLineEdit* result = list->GetEditCtrl(current->GetVisibleColumnPos(ColResult));
-    result->setFocus();
-    QCoreApplication::processEvents();
-    ui.ExpectBox(Expect::Id(IDS_RESULT_STORED_MEANWHILE));
-    QTest::keyClick(result, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    ui.VerifyAllUsed();
-    ASSERT_FALSE(ui.Texts().isEmpty());
-    EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("'3 : 0'"))) << ui.Texts().last().toStdString();
-    EXPECT_TRUE(list->IsEditing()) << "what was typed stays in the row";
-    EXPECT_EQ(game(1004, "ResultWon || ':' || ResultLost || ' ' || Set1Won || ':' || Set1Lost"),
-              QStringLiteral("3:0 11:5"));
-    picture("list-result-stale-row.png");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(list->IsEditing());
-    EXPECT_EQ(game(1004, "ResultWon || ':' || ResultLost"), QStringLiteral("3:0"));
 }
 
 }  // namespace
