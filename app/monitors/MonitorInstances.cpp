@@ -1,7 +1,9 @@
 #include "monitors/MonitorInstances.h"
 
 #include "foundation/util/Registry.h"
+#include "port/UiPort.h"
 #include "registry/RegStore.h"
+#include "stringids/monitors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,23 +20,35 @@ const QString miMonitorKey = QStringLiteral("ViewMonitor");
 const QString miProcessId = QStringLiteral("ProcessID");
 const QString miProcessStart = QStringLiteral("ProcessStart");
 
+int g_miLockWaitMs = CMonitorInstances::kDefaultLockWaitMs;
+// Said once while the lock stays out of reach; said again after it was taken once more.
+bool g_miLockReported = false;
+
 // Held while a slot is found and taken.
 class miSlotLock
 {
 public:
-    miSlotLock() : m_file(lockPath())
+    miSlotLock() : m_file(preparedPath())
     {
+        // A lock left by an ended process is taken over at once; one of a
+        // running instance only after this long.
         m_file.setStaleLockTime(30 * 1000);
-        m_locked = m_file.lock();
+        m_locked = m_file.tryLock(g_miLockWaitMs);
+        if (m_locked) {
+            g_miLockReported = false;
+        } else if (!g_miLockReported) {
+            g_miLockReported = true;
+            AfxMessageBox(IDS_MON_SLOTS_LOCKED, MB_OK | MB_ICONEXCLAMATION);
+        }
     }
     bool Locked() const { return m_locked; }
 
 private:
-    static QString lockPath()
+    static QString preparedPath()
     {
-        const QString settings = zor::RegStore::Hive(zor::RegHive::CurrentUser).FilePath();
-        QDir().mkpath(QFileInfo(settings).absolutePath());
-        return settings + QStringLiteral(".slots.lock");
+        const QString path = CMonitorInstances::LockFilePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return path;
     }
 
     QLockFile m_file;
@@ -51,6 +65,16 @@ int miProfileInt(const QString& section, const QString& entry, int defaultValue)
 
 CMonitorInstances::CMonitorInstances(IProcessTable* table) : m_table(table ? *table : ProcessTable())
 {
+}
+
+QString CMonitorInstances::LockFilePath()
+{
+    return zor::RegStore::Hive(zor::RegHive::CurrentUser).FilePath() + QStringLiteral(".slots.lock");
+}
+
+void CMonitorInstances::SetLockWait(int milliseconds)
+{
+    g_miLockWaitMs = milliseconds;
 }
 
 QString CMonitorInstances::SlotSection(int n)

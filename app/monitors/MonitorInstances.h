@@ -11,7 +11,9 @@
 // runs: the slot keeps the process id and its start mark (ProcessTable.h), so
 // a later process that got the same id does not keep a dead slot taken.
 // Finding and taking a slot happen under a lock file beside the settings
-// file, so two instances starting at once never take one slot.
+// file, so two instances starting at once never take one slot. An instance
+// that hangs while it holds the lock keeps the others waiting only for
+// kDefaultLockWaitMs: they say so once and go on without a slot.
 
 #include "monitors/ProcessTable.h"
 
@@ -36,7 +38,13 @@ public:
     // table: the processes to check against; none: the computer's (or a test's, ProcessTable()).
     explicit CMonitorInstances(zor::monitors::IProcessTable* table = nullptr);
 
+    static constexpr int kDefaultLockWaitMs = 3000;
+
     static QString SlotSection(int n);
+    // The lock file taken while a slot is found and taken.
+    static QString LockFilePath();
+    // How long taking a slot waits for the lock (tests shorten it).
+    static void SetLockWait(int milliseconds);
     // Numbers of the existing slots, ascending.
     QList<int> GetInstanceNumbers() const;
     // The first slot taken by the running process pid; 0 when none.
@@ -56,7 +64,8 @@ public:
     bool ReadInstance(int n, MonitorInfo& info, const QString& path = QString()) const;
     // Writes the settings of info and the file into slot n; the process stays.
     bool WriteInstance(int n, const MonitorInfo& info, const QString& path);
-    // The slot of this process, taken now when it has none; 0 when none can be taken.
+    // The slot of this process, taken now when it has none; 0 when none can be
+    // taken (also when the lock stays held by another instance).
     int OwnInstance();
     // Reads this process's slot (taken first when needed); the slot number
     // when ReadInstance is true, else 0 (info is filled either way).

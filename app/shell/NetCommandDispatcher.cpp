@@ -203,7 +203,7 @@ void CNetCommandDispatcher::DispatchCommand(const QString& text, const CommParam
     if (command == QLatin1String("Started"))
         return OnStarted(text, param);
     if (command == QLatin1String("Confirm"))
-        return OnConfirm();
+        return OnConfirm(param);
     if (command == QLatin1String("Stopped"))
         return OnStopped(param);
 
@@ -272,8 +272,12 @@ void CNetCommandDispatcher::OnReply(const CommParam& param)
 }
 
 namespace {
+// Without the network key anyone may claim any sender name: such boxes are
+// counted per word, so a flood under ever new names still opens one box.
 QString InfoBoxKey(const CommParam& param)
 {
+    if (param.trust != SenderTrust::Authenticated)
+        return param.command;
     return param.command + QLatin1Char(' ') + param.send.toLower();
 }
 }  // namespace
@@ -286,7 +290,9 @@ bool CNetCommandDispatcher::MayShowInfoBox(const CommParam& param)
         ++it->leftOut;
         return false;
     }
-    m_infoBoxes.insert(InfoBoxKey(param), {param.send, std::numeric_limits<qint64>::max(), 0});
+    const QString from = param.trust == SenderTrust::Authenticated ? param.send
+                                                                   : QStringLiteral("senders without the network key");
+    m_infoBoxes.insert(InfoBoxKey(param), {from, std::numeric_limits<qint64>::max(), 0});
     return true;
 }
 
@@ -333,14 +339,17 @@ void CNetCommandDispatcher::OnStarted(const QString& text, const CommParam& para
     m_monitors.RefreshComputerList();
 }
 
-void CNetCommandDispatcher::OnConfirm()
+void CNetCommandDispatcher::OnConfirm(const CommParam& param)
 {
     CUdpCommunication* channel = m_host.Channel();
     QString own, other;
-    if (channel && !channel->CheckComputerNumber(own, other)) {
+    // The question is a box of its own kind: a flood of answers asks it once.
+    if (channel && !channel->CheckComputerNumber(own, other) && MayShowInfoBox(param)) {
         const QString question = zor::FormatString(IDS_SAME_COMPUTER_NUMBER, own, other);
+        const int answer = AfxMessageBox(question, MB_YESNO | MB_ICONWARNING);
+        InfoBoxClosed(param);
         // The peers may have changed while the question was open.
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES && !channel->CheckComputerNumber(own, other)) {
+        if (answer == IDYES && !channel->CheckComputerNumber(own, other)) {
             const int number = channel->AutoComputerNumber();
             if (number > 0) {
                 CRegistry reg;

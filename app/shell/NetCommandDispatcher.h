@@ -16,9 +16,11 @@
 // closed, in order, so no second box opens over the first and "ExitProcess"
 // never closes the window under an open box.
 //
-// Boxes of informing messages ("Test", "Reply"): one per sender and word until
-// kInfoBoxIntervalMs after that box closed; the ones left out meanwhile are
-// counted in one log line when the interval ends (a flood opens one box).
+// Boxes of informing messages ("Test", "Reply", the computer-number question
+// of "Confirm"): one per word until kInfoBoxIntervalMs after that box closed,
+// per sender too when the sender carries the network key (without it, any
+// name can be claimed); the ones left out meanwhile are counted in one log
+// line when the interval ends (a flood opens one box, whatever names it gives).
 
 #include "foundation/net/CommParam.h"
 
@@ -89,7 +91,7 @@ private:
     void OnTest(const CommParam& param);
     void OnReply(const CommParam& param);
     void OnStarted(const QString& text, const CommParam& param);
-    void OnConfirm();
+    void OnConfirm(const CommParam& param);
     void OnStopped(const CommParam& param);
     void OnGetMonInfo(const CommParam& param);
     void OnSetOrAddMonInfo(const QString& text, const CommParam& param);
@@ -124,7 +126,7 @@ private:
         qint64 shownUntil = 0;  // when the last box closed (still open: a time far ahead)
         int leftOut = 0;
     };
-    // Per word and sender (lower case).
+    // Per word, and sender (lower case) for senders with the key.
     QHash<QString, InfoBoxes> m_infoBoxes;
     ProcessStarter m_starter;
     std::function<qint64()> m_clock;

@@ -275,8 +275,11 @@ void CInstallActions::UninstallCustom(const InstallOptions& options)
         UninstallChoiceRequest request;
         request.edition = options.edition;
         if (zor::AskDialog(request) == IDOK && request.choice == UninstallChoiceRequest::Complete) {
-            CUserDataCleanup::DeleteProgramFiles(zorinstall::EditionYear(options.edition),
-                                                 options.prefix + QStringLiteral("/share/zor"));
+            // Only when the program's folder really lies inside the installation.
+            const QString realRoot = QFileInfo(options.prefix).canonicalFilePath();
+            const QString programFolder = QFileInfo(options.prefix + QStringLiteral("/share/zor")).canonicalFilePath();
+            if (!realRoot.isEmpty() && programFolder.startsWith(realRoot + QLatin1Char('/')))
+                CUserDataCleanup::DeleteProgramFiles(zorinstall::EditionYear(options.edition), programFolder);
             CUserDataCleanup(options.edition, m_log).DeleteUserFilesAndRegKeys(options.allUsers);
             CUserDataCleanup::DeleteProgramKey(m_machine, zorinstall::CompanyKey(), options.edition);
         }
@@ -293,6 +296,7 @@ void CInstallActions::RemovePackageFiles(const QString& prefix)
         return;
     }
     const QString root = QDir::cleanPath(QFileInfo(prefix).absoluteFilePath());
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
     QSet<QString> folders;
     QTextStream in(&file);
     while (!in.atEnd()) {
@@ -300,20 +304,43 @@ void CInstallActions::RemovePackageFiles(const QString& prefix)
         // Only what lies below the prefix: a damaged list never reaches elsewhere.
         if (path.isEmpty() || !path.startsWith(root + QLatin1Char('/')) || path.contains(QLatin1String("/../")))
             continue;
+        // A linked folder inside the prefix may lead elsewhere: the real place decides.
+        const QString real = RealPathInside(realRoot, path);
+        if (real.isEmpty()) {
+            m_log.Write(QStringLiteral("not deleted, outside the installation: '%1'\n").arg(path));
+            continue;
+        }
         struct stat st {};
-        const QByteArray name = QFile::encodeName(path);
+        const QByteArray name = QFile::encodeName(real);
         if (::lstat(name.constData(), &st) != 0 || S_ISDIR(st.st_mode))
             continue;
         if (::unlink(name.constData()) != 0)
             m_log.Write(QStringLiteral("cannot delete '%1'\n").arg(path));
-        for (QString dir = QFileInfo(path).path(); dir.startsWith(root + QLatin1Char('/')); dir = QFileInfo(dir).path())
+        for (QString dir = QFileInfo(real).path(); dir.startsWith(realRoot + QLatin1Char('/'));
+             dir = QFileInfo(dir).path())
             folders.insert(dir);
     }
     file.close();
-    QFile::remove(manifest);
+    if (!RealPathInside(realRoot, manifest).isEmpty())
+        QFile::remove(manifest);
     QStringList sorted(folders.begin(), folders.end());
     // Deepest first, so that a parent is tried after its children.
     std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& dir : sorted)
         QDir().rmdir(dir);
+}
+
+QString CInstallActions::RealPathInside(const QString& realRoot, const QString& path)
+{
+    if (realRoot.isEmpty())
+        return QString();
+    // The folder with every link resolved; the last part itself stays as it is
+    // (a link there is removed, not what it points to).
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.path()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QString();
+    const QString real = folder == QLatin1String("/") ? QLatin1Char('/') + info.fileName()
+                                                      : folder + QLatin1Char('/') + info.fileName();
+    return real.startsWith(realRoot + QLatin1Char('/')) ? real : QString();
 }

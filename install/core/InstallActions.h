@@ -50,6 +50,9 @@ public:
     void MergePackageSettings(const InstallOptions& options);
     // The files the package installed (its manifest), and folders left empty.
     void RemovePackageFiles(const QString& prefix);
+    // path with its folder's links resolved, when that lies below realRoot (a
+    // canonical path); empty otherwise.
+    static QString RealPathInside(const QString& realRoot, const QString& path);
 
     // Starts the removal of older editions; tests replace it.
     void SetStarter(std::function<bool(const QString& program)> starter) { m_start = std::move(starter); }

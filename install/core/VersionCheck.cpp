@@ -60,6 +60,31 @@ bool CVersionCheck::Fetch(QString& html) const
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(m_timeLimitMs);
     QNetworkReply* reply = manager.get(request);
+    // The reply keeps no more than this in its own buffer: what the server
+    // sends waits in the socket until it is taken here.
+    reply->setReadBufferSize(kReadChunk);
+    QByteArray page;
+    bool tooLarge = false;
+    auto refuse = [&] {
+        if (tooLarge)
+            return;
+        tooLarge = true;
+        reply->abort();
+    };
+    auto take = [&] {
+        if (tooLarge)
+            return;
+        page += reply->read(kMaxPageBytes + 1 - page.size());
+        if (page.size() > kMaxPageBytes)
+            refuse();
+    };
+    const QMetaObject::Connection announced = QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && length > kMaxPageBytes)
+            refuse();
+    });
+    const QMetaObject::Connection arriving = QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
@@ -68,9 +93,14 @@ bool CVersionCheck::Fetch(QString& html) const
     limit.start(m_timeLimitMs);
     if (!reply->isFinished())
         loop.exec();
-    const bool ok = reply->error() == QNetworkReply::NoError;
+    take();
+    // Nothing of this function is reached once it returns.
+    QObject::disconnect(announced);
+    QObject::disconnect(arriving);
+    m_bytesRead = page.size();
+    const bool ok = !tooLarge && reply->error() == QNetworkReply::NoError;
     if (ok)
-        html = QString::fromUtf8(reply->readAll().left(1 << 20));
+        html = QString::fromUtf8(page);
     reply->deleteLater();
     return ok;
 }

@@ -19,6 +19,9 @@ public:
     };
     static constexpr int kCompareFlag = 1;
     static constexpr int kDefaultTimeLimitMs = 8000;  // the program waits 10 s for the whole check
+    // A longer page is no version page: reading stops there.
+    static constexpr qint64 kMaxPageBytes = 1 << 20;
+    static constexpr qint64 kReadChunk = 64 * 1024;
 
     CVersionCheck(const QString& folder, int flags);
 
@@ -32,8 +35,11 @@ public:
 
     int Run();
 
-    // Fetches the page's text; false when it could not be read within the time limit.
+    // Fetches the page's text; false when it could not be read within the time
+    // limit or is longer than kMaxPageBytes (announced or arriving).
     bool Fetch(QString& html) const;
+    // What the last Fetch took from the reply.
+    qint64 BytesRead() const { return m_bytesRead; }
     // What a fetched page means; -1 when the dialog stays open (no compare flag).
     int Evaluate(const QString& html) const;
 
@@ -42,4 +48,5 @@ private:
     int m_flags = 0;
     QUrl m_page;
     int m_timeLimitMs = kDefaultTimeLimitMs;
+    mutable qint64 m_bytesRead = 0;
 };

@@ -164,6 +164,53 @@ TEST_F(InstallActionsTest, KeepingCustomSettingsRemovesOnlyEntriesAndTheConverte
     EXPECT_TRUE(InstallFixture::Exists(outside));
 }
 
+// The program's folder share/zor is a link to a folder outside the prefix:
+// the removal deletes the package's files inside the installation only, also
+// where the user asked for a complete removal. A link inside the prefix to a
+// folder inside it is followed.
+TEST_F(InstallActionsTest, FilesReachedThroughALinkedFolderOutsideThePrefixSurvive)
+{
+    for (const bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "complete removal" : "keeping the settings");
+        InstallFixture place;
+        const QString prefix = place.Prefix();
+        {
+            zortest::ScriptedUiPort ui;
+            ASSERT_EQ(CInstallActions(log, place.Machine()).Install(Options()), 0);
+        }
+        // share/zor moves out of the prefix and a link takes its place.
+        const QString outside = place.Root() + QStringLiteral("/elsewhere");
+        ASSERT_TRUE(QDir().rename(prefix + QStringLiteral("/share/zor"), outside));
+        ASSERT_TRUE(QFile::link(outside, prefix + QStringLiteral("/share/zor")));
+        const QStringList outsideFiles{QStringLiteral("Zor.zorx"), QStringLiteral("sub/Muster.urk"),
+                                       QStringLiteral("Zor.chw")};
+        for (const QString& name : outsideFiles)
+            InstallFixture::WriteFile(outside + QLatin1Char('/') + name);
+        // lib64 is a link to lib, inside the prefix.
+        InstallFixture::WriteFile(prefix + QStringLiteral("/lib/libZorCore.so"));
+        ASSERT_TRUE(QFile::link(prefix + QStringLiteral("/lib"), prefix + QStringLiteral("/lib64")));
+        QByteArray manifest = (prefix + QStringLiteral("/bin/Zor\n") + prefix + QStringLiteral("/lib64/libZorCore.so\n")).toUtf8();
+        for (const QString& name : outsideFiles)
+            manifest += (prefix + QStringLiteral("/share/zor/") + name + QLatin1Char('\n')).toUtf8();
+        InstallFixture::WriteFile(CInstallActions::ManifestFile(prefix), manifest);
+
+        InstallOptions o = Options();
+        o.prefix = prefix;
+        o.keepCustomSettings = !complete;
+        zortest::ScriptedUiPort ui;
+        if (complete)
+            ui.AnswerDialog<UninstallChoiceRequest>(
+                IDOK, [](UninstallChoiceRequest& r) { r.choice = UninstallChoiceRequest::Complete; });
+        ASSERT_EQ(CInstallActions(log, place.Machine()).Uninstall(o), 0);
+
+        EXPECT_FALSE(InstallFixture::Exists(prefix + QStringLiteral("/bin/Zor")));
+        EXPECT_FALSE(InstallFixture::Exists(prefix + QStringLiteral("/lib/libZorCore.so")));
+        for (const QString& name : outsideFiles)
+            EXPECT_TRUE(InstallFixture::Exists(outside + QLatin1Char('/') + name)) << name.toStdString();
+        EXPECT_TRUE(InstallFixture::Exists(CInstallActions::ManifestFile(prefix)));
+    }
+}
+
 TEST_F(InstallActionsTest, CompleteRemovalCleansTheUsersDataAndSettings)
 {
     const QString data = fx.Home() + QStringLiteral("/Zor2020");

@@ -229,6 +229,59 @@ private:
     QTcpServer m_server;
 };
 
+// A server on this machine that answers with a head and then sends filler
+// for as long as the client takes it, up to kCap bytes, and counts what the
+// client's side accepted.
+class StreamingServer
+{
+public:
+    static constexpr qint64 kCap = 64 << 20;
+
+    explicit StreamingServer(QByteArray head) : m_head(std::move(head))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection())
+                Serve(s);
+        });
+    }
+    QUrl Url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/version.html").arg(m_server.serverPort())); }
+    qint64 Sent() const { return m_sent; }
+
+private:
+    void Serve(QTcpSocket* s)
+    {
+        const QByteArray filler(64 * 1024, 'x');
+        auto more = [this, s, filler] {
+            while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * filler.size() &&
+                   m_queued < kCap) {
+                s->write(filler);
+                m_queued += filler.size();
+            }
+            if (m_queued >= kCap && s->bytesToWrite() == 0)
+                s->disconnectFromHost();
+        };
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, more] {
+            s->readAll();
+            if (m_started)
+                return;
+            m_started = true;
+            s->write(m_head);
+            more();
+        });
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, [this, more](qint64 n) {
+            m_sent += n;
+            more();
+        });
+    }
+
+    QByteArray m_head;
+    QTcpServer m_server;
+    bool m_started = false;
+    qint64 m_queued = 0;
+    qint64 m_sent = 0;
+};
+
 class VersionCheckTest : public ::testing::Test
 {
 protected:
@@ -301,6 +354,44 @@ TEST_F(VersionCheckTest, WithoutTheCompareFlagThePageIsShown)
     CVersionCheck check(QStringLiteral("/opt/zor"), 0);
     check.SetPage(server.Url());
     EXPECT_EQ(check.Run(), CVersionCheck::Cancelled);
+}
+
+// A page longer than a version page can be, announced or only arriving: the
+// check stops reading after a megabyte and fails as for an unreachable page.
+TEST_F(VersionCheckTest, AnOverlongAnswerIsNotReadToItsEnd)
+{
+    const struct
+    {
+        const char* name;
+        const char* head;
+    } cases[] = {
+        {"announced", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1073741824\r\n\r\n"},
+        {"arriving", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamingServer server(c.head);
+        zortest::ScriptedUiPort ui;
+        CVersionCheck check(QStringLiteral("/opt/zor"), 1);
+        check.SetPage(server.Url());
+        EXPECT_EQ(check.Run(), CVersionCheck::Unreachable);
+        EXPECT_LE(check.BytesRead(), CVersionCheck::kMaxPageBytes + 1);
+        // The client stopped taking what the server sent long before its end.
+        EXPECT_LT(server.Sent(), StreamingServer::kCap / 4) << server.Sent();
+    }
+}
+
+TEST_F(VersionCheckTest, APageOfExactlyTheLimitIsRead)
+{
+    QByteArray page = Page("Aktuelle Version: 11.9.3 ");
+    page += QByteArray(CVersionCheck::kMaxPageBytes - page.size(), ' ');
+    PageServer server(page);
+    CVersionCheck check(QStringLiteral("/opt/zor"), 1);
+    check.SetPage(server.Url());
+    QString html;
+    ASSERT_TRUE(check.Fetch(html));
+    EXPECT_EQ(html.size(), CVersionCheck::kMaxPageBytes);
+    EXPECT_EQ(check.Evaluate(html), CVersionCheck::Done);
 }
 
 }  // namespace

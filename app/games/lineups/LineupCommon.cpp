@@ -26,6 +26,9 @@ bool NoTeamDoubles()
 
 QString RowLabel(CZorDocument* doc, const CLineupLayout& layout, int row, short groupCode, char letter)
 {
+    // A pair is named once, on its first row.
+    if (layout.SectionOf(row) != Section::Singles && (row - layout.FirstRow(layout.SectionOf(row))) % 2 == 1)
+        return QString();
     CMatchesAdmin admin(doc);
     return admin.GetGameTypeText(layout.Counts().code, layout.KindOf(row), layout.NumberOf(row), groupCode, letter);
 }

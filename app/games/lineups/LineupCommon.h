@@ -14,7 +14,8 @@ namespace zor::lineups {
 bool LoadPlayCounts(CZorDocument* doc, int code, PlayCounts& counts);
 // "ViewMatches"/"NoTeamDouble": doubles are not played, so pairs are neither edited nor checked.
 bool NoTeamDoubles();
-// The label of a row ("Einzel A1", "Doppel B", "J Einzel 2"); letter ' ' for none.
+// The label of a row ("Einzel A1", "Doppel B", "J Einzel 2"); letter ' ' for none. The second
+// row of a double or mixed pair has none.
 QString RowLabel(CZorDocument* doc, const CLineupLayout& layout, int row, short groupCode, char letter);
 
 }  // namespace zor::lineups

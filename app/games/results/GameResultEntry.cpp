@@ -181,7 +181,9 @@ bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Par
     }
     if (out.empty)
         return true;
-    if (!CMatchesAdmin::DetermineResult(game, &out.left, &out.right) || out.left < 0) {
+    // An empty result is taken from the sets where they decide the game; else the check says it is missing.
+    const bool fromSets = game.trimmed().isEmpty();
+    if (!fromSets && (!CMatchesAdmin::DetermineResult(game, &out.left, &out.right) || out.left < 0)) {
         // The message quotes what was typed, not its normal form.
         AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
         return false;
@@ -192,6 +194,8 @@ bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Par
             return false;
         }
     }
+    if (fromSets && SetsCount())
+        zor::ResultFromSets(m_shown.winSets, out.setLeft, out.setRight, kSetFields, out.left, out.right);
     return true;
 }
 

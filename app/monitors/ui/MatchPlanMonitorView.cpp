@@ -291,9 +291,11 @@ void CMatchPlanMonitorView::SendMonInfo()
     if (!host || !host->CanReceive() || !host->GetUdpCommunication() || !doc)
         return;
     MonitorInfo info;
-    CMonitorInstances().ReadOwnInstance(info);
+    // The main frame reads this instance's slot itself.
     if (CDocServices::Shell().HasMainFrame())
         CDocServices::Shell().FillMonitorInfo(info);
+    else
+        CMonitorInstances().ReadOwnInstance(info);
     info.active = m_ended ? 0 : 1;
     host->GetUdpCommunication()->Send(SetMonInfoFileLine(doc->GetPathName(), info));
 }

@@ -10,6 +10,7 @@
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
 #include "monitors/ui/MonitorDlg.h"
+#include "monitors/MonitorInstances.h"
 #include "shell/ViewTable.h"
 #include "shell/ui/AppChannelControl.h"
 #include "shell/ui/UdpCommunicationDlg.h"
@@ -41,11 +42,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QCursor>
 
@@ -120,14 +123,35 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
         MapCommand(id, [] { zor::ServiceNotBuilt(QStringLiteral("Hilfe")); });
     // The tournament of the active window closes with all its windows.
     MapCommand(shellcmd::ID_FILE_CLOSE, [this] {
-        if (CMDIChildWnd* child = MDIGetActive())
-            CloseDocumentWindows(child->GetActiveDocument());
+        CMDIChildWnd* child = MDIGetActive();
+        if (!child)
+            return;
+        CloseDocumentWindows(child->GetActiveDocument());
+        // The window that was active went with its tournament: the one used
+        // last of those that stay takes over (menus, commands and title follow).
+        const QList<CMDIChildWnd*> open = GetChildFrames();
+        if (open.contains(MDIGetActive())) {
+            updateTitle();
+            return;
+        }
+        CMDIChildWnd* next = nullptr;
+        const QList<QMdiSubWindow*> used = MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = used.crbegin(); it != used.crend() && !next; ++it)
+            if (auto* frame = qobject_cast<CMDIChildWnd*>(*it); frame && open.contains(frame))
+                next = frame;
+        if (next)
+            MDIActivate(next);
+        else
+            OnActivateChild(nullptr);
     });
     MapUpdate(shellcmd::ID_FILE_CLOSE, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
 }
 
 CMainFrame::~CMainFrame()
 {
+    // Windows deleted with the frame find no title to set.
+    for (QMdiSubWindow* child : MdiArea()->subWindowList())
+        disconnect(child, &QObject::destroyed, this, nullptr);
     m_timers.reset();
     m_dispatcher.reset();
     if (g_zorMainFrame == this)
@@ -482,7 +506,8 @@ int CMainFrame::GetCurrentMonitor() const
 
 void CMainFrame::FillMonitorInfo(MonitorInfo& info)
 {
-    // The monitor instance slots come with the monitors; until then the frame fills what it knows.
+    // What this instance's monitor slot holds; then what only the frame knows.
+    CMonitorInstances().ReadOwnInstance(info);
     info.active = HasMonitorView() ? 1 : 0;
     info.monitorCount = GetMonitorCount();
     if (info.monitor == 0)
@@ -610,6 +635,14 @@ void CMainFrame::OnActivateChild(CMDIChildWnd* child)
     unsigned menuId = IDR_MAINFRAME;
     unsigned toolBarId = IDR_MAINFRAME;
     if (child) {
+        // A maximised window that goes puts back the title it found when it
+        // came up, naming its own tournament: the title is set again after it.
+        const char* watched = "zorTitleWatched";
+        if (!child->property(watched).toBool()) {
+            child->setProperty(watched, true);
+            connect(child, &QObject::destroyed, this,
+                    [this] { QTimer::singleShot(0, this, [this] { updateTitle(); }); });
+        }
         CMultiDocTemplate* tmpl = child->GetTemplate();
         const unsigned res = tmpl ? tmpl->GetResourceId() : IDR_ZORTYPE;
         menuId = zor::Resources().FindMenu(res) ? res : IDR_ZORTYPE;
@@ -623,10 +656,14 @@ void CMainFrame::OnActivateChild(CMDIChildWnd* child)
 
 void CMainFrame::updateTitle()
 {
-    CDocument* doc = CMDIFrameWnd::GetActiveDocument();
-    if (!doc)
-        return;  // the last title stays standing
     const QString appTitle = zor::LoadString(IDS_APP_TITLE);
+    CDocument* doc = CMDIFrameWnd::GetActiveDocument();
+    if (!doc) {
+        // With no tournament left the title is the program's name again.
+        if (GetChildFrames().isEmpty())
+            setWindowTitle(appTitle);
+        return;
+    }
     const QString path = doc->GetPathName();
     setWindowTitle(path.isEmpty() ? appTitle
                                   : QStringLiteral("%1 - %2").arg(appTitle, QDir::toNativeSeparators(path)));

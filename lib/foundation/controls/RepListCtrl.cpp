@@ -546,6 +546,13 @@ void CRepListCtrl::mousePressEvent(QMouseEvent* event)
 {
     m_clickPoint = event->position().toPoint();
     m_pressOnCheck = false;
+    // Whether the pressed row was the list's one current row before this click, however it
+    // became so (a click, the keys, or a command that selected it); a click that brought
+    // the focus into the list only chooses.
+    const int pressed = HitTest(m_clickPoint);
+    m_pressOnCurrent = !m_focusByThisClick && pressed >= 0 && GetSelectedCount() == 1 &&
+                       GetItemState(pressed, LVIS_SELECTED);
+    m_focusByThisClick = false;
     if (event->button() == Qt::LeftButton && (GetExtendedStyle() & LVS_EX_CHECKBOXES) && !IsEditing()) {
         const int row = HitTest(m_clickPoint);
         QRect rowRect;
@@ -581,10 +588,9 @@ void CRepListCtrl::onClick(QMouseEvent* event)
         info.lParam = 0;
         emit itemChanged(info);
     }
-    // The row under the mouse is the one clicked; the tracked rows only tell
-    // whether it was already the current one.
+    // The row under the mouse is the one clicked; whether it was already the
+    // current one was taken when the button went down.
     const int hit = HitTest(at);
-    const int current = rowOf(m_curItem);
     if (m_editStyle) {
         const qint64 now = m_clock();
         if (IsEditing()) {
@@ -598,7 +604,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
                 if (m_lastFocused)
                     m_lastFocused->setFocus(Qt::OtherFocusReason);
             }
-        } else if (!m_editDirect && current != -1 && hit == current && m_curItem == m_prevItem) {
+        } else if (!m_editDirect && m_pressOnCurrent && hit != -1 && hit == HitTest(m_clickPoint)) {
             const bool modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
             if (!modifiers && GetSelectedCount() == 1 && now - m_lastClick > QApplication::doubleClickInterval()) {
                 m_openingByClick = true;
@@ -622,6 +628,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
         m_lastClick = now;
     }
     m_prevItem = m_curItem;
+    m_pressOnCurrent = false;
 }
 
 void CRepListCtrl::deleteSelectedRows()
@@ -710,6 +717,8 @@ void CRepListCtrl::keyPressEvent(QKeyEvent* event)
 
 void CRepListCtrl::focusInEvent(QFocusEvent* event)
 {
+    // The focus comes before the press that brought it.
+    m_focusByThisClick = event->reason() == Qt::MouseFocusReason;
     CListCtrl::focusInEvent(event);
     if (m_notifying)
         return;

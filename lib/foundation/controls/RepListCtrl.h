@@ -6,8 +6,8 @@
 // owns the list is told of every edit, commit, cancel and deletion and may
 // refuse a commit (IRepListListener), which keeps the editors open.
 //
-// Opening a row: a second click on the current row (after the double-click
-// time), a click in direct mode, Enter on the single selected row, or
+// Opening a row: a click on the row that was the one selected row before it,
+// in a list that had the focus (after the double-click time), a click in direct mode, Enter on the single selected row, or
 // CreateEditCtrls. Closing: a commit the view accepts (Enter, Up, Down, a
 // click in the list, the focus leaving the row), Escape, or DeleteEditCtrls.
 // The Delete key asks the view row by row whether to delete.
@@ -197,6 +197,9 @@ private:
     CRepHeaderCtrl* m_header = nullptr;
     bool m_openingByClick = false;
     bool m_pressOnCheck = false;
+    // The press hit the row that was the one current row before it (a click there opens it).
+    bool m_pressOnCurrent = false;
+    bool m_focusByThisClick = false;
     std::function<qint64()> m_clock;
     int m_editorHolds = 0;
     QList<QPointer<CCtrlElem>> m_closedEditors;

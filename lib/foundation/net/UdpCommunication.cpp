@@ -233,6 +233,11 @@ bool CUdpCommunication::Listen()
         return false;
     if (m_listening)
         return true;
+    // Before binding: whatever the other instances of this computer recorded
+    // was sent before this port could receive it, so it never shadows a new
+    // message; and an instance that comes back on another port keeps the
+    // history of the one it had.
+    LoadTaken();
     for (qsizetype i = 0; i < m_ports.size(); ++i) {
         const int port = m_ports[i];
         // A fresh socket per attempt: a failed bind leaves nothing behind.
@@ -242,7 +247,6 @@ bool CUdpCommunication::Listen()
             m_recvSocket = std::move(socket);
             m_boundPort = port;
             m_listening = true;
-            LoadTaken();
             m_pollTimer.start();
             return true;
         }
@@ -421,12 +425,12 @@ bool CUdpCommunication::TakeStamp(QByteArray& bytes)
 
 void CUdpCommunication::LoadTaken()
 {
-    if (m_boundPort == 0)
-        return;
     CRegistry reg;
-    const QString stored = reg.GetProfileString(kSection, ReceivedEntry(m_boundPort));
+    QStringList items;
+    for (int port : std::as_const(m_ports))
+        items << reg.GetProfileString(kSection, ReceivedEntry(port)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const qint64 keepFrom = WallNow() - kKeepTakenMs;
-    for (const QString& item : stored.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& item : std::as_const(items)) {
         const QStringList parts = item.split(QLatin1Char(' '));
         if (parts.size() != 4)
             continue;

@@ -146,7 +146,8 @@ private:
     // false when it is missing, outdated or not newer than the sender's last.
     bool TakeStamp(QByteArray& bytes);
     qint64 WallNow() const;
-    // The last taken per sender, from and to the settings of the bound port.
+    // The last taken per sender: read from the records of every port of the
+    // list (newest per sender), written to the record of the bound port.
     void LoadTaken();
     void SaveTaken();
     void Bookkeeping();

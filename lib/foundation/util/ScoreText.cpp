@@ -87,4 +87,21 @@ QString NormalizeResultScore(const QString& text, int winningSets)
     return NormalizeScore(text, [winningSets](int) { return winningSets; });
 }
 
+bool ResultFromSets(int winningSets, const int* sets1, const int* sets2, int count, int& won, int& lost)
+{
+    int a = 0;
+    int b = 0;
+    for (int i = 0; i < count && winningSets > 0; ++i) {
+        if (sets1[i] < 0 || sets2[i] < 0 || sets1[i] == sets2[i])
+            continue;
+        (sets1[i] > sets2[i] ? a : b)++;
+        if (a == winningSets || b == winningSets) {
+            won = a;
+            lost = b;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace zor

@@ -20,4 +20,10 @@ QString NormalizeSetScore(const QString& text);
 // A game's result in sets, with the sets needed to win.
 QString NormalizeResultScore(const QString& text, int winningSets);
 
+// The game result the sets give when the game's result was left empty: the
+// sets given (negative: not entered) count in order for the side with more
+// points until one side has winningSets of them. false when no side gets
+// there; the result's own check then judges gaps, bad sets and sets too many.
+bool ResultFromSets(int winningSets, const int* sets1, const int* sets2, int count, int& won, int& lost);
+
 }  // namespace zor

@@ -7,7 +7,9 @@
 #include "monitors/MonitorInstances.h"
 
 #include "foundation/util/Registry.h"
+#include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/monitors.h"
 
 #include <QDir>
 
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -44,6 +47,8 @@ ZOR_TEST_CHILD(take_monitor_slot)
 {
     if (!msWaitForFile(args.value(0)))
         return 10;
+    // The others hold the lock only briefly, however busy the machine is.
+    CMonitorInstances::SetLockWait(60 * 1000);
     const int slot = CMonitorInstances().OwnInstance();
     QFile out(args.value(1) + QStringLiteral(".part"));
     if (!out.open(QIODevice::WriteOnly))
@@ -55,13 +60,34 @@ ZOR_TEST_CHILD(take_monitor_slot)
     return msWaitForFile(args.value(2)) ? 0 : 12;
 }
 
+// An instance that hangs while it holds the slot lock: takes the lock, writes
+// the held file and keeps the lock until the release file appears.
+// Arguments: held file, release file.
+ZOR_TEST_CHILD(hold_slot_lock)
+{
+    const QString path = CMonitorInstances::LockFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QLockFile lock(path);
+    if (!lock.lock())
+        return 10;
+    QFile held(args.value(0));
+    if (!held.open(QIODevice::WriteOnly))
+        return 11;
+    held.close();
+    return msWaitForFile(args.value(1)) ? 0 : 12;
+}
+
 namespace {
 
 class MonitorSlots : public ::testing::Test
 {
 protected:
     void SetUp() override { zortest::ResetSettings(); }
-    void TearDown() override { zortest::ResetSettings(); }
+    void TearDown() override
+    {
+        CMonitorInstances::SetLockWait(CMonitorInstances::kDefaultLockWaitMs);
+        zortest::ResetSettings();
+    }
 
     // A slot as another instance left it: its process and its monitor.
     void Slot(int n, qint64 pid, int monitor = 0, const QString& mark = QStringLiteral("100"))
@@ -204,6 +230,37 @@ TEST_F(MonitorSlots, InstancesStartingTogetherEachTakeASlotOfTheirOwn)
         EXPECT_EQ(child->Wait(), 0) << child->Output().toStdString();
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(taken, (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// Another instance holds the slot lock and does not let go: this one waits a
+// bounded time, says so once, and goes on without a slot; once the lock is
+// free again, it takes its slot as usual.
+TEST_F(MonitorSlots, ALockHeldByAHangingInstanceIsGivenUpWithOneMessage)
+{
+    const QString dir = zortest::TempRoot() + QStringLiteral("/lockheld");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    const QString held = dir + QStringLiteral("/held"), release = dir + QStringLiteral("/release");
+    zortest::ChildProcess holder(QStringLiteral("hold_slot_lock"), QStringList{held, release});
+    ASSERT_TRUE(msWaitForFile(held)) << holder.Output().toStdString();
+    CMonitorInstances::SetLockWait(50);
+    table.Run(table.own, QStringLiteral("777"));
+
+    zortest::ScriptedUiPort ui;
+    ui.ExpectBox(zortest::Expect::Id(IDS_MON_SLOTS_LOCKED));
+    MonitorInfo info;
+    info.interval = 99;
+    EXPECT_EQ(store.ReadOwnInstance(info), 0);
+    EXPECT_EQ(info.interval, zor::monitors::kDefaultInterval) << "the record is filled with the defaults";
+    EXPECT_EQ(store.OwnInstance(), 0);
+    EXPECT_FALSE(store.WriteOwnInstance(info, QStringLiteral("/t/a.zorx")));
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_TRUE(store.GetInstanceNumbers().isEmpty()) << "no slot was taken without the lock";
+
+    QFile(release).open(QIODevice::WriteOnly);
+    EXPECT_EQ(holder.Wait(), 0) << holder.Output().toStdString();
+    EXPECT_EQ(store.OwnInstance(), 1);
+    EXPECT_EQ(store.GetProcessID(1), table.own);
 }
 
 struct MonitorChoiceCase

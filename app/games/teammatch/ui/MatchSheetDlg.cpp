@@ -16,9 +16,13 @@
 #include "foundation/util/Registry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -126,11 +130,26 @@ bool CMatchSheetDlg::OnInitDialog()
     sheetEnable(this, IDC_SHEET_WALKOVER_B, false);
     FitColumnWidths();
     UpdateOK();
-    return true;
+    m_openedInput = ShownInput();
+    if (!editable)
+        return true;
+    // Typing starts in the games: the first game still to be entered is chosen.
+    const auto& rows = m_sheet->Rows();
+    for (int row = 0; row < int(rows.size()); ++row) {
+        if (CanEnterGame(row) && rows[size_t(row)].entry.setsWon + rows[size_t(row)].entry.setsLost == 0) {
+            m_games.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            m_games.EnsureVisible(row, false);
+            break;
+        }
+    }
+    m_games.setFocus(Qt::TabFocusReason);
+    return false;
 }
 
 void CMatchSheetDlg::SetupGames()
 {
+    m_games.installEventFilter(this);
+    m_games.viewport()->installEventFilter(this);
     m_games.SetListener(this);
     m_games.SetEditStyle(m_sheet->Editable());
     m_games.SetBasicIDC(kShEditors);
@@ -440,6 +459,10 @@ void CMatchSheetDlg::OnDelete()
 
 void CMatchSheetDlg::OnCancel()
 {
+    // Results and line-ups typed are not dropped without a question; No keeps the sheet as it is.
+    if (m_sheet->Editable() && InputTyped() &&
+        AfxMessageBox(zor::LoadString(IDS_TL_SHEET_DISCARD), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
     SaveLayout();
     SaveColumnWidths(&m_games, QString(), 0, 0);
     CCallTeamMatchDlg::OnCancel();
@@ -528,8 +551,102 @@ void CMatchSheetDlg::FitColumnWidths()
     m_games.SetColumnWidth(kShColPlayerB, rest - newA);
 }
 
+bool CMatchSheetDlg::CanEnterGame(int row) const
+{
+    if (!m_sheet->Editable() || row < 0 || row >= int(m_sheet->Rows().size()))
+        return false;
+    const SheetRow& r = m_sheet->Rows()[size_t(row)];
+    return !r.player[0].isEmpty() && !r.player[1].isEmpty();
+}
+
+void CMatchSheetDlg::OpenGame(int row, int clickedColumn)
+{
+    if (m_games.IsEditing() || !CanEnterGame(row) || SelectedGameRows() != QList<int>{row})
+        return;
+    m_games.CreateEditCtrls(row);
+    if (!m_games.IsEditing())
+        return;
+    // The clicked set, else the first one (a player chosen by hand keeps its drop-down).
+    const bool setClicked = clickedColumn >= SetColumn(1) && clickedColumn <= SetColumn(m_sheet->SetColumns());
+    const bool choiceClicked = (clickedColumn == kShColPlayerA && m_sheet->CanChoosePlayer(0, row)) ||
+                               (clickedColumn == kShColPlayerB && m_sheet->CanChoosePlayer(1, row));
+    if (!setClicked && !choiceClicked)
+        if (CCtrlElem* first = m_games.GetCtrlElem(SetColumn(1)))
+            first->FocusInner(true);
+}
+
+bool CMatchSheetDlg::OpenGameByKey(QKeyEvent* key)
+{
+    if (m_games.IsEditing() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // The characters of a set score and its short notation.
+    const QString text = key->text();
+    if (text.size() != 1 || !(text.at(0).isDigit() || QStringLiteral("+-:,.;").contains(text.at(0))))
+        return false;
+    QList<int> rows = SelectedGameRows();
+    if (rows.isEmpty() && m_games.currentIndex().isValid()) {
+        const int row = m_games.currentIndex().row();
+        m_games.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        rows = {row};
+    }
+    if (rows.size() != 1 || !CanEnterGame(rows.first()))
+        return false;
+    OpenGame(rows.first(), -1);
+    QWidget* editor = QApplication::focusWidget();
+    if (!m_games.IsEditing() || !m_games.EditorOf(editor))
+        return false;
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(editor, &typed);
+    return true;
+}
+
+QString CMatchSheetDlg::ShownInput()
+{
+    QStringList texts;
+    const CRepListCtrl* const lists[] = {&List(CTeamMatchCall::kSideA), &List(CTeamMatchCall::kSideB), &m_games};
+    for (const CRepListCtrl* list : lists)
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            for (int c = 0; c < list->GetColumnCount(); ++c)
+                texts << list->GetItemText(row, c);
+    texts << QString::number(IsDlgButtonChecked(IDC_CALL_SWAP));
+    return texts.join(QLatin1Char('\t'));
+}
+
+bool CMatchSheetDlg::InputTyped()
+{
+    if (ShownInput() != m_openedInput)
+        return true;
+    // An open row whose editors hold something else than its cells.
+    const CRepListCtrl* const lists[] = {&List(CTeamMatchCall::kSideA), &List(CTeamMatchCall::kSideB), &m_games};
+    for (const CRepListCtrl* list : lists) {
+        if (!list->IsEditing())
+            continue;
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            if (const CCtrlElem* e = list->GetCtrlElem(c);
+                e && e->GetText().trimmed() != list->GetItemText(list->GetEditItem(), c).trimmed())
+                return true;
+    }
+    return false;
+}
+
 bool CMatchSheetDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &m_games && event->type() == QEvent::KeyPress)
+        return OpenGameByKey(static_cast<QKeyEvent*>(event)) || CCallTeamMatchDlg::eventFilter(watched, event);
+    if (watched == m_games.viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !(mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+            !m_games.IsEditing()) {
+            // After the list has taken the click and chosen the row.
+            const QPoint at = mouse->position().toPoint();
+            QTimer::singleShot(0, this, [this, at] {
+                int column = -1;
+                const int row = m_games.SubItemHitTest(at, &column);
+                OpenGame(row, column);
+            });
+        }
+        return CCallTeamMatchDlg::eventFilter(watched, event);
+    }
     if (watched != m_splitBar)
         return CCallTeamMatchDlg::eventFilter(watched, event);
     switch (event->type()) {

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QKeyEvent;
+
 namespace zor {
 class QtUiPort;
 }
@@ -69,6 +71,14 @@ private:
     void UpdateTeamNames();
     QList<int> SelectedGameRows() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A game row opens for typing with one click or the first key typed into the games
+    // list; its players on both sides (where a player is chosen by hand, too).
+    bool CanEnterGame(int row) const;
+    void OpenGame(int row, int clickedColumn);
+    bool OpenGameByKey(QKeyEvent* key);
+    // Everything the lists show (and the exchange box), to tell what was typed since opening.
+    QString ShownInput();
+    bool InputTyped();
     // The bar follows the mouse (client y of its centre).
     void MoveSplitter(int y);
     // "SplitPerCent" and "HiddenColumns" of the section.
@@ -81,6 +91,7 @@ private:
     QWidget* m_splitBar = nullptr;
     int m_splitPerCent = 0;
     bool m_splitDragging = false;
+    QString m_openedInput;
 };
 
 // The runner the program's UI port shows for MatchSheetRequest.

@@ -223,6 +223,53 @@ TEST_F(ResultEntry, SetInputModesDecideWhetherSetsAreCheckedAndKept)
     }
 }
 
+// A result left empty is taken from the sets where they decide the game (one
+// side reaching the winning sets, counted in order); sets that do not decide
+// leave the result missing, and sets beyond, before or among the deciding
+// ones get the result check's own message. The finished list's correction
+// still wants a result typed.
+TEST_F(ResultEntry, AnEmptyResultIsTakenFromTheSetsWhereTheyDecideTheGame)
+{
+    struct Case
+    {
+        const char* what;
+        int mode;
+        bool secondSideFirst;
+        bool correction;
+        std::initializer_list<const char*> sets;
+        unsigned refusal;  // 0: stored
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"three sets to the left side", 0, false, false, {"5", "7", "9"}, 0, "3:0 11:5,11:7,11:9"},
+        {"five sets, the right side wins", 0, false, false, {"5", "-7", "9", "-9", "-3"}, 0,
+         "2:3 11:5,7:11,11:9,9:11,3:11"},
+        {"shown second side first: the row's order", 0, true, false, {"5", "7", "9"}, 0, "0:3 5:11,7:11,9:11"},
+        {"two sets decide nothing", 0, false, false, {"5", "7"}, IDS_RESULT_MISSING, ":"},
+        {"two sets each decide nothing", 0, false, false, {"5", "-7", "9", "-9"}, IDS_RESULT_MISSING, ":"},
+        {"a set after the decision", 0, false, false, {"5", "7", "9", "3"}, IDS_TOO_MANY_SETS, ":"},
+        {"a gap before the deciding sets", 0, false, false, {"", "5", "7", "9"}, IDS_SET_MISSING, ":"},
+        {"a bad set among the deciding ones", 0, false, false, {"5", "13:10", "9"}, IDS_INVALID_SET, ":"},
+        {"sets not entered in this mode", 2, false, false, {"5", "7", "9"}, IDS_RESULT_MISSING, ":"},
+        {"a correction wants the result", 0, false, true, {"5", "7", "9"}, IDS_INVALID_RESULT, ":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("entry_from_sets"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+        CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SetInputMode"), c.mode);
+        if (c.refusal)
+            ui.ExpectBox(Expect::Id(c.refusal));
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(1002, c.secondSideFirst));
+        long hint = 0;
+        const int end = c.correction ? entry.Correct(QString(), Sets(c.sets), hint)
+                                     : entry.Confirm(QString(), Sets(c.sets), hint);
+        EXPECT_EQ(end, c.refusal ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
+        EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
+        ui.VerifyAllUsed();
+    }
+}
+
 TEST_F(ResultEntry, WinningSetsTheSetFieldsCannotHoldAreRefused)
 {
     ProgressFile file(QStringLiteral("entry_winsets"), TOURNEY_KIND_INDIVIDUAL,

@@ -116,6 +116,23 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         QCoreApplication::processEvents();
     }
+    // A click where a user's click lands: on an open cell editor when one covers the point.
+    void clickAt(CMatchesView* view, long id, int column)
+    {
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOf(view, id);
+        ASSERT_GE(row, 0) << id;
+        QRect cell;
+        ASSERT_TRUE(list->GetSubItemRect(row, view->GetVisibleColumnPos(column), LVIR_BOUNDS, &cell));
+        QWidget* target = list->viewport();
+        QPoint at = cell.center();
+        if (QWidget* child = target->childAt(at)) {
+            at = child->mapFrom(target, at);
+            target = child;
+        }
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
     void clickHeader(CMatchesView* view, int column)
     {
         QHeaderView* header = view->GetList()->header();
@@ -495,6 +512,102 @@ TEST_F(ListCallsView, TheClickedCellOfTheCurrentListOpensItsGameAfterASort)
     QCoreApplication::processEvents();
     EXPECT_FALSE(list->IsEditing());
     EXPECT_EQ(game(1005, "Set1Won"), QString());
+}
+
+// Games "Spiele aufrufen" left selected in the current list: the first of
+// them in the list opens for typing when its set cell is clicked twice
+// (0.6 s apart), or its name first and then its set cell; the first set's
+// editor has the focus.
+TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
+{
+    qint64 now = 1000000;
+    CRepListCtrl* list = current->GetList();
+    list->SetClock([&now] { return now; });
+    struct Case
+    {
+        const char* what;
+        int firstClick;  // logical column
+    };
+    const Case cases[] = {
+        {"the set cell twice", ColSet1},
+        {"the name, then the set cell", ColSide1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(callable, {1001, 1003});
+        ASSERT_TRUE(run(ID_GL_CALL));
+        ASSERT_EQ(selectedIn(current).size(), 2);
+        const long first = rowOf(current, 1001) < rowOf(current, 1003) ? 1001 : 1003;
+        now += 5000;
+        clickAt(current, first, c.firstClick);
+        now += 600;
+        clickAt(current, first, ColSet1);
+        ASSERT_TRUE(list->IsEditing());
+        EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), first);
+        QLineEdit* set1 = list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1));
+        ASSERT_NE(set1, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), set1);
+        picture("list-called-game-open.png");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->IsEditing());
+        // Both back for the next case.
+        select(current, {1001, 1003});
+        ui.Answer(IDYES, Expect::Id(IDS_LC_TAKE_BACK_SEVERAL));
+        ASSERT_TRUE(run(ID_GL_TAKE_BACK));
+        ASSERT_EQ(game(1001, "Table1"), QString());
+    }
+}
+
+// A result given by its sets alone, typed into a running game's set cells
+// and confirmed with Return: sets that decide the game store it with the
+// result they give; sets that do not decide are told "Ergebnis fehlt" and
+// the row stays open with them.
+TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
+{
+    qint64 now = 1000000;
+    CRepListCtrl* list = current->GetList();
+    list->SetClock([&now] { return now; });
+    struct Case
+    {
+        const char* what;
+        long game;
+        QStringList typed;  // set cells from the first on
+        const char* message;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"three sets decide", 1004, {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9")}, nullptr,
+         "3:0 11:9"},
+        {"two sets do not", 1005, {QStringLiteral("5"), QStringLiteral("-7")}, "Ergebnis fehlt", ":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        current->Activate();
+        now += 5000;
+        clickAt(current, c.game, ColSet1);
+        now += 5000;
+        clickAt(current, c.game, ColSet1);
+        ASSERT_TRUE(list->IsEditing());
+        for (const QString& set : c.typed) {
+            QTest::keyClicks(QApplication::focusWidget(), set);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        picture(c.message ? "list-sets-alone-undecided.png" : "list-sets-alone.png");
+        if (c.message)
+            ui.ExpectBox(Expect::Text(lcText(c.message)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(game(c.game, "IfNull(ResultWon, '') || ':' || IfNull(ResultLost, '') || "
+                               "IfNull(' ' || Set3Won || ':' || Set3Lost, '')"),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(list->IsEditing(), c.message != nullptr) << "a refused row stays open";
+        if (c.message) {
+            EXPECT_EQ(list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1 + 1))->text(), QStringLiteral("7 : 11"));
+            list->DeleteEditCtrls(true);
+        }
+    }
 }
 
 }  // namespace

@@ -278,11 +278,13 @@ TEST_F(NetDispatchTest, ATestMessageIsAnsweredWhenTheUserSaysYes)
     EXPECT_EQ(ui.Boxes().last().type, MB_OK | MB_ICONINFORMATION);
 }
 
-// Floods of informing messages from the subnet: one box per sender and word
-// within the interval after a box closed, the rest counted in one log line.
+// Floods of informing messages: one box per word within the interval after a
+// box closed, per sender too for senders with the network key; the rest
+// counted in one log line. Without the key a sender's name proves nothing, so
+// a flood under ever new names opens one box as well.
 struct InfoFloodStep
 {
-    const char* sender;
+    const char* sender;  // "%1" in it: a new name for every message
     const char* text;
     int count;
     qint64 laterMs;  // the clock moves on this far before the step
@@ -291,6 +293,7 @@ struct InfoFloodStep
 struct InfoFloodCase
 {
     const char* name;
+    bool keyed;  // both sides share the network key
     QList<InfoFloodStep> steps;
     QList<unsigned> boxes;
     QStringList lines;
@@ -308,29 +311,36 @@ void KeepNetLog(QtMsgType, const QMessageLogContext& context, const QString& tex
         g_netLog << text;
 }
 
-TEST_P(InfoFloods, OneBoxPerSenderAndWordWithinTheInterval)
+TEST_P(InfoFloods, OneBoxPerWordAndCheckedSenderWithinTheInterval)
 {
     const InfoFloodCase& c = GetParam();
     constexpr qint64 interval = CNetCommandDispatcher::kInfoBoxIntervalMs;
-    addressClass = AddressClass::LocalSubnet;  // unsigned, from the subnet
+    addressClass = AddressClass::LocalSubnet;  // from the subnet: unsigned ones are only informing
+    if (c.keyed) {
+        nettest::UseLoopback(QStringLiteral("geheim"));
+        ASSERT_TRUE(a->Create(&ports));
+        ASSERT_TRUE(a->Listen());
+    }
     for (unsigned id : c.boxes) {
-        if (id == IDS_NET_TEST_MESSAGE)
-            ui.Answer(IDNO, Expect::Id(id));
-        else
+        if (id == IDS_NET_REPLY_MESSAGE)
             ui.ExpectBox(Expect::Id(id));
+        else
+            ui.Answer(IDNO, Expect::Id(id));
     }
     std::map<QString, std::unique_ptr<TestChannel>> senders;
     g_netLog.clear();
     const QtMessageHandler previous = qInstallMessageHandler(KeepNetLog);
     for (const InfoFloodStep& step : c.steps) {
         now += step.laterMs;
-        auto& sender = senders[step.sender];
-        if (!sender) {
-            sender = std::make_unique<TestChannel>(step.sender);
-            ASSERT_TRUE(sender->Create(&ports));
-        }
-        for (int i = 0; i < step.count; ++i)
+        for (int i = 0; i < step.count; ++i) {
+            const QString identity = QString::fromLatin1(step.sender).replace(QStringLiteral("%1"), QString::number(i));
+            auto& sender = senders[identity];
+            if (!sender) {
+                sender = std::make_unique<TestChannel>(identity);
+                ASSERT_TRUE(sender->Create(&ports));
+            }
             ASSERT_TRUE(sender->Send(step.text));
+        }
         EXPECT_EQ(HandleMessages(step.count), step.count);
     }
     const QStringList duringInterval = g_netLog;
@@ -351,23 +361,37 @@ constexpr qint64 kInterval = CNetCommandDispatcher::kInfoBoxIntervalMs;
 INSTANTIATE_TEST_SUITE_P(
     Table, InfoFloods,
     ::testing::Values(
-        InfoFloodCase{"flood", {{"HOSTB/2", "Test", 200, 0}}, {IDS_NET_TEST_MESSAGE},
-                      {"199 more \"Test\" messages from HOSTB/2 not shown"}},
+        InfoFloodCase{"flood", false, {{"HOSTB/2", "Test", 200, 0}}, {IDS_NET_TEST_MESSAGE},
+                      {"199 more \"Test\" messages from senders without the network key not shown"}},
+        InfoFloodCase{"flood_under_new_names", false, {{"HOST%1/2", "Test", 60, 0}}, {IDS_NET_TEST_MESSAGE},
+                      {"59 more \"Test\" messages from senders without the network key not shown"}},
+        InfoFloodCase{"answers_under_new_names", false, {{"HOST%1/2", "Confirm -rec HOSTA/1 -compnum 1", 30, 0}},
+                      {IDS_SAME_COMPUTER_NUMBER},
+                      {"29 more \"Confirm\" messages from senders without the network key not shown"}},
         InfoFloodCase{"two_senders",
+                      false,
+                      {{"HOSTB/2", "Test", 3, 0}, {"HOSTC/3", "Test", 2, 0}},
+                      {IDS_NET_TEST_MESSAGE},
+                      {"4 more \"Test\" messages from senders without the network key not shown"}},
+        InfoFloodCase{"two_senders_with_the_key",
+                      true,
                       {{"HOSTB/2", "Test", 3, 0}, {"HOSTC/3", "Test", 2, 0}},
                       {IDS_NET_TEST_MESSAGE, IDS_NET_TEST_MESSAGE},
                       {"1 more \"Test\" messages from HOSTC/3 not shown",
                        "2 more \"Test\" messages from HOSTB/2 not shown"}},
         InfoFloodCase{"test_and_reply",
+                      false,
                       {{"HOSTB/2", "Test", 2, 0}, {"HOSTB/2", "Reply -rec HOSTA/1", 3, 0}},
                       {IDS_NET_TEST_MESSAGE, IDS_NET_REPLY_MESSAGE},
-                      {"1 more \"Test\" messages from HOSTB/2 not shown",
-                       "2 more \"Reply\" messages from HOSTB/2 not shown"}},
+                      {"1 more \"Test\" messages from senders without the network key not shown",
+                       "2 more \"Reply\" messages from senders without the network key not shown"}},
         InfoFloodCase{"just_within",
+                      false,
                       {{"HOSTB/2", "Test", 1, 0}, {"HOSTB/2", "Test", 1, kInterval - 1}},
                       {IDS_NET_TEST_MESSAGE},
-                      {"1 more \"Test\" messages from HOSTB/2 not shown"}},
+                      {"1 more \"Test\" messages from senders without the network key not shown"}},
         InfoFloodCase{"after_the_interval",
+                      false,
                       {{"HOSTB/2", "Test", 1, 0}, {"HOSTB/2", "Test", 1, kInterval}},
                       {IDS_NET_TEST_MESSAGE, IDS_NET_TEST_MESSAGE},
                       {}}),

@@ -307,8 +307,9 @@ TEST_F(ChannelTest, ARecordedSignedMessageIsNotTakenAgain)
 
 // Recorded signed messages played to an instance that started again within the
 // clock window: whether it got the same process id or another, on the port it
-// listened on before, it does not take them again. Another instance of the
-// same computer (another port) still takes every new message.
+// listened on before or on another one (its old port taken meanwhile), it does
+// not take them again. Another instance of the same computer (another port)
+// still takes every new message.
 TEST_F(ChannelTest, ARestartedInstanceDoesNotTakeRecordedMessagesAgain)
 {
     nettest::UseLoopback("geheim");
@@ -316,11 +317,14 @@ TEST_F(ChannelTest, ARestartedInstanceDoesNotTakeRecordedMessagesAgain)
     {
         const char* what;
         const char* restartedAs;
+        bool anotherPort;
     };
-    const Case cases[] = {{"same process id", "HOSTA/1"}, {"another process id", "HOSTA/7"}};
+    const Case cases[] = {{"same process id", "HOSTA/1", false},
+                          {"another process id", "HOSTA/7", false},
+                          {"another port", "HOSTA/7", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QList<int> ports = FreePorts(3);
+        const QList<int> ports = FreePorts(4);
         qint64 wall = 1'800'000'000'000;
         auto a = Open("HOSTA/1", ports.mid(0, 1));
         a->SetWallClock([&wall] { return wall; });
@@ -345,13 +349,20 @@ TEST_F(ChannelTest, ARestartedInstanceDoesNotTakeRecordedMessagesAgain)
             recorded << recorder.receiveDatagram().data();
         }
 
-        // "ExitProcess" ends the instance; it starts again a minute later.
+        // "ExitProcess" ends the instance; it starts again a minute later,
+        // possibly after something else took its port.
         a.reset();
         wall += 60'000;
-        auto restarted = Open(c.restartedAs, ports.mid(0, 1));
+        QUdpSocket squatter;
+        if (c.anotherPort) {
+            ASSERT_TRUE(squatter.bind(QHostAddress::LocalHost, quint16(ports[0]), QAbstractSocket::DontShareAddress));
+        }
+        auto restarted = Open(c.restartedAs, c.anotherPort ? ports : ports.mid(0, 1));
+        const int port = c.anotherPort ? ports[3] : ports[0];
+        ASSERT_EQ(restarted->GetBoundPort(), port);
         restarted->SetWallClock([&wall] { return wall; });
         for (const QByteArray& copy : std::as_const(recorded)) {
-            SendRaw(ports[0], copy);
+            SendRaw(port, copy);
             EXPECT_EQ(Next(*restarted, 300), QString()) << copy.constData();
         }
         // New messages of the sender, and of its next run, are taken.

@@ -112,6 +112,40 @@ TEST_F(LineupDialogs, OneTablePerMatchHidesTheSecondField)
     Picture(&dlg, "call-team-match-wide.png");
 }
 
+// A double takes two rows and is named once, on its first row, in every
+// line-up dialog: the team's dialog and both lists of the calling dialog.
+TEST_F(LineupDialogs, ADoubleIsLabelledOnItsFirstRowOnly)
+{
+    ProgressFile file(QStringLiteral("lineup_dlg_labels"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    CTeamSelectionDlg team(&file.Doc(), nullptr);
+    ASSERT_TRUE(team.Load(1, 8));
+    ASSERT_TRUE(team.Create());
+    CCallTeamMatchDlg call(&file.Doc(), nullptr);
+    ASSERT_TRUE(call.Load(100));
+    ASSERT_TRUE(call.Create());
+    struct Case
+    {
+        const char* what;
+        CRepListCtrl* list;
+        const char* labels[8];  // rows 0 to 7: four singles, two doubles
+    };
+    const Case cases[] = {
+        {"team dialog", &team.List(),
+         {"Einzel 1", "Einzel 2", "Einzel 3", "Einzel 4", "Doppel 1", "", "Doppel 2", ""}},
+        {"calling dialog, A", &call.List(0),
+         {"Einzel A1", "Einzel A2", "Einzel A3", "Einzel A4", "Doppel A1", "", "Doppel A2", ""}},
+        {"calling dialog, B", &call.List(1),
+         {"Einzel B1", "Einzel B2", "Einzel B3", "Einzel B4", "Doppel B1", "", "Doppel B2", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.list->GetItemCount(), 8);
+        for (int row = 0; row < 8; ++row)
+            EXPECT_EQ(c.list->GetItemText(row, 0), QString::fromUtf8(c.labels[row])) << "row " << row;
+    }
+    Picture(&team, "team-lineup-labels.png");
+}
+
 TEST_F(LineupDialogs, ExchangingAAndBThroughTheBoxAndOK)
 {
     ProgressFile file(QStringLiteral("lineup_dlg_swap"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace resultstest;
 using zortest::Expect;
@@ -81,7 +82,9 @@ TEST_F(GameDialogs, NotationAndChecksThroughOK)
         {"the last set to the loser", "3:1", {"5", "7", "9", "-5"}, "3 : 1", "11 : 5", "Ergebnis und letzter Satz",
          ":"},
         {"a set missing", "3:1", {"5", "7", "-5"}, "3 : 1", "11 : 5", "4. Satz fehlt", ":"},
-        {"no game score beside a set", "", {"5"}, "", "11 : 5", "Ungültiges Ergebnis: ''", ":"},
+        {"no game score beside a set that decides nothing", "", {"5"}, "", "11 : 5", "Ergebnis fehlt", ":"},
+        {"no game score beside sets that decide", "", {"5", "-7", "9", "8"}, "", "11 : 5", nullptr,
+         "3:1 11:5,7:11,11:9,11:8"},
         {"two separators stay as typed", "3 1:2", {}, "3 1:2", "", "Ungültiges Ergebnis: '3 1:2'", ":"},
         {"letters in a set", "3:0", {"x"}, "3 : 0", "x", "Ungültiger 1. Satz: 'x'", ":"},
         {"the wrong count of winning sets", "2:0", {"5", "5"}, "2 : 0", "11 : 5",
@@ -105,6 +108,50 @@ TEST_F(GameDialogs, NotationAndChecksThroughOK)
         EXPECT_EQ(dlg.result(), c.message ? 0 : IDOK);
         EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
         ui.VerifyAllUsed();
+    }
+}
+
+// Only the sets typed, the game field left empty, then Return: sets that
+// decide the game store it with their result; sets that do not are told
+// "Ergebnis fehlt" and the dialog stays open with them.
+TEST_F(GameDialogs, SetsTypedAloneGiveTheResultWhereTheyDecide)
+{
+    struct Case
+    {
+        const char* what;
+        QStringList sets;
+        const char* message;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"three sets decide", {QStringLiteral("5"), QStringLiteral("-7"), QStringLiteral("9"), QStringLiteral("3")},
+         nullptr, "3:1 11:5,7:11,11:9,11:3"},
+        {"two sets do not", {QStringLiteral("5"), QStringLiteral("7")}, "Ergebnis fehlt", ":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("dlg_sets_alone"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+        CGameResultDlg dlg(&file.Doc(), nullptr);
+        ASSERT_TRUE(dlg.Load(1002, false));
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        QCoreApplication::processEvents();
+        QLineEdit* last = nullptr;
+        for (int i = 0; i < c.sets.size(); ++i) {
+            last = dlg.GetDlgItem<QLineEdit>(IDC_GAME_SET1 + i);
+            ASSERT_NE(last, nullptr);
+            last->setFocus();
+            QTest::keyClicks(last, c.sets.at(i));
+        }
+        Picture(&dlg, c.message ? "result-sets-alone-undecided.png" : "result-sets-alone.png");
+        if (c.message)
+            ui.ExpectBox(Expect::Text(QString::fromUtf8(c.message)));
+        QTest::keyClick(last, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(dlg.result(), c.message ? 0 : IDOK);
+        EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_GAME_SET1 + 1), c.message ? QStringLiteral("11 : 7") : QStringLiteral("7 : 11"));
     }
 }
 

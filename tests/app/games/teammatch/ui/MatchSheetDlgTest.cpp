@@ -27,6 +27,7 @@
 #include "shell/ui/ZorApp.h"
 #include "stringids/lineups.h"
 #include "stringids/progress.h"
+#include "stringids/teamlists.h"
 #include "support/RawSql.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -226,6 +228,95 @@ TEST_F(MatchSheetDlgTest, GamesFourAndFiveTakeAPlayerChosenByHand)
     ui.VerifyAllUsed();
     games.DeleteEditCtrls(true);
     EXPECT_EQ(games.GetItemText(4, 3), QStringLiteral("Fink, F"));
+}
+
+// Typing into the sheet as a user does: it opens with the first game chosen
+// in the games list, so digits typed go into that game's first set; one
+// click on another game's set opens that game; Return takes the row. A
+// close ("Abbrechen" by Return, Escape) with games typed asks first: No
+// keeps the sheet with everything typed, Yes closes it; a sheet where
+// nothing was typed closes on "Abbrechen" without a question.
+TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndTypedGamesAreNotDroppedWithoutAQuestion)
+{
+    ProgressFile file(QStringLiteral("sheet_dlg_typing"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    {
+        CMatchSheetDlg untouched(&file.Doc(), nullptr);
+        ASSERT_TRUE(untouched.Load(100));
+        ASSERT_TRUE(untouched.Create());
+        untouched.show();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(untouched.GetDlgItem(IDCANCEL), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(untouched.result(), IDCANCEL) << "nothing typed: no question";
+    }
+
+    CMatchSheetDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(100));
+    ASSERT_TRUE(dlg.Create());
+    dlg.resize(900, 620);
+    dlg.show();
+    dlg.activateWindow();
+    QCoreApplication::processEvents();
+    CRepListCtrl& games = dlg.Games();
+    ASSERT_EQ(QApplication::focusWidget(), &games) << "typing starts in the games";
+
+    // Digits typed at once go into game 1's first set.
+    const auto typeSets = [&](const QStringList& sets) {
+        for (const QString& set : sets) {
+            QTest::keyClicks(QApplication::focusWidget(), set);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    typeSets({QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9")});
+    EXPECT_FALSE(games.IsEditing()) << "Return took the row";
+    EXPECT_EQ(games.GetItemText(0, dlg.SetColumn(1)), QStringLiteral("11 : 5"));
+    EXPECT_EQ(games.GetItemText(0, dlg.GamesColumn()), QStringLiteral("1 : 0"));
+
+    // One click on game 2's second set opens game 2 there.
+    QRect cell;
+    ASSERT_TRUE(games.GetSubItemRect(1, dlg.SetColumn(2), LVIR_BOUNDS, &cell));
+    QTest::mouseClick(games.viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(games.IsEditing());
+    EXPECT_EQ(games.GetEditItem(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), games.GetEditCtrl(dlg.SetColumn(2)));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-8"));
+    Picture(&dlg, "match-sheet-typing.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(games.GetItemText(1, dlg.SetColumn(2)), QStringLiteral("8 : 11"));
+
+    // Closing asks; No keeps everything, Yes closes.
+    struct Case
+    {
+        const char* what;
+        bool returnOnCancel;  // else Escape
+        int answer;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"Return on \"Abbrechen\", No", true, IDNO, false},
+        {"Escape, Yes", false, IDYES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Answer(c.answer, Expect::Id(IDS_TL_SHEET_DISCARD));
+        if (c.returnOnCancel) {
+            dlg.GetDlgItem(IDCANCEL)->setFocus();
+            QTest::keyClick(dlg.GetDlgItem(IDCANCEL), Qt::Key_Return);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QCoreApplication::processEvents();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(dlg.isVisible(), !c.closed);
+        EXPECT_EQ(games.GetItemText(0, dlg.SetColumn(3)), QStringLiteral("11 : 9"));
+    }
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100 AND ResultWon IS NOT NULL")),
+              QStringLiteral("0"));
 }
 
 TEST_F(MatchSheetDlgTest, TheBarBetweenLineupsAndGamesMovesAndKeepsItsPlace)
