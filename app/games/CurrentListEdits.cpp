@@ -1,5 +1,6 @@
 #include "games/CurrentListEdits.h"
 
+#include "games/ShownGame.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/results/GameResultEntry.h"
 #include "games/results/ResultDependents.h"
@@ -16,9 +17,11 @@
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
 #include "stringids/listcalls.h"
+#include "stringids/meanwhile.h"
 #include "stringids/matchplanview.h"
 #include "stringids/results.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace zor::matchadmin;
@@ -39,18 +42,20 @@ bool editCellsEmpty(const QString& result, const QStringList& sets)
 
 CCurrentListEdits::CCurrentListEdits(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
 
-CCurrentListEdits::Edit CCurrentListEdits::EnterResult(long gameID, const QString& result, const QStringList& sets)
+CCurrentListEdits::Edit CCurrentListEdits::EnterResult(long gameID, const QString& result, const QStringList& sets,
+                                                       ShownGame* shown)
 {
-    return Store(gameID, result, sets, false);
+    return Store(gameID, result, sets, false, shown);
 }
 
-CCurrentListEdits::Edit CCurrentListEdits::CorrectResult(long gameID, const QString& result, const QStringList& sets)
+CCurrentListEdits::Edit CCurrentListEdits::CorrectResult(long gameID, const QString& result, const QStringList& sets,
+                                                         ShownGame* shown)
 {
-    return Store(gameID, result, sets, true);
+    return Store(gameID, result, sets, true, shown);
 }
 
 CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& result, const QStringList& sets,
-                                                 bool correction)
+                                                 bool correction, ShownGame* shown)
 {
     m_hint = 0;
     if (!correction && editCellsEmpty(result, sets))
@@ -66,6 +71,8 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
         AfxMessageBox(zor::LoadString(IDS_LC_RESULT_LOCKED), MB_OK | MB_ICONEXCLAMATION);
         return Edit::Refused;
     }
+    if (shown)
+        entry.CompareWith(*shown);
     long subComp = 0;
     QString compName, subName;
     {
@@ -80,8 +87,16 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
     long hint = 0;
     // The dialog's OK publishes its store itself; the correction leaves it to its caller.
     const int end = correction ? entry.Correct(result, sets, hint) : entry.Confirm(result, sets, hint);
-    if (end == CGameResultEntry::StayOpen || end == CGameResultEntry::Cancel)
+    if (end == CGameResultEntry::StayOpen || end == CGameResultEntry::Cancel) {
+        if (shown && shown->Known()) {
+            // After another computer's change: what the file held is what the user has now been told.
+            const CMatchesAdminEx::SeenResult& seen = entry.Seen();
+            shown->hadResult = seen.had;
+            shown->won = seen.won;
+            shown->lost = seen.lost;
+        }
         return Edit::Refused;
+    }
     hint |= hint::Games | hint::Results;
     m_hint = hint;
     if (correction && m_doc) {
@@ -147,7 +162,7 @@ QStringList CCurrentListEdits::FinishedMessages(long subCompID, const QString& c
     return messages;
 }
 
-QList<long> CCurrentListEdits::TakeBack(const QList<long>& games)
+QList<long> CCurrentListEdits::TakeBack(const QList<long>& games, const QList<ShownGame>& shown)
 {
     QList<long> taken;
     m_hint = 0;
@@ -156,8 +171,12 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games)
     // A running team match loses its entered single results when it is
     // taken back: the question says how many, and No is the default.
     int played = 0;
-    for (long id : games)
-        played += resultdependents::PlayedSingles(m_doc, id);
+    QHash<long, int> playedOf;  // as the question counted them
+    for (long id : games) {
+        const int singles = resultdependents::PlayedSingles(m_doc, id);
+        playedOf.insert(id, singles);
+        played += singles;
+    }
     const bool several = games.size() > 1;
     const int answer =
         played > 0 ? AfxMessageBox(zor::FormatString(several ? IDS_LC_TAKE_BACK_TEAM_SEVERAL : IDS_MPV_TAKE_BACK_TEAM_RESULTS,
@@ -170,12 +189,27 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games)
     CMatchesAdminEx admin(m_doc);
     long comp = 0, subComp = 0;
     zor::WaitCursor wait;
-    for (long id : games) {
+    QStringList changed;  // told after the transactions
+    for (int i = 0; i < games.size(); ++i) {
+        const long id = games.at(i);
         CDaoTransaction trans(m_doc->GetDatabase());
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(id));
-        if (game.IsEOF() || game.IsFieldNull(&game.m_Table1))
+        if (game.IsEOF())
             continue;
+        // Compared with the row the user saw and the count the question named.
+        const QString name = QStringLiteral("%1 - %2").arg(game.m_Name1, game.m_Name2);
+        const ShownGame now = ShownGame::Of(game);
+        if (i < shown.size() && shown.at(i).id == id && now.hadResult && shown.at(i).ResultDiffers(now)) {
+            changed << zor::FormatString(IDS_MW_NOT_TAKEN_BACK, name, now.ResultText());
+            continue;
+        }
+        if (game.IsFieldNull(&game.m_Table1))
+            continue;
+        if (const int singles = resultdependents::PlayedSingles(m_doc, id); singles > playedOf.value(id)) {
+            changed << zor::FormatString(IDS_MW_SINGLES_MEANWHILE, name, singles);
+            continue;
+        }
         admin.DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), id);
         game.Requery();
         admin.DeleteResult(&game, true);
@@ -184,6 +218,8 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games)
         comp = game.m_CompID;
         subComp = ValueOr(game, game.m_SubCompID);
     }
+    for (const QString& text : changed)
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     if (taken.isEmpty())
         return taken;
     m_hint = hint::Games | hint::Results;

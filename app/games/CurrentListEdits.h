@@ -13,6 +13,7 @@
 
 class CViewBase;
 class CZorDocument;
+struct ShownGame;
 
 class CCurrentListEdits
 {
@@ -30,15 +31,21 @@ public:
     // game's row. Empty cells store nothing. After the store: the finished
     // group and competition are reported, and a Swiss round the game
     // completed is drawn in its own transaction.
-    Edit EnterResult(long gameID, const QString& result, const QStringList& sets);
+    // shown: the row as the list showed it; under the write lock the game's
+    // result must still be the row's, else the user is told what the other
+    // computer stored and shown is set to it (confirming again replaces it).
+    Edit EnterResult(long gameID, const QString& result, const QStringList& sets, ShownGame* shown = nullptr);
     // The finished list's correction in place: an empty result is refused,
     // and so is a changed winner once a following game is called or played.
-    Edit CorrectResult(long gameID, const QString& result, const QStringList& sets);
+    Edit CorrectResult(long gameID, const QString& result, const QStringList& sets, ShownGame* shown = nullptr);
 
     // "Spiele zurücknehmen": one question for all rows, then each game loses
     // its tables (and any result it carries) in its own transaction. The IDs
-    // taken back; empty after No.
-    QList<long> TakeBack(const QList<long>& games);
+    // taken back; empty after No. shown (same order, may be empty): the rows
+    // as the list showed them; a game another computer gave a result (or a
+    // team match more single results than the question named) meanwhile is
+    // kept, and the user told.
+    QList<long> TakeBack(const QList<long>& games, const QList<ShownGame>& shown = {});
 
     // "Tischwechsel...": the calling dialog for one game whose draw is
     // finished (else the draw message). True after OK; printRefereePaper
@@ -62,7 +69,7 @@ public:
     long Hint() const { return m_hint; }
 
 private:
-    Edit Store(long gameID, const QString& result, const QStringList& sets, bool correction);
+    Edit Store(long gameID, const QString& result, const QStringList& sets, bool correction, ShownGame* shown);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;

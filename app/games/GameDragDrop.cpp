@@ -2,6 +2,7 @@
 
 #include "games/CallFromList.h"
 #include "games/CurrentListEdits.h"
+#include "games/ShownGame.h"
 #include "games/results/FinishedGames.h"
 
 #include "dao/DaoTransaction.h"
@@ -203,20 +204,21 @@ CGameListDrop::Outcome CGameListDrop::MoveToTable(const QList<long>& dragged, lo
     return Outcome::Done;
 }
 
-QList<long> CGameListDrop::TakeBack(const QList<long>& dragged)
+QList<long> CGameListDrop::TakeBack(const QList<long>& dragged, const QList<ShownGame>& shown)
 {
-    return CCurrentListEdits(m_doc, m_sender).TakeBack(dragged);
+    return CCurrentListEdits(m_doc, m_sender).TakeBack(dragged, shown);
 }
 
-QList<long> CGameListDrop::DeleteResults(const QList<long>& dragged)
+QList<long> CGameListDrop::DeleteResults(const QList<long>& dragged, const QList<ShownGame>& shown)
 {
     QList<long> deleted;
     if (!m_doc || !m_doc->GetDatabase() || dragged.isEmpty())
         return deleted;
     CResultDeletion deletion(m_doc, m_sender, int(dragged.size()));
-    for (long id : dragged) {
+    for (int i = 0; i < dragged.size(); ++i) {
+        const long id = dragged.at(i);
         long hint = 0;
-        const int row = deletion.DeleteRow(id, hint);
+        const int row = deletion.DeleteRow(id, hint, i < shown.size() ? &shown.at(i) : nullptr);
         if (row == CResultDeletion::Deleted)
             deleted << id;
         if (row == CResultDeletion::Stop)

@@ -13,6 +13,7 @@
 
 class CViewBase;
 class CZorDocument;
+struct ShownGame;
 
 class CGameListDrop
 {
@@ -40,10 +41,11 @@ public:
     // table (with two tables per game, also to the next free one above).
     Outcome MoveToTable(const QList<long>& dragged, long table, int tablesPerGame = 1);
     // Current games onto the callable list: taken back after one question.
-    QList<long> TakeBack(const QList<long>& dragged);
+    // shown (same order, may be empty): the dragged rows as their list showed them.
+    QList<long> TakeBack(const QList<long>& dragged, const QList<ShownGame>& shown = {});
     // Finished games onto the callable list: their results are deleted with
     // the checks and questions of "Ergebnisse löschen". The IDs deleted.
-    QList<long> DeleteResults(const QList<long>& dragged);
+    QList<long> DeleteResults(const QList<long>& dragged, const QList<ShownGame>& shown = {});
 
 private:
     void publish(long compID, long subCompID);

@@ -1,4 +1,5 @@
 #include "games/GameGiveUp.h"
+#include "games/ShownGame.h"
 
 #include "games/results/GameDialogRequests.h"
 #include "games/teammatch/MatchSheetRequest.h"
@@ -14,6 +15,7 @@
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
 #include "stringids/gamecmds.h"
+#include "stringids/meanwhile.h"
 
 using namespace zor::matchadmin;
 
@@ -34,9 +36,29 @@ void freeTablesOf(CMatchesAdminEx& admin, long matchID)
 
 }  // namespace
 
+bool CGameGiveUp::changedMeanwhile(long gameID, long entry, long subComp, long settled, const ShownGame* shown) const
+{
+    if (shown && shown->Known() && shown->id == gameID) {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        if (game.IsEOF())
+            return true;
+        const ShownGame now = ShownGame::Of(game);
+        // The game the user chose, unless it is the one just settled at its table.
+        if (gameID != settled && (now.table1 != shown->table1 || shown->ResultDiffers(now)))
+            return true;
+    }
+    // A game of the participant called elsewhere after the question.
+    CMatchesExSet current(m_doc, m_doc->GetDatabase());
+    OpenWhere(current, QStringLiteral("SubCompID = %1 And (RefID1 = %2 Or RefID2 = %2) And Table1 Is Not Null "
+                                      "And ID <> %3")
+                           .arg(QString::number(subComp), QString::number(entry), QString::number(settled)));
+    return !current.IsEOF();
+}
+
 CGameGiveUp::CGameGiveUp(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
 
-CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side)
+CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side, const ShownGame* shown)
 {
     m_swissDrawn = false;
     if (!m_doc || !m_doc->GetDatabase() || (side != 1 && side != 2))
@@ -86,6 +108,8 @@ CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side)
         request.doc = m_doc;
         request.sender = m_sender;
         request.teamMatchID = atTable;
+        if (shown && shown->id == atTable)
+            request.shown = *shown;
         if (zor::AskDialog(request) != IDOK)
             return Outcome::Declined;
         if (request.printSheet)
@@ -97,6 +121,8 @@ CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side)
         request.gameID = atTable;
         request.secondSideFirst = atTableSecond;
         request.giveUpMode = true;
+        if (shown && shown->id == atTable)
+            request.shown = *shown;
         const int end = AskGameResult(request);
         if (end != IDOK && end != ResultDialogRequest::SwissRoundDue)
             return Outcome::Declined;
@@ -107,6 +133,11 @@ CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side)
     bool changed = false;
     {
         CDaoTransaction trans(m_doc->GetDatabase());
+        if (changedMeanwhile(gameID, entry, subComp, atTable, shown)) {
+            trans.Rollback();
+            AfxMessageBox(zor::FormatString(IDS_MW_GIVE_UP_CHANGED, name), MB_OK | MB_ICONEXCLAMATION);
+            return Outcome::Declined;
+        }
         if (atTable > 0 && team)
             freeTablesOf(admin, atTable);
         changed = admin.GiveUp(entry, comp, subComp, hint, atTable > 0) != 0;

@@ -10,6 +10,7 @@
 
 class CViewBase;
 class CZorDocument;
+struct ShownGame;
 
 class CGameGiveUp
 {
@@ -25,13 +26,20 @@ public:
 
     // side: 1 or 2 as the row shows it (team matches with exchanged sides
     // are turned back here).
-    Outcome Run(long gameID, int side);
+    // shown: the row as the list showed it. Inside the retirement's
+    // transaction the game must still be as shown and the participant have no
+    // other game at a table than the one settled first; else nothing is
+    // written and the user is told (Declined).
+    Outcome Run(long gameID, int side, const ShownGame* shown = nullptr);
     // A Swiss round was drawn after the retirement (the callable list refills).
     bool SwissRoundDrawn() const { return m_swissDrawn; }
     // The team match whose sheet was asked to be printed on the match sheet (0: none).
     long SheetToPrint() const { return m_sheetToPrint; }
 
 private:
+    // Under the write lock: the chosen game or the participant's games at tables changed since the question.
+    bool changedMeanwhile(long gameID, long entry, long subComp, long settled, const ShownGame* shown) const;
+
     CZorDocument* m_doc;
     CViewBase* m_sender;
     bool m_swissDrawn = false;

@@ -3,6 +3,7 @@
 // teams view) or a team match (the team-match lists, the draw sheet) opens
 // them through the UI port with zor::AskDialog.
 
+#include "games/ShownGame.h"
 #include "port/DialogRequest.h"
 
 #include <vector>
@@ -52,6 +53,7 @@ struct TeamMatchCallRequest
     CZorDocument* doc = nullptr;  // in
     CViewBase* sender = nullptr;  // in
     long teamMatchID = 0;         // in
+    ShownGame shown;              // in: the list row it was opened from; OK compares with it
     bool called = false;          // out: the match stands on its tables
     bool printSheet = false;      // out: "Spielbogen drucken" was ticked
 
@@ -60,6 +62,7 @@ struct TeamMatchCallRequest
         w("doc", doc);
         w("sender", sender);
         w("teamMatchID", teamMatchID);
+        shown.Inputs(w);
     }
     template <class Wire> void Answers(Wire& w)
     {

@@ -87,6 +87,7 @@ CTeamMatchCall::Loaded CTeamMatchCall::Load(long teamMatchID, bool sheet)
 
     m_tablesPerMatch = m_doc->GetTablesPerMatch();
     m_oldTable1 = ValueOr(match, match.m_Table1);
+    m_seenMatch = ShownGame::Of(match);
     m_oldTable2 = ValueOr(match, match.m_Table2);
     m_table1 = CallTableText(match, match.m_Table1);
     m_table2 = m_tablesPerMatch > 1 ? CallTableText(match, match.m_Table2) : QString();
@@ -275,6 +276,20 @@ bool CTeamMatchCall::CheckTables(long table1, long table2)
     return true;
 }
 
+unsigned CTeamMatchCall::ChangedSinceSeen()
+{
+    CMatchesSet match(m_doc, m_doc->GetDatabase());
+    OpenWhere(match, IdCriteria(m_matchID));
+    if (match.IsEOF())
+        return IDS_LINEUP_MATCH_NOT_FOUND;
+    const ShownGame now = ShownGame::Of(match);
+    if (now.table1 == m_seenMatch.table1 && !m_seenMatch.ResultDiffers(now))
+        return 0;
+    // Called or finished elsewhere while this showed it waiting: the plain words for that.
+    const bool wasWaiting = m_seenMatch.table1 == 0 && !m_seenMatch.hadResult;
+    return wasWaiting ? IDS_LC_ALREADY_CALLED : IDS_LC_CALL_CHANGED;
+}
+
 bool CTeamMatchCall::StillAsChecked(long table1, long table2)
 {
     CMatchesExSet match(m_doc, m_doc->GetDatabase());
@@ -318,6 +333,12 @@ int CTeamMatchCall::Confirm(const QString& table1, const QString& table2, const 
     for (int round = 0; round < CMatchesAdminEx::kCallRounds; ++round) {
         {
             CDaoTransaction trans(m_doc->GetDatabase());
+            // The match as the user saw it: called, moved or finished elsewhere meanwhile, nothing is written.
+            if (const unsigned changed = ChangedSinceSeen()) {
+                trans.Rollback();
+                AfxMessageBox(zor::LoadString(changed), MB_OK | MB_ICONEXCLAMATION);
+                return StayOpen;
+            }
             // Another computer may have called the match or taken a table while the questions were open.
             if (onTables && !StillAsChecked(t1, t2)) {
                 trans.Rollback();

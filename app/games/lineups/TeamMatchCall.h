@@ -12,6 +12,7 @@
 // The transaction first re-reads what the questions looked at: a table
 // changed meanwhile refuses, a participant busy meanwhile asks again.
 
+#include "games/ShownGame.h"
 #include "games/lineups/LineupSide.h"
 
 #include <QString>
@@ -49,6 +50,13 @@ public:
     // Reads the team match. sheet: for the match sheet (no planned or
     // automatic tables).
     Loaded Load(long teamMatchID, bool sheet = false);
+    // After Load: the list row the dialog was opened from; Confirm compares
+    // the match's tables and result with it (it may be older than Load's).
+    void CompareWith(const ShownGame& shown)
+    {
+        if (shown.Known() && shown.id == m_matchID)
+            m_seenMatch = shown;
+    }
     long TeamMatchID() const { return m_matchID; }
 
     int TablesPerMatch() const { return m_tablesPerMatch; }
@@ -107,6 +115,8 @@ private:
     bool CheckTables(long table1, long table2);
     // Inside the call's transaction: the match and its tables are still as CheckTables saw them.
     bool StillAsChecked(long table1, long table2);
+    // Under the write lock: the match's table and result as the user saw them; else the message's id.
+    unsigned ChangedSinceSeen();
     // The busy question about the match as the file holds it now; seen receives the row it looked at.
     bool AskBusy(CMatchesAdminEx& admin, std::unique_ptr<CMatchesExSet>& seen);
     // Inside the call's transaction: line-ups, standards, single games and,
@@ -120,6 +130,7 @@ private:
     long m_compID = 0;
     long m_subCompID = 0;
     long m_oldTable1 = 0;
+    ShownGame m_seenMatch;  // the match as Load read it, or as the list row showed it
     long m_oldTable2 = 0;
     long m_seenHolders[2] = {0, 0};  // the match on table 1 and 2 when CheckTables ran
     int m_tablesPerMatch = 1;

@@ -1,5 +1,6 @@
 #include "games/results/FinishedGames.h"
 
+#include "games/ShownGame.h"
 #include "games/results/ResultDependents.h"
 
 #include "dao/DaoTransaction.h"
@@ -12,6 +13,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/meanwhile.h"
 #include "stringids/results.h"
 
 using namespace zor::matchadmin;
@@ -33,7 +35,7 @@ CResultDeletion::CResultDeletion(CZorDocument* doc, CViewBase* sender, int selec
 {
 }
 
-int CResultDeletion::DeleteRow(long gameID, long& hint)
+int CResultDeletion::DeleteRow(long gameID, long& hint, const ShownGame* shown)
 {
     if (!m_doc || !m_doc->GetDatabase())
         return Keep;
@@ -89,12 +91,19 @@ int CResultDeletion::DeleteRow(long gameID, long& hint)
             OpenWhere(game, IdCriteria(gameID));
             if (game.IsEOF())
                 return Keep;
-            const long winner = admin.GetWinnerID(&game);
-            const long looser = admin.GetLooserID(&game);
-            admin.DeleteResult(&game, true);
-            game.Requery();
-            admin.AfterDeleteResult(&game, winner, looser, changed);
-            trans.Commit();
+            // Only the result the user saw is deleted.
+            const ShownGame now = ShownGame::Of(game);
+            if (shown && shown->id == gameID && shown->ResultDiffers(now)) {
+                refusal = now.hadResult ? zor::FormatString(IDS_MW_RESULT_NOT_DELETED, now.ResultText())
+                                        : zor::LoadString(IDS_MW_RESULT_GONE);
+            } else {
+                const long winner = admin.GetWinnerID(&game);
+                const long looser = admin.GetLooserID(&game);
+                admin.DeleteResult(&game, true);
+                game.Requery();
+                admin.AfterDeleteResult(&game, winner, looser, changed);
+                trans.Commit();
+            }
         }
     }
     // Asked only after the transaction has ended, so no other computer waits.

@@ -24,6 +24,8 @@ QString ResultCriteria(bool walkOversOnly);
 
 // The finished list's deletion of results: one object for one command over
 // the selected rows; DeleteRow for each row, top to bottom.
+struct ShownGame;
+
 class CResultDeletion
 {
 public:
@@ -40,7 +42,9 @@ public:
     // loser has played on (or is on a table), whose next Swiss round is drawn
     // or whose follow-up stage is filled is kept with a message naming it. A deletion takes the
     // players out of the games they had reached and is published at once.
-    int DeleteRow(long gameID, long& hint);
+    // shown: the row as the list showed it; a result another computer
+    // stored, changed or deleted meanwhile is kept, and the user told.
+    int DeleteRow(long gameID, long& hint, const ShownGame* shown = nullptr);
 
 private:
     CZorDocument* m_doc;

@@ -3,6 +3,7 @@
 // calling dialog. Any code that knows a game's ID (a game list, a draw
 // sheet) asks them through the UI port with zor::AskDialog.
 
+#include "games/ShownGame.h"
 #include "port/DialogRequest.h"
 
 class CViewBase;
@@ -23,6 +24,7 @@ struct ResultDialogRequest
     long gameID = 0;               // in
     bool secondSideFirst = false;  // in: side 2 in the upper line and on the left
     bool giveUpMode = false;       // in: opened for a retirement; "Löschen" stays disabled
+    ShownGame shown;               // in: the list row it was opened from; OK and "Löschen" compare with it
 
     template <class Wire> void Inputs(Wire& w)
     {
@@ -31,6 +33,7 @@ struct ResultDialogRequest
         w("gameID", gameID);
         w("secondSideFirst", secondSideFirst);
         w("giveUpMode", giveUpMode);
+        shown.Inputs(w);
     }
     template <class Wire> void Answers(Wire&) {}
 };

@@ -15,6 +15,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/meanwhile.h"
 #include "stringids/progress.h"
 #include "stringids/results.h"
 #include "stringids/waiting.h"
@@ -110,6 +111,42 @@ bool CGameResultEntry::Load(long gameID, bool secondSideFirst)
         s.nextGamesOpen = admin.CheckNextMatch(next) != 0;
     s.setFields = SetsCount() ? std::clamp(2 * s.winSets - 1, 0, int(kSetFields)) : 0;
     return true;
+}
+
+void CGameResultEntry::CompareWith(const ShownGame& shown)
+{
+    if (shown.Known() && shown.id == m_gameID)
+        m_seen = shown.Result();
+}
+
+template <class Set> bool CGameResultEntry::StillAsSeen(Set& game, unsigned storedText, unsigned deletedText)
+{
+    const ShownGame now = ShownGame::Of(game);
+    ShownGame seen;
+    seen.hadResult = m_seen.had;
+    seen.won = m_seen.won;
+    seen.lost = m_seen.lost;
+    if (!seen.ResultDiffers(now))
+        return true;
+    m_seen = now.Result();
+    if (now.hadResult) {
+        const int left = m_secondSideFirst ? now.lost : now.won;
+        const int right = m_secondSideFirst ? now.won : now.lost;
+        m_shown.prevDiff = left - right;
+        m_changedText = zor::FormatString(storedText, ResultPairText(left, right));
+    } else {
+        m_shown.prevDiff = 0;
+        m_changedText = zor::LoadString(deletedText);
+    }
+    return false;
+}
+
+void CGameResultEntry::TellChanged()
+{
+    // Told only after the transaction has ended, so no other computer waits.
+    if (!m_changedText.isEmpty())
+        AfxMessageBox(m_changedText, MB_OK | MB_ICONEXCLAMATION);
+    m_changedText.clear();
 }
 
 bool CGameResultEntry::SetsCount() const
@@ -256,25 +293,10 @@ int CGameResultEntry::Store(const Parsed& parsed, long& hint)
 
     zor::WaitCursor wait;
     if (retired > 0) {
-        CDaoTransaction trans(m_doc->GetDatabase());
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(m_gameID));
-        if (game.IsEOF()) {
-            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
-            return Cancel;
-        }
-        const long table1 = ValueOr(game, game.m_Table1);
-        const long table2 = ValueOr(game, game.m_Table2);
-        if (table1 > 0 || table2 > 0) {
-            admin.DeallocateTables(table1, table2, m_gameID);
-            hint |= hint::Games;
-            game.Requery();
-        }
-        admin.DeleteResult(&game, true);
-        if (!admin.GiveUp(retired, m_compID, m_subCompID, hint, true))
-            return StayOpen;  // nothing to decide: the guard takes everything back
-        trans.Commit();
-        return Ok;
+        m_changedText.clear();
+        const int end = StoreRetirement(retired, hint);
+        TellChanged();
+        return end;
     }
 
     int swissDue = 0;
@@ -308,6 +330,33 @@ int CGameResultEntry::Store(const Parsed& parsed, long& hint)
     return Cancel;
 }
 
+int CGameResultEntry::StoreRetirement(long retired, long& hint)
+{
+    CMatchesAdminEx admin(m_doc);
+    CDaoTransaction trans(m_doc->GetDatabase());
+    CMatchesExSet game(m_doc, m_doc->GetDatabase());
+    OpenWhere(game, IdCriteria(m_gameID));
+    if (game.IsEOF()) {
+        AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+        return Cancel;
+    }
+    // The result the user saw must still be the file's: another computer's stays.
+    if (!StillAsSeen(game, IDS_RESULT_STORED_MEANWHILE, IDS_RESULT_DELETED_MEANWHILE))
+        return StayOpen;
+    const long table1 = ValueOr(game, game.m_Table1);
+    const long table2 = ValueOr(game, game.m_Table2);
+    if (table1 > 0 || table2 > 0) {
+        admin.DeallocateTables(table1, table2, m_gameID);
+        hint |= hint::Games;
+        game.Requery();
+    }
+    admin.DeleteResult(&game, true);
+    if (!admin.GiveUp(retired, m_compID, m_subCompID, hint, true))
+        return StayOpen;  // nothing to decide: the guard takes everything back
+    trans.Commit();
+    return Ok;
+}
+
 int CGameResultEntry::Delete(long& hint)
 {
     if (!IsLoaded())
@@ -320,6 +369,7 @@ int CGameResultEntry::Delete(long& hint)
     const long before = hint;
     bool gone = false;
     m_touched.reset();
+    m_changedText.clear();
     CTouchedGames touched(m_doc->GetDatabase());
     const bool done = CTypedWrite::Run(m_doc->GetDatabase(), [&] {
         hint = before;
@@ -330,6 +380,9 @@ int CGameResultEntry::Delete(long& hint)
             gone = true;
             return;
         }
+        // What the user saw is deleted, never a result another computer stored meanwhile.
+        if (!StillAsSeen(game, IDS_MW_RESULT_NOT_DELETED, IDS_MW_RESULT_GONE))
+            return;
         const long table1 = ValueOr(game, game.m_Table1);
         if (table1 > 0) {
             admin.DeallocateTables(table1, 0, m_gameID);
@@ -353,6 +406,11 @@ int CGameResultEntry::Delete(long& hint)
     if (gone) {
         AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
         return Cancel;
+    }
+    if (!m_changedText.isEmpty()) {
+        hint = before;
+        TellChanged();
+        return StayOpen;
     }
     m_touched = touched.Games();
     hint |= hint::Results;

@@ -8,6 +8,7 @@
 // left value is side 2 (RefID2, ResultLost, SetNLost); what is stored is in
 // the row's order.
 
+#include "games/ShownGame.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "progress/MatchesAdminEx.h"
 
@@ -60,6 +61,13 @@ public:
     // Reads the game (and the set input mode); false when it is not found.
     bool Load(long gameID, bool secondSideFirst = false);
     bool IsLoaded() const { return m_gameID != 0; }
+    // After Load: the row the user acted from is what a store, correction or
+    // deletion compares with under the write lock, not what Load read (the
+    // row may be older). An unknown snapshot keeps Load's.
+    void CompareWith(const ShownGame& shown);
+    // The result the next store compares with (row order); after a refusal
+    // for another computer's change, what the file held then.
+    const CMatchesAdminEx::SeenResult& Seen() const { return m_seen; }
     const Shown& View() const { return m_shown; }
     // "Löschen" may be used: not locked, not for a retirement, following games open.
     bool CanDelete(bool giveUpMode) const;
@@ -104,6 +112,13 @@ private:
     // StayOpen when the user cancelled the wait.
     int StoreTyped(const Parsed& parsed, const QString& typed, long& hint);
     void Publish(long hint);
+    // A result with a retirement: the retired side's games settled, one transaction.
+    int StoreRetirement(long retired, long& hint);
+    // Under the write lock: the game's result is still the one seen; else the
+    // message (stored: storedText with the result in display order, else
+    // deletedText) is kept for after the transaction and false returned.
+    template <class Set> bool StillAsSeen(Set& game, unsigned storedText, unsigned deletedText);
+    void TellChanged();
 
     CZorDocument* m_doc;
     CViewBase* m_sender;
@@ -117,4 +132,5 @@ private:
     // The result as the user saw it (row order): another computer's result since is not overwritten unasked.
     CMatchesAdminEx::SeenResult m_seen;
     std::optional<QList<long>> m_touched;
+    QString m_changedText;  // told after the transaction that found the change
 };

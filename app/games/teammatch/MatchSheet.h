@@ -15,6 +15,7 @@
 // was opened is told, not written over.
 
 #include "ResourceIds.h"
+#include "games/ShownGame.h"
 #include "games/lineups/TeamMatchCall.h"
 #include "progress/MatchesAdminEx.h"
 
@@ -75,6 +76,13 @@ public:
 
     // Reads the match, creates or updates its games and reads them.
     Loaded Load(long teamMatchID);
+    // After Load: OK and "Merken" compare the team result with the list row
+    // the sheet was opened from (it may be older than what Load read).
+    void CompareWith(const ShownGame& shown)
+    {
+        if (shown.Known() && shown.id == m_matchID)
+            m_seen = shown.Result();
+    }
     long TeamMatchID() const { return m_matchID; }
     lineups::CTeamMatchCall& Call() { return m_call; }
     const lineups::CTeamMatchCall& Call() const { return m_call; }

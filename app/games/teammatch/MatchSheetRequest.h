@@ -4,6 +4,7 @@
 // zor::AskDialog; the sheet stores and publishes what it changes itself.
 
 #include "ResourceIds.h"
+#include "games/ShownGame.h"
 #include "port/DialogRequest.h"
 
 class CViewBase;
@@ -22,6 +23,7 @@ struct MatchSheetRequest
     CViewBase* sender = nullptr;  // in
     long teamMatchID = 0;         // in
     bool offerDelete = false;     // in: show "Löschen"
+    ShownGame shown;              // in: the list row it was opened from; OK and "Merken" compare with it
     bool printSheet = false;      // out: "Spielbogen drucken" was ticked
 
     template <class Wire> void Inputs(Wire& w)
@@ -30,6 +32,7 @@ struct MatchSheetRequest
         w("sender", sender);
         w("teamMatchID", teamMatchID);
         w("offerDelete", offerDelete);
+        shown.Inputs(w);
     }
     template <class Wire> void Answers(Wire& w) { w("printSheet", printSheet); }
 };

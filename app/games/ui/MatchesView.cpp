@@ -373,6 +373,7 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
             return row - 1;
     }
     m_params.insert(game.id, {game.tourneyStage, game.rankOffset});
+    m_shownRows.insert(game.id, ShownGame::FromRow(game));
     m_orderKeys.insert(game.id, ReadSetOrderKey(set));
     m_sameClub.Note(game.id, game.name1, game.name2, set.IsFieldNull(&set.m_RefID1) ? 0 : set.m_RefID1,
                     set.IsFieldNull(&set.m_RefID2) ? 0 : set.m_RefID2);
@@ -393,6 +394,14 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
         if (m_columns.IsShown(c))
             m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), text(c));
     return row;
+}
+
+QList<ShownGame> CMatchesView::ShownRows(const QList<long>& ids) const
+{
+    QList<ShownGame> rows;
+    for (long id : ids)
+        rows << ShownRow(id);
+    return rows;
 }
 
 long CMatchesView::Param(quintptr item, int index) const
@@ -1081,10 +1090,15 @@ int CMatchesView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData,
         sets << editedCell(pieces, c);
     CCurrentListEdits edits(doc());
     const QString result = editedCell(pieces, ColResult);
-    const CCurrentListEdits::Edit done =
-        m_kind == Current ? edits.EnterResult(id, result, sets) : edits.CorrectResult(id, result, sets);
-    if (done == CCurrentListEdits::Edit::Refused)
+    // The row as the user saw it, not what the file holds by now.
+    ShownGame shown = ShownRow(id);
+    const CCurrentListEdits::Edit done = m_kind == Current ? edits.EnterResult(id, result, sets, &shown)
+                                                           : edits.CorrectResult(id, result, sets, &shown);
+    if (done == CCurrentListEdits::Edit::Refused) {
+        if (shown.Known())
+            m_shownRows.insert(id, shown);  // what the user has been told the file holds
         return 1;
+    }
     if (done == CCurrentListEdits::Edit::Stored) {
         m_editedIDs = {id};
         m_editedTarget = Finished;
@@ -1115,7 +1129,8 @@ void CMatchesView::OnTakeBack()
 {
     if (m_kind != Current || !CommitEdit())
         return;
-    afterMove(Callable, CCurrentListEdits(doc()).TakeBack(SelectedRecordIDs()));
+    const QList<long> ids = SelectedRecordIDs();
+    afterMove(Callable, CCurrentListEdits(doc()).TakeBack(ids, ShownRows(ids)));
 }
 
 void CMatchesView::OnChangeTable()
@@ -1153,7 +1168,8 @@ void CMatchesView::OnDeleteResults()
     QList<long> deleted;
     for (long id : ids) {
         long hint = 0;
-        const int row = deletion.DeleteRow(id, hint);
+        const ShownGame shown = ShownRow(id);
+        const int row = deletion.DeleteRow(id, hint, &shown);
         if (row == CResultDeletion::Deleted)
             deleted << id;
         if (row == CResultDeletion::Stop)

@@ -13,6 +13,7 @@
 #include "games/GameColumnWidths.h"
 #include "games/GamePrinting.h"
 #include "games/SameClubMarks.h"
+#include "games/ShownGame.h"
 #include "games/GameSort.h"
 #include "games/ui/SearchMatchDlg.h"
 
@@ -165,6 +166,9 @@ public:
     // The user dragged the divider of a column's heading: with "SyncColumns" the lists follow.
     void OnColumnDragged(int column, int width);
     bool SameClubMarked(long gameID) const { return m_sameClub.Marked(gameID); }
+    // The games as this list's rows last showed them (unknown for a game without a row).
+    ShownGame ShownRow(long gameID) const { return m_shownRows.value(gameID); }
+    QList<ShownGame> ShownRows(const QList<long>& ids) const;
 
     // The list's reports.
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
@@ -245,6 +249,8 @@ private:
     QList<gamelist::CompBoxEntry> m_compEntries;
     QList<gamelist::PartBoxEntry> m_partEntries;
     QHash<long, QPair<int, int>> m_params;  // ID -> (TourneyStage, RankOffset)
+    // What each row showed when it was last written: writes started from a row compare with it.
+    QHash<long, ShownGame> m_shownRows;
     QLabel* m_title = nullptr;
     QComboBox* m_compBox = nullptr;
     QComboBox* m_partBox = nullptr;

@@ -228,7 +228,8 @@ void CMatchesView::OnGiveUp()
     if (m_kind == Finished || ids.size() != 1 || side == 0 || !CommitEdit() || !doc())
         return;
     CGameGiveUp giveUp(doc());
-    if (giveUp.Run(ids.first(), side) != CGameGiveUp::Outcome::Done)
+    const ShownGame shown = ShownRow(ids.first());
+    if (giveUp.Run(ids.first(), side, &shown) != CGameGiveUp::Outcome::Done)
         return;
     for (CMatchesView* v : Lists())
         v->refill();

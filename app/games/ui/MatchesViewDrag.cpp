@@ -65,7 +65,7 @@ void CMatchesView::DropGames(CMatchesView* target, int targetRow, const QList<lo
         }
         if (target->m_kind != Callable)
             break;
-        const QList<long> taken = drop.TakeBack(dragged);
+        const QList<long> taken = drop.TakeBack(dragged, ShownRows(dragged));
         if (taken.isEmpty())
             break;
         target->SelectGames(taken);
@@ -74,7 +74,7 @@ void CMatchesView::DropGames(CMatchesView* target, int targetRow, const QList<lo
     case Finished: {
         if (target->m_kind != Callable)
             break;
-        const QList<long> deleted = drop.DeleteResults(dragged);
+        const QList<long> deleted = drop.DeleteResults(dragged, ShownRows(dragged));
         if (deleted.isEmpty())
             break;
         target->SelectGames(deleted);

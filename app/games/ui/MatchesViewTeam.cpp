@@ -65,6 +65,7 @@ bool openTeamSheet(CMatchesView* view, long matchID)
     request.doc = teamViewDoc(view);
     request.sender = view;
     request.teamMatchID = matchID;
+    request.shown = view->ShownRow(matchID);
     const int end = zor::AskDialog(request);
     // Printed after OK only, never after "Merken".
     if (end == IDOK && request.printSheet)
@@ -79,6 +80,7 @@ bool teamCalling(CMatchesView* view, long matchID)
     request.doc = teamViewDoc(view);
     request.sender = view;
     request.teamMatchID = matchID;
+    request.shown = view->ShownRow(matchID);
     const int end = zor::AskDialog(request);
     if (end == IDOK && request.printSheet)
         view->PrintSheetOf(matchID, gameprint::SelectedCallable);

@@ -536,6 +536,7 @@ void RegisterLineupDialogs(zor::QtUiPort& port)
         CCallTeamMatchDlg dlg(r.doc, r.sender, AfxGetMainWnd());
         if (!dlg.Load(r.teamMatchID))
             return int(IDCANCEL);
+        dlg.Call().CompareWith(r.shown);
         const int end = dlg.DoModal();
         r.called = end == IDOK && dlg.m_bCalled;
         r.printSheet = end == IDOK && dlg.m_bPrintSheet;

@@ -192,7 +192,8 @@ void RegisterGameResultDialogs(zor::QtUiPort& port)
     port.RegisterDialog<ResultDialogRequest>([](ResultDialogRequest& r) {
         CGameResultDlg dlg(r.doc, r.sender, AfxGetMainWnd());
         dlg.m_bGiveUpMode = r.giveUpMode;
-        dlg.Load(r.gameID, r.secondSideFirst);  // without a game it opens empty and locked
+        if (dlg.Load(r.gameID, r.secondSideFirst))  // without a game it opens empty and locked
+            dlg.Entry().CompareWith(r.shown);
         return dlg.DoModal();
     });
     port.RegisterDialog<CallingDialogRequest>([](CallingDialogRequest& r) {

@@ -706,6 +706,7 @@ void RegisterMatchSheetDialog(zor::QtUiPort& port)
         CMatchSheetDlg dlg(r.doc, r.sender, AfxGetMainWnd());
         if (!dlg.Load(r.teamMatchID))
             return int(IDCANCEL);
+        dlg.Sheet().CompareWith(r.shown);
         dlg.m_bOfferDelete = r.offerDelete;
         const int end = dlg.DoModal();
         r.printSheet = (end == IDOK || end == MatchSheetRequest::Keep) && dlg.m_bPrintSheet;
