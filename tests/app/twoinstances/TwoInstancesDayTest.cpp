@@ -190,7 +190,6 @@ TEST_F(TwoInstancesDay, ATeamMatchCalledAndFinishedInOneWindowShowsInTheOther)
 
 TEST_F(TwoInstancesDay, AResultTypedIntoAStaleRowIsRefusedAndTheStoredOneKept)
 {
-    GTEST_SKIP() << "waits for the check of the row the user saw inside the result's writing transaction";
     // B's lists wait the longest delay the options allow: its row stays as it was.
     ASSERT_NO_FATAL_FAILURE(openInBoth(individualFile(), 60000));
     const long game = gamelisttest::ids::AtTable;
