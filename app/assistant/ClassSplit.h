@@ -24,13 +24,18 @@ public:
     {
         Split,
         NoBackup,  // the backup before the change failed: nothing written
-        Failed,    // the class is missing or a write failed: nothing written (said so)
+        Failed,    // the class is missing, a name is taken or a write failed: nothing written (said so)
     };
 
     explicit CClassSplit(CZorDoc& doc);
     virtual ~CClassSplit() = default;
 
+    // Refuses a plan whose new competition name is taken (IDS_COMPVIEW_NAME_EXISTS).
     Outcome Run(long classID, const ClassSplitPlan& plan);
+    // A competition name the plan would add that a competition of the file
+    // bears already, compared ignoring case as names are everywhere else;
+    // empty when none. The dialog asks it before it closes.
+    static QString TakenCompetitionName(CZorDoc& doc, long classID, const ClassSplitPlan& plan);
 
 protected:
     // Called after each row was carried out (inside the transaction).

@@ -4,6 +4,7 @@
 #include "foundation/names/ClassNames.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "strings/Collation.h"
 
 #include <algorithm>
 
@@ -28,9 +29,10 @@ ExchangePlayerRows PlayerRowsOfEntries(CZorDocument* doc, const QList<long>& ent
         const QString comp = comps.FindFirst(byId(set.m_CompID)) ? CClassNames::GetCommonCompName(comps.m_Name) : QString();
         rows.append({comp, set.m_Name});
     }
+    // German order whatever the system's locale, as every other list of names.
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        const int byComp = QString::localeAwareCompare(a.competition.toLower(), b.competition.toLower());
-        return byComp != 0 ? byComp < 0 : QString::localeAwareCompare(a.player.toLower(), b.player.toLower()) < 0;
+        const int byComp = zor::CollateNoCase(a.competition, b.competition);
+        return byComp != 0 ? byComp < 0 : zor::CollateNoCase(a.player, b.player) < 0;
     });
     ExchangePlayerRows out;
     for (int i = 0; i < rows.size(); ++i) {

@@ -6,7 +6,10 @@
 #include "foundation/util/ItemList.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "strings/Collation.h"
 #include "stringids/teamplayers.h"
+
+#include <algorithm>
 
 namespace players::team {
 
@@ -29,7 +32,9 @@ QStringList SimilarTeamNames(CZorDoc* doc, const QString& text, long classID)
             if (!names.contains(teams.m_Name))
                 names << teams.m_Name;
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    // German order whatever the system's locale, as every other list of names.
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return zor::CollateNoCase(a, b) < 0; });
     return names;
 }
 

@@ -178,7 +178,8 @@ bool CPlaySystem::CheckInDb(int code, CZorDocument* doc)
     OpenWhere(systems, QStringLiteral("ID = %1").arg(code));
     if (!systems.IsEOF())
         return true;
-    return ReadFromFile(code) && SaveInDb(doc);
+    // A system read before (from the user's file) is written as read.
+    return (IsLoaded(code) || ReadFromFile(code)) && SaveInDb(doc);
 }
 
 QString CPlaySystem::GetStringPos(const char* letter, int position, int count, int) const

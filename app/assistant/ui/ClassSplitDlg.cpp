@@ -2,6 +2,7 @@
 #include "ResourceIds.h"
 
 #include "assistant/ui/SplitCompDlg.h"
+#include "assistant/ClassSplit.h"
 
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
@@ -10,6 +11,7 @@
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "stringids/compview.h"
 #include "stringids/split.h"
 
 using assistant::CClassSplitModel;
@@ -165,6 +167,14 @@ void CClassSplitDlg::OnOK()
         return;
     if (m_model.Rows().size() < 2 || !m_model.CanConfirm())
         return;
+    // A competition name already taken keeps the dialog open with its rows.
+    if (m_request.doc) {
+        const QString taken = assistant::CClassSplit::TakenCompetitionName(*m_request.doc, m_request.classID, m_model.Plan());
+        if (!taken.isEmpty()) {
+            AfxMessageBox(zor::FormatString(IDS_COMPVIEW_NAME_EXISTS, taken), MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+    }
     m_request.SetPlan(m_model.Plan());
     SavePlacement();
     EndDialog(IDOK);

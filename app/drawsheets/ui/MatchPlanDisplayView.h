@@ -23,6 +23,7 @@
 
 #include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
+#include "kit/ui/CompetitionShowingView.h"
 #include "ui/View.h"
 
 #include <QList>
@@ -43,7 +44,8 @@ class QToolBar;
 
 class CMatchPlanDisplayView : public CView,
                               public zor::drawsheets::ISheetViewFacts,
-                              public zor::drawsheets::ISimulationSheetHost
+                              public zor::drawsheets::ISimulationSheetHost,
+                              public ICompetitionShowingView
 {
     Q_OBJECT
 public:
@@ -73,6 +75,7 @@ public:
     void ChooseRound(int index);
     // Selects the competition from outside (another view): false when no group holds it.
     bool SelectCompetition(long compID);
+    bool ShowCompetition(long compID) override { return SelectCompetition(compID); }
     // The refresh after a change: the shown round's pairings, else the sheet.
     void Refresh();
 

@@ -25,6 +25,7 @@
 #include "ui/CommandIds.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,8 +113,12 @@ void CEntryFeeFormView::OnInitialUpdate()
     CDocFormView::OnInitialUpdate();
     const QString title = LoadString(IDS_PROMPT_VIEW_RECEIPT).section(QLatin1Char('\n'), 1, 1);
     setWindowTitle(title);
-    if (QWidget* frame = parentWidget())
+    if (QWidget* frame = parentWidget()) {
         frame->setWindowTitle(title);
+        // The question before a changed form is dropped with its window.
+        frame->installEventFilter(this);
+        m_watchedFrame = frame;
+    }
     // Team tournaments have single receipts only.
     const bool team = zorDoc() && zorDoc()->GetTourneyKind() == TOURNEY_KIND_TEAM;
     m_typeLabel->setVisible(!team);
@@ -121,6 +126,15 @@ void CEntryFeeFormView::OnInitialUpdate()
     m_typeCombo->setCurrentIndex(0);
     SetExampleValues();
     LoadFormFile();
+}
+
+bool CEntryFeeFormView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedFrame && event->type() == QEvent::Close) {
+        EndTextEdit();
+        QuerySaveForm(false);
+    }
+    return CDocFormView::eventFilter(watched, event);
 }
 
 void CEntryFeeFormView::setValues(const QStringList& values)

@@ -82,6 +82,9 @@ public:
     // The keys of a club receipt for all classes.
     static constexpr int kAllClassesKey = int(zor::printing::kAllClasses);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CZorDoc* zorDoc() const;
     zor::printing::ReceiptType type() const;
@@ -99,6 +102,7 @@ private:
     int m_nFirstKey = 0;
     int m_nSecondKey = 0;
     bool m_bPrintDirect = false;
+    QWidget* m_watchedFrame = nullptr;
 };
 
 }  // namespace zor::forms

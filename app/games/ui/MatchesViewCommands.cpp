@@ -15,13 +15,13 @@
 
 #include "kit/ListViewTypes.h"
 #include "kit/ShellCommandIds.h"
+#include "kit/ui/CompetitionShowingView.h"
 #include "kit/ui/MainFrameAccess.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/TableRoster.h"
@@ -241,11 +241,23 @@ void CMatchesView::OnShowDrawSheet()
 {
     const QList<long> ids = SelectedRecordIDs();
     zor::CommandRouter* router = zor::CommandRouter::Main();
-    if (ids.size() != 1 || !router)
+    CZorDoc* d = doc();
+    // Nothing happens when the draw-sheet view cannot be opened.
+    if (ids.size() != 1 || !router || !d || !router->Execute(ID_VIEW_MATCHPLANS))
         return;
-    // The draw-sheet view shows the game's competition once it is built.
-    if (!router->Execute(ID_VIEW_MATCHPLANS))
-        zor::ServiceNotBuilt(QStringLiteral("Spielpläne"));
+    long compID = 0;
+    {
+        CMatchesExSet game(d, d->GetDatabase());
+        game.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
+        game.Open();
+        if (game.IsEOF())
+            return;
+        compID = game.m_CompID;
+    }
+    for (CViewBase* v : d->GetViews())
+        if (v->GetViewKind() == ViewKind::MatchPlanDisplay)
+            if (auto* sheet = dynamic_cast<ICompetitionShowingView*>(v))
+                sheet->ShowCompetition(compID);
 }
 
 void CMatchesView::OnSimulateResults()

@@ -19,6 +19,7 @@
 #include "dao/DaoRecordset.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
+#include "stringids/exchange-indiv.h"
 #include "stringids/exchange-team.h"
 #include "stringids/xmlexchange.h"
 #include "support/ScriptedUiPort.h"

@@ -62,6 +62,18 @@ TEST_F(SimilarTeamsTest, TheTeamsOfSimilarClubsAreOffered)
     }
 }
 
+// The offered teams stand in German order whatever the system's locale.
+TEST_F(SimilarTeamsTest, TheOfferedTeamsSortInGermanOrder)
+{
+    Class(12, "Jugend");
+    long id = 40;
+    for (const char* name : {"Zander", "Äpfel", "Öhler", "apfel", "Ober"})
+        team(++id, name, 12, 1);
+    const QStringList expected = {QString::fromUtf8("apfel"), QString::fromUtf8("Äpfel"), QString::fromUtf8("Ober"),
+                                  QString::fromUtf8("Öhler"), QString::fromUtf8("Zander")};
+    EXPECT_EQ(players::team::SimilarTeamNames(doc.get(), QStringLiteral("Neustadt 3"), 12), expected);
+}
+
 TEST_F(SimilarTeamsTest, TheAnswerTakesAddsOrRefuses)
 {
     struct Case

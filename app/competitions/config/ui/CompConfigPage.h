@@ -3,9 +3,10 @@
 // The configuration assistant's competition pages: how the generated
 // competitions are played. CIndivCompConfigPage has a row each for singles,
 // doubles and mixed, CTeamCompConfigPage one row plus the team play system and
-// the team kind. The pages never write competitions: they keep the choices in
-// the assistant's values, from which the assistant writes every generated
-// competition. The assistant hosts them as child pages (Create(parent)).
+// the team kind. The pages write nothing: they keep the choices in the
+// assistant's values (the team kind and a user play system too), from which
+// the assistant's finish writes every generated competition. The assistant
+// hosts them as child pages (Create(parent)).
 
 #include "competitions/config/CompConfigAssistant.h"
 #include "competitions/config/ui/CompConfRow.h"

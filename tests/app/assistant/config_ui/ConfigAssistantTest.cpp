@@ -11,6 +11,7 @@
 #include "assistant/ConfigAssistantRequest.h"
 #include "assistant/ui/ClassConfigPage.h"
 #include "assistant/ui/ConfigAssDlg.h"
+#include "competitions/config/TeamPlaySystemFiles.h"
 #include "competitions/config/ui/CompConfigPage.h"
 #include "shell/ui/MainFrame.h"
 #include "tournament/ui/TourneyView.h"
@@ -570,6 +571,87 @@ TEST_F(ConfigAssistantTest, CancelLeavesTheFileUnchanged)
     });
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(doc->GetView<CTourneyView>()->Control(IDC_TF_ASSISTANT)->isVisible());
+}
+
+// The team page's team kind and a play system of the user's own are written
+// when the assistant finishes, not when the page is left: Cancel after the
+// page was left leaves the file as it was.
+TEST_F(ConfigAssistantTest, TheTeamPagesChoicesReachTheFileOnlyWhenTheAssistantFinishes)
+{
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    zordoctest::SetProfileString("Settings", "ZorLocalPath", local.path());
+    PlaySystemFileData system;
+    system.name = u("Pokal Süd");
+    system.players = 2;
+    system.doubles = 1;
+    system.games = {{1, GAME_KIND_SINGLES, 1, 2, u("Einzel"), u("A1"), u("B2")},
+                    {2, GAME_KIND_DOUBLES, 1, 1, u("Doppel"), u("A"), u("B")}};
+    int code = 345;
+    ASSERT_EQ(zor::compconf::CTeamPlaySystemFiles(local.path()).Save(code, system, false),
+              zor::compconf::CTeamPlaySystemFiles::SaveResult::Saved);
+    ASSERT_EQ(code, 345);
+
+    CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM);
+    ASSERT_NE(doc, nullptr);
+    auto snapshot = [doc] {
+        QStringList lines;
+        for (const char* table : {"Configuration", "TeamPlaySystems", "TeamGamesSequences", "Classes", "Competitions"}) {
+            CDaoRecordset rs(doc->GetDatabase());
+            rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(QLatin1String(table)));
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                QString line = QLatin1String(table);
+                for (int i = 0; i < rs.GetFieldCount(); ++i)
+                    line += u'|' + rs.GetFieldValue(i).ToString();
+                lines << line;
+            }
+        }
+        return lines;
+    };
+    // A choice in a drop-down list by keys, from its first entry down to the text.
+    auto choose = [](CDialog& page, int id, const QString& text) {
+        auto* box = page.GetDlgItem<QComboBox>(id);
+        ASSERT_NE(box, nullptr) << id;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < box->count() && !text.isEmpty() && box->currentText() != text; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(text.isEmpty() || box->currentText() == text) << text.toStdString();
+    };
+    const QStringList before = snapshot();
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "finished" : "cancelled");
+        runFromButton(doc, [&](CConfigAssDlg& dlg) {
+            click(dlg, IDC_CA_NEXT);
+            click(page(dlg), IDC_CA_GROUP_JUNIORS);
+            click(dlg, IDC_CA_NEXT);
+            click(dlg, IDC_CA_NEXT);
+            ASSERT_NE(dynamic_cast<zor::compconf::CTeamCompConfigPage*>(dlg.CurrentPage()), nullptr);
+            choose(page(dlg), IDC_CC_TEAM_KIND, u("Bezirksauswahlmannschaften"));
+            choose(page(dlg), IDC_CC_TEAM_SYSTEM, u("Pokal Süd"));
+            choose(page(dlg), IDC_CC_SYSTEM, QString());
+            click(dlg, IDC_CA_BACK);
+            EXPECT_EQ(title(dlg), u("Junioren"));
+            if (!finish) {
+                click(dlg, IDCANCEL);
+                return;
+            }
+            click(dlg, IDC_CA_NEXT);
+            EXPECT_EQ(page(dlg).GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND)->currentText(), u("Bezirksauswahlmannschaften"))
+                << "the page shows its choices again";
+            EXPECT_EQ(page(dlg).GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM)->currentText(), u("Pokal Süd"));
+            click(dlg, IDC_CA_NEXT);
+            EXPECT_EQ(dlg.result(), IDOK);
+        });
+        if (!finish) {
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+    EXPECT_EQ(doc->GetTeamKind(), 2);
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "TeamPlaySystems", QStringLiteral("ID = 345")), 1);
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "TeamGamesSequences", QStringLiteral("TeamPlaySystem = 345")), 2);
+    EXPECT_GT(zordoctest::CountRows(doc->GetDatabase(), "Competitions", QStringLiteral("TeamPlaySystem = 345")), 0);
 }
 
 }  // namespace

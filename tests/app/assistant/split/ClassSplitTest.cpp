@@ -439,6 +439,46 @@ TEST_F(ClassSplitTest, ANamesakeInAnExistingTargetTakesTheEntriesOver)
     EXPECT_EQ(Ids("Competitions", QStringLiteral("ClassID = 7 And CompType = 0")).size(), 1);
 }
 
+// A competition the split would add under a name another competition bears
+// already (in letter case of its own) refuses the whole split; names of the
+// split class's own competitions, which a row named like it keeps, do not.
+TEST_F(ClassSplitTest, ACompetitionNameTakenAlreadyRefusesTheSplit)
+{
+    struct Case
+    {
+        const char* what;
+        long cls;  // of the competition there before
+        const char* name;
+        const char* taken;  // empty: the split goes through
+    };
+    const Case cases[] = {
+        {"in the class taken over", 7, "herren [1600 - MAX] einzel", "Herren [1600 - max] Einzel"},
+        {"in another class", 2, "Herren [0 - 1599] DOPPEL", "Herren [0 - 1599] Doppel"},
+        {"another name in the class taken over", 7, "Herren [1600 - max] Pokal", ""},
+    };
+    Class(7, "Herren [1600 - max]", true, true, false);
+    Set("Classes", 7, {{"GroupCode", S(0)}, {"Sex", S(1)}});
+    long id = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Comp(++id, c.name, COMP_TYPE_SINGLES, c.cls);
+        const QStringList before = AllTables();
+        const QString taken = q(c.taken);
+        EXPECT_EQ(CClassSplit::TakenCompetitionName(*doc, 1, ByTTRPlan()), taken);
+        if (taken.isEmpty()) {
+            ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
+            EXPECT_EQ(Ids("Competitions", QStringLiteral("ClassID = 7 And CompType = 0")).size(), 3)
+                << "the class taken over gets its copy beside its own";
+            continue;
+        }
+        ui.ExpectBox(Expect::Text(QStringLiteral("Der Wettbewerb '%1' ist bereits vorhanden.").arg(taken)));
+        EXPECT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Failed);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(AllTables(), before) << "nothing written";
+        Set("Competitions", id, {{"Name", T("Pokal")}});
+    }
+}
+
 TEST_F(ClassSplitTest, ARowNamedLikeTheClassKeepsItWithItsCompetitions)
 {
     ClassSplitPlan plan = ByTTRPlan();

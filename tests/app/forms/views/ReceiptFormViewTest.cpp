@@ -10,6 +10,7 @@
 #include "forms/ui/EntryFeeExamViewDlg.h"
 #include "forms/ui/EntryFeeFormPrint.h"
 #include "forms/ui/EntryFeeFormView.h"
+#include "forms/ui/FormCanvas.h"
 
 #include "ResourceIds.h"
 #include "document/ZorDoc.h"
@@ -22,6 +23,7 @@
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
 #include "shell/ui/MainFrame.h"
+#include "stringids/forms.h"
 #include "stringids/playeropts.h"
 #include "support/PdfFiles.h"
 #include "support/ProgramFixture.h"
@@ -34,6 +36,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPrintPreviewWidget>
@@ -355,6 +358,11 @@ TEST_F(ReceiptFormViewTest, ThePreviewShowsTheGridAndATooLargeReceiptNone)
     port.ExpectBox(Expect::Id(IDS_PO_PAPER_TOO_SMALL));
     EXPECT_EQ(preview(false), 0);
     zp::SetPrinterSource({});
+    // The changed size is not kept: closing the window asks first.
+    port.Answer(IDNO, Expect::Id(IDS_FORM_RECEIPT_MODIFIED));
+    frame->MdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
 }
 
 TEST_F(ReceiptFormViewTest, TheFormPrintsItsGridOnATurnedSheet)
@@ -378,6 +386,52 @@ TEST_F(ReceiptFormViewTest, TheFormPrintsItsGridOnATurnedSheet)
     const QString text = zortest::PdfText(pdf);
     EXPECT_EQ(text.count(QStringLiteral("Quittung für")), 1) << "the form once, in the first cell";
     EXPECT_TRUE(text.contains(QStringLiteral("Betrag: 8 €"))) << text.toStdString();
+}
+
+// Closing the window of a changed form asks "Ja"/"Nein" (no "Abbrechen": the
+// window goes either way); "Ja" saves the form, "Nein" leaves the file alone.
+TEST_F(ReceiptFormViewTest, ClosingAChangedFormAsksWhetherToSaveIt)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(14850, 10500),
+             {QStringLiteral("Quittung"), QStringLiteral("$Teilnehmer")}, false);
+    const QString path = doc->GetFeeFormName(false);
+    auto firstRect = [&path] {
+        graphics::CDocFormDef form;
+        EXPECT_EQ(form.Load(path), graphics::CDocFormDef::kOk);
+        return form.GetSize() > 0 ? form.GetAt(0)->GetRect() : graphics::WinRect{};
+    };
+    struct Case
+    {
+        int answer;
+        bool saved;
+    };
+    for (const Case& c : {Case{IDNO, false}, Case{IDYES, true}}) {
+        SCOPED_TRACE(c.answer == IDYES ? "Ja" : "Nein");
+        CEntryFeeFormView* view = openView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->Form().GetSize(), 2);
+        const graphics::WinRect before = firstRect();
+        menu(QStringLiteral("Bearbeiten"), QStringLiteral("Alles markieren"));
+        view->Canvas()->setFocus();
+        QTest::keyClick(view->Canvas(), Qt::Key_Right);
+        ASSERT_NE(view->Form().GetAt(0)->GetRect(), before) << "the arrow key moved the texts";
+
+        port.Answer(c.answer, Expect::Id(IDS_FORM_RECEIPT_MODIFIED));
+        QMdiSubWindow* child = nullptr;
+        for (QWidget* w = view->parentWidget(); w && !child; w = w->parentWidget())
+            child = qobject_cast<QMdiSubWindow*>(w);
+        ASSERT_NE(child, nullptr);
+        child->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        port.VerifyAllUsed();
+        ASSERT_FALSE(port.Boxes().isEmpty());
+        EXPECT_EQ(port.Boxes().last().type & MB_TYPEMASK, unsigned(MB_YESNO));
+        EXPECT_EQ(doc->GetView<CEntryFeeFormView>(), nullptr) << "the window is gone";
+        EXPECT_EQ(firstRect() != before, c.saved);
+        port.Clear();
+    }
 }
 
 }  // namespace

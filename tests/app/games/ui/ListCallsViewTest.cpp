@@ -13,6 +13,8 @@
 #include "games/GameListCommandIds.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/ui/MatchesView.h"
+#include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "ui/MDIChildWnd.h"
 #include "shell/ui/SplitMatchesFrame.h"
 
 #include "competitions/choosers/ui/CompetitionsDlg.h"
@@ -37,6 +39,7 @@
 #include "stringids/results.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -143,14 +146,14 @@ protected:
         QCoreApplication::processEvents();
     }
     // A right click on the game's row, then a click on the row menu's item.
-    void fromRowMenu(CMatchesView* view, long id, const QString& item)
+    void fromRowMenu(CMatchesView* view, long id, const QString& item, int column = ColSide1)
     {
         view->Activate();
         CRepListCtrl* list = view->GetList();
         const int row = rowOf(view, id);
         ASSERT_GE(row, 0) << id;
         const QPoint at =
-            list->visualRect(list->model()->index(row, view->GetVisibleColumnPos(ColSide1))).center();
+            list->visualRect(list->model()->index(row, view->GetVisibleColumnPos(column))).center();
         bool clicked = false;
         QTimer poll;
         poll.setInterval(10);
@@ -608,6 +611,47 @@ TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
             list->DeleteEditCtrls(true);
         }
     }
+}
+
+// "Spielplan anzeigen..." on a game's competition cell opens the draw-sheet
+// view on that game's competition, also when the view is open already.
+TEST_F(ListCallsView, TheRowMenuShowsTheGamesCompetitionInTheDrawSheet)
+{
+    struct Case
+    {
+        bool inCurrent;  // else the callable list
+        long game;
+        long comp;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {true, gamelisttest::ids::AtTable, 100, "Herren Einzel"},
+        {false, gamelisttest::ids::CallKo, 101, "Damen Einzel"},
+        {true, gamelisttest::ids::AtTable, 100, "Herren Einzel"},
+    };
+    // While the view commands are off the command does nothing, and says nothing.
+    frame->EnableViewCommands(false);
+    fromRowMenu(callable, gamelisttest::ids::CallKo, QStringLiteral("Spielplan anzeigen..."), ColCompetition);
+    EXPECT_EQ(doc->GetView<CMatchPlanDisplayView>(), nullptr);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    frame->EnableViewCommands(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        CMatchesView* view = c.inCurrent ? current : callable;
+        // The lists' window in front, as the user clicks into it.
+        for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+            if (auto* child = qobject_cast<CMDIChildWnd*>(w)) {
+                frame->MDIActivate(child);
+                break;
+            }
+        QCoreApplication::processEvents();
+        fromRowMenu(view, c.game, QStringLiteral("Spielplan anzeigen..."), ColCompetition);
+        auto* sheet = doc->GetView<CMatchPlanDisplayView>();
+        ASSERT_NE(sheet, nullptr) << "the draw-sheet view is open";
+        EXPECT_EQ(sheet->Data().m_CompID, c.comp);
+        EXPECT_EQ(sheet->CompetitionBox()->currentText(), QString::fromUtf8(c.shown));
+    }
+    picture("list-show-drawsheet.png");
 }
 
 }  // namespace

@@ -353,7 +353,9 @@ TEST_F(CompConfDialogsTest, OnlyGeneratedRowsOfTheAssistantPageAreOpenAndStored)
     EXPECT_FALSE(finish.isEnabled());
 }
 
-TEST_F(CompConfDialogsTest, TheTeamPageCopiesAUsersSystemAndWritesTheKindOnlyWithAChoice)
+// The team page writes nothing into the file (the assistant's finish does):
+// it keeps the user's system it names, and the team kind only with a choice.
+TEST_F(CompConfDialogsTest, TheTeamPageKeepsAUsersSystemAndTheKindOnlyWithAChoice)
 {
     QFile f(folder + "/321_Liga.tmpls");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -367,15 +369,17 @@ TEST_F(CompConfDialogsTest, TheTeamPageCopiesAUsersSystemAndWritesTheKindOnlyWit
     Choose(page, IDC_CC_TEAM_SYSTEM, 321);
     Choose(page, IDC_CC_TEAM_KIND, TEAM_KIND_DISTRICTS);
     page.SaveToAssistant();  // no play-system choice yet
-    EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 1);
-    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
+    EXPECT_EQ(assistant.userPlaySystem, 321);
+    EXPECT_EQ(assistant.teamKind, kNone);
     EXPECT_EQ(assistant.teamPlaySystem, kNone);
 
     Choose(page, 1404, kSwissKo);
     page.SaveToAssistant();
-    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_DISTRICTS);
+    EXPECT_EQ(assistant.teamKind, TEAM_KIND_DISTRICTS);
     EXPECT_EQ(assistant.teamPlaySystem, 321);
     EXPECT_EQ(assistant.rows[0].choice, kSwissKo);
+    EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 0) << "nothing written";
+    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
 }
 
 // --- Pictures -------------------------------------------------------------------
