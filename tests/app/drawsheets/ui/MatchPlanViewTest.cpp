@@ -32,6 +32,7 @@
 #include "ui/MDIChildWnd.h"
 
 #include "ResourceIds.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>

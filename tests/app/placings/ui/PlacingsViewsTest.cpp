@@ -21,6 +21,7 @@
 #include "stringids/split.h"
 #include "stringids/assistant.h"
 #include "stringids/placings.h"
+#include "port/StringTable.h"
 #include "printing/ui/ViewPrinting.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
