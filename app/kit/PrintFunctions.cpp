@@ -32,8 +32,9 @@ const QList<PrintFunction>& AllPrintFunctions()
         {cmd::PrintMatchLists, "PrintMatchLists", flag::A4Fixed, cmd::PrintMatchLists},
         {cmd::PrintMatchResults, "PrintMatchResults", flag::A4Fixed, cmd::PrintMatchResults},
         {cmd::PrintMatchPlan, "PrintMatchPlan", flag::FreeChoice, 0},
-        // The round pairings print on A4, but their printer may be set up freely.
-        {cmd::PrintMatchRound, "PrintMatchRound", flag::A4Fixed, cmd::PrintMatchRound, flag::FreeChoice},
+        // The round pairings print on A4 and are set up so: a paper chosen in the
+        // set-up would be replaced when they print.
+        {cmd::PrintMatchRound, "PrintMatchRound", flag::A4Fixed, cmd::PrintMatchRound},
     };
     return all;
 }

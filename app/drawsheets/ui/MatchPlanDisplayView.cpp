@@ -937,7 +937,7 @@ void CMatchPlanDisplayView::mapPrintCommands()
     MapUpdate(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
     MapUpdate(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
     MapCommand(ID_FILE_PRINT_SETUP, [this] { zor::printing::CViewPrinting(this, printFunctions()).PrinterSetup(); });
-    // Print directly: the next sheet print goes without the print dialog.
+    // Print directly: the next print (sheet, round or game sheet) goes without the print dialog.
     MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
     // The plain print command prints as the last job did: after several sheets the same sheets again.
     MapCommand(ID_FILE_PRINT, [this] {
@@ -997,7 +997,8 @@ void CMatchPlanDisplayView::PrintRound(bool preview)
     auto printout = std::make_shared<CMatchesPrint>(d);
     setupPairings(*printout);
     m_otherPrint = printout;
-    pairings::PrintPairings(this, *printout, preview);
+    // The direct mark goes to this job, preview or not.
+    pairings::PrintPairings(this, *printout, preview, std::exchange(m_printDirect, false));
 }
 
 void CMatchPlanDisplayView::PrintGameSheet(long gameID, bool preview)
@@ -1021,10 +1022,11 @@ void CMatchPlanDisplayView::PrintGameSheet(long gameID, bool preview)
         command = cmd::PrintRefereePaper;
     }
     zor::printing::CViewPrinting printing(this, {command});
+    const bool direct = std::exchange(m_printDirect, false);
     if (preview)
         printing.Preview(*m_otherPrint, command);
     else
-        printing.Print(*m_otherPrint, command);
+        printing.Print(*m_otherPrint, command, direct);
 }
 
 // --- the options page and the simulation commands --------------------------------------

@@ -1,4 +1,5 @@
 #include "placings/ui/ResultsView.h"
+#include "placings/ui/CertificateFormChoice.h"
 
 #include "assistant/CompSplit.h"
 #include "competitions/CommonCompList.h"
@@ -603,6 +604,11 @@ void CResultsView::OnPrintCertificates(bool preview)
     CZorDoc* d = doc();
     if (!d || !m_bPlacingsFinal || !CheckCertificatesPrintable())
         return;
+    CCertificateFormChoice formChoice(*d, this);
+    if (!formChoice.Ensure(CCertificateFormChoice::FormKind(m_facts.firstCompType)))
+        return;
+    if (formChoice.Chosen())
+        m_certificatePrint.reset();  // loads the chosen form
     QList<long> entries = SelectedRecordIDs();
     if (entries.isEmpty())
         for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)

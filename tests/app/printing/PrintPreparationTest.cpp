@@ -218,9 +218,9 @@ TEST_F(PrintPreparationTest, AViewWithoutPrintFunctionsStillResetsThemAll)
 
 namespace {
 
-// The round pairings print on A4 but are set up freely; the other functions
-// are set up with the flags they print with.
-TEST_F(PrintPreparationTest, TheSetUpCommandOffersTheFunctionsSetUpFlags)
+// Every function is set up with the flags it prints with: the round pairings,
+// which print on A4, offer no other paper in their set-up.
+TEST_F(PrintPreparationTest, TheSetUpCommandOffersTheFlagsTheFunctionPrintsWith)
 {
     const struct
     {
@@ -228,7 +228,8 @@ TEST_F(PrintPreparationTest, TheSetUpCommandOffersTheFunctionsSetUpFlags)
         int setupFlags;
         int printFlags;
     } cases[] = {
-        {cmd::PrintMatchRound, 0, 0x101},
+        {cmd::PrintMatchRound, 0x101, 0x101},
+        {cmd::PrintMatchPlan, 0, 0},
         {ID_CL_PRINT, 0x101, 0x101},
         {ID_PP_PLAYER_LIST, 0x115, 0x115},
     };
@@ -245,7 +246,7 @@ TEST_F(PrintPreparationTest, TheSetUpCommandOffersTheFunctionsSetUpFlags)
         EXPECT_EQ(setUp.last().flags, c.setupFlags);
         EXPECT_EQ(printed.last().flags, c.printFlags);
     }
-    EXPECT_EQ(port.Asked<PageSetupRequest>()[0].paperSize, 1) << "the set-up keeps the stored Letter";
+    EXPECT_EQ(port.Asked<PageSetupRequest>()[0].paperSize, 9) << "the pairings' set-up shows the A4 they print on";
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ int PrintPairingsTo(CMatchesPrint& printout, QPrinter& printer, PrinterParam par
     return zor::printing::PrintEveryPage(printout, printer, param);
 }
 
-bool PrintPairings(QWidget* view, CMatchesPrint& printout, bool preview)
+bool PrintPairings(QWidget* view, CMatchesPrint& printout, bool preview, bool direct)
 {
     if (!printout.PreparePrinting(nullptr))
         return false;
@@ -268,7 +268,7 @@ bool PrintPairings(QWidget* view, CMatchesPrint& printout, bool preview)
     zor::printing::CViewPrinting printing(view, {command});
     if (preview)
         return printing.Preview(printout, command);
-    return printing.Print(printout, command) > 0;
+    return printing.Print(printout, command, direct) > 0;
 }
 
 }  // namespace pairings

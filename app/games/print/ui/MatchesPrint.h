@@ -99,7 +99,8 @@ namespace pairings {
 
 // Prints every page onto printer with param; pages printed (0 for none).
 int PrintPairingsTo(CMatchesPrint& printout, QPrinter& printer, PrinterParam param);
-// The print command of the pairings: print dialog titled "Spielrunde drucken", or the preview.
-bool PrintPairings(QWidget* view, CMatchesPrint& printout, bool preview);
+// The print command of the pairings: print dialog titled "Spielrunde drucken" (none when
+// direct), or the preview.
+bool PrintPairings(QWidget* view, CMatchesPrint& printout, bool preview, bool direct = false);
 
 }  // namespace pairings

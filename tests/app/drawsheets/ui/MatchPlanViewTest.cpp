@@ -32,6 +32,7 @@
 #include "ui/MDIChildWnd.h"
 
 #include "ResourceIds.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -517,6 +518,47 @@ TEST_F(MatchPlanPrinting, TheGameMenuPrintsTheGamesRefereePaper)
     const QString text = zortest::PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Bauer"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Maier"))) << text.toStdString();
+}
+
+// "Print directly" holds for the next print of any kind: the round's pairings and a game's
+// sheet print without the print dialog too (the port fails the test on a dialog not scripted).
+TEST_F(MatchPlanPrinting, PrintDirectlyHoldsForTheRoundAndTheGameSheet)
+{
+    const struct
+    {
+        const char* competition;
+        int entry;
+        unsigned command;
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"Herren Einzel", 1, ID_MP_PRINT_GAME_SHEET, "direkt-spielbogen.pdf", "Maier"},
+        {"Jugend Einzel", 3, ID_MP_PRINT_ROUND, "direkt-runde.pdf", "Krüger"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_NO_FATAL_FAILURE(choose(c.competition, c.entry));
+        if (c.command == ID_MP_PRINT_GAME_SHEET) {
+            ASSERT_NO_FATAL_FAILURE(rightClick(gameAt(1005), [](QMenu*) {}));
+            ASSERT_EQ(view->SelectedGame(), 1005);
+        } else {
+            QComboBox* rounds = view->RoundBox();
+            ASSERT_GT(rounds->count(), 1);
+            rounds->setFocus();
+            QTest::keyClick(rounds, Qt::Key_Down);
+            frame->Router()->UpdateAction(action(c.command));
+            ASSERT_TRUE(action(c.command)->isEnabled());
+        }
+        pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QString::fromUtf8(c.file));
+        QFile::remove(pdf);
+        zortest::UsePdfPrinters([this] { return pdf; });
+        EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT_DIRECT));
+        action(c.command)->trigger();
+        GetZorLibApp()->SetPrinter(nullptr);
+        EXPECT_FALSE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
+        const QString text = zortest::PdfText(pdf);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.name))) << text.toStdString();
+    }
 }
 
 // The preview of several sheets shows every page of the job after the page set-up.

@@ -13,16 +13,23 @@
 #include "games/ui/GameListDialogs.h"
 #include "kit/ShellCommandIds.h"
 
+#include "forms/certs/GraphicCertificateForm.h"
 #include "placings/ui/PlacingsPrint.h"
 #include "placings/ui/ResultsView.h"
 #include "placings/ui/WinnerListView.h"
 #include "printing/PrintRequests.h"
 #include "stringids/split.h"
+#include "stringids/assistant.h"
+#include "stringids/placings.h"
+#include "port/StringTable.h"
 #include "printing/ui/ViewPrinting.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
 #include "foundation/appbase/ZorLibApp.h"
+#include "foundation/sets/TourneySet.h"
+#include "graphics/DocFormDef.h"
+#include "graphics/TextObject.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -160,6 +167,32 @@ protected:
         for (int row = 0; row < view->GetList()->GetItemCount(); ++row)
             cells << view->CellText(row, slot);
         return cells;
+    }
+
+    // A certificate form with one text, saved beside the tournament file.
+    static QString saveForm(CZorDoc* doc, const QString& name, const QString& text)
+    {
+        zor::forms::RegisterCertificateForms();  // as the program does
+        graphics::CDocFormDef form;
+        auto object = std::make_unique<graphics::CTextObject>();
+        object->SetText(text);
+        object->SetFontHeight(-400);
+        object->SetRect(graphics::WinRect{2000, -5000, 19000, -6000});
+        form.Add(std::move(object));
+        const QString path = QFileInfo(doc->GetDatabasePath()).absolutePath() + QLatin1Char('/') + name;
+        EXPECT_EQ(form.SaveAs(path), graphics::CDocFormDef::kOk);
+        return path;
+    }
+    // Selects the rows by clicking them (the further ones with Ctrl).
+    static void selectRows(CResultsView* view, const QList<int>& rows)
+    {
+        CRepListCtrl* list = view->GetList();
+        for (int row : rows) {
+            QRect cell;
+            ASSERT_TRUE(list->GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, row == rows.first() ? Qt::NoModifier : Qt::ControlModifier,
+                              cell.center());
+        }
     }
 
     zortest::ScriptedUiPort& ui = port;
@@ -378,15 +411,67 @@ TEST_F(PlacingsViews, CertificatesOfTheSelectedRowsPrintTheirVariables)
     EXPECT_FALSE(view->ColumnPopupAt(roundCell.center()));
     pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("certificates.pdf"));
     GetZorLibApp()->SetPrinter(nullptr);
+    // No form is named yet: the one opened now draws them.
+    const QString form = saveForm(doc, QStringLiteral("Urkunde.urk"), QStringLiteral("$Rang: $Teilnehmer"));
+    ui.Answer(IDYES, zortest::Expect::Id(IDS_PL_NO_FORM));
+    ui.AnswerFile(form);
     ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
     trigger(ID_PL_PRINT_CERTIFICATES);
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_EQ(zortest::ReadPdf(pdfFile).pages, 2);
     const QString text = zortest::PdfText(pdfFile);
-    EXPECT_TRUE(text.contains(u("3. Platz")));
-    EXPECT_TRUE(text.contains(u("Clara Conrad")));
-    EXPECT_TRUE(text.contains(u("Dora Dorn")));
+    EXPECT_TRUE(text.contains(u("3. Platz: Clara Conrad"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("3. Platz: Dora Dorn")));
     EXPECT_FALSE(text.contains(u("Anna Adler")));
+    EXPECT_FALSE(text.contains(u("$Turniertitel"))) << "no list of variables";
+}
+
+// Without a certificate form the program asks to open one before anything is
+// printed: "Nein" or a cancelled file dialog print nothing; a chosen form is
+// named in the tournament and draws the certificates.
+TEST_F(PlacingsViews, CertificatesWithoutAFormAskForOneFirst)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Herren Einzel"));
+    ASSERT_NO_FATAL_FAILURE(selectRows(view, {0}));
+    const QString form = saveForm(doc, QStringLiteral("Sieger.urk"), QStringLiteral("Urkunde $Rang $Teilnehmer"));
+    const struct
+    {
+        const char* file;
+        int answer;
+        bool chooseForm;
+        bool printed;
+    } cases[] = {
+        {"nein.pdf", IDNO, false, false},
+        {"abgebrochen.pdf", IDYES, false, false},
+        {"gewaehlt.pdf", IDYES, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QString::fromUtf8(c.file));
+        QFile::remove(pdfFile);
+        GetZorLibApp()->SetPrinter(nullptr);
+        ui.Answer(c.answer, zortest::Expect::Id(IDS_PL_NO_FORM));
+        if (c.answer == IDYES)
+            ui.AnswerFile(c.chooseForm ? form : QString(), zortest::Expect::Text(zor::LoadString(IDS_AS_OPEN_FORM)));
+        if (c.printed)
+            ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+        trigger(ID_PL_PRINT_CERTIFICATES);
+        GetZorLibApp()->SetPrinter(nullptr);
+        EXPECT_EQ(QFile::exists(pdfFile), c.printed);
+        EXPECT_EQ(port.Asked<zp::PrintSetupRequest>().size(), c.printed ? 1 : 0);
+        EXPECT_EQ(doc->GetDocFormName(1).isEmpty(), !c.printed);
+    }
+    EXPECT_TRUE(zortest::PdfText(pdfFile).contains(u("Urkunde 1. Platz Anna Adler"))) << zortest::PdfText(pdfFile).toStdString();
+    // Named now, the form is taken without a question.
+    pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("benannt.pdf"));
+    ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+    trigger(ID_PL_PRINT_CERTIFICATES);
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_TRUE(zortest::PdfText(pdfFile).contains(u("Urkunde 1. Platz Anna Adler")));
 }
 
 TEST_F(PlacingsViews, TheWinnerListOffersOnlyFinishedFinalStagesToChoose)
