@@ -16,6 +16,13 @@
 //    pairing (possible pairs, matching, candidate order, search) must end
 //    within the time bound.
 //
+// 4. The worst round of 5,000 and 25,000 entrants: rounds 1 to 4 (the first,
+//    one score group without met pairs, is the worst), each timed with the
+//    search of now and, as the baseline, the former one (bench/support/
+//    SwissPairingFormer.cpp, which listed n - 1 opponents per position; at
+//    5,000 only, it would need about 2.5 GB at 25,000); both must give the
+//    same pairing. The peak memory of the process after each is printed.
+//
 //   build/bin/swiss_bench 2000 [runs]
 //
 // runs only the third part for that many entrants (a stage of its own seed),
@@ -25,6 +32,9 @@
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SwissPairing.h"
 #include "runtime/Random.h"
+#include "support/SwissPairingFormer.h"
+
+#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -137,6 +147,58 @@ void PrintBruteForce(const BruteForce& b)
         std::printf("  brute force: no answer after %.0f ms (%lld steps), gave up\n", b.ms, b.steps);
 }
 
+long PeakMegabytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+// The fourth part: rounds 1 to 4 of n entrants, now and (when asked) before.
+void WorstRound(int n, bool withFormer)
+{
+    zor::SRand(20261215u + unsigned(n));
+    Stage s;
+    for (long id = 1; id <= n; ++id) {
+        s.ids.append(id);
+        s.wins[id] = 0;
+    }
+    double worstNow = 0, worstBefore = 0;
+    for (int r = 0; r < 4; ++r) {
+        const QList<Slot> pos = Layout(s);
+        QElapsedTimer t;
+        t.start();
+        const SearchResult now = CSwissPairing::FindPairings(pos, s.met);
+        const double msNow = t.nsecsElapsed() / 1e6;
+        worstNow = std::max(worstNow, msNow);
+        std::printf("  %d entrants, round %d: now %.1f ms (peak %ld MB so far)", n, r + 1, msNow, PeakMegabytes());
+        if (withFormer) {
+            t.start();
+            const SearchResult before = zorbench::FormerFindPairings(pos, s.met);
+            const double msBefore = t.nsecsElapsed() / 1e6;
+            worstBefore = std::max(worstBefore, msBefore);
+            bool same = now.positions.size() == before.positions.size();
+            for (qsizetype i = 0; same && i < now.positions.size(); ++i)
+                same = now.positions[i].participant == before.positions[i].participant;
+            std::printf(", before %.1f ms (peak %ld MB so far), %s", msBefore, PeakMegabytes(),
+                        same ? "same pairing" : "PAIRINGS DIFFER");
+        }
+        std::printf("%s\n", now.cutByLimit ? ", cut by a bound" : "");
+        if (now.outcome != PairingOutcome::Found)
+            break;
+        for (int k = 0; k + 1 < now.positions.size(); k += 2) {
+            const long a = now.positions[k].participant;
+            const long b = now.positions[k + 1].participant;
+            s.met.Add(a, b);
+            ++s.wins[b == zor::draw::kJoker || zor::Rand() % 2 ? a : b];
+        }
+    }
+    std::printf("  %d entrants: worst round now %.1f ms (target under 200 ms)", n, worstNow);
+    if (withFormer)
+        std::printf(", before %.1f ms", worstBefore);
+    std::printf("\n");
+}
+
 }  // namespace
 
 // The third part alone: runs pairings of the next round of n entrants.
@@ -216,5 +278,9 @@ int main(int argc, char** argv)
                     r.outcome == PairingOutcome::Found ? "found" : "none", r.cutByLimit ? ", cut by a bound" : "",
                     r.fromMatching ? ", the matching taken" : "", r.completePairings, r.steps);
     }
+    std::printf("worst round (the search of now first, so its peak comes before the former one's):\n");
+    WorstRound(5000, false);
+    WorstRound(25000, false);
+    WorstRound(5000, true);
     return 0;
 }

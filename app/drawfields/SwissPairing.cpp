@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -44,55 +45,70 @@ int Distance(const QList<Slot>& positions, int p, int q)
     return std::abs(positions[p].score - positions[q].score);
 }
 
-// Possible opponents of every position, in index order. The pairs that met
-// are marked per position first (a look-up per met pair, not per pair of
-// positions); the lists come out sorted. metOf (when given) gets each
-// position's other positions that are no possible opponent, once each.
-std::vector<std::vector<int>> PossiblePairs(const QList<Slot>& positions, const CMetPairs& met,
-                                            std::vector<std::vector<int>>* metOf = nullptr)
+// The possible pairs: every other position but the met ones. Only the met
+// positions are held (a list per position, one look-up per met pair), so the
+// memory grows with the pairs that met, not with the square of the positions;
+// the possible opponents of a position are read in index order by marking its
+// met positions and walking the others.
+class CPossiblePairs
 {
-    const int n = int(positions.size());
-    QHash<long, std::vector<int>> at;  // participant -> its positions
-    for (int p = 0; p < n; ++p)
-        at[positions[p].participant].push_back(p);
-    std::vector<std::vector<int>> metAt(n);
-    auto markPair = [&](long a, long b) {
-        const auto ia = at.constFind(a), ib = at.constFind(b);
-        if (ia == at.constEnd() || ib == at.constEnd())
-            return;
-        for (int p : *ia)
-            for (int q : *ib) {
-                metAt[p].push_back(q);
-                metAt[q].push_back(p);
-            }
-    };
-    met.ForEachPair(markPair);
-    if (met.Met(kJoker, kJoker))
-        markPair(kJoker, kJoker);
-    std::vector<std::vector<int>> g(n);
-    std::vector<char> marked(n, 0);
-    if (metOf)
-        metOf->assign(n, {});
-    for (int p = 0; p < n; ++p) {
-        int others = 0;
-        for (int q : metAt[p])
-            if (q != p && !marked[q]) {
-                marked[q] = 1;
-                ++others;
-                if (metOf)
-                    (*metOf)[p].push_back(q);
-            }
-        std::vector<int>& list = g[p];
-        list.resize(size_t(n - 1 - others));
-        size_t k = 0;
-        for (int q = 0; q < n; ++q)
-            if (q != p && !marked[q])
-                list[k++] = q;
-        for (int q : metAt[p])
-            marked[q] = 0;
+public:
+    CPossiblePairs(const QList<Slot>& positions, const CMetPairs& met)
+        : m_n(int(positions.size())), m_metOf(size_t(m_n)), m_stamp(size_t(m_n), 0)
+    {
+        QHash<long, std::vector<int>> at;  // participant -> its positions
+        for (int p = 0; p < m_n; ++p)
+            at[positions[p].participant].push_back(p);
+        std::vector<std::vector<int>> metAt(static_cast<size_t>(m_n));
+        auto markPair = [&](long a, long b) {
+            const auto ia = at.constFind(a), ib = at.constFind(b);
+            if (ia == at.constEnd() || ib == at.constEnd())
+                return;
+            for (int p : *ia)
+                for (int q : *ib) {
+                    metAt[size_t(p)].push_back(q);
+                    metAt[size_t(q)].push_back(p);
+                }
+        };
+        met.ForEachPair(markPair);
+        if (met.Met(kJoker, kJoker))
+            markPair(kJoker, kJoker);
+        // Each position's other met positions, once each, in the order first met.
+        for (int p = 0; p < m_n; ++p) {
+            Mark(p);
+            for (int q : metAt[size_t(p)])
+                if (Possible(q)) {
+                    m_stamp[size_t(q)] = m_mark;
+                    m_metOf[size_t(p)].push_back(q);
+                }
+        }
     }
-    return g;
-}
+
+    int Size() const { return m_n; }
+    // Per position its other positions that are no possible opponent.
+    const std::vector<std::vector<int>>& MetOf() const { return m_metOf; }
+    int Count(int p) const { return m_n - 1 - int(m_metOf[size_t(p)].size()); }
+
+    // Makes Possible answer for p until the next Mark.
+    void Mark(int p)
+    {
+        if (++m_mark == 0) {
+            std::fill(m_stamp.begin(), m_stamp.end(), 0);
+            m_mark = 1;
+        }
+        m_stamp[size_t(p)] = m_mark;
+        for (int q : m_metOf[size_t(p)])
+            m_stamp[size_t(q)] = m_mark;
+    }
+    // Whether q may play the position marked last.
+    bool Possible(int q) const { return m_stamp[size_t(q)] != m_mark; }
+
+private:
+    int m_n;
+    std::vector<std::vector<int>> m_metOf;
+    std::vector<unsigned> m_stamp;
+    unsigned m_mark = 0;
+};
 
 // The list ordered by score distance from p, equal distances keeping their
 // order: a counting sort over the distances, which are small. score holds
@@ -121,44 +137,76 @@ void OrderByDistance(const std::vector<int>& score, int p, std::vector<int>& lis
 }
 
 // The possible opponents of each position in the order OrderByDistance gives
-// them (score distance, then position), made as the search reads them: the
-// search mostly succeeds at its first descent and reads a few candidates of
-// each position, so ordering all n - 1 of every position was most of the
-// time of a large round. The positions are grouped by score; a position walks
-// the groups outwards from its own, merging the two groups of one distance.
+// them (score distance, then position), read one after the other as the search
+// asks, skipping the placed ones. Nothing is listed per position: the
+// positions are grouped by score, a position walks the groups outwards from
+// its own (the two groups of one distance merged by index), and a walk keeps
+// only the last position it passed. The unplaced positions of each group are
+// bits, so a walk passes a run of placed positions a word at a time; a list
+// per position would grow with the square of the positions when the first
+// positions are paired among themselves.
 class CNearestFirst
 {
 public:
     CNearestFirst(const std::vector<int>& score, const std::vector<std::vector<int>>& metOf)
-        : m_score(score), m_metOf(metOf), m_walks(score.size())
+        : m_score(score), m_metOf(metOf), m_walks(score.size()), m_local(score.size())
     {
         m_levels = score;
         std::sort(m_levels.begin(), m_levels.end());
         m_levels.erase(std::unique(m_levels.begin(), m_levels.end()), m_levels.end());
         m_groups.resize(m_levels.size());
-        for (size_t p = 0; p < score.size(); ++p)
-            m_groups[Level(score[p])].push_back(int(p));
+        m_free.resize(m_levels.size());
+        for (size_t p = 0; p < score.size(); ++p) {
+            std::vector<int>& group = m_groups[Level(score[p])];
+            m_local[p] = int(group.size());
+            group.push_back(int(p));
+        }
+        for (size_t g = 0; g < m_groups.size(); ++g)
+            m_free[g].assign((m_groups[g].size() + 63) / 64, ~quint64(0));
     }
 
-    // Makes p ready to walk; cheap, so a clock can be looked at per position.
+    // Makes p walk from its first candidate again; cheap, so a clock can be
+    // looked at per position.
     void Start(int p)
     {
         Walk& w = m_walks[size_t(p)];
         const int own = int(Level(m_score[size_t(p)]));
         w.lower = own - 1;
         w.upper = own + 1;
-        SetGroups(w, &m_groups[size_t(own)], nullptr);
+        w.a = own;
+        w.b = -1;
+        w.last = -1;
     }
 
-    // The k-th candidate of p (from 0), made with those before it when not
-    // made yet; -1 when p has no more.
-    int At(int p, size_t k)
+    void SetPlaced(int p, bool placed)
+    {
+        const size_t g = Level(m_score[size_t(p)]);
+        const int k = m_local[size_t(p)];
+        const quint64 bit = quint64(1) << (k % 64);
+        if (placed)
+            m_free[g][size_t(k / 64)] &= ~bit;
+        else
+            m_free[g][size_t(k / 64)] |= bit;
+    }
+
+    // p's next candidate that is not placed, after the one given last; -1
+    // when p has no more.
+    int Next(int p)
     {
         Walk& w = m_walks[size_t(p)];
-        while (k >= w.made.size())
-            if (!More(p, w))
+        const std::vector<int>& notPossible = m_metOf[size_t(p)];
+        for (;;) {
+            for (;;) {
+                const int q = std::min(NextFree(w.a, w.last), NextFree(w.b, w.last));
+                if (q == INT_MAX)
+                    break;
+                w.last = q;
+                if (q != p && std::find(notPossible.begin(), notPossible.end(), q) == notPossible.end())
+                    return q;
+            }
+            if (!NextDistance(p, w))
                 return -1;
-        return w.made[k];
+        }
     }
 
 private:
@@ -166,10 +214,9 @@ private:
     {
         int lower = -1;  // next group below (by score index), -1 when none
         int upper = 0;   // next group above, the count when none
-        const std::vector<int>* a = nullptr;
-        const std::vector<int>* b = nullptr;
-        size_t ia = 0, ib = 0;
-        std::vector<int> made;
+        int a = -1;      // the groups of the present distance, -1 when none
+        int b = -1;
+        int last = -1;   // the position passed last in them
     };
 
     size_t Level(int score) const
@@ -177,62 +224,54 @@ private:
         return size_t(std::lower_bound(m_levels.begin(), m_levels.end(), score) - m_levels.begin());
     }
 
-    static void SetGroups(Walk& w, const std::vector<int>* a, const std::vector<int>* b)
+    // The first unplaced position of group g above after; INT_MAX when none.
+    int NextFree(int g, int after) const
     {
-        w.a = a;
-        w.b = b;
-        w.ia = w.ib = 0;
+        if (g < 0)
+            return INT_MAX;
+        const std::vector<int>& group = m_groups[size_t(g)];
+        const std::vector<quint64>& bits = m_free[size_t(g)];
+        const size_t k = size_t(std::upper_bound(group.begin(), group.end(), after) - group.begin());
+        if (k >= group.size())
+            return INT_MAX;
+        size_t word = k / 64;
+        quint64 w = bits[word] & (~quint64(0) << (k % 64));
+        while (!w) {
+            if (++word == bits.size())
+                return INT_MAX;
+            w = bits[word];
+        }
+        const size_t at = word * 64 + size_t(std::countr_zero(w));
+        return at < group.size() ? group[at] : INT_MAX;
     }
 
-    // The next position of the groups of the present distance, in position
-    // order; false when they are used up.
-    bool NextOfGroups(Walk& w, int& q)
+    // Moves the walk to the groups of the next larger distance; false when
+    // there are none.
+    bool NextDistance(int p, Walk& w) const
     {
-        const bool hasA = w.a && w.ia < w.a->size();
-        const bool hasB = w.b && w.ib < w.b->size();
-        if (!hasA && !hasB)
-            return false;
-        if (hasA && (!hasB || (*w.a)[w.ia] < (*w.b)[w.ib]))
-            q = (*w.a)[w.ia++];
-        else
-            q = (*w.b)[w.ib++];
-        return true;
-    }
-
-    // Appends p's next candidate; false when there is none.
-    bool More(int p, Walk& w)
-    {
-        const std::vector<int>& notPossible = m_metOf[size_t(p)];
         const int sp = m_score[size_t(p)];
         const int levels = int(m_levels.size());
-        for (;;) {
-            int q = 0;
-            while (NextOfGroups(w, q)) {
-                if (q == p || std::find(notPossible.begin(), notPossible.end(), q) != notPossible.end())
-                    continue;
-                w.made.push_back(q);
-                return true;
-            }
-            const bool hasLower = w.lower >= 0, hasUpper = w.upper < levels;
-            if (!hasLower && !hasUpper)
-                return false;
-            const long long down = hasLower ? (long long)sp - m_levels[size_t(w.lower)] : LLONG_MAX;
-            const long long up = hasUpper ? (long long)m_levels[size_t(w.upper)] - sp : LLONG_MAX;
-            if (down == up) {
-                SetGroups(w, &m_groups[size_t(w.lower--)], &m_groups[size_t(w.upper++)]);
-            } else if (down < up) {
-                SetGroups(w, &m_groups[size_t(w.lower--)], nullptr);
-            } else {
-                SetGroups(w, &m_groups[size_t(w.upper++)], nullptr);
-            }
-        }
+        const bool hasLower = w.lower >= 0, hasUpper = w.upper < levels;
+        w.a = w.b = -1;
+        w.last = -1;
+        if (!hasLower && !hasUpper)
+            return false;
+        const long long down = hasLower ? (long long)sp - m_levels[size_t(w.lower)] : LLONG_MAX;
+        const long long up = hasUpper ? (long long)m_levels[size_t(w.upper)] - sp : LLONG_MAX;
+        if (down <= up)
+            w.a = w.lower--;
+        if (up <= down)
+            w.b = w.upper++;
+        return true;
     }
 
     const std::vector<int>& m_score;
     const std::vector<std::vector<int>>& m_metOf;
-    std::vector<int> m_levels;               // the scores that occur, ascending
-    std::vector<std::vector<int>> m_groups;  // positions per score, ascending
+    std::vector<int> m_levels;                 // the scores that occur, ascending
+    std::vector<std::vector<int>> m_groups;    // positions per score, ascending
+    std::vector<std::vector<quint64>> m_free;  // per group: bit k set while its k-th position is unplaced
     std::vector<Walk> m_walks;
+    std::vector<int> m_local;                  // each position's place in its group
 };
 
 std::vector<int> ScoresOf(const QList<Slot>& positions)
@@ -243,24 +282,34 @@ std::vector<int> ScoresOf(const QList<Slot>& positions)
     return score;
 }
 
-// Maximum matching on a general graph (Edmonds' blossoms), O(n^3).
+// Maximum matching on a general graph (Edmonds' blossoms), O(n^3). Every
+// walk over a vertex's neighbours goes in index order.
 class CMatching
 {
 public:
-    explicit CMatching(const std::vector<std::vector<int>>& g) : m_g(g), m_n(int(g.size())) {}
+    explicit CMatching(CPossiblePairs& g) : m_g(g), m_n(g.Size()) {}
 
     // Partner per vertex, -1 when unmatched.
     std::vector<int> Run()
     {
         m_match.assign(m_n, -1);
-        for (int v = 0; v < m_n; ++v)
-            if (m_match[v] < 0)
-                for (int to : m_g[v])
-                    if (m_match[to] < 0) {
-                        m_match[to] = v;
-                        m_match[v] = to;
-                        break;
-                    }
+        // Greedy first: each vertex takes its first unmatched neighbour. The
+        // vertices below the lowest unmatched one are all matched, so the walk
+        // starts there.
+        int low = 0;
+        for (int v = 0; v < m_n; ++v) {
+            if (m_match[v] >= 0)
+                continue;
+            while (m_match[low] >= 0)
+                ++low;
+            m_g.Mark(v);
+            for (int to = low; to < m_n; ++to)
+                if (m_g.Possible(to) && m_match[to] < 0) {
+                    m_match[to] = v;
+                    m_match[v] = to;
+                    break;
+                }
+        }
         for (int v = 0; v < m_n; ++v) {
             if (m_match[v] >= 0)
                 continue;
@@ -316,8 +365,9 @@ private:
         std::vector<int> queue{root};
         for (size_t head = 0; head < queue.size(); ++head) {
             const int v = queue[head];
-            for (int to : m_g[v]) {
-                if (m_base[v] == m_base[to] || m_match[v] == to)
+            m_g.Mark(v);
+            for (int to = 0; to < m_n; ++to) {
+                if (!m_g.Possible(to) || m_base[v] == m_base[to] || m_match[v] == to)
                     continue;
                 if (to == root || (m_match[to] >= 0 && m_parent[m_match[to]] >= 0)) {
                     const int cur = Lca(v, to);
@@ -344,7 +394,7 @@ private:
         return -1;
     }
 
-    const std::vector<std::vector<int>>& m_g;
+    CPossiblePairs& m_g;
     int m_n;
     std::vector<int> m_match, m_parent, m_base;
     std::vector<char> m_used, m_blossom;
@@ -374,7 +424,7 @@ void CSwissPairing::SortCandidates(int p, QList<int>& list, const QList<Slot>& p
 
 namespace {
 
-bool RepeatFreeOn(const std::vector<std::vector<int>>& g, QList<int>* pairing)
+bool RepeatFreeOn(CPossiblePairs& g, QList<int>* pairing)
 {
     const std::vector<int> match = CMatching(g).Run();
     if (pairing)
@@ -386,7 +436,8 @@ bool RepeatFreeOn(const std::vector<std::vector<int>>& g, QList<int>* pairing)
 
 bool CSwissPairing::HasRepeatFreePairing(const QList<Slot>& positions, const CMetPairs& met, QList<int>* pairing)
 {
-    return RepeatFreeOn(PossiblePairs(positions, met), pairing);
+    CPossiblePairs g(positions, met);
+    return RepeatFreeOn(g, pairing);
 }
 
 // --- The search ------------------------------------------------------------------------------
@@ -436,14 +487,14 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     timer.start();
     auto elapsed = [&]() -> qint64 { return limits.elapsedMs ? limits.elapsedMs() : timer.elapsed(); };
 
-    std::vector<std::vector<int>> metOf;
-    std::vector<std::vector<int>> cand = PossiblePairs(positions, met, &metOf);
+    CPossiblePairs possible(positions, met);
     for (int p = 0; p < n; ++p)
-        if (cand[p].empty())
+        if (possible.Count(p) == 0)
             return result;  // nobody left to play against
     QList<int> matching;
-    if (!RepeatFreeOn(cand, &matching))
+    if (!RepeatFreeOn(possible, &matching))
         return result;
+    const std::vector<std::vector<int>>& metOf = possible.MetOf();
 
     // The possible opponents become the candidates, nearest score first.
     const std::vector<int> score = ScoresOf(positions);
@@ -463,7 +514,6 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     Measure(positions, given, targetMax, targetSum);
 
     std::vector<char> placed(n, 0);
-    std::vector<int> cursor(n, 0);
     // A placed pair that leaves some unplaced position without an unplaced
     // possible opponent cannot lead to a complete pairing. Almost every pair
     // is possible, so such a position is one whose met positions are all the
@@ -491,6 +541,8 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     };
     auto place = [&](int a, int b) {
         placed[a] = placed[b] = 1;
+        candidates.SetPlaced(a, true);
+        candidates.SetPlaced(b, true);
         unplaced -= 2;
         take(a, -1);
         take(b, -1);
@@ -503,6 +555,8 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
         const int a = stack.back();
         stack.pop_back();
         placed[a] = placed[b] = 0;
+        candidates.SetPlaced(a, false);
+        candidates.SetPlaced(b, false);
         unplaced += 2;
         first = std::min({first, a, b});
         take(a, 1);
@@ -526,19 +580,15 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
         while (f < n && placed[f])
             ++f;
         first = f;
-        int c = cursor[f];
-        int q = candidates.At(f, size_t(c));
-        while (q >= 0 && placed[q])
-            q = candidates.At(f, size_t(++c));
+        const int q = candidates.Next(f);
         if (q < 0) {
             if (stack.empty())
                 break;  // every combination tried
             for (int i = f; i < n; ++i)
-                cursor[i] = 0;
+                candidates.Start(i);
             unplace();
             continue;
         }
-        cursor[f] = c + 1;
         place(f, q);
         ++result.steps;
         if (limits.checkEvery > 0 && result.steps % limits.checkEvery == 0 && elapsed() > limits.maxMillis) {

@@ -385,15 +385,17 @@ long CMatchesAdmin::GetNextPrio()
 {
     if (!Database())
         return 0;
-    // The highest priority of a finished game, one above it (1 when none has one; 0 without finished games):
-    // one aggregate instead of sorting every finished game after each result.
+    // The highest priority of a finished game, one above it (1 when none has one; 0 without finished games).
+    // The index on Priority is walked from the top to the first finished game, which is mostly the first
+    // row: unfinished games keep the default 0, and no priority sorts below every number.
     zor::dao::Statement s = Database()->GetConnection().Prepare(
-        QStringLiteral("SELECT count(*), max(Priority) FROM [%1] WHERE Table1 IS NULL AND "
-                       "NOT (ResultWon IS NULL OR ResultLost IS NULL) AND NOT (RefID1 IS NULL OR RefID2 IS NULL)")
+        QStringLiteral("SELECT Priority FROM [%1] WHERE Table1 IS NULL AND "
+                       "NOT (ResultWon IS NULL OR ResultLost IS NULL) AND NOT (RefID1 IS NULL OR RefID2 IS NULL) "
+                       "ORDER BY Priority DESC LIMIT 1")
             .arg(IsTeamTourney() ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
-    if (!s.Step() || s.Int64(0) == 0)
+    if (!s.Step())
         return 0;
-    return (s.IsNull(1) ? 0 : long(qint32(s.Int64(1)))) + 1;
+    return (s.IsNull(0) ? 0 : long(qint32(s.Int64(0)))) + 1;
 }
 
 int CMatchesAdmin::DetermineResult(QString& text, int* won, int* lost)

@@ -282,6 +282,24 @@ void climb(CDaoTableDef& table, const QList<LadderStep>& steps)
     }
 }
 
+// The next priority after a result is the highest one stored: without an
+// index on Priority each result read every game of the file.
+void addPriorityIndex(CDaoTableDef& table)
+{
+    const QString field = QStringLiteral("Priority");
+    for (int i = 0; i < table.GetIndexCount(); ++i) {
+        CDaoIndexInfo index;
+        table.GetIndexInfo(i, index, AFX_DAO_ALL_INFO);
+        if (index.m_strName.compare(field, Qt::CaseInsensitive) == 0 ||
+            (!index.m_fields.isEmpty() && index.m_fields.first().m_strName.compare(field, Qt::CaseInsensitive) == 0))
+            return;
+    }
+    CDaoIndexInfo index;
+    index.m_strName = field;
+    index.m_fields.append(CDaoIndexFieldInfo{field, false});
+    table.CreateIndex(index);
+}
+
 // Opens one table of the file for a change of its structure.
 void withTable(CDaoDatabase* db, const QString& name, const std::function<void(CDaoTableDef&)>& change)
 {
@@ -526,7 +544,10 @@ void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
     version = GetTourneyFileVersion(db);
 
     for (const char* name : {"Games", "TeamMatches"})
-        climbTable(db, QString::fromLatin1(name), matchesLadder());
+        withTable(db, QString::fromLatin1(name), [](CDaoTableDef& table) {
+            climb(table, matchesLadder());
+            addPriorityIndex(table);
+        });
     for (const char* name : {"CompPlayers", "CompTeams"})
         climbTable(db, QString::fromLatin1(name), entriesLadder());
     for (const char* name : {"Persons", "Teams"}) {

@@ -548,3 +548,95 @@ TEST(SwissPairingTest, CandidatesMadeOnDemandKeepTheSortedOrder)
 }
 
 }  // namespace swisspairingtest
+
+namespace swisspairingtest {
+
+// The possible pairs are read from the met ones and the candidates walk the
+// score groups skipping placed positions without any list per position: on
+// stages past one word of positions per score group, with byes, a block that
+// met almost everybody (the matching needs augmenting paths and blossoms),
+// backtracking up to the loop bound and scores with equal distances on both
+// sides, the search gives what the reference gives, step for step.
+TEST(SwissPairingTest, SearchWithoutCandidateListsGivesTheReferencePairing)
+{
+    struct Case
+    {
+        const char* name;
+        int entrants;
+        int rounds;
+        int byes;         // 0, 1 or 2 bye positions
+        int block;        // entrants at the end that met all but a few others
+        int spread;       // scores drawn from -spread..spread; 0: the wins
+        bool sortByScore;
+        long maxLoop;
+    };
+    const Case cases[] = {
+        {"first round, one group of 200", 200, 0, 0, 0, 0, false, 300},
+        {"after three rounds, odd with a bye", 181, 3, 1, 0, 0, true, 300},
+        {"two byes after five rounds", 150, 5, 2, 0, 0, true, 300},
+        {"a block that met almost everybody", 140, 2, 0, 9, 0, true, 2000},
+        {"a block, positions unsorted", 96, 4, 1, 7, 0, false, 2000},
+        {"symmetric scores around zero", 160, 2, 0, 0, 3, false, 300},
+        {"wide scores with gaps", 130, 3, 0, 0, 500, true, 300},
+    };
+    std::mt19937 rng(20261216);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<long> ids;
+        for (int i = 0; i < c.entrants; ++i)
+            ids.append(10 + 3 * i);
+        for (int i = 0; i < c.byes; ++i)
+            ids.append(kJoker);
+        if (ids.size() % 2)
+            ids.append(kJoker);
+        CMetPairs met;
+        QHash<long, int> wins;
+        for (int r = 0; r < c.rounds; ++r) {
+            std::shuffle(ids.begin(), ids.end(), rng);
+            for (int i = 0; i + 1 < ids.size(); i += 2) {
+                met.Add(ids[i], ids[i + 1]);
+                ++wins[ids[i + int(rng() % 2)]];
+            }
+        }
+        // The block met everybody but three entrants of the first half each.
+        for (int k = 0; k < c.block; ++k) {
+            const long a = 10 + 3 * (c.entrants - 1 - k);
+            for (int i = 0; i < c.entrants - c.block; ++i)
+                if (i % (c.entrants / 3) != k % 3)
+                    met.Add(a, 10 + 3 * i);
+        }
+        QList<Slot> positions;
+        for (long id : ids) {
+            int score = id == kJoker ? -1 : wins.value(id);
+            if (c.spread > 0 && id != kJoker)
+                score = int(rng() % (2 * c.spread + 1)) - c.spread;
+            positions.append(Slot{id, score, id == kJoker ? 0 : long(rng() % 40)});
+        }
+        if (c.sortByScore)
+            std::stable_sort(positions.begin(), positions.end(),
+                             [](const Slot& a, const Slot& b) { return a.score > b.score; });
+        SearchLimits limits;
+        limits.maxLoop = c.maxLoop;
+        limits.checkEvery = 0;
+        limits.elapsedMs = [] { return qint64(0); };
+        const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
+        const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
+        EXPECT_EQ(now.outcome, old.outcome);
+        EXPECT_EQ(now.completePairings, old.completePairings);
+        EXPECT_EQ(now.steps, old.steps);
+        EXPECT_EQ(now.cutByLimit, old.cutByLimit);
+        EXPECT_EQ(now.fromMatching, old.fromMatching);
+        QList<long> a, b;
+        for (const Slot& s : now.positions)
+            a << s.participant << s.score << s.rank;
+        for (const Slot& s : old.positions)
+            b << s.participant << s.score << s.rank;
+        EXPECT_EQ(a, b);
+        QList<int> pa, pb;
+        EXPECT_EQ(CSwissPairing::HasRepeatFreePairing(positions, met, &pa),
+                  before::CSwissPairingBefore::HasRepeatFreePairing(positions, met, &pb));
+        EXPECT_EQ(pa, pb);
+    }
+}
+
+}  // namespace swisspairingtest

@@ -190,6 +190,50 @@ TEST_F(UpgradeTest, EveryOlderStructureEndsWithTheCurrentFieldsAndKeepsItsRows)
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
 }
 
+// A file made before the index on Priority gets it on both match tables, at
+// every step of their ladder, once: a second opening adds nothing.
+TEST_F(UpgradeTest, MatchTablesGetThePriorityIndexOnce)
+{
+    auto priorityIndexes = [](CDaoDatabase& db, const QString& table, int* all) {
+        CDaoTableDef def(&db);
+        def.Open(table);
+        int found = 0;
+        *all = def.GetIndexCount();
+        for (int i = 0; i < def.GetIndexCount(); ++i) {
+            CDaoIndexInfo index;
+            def.GetIndexInfo(i, index, AFX_DAO_ALL_INFO);
+            if (index.m_fields.size() == 1 && index.m_fields.first().m_strName == "Priority")
+                ++found;
+        }
+        return found;
+    };
+    for (int count : {40, 41, 42}) {
+        SCOPED_TRACE(count);
+        QList<OldTable> shapes;
+        for (const char* name : {"Games", "TeamMatches"}) {
+            OldTable t = FirstFields(name, count);
+            t.indexes.removeIf([](const CDaoIndexInfo& ix) { return ix.m_strName == "Priority"; });
+            shapes << t;
+        }
+        const QString path = dir + QStringLiteral("/Prioritaet%1.zorx").arg(count);
+        MakeFile(path, shapes);
+        QMap<QString, int> allAfterFirst;
+        for (int opening = 1; opening <= 2; ++opening) {
+            ASSERT_TRUE(OpenAndClose(path)) << ui.Texts().join('\n').toStdString();
+            CDaoDatabase db;
+            db.Open(path);
+            for (const OldTable& t : shapes) {
+                int all = 0;
+                EXPECT_EQ(priorityIndexes(db, t.name, &all), 1) << t.name.toStdString() << " " << opening;
+                if (opening == 1)
+                    allAfterFirst[t.name] = all;
+                EXPECT_EQ(all, allAfterFirst[t.name]) << t.name.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
+}
+
 TEST_F(UpgradeTest, AnOffLadderCountIsLeftAlone)
 {
     const QString path = dir + "/Zwischen.zorx";
