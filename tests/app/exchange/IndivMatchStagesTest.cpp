@@ -17,6 +17,7 @@
 #include "dao/DaoRecordset.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
+#include "runtime/Random.h"
 #include "stringids/common.h"
 #include "stringids/exchange-indiv.h"
 #include "support/ScriptedUiPort.h"
@@ -370,11 +371,14 @@ struct StgTournament : extest::OpenTournament
 class IndivMatchStagesImportTest : public extest::RoundTripTest
 {
 protected:
+    static constexpr unsigned kSeed = 1;
     // Imported, exported and imported into a second tournament: the same draw.
     void ExpectSameDrawAfterRoundTrip(StgTournament& first, const char* what)
     {
         const QByteArray again = first.Export();
         StgTournament second(QStringLiteral("Zweite.zorx"));
+        // Both imports draw from the same random sequence, whatever ran before.
+        zor::SRand(kSeed);
         ASSERT_EQ(second.Import(again, ui), 1) << what;
         EXPECT_EQ(second.Draw(), first.Draw()) << what;
         EXPECT_EQ(second.Export(), again) << what;
@@ -466,6 +470,7 @@ TEST_F(IndivMatchStagesImportTest, PlacementBracketsReferToTheBracketTheirPlayer
 TEST_F(IndivMatchStagesImportTest, SwissGroupOfFiveGetsItsByes)
 {
     StgTournament t(QStringLiteral("Schweizer.zorx"));
+    zor::SRand(kSeed);
     ASSERT_EQ(t.Import(StgFile(StgSwiss()), ui), 1);
     // One bye in each round played to its end; the fourth round, with three
     // players still waiting, gives nobody a bye.
