@@ -100,13 +100,7 @@ QString TeamResultCell(CZorDocument* doc, const gamelist::GameRow& row, int colu
     return column == gamelist::ColResult ? teamListPair(won, lost, swap) : teamListPair(setsWon, setsLost, swap);
 }
 
-CTeamMatchLists::CTeamMatchLists(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
-
-void CTeamMatchLists::Publish(long compID, long subCompID)
-{
-    CHintObject object(compID, subCompID);
-    m_doc->ExecUpdateAllViews(m_sender, hint::Games, &object);
-}
+CTeamMatchLists::CTeamMatchLists(CZorDocument* doc) : m_doc(doc) {}
 
 QList<long> CTeamMatchLists::CallSelected(const QList<long>& matches)
 {
@@ -185,8 +179,12 @@ QList<long> CTeamMatchLists::CallSelected(const QList<long>& matches)
         compID = match.m_CompID;
         subCompID = ValueOr(match, match.m_SubCompID);
     }
-    if (!called.isEmpty())
-        Publish(compID, subCompID);
+    // Each match is called in a transaction of its own (the questions between
+    // them hold no lock); the lists hear once, the one the command ran from included.
+    if (!called.isEmpty()) {
+        CHintObject object(compID, subCompID);
+        m_doc->AnnounceChange(hint::Games, &object);
+    }
     return called;
 }
 
@@ -207,9 +205,9 @@ bool CTeamMatchLists::DeleteLineups(const QList<long>& matches)
             match.SetNull(match.m_TeamSelectionID2);
             match.Update();
         }
+        m_doc->AnnounceChange(hint::Games);
         trans.Commit();
     }
-    m_doc->ExecUpdateAllViews(m_sender, hint::Games);
     return true;
 }
 
@@ -311,9 +309,9 @@ int CTeamMatchLists::PrepareWalkOvers()
             }
             ++made;
         }
+        m_doc->AnnounceChange(hint::Games | hint::Results);
         trans.Commit();
     }
-    m_doc->ExecUpdateAllViews(m_sender, hint::Games | hint::Results);
     return made;
 }
 

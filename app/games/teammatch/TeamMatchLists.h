@@ -3,14 +3,14 @@
 // widgets: the running score and set totals of a match in play, calling
 // several selected matches on one or two tables each, deleting line-ups and
 // preparing walk-over games for the federation export. Each write is one
-// transaction and is published.
+// transaction; the change is announced to every view, the one the command
+// ran from included.
 
 #include "games/GameColumns.h"
 
 #include <QList>
 #include <QString>
 
-class CViewBase;
 class CZorDocument;
 
 namespace gamelist {
@@ -28,7 +28,7 @@ QString TeamResultCell(CZorDocument* doc, const gamelist::GameRow& row, int colu
 class CTeamMatchLists
 {
 public:
-    explicit CTeamMatchLists(CZorDocument* doc, CViewBase* sender = nullptr);
+    explicit CTeamMatchLists(CZorDocument* doc);
 
     // "Spiele aufrufen" over several matches: planned tables first, else the
     // next free ones (two per match when the tournament plays on two). When
@@ -47,10 +47,7 @@ public:
     QList<long> WalkOverCandidates() const;
 
 private:
-    void Publish(long compID, long subCompID);
-
     CZorDocument* m_doc;
-    CViewBase* m_sender;
 };
 
 }  // namespace zor::teammatch

@@ -98,7 +98,7 @@ QString CMatchesView::TeamCell(const GameRow& row, int column) const
 
 void CMatchesView::PrepareTeamWalkOvers()
 {
-    zor::teammatch::CTeamMatchLists(teamViewDoc(this), this).PrepareWalkOvers();
+    zor::teammatch::CTeamMatchLists(teamViewDoc(this)).PrepareWalkOvers();
 }
 
 // --- callable -------------------------------------------------------------------------
@@ -124,7 +124,7 @@ void CCallTeamMatchesView::OnCallTeamMatches()
     if (ids.isEmpty() || !CommitEdit())
         return;
     if (ids.size() > 1) {
-        const QList<long> called = zor::teammatch::CTeamMatchLists(teamViewDoc(this), this).CallSelected(ids);
+        const QList<long> called = zor::teammatch::CTeamMatchLists(teamViewDoc(this)).CallSelected(ids);
         if (CMatchesView* current = ListOf(Current))
             current->SelectGames(called);
         return;
@@ -140,7 +140,7 @@ void CCallTeamMatchesView::OnDeleteLineups()
 {
     const QList<long> ids = SelectedRecordIDs();
     if (!ids.isEmpty() && CommitEdit())
-        zor::teammatch::CTeamMatchLists(teamViewDoc(this), this).DeleteLineups(ids);
+        zor::teammatch::CTeamMatchLists(teamViewDoc(this)).DeleteLineups(ids);
 }
 
 // --- current --------------------------------------------------------------------------

@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -718,4 +720,73 @@ TEST_F(TeamListsViewTest, TheListsFollowTheCallingDialogAndTheMatchSheetWithoutA
     EXPECT_FALSE(current->RowIDs().contains(100)) << "finished: no longer running";
     EXPECT_TRUE(finished->RowIDs().contains(100));
     EXPECT_EQ(tick(101), QStringLiteral("1")) << "both teams are free again";
+}
+
+// The commands of the team lists themselves: the list a command ran from
+// reloads at once as well. Match 101 is finished by another computer before
+// each command, so every list the command's change reaches shows that too.
+TEST_F(TeamListsViewTest, TheListACommandRanFromFollowsItWithoutARefresh)
+{
+    struct Case
+    {
+        const char* what;
+        gamelist::ListKind from;
+        unsigned command;
+        QList<long> selected;
+        const char* setup;
+        unsigned question;  // answered yes; 0: none
+        const char* callable;
+        const char* current;
+    };
+    const Case cases[] = {
+        // Team 2 plays in 100 when 102 is called.
+        {"calling two matches", gamelist::Callable, ID_GL_CALL, {100, 102}, "", IDS_TEAM_ACTIVE_QUESTION, "",
+         "100 102"},
+        {"deleting line-ups", gamelist::Callable, ID_GL_DELETE_LINEUPS, {100}, "", IDS_TL_DELETE_LINEUPS, "100 102",
+         ""},
+        {"preparing walk-overs", gamelist::Finished, ID_GL_WALKOVERS, {},
+         "UPDATE TeamMatches SET ResultWon = 6, ResultLost = 0, OnlyForTourney = -1 WHERE ID = 100;"
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, OnlyForTourney, "
+         "OnlyForClickTT) VALUES (601, 10, 1, 1, 100, 3, 0, 0, -1);",
+         IDS_TL_PREPARE_WALKOVERS, "102", ""},
+    };
+    const auto ids = [](CMatchesView* list) {
+        QList<long> rows = list->RowIDs();
+        std::sort(rows.begin(), rows.end());
+        QStringList text;
+        for (long id : rows)
+            text << QString::number(id);
+        return text.join(QLatin1Char(' ')).toStdString();
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("Befehl%1.zorx").arg(++index), 1,
+                                     QStringLiteral("UPDATE SubCompetitions SET Status = 2 WHERE ID = 10;"
+                                                    "UPDATE TeamMatches SET Table1 = NULL WHERE ID = 102;"
+                                                    "UPDATE Tables SET MatchID = NULL WHERE TableNum = 4;") +
+                                         QLatin1String(c.setup));
+        ASSERT_NE(doc, nullptr);
+        CMatchesView* callable = listOf(doc, gamelist::Callable);
+        CMatchesView* current = listOf(doc, gamelist::Current);
+        CMatchesView* from = listOf(doc, c.from);
+        ASSERT_TRUE(callable && current && from);
+        zortest::ExecRaw(doc->GetDatabasePath(), QStringLiteral("UPDATE TeamMatches SET ResultWon = 6, ResultLost = 0 "
+                                                                "WHERE ID = 101;"));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(callable->RowIDs().contains(101)) << "the other computer's write is not heard by itself";
+
+        if (c.question)
+            ui.Answer(IDYES, Expect::Id(c.question));
+        from->Activate();
+        from->SelectGames(c.selected);
+        from->setFocus();
+        EXPECT_TRUE(frame->Router()->Execute(c.command));
+        QCoreApplication::processEvents();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ids(callable), c.callable);
+        EXPECT_EQ(ids(current), c.current);
+        doc->OnCloseDocument();
+        QCoreApplication::processEvents();
+    }
 }
