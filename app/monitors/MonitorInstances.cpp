@@ -20,7 +20,6 @@ const QString miMonitorKey = QStringLiteral("ViewMonitor");
 const QString miProcessId = QStringLiteral("ProcessID");
 const QString miProcessStart = QStringLiteral("ProcessStart");
 
-int g_miLockWaitMs = CMonitorInstances::kDefaultLockWaitMs;
 // Said once while the lock stays out of reach; said again after it was taken once more.
 bool g_miLockReported = false;
 
@@ -28,12 +27,12 @@ bool g_miLockReported = false;
 class miSlotLock
 {
 public:
-    miSlotLock() : m_file(preparedPath())
+    explicit miSlotLock(int waitMs) : m_file(preparedPath())
     {
         // A lock left by an ended process is taken over at once; one of a
         // running instance only after this long.
         m_file.setStaleLockTime(30 * 1000);
-        m_locked = m_file.tryLock(g_miLockWaitMs);
+        m_locked = m_file.tryLock(waitMs);
         if (m_locked) {
             g_miLockReported = false;
         } else if (!g_miLockReported) {
@@ -63,18 +62,14 @@ int miProfileInt(const QString& section, const QString& entry, int defaultValue)
 
 }  // namespace
 
-CMonitorInstances::CMonitorInstances(IProcessTable* table) : m_table(table ? *table : ProcessTable())
+CMonitorInstances::CMonitorInstances(IProcessTable* table, int lockWaitMs)
+    : m_table(table ? *table : ProcessTable()), m_lockWaitMs(lockWaitMs)
 {
 }
 
 QString CMonitorInstances::LockFilePath()
 {
     return zor::RegStore::Hive(zor::RegHive::CurrentUser).FilePath() + QStringLiteral(".slots.lock");
-}
-
-void CMonitorInstances::SetLockWait(int milliseconds)
-{
-    g_miLockWaitMs = milliseconds;
 }
 
 QString CMonitorInstances::SlotSection(int n)
@@ -200,7 +195,7 @@ bool CMonitorInstances::WriteInstance(int n, const MonitorInfo& info, const QStr
 int CMonitorInstances::OwnInstance()
 {
     const qint64 own = m_table.CurrentProcessId();
-    miSlotLock lock;
+    miSlotLock lock(m_lockWaitMs);
     if (!lock.Locked())
         return 0;
     if (const int n = FindByProcessID(own))

@@ -35,16 +35,16 @@ constexpr int kDefaultAfterEnd = 15;
 class CMonitorInstances
 {
 public:
-    // table: the processes to check against; none: the computer's (or a test's, ProcessTable()).
-    explicit CMonitorInstances(zor::monitors::IProcessTable* table = nullptr);
+    // How long taking a slot waits for the lock by default.
+    static constexpr int kDefaultLockWaitMs = 3 * 1000;
 
-    static constexpr int kDefaultLockWaitMs = 3000;
+    // table: the processes to check against; none: the computer's (or a test's, ProcessTable()).
+    // lockWaitMs: how long taking a slot waits for the lock.
+    explicit CMonitorInstances(zor::monitors::IProcessTable* table = nullptr, int lockWaitMs = kDefaultLockWaitMs);
 
     static QString SlotSection(int n);
     // The lock file taken while a slot is found and taken.
     static QString LockFilePath();
-    // How long taking a slot waits for the lock (tests shorten it).
-    static void SetLockWait(int milliseconds);
     // Numbers of the existing slots, ascending.
     QList<int> GetInstanceNumbers() const;
     // The first slot taken by the running process pid; 0 when none.
@@ -78,4 +78,5 @@ public:
 
 private:
     zor::monitors::IProcessTable& m_table;
+    int m_lockWaitMs;
 };

@@ -48,8 +48,7 @@ ZOR_TEST_CHILD(take_monitor_slot)
     if (!msWaitForFile(args.value(0)))
         return 10;
     // The others hold the lock only briefly, however busy the machine is.
-    CMonitorInstances::SetLockWait(60 * 1000);
-    const int slot = CMonitorInstances().OwnInstance();
+    const int slot = CMonitorInstances(nullptr, 60 * 1000).OwnInstance();
     QFile out(args.value(1) + QStringLiteral(".part"));
     if (!out.open(QIODevice::WriteOnly))
         return 11;
@@ -83,11 +82,7 @@ class MonitorSlots : public ::testing::Test
 {
 protected:
     void SetUp() override { zortest::ResetSettings(); }
-    void TearDown() override
-    {
-        CMonitorInstances::SetLockWait(CMonitorInstances::kDefaultLockWaitMs);
-        zortest::ResetSettings();
-    }
+    void TearDown() override { zortest::ResetSettings(); }
 
     // A slot as another instance left it: its process and its monitor.
     void Slot(int n, qint64 pid, int monitor = 0, const QString& mark = QStringLiteral("100"))
@@ -243,24 +238,24 @@ TEST_F(MonitorSlots, ALockHeldByAHangingInstanceIsGivenUpWithOneMessage)
     const QString held = dir + QStringLiteral("/held"), release = dir + QStringLiteral("/release");
     zortest::ChildProcess holder(QStringLiteral("hold_slot_lock"), QStringList{held, release});
     ASSERT_TRUE(msWaitForFile(held)) << holder.Output().toStdString();
-    CMonitorInstances::SetLockWait(50);
+    CMonitorInstances shortWait(&table, 50);
     table.Run(table.own, QStringLiteral("777"));
 
     zortest::ScriptedUiPort ui;
     ui.ExpectBox(zortest::Expect::Id(IDS_MON_SLOTS_LOCKED));
     MonitorInfo info;
     info.interval = 99;
-    EXPECT_EQ(store.ReadOwnInstance(info), 0);
+    EXPECT_EQ(shortWait.ReadOwnInstance(info), 0);
     EXPECT_EQ(info.interval, zor::monitors::kDefaultInterval) << "the record is filled with the defaults";
-    EXPECT_EQ(store.OwnInstance(), 0);
-    EXPECT_FALSE(store.WriteOwnInstance(info, QStringLiteral("/t/a.zorx")));
+    EXPECT_EQ(shortWait.OwnInstance(), 0);
+    EXPECT_FALSE(shortWait.WriteOwnInstance(info, QStringLiteral("/t/a.zorx")));
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_TRUE(store.GetInstanceNumbers().isEmpty()) << "no slot was taken without the lock";
+    EXPECT_TRUE(shortWait.GetInstanceNumbers().isEmpty()) << "no slot was taken without the lock";
 
     QFile(release).open(QIODevice::WriteOnly);
     EXPECT_EQ(holder.Wait(), 0) << holder.Output().toStdString();
-    EXPECT_EQ(store.OwnInstance(), 1);
-    EXPECT_EQ(store.GetProcessID(1), table.own);
+    EXPECT_EQ(shortWait.OwnInstance(), 1);
+    EXPECT_EQ(shortWait.GetProcessID(1), table.own);
 }
 
 struct MonitorChoiceCase
