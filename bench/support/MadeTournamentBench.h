@@ -8,7 +8,8 @@
 namespace zorbench {
 
 // Runs run under a QCoreApplication (which may take its arguments out of argc
-// and argv) and returns what it returns.
-int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run);
+// and argv) and returns what it returns; with widgets under a QApplication
+// drawing offscreen unless a platform is named, for the benchmarks of views.
+int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run, bool widgets = false);
 
 }  // namespace zorbench
