@@ -1,26 +1,21 @@
 #include "drawsheets/GroupGameList.h"
 
 #include "document/ZorDoc.h"
-#include "drawsheets/SheetTexts.h"
+#include "drawsheets/GroupGameIndex.h"
 #include "foundation/sets/MatchesExSet.h"
-#include "foundation/sets/MatchesSet.h"
-#include "strings/Sprintf.h"
 
 namespace zor::drawsheets {
 
-QList<CMatchPlanData::GroupGame> CGroupGameList::Read(long subCompID)
+QHash<long, QList<CMatchPlanData::GroupGame>> CGroupGameList::Read(const QList<long>& subCompIDs,
+                                                                    const CGroupGameIndex& index)
 {
-    QList<CMatchPlanData::GroupGame> list;
-    const QString owner = zor::Sprintf(QStringLiteral("SubCompID = %ld"), subCompID);
+    QHash<long, QList<CMatchPlanData::GroupGame>> lists;
+    if (subCompIDs.isEmpty())
+        return lists;
     CMatchesExSet games(m_pDoc, m_pDoc->GetDatabase());
-    games.m_strFilter = owner + QStringLiteral(" And Round > 0 And OnlyForClickTT = No");
+    games.m_strFilter = QStringLiteral("SubCompID In (%1) And Round > 0 And OnlyForClickTT = No").arg(SubCompIdList(subCompIDs));
     games.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
     games.Open();
-    // The round's result is looked up in a set of its own: the list's cursor stays where it is.
-    CMatchesSet lookup(m_pDoc, m_pDoc->GetDatabase());
-    lookup.m_strFilter = owner;
-    lookup.Open();
-    CSheetTexts texts(m_pDoc, kGroupPlan);
     for (; !games.IsEOF(); games.MoveNext()) {
         CMatchPlanData::GroupGame game;
         game.Round = games.m_Round;
@@ -29,11 +24,12 @@ QList<CMatchPlanData::GroupGame> CGroupGameList::Read(long subCompID)
         game.RefID2 = games.IsFieldNull(&games.m_RefID2) ? 0 : games.m_RefID2;
         game.Name1 = games.IsFieldNull(&games.m_Name1) ? QString() : games.m_Name1;
         game.Name2 = games.IsFieldNull(&games.m_Name2) ? QString() : games.m_Name2;
+        const long sub = games.IsFieldNull(&games.m_SubCompID) ? 0 : games.m_SubCompID;
         if (game.RefID1)
-            game.Result = texts.GetRoundResultText(game.Round, game.RefID1, lookup);
-        list.append(game);
+            game.Result = index.RoundResult(sub, game.Round, game.RefID1);
+        lists[sub].append(game);
     }
-    return list;
+    return lists;
 }
 
 }  // namespace zor::drawsheets

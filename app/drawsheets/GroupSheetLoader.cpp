@@ -1,16 +1,18 @@
 #include "drawsheets/GroupSheetLoader.h"
 
 #include "document/ZorDoc.h"
+#include "drawsheets/GroupGameIndex.h"
 #include "drawsheets/GroupGameList.h"
 #include "drawsheets/SheetTexts.h"
 #include "foundation/sets/CompParticipantsSet.h"
-#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
 #include "stringids/drawsheets.h"
 
+#include <QHash>
 #include <QMap>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -69,42 +71,63 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt,
     m_d.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(n);
     m_d.m_FirstGroup = 0;
     m_d.m_LastGroup = n - 1;
+    // Standings first, each in its group's transaction; then the rows of all
+    // groups are read at once (a set per group opened and searched per cell
+    // was most of the time of a stage of many groups).
+    for (const Group& group : std::as_const(groups))
+        m_loader.RecomputeSums(compID, group.id, kGroupPlan, hint);
+    QList<long> ids;
+    for (const Group& group : std::as_const(groups))
+        ids << group.id;
+    CSheetTexts texts(doc, kGroupPlan);
+    CGroupGameIndex index;
+    index.Read(doc, ids, texts);
+    const QHash<long, QList<CMatchPlanData::GroupGame>> lists = CGroupGameList(doc).Read(ids, index);
     // A group's index is its place among the loaded groups: numbers with
     // gaps, or one group alone, still land inside the tables.
     for (int g = 0; g < n; ++g) {
         m_d.m_GroupSizes[g] = unsigned(groups[g].size);
-        loadGroup(compID, groups[g], g, s, hint);
+        m_d.m_GroupGames[g] = lists.value(groups[g].id);
     }
+    const QList<QMap<int, long>> byPosition = loadEntries(groups, s, texts);
+    for (int g = 0; g < n; ++g)
+        loadCells(groups[g].id, byPosition[g], g, s, index);
     return true;
 }
 
-void CGroupSheetLoader::loadGroup(long compID, const Group& group, int g, int s, long hint)
+QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups, int s, CSheetTexts& texts)
 {
-    m_loader.RecomputeSums(compID, group.id, kGroupPlan, hint);
-    CZorDoc* doc = m_loader.Doc();
-    m_d.m_GroupGames[g] = CGroupGameList(doc).Read(group.id);
-    CSheetTexts texts(doc, kGroupPlan);
+    const int n = int(groups.size());
+    QHash<long, int> indexOf;
+    QList<long> ids;
+    for (int g = 0; g < n; ++g) {
+        indexOf.insert(groups[g].id, g);
+        ids << groups[g].id;
+    }
+    QList<QMap<int, long>> byPosition(n);  // per group: position -> entry
+    QList<int> placed(n, 0);               // per group: rows placed so far
+    QList<QStringList> unplaced(n);
+    if (n == 0)
+        return byPosition;
     const bool team = texts.IsTeamTournament();
-
+    CZorDoc* doc = m_loader.Doc();
     CCompParticipantsSet entry(doc, doc->GetDatabase());
-    entry.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), group.id);
+    entry.m_strFilter = QStringLiteral("SubCompID In (%1)").arg(SubCompIdList(ids));
     entry.m_strSort = m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
     entry.Open();
-    CMatchesSet games(doc, doc->GetDatabase());
-    games.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), group.id);
-    games.Open();
-
-    QMap<int, long> byPosition;  // position -> entry
-    int k = 0;  // rows placed so far
     for (; !entry.IsEOF(); entry.MoveNext()) {
+        const int g = indexOf.value(entry.IsFieldNull(&entry.m_SubCompID) ? 0 : entry.m_SubCompID, -1);
+        if (g < 0)
+            continue;
+        const Group& group = groups[g];
         const QString name = texts.GetEntryName(entry);
         const int a = entry.IsFieldNull(&entry.m_Position) ? 0 : entry.m_Position;
-        if (k >= group.size || a < 1 || a > group.size || byPosition.contains(a)) {
-            m_d.m_Unplaced << zor::FormatString(IDS_PLAN_UNPLACED_ENTRY, group.number, name, a);
+        if (placed[g] >= group.size || a < 1 || a > group.size || byPosition[g].contains(a)) {
+            unplaced[g] << zor::FormatString(IDS_PLAN_UNPLACED_ENTRY, group.number, name, a);
             continue;
         }
-        byPosition.insert(a, entry.m_ID);
-        const int row = RowSlot(s, g, k++);
+        byPosition[g].insert(a, entry.m_ID);
+        const int row = RowSlot(s, g, placed[g]++);
         m_d.m_Names[row] = name;
         m_d.m_PosTexts[row] = CSheetTexts::GetEntryClub(entry);
         m_d.m_PartIDs[row] = entry.m_ID;
@@ -133,27 +156,33 @@ void CGroupSheetLoader::loadGroup(long compID, const Group& group, int g, int s,
         }
         m_d.m_CellTexts[CellSlot(s, g, a, a)] = QStringLiteral("*");
     }
+    // Listed group by group, as the groups are loaded.
+    for (const QStringList& list : std::as_const(unplaced))
+        m_d.m_Unplaced << list;
+    return byPosition;
+}
 
+void CGroupSheetLoader::loadCells(long subCompID, const QMap<int, long>& byPosition, int g, int s,
+                                  const CGroupGameIndex& index)
+{
     for (auto first = byPosition.cbegin(); first != byPosition.cend(); ++first) {
         for (auto second = std::next(first); second != byPosition.cend(); ++second) {
             bool swapped = false;
-            if (!CSheetTexts::FindGameOfPair(first.value(), second.value(), games, swapped))
+            const CGroupGameIndex::Game* game = index.FindPair(subCompID, first.value(), second.value(), swapped);
+            if (!game)
                 continue;
             const int ab = CellSlot(s, g, first.key(), second.key());
             const int ba = CellSlot(s, g, second.key(), first.key());
-            const QString result = CSheetTexts::GetGameResultText(games, swapped);
+            const QString result = swapped ? CSheetTexts::SwapResultText(game->result) : game->result;
             m_d.m_CellTexts[ab] = result;
             m_d.m_CellTexts[ba] = CSheetTexts::SwapResultText(result);
-            const bool played = !games.IsFieldNull(&games.m_ResultWon) && !games.IsFieldNull(&games.m_ResultLost);
-            if (!games.IsFieldNull(&games.m_Table1))
-                m_d.m_Tables[ab] = m_d.m_Tables[ba] = CSheetTexts::GetTablesText(games);
-            if (!games.IsFieldNull(&games.m_PlannedTable1) && !played)
-                m_d.m_StartTimes[ab] = m_d.m_StartTimes[ba] = texts.GetStartTimeText(games);
-            m_d.m_GameIDs[ab] = swapped ? -games.m_ID : games.m_ID;
+            if (game->hasTable)
+                m_d.m_Tables[ab] = m_d.m_Tables[ba] = game->tables;
+            if (game->hasStart)
+                m_d.m_StartTimes[ab] = m_d.m_StartTimes[ba] = game->startTime;
+            m_d.m_GameIDs[ab] = swapped ? -game->id : game->id;
             m_d.m_GameIDs[ba] = -m_d.m_GameIDs[ab];
-            const bool takenOver = (!games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver) ||
-                                   (!games.IsFieldNull(&games.m_Round) && games.m_Round == 0);
-            m_d.m_TakenOver[ab] = m_d.m_TakenOver[ba] = takenOver ? 1 : 0;
+            m_d.m_TakenOver[ab] = m_d.m_TakenOver[ba] = game->takenOver ? 1 : 0;
         }
     }
 }

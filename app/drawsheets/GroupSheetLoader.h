@@ -7,7 +7,13 @@
 
 #include "drawsheets/MatchPlanLoader.h"
 
+#include <QList>
+#include <QMap>
+
 namespace zor::drawsheets {
+
+class CGroupGameIndex;
+class CSheetTexts;
 
 class CGroupSheetLoader
 {
@@ -28,7 +34,10 @@ private:
         int number = 0;
         int size = 0;
     };
-    void loadGroup(long compID, const Group& group, int g, int s, long hint);
+    // The rows of every group's entries; per group its entries by position.
+    QList<QMap<int, long>> loadEntries(const QList<Group>& groups, int s, CSheetTexts& texts);
+    // The cells of group index g from the games of its pairs.
+    void loadCells(long subCompID, const QMap<int, long>& byPosition, int g, int s, const CGroupGameIndex& index);
 
     CMatchPlanLoader& m_loader;
     CMatchPlanData& m_d;

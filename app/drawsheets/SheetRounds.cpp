@@ -1,12 +1,15 @@
 #include "drawsheets/SheetRounds.h"
 
 #include "document/ZorDoc.h"
+#include "drawsheets/GroupGameIndex.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "strings/Sprintf.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -73,18 +76,38 @@ int CSheetRounds::GetMaxGroupRoundCount(long compID, long subCompID)
                                      : zor::Sprintf(QStringLiteral("CompID = %ld"), compID);
     sub.m_strSort = QStringLiteral("GroupNum");
     sub.Open();
+    struct Group
+    {
+        long id;
+        int participants;
+    };
+    QList<Group> groups;
+    for (; !sub.IsEOF(); sub.MoveNext())
+        groups << Group{sub.m_ID, sub.IsFieldNull(&sub.m_ParticipCnt) ? 0 : int(sub.m_ParticipCnt)};
+    if (groups.isEmpty())
+        return 0;
+    // The games of all groups in one read, not a set per group.
+    QList<long> ids;
+    for (const Group& g : std::as_const(groups))
+        ids << g.id;
+    QHash<long, int> highest;  // group -> its highest round
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    games.m_strFilter = QStringLiteral("SubCompID In (%1)").arg(SubCompIdList(ids));
+    games.Open();
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const int round = games.IsFieldNull(&games.m_Round) ? 0 : int(games.m_Round);
+        auto at = highest.find(games.m_SubCompID);
+        if (at == highest.end())
+            highest.insert(games.m_SubCompID, round);
+        else
+            *at = std::max(*at, round);
+    }
     int most = 0;
-    for (; !sub.IsEOF(); sub.MoveNext()) {
-        CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-        games.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), sub.m_ID);
-        games.m_strSort = QStringLiteral("Round Desc");
-        games.Open();
-        if (!games.IsEOF()) {
-            most = std::max(most, int(games.m_Round));
-        } else {
-            const int n = sub.IsFieldNull(&sub.m_ParticipCnt) ? 0 : int(sub.m_ParticipCnt);
-            most = std::max(most, (n + 1) / 2 * 2 - 1);
-        }
+    for (const Group& g : std::as_const(groups)) {
+        if (auto at = highest.constFind(g.id); at != highest.cend())
+            most = std::max(most, *at);
+        else
+            most = std::max(most, (g.participants + 1) / 2 * 2 - 1);
     }
     return most;
 }

@@ -117,7 +117,11 @@ QString CSheetTexts::GetRoundResultText(int round, long entryID, CMatchesSet& ga
             return QString();
         second = true;
     }
-    const CMatchesSet& g = games;
+    return RoundResultText(games, second);
+}
+
+QString CSheetTexts::RoundResultText(const CMatchesSet& g, bool second) const
+{
     if (g.IsFieldNull(second ? &g.m_RefID1 : &g.m_RefID2) || !textsSet(g, &g.m_ResultWon, &g.m_ResultLost))
         return QString();
     auto fromEntry = [second](int won, int lost) {

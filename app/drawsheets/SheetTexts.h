@@ -38,6 +38,8 @@ public:
     // The round's result seen from the entry, with set scores (individual)
     // or sets and set points (team); empty when there is none.
     QString GetRoundResultText(int round, long entryID, CMatchesSet& games);
+    // The same of the current row of a games set, the entry on its second side or not.
+    QString RoundResultText(const CMatchesSet& game, bool secondSide) const;
     static QString GetSetPointsText(const CMatchesSet& game, bool secondSide);
 
     // Positions games on the game of the pair, either side order; swapped:

@@ -5,6 +5,9 @@
 #include "SheetTestUtil.h"
 
 #include "drawsheets/GroupSheetLoader.h"
+#include "drawsheets/SheetTexts.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/MatchesSet.h"
 
 using namespace zor::drawsheets;
 using namespace sheettest;
@@ -150,6 +153,105 @@ TEST_F(GroupLoad, ALaterStageAlwaysShowsAllGroups)
     EXPECT_EQ(sub, 0);
     EXPECT_EQ(data.m_SubCompID, 0);
     EXPECT_EQ(data.m_GroupSizes.size(), 2);
+}
+
+// The groups are read at once and their cells and listed results found in
+// memory: every table must hold what the searches of each group's games give
+// (the lookups a group's sets made before), whatever lies between the games.
+TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
+{
+    MakeGroups({4, 3, 4});
+    const Row sets{{"Set1Won", I(11)}, {"Set1Lost", I(7)}, {"Set2Won", I(9)}, {"Set2Lost", I(11)}};
+    const Row planned{{"PlannedTable1", L(3)}, {"StartTime", COleVariant(COleDateTime(2026, 12, 5, 10, 30, 0))}};
+    const QList<long>& a = entries[0];
+    const QList<long>& b = entries[1];
+    const QList<long>& c = entries[2];
+    // Group 1: a copy kept only for the exchange comes before the real game of
+    // its pair, which is stored the other way round; set scores; a start mark; a table.
+    Game(subs[0], 1, 1, a[0], a[2], 0, 3, {{"OnlyForClickTT", COleVariant::Bool(true)}});
+    Game(subs[0], 1, 2, a[2], a[0], 3, 2, sets);
+    Game(subs[0], 1, 3, a[1], a[3], 1, 3, sets);
+    Game(subs[0], 2, 1, a[1], a[3], -1, -1, planned);
+    Game(subs[0], 2, 2, a[0], a[3], -1, -1, Row{{"Table1", L(7)}, {"Table2", L(8)}} + planned);
+    Game(subs[0], 3, 1, a[3], a[2], 3, 0, planned);
+    // Group 2: taken over, and a game of round 0.
+    Game(subs[1], 1, 1, b[0], b[1], 3, 1, {{"ResultTakenOver", COleVariant::Bool(true)}});
+    Game(subs[1], 0, 1, b[1], b[2], 2, 3);
+    // Group 3: the same pair twice (the first counts), one side empty.
+    Game(subs[2], 1, 1, c[0], c[1], 3, 0);
+    Game(subs[2], 1, 2, c[1], c[0], 0, 3);
+    Game(subs[2], 2, 1, c[2], 0);
+    Game(subs[2], 2, 2, c[3], c[2], 2, 3, sets);
+    // Entries without a place in groups 1 and 3: listed group by group.
+    Entry(comp, subs[2], 2, "G3Doppelt", {{"Rank", I(4)}});
+    Entry(comp, subs[0], 9, "G1Ausserhalb", {{"Rank", I(9)}});
+    data.m_SortForRanks = 1;
+    ASSERT_TRUE(Load(comp));
+    ASSERT_EQ(data.m_Unplaced.size(), 2);
+    EXPECT_TRUE(data.m_Unplaced[0].contains(QStringLiteral("G1Ausserhalb"))) << data.m_Unplaced[0].toStdString();
+    EXPECT_TRUE(data.m_Unplaced[1].contains(QStringLiteral("G3Doppelt"))) << data.m_Unplaced[1].toStdString();
+
+    const int s = data.m_MaxGroupSize;
+    int filled = 0;
+    for (int g = 0; g < subs.size(); ++g) {
+        CMatchesSet games(doc.get(), db);
+        games.m_strFilter = QStringLiteral("SubCompID = %1").arg(subs[g]);
+        games.Open();
+        CSheetTexts texts(doc.get(), kGroupPlan);
+        for (int k1 = 0; k1 < s; ++k1) {
+            for (int k2 = 0; k2 < s; ++k2) {
+                const int row1 = CGroupSheetLoader::RowSlot(s, g, k1);
+                const int row2 = CGroupSheetLoader::RowSlot(s, g, k2);
+                const int p1 = data.m_Positions[row1];
+                const int p2 = data.m_Positions[row2];
+                if (!data.m_PartIDs[row1] || !data.m_PartIDs[row2] || p1 >= p2)
+                    continue;
+                const int cell = CGroupSheetLoader::CellSlot(s, g, p1, p2);
+                const int mirror = CGroupSheetLoader::CellSlot(s, g, p2, p1);
+                bool swapped = false;
+                const std::string where = QStringLiteral("group %1, %2:%3").arg(g + 1).arg(p1).arg(p2).toStdString();
+                if (!CSheetTexts::FindGameOfPair(data.m_PartIDs[row1], data.m_PartIDs[row2], games, swapped)) {
+                    EXPECT_EQ(data.m_GameIDs[cell], 0) << where;
+                    EXPECT_TRUE(data.m_CellTexts[cell].isEmpty()) << where;
+                    continue;
+                }
+                ++filled;
+                const bool played = !games.IsFieldNull(&games.m_ResultWon) && !games.IsFieldNull(&games.m_ResultLost);
+                EXPECT_EQ(data.m_GameIDs[cell], swapped ? -games.m_ID : games.m_ID) << where;
+                EXPECT_EQ(data.m_GameIDs[mirror], swapped ? games.m_ID : -games.m_ID) << where;
+                EXPECT_EQ(data.m_CellTexts[cell], CSheetTexts::GetGameResultText(games, swapped)) << where;
+                EXPECT_EQ(data.m_CellTexts[mirror], CSheetTexts::GetGameResultText(games, !swapped)) << where;
+                EXPECT_EQ(data.m_Tables[cell], games.IsFieldNull(&games.m_Table1) ? QString() : CSheetTexts::GetTablesText(games))
+                    << where;
+                EXPECT_EQ(data.m_StartTimes[mirror],
+                          games.IsFieldNull(&games.m_PlannedTable1) || played ? QString() : texts.GetStartTimeText(games))
+                    << where;
+                const bool takenOver = (!games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver) ||
+                                       (!games.IsFieldNull(&games.m_Round) && games.m_Round == 0);
+                EXPECT_EQ(data.m_TakenOver[cell], takenOver ? 1 : 0) << where;
+            }
+        }
+        // The list below the group: its games in order, each with the result its first side's search gives.
+        CMatchesExSet listed(doc.get(), db);
+        listed.m_strFilter = QStringLiteral("SubCompID = %1 And Round > 0 And OnlyForClickTT = No").arg(subs[g]);
+        listed.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
+        listed.Open();
+        int i = 0;
+        for (; !listed.IsEOF(); listed.MoveNext(), ++i) {
+            ASSERT_LT(i, data.m_GroupGames[g].size()) << g;
+            const CMatchPlanData::GroupGame& game = data.m_GroupGames[g][i];
+            EXPECT_EQ(game.GameID, listed.m_ID);
+            EXPECT_EQ(game.Name1, listed.IsFieldNull(&listed.m_Name1) ? QString() : listed.m_Name1);
+            const QString result = game.RefID1 ? texts.GetRoundResultText(game.Round, game.RefID1, games) : QString();
+            EXPECT_EQ(game.Result, result) << "group " << g + 1 << ", game " << game.GameID;
+        }
+        EXPECT_EQ(i, data.m_GroupGames[g].size()) << g;
+    }
+    EXPECT_EQ(filled, 8);
+    EXPECT_EQ(data.m_StartTimes[CGroupSheetLoader::CellSlot(s, 0, 1, 4)].isEmpty(), false);
+    // The cases the searches decide: the exchange copy passed over, the first of two games of a pair.
+    EXPECT_EQ(data.m_CellTexts[CGroupSheetLoader::CellSlot(s, 0, 1, 3)], QStringLiteral("2:3"));
+    EXPECT_EQ(data.m_CellTexts[CGroupSheetLoader::CellSlot(s, 2, 1, 2)], QStringLiteral("3:0"));
 }
 
 TEST_F(GroupLoad, NoGroupCountLoadsNothing)

@@ -1,0 +1,67 @@
+#pragma once
+// The games of the loaded groups of a sheet, read in one pass with the texts
+// the group sheet shows of each. The cells (the game of a pair) and the list
+// below a group (an entry's result of a round) are found here in memory: a
+// search of the file for each, and sets opened per group, made loading a
+// stage of many groups slow.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class CZorDoc;
+
+namespace zor::drawsheets {
+
+class CSheetTexts;
+
+// "1,2,3": the IDs for a criteria's "In (...)".
+QString SubCompIdList(const QList<long>& ids);
+
+class CGroupGameIndex
+{
+public:
+    struct Game
+    {
+        long id = 0;
+        QString result;     // from the first side, empty without a result
+        QString tables;     // the table mark, when Table1 is set
+        QString startTime;  // the start mark, when PlannedTable1 is set and no result
+        bool hasTable = false;
+        bool hasStart = false;
+        bool takenOver = false;
+    };
+
+    // Reads every game of the sub-competitions (any side, round and kind).
+    void Read(CZorDoc* doc, const QList<long>& subCompIDs, CSheetTexts& texts);
+
+    // The first game (in the file's order) of the pair as RefID1, RefID2 or
+    // swapped, not one kept only for the exchange; swapped: id1 is the
+    // second side. The look-ups of CSheetTexts::FindGameOfPair.
+    const Game* FindPair(long subCompID, long id1, long id2, bool& swapped) const;
+    // The entry's result of the round in the sub-competition seen from its
+    // side, with set scores; empty when there is none. As
+    // CSheetTexts::GetRoundResultText on a set of the sub-competition's games.
+    QString RoundResult(long subCompID, int round, long entryID) const;
+
+private:
+    struct Key
+    {
+        long sub = 0;
+        long a = 0;
+        long b = 0;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) noexcept { return qHashMulti(seed, k.sub, k.a, k.b); }
+    };
+
+    std::vector<Game> m_games;
+    QHash<Key, int> m_pairs;  // (sub, RefID1, RefID2) -> the first such game
+    // (sub, round, entry) -> the round text of the first game with the entry
+    // on that side, seen from the entry.
+    QHash<Key, QString> m_firstSide;
+    QHash<Key, QString> m_secondSide;
+};
+
+}  // namespace zor::drawsheets
