@@ -7,6 +7,8 @@
 #include "foundation/sets/SubCompetitionsExSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/KoFieldSize.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -17,7 +19,6 @@ namespace zor::placings {
 
 namespace {
 
-using zor::matchadmin::EditRow;
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
 
@@ -182,16 +183,19 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
         return;
     CDaoTransaction trans(db);
     CMatchesAdmin admin(&m_doc);
+    // The ranks are emptied by one statement per competition: an edit of each
+    // entry through a record set was half the time of a refresh.
+    zor::dao::Connection& conn = db->GetConnection();
+    const bool team = m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
+    zor::dao::Statement empty = conn.Prepare(
+        QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL")
+            .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
     for (long comp : ids) {
         {
-            CCompParticipantsSet entries(&m_doc, db);
-            OpenWhere(entries, QStringLiteral("CompID = %1").arg(comp));
-            for (; !entries.IsEOF(); entries.MoveNext()) {
-                if (entries.IsFieldNull(&entries.m_Rank) || !EditRow(entries))
-                    continue;
-                entries.SetNull(entries.m_Rank);
-                entries.Update();
-            }
+            zor::dao::Connection::WriteScope write(conn);
+            empty.BindInt64(1, comp);
+            empty.Step();
+            empty.Reset();
         }
         CSubCompetitionsExSet subs(&m_doc, db);
         OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, FirstPlace"));

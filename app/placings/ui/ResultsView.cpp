@@ -454,9 +454,13 @@ void CResultsView::saveSlotWidths()
     if (m_slots.isEmpty() || m_listCtrl.GetColumnCount() != m_slots.size())
         return;
     CRegistry reg;
-    for (int c = 0; c < m_slots.size(); ++c)
-        reg.WriteProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(m_slots.at(c)),
-                            m_listCtrl.GetColumnWidth(c));
+    for (int c = 0; c < m_slots.size(); ++c) {
+        // Only widths that changed are written: every write stores the settings (each refresh made them).
+        const QString entry = QStringLiteral("ColWidth[%1]").arg(m_slots.at(c));
+        const int width = m_listCtrl.GetColumnWidth(c);
+        if (int(reg.GetProfileInt(resultsSection(), entry, -1)) != width)
+            reg.WriteProfileInt(resultsSection(), entry, width);
+    }
 }
 
 void CResultsView::SetColumnMode(zor::placings::ColumnMode mode)

@@ -99,6 +99,24 @@ TEST(PlacingEvent, RefreshRanksTheGroupAgain)
     EXPECT_TRUE(event.PlacingsFinal(facts, int(rows.size())));
 }
 
+// The refresh empties every rank of the event's competitions before ranking
+// again, so an entry no standings reach is left without a rank; the ranks of
+// other competitions stay.
+TEST(PlacingEvent, RefreshEmptiesTheRanksTheStandingsDoNotGiveAgain)
+{
+    const QString extra = QStringLiteral(R"(
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage)
+  VALUES (2, 'Damen Doppel', 'Damen Doppel', 1, 1, 1, 3, 1, 1, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES
+  (104, 'Ohne Gruppe', 1, NULL, 1, 5), (201, 'Anderer Wettbewerb', 2, NULL, 2, 4);
+)");
+    EventFile file(QStringLiteral("placings_refresh_empty"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup) + extra);
+    CPlacingEvent(file.Doc()).RefreshStandings({1});
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(ID || ':' || IfNull(Rank, '-'), ' ') FROM "
+                                       "(SELECT ID, Rank FROM CompPlayers ORDER BY ID)")),
+              QStringLiteral("101:1 102:2 103:3 104:- 201:4"));
+}
+
 TEST(CertificateVars, SinglesCertificateNamesPlaceClubAndTournament)
 {
     EventFile file(QStringLiteral("placings_vars"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup));
