@@ -24,6 +24,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstddef>
+
 #include <optional>
 
 using namespace zor::matchadmin;
@@ -116,7 +119,9 @@ std::vector<Entry> ReadEntries(zor::dao::Connection& conn, bool team, long subCo
     QString sql = QStringLiteral("SELECT ID");
     for (const char* column : kEntryColumns)
         sql += QStringLiteral(", [%1]").arg(QLatin1String(column));
-    sql += QStringLiteral(" FROM [%1] WHERE %2 = ? ORDER BY ID")
+    // By ID, sorted here: ORDER BY made SQLite sort the rows it found by the
+    // SubCompID index in a temporary tree (IDs are unique).
+    sql += QStringLiteral(" FROM [%1] WHERE %2 = ?")
                .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers"),
                     onlyEntry ? QStringLiteral("ID") : QStringLiteral("SubCompID"));
     zor::dao::Statement s = conn.Prepare(sql);
@@ -129,6 +134,10 @@ std::vector<Entry> ReadEntries(zor::dao::Connection& conn, bool team, long subCo
             e.f[f] = ShortAt(s, f + 1);
         entries.push_back(e);
     }
+    // Mostly in ID order already (the order the rows were added).
+    const auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
+    if (!std::is_sorted(entries.begin(), entries.end(), byId))
+        std::stable_sort(entries.begin(), entries.end(), byId);
     return entries;
 }
 
@@ -156,11 +165,13 @@ void CMatchesAdmin::LoadGames(long subComp, const QString& gameFilter, std::vect
     QString sql = QStringLiteral("SELECT ID, RefID1, RefID2, Round, ResultWon, ResultLost");
     for (int s = 1; s <= kSetCount; ++s)
         sql += QStringLiteral(", Set%1Won, Set%1Lost").arg(s);
-    sql += QStringLiteral(", SetsWon, SetsLost, SetPtsWon, SetPtsLost, OnlyForClickTT FROM [%1] WHERE SubCompID = ? "
-                          "ORDER BY ID")
+    // By ID, sorted below: ORDER BY made SQLite copy the 22,500 game rows of a
+    // Swiss stage of 5,000 into a temporary tree and sort them (IDs are unique).
+    sql += QStringLiteral(", SetsWon, SetsLost, SetPtsWon, SetPtsLost, OnlyForClickTT FROM [%1] WHERE SubCompID = ?")
                .arg(IsTeamTourney() ? QStringLiteral("TeamMatches") : QStringLiteral("Games"));
     zor::dao::Statement s = Database()->GetConnection().Prepare(sql);
     s.BindInt64(1, subComp);
+    const auto first = std::ptrdiff_t(games.size());
     constexpr int kAfterSets = 6 + 2 * kSetCount;
     while (s.Step()) {
         // Copies of given-up games kept for the federation export never count.
@@ -183,6 +194,9 @@ void CMatchesAdmin::LoadGames(long subComp, const QString& gameFilter, std::vect
         g.setPtsLost = int(short(LongAt(s, kAfterSets + 3)));
         games.push_back(g);
     }
+    const auto byId = [](const Game& a, const Game& b) { return a.id < b.id; };
+    if (!std::is_sorted(games.begin() + first, games.end(), byId))
+        std::stable_sort(games.begin() + first, games.end(), byId);
 }
 
 bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique_ptr<CStandings>& out,
