@@ -235,9 +235,14 @@ void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, lo
     zor::dao::Connection& conn = Database()->GetConnection();
     const bool team = IsTeamTourney();
     // As stored now (inside the transaction): only rows that change are written.
-    const std::vector<Entry> stored = ReadEntries(conn, team, subComp, onlyEntry);
+    std::vector<Entry> read;
+    const std::vector<Entry>* stored = onlyEntry ? nullptr : standings.AsRead();
+    if (!stored) {
+        read = ReadEntries(conn, team, subComp, onlyEntry);
+        stored = &read;
+    }
     std::optional<zor::dao::Statement> update;
-    for (const Entry& row : stored) {
+    for (const Entry& row : *stored) {
         const Entry* entry = computed.value(row.id);
         if (!entry || row.f == entry->f)
             continue;
@@ -279,6 +284,8 @@ int CMatchesAdmin::CalcSumOfResults(long subComp, int mode, int round)
     std::unique_ptr<CStandings> standings;
     if (!LoadStandings(subComp, mode, round, standings))
         return 0;
+    // Nothing is written between the read and the store.
+    standings->KeepAsRead();
     const bool ok = standings->CalcAll();
     StoreStandings(subComp, *standings);
     trans.Commit();
@@ -362,6 +369,7 @@ int CMatchesAdmin::CalcPlayerSequence(long subComp, int mode)
     std::unique_ptr<CStandings> standings;
     if (!LoadStandings(subComp, mode, 0, standings))
         return 0;
+    standings->KeepAsRead();
     const bool ok = standings->CalcSequence();
     StoreStandings(subComp, *standings);
     trans.Commit();

@@ -135,6 +135,12 @@ public:
     const std::vector<Game>& Games() const { return m_games; }
     Entry* Find(long id);
 
+    // Keeps the entries as read, for a caller that stores the result in the
+    // transaction it read them in: what is stored is then known without
+    // reading every entry again. Null unless kept.
+    void KeepAsRead() { m_asRead = m_entries; m_keptAsRead = true; }
+    const std::vector<Entry>* AsRead() const { return m_keptAsRead ? &m_asRead : nullptr; }
+
 private:
     struct Member;
     // Balls of a game from side 1: set points up to the first set without
@@ -159,6 +165,8 @@ private:
     std::unordered_map<long, size_t> m_entryAt;                // ID -> first entry with it
     std::unordered_map<long, std::vector<int>> m_gamesOf;      // side -> its games
     std::unordered_map<std::uint64_t, int> m_firstGame;       // (ref1, ref2) -> first such game
+    std::vector<Entry> m_asRead;
+    bool m_keptAsRead = false;
 };
 
 }  // namespace zor::standings
