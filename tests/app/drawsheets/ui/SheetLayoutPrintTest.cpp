@@ -1,6 +1,6 @@
 // A group sheet of six groups (3 to 8 entries with name and club) and a
 // bracket of 32 printed from the draw-sheet view to PDF files on A4, read back
-// with pdftotext: every name in full. With ZOR_KEEP_PRINTS set the PDFs and a
+// with pdftotext: every name and set list in full. With ZOR_KEEP_PRINTS set the PDFs and a
 // picture of their first page are kept there.
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
@@ -43,7 +43,7 @@ QString personName(int i)
 }
 
 // Six groups of 3 to 8 in "Herren Einzel", a bracket of 32 with its first
-// round played in "Damen Einzel"; every entry with a club, seeds in the bracket.
+// round played in "Damen Einzel" with its set scores; every entry with a club, seeds in the bracket.
 QString tournamentSql()
 {
     QStringList sql;
@@ -81,7 +81,9 @@ QString tournamentSql()
     int game = 3001;
     for (int i = 0; i < 16; ++i, ++game)
         sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, "
-                              "ResultWon, ResultLost) VALUES (%1, 21, 1, %2, %3, %4, %5, 3, 1);")
+                              "ResultWon, ResultLost, Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, "
+                              "Set4Won, Set4Lost) "
+                              "VALUES (%1, 21, 1, %2, %3, %4, %5, 3, 1, 11, 8, 9, 11, 11, 7, 12, 10);")
                    .arg(QString::number(game), QString::number(i + 1), QString::number(ko[2 * i]),
                         QString::number(ko[2 * i + 1]), QString::number(3017 + i / 2));
     for (int i = 0; i < 8; ++i, ++game)
@@ -172,6 +174,8 @@ TEST_F(SheetLayoutPrint, TheBracketPrintedUprightKeepsItsNamesWhole)
     const QString text = zortest::PdfText(pdf);
     for (int i = 33; i < 33 + 32; ++i)
         EXPECT_TRUE(text.contains(personName(i))) << personName(i).toStdString();
+    // The set lists stand in full under the winners.
+    EXPECT_TRUE(text.contains(u("11:8, 9:11, 11:7, 12:10"))) << text.toStdString();
     // Seeds keep their number.
     EXPECT_TRUE(text.contains(personName(33) + u(" [1]"))) << text.toStdString();
     // Only a name too long for its column even in the smallest font is shortened, never one of usual length.
