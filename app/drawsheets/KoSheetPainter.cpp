@@ -44,9 +44,10 @@ private:
         const QString name = m_s.FitName(font, m_d.m_Names.value(slot), width - offset);
         m_s.Text(font, x + offset, y - m_p.m_yNameOfs, name, HAlign::Left, VAlign::Bottom);
     }
-    // The result below the line, kept inside width: in a smaller font, else
-    // with its set list on a line of its own when room (the height below the
-    // line) holds both, else without the set list. Its height (0 without a result).
+    // The result below the line, kept inside width: as it is when it fits,
+    // else with its set list on a line of its own when room (the height below
+    // the line) holds both, else in a smaller font, else without the set list.
+    // Its height (0 without a result).
     int resultLine(int slot, int x, int y, int width, int room)
     {
         const QString result = m_s.CutSetDetails(m_d.m_PosTexts.value(slot));
@@ -54,7 +55,7 @@ private:
             return 0;
         const int top = y + m_p.m_yResultOfs;
         zor::canvas::Font font = m_f.Result;
-        if (m_s.ShrinkToFit(font, result, width)) {
+        if (m_s.Extent(font, result).width() <= width) {
             m_s.Text(font, x, top, result, HAlign::Left, VAlign::Top);
             return m_s.Height(font, result);
         }
@@ -68,6 +69,10 @@ private:
             m_s.Text(m_f.Result, x, top, score, HAlign::Left, VAlign::Top);
             m_s.Text(setsFont, x, top + scoreHeight, sets, HAlign::Left, VAlign::Top);
             return scoreHeight + m_s.Height(setsFont, sets);
+        }
+        if (m_s.ShrinkToFit(font, result, width)) {
+            m_s.Text(font, x, top, result, HAlign::Left, VAlign::Top);
+            return m_s.Height(font, result);
         }
         font = m_f.Result;
         const QString shown = m_s.FitLine(font, score, width);
@@ -230,11 +235,14 @@ void KoPainter::thirdPlace(int x, int yF, int o, int room)
         m = std::max(m_p.m_curPosPerPage / F, 1);
     const int s = m * h;
     const bool showResults = room < s;
+    // A result with its label below keeps clear of the next side's name.
+    const int resultRoom = s - m_s.Height(m_f.Name, QStringLiteral("Xg")) - m_p.m_yNameOfs -
+                           m_s.Height(m_f.Add, QStringLiteral("Xg")) - m_p.m_yAddOfs;
     auto side = [&](int slot, int y, int number) {
         nameLine(slot, x, y, c, o);
         int below = y;
         if (showResults && !m_d.m_PosTexts.value(slot).isEmpty())
-            below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y, c - o, s / 2);
+            below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y, c - o, resultRoom);
         addLine(x + o, below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_SEMI_LOSER, number), c - o);
         koSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x, y - h / 4, x + c, y + h / 4));
     };
