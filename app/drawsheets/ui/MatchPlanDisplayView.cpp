@@ -55,10 +55,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QImage>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -209,6 +209,11 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
         return;
     m_active = activate;
     showChooserBar(activate);
+    if (activate && m_data.m_PlayMode != kNoPlan && m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
+        // A layout set stored while another window was active.
+        m_layoutsApplied = CMatchplanConfig::AppliedCount();
+        Refresh();
+    }
     if (activate && m_pendingHint) {
         const long word = m_pendingHint;
         CHintObject object = m_pendingHintObj;

@@ -9,9 +9,9 @@
 #include "port/UiPort.h"
 #include "ui/TabCtrl.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QComboBox>
 
 using zor::drawsheets::CMatchplanConfig;
 

@@ -6,7 +6,9 @@
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
+#include "drawsheets/MatchplanConfig.h"
 #include "foundation/appbase/ZorLibApp.h"
+#include "matchadmin/MatchplanParam.h"
 #include "printing/PrintRequests.h"
 #include "printing/ui/ViewPrinting.h"
 #include "support/PdfFiles.h"
@@ -14,7 +16,9 @@
 
 #include "ResourceIds.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -190,6 +194,28 @@ TEST_F(SheetLayoutPrint, TheBracketPrintedUprightKeepsItsNamesWhole)
             }
         }
     }
+}
+
+// Painting the sheet reloaded it when the layout configuration had stored a
+// set; the dialog now tells the view, and painting only paints.
+TEST_F(SheetLayoutPrint, AStoredLayoutSetLaysTheSheetOutAgainWhenTheDialogSaysSoNotWhenItPaints)
+{
+    using zor::drawsheets::CMatchplanConfig;
+    ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
+    const QRect before = view->Layout().m_PosRects.value(1);
+    ASSERT_FALSE(before.isNull());
+    CMatchplanConfig config(false);
+    config.Open(CMatchplanParam::kKo, 0, CMatchplanParam::kDisplay);
+    config.CurrentPage().param.m_yHeight *= 2;
+    config.Edited();
+    ASSERT_TRUE(config.Apply().isEmpty());
+    view->Sheet()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->Layout().m_PosRects.value(1), before);
+    QCoreApplication::postEvent(view, new QEvent(QEvent::Type(CMatchplanConfig::AppliedEvent())));
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->Layout().m_PosRects.value(1).top(), before.top());
+    config.CurrentPage().param.DeleteParam();
 }
 
 }  // namespace sheetlayoutprint
