@@ -34,7 +34,6 @@ public:
     // Draws the layout on the canvas (the same mapping it was made for).
     void Paint(zor::canvas::ICanvas& canvas) const;
     bool IsEmpty() const { return m_ops.isEmpty(); }
-    int OpCount() const { return int(m_ops.size()); }
 
 private:
     friend class CSheetLayoutRecorder;
