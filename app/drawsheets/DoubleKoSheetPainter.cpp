@@ -3,6 +3,7 @@
 #include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetLayout.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
 #include "stringids/drawsheets.h"
@@ -197,7 +198,7 @@ void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)
                 m_s.Text(m_f.Pos, x + m_p.m_xPosOfs, yy, zor::Sprintf(QStringLiteral("%d"), slot + 1), HAlign::Left,
                          VAlign::Bottom);
             const int q = s == 1 ? m_h / 4 : m_h / 2;
-            dkoSetRect(m_d.m_PosRects, slot, m_s.HitRect(x, yy - q, x + w, yy + q));
+            dkoSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x, yy - q, x + w, yy + q));
             B = std::max(B, yy);
             if (count >= 2)
                 P = yy;
@@ -216,7 +217,7 @@ void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)
             const int game = slot / 2;
             if (r < m_page.LastRound || finalsOnPage)
                 marks(0, game, x + w, mid);
-            dkoSetRect(m_d.m_GameRects, game, m_s.HitRect(x, yy - step, x + w, yy));
+            dkoSetRect(m_s.Hits().m_GameRects, game, m_s.HitRect(x, yy - step, x + w, yy));
         }
         if (count > 1 || !paged) {
             x += w;
@@ -236,7 +237,7 @@ void DoubleKoPainter::finals(bool paged, int x, int y, int B, int P, int s)
     for (int Z = std::max(m_page.FirstFinal, 0); Z <= m_page.LastFinal && Z <= 2; ++Z) {
         const int first = Z == 0 ? 2 * m_F - 2 : Z == 1 ? 4 * m_F - 3 : 4 * m_F - 1;
         const int result = position(first, x, w, y, m_p.m_xNameOfs, false, true);
-        dkoSetRect(m_d.m_PosRects, first, m_s.HitRect(x, y - q, x + w, y + q));
+        dkoSetRect(m_s.Hits().m_PosRects, first, m_s.HitRect(x, y - q, x + w, y + q));
         const QString winner = zor::LoadString(IDS_PLAN_WINNER);
         const QString finale = zor::LoadString(IDS_ROUND_FINAL);
         QString label;
@@ -257,14 +258,14 @@ void DoubleKoPainter::finals(bool paged, int x, int y, int B, int P, int s)
         m_s.Line(x + w, y2, x + w, y);
         const int second = Z == 0 ? 4 * m_F - 4 : 4 * m_F - 2;
         const int result2 = position(second, x, w, y2, m_p.m_xNameOfs, false, true);
-        dkoSetRect(m_d.m_PosRects, second, m_s.HitRect(x, y2 - m_h / 2, x + w, y2 + m_h / 2));
+        dkoSetRect(m_s.Hits().m_PosRects, second, m_s.HitRect(x, y2 - m_h / 2, x + w, y2 + m_h / 2));
         const QString label2 = Z == 0 ? winner + QLatin1Char(' ') + zor::LoadString(IDS_ROUND_CONSOLATION)
                                       : zor::LoadString(IDS_PLAN_LOSER) + QStringLiteral(" 1. ") + finale;
         labelBelow(x, y2, result2, label2);
         const int game = 2 * m_F - 3 + Z;
         if (Z != m_page.LastFinal)
             marks(0, game, x + w, y2 - (y2 - y) / 2);
-        dkoSetRect(m_d.m_GameRects, game, m_s.HitRect(x, y, x + w, y2));
+        dkoSetRect(m_s.Hits().m_GameRects, game, m_s.HitRect(x, y, x + w, y2));
         x += w;
         y = (y + y2) / 2;
     }
@@ -352,7 +353,7 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
             lowest = std::max(lowest, yy);
             if (draw) {
                 const int result = position(slot, x - w, w, yy, m_p.m_xNameOfs, false, results);
-                dkoSetRect(m_d.m_PosRects, slot, m_s.HitRect(x - w, yy - m_h / 2, x, yy + m_h / 2));
+                dkoSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x - w, yy - m_h / 2, x, yy + m_h / 2));
                 if (t == m_L)
                     labelBelow(x - w, yy, result,
                                zor::LoadString(IDS_PLAN_WINNER) + QLatin1Char(' ') +
@@ -380,7 +381,7 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
                     const int gameSlot = (slot - 1) / 2;
                     if (t != m_page.LastLoserRound)
                         marks(2, gameSlot, x - w, mid);
-                    dkoSetRect(m_d.m_GameRects, gameSlot, m_s.HitRect(x - w, yy - m_h * s, x, yy));
+                    dkoSetRect(m_s.Hits().m_GameRects, gameSlot, m_s.HitRect(x - w, yy - m_h * s, x, yy));
                 }
                 if (m_L >= 2 && (t == m_L - 2 || t == m_L - 1)) {
                     const QString next = nameOf(loserStart(t + 1));
@@ -456,12 +457,12 @@ void DoubleKoPainter::placementGames(int x, int firstY)
             const int rh = result.isEmpty() ? 0 : m_s.Height(m_f.Result, result);
             m_s.Text(m_f.Add, x + m_p.m_xNameOfs, line + m_p.m_yAddOfs + rh,
                      zor::FormatString(IDS_PLAN_LOSER_CONSOLATION_GAME, u, side + 1), HAlign::Left, VAlign::Top);
-            dkoSetRect(m_d.m_PosRects, first + side, m_s.HitRect(x, line - v / 4, x + w, line + v / 4));
+            dkoSetRect(m_s.Hits().m_PosRects, first + side, m_s.HitRect(x, line - v / 4, x + w, line + v / 4));
         }
         m_s.Line(x, y, x, y + v);
         const int game = games - 2 + g;
         marks(2, game, x, y + v / 2);
-        dkoSetRect(m_d.m_GameRects, game, m_s.HitRect(x, y, x + w, y + v));
+        dkoSetRect(m_s.Hits().m_GameRects, game, m_s.HitRect(x, y, x + w, y + v));
         const int line = y + v - v / 2;
         m_s.Line(x - w, line, x, line);
         const QString name = m_s.TruncateNames(m_f.Name, nameOf(first + 2), w - m_p.m_xNameOfs);
@@ -471,7 +472,7 @@ void DoubleKoPainter::placementGames(int x, int firstY)
         const int rh = result.isEmpty() ? 0 : m_s.Height(m_f.Result, result);
         m_s.Text(m_f.Add, x - w + m_p.m_xNameOfs, line + m_p.m_yAddOfs + rh,
                  zor::FormatString(IDS_PLAN_PLACE, 7 - 2 * g), HAlign::Left, VAlign::Top);
-        dkoSetRect(m_d.m_PosRects, first + 2, m_s.HitRect(x - w, line - v / 4, x, line + v / 4));
+        dkoSetRect(m_s.Hits().m_PosRects, first + 2, m_s.HitRect(x - w, line - v / 4, x, line + v / 4));
         y = line + v / 2 + v;
     }
 }

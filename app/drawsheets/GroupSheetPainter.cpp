@@ -130,14 +130,16 @@ void CGroupSheetPainter::SetMonitorPageRange(CMatchPlanData& d, int page)
 
 void CGroupSheetPainter::resetHitTables()
 {
-    // Rectangles of an earlier drawing (another page) must not be hit; the
-    // game lists' entries are appended anew on every drawing.
+    // Only what this drawing shows is hit; the game lists append their entries.
     const int rows = int(m_d.m_GroupSizes.size()) * m_d.m_MaxGroupSize;
     const int cells = rows * m_d.m_MaxGroupSize;
-    m_d.m_PartIDs.resize(rows);
-    m_d.m_PosRects = QList<QRect>(rows);
-    m_d.m_GameIDs.resize(cells);
-    m_d.m_GameRects = QList<QRect>(cells);
+    CSheetLayout& hits = Hits();
+    hits.m_PartIDs = m_d.m_PartIDs.mid(0, rows);
+    hits.m_PartIDs.resize(rows);
+    hits.m_PosRects = QList<QRect>(rows);
+    hits.m_GameIDs = m_d.m_GameIDs.mid(0, cells);
+    hits.m_GameIDs.resize(cells);
+    hits.m_GameRects = QList<QRect>(cells);
 }
 
 void CGroupSheetPainter::DrawGroupPlan(const QString& title)
@@ -234,15 +236,19 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
     Text(x0 + m_p.m_xPosOfs, y + m_p.m_yPosOfs, zor::Sprintf(QStringLiteral("%d"), row.position), HAlign::Centre);
     const QString club = m_d.m_PosTexts.value(slot);
     const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
-    SetFont(m_fonts.Name);
+    zor::canvas::Font nameFont = m_fonts.Name;
+    const QString name = FitName(nameFont, m_d.m_Names.value(slot), nameWidth);
+    SetFont(nameFont);
     const int nameTop = club.isEmpty() ? y + (m_p.m_yClubOfs + m_p.m_yNameOfs) / 2 : y + m_p.m_yNameOfs;
-    Text(x0 + m_p.m_xNameOfs, nameTop, TruncateNames(m_d.m_Names.value(slot), nameWidth));
+    Text(x0 + m_p.m_xNameOfs, nameTop, name);
     if (!club.isEmpty()) {
-        SetFont(m_fonts.Club);
-        Text(x0 + m_p.m_xNameOfs, y + m_p.m_yClubOfs, TruncateNames(club, nameWidth));
+        zor::canvas::Font clubFont = m_fonts.Club;
+        const QString fitted = FitName(clubFont, club, nameWidth);
+        SetFont(clubFont);
+        Text(x0 + m_p.m_xNameOfs, y + m_p.m_yClubOfs, fitted);
     }
-    if (slot < m_d.m_PosRects.size())
-        m_d.m_PosRects[slot] = HitRect(x0, y, x0 + m_p.m_xNameWidth, y + m_p.m_yHeight);
+    if (slot < Hits().m_PosRects.size())
+        Hits().m_PosRects[slot] = HitRect(x0, y, x0 + m_p.m_xNameWidth, y + m_p.m_yHeight);
 
     // The cells come from the row's position, so columns stay in position
     // order whatever order the rows are in.
@@ -260,8 +266,8 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
         } else if (!DrawTableMark(x, y, m_d.m_Tables.value(cell))) {
             DrawStartMark(x, y, m_d.m_StartTimes.value(cell));
         }
-        if (cell < m_d.m_GameRects.size())
-            m_d.m_GameRects[cell] = HitRect(x, y, x + m_p.m_xWidth, y + m_p.m_yHeight);
+        if (cell < Hits().m_GameRects.size())
+            Hits().m_GameRects[cell] = HitRect(x, y, x + m_p.m_xWidth, y + m_p.m_yHeight);
     }
 
     // Sums and rank, each with the tie-break that decided it below.
@@ -299,14 +305,14 @@ void CGroupSheetPainter::drawGameList(int g, int x0, int top, int columnWidth)
         Text(secondX, y, groupListName(m_canvas, game.Name2, b, m_p.m_Truncate));
         Text(resultX, y, game.Result);
         if (!Printing()) {
-            m_d.m_PartIDs.append(game.RefID1);
-            m_d.m_PosRects.append(HitRect(nameX, y, nameX + b - m_p.m_xPosOfs, y + step));
-            m_d.m_GameIDs.append(game.GameID);
-            m_d.m_GameRects.append(HitRect(dashX - m_p.m_xPosOfs, y, dashX + m_p.m_xPosOfs, y + step));
-            m_d.m_PartIDs.append(game.RefID2);
-            m_d.m_PosRects.append(HitRect(secondX, y, secondX + b, y + step));
-            m_d.m_GameIDs.append(game.GameID);
-            m_d.m_GameRects.append(HitRect(resultX, y, resultX + b, y + step));
+            Hits().m_PartIDs.append(game.RefID1);
+            Hits().m_PosRects.append(HitRect(nameX, y, nameX + b - m_p.m_xPosOfs, y + step));
+            Hits().m_GameIDs.append(game.GameID);
+            Hits().m_GameRects.append(HitRect(dashX - m_p.m_xPosOfs, y, dashX + m_p.m_xPosOfs, y + step));
+            Hits().m_PartIDs.append(game.RefID2);
+            Hits().m_PosRects.append(HitRect(secondX, y, secondX + b, y + step));
+            Hits().m_GameIDs.append(game.GameID);
+            Hits().m_GameRects.append(HitRect(resultX, y, resultX + b, y + step));
         }
         y += step;
     }

@@ -4,6 +4,7 @@
 #include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetLayout.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
 #include "stringids/drawsheets.h"
@@ -35,23 +36,56 @@ public:
     void Draw(const QString& title);
 
 private:
-    // Line, name and the bottom-aligned slot number of round 0.
+    // Line and name; the name keeps to the column (a smaller font first, shortened last).
     void nameLine(int slot, int x, int y, int width, int offset)
     {
         m_s.Line(x, y, x + width, y);
-        const QString name = m_s.TruncateNames(m_f.Name, m_d.m_Names.value(slot), width - offset);
-        m_s.Text(m_f.Name, x + offset, y - m_p.m_yNameOfs, name, HAlign::Left, VAlign::Bottom);
+        zor::canvas::Font font = m_f.Name;
+        const QString name = m_s.FitName(font, m_d.m_Names.value(slot), width - offset);
+        m_s.Text(font, x + offset, y - m_p.m_yNameOfs, name, HAlign::Left, VAlign::Bottom);
     }
-    // The result below the line; its height (0 without a result).
-    int resultLine(int slot, int x, int y)
+    // The result below the line, kept inside width: as it is when it fits,
+    // else with its set list on a line of its own when room (the height below
+    // the line) holds both, else in a smaller font, else without the set list.
+    // Its height (0 without a result).
+    int resultLine(int slot, int x, int y, int width, int room)
     {
         const QString result = m_s.CutSetDetails(m_d.m_PosTexts.value(slot));
         if (result.isEmpty())
             return 0;
-        m_s.Text(m_f.Result, x, y + m_p.m_yResultOfs, result, HAlign::Left, VAlign::Top);
-        return m_s.Height(m_f.Result, result);
+        const int top = y + m_p.m_yResultOfs;
+        zor::canvas::Font font = m_f.Result;
+        if (m_s.Extent(font, result).width() <= width) {
+            m_s.Text(font, x, top, result, HAlign::Left, VAlign::Top);
+            return m_s.Height(font, result);
+        }
+        const qsizetype cut = result.indexOf(QLatin1Char('('));
+        const QString score = cut > 0 ? result.left(cut).trimmed() : result;
+        const QString sets = cut > 0 ? result.mid(cut) : QString();
+        zor::canvas::Font setsFont = m_f.Result;
+        const int scoreHeight = m_s.Height(m_f.Result, score);
+        if (!sets.isEmpty() && m_s.ShrinkToFit(setsFont, sets, width) &&
+            scoreHeight + m_s.Height(setsFont, sets) <= room - m_p.m_yResultOfs) {
+            m_s.Text(m_f.Result, x, top, score, HAlign::Left, VAlign::Top);
+            m_s.Text(setsFont, x, top + scoreHeight, sets, HAlign::Left, VAlign::Top);
+            return scoreHeight + m_s.Height(setsFont, sets);
+        }
+        if (m_s.ShrinkToFit(font, result, width)) {
+            m_s.Text(font, x, top, result, HAlign::Left, VAlign::Top);
+            return m_s.Height(font, result);
+        }
+        font = m_f.Result;
+        const QString shown = m_s.FitLine(font, score, width);
+        m_s.Text(font, x, top, shown, HAlign::Left, VAlign::Top);
+        return m_s.Height(font, shown);
     }
-    void addLine(int x, int y, const QString& text) { m_s.Text(m_f.Add, x, y, text, HAlign::Left, VAlign::Top); }
+    // A line in the Add font below a line, kept to width.
+    void addLine(int x, int y, const QString& text, int width)
+    {
+        zor::canvas::Font font = m_f.Add;
+        const QString shown = m_s.FitLine(font, text, width);
+        m_s.Text(font, x, y, shown, HAlign::Left, VAlign::Top);
+    }
     void marks(int game, int x, int y)
     {
         if (!m_s.DrawTableMark(0, m_d.m_Tables.value(game), x, y))
@@ -91,6 +125,8 @@ void KoPainter::Draw(const QString& title)
     } else if (m_p.m_PageFit) {
         CSheetFit(m_d).FitKoPage();
     }
+    if ((printing || monitor) && m_p.m_PageFit)
+        CSheetFit(m_d).WidenKoPage();
     if (F == 0 || !m_d.m_HasStatus)
         return;
 
@@ -109,6 +145,9 @@ void KoPainter::Draw(const QString& title)
         } else if (page.FirstRound > 0) {
             m = 2;
         }
+        // On paper the first name stands below the page's head band, not in it.
+        if (printing)
+            y0 = std::max(y0, m_s.Height(m_f.Name, QStringLiteral("Xg")) + m_p.m_yNameOfs);
     }
     const int n = m_s.Extent(m_f.Pos, zor::Sprintf(QStringLiteral("%d"), F)).width();
     const int room = m_s.GetNameBlockHeight();
@@ -122,6 +161,8 @@ void KoPainter::Draw(const QString& title)
         const int c = r == 0 ? m_p.m_xNameWidth : m_p.m_xWidth;
         const int o = r == 0 ? m_p.m_xNameOfs + n : m_p.m_xNameOfs;
         const int first = firstPos + base;
+        // The room below a line, down to the game label in the middle of the pair.
+        const int below = m * (h / 2) - m_s.Height(m_f.Game, QStringLiteral("Xg")) / 2;
         for (int q = 0; q < P; ++q) {
             const int y = y0 + q * s;
             const int K = first + q;
@@ -130,29 +171,27 @@ void KoPainter::Draw(const QString& title)
                 m_s.Text(m_f.Pos, x, y, zor::Sprintf(QStringLiteral("%d"), K + 1), HAlign::Left, VAlign::Bottom);
             int yRect = y;
             if (r > 0) {
-                const int result = resultLine(K, x + o, y);
+                const int result = resultLine(K, x + o, y, c - o, below);
                 if (r == R && (m_d.m_bThirdPlace || m_d.m_FirstPlace >= 2)) {
                     yRect = y + m_p.m_yAddOfs + result;
-                    addLine(x + o, yRect, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace));
+                    addLine(x + o, yRect, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace), c - o);
                 }
             } else if (mainBracket) {
-                QString club = m_d.m_PosTexts.value(K);
-                if (m_p.m_Truncate)
-                    club = m_s.FitText(m_f.Club, club, c - o);
-                m_s.Text(m_f.Club, x + o, y + m_p.m_yClubOfs, club, HAlign::Left, VAlign::Top);
+                zor::canvas::Font font = m_f.Club;
+                const QString club = m_s.FitLine(font, m_d.m_PosTexts.value(K), c - o);
+                m_s.Text(font, x + o, y + m_p.m_yClubOfs, club, HAlign::Left, VAlign::Top);
             } else {
-                int below = y;
+                int under = y;
                 if (!m_d.m_PosTexts.value(K).isEmpty() && room < s) {
-                    const int result = resultLine(K, x + o, y);
-                    below = y + m_p.m_yResultOfs + result;
+                    const int result = resultLine(K, x + o, y, c - o, below);
+                    under = y + m_p.m_yResultOfs + result;
                 }
-                QString origin = m_d.m_Notes1.value(K);
-                if (m_p.m_Truncate)
-                    origin = m_s.FitText(m_f.Add, origin, c - o);
-                addLine(x + o, below + m_p.m_yAddOfs, origin);
+                zor::canvas::Font font = m_f.Add;
+                const QString origin = m_s.FitLine(font, m_d.m_Notes1.value(K), c - o);
+                m_s.Text(font, x + o, under + m_p.m_yAddOfs, origin, HAlign::Left, VAlign::Top);
             }
             const int d = m != 1 ? h / 2 : h / 4;
-            koSetRect(m_d.m_PosRects, K, m_s.HitRect(x, yRect - d, x + c, yRect + d));
+            koSetRect(m_s.Hits().m_PosRects, K, m_s.HitRect(x, yRect - d, x + c, yRect + d));
 
             if (q % 2 == 1) {
                 m_s.Line(x + c, y - s, x + c, y);
@@ -168,7 +207,7 @@ void KoPainter::Draw(const QString& title)
                 if (r < page.LastRound) {
                     const int g = K / 2;
                     marks(g, x + c, y - s + m * (h / 2));
-                    koSetRect(m_d.m_GameRects, g, m_s.HitRect(x, y - s, x + c, y));
+                    koSetRect(m_s.Hits().m_GameRects, g, m_s.HitRect(x, y - s, x + c, y));
                 }
             }
         }
@@ -196,27 +235,30 @@ void KoPainter::thirdPlace(int x, int yF, int o, int room)
         m = std::max(m_p.m_curPosPerPage / F, 1);
     const int s = m * h;
     const bool showResults = room < s;
+    // A result with its label below keeps clear of the next side's name.
+    const int resultRoom = s - m_s.Height(m_f.Name, QStringLiteral("Xg")) - m_p.m_yNameOfs -
+                           m_s.Height(m_f.Add, QStringLiteral("Xg")) - m_p.m_yAddOfs;
     auto side = [&](int slot, int y, int number) {
         nameLine(slot, x, y, c, o);
         int below = y;
         if (showResults && !m_d.m_PosTexts.value(slot).isEmpty())
-            below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y);
-        addLine(x + o, below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_SEMI_LOSER, number));
-        koSetRect(m_d.m_PosRects, slot, m_s.HitRect(x, y - h / 4, x + c, y + h / 4));
+            below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y, c - o, resultRoom);
+        addLine(x + o, below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_SEMI_LOSER, number), c - o);
+        koSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x, y - h / 4, x + c, y + h / 4));
     };
     side(t, yF, 1);
     m_s.Line(x + c, yF, x + c, yF + s);
     const int game = int(m_d.m_GameIDs.size()) - 1;
     marks(game, x + c, yF + m * (h - h / 2));
-    koSetRect(m_d.m_GameRects, game, m_s.HitRect(x, yF + s, x + c, yF));
+    koSetRect(m_s.Hits().m_GameRects, game, m_s.HitRect(x, yF + s, x + c, yF));
     side(t + 1, yF + s, 2);
 
     const int xW = x + c;
     const int yM = yF + s - m * h / 2;
     nameLine(t + 2, xW, yM, c, o);
-    const int result = resultLine(t + 2, xW + o, yM);
-    koSetRect(m_d.m_PosRects, t + 2, m_s.HitRect(xW, yM - h / 4, xW + c, yM + h / 4));
-    addLine(xW + o, yM + m_p.m_yAddOfs + result, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace + 2));
+    const int result = resultLine(t + 2, xW + o, yM, c - o, s);
+    koSetRect(m_s.Hits().m_PosRects, t + 2, m_s.HitRect(xW, yM - h / 4, xW + c, yM + h / 4));
+    addLine(xW + o, yM + m_p.m_yAddOfs + result, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace + 2), c - o);
 }
 
 }  // namespace

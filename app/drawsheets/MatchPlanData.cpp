@@ -16,7 +16,6 @@ void CMatchPlanData::ResizePositions(int n)
     sheetFill(m_Names, n, QString());
     sheetFill(m_PosTexts, n, QString());
     sheetFill(m_PartIDs, n, 0L);
-    sheetFill(m_PosRects, n, QRect());
 }
 
 void CMatchPlanData::ResizeGames(int n)
@@ -24,7 +23,6 @@ void CMatchPlanData::ResizeGames(int n)
     sheetFill(m_StartTimes, n, QString());
     sheetFill(m_Tables, n, QString());
     sheetFill(m_GameIDs, n, 0L);
-    sheetFill(m_GameRects, n, QRect());
 }
 
 void CMatchPlanData::ResizeRows(int n)
@@ -49,7 +47,6 @@ void CMatchPlanData::ResizeCells(int n)
     sheetFill(m_CellTexts, n, QString());
     sheetFill(m_TakenOver, n, 0);
     sheetFill(m_Opponents, n, 0);
-    sheetFill(m_RowRects, n, QRect());
 }
 
 void CMatchPlanData::ClearTables()

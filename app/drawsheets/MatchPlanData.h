@@ -120,7 +120,6 @@ public:
     // Sheet tables; which index means what depends on the plan type.
     QStringList m_Names, m_PosTexts, m_StartTimes, m_Tables;
     QList<long> m_GameIDs, m_PartIDs;
-    QList<QRect> m_GameRects, m_PosRects, m_RowRects;
     QStringList m_Notes1, m_Notes2, m_Notes3;
     QStringList m_SetsTexts, m_PointsTexts, m_RankTexts, m_CellTexts;
     QList<int> m_Positions, m_TakenOver, m_Opponents, m_RankCodes;

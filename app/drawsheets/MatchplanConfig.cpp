@@ -5,6 +5,8 @@
 
 #include "foundation/util/Registry.h"
 
+#include <QEvent>
+
 namespace zor::drawsheets {
 
 namespace {
@@ -96,6 +98,12 @@ int g_mcApplied = 0;
 int CMatchplanConfig::AppliedCount()
 {
     return g_mcApplied;
+}
+
+int CMatchplanConfig::AppliedEvent()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
 }
 
 void CMatchplanConfig::ApplyPage(int slot)

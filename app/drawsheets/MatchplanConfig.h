@@ -46,6 +46,9 @@ public:
     // How often layout sets were applied while the program runs: a sheet drawn
     // with an older count reads its layout again.
     static int AppliedCount();
+    // The event type the dialog sends the view it was opened from after a set
+    // was stored (the view lays its sheet out again).
+    static int AppliedEvent();
 
     bool Extended() const { return m_extended; }
     // Reads "Für alle" and shows the page of the choice.

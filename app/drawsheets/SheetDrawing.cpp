@@ -1,6 +1,7 @@
 #include "drawsheets/SheetDrawing.h"
 
 #include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetLayout.h"
 #include "kit/ListPrintLayout.h"
 #include "port/StringTable.h"
 #include "stringids/tournament.h"
@@ -25,8 +26,9 @@ constexpr Colour kMarkGreen = zor::canvas::Rgb(128, 255, 128);
 
 }  // namespace
 
-CSheetDrawing::CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts)
-    : m_canvas(canvas), m_d(data), m_fonts(fonts)
+CSheetDrawing::CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts,
+                             CSheetLayout& hits)
+    : m_canvas(canvas), m_d(data), m_fonts(fonts), m_hits(hits)
 {
 }
 
@@ -92,6 +94,46 @@ QString CSheetDrawing::FitText(const Font& font, const QString& text, int width)
     m_canvas.SetFont(font);
     listprint::FitTextToWidth(fitted, width, [this](const QString& t) { return m_canvas.TextWidth(t); });
     return fitted;
+}
+
+Font CSheetDrawing::SmallestFont(const Font& font)
+{
+    // Two thirds of the layout's size, and never below 6 pt unless the layout is smaller still.
+    Font smallest = font;
+    smallest.tenthsOfPoint = std::max(font.tenthsOfPoint * 2 / 3, std::min(font.tenthsOfPoint, 60));
+    return smallest;
+}
+
+bool CSheetDrawing::ShrinkToFit(Font& font, const QString& text, int width)
+{
+    const int smallest = SmallestFont(font).tenthsOfPoint;
+    Font trial = font;
+    // Half a point at a time, the smallest size last.
+    for (int size = font.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
+        trial.tenthsOfPoint = size;
+        if (Extent(trial, text).width() <= width) {
+            font = trial;
+            return true;
+        }
+        if (size <= smallest)
+            return false;
+    }
+}
+
+QString CSheetDrawing::FitName(Font& font, const QString& text, int width)
+{
+    if (text.isEmpty() || ShrinkToFit(font, text, width))
+        return text;
+    font = SmallestFont(font);
+    return TruncateNames(font, text, width);
+}
+
+QString CSheetDrawing::FitLine(Font& font, const QString& text, int width)
+{
+    if (text.isEmpty() || ShrinkToFit(font, text, width))
+        return text;
+    font = SmallestFont(font);
+    return m_d.m_Param.m_Truncate ? FitText(font, text, width) : text;
 }
 
 QString CSheetDrawing::TruncateEntryName(const Font& font, const QString& text, int width)

@@ -15,15 +15,18 @@
 namespace zor::drawsheets {
 
 class CSheetFonts;
+class CSheetLayout;
 
 class CSheetDrawing
 {
 public:
-    CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts);
+    // Hit areas go into hits (the layout being made), never into the model.
+    CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, CSheetLayout& hits);
 
     zor::canvas::ICanvas& Canvas() { return m_canvas; }
     CMatchPlanData& Data() { return m_d; }
     CSheetFonts& Fonts() { return m_fonts; }
+    CSheetLayout& Hits() { return m_hits; }
     const CMatchplanParam& Param() const { return m_d.m_Param; }
     bool Printing() const { return m_canvas.IsPrinting(); }
 
@@ -54,6 +57,18 @@ public:
     QString TruncateEntryName(const zor::canvas::Font& font, const QString& text, int width);
     // Shortened with "..." to the width.
     QString FitText(const zor::canvas::Font& font, const QString& text, int width);
+    // A text in the room it has: in its font when it fits, else in the largest
+    // smaller font down to the smallest the layout allows (SmallestFont) that
+    // fits; failing that at the smallest font, shortened as names are (only
+    // with Truncate). font becomes the font to draw it with.
+    QString FitName(zor::canvas::Font& font, const QString& text, int width);
+    // A text of another kind (club, origin label) likewise, shortened with "...".
+    QString FitLine(zor::canvas::Font& font, const QString& text, int width);
+    // The smallest size a text of the font may be set in to keep its room.
+    static zor::canvas::Font SmallestFont(const zor::canvas::Font& font);
+    // The largest font from font down to SmallestFont in which text is no wider
+    // than width; false (font unchanged) when none is.
+    bool ShrinkToFit(zor::canvas::Font& font, const QString& text, int width);
     // Height of a name line, a result line and an extra line with their offsets.
     int GetNameBlockHeight();
 
@@ -74,6 +89,7 @@ private:
     zor::canvas::ICanvas& m_canvas;
     CMatchPlanData& m_d;
     CSheetFonts& m_fonts;
+    CSheetLayout& m_hits;
     QPoint m_origin;
 };
 

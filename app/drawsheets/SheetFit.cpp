@@ -114,6 +114,19 @@ void CSheetFit::FitKoPage()
         p.m_yHeight = (H - p.m_yFootHeight - p.m_yTitleHeight) / h;
 }
 
+void CSheetFit::WidenKoPage()
+{
+    CMatchplanParam& p = m_d.m_Param;
+    const int W = CSheetPages(m_d).UsableWidth(0);
+    int used = 0;
+    for (int r = std::max(m_d.m_Page.FirstRound, 0); r <= m_d.m_Page.LastRound && r <= m_d.m_RoundCnt; ++r)
+        used += r == 0 ? p.m_xNameWidth : p.m_xWidth;
+    if (used <= 0 || used >= W)
+        return;
+    p.m_xWidth = int(qint64(p.m_xWidth) * W / used);
+    p.m_xNameWidth = int(qint64(p.m_xNameWidth) * W / used);
+}
+
 void CSheetFit::FitDoubleKoPage()
 {
     CMatchplanParam& p = m_d.m_Param;

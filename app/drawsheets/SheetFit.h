@@ -20,6 +20,10 @@ public:
     void ComputeSheetExtent();
 
     void FitKoPage();
+    // The columns of the page m_Page widened in their ratio to fill the page's
+    // width when they take less of it (a page of the last rounds): names and
+    // results use the room the page gives them.
+    void WidenKoPage();
     void FitDoubleKoPage();
     void StretchKoSheet();
     // 0, or -1 when the groups do not fit even at the fewest columns.

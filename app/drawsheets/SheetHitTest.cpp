@@ -12,23 +12,23 @@ bool hitHolds(const QRect& rect, QPoint point)
 
 }  // namespace
 
-SheetHit HitTestSheet(const CMatchPlanData& d, QPoint point)
+SheetHit HitTestSheet(const CSheetLayout& layout, const CMatchPlanData& d, QPoint point)
 {
     SheetHit hit;
-    for (int i = 0; i < d.m_PosRects.size(); ++i) {
-        if (!hitHolds(d.m_PosRects[i], point))
+    for (int i = 0; i < layout.m_PosRects.size(); ++i) {
+        if (!hitHolds(layout.m_PosRects[i], point))
             continue;
-        const long id = d.m_PartIDs.value(i);
+        const long id = layout.m_PartIDs.value(i);
         if (id != 0) {
             hit.kind = SheetHit::Participant;
             hit.id = id;
         }
         return hit;
     }
-    for (int j = 0; j < d.m_GameRects.size(); ++j) {
-        if (!hitHolds(d.m_GameRects[j], point))
+    for (int j = 0; j < layout.m_GameRects.size(); ++j) {
+        if (!hitHolds(layout.m_GameRects[j], point))
             continue;
-        const long id = d.m_GameIDs.value(j);
+        const long id = layout.m_GameIDs.value(j);
         if (id != 0) {
             hit.kind = SheetHit::Game;
             hit.id = id;
@@ -37,8 +37,8 @@ SheetHit HitTestSheet(const CMatchPlanData& d, QPoint point)
     }
     if (d.m_PlayMode != kSwissPlan)
         return hit;
-    for (int j = 0; j < d.m_RowRects.size(); ++j) {
-        if (!hitHolds(d.m_RowRects[j], point))
+    for (int j = 0; j < layout.m_RowRects.size(); ++j) {
+        if (!hitHolds(layout.m_RowRects[j], point))
             continue;
         const int opponent = d.m_Opponents.value(j);
         if (opponent <= 0)

@@ -1,10 +1,12 @@
 #pragma once
 // What a click on a drawn sheet hits: a name, a game, or (Swiss sheets) the
-// opponent cell beside a result. The rectangles are those the renderers
-// recorded in the last drawing, in the sheet's own pixels (the screen before
-// scrolling), so the caller adds the scroll position to the click point.
+// opponent cell beside a result. The areas are those of the sheet's layout,
+// in the sheet's own pixels (the screen before scrolling), so the caller adds
+// the scroll position to the click point. The model only gives the opponent's
+// name and club.
 
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetLayout.h"
 
 #include <QPoint>
 #include <QString>
@@ -28,6 +30,6 @@ struct SheetHit
 
 // Names first, then games, then (Swiss) opponent cells, each in index order;
 // a name or game slot without an entry or game (ID 0) hits nothing.
-SheetHit HitTestSheet(const CMatchPlanData& data, QPoint point);
+SheetHit HitTestSheet(const CSheetLayout& layout, const CMatchPlanData& data, QPoint point);
 
 }  // namespace zor::drawsheets

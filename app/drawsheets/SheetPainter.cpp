@@ -3,6 +3,7 @@
 #include "drawsheets/DoubleKoSheetPainter.h"
 #include "drawsheets/KoSheetPainter.h"
 #include "drawsheets/SheetDrawing.h"
+#include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetOverview.h"
 #include "drawsheets/TableSheets.h"
 
@@ -24,20 +25,44 @@ SheetRenderer RendererOf(int planType)
     case kKoPlan: return &DrawKoPlan;
     case kDoubleKoPlan: return &DrawDoubleKoPlan;
     case kGroupPlan:
-        return [](CSheetDrawing& s, const QString& t) { DrawGroupSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin()); };
+        return [](CSheetDrawing& s, const QString& t) {
+            DrawGroupSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin(), &s.Hits());
+        };
     case kSwissPlan:
-        return [](CSheetDrawing& s, const QString& t) { DrawSwissSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin()); };
+        return [](CSheetDrawing& s, const QString& t) {
+            DrawSwissSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin(), &s.Hits());
+        };
     default: return &paintOtherPlan;
     }
 }
 
-void DrawSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
-               QPoint printOrigin)
+CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
+                         const QString& title, QPoint printOrigin)
 {
-    CSheetDrawing sheet(canvas, data, fonts);
-    if (canvas.IsPrinting())
-        sheet.SetOrigin(printOrigin.x(), printOrigin.y());
-    RendererOf(data.m_PlayMode)(sheet, title);
+    CMatchPlanData work = data;
+    CSheetLayout layout;
+    layout.m_PartIDs = data.m_PartIDs;
+    layout.m_GameIDs = data.m_GameIDs;
+    layout.m_PosRects = QList<QRect>(data.m_PartIDs.size());
+    layout.m_GameRects = QList<QRect>(data.m_GameIDs.size());
+    layout.m_RowRects = QList<QRect>(data.m_Opponents.size());
+    fonts.Prepare(measure.IsPrinting(), work.m_Param);
+    {
+        CSheetLayoutRecorder recorder(measure, layout);
+        CSheetDrawing sheet(recorder, work, fonts, layout);
+        if (measure.IsPrinting())
+            sheet.SetOrigin(printOrigin.x(), printOrigin.y());
+        RendererOf(work.m_PlayMode)(sheet, title);
+    }
+    return layout;
+}
+
+CSheetLayout DrawSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
+                       const QString& title, QPoint printOrigin)
+{
+    CSheetLayout layout = LayoutSheet(canvas, data, fonts, title, printOrigin);
+    layout.Paint(canvas);
+    return layout;
 }
 
 }  // namespace zor::drawsheets

@@ -1,7 +1,8 @@
 #pragma once
 // The one entry through which screen, printer, preview, monitors and the
-// sheet renderer tool draw a loaded sheet: it picks the renderer of the
-// plan type. Every renderer has the same form:
+// sheet renderer tool lay out a loaded sheet: it picks the renderer of the
+// plan type and records what it draws into a CSheetLayout, which they then
+// paint. Every renderer has the same form:
 //
 //   void DrawXxxPlan(CSheetDrawing& sheet, const QString& title);
 //
@@ -13,6 +14,7 @@
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetLayout.h"
 
 #include <QPoint>
 #include <QString>
@@ -27,7 +29,15 @@ using SheetRenderer = void (*)(CSheetDrawing& sheet, const QString& title);
 // The renderer of a plan type; a plan type without one draws the plain overview.
 SheetRenderer RendererOf(int planType);
 
-void DrawSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
-               QPoint printOrigin = QPoint());
+// The sheet laid out for the canvas it is meant for (its units and text
+// metrics; nothing is drawn on it). The model stays as it is: fitting a page
+// and choosing the monitor's page work on a copy. The fonts are made from the
+// layout in force, so text shrinks with rows shrunk to a page.
+CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
+                         const QString& title, QPoint printOrigin = QPoint());
+
+// Lays the sheet out for the canvas and paints the layout; the layout painted.
+CSheetLayout DrawSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
+                       const QString& title, QPoint printOrigin = QPoint());
 
 }  // namespace zor::drawsheets

@@ -7,7 +7,6 @@
 #include "drawsheets/SheetOptions.h"
 #include "drawsheets/SheetPages.h"
 #include "drawsheets/SheetPainter.h"
-#include "drawsheets/TableSheets.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
@@ -75,24 +74,37 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
     case kDoubleKoPlan:
         return d.m_FieldSize > 0 ? std::max(pages.PrepareDoubleKoPages(d.m_FieldSize, 0), 1) : 1;
     case kGroupPlan: {
-        if (p.m_PageFit || p.m_GrpColMode != 3)
+        if (p.m_PageFit || p.m_GrpColMode != 3) {
+            // The page's head and foot bands keep their size when the groups shrink to the page.
+            const int title = p.m_yTitleHeight;
+            const int foot = p.m_yFootHeight;
             CSheetFit(d).FitGroupsToPage(0, 0);
+            d.m_Param.m_yTitleHeight = title;
+            d.m_Param.m_yFootHeight = foot;
+        }
         const QList<QPair<int, int>> spans = spGroupPages(d);
         if (groupPages)
             *groupPages = spans;
         return std::max(int(spans.size()), 1);
     }
-    case kSwissPlan:
+    case kSwissPlan: {
+        const int title = p.m_yTitleHeight;
+        const int foot = p.m_yFootHeight;
         CSheetFit(d).FitSwissToPage(0);
+        d.m_Param.m_yTitleHeight = title;
+        d.m_Param.m_yFootHeight = foot;
         return std::max(pages.BuildSwissPages(0, 0), 1);
+    }
     default:
         return 1;
     }
 }
 
-bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFonts& fonts, const QString& title,
-                       int index, QPoint origin, const QList<QPair<int, int>>& groupPages)
+CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
+                                 const QString& title, int index, QPoint origin,
+                                 const QList<QPair<int, int>>& groupPages, bool* drawn)
 {
+    CMatchPlanData d = data;
     bool content = d.m_HasStatus;
     switch (d.m_PlayMode) {
     case kKoPlan:
@@ -119,6 +131,8 @@ bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFo
         content = false;
         break;
     }
+    if (drawn)
+        *drawn = content;
     if (content && d.m_Param.m_Center && (d.m_PlayMode == kGroupPlan || d.m_PlayMode == kSwissPlan)) {
         // A sheet wider than the page stays at the left margin rather than losing its left part.
         const CMatchplanParam& p = d.m_Param;
@@ -129,22 +143,25 @@ bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFo
         if (width > 0 && width < d.m_PageWidth)
             origin.rx() += (d.m_PageWidth - width) / 2;
     }
+    if (content)
+        return LayoutSheet(measure, d, fonts, title, origin);
+    CSheetLayout layout;
+    fonts.Prepare(true, d.m_Param);
+    CSheetLayoutRecorder canvas(measure, layout);
+    canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
+    canvas.SetFont(fonts.Title);
+    canvas.Text(QPoint(origin.x() + d.m_PageWidth / 2, -origin.y()), zor::LoadString(IDS_STATUS_NOT_DRAWN),
+                {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
     canvas.SetTextColour(zor::canvas::kBlack);
-    if (!content) {
-        canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
-        canvas.SetFont(fonts.Title);
-        canvas.Text(QPoint(origin.x() + d.m_PageWidth / 2, -origin.y()), zor::LoadString(IDS_STATUS_NOT_DRAWN),
-                    {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
-        canvas.SetTextColour(zor::canvas::kBlack);
-        return false;
-    }
-    if (d.m_PlayMode == kGroupPlan)
-        DrawGroupSheet(canvas, d, fonts, title, origin);
-    else if (d.m_PlayMode == kSwissPlan)
-        DrawSwissSheet(canvas, d, fonts, title, origin);
-    else
-        DrawSheet(canvas, d, fonts, title, origin);
-    return true;
+    return layout;
+}
+
+bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
+                       const QString& title, int index, QPoint origin, const QList<QPair<int, int>>& groupPages)
+{
+    bool content = false;
+    LayoutSheetPagePart(canvas, data, fonts, title, index, origin, groupPages, &content).Paint(canvas);
+    return content;
 }
 
 QList<CSheetPrintJob::Sheet> CSheetPrintJob::SheetsOf(CZorDoc* doc, const QList<long>& compIDs)
@@ -272,18 +289,21 @@ void CSheetPrintJob::LoadSheet(int sheet)
     m_loaded = sheet;
 }
 
-void CSheetPrintJob::DrawBody(zor::canvas::ICanvas& canvas, int page)
+CSheetLayout CSheetPrintJob::LayoutBody(zor::canvas::ICanvas& measure, int page)
 {
     if (m_sheets.isEmpty())
-        return;
+        return {};
     const int sheet = SheetOfPage(page);
     LoadSheet(sheet);
     const QMargins m = spMargins(m_layout, PaperOf(sheet));
     const QPoint origin(m.left(), m.top() + m_layout.m_yTitleHeight);
-    // Drawing may change widths and fonts of the layout: each page starts from the paged one.
-    const CMatchplanParam paged = m_data.m_Param;
-    DrawSheetPagePart(canvas, m_data, m_fonts, m_title, page - m_firstPages.value(sheet, 1), origin, m_groupPages);
-    m_data.m_Param = paged;
+    return LayoutSheetPagePart(measure, m_data, m_fonts, m_title, page - m_firstPages.value(sheet, 1), origin,
+                               m_groupPages);
+}
+
+void CSheetPrintJob::DrawBody(zor::canvas::ICanvas& canvas, int page)
+{
+    LayoutBody(canvas, page).Paint(canvas);
 }
 
 QRect CSheetPrintJob::UsableRect(int sheet) const

@@ -10,6 +10,7 @@
 
 #include "drawsheets/MatchPlanData.h"
 #include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetLayout.h"
 
 #include "canvas/Canvas.h"
 
@@ -29,13 +30,18 @@ namespace zor::drawsheets {
 // the groups of each page in groupPages (first, last index) when given.
 int PrepareSheetPages(CMatchPlanData& data, QSize usable, QList<QPair<int, int>>* groupPages = nullptr);
 
-// The page part index of a prepared sheet drawn with the sheet's (0, 0) at
-// origin (right and down from the page's top-left corner, below its head);
-// with the layout's Center a group or Swiss page narrower than the page is
-// centred on it. "Noch keine Auslosung durchgeführt" in blue at origin when
-// the page has no content. false when nothing of the sheet was drawn.
-bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
-                       int index, QPoint origin, const QList<QPair<int, int>>& groupPages);
+// The page part index of a prepared sheet laid out for the canvas with the
+// sheet's (0, 0) at origin (right and down from the page's top-left corner,
+// below its head); with the layout's Center a group or Swiss page narrower
+// than the page is centred on it. "Noch keine Auslosung durchgeführt" in blue
+// at origin when the page has no content (content false then). The model is
+// not changed.
+CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
+                                 const QString& title, int index, QPoint origin,
+                                 const QList<QPair<int, int>>& groupPages, bool* content = nullptr);
+// The page part laid out and painted; false when nothing of the sheet was drawn.
+bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
+                       const QString& title, int index, QPoint origin, const QList<QPair<int, int>>& groupPages);
 
 class CSheetPrintJob
 {
@@ -66,8 +72,10 @@ public:
     // The page's paper as its sheet is printed (turned for landscape).
     QSize PaperOf(int sheet) const;
 
-    // Loads the sheet of the job's page (when another is loaded) and draws its
-    // body; the layout margins and title band are kept free for the head.
+    // Loads the sheet of the job's page (when another is loaded) and lays out
+    // its body for the canvas; the layout margins and title band are kept free
+    // for the head. DrawBody paints that layout.
+    CSheetLayout LayoutBody(zor::canvas::ICanvas& measure, int page);
     void DrawBody(zor::canvas::ICanvas& canvas, int page);
     // The loaded sheet's data and title (after DrawBody or LoadSheet).
     // The loaded sheet's area inside the layout's margins on its paper.

@@ -32,9 +32,12 @@ void CSwissSheetPainter::resetHitTables()
 {
     const int rows = int(m_d.m_Names.size());
     const int cells = rows * std::max(m_d.m_RoundCnt, 0);
-    m_d.m_PosRects = QList<QRect>(rows);
-    m_d.m_RowRects = QList<QRect>(cells);
-    m_d.m_GameRects = QList<QRect>(cells);
+    CSheetLayout& hits = Hits();
+    hits.m_PartIDs = m_d.m_PartIDs;
+    hits.m_GameIDs = m_d.m_GameIDs;
+    hits.m_PosRects = QList<QRect>(rows);
+    hits.m_RowRects = QList<QRect>(cells);
+    hits.m_GameRects = QList<QRect>(cells);
 }
 
 void CSwissSheetPainter::DrawSwissPlan(const QString& title)
@@ -120,15 +123,15 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
     Text(m_p.m_xNameOfs, y + m_p.m_yNameOfs, TruncateNames(m_d.m_Names.value(k), nameWidth));
     SetFont(m_fonts.Club);
     Text(m_p.m_xNameOfs, y + m_p.m_yClubOfs, TruncateNames(m_d.m_PosTexts.value(k), nameWidth));
-    m_d.m_PosRects[k] = HitRect(0, y, m_p.m_xNameWidth, y + h);
+    Hits().m_PosRects[k] = HitRect(0, y, m_p.m_xNameWidth, y + h);
 
     for (int r = r0; r < r1; ++r) {
         const int x = m_p.m_xNameWidth + 2 * (r - r0) * w;
         const int cell = r + R * k;
-        if (cell >= m_d.m_CellTexts.size() || cell >= m_d.m_GameRects.size())
+        if (cell >= m_d.m_CellTexts.size() || cell >= Hits().m_GameRects.size())
             break;
         // Every opponent cell of the page is green, drawn rounds or not.
-        m_d.m_RowRects[cell] = HitRect(x, y, x + w, y + h);
+        Hits().m_RowRects[cell] = HitRect(x, y, x + w, y + h);
         Fill(x + w / 10, y + h / 10, x + w - w / 10, y + h - h / 10, kOpponentGreen);
         const int opponent = m_d.m_Opponents.value(cell);
         if (opponent > 0) {
@@ -152,7 +155,7 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
         } else if (!DrawTableMark(rx, y, m_d.m_Tables.value(cell))) {
             DrawStartMark(rx, y, m_d.m_StartTimes.value(cell));
         }
-        m_d.m_GameRects[cell] = HitRect(rx, y, rx + w, y + h);
+        Hits().m_GameRects[cell] = HitRect(rx, y, rx + w, y + h);
     }
 
     const int sums = m_p.m_xNameWidth + 2 * (r1 - r0) * w;

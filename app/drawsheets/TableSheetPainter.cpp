@@ -1,5 +1,6 @@
 #include "drawsheets/TableSheetPainter.h"
 
+#include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetFonts.h"
 #include "kit/ListPrintLayout.h"
 #include "port/StringTable.h"
@@ -22,8 +23,9 @@ constexpr Colour kStartMarkGreen = zor::canvas::Rgb(128, 255, 128);
 
 }  // namespace
 
-CTableSheetPainter::CTableSheetPainter(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts)
-    : m_canvas(canvas), m_d(data), m_fonts(fonts), m_p(data.m_Param)
+CTableSheetPainter::CTableSheetPainter(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts,
+                                       CSheetLayout* hits)
+    : m_canvas(canvas), m_d(data), m_fonts(fonts), m_p(data.m_Param), m_hits(hits ? hits : &m_ownHits)
 {
 }
 
@@ -103,6 +105,24 @@ QString CTableSheetPainter::TruncateEntryName(const QString& text, int width)
     QString name = text.left(club);
     listprint::FitTextToWidth(name, width - measure(kept), measure);
     return name + kept;
+}
+
+QString CTableSheetPainter::FitName(zor::canvas::Font& font, const QString& text, int width)
+{
+    const int smallest = CSheetDrawing::SmallestFont(font).tenthsOfPoint;
+    zor::canvas::Font trial = font;
+    for (int size = font.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
+        trial.tenthsOfPoint = size;
+        m_canvas.SetFont(trial);
+        if (text.isEmpty() || m_canvas.TextWidth(text) <= width) {
+            font = trial;
+            return text;
+        }
+        if (size <= smallest)
+            break;
+    }
+    font = trial;
+    return TruncateNames(text, width);
 }
 
 QString CTableSheetPainter::TruncateNames(const QString& text, int width)

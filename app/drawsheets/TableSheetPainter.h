@@ -8,6 +8,7 @@
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetLayout.h"
 
 #include <QPoint>
 #include <QRect>
@@ -20,7 +21,10 @@ class CSheetFonts;
 class CTableSheetPainter
 {
 public:
-    CTableSheetPainter(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts);
+    // Hit areas go into hits, the layout being made (a layout of the painter's
+    // own when none is given), never into the model.
+    CTableSheetPainter(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts,
+                       CSheetLayout* hits = nullptr);
     virtual ~CTableSheetPainter() = default;
     CTableSheetPainter(const CTableSheetPainter&) = delete;
     CTableSheetPainter& operator=(const CTableSheetPainter&) = delete;
@@ -28,11 +32,17 @@ public:
     // Where the grid's (0, 0) lies; printing steps place it on the page.
     void SetOrigin(int x, int y) { m_origin = QPoint(x, y); }
     QPoint Origin() const { return m_origin; }
+    // The hit areas of the last drawing.
+    CSheetLayout& Hits() { return *m_hits; }
 
     // Only with Truncate: a pair joined by " / " gives each name half the
     // width; a " (...)" part is kept and the text before it shortened.
     QString TruncateNames(const QString& text, int width);
     QString TruncateEntryName(const QString& text, int width);
+    // Text of font kept to width: the largest smaller font down to the
+    // smallest the layout allows that holds it, else shortened at that font
+    // as TruncateNames does. font becomes the font to draw it with.
+    QString FitName(zor::canvas::Font& font, const QString& text, int width);
     // The marks of a cell whose top left corner is (x, y); false when
     // nothing was drawn (no text, tables suppressed on paper, start times off).
     bool DrawTableMark(int x, int y, const QString& text);
@@ -72,6 +82,8 @@ protected:
 
 private:
     QPoint m_origin;
+    CSheetLayout m_ownHits;
+    CSheetLayout* m_hits;
 };
 
 }  // namespace zor::drawsheets

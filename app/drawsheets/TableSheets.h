@@ -4,8 +4,7 @@
 // and places the sheet itself; on a printing canvas the page head is the
 // caller's and the sheet's (0, 0) lies at printOrigin (a distance right and
 // down on the page), the groups m_FirstGroup..m_LastGroup or the Swiss page
-// m_Page being drawn. DrawTableSheet draws either sheet whole, for callers
-// that show one sheet without paging (the sheet renderer tool).
+// m_Page being drawn.
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
@@ -16,14 +15,12 @@
 namespace zor::drawsheets {
 
 class CSheetFonts;
+class CSheetLayout;
 
+// The hit areas go into hits when given.
 void DrawGroupSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
-                    QPoint printOrigin = QPoint());
+                    QPoint printOrigin = QPoint(), CSheetLayout* hits = nullptr);
 void DrawSwissSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
-                    QPoint printOrigin = QPoint());
-
-// On paper: the title, then every group or the whole Swiss table below it.
-// False (nothing drawn) for other plan types.
-bool DrawTableSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title);
+                    QPoint printOrigin = QPoint(), CSheetLayout* hits = nullptr);
 
 }  // namespace zor::drawsheets

@@ -55,6 +55,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -88,10 +89,10 @@ int mpvStoredSize(const char* key)
 
 // What lies under a point: on the pairings, their names and games, which
 // resolve to the same entries and games as the sheet's.
-SheetHit mpvHitTest(const CMatchPlanData& data, const CMatchesPrint* pairings, QPoint at)
+SheetHit mpvHitTest(const CSheetLayout& layout, const CMatchPlanData& data, const CMatchesPrint* pairings, QPoint at)
 {
     if (!pairings)
-        return HitTestSheet(data, at);
+        return HitTestSheet(layout, data, at);
     SheetHit hit;
     long participant = 0;
     long game = 0;
@@ -208,6 +209,11 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
         return;
     m_active = activate;
     showChooserBar(activate);
+    if (activate && m_data.m_PlayMode != kNoPlan && m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
+        // A layout set stored while another window was active.
+        m_layoutsApplied = CMatchplanConfig::AppliedCount();
+        Refresh();
+    }
     if (activate && m_pendingHint) {
         const long word = m_pendingHint;
         CHintObject object = m_pendingHintObj;
@@ -582,6 +588,16 @@ void CMatchPlanDisplayView::updateSheetSize()
     size = size.expandedTo(page);
     if (m_sheet->size() != size)
         m_sheet->resize(size);
+    m_sheetLayout = CSheetLayout();
+    if (m_data.m_PlayMode != kNoPlan) {
+        // Laid out once for the window, with the text metrics of the window's screen.
+        QImage probe(1, 1, QImage::Format_RGB32);
+        probe.setDotsPerMeterX(qRound(m_sheet->logicalDpiX() / 0.0254));
+        probe.setDotsPerMeterY(qRound(m_sheet->logicalDpiY() / 0.0254));
+        QPainter painter(&probe);
+        zor::canvas::CPainterCanvas measure(painter);
+        m_sheetLayout = LayoutSheet(measure, m_data, m_fonts, m_title);
+    }
     m_sheet->update();
 }
 
@@ -613,12 +629,7 @@ void CMatchPlanDisplayView::paintSheet()
                     {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline});
         return;
     }
-    DrawSheet(canvas, m_data, m_fonts, m_title);
-    if (m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
-        // The layout configuration stored a set meanwhile.
-        m_layoutsApplied = CMatchplanConfig::AppliedCount();
-        QTimer::singleShot(0, this, [this] { Refresh(); });
-    }
+    m_sheetLayout.Paint(canvas);
     if (m_data.m_PlayMode == kDoubleKoPlan) {
         const QPoint current(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value());
         if (const std::optional<QPoint> to = m_dkoScroll.AfterDraw(m_data, current))
@@ -653,6 +664,19 @@ void CMatchPlanDisplayView::askSize(bool print)
 
 // --- the mouse ----------------------------------------------------------------------
 
+bool CMatchPlanDisplayView::event(QEvent* event)
+{
+    if (event->type() == CMatchplanConfig::AppliedEvent()) {
+        // The layout configuration stored a set: a sheet laid out with an older one loads itself again.
+        if (m_data.m_PlayMode != kNoPlan && m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
+            m_layoutsApplied = CMatchplanConfig::AppliedCount();
+            Refresh();
+        }
+        return true;
+    }
+    return CView::event(event);
+}
+
 bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_sheet)
@@ -680,7 +704,7 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
 {
     if (m_data.m_PlayMode == kNoPlan)
         return;
-    const SheetHit hit = mpvHitTest(m_data, m_pairings.get(), at);
+    const SheetHit hit = mpvHitTest(m_sheetLayout, m_data, m_pairings.get(), at);
     switch (hit.kind) {
     case SheetHit::Participant:
         m_selPartID = hit.id;
@@ -710,7 +734,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_MATCHPLAN_CONTEXT);
     if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
         return nullptr;
-    const SheetHit hit = mpvHitTest(m_data, m_pairings.get(), at);
+    const SheetHit hit = mpvHitTest(m_sheetLayout, m_data, m_pairings.get(), at);
     CSheetGameCommands commands(doc(), this);
     int popup = -1;
     m_gameMenu = {};

@@ -9,7 +9,7 @@
 // stored in "ViewMatchPlan". Hints that arrive while the window is hidden
 // behind a maximised one wait until it is activated.
 //
-// Drawing and hit testing are core code (DrawSheet, HitTestSheet), the
+// Laying out and hit testing are core code (LayoutSheet, HitTestSheet), the
 // commands CSheetGameCommands and CSimulationCommands; the view collects
 // input, maps commands and tells the options page what it shows.
 
@@ -18,6 +18,7 @@
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetGameCommands.h"
 #include "drawsheets/SheetHitTest.h"
+#include "drawsheets/SheetLayout.h"
 #include "drawsheets/SheetViewFacts.h"
 #include "drawsheets/SimulationCommands.h"
 
@@ -67,6 +68,8 @@ public:
     QWidget* Sheet() const { return m_sheet; }
     QScrollArea* ScrollArea() const { return m_scroll; }
     const zor::drawsheets::CMatchPlanData& Data() const { return m_data; }
+    // The sheet as laid out for the window: what is painted and what clicks hit.
+    const zor::drawsheets::CSheetLayout& Layout() const { return m_sheetLayout; }
     const QString& Title() const { return m_title; }
 
     // The choosers' steps: a competition group, an entry of the second box, a round.
@@ -119,6 +122,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -149,6 +153,7 @@ private:
 
     zor::drawsheets::CMatchPlanData m_data;
     zor::drawsheets::CSheetFonts m_fonts;
+    zor::drawsheets::CSheetLayout m_sheetLayout;
     // The layout as read; fitting the sheet to the window starts from it each time.
     CMatchplanParam m_layout;
     zor::drawsheets::CDoubleKoScroll m_dkoScroll;

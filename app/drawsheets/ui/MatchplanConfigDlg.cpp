@@ -10,6 +10,8 @@
 #include "ui/TabCtrl.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 
 using zor::drawsheets::CMatchplanConfig;
 
@@ -124,7 +126,7 @@ void CMatchplanConfigDlg::OnApply()
     }
     UpdateButtons();
     if (m_owner)
-        m_owner->update();
+        QCoreApplication::postEvent(m_owner, new QEvent(QEvent::Type(CMatchplanConfig::AppliedEvent())));
 }
 
 void CMatchplanConfigDlg::OnReset()
@@ -186,7 +188,7 @@ void CMatchplanConfigDlg::OnOK()
         return;
     }
     if (m_owner)
-        m_owner->update();
+        QCoreApplication::postEvent(m_owner, new QEvent(QEvent::Type(CMatchplanConfig::AppliedEvent())));
     Finish(IDOK);
 }
 

@@ -7,10 +7,8 @@
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetOptions.h"
 #include "drawsheets/SheetOverview.h"
-#include "drawsheets/SheetPages.h"
 #include "drawsheets/SheetPainter.h"
 #include "drawsheets/SheetPrintJob.h"
-#include "drawsheets/TableSheets.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "port/StringTable.h"
@@ -57,47 +55,32 @@ long renderFirstSubCompetition(CZorDoc& doc, long compID)
     return sub.IsEOF() ? 0 : sub.m_ID;
 }
 
-bool renderPaged(const CMatchPlanData& d)
-{
-    return d.m_PlayMode == kKoPlan || d.m_PlayMode == kDoubleKoPlan;
-}
-
 // The printed pages of the sheet on a page of the given size (0.1 mm, no
-// printer margins): the usable area inside the layout's margins.
-int renderPreparePages(CMatchPlanData& d, QSize paper)
+// printer margins): the usable area inside the layout's margins, divided as
+// the printed sheets are.
+int renderPreparePages(CMatchPlanData& d, QSize paper, QList<QPair<int, int>>& groupPages)
 {
     const CMatchplanParam& p = d.m_Param;
     const QSize usable(paper.width() - p.m_xLeftOfs - p.m_xRightOfs, paper.height() - p.m_yTopOfs - p.m_yBottomOfs);
-    if (!renderPaged(d)) {
-        d.m_PageWidth = usable.width();
-        d.m_PageHeight = usable.height();
-        return 1;
-    }
-    return PrepareSheetPages(d, usable);
+    return PrepareSheetPages(d, usable, &groupPages);
 }
 
 // One printed page: head with the sheet's title, the page part below it and
 // the page number at the foot, as the printed sheets have them.
-void renderPrintedPage(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFonts& fonts, const QString& title,
-                       int index, const CMatchplanParam& layout)
+void renderPrintedPage(zor::canvas::ICanvas& canvas, const CMatchPlanData& d, const CSheetFonts& head,
+                       CSheetFonts& fonts, const QString& title, int index, const QList<QPair<int, int>>& groupPages)
 {
-    d.m_Param = layout;
-    if (!renderPaged(d)) {
-        if (!DrawTableSheet(canvas, d, fonts, title))
-            DrawSheetOverview(canvas, d, fonts, title);
-        return;
-    }
     const CMatchplanParam& p = d.m_Param;
     const int left = p.m_xLeftOfs;
     const int top = p.m_yTopOfs;
     auto at = [](int x, int y) { return QPoint(x, -y); };
     canvas.SetTextColour(zor::canvas::kBlack);
-    canvas.SetFont(fonts.Title);
+    canvas.SetFont(head.Title);
     canvas.Text(at(left + d.m_PageWidth / 2, top), title, {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
-    canvas.SetFont(fonts.Foot);
+    canvas.SetFont(head.Foot);
     canvas.Text(at(left + d.m_PageWidth / 2, top + d.m_PageHeight), zor::FormatString(IDS_PLAN_PAGE, index + 1),
                 {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Bottom});
-    DrawSheetPagePart(canvas, d, fonts, title, index, QPoint(left, top + p.m_yTitleHeight), {});
+    DrawSheetPagePart(canvas, d, fonts, title, index, QPoint(left, top + p.m_yTitleHeight), groupPages);
 }
 
 // Arguments: file, competition, output, [sub-competition], [--page n].
@@ -186,14 +169,14 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
             GuardLayout(data.m_Param);
             fonts.Prepare(true, data.m_Param);
         }
-        const int pages = std::max(renderPreparePages(data, paper), 1);
-        const CMatchplanParam paged = data.m_Param;  // the page capacity in force
+        // The head keeps the layout's sizes when the sheet shrinks to the page.
+        const CSheetFonts head = fonts;
+        QList<QPair<int, int>> groupPages;
+        const int pages = std::max(renderPreparePages(data, paper, groupPages), 1);
         if (page > pages) {
             err << zor::FormatString(IDS_PLAN_TOOL_NO_PAGE, page, pages) << Qt::endl;
             return 1;
         }
-        if (!renderPaged(data))
-            CSheetFit(data).ComputeSheetExtent();
         const int first = page > 0 ? page - 1 : 0;
         const int last = page > 0 ? page - 1 : pages - 1;
         if (pdf) {
@@ -208,7 +191,7 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
                     if (i > first)
                         writer.newPage();
                     zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
-                    renderPrintedPage(canvas, data, fonts, title, i, paged);
+                    renderPrintedPage(canvas, data, head, fonts, title, i, groupPages);
                 }
                 written = painter.end();
             }
@@ -223,7 +206,7 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
             {
                 QPainter painter(&image);
                 zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
-                renderPrintedPage(canvas, data, fonts, title, first, paged);
+                renderPrintedPage(canvas, data, head, fonts, title, first, groupPages);
             }
             written = image.save(output, "PNG");
         }
@@ -232,7 +215,9 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
         data.m_PageHeight = 600;
         CSheetFit(data).ComputeSheetExtent();
         const QSize overview = OverviewExtent(data);
-        const QSize size = renderPaged(data) || data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan
+        const bool sheet = data.m_PlayMode == kKoPlan || data.m_PlayMode == kDoubleKoPlan ||
+                           data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan;
+        const QSize size = sheet
                                ? QSize(std::max({data.m_SheetWidth, data.m_PageWidth, overview.width()}),
                                        std::max({data.m_SheetHeight, data.m_PageHeight, overview.height()}))
                                : overview;

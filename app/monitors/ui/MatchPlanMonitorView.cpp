@@ -330,6 +330,7 @@ int CMatchPlanMonitorView::LoadSheet(int index)
         return 1;
     }
     const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
+    m_layoutPage = -1;
     m_data = CMatchPlanData();
     m_data.m_Device = kMonitor;
     m_data.m_bFitToWindow = true;
@@ -432,9 +433,15 @@ void CMatchPlanMonitorView::paintEvent(QPaintEvent*)
         return;
     }
     if (m_pager.CurrentMode() == CMonitorPager::Sheets && m_sheetLoaded) {
-        m_data.m_CurPage = m_pager.Page();
         zor::canvas::CPainterCanvas canvas(painter);
-        DrawSheet(canvas, m_data, m_fonts, m_title);
+        if (m_layoutPage != m_pager.Page() || m_layoutSize != size()) {
+            CMatchPlanData page = m_data;
+            page.m_CurPage = m_pager.Page();
+            m_sheetLayout = LayoutSheet(canvas, page, m_fonts, m_title);
+            m_layoutPage = m_pager.Page();
+            m_layoutSize = size();
+        }
+        m_sheetLayout.Paint(canvas);
         return;
     }
     if (m_pager.CurrentMode() == CMonitorPager::NotStarted)

@@ -18,6 +18,7 @@
 
 #include "drawsheets/MatchPlanData.h"
 #include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetLayout.h"
 #include "foundation/document/ViewKinds.h"
 #include "games/print/ui/MatchesPrint.h"
 #include "ui/View.h"
@@ -25,6 +26,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QPointer>
+#include <QSize>
 #include <QTimer>
 
 #include <functional>
@@ -108,6 +110,10 @@ private:
 
     zor::drawsheets::CMatchPlanData m_data;
     zor::drawsheets::CSheetFonts m_fonts;
+    // The page shown, laid out for the window; again for another page or size.
+    zor::drawsheets::CSheetLayout m_sheetLayout;
+    int m_layoutPage = -1;
+    QSize m_layoutSize;
     QString m_title;
     bool m_sheetLoaded = false;
     std::unique_ptr<CMatchesPrint> m_pairings;

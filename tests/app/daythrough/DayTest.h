@@ -447,8 +447,8 @@ protected:
                                                "JOIN Competitions c ON c.ID = s.CompID "
                                                "WHERE c.Name = 'Herren Einzel (Endrunde)' AND g.Round = 1"));
         const auto at = [sheet, game] {
-            const int i = sheet->Data().m_GameIDs.indexOf(game);
-            return i >= 0 ? sheet->Data().m_GameRects.value(i).normalized().center() : QPoint(-1, -1);
+            const int i = sheet->Layout().m_GameIDs.indexOf(game);
+            return i >= 0 ? sheet->Layout().m_GameRects.value(i).normalized().center() : QPoint(-1, -1);
         };
         ASSERT_GE(at().x(), 0) << "the semi-final has its box on the sheet";
         day.ShowDialog<CallingDialogRequest>([this, table](QWidget* dlg) {

@@ -73,7 +73,7 @@ TEST_F(DoubleKoSheet, ScreenShowsFinalsLoserColumnsAndPlaces)
     data.m_PageHeight = 600;
     CSheetFit(data).ComputeSheetExtent();
     auto canvas = ScreenCanvas();
-    Draw(canvas, data, QStringLiteral("Doppel-KO"));
+    const CSheetLayout layout = Draw(canvas, data, QStringLiteral("Doppel-KO"));
 
     for (const char* text : {"Sieger Hauptrunde", "Sieger Trostrunde", "Sieger 1. Finale", "Verlierer 1. Finale",
                              "Sieger 2. Finale", "Platz 3", "Platz 4", "Platz 5", "Platz 7",
@@ -92,19 +92,19 @@ TEST_F(DoubleKoSheet, ScreenShowsFinalsLoserColumnsAndPlaces)
 
     // The main bracket starts right of the loser bracket's five columns.
     const int ox = 5 * 150 + 10, oy = 20 + 40;
-    EXPECT_EQ(data.m_PosRects[0], QRect(ox, oy - 20, 200, 40));
-    EXPECT_EQ(data.m_PosRects[1], QRect(ox, oy + 80 - 20, 200, 40));
-    EXPECT_EQ(data.m_GameRects[0], QRect(ox, oy, 200, 80));
+    EXPECT_EQ(layout.m_PosRects[0], QRect(ox, oy - 20, 200, 40));
+    EXPECT_EQ(layout.m_PosRects[1], QRect(ox, oy + 80 - 20, 200, 40));
+    EXPECT_EQ(layout.m_GameRects[0], QRect(ox, oy, 200, 80));
     // Loser column 0 runs leftward from the main bracket's left edge, half a row down.
-    EXPECT_EQ(data.m_PosRects[15], QRect(ox - 150, oy + 40 - 40, 150, 80));
-    EXPECT_EQ(data.m_PosRects[16], QRect(ox - 150, oy + 40 + 160 - 40, 150, 80));
-    EXPECT_EQ(data.m_GameRects[7], QRect(ox - 150, oy + 40, 150, 160));
+    EXPECT_EQ(layout.m_PosRects[15], QRect(ox - 150, oy + 40 - 40, 150, 80));
+    EXPECT_EQ(layout.m_PosRects[16], QRect(ox - 150, oy + 40 + 160 - 40, 150, 80));
+    EXPECT_EQ(layout.m_GameRects[7], QRect(ox - 150, oy + 40, 150, 160));
     // Both finals have a rectangle, the second one column further right.
-    EXPECT_FALSE(data.m_GameRects[13].isEmpty());
-    EXPECT_FALSE(data.m_GameRects[14].isEmpty());
-    EXPECT_EQ(data.m_GameRects[14].left(), data.m_GameRects[13].left() + 150);
+    EXPECT_FALSE(layout.m_GameRects[13].isEmpty());
+    EXPECT_FALSE(layout.m_GameRects[14].isEmpty());
+    EXPECT_EQ(layout.m_GameRects[14].left(), layout.m_GameRects[13].left() + 150);
     // The placement games sit between the last two loser columns.
-    EXPECT_EQ(data.m_GameRects[17].left(), ox - 4 * 150);
+    EXPECT_EQ(layout.m_GameRects[17].left(), ox - 4 * 150);
     // The table of the second first-round game shows white on blue.
     const auto* table = canvas.FindText(QStringLiteral("9"));
     ASSERT_NE(table, nullptr);

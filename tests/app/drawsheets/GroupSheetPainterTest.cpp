@@ -27,17 +27,19 @@ protected:
     void Draw(CMatchPlanData& d)
     {
         fonts.Prepare(canvas.IsPrinting(), d.m_Param);
-        CGroupSheetPainter painter(canvas, d, fonts);
+        layout = CSheetLayout();
+        CGroupSheetPainter painter(canvas, d, fonts, &layout);
         painter.DrawGroupPlan(QStringLiteral("Damen"));
     }
     QList<Recorded> Cell(const CMatchPlanData& d, int g, int a, int b) const
     {
-        return TextsIn(canvas, d.m_GameRects[CGroupSheetLoader::CellSlot(d.m_MaxGroupSize, g, a, b)]);
+        return TextsIn(canvas, layout.m_GameRects[CGroupSheetLoader::CellSlot(d.m_MaxGroupSize, g, a, b)]);
     }
     QStringList CellTexts(const CMatchPlanData& d, int g, int a, int b) const { return TextsOf(Cell(d, g, a, b)); }
 
     CRecordingCanvas canvas = TableScreenCanvas();
     CSheetFonts fonts;
+    CSheetLayout layout;  // the hit areas of the last drawing
 };
 
 // One drawn group of positions by hand: s positions, rows in the given
@@ -87,10 +89,10 @@ TEST_F(GroupSheet, WithdrawnEntrantKeepsEveryResultInItsCell)
     // Rows by position, the empty slot (row slot 3) as position 2.
     EXPECT_EQ(CGroupSheetPainter::GroupRows(data, 0),
               (QList<CGroupSheetPainter::GroupRow>{{0, 1}, {3, 2}, {1, 3}, {2, 4}}));
-    const int rowTop = data.m_PosRects[0].top();
-    EXPECT_EQ(data.m_PosRects[3].top(), rowTop + data.m_Param.m_yHeight);
-    EXPECT_EQ(data.m_PosRects[1].top(), rowTop + 2 * data.m_Param.m_yHeight);
-    EXPECT_EQ(TextsOf(TextsIn(canvas, data.m_PosRects[3])), QStringList{QStringLiteral("2")});
+    const int rowTop = layout.m_PosRects[0].top();
+    EXPECT_EQ(layout.m_PosRects[3].top(), rowTop + data.m_Param.m_yHeight);
+    EXPECT_EQ(layout.m_PosRects[1].top(), rowTop + 2 * data.m_Param.m_yHeight);
+    EXPECT_EQ(TextsOf(TextsIn(canvas, layout.m_PosRects[3])), QStringList{QStringLiteral("2")});
 
     // Results by the positions of both entries; taken over in grey.
     ASSERT_EQ(Cell(data, 0, 3, 4).size(), 1);
@@ -109,7 +111,7 @@ TEST_F(GroupSheet, WithdrawnEntrantKeepsEveryResultInItsCell)
         ASSERT_EQ(mark.size(), 1) << a << b;
         EXPECT_EQ(mark[0].text, QStringLiteral("5"));
         EXPECT_EQ(mark[0].colour, zor::canvas::kWhite);
-        EXPECT_EQ(FillsIn(canvas, data.m_GameRects[CGroupSheetLoader::CellSlot(4, 0, a, b)], kBlue), 1);
+        EXPECT_EQ(FillsIn(canvas, layout.m_GameRects[CGroupSheetLoader::CellSlot(4, 0, a, b)], kBlue), 1);
     }
     // Position 2's row and column stay empty.
     for (int c = 1; c <= 4; ++c) {
@@ -117,8 +119,8 @@ TEST_F(GroupSheet, WithdrawnEntrantKeepsEveryResultInItsCell)
         EXPECT_TRUE(Cell(data, 0, c, 2).isEmpty()) << c;
     }
     // Sums and rank of position 4 in their columns, right of the cells.
-    const QRect row4 = data.m_PosRects[2];
-    const int sums = data.m_GameRects[CGroupSheetLoader::CellSlot(4, 0, 4, 4)].right() + 1;
+    const QRect row4 = layout.m_PosRects[2];
+    const int sums = layout.m_GameRects[CGroupSheetLoader::CellSlot(4, 0, 4, 4)].right() + 1;
     const QRect sumsRow(sums, row4.top(), data.m_Param.m_xSetWidth * 2 + data.m_Param.m_xRankWidth, row4.height());
     EXPECT_EQ(TextsOf(TextsIn(canvas, sumsRow)),
               (QStringList{QStringLiteral("6:1"), QStringLiteral("2:0"), QStringLiteral("1")}));
@@ -154,23 +156,23 @@ TEST_F(GroupSheet, RowsByRankKeepTheirCellsUnderTheirColumns)
 
     // Row 0 shows position 3; its "*" stands in column 3 of that row.
     EXPECT_EQ(CGroupSheetPainter::GroupRows(d, 0).first().position, 3);
-    const QRect diagonal = d.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 3, 3)];
-    EXPECT_EQ(diagonal.top(), d.m_PosRects[0].top());
-    EXPECT_EQ(diagonal.left(), d.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 1, 1)].left() + 2 * d.m_Param.m_xWidth);
+    const QRect diagonal = layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 3, 3)];
+    EXPECT_EQ(diagonal.top(), layout.m_PosRects[0].top());
+    EXPECT_EQ(diagonal.left(), layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 1, 1)].left() + 2 * d.m_Param.m_xWidth);
     EXPECT_EQ(TextsOf(TextsIn(canvas, diagonal)), QStringList{QStringLiteral("*")});
 
     // The start mark: day high, time low, the planned table on green.
-    const QRect open = d.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 1, 2)];
+    const QRect open = layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 1, 2)];
     EXPECT_EQ(TextsOf(TextsIn(canvas, open)),
               (QStringList{QStringLiteral("Mo"), QStringLiteral("10:30"), QStringLiteral("3")}));
     EXPECT_EQ(FillsIn(canvas, open, kGreen), 1);
-    EXPECT_TRUE(TextsIn(canvas, d.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 2, 1)]).isEmpty());
+    EXPECT_TRUE(TextsIn(canvas, layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 2, 1)]).isEmpty());
 
     // Sum high in the row, its tie-break low in the Add font.
     const auto* sum = canvas.FindText(QStringLiteral("4:2"));
     const auto* note = canvas.FindText(QStringLiteral("Bälle +7"));
     ASSERT_TRUE(sum && note);
-    const int top = d.m_PosRects[0].top();
+    const int top = layout.m_PosRects[0].top();
     const int h = d.m_Param.m_yHeight;
     EXPECT_EQ(sum->anchor.y(), top + h / 20);
     EXPECT_EQ(note->anchor, QPoint(sum->anchor.x(), top + h - h / 20));
@@ -196,7 +198,7 @@ TEST_F(GroupSheet, GameListBelowTheGroupWithHitEntriesOncePerDrawing)
     const auto* r1 = canvas.FindText(QStringLiteral("R 1:"));
     const auto* r2 = canvas.FindText(QStringLiteral("R 2:"));
     ASSERT_TRUE(r1 && r2);
-    const int tableBottom = d.m_PosRects[2].bottom() + 1;
+    const int tableBottom = layout.m_PosRects[2].bottom() + 1;
     const int h = d.m_Param.m_yHeight;
     EXPECT_EQ(r1->anchor.y(), tableBottom + h / 4 + h / 4);
     EXPECT_EQ(r2->anchor.y(), r1->anchor.y() + h / 2 + h / 4);
@@ -207,20 +209,20 @@ TEST_F(GroupSheet, GameListBelowTheGroupWithHitEntriesOncePerDrawing)
     EXPECT_NE(canvas.FindText(QStringLiteral("3:1 (11:5, 9:11, 11:7, 11:3)")), nullptr);
 
     // Four hit entries a game after the tables; a second drawing does not add more.
-    ASSERT_EQ(d.m_PartIDs.size(), 3 + 4);
-    EXPECT_EQ(d.m_PartIDs.mid(3), (QList<long>{101, 102, 101, 103}));
-    EXPECT_EQ(d.m_GameIDs.mid(9), (QList<long>{501, 501, 502, 502}));
-    EXPECT_TRUE(d.m_GameRects[9].contains(canvas.FindText(QStringLiteral("-"))->anchor));
+    ASSERT_EQ(layout.m_PartIDs.size(), 3 + 4);
+    EXPECT_EQ(layout.m_PartIDs.mid(3), (QList<long>{101, 102, 101, 103}));
+    EXPECT_EQ(layout.m_GameIDs.mid(9), (QList<long>{501, 501, 502, 502}));
+    EXPECT_TRUE(layout.m_GameRects[9].contains(canvas.FindText(QStringLiteral("-"))->anchor));
     Draw(d);
-    EXPECT_EQ(d.m_PartIDs.size(), 3 + 4);
-    EXPECT_EQ(d.m_GameRects.size(), 9 + 4);
+    EXPECT_EQ(layout.m_PartIDs.size(), 3 + 4);
+    EXPECT_EQ(layout.m_GameRects.size(), 9 + 4);
 
     // A largest group above the limit: no list, for any group.
     canvas.Clear();
     d.m_ShowGamesLimit = 2;
     Draw(d);
     EXPECT_EQ(canvas.FindText(QStringLiteral("R 1:")), nullptr);
-    EXPECT_EQ(d.m_PartIDs.size(), 3);
+    EXPECT_EQ(layout.m_PartIDs.size(), 3);
 }
 
 TEST(GroupSheetPages, MonitorPageRangesByTheCurrentPage)
@@ -282,8 +284,8 @@ TEST_F(GroupSheet, MonitorDrawsTheGroupsOfItsPage)
     // The page's first group at the top of the grid, the next one row of groups below.
     EXPECT_EQ(fourth->anchor.y() - third->anchor.y(), 5 * 40 + 40);
     // Only the drawn groups can be hit.
-    EXPECT_TRUE(d.m_PosRects[0].isNull());
-    EXPECT_FALSE(d.m_PosRects[8].isNull());
+    EXPECT_TRUE(layout.m_PosRects[0].isNull());
+    EXPECT_FALSE(layout.m_PosRects[8].isNull());
 }
 
 TEST_F(GroupSheet, NotDrawnShowsTheTitleAndTheTextOnScreenAndNothingOnPaper)

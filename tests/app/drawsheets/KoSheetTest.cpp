@@ -52,31 +52,31 @@ TEST(KoSheet, EightBracketRecordsPositionAndGameRectangles)
 {
     CMatchPlanData d = koEightWithThirdPlace();
     auto canvas = ScreenCanvas();
-    Draw(canvas, d, QStringLiteral("Herren A"));
+    const CSheetLayout layout = Draw(canvas, d, QStringLiteral("Herren A"));
 
     // The sheet starts xLeftOfs right and yTopOfs + yTitleHeight + yHeight / 4 down.
     const int ox = 10, oy = 70;
     // First round: rows 40 apart, rectangles a quarter row above and below the line.
     for (int q = 0; q < 8; ++q)
-        EXPECT_EQ(d.m_PosRects[q], koRect(ox, oy + 40 * q - 10, 200, 20)) << q;
+        EXPECT_EQ(layout.m_PosRects[q], koRect(ox, oy + 40 * q - 10, 200, 20)) << q;
     // Later rounds: the pair's middle, half a row above and below.
     for (int q = 0; q < 4; ++q)
-        EXPECT_EQ(d.m_PosRects[8 + q], koRect(ox + 200, oy + 20 + 80 * q - 20, 150, 40)) << q;
-    EXPECT_EQ(d.m_PosRects[12], koRect(ox + 350, oy + 60 - 20, 150, 40));
-    EXPECT_EQ(d.m_PosRects[13], koRect(ox + 350, oy + 220 - 20, 150, 40));
+        EXPECT_EQ(layout.m_PosRects[8 + q], koRect(ox + 200, oy + 20 + 80 * q - 20, 150, 40)) << q;
+    EXPECT_EQ(layout.m_PosRects[12], koRect(ox + 350, oy + 60 - 20, 150, 40));
+    EXPECT_EQ(layout.m_PosRects[13], koRect(ox + 350, oy + 220 - 20, 150, 40));
     // The winner's rectangle lies around its place line below the result.
-    EXPECT_EQ(d.m_PosRects[14], koRect(ox + 500, oy + 140 + 2 + 20 - 20, 150, 40));
+    EXPECT_EQ(layout.m_PosRects[14], koRect(ox + 500, oy + 140 + 2 + 20 - 20, 150, 40));
     // Games: from the upper position of the pair to the lower one.
     for (int g = 0; g < 4; ++g)
-        EXPECT_EQ(d.m_GameRects[g], koRect(ox, oy + 80 * g, 200, 40)) << g;
-    EXPECT_EQ(d.m_GameRects[4], koRect(ox + 200, oy + 20, 150, 80));
-    EXPECT_EQ(d.m_GameRects[5], koRect(ox + 200, oy + 180, 150, 80));
-    EXPECT_EQ(d.m_GameRects[6], koRect(ox + 350, oy + 60, 150, 160));
+        EXPECT_EQ(layout.m_GameRects[g], koRect(ox, oy + 80 * g, 200, 40)) << g;
+    EXPECT_EQ(layout.m_GameRects[4], koRect(ox + 200, oy + 20, 150, 80));
+    EXPECT_EQ(layout.m_GameRects[5], koRect(ox + 200, oy + 180, 150, 80));
+    EXPECT_EQ(layout.m_GameRects[6], koRect(ox + 350, oy + 60, 150, 160));
     // Third place in the final's column below the final, its winner one column on.
-    EXPECT_EQ(d.m_PosRects[15], koRect(ox + 350, oy + 300 - 10, 150, 20));
-    EXPECT_EQ(d.m_PosRects[16], koRect(ox + 350, oy + 340 - 10, 150, 20));
-    EXPECT_EQ(d.m_GameRects[7], koRect(ox + 350, oy + 300, 150, 40));
-    EXPECT_EQ(d.m_PosRects[17], koRect(ox + 500, oy + 320 - 10, 150, 20));
+    EXPECT_EQ(layout.m_PosRects[15], koRect(ox + 350, oy + 300 - 10, 150, 20));
+    EXPECT_EQ(layout.m_PosRects[16], koRect(ox + 350, oy + 340 - 10, 150, 20));
+    EXPECT_EQ(layout.m_GameRects[7], koRect(ox + 350, oy + 300, 150, 40));
+    EXPECT_EQ(layout.m_PosRects[17], koRect(ox + 500, oy + 320 - 10, 150, 20));
 
     // Numbers 1 to 8 stand on the first round's lines, bottom-aligned.
     const auto* eight = canvas.FindText(QStringLiteral("8"));

@@ -46,12 +46,12 @@ inline zor::canvas::CRecordingCanvas PrintCanvas()
     return zor::canvas::CRecordingCanvas(10, 20);
 }
 
-inline void Draw(zor::canvas::ICanvas& canvas, zor::drawsheets::CMatchPlanData& data, const QString& title,
-                 QPoint printOrigin = QPoint())
+// The sheet laid out and painted on the canvas; the layout with its hit areas.
+inline zor::drawsheets::CSheetLayout Draw(zor::canvas::ICanvas& canvas, const zor::drawsheets::CMatchPlanData& data,
+                                          const QString& title, QPoint printOrigin = QPoint())
 {
     zor::drawsheets::CSheetFonts fonts;
-    fonts.Prepare(canvas.IsPrinting(), data.m_Param);
-    zor::drawsheets::DrawSheet(canvas, data, fonts, title, printOrigin);
+    return zor::drawsheets::DrawSheet(canvas, data, fonts, title, printOrigin);
 }
 
 inline int CountText(const zor::canvas::CRecordingCanvas& canvas, const QString& text)

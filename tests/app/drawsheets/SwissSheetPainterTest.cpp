@@ -23,21 +23,22 @@ protected:
     void Draw(CMatchPlanData& d)
     {
         fonts.Prepare(canvas.IsPrinting(), d.m_Param);
-        CSwissSheetPainter(canvas, d, fonts).DrawSwissPlan(QStringLiteral("Schweizer"));
+        layout = CSheetLayout();
+        CSwissSheetPainter(canvas, d, fonts, &layout).DrawSwissPlan(QStringLiteral("Schweizer"));
     }
     QList<Recorded> Opponent(const CMatchPlanData& d, int k, int r) const
     {
-        return TextsIn(canvas, d.m_RowRects[r + d.m_RoundCnt * k]);
+        return TextsIn(canvas, layout.m_RowRects[r + d.m_RoundCnt * k]);
     }
     QList<Recorded> Result(const CMatchPlanData& d, int k, int r) const
     {
-        return TextsIn(canvas, d.m_GameRects[r + d.m_RoundCnt * k]);
+        return TextsIn(canvas, layout.m_GameRects[r + d.m_RoundCnt * k]);
     }
     // The texts of the wins, Buchholz or rank column (0, 1, 2) of row k.
     QList<Recorded> SumTexts(const CMatchPlanData& d, int k, int column) const
     {
         const CMatchplanParam& p = d.m_Param;
-        const QRect name = d.m_PosRects[k];
+        const QRect name = layout.m_PosRects[k];
         const int sums = name.left() + p.m_xNameWidth + 2 * d.m_RoundCnt * p.m_xWidth;
         const int left = sums + column * p.m_xSetWidth;
         return TextsIn(canvas, QRect(left, name.top(), column == 2 ? p.m_xRankWidth : p.m_xSetWidth, name.height()));
@@ -46,6 +47,7 @@ protected:
 
     CRecordingCanvas canvas = TableScreenCanvas();
     CSheetFonts fonts;
+    CSheetLayout layout;  // the hit areas of the last drawing
 };
 
 CMatchPlanData handSwiss(int rounds, int rows)
@@ -85,7 +87,7 @@ TEST_F(SwissSheet, RoundWithAByeShowsNoOpponentAndTheByesResult)
     Draw(data);
 
     // The bye: a green opponent cell without a number, the won result.
-    const QRect byeOpponent = data.m_RowRects[0 + 2 * 4];
+    const QRect byeOpponent = layout.m_RowRects[0 + 2 * 4];
     EXPECT_EQ(FillsIn(canvas, byeOpponent, kSwissGreen), 1);
     EXPECT_TRUE(TextsIn(canvas, byeOpponent).isEmpty());
     EXPECT_EQ(TextsOf(Result(data, 4, 0)), QStringList{QStringLiteral("3:0")});
@@ -101,10 +103,10 @@ TEST_F(SwissSheet, RoundWithAByeShowsNoOpponentAndTheByesResult)
     ASSERT_EQ(Result(data, 2, 0).size(), 1);
     EXPECT_EQ(Result(data, 2, 0)[0].text, QStringLiteral("4"));
     EXPECT_EQ(Result(data, 2, 0)[0].colour, zor::canvas::kWhite);
-    EXPECT_EQ(FillsIn(canvas, data.m_GameRects[2 * 2], kSwissBlue), 1);
+    EXPECT_EQ(FillsIn(canvas, layout.m_GameRects[2 * 2], kSwissBlue), 1);
     // Round 2 is not drawn yet: every opponent cell green, nothing else.
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(FillsIn(canvas, data.m_RowRects[1 + 2 * k], kSwissGreen), 1) << k;
+        EXPECT_EQ(FillsIn(canvas, layout.m_RowRects[1 + 2 * k], kSwissGreen), 1) << k;
         EXPECT_TRUE(Opponent(data, k, 1).isEmpty()) << k;
         EXPECT_TRUE(Result(data, k, 1).isEmpty()) << k;
     }
@@ -128,7 +130,7 @@ TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
     d.m_Notes1[0] = QStringLiteral("Dir. 2:1");
     d.m_RankTexts[1] = QStringLiteral("2");
     Draw(d);
-    const int top = d.m_PosRects[0].top();
+    const int top = layout.m_PosRects[0].top();
     const int h = d.m_Param.m_yHeight;
     const QList<Recorded> twoPart = Result(d, 0, 0);
     ASSERT_EQ(twoPart.size(), 2);
@@ -143,7 +145,7 @@ TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
     // A plain result is centred and black.
     const QList<Recorded> plain = Result(d, 1, 0);
     ASSERT_EQ(plain.size(), 1);
-    EXPECT_EQ(plain[0].anchor.y(), d.m_PosRects[1].top() + (h - 16 + 1) / 2);
+    EXPECT_EQ(plain[0].anchor.y(), layout.m_PosRects[1].top() + (h - 16 + 1) / 2);
     EXPECT_EQ(plain[0].colour, zor::canvas::kBlack);
     // The note under the wins; an entry without notes stands centred.
     EXPECT_EQ(Sum(d, 0, 0), (QStringList{QStringLiteral("1:0"), QStringLiteral("Dir. 2:1")}));
@@ -151,7 +153,7 @@ TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
     const QList<Recorded> rank = SumTexts(d, 1, 2);
     ASSERT_EQ(rank.size(), 1);
     EXPECT_EQ(rank[0].text, QStringLiteral("2"));
-    EXPECT_EQ(rank[0].anchor.y(), d.m_PosRects[1].top() + (h - 16 + 1) / 2);
+    EXPECT_EQ(rank[0].anchor.y(), layout.m_PosRects[1].top() + (h - 16 + 1) / 2);
 }
 
 TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
@@ -168,10 +170,10 @@ TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
     ASSERT_NE(fourth, nullptr);
     ASSERT_NE(canvas.FindText(QStringLiteral("Runde 6")), nullptr);
     // Round 4 in the first round column; rounds off the page cannot be hit.
-    EXPECT_EQ(fourth->anchor.x(), d.m_PosRects[0].left() + d.m_Param.m_xNameWidth + d.m_Param.m_xWidth);
-    EXPECT_TRUE(d.m_RowRects[0].isNull());
-    EXPECT_FALSE(d.m_RowRects[3].isNull());
-    EXPECT_EQ(d.m_RowRects[3].left(), d.m_PosRects[0].left() + d.m_Param.m_xNameWidth);
+    EXPECT_EQ(fourth->anchor.x(), layout.m_PosRects[0].left() + d.m_Param.m_xNameWidth + d.m_Param.m_xWidth);
+    EXPECT_TRUE(layout.m_RowRects[0].isNull());
+    EXPECT_FALSE(layout.m_RowRects[3].isNull());
+    EXPECT_EQ(layout.m_RowRects[3].left(), layout.m_PosRects[0].left() + d.m_Param.m_xNameWidth);
 
     // A page the table does not have shows the whole table.
     canvas.Clear();

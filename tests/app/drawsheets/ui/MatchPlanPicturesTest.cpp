@@ -253,7 +253,7 @@ TEST_F(MatchPlanPictures, BracketsAsTheWindowShowsThem)
 
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel"));
     EXPECT_TRUE(view->Data().m_bThirdPlace);
-    EXPECT_FALSE(view->Data().m_GameRects.isEmpty());
+    EXPECT_FALSE(view->Layout().m_GameRects.isEmpty());
     picture(frame, "spielplan-ko-8-platz3.png");
     const int placement = view->SubCompetitionBox()->findData(qlonglong(picPlacement));
     ASSERT_GE(placement, 0);

@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 using zor::drawsheets::CMatchPlanData;
+using zor::drawsheets::CSheetLayout;
 using zortest::Expect;
 
 namespace {
@@ -307,7 +308,7 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     EXPECT_EQ(port.Asked<ResultDialogRequest>()[0].gameID, 3001);
     EXPECT_TRUE(port.Asked<ResultDialogRequest>()[0].secondSideFirst);
     // The opponent cell beside it names the opponent.
-    const CMatchPlanData& d = view->Data();
+    const CSheetLayout& d = view->Layout();
     const int c = d.m_GameIDs.indexOf(-3001);
     ASSERT_GE(c, 0);
     ASSERT_NO_FATAL_FAILURE(click(d.m_RowRects[c].normalized().center()));
@@ -356,7 +357,7 @@ TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTh
         EXPECT_FALSE(action(ID_MP_UNDO_GIVE_UP)->isEnabled());
     });
     EXPECT_EQ(view->SelectedParticipant(), 106);
-    const CMatchPlanData& d = view->Data();
+    const CSheetLayout& d = view->Layout();
     const int empty = d.m_GameIDs.indexOf(0);
     ASSERT_GE(empty, 0);
     EXPECT_EQ(view->RightClick(d.m_GameRects[empty].normalized().center(), QPoint(), false), nullptr);

@@ -77,23 +77,23 @@ protected:
         box->setCurrentIndex(index);
         emit box->activated(index);
         QCoreApplication::processEvents();
-        view->Sheet()->repaint();  // the renderers record the rectangles while drawing
+        view->Sheet()->repaint();
         QCoreApplication::processEvents();
         if (compID != 0) {
             ASSERT_EQ(view->Data().m_CompID, compID);
         }
     }
 
-    // The centre of the recorded rectangle of a participant or a (signed) game.
+    // The centre of the laid-out rectangle of a participant or a (signed) game.
     QPoint nameAt(long entry) const
     {
-        const auto& d = view->Data();
+        const auto& d = view->Layout();
         const int i = d.m_PartIDs.indexOf(entry);
         return i >= 0 && i < d.m_PosRects.size() ? d.m_PosRects[i].normalized().center() : QPoint(-1, -1);
     }
     QPoint gameAt(long recorded) const
     {
-        const auto& d = view->Data();
+        const auto& d = view->Layout();
         const int i = d.m_GameIDs.indexOf(recorded);
         return i >= 0 && i < d.m_GameRects.size() ? d.m_GameRects[i].normalized().center() : QPoint(-1, -1);
     }

@@ -1,0 +1,189 @@
+#include "drawsheets/SheetLayout.h"
+
+namespace zor::drawsheets {
+
+using zor::canvas::ICanvas;
+
+void CSheetLayout::Paint(ICanvas& c) const
+{
+    c.Save();
+    for (const Item& i : m_ops) {
+        const QPoint a = i.points.value(0);
+        const QPoint b = i.points.value(1);
+        switch (i.op) {
+        case Op::Save: c.Save(); break;
+        case Op::Restore: c.Restore(); break;
+        case Op::Font: c.SetFont(i.font); break;
+        case Op::Pen: c.SetPen(i.pen); break;
+        case Op::Brush: c.SetBrush(i.brush); break;
+        case Op::TextColour: c.SetTextColour(i.colour); break;
+        case Op::Clip: c.ClipRect(a.x(), a.y(), b.x(), b.y()); break;
+        case Op::Text: c.Text(a, i.text, i.align); break;
+        case Op::TurnedText: c.TurnedText(a, i.text, i.align, i.degrees); break;
+        case Op::Line: c.Line(a, b); break;
+        case Op::Polyline: c.Polyline(i.points); break;
+        case Op::Rectangle: c.Rectangle(a.x(), a.y(), b.x(), b.y()); break;
+        case Op::Ellipse: c.Ellipse(a.x(), a.y(), b.x(), b.y()); break;
+        case Op::Polygon: c.Polygon(i.points); break;
+        case Op::Arc: c.Arc(a.x(), a.y(), b.x(), b.y(), i.start, i.span); break;
+        case Op::Chord: c.Chord(a.x(), a.y(), b.x(), b.y(), i.start, i.span); break;
+        case Op::Fill: c.FillRect(a.x(), a.y(), b.x(), b.y(), i.colour); break;
+        case Op::Bitmap: c.DrawBitmap(a.x(), a.y(), b.x(), b.y(), i.bitmap); break;
+        case Op::TurnedBitmap: c.TurnedBitmap(a, i.size, i.degrees, i.bitmap); break;
+        }
+    }
+    c.Restore();
+}
+
+CSheetLayoutRecorder::CSheetLayoutRecorder(ICanvas& measure, CSheetLayout& layout)
+    : m_measure(measure), m_layout(layout), m_font(measure.CurrentFont())
+{
+    // Fonts set for measuring are undone when the recording ends.
+    m_measure.Save();
+}
+
+CSheetLayoutRecorder::~CSheetLayoutRecorder()
+{
+    for (; m_measureSaves > 0; --m_measureSaves)
+        m_measure.Restore();
+    m_measure.Restore();
+}
+
+CSheetLayout::Item& CSheetLayoutRecorder::add(CSheetLayout::Op op, QList<QPoint> points)
+{
+    CSheetLayout::Item item;
+    item.op = op;
+    item.points = std::move(points);
+    m_layout.m_ops.append(std::move(item));
+    return m_layout.m_ops.last();
+}
+
+void CSheetLayoutRecorder::Save()
+{
+    add(CSheetLayout::Op::Save);
+    m_savedFonts.append(m_font);
+    m_measure.Save();
+    ++m_measureSaves;
+}
+
+void CSheetLayoutRecorder::Restore()
+{
+    add(CSheetLayout::Op::Restore);
+    if (!m_savedFonts.isEmpty())
+        m_font = m_savedFonts.takeLast();
+    if (m_measureSaves > 0) {
+        m_measure.Restore();
+        --m_measureSaves;
+    }
+}
+
+void CSheetLayoutRecorder::SetFont(const zor::canvas::Font& font)
+{
+    m_font = font;
+    m_measure.SetFont(font);
+    add(CSheetLayout::Op::Font).font = font;
+}
+
+void CSheetLayoutRecorder::SetPen(const zor::canvas::Pen& pen)
+{
+    add(CSheetLayout::Op::Pen).pen = pen;
+}
+
+void CSheetLayoutRecorder::SetBrush(const zor::canvas::Brush& brush)
+{
+    add(CSheetLayout::Op::Brush).brush = brush;
+}
+
+void CSheetLayoutRecorder::SetTextColour(zor::canvas::Colour colour)
+{
+    add(CSheetLayout::Op::TextColour).colour = colour;
+}
+
+void CSheetLayoutRecorder::ClipRect(int left, int top, int right, int bottom)
+{
+    add(CSheetLayout::Op::Clip, {QPoint(left, top), QPoint(right, bottom)});
+}
+
+QSize CSheetLayoutRecorder::TextExtent(const QString& text)
+{
+    return m_measure.TextExtent(text);
+}
+
+zor::canvas::TextMetrics CSheetLayoutRecorder::Metrics()
+{
+    return m_measure.Metrics();
+}
+
+void CSheetLayoutRecorder::Text(QPoint at, const QString& text, zor::canvas::TextAlign align)
+{
+    CSheetLayout::Item& i = add(CSheetLayout::Op::Text, {at});
+    i.text = text;
+    i.align = align;
+}
+
+void CSheetLayoutRecorder::Line(QPoint from, QPoint to)
+{
+    add(CSheetLayout::Op::Line, {from, to});
+}
+
+void CSheetLayoutRecorder::Polyline(const QList<QPoint>& points)
+{
+    add(CSheetLayout::Op::Polyline, points);
+}
+
+void CSheetLayoutRecorder::Rectangle(int left, int top, int right, int bottom)
+{
+    add(CSheetLayout::Op::Rectangle, {QPoint(left, top), QPoint(right, bottom)});
+}
+
+void CSheetLayoutRecorder::Ellipse(int left, int top, int right, int bottom)
+{
+    add(CSheetLayout::Op::Ellipse, {QPoint(left, top), QPoint(right, bottom)});
+}
+
+void CSheetLayoutRecorder::Polygon(const QList<QPoint>& points)
+{
+    add(CSheetLayout::Op::Polygon, points);
+}
+
+void CSheetLayoutRecorder::Arc(int left, int top, int right, int bottom, int startAngle, int spanAngle)
+{
+    CSheetLayout::Item& i = add(CSheetLayout::Op::Arc, {QPoint(left, top), QPoint(right, bottom)});
+    i.start = startAngle;
+    i.span = spanAngle;
+}
+
+void CSheetLayoutRecorder::Chord(int left, int top, int right, int bottom, int startAngle, int spanAngle)
+{
+    CSheetLayout::Item& i = add(CSheetLayout::Op::Chord, {QPoint(left, top), QPoint(right, bottom)});
+    i.start = startAngle;
+    i.span = spanAngle;
+}
+
+void CSheetLayoutRecorder::FillRect(int left, int top, int right, int bottom, zor::canvas::Colour colour)
+{
+    add(CSheetLayout::Op::Fill, {QPoint(left, top), QPoint(right, bottom)}).colour = colour;
+}
+
+void CSheetLayoutRecorder::DrawBitmap(int left, int top, int right, int bottom, const zor::canvas::Bitmap& bitmap)
+{
+    add(CSheetLayout::Op::Bitmap, {QPoint(left, top), QPoint(right, bottom)}).bitmap = bitmap;
+}
+
+void CSheetLayoutRecorder::TurnedText(QPoint at, const QString& text, zor::canvas::TextAlign align, double degrees)
+{
+    CSheetLayout::Item& i = add(CSheetLayout::Op::TurnedText, {at});
+    i.text = text;
+    i.align = align;
+    i.degrees = degrees;
+}
+
+void CSheetLayoutRecorder::TurnedBitmap(QPoint centre, QSize size, double degrees, const zor::canvas::Bitmap& bitmap)
+{
+    CSheetLayout::Item& i = add(CSheetLayout::Op::TurnedBitmap, {centre});
+    i.size = size;
+    i.degrees = degrees;
+    i.bitmap = bitmap;
+}
+
+}  // namespace zor::drawsheets

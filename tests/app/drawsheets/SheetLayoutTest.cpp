@@ -1,0 +1,285 @@
+// The printed pages of draw sheets laid out as the print job lays them out
+// (printer layout, pages cut for A4 upright and turned, fonts made when the
+// sheet is loaded) and checked on a canvas with a printer's text metrics: two-
+// line entries of groups of 3 to 8 and brackets of 8 to 128 with set lists
+// show no overlapping text, no text across a line, nothing outside the page
+// and no name shortened that would fit. Laying out and painting leave the
+// model as it is; clicks find names and games through the layout.
+
+#include "SheetDrawTestUtil.h"
+#include "SheetLayoutCheck.h"
+
+#include "drawsheets/GroupSheetLoader.h"
+#include "drawsheets/SheetHitTest.h"
+#include "drawsheets/SheetLayout.h"
+#include "drawsheets/SheetPages.h"
+#include "drawsheets/SheetPainter.h"
+#include "drawsheets/SheetPrintJob.h"
+
+#include <QMargins>
+
+#include <gtest/gtest.h>
+
+using namespace zor::drawsheets;
+using sheetcheck::PaperCanvas;
+
+namespace {
+
+const QStringList kNames{
+    QStringLiteral("Becker, Tobias"),         QStringLiteral("Richter, Florian [3]"),
+    QStringLiteral("Werner, Jonas"),          QStringLiteral("Weber, Andreas"),
+    QStringLiteral("Schmidt-Hoffmann, Maximilian"), QStringLiteral("Krüger, Lena [1]"),
+    QStringLiteral("Zimmermann, Katharina"),  QStringLiteral("Lange, Paul"),
+};
+const QStringList kClubs{QStringLiteral("TTC Grün-Weiß Neustadt"), QStringLiteral("SV Blau-Rot Altdorf 1912"),
+                         QStringLiteral("TSV Oberheim"), QStringLiteral("DJK Sportfreunde Mittelstadt")};
+const QString kSets = QStringLiteral("3:1 (11:8, 9:11, 11:7, 12:10)");
+
+// The printer layout as the job reads it (defaults; nothing stored in the tests' settings).
+void printerLayout(CMatchPlanData& d, int plan)
+{
+    d.m_PlayMode = plan;
+    d.m_Device = kPrinter;
+    d.m_HasStatus = true;
+    d.m_Status = 1;
+    d.m_Param.GetDefParam(plan, 0, CMatchplanParam::kPrinter);
+}
+
+// Groups of the given sizes, every entry with name and club, every game played.
+CMatchPlanData groupSheet(const QList<int>& sizes)
+{
+    CMatchPlanData d;
+    printerLayout(d, kGroupPlan);
+    const int s = *std::max_element(sizes.begin(), sizes.end());
+    const int groups = int(sizes.size());
+    d.m_GroupCnt = groups;
+    d.m_MaxGroupSize = s;
+    for (int g = 0; g < groups; ++g) {
+        d.m_GroupNums.append(unsigned(g + 1));
+        d.m_GroupSizes.append(unsigned(sizes[g]));
+    }
+    d.ResizeRows(s * groups);
+    d.ResizeCells(s * s * groups);
+    d.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(groups);
+    int entry = 0;
+    for (int g = 0; g < groups; ++g) {
+        for (int k = 0; k < sizes[g]; ++k, ++entry) {
+            const int row = CGroupSheetLoader::RowSlot(s, g, k);
+            d.m_Positions[row] = k + 1;
+            d.m_PartIDs[row] = 1000 + entry;
+            d.m_Names[row] = kNames[entry % kNames.size()];
+            d.m_PosTexts[row] = kClubs[entry % kClubs.size()];
+            d.m_SetsTexts[row] = QStringLiteral("10:12");
+            d.m_PointsTexts[row] = QStringLiteral("3:4");
+            d.m_RankTexts[row] = QString::number(k + 1);
+            d.m_TieBreak2[row] = QStringLiteral("Bälle +5");
+            d.m_TieBreak3[row] = QStringLiteral("Dir. 1:0");
+            for (int c = 1; c <= sizes[g]; ++c) {
+                const int cell = CGroupSheetLoader::CellSlot(s, g, k + 1, c);
+                d.m_CellTexts[cell] = c == k + 1 ? QStringLiteral("*") : QStringLiteral("3:1");
+                d.m_GameIDs[cell] = c == k + 1 ? 0 : 5000 + cell;
+            }
+        }
+    }
+    return d;
+}
+
+// A bracket of F with the game for third place: the upper side wins every
+// game with a set list; clubs under the first round.
+CMatchPlanData koSheet(int F)
+{
+    CMatchPlanData d;
+    printerLayout(d, kKoPlan);
+    int R = 0;
+    while ((1 << R) < F)
+        ++R;
+    d.m_FieldSize = F;
+    d.m_RoundCnt = R;
+    d.m_bThirdPlace = F >= 4;
+    const int N = 2 * F - 1 + (d.m_bThirdPlace ? 3 : 0);
+    d.ResizePositions(N);
+    d.ResizeGames(F - 1 + (d.m_bThirdPlace ? 1 : 0));
+    QList<int> entries;
+    for (int i = 0; i < F; ++i) {
+        d.m_Names[i] = kNames[i % kNames.size()];
+        d.m_PosTexts[i] = kClubs[i % kClubs.size()];
+        d.m_PartIDs[i] = 100 + i;
+        entries.append(i);
+    }
+    int base = 0;
+    for (int r = 0, count = F; count > 1; ++r, count /= 2) {
+        QList<int> winners;
+        for (int i = 0; i < count; i += 2) {
+            const int slot = base + count + i / 2;
+            d.m_Names[slot] = d.m_Names[entries[i]];
+            d.m_PartIDs[slot] = d.m_PartIDs[entries[i]];
+            d.m_PosTexts[slot] = kSets;
+            winners.append(slot);
+        }
+        base += count;
+        entries = winners;
+    }
+    for (int g = 0; g < d.m_GameIDs.size(); ++g)
+        d.m_GameIDs[g] = 500 + g;
+    if (d.m_bThirdPlace) {
+        for (int k = 0; k < 3; ++k) {
+            d.m_Names[N - 3 + k] = kNames[(k + 1) % kNames.size()];
+            d.m_PartIDs[N - 3 + k] = 900 + k;
+            d.m_PosTexts[N - 3 + k] = kSets;
+        }
+    }
+    return d;
+}
+
+// The layout's margins on the paper, left/top and right/bottom exchanged on a turned page (as the job has them).
+QMargins marginsOn(const CMatchplanParam& p, QSize paper)
+{
+    if (paper.width() > paper.height())
+        return QMargins(p.m_yTopOfs, p.m_xLeftOfs, p.m_yBottomOfs, p.m_xRightOfs);
+    return QMargins(p.m_xLeftOfs, p.m_yTopOfs, p.m_xRightOfs, p.m_yBottomOfs);
+}
+
+// Every printed page of the sheet on the paper, checked; the problems found, by page.
+QStringList printedProblems(CMatchPlanData d, QSize paper, int* pageCount = nullptr)
+{
+    // As the job does: the fonts are made when the sheet is loaded, then the pages are cut and fitted.
+    CSheetFonts fonts;
+    fonts.Prepare(true, d.m_Param);
+    const QMargins m = marginsOn(d.m_Param, paper);
+    const QSize usable(paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
+    // The page's head and foot bands as loaded; the body stands between them.
+    const int head = d.m_Param.m_yTitleHeight;
+    const int foot = d.m_Param.m_yFootHeight;
+    QList<QPair<int, int>> groupPages;
+    const int pages = PrepareSheetPages(d, usable, &groupPages);
+    if (pageCount)
+        *pageCount = pages;
+    const QPoint origin(m.left(), m.top() + head);
+    const QRect printable(m.left(), m.top() + head, usable.width(), usable.height() - head - foot);
+    QStringList names;
+    for (const QString& name : std::as_const(d.m_Names))
+        if (!name.isEmpty())
+            names << name;
+    QStringList problems;
+    for (int page = 0; page < pages; ++page) {
+        PaperCanvas canvas;
+        LayoutSheetPagePart(canvas, d, fonts, QStringLiteral("Herren Einzel"), page, origin, groupPages).Paint(canvas);
+        if (canvas.Of(zor::canvas::Shape::Text).isEmpty())
+            problems << QStringLiteral("page %1 is empty").arg(page + 1);
+        for (const QString& p : sheetcheck::Problems(canvas, printable, names, fonts.Name))
+            problems << QStringLiteral("page %1: %2").arg(page + 1).arg(p);
+    }
+    return problems;
+}
+
+const QSize kA4Upright(2100, 2970);
+const QSize kA4Turned(2970, 2100);
+
+}  // namespace
+
+// The groups had to be shrunk to the page: rows and offsets shrank, the fonts
+// made before kept their size, so names ran over the club line and the row
+// rules and "Bälle +5" over the set ratio.
+TEST(SheetLayout, PrintedGroupPagesOfTwoLineEntriesAreClean)
+{
+    for (const QSize paper : {kA4Upright, kA4Turned}) {
+        int pages = 0;
+        const QStringList problems = printedProblems(groupSheet({3, 4, 5, 6, 7, 8}), paper, &pages);
+        EXPECT_TRUE(problems.isEmpty()) << paper.width() << " x " << paper.height() << ":\n"
+                                        << problems.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(pages, 1);
+    }
+}
+
+// Names were cut in columns that held them at a slightly smaller size, and set
+// lists ran across the next bracket line.
+TEST(SheetLayout, PrintedBracketsKeepNamesWholeAndSetListsInTheirColumn)
+{
+    for (const int F : {8, 16, 32, 64, 128})
+        for (const QSize paper : {kA4Upright, kA4Turned}) {
+            const QStringList problems = printedProblems(koSheet(F), paper);
+            EXPECT_TRUE(problems.isEmpty()) << "bracket of " << F << " on " << paper.width() << " x "
+                                            << paper.height() << ":\n"
+                                            << problems.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+        }
+}
+
+// The last rounds' page gave each column no more room than a page of five
+// columns: names had to be cut there.
+TEST(SheetLayout, APageOfTheLastRoundsSpreadsItsColumnsOverThePage)
+{
+    CMatchPlanData d = koSheet(64);
+    CSheetFonts fonts;
+    const QMargins m = marginsOn(d.m_Param, kA4Upright);
+    const QSize usable(kA4Upright.width() - m.left() - m.right(), kA4Upright.height() - m.top() - m.bottom());
+    const int pages = PrepareSheetPages(d, usable);
+    ASSERT_GT(pages, 1);
+    const KoPrint last = d.m_KoPages.last();
+    ASSERT_GT(last.FirstRound, 0);
+    PaperCanvas canvas;
+    LayoutSheetPagePart(canvas, d, fonts, QString(), pages - 1, QPoint(m.left(), m.top()), {}).Paint(canvas);
+    int right = 0;
+    for (const auto& line : canvas.Of(zor::canvas::Shape::Line))
+        right = std::max({right, line.points[0].x(), line.points[1].x()});
+    EXPECT_GE(right, m.left() + usable.width() * 9 / 10);
+    EXPECT_LE(right, m.left() + usable.width());
+}
+
+// Drawing wrote hit rectangles (and a group's game-list entries) into the
+// model, and a monitor's page and fitting changed its page and layout.
+TEST(SheetLayout, LayingOutAndPaintingLeaveTheModelAsItIs)
+{
+    CMatchPlanData d = koSheet(16);
+    d.m_Device = kMonitor;
+    d.m_bFitToWindow = true;
+    d.m_PageWidth = 1200;
+    d.m_PageHeight = 800;
+    d.m_Param.GetDefParam(kKoPlan, 0, CMatchplanParam::kMonitor);
+    CSheetPages(d).PrepareKoPages(d.m_FieldSize, 0);
+    d.m_CurPage = int(d.m_KoPages.size()) - 1;
+    const CMatchPlanData before = d;
+    auto canvas = sheetdraw::ScreenCanvas();
+    CSheetFonts fonts;
+    const CSheetLayout layout = LayoutSheet(canvas, d, fonts, QStringLiteral("Herren"));
+    layout.Paint(canvas);
+    layout.Paint(canvas);
+    EXPECT_EQ(d.m_Page.FirstRound, before.m_Page.FirstRound);
+    EXPECT_EQ(d.m_Page.PosCount, before.m_Page.PosCount);
+    EXPECT_EQ(d.m_Param.m_xWidth, before.m_Param.m_xWidth);
+    EXPECT_EQ(d.m_Param.m_yHeight, before.m_Param.m_yHeight);
+    EXPECT_EQ(d.m_PartIDs, before.m_PartIDs);
+    EXPECT_EQ(d.m_GameIDs, before.m_GameIDs);
+    EXPECT_FALSE(canvas.Of(zor::canvas::Shape::Line).isEmpty());
+
+    // A group sheet with its game lists: their entries are the layout's, not the model's.
+    CMatchPlanData g = groupSheet({3, 3});
+    g.m_Device = kDisplay;
+    g.m_Param.GetDefParam(kGroupPlan, 0, CMatchplanParam::kDisplay);
+    g.m_PageWidth = 800;
+    g.m_PageHeight = 600;
+    g.m_ShowGamesBelow = 1;
+    g.m_GroupGames[0] = {{1, 5001, 1000, 1001, kNames[0], kNames[1], QStringLiteral("3:0")}};
+    const qsizetype parts = g.m_PartIDs.size();
+    const CSheetLayout groups = DrawSheet(canvas, g, fonts, QStringLiteral("Damen"));
+    EXPECT_EQ(g.m_PartIDs.size(), parts);
+    EXPECT_EQ(groups.m_PartIDs.size(), parts + 2);
+}
+
+// Clicks are answered from the layout the sheet was painted from.
+TEST(SheetLayout, HitTestingReadsTheLayout)
+{
+    CMatchPlanData d = koSheet(8);
+    sheetdraw::KnownLayout(d.m_Param, CMatchplanParam::kKo);
+    d.m_Device = kDisplay;
+    auto canvas = sheetdraw::ScreenCanvas();
+    CSheetFonts fonts;
+    const CSheetLayout layout = LayoutSheet(canvas, d, fonts, QStringLiteral("Herren"));
+    ASSERT_FALSE(layout.m_PosRects.value(3).isNull());
+    const SheetHit name = HitTestSheet(layout, d, layout.m_PosRects[3].center());
+    EXPECT_EQ(name.kind, SheetHit::Participant);
+    EXPECT_EQ(name.id, 103);
+    const SheetHit game = HitTestSheet(layout, d, layout.m_GameRects[1].center());
+    EXPECT_EQ(game.kind, SheetHit::Game);
+    EXPECT_EQ(game.id, 501);
+    EXPECT_EQ(HitTestSheet(CSheetLayout(), d, layout.m_PosRects[3].center()).kind, SheetHit::Nothing);
+}
