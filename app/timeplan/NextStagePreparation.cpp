@@ -118,6 +118,20 @@ bool CNextStagePreparation::NextStagesNeedUpdate(long stage)
     return false;
 }
 
+bool CNextStagePreparation::FollowUpsOutOfDate(long stage)
+{
+    if (NextStagesNeedUpdate(stage))
+        return true;
+    for (long next : followUpsOf(stage)) {
+        CMatches2Set games(m_doc, m_doc->GetDatabase());
+        games.m_strFilter = QStringLiteral("CompID = %1").arg(next);
+        games.Open();
+        if (games.IsEOF())
+            return true;
+    }
+    return !CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage);
+}
+
 bool CNextStagePreparation::PrepareStage(long stage)
 {
     if (m_depth > 16 || FollowUpDrawn(stage))
@@ -163,7 +177,8 @@ int CNextStagePreparation::PrepareNextStages(bool force)
             continue;
         if (FollowUpDrawn(stage))
             continue;
-        if (!force && !NextStagesNeedUpdate(stage))
+        // Remaking a current follow-up would write the same entries and games anew.
+        if (force ? !FollowUpsOutOfDate(stage) : !NextStagesNeedUpdate(stage))
             continue;
         if (PrepareStage(stage))
             ++prepared;
