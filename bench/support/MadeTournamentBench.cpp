@@ -2,6 +2,7 @@
 
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ QString TempRoot()
 
 namespace zorbench {
 
-int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run)
+int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run, bool widgets)
 {
 #ifdef __GLIBC__
     // Memory freed stays with the heap, as the program does: record sets
@@ -39,7 +40,13 @@ int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run)
     g_benchDir = &dir;
     qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
-    QCoreApplication app(argc, argv);
+    if (!widgets) {
+        QCoreApplication app(argc, argv);
+        return run();
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     return run();
 }
 

@@ -8,7 +8,8 @@
 namespace zorbench {
 
 // Runs run under a QCoreApplication (which may take its arguments out of argc
-// and argv) and returns what it returns.
-int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run);
+// and argv) and returns what it returns; widgets: a QApplication, offscreen
+// unless a platform is named.
+int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run, bool widgets = false);
 
 }  // namespace zorbench
