@@ -19,6 +19,9 @@
 #include "timeplan/ui/TimePlanPrint.h"
 
 #include "competitions/CommonCompList.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawfields/KoField.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -791,17 +794,37 @@ void CTimePlanView::refillGrid()
         if (m_model.RowsOf(text).isEmpty())
             m_model.AppendRow(text, double(comps.m_StartDate));
     }
-    CMatches2Set games(d, d->GetDatabase());
-    games.m_strFilter = QStringLiteral("StartTime Is Not NULL And ") + kBaseFilter;
-    games.m_strSort = QStringLiteral("StartTime, ID");
-    games.Open();
-    for (; !games.IsEOF(); games.MoveNext()) {
-        QList<long> t{valueOr(games, games.m_PlannedTable1)};
+    // The planned games by one statement of the columns the cells need: a record set of all
+    // columns of every planned game was most of a refill of the grid.
+    zor::dao::Statement games = d->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT ID, StartTime, PlannedTable1, PlannedTable2, CompID, Abbreviation, CompName, SubName, "
+                       "PlayMode, Round, MatchNum, GroupNum, GroupCnt, ParticipCnt, FirstPlace, PrevOffset, SubCompID "
+                       "FROM [%1] WHERE StartTime IS NOT NULL AND OnlyForClickTT = 0 AND Round <> 0 "
+                       "ORDER BY StartTime, ID")
+            .arg(m_team ? QStringLiteral("TeamMatches2") : QStringLiteral("Games2")));
+    const auto number = [&games](int column) { return games.IsNull(column) ? 0 : int(games.Int64(column)); };
+    while (games.Step()) {
+        const COleDateTime start = games.Value(1, dbDate).ToDateTime();
+        QList<long> t{number(2)};
         if (m_tablesPerMatch > 1)
-            t << valueOr(games, games.m_PlannedTable2);
+            t << number(3);
         t.removeAll(0);
-        m_model.PlaceGame(d->FormatStartTime(games.m_StartTime), double(games.m_StartTime), t, GameLabel(games),
-                          games.m_ID, m_selectedComp > 1 && games.m_CompID == m_selectedComp);
+        GameLabelInput label;
+        label.compId = number(4);
+        label.abbreviation = games.IsNull(5) ? QString() : games.Text(5);
+        label.compName = games.Text(6);
+        label.subName = games.Text(7);
+        label.playMode = number(8);
+        label.round = number(9);
+        label.matchNum = number(10);
+        label.groupNum = number(11);
+        label.groupCnt = number(12);
+        label.participCnt = number(13);
+        label.firstPlace = games.IsNull(14) ? 1 : number(14);
+        label.prevOffset = number(15);
+        label.subCompId = number(16);
+        m_model.PlaceGame(d->FormatStartTime(start), double(start), t, CGameLabel::Label(label), long(games.Int64(0)),
+                          m_selectedComp > 1 && label.compId == m_selectedComp);
     }
     m_model.SortRows();
     m_model.RecolourBlocked(tables.disabled);
