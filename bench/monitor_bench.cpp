@@ -9,7 +9,8 @@
 // - open: a new view's initial update, the first sheet loaded and its first
 //   page drawn;
 // - page: each further page of the first sheets (F3 by hand, then the page
-//   drawn), the slowest page and the median page;
+//   drawn; between pages the events are processed untimed, as while a page
+//   stands), the slowest page and the median page;
 // - baseline: the first sheet's data read with plain sqlite3 in the same run
 //   (the competition, its groups, their entries and games).
 
@@ -150,6 +151,7 @@ int runSize(int size, int runs)
         view->StartShowing();
         drawNow(*view, image);
         open.Add(msSince(clock));
+        QCoreApplication::processEvents();
         sheets = view->SheetCount();
         pages = 0;
         // The pages of the first sheets, one by one.
@@ -163,6 +165,8 @@ int runSize(int size, int runs)
                 break;
             page.Add(ms);
             ++pages;
+            // The page stands (seconds on a monitor): what the view does meanwhile is not timed.
+            QCoreApplication::processEvents();
         }
         doc.RemoveView(view.get());
     }
