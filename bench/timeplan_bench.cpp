@@ -6,7 +6,8 @@
 // A tournament of 12 group stages (125 entrants each in 31 groups, two
 // qualifiers a group, an elimination stage after each, prepared as the plan
 // prepares it), the group games planned on 32 tables; and five times as many
-// entrants, groups and tables (sizes 1 and 5 by default). For each size, best
+// entrants, groups and tables (sizes 1 and 5 by default; 310 qualifiers are
+// more than an elimination stage takes, so size 5 has no stage after the groups). For each size, best
 // and median of the runs:
 // - open: a new view's initial update until it returns (the rows in sight are
 //   shown), then until the rest of the list is in;
@@ -138,7 +139,8 @@ int runSize(int size, int runs)
 {
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<tourney::TournamentMaker> t = zorbench::MakeGroupStagesTournament(size, true);
+    // An elimination stage takes 128 entrants at most: the larger sizes have none after their groups.
+    std::unique_ptr<tourney::TournamentMaker> t = zorbench::MakeGroupStagesTournament(size, 62 * size <= 128);
     if (!t)
         return 1;
     CZorDoc& doc = t->Doc();
