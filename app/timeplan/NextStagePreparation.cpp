@@ -120,16 +120,7 @@ bool CNextStagePreparation::NextStagesNeedUpdate(long stage)
 
 bool CNextStagePreparation::FollowUpsOutOfDate(long stage)
 {
-    if (NextStagesNeedUpdate(stage))
-        return true;
-    for (long next : followUpsOf(stage)) {
-        CMatches2Set games(m_doc, m_doc->GetDatabase());
-        games.m_strFilter = QStringLiteral("CompID = %1").arg(next);
-        games.Open();
-        if (games.IsEOF())
-            return true;
-    }
-    return !CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage);
+    return NextStagesNeedUpdate(stage) || !CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage);
 }
 
 bool CNextStagePreparation::PrepareStage(long stage)

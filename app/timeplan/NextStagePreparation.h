@@ -27,13 +27,12 @@ public:
 
     // The whole preparation. Without force a stage is prepared when its
     // follow-ups' participant counts no longer match; with force (F5) also when
-    // a follow-up has no games or its entries are not the qualifiers known now.
-    // Follow-ups that are current are never written again. The number of stages
-    // prepared.
+    // their entries are not the qualifiers (and others) known now. Follow-ups
+    // that are current are never written again. The number of stages prepared.
     int PrepareNextStages(bool force);
     // Whether the follow-ups of the stage must be (re)made.
     bool NextStagesNeedUpdate(long stage);
-    // Whether remaking the stage's follow-ups would change them: counts, games, entries.
+    // Whether remaking the stage's follow-ups would change them: counts, entries.
     bool FollowUpsOutOfDate(long stage);
     // Whether a follow-up of the stage is drawn already (see above).
     bool FollowUpDrawn(long stage);

@@ -413,7 +413,7 @@ QByteArray fileBytes(const QString& path)
 }  // namespace
 
 // F5 remakes a follow-up only when that would change it: while its entries are
-// the qualifiers known so far (and its games exist) the file is not written.
+// the qualifiers known so far the file is not written.
 TEST_F(TimePlanData, ARefreshWritesNothingWhileTheFollowUpsAreCurrent)
 {
     zortest::ExecRaw(path, runningStageSql());
@@ -447,12 +447,6 @@ TEST_F(TimePlanData, ARefreshWritesNothingWhileTheFollowUpsAreCurrent)
     EXPECT_FALSE(prep.FollowUpsOutOfDate(700));
     EXPECT_EQ(prep.PrepareNextStages(true), 0);
     EXPECT_EQ(fileBytes(path), before);
-
-    // A follow-up without games is made again.
-    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Games WHERE SubCompID IN (SELECT ID FROM SubCompetitions WHERE "
-                                          "CompID = %1)")
-                               .arg(next));
-    EXPECT_TRUE(prep.FollowUpsOutOfDate(700));
 }
 
 TEST_F(TimePlanData, APreparedSwissFollowUpHasItsRoundsWithPlaceholders)
