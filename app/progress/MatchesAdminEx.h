@@ -125,6 +125,11 @@ public:
     bool FillNextCompetition(long comp, long nextID);
     // Enters the non-qualified (not retired) by group rank into the loser competitions.
     bool FillLooserCompetitions(long comp, const QList<long>& looserIDs);
+    // Whether the entries of the stage's follow-up and loser competitions are
+    // those FillNextCompetition and FillLooserCompetitions would enter now
+    // (the same persons with the same group, rank, position, name and rating):
+    // read only, so that a refresh can leave current follow-ups alone.
+    bool FollowUpEntriesCurrent(long comp);
     // Writes the place range ("9.-20. Platz") of a follow-up or loser
     // competition into its name, part text and offsets; set is an open set
     // of competitions to search and edit.

@@ -641,6 +641,152 @@ void CMatchesAdminEx::SetPlacesText(long comp, CCompetitionsSet& set)
     set.Update();
 }
 
+namespace {
+
+// An entry as the fills write it, for comparing with a stored one.
+struct WantedEntry
+{
+    long part1 = 0;
+    long part2 = 0;
+    QString name;
+    long ttr = 0;
+    long group = 0;
+    long rank = 0;
+    long position = 0;
+    long offset = 0;
+    bool groupFields = true;  // false: a top player, whose group fields the fill leaves
+};
+
+long EntryValue(const CDaoRecordset& set, const short& member)
+{
+    return set.IsFieldNull(&member) ? 0 : member;
+}
+
+// Whether the stored entries of target are exactly wanted (compared by persons);
+// withOffset: loser competitions keep the rank offset too.
+bool EntriesAre(CZorDocument* doc, long target, const std::vector<WantedEntry>& wanted, bool withOffset)
+{
+    CCompParticipantsSet entries(doc, doc->GetDatabase());
+    OpenWhere(entries, QStringLiteral("CompID = %1").arg(target));
+    std::vector<bool> matched(wanted.size(), false);
+    size_t count = 0;
+    for (; !entries.IsEOF(); entries.MoveNext(), ++count) {
+        const long part1 = entries.IsFieldNull(&entries.m_PartID1) ? 0 : entries.m_PartID1;
+        const long part2 = entries.IsFieldNull(&entries.m_PartID2) ? 0 : entries.m_PartID2;
+        bool found = false;
+        for (size_t i = 0; i < wanted.size() && !found; ++i) {
+            const WantedEntry& w = wanted[i];
+            if (matched[i] || w.part1 != part1 || w.part2 != part2)
+                continue;
+            found = w.name == entries.m_Name && w.ttr == EntryValue(entries, entries.m_TTRValue) &&
+                    (!w.groupFields || (w.group == EntryValue(entries, entries.m_PrevGroupNum) &&
+                    w.rank == EntryValue(entries, entries.m_PrevGroupRank) &&
+                    w.position == EntryValue(entries, entries.m_PrevGroupPos) &&
+                    (!withOffset || w.offset == EntryValue(entries, entries.m_PrevRankOffset))));
+            matched[i] = found;
+        }
+        if (!found)
+            return false;
+    }
+    return count == wanted.size();
+}
+
+}  // namespace
+
+bool CMatchesAdminEx::FollowUpEntriesCurrent(long comp)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return false;
+    CCompetitionsSet src(doc, doc->GetDatabase());
+    OpenWhere(src, IdCriteria(comp));
+    if (src.IsEOF())
+        return false;
+    const long nextID = ValueOr(src, src.m_NextCompID);
+    if (nextID <= 0)
+        return false;
+    const bool individual = doc->GetTourneyKind() != TOURNEY_KIND_TEAM;
+    const long compType = ValueOr(src, src.m_CompType);
+
+    // The follow-up: top players qualified straight away, then the rank list's qualifiers.
+    std::vector<WantedEntry> wanted;
+    const auto addOnce = [&wanted](const WantedEntry& w) {
+        for (const WantedEntry& o : wanted)
+            if (o.part1 == w.part1 && o.part2 == w.part2)
+                return;
+        wanted.push_back(w);
+    };
+    if (ValueOr(src, src.m_PlayMode) == PLAY_MODE_GROUPS && ValueOr(src, src.m_NextPlayMode) == PLAY_MODE_KO &&
+        src.m_TopPlayersQualified) {
+        CCompParticipantsSet top(doc, doc->GetDatabase());
+        OpenWhere(top, QStringLiteral("CompID = %1 And Qualified = Yes").arg(comp));
+        for (; !top.IsEOF(); top.MoveNext()) {
+            const long part2 = top.IsFieldNull(&top.m_PartID2) || top.m_PartID2 <= 0 ? 0 : top.m_PartID2;
+            WantedEntry w{ValueOr(top, top.m_PartID1), part2, top.m_Name, EntryValue(top, top.m_TTRValue)};
+            w.groupFields = false;
+            addOnce(w);
+        }
+    }
+    for (const RankRow& row : ReadRankList(doc, comp, compType, false)) {
+        const long part2 = individual && row.part2 && *row.part2 > 0 ? *row.part2 : 0;
+        addOnce({row.part1, part2, row.name, row.ttr.value_or(0), row.group, row.rank, row.position, 0});
+    }
+    if (!EntriesAre(doc, nextID, wanted, false))
+        return false;
+
+    if (!src.m_LooserRounds)
+        return true;
+    QList<long> looserIDs;
+    src.GetLooserCompIDs(looserIDs);
+    if (looserIDs.size() != GetLooserCompCnt(comp))
+        return false;
+    struct Group
+    {
+        long num = 0;
+        long offset = 0;
+        QList<int> looserCnts;
+    };
+    std::vector<Group> groups;
+    {
+        CSubCompetitionsSet subs(doc, doc->GetDatabase());
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum"));
+        for (; !subs.IsEOF(); subs.MoveNext()) {
+            Group gr;
+            gr.num = long(groups.size()) + 1;
+            gr.offset = ValueOr(subs, subs.m_WinnerCnt);
+            subs.GetLooserCnts(gr.looserCnts);
+            groups.push_back(gr);
+        }
+    }
+    QList<long> retired;
+    {
+        CCompParticipantsSet given(doc, doc->GetDatabase());
+        OpenWhere(given, QStringLiteral("CompID = %1 And HasGivenUp = Yes").arg(comp));
+        for (; !given.IsEOF(); given.MoveNext())
+            retired << given.m_ID;
+    }
+    const std::vector<RankRow> rows = ReadRankList(doc, comp, compType, true);
+    for (int i = 0; i < looserIDs.size(); ++i) {
+        std::vector<WantedEntry> losers;
+        for (Group& gr : groups) {
+            if (i >= gr.looserCnts.size())
+                continue;
+            const int c = gr.looserCnts[i];
+            for (const RankRow& row : rows) {
+                if (row.group != gr.num || row.rank <= gr.offset || row.rank > gr.offset + c || retired.contains(row.id))
+                    continue;
+                const long part2 = individual && row.part2 && *row.part2 > 0 ? *row.part2 : 0;
+                losers.push_back({row.part1, part2, row.name, row.ttr.value_or(0), gr.num, row.rank - gr.offset,
+                                  row.position, gr.offset});
+            }
+            gr.offset += c;
+        }
+        if (!EntriesAre(doc, looserIDs[i], losers, true))
+            return false;
+    }
+    return true;
+}
+
 void CMatchesAdminEx::DeleteCompetition(long comp)
 {
     CZorDocument* doc = GetDocument();

@@ -1,5 +1,7 @@
 #include "timeplan/NextStagePreparation.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/GroupFieldPreview.h"
@@ -8,7 +10,6 @@
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/SwitzerFieldPreview.h"
 #include "foundation/sets/CompetitionsSet.h"
-#include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "progress/MatchesAdminEx.h"
@@ -61,20 +62,19 @@ bool CNextStagePreparation::FollowUpDrawn(long stage)
         CCompetitionsSet f(m_doc, m_doc->GetDatabase());
         if (!openComp(f, next))
             continue;
-        CMatches2Set games(m_doc, m_doc->GetDatabase());
-        games.m_strFilter = QStringLiteral("CompID = %1").arg(next);
-        games.Open();
-        if (games.IsEOF())
+        // Counted by the database (asked for every stage on every opening): the games, and
+        // those played or called. A bye has its result from the start; a played game has both sides.
+        zor::dao::Statement games = m_doc->GetDatabase()->GetConnection().Prepare(
+            QStringLiteral("SELECT count(*), count(CASE WHEN (RefID1 IS NOT NULL AND RefID2 IS NOT NULL AND "
+                           "ResultWon IS NOT NULL) OR Table1 IS NOT NULL THEN 1 END) FROM [%1] WHERE CompID = ?")
+                .arg(m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("TeamMatches2")
+                                                                   : QStringLiteral("Games2")));
+        games.BindInt64(1, next);
+        if (!games.Step() || games.Int64(0) == 0)
             continue;
         const bool madeByPlan = !f.IsFieldNull(&f.m_CreatedByTimeplan) && f.m_CreatedByTimeplan;
-        if (!madeByPlan)
+        if (!madeByPlan || games.Int64(1) > 0)
             return true;
-        for (; !games.IsEOF(); games.MoveNext()) {
-            // A bye has its result from the start; a played game has both sides.
-            const bool bothSides = !games.IsFieldNull(&games.m_RefID1) && !games.IsFieldNull(&games.m_RefID2);
-            if ((bothSides && !games.IsFieldNull(&games.m_ResultWon)) || !games.IsFieldNull(&games.m_Table1))
-                return true;
-        }
     }
     return false;
 }
@@ -116,6 +116,11 @@ bool CNextStagePreparation::NextStagesNeedUpdate(long stage)
                 return true;
     }
     return false;
+}
+
+bool CNextStagePreparation::FollowUpsOutOfDate(long stage)
+{
+    return NextStagesNeedUpdate(stage) || !CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage);
 }
 
 bool CNextStagePreparation::PrepareStage(long stage)
@@ -163,7 +168,8 @@ int CNextStagePreparation::PrepareNextStages(bool force)
             continue;
         if (FollowUpDrawn(stage))
             continue;
-        if (!force && !NextStagesNeedUpdate(stage))
+        // Remaking a current follow-up would write the same entries and games anew.
+        if (force ? !FollowUpsOutOfDate(stage) : !NextStagesNeedUpdate(stage))
             continue;
         if (PrepareStage(stage))
             ++prepared;

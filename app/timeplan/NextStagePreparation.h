@@ -25,11 +25,15 @@ public:
 
     explicit CNextStagePreparation(CZorDoc* doc);
 
-    // The whole preparation; force remakes even follow-ups whose participant
-    // counts still match. The number of stages prepared.
+    // The whole preparation. Without force a stage is prepared when its
+    // follow-ups' participant counts no longer match; with force (F5) also when
+    // their entries are not the qualifiers (and others) known now. Follow-ups
+    // that are current are never written again. The number of stages prepared.
     int PrepareNextStages(bool force);
     // Whether the follow-ups of the stage must be (re)made.
     bool NextStagesNeedUpdate(long stage);
+    // Whether remaking the stage's follow-ups would change them: counts, entries.
+    bool FollowUpsOutOfDate(long stage);
     // Whether a follow-up of the stage is drawn already (see above).
     bool FollowUpDrawn(long stage);
     // The preparation of one stage (and of follow-ups that are group stages themselves).

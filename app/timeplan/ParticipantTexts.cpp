@@ -1,5 +1,7 @@
 #include "timeplan/ParticipantTexts.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/GroupFieldPreview.h"
@@ -52,11 +54,85 @@ long feedingStage(CZorDoc* doc, long comp, int& loserIndex, bool& takesOver)
 
 }  // namespace
 
+struct CParticipantTexts::Stage
+{
+    bool followsStage = false;
+    QString stageText;
+    std::unique_ptr<QList<GroupData>> prevGroups;  // the previews keep a pointer to it
+    std::unique_ptr<CKoFieldPreview> ko;
+    long subComp = 0;
+    std::unique_ptr<CSubKoFieldPreview> sub;
+    QString subLabel;
+    std::unique_ptr<CPlanGroupPreview> groups;
+    std::unique_ptr<CSwitzerFieldPreview> swiss;
+};
+
 CParticipantTexts::CParticipantTexts(CZorDoc* doc) : m_doc(doc) {}
 
 CParticipantTexts::~CParticipantTexts() = default;
 
+QPair<quint32, qint64> CParticipantTexts::fileStamp() const
+{
+    CDaoDatabase* db = m_doc ? m_doc->GetDatabase() : nullptr;
+    if (!db || !db->IsOpen())
+        return {0, -1};
+    const zor::dao::Connection& c = db->GetConnection();
+    return {c.ChangeCounter(), c.TotalChanges()};
+}
+
+void CParticipantTexts::ResetIfFileChanged()
+{
+    if (!m_stamped || fileStamp() != m_stamp)
+        Reset();
+}
+
+void CParticipantTexts::useStage(const GameLabelInput& game)
+{
+    if (!m_stamped) {
+        m_stamp = fileStamp();
+        m_stamped = true;
+    }
+    if (m_comp) {
+        auto kept = std::make_unique<Stage>();
+        kept->followsStage = m_followsStage;
+        kept->stageText = m_stageText;
+        kept->ko = std::move(m_ko);
+        kept->subComp = m_subComp;
+        kept->sub = std::move(m_sub);
+        kept->subLabel = m_subLabel;
+        kept->groups = std::move(m_groups);
+        kept->swiss = std::move(m_swiss);
+        // The previews point at the list they were given: it moves with them.
+        kept->prevGroups = std::move(m_prevGroups);
+        m_kept[m_comp] = std::move(kept);
+    }
+    const auto found = m_kept.find(game.compId);
+    if (found == m_kept.end()) {
+        loadStage(game);
+        return;
+    }
+    std::unique_ptr<Stage> stage = std::move(found->second);
+    m_kept.erase(found);
+    m_comp = game.compId;
+    m_followsStage = stage->followsStage;
+    m_stageText = stage->stageText;
+    m_prevGroups = std::move(stage->prevGroups);
+    m_ko = std::move(stage->ko);
+    m_subComp = stage->subComp;
+    m_sub = std::move(stage->sub);
+    m_subLabel = stage->subLabel;
+    m_groups = std::move(stage->groups);
+    m_swiss = std::move(stage->swiss);
+}
+
 void CParticipantTexts::Reset()
+{
+    m_kept.clear();
+    m_stamped = false;
+    clearCurrent();
+}
+
+void CParticipantTexts::clearCurrent()
 {
     m_comp = 0;
     m_followsStage = false;
@@ -67,7 +143,7 @@ void CParticipantTexts::Reset()
     m_subLabel.clear();
     m_groups.reset();
     m_swiss.reset();
-    m_prevGroups.clear();
+    m_prevGroups.reset();
 }
 
 QString CParticipantTexts::Decorate(const QString& label, const QString& stageText)
@@ -80,7 +156,7 @@ QString CParticipantTexts::Decorate(const QString& label, const QString& stageTe
 
 void CParticipantTexts::loadStage(const GameLabelInput& game)
 {
-    Reset();
+    clearCurrent();
     m_comp = game.compId;
     CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
     comp.m_strFilter = QStringLiteral("ID = %1").arg(game.compId);
@@ -111,13 +187,13 @@ void CParticipantTexts::loadStage(const GameLabelInput& game)
     CGroupField groups(m_doc);
     if (!groups.Open(prev, nullptr))
         return;
-    m_prevGroups = groups.Groups();
+    m_prevGroups = std::make_unique<QList<GroupData>>(groups.Groups());
     switch (game.playMode) {
     case PLAY_MODE_KO:
     case PLAY_MODE_DOUBLE_KO: {
         auto preview = std::make_unique<CKoFieldPreview>(m_doc);
         preview->SetRankOffset(prevOffset);
-        if (preview->SetGroupList(&m_prevGroups, loserIndex))
+        if (preview->SetGroupList(m_prevGroups.get(), loserIndex))
             m_ko = std::move(preview);
         break;
     }
@@ -126,7 +202,7 @@ void CParticipantTexts::loadStage(const GameLabelInput& game)
         preview->SetNewGroupCount(comp.IsFieldNull(&comp.m_GroupCnt) ? 0 : comp.m_GroupCnt);
         preview->SetTakeOver(takesOver);
         preview->SetRankOffset(prevOffset);
-        if (preview->SetGroupList(&m_prevGroups, loserIndex))
+        if (preview->SetGroupList(m_prevGroups.get(), loserIndex))
             m_groups = std::move(preview);
         break;
     }
@@ -134,7 +210,7 @@ void CParticipantTexts::loadStage(const GameLabelInput& game)
         auto preview = std::make_unique<CSwitzerFieldPreview>(m_doc);
         preview->SetTakeOver(takesOver);
         preview->SetLoserStage(loserIndex >= 0);
-        if (preview->SetGroupList(&m_prevGroups, loserIndex)) {
+        if (preview->SetGroupList(m_prevGroups.get(), loserIndex)) {
             preview->SetParticipantCount(game.participCnt);
             m_swiss = std::move(preview);
         }
@@ -198,7 +274,7 @@ QPair<QString, QString> CParticipantTexts::Texts(const GameLabelInput& game, boo
     if (played)
         *played = true;
     if (game.compId != m_comp)
-        loadStage(game);
+        useStage(game);
     if (game.playMode == PLAY_MODE_KO && game.subCompId != m_subComp)
         loadPlacementBracket(game);
     const int m = game.matchNum;

@@ -4,8 +4,8 @@
 // games (CGameLabel::BracketPlaceholders); the first rounds of a stage that
 // follows a group stage name the qualifiers from the preview of that stage
 // ("< 1. Gruppe 3 (Vorrunde) >"), and a Swiss stage's preview tells what
-// can be said of a later round's sides. One preview is kept per competition,
-// so that a list sorted by competition builds each once.
+// can be said of a later round's sides. The previews of every competition
+// asked for are kept, and kept across rebuilds while the file is unchanged.
 
 #include "timeplan/GameLabel.h"
 
@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 
 class CZorDoc;
 class CKoFieldPreview;
@@ -34,8 +35,11 @@ public:
     CParticipantTexts(const CParticipantTexts&) = delete;
     CParticipantTexts& operator=(const CParticipantTexts&) = delete;
 
-    // The previews are built again on next use (after every rebuild).
+    // The previews are built again on next use.
     void Reset();
+    // Reset unless the file is as it was when the previews were built (no
+    // commit of any connection, no row written by this one since).
+    void ResetIfFileChanged();
     // Both placeholders (empty where nothing can be said); played becomes
     // false for a Swiss game whose result is taken over from the groups.
     QPair<QString, QString> Texts(const GameLabelInput& game, bool* played = nullptr);
@@ -43,6 +47,13 @@ public:
     static QString Decorate(const QString& label, const QString& stageText);
 
 private:
+    // The previews of one competition.
+    struct Stage;
+    // Makes comp's previews the current ones: kept ones, else built.
+    void useStage(const GameLabelInput& game);
+    QPair<quint32, qint64> fileStamp() const;
+    // Drops the current competition's previews (the kept ones stay).
+    void clearCurrent();
     void loadStage(const GameLabelInput& game);
     // A placement bracket's own preview, from the stage preview or else from
     // the competition's drawn bracket.
@@ -55,13 +66,16 @@ private:
     long m_comp = 0;  // the competition the previews belong to (0: none yet)
     bool m_followsStage = false;
     QString m_stageText;
-    QList<GroupData> m_prevGroups;  // the previews keep a pointer to it
+    std::unique_ptr<QList<GroupData>> m_prevGroups;  // the previews keep a pointer to it
     std::unique_ptr<CKoFieldPreview> m_ko;
     long m_subComp = 0;  // the placement bracket m_sub belongs to (0: none)
     std::unique_ptr<CSubKoFieldPreview> m_sub;
     QString m_subLabel;  // "(5.-8.)": prefixes the round names of a placement bracket
     std::unique_ptr<CPlanGroupPreview> m_groups;
     std::unique_ptr<CSwitzerFieldPreview> m_swiss;
+    std::unordered_map<long, std::unique_ptr<Stage>> m_kept;  // other competitions' previews
+    bool m_stamped = false;
+    QPair<quint32, qint64> m_stamp;  // the file when the first preview since the reset was built
 };
 
 }  // namespace zor::timeplan

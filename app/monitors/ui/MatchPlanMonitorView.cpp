@@ -10,6 +10,8 @@
 #include "stringids/drawconfig.h"
 #include "stringids/monitors.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/LayoutCheck.h"
@@ -70,6 +72,18 @@ QMdiSubWindow* mvFrameOf(QWidget* w)
 }
 
 }  // namespace
+
+struct CMatchPlanMonitorView::SheetAhead
+{
+    int index = -1;
+    long compID = 0;
+    long subCompID = 0;
+    int viewSize = 0;
+    int showFlags = 0;
+    QPair<quint32, qint64> stamp;
+    CMatchPlanData data;
+    QString title;
+};
 
 CMatchPlanMonitorView::CMatchPlanMonitorView(QWidget* parent) : CView(parent), m_pager(*this)
 {
@@ -144,6 +158,7 @@ void CMatchPlanMonitorView::OnInitialUpdate()
 void CMatchPlanMonitorView::OnUpdate(CViewBase*, long, CObject*)
 {
     // New results show with the next page; a loaded sheet is read again then.
+    m_ahead.reset();
     update();
 }
 
@@ -331,20 +346,18 @@ int CMatchPlanMonitorView::LoadSheet(int index)
     }
     const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
     m_layoutPage = -1;
-    m_data = CMatchPlanData();
-    m_data.m_Device = kMonitor;
-    m_data.m_bFitToWindow = true;
-    // A monitor only reads: standings are left to the instances that enter results.
-    m_data.m_OptimizeWindowUpdates = 1;
-    ReadSheetOptions(m_data);
-    m_data.m_SortForRanks = (m_pager.ShowFlags() & kSortGroupsByRank) ? 1 : 0;
-    CMatchPlanLoader loader(doc, m_data);
-    long sub = sheet.subCompID;
-    loader.LoadPlan(sheet.compID, sub, 0);
-    m_title = loader.GetCompTitle();
-    const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
-    m_data.m_Param.ReadParam(plan, m_data.m_CompType, kMonitor, m_viewSize, 0);
-    GuardLayout(m_data.m_Param);
+    // The sheet read ahead while the page before stood, when nothing changed since.
+    std::unique_ptr<SheetAhead> ahead = std::move(m_ahead);
+    if (ahead && ahead->index == index && ahead->compID == sheet.compID && ahead->subCompID == sheet.subCompID &&
+        ahead->viewSize == m_viewSize && ahead->showFlags == m_pager.ShowFlags() && ahead->stamp == fileStamp()) {
+        m_data = std::move(ahead->data);
+        m_title = ahead->title;
+    } else {
+        readSheet(index, m_data, m_title);
+    }
+    ahead.reset();
+    // The next sheet is read once this page is drawn, while it stands.
+    QTimer::singleShot(0, this, [this] { readNextSheetAhead(); });
     m_fonts.Prepare(false, m_data.m_Param);
     m_data.m_PageWidth = std::max(width(), 200);
     m_data.m_PageHeight = std::max(height(), 150);
@@ -372,6 +385,55 @@ int CMatchPlanMonitorView::LoadSheet(int index)
     default:
         return 1;
     }
+}
+
+void CMatchPlanMonitorView::readSheet(int index, CMatchPlanData& data, QString& title)
+{
+    const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
+    data = CMatchPlanData();
+    data.m_Device = kMonitor;
+    data.m_bFitToWindow = true;
+    // A monitor only reads: standings are left to the instances that enter results.
+    data.m_OptimizeWindowUpdates = 1;
+    ReadSheetOptions(data);
+    data.m_SortForRanks = (m_pager.ShowFlags() & kSortGroupsByRank) ? 1 : 0;
+    CMatchPlanLoader loader(Doc(), data);
+    long sub = sheet.subCompID;
+    loader.LoadPlan(sheet.compID, sub, 0);
+    title = loader.GetCompTitle();
+    const int plan = data.m_PlayMode < 0 ? kKoPlan : data.m_PlayMode;
+    data.m_Param.ReadParam(plan, data.m_CompType, kMonitor, m_viewSize, 0);
+    GuardLayout(data.m_Param);
+}
+
+QPair<quint32, qint64> CMatchPlanMonitorView::fileStamp() const
+{
+    CZorDoc* doc = Doc();
+    CDaoDatabase* db = doc ? doc->GetDatabase() : nullptr;
+    if (!db || !db->IsOpen())
+        return {0, -1};
+    const zor::dao::Connection& c = db->GetConnection();
+    return {c.ChangeCounter(), c.TotalChanges()};
+}
+
+void CMatchPlanMonitorView::readNextSheetAhead()
+{
+    const int count = SheetCount();
+    if (m_ended || !Doc() || m_pager.CurrentMode() != CMonitorPager::Sheets || count < 2)
+        return;
+    const int index = (m_pager.Index() + 1) % count;
+    if (m_ahead && m_ahead->index == index)
+        return;
+    auto ahead = std::make_unique<SheetAhead>();
+    ahead->index = index;
+    ahead->compID = m_lists.Sheets().at(index).compID;
+    ahead->subCompID = m_lists.Sheets().at(index).subCompID;
+    ahead->viewSize = m_viewSize;
+    ahead->showFlags = m_pager.ShowFlags();
+    // Taken before reading: a change while it reads makes the sheet read again when shown.
+    ahead->stamp = fileStamp();
+    readSheet(index, ahead->data, ahead->title);
+    m_ahead = std::move(ahead);
 }
 
 QString CMatchPlanMonitorView::PairingsCondition(long comp, long sub, int playMode)

@@ -72,6 +72,10 @@ public:
     QString CurrentTitle() const;
     // The pairings of the competition shown; null while sheets are shown.
     CMatchesPrint* Pairings() const { return m_pairings.get(); }
+    // The data of the sheet shown.
+    const zor::drawsheets::CMatchPlanData& SheetData() const { return m_data; }
+    // Whether the sheet after the one shown is read already (read while the page stands).
+    bool NextSheetReadAhead() const { return m_ahead != nullptr; }
     // The settings dialog; tests replace it (its result: IDOK, IDCANCEL or 8 for "Stop").
     std::function<int(CMatchPlanMonitorView&)> runParameters;
 
@@ -97,6 +101,13 @@ private:
     void SendMonInfo();
     void PaintPairings(QPainter& painter);
     QString PairingsCondition(long comp, long sub, int playMode);
+    // A sheet read ahead while the page before it stands, so that turning to it only draws.
+    struct SheetAhead;
+    // The data and title of sheet index as the loader reads them.
+    void readSheet(int index, zor::drawsheets::CMatchPlanData& data, QString& title);
+    void readNextSheetAhead();
+    // The file as it is now: its change counter and the rows this connection wrote.
+    QPair<quint32, qint64> fileStamp() const;
 
     CMonitorPager m_pager;
     CMonitorLists m_lists;
@@ -117,6 +128,7 @@ private:
     QString m_title;
     bool m_sheetLoaded = false;
     std::unique_ptr<CMatchesPrint> m_pairings;
+    std::unique_ptr<SheetAhead> m_ahead;
     QString m_pairingsTitle;
 
     // What the monitor changed of the main window, to give it back.

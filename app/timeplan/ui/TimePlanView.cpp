@@ -19,6 +19,9 @@
 #include "timeplan/ui/TimePlanPrint.h"
 
 #include "competitions/CommonCompList.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawfields/KoField.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -34,6 +37,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <limits>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -48,6 +52,10 @@ const QString& planSection()
 }
 
 const QString kBaseFilter = QStringLiteral("OnlyForClickTT = No And Round <> 0");
+
+// The first fill puts at least this many rows in at once, then portions of this many from the event loop.
+constexpr int kFirstRowsAtLeast = 40;
+constexpr int kDeferredPortion = 250;
 
 QColor fromColourRef(unsigned value)
 {
@@ -161,7 +169,14 @@ void CTimePlanView::OnInitialUpdate()
     fillCompetitionBox();
     m_chosenComps = {1};
     fillSubCompetitionBox();
+    // The rows in sight first; the rest follows from the event loop.
+    m_deferAfter = rowsInSight();
+    m_inserted = 0;
+    m_nextDeferred = 0;
     CZorView::OnInitialUpdate();
+    m_deferAfter = 0;
+    if (m_nextDeferred)
+        QMetaObject::invokeMethod(this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
     refillGrid();
     setWindowTitle(zor::LoadString(IDS_TP_TITLE));
 }
@@ -241,9 +256,62 @@ void CTimePlanView::dropTakenOverSelection(int row)
         Qt::QueuedConnection);
 }
 
+int CTimePlanView::rowsInSight() const
+{
+    const int rowHeight = std::max(1, m_listCtrl.fontMetrics().height());
+    // Before the first layout the list has no height yet: its share of the view's.
+    const int listHeight = std::max(m_listCtrl.height(), height() * m_splitPercent / 100);
+    return std::max(kFirstRowsAtLeast, 2 * listHeight / rowHeight);
+}
+
+void CTimePlanView::fillDeferredRows(int count)
+{
+    if (!m_nextDeferred || !m_set || !m_set->IsOpen())
+        return;
+    // The set's records from the next one on are the rows still to come, in its order.
+    if (m_listCtrl.FindItemData(quintptr(m_nextDeferred)) >= 0) {
+        // A refill of the whole list came first.
+        m_nextDeferred = 0;
+        return;
+    }
+    if (!m_set->FindFirst(QStringLiteral("ID = %1").arg(m_nextDeferred))) {
+        // Changed meanwhile: the whole list is made again.
+        m_nextDeferred = 0;
+        RefillList(true);
+        return;
+    }
+    int end = m_listCtrl.GetItemCount();
+    while (end > 0 && m_listCtrl.GetItemData(end - 1) == 0)
+        --end;
+    m_listCtrl.setUpdatesEnabled(false);
+    for (int n = 0; n < count && !m_set->IsEOF(); ++n, m_set->MoveNext()) {
+        if (InsertRecordItem(end, true) == end)
+            ++end;
+        TrackNextKeyID();
+    }
+    m_nextDeferred = m_set->IsEOF() ? 0 : m_set->m_ID;
+    if (!m_nextDeferred)
+        SortList();
+    m_listCtrl.setUpdatesEnabled(true);
+    if (m_nextDeferred)
+        QMetaObject::invokeMethod(this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
+}
+
+void CTimePlanView::CompleteFill()
+{
+    while (m_nextDeferred)
+        fillDeferredRows(std::numeric_limits<int>::max());
+}
+
 int CTimePlanView::InsertRecordItem(int row, bool insert)
 {
     CMatches2Set& g = *m_set;
+    if (insert && m_deferAfter > 0 && m_inserted >= m_deferAfter) {
+        // Left for the event loop: this record and all after it.
+        if (!m_nextDeferred)
+            m_nextDeferred = g.m_ID;
+        return row - 1;
+    }
     const long ref1 = valueOr(g, g.m_RefID1);
     const long ref2 = valueOr(g, g.m_RefID2);
     const bool result = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
@@ -322,6 +390,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     if (insert) {
         row = m_listCtrl.InsertItem(row, texts[m_columns.ColumnFromVisiblePos(0)]);
         m_listCtrl.SetItemData(row, quintptr(g.m_ID));
+        ++m_inserted;
     }
     for (int c = 0; c < ColumnCount; ++c)
         if (m_columns.IsShown(c))
@@ -329,8 +398,9 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     return row;
 }
 
-int CTimePlanView::ListRowOf(long game) const
+int CTimePlanView::ListRowOf(long game)
 {
+    CompleteFill();
     return m_listCtrl.FindItemData(quintptr(game));
 }
 
@@ -644,10 +714,13 @@ void CTimePlanView::Rebuild()
     if (!m_set)
         return;
     zor::WaitCursor wait;
+    // The refill walks every record: the rows still to come are among them.
+    m_nextDeferred = 0;
     m_sideNames.clear();
     m_takenOver.clear();
+    // Previews of an unchanged file say what they said (building them was most of a refill).
     if (m_placeholders)
-        m_placeholders->Reset();
+        m_placeholders->ResetIfFileChanged();
     CommitEdit();
     RefillList(true);
     refillGrid();
@@ -721,17 +794,37 @@ void CTimePlanView::refillGrid()
         if (m_model.RowsOf(text).isEmpty())
             m_model.AppendRow(text, double(comps.m_StartDate));
     }
-    CMatches2Set games(d, d->GetDatabase());
-    games.m_strFilter = QStringLiteral("StartTime Is Not NULL And ") + kBaseFilter;
-    games.m_strSort = QStringLiteral("StartTime, ID");
-    games.Open();
-    for (; !games.IsEOF(); games.MoveNext()) {
-        QList<long> t{valueOr(games, games.m_PlannedTable1)};
+    // The planned games by one statement of the columns the cells need: a record set of all
+    // columns of every planned game was most of a refill of the grid.
+    zor::dao::Statement games = d->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT ID, StartTime, PlannedTable1, PlannedTable2, CompID, Abbreviation, CompName, SubName, "
+                       "PlayMode, Round, MatchNum, GroupNum, GroupCnt, ParticipCnt, FirstPlace, PrevOffset, SubCompID "
+                       "FROM [%1] WHERE StartTime IS NOT NULL AND OnlyForClickTT = 0 AND Round <> 0 "
+                       "ORDER BY StartTime, ID")
+            .arg(m_team ? QStringLiteral("TeamMatches2") : QStringLiteral("Games2")));
+    const auto number = [&games](int column) { return games.IsNull(column) ? 0 : int(games.Int64(column)); };
+    while (games.Step()) {
+        const COleDateTime start = games.Value(1, dbDate).ToDateTime();
+        QList<long> t{number(2)};
         if (m_tablesPerMatch > 1)
-            t << valueOr(games, games.m_PlannedTable2);
+            t << number(3);
         t.removeAll(0);
-        m_model.PlaceGame(d->FormatStartTime(games.m_StartTime), double(games.m_StartTime), t, GameLabel(games),
-                          games.m_ID, m_selectedComp > 1 && games.m_CompID == m_selectedComp);
+        GameLabelInput label;
+        label.compId = number(4);
+        label.abbreviation = games.IsNull(5) ? QString() : games.Text(5);
+        label.compName = games.Text(6);
+        label.subName = games.Text(7);
+        label.playMode = number(8);
+        label.round = number(9);
+        label.matchNum = number(10);
+        label.groupNum = number(11);
+        label.groupCnt = number(12);
+        label.participCnt = number(13);
+        label.firstPlace = games.IsNull(14) ? 1 : number(14);
+        label.prevOffset = number(15);
+        label.subCompId = number(16);
+        m_model.PlaceGame(d->FormatStartTime(start), double(start), t, CGameLabel::Label(label), long(games.Int64(0)),
+                          m_selectedComp > 1 && label.compId == m_selectedComp);
     }
     m_model.SortRows();
     m_model.RecolourBlocked(tables.disabled);

@@ -48,11 +48,16 @@ public:
     void OnInitialUpdate() override;
 
     CTimeGridCtrl* Grid() const { return m_grid; }
+    // Rows of the list still to come from the event loop (the first fill shows
+    // the rows in sight at once, the rest follows in portions).
+    bool FillPending() const { return m_nextDeferred != 0; }
+    // The rows still to come, at once.
+    void CompleteFill();
     const zor::timeplan::CTimeGrid& GridModel() const { return m_model; }
     QComboBox* CompetitionBox() const { return m_compBox; }
     int TablesPerMatch() const { return m_tablesPerMatch; }
     // The game-list row of a game, -1 when the list does not show it.
-    int ListRowOf(long game) const;
+    int ListRowOf(long game);
 
     // Rebuild: grid rows, the list from the database, the planned games.
     void Rebuild();
@@ -139,6 +144,10 @@ private:
     // The list above the split line, the grid below it, in a view of cx by cy.
     void placeLists(int split, int cx, int cy);
     void dropTakenOverSelection(int row);
+    // Rows the first fill puts in at once: those in sight and as many again.
+    int rowsInSight() const;
+    // The next portion of the rows the first fill left for later.
+    void fillDeferredRows(int count);
     QString rowText(int row) const;
     QString formatTime(double time) const;
     bool parseTime(const QString& text, double& time) const;
@@ -168,4 +177,7 @@ private:
     gamelist::CSameClubMarks m_sameClub;
     QSet<long> m_takenOver;
     bool m_prepared = false;
+    int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none
+    int m_inserted = 0;       // rows the first fill put in
+    long m_nextDeferred = 0;  // the game whose row comes next from the event loop; 0 none
 };

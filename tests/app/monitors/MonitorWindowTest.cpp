@@ -25,6 +25,7 @@
 #include "ole/OleDateTime.h"
 #include "shell/ui/MainFrame.h"
 #include "support/ProgramFixture.h"
+#include "support/RawSql.h"
 #include "support/TestEnv.h"
 #include "support/TwoDayTournament.h"
 #include "ui/CommandRouter.h"
@@ -402,3 +403,43 @@ TEST_F(MonitorWindow, TheDeviceOfAnOutputIsChosenInItsRow)
 }
 
 }  // namespace
+
+// While a page stands the next sheet is read; turning to it shows what a fresh
+// read shows, and a change of the file since the read is read anew.
+TEST_F(MonitorWindow, TheNextSheetIsReadWhileAPageStandsAndAgainWhenTheFileChanged)
+{
+    // An own list: the same sheets after the last one.
+    OwnSlot(kShowSheets, -1, QStringLiteral("100;101;102;"));
+    CMatchPlanMonitorView* view = OpenMonitor();
+    ASSERT_NE(view, nullptr);
+    const int sheets = int(view->Lists().Sheets().size());
+    ASSERT_EQ(sheets, 3);
+    // To the last sheet; the first (the groups) is read while it stands.
+    for (int step = 0; step < 40 && view->Pager().Index() != sheets - 1; ++step)
+        QTest::keyClick(view, Qt::Key_F3);
+    ASSERT_EQ(view->Pager().Index(), sheets - 1);
+    while (view->Pager().Page() + 1 < view->Pager().PageCount())
+        QTest::keyClick(view, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->NextSheetReadAhead());
+    // Another program renames an entrant of the groups.
+    zortest::ExecRaw(doc->GetPathName(), QStringLiteral("UPDATE Persons SET Name = 'Bauer-Lindner' WHERE ID = 1;"
+                                                        "UPDATE CompPlayers SET Name = 'Bauer-Lindner, Jan (TTC 0)' "
+                                                        "WHERE ID = 301"));
+    QTest::keyClick(view, Qt::Key_F3);
+    ASSERT_EQ(view->Pager().Index(), 0);
+    EXPECT_TRUE(view->SheetData().m_Names.join(QLatin1Char('|')).contains(QStringLiteral("Bauer-Lindner")))
+        << view->CurrentTitle().toStdString() << " " << view->SheetData().m_Names.size() << " "
+        << view->SheetData().m_Names.join(QLatin1Char('|')).toStdString();
+    // Unchanged: the sheet read ahead is the one a fresh read gives.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->NextSheetReadAhead());
+    while (view->Pager().Index() == 0)
+        QTest::keyClick(view, Qt::Key_F3);
+    const QStringList ahead = view->SheetData().m_Names;
+    const QString title = view->CurrentTitle();
+    view->Pager().ShowSheet(0, false);
+    EXPECT_EQ(view->SheetData().m_Names, ahead);
+    EXPECT_EQ(view->CurrentTitle(), title);
+    EXPECT_FALSE(ahead.isEmpty());
+}

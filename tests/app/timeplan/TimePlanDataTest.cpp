@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHash>
 
 #include <memory>
@@ -400,6 +401,53 @@ SwissSides swissFollowUpSides(CZorDoc* doc, long next)
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// F5 remakes a follow-up only when that would change it: while its entries are
+// the qualifiers known so far the file is not written.
+TEST_F(TimePlanData, ARefreshWritesNothingWhileTheFollowUpsAreCurrent)
+{
+    zortest::ExecRaw(path, runningStageSql());
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET LooserRounds = -1 WHERE ID = 700;"
+                                          "UPDATE SubCompetitions SET LooserCnts = '2' WHERE CompID = 700;"));
+    CNextStagePreparation prep(doc.get());
+    ASSERT_EQ(prep.PrepareNextStages(false), 1);
+    const long next = count(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
+    ASSERT_GT(next, 0);
+    const long loser = count(QStringLiteral("SELECT CAST(LooserCompIDList AS INTEGER) FROM Competitions WHERE ID = 700"));
+    ASSERT_GT(loser, 0);
+    QByteArray before = fileBytes(path);
+    EXPECT_EQ(prep.PrepareNextStages(true), 0);
+    EXPECT_EQ(fileBytes(path), before);
+
+    // Group 1 is finished: its qualifiers and its others are known, and F5 enters them.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET Rank = Position WHERE SubCompID = 710"));
+    EXPECT_TRUE(prep.FollowUpsOutOfDate(700));
+    EXPECT_EQ(prep.PrepareNextStages(true), 1);
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(PartID1 || '/' || PrevGroupRank, ' ') "
+                                                         "FROM (SELECT * FROM CompPlayers WHERE CompID = %1 ORDER BY "
+                                                         "PartID1)")
+                                              .arg(next)),
+              QStringLiteral("70/1 71/2"));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(PartID1 || '/' || PrevGroupRank, ' ') "
+                                                         "FROM (SELECT * FROM CompPlayers WHERE CompID = %1 ORDER BY "
+                                                         "PartID1)")
+                                              .arg(loser)),
+              QStringLiteral("72/1 73/2"));
+    before = fileBytes(path);
+    EXPECT_FALSE(prep.FollowUpsOutOfDate(700));
+    EXPECT_EQ(prep.PrepareNextStages(true), 0);
+    EXPECT_EQ(fileBytes(path), before);
+}
 
 TEST_F(TimePlanData, APreparedSwissFollowUpHasItsRoundsWithPlaceholders)
 {

@@ -920,3 +920,51 @@ TEST_F(TimePlanView, TheStripBetweenListAndGridIsDraggedWithTheMouse)
 }
 
 }  // namespace
+
+// A long list: the rows in sight are there when the view opens, the rest follows
+// from the event loop, and the whole list is the one a refill makes.
+TEST_F(TimePlanView, TheRowsInSightComeFirstAndTheRestFollows)
+{
+    QStringList sql{twoDaysSql()};
+    sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, "
+                          "TourneyStage) VALUES (105, 'Senioren Einzel', 'Senioren Einzel', 1, 1, 0, 0, 1);"
+                          "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace) VALUES "
+                          "(205, 105, 'Gruppe 1', 1, 0, 1);");
+    QStringList games;
+    for (int i = 0; i < 400; ++i)
+        games << QStringLiteral("(%1, 205, %2, %3, 0)").arg(5001 + i).arg(i / 20 + 1).arg(i % 20 + 1);
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT) VALUES %1;")
+               .arg(games.join(QLatin1Char(',')));
+    doc = openFile(zortest::TournamentBuilder(QStringLiteral("Zeitplan.zorx")).Sql(sql.join(QLatin1Char('\n'))));
+    ASSERT_NE(doc, nullptr);
+    frame->Router()->Execute(ID_VIEW_TIMEPLAN);
+    view = doc->GetView<CTimePlanView>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const auto rows = [&] {
+        QStringList texts;
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            QStringList cells{QString::number(list->GetItemData(r))};
+            for (int c = 0; c < list->GetColumnCount(); ++c)
+                cells << list->GetItemText(r, c);
+            texts << cells.join(QLatin1Char('|'));
+        }
+        return texts;
+    };
+    // Opened: the first rows and the append row; the rest still to come.
+    ASSERT_TRUE(view->FillPending());
+    const QStringList first = rows();
+    EXPECT_GE(first.size(), 41);
+    EXPECT_LT(first.size(), 400);
+    EXPECT_EQ(list->GetItemData(list->GetItemCount() - 1), 0u);
+    for (int i = 0; i < 100 && view->FillPending(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(view->FillPending());
+    const QStringList whole = rows();
+    EXPECT_GT(whole.size(), 400);
+    // The first rows stay where they were; the whole list is what a refill of every row gives.
+    EXPECT_EQ(whole.mid(0, first.size() - 1), first.mid(0, first.size() - 1));
+    view->Rebuild();
+    EXPECT_EQ(rows(), whole);
+    EXPECT_EQ(whole.filter(QStringLiteral("|Senioren Einzel|")).size(), 400);
+}
