@@ -12,6 +12,7 @@
 #include "exchange/XmlImportCompChoice.h"
 
 #include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/lists/TTFederationList.h"
 #include "foundation/sets/DaoErrorDisplay.h"
@@ -209,6 +210,9 @@ int CFederationImport::Run(const QString& path)
         planned = copy.Open(*m_pDoc);
         if (!planned)
             return 1;  // without a copy the reading asks while it writes
+        // One transaction on the copy, never committed: the copy goes with the
+        // plan, and a row written outside one would wait for the disk each.
+        CDaoTransaction copyWrites(copy.GetDatabase());
         CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
         if (!readFile(&copy, nullptr, true))
             return 0;

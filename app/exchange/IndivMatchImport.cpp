@@ -88,6 +88,7 @@ void CIndivMatchImport::BeginMatches()
     m_comp = comps.IsEOF() || comps.IsBOF() ? 0 : comps.m_ID;
     m_sub = 0;
     m_bHasMatches = false;
+    m_entryOfPlayer.clear();
 }
 
 bool CIndivMatchImport::badMatch(const QByteArray& tag)
@@ -251,11 +252,34 @@ long CIndivMatchImport::StageEntry(const QString& criteria, bool gamePlayers)
                        : matchStageEntry<CCompParticipantsSet>(doc, criteria, m_comp, earlier);
 }
 
+long CIndivMatchImport::PlayerEntry(const QString& player)
+{
+    auto stage = m_entryOfPlayer.find(m_comp);
+    if (stage == m_entryOfPlayer.end()) {
+        stage = m_entryOfPlayer.insert(m_comp, {});
+        CZorDocument* doc = m_file.GetDocument();
+        CCompPlayersSet entries(doc, doc->GetDatabase());
+        entries.m_strFilter = QStringLiteral("CompID = %1").arg(m_comp);
+        entries.Open();
+        for (; !entries.IsEOF(); entries.MoveNext()) {
+            if (!entries.m_PlayerID.isEmpty() && !stage->contains(entries.m_PlayerID))
+                stage->insert(entries.m_PlayerID, entries.m_ID);
+        }
+    }
+    if (const auto known = stage->constFind(player); known != stage->constEnd())
+        return *known;
+    // Not in the stage as written (another case, or first met here): searched, perhaps copied from an earlier stage.
+    const long id = StageEntry(QStringLiteral("PlayerID = '%1'").arg(zor::dao::CriteriaText(player)), true);
+    if (id)
+        stage->insert(player, id);
+    return id;
+}
+
 bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
 {
     CZorDocument* doc = m_file.GetDocument();
     const QString player = QString::fromUtf8(side.player);
-    const long id = StageEntry(QStringLiteral("PlayerID = '%1'").arg(zor::dao::CriteriaText(player)), true);
+    const long id = PlayerEntry(player);
     if (!id) {
         CCompetitionsSet comp(doc, doc->GetDatabase());
         matchOpen(comp, m_comp);

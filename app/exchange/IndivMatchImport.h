@@ -14,6 +14,7 @@
 // team import (CTeamMatchImport) completes its stages through it as well.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,10 @@ public:
     // competition, copied there from the nearest earlier stage that has it;
     // 0 when none has it. gamePlayers: [CompPlayers] even in a team tournament.
     long StageEntry(const QString& criteria, bool gamePlayers);
+    // StageEntry of a player identifier ([CompPlayers]); the current stage's
+    // entries are read into a map once, a search per game side went through
+    // all of them.
+    long PlayerEntry(const QString& player);
     // The entry's bracket position from the first match it plays; one first
     // met in round 2 gets the bye of round 1.
     void PlaceInKoField(long entry, bool sideA, int round, int nr);
@@ -69,6 +74,8 @@ public:
     long CurrentSubCompetition() const { return m_sub; }
 
 private:
+    // By competition: a player identifier's first entry, read once per matches block.
+    QHash<long, QHash<QString, long>> m_entryOfPlayer;
     struct Side
     {
         QByteArray player;

@@ -30,7 +30,7 @@ bool CIndivXmlExport::writeFile(const QList<long>& competitions, int mode, QByte
 {
     return writeCompetitions(competitions, out, [&](CXmlElementWriter& writer, long id, QByteArray& text) {
         text += QByteArray("    <players>") + kLineEnd;
-        forEachEntry(QStringLiteral("CompID = %1").arg(id), [&](CCompPlayersSet& entry) {
+        forEachEntry(id, [&](CCompPlayersSet& entry) {
             if (takesEntry(entry))
                 text +=
                     playerBlock(writer, mode != 0, exportHas(entry, entry.m_PartID2) && entry.m_PartID2 != 0, false);

@@ -5,6 +5,7 @@
 #include "ImportCommand.h"
 
 #include "QualifierRecord.h"
+#include "TextLines.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -189,7 +190,8 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
         DisplayLastError(zor::FileOpenErrorCode(path));
         return nullptr;
     }
-    const QStringList lines = zor::SplitLines(zor::DecodeTextFile(file.readAll()));
+    // What a spreadsheet on Linux writes (UTF-8 without byte-order mark) as UTF-8, as the tables are read.
+    const QStringList lines = zor::SplitLines(zor::DecodeDelimitedText(file.readAll()));
     file.close();
 
     CDaoDatabase* db = m_pDoc->GetDatabase();

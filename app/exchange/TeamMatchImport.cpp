@@ -231,7 +231,7 @@ bool CTeamMatchImport::ReadMatch(const QByteArray& tag)
     for (int side = 0; side < 2; ++side) {
         const QString id = QString::fromUtf8(players[side]);
         // A member of a later stage is entered there from the stage before.
-        const long entry = m_stages->StageEntry(QStringLiteral("PlayerID = '%1'").arg(zor::dao::CriteriaText(id)), true);
+        const long entry = m_stages->PlayerEntry(id);
         if (!entry) {
             CCompetitionsSet comp(doc, doc->GetDatabase());
             comp.m_strFilter = tmById(competition());

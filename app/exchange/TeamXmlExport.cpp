@@ -52,7 +52,7 @@ bool CTeamXmlExport::writeFile(const QList<long>& competitions, bool withoutMatc
         text += CXmlVocabulary::CommentOut(QByteArray("    </teams>") + kLineEnd);
         text += QByteArray("    <players>") + kLineEnd;
         // Members are written as registered or when unregistered ones are wanted; pairs are ours alone.
-        forEachEntry(QStringLiteral("CompID = %1").arg(id), [&](CCompPlayersSet& entry) {
+        forEachEntry(id, [&](CCompPlayersSet& entry) {
             const bool pair = teamExportHas(entry, entry.m_PartID2) && entry.m_PartID2 != 0;
             if (pair || takesEntry(entry))
                 text += playerBlock(writer, false, pair, pair);
@@ -69,13 +69,11 @@ bool CTeamXmlExport::writeFile(const QList<long>& competitions, bool withoutMatc
 void CTeamXmlExport::writePairPlayers(CXmlElementWriter& writer, long competition, QByteArray& out)
 {
     // Only the pairs this program made: the federation knows none.
-    CCompPlayersSet& entries = *m_file.GetCompPlayersSet();
-    const QString criteria =
-        QStringLiteral("CompID = %1 And PartID1 Is Not Null And PartID2 Is Not Null").arg(competition);
-    for (bool found = entries.FindFirst(criteria); found; found = entries.FindNext(criteria)) {
-        if (entries.m_PlayerID == QStringLiteral("Zor%1").arg(entries.m_ID))
+    forEachEntry(competition, [&](CCompPlayersSet& entries) {
+        if (teamExportHas(entries, entries.m_PartID1) && teamExportHas(entries, entries.m_PartID2) &&
+            entries.m_PlayerID == QStringLiteral("Zor%1").arg(entries.m_ID))
             out += playerBlock(writer, false, true, true);
-    }
+    });
 }
 
 QByteArray CTeamXmlExport::FormatCompetitionAddon(const CCompetitionsSet& comp)

@@ -391,18 +391,34 @@ QByteArray CXmlElementWriter::WritePlayer(bool withoutPlacement)
         }
     } else if (!withoutPlacement) {
         for (qsizetype k = 0; k < m_finalComps.size(); ++k) {
-            CCompPlayersSet ranked(doc, doc->GetDatabase());
-            ranked.m_strFilter = QStringLiteral("CompID = %1 And PlayerID = '%2'")
-                                     .arg(QString::number(m_finalComps[k]), zor::dao::CriteriaText(entry.m_PlayerID));
-            ranked.Open();
-            if (ranked.IsEOF())
+            const QHash<QString, std::optional<int>>& ranks = ranksOf(m_finalComps[k]);
+            const auto ranked = ranks.constFind(entry.m_PlayerID);
+            if (ranked == ranks.constEnd())
                 continue;
-            if (hasValue(ranked, ranked.m_Rank))
-                line.Add("placement", QString::number(ranked.m_Rank + m_rankOffsets[k]));
+            if (ranked->has_value())
+                line.Add("placement", QString::number(**ranked + m_rankOffsets[k]));
             break;
         }
     }
     return line.Append(">").Append(kLineEnd).Line();
+}
+
+const QHash<QString, std::optional<int>>& CXmlElementWriter::ranksOf(long competition)
+{
+    if (const auto known = m_ranks.constFind(competition); known != m_ranks.constEnd())
+        return *known;
+    QHash<QString, std::optional<int>>& ranks = m_ranks[competition];
+    CZorDocument* doc = m_file.GetDocument();
+    CCompPlayersSet ranked(doc, doc->GetDatabase());
+    ranked.m_strFilter = QStringLiteral("CompID = %1").arg(competition);
+    ranked.Open();
+    for (; !ranked.IsEOF(); ranked.MoveNext()) {
+        // An entry without identifier gets "Zor<ID>" stored when its player line is written.
+        const QString id = ranked.m_PlayerID.isEmpty() ? QStringLiteral("Zor%1").arg(ranked.m_ID) : ranked.m_PlayerID;
+        if (!ranks.contains(id))
+            ranks.insert(id, hasValue(ranked, ranked.m_Rank) ? std::optional<int>(ranked.m_Rank) : std::nullopt);
+    }
+    return ranks;
 }
 
 QByteArray CXmlElementWriter::WritePerson(int which)

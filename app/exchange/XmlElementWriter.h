@@ -11,8 +11,11 @@
 // identifier; the dialect's export runs them in its operation.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class CCompetitionsSet;
 class CZorXmlFile;
@@ -56,9 +59,13 @@ public:
 
 private:
     void collectFinalCompetitions(CCompetitionsSet& set);
+    // The final competition's ranks by player identifier (the first entry of each; a stored identifier, else
+    // "Zor<ID>"), read once: a search per player went through the competition's entries each time.
+    const QHash<QString, std::optional<int>>& ranksOf(long competition);
 
     CZorXmlFile& m_file;
     bool m_bRegisterUnregistered = false;
     QList<long> m_finalComps;
     QList<int> m_rankOffsets;
+    QHash<long, QHash<QString, std::optional<int>>> m_ranks;
 };

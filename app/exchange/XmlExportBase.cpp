@@ -59,6 +59,7 @@ bool CXmlExportBase::writeCompetitions(const QList<long>& competitions, QByteArr
     CCompetitionsSet& comps = *m_file.GetCompetitionsSet();
     comps.Requery();
     m_file.GetCompPlayersSet()->Requery();
+    m_entriesMapped = false;
     for (long id : competitions) {
         if (!comps.FindFirst(ById(id)))
             continue;
@@ -72,11 +73,25 @@ bool CXmlExportBase::writeCompetitions(const QList<long>& competitions, QByteArr
     return true;
 }
 
-void CXmlExportBase::forEachEntry(const QString& criteria, const std::function<void(CCompPlayersSet&)>& visit)
+void CXmlExportBase::forEachEntry(long competition, const std::function<void(CCompPlayersSet&)>& visit)
 {
     CCompPlayersSet& entries = *m_file.GetCompPlayersSet();
-    for (bool found = entries.FindFirst(criteria); found; found = entries.FindNext(criteria))
-        visit(entries);
+    // One walk of the set: a FindNext per entry searched all the entries again each time.
+    if (!m_entriesMapped) {
+        m_entriesMapped = true;
+        m_entriesOfCompetition.clear();
+        if (!entries.IsBOF() || !entries.IsEOF()) {
+            for (entries.MoveFirst(); !entries.IsEOF(); entries.MoveNext()) {
+                if (exportBaseHas(entries, entries.m_CompID))
+                    m_entriesOfCompetition[entries.m_CompID].append(entries.m_ID);
+            }
+        }
+    }
+    const QList<long> ids = m_entriesOfCompetition.value(competition);
+    for (long id : ids) {
+        if (entries.FindFirst(ById(id)))
+            visit(entries);
+    }
 }
 
 bool CXmlExportBase::takesEntry(const CCompPlayersSet& entry)

@@ -7,6 +7,7 @@
 #include "exchange/XmlMatchGroup.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -46,8 +47,9 @@ protected:
     // Declaration, DOCTYPE, our mark, the tournament and its venue, then for each competition found its
     // start tag and body, and the end; false when the tournament cannot be written.
     bool writeCompetitions(const QList<long>& competitions, QByteArray& out, const CompetitionWriter& body);
-    // Calls visit for each entry matching criteria in the file's entries set.
-    void forEachEntry(const QString& criteria, const std::function<void(CCompPlayersSet&)>& visit);
+    // Calls visit for each entry of the competition in the file's entries set, in the set's order, the set
+    // standing on the entry (found through a map of the set made once per export).
+    void forEachEntry(long competition, const std::function<void(CCompPlayersSet&)>& visit);
     // Whether the entry is written; an unregistered one is noted either way.
     bool takesEntry(const CCompPlayersSet& entry);
     // The entry's player element with its first person (and second of a pair), commented out line by line for
@@ -79,4 +81,8 @@ protected:
 
 private:
     void walkStages(long competition, const StageVisitor& visit, QSet<long>& seen);
+
+    // The entries' IDs by competition, in the set's order; made at the first forEachEntry of an export.
+    QHash<long, QList<long>> m_entriesOfCompetition;
+    bool m_entriesMapped = false;
 };

@@ -364,4 +364,31 @@ TEST_F(MiniXmlTest, ExportedAndImportedIntoANewTournamentGivesTheSameChildren)
     EXPECT_EQ(Rows("CompPlayers", {"PrevGroupRank"}), (QStringList{"PrevGroupRank=3", "PrevGroupRank=3", "PrevGroupRank=3"}));
 }
 
+// Our own export imported into a new tournament and exported again gives the
+// same file: every child with address, club and place comes back. The second
+// tournament places its children as the file did (the file's places are its
+// seeding, PrevGroupRank, until the level is played).
+TEST_F(MiniXmlTest, ExportImportExportGivesTheSameFile)
+{
+    ASSERT_EQ(Import(kTwoGroups, 1), 1);
+    const auto ranked = [this](const QList<int>& ranks) {
+        const QStringList ids = Rows("CompPlayers", {"ID"}, "ID");
+        for (int i = 0; i < ids.size() && i < ranks.size(); ++i)
+            Exec(QStringLiteral("UPDATE CompPlayers SET Rank = %1 WHERE %2").arg(QString::number(ranks[i]), ids[i]));
+    };
+    ranked({2, 1, 1});
+    const auto competitions = [this] {
+        return QList<long>{Id("Competitions", "AgeGroup = 'Jungen 9-10'"), Id("Competitions", "AgeGroup = 'Mädchen 9-10'")};
+    };
+    const QByteArray first = Export(competitions(), CMiniXmlExport::ImportResults);
+    ASSERT_EQ(first.count("<player "), 3) << first.toStdString();
+
+    doc->CloseDatabase();
+    path = extest::MakeFile("MiniWieder.zorx", TOURNEY_KIND_NONE, QString());
+    ASSERT_TRUE(doc->OpenDatabase(path));
+    ASSERT_EQ(Import(first, 1), 1);
+    Exec(QStringLiteral("UPDATE CompPlayers SET Rank = PrevGroupRank"));
+    EXPECT_EQ(QString::fromUtf8(Export(competitions(), CMiniXmlExport::ImportResults)), QString::fromUtf8(first));
+}
+
 }  // namespace

@@ -236,4 +236,45 @@ TEST_F(QualifierImportTest, TheListIsReadAndAskedAboutWithoutTheWriteLock)
     EXPECT_TRUE(e.FindFirst("PartID1 = 9000"));
 }
 
+// What a spreadsheet on Linux writes (UTF-8 without byte-order mark) is read
+// as UTF-8, as with one, and windows-1252 stays windows-1252: each gives the
+// same child, found again by its name (never a second one in mangled letters).
+TEST_F(QualifierImportTest, AListInUtf8WithoutByteOrderMarkKeepsItsLetters)
+{
+    const QString list = QString::fromUtf8(
+        "Ebene;Bezirk;Ausrichter;-;Altersklasse;Geschlecht;Platz;Vorname;Nachname;Geburtsdatum;Straße;PLZ;Ort;"
+        "Telefon;E-Mail;Verein;VereinsNr\r\n"
+        "Kreisentscheid;Mittelrhein;TuS Höhenkirchen;;Jungen 10;m;1;Jürgen;Müller;03.04.2015;Grüner Weg 1;85635;"
+        "Höhenkirchen;;;TuS Höhenkirchen;\r\n");
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 without byte-order mark", list.toUtf8()},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + list.toUtf8()},
+        {"windows-1252", zor::ToWindows1252(list)},
+    };
+    extest::TestHost host(doc.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = extest::TempFile("quali-zeichen.csv");
+        extest::WriteBytes(file, c.bytes);
+        CQualifierImport import(doc.get(), host);
+        ASSERT_EQ(import.Import(file, 4, nullptr, QString()), 1);
+        EXPECT_EQ(count("Persons"), 1);
+        CPersonsSet p(doc.get(), doc->GetDatabase());
+        p.Open();
+        ASSERT_TRUE(p.FindFirst(QString::fromUtf8("Name = 'Müller'")));
+        EXPECT_EQ(p.m_PreName, QString::fromUtf8("Jürgen"));
+        EXPECT_EQ(p.m_Organizer, QString::fromUtf8("TuS Höhenkirchen"));
+        EXPECT_TRUE(p.m_TextField.startsWith(QString::fromUtf8("Grüner Weg 1\r\n85635 Höhenkirchen")))
+            << p.m_TextField.toStdString();
+        CClubsSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        ASSERT_TRUE(k.FindFirst("ID = " + QString::number(p.m_ClubID)));
+        EXPECT_EQ(k.m_Name, QString::fromUtf8("Höhenkirchen"));
+    }
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "dao/DaoRecordset.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
+#include "runtime/Random.h"
 #include "stringids/exchange-indiv.h"
 #include "stringids/exchange-team.h"
 #include "stringids/xmlexchange.h"
@@ -256,11 +257,14 @@ protected:
         zortest::ResetSettings();
         RoundTripTest::SetUp();
     }
+    static constexpr unsigned kSeed = 1;
     // Imported, exported and imported into a second tournament: the same draw.
     void ExpectSameDrawAfterRoundTrip(StgTeamTournament& first, const char* what)
     {
         const QByteArray again = first.Export();
         StgTeamTournament second(QStringLiteral("Zweite.zorx"));
+        // Both imports draw from the same random sequence, whatever ran before.
+        zor::SRand(kSeed);
         ASSERT_EQ(second.Import(again, ui), 1) << what;
         EXPECT_EQ(second.Draw(), first.Draw()) << what;
         EXPECT_EQ(second.Export().toStdString(), again.toStdString()) << what;
@@ -344,6 +348,7 @@ TEST_F(TeamXmlStagesTest, AFinalGroupTakesOverTeamMatchesAndMarksTheirTwins)
 TEST_F(TeamXmlStagesTest, ASwissGroupOfFiveTeamsGetsOneByePerRoundPlayedToItsEnd)
 {
     StgTeamTournament t(QStringLiteral("Schweizer.zorx"));
+    zor::SRand(kSeed);
     ASSERT_EQ(t.Import(stgSwiss(), ui), 1);
     // A round in which exactly one team has no match gave it the bye; the
     // fourth round gives none (not three byes in one round).

@@ -1,0 +1,466 @@
+// The federation's interface file at federation scale: one competition of
+// 375 groups of four (1,500 players, 150 clubs, 2,000 games with results),
+// first imported from a file written here, then exported; that own export is
+// what the benchmarks import into fresh tournaments and export again. /5 is
+// the same at five times the size (7,500 players, 10,000 games).
+//
+// The baseline inserts the rows the import wrote (every table it filled) with
+// plain sqlite3 into a fresh tournament file, in one transaction. Memory: the
+// peak resident size during one import above the size before it (the peak is
+// reset through /proc/self/clear_refs), against the file's size.
+//
+//   build-*/bin/exchange_bench
+//   ZOR_BENCH_SMALL=1 build-*/bin/exchange_bench --benchmark_filter=/1/
+
+#include "support/BenchMain.h"
+#include "support/BenchTemplate.h"
+
+#include "exchange/ExchangeHost.h"
+#include "exchange/FederationImport.h"
+#include "exchange/ImportTourneyRequest.h"
+#include "exchange/IndivXmlExport.h"
+#include "exchange/IndivXmlFile.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoRecordset.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/UiPort.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Nothing to decide: the import's options take all competitions, every
+// question its first answer (Ja: import the results). Counted, so that an
+// unexpected question shows.
+class CBenchPort : public zor::IUiPort
+{
+public:
+    int MessageBox(const QString& text, const QString&, unsigned type) override
+    {
+        ++messages;
+        last = text;
+        if (qEnvironmentVariableIsSet("ZOR_BENCH_VERBOSE"))
+            std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return (type & 0xf) == MB_YESNO || (type & 0xf) == MB_YESNOCANCEL ? IDYES : IDOK;
+    }
+    bool GetFileName(const zor::FileDialogRequest&, QString&, unsigned&) override { return false; }
+    int DoModal(const QString&, QVariantMap&) override
+    {
+        ++dialogs;
+        return IDOK;
+    }
+    int messages = 0;
+    int dialogs = 0;
+    QString last;
+};
+
+class CBenchHost : public IExchangeHost
+{
+public:
+    explicit CBenchHost(CZorDocument* doc) : m_pDoc(doc) {}
+    int ClassStatus(long, int) override { return 0; }
+    void AfterImport() override {}
+    void AfterMerge() override {}
+    QString PlayerName(long) override { return QString(); }
+    bool CreateBackup() override { return true; }
+    bool HasImportBackup() override { return false; }
+    bool RestoreBackup() override { return false; }
+    int ChooseTable(const QString&) override { return -1; }
+    bool HasCompetitions() override
+    {
+        CDaoRecordset rs(m_pDoc->GetDatabase());
+        rs.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM [Competitions]"));
+        return !rs.IsEOF();
+    }
+    void CompetitionParams(QList<CompetitionParam>&) override {}
+    void FillCompetitionAgeGroups() override {}
+    bool CheckImportedTTRValues(CZorDocument*) override { return true; }
+    bool CheckImportedBirthDates(CZorDocument*) override { return true; }
+    bool CompleteImportedTournament(const QList<long>&, bool) override { return true; }
+    bool BuildTeamsOfCompetition(long, bool) override { return false; }
+    CTTClubList* ClubList(const QString&) override { return nullptr; }
+    CTTRegionList* RegionList() override { return nullptr; }
+    QString FederationName(const QString&) override { return {}; }
+    int CompleteImportedKoField(long) override { return kFieldCompleted; }
+
+private:
+    CZorDocument* m_pDoc;
+};
+
+class CBenchDocument : public CZorDocument
+{
+public:
+    CBenchDocument() { m_bAutoDelete = false; }
+    bool OpenDatabase(const QString& path) override
+    {
+        if (!CZorDocument::OpenDatabase(path))
+            return false;
+        OpenTourneySet();
+        return true;
+    }
+};
+
+QString g_dir;
+CBenchPort g_port;
+
+// Per size (1 or 5): the own export, the tournament it came from.
+struct Sized
+{
+    QString ownFile;
+    QString imported;
+    double best[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                      std::numeric_limits<double>::max()};
+    double peakMb = 0;
+    double fileMb = 0;
+    int players = 0;
+    int games = 0;
+};
+std::map<int, Sized> g_sizes;
+
+QString freshFile(const QString& name)
+{
+    const QString path = QDir(g_dir).filePath(name);
+    QFile::remove(path);
+    QFile::copy(zorbench::TemplatePath(), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    CDaoDatabase db;
+    db.Open(path);
+    CTourneySet set(nullptr, &db);
+    set.Open();
+    set.AddNew();
+    set.m_TourneyKind = TOURNEY_KIND_INDIVIDUAL;
+    set.Update();
+    return path;
+}
+
+QByteArray matchLine(int group, int round, int nr, int a, int b, int won, int lost)
+{
+    QByteArray line = "      <match group=\"Vorrunde Gruppe " + QByteArray::number(group) + " (Runde " +
+                      QByteArray::number(round) + ")\" nr=\"" + QByteArray::number(nr) + "\" player-a=\"P" +
+                      QByteArray::number(a) + "\" player-b=\"P" + QByteArray::number(b) + "\" matches-a=\"1\" "
+                      "matches-b=\"0\" sets-a=\"" + QByteArray::number(won) + "\" sets-b=\"" +
+                      QByteArray::number(lost) + "\"";
+    int pointsA = 0;
+    int pointsB = 0;
+    for (int i = 0; i < 7; ++i) {
+        int sa = 0;
+        int sb = 0;
+        if (i < lost) {
+            sa = 7;
+            sb = 11;
+        } else if (i < lost + won) {
+            sa = 11;
+            sb = 4 + i;
+        }
+        line += " set-a-" + QByteArray::number(i + 1) + "=\"" + QByteArray::number(sa) + "\" set-b-" +
+                QByteArray::number(i + 1) + "=\"" + QByteArray::number(sb) + "\"";
+        pointsA += sa;
+        pointsB += sb;
+    }
+    return line + " games-a=\"" + QByteArray::number(pointsA) + "\" games-b=\"" + QByteArray::number(pointsB) +
+           "\"/>\r\n";
+}
+
+// The file as the federation would send it: groups of four, the first two
+// thirds played to their end, the rest after two rounds.
+QByteArray federationFile(int scale, int& players, int& games)
+{
+    static const char* lasts[] = {"Müller", "Meier", "Schmidt", "Özdemir", "Becker", "Weiß", "Krüger", "Lange"};
+    const int groups = 375 * scale;
+    players = groups * 4;
+    QByteArray f = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                   "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
+                   "<!-- Created by Zor2020 -->\r\n"
+                   "<tournament name=\"Verbandsrangliste 2026\" start-date=\"2026-05-01\" end-date=\"2026-05-02\" "
+                   "table-count=\"40\" winning-sets=\"3\" tournament-id=\"T-4711\">\r\n"
+                   "  <tournament-location city=\"Bonn\" name=\"Sporthalle Nord\"/>\r\n"
+                   "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\" "
+                   "preliminary-round-playmode=\"Gruppen Jeder gegen jeden\" final-round-playmode=\"Einfaches "
+                   "K.-o.-System\">\r\n    <players>\r\n";
+    for (int i = 1; i <= players; ++i) {
+        const QByteArray id = QByteArray::number(i);
+        const QByteArray club = QByteArray::number(1 + i % (150 * scale));
+        f += "      <player type=\"single\" id=\"P" + id + "\">\r\n        <person lastname=\"" + lasts[i % 8] + id +
+             "\" firstname=\"Vorname\" birthyear=\"" + QByteArray::number(1950 + i % 60) + "\" licence-nr=\"L" + id +
+             "\" club-nr=\"" + club + "\" club-name=\"TTC Ort" + club +
+             "\" club-federation-nickname=\"WTTV\" ttr=\"" + QByteArray::number(1000 + (i * 37) % 1200) +
+             "\" sex=\"1\" internal-nr=\"N" + id + "\"/>\r\n      </player>\r\n";
+    }
+    f += "    </players>\r\n    <matches>\r\n";
+    games = 0;
+    // Rounds of four: 1-4, 2-3 / 1-3, 4-2 / 1-2, 3-4.
+    static const int pairs[3][4] = {{0, 3, 1, 2}, {0, 2, 3, 1}, {0, 1, 2, 3}};
+    for (int g = 1; g <= groups; ++g) {
+        const int first = (g - 1) * 4 + 1;
+        const int rounds = g <= groups * 2 / 3 ? 3 : 2;
+        for (int r = 0; r < rounds; ++r) {
+            f += matchLine(g, r + 1, 2 * r + 1, first + pairs[r][0], first + pairs[r][1], 3, 1);
+            f += matchLine(g, r + 1, 2 * r + 2, first + pairs[r][2], first + pairs[r][3], 3, 2);
+            games += 2;
+        }
+    }
+    return f + "    </matches>\r\n  </competition>\r\n</tournament>\r\n";
+}
+
+int importInto(const QString& tournament, const QString& file)
+{
+    CBenchDocument doc;
+    doc.OpenDatabase(tournament);
+    CBenchHost host(&doc);
+    const int ok = CFederationImport(&doc, host).Run(file);
+    doc.CloseDatabase();
+    return ok;
+}
+
+bool exportFrom(const QString& tournament, const QString& file)
+{
+    CBenchDocument doc;
+    doc.OpenDatabase(tournament);
+    // The first stages: later ones are written inside their block.
+    QList<long> firsts;
+    QList<long> later;
+    {
+        CDaoRecordset rs(doc.GetDatabase());
+        rs.Open(dbOpenSnapshot, QStringLiteral("SELECT ID, NextCompID FROM Competitions ORDER BY ID"));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            firsts << rs.GetFieldValue(0).ToLong();
+            if (rs.GetFieldValue(1).vt != VT_NULL)
+                later << rs.GetFieldValue(1).ToLong();
+        }
+    }
+    for (long id : std::as_const(later))
+        firsts.removeAll(id);
+    CIndivXmlFile xml(&doc);
+    const bool ok = CIndivXmlExport(xml).ExportFile(file, firsts, 0);
+    doc.CloseDatabase();
+    return ok;
+}
+
+long residentKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void prepare(const QString& dir)
+{
+    g_dir = dir;
+    zor::SetUiPort(&g_port);
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
+    // ZOR_BENCH_SMALL=1: the first size only (the former import took minutes at five times).
+    const QList<int> scales = qEnvironmentVariableIsSet("ZOR_BENCH_SMALL") ? QList<int>{1} : QList<int>{1, 5};
+    for (int scale : scales) {
+        Sized& s = g_sizes[scale];
+        const QString source = QDir(dir).filePath(QStringLiteral("federation%1.xml").arg(scale));
+        QFile out(source);
+        out.open(QIODevice::WriteOnly);
+        out.write(federationFile(scale, s.players, s.games));
+        out.close();
+        s.imported = freshFile(QStringLiteral("imported%1.zorx").arg(scale));
+        QElapsedTimer t;
+        t.start();
+        if (!importInto(s.imported, source))
+            std::fprintf(stderr, "the federation's file was not imported: %s\n", qPrintable(g_port.last));
+        std::fprintf(stderr, "scale %d: federation's file imported in %.1f s\n", scale, t.nsecsElapsed() / 1e9);
+        {
+            CDaoDatabase db;
+            db.Open(s.imported);
+            for (const char* table : {"Persons", "CompPlayers", "SubCompetitions", "Games"}) {
+                CDaoRecordset rs(&db);
+                rs.Open(dbOpenSnapshot, QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(table)));
+                std::fprintf(stderr, "  %s: %ld\n", table, long(rs.GetFieldValue(0).ToLong()));
+            }
+        }
+        s.ownFile = QDir(dir).filePath(QStringLiteral("own%1.xml").arg(scale));
+        if (!exportFrom(s.imported, s.ownFile))
+            std::fprintf(stderr, "the own export failed\n");
+        s.fileMb = QFileInfo(s.ownFile).size() / (1024.0 * 1024.0);
+    }
+}
+
+void BM_Import(benchmark::State& state)
+{
+    if (!g_sizes.count(int(state.range(0)))) {
+        state.SkipWithError("size not prepared");
+        return;
+    }
+    Sized& s = g_sizes[int(state.range(0))];
+    for (auto _ : state) {
+        const QString path = freshFile(QStringLiteral("import.zorx"));
+        g_port.messages = g_port.dialogs = 0;
+        const long before = residentKb("VmRSS");
+        resetPeak();
+        QElapsedTimer t;
+        t.start();
+        const int ok = importInto(path, s.ownFile);
+        const double secs = t.nsecsElapsed() / 1e9;
+        s.peakMb = std::max(s.peakMb, (residentKb("VmHWM") - before) / 1024.0);
+        state.SetIterationTime(secs);
+        s.best[0] = std::min(s.best[0], secs);
+        if (!ok)
+            state.SkipWithError("import failed");
+        state.counters["questions"] = g_port.messages + g_port.dialogs;
+    }
+}
+BENCHMARK(BM_Import)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_Export(benchmark::State& state)
+{
+    if (!g_sizes.count(int(state.range(0)))) {
+        state.SkipWithError("size not prepared");
+        return;
+    }
+    Sized& s = g_sizes[int(state.range(0))];
+    const QString out = QDir(g_dir).filePath(QStringLiteral("again.xml"));
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = exportFrom(s.imported, out);
+        const double secs = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(secs);
+        s.best[1] = std::min(s.best[1], secs);
+        if (!ok)
+            state.SkipWithError("export failed");
+    }
+}
+BENCHMARK(BM_Export)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int collate(void*, int l1, const void* p1, int l2, const void* p2)
+{
+    const int c = std::memcmp(p1, p2, size_t(std::min(l1, l2)));
+    return c ? c : l1 - l2;
+}
+
+// Every row of the tables the import fills, read from the imported tournament.
+struct TableRows
+{
+    QByteArray insert;
+    std::vector<std::vector<sqlite3_value*>> rows;
+};
+
+std::vector<TableRows> readImportedRows(const QString& path)
+{
+    std::vector<TableRows> tables;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    for (const char* table : {"Classes", "Competitions", "SubCompetitions", "Clubs", "Persons", "CompPlayers", "Games"}) {
+        TableRows t;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, (QByteArray("SELECT * FROM ") + table).constData(), -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        QByteArrayList names;
+        QByteArrayList marks;
+        for (int i = 0; i < n; ++i) {
+            names << QByteArray("[") + sqlite3_column_name(st, i) + "]";
+            marks << "?";
+        }
+        t.insert = QByteArray("INSERT INTO ") + table + " (" + names.join(',') + ") VALUES (" + marks.join(',') + ")";
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<sqlite3_value*> row;
+            for (int i = 0; i < n; ++i)
+                row.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+            t.rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(st);
+        tables.push_back(std::move(t));
+    }
+    sqlite3_close(db);
+    return tables;
+}
+
+void BM_PlainSqliteInsert(benchmark::State& state)
+{
+    if (!g_sizes.count(int(state.range(0)))) {
+        state.SkipWithError("size not prepared");
+        return;
+    }
+    Sized& s = g_sizes[int(state.range(0))];
+    std::vector<TableRows> tables = readImportedRows(s.imported);
+    for (auto _ : state) {
+        const QString path = freshFile(QStringLiteral("plain.zorx"));
+        QElapsedTimer t;
+        t.start();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        bool ok = true;
+        for (const TableRows& table : tables) {
+            sqlite3_stmt* p = nullptr;
+            sqlite3_prepare_v2(db, table.insert.constData(), -1, &p, nullptr);
+            for (const auto& row : table.rows) {
+                for (size_t i = 0; i < row.size(); ++i)
+                    sqlite3_bind_value(p, int(i + 1), row[i]);
+                ok = ok && sqlite3_step(p) == SQLITE_DONE;
+                sqlite3_reset(p);
+            }
+            sqlite3_finalize(p);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        const double secs = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(secs);
+        s.best[2] = std::min(s.best[2], secs);
+        if (!ok)
+            state.SkipWithError("plain insert failed");
+    }
+    for (TableRows& table : tables) {
+        for (auto& row : table.rows) {
+            for (sqlite3_value* v : row)
+                sqlite3_value_free(v);
+        }
+    }
+}
+BENCHMARK(BM_PlainSqliteInsert)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int rc = zorbench::RunBenchmarks<QCoreApplication>(argc, argv, prepare);
+    for (const auto& [scale, s] : g_sizes) {
+        if (s.best[2] == std::numeric_limits<double>::max())
+            continue;
+        const double fileMb = s.fileMb;
+        std::printf("\n%d players, %d games, own file %.1f MB (best of each)\n", s.players, s.games, fileMb);
+        std::printf("import of the own file : %8.1f ms = %.1f x plain sqlite3\n", s.best[0] * 1e3, s.best[0] / s.best[2]);
+        std::printf("export                 : %8.1f ms\n", s.best[1] * 1e3);
+        std::printf("plain sqlite3 insert   : %8.1f ms (the imported rows, one transaction)\n", s.best[2] * 1e3);
+        std::printf("import peak memory     : %8.1f MB above the start = %.1f x the file\n", s.peakMb,
+                    fileMb > 0 ? s.peakMb / fileMb : 0.0);
+    }
+    return rc;
+}
