@@ -149,6 +149,7 @@ void CGroupSheetLoader::loadGroup(long compID, const Group& group, int g, int s,
                 m_d.m_Tables[ab] = m_d.m_Tables[ba] = CSheetTexts::GetTablesText(games);
             if (!games.IsFieldNull(&games.m_PlannedTable1) && !played)
                 m_d.m_StartTimes[ab] = m_d.m_StartTimes[ba] = texts.GetStartTimeText(games);
+            m_d.m_ShownGames.insert(games.m_ID, ShownGame::Of(games));
             m_d.m_GameIDs[ab] = swapped ? -games.m_ID : games.m_ID;
             m_d.m_GameIDs[ba] = -m_d.m_GameIDs[ab];
             const bool takenOver = (!games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver) ||

@@ -162,6 +162,7 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
         const bool played = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
         const long ref1 = g.IsFieldNull(&g.m_RefID1) ? 0 : g.m_RefID1;
         const long ref2 = g.IsFieldNull(&g.m_RefID2) ? 0 : g.m_RefID2;
+        m_d.m_ShownGames.insert(g.m_ID, ShownGame::Of(g));
         if (k < G) {
             if (ref1 && ref2)
                 m_d.m_GameIDs[k] = g.m_ID;

@@ -25,6 +25,7 @@ void CMatchPlanData::ResizeGames(int n)
     sheetFill(m_Tables, n, QString());
     sheetFill(m_GameIDs, n, 0L);
     sheetFill(m_GameRects, n, QRect());
+    m_ShownGames.clear();
 }
 
 void CMatchPlanData::ResizeRows(int n)

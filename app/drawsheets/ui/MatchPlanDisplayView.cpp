@@ -688,7 +688,7 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
         break;
     case SheetHit::Game: {
         m_selGameID = hit.id;
-        CSheetGameCommands commands(doc(), this);
+        CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
         const bool changed = commands.ClickGame(m_selGameID);
         afterCommand(changed, commands.SheetToPrint());
         break;
@@ -711,7 +711,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
         return nullptr;
     const SheetHit hit = mpvHitTest(m_data, m_pairings.get(), at);
-    CSheetGameCommands commands(doc(), this);
+    CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
     int popup = -1;
     m_gameMenu = {};
     m_partMenu = {};
@@ -879,7 +879,7 @@ void CMatchPlanDisplayView::mapCommands()
     MapCommand(ID_MP_PLAYER_INFO, [this] { showParticipantInfo(); });
     MapUpdate(ID_MP_PLAYER_INFO, [](CCmdUI* ui) { ui->Enable(true); });
     const auto run = [this](auto&& command) {
-        CSheetGameCommands commands(doc(), this);
+        CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
         const bool changed = command(commands);
         afterCommand(changed, commands.SheetToPrint());
     };
