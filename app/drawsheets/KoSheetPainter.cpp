@@ -150,6 +150,11 @@ void KoPainter::Draw(const QString& title)
                 if (m_p.m_Truncate)
                     origin = m_s.FitText(m_f.Add, origin, c - o);
                 addLine(x + o, below + m_p.m_yAddOfs, origin);
+                if (R == 0) {
+                    // A bracket of one: its entrant holds the place without a game.
+                    const int at = below + m_p.m_yAddOfs + (origin.isEmpty() ? 0 : m_s.Height(m_f.Add, origin));
+                    addLine(x + o, at, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace));
+                }
             }
             const int d = m != 1 ? h / 2 : h / 4;
             koSetRect(m_d.m_PosRects, K, m_s.HitRect(x, yRect - d, x + c, yRect + d));

@@ -346,7 +346,7 @@ void CMatchPlanDisplayView::fillRoundBox()
         rounds = CSheetRounds(doc(), m_data).GetMaxGroupRoundCount(m_data.m_CompID, m_data.m_SubCompID);
         break;
     case kKoPlan:
-        rounds = m_data.m_FieldSize > 0 ? CKoFieldSize::GetRoundCount(m_data.m_FieldSize) : 0;
+        rounds = m_data.m_FieldSize > 1 ? CKoFieldSize::GetRoundCount(m_data.m_FieldSize) : 0;  // one entrant: no round
         break;
     default:
         break;
