@@ -51,8 +51,7 @@ struct CSheetGameCommands::Facts
 
 CSheetGameCommands::CSheetGameCommands(CZorDocument* doc, CViewBase* sender, QHash<long, ShownGame> shown)
     : m_doc(doc), m_sender(sender), m_shown(std::move(shown))
-{
-}
+{}
 
 const ShownGame* CSheetGameCommands::shownOf(long gameID) const
 {

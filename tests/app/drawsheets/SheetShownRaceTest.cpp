@@ -88,10 +88,10 @@ struct Race
     ADoes otherComputer;
     When when;
     BDoes command;
-    bool asked;       // B's dialog or question opens (else the command refuses at once)
-    bool written;     // B's command reports a change
-    const char* told;  // a fragment of the message B sees; empty: none about the other computer
-    long game;         // the game whose state is checked afterwards
+    bool asked;         // B's dialog or question opens (else the command refuses at once)
+    bool written;       // B's command reports a change
+    const char* told;   // a fragment of the message B sees; empty: none about the other computer
+    long game;          // the game whose state is checked afterwards
     const char* after;  // its table and result: "table/won:lost", '-' for none
 };
 
@@ -143,9 +143,7 @@ void act(Computers& c, ADoes what)
     long hint = 0;
     switch (what) {
     case ADoes::Nothing: return;
-    case ADoes::Calls1002On4:
-        ASSERT_EQ(CMatchesAdminEx(&c.A()).AllocateTables(4, 0, 1002), 1);
-        return;
+    case ADoes::Calls1002On4: ASSERT_EQ(CMatchesAdminEx(&c.A()).AllocateTables(4, 0, 1002), 1); return;
     case ADoes::Finishes1001:
         ASSERT_EQ(CCurrentListEdits(&c.A()).EnterResult(1001, QStringLiteral("3:0"), kWon30),
                   CCurrentListEdits::Edit::Stored);
@@ -231,19 +229,19 @@ const char* const kChangedElsewhere = "inzwischen an einem anderen Computer geä
 
 const Race kRaces[] = {
     // The sheet is what the file holds: the commands write.
-    {"ClickCallsAnUpToDateWaitingGame", Before::Running, ADoes::Nothing, When::BeforeTheCommand, BDoes::Click1002,
-     true, true, "", 1002, "6/-"},
-    {"ResultIntoAnUpToDateRunningGame", Before::Running, ADoes::Nothing, When::BeforeTheCommand,
-     BDoes::EnterResult1001, true, true, "", 1001, "-/0:3"},
-    {"TakeBackOfAnUpToDateRunningGame", Before::Running, ADoes::Nothing, When::BeforeTheCommand,
-     BDoes::TakeBack1001, true, true, "", 1001, "-/-"},
-    {"DeleteAnUpToDateResult", Before::Finished31, ADoes::Nothing, When::BeforeTheCommand,
-     BDoes::DeleteResult1001, true, true, "", 1001, "-/-"},
+    {"ClickCallsAnUpToDateWaitingGame", Before::Running, ADoes::Nothing, When::BeforeTheCommand, BDoes::Click1002, true,
+     true, "", 1002, "6/-"},
+    {"ResultIntoAnUpToDateRunningGame", Before::Running, ADoes::Nothing, When::BeforeTheCommand, BDoes::EnterResult1001,
+     true, true, "", 1001, "-/0:3"},
+    {"TakeBackOfAnUpToDateRunningGame", Before::Running, ADoes::Nothing, When::BeforeTheCommand, BDoes::TakeBack1001,
+     true, true, "", 1001, "-/-"},
+    {"DeleteAnUpToDateResult", Before::Finished31, ADoes::Nothing, When::BeforeTheCommand, BDoes::DeleteResult1001,
+     true, true, "", 1001, "-/-"},
     // The sheet shows 1002 waiting; A called it to table 4.
     {"ClickOnAWaitingGameCalledElsewhere", Before::Running, ADoes::Calls1002On4, When::BeforeTheCommand,
      BDoes::Click1002, false, false, kCalledElsewhere, 1002, "4/-"},
-    {"CallOfAWaitingGameCalledElsewhere", Before::Running, ADoes::Calls1002On4, When::BeforeTheCommand,
-     BDoes::Call1002, false, false, kCalledElsewhere, 1002, "4/-"},
+    {"CallOfAWaitingGameCalledElsewhere", Before::Running, ADoes::Calls1002On4, When::BeforeTheCommand, BDoes::Call1002,
+     false, false, kCalledElsewhere, 1002, "4/-"},
     {"CalledElsewhereWhileTheCallingDialogIsOpen", Before::Running, ADoes::Calls1002On4, When::InTheDialog,
      BDoes::Call1002, true, false, kCalledElsewhere, 1002, "4/-"},
     // The sheet shows 1001 running on table 3; A finished or moved it.
@@ -260,8 +258,8 @@ const Race kRaces[] = {
     {"FinishedElsewhereWhileTheTakeBackQuestionIsOpen", Before::Running, ADoes::Finishes1001, When::AtTheQuestion,
      BDoes::TakeBack1001, true, false, "nicht zurückgenommen", 1001, "-/3:0"},
     // A's player won the game the sheet shows him playing: his retirement is not moved to the final.
-    {"RetirementOfAPlayerWhoseGameWasFinishedElsewhere", Before::Running, ADoes::Finishes1001,
-     When::BeforeTheCommand, BDoes::GiveUpA, true, false, "Die Spiele von 'A'", 1003, "-/-"},
+    {"RetirementOfAPlayerWhoseGameWasFinishedElsewhere", Before::Running, ADoes::Finishes1001, When::BeforeTheCommand,
+     BDoes::GiveUpA, true, false, "Die Spiele von 'A'", 1003, "-/-"},
     // The sheet shows 3:1; A corrected it to 1:3 or deleted it.
     {"DeleteAResultCorrectedElsewhere", Before::Finished31, ADoes::Corrects1001, When::BeforeTheCommand,
      BDoes::DeleteResult1001, true, false, "'1 : 3'", 1001, "-/1:3"},

@@ -451,7 +451,7 @@ TEST(ShownRowRaceTable, ATableChangeFromAStaleRowLeavesTheGameWhereTheOtherCompu
         EXPECT_EQ(CCurrentListEdits(&c.b).ChangeTable(2001, nullptr, &shown), k.a == Meanwhile::Nothing);
         c.ui.VerifyAllUsed();
         EXPECT_EQ(c.file.Game(2001, QStringLiteral("IfNull(Table1, '-') || '/' || IfNull(ResultWon || ':' || "
-                                                  "ResultLost, '-')")),
+                                                   "ResultLost, '-')")),
                   QString::fromUtf8(k.after));
         if (k.a != Meanwhile::Nothing) {
             EXPECT_EQ(c.file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 2")),
