@@ -33,6 +33,7 @@ void CDoubleKoSheetLoader::gameSlot(int k, const CMatchesSet& g, CSheetTexts& te
 {
     if (k < 0 || k >= m_d.m_GameIDs.size())
         return;
+    m_d.m_ShownGames.insert(g.m_ID, ShownGame::Of(g));
     if (!g.IsFieldNull(&g.m_Table1))
         m_d.m_Tables[k] = CSheetTexts::GetTablesText(g);
     if (!g.IsFieldNull(&g.m_PlannedTable1) && !dkoPlayed(g))

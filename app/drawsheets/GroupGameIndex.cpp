@@ -54,6 +54,7 @@ void CGroupGameIndex::Read(CZorDoc* doc, const QList<long>& subCompIDs, CSheetTe
             continue;
         Game game;
         game.id = g.m_ID;
+        game.shown = ShownGame::Of(g);
         game.result = CSheetTexts::GetGameResultText(g, false);
         const bool played = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
         game.hasTable = !g.IsFieldNull(&g.m_Table1);

@@ -5,6 +5,8 @@
 // search of the file for each, and sets opened per group, made loading a
 // stage of many groups slow.
 
+#include "games/ShownGame.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -32,6 +34,7 @@ public:
         bool hasTable = false;
         bool hasStart = false;
         bool takenOver = false;
+        ShownGame shown;    // the game as read, for commands started from the sheet
     };
 
     // Reads every game of the sub-competitions (any side, round and kind).

@@ -180,6 +180,7 @@ void CGroupSheetLoader::loadCells(long subCompID, const QMap<int, long>& byPosit
                 m_d.m_Tables[ab] = m_d.m_Tables[ba] = game->tables;
             if (game->hasStart)
                 m_d.m_StartTimes[ab] = m_d.m_StartTimes[ba] = game->startTime;
+            m_d.m_ShownGames.insert(game->id, game->shown);
             m_d.m_GameIDs[ab] = swapped ? -game->id : game->id;
             m_d.m_GameIDs[ba] = -m_d.m_GameIDs[ab];
             m_d.m_TakenOver[ab] = m_d.m_TakenOver[ba] = game->takenOver ? 1 : 0;

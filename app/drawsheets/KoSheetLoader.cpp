@@ -65,8 +65,9 @@ public:
             bySide[0] = ids.first();
             bySide[1] = ids.last();
         } else if (ids.size() == 1) {
-            // Beside a bye: the feeding games are dealt out in pairs by number.
-            bySide[(numbers.first() + 1) % 2] = ids.first();
+            // Beside a bye: the feeding games are dealt out in pairs by number;
+            // a bracket of one has its only slot.
+            bySide[fieldSize == 1 ? 0 : (numbers.first() + 1) % 2] = ids.first();
         }
         for (int side = 0; side < 2; ++side) {
             const int slot = first + side;
@@ -120,7 +121,9 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
     }
     if (entrants <= 2)
         m_d.m_bThirdPlace = false;
-    const int F = entrants > 0 ? CKoFieldSize::GetKoFieldSize(entrants) : 0;
+    // A bracket of one entrant plays no game: one slot, no round.
+    const bool alone = entrants == 1;
+    const int F = alone ? 1 : entrants > 0 ? CKoFieldSize::GetKoFieldSize(entrants) : 0;
     if (F <= 0) {
         // Above the largest bracket there is no bracket size to size the tables by.
         if (F < 0)
@@ -162,6 +165,7 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
         const bool played = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
         const long ref1 = g.IsFieldNull(&g.m_RefID1) ? 0 : g.m_RefID1;
         const long ref2 = g.IsFieldNull(&g.m_RefID2) ? 0 : g.m_RefID2;
+        m_d.m_ShownGames.insert(g.m_ID, ShownGame::Of(g));
         if (k < G) {
             if (ref1 && ref2)
                 m_d.m_GameIDs[k] = g.m_ID;
@@ -179,6 +183,16 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
             sides << winner;
         if (origins && round == 1)
             origins->Label(g.m_ID, p + 1, F, m_d);
+        if (alone) {
+            // Its entrant stands on the place; the bye that brought him there is no game.
+            const long id = ref1 > 0 ? ref1 : ref2;
+            if (id > 0 && m_d.m_PartIDs.value(0) == 0 &&
+                entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), id))) {
+                m_d.m_PartIDs[0] = id;
+                m_d.m_Names[0] = texts.GetEntryName(entries);
+            }
+            continue;
+        }
         for (long id : sides) {
             ++p;
             if (p >= N || id <= 0 || !entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), id)))

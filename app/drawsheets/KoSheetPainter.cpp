@@ -189,6 +189,11 @@ void KoPainter::Draw(const QString& title)
                 zor::canvas::Font font = m_f.Add;
                 const QString origin = m_s.FitLine(font, m_d.m_Notes1.value(K), c - o);
                 m_s.Text(font, x + o, under + m_p.m_yAddOfs, origin, HAlign::Left, VAlign::Top);
+                if (R == 0) {
+                    // A bracket of one: its entrant holds the place without a game.
+                    const int at = under + m_p.m_yAddOfs + (origin.isEmpty() ? 0 : m_s.Height(font, origin));
+                    addLine(x + o, at, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace), c - o);
+                }
             }
             const int d = m != 1 ? h / 2 : h / 4;
             koSetRect(m_s.Hits().m_PosRects, K, m_s.HitRect(x, yRect - d, x + c, yRect + d));

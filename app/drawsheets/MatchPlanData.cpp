@@ -23,6 +23,7 @@ void CMatchPlanData::ResizeGames(int n)
     sheetFill(m_StartTimes, n, QString());
     sheetFill(m_Tables, n, QString());
     sheetFill(m_GameIDs, n, 0L);
+    m_ShownGames.clear();
 }
 
 void CMatchPlanData::ResizeRows(int n)

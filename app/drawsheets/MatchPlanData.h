@@ -5,8 +5,10 @@
 // monitor sheets. Screen, printer, preview and monitors draw from it; the
 // renderers write only the hit rectangles.
 
+#include "games/ShownGame.h"
 #include "matchadmin/MatchplanParam.h"
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -120,6 +122,9 @@ public:
     // Sheet tables; which index means what depends on the plan type.
     QStringList m_Names, m_PosTexts, m_StartTimes, m_Tables;
     QList<long> m_GameIDs, m_PartIDs;
+    // Every game the load read, as it was then (by game ID): a command
+    // started from the sheet compares with what the sheet showed.
+    QHash<long, ShownGame> m_ShownGames;
     QStringList m_Notes1, m_Notes2, m_Notes3;
     QStringList m_SetsTexts, m_PointsTexts, m_RankTexts, m_CellTexts;
     QList<int> m_Positions, m_TakenOver, m_Opponents, m_RankCodes;

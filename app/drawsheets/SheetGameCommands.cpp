@@ -22,9 +22,11 @@
 #include "strings/Sprintf.h"
 #include "stringids/listcalls.h"
 #include "stringids/matchplanview.h"
+#include "stringids/meanwhile.h"
 #include "stringids/results.h"
 
 #include <cstdlib>
+#include <utility>
 
 using namespace zor::matchadmin;
 
@@ -44,9 +46,29 @@ struct CSheetGameCommands::Facts
     long ref1 = 0;
     long ref2 = 0;
     QString name1, name2;
+    ShownGame now;  // as the file held it when the command started
 };
 
-CSheetGameCommands::CSheetGameCommands(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CSheetGameCommands::CSheetGameCommands(CZorDocument* doc, CViewBase* sender, QHash<long, ShownGame> shown)
+    : m_doc(doc), m_sender(sender), m_shown(std::move(shown))
+{}
+
+const ShownGame* CSheetGameCommands::shownOf(long gameID) const
+{
+    const auto it = m_shown.constFind(std::labs(gameID));
+    return it == m_shown.cend() || !it->Known() ? nullptr : &it.value();
+}
+
+bool CSheetGameCommands::callChangedSinceDrawn(const Facts& f) const
+{
+    const ShownGame* shown = shownOf(f.id);
+    if (!shown || (shown->table1 == f.now.table1 && !shown->ResultDiffers(f.now)))
+        return false;
+    const bool wasWaiting = shown->table1 == 0 && !shown->hadResult;
+    AfxMessageBox(zor::LoadString(wasWaiting ? IDS_LC_ALREADY_CALLED : IDS_LC_CALL_CHANGED),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
 
 bool CSheetGameCommands::isTeam() const
 {
@@ -80,6 +102,7 @@ bool CSheetGameCommands::load(long recordedID, Facts& f) const
     f.ref2 = ValueOr(game, game.m_RefID2);
     f.name1 = game.m_Name1;
     f.name2 = game.m_Name2;
+    f.now = ShownGame::Of(game);
     return true;
 }
 
@@ -129,7 +152,10 @@ bool CSheetGameCommands::ClickGame(long recordedID)
     Facts f;
     if (!load(recordedID, f))
         return false;
-    if (f.table1 <= 0 && !f.complete)
+    // What the user clicked: the game as the sheet showed it.
+    const ShownGame* shown = shownOf(f.id);
+    const bool waiting = shown ? shown->table1 <= 0 && !shown->hadResult : f.table1 <= 0 && !f.complete;
+    if (waiting)
         return Call(recordedID);
     return EnterResult(recordedID);
 }
@@ -138,7 +164,7 @@ bool CSheetGameCommands::Call(long recordedID)
 {
     m_sheetToPrint = 0;
     Facts f;
-    if (!load(recordedID, f))
+    if (!load(recordedID, f) || callChangedSinceDrawn(f))
         return false;
     {
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
@@ -154,8 +180,9 @@ bool CSheetGameCommands::ChangeTable(long recordedID)
 {
     m_sheetToPrint = 0;
     Facts f;
-    if (!load(recordedID, f))
+    if (!load(recordedID, f) || callChangedSinceDrawn(f))
         return false;
+    const ShownGame* shown = shownOf(f.id);
     if (isTeam()) {
         // The match sheet's calling dialog stores line-ups, games and tables
         // in one transaction: a refused table leaves the match where it was.
@@ -163,6 +190,8 @@ bool CSheetGameCommands::ChangeTable(long recordedID)
         request.doc = m_doc;
         request.sender = m_sender;
         request.teamMatchID = f.id;
+        if (shown)
+            request.shown = *shown;
         if (zor::AskDialog(request) != IDOK || !request.called)
             return false;
         if (request.printSheet)
@@ -176,6 +205,8 @@ bool CSheetGameCommands::ChangeTable(long recordedID)
     request.sender = m_sender;
     request.gameID = f.id;
     request.secondSideFirst = f.secondSide;
+    if (shown)
+        request.shown = *shown;
     if (zor::AskDialog(request) != IDOK)
         return false;
     if (request.printRefereePaper)
@@ -186,8 +217,21 @@ bool CSheetGameCommands::ChangeTable(long recordedID)
 bool CSheetGameCommands::TakeBack(long gameID)
 {
     Facts f;
-    if (!load(gameID, f) || f.table1 <= 0)
+    if (!load(gameID, f))
         return false;
+    const ShownGame* shown = shownOf(f.id);
+    const QString pair = QStringLiteral("%1 - %2").arg(f.name1, f.name2);
+    // A result stored elsewhere since the sheet showed the game running stays.
+    const auto resultMeanwhile = [&](const ShownGame& now) {
+        return shown && now.hadResult && shown->ResultDiffers(now)
+                   ? zor::FormatString(IDS_MW_NOT_TAKEN_BACK, pair, now.ResultText())
+                   : QString();
+    };
+    if (f.table1 <= 0) {
+        if (const QString told = resultMeanwhile(f.now); !told.isEmpty())
+            AfxMessageBox(told, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     const int played = resultdependents::PlayedSingles(m_doc, f.id);
     // Taking a running team match back empties its single games as well:
     // the user is told how many results go before he agrees.
@@ -198,17 +242,30 @@ bool CSheetGameCommands::TakeBack(long gameID)
     if (answer != IDYES)
         return false;
     CMatchesAdminEx admin(m_doc);
+    QString told;  // after the transaction
     {
         zor::WaitCursor wait;
         CDaoTransaction trans(m_doc->GetDatabase());
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(f.id));
-        if (game.IsEOF() || game.IsFieldNull(&game.m_Table1))
+        if (game.IsEOF())
             return false;
-        admin.DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), f.id);
-        game.Requery();
-        admin.DeleteResult(&game, true);
-        trans.Commit();
+        // Compared with the game the sheet showed and the count the question named.
+        told = resultMeanwhile(ShownGame::Of(game));
+        if (told.isEmpty() && game.IsFieldNull(&game.m_Table1))
+            return false;
+        if (const int singles = resultdependents::PlayedSingles(m_doc, f.id); told.isEmpty() && singles > played)
+            told = zor::FormatString(IDS_MW_SINGLES_MEANWHILE, pair, singles);
+        if (told.isEmpty()) {
+            admin.DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), f.id);
+            game.Requery();
+            admin.DeleteResult(&game, true);
+            trans.Commit();
+        }
+    }
+    if (!told.isEmpty()) {
+        AfxMessageBox(told, MB_OK | MB_ICONEXCLAMATION);
+        return false;
     }
     publish(hint::Games | hint::Results, f.comp, f.subComp, false);
     return true;
@@ -226,6 +283,8 @@ bool CSheetGameCommands::EnterResult(long recordedID)
         request.sender = m_sender;
         request.teamMatchID = f.id;
         request.offerDelete = f.round != 0;
+        if (const ShownGame* shown = shownOf(f.id))
+            request.shown = *shown;
         const int end = zor::AskDialog(request);
         if ((end == IDOK || end == MatchSheetRequest::Keep) && request.printSheet)
             m_sheetToPrint = f.id;
@@ -239,6 +298,8 @@ bool CSheetGameCommands::EnterResult(long recordedID)
     request.sender = m_sender;
     request.gameID = f.id;
     request.secondSideFirst = f.secondSide;
+    if (const ShownGame* shown = shownOf(f.id))
+        request.shown = *shown;
     const int end = AskGameResult(request);
     return end == IDOK || end == ResultDialogRequest::SwissRoundDue;
 }
@@ -251,8 +312,14 @@ bool CSheetGameCommands::DeleteResult(long gameID)
 bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
 {
     Facts f;
-    if (!load(gameID, f) || !f.hasResult)
+    if (!load(gameID, f))
         return false;
+    const ShownGame* shown = shownOf(f.id);
+    if (!f.hasResult) {
+        if (shown && shown->hadResult)
+            AfxMessageBox(zor::LoadString(IDS_MW_RESULT_GONE), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (f.takenOver || f.round == 0) {
         AfxMessageBox(zor::FormatString(IDS_RESULTS_TAKEN_OVER, f.name1, f.name2), MB_OK | MB_ICONWARNING);
         return false;
@@ -288,12 +355,19 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
             OpenWhere(game, IdCriteria(f.id));
             if (game.IsEOF())
                 return false;
-            const long winner = admin.GetWinnerID(&game);
-            const long looser = admin.GetLooserID(&game);
-            admin.DeleteResult(&game, true);
-            game.Requery();
-            admin.AfterDeleteResult(&game, winner, looser, hintWord);
-            trans.Commit();
+            // Only the result the sheet showed is deleted.
+            const ShownGame now = ShownGame::Of(game);
+            if (shown && shown->ResultDiffers(now)) {
+                refusal = now.hadResult ? zor::FormatString(IDS_MW_RESULT_NOT_DELETED, now.ResultText())
+                                        : zor::LoadString(IDS_MW_RESULT_GONE);
+            } else {
+                const long winner = admin.GetWinnerID(&game);
+                const long looser = admin.GetLooserID(&game);
+                admin.DeleteResult(&game, true);
+                game.Requery();
+                admin.AfterDeleteResult(&game, winner, looser, hintWord);
+                trans.Commit();
+            }
         }
     }
     if (!refusal.isEmpty()) {
@@ -333,7 +407,9 @@ bool CSheetGameCommands::GiveUp(long entry)
         for (; !game.IsEOF(); game.MoveNext()) {
             const bool isFirst = ValueOr(game, game.m_RefID1) == entry;
             const bool swap = !game.IsFieldNull(&game.m_ExchangeTeamAB) && game.m_ExchangeTeamAB;
-            if (!game.IsFieldNull(&game.m_Table1)) {
+            // On a table as the sheet showed it: the retirement compares with that game.
+            const ShownGame* shown = shownOf(game.m_ID);
+            if (shown ? shown->table1 > 0 : !game.IsFieldNull(&game.m_Table1)) {
                 gameID = game.m_ID;
                 first = isFirst;
                 exchanged = swap;
@@ -356,7 +432,7 @@ bool CSheetGameCommands::GiveUp(long entry)
     if (gameID == 0)
         return false;
     CGameGiveUp giveUp(m_doc, m_sender);
-    const bool done = giveUp.Run(gameID, side) == CGameGiveUp::Outcome::Done;
+    const bool done = giveUp.Run(gameID, side, shownOf(gameID)) == CGameGiveUp::Outcome::Done;
     m_sheetToPrint = giveUp.SheetToPrint();
     return done;
 }

@@ -11,7 +11,16 @@
 // A game recorded from its second side's point of view (the mirrored cell of
 // a group table, the second entry's row of a Swiss table) carries its ID
 // negated; its dialogs then show the sides exchanged.
+//
+// Given what the sheet showed of its games, a command compares the game with
+// it inside its writing transaction (the dialogs it opens too): a game
+// another computer called, moved, finished or changed since the sheet was
+// drawn is told and kept, nothing is written. A game the sheet did not show
+// compares with what the command read itself.
 
+#include "games/ShownGame.h"
+
+#include <QHash>
 #include <QString>
 
 class CViewBase;
@@ -42,7 +51,8 @@ public:
         bool undoGiveUp = false;
     };
 
-    CSheetGameCommands(CZorDocument* doc, CViewBase* sender);
+    // shown: the sheet's games as it drew them (CMatchPlanData::m_ShownGames).
+    CSheetGameCommands(CZorDocument* doc, CViewBase* sender, QHash<long, ShownGame> shown = {});
 
     // pairingsShown: the sheet shows a round's pairings instead of the sheet.
     GameMenu GameMenuOf(long gameID, bool pairingsShown) const;
@@ -73,12 +83,18 @@ public:
 private:
     struct Facts;
     bool load(long recordedID, Facts& facts) const;
+    // The game as the sheet drew it; null when the sheet did not show it.
+    const ShownGame* shownOf(long gameID) const;
+    // Before any question: a call or table change from a game the file no
+    // longer holds as the sheet showed it is told and refused.
+    bool callChangedSinceDrawn(const Facts& facts) const;
     bool isTeam() const;
     bool deleteResultChecked(long gameID, bool ask);
     void publish(long hint, long comp, long subComp, bool toAll);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;
+    QHash<long, ShownGame> m_shown;
     long m_sheetToPrint = 0;
 };
 

@@ -112,6 +112,7 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID, long hint)
                 m_d.m_Tables[cell] = CSheetTexts::GetTablesText(games);
             if (!games.IsFieldNull(&games.m_PlannedTable1) && !played)
                 m_d.m_StartTimes[cell] = texts.GetStartTimeText(games);
+            m_d.m_ShownGames.insert(games.m_ID, ShownGame::Of(games));
             m_d.m_GameIDs[cell] = second ? -games.m_ID : games.m_ID;
             m_d.m_TakenOver[cell] = !games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver ? 1 : 0;
         }

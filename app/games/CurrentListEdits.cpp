@@ -228,7 +228,7 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games, const QList<Sh
     return taken;
 }
 
-bool CCurrentListEdits::ChangeTable(long gameID, bool* printRefereePaper)
+bool CCurrentListEdits::ChangeTable(long gameID, bool* printRefereePaper, const ShownGame* shown)
 {
     if (printRefereePaper)
         *printRefereePaper = false;
@@ -248,6 +248,8 @@ bool CCurrentListEdits::ChangeTable(long gameID, bool* printRefereePaper)
     request.doc = m_doc;
     request.sender = m_sender;
     request.gameID = gameID;
+    if (shown)
+        request.shown = *shown;
     if (zor::AskDialog(request) != IDOK)
         return false;
     if (printRefereePaper)

@@ -49,8 +49,9 @@ public:
 
     // "Tischwechsel...": the calling dialog for one game whose draw is
     // finished (else the draw message). True after OK; printRefereePaper
-    // tells whether its box was ticked.
-    bool ChangeTable(long gameID, bool* printRefereePaper = nullptr);
+    // tells whether its box was ticked. shown: the row as the list showed
+    // it; the dialog's OK compares table and result with it.
+    bool ChangeTable(long gameID, bool* printRefereePaper = nullptr, const ShownGame* shown = nullptr);
 
     // "Tische sperren": the tables of the games (and the free tables named)
     // are blocked, in one transaction. The number of tables blocked.

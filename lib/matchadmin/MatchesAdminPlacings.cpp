@@ -68,6 +68,7 @@ Sums SumsWhere(const std::vector<Game>& games, long entry, bool team, const std:
             kept.push_back(g);
     Context plain;
     plain.team = team;
+    plain.byesWon = false;  // a bye is no game won in a bracket's record
     return CStandings({}, std::move(kept), plain).SumsOf(entry);
 }
 

@@ -218,6 +218,7 @@ bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique
     ctx.finished = IsSubWtbFinished(subComp) != 0;
     ctx.roundLimit = round;
     ctx.mainRoundsOnly = mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO;
+    ctx.byesWon = !ctx.mainRoundsOnly;
     ctx.draw = [] { return zor::Rand(); };
     out = std::make_unique<CStandings>(std::move(entries), std::move(games), std::move(ctx));
     return true;

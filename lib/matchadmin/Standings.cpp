@@ -234,6 +234,8 @@ Sums CStandings::SumsOf(long entry) const
         const int x = first ? *g.won : *g.lost;
         const int y = first ? *g.lost : *g.won;
         const bool opponentSet = (first ? g.ref2 : g.ref1) > 0;
+        if (!opponentSet && !m_ctx.byesWon)
+            continue;
         int balls1 = 0, balls2 = 0, team1 = 0, team2 = 0;
         BallsOf(g, balls1, balls2, team1, team2);
         int ownBalls = first ? balls1 : balls2, otherBalls = first ? balls2 : balls1;

@@ -94,6 +94,9 @@ struct Context
     bool finished = false;        // the sub-competition is finished
     int roundLimit = 0;           // only rounds below it count (0: all)
     bool mainRoundsOnly = false;  // elimination stages sum their main rounds
+    // A game without an opponent counts as won (a Swiss bye); an elimination
+    // record counts only games played against somebody.
+    bool byesWon = true;
     std::function<int()> draw;    // random codes 0 to 32767
 };
 

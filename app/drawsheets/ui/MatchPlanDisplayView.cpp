@@ -352,7 +352,7 @@ void CMatchPlanDisplayView::fillRoundBox()
         rounds = CSheetRounds(doc(), m_data).GetMaxGroupRoundCount(m_data.m_CompID, m_data.m_SubCompID);
         break;
     case kKoPlan:
-        rounds = m_data.m_FieldSize > 0 ? CKoFieldSize::GetRoundCount(m_data.m_FieldSize) : 0;
+        rounds = m_data.m_FieldSize > 1 ? CKoFieldSize::GetRoundCount(m_data.m_FieldSize) : 0;  // one entrant: no round
         break;
     default:
         break;
@@ -712,7 +712,7 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
         break;
     case SheetHit::Game: {
         m_selGameID = hit.id;
-        CSheetGameCommands commands(doc(), this);
+        CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
         const bool changed = commands.ClickGame(m_selGameID);
         afterCommand(changed, commands.SheetToPrint());
         break;
@@ -735,7 +735,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
         return nullptr;
     const SheetHit hit = mpvHitTest(m_sheetLayout, m_data, m_pairings.get(), at);
-    CSheetGameCommands commands(doc(), this);
+    CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
     int popup = -1;
     m_gameMenu = {};
     m_partMenu = {};
@@ -903,7 +903,7 @@ void CMatchPlanDisplayView::mapCommands()
     MapCommand(ID_MP_PLAYER_INFO, [this] { showParticipantInfo(); });
     MapUpdate(ID_MP_PLAYER_INFO, [](CCmdUI* ui) { ui->Enable(true); });
     const auto run = [this](auto&& command) {
-        CSheetGameCommands commands(doc(), this);
+        CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
         const bool changed = command(commands);
         afterCommand(changed, commands.SheetToPrint());
     };

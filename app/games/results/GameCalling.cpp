@@ -27,6 +27,7 @@ CGameCalling::CGameCalling(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m
 bool CGameCalling::Load(long gameID, bool secondSideFirst)
 {
     m_gameID = 0;
+    m_seen = ShownGame();
     m_name1.clear();
     m_name2.clear();
     m_table.clear();
@@ -117,6 +118,17 @@ int CGameCalling::Call(const QString& tableText, long& hint)
             trans.Rollback();
             AfxMessageBox(zor::LoadString(IDS_LC_ALREADY_CALLED), MB_OK | MB_ICONEXCLAMATION);
             return Cancel;
+        }
+        if (m_seen.Known()) {
+            // The game as the view showed it: called, moved or finished elsewhere since, nothing is written.
+            const ShownGame now = ShownGame::Of(game);
+            if (now.table1 != m_seen.table1 || m_seen.ResultDiffers(now)) {
+                trans.Rollback();
+                const bool wasWaiting = m_seen.table1 == 0 && !m_seen.hadResult;
+                AfxMessageBox(zor::LoadString(wasWaiting ? IDS_LC_ALREADY_CALLED : IDS_LC_CALL_CHANGED),
+                              MB_OK | MB_ICONEXCLAMATION);
+                return Cancel;
+            }
         }
         {
             CTablesSet set(m_doc, m_doc->GetDatabase());

@@ -5,6 +5,8 @@
 // before anything is written; the old table is then freed and the new one
 // taken in one transaction, so a refused number leaves the game where it was.
 
+#include "games/ShownGame.h"
+
 #include <QString>
 
 class CViewBase;
@@ -25,6 +27,15 @@ public:
     // Reads the game; false when it is not found.
     bool Load(long gameID, bool secondSideFirst = false);
     bool IsLoaded() const { return m_gameID != 0; }
+    // After Load: the game as the view the call started from showed it. OK
+    // compares its table and result with the file inside its transaction; a
+    // game called, moved or finished elsewhere since is told and kept. An
+    // unknown snapshot compares only the result, as Call always does.
+    void CompareWith(const ShownGame& shown)
+    {
+        if (shown.Known() && shown.id == m_gameID)
+            m_seen = shown;
+    }
     const QString& Name1() const { return m_name1; }
     const QString& Name2() const { return m_name2; }
     // The game's table, or its planned table, while it has no result.
@@ -48,4 +59,5 @@ private:
     long m_compID = 0;
     long m_subCompID = 0;
     QString m_name1, m_name2, m_table;
+    ShownGame m_seen;  // unknown unless CompareWith was given the view's row
 };

@@ -48,6 +48,7 @@ struct CallingDialogRequest
     CViewBase* sender = nullptr;   // in
     long gameID = 0;               // in
     bool secondSideFirst = false;  // in
+    ShownGame shown;               // in: the game as the view showed it; OK compares with it
     bool printRefereePaper = false;  // out: the caller prints the referee paper
 
     template <class Wire> void Inputs(Wire& w)
@@ -56,6 +57,7 @@ struct CallingDialogRequest
         w("sender", sender);
         w("gameID", gameID);
         w("secondSideFirst", secondSideFirst);
+        shown.Inputs(w);
     }
     template <class Wire> void Answers(Wire& w) { w("printRefereePaper", printRefereePaper); }
 };

@@ -1139,7 +1139,8 @@ void CMatchesView::OnChangeTable()
     if (m_kind != Current || ids.size() != 1 || !CommitEdit())
         return;
     bool print = false;
-    if (CCurrentListEdits(doc()).ChangeTable(ids.first(), &print) && print)
+    const ShownGame shown = ShownRow(ids.first());  // the row as the user saw it
+    if (CCurrentListEdits(doc()).ChangeTable(ids.first(), &print, &shown) && print)
         PrintCalledPapers({ids.first()}, true);
 }
 

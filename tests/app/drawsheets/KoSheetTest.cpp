@@ -229,3 +229,49 @@ TEST_F(KoPlacement, SlotBesideAByeHasNoOrigin)
     EXPECT_EQ(data.m_Notes1[2], QString());
     EXPECT_EQ(data.m_Notes1[3], QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
 }
+
+// A placement bracket of one entrant ("13.-13. Platz"): the loser of the
+// feeding game arrived beside an empty side and was moved on at once. The
+// sheet shows him on his place with where he came from; there is no final,
+// no empty opponent and no result of the bye.
+TEST_F(KoPlacement, ABracketOfOneShowsItsEntrantOnThePlaceWithoutAGame)
+{
+    const long comp = Comp("Herren", kKoPlan, true);
+    const long main = Sub(comp, 0, 4, "Hauptfeld");
+    const long place = ++nextID;
+    Insert(db, "SubCompetitions",
+           {{"ID", L(place)}, {"CompID", L(comp)}, {"ParticipCnt", I(1)}, {"Name", T("13.-13. Platz")},
+            {"FirstPlace", I(13)}, {"RefSubCompID", L(main)}, {"Status", I(1)}});
+    QList<long> e{0};
+    for (int i = 1; i <= 4; ++i)
+        e << Entry(comp, main, i, QStringLiteral("H%1").arg(i).toUtf8().constData());
+    const long alone = Game(place, 1, 1, 0, e[2], 0, 3);
+    Game(main, 1, 1, e[1], e[2], 3, 1, {{"LooserMatchID", L(alone)}});
+    Game(main, 1, 2, e[3], e[4], 3, 0);
+
+    ASSERT_TRUE(Load(comp, place));
+    EXPECT_EQ(data.m_FieldSize, 1);
+    EXPECT_EQ(data.m_RoundCnt, 0);
+    EXPECT_EQ(data.m_PartIDs, QList<long>{e[2]});
+    EXPECT_EQ(data.m_Notes1.value(0), QStringLiteral("Verlierer Halbfinale, Spiel 1"));
+    EXPECT_FALSE(data.m_GameIDs.contains(alone)) << "no game box to click";
+
+    KnownLayout(data.m_Param, CMatchplanParam::kKo);
+    data.m_Param.m_yHeight = 80;  // room for the labels a bracket's games get
+    CMatchPlanLoader loader(doc.get(), data);
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printed" : "screen");
+        auto canvas = printing ? PrintCanvas() : ScreenCanvas();
+        if (printing)
+            data.m_Page = KoPrint{0, 0, 0, 1};
+        Draw(canvas, data, loader.GetCompTitle(), printing ? QPoint(100, 200) : QPoint());
+        QStringList texts;
+        for (const auto& r : canvas.Of(Shape::Text))
+            texts << r.text;
+        ASSERT_FALSE(data.m_Names.value(0).isEmpty());
+        EXPECT_EQ(CountText(canvas, data.m_Names.value(0)), 1) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(CountText(canvas, QStringLiteral("Platz 13")), 1) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.filter(QStringLiteral("Finale")).isEmpty()) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("0:3"))) << texts.join(QLatin1Char('|')).toStdString();
+    }
+}

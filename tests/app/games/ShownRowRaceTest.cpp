@@ -15,6 +15,8 @@
 #include "games/lineups/TeamMatchCall.h"
 #include "games/teammatch/MatchSheet.h"
 #include "games/results/FinishedGames.h"
+#include "games/results/GameCalling.h"
+#include "games/results/GameDialogRequests.h"
 #include "games/results/GameResultEntry.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
@@ -402,3 +404,59 @@ TEST(ShownRowRaceTeams, AMatchSheetFromAStaleRowKeepsTheOtherComputersResult)
 }
 
 }  // namespace
+
+// "Tischwechsel..." from B's current row of game 2001 (table 1): A finished
+// it or moved it to table 3 meanwhile. The calling dialog's OK compares with
+// the row inside its transaction: the game stays where A left it and B's
+// table 2 stays free; without a change it moves to table 2.
+TEST(ShownRowRaceTable, ATableChangeFromAStaleRowLeavesTheGameWhereTheOtherComputerPutIt)
+{
+    enum class Meanwhile { Nothing, Finished, Moved };
+    struct Case
+    {
+        const char* what;
+        Meanwhile a;
+        const char* after;  // 2001's table and result
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", Meanwhile::Nothing, "2/-"},
+        {"finished meanwhile", Meanwhile::Finished, "-/3:0"},
+        {"moved meanwhile", Meanwhile::Moved, "3/-"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        zortest::ResetSettings();
+        Computers c;
+        c.file.Sql(QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, NULL, 0, 0);"));
+        const ShownGame shown = c.rowOfB();
+        long hint = 0;
+        if (k.a == Meanwhile::Finished)
+            act(c, ADoes::Stores30);
+        if (k.a == Meanwhile::Moved) {
+            CGameCalling calling(&c.A());
+            ASSERT_TRUE(calling.Load(2001));
+            ASSERT_EQ(calling.Call(QStringLiteral("3"), hint), CGameCalling::Ok);
+        }
+        c.ui.VerifyAllUsed();
+        c.ui.AnswerDialogBy(zor::DialogName<CallingDialogRequest>(), [](QVariantMap& data) {
+            CallingDialogRequest r = zor::RequestFromWire<CallingDialogRequest>(data);
+            CGameCalling calling(r.doc, r.sender);
+            EXPECT_TRUE(calling.Load(r.gameID, r.secondSideFirst));
+            calling.CompareWith(r.shown);
+            long ownHint = 0;
+            return calling.Call(QStringLiteral("2"), ownHint) == CGameCalling::Ok ? int(IDOK) : int(IDCANCEL);
+        });
+        if (k.a != Meanwhile::Nothing)
+            c.ui.ExpectBox(Expect::Id(IDS_LC_CALL_CHANGED));
+        EXPECT_EQ(CCurrentListEdits(&c.b).ChangeTable(2001, nullptr, &shown), k.a == Meanwhile::Nothing);
+        c.ui.VerifyAllUsed();
+        EXPECT_EQ(c.file.Game(2001, QStringLiteral("IfNull(Table1, '-') || '/' || IfNull(ResultWon || ':' || "
+                                                   "ResultLost, '-')")),
+                  QString::fromUtf8(k.after));
+        if (k.a != Meanwhile::Nothing) {
+            EXPECT_EQ(c.file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 2")),
+                      QStringLiteral("-"));
+        }
+    }
+    zortest::ResetSettings();
+}

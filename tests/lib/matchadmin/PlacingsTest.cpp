@@ -229,6 +229,35 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
     EXPECT_EQ(pair("DirGamesOrPointsCpWon", "DirGamesOrPointsCpLost"), QStringLiteral(":"));
 }
 
+// Entry 501 reached round 2 of the main bracket by a bye and lost there;
+// in the placement bracket 52 it again moved on by a bye and lost; the
+// bracket of one, 53, holds it alone beside an empty side. A bye is no game
+// won: every record shows the lost games only, and a bracket of byes none.
+TEST(Placings, ByesAreNoGamesWonInTheRecords)
+{
+    MatchFile file(QStringLiteral("place_byes"), TOURNEY_KIND_INDIVIDUAL, QStringLiteral(R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, MatchesForRanks) VALUES (5, 'J', 'J', 0, 3, 1, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES
+  (51, 'Hauptfeld', 5, 1, 4, 1), (52, '5.-8. Platz', 5, 2, 3, 5), (53, '13.-13. Platz', 5, 3, 1, 13);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (501, 'S1', 5, 51), (502, 'S2', 5, 51), (503, 'S3', 5, 51);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES
+  (1, 51, 1, 1, 501, NULL, 3, 0), (2, 51, 1, 2, 502, 503, 3, 1), (3, 51, 2, 1, 502, 501, 3, 1),
+  (4, 52, 1, 1, NULL, 501, 0, 3), (5, 52, 2, 1, 503, 501, 3, 2),
+  (6, 53, 1, 1, NULL, 501, 0, 3);
+)"));
+    CMatchesAdmin admin(&file.Doc());
+    ASSERT_EQ(admin.CalcSumResultsOfPlayer(501, PLAY_MODE_KO), 1);
+    auto pair = [&](const char* won, const char* lost) {
+        return file.Cell(QStringLiteral("CompPlayers"), 501, QLatin1String(won)) + ':' +
+               file.Cell(QStringLiteral("CompPlayers"), 501, QLatin1String(lost));
+    };
+    EXPECT_EQ(pair("GamesOrPointsWon", "GamesOrPointsLost"), QStringLiteral("0:1")) << "main rounds";
+    EXPECT_EQ(pair("DirGamesOrPointsCpWon", "DirGamesOrPointsCpLost"), QStringLiteral("0:1")) << "bracket 52";
+    EXPECT_EQ(pair("DirSetsOrGamesCpWon", "DirSetsOrGamesCpLost"), QStringLiteral(":")) << "bracket 53: no game";
+    // The played games' sets still count, the byes' do not.
+    EXPECT_EQ(pair("SetsOrGamesWon", "SetsOrGamesLost"), QStringLiteral("1:3"));
+}
+
 // A placing pass reads each bracket's standings, the matches-for-ranks flag
 // and the further brackets' games once for all the entrants it places: every
 // placed entrant's row holds what computing that entrant alone gives, also

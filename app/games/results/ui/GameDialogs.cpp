@@ -200,6 +200,7 @@ void RegisterGameResultDialogs(zor::QtUiPort& port)
         CGameCallingDlg dlg(r.doc, r.sender, AfxGetMainWnd());
         if (!dlg.Load(r.gameID, r.secondSideFirst) || !dlg.ProposeTable())
             return int(IDCANCEL);
+        dlg.Calling().CompareWith(r.shown);
         const int end = dlg.DoModal();
         r.printRefereePaper = end == IDOK && dlg.m_bPrintRefereePaper;
         return end;

@@ -44,6 +44,7 @@ public:
     // In automatic table mode, the free table proposed; false when none is
     // free (after the message): the dialog is not shown then.
     bool ProposeTable();
+    CGameCalling& Calling() { return m_calling; }
 
     bool m_bPrintRefereePaper = false;
 

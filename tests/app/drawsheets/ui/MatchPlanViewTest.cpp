@@ -18,6 +18,7 @@
 #include "kit/ShellCommandIds.h"
 #include "games/CompChoiceRequest.h"
 #include "games/results/GameDialogRequests.h"
+#include "games/results/GameResultEntry.h"
 #include "printing/PrintRequests.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
@@ -28,6 +29,7 @@
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
 #include "stringids/results.h"
+#include "stringids/waiting.h"
 #include "ui/CommandRouter.h"
 #include "ui/MDIChildWnd.h"
 
@@ -361,6 +363,37 @@ TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTh
     const int empty = d.m_GameIDs.indexOf(0);
     ASSERT_GE(empty, 0);
     EXPECT_EQ(view->RightClick(d.m_GameRects[empty].normalized().center(), QPoint(), false), nullptr);
+}
+
+// The sheet shows 1005 running on table 2; another computer finishes it 3:0
+// before this window hears of it. "Ergebnis eintragen" from the sheet's menu
+// opens the result dialog with the game as the sheet showed it: OK with 0:3
+// tells the other computer's result and keeps it.
+TEST_F(MatchPlanView, AResultFromTheSheetKeepsAResultStoredElsewhereSinceItWasDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    const QPoint game = gameAt(1005);
+    // The other computer's write: straight into the file, so this window hears nothing of it.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, Table1 = NULL "
+                                          "WHERE ID = 1005; UPDATE Tables SET MatchID = NULL WHERE TableNum = 2;"));
+    port.AnswerDialogBy(zor::DialogName<ResultDialogRequest>(), [](QVariantMap& data) {
+        ResultDialogRequest r = zor::RequestFromWire<ResultDialogRequest>(data);
+        EXPECT_EQ(r.shown.id, 1005);
+        EXPECT_EQ(r.shown.table1, 2);
+        EXPECT_FALSE(r.shown.hadResult);
+        CGameResultEntry entry(r.doc, r.sender);
+        EXPECT_TRUE(entry.Load(r.gameID, r.secondSideFirst));
+        entry.CompareWith(r.shown);
+        long hint = 0;
+        const QStringList sets = {QStringLiteral("5:11"), QStringLiteral("5:11"), QStringLiteral("5:11")};
+        return entry.Confirm(QStringLiteral("0:3"), sets, hint) == CGameResultEntry::Ok ? int(IDOK) : int(IDCANCEL);
+    });
+    port.ExpectBox(Expect::Id(IDS_RESULT_STORED_MEANWHILE));
+    rightClick(game, [&](QMenu*) { action(ID_MP_ENTER_RESULT)->trigger(); });
+    port.VerifyAllUsed();
+    EXPECT_TRUE(port.Texts().join(QLatin1Char('|')).contains(QStringLiteral("'3 : 0'")))
+        << port.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell(1005, "ResultWon || ':' || ResultLost"), QStringLiteral("3:0"));
 }
 
 }  // namespace
