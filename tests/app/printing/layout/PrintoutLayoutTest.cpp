@@ -102,7 +102,7 @@ QString fullName(int person)
 // The competitions of the table.
 enum Comp : long {
     Ko8 = 1, Ko16, Ko32, Ko64, Ko128, DoubleKo8, Swiss8,
-    Groups3 = 13, Groups4, Groups5, Groups6, Groups7, Groups8, TwoGroups
+    Groups3 = 13, Groups4, Groups5, Groups6, Groups7, Groups8, TwoGroups, EightGroups
 };
 
 class TournamentSql
@@ -135,6 +135,7 @@ public:
         for (int n = 3; n <= 8; ++n)
             group(Groups3 + n - 3, QStringLiteral("Jugend %1er-Gruppe").arg(n), n);
         twoGroups();
+        eightGroups();
         return m_sql.join(QLatin1Char('\n'));
     }
 
@@ -276,6 +277,37 @@ private:
                         m_sql << QStringLiteral("UPDATE Games SET SubCompID = %1 WHERE ID = %2;")
                                      .arg(id * 100 + 1)
                                      .arg(id * 10000 + num);
+                }
+    }
+
+    // Eight groups of five over two pages, every game played, the standings written.
+    void eightGroups()
+    {
+        const long id = EightGroups;
+        comp(id, u("Herren Vorrunde"), 1, 40);
+        m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = 8 WHERE ID = %1;").arg(id);
+        m_sql << QStringLiteral("DELETE FROM SubCompetitions WHERE CompID = %1;").arg(id);
+        for (int g = 0; g < 8; ++g)
+            m_sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, "
+                                    "Status) VALUES (%1, %2, 'Gruppe %3', %3, 5, 1, 2);")
+                         .arg(id * 100 + g)
+                         .arg(id)
+                         .arg(g + 1);
+        m_sql << QStringLiteral("UPDATE CompPlayers SET SubCompID = %1 + (Position - 1) / 5, Position = (Position - 1) % 5 + 1, "
+                                "Rank = (Position - 1) % 5 + 1, GamesOrPointsWon = 5 - Position % 5, "
+                                "GamesOrPointsLost = Position % 5, SetsOrGamesWon = 12 - Position % 5, "
+                                "SetsOrGamesLost = 3 + Position % 5, BallsOrSetsWon = 150 + Position, "
+                                "BallsOrSetsLost = 145 - Position WHERE CompID = %2;")
+                     .arg(id * 100)
+                     .arg(id);
+        int num = 0;
+        for (int g = 0; g < 8; ++g)
+            for (int a = 0; a < 5; ++a)
+                for (int b = a + 1; b < 5; ++b, ++num) {
+                    game(id, id * 10000 + num, num % 10 / 2 + 1, num % 2 + 1, g * 5 + a, g * 5 + b, num % 2 + 1);
+                    m_sql << QStringLiteral("UPDATE Games SET SubCompID = %1 WHERE ID = %2;")
+                                 .arg(id * 100 + g)
+                                 .arg(id * 10000 + num);
                 }
     }
 
@@ -559,6 +591,8 @@ QString Entrant(long comp, int k)
 // Faults of the draw sheets' printed layout, mended by its rework; switch the rows on after it.
 const char* const kKoRows = "knock-out sheet upright: names and clubs shortened with room (\"Bauer2, Maxi...\", "
                             "\"DJK Eintracht Oberha...\")";
+const char* const kGroupRows = "eight groups on two pages: rows too low for name and club (\"Koch, Jonas\" over "
+                               "\"TTC Grün-Weiß Neustadt\", row rules through the clubs), the foot over the last group";
 const char* const kDoubleKoRows = "double elimination: set lists run over the bracket lines (upright), "
                                   "\"Verlierer Hauptrunde 3, Spiel 1\" over \"Platz 3\" (turned); names shortened";
 
@@ -592,6 +626,8 @@ const PrintoutCase kCases[] = {
     {"GroupOf6", [](Env& e) { return DrawSheet(e, Groups6); }, {Entrant(Groups6, 0), Entrant(Groups6, 5)}},
     {"GroupOf7", [](Env& e) { return DrawSheet(e, Groups7); }, {Entrant(Groups7, 0), Entrant(Groups7, 6)}},
     {"GroupOf8", [](Env& e) { return DrawSheet(e, Groups8); }, {Entrant(Groups8, 0), Entrant(Groups8, 7)}},
+    {"EightGroupsOf5", [](Env& e) { return DrawSheet(e, EightGroups); },
+     {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}, kGroupRows},
     {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
 };
 
