@@ -57,7 +57,8 @@ QString lcWhere(const QRect& r)
 
 }  // namespace
 
-CLayoutChecker::CLayoutChecker(QRect page, bool yUp) : m_page(page), m_yUp(yUp)
+CLayoutChecker::CLayoutChecker(QRect page, bool yUp, QRect printable)
+    : m_page(page), m_yUp(yUp), m_printable(printable.isEmpty() ? page : printable)
 {
 }
 
@@ -184,7 +185,7 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
         if (!lcShortened(b.text))
             continue;
         const int right = b.rect.left() + b.rect.width();
-        int limit = m_page.left() + m_page.width();
+        int limit = m_printable.left() + m_printable.width();
         for (const Segment& s : lines) {
             const int x = std::min(s.from.x(), s.to.x());
             const int top = std::min(s.from.y(), s.to.y());
@@ -192,9 +193,13 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
             if (x >= right - 1 && top < b.inner.bottom() && bottom > b.inner.top())
                 limit = std::min(limit, x);
         }
+        // A text in the rows around that starts to the right marks where the
+        // next column begins, even when this row has nothing there.
+        const int top = b.rect.top() - b.height * 3 / 2;
+        const int bottom = b.rect.top() + b.rect.height() + b.height * 3 / 2;
         for (const Box& o : boxes)
-            if (&o != &b && o.rect.left() >= right - 1 && o.inner.top() < b.inner.bottom() &&
-                o.inner.bottom() > b.inner.top())
+            if (&o != &b && o.rect.left() >= right - 1 && o.rect.top() < bottom &&
+                o.rect.top() + o.rect.height() > top)
                 limit = std::min(limit, o.rect.left());
         // Room for about four more letters: the whole text would have fitted.
         if (limit - right > 2 * b.height)

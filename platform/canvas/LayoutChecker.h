@@ -28,10 +28,11 @@ struct LayoutFinding
 class CLayoutChecker
 {
 public:
-    // page: the printable area in the recording's units, y down (a metric
-    // page's rows at y = -100 lie at 100 here); yUp: the recording's y grows
-    // upwards.
-    CLayoutChecker(QRect page, bool yUp);
+    // page: the paper in the recording's units, y down (a metric page's rows
+    // at y = -100 lie at 100 here); yUp: the recording's y grows upwards;
+    // printable: the area inside the margins (empty: the page), the most a
+    // shortened text could have used.
+    CLayoutChecker(QRect page, bool yUp, QRect printable = QRect());
 
     QList<LayoutFinding> Check(const QList<Recorded>& records) const;
 
@@ -61,6 +62,7 @@ private:
 
     QRect m_page;  // y down
     bool m_yUp;
+    QRect m_printable;
 };
 
 }  // namespace zor::canvas

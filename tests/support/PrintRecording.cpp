@@ -167,6 +167,12 @@ RecordedPrint RecordPrintout(CZorPrint& printout, QPrinter& printer, PrinterPara
     PageDevice device(printer);
     result.pageSize = QSize(device.width(), device.height());
     result.dpi = device.logicalDpiX();
+    // The margins and printable size are in 0.1 mm.
+    const auto px = [&result](int tenths) { return int(qint64(tenths) * result.dpi / 254); };
+    const QSize print = printout.GetPrintSize();
+    result.printable = print.isEmpty() ? QRect(QPoint(), result.pageSize)
+                                       : QRect(px(printout.GetMarginX()), px(printout.GetMarginY()),
+                                               px(print.width()), px(print.height()));
     if (pages <= 0)
         return result;
     QPainter painter;

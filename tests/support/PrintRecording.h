@@ -14,6 +14,7 @@
 #include "foundation/appbase/PrinterParam.h"
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 
 class CZorPrint;
@@ -25,6 +26,7 @@ struct RecordedPrint
 {
     QList<QList<zor::canvas::Recorded>> pages;
     QSize pageSize;  // device pixels of the whole paper
+    QRect printable;  // device pixels inside the printout's margins
     int dpi = 0;
 };
 

@@ -18,6 +18,7 @@ struct CheckerCase
     std::function<void(CRecordingCanvas&)> draw;
     QList<LayoutFinding::Kind> expected;  // empty: a clean page
     const char* named;                    // a text the description names
+    QRect printable = QRect();            // inside the margins (empty: the page)
 };
 
 const TextAlign kTopLeft{HAlign::Left, VAlign::Top};
@@ -84,6 +85,11 @@ const CheckerCase kCases[] = {
      },
      {LayoutFinding::ShortenedWithRoom},
      "Becker, Tobi..."},
+    {"ANameShortenedAtTheMarginHasNoRoomLeft",
+     [](CRecordingCanvas& c) { c.Text(QPoint(1500, -110), QStringLiteral("Becker, Tobi..."), kTopLeft); },  // to 1800
+     {},
+     nullptr,
+     QRect(100, 100, 1720, 2670)},
 };
 
 class LayoutCheckerCases : public ::testing::TestWithParam<CheckerCase>
@@ -95,7 +101,7 @@ TEST_P(LayoutCheckerCases, FindsWhatIsWrongAndNamesIt)
     const CheckerCase& c = GetParam();
     CRecordingCanvas canvas(20, 40);
     c.draw(canvas);
-    const CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp());
+    const CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp(), c.printable);
     const QList<LayoutFinding> found = checker.Check(canvas.All());
     const QString described = CLayoutChecker::Describe(found);
     QList<LayoutFinding::Kind> kinds;

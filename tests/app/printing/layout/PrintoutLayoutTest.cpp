@@ -4,12 +4,14 @@
 // other, no text crossed by a line, nothing off the page, no name shortened
 // with room to spare); then printed once into a PDF file and read back
 // (pdfinfo, pdftotext): A4, the page count, the names in full.
-// ZOR_KEEP_PRINTS=<folder> keeps the PDF files and a picture of page 1.
+// ZOR_KEEP_PRINTS=<folder> keeps the PDF files and a picture of page 1;
+// ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults as well.
 
 #include "app/games/lineups/LineupTestUtil.h"
 
 #include "canvas/LayoutChecker.h"
 #include "competitions/classes/ClassColumns.h"
+#include "competitions/view/CompViewColumns.h"
 #include "competitions/print/ui/ListPrint.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/SheetPrintJob.h"
@@ -30,6 +32,7 @@
 #include "placings/ui/PlacingsPrint.h"
 #include "placings/ui/WinnerListView.h"
 #include "players/PlayersColumns.h"
+#include "players/print/AddressListPrint.h"
 #include "players/print/CompetitionListPrint.h"
 #include "players/print/ParticipantListPrint.h"
 #include "players/ui/PlayersPrint.h"
@@ -118,13 +121,15 @@ public:
             m_sql << QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (%1, '%2');").arg(c + 1).arg(u(kClubs[c]));
         for (int t = 1; t <= 8; ++t)
             m_sql << QStringLiteral("INSERT INTO Tables (TableNum, Blocked, Disabled) VALUES (%1, 0, 0);").arg(t);
+        m_sql << u("INSERT INTO Classes (ID, Name) VALUES (1, 'Herren'), (2, 'Senioren Ü70');");
         for (int p = 0; p < kPersons; ++p)
             m_sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID, Sex, Paid, Announced, Present, "
-                                    "TTRValue) VALUES (%1, '%2', '%3', %4, 1, -1, -1, -1, %5);")
+                                    "TTRValue, ClassID, BirthDate) VALUES (%1, '%2', '%3', %4, 1, -1, -1, -1, %5, 1, %6);")
                          .arg(p + 1)
                          .arg(lastName(p), firstName(p))
                          .arg(p % 4 + 1)
-                         .arg(1900 - p * 3);
+                         .arg(1900 - p * 3)
+                         .arg(30000 + p * 101);
         knockOut(Ko8, u("Herren A Einzel"), 8);
         knockOut(Ko16, u("Herren B Einzel"), 16);
         knockOut(Ko32, u("Herren C Einzel"), 32);
@@ -509,10 +514,11 @@ Made ParticipantList(Env& env)
     return {std::move(printout), in};
 }
 
-Made PlayerList(Env& env, QList<std::pair<long, QString>> chosen)
+Made PlayerList(Env& env, QList<std::pair<long, QString>> chosen,
+               players::print::CompListKind kind = players::print::CompListKind::PlayerList)
 {
     using namespace players::print;
-    auto blocks = std::make_shared<QList<CompBlock>>(ReadCompetitionLists(env.doc, chosen, CompListKind::PlayerList));
+    auto blocks = std::make_shared<QList<CompBlock>>(ReadCompetitionLists(env.doc, chosen, kind));
     auto pages = std::make_shared<QList<CompPage>>();
     auto printout = std::make_unique<CPlayersPrintout>(env.doc, QStringLiteral("CCompetitionListPrint"));
     CZorDocument* doc = env.doc;
@@ -522,10 +528,61 @@ Made PlayerList(Env& env, QList<std::pair<long, QString>> chosen)
             *pages = CompetitionListPages(*blocks, CompListUsable(printable.height(), frame.extraHeader));
             return int(pages->size());
         },
+        [blocks, pages, doc, kind](zor::canvas::ICanvas& canvas, QSize printable, int page) {
+            PageFrame frame = FrameOf(doc, canvas, printable);
+            frame.page = page;
+            DrawCompetitionPage(canvas, frame, *blocks, pages->at(page - 1), kind);
+        });
+    return {std::move(printout), pages};
+}
+
+Made CompetitionList(Env& env)
+{
+    listprint::ListPrintData d;
+    d.kind = listprint::ListKind::Competitions;
+    for (int k = 0; k < compview::ColumnCount; ++k)
+        d.kinds << k;
+    // The view's usual set: without the second class, end, part, stage and limit.
+    for (int k : {compview::Class2, compview::End, compview::Part, compview::Stage, compview::Limit})
+        d.hidden |= 1u << k;
+    const char* names[] = {"Herren A Einzel", "Senioren Ü60 Einzel", "Schülerinnen U13 Doppel", "Offene Klasse Einzel"};
+    for (const char* name : names) {
+        QStringList cells(compview::ColumnCount);
+        cells[compview::Name] = u(name);
+        cells[compview::Class] = u("Herren");
+        cells[compview::Type] = u("Einzel");
+        cells[compview::PlayMode] = u("Gruppen mit Endrunde");
+        cells[compview::WinSets] = QStringLiteral("3");
+        cells[compview::Participants] = QStringLiteral("128");
+        cells[compview::Start] = u("Sa 09:00");
+        cells[compview::Fee] = u("7,50");
+        cells[compview::Sex] = u("männlich");
+        d.rows << cells;
+    }
+    auto p = std::make_unique<CCompetitionsPrint>(env.doc);
+    p->SetListData(d);
+    return {std::move(p), nullptr};
+}
+
+Made AddressList(Env& env, long classId)
+{
+    using namespace players::print;
+    constexpr int hidden = kAddressHideClub | kAddressHideOrganizer;
+    auto blocks = std::make_shared<QList<AddressClass>>(
+        ReadAddressList(env.doc, {{classId, classId == 1 ? u("Herren") : u("Senioren Ü70")}}, false));
+    auto pages = std::make_shared<QList<AddressPage>>();
+    auto printout = std::make_unique<CPlayersPrintout>(env.doc, QStringLiteral("CAddressListPrint"));
+    CZorDocument* doc = env.doc;
+    printout->SetSteps(
+        [blocks, pages, doc](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
+            const PageFrame frame = FrameOf(doc, canvas, printable);
+            *pages = AddressListPages(*blocks, AddressBudget(printable.height(), frame.extraHeader));
+            return int(pages->size());
+        },
         [blocks, pages, doc](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             PageFrame frame = FrameOf(doc, canvas, printable);
             frame.page = page;
-            DrawCompetitionPage(canvas, frame, *blocks, pages->at(page - 1), CompListKind::PlayerList);
+            DrawAddressPage(canvas, frame, *blocks, pages->at(page - 1), hidden, false);
         });
     return {std::move(printout), pages};
 }
@@ -548,6 +605,21 @@ Made RefereePapers(Env& env)
     for (long id : {Ko16 * 10000 + 2, Ko16 * 10000 + 3, Ko16 * 10000 + 4, Groups4 * 10000 + 3})
         p->AddID(id);
     return {std::move(p), nullptr, 1};
+}
+
+Made BlankRefereePapers(Env& env)
+{
+    auto p = std::make_unique<CRefereePaperPrint>(env.doc);
+    p->Setup(refpaper::Blank, true, 5);
+    return {std::move(p), nullptr, 1};
+}
+
+Made BlankMatchSheets(Env& env)
+{
+    auto p = std::make_unique<CMatchSheetPrint>(env.teams());
+    p->SetMode(sheetprint::ModeBlank);
+    p->SetPlaySystem(8);
+    return {std::move(p), nullptr};
 }
 
 Made Pairings(Env& env)
@@ -605,11 +677,19 @@ const PrintoutCase kCases[] = {
     {"PlayerList", [](Env& e) { return PlayerList(e, {{Ko16, u("Herren B Einzel")}, {Groups5, u("Jugend")}}); },
      {Entrant(Ko16, 0), Entrant(Groups5, 4)}},
     {"PlayerListNobodyThere", [](Env& e) { return PlayerList(e, {{Groups3, u("Jugend 3er-Gruppe")}}); }, {}},
+    {"LateEntries",
+     [](Env& e) { return PlayerList(e, {{Ko32, u("Herren C Einzel")}}, players::print::CompListKind::LateEntries); },
+     {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
+    {"AddressList", [](Env& e) { return AddressList(e, 1); }, {lastName(0), lastName(127), firstName(5)}},
+    {"AddressListNobodyThere", [](Env& e) { return AddressList(e, 2); }, {}},
+    {"CompetitionList", CompetitionList, {u("Schülerinnen U13 Doppel"), u("Senioren Ü60 Einzel")}},
     {"ClassList", ClassList, {u("Senioren Ü60"), u("Schülerinnen U13")}},
     {"GameList", [](Env& e) { return GameList(e, false); }, {Entrant(Ko8, 0), Entrant(Groups6, 5)}},
     {"GameResults", [](Env& e) { return GameList(e, true); }, {Entrant(Ko8, 0), Entrant(Groups6, 1)}},
     {"RefereePapers", RefereePapers, {Entrant(Ko16, 4), Entrant(Ko16, 9)}},
     {"RoundPairings", Pairings, {Entrant(Groups8, 0), Entrant(Groups8, 1)}},
+    {"BlankRefereePapers", BlankRefereePapers, {u("Sieger bitte ankreuzen!")}},
+    {"BlankMatchSheets", BlankMatchSheets, {u("Mannschaft A"), u("Endergebnis")}},
     {"TeamMatchSheets", TeamMatchSheets, {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
@@ -630,6 +710,12 @@ const PrintoutCase kCases[] = {
      {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}, kGroupRows},
     {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
 };
+
+// ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults too (to see whether they are mended).
+bool RunKnownFaults()
+{
+    return qEnvironmentVariable("ZOR_LAYOUT_KNOWN_FAULTS") == QLatin1String("1");
+}
 
 PrinterParam A4(short orientation)
 {
@@ -704,7 +790,8 @@ class PrintoutLayout : public PrintoutFixture, public ::testing::WithParamInterf
 TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
 {
     const PrintoutCase& row = *GetParam().row;
-    if (row.knownFault && (row.faultyOn & (GetParam().orientation == DMORIENT_LANDSCAPE ? Landscape : Portrait)))
+    if (row.knownFault && (row.faultyOn & (GetParam().orientation == DMORIENT_LANDSCAPE ? Landscape : Portrait)) &&
+        !RunKnownFaults())
         GTEST_SKIP() << row.knownFault;
     Made made = row.make(env);
     ASSERT_TRUE(made.printout);
@@ -712,7 +799,7 @@ TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
     const zortest::RecordedPrint rec =
         zortest::RecordPrintout(*made.printout, *printer, A4(GetParam().orientation), made.countFlag);
     ASSERT_FALSE(rec.pages.isEmpty()) << "nothing printed";
-    const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false);
+    const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable);
     for (int page = 0; page < rec.pages.size(); ++page) {
         const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
         EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"
@@ -742,7 +829,7 @@ class PrintoutPdf : public PrintoutFixture, public ::testing::WithParamInterface
 TEST_P(PrintoutPdf, PrintsOnA4WithTheNamesInFull)
 {
     const PrintoutCase& row = *GetParam();
-    if (row.knownFault)
+    if (row.knownFault && !RunKnownFaults())
         GTEST_SKIP() << row.knownFault;
     Made made = row.make(env);
     ASSERT_TRUE(made.printout);
