@@ -564,6 +564,28 @@ Made CompetitionList(Env& env)
     return {std::move(p), nullptr};
 }
 
+Made ClubList(Env& env)
+{
+    using namespace listprint;
+    ListPrintData d;
+    d.kind = ListKind::Clubs;
+    d.kinds = {ClubName, ClubPlace, ClubDistrict, ClubCounty, ClubAssociation, ClubNumber};
+    const char* places[] = {"Neustadt an der Weinstraße", "Altdorf", "Bergheim", "Oberhausen"};
+    for (int c = 0; c < 4; ++c) {
+        QStringList cells(ClubNumber + 1);
+        cells[ClubName] = u(kClubs[c]);
+        cells[ClubPlace] = u(places[c]);
+        cells[ClubDistrict] = u("Rhein-Neckar");
+        cells[ClubCounty] = u("Pfalz");
+        cells[ClubAssociation] = u("PTTV");
+        cells[ClubNumber] = QStringLiteral("0412%1").arg(c);
+        d.rows << cells;
+    }
+    auto p = std::make_unique<CClubsPrint>(env.doc);
+    p->SetListData(d);
+    return {std::move(p), nullptr};
+}
+
 Made AddressList(Env& env, long classId)
 {
     using namespace players::print;
@@ -631,6 +653,14 @@ Made Pairings(Env& env)
     return {std::move(p), nullptr};
 }
 
+Made KnockOutPairings(Env& env)
+{
+    auto p = std::make_unique<CMatchesPrint>(env.doc);
+    p->AddID(Ko32);
+    p->m_nRound = 1;
+    return {std::move(p), nullptr};
+}
+
 Made TimePlan(Env& env)
 {
     auto p = std::make_unique<CTimePlanPrint>(env.doc);
@@ -683,6 +713,7 @@ const PrintoutCase kCases[] = {
     {"AddressList", [](Env& e) { return AddressList(e, 1); }, {lastName(0), lastName(127), firstName(5)}},
     {"AddressListNobodyThere", [](Env& e) { return AddressList(e, 2); }, {}},
     {"CompetitionList", CompetitionList, {u("Schülerinnen U13 Doppel"), u("Senioren Ü60 Einzel")}},
+    {"ClubList", ClubList, {u("DJK Eintracht Oberhausen"), u("Altdorf")}},
     {"ClassList", ClassList, {u("Senioren Ü60"), u("Schülerinnen U13")}},
     {"GameList", [](Env& e) { return GameList(e, false); }, {Entrant(Ko8, 0), Entrant(Groups6, 5)}},
     {"GameResults", [](Env& e) { return GameList(e, true); }, {Entrant(Ko8, 0), Entrant(Groups6, 1)}},
@@ -691,6 +722,7 @@ const PrintoutCase kCases[] = {
     {"BlankRefereePapers", BlankRefereePapers, {u("Sieger bitte ankreuzen!")}},
     {"BlankMatchSheets", BlankMatchSheets, {u("Mannschaft A"), u("Endergebnis")}},
     {"TeamMatchSheets", TeamMatchSheets, {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
+    {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
     {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}, kKoRows, Portrait},
