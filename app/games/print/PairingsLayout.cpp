@@ -236,7 +236,8 @@ void DrawGameLine(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const L
     // Nothing after the second name (no result, table or start time): it may use the empty columns.
     const bool nothingAfter = !g.hasResult && !(g.table1 && o.showTables) &&
                               !(g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes);
-    const int secondWidth = l.nameColumn + (nothingAfter ? l.resultColumn + o.setColumns * l.setColumn : 0);
+    const int secondWidth =
+        l.nameColumn + (nothingAfter && o.setColumns > 0 ? l.resultColumn + o.setColumns * l.setColumn : 0);
     plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
     canvas.Text(x0, at(0), plSide(l, canvas, g, g.entry1, l.nameColumn));
     canvas.Text(x0 + l.nameColumn, at(0), QStringLiteral("-"));
