@@ -653,6 +653,30 @@ Made Pairings(Env& env)
     return {std::move(p), nullptr};
 }
 
+Made TimePlanMatrix(Env& env)
+{
+    tpprint::MatrixGrid grid;
+    for (int t = 1; t <= 12; ++t)
+        grid.tables << t;
+    const char* abbreviations[] = {"HA", "HB", "DE", "JU"};
+    for (int r = 0; r < 16; ++r) {
+        grid.times << QStringLiteral("Sa %1:%2").arg(9 + r / 2, 2, 10, QLatin1Char('0')).arg(r % 2 ? 30 : 0, 2, 10, QLatin1Char('0'));
+        QStringList cells;
+        for (int t = 0; t < 12; ++t)
+            cells << ((r + t) % 5 ? QStringLiteral("%1 %2/%3").arg(u(abbreviations[(r + t) % 4])).arg(r / 4 + 1).arg(t + 1)
+                                  : QString());
+        grid.cells << cells;
+    }
+    QList<tpprint::LegendEntry> legend = {{u("HA"), u("Herren A Einzel")},
+                                          {u("HB"), u("Herren B Einzel")},
+                                          {u("DE"), u("Damen Doppel-KO")},
+                                          {u("JU"), u("Jugend 6er-Gruppe")}};
+    auto p = std::make_unique<CTimePlanPrint>(env.doc);
+    p->SetMode(CTimePlanPrint::Matrix);
+    p->SetGrid(grid, legend);
+    return {std::move(p), nullptr};
+}
+
 Made KnockOutPairings(Env& env)
 {
     auto p = std::make_unique<CMatchesPrint>(env.doc);
@@ -722,6 +746,7 @@ const PrintoutCase kCases[] = {
     {"BlankRefereePapers", BlankRefereePapers, {u("Sieger bitte ankreuzen!")}},
     {"BlankMatchSheets", BlankMatchSheets, {u("Mannschaft A"), u("Endergebnis")}},
     {"TeamMatchSheets", TeamMatchSheets, {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
+    {"TimePlanMatrix", TimePlanMatrix, {u("Damen Doppel-KO"), u("Sa 16:30"), u("HA 1/2")}},
     {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
