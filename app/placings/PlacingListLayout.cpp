@@ -262,7 +262,13 @@ void DrawPlacingPage(zor::canvas::ICanvas& canvas, const players::print::PageFra
         }
         canvas.SetFont(90, false);
         canvas.Text(0, -y, row.cells.at(SlotPlace) + QLatin1Char('.'));
-        canvas.Text(70, -y, FitToWidth(canvas, row.cells.at(SlotName), frame.width - blockWidth - 70));
+        // The name runs on up to the row's first value, not only to the block's edge.
+        int nameRight = left;
+        if (!blockColumns.isEmpty()) {
+            const BlockColumn& first = blockColumns.first();
+            nameRight = qMax(left, left + first.x - canvas.TextWidth(row.cells.at(first.slot)) / 2 - 30);
+        }
+        canvas.Text(70, -y, FitToWidth(canvas, row.cells.at(SlotName), nameRight - 70));
         for (const BlockColumn& col : blockColumns)
             canvas.TextCentred(left + col.x, -y, row.cells.at(col.slot));
         y += 50;

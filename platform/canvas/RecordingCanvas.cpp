@@ -72,6 +72,7 @@ void CRecordingCanvas::Text(QPoint at, const QString& text, TextAlign align)
     r.colour = m_state.textColour;
     r.align = align;
     r.anchor = at;
+    r.size = QSize(width, m.height);
     m_recorded.push_back(r);
 }
 

@@ -31,6 +31,7 @@ struct Recorded
     Brush brush;
     TextAlign align;
     QPoint anchor;  // text as it was asked for
+    QSize size;     // text: its extent (width, line height)
     int startAngle = 0;
     int spanAngle = 0;
     // Turned text and pictures: degrees counter-clockwise on the page, about

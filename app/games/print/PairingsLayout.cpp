@@ -198,12 +198,13 @@ void plSetFont(zor::canvas::ICanvas& canvas, int kind, FontRole role, int zoom)
     canvas.SetFont(f.tenths, f.weight >= 600);
 }
 
-QString plSide(const PairingsLayout& l, zor::canvas::ICanvas& canvas, const ListedGame& g, const QString& entry)
+QString plSide(const PairingsLayout& l, zor::canvas::ICanvas& canvas, const ListedGame& g, const QString& entry,
+               int width)
 {
     QString name = entry;
     if (name.isEmpty() && g.hasResult)
         name = zor::LoadString(IDS_MP_BYE);
-    return l.shortenNames ? pp::FitToWidth(canvas, name, l.nameColumn) : name;
+    return l.shortenNames ? pp::FitToWidth(canvas, name, width) : name;
 }
 
 QString plSets(const ListedGame& g)
@@ -232,15 +233,20 @@ void DrawGameLine(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const L
     canvas.SetTextColour(g.takenOver ? matchlists::kGrey : matchlists::kBlack);
     const bool second = !g.rest1.isEmpty() || !g.rest2.isEmpty();
     const int x2 = l.nameColumn + l.gap;
+    // Nothing after the second name (no result, table or start time): it may use the empty columns.
+    const bool nothingAfter = !g.hasResult && !(g.table1 && o.showTables) &&
+                              !(g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes);
+    const int secondWidth =
+        l.nameColumn + (nothingAfter && o.setColumns > 0 ? l.resultColumn + o.setColumns * l.setColumn : 0);
     plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
-    canvas.Text(x0, at(0), plSide(l, canvas, g, g.entry1));
+    canvas.Text(x0, at(0), plSide(l, canvas, g, g.entry1, l.nameColumn));
     canvas.Text(x0 + l.nameColumn, at(0), QStringLiteral("-"));
     plSetFont(canvas, kind, g.rest2.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
-    canvas.Text(x0 + x2, at(0), plSide(l, canvas, g, g.entry2));
+    canvas.Text(x0 + x2, at(0), plSide(l, canvas, g, g.entry2, secondWidth));
     if (second) {
         plSetFont(canvas, kind, FontSecondLine, o.zoom);
         canvas.Text(x0, at(l.firstLine), pp::FitToWidth(canvas, g.rest1, l.nameColumn));
-        canvas.Text(x0 + x2, at(l.firstLine), pp::FitToWidth(canvas, g.rest2, l.nameColumn));
+        canvas.Text(x0 + x2, at(l.firstLine), pp::FitToWidth(canvas, g.rest2, secondWidth));
     }
     const int x3 = x2 + l.nameColumn;
     int extra = 0;  // the width of the set, table or start-time text

@@ -95,6 +95,7 @@ struct LineOptions
     int roundFilter = 0;
     int zoom = 100;
     int layoutKind = KindPrint;
+    int setColumns = 0;  // printing: the line's set columns, which a game without a result leaves to its second name
 };
 
 // What a screen drawing leaves for clicks, in list coordinates (x right, y

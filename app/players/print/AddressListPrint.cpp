@@ -114,7 +114,9 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
     for (int c = page.startClass; c <= page.endClass && c < classes.size(); ++c) {
         const AddressClass& block = classes[c];
         const int from = c == page.startClass ? page.startPerson : 0;
-        const int to = c == page.endClass ? page.endPerson : int(block.persons.size()) - 1;
+        // A class without persons (nobody there) shows nothing.
+        const int to = qMin(c == page.endClass ? page.endPerson : int(block.persons.size()) - 1,
+                            int(block.persons.size()) - 1);
         if (from > to)
             continue;
         // The heading 80 above the block's first row.
@@ -139,7 +141,9 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
             if (p > from)
                 y -= 100;
             const AddressPerson& person = block.persons[p];
-            canvas.Text(0, y, FitToWidth(canvas, person.name, nameW));
+            // The name runs on up to the birth date centred beside it.
+            const int nameRight = qMax(nameW, nameW + 150 - canvas.TextWidth(person.birth) / 2 - 30);
+            canvas.Text(0, y, FitToWidth(canvas, person.name, nameRight));
             canvas.TextCentred(nameW + 150, y, person.birth);
             if (!person.text.isEmpty()) {
                 zor::AddressParts parts;

@@ -106,7 +106,8 @@ void DrawCompetitionPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
     for (int b = page.startBlock; b <= page.endBlock && b < blocks.size(); ++b) {
         const CompBlock& block = blocks[b];
         const int from = b == page.startBlock ? page.startRow : 0;
-        const int to = b == page.endBlock ? page.endRow : int(block.rows.size()) - 1;
+        // A page of a list without rows (nobody there) shows only its head.
+        const int to = qMin(b == page.endBlock ? page.endRow : int(block.rows.size()) - 1, int(block.rows.size()) - 1);
         if (from > to)
             continue;
         y -= 80;

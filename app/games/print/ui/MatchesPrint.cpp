@@ -189,6 +189,7 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     o.roundFilter = m_nRound;
     o.zoom = m_nPrintZoom;
     o.layoutKind = KindPrint;
+    o.setColumns = m_nSetColumns;
     // The list title names the first game's group.
     DrawGames(list, m_layout, o, Games(), m_pages[page - 1], first.groupNum);
 }

@@ -1,0 +1,246 @@
+#include "canvas/LayoutChecker.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace zor::canvas {
+
+namespace {
+
+bool lcShortened(const QString& text)
+{
+    return text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026));
+}
+
+bool lcOverlap(const QRect& a, const QRect& b)
+{
+    return a.left() < b.left() + b.width() && b.left() < a.left() + a.width() && a.top() < b.top() + b.height() &&
+           b.top() < a.top() + a.height();
+}
+
+// Whether the segment runs through the rectangle (Liang-Barsky clipping).
+bool lcCrosses(QPoint from, QPoint to, const QRect& r)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return false;
+    const double x0 = from.x(), y0 = from.y();
+    const double dx = to.x() - x0, dy = to.y() - y0;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - r.left(), r.left() + r.width() - x0, y0 - r.top(), r.top() + r.height() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
+}
+
+QString lcWhere(const QRect& r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)")
+        .arg(QString::number(r.left()), QString::number(r.top()), QString::number(r.width()),
+             QString::number(r.height()));
+}
+
+}  // namespace
+
+CLayoutChecker::CLayoutChecker(QRect page, bool yUp, QRect printable)
+    : m_page(page), m_yUp(yUp), m_printable(printable.isEmpty() ? page : printable)
+{
+}
+
+QPoint CLayoutChecker::down(QPoint p) const
+{
+    return m_yUp ? QPoint(p.x(), -p.y()) : p;
+}
+
+QList<CLayoutChecker::Box> CLayoutChecker::texts(const QList<Recorded>& records) const
+{
+    QList<Box> boxes;
+    for (const Recorded& r : records) {
+        if (r.shape != Shape::Text || r.points.isEmpty() || r.text.trimmed().isEmpty() || r.angle != 0)
+            continue;
+        Box b;
+        b.text = r.text;
+        b.height = r.size.height();
+        b.rect = QRect(down(r.points.first()), r.size);
+        // Fonts leave room above and below the letters, and a letter's side
+        // bearing beside them: only the middle must stay clear.
+        const int dy = b.height / 4;
+        const int dx = std::min(b.height / 10, r.size.width() / 4);
+        b.inner = b.rect.adjusted(dx, dy, -dx, -dy);
+        boxes.push_back(b);
+    }
+    return boxes;
+}
+
+QList<CLayoutChecker::Segment> CLayoutChecker::segments(const QList<Recorded>& records) const
+{
+    QList<Segment> lines;
+    for (const Recorded& r : records) {
+        if (r.pen.style == PenStyle::None || r.points.isEmpty())
+            continue;
+        QList<QPoint> pts;
+        for (QPoint p : r.points)
+            pts.push_back(down(p));
+        switch (r.shape) {
+        case Shape::Line:
+        case Shape::Polyline:
+            for (int i = 1; i < pts.size(); ++i)
+                lines.push_back({pts[i - 1], pts[i]});
+            break;
+        case Shape::Polygon:
+            for (int i = 0; i < pts.size(); ++i)
+                lines.push_back({pts[i], pts[(i + 1) % pts.size()]});
+            break;
+        case Shape::Rectangle:
+            if (pts.size() == 2 && r.angle == 0) {
+                const QPoint a = pts[0], c = pts[1];
+                const QPoint b(c.x(), a.y()), d(a.x(), c.y());
+                lines.push_back({a, b});
+                lines.push_back({b, c});
+                lines.push_back({c, d});
+                lines.push_back({d, a});
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return lines;
+}
+
+void CLayoutChecker::checkPage(const QList<Recorded>& records, const QList<Box>& boxes,
+                               QList<LayoutFinding>& found) const
+{
+    const QRect page = m_page.adjusted(-1, -1, 1, 1);
+    const auto inside = [&page](const QRect& r) {
+        return r.left() >= page.left() && r.top() >= page.top() && r.left() + r.width() <= page.left() + page.width() &&
+               r.top() + r.height() <= page.top() + page.height();
+    };
+    for (const Box& b : boxes)
+        if (!inside(b.rect))
+            found.push_back({LayoutFinding::OutsidePage, b.text, QString(), b.rect});
+    for (const Recorded& r : records) {
+        if (r.shape == Shape::Text || r.shape == Shape::Clip || r.points.isEmpty() || r.angle != 0)
+            continue;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (QPoint p : r.points) {
+            const QPoint d = down(p);
+            left = std::min(left, d.x());
+            right = std::max(right, d.x());
+            top = std::min(top, d.y());
+            bottom = std::max(bottom, d.y());
+        }
+        const QRect box(left, top, right - left, bottom - top);
+        if (!inside(box))
+            found.push_back({LayoutFinding::OutsidePage, QStringLiteral("<shape %1>").arg(int(r.shape)), QString(), box});
+    }
+}
+
+void CLayoutChecker::checkOverlaps(const QList<Box>& boxes, QList<LayoutFinding>& found)
+{
+    for (int i = 0; i < boxes.size(); ++i)
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            if (a.rect == b.rect && a.text == b.text)
+                continue;  // drawn twice (bold by hand, a shadow)
+            if (lcOverlap(a.inner, b.inner))
+                found.push_back({LayoutFinding::Overlap, a.text, b.text, a.rect.united(b.rect)});
+        }
+}
+
+void CLayoutChecker::checkLines(const QList<Box>& boxes, const QList<Segment>& lines, QList<LayoutFinding>& found)
+{
+    for (const Box& b : boxes)
+        for (const Segment& s : lines)
+            if (lcCrosses(s.from, s.to, b.inner)) {
+                found.push_back({LayoutFinding::CrossesLine, b.text,
+                                 QStringLiteral("line (%1, %2)-(%3, %4)")
+                                     .arg(QString::number(s.from.x()), QString::number(s.from.y()),
+                                          QString::number(s.to.x()), QString::number(s.to.y())),
+                                 b.rect});
+                break;
+            }
+}
+
+void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment>& lines,
+                                    QList<LayoutFinding>& found) const
+{
+    for (const Box& b : boxes) {
+        if (!lcShortened(b.text))
+            continue;
+        const int right = b.rect.left() + b.rect.width();
+        int limit = m_printable.left() + m_printable.width();
+        for (const Segment& s : lines) {
+            const int x = std::min(s.from.x(), s.to.x());
+            const int top = std::min(s.from.y(), s.to.y());
+            const int bottom = std::max(s.from.y(), s.to.y());
+            if (x >= right - 1 && top < b.inner.bottom() && bottom > b.inner.top())
+                limit = std::min(limit, x);
+        }
+        // A text in the rows around that starts to the right marks where the
+        // next column begins, even when this row has nothing there.
+        const int top = b.rect.top() - b.height * 3 / 2;
+        const int bottom = b.rect.top() + b.rect.height() + b.height * 3 / 2;
+        for (const Box& o : boxes)
+            if (&o != &b && o.rect.left() >= right - 1 && o.rect.top() < bottom &&
+                o.rect.top() + o.rect.height() > top)
+                limit = std::min(limit, o.rect.left());
+        // Room for about four more letters: the whole text would have fitted.
+        if (limit - right > 2 * b.height)
+            found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
+                             QStringLiteral("%1 free to its right").arg(limit - right), b.rect});
+    }
+}
+
+QList<LayoutFinding> CLayoutChecker::Check(const QList<Recorded>& records) const
+{
+    const QList<Box> boxes = texts(records);
+    const QList<Segment> lines = segments(records);
+    QList<LayoutFinding> found;
+    checkPage(records, boxes, found);
+    checkOverlaps(boxes, found);
+    checkLines(boxes, lines, found);
+    checkShortened(boxes, lines, found);
+    return found;
+}
+
+QString CLayoutChecker::Describe(const QList<LayoutFinding>& findings)
+{
+    QStringList lines;
+    for (const LayoutFinding& f : findings) {
+        const QString where = lcWhere(f.box);
+        switch (f.kind) {
+        case LayoutFinding::Overlap:
+            lines << QStringLiteral("overlap: \"%1\" and \"%2\" at %3").arg(f.text, f.other, where);
+            break;
+        case LayoutFinding::CrossesLine:
+            lines << QStringLiteral("crossed: \"%1\" at %2 by %3").arg(f.text, where, f.other);
+            break;
+        case LayoutFinding::OutsidePage:
+            lines << QStringLiteral("off the page: \"%1\" at %2").arg(f.text, where);
+            break;
+        case LayoutFinding::ShortenedWithRoom:
+            lines << QStringLiteral("shortened with room: \"%1\" at %2, %3").arg(f.text, where, f.other);
+            break;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace zor::canvas

@@ -1,0 +1,926 @@
+// Every printout of the program, one table: each is laid out through its
+// real print steps on A4 upright and turned, recorded as the printer gets
+// it (real fonts) and looked at by the layout checker (no texts over each
+// other, no text crossed by a line, nothing off the page, no name shortened
+// with room to spare); then printed once into a PDF file and read back
+// (pdfinfo, pdftotext): A4, the page count, the names in full.
+// ZOR_KEEP_PRINTS=<folder> keeps the PDF files and a picture of page 1;
+// ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults as well.
+
+#include "app/games/lineups/LineupTestUtil.h"
+
+#include "canvas/LayoutChecker.h"
+#include "competitions/classes/ClassColumns.h"
+#include "competitions/view/CompViewColumns.h"
+#include "competitions/print/ui/ListPrint.h"
+#include "document/ZorDoc.h"
+#include "drawsheets/SheetPrintJob.h"
+#include "drawsheets/ui/MatchPlanPrint.h"
+#include "forms/certs/GraphicCertificateForm.h"
+#include "games/print/MatchSheetSource.h"
+#include "games/print/RefereePaper.h"
+#include "games/print/ui/MatchSheetPrint.h"
+#include "games/print/ui/MatchesListPrint.h"
+#include "games/print/ui/MatchesPrint.h"
+#include "games/print/ui/RefereePaperPrint.h"
+#include "graphics/DocFormDef.h"
+#include "graphics/TextObject.h"
+#include "placings/PlacingListLayout.h"
+#include "placings/PlacingRows.h"
+#include "placings/ResultColumns.h"
+#include "placings/WinnerList.h"
+#include "placings/ui/PlacingsPrint.h"
+#include "placings/ui/WinnerListView.h"
+#include "players/PlayersColumns.h"
+#include "players/print/AddressListPrint.h"
+#include "players/print/CompetitionListPrint.h"
+#include "players/print/ParticipantListPrint.h"
+#include "players/ui/PlayersPrint.h"
+#include "printing/receipts/ReceiptSheet.h"
+#include "printing/receipts/ReceiptVars.h"
+#include "printing/ui/ViewPrinting.h"
+#include "timeplan/ui/TimePlanPrint.h"
+
+#include "port/StringTable.h"
+#include "stringids/placings.h"
+#include "stringids/receipts.h"
+
+#include "support/PdfFiles.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+#include "support/PrintRecording.h"
+#include "support/QtPrinters.h"
+#include "support/TwoDayTournament.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPrinter>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// --- The tournament ------------------------------------------------------------------------
+
+const char* const kLast[] = {"Becker", "Werner", "Weber", "Richter", "Schmidt-Hoffmann", "Bauer", "Huber",
+                             "Wagner", "Maier", "Schmid", "Fischer", "Hofmann", "Koch", "Lorenz", "Vogel",
+                             "Wolf", "Krüger", "Lange", "Krause", "Zimmermann"};
+const char* const kFirst[] = {"Tobias", "Jonas", "Andreas", "Florian", "Maximilian", "Lukas", "Felix",
+                              "Sebastian", "Christian", "Alexander", "Konstantin"};
+const char* const kClubs[] = {"TTC Grün-Weiß Neustadt", "SV Blau-Gelb Altdorf", "TSV 1860 Bergheim",
+                              "DJK Eintracht Oberhausen"};
+constexpr int kPersons = 128;
+
+QString lastName(int person)
+{
+    const int k = person % 20;
+    return person < 20 ? u(kLast[k]) : u(kLast[k]) + QString::number(person / 20 + 1);
+}
+QString firstName(int person)
+{
+    return u(kFirst[(person + person / 20) % 11]);
+}
+QString clubName(int person)
+{
+    return u(kClubs[person % 4]);
+}
+// "Becker, Tobias": how sheets and lists show an entrant.
+QString fullName(int person)
+{
+    return lastName(person) + QStringLiteral(", ") + firstName(person);
+}
+
+// The competitions of the table.
+enum Comp : long {
+    Ko8 = 1, Ko16, Ko32, Ko64, Ko128, DoubleKo8, Swiss8,
+    Groups3 = 13, Groups4, Groups5, Groups6, Groups7, Groups8, TwoGroups, EightGroups
+};
+
+class TournamentSql
+{
+public:
+    QString Build()
+    {
+        m_sql << u("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, "
+                   "TourneyYear, TourneyStartDate, TourneyEndDate, TourneyDocument, EntryFeeAdults) VALUES "
+                   "('12.0.0.0', 4, 'Kreismeisterschaften', 'Damen und Herren', 'Neustadt', '2026', 46151, 46152, "
+                   "'Urkunde.urk', '7,50');");
+        for (int c = 0; c < 4; ++c)
+            m_sql << QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (%1, '%2');").arg(c + 1).arg(u(kClubs[c]));
+        for (int t = 1; t <= 8; ++t)
+            m_sql << QStringLiteral("INSERT INTO Tables (TableNum, Blocked, Disabled) VALUES (%1, 0, 0);").arg(t);
+        m_sql << u("INSERT INTO Classes (ID, Name) VALUES (1, 'Herren'), (2, 'Senioren Ü70');");
+        for (int p = 0; p < kPersons; ++p)
+            m_sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID, Sex, Paid, Announced, Present, "
+                                    "TTRValue, ClassID, BirthDate) VALUES (%1, '%2', '%3', %4, 1, -1, -1, -1, %5, 1, %6);")
+                         .arg(p + 1)
+                         .arg(lastName(p), firstName(p))
+                         .arg(p % 4 + 1)
+                         .arg(1900 - p * 3)
+                         .arg(30000 + p * 101);
+        knockOut(Ko8, u("Herren A Einzel"), 8);
+        knockOut(Ko16, u("Herren B Einzel"), 16);
+        knockOut(Ko32, u("Herren C Einzel"), 32);
+        knockOut(Ko64, u("Senioren Einzel"), 64);
+        knockOut(Ko128, u("Offene Klasse Einzel"), 128);
+        doubleKo();
+        swiss();
+        for (int n = 3; n <= 8; ++n)
+            group(Groups3 + n - 3, QStringLiteral("Jugend %1er-Gruppe").arg(n), n);
+        twoGroups();
+        eightGroups();
+        return m_sql.join(QLatin1Char('\n'));
+    }
+
+private:
+    void comp(long id, const QString& name, int playMode, int entrants, const QString& extra = QString())
+    {
+        m_sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, WinSets, GroupCnt, "
+                                "ParticipCnt, Status, RoundCnt, TourneyStage%6) VALUES (%1, '%2', '%2', 0, %3, 3, 1, "
+                                "%4, 2, %5, 1%7);")
+                     .arg(id)
+                     .arg(name)
+                     .arg(playMode)
+                     .arg(entrants)
+                     .arg(playMode == 3 ? QStringLiteral("3") : QStringLiteral("NULL"))
+                     .arg(extra.isEmpty() ? QString() : QStringLiteral(", MatchesForRanks"), extra);
+        m_sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, "
+                                "RoundCnt, Status) VALUES (%1, %2, '1', 1, %3, 1, %4, 2);")
+                     .arg(id * 100)
+                     .arg(id)
+                     .arg(entrants)
+                     .arg(playMode == 3 ? QStringLiteral("3") : QStringLiteral("NULL"));
+        for (int k = 0; k < entrants; ++k) {
+            const int p = int(id * 7 + k) % kPersons;
+            m_sql << QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position, Rank, "
+                                    "Present) VALUES (%1, '%2 (%3)', %4, %5, %6, %7, %8, %9);")
+                         .arg(entry(id, k))
+                         .arg(fullName(p), clubName(p))
+                         .arg(p + 1)
+                         .arg(id)
+                         .arg(id * 100)
+                         .arg(k + 1)
+                         .arg(k + 1)
+                         .arg(id == Groups3 ? 0 : -1);  // nobody of the group of three has come
+        }
+    }
+    static long entry(long comp, int k) { return comp * 1000 + k; }
+    // A game; played ones 3:1 (11:8, 9:11, 11:7, 12:10) or 3:0.
+    void game(long comp, long id, int round, int num, int a, int b, int played, int table = 0, int hour = 0,
+              long winnerMatch = 0)
+    {
+        QString sets = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+        if (played == 1)
+            sets = QStringLiteral("3, 1, 11, 8, 9, 11, 11, 7, 12, 10, 3, 1");
+        else if (played == 2)
+            sets = QStringLiteral("3, 0, 11, 5, 11, 6, 11, 9, NULL, NULL, 3, 0");
+        m_sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                                "ResultLost, Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, "
+                                "SetsWon, SetsLost, Table1, StartTime, WinnerMatchID) VALUES "
+                                "(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10);")
+                     .arg(id)
+                     .arg(comp * 100)
+                     .arg(round)
+                     .arg(num)
+                     .arg(a < 0 ? QStringLiteral("NULL") : QString::number(entry(comp, a)),
+                          b < 0 ? QStringLiteral("NULL") : QString::number(entry(comp, b)), sets,
+                          table && !played ? QString::number(table) : QStringLiteral("NULL"),
+                          hour ? zortest::TwoDaysSqlTime(1, hour, 0) : QStringLiteral("NULL"),
+                          winnerMatch ? QString::number(winnerMatch) : QStringLiteral("NULL"));
+    }
+    void knockOut(long id, const QString& name, int n)
+    {
+        comp(id, name, 0, n);
+        const long first = id * 10000;
+        for (int m = 0; m < n / 2; ++m) {
+            const int played = n == 8 || m < 2 ? (m % 2 ? 2 : 1) : 0;
+            game(id, first + m, 1, m + 1, 2 * m, 2 * m + 1, played, m % 8 + 1, 9, n == 8 ? first + 100 + m / 2 : 0);
+        }
+        if (n == 8) {
+            game(id, first + 100, 2, 1, 0, 2, 1, 1, 10, first + 200);
+            game(id, first + 101, 2, 2, 4, 6, 0, 2, 10, first + 200);
+            game(id, first + 200, 3, 1, -1, -1, 0);
+        }
+    }
+    void doubleKo()
+    {
+        const long id = DoubleKo8;
+        comp(id, u("Damen Doppel-KO"), 2, 8, QStringLiteral(", 1"));
+        const long g = id * 10000;
+        int n = 0;
+        const auto add = [&](int round, int num, int a, int b, int played) { game(id, g + n++, round, num, a, b, played); };
+        add(1, 1, 0, 1, 2);
+        add(1, 2, 2, 3, 1);
+        add(1, 3, 4, 5, 2);
+        add(1, 4, 6, 7, 1);
+        add(2, 1, 0, 2, 1);
+        add(2, 2, 4, 6, 1);
+        add(3, 1, 0, 4, 1);
+        add(-1, 1, 1, 3, 2);
+        add(-1, 2, 5, 7, 2);
+        add(-2, 1, 1, 6, 1);
+        add(-2, 2, 5, 2, 1);
+        add(-3, 1, 6, 2, 1);
+        add(-4, 1, 6, 4, 1);
+        add(101, 1, 0, 6, 1);
+        add(102, 1, 0, 6, 2);
+        add(-101, 1, 3, 7, 1);
+        add(-102, 1, 1, 5, 0);
+    }
+    void swiss()
+    {
+        const long id = Swiss8;
+        comp(id, u("Schüler Schweizer System"), 3, 8);
+        for (int m = 0; m < 4; ++m)
+            game(id, id * 10000 + m, 1, m + 1, m, m + 4, m % 2 + 1, m + 1, 11);
+        for (int m = 0; m < 4; ++m)
+            game(id, id * 10000 + 10 + m, 2, m + 1, 2 * m, 2 * m + 1, 0, m + 5, 12);
+    }
+    void group(long id, const QString& name, int n)
+    {
+        comp(id, name, 1, n);
+        int num = 0;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b, ++num)
+                game(id, id * 10000 + num, num / (n / 2) + 1, num % (n / 2) + 1, a, b, num < n ? num % 2 + 1 : 0,
+                     num % 8 + 1, 13 + num / 8);
+    }
+
+    // Two groups of four, every game played: one sheet with both groups.
+    void twoGroups()
+    {
+        const long id = TwoGroups;
+        comp(id, u("Damen Einzel"), 1, 8);
+        m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = 2 WHERE ID = %1;").arg(id);
+        m_sql << QStringLiteral("UPDATE SubCompetitions SET ParticipCnt = 4, Name = 'Gruppe 1' WHERE ID = %1;").arg(id * 100);
+        m_sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, Status) "
+                                "VALUES (%1, %2, 'Gruppe 2', 2, 4, 1, 2);")
+                     .arg(id * 100 + 1)
+                     .arg(id);
+        m_sql << QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Position = Position - 4 WHERE CompID = %2 "
+                                "AND Position > 4;")
+                     .arg(id * 100 + 1)
+                     .arg(id);
+        int num = 0;
+        for (int g = 0; g < 2; ++g)
+            for (int a = 0; a < 4; ++a)
+                for (int b = a + 1; b < 4; ++b, ++num) {
+                    game(id, id * 10000 + num, num % 6 / 2 + 1, num % 2 + 1, g * 4 + a, g * 4 + b, num % 2 + 1);
+                    if (g == 1)
+                        m_sql << QStringLiteral("UPDATE Games SET SubCompID = %1 WHERE ID = %2;")
+                                     .arg(id * 100 + 1)
+                                     .arg(id * 10000 + num);
+                }
+    }
+
+    // Eight groups of five over two pages, every game played, the standings written.
+    void eightGroups()
+    {
+        const long id = EightGroups;
+        comp(id, u("Herren Vorrunde"), 1, 40);
+        m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = 8 WHERE ID = %1;").arg(id);
+        m_sql << QStringLiteral("DELETE FROM SubCompetitions WHERE CompID = %1;").arg(id);
+        for (int g = 0; g < 8; ++g)
+            m_sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, "
+                                    "Status) VALUES (%1, %2, 'Gruppe %3', %3, 5, 1, 2);")
+                         .arg(id * 100 + g)
+                         .arg(id)
+                         .arg(g + 1);
+        m_sql << QStringLiteral("UPDATE CompPlayers SET SubCompID = %1 + (Position - 1) / 5, Position = (Position - 1) % 5 + 1, "
+                                "Rank = (Position - 1) % 5 + 1, GamesOrPointsWon = 5 - Position % 5, "
+                                "GamesOrPointsLost = Position % 5, SetsOrGamesWon = 12 - Position % 5, "
+                                "SetsOrGamesLost = 3 + Position % 5, BallsOrSetsWon = 150 + Position, "
+                                "BallsOrSetsLost = 145 - Position WHERE CompID = %2;")
+                     .arg(id * 100)
+                     .arg(id);
+        int num = 0;
+        for (int g = 0; g < 8; ++g)
+            for (int a = 0; a < 5; ++a)
+                for (int b = a + 1; b < 5; ++b, ++num) {
+                    game(id, id * 10000 + num, num % 10 / 2 + 1, num % 2 + 1, g * 5 + a, g * 5 + b, num % 2 + 1);
+                    m_sql << QStringLiteral("UPDATE Games SET SubCompID = %1 WHERE ID = %2;")
+                                 .arg(id * 100 + g)
+                                 .arg(id * 10000 + num);
+                }
+    }
+
+    QStringList m_sql;
+};
+
+// A form of texts at (x, y) in 0.01 mm from the A4 page's top-left corner, y up.
+graphics::CDocFormDef MakeForm(QSize size, const QList<std::pair<QString, QPoint>>& texts, int fontHeight)
+{
+    graphics::CDocFormDef form;
+    form.SetFormSize(size);
+    for (const auto& [text, at] : texts) {
+        auto object = std::make_unique<graphics::CTextObject>();
+        object->SetText(text);
+        object->SetFontHeight(fontHeight);
+        object->SetRect(graphics::WinRect{at.x() - 8000, at.y(), at.x() + 8000, at.y() - 1200});
+        form.Add(std::move(object));
+    }
+    return form;
+}
+
+// --- The table -------------------------------------------------------------------------------
+
+// What a row makes: the printout and whatever it draws from.
+struct Made
+{
+    std::unique_ptr<CZorPrint> printout;
+    std::shared_ptr<void> keep;
+    int countFlag = 0;
+};
+
+struct Env
+{
+    CZorDoc* doc = nullptr;
+    QString folder;  // beside the tournament file
+    std::function<CZorDocument*()> teams;  // a team tournament, made on first need
+};
+
+enum Faulty { Portrait = 1, Landscape = 2, Both = 3 };
+
+struct PrintoutCase
+{
+    const char* name;
+    std::function<Made(Env&)> make;
+    QStringList names;  // printed in full somewhere in the PDF
+    // Not null: a known fault of the layout, found by the checker, on the pages
+    // faultyOn says; those rows are skipped until it is mended.
+    const char* knownFault = nullptr;
+    int faultyOn = Both;
+};
+
+Made DrawSheet(Env& env, long comp)
+{
+    auto p = std::make_unique<CMatchPlanPrint>(env.doc);
+    p->SetSheets(zor::drawsheets::CSheetPrintJob::SheetsOf(env.doc, {comp}));
+    return {std::move(p), nullptr};
+}
+
+Made ClassList(Env&)
+{
+    listprint::ListPrintData d;
+    d.kind = listprint::ListKind::Classes;
+    for (int k = 0; k < classview::ColumnCount; ++k)
+        d.kinds << k;
+    d.hidden = (1u << classview::Stage) | (1u << classview::Age) | classview::kTtrBits;
+    const char* names[] = {"Herren A", "Herren B", "Damen", "Senioren Ü60", "Schülerinnen U13", "Jugend U19"};
+    for (const char* name : names) {
+        QStringList cells(classview::ColumnCount);
+        cells[classview::Name] = u(name);
+        cells[classview::Group] = u("Erwachsene");
+        cells[classview::Single] = QStringLiteral("1");
+        cells[classview::Double] = QStringLiteral("1");
+        cells[classview::Sex] = u("männlich");
+        d.rows << cells;
+    }
+    auto p = std::make_unique<CClassesPrint>(nullptr);
+    p->SetListData(d);
+    return {std::move(p), nullptr};
+}
+
+Made PlacingList(Env& env)
+{
+    using namespace zor::placings;
+    SelectionFacts f;
+    f.playModes = kGroups;
+    f.maxGroupCount = 2;
+    f.several = true;
+    CResultColumns columns;
+    columns.Build(f, ColumnMode::All, {});
+    QList<PlacingRow> rows;
+    for (int i = 0; i < 12; ++i) {
+        PlacingRow r;
+        r.id = i + 1;
+        r.compId = 1;
+        r.compName = u("Herren A Einzel (Vorrunde)");
+        r.name = fullName(i) + QStringLiteral(" (") + clubName(i) + QLatin1Char(')');
+        r.playMode = 1;
+        r.groupNum = i / 6 + 1;
+        r.rank = i % 6 + 1;
+        r.rankOffset = 0;
+        r.compareFlags = 0;
+        r.result[0] = Pair{true, 5 - i % 6, i % 6};
+        r.sets = Pair{true, 15 - i % 6, 3 + i % 6};
+        r.result[6] = Pair{true, 180 - i, 150 + i};
+        rows << r;
+    }
+    PlacingListData data;
+    data.title = u("Herren A Einzel (Vorrunde)");
+    const QList<QStringList> texts = RowTexts(rows, columns, false);
+    for (const QStringList& t : texts)
+        data.rows << PlacingListRow{t, 1};
+    auto p = std::make_unique<CPlacingListPrint>(env.doc);
+    p->SetData(data, columns);
+    return {std::move(p), nullptr};
+}
+
+Made WinnerList(Env& env)
+{
+    zor::placings::CWinnerList list;
+    const char* events[] = {"Herren A Einzel", "Damen Einzel", "Senioren Ü60 Einzel", "Jugend Doppel"};
+    for (int e = 0; e < 4; ++e) {
+        QList<QPair<int, QString>> ranked;
+        for (int r = 0; r < 4; ++r)
+            ranked << qMakePair(r + 1, fullName(e * 4 + r) + QStringLiteral(" (") + clubName(r) + QLatin1Char(')'));
+        list.Add(u(events[e]), 0, ranked);
+    }
+    auto p = std::make_unique<zor::placings::CWinnerListPrint>(env.doc);
+    p->SetList(list, 4);
+    return {std::move(p), nullptr};
+}
+
+Made Certificates(Env& env)
+{
+    graphics::CDocFormDef form = MakeForm(
+        QSize(21000, 29700),
+        {{u("$Turniertitel"), {10500, -4000}}, {u("$Rang"), {10500, -12000}}, {u("$Teilnehmer"), {10500, -15000}},
+         {u("$Wettbewerb"), {10500, -18000}}},
+        -700);
+    EXPECT_EQ(form.SaveAs(env.folder + QStringLiteral("/Urkunde.urk")), graphics::CDocFormDef::kOk);
+    zor::forms::RegisterCertificateForms();
+    auto p = std::make_unique<zor::placings::CCertificatePrint>(env.doc);
+    p->SetEntries({Ko8 * 1000 + 0, Ko8 * 1000 + 1}, 0, false, 1);
+    return {std::move(p), std::shared_ptr<void>(nullptr, [](void*) { zor::placings::SetCertificateFormMaker(nullptr); })};
+}
+
+Made Receipts(Env& env)
+{
+    auto sheet = std::make_shared<zor::printing::CReceiptSheet>();
+    const QStringList vars = zor::printing::CReceiptVars::Names();
+    const int name = int(vars.indexOf(zor::LoadString(IDS_PL_VAR_PARTICIPANT)));
+    const int fee = int(vars.indexOf(zor::LoadString(IDS_RV_VAR_FEE)));
+    sheet->Form() = MakeForm(QSize(10000, 7000),
+                             {{u("Quittung"), {5000, -500}}, {vars.value(name), {5000, -2200}}, {vars.value(fee), {5000, -3900}}},
+                             -420);
+    QList<QStringList> receipts;
+    for (int i = 0; i < 7; ++i) {
+        QStringList values(vars.size());
+        values[name] = fullName(i);
+        values[fee] = u("7,50 €");
+        receipts << values;
+    }
+    sheet->SetReceipts(receipts);
+    auto p = std::make_unique<players::print::CPlayersPrintout>(env.doc, QStringLiteral("CEntryFeePrint"));
+    p->SetCanvasUnit(zor::canvas::Unit::HundredthMm);
+    p->SetSteps(players::print::ReceiptCounter(*p, *sheet), players::print::ReceiptDrawer(*p, *sheet));
+    return {std::move(p), sheet};
+}
+
+Made ParticipantList(Env& env)
+{
+    using namespace players;
+    auto in = std::make_shared<players::print::ParticipantListInput>();
+    in->columns = {ColName, ColPreName, ColClub, ColClass, ColTTR, ColPaid};
+    for (int p = 0; p < 70; ++p) {
+        QList<players::print::ListCell> cells(ColumnCount);
+        cells[ColName].text = lastName(p);
+        cells[ColPreName].text = firstName(p);
+        cells[ColClub].text = clubName(p);
+        cells[ColClass].text = u("Herren A");
+        cells[ColTTR].text = QString::number(1900 - p * 3);
+        cells[ColPaid].text = u("ja");
+        in->rows << cells;
+    }
+    in->filterText = u("Ungefiltert");
+    auto printout = std::make_unique<players::print::CPlayersPrintout>(env.doc, QStringLiteral("CParticipantListPrint"));
+    auto lines = std::make_shared<int>(0);
+    CZorDocument* doc = env.doc;
+    printout->SetSteps(
+        [in, lines, doc](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
+            const players::print::PageFrame frame = players::print::FrameOf(doc, canvas, printable);
+            *lines = players::print::LinesPerPage(printable.height(), frame.extraHeader);
+            return players::print::PageCount(in->ListRows(), *lines);
+        },
+        [in, lines, doc](zor::canvas::ICanvas& canvas, QSize printable, int page) {
+            players::print::PageFrame frame = players::print::FrameOf(doc, canvas, printable);
+            frame.page = page;
+            players::print::DrawParticipantPage(canvas, frame, *in, *lines);
+        });
+    return {std::move(printout), in};
+}
+
+Made PlayerList(Env& env, QList<std::pair<long, QString>> chosen,
+               players::print::CompListKind kind = players::print::CompListKind::PlayerList)
+{
+    using namespace players::print;
+    auto blocks = std::make_shared<QList<CompBlock>>(ReadCompetitionLists(env.doc, chosen, kind));
+    auto pages = std::make_shared<QList<CompPage>>();
+    auto printout = std::make_unique<CPlayersPrintout>(env.doc, QStringLiteral("CCompetitionListPrint"));
+    CZorDocument* doc = env.doc;
+    printout->SetSteps(
+        [blocks, pages, doc](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
+            const PageFrame frame = FrameOf(doc, canvas, printable);
+            *pages = CompetitionListPages(*blocks, CompListUsable(printable.height(), frame.extraHeader));
+            return int(pages->size());
+        },
+        [blocks, pages, doc, kind](zor::canvas::ICanvas& canvas, QSize printable, int page) {
+            PageFrame frame = FrameOf(doc, canvas, printable);
+            frame.page = page;
+            DrawCompetitionPage(canvas, frame, *blocks, pages->at(page - 1), kind);
+        });
+    return {std::move(printout), pages};
+}
+
+Made CompetitionList(Env& env)
+{
+    listprint::ListPrintData d;
+    d.kind = listprint::ListKind::Competitions;
+    for (int k = 0; k < compview::ColumnCount; ++k)
+        d.kinds << k;
+    // The view's usual set: without the second class, end, part, stage and limit.
+    for (int k : {compview::Class2, compview::End, compview::Part, compview::Stage, compview::Limit})
+        d.hidden |= 1u << k;
+    const char* names[] = {"Herren A Einzel", "Senioren Ü60 Einzel", "Schülerinnen U13 Doppel", "Offene Klasse Einzel"};
+    for (const char* name : names) {
+        QStringList cells(compview::ColumnCount);
+        cells[compview::Name] = u(name);
+        cells[compview::Class] = u("Herren");
+        cells[compview::Type] = u("Einzel");
+        cells[compview::PlayMode] = u("Gruppen mit Endrunde");
+        cells[compview::WinSets] = QStringLiteral("3");
+        cells[compview::Participants] = QStringLiteral("128");
+        cells[compview::Start] = u("Sa 09:00");
+        cells[compview::Fee] = u("7,50");
+        cells[compview::Sex] = u("männlich");
+        d.rows << cells;
+    }
+    auto p = std::make_unique<CCompetitionsPrint>(env.doc);
+    p->SetListData(d);
+    return {std::move(p), nullptr};
+}
+
+Made ClubList(Env& env)
+{
+    using namespace listprint;
+    ListPrintData d;
+    d.kind = ListKind::Clubs;
+    d.kinds = {ClubName, ClubPlace, ClubDistrict, ClubCounty, ClubAssociation, ClubNumber};
+    const char* places[] = {"Neustadt an der Weinstraße", "Altdorf", "Bergheim", "Oberhausen"};
+    for (int c = 0; c < 4; ++c) {
+        QStringList cells(ClubNumber + 1);
+        cells[ClubName] = u(kClubs[c]);
+        cells[ClubPlace] = u(places[c]);
+        cells[ClubDistrict] = u("Rhein-Neckar");
+        cells[ClubCounty] = u("Pfalz");
+        cells[ClubAssociation] = u("PTTV");
+        cells[ClubNumber] = QStringLiteral("0412%1").arg(c);
+        d.rows << cells;
+    }
+    auto p = std::make_unique<CClubsPrint>(env.doc);
+    p->SetListData(d);
+    return {std::move(p), nullptr};
+}
+
+Made AddressList(Env& env, long classId)
+{
+    using namespace players::print;
+    constexpr int hidden = kAddressHideClub | kAddressHideOrganizer;
+    auto blocks = std::make_shared<QList<AddressClass>>(
+        ReadAddressList(env.doc, {{classId, classId == 1 ? u("Herren") : u("Senioren Ü70")}}, false));
+    auto pages = std::make_shared<QList<AddressPage>>();
+    auto printout = std::make_unique<CPlayersPrintout>(env.doc, QStringLiteral("CAddressListPrint"));
+    CZorDocument* doc = env.doc;
+    printout->SetSteps(
+        [blocks, pages, doc](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
+            const PageFrame frame = FrameOf(doc, canvas, printable);
+            *pages = AddressListPages(*blocks, AddressBudget(printable.height(), frame.extraHeader));
+            return int(pages->size());
+        },
+        [blocks, pages, doc](zor::canvas::ICanvas& canvas, QSize printable, int page) {
+            PageFrame frame = FrameOf(doc, canvas, printable);
+            frame.page = page;
+            DrawAddressPage(canvas, frame, *blocks, pages->at(page - 1), hidden, false);
+        });
+    return {std::move(printout), pages};
+}
+
+Made GameList(Env& env, bool results)
+{
+    std::unique_ptr<CMatchesListParPrint> p;
+    if (results)
+        p = std::make_unique<CGameResultsPrint>(env.doc);
+    else
+        p = std::make_unique<CMatchesListPrint>(env.doc);
+    p->SetCompetitions({{u("Herren A Einzel"), Ko8}, {u("Jugend 6er-Gruppe"), Groups6}});
+    return {std::move(p), nullptr};
+}
+
+Made RefereePapers(Env& env)
+{
+    auto p = std::make_unique<CRefereePaperPrint>(env.doc);
+    p->Setup(refpaper::SelectedCallable, false, 5);
+    for (long id : {Ko16 * 10000 + 2, Ko16 * 10000 + 3, Ko16 * 10000 + 4, Groups4 * 10000 + 3})
+        p->AddID(id);
+    return {std::move(p), nullptr, 1};
+}
+
+Made BlankRefereePapers(Env& env)
+{
+    auto p = std::make_unique<CRefereePaperPrint>(env.doc);
+    p->Setup(refpaper::Blank, true, 5);
+    return {std::move(p), nullptr, 1};
+}
+
+Made BlankMatchSheets(Env& env)
+{
+    auto p = std::make_unique<CMatchSheetPrint>(env.teams());
+    p->SetMode(sheetprint::ModeBlank);
+    p->SetPlaySystem(8);
+    return {std::move(p), nullptr};
+}
+
+Made Pairings(Env& env)
+{
+    auto p = std::make_unique<CMatchesPrint>(env.doc);
+    p->AddID(Groups8);
+    p->m_bGroupMode = true;
+    p->m_nRound = 1;
+    return {std::move(p), nullptr};
+}
+
+Made TimePlanMatrix(Env& env)
+{
+    tpprint::MatrixGrid grid;
+    for (int t = 1; t <= 12; ++t)
+        grid.tables << t;
+    const char* abbreviations[] = {"HA", "HB", "DE", "JU"};
+    for (int r = 0; r < 16; ++r) {
+        grid.times << QStringLiteral("Sa %1:%2").arg(9 + r / 2, 2, 10, QLatin1Char('0')).arg(r % 2 ? 30 : 0, 2, 10, QLatin1Char('0'));
+        QStringList cells;
+        for (int t = 0; t < 12; ++t)
+            cells << ((r + t) % 5 ? QStringLiteral("%1 %2/%3").arg(u(abbreviations[(r + t) % 4])).arg(r / 4 + 1).arg(t + 1)
+                                  : QString());
+        grid.cells << cells;
+    }
+    QList<tpprint::LegendEntry> legend = {{u("HA"), u("Herren A Einzel")},
+                                          {u("HB"), u("Herren B Einzel")},
+                                          {u("DE"), u("Damen Doppel-KO")},
+                                          {u("JU"), u("Jugend 6er-Gruppe")}};
+    auto p = std::make_unique<CTimePlanPrint>(env.doc);
+    p->SetMode(CTimePlanPrint::Matrix);
+    p->SetGrid(grid, legend);
+    return {std::move(p), nullptr};
+}
+
+Made KnockOutPairings(Env& env)
+{
+    auto p = std::make_unique<CMatchesPrint>(env.doc);
+    p->AddID(Ko32);
+    p->m_nRound = 1;
+    return {std::move(p), nullptr};
+}
+
+Made TimePlan(Env& env)
+{
+    auto p = std::make_unique<CTimePlanPrint>(env.doc);
+    p->SetCompetitions({Ko8, Ko16, Swiss8, Groups6});
+    return {std::move(p), nullptr};
+}
+
+Made TeamMatchSheets(Env& env)
+{
+    auto p = std::make_unique<CMatchSheetPrint>(env.teams());
+    p->SetMode(sheetprint::ModeSelectedCallable);
+    p->AddID(100);
+    p->AddID(102);
+    return {std::move(p), nullptr};
+}
+
+// The certificate's "$Teilnehmer": first name first.
+QString Certified(long comp, int k)
+{
+    const int p = int(comp * 7 + k) % kPersons;
+    return firstName(p) + QLatin1Char(' ') + lastName(p);
+}
+
+// What the pdf shows of the entrant of a competition at place k.
+QString Entrant(long comp, int k)
+{
+    return fullName(int(comp * 7 + k) % kPersons);
+}
+
+// Faults of the draw sheets' printed layout, mended by its rework; switch the rows on after it.
+const char* const kKoRows = "knock-out sheet upright: names and clubs shortened with room (\"Bauer2, Maxi...\", "
+                            "\"DJK Eintracht Oberha...\")";
+const char* const kGroupRows = "eight groups on two pages: rows too low for name and club (\"Koch, Jonas\" over "
+                               "\"TTC Grün-Weiß Neustadt\", row rules through the clubs), the foot over the last group";
+const char* const kDoubleKoRows = "double elimination: set lists run over the bracket lines (upright), "
+                                  "\"Verlierer Hauptrunde 3, Spiel 1\" over \"Platz 3\" (turned); names shortened";
+
+const PrintoutCase kCases[] = {
+    {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
+    {"WinnerList", WinnerList, {fullName(0), fullName(15), u("Senioren Ü60 Einzel")}},
+    {"Certificates", Certificates, {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")}},
+    {"Receipts", Receipts, {fullName(0), fullName(6), u("Quittung")}},
+    {"ParticipantList", ParticipantList, {lastName(0), lastName(69), clubName(1)}},
+    {"PlayerList", [](Env& e) { return PlayerList(e, {{Ko16, u("Herren B Einzel")}, {Groups5, u("Jugend")}}); },
+     {Entrant(Ko16, 0), Entrant(Groups5, 4)}},
+    {"PlayerListNobodyThere", [](Env& e) { return PlayerList(e, {{Groups3, u("Jugend 3er-Gruppe")}}); }, {}},
+    {"LateEntries",
+     [](Env& e) { return PlayerList(e, {{Ko32, u("Herren C Einzel")}}, players::print::CompListKind::LateEntries); },
+     {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
+    {"AddressList", [](Env& e) { return AddressList(e, 1); }, {lastName(0), lastName(127), firstName(5)}},
+    {"AddressListNobodyThere", [](Env& e) { return AddressList(e, 2); }, {}},
+    {"CompetitionList", CompetitionList, {u("Schülerinnen U13 Doppel"), u("Senioren Ü60 Einzel")}},
+    {"ClubList", ClubList, {u("DJK Eintracht Oberhausen"), u("Altdorf")}},
+    {"ClassList", ClassList, {u("Senioren Ü60"), u("Schülerinnen U13")}},
+    {"GameList", [](Env& e) { return GameList(e, false); }, {Entrant(Ko8, 0), Entrant(Groups6, 5)}},
+    {"GameResults", [](Env& e) { return GameList(e, true); }, {Entrant(Ko8, 0), Entrant(Groups6, 1)}},
+    {"RefereePapers", RefereePapers, {Entrant(Ko16, 4), Entrant(Ko16, 9)}},
+    {"RoundPairings", Pairings, {Entrant(Groups8, 0), Entrant(Groups8, 1)}},
+    {"BlankRefereePapers", BlankRefereePapers, {u("Sieger bitte ankreuzen!")}},
+    {"BlankMatchSheets", BlankMatchSheets, {u("Mannschaft A"), u("Endergebnis")}},
+    {"TeamMatchSheets", TeamMatchSheets, {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
+    {"TimePlanMatrix", TimePlanMatrix, {u("Damen Doppel-KO"), u("Sa 16:30"), u("HA 1/2")}},
+    {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
+    {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
+    {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
+    {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}, kKoRows, Portrait},
+    {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}, kKoRows, Portrait},
+    {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}, kKoRows, Portrait},
+    {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}, kKoRows, Portrait},
+    {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
+     kDoubleKoRows},
+    {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
+    {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
+    {"GroupOf4", [](Env& e) { return DrawSheet(e, Groups4); }, {Entrant(Groups4, 0), Entrant(Groups4, 3)}},
+    {"GroupOf5", [](Env& e) { return DrawSheet(e, Groups5); }, {Entrant(Groups5, 0), Entrant(Groups5, 4)}},
+    {"GroupOf6", [](Env& e) { return DrawSheet(e, Groups6); }, {Entrant(Groups6, 0), Entrant(Groups6, 5)}},
+    {"GroupOf7", [](Env& e) { return DrawSheet(e, Groups7); }, {Entrant(Groups7, 0), Entrant(Groups7, 6)}},
+    {"GroupOf8", [](Env& e) { return DrawSheet(e, Groups8); }, {Entrant(Groups8, 0), Entrant(Groups8, 7)}},
+    {"EightGroupsOf5", [](Env& e) { return DrawSheet(e, EightGroups); },
+     {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}, kGroupRows},
+    {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
+};
+
+// ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults too (to see whether they are mended).
+bool RunKnownFaults()
+{
+    return qEnvironmentVariable("ZOR_LAYOUT_KNOWN_FAULTS") == QLatin1String("1");
+}
+
+PrinterParam A4(short orientation)
+{
+    PrinterParam p;
+    p.paperSize = DMPAPER_A4;
+    p.orientation = orientation;
+    p.paperWidth = 2100;
+    p.paperLength = 2970;
+    return p;
+}
+
+// The tournament file, made once and copied for each case.
+QString TournamentTemplate()
+{
+    static const QString path = [] {
+        const QString file = zortest::NewTournamentFile(QStringLiteral("Druckvorlage.zorx"));
+        zortest::ExecRaw(file, TournamentSql().Build());
+        return file;
+    }();
+    return path;
+}
+
+class PrintoutFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        const QString dir = zortest::PrintFolder(QStringLiteral("layout-docs"));
+        path = QDir(dir).filePath(QStringLiteral("Turnier-%1.zorx").arg(++s_count));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(TournamentTemplate(), path));
+        doc = std::make_unique<CZorDoc>();
+        doc->m_bAutoDelete = false;
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+        env.doc = doc.get();
+        env.folder = QFileInfo(path).absolutePath();
+        env.teams = [this]() -> CZorDocument* {
+            if (!teams)
+                teams = std::make_unique<progresstest::ProgressFile>(
+                    QStringLiteral("Mannschaften-%1").arg(s_count), TOURNEY_KIND_TEAM,
+                    QLatin1String(lineuptest::kTeams) + QStringLiteral("UPDATE TeamMatches SET Table1 = 3 WHERE ID = 100;"));
+            return &teams->Doc();
+        };
+    }
+    void TearDown() override
+    {
+        if (doc)
+            doc->CloseDatabase();
+        teams.reset();
+        zortest::ResetSettings();
+    }
+
+    static inline int s_count = 0;
+    zortest::ScriptedUiPort ui;
+    QString path;
+    std::unique_ptr<CZorDoc> doc;
+    std::unique_ptr<progresstest::ProgressFile> teams;
+    Env env;
+};
+
+struct LayoutParam
+{
+    const PrintoutCase* row;
+    short orientation;
+};
+
+class PrintoutLayout : public PrintoutFixture, public ::testing::WithParamInterface<LayoutParam>
+{
+};
+
+TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
+{
+    const PrintoutCase& row = *GetParam().row;
+    if (row.knownFault && (row.faultyOn & (GetParam().orientation == DMORIENT_LANDSCAPE ? Landscape : Portrait)) &&
+        !RunKnownFaults())
+        GTEST_SKIP() << row.knownFault;
+    Made made = row.make(env);
+    ASSERT_TRUE(made.printout);
+    auto printer = zortest::PdfPrinter(QDir(zortest::PrintFolder(QStringLiteral("layout"))).filePath(u("scratch.pdf")));
+    const zortest::RecordedPrint rec =
+        zortest::RecordPrintout(*made.printout, *printer, A4(GetParam().orientation), made.countFlag);
+    ASSERT_FALSE(rec.pages.isEmpty()) << "nothing printed";
+    const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable);
+    for (int page = 0; page < rec.pages.size(); ++page) {
+        const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
+        EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"
+                                     << zor::canvas::CLayoutChecker::Describe(found).toStdString();
+    }
+}
+
+QList<LayoutParam> EveryLayout()
+{
+    QList<LayoutParam> all;
+    for (const PrintoutCase& row : kCases)
+        for (short orientation : {short(DMORIENT_PORTRAIT), short(DMORIENT_LANDSCAPE)})
+            all << LayoutParam{&row, orientation};
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(A4, PrintoutLayout, ::testing::ValuesIn(EveryLayout()),
+                         [](const ::testing::TestParamInfo<LayoutParam>& info) {
+                             return std::string(info.param.row->name) +
+                                    (info.param.orientation == DMORIENT_LANDSCAPE ? "_Landscape" : "_Portrait");
+                         });
+
+class PrintoutPdf : public PrintoutFixture, public ::testing::WithParamInterface<const PrintoutCase*>
+{
+};
+
+TEST_P(PrintoutPdf, PrintsOnA4WithTheNamesInFull)
+{
+    const PrintoutCase& row = *GetParam();
+    if (row.knownFault && !RunKnownFaults())
+        GTEST_SKIP() << row.knownFault;
+    Made made = row.make(env);
+    ASSERT_TRUE(made.printout);
+    const QString file = QDir(zortest::PrintFolder(QStringLiteral("layout"))).filePath(u(row.name) + u(".pdf"));
+    int pages = 0;
+    {
+        auto printer = zortest::PdfPrinter(file);
+        pages = zor::printing::PrintEveryPage(*made.printout, *printer, A4(DMORIENT_AUTO), made.countFlag);
+    }
+    zortest::KeepPicture(file);
+    ASSERT_GT(pages, 0);
+    const zortest::PdfFacts facts = zortest::ReadPdf(file);
+    EXPECT_EQ(facts.pages, pages);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(30000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("(A4)"))) << out.toStdString();
+    const QString text = zortest::PdfText(file).simplified();
+    for (const QString& name : row.names)
+        EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.toStdString();
+}
+
+QList<const PrintoutCase*> EveryPrintout()
+{
+    QList<const PrintoutCase*> all;
+    for (const PrintoutCase& row : kCases)
+        all << &row;
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pdf, PrintoutPdf, ::testing::ValuesIn(EveryPrintout()),
+                         [](const ::testing::TestParamInfo<const PrintoutCase*>& info) {
+                             return std::string(info.param->name);
+                         });
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The layout checker on pages drawn on the recording canvas (letters 20
+// wide, lines 40 high, 0.1 mm with y up): each fault it knows, found and
+// named, and a clean page passing.
+
+#include "canvas/LayoutChecker.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zor::canvas;
+
+struct CheckerCase
+{
+    const char* name;
+    std::function<void(CRecordingCanvas&)> draw;
+    QList<LayoutFinding::Kind> expected;  // empty: a clean page
+    const char* named;                    // a text the description names
+    QRect printable = QRect();            // inside the margins (empty: the page)
+};
+
+const TextAlign kTopLeft{HAlign::Left, VAlign::Top};
+
+const CheckerCase kCases[] = {
+    {"ACleanTable",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 1100, -300);
+         c.Line(QPoint(600, -100), QPoint(600, -300));
+         c.Line(QPoint(100, -200), QPoint(1100, -200));
+         c.Text(QPoint(120, -110), QStringLiteral("Becker, Tobias"), kTopLeft);   // 280 wide
+         c.Text(QPoint(620, -110), QStringLiteral("TTC"), kTopLeft);
+         c.Text(QPoint(120, -210), QStringLiteral("Werner, Jonas"), kTopLeft);
+         c.Text(QPoint(1080, -210), QStringLiteral("3:1"), TextAlign{HAlign::Right, VAlign::Top});
+         // A name shortened where its column ends.
+         c.Text(QPoint(620, -210), QStringLiteral("Sportverein ..."), kTopLeft);  // 300 wide, to 920
+         c.Line(QPoint(940, -200), QPoint(940, -300));
+         // Underlined: the line at the text's lower edge.
+         c.Text(QPoint(120, -400), QStringLiteral("Platz"), kTopLeft);
+         c.Line(QPoint(120, -440), QPoint(220, -440));
+     },
+     {},
+     nullptr},
+    {"TwoNamesRunIntoEachOther",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(100, -100), QStringLiteral("Richter, Florian"), kTopLeft);  // to 420
+         c.Text(QPoint(350, -110), QStringLiteral("SV Blau"), kTopLeft);
+     },
+     {LayoutFinding::Overlap},
+     "Richter, Florian"},
+    {"TwoRowsTooLowForTheirLines",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(100, -100), QStringLiteral("Weber, Andreas"), kTopLeft);
+         c.Text(QPoint(100, -115), QStringLiteral("TSV Rot"), kTopLeft);
+     },
+     {LayoutFinding::Overlap},
+     "TSV Rot"},
+    {"ASetListRunsAcrossABracketLine",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(100, -100), QStringLiteral("3:1 (11:8, 9:11)"), kTopLeft);  // to 420
+         c.Line(QPoint(300, -50), QPoint(300, -300));
+     },
+     {LayoutFinding::CrossesLine},
+     "3:1 (11:8, 9:11)"},
+    {"ARowRuleThroughTheMiddleOfAName",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(100, -100), QStringLiteral("Bälle +5"), kTopLeft);
+         c.Rectangle(50, -80, 600, -120);
+     },
+     {LayoutFinding::CrossesLine},
+     "Bälle +5"},
+    {"ATextOffTheRightEdge",
+     [](CRecordingCanvas& c) { c.Text(QPoint(1900, -100), QStringLiteral("Vereinsmeister"), kTopLeft); },
+     {LayoutFinding::OutsidePage},
+     "Vereinsmeister"},
+    {"ALineBelowThePage",
+     [](CRecordingCanvas& c) { c.Line(QPoint(100, -2800), QPoint(100, -3000)); },
+     {LayoutFinding::OutsidePage},
+     "<shape"},
+    {"ANameShortenedThoughItsBoxHasRoom",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 1500, -160);
+         c.Text(QPoint(120, -110), QStringLiteral("Becker, Tobi..."), kTopLeft);  // to 420, room to 1500
+     },
+     {LayoutFinding::ShortenedWithRoom},
+     "Becker, Tobi..."},
+    {"ANameShortenedAtTheMarginHasNoRoomLeft",
+     [](CRecordingCanvas& c) { c.Text(QPoint(1500, -110), QStringLiteral("Becker, Tobi..."), kTopLeft); },  // to 1800
+     {},
+     nullptr,
+     QRect(100, 100, 1720, 2670)},
+};
+
+class LayoutCheckerCases : public ::testing::TestWithParam<CheckerCase>
+{
+};
+
+TEST_P(LayoutCheckerCases, FindsWhatIsWrongAndNamesIt)
+{
+    const CheckerCase& c = GetParam();
+    CRecordingCanvas canvas(20, 40);
+    c.draw(canvas);
+    const CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp(), c.printable);
+    const QList<LayoutFinding> found = checker.Check(canvas.All());
+    const QString described = CLayoutChecker::Describe(found);
+    QList<LayoutFinding::Kind> kinds;
+    for (const LayoutFinding& f : found)
+        kinds << f.kind;
+    EXPECT_EQ(kinds, c.expected) << described.toStdString();
+    if (c.named) {
+        EXPECT_TRUE(described.contains(QString::fromUtf8(c.named))) << described.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LayoutCheckerCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CheckerCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
