@@ -50,11 +50,13 @@ zor_install_packages() {
 zor_build() {
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
-  local sanitize=OFF werror=OFF
+  local sanitize=OFF werror=OFF ci=OFF
   [ "$ZOR_SANITIZE" = 1 ] && sanitize=ON
   # ZOR_WERROR=1 (set by .ci/run): every compiler warning stops the build.
   [ "${ZOR_WERROR:-0}" = 1 ] && werror=ON
+  # ZOR_CI=1 (set by .ci/run) or CI=true: the CI build, without debug information.
+  if [ "${ZOR_CI:-0}" = 1 ] || [ "${CI:-}" = true ]; then ci=ON; fi
   cmake -S "$ZOR_ROOT" -B "$ZOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOR_SANITIZE="$sanitize" \
-    -DZOR_WERROR="$werror"
+    -DZOR_WERROR="$werror" -DZOR_CI_BUILD="$ci"
   cmake --build "$ZOR_BUILD" -j "$jobs"
 }
