@@ -110,13 +110,14 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
                 giveUp = answer == IDYES;
             }
             if (giveUp) {
-                long word = hint::Games;
                 CMatchesAdminEx admin(m_pDoc);
-                if (admin.GiveUp(row.id, row.comp, row.sub, word, false)) {
+                CDaoTransaction trans(m_pDoc->GetDatabase());
+                if (admin.GiveUp(row.id, row.comp, row.sub, false)) {
                     CHintObject object(row.comp, row.sub);
-                    m_pDoc->ExecUpdateAllViews(nullptr, word, &object);
+                    m_pDoc->AnnounceChange(hint::Games, &object);
                     retired = true;
                 }
+                trans.Commit();
             }
             continue;
         }

@@ -174,8 +174,10 @@ public:
     static int FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound,
                                     int round);
     static int FindSavedMatchBySlot(int round, int matchNum, const QList<MatchParam>& saved);
-    void RefreshStatusAfterMatches(long subComp, int mode, long& hint, int round);
-    void MarkSubCompetitionFinished(long subComp, int mode, long& hint);
+    // Status and sums after the games of the sub-competition were written;
+    // both announce the games and a changed competition status.
+    void RefreshStatusAfterMatches(long subComp, int mode, int round);
+    void MarkSubCompetitionFinished(long subComp, int mode);
     bool HadStartTimes() const { return m_hadStartTimes; }
 
     // --- Members the draw view sets --------------------------------------------------

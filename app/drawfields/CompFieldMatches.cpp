@@ -6,6 +6,7 @@
 #include "drawfields/FieldRows.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -379,7 +380,7 @@ void CCompField::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
     trans.Commit();
 }
 
-void CCompField::RefreshStatusAfterMatches(long subComp, int mode, long& hint, int round)
+void CCompField::RefreshStatusAfterMatches(long subComp, int mode, int round)
 {
     CMatchesAdmin admin(m_pDoc);
     const int open = admin.NumGamesNotFinished(subComp);
@@ -387,19 +388,23 @@ void CCompField::RefreshStatusAfterMatches(long subComp, int mode, long& hint, i
     admin.SetSubWtbStatus(subComp, short(open > 0 ? COMP_STATUS_STARTED : COMP_STATUS_FINISHED), &comp);
     if (!comp)
         comp = m_compID;
+    long hint = ::hint::Games;
     admin.SetWtbStatus(comp, short(admin.AreAllSubWtbFinished(comp) ? COMP_STATUS_FINISHED : COMP_STATUS_STARTED),
                        &hint);
     admin.CalcSumOfResults(subComp, mode, open > 0 ? round : 0);
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint);
 }
 
-void CCompField::MarkSubCompetitionFinished(long subComp, int mode, long& hint)
+void CCompField::MarkSubCompetitionFinished(long subComp, int mode)
 {
     CMatchesAdmin admin(m_pDoc);
     long comp = 0;
     admin.SetSubWtbStatus(subComp, short(COMP_STATUS_FINISHED), &comp);
     if (!comp)
         comp = m_compID;
+    long hint = ::hint::Games;
     admin.SetWtbStatus(comp, short(admin.AreAllSubWtbFinished(comp) ? COMP_STATUS_FINISHED : COMP_STATUS_STARTED),
                        &hint);
     admin.CalcSumOfResults(subComp, mode, 0);
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint);
 }

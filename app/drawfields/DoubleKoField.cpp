@@ -121,7 +121,7 @@ QString CDoubleKoField::GetRoundTitle(int round, int entrants, int* decides)
     return title ? QStringLiteral("%1 (%2)").arg(name, zor::LoadString(title)) : name;
 }
 
-bool CDoubleKoField::CreateSubCompMatches(long subComp, long& hint)
+bool CDoubleKoField::CreateSubCompMatches(long subComp)
 {
     const int n = GetPosCount();
     if (n < 2 || !CheckJokerDistribution(n))
@@ -258,9 +258,9 @@ bool CDoubleKoField::CreateSubCompMatches(long subComp, long& hint)
     CMatchesAdmin admin(m_pDoc);
     admin.Check2ndFinal(subComp);
     if (plan.MainGamesIn(1) > 0)
-        RefreshStatusAfterMatches(subComp, PLAY_MODE_DOUBLE_KO, hint, 0);
+        RefreshStatusAfterMatches(subComp, PLAY_MODE_DOUBLE_KO, 0);
     else
-        MarkSubCompetitionFinished(subComp, PLAY_MODE_DOUBLE_KO, hint);
+        MarkSubCompetitionFinished(subComp, PLAY_MODE_DOUBLE_KO);
     trans.Commit();
     return true;
 }

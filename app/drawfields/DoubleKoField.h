@@ -18,7 +18,7 @@ public:
 
     // False when the field is refused (two jokers meet, fewer than two
     // positions); nothing is written then.
-    bool CreateSubCompMatches(long subComp, long& hint) override;
+    bool CreateSubCompMatches(long subComp) override;
 
     static QString GetSystemName();
     static int GetWinnerCount() { return 3; }

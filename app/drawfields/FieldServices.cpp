@@ -38,7 +38,7 @@ public:
     {
         return comp == m_comp && !m_losers.isEmpty() && m_admin.FillLooserCompetitions(comp, m_losers);
     }
-    bool GiveUp(long entry, long& hint) override
+    bool GiveUp(long entry) override
     {
         CCompParticipantsSet row(m_doc, m_doc->GetDatabase());
         row.m_strFilter = QStringLiteral("ID = %1").arg(entry);
@@ -48,7 +48,7 @@ public:
         const long comp = row.m_CompID;
         const long subComp = row.IsFieldNull(&row.m_SubCompID) ? 0 : row.m_SubCompID;
         row.Close();
-        return m_admin.GiveUp(entry, comp, subComp, hint, false) != 0;
+        return m_admin.GiveUp(entry, comp, subComp, false) != 0;
     }
 
 private:
@@ -78,7 +78,7 @@ public:
         return m_field.DetermineCurrentRound(comp, subComp, nextWhenFinished);
     }
     int DrawNextRound(int compType, long subComp) override { return m_field.DrawNextRound(compType, subComp); }
-    bool CreateMatches(long& hint) override { return m_field.CreateMatches(hint); }
+    bool CreateMatches() override { return m_field.CreateMatches(); }
     void StopAfterPreviousRound(int drawResult, long subComp) override
     {
         m_field.StopAfterPreviousRound(drawResult, subComp);

@@ -46,10 +46,9 @@ public:
     void WriteGroupCount(int k);
     // GroupCnt of the competition (0 when null or missing); reads the next play mode.
     int ReadGroupCount();
-    bool CreateMatches() override;
-    // The games of every group; hint receives the change bits. False when a
+    // The games of every group, announced on their commit. False when a
     // group fails or the competition is missing.
-    bool CreateMatches(long& hint);
+    bool CreateMatches() override;
     bool FillFromPreviousStage() override;
     // Fills the positions from the previous stage's rank list (winners or
     // losers; limit: one relative rank only, 0 all): its groups kept together
@@ -82,7 +81,7 @@ public:
     };
     // The games of group k (sub-competition subComp); prev is the size the
     // group had when its games were last written and becomes its size now.
-    virtual bool CreateGroupMatches(long subComp, int k, int& prev, OrderChoice choice, long& hint);
+    virtual bool CreateGroupMatches(long subComp, int k, int& prev, OrderChoice choice);
     // The stored games of the group between entrants still in positions, by
     // round and number (only round when not 0); the number of games.
     int ReadExistingOrder(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order, int round);
@@ -167,7 +166,7 @@ protected:
     static bool MatchSequenceInverted(int defaultMode = 1);
     // The follow-up (and loser) competitions of the finished stage, filled
     // from its ranks through match progress; inside the caller's transaction.
-    void CreateFollowUpCompetitions(long& hint);
+    void CreateFollowUpCompetitions();
 
     QList<GroupData> m_groups;
     CGroupDivision m_division;

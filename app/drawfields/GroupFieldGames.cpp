@@ -96,13 +96,6 @@ void CGroupField::ArrangeClubGamesTakenOver(const QList<FieldElem>& positions, C
 
 bool CGroupField::CreateMatches()
 {
-    long hint = 0;
-    return CreateMatches(hint);
-}
-
-bool CGroupField::CreateMatches(long& hint)
-{
-    hint = 0;
     if (ReadCompetition() < 0)
         return false;
     int compType = 0;
@@ -152,7 +145,7 @@ bool CGroupField::CreateMatches(long& hint)
 
     CDaoTransaction trans(m_pDoc->GetDatabase());
     for (Plan& plan : plans) {
-        if (!CreateGroupMatches(plan.subComp, plan.group, plan.prev, plan.choice, hint))
+        if (!CreateGroupMatches(plan.subComp, plan.group, plan.prev, plan.choice))
             return false;
         CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(sub, IdCriteria(plan.subComp));
@@ -170,17 +163,18 @@ bool CGroupField::CreateMatches(long& hint)
                          : admin.AreSomeSubWtbActive(m_compID) != 0 ? short(COMP_STATUS_STARTED)
                                                                   : short(COMP_STATUS_NOT_STARTED);
     int groupCnt = 0;
+    long hint = ::hint::Games;
     admin.SetWtbStatus(m_compID, status, &hint, &groupCnt);
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint);
     m_status = status;
     // A single group never makes the follow-up from here.
     if (groupCnt > 1 && allFinished)
-        CreateFollowUpCompetitions(hint);
-    hint |= ::hint::Games;
+        CreateFollowUpCompetitions();
     trans.Commit();
     return true;
 }
 
-void CGroupField::CreateFollowUpCompetitions(long& hint)
+void CGroupField::CreateFollowUpCompetitions()
 {
     std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m_pDoc);
     if (!progress) {
@@ -201,12 +195,12 @@ void CGroupField::CreateFollowUpCompetitions(long& hint)
         if (!losers.isEmpty())
             progress->FillLooserCompetitions(m_compID);
     }
-    hint |= ::hint::Competitions;
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::Competitions);
 }
 
 // --- One group ----------------------------------------------------------------------------
 
-bool CGroupField::CreateGroupMatches(long subComp, int k, int& prev, OrderChoice choice, long& hint)
+bool CGroupField::CreateGroupMatches(long subComp, int k, int& prev, OrderChoice choice)
 {
     if (k < 1 || k > GetGroupCount())
         return false;
@@ -246,9 +240,9 @@ bool CGroupField::CreateGroupMatches(long subComp, int k, int& prev, OrderChoice
     RestoreSavedMatches(written, saved, false);
     written.Close();
     if (!order.isEmpty())
-        RefreshStatusAfterMatches(subComp, m_fieldKind, hint, 0);
+        RefreshStatusAfterMatches(subComp, m_fieldKind, 0);
     else
-        MarkSubCompetitionFinished(subComp, m_fieldKind, hint);
+        MarkSubCompetitionFinished(subComp, m_fieldKind);
     prev = n;
     trans.Commit();
     return true;
@@ -486,7 +480,6 @@ void CGroupField::TakeOverGroupResults(long prevComp, long comp)
         }
     }
     {
-        long hint = 0;
         CCompParticipantsSet retired(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(retired, QStringLiteral("CompID = %1 And HasGivenUp <> 0").arg(comp));
         QList<long> entries;
@@ -498,7 +491,7 @@ void CGroupField::TakeOverGroupResults(long prevComp, long comp)
                 zor::ServiceNotBuilt(QStringLiteral("Aufgabe eines Teilnehmers"));
             for (long entry : std::as_const(entries))
                 if (progress)
-                    progress->GiveUp(entry, hint);
+                    progress->GiveUp(entry);
         }
     }
     for (long subComp : std::as_const(subComps)) {

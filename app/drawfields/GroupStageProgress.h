@@ -21,8 +21,8 @@ public:
     virtual bool FillNextCompetition(long nextComp) = 0;
     // Fills the loser competitions the stage names.
     virtual bool FillLooserCompetitions(long comp) = 0;
-    // The entry retires from its group; change bits into hint.
-    virtual bool GiveUp(long entry, long& hint) = 0;
+    // The entry retires from its group; announced on its commit.
+    virtual bool GiveUp(long entry) = 0;
 
     using Factory = std::function<std::unique_ptr<IGroupStageProgress>(CZorDoc*)>;
     // Replaces the factory (empty: none); returns the previous one.

@@ -76,10 +76,9 @@ public:
     // --- Sub-competitions, games, names (KoFieldGames.cpp) --------------------------
     bool WriteSubCompetitions() override;
     bool CreateMatches() override;
-    bool CreateMatches(long& hint);
     // Writes the games of one sub-competition; the double-elimination field
     // replaces it.
-    virtual bool CreateSubCompMatches(long subComp, long& hint);
+    virtual bool CreateSubCompMatches(long subComp);
     bool CreatePlacementMatches(int first);
     // False with a message when two jokers meet or, in a continued bracket,
     // the jokers are not spread evenly.

@@ -200,13 +200,6 @@ bool CKoField::WriteSubCompetitions()
 
 bool CKoField::CreateMatches()
 {
-    long hint = 0;
-    return CreateMatches(hint);
-}
-
-bool CKoField::CreateMatches(long& hint)
-{
-    hint = 0;
     CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
     if (m_fieldKind == PLAY_MODE_KO || m_fieldKind == PLAY_MODE_DOUBLE_KO)
         OpenWhere(subs, QStringLiteral("CompID = %1 And (FirstPlace Is Null Or FirstPlace = 1)").arg(m_compID));
@@ -216,10 +209,7 @@ bool CKoField::CreateMatches(long& hint)
         return false;
     const long subComp = subs.m_ID;
     subs.Close();
-    if (!CreateSubCompMatches(subComp, hint))
-        return false;
-    hint |= ::hint::Games;
-    return true;
+    return CreateSubCompMatches(subComp);
 }
 
 bool CKoField::CheckJokerDistribution(int size)
@@ -251,7 +241,7 @@ bool CKoField::CheckJokerDistribution(int size)
 }
 
 
-bool CKoField::CreateSubCompMatches(long subComp, long& hint)
+bool CKoField::CreateSubCompMatches(long subComp)
 {
     const int n = GetPosCount();
     if (!CheckJokerDistribution(n))
@@ -275,7 +265,7 @@ bool CKoField::CreateSubCompMatches(long subComp, long& hint)
                 break;
         }
     }
-    RefreshStatusAfterMatches(subComp, m_fieldKind, hint, 0);
+    RefreshStatusAfterMatches(subComp, m_fieldKind, 0);
     trans.Commit();
     return true;
 }

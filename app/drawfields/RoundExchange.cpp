@@ -2,6 +2,7 @@
 
 #include "drawfields/FieldRows.h"
 
+#include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/Matches2Set.h"
@@ -55,12 +56,18 @@ CRoundExchange::Outcome CRoundExchange::AskAndExchange(ExchangeRoundsRequest& re
     if (request.secondRound == request.firstRound)
         return Outcome::Nothing;
     CMatchesAdmin admin(m_pDoc);
-    if (!admin.ExchangeRounds(request.firstRound, request.secondRound, subComp)) {
-        // Another instance called a game meanwhile.
-        AfxMessageBox(IDS_ROUNDX_AFTER_DRAW_ONLY, MB_OK | MB_ICONEXCLAMATION);
-        return Outcome::Refused;
+    {
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (admin.ExchangeRounds(request.firstRound, request.secondRound, subComp)) {
+            // Every view, the one the command came from too, shows the new order.
+            CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::CallableList);
+            trans.Commit();
+            return Outcome::Exchanged;
+        }
     }
-    return Outcome::Exchanged;
+    // Another instance called a game meanwhile.
+    AfxMessageBox(IDS_ROUNDX_AFTER_DRAW_ONLY, MB_OK | MB_ICONEXCLAMATION);
+    return Outcome::Refused;
 }
 
 CRoundExchange::Outcome CRoundExchange::FromSelectedGame(long game)
@@ -82,9 +89,8 @@ CRoundExchange::Outcome CRoundExchange::FromSelectedGame(long game)
     return AskAndExchange(request, row.subComp);
 }
 
-CRoundExchange::Outcome CRoundExchange::FromDroppedGame(long dragged, long target, long& hint)
+CRoundExchange::Outcome CRoundExchange::FromDroppedGame(long dragged, long target)
 {
-    hint = 0;
     const GameRow from = ReadGame(dragged);
     const GameRow to = ReadGame(target);
     if (!from.found || !to.found)
@@ -103,8 +109,5 @@ CRoundExchange::Outcome CRoundExchange::FromDroppedGame(long dragged, long targe
     request.secondRound = to.round;
     request.highestRound = kHighestRound;
     request.fixed = true;
-    const Outcome outcome = AskAndExchange(request, from.subComp);
-    if (outcome == Outcome::Exchanged)
-        hint = ::hint::CallableList;
-    return outcome;
+    return AskAndExchange(request, from.subComp);
 }

@@ -55,8 +55,8 @@ public:
     // sub-competition's highest round.
     Outcome FromSelectedGame(long game);
     // A game dropped onto another: the two games' rounds, confirmed only.
-    // hint receives what the caller publishes after an exchange.
-    Outcome FromDroppedGame(long dragged, long target, long& hint);
+    // An exchange announces itself on its commit (both ways).
+    Outcome FromDroppedGame(long dragged, long target);
 
 private:
     struct GameRow

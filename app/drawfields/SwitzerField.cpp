@@ -361,9 +361,9 @@ int CSwitzerField::StopAfterPreviousRound(int code, long subComp)
         subs.Close();
         for (long s : std::as_const(ids))
             DeleteMatches(kFilterGames, QStringLiteral("Round > %1").arg(last), s);
-        long hint = 0;
         for (long s : std::as_const(ids))
-            RefreshStatusAfterMatches(s, PLAY_MODE_SWISS, hint, 0);
+            RefreshStatusAfterMatches(s, PLAY_MODE_SWISS, 0);
+        CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::CompParticipants | ::hint::SwissDrawStopped);
         trans.Commit();
     }
     if (code == kSwissNoNewRound)
@@ -586,21 +586,12 @@ void CSwitzerField::DeleteDraw(bool keepScheduled, const QString& filter)
 
 bool CSwitzerField::CreateMatches()
 {
-    long hint = 0;
-    return CreateMatches(hint);
-}
-
-bool CSwitzerField::CreateMatches(long& hint)
-{
     if (m_currentRound <= 1 && m_prevCompID && m_prevTakesOverResults)
-        return TakeOverGroupResults(m_prevCompID, m_compID, hint) != 0;
+        return TakeOverGroupResults(m_prevCompID, m_compID) != 0;
     long subComp = m_subCompID ? m_subCompID : FirstSubCompetition();
     if (!subComp)
         return false;
-    if (!CreateRoundMatches(subComp, hint))
-        return false;
-    hint |= ::hint::Games;
-    return true;
+    return CreateRoundMatches(subComp);
 }
 
 void CSwitzerField::ApplyGivenUp(CMatchesSet& games, long a, long b)
@@ -619,7 +610,7 @@ void CSwitzerField::ApplyGivenUp(CMatchesSet& games, long a, long b)
     games.Update();
 }
 
-bool CSwitzerField::CreateRoundMatches(long subComp, long& hint)
+bool CSwitzerField::CreateRoundMatches(long subComp)
 {
     const int n = GetPosCount() / 2;
     CDaoTransaction trans(m_pDoc->GetDatabase());
@@ -698,13 +689,13 @@ bool CSwitzerField::CreateRoundMatches(long subComp, long& hint)
         if (!row.IsEOF())
             ApplyGivenUp(row, a, b);
     }
-    if (!CreateLaterRoundRows(subComp, hint))
+    if (!CreateLaterRoundRows(subComp))
         return false;
     trans.Commit();
     return true;
 }
 
-bool CSwitzerField::CreateLaterRoundRows(long subComp, long& hint)
+bool CSwitzerField::CreateLaterRoundRows(long subComp)
 {
     const int n = GetPosCount() / 2;
     const int count = DetermineRoundCount(m_compID, subComp);
@@ -733,9 +724,9 @@ bool CSwitzerField::CreateLaterRoundRows(long subComp, long& hint)
     games.Close();
     DeleteMatches(kFilterGames, QStringLiteral("MatchNum > %1").arg(n), subComp);
     if (n >= 1)
-        RefreshStatusAfterMatches(subComp, PLAY_MODE_SWISS, hint, m_currentRound);
+        RefreshStatusAfterMatches(subComp, PLAY_MODE_SWISS, m_currentRound);
     else
-        MarkSubCompetitionFinished(subComp, PLAY_MODE_SWISS, hint);
+        MarkSubCompetitionFinished(subComp, PLAY_MODE_SWISS);
     trans.Commit();
     return true;
 }
@@ -1003,7 +994,7 @@ int CSwitzerField::FindSwissPairings()
     return CheckRepeatedPairings(false) ? kSwissDrawn : kSwissNoNewRound;
 }
 
-int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp, long& hint)
+int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp)
 {
     CSubCompetitionsSet sub(doc, doc->GetDatabase());
     OpenWhere(sub, IdCriteria(subComp));
@@ -1030,12 +1021,13 @@ int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp, long& hint)
     field.SetCurrentRound(next);
     const int code = field.DrawNextRound(compType, subComp);
     if (code == kSwissDrawn) {
-        if (!field.CreateMatches(hint))
+        CDaoTransaction trans(doc->GetDatabase());
+        if (!field.CreateMatches())
             return kSwissDrawFailed;
-        hint |= ::hint::CompParticipants;
+        CDaoTransaction::Announce(doc->GetDatabase(), ::hint::CompParticipants);
+        trans.Commit();
     } else if (code == kSwissNoNewRound || code == kSwissStageEnded) {
-        field.StopAfterPreviousRound(code, subComp);
-        hint |= ::hint::CompParticipants | ::hint::Games;
+        field.StopAfterPreviousRound(code, subComp);  // announced on its own commit
     }
     return code;
 }

@@ -97,11 +97,10 @@ public:
     void SavePositions() override;
     bool WriteSubCompetitions() override;
     bool CreateMatches() override;
-    bool CreateMatches(long& hint);
     // The games of the current round of the sub-competition and the empty
     // rows of the later rounds; one transaction.
-    bool CreateRoundMatches(long subComp, long& hint);
-    bool CreateLaterRoundRows(long subComp, long& hint);
+    bool CreateRoundMatches(long subComp);
+    bool CreateLaterRoundRows(long subComp);
     // True when no pairing of the positions was played in an earlier round;
     // with message the user is told which.
     bool CheckRepeatedPairings(bool message);
@@ -135,14 +134,14 @@ public:
     // ends after the last round (the user is told). The draw code;
     // kSwissNothingToDraw while a game of the newest round is open or when
     // the stage has played all its rounds.
-    static int DrawAndStoreNextRound(CZorDoc* doc, long subComp, long& hint);
+    static int DrawAndStoreNextRound(CZorDoc* doc, long subComp);
 
     // --- Taking a group stage's results over (SwitzerTakeOver.cpp) -----------------------
     bool FillFromPreviousStage() override;
     bool FillFromPreviousStage(long prevComp, bool winners, int rank);
     // 0 on failure (nothing written, the user told why); else non-zero.
     // onlySubComp: one group of a Swiss stage in groups with its own entrants.
-    int TakeOverGroupResults(long prevComp, long comp, long& hint, long onlySubComp = 0);
+    int TakeOverGroupResults(long prevComp, long comp, long onlySubComp = 0);
 
 protected:
     // The check dialog of the next round; its end code.

@@ -427,12 +427,6 @@ void CSwitzerGrpField::ReserveGroupByes()
 
 bool CSwitzerGrpField::CreateMatches()
 {
-    long hint = 0;
-    return CreateMatches(hint);
-}
-
-bool CSwitzerGrpField::CreateMatches(long& hint)
-{
     CDaoTransaction trans(m_pDoc->GetDatabase());
     if (m_currentRound <= 1 && m_prevTakesOverResults) {
         // Each group takes its qualifiers' games over and is paired on from them.
@@ -441,11 +435,10 @@ bool CSwitzerGrpField::CreateMatches(long& hint)
             if (!s || (m_subCompID && s != m_subCompID))
                 continue;
             CSwitzerField* inner = PrepareGroup(s);
-            if (!inner->TakeOverGroupResults(m_prevCompID, m_compID, hint, s))
+            if (!inner->TakeOverGroupResults(m_prevCompID, m_compID, s))
                 return false;
         }
         trans.Commit();
-        hint |= ::hint::Games;
         return true;
     }
     QList<int> groups;
@@ -466,15 +459,14 @@ bool CSwitzerGrpField::CreateMatches(long& hint)
         inner->SetPositions(positions);
         inner->FillEmptyWithJokers();
         inner->SetCurrentRound(m_currentRound);
-        if (!inner->CreateRoundMatches(s, hint))
+        if (!inner->CreateRoundMatches(s))
             return false;
     }
     CMatchesAdmin admin(m_pDoc);
     // The last round of every group is written: the next stage follows.
     if (GetGroupCount() > 1 && admin.AreAllSubWtbFinished(m_compID))
-        CreateFollowUpCompetitions(hint);
+        CreateFollowUpCompetitions();
     trans.Commit();
-    hint |= ::hint::Games;
     return true;
 }
 

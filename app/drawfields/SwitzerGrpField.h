@@ -56,10 +56,9 @@ public:
     // from round 2 on the wins before it and the rank.
     int SwissRoundDrawn(long subComp) override;
     int SwissRoundPlayed(long subComp) override;
-    bool CreateMatches() override;
     // The games of the current round of the field's group (or of every group
     // still playing); one transaction.
-    bool CreateMatches(long& hint);
+    bool CreateMatches() override;
 
     void SetCurrentRound(int round) { m_currentRound = round; }
     int GetCurrentRound() const { return m_currentRound; }

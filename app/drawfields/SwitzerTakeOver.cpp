@@ -112,7 +112,7 @@ bool CSwitzerField::FillFromPreviousStage(long prevComp, bool winners, int rank)
     return true;
 }
 
-int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint, long onlySubComp)
+int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubComp)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
     m_compID = comp;
@@ -164,7 +164,7 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint, lo
                   QStringLiteral("Round Desc"));
         m_currentRound = paired.IsEOF() ? 0 : paired.m_Round;
     }
-    if (!CreateLaterRoundRows(subComp, hint))
+    if (!CreateLaterRoundRows(subComp))
         return 0;
     m_currentRound = saved;
 
@@ -436,7 +436,7 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint, lo
     if (admin.NumGamesNotFinished(subComp) == 0)
         admin.SetSubWtbStatus(subComp, 1);
     admin.CalcSumOfResults(subComp, PLAY_MODE_SWISS, 0);
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::Games | ::hint::CompParticipants);
     trans.Commit();
-    hint |= ::hint::Games | ::hint::CompParticipants;
     return 1;
 }

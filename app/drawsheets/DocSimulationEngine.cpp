@@ -59,9 +59,9 @@ int CDocSimulationEngine::SimulateGame(long gameID)
     return WithSimulator([&](CResults& r) { return r.SimulateGame(gameID); });
 }
 
-void CDocSimulationEngine::DrawNextSwissRound(long gameID, long& hint)
+void CDocSimulationEngine::DrawNextSwissRound(long gameID)
 {
-    CMatchesAdminEx(m_pDoc).DrawNextSwissRound(gameID, hint);
+    CMatchesAdminEx(m_pDoc).DrawNextSwissRound(gameID);
 }
 
 bool CDocSimulationEngine::IsCompFinished(long comp)

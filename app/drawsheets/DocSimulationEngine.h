@@ -22,7 +22,7 @@ public:
     int DeleteResultsOfStage(long comp, int mode, long subComp) override;
     int DeleteResultsOfRound(long comp, long subComp, int mode, int round) override;
     int SimulateGame(long gameID) override;
-    void DrawNextSwissRound(long gameID, long& hint) override;
+    void DrawNextSwissRound(long gameID) override;
     bool IsCompFinished(long comp) override;
     bool IsSubCompFinished(long subComp) override;
     int SwissCurrentRound(long comp, long subComp, bool advance) override;

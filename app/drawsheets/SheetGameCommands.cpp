@@ -108,8 +108,9 @@ bool CSheetGameCommands::load(long recordedID, Facts& f) const
 
 void CSheetGameCommands::publish(long hint, long comp, long subComp, bool toAll)
 {
-    CHintObject object(comp, subComp);
-    m_doc->ExecUpdateAllViews(toAll ? nullptr : m_sender, hint, &object);
+    // Inside a transaction the views hear it on its commit, else at once.
+    const CHintObject object(comp, subComp);
+    m_doc->AnnounceChange(hint, &object, toAll ? nullptr : m_sender);
 }
 
 CSheetGameCommands::GameMenu CSheetGameCommands::GameMenuOf(long gameID, bool pairingsShown) const
@@ -344,7 +345,6 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
     // transaction: a following game called on another computer meanwhile
     // refuses the deletion instead of being left with a player who lost.
     QString refusal;
-    long hintWord = 0;
     {
         zor::WaitCursor wait;
         CDaoTransaction trans(m_doc->GetDatabase());
@@ -365,7 +365,8 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
                 const long looser = admin.GetLooserID(&game);
                 admin.DeleteResult(&game, true);
                 game.Requery();
-                admin.AfterDeleteResult(&game, winner, looser, hintWord);
+                admin.AfterDeleteResult(&game, winner, looser);
+                publish(hint::Games | hint::Results, f.comp, f.subComp, false);
                 trans.Commit();
             }
         }
@@ -374,7 +375,6 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
         AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
         return false;
     }
-    publish(hintWord | hint::Games | hint::Results, f.comp, f.subComp, false);
     return true;
 }
 
@@ -463,11 +463,12 @@ bool CSheetGameCommands::UndoGiveUp(long entry)
     const unsigned question = team ? IDS_RESULTS_UNDO_TEAM_GIVE_UP : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
     if (AfxMessageBox(zor::FormatString(question, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
-    long hintWord = hint::Games | hint::Results;
-    if (!admin.UndoGiveUp(entry, comp, subComp, hintWord))
-        return false;
-    publish(hintWord, comp, subComp, true);
-    return true;
+    CDaoTransaction trans(m_doc->GetDatabase());
+    const bool restored = admin.UndoGiveUp(entry, comp, subComp) != 0;
+    if (restored)
+        publish(hint::Games | hint::Results, comp, subComp, true);
+    trans.Commit();
+    return restored;
 }
 
 }  // namespace zor::drawsheets

@@ -12,7 +12,6 @@ namespace zor::drawsheets {
 namespace {
 
 constexpr unsigned kScQuestion = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
-constexpr long kScGameHint = 0x40;
 
 bool scAsk(unsigned id)
 {
@@ -203,14 +202,12 @@ bool CSimulationCommands::RunGame()
 {
     if (!scAsk(IDS_SIM_GAME_QUESTION))
         return false;
-    long hint = kScGameHint;
     {
         zor::WaitCursor wait;
         if (m_engine.SimulateGame(m_sheet.selGameID) == 1)
-            m_engine.DrawNextSwissRound(m_sheet.selGameID, hint);
+            m_engine.DrawNextSwissRound(m_sheet.selGameID);
     }
     m_host.RefreshSheet();
-    m_host.PublishGame(m_sheet.compID, hint);
     return true;
 }
 

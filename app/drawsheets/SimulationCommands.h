@@ -48,8 +48,6 @@ public:
     virtual void ReloadSheet() = 0;
     // After the round and game commands.
     virtual void RefreshSheet() = 0;
-    // Publishes the hint word of a simulated game for the competition.
-    virtual void PublishGame(long compID, long hint) = 0;
 };
 
 class ISimulationEngine
@@ -64,7 +62,8 @@ public:
     virtual int DeleteResultsOfRound(long comp, long subComp, int mode, int round) = 0;
     // 1 when the game completed a Swiss round whose next round is still empty.
     virtual int SimulateGame(long gameID) = 0;
-    virtual void DrawNextSwissRound(long gameID, long& hint) = 0;
+    // The game's and the draw's commits announce them.
+    virtual void DrawNextSwissRound(long gameID) = 0;
     virtual bool IsCompFinished(long comp) = 0;
     virtual bool IsSubCompFinished(long subComp) = 0;
     // The Swiss stage's current round (its round count determined first).

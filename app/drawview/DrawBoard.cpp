@@ -897,35 +897,39 @@ void CDrawBoard::TakeOver()
             m_field->FillEmptyWithJokers();
             bool made = false;
             if (auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get()))
-                made = sg->CreateMatches(hintWord);
+                made = sg->CreateMatches();
             else if (group)
-                made = group->CreateMatches(hintWord);
+                made = group->CreateMatches();
             else if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
-                made = swiss->CreateMatches(hintWord);
+                made = swiss->CreateMatches();
             else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
-                made = ko->CreateMatches(hintWord);
+                made = ko->CreateMatches();
             if (!made)
                 return;
         } else if (m_drawEmpty) {
             m_field->ResetParticipants(true);
             if (m_field->HasMatches())
                 m_field->DeleteDraw(true, QString());
-            hintWord |= hint::Games | hint::Results;
+            CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games | hint::Results);
         }
+        // The tables' marks follow the games before the views hear of them.
+        CMatchesAdminEx(m_pDoc).ReallocateAllTables();
+        hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
+        const CHintObject object(m_compID, 0);
+        m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
         trans.Commit();
     }
     if (open == 0)
         m_unsaved = UnsavedDraw::None;
-    CMatchesAdminEx(m_pDoc).ReallocateAllTables();
     const int keptRound = m_shownRound;
     if (IsSwissFieldClass(m_fieldClass) && m_shownRound == 0) {
         m_shownRound = 1;
         CSwitzerFieldProxy(m_fieldClass == FieldClass::SwissGroups, m_field.get()).SetCurrentRound(1);
     }
     setPositionsTitle();
+    // The commit told every other view; this one applies new competitions itself.
     if ((hintWord & hint::Competitions) && applyOwnUpdate)
         applyOwnUpdate(hintWord);
-    publish(hintWord | hint::CompParticipants);
     if (IsSwissFieldClass(m_fieldClass)) {
         if (keptRound > 0)
             m_shownRound = keptRound;

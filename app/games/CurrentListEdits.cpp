@@ -84,9 +84,8 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
             subName = game.m_SubName;
         }
     }
-    long hint = 0;
-    // The dialog's OK publishes its store itself; the correction leaves it to its caller.
-    const int end = correction ? entry.Correct(result, sets, hint) : entry.Confirm(result, sets, hint);
+    // The store announces itself on its commit.
+    const int end = correction ? entry.Correct(result, sets) : entry.Confirm(result, sets);
     if (end == CGameResultEntry::StayOpen || end == CGameResultEntry::Cancel) {
         if (shown && shown->Known()) {
             // After another computer's change: what the file held is what the user has now been told.
@@ -97,30 +96,15 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
         }
         return Edit::Refused;
     }
-    hint |= hint::Games | hint::Results;
-    m_hint = hint;
-    if (correction && m_doc) {
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(gameID));
-        CHintObject object(game.IsEOF() ? 0 : game.m_CompID, subComp);
-        if (entry.TouchedGames()) {
-            object.games = *entry.TouchedGames();
-            object.gamesNamed = true;
-        }
-        m_doc->ExecUpdateAllViews((hint & hint::Competitions) ? nullptr : m_sender, hint, &object);
-    }
+    m_hint = hint::Games | hint::Results;
     if (!correction)
         for (const QString& message : FinishedMessages(subComp, compName, subName))
             AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
     if (end == CGameResultEntry::SwissRoundDue) {
         // Its own transaction: the round's check dialog must not run under a write lock.
+        // The draw announces its games on its own commit.
         zor::WaitCursor wait;
-        long drawHint = 0;
-        CMatchesAdminEx(m_doc).DrawNextSwissRound(gameID, drawHint);
-        if (drawHint) {
-            m_hint |= drawHint;
-            m_doc->ExecUpdateAllViews(nullptr, drawHint);
-        }
+        CMatchesAdminEx(m_doc).DrawNextSwissRound(gameID);
     }
     return Edit::Stored;
 }

@@ -66,7 +66,7 @@ public:
     QStringList FinishedMessages(long subCompID, const QString& compName = QString(),
                                  const QString& subName = QString());
 
-    // The hint word published by the last operation.
+    // The hint word the last operation announced (for a store: at least these words).
     long Hint() const { return m_hint; }
 
 private:

@@ -215,16 +215,15 @@ QList<long> CGameListDrop::DeleteResults(const QList<long>& dragged, const QList
     if (!m_doc || !m_doc->GetDatabase() || dragged.isEmpty())
         return deleted;
     CResultDeletion deletion(m_doc, m_sender, int(dragged.size()));
+    // Each deletion's commit announces it; the views hear of all of them once.
+    CUpdatesHeld held(m_doc);
     for (int i = 0; i < dragged.size(); ++i) {
         const long id = dragged.at(i);
-        long hint = 0;
-        const int row = deletion.DeleteRow(id, hint, i < shown.size() ? &shown.at(i) : nullptr);
+        const int row = deletion.DeleteRow(id, i < shown.size() ? &shown.at(i) : nullptr);
         if (row == CResultDeletion::Deleted)
             deleted << id;
         if (row == CResultDeletion::Stop)
             break;
     }
-    if (!deleted.isEmpty())
-        m_doc->ExecUpdateAllViews(m_sender, hint::Games | hint::Results);
     return deleted;
 }

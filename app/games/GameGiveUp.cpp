@@ -128,9 +128,9 @@ CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side, const ShownGame* sh
             return Outcome::Declined;
     }
 
-    long hint = hint::Games;
     CMatchesAdminEx admin(m_doc);
     bool changed = false;
+    const CHintObject object(comp, subComp);
     {
         CDaoTransaction trans(m_doc->GetDatabase());
         if (changedMeanwhile(gameID, entry, subComp, atTable, shown)) {
@@ -140,18 +140,19 @@ CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side, const ShownGame* sh
         }
         if (atTable > 0 && team)
             freeTablesOf(admin, atTable);
-        changed = admin.GiveUp(entry, comp, subComp, hint, atTable > 0) != 0;
+        changed = admin.GiveUp(entry, comp, subComp, atTable > 0) != 0;
+        if (changed || atTable > 0)
+            m_doc->AnnounceChange(hint::Games | hint::Results, &object, m_sender);
         trans.Commit();
     }
     if (!changed && atTable <= 0)
         return Outcome::Nothing;
     if (playMode == PLAY_MODE_SWISS && admin.IsRoundFinished(short(round), subComp) &&
         admin.IsRoundEmpty(short(round + 1), subComp)) {
+        // The draw announces its games on its own commit.
         zor::WaitCursor wait;
-        if (admin.DrawNextSwissRound(gameID, hint))
+        if (admin.DrawNextSwissRound(gameID))
             m_swissDrawn = true;
     }
-    CHintObject object(comp, subComp);
-    m_doc->ExecUpdateAllViews(m_sender, hint | hint::Results, &object);
     return Outcome::Done;
 }

@@ -5,8 +5,9 @@
 // give-up mode (his side on the left); cancelling it cancels the retirement.
 // Then match progress records the retirement and settles his other games; a
 // Swiss round that becomes complete so is drawn at once. A team at a table
-// first gets its current match settled on the match sheet. Published with the
-// sender given (null: every list hears it). Widget-free.
+// first gets its current match settled on the match sheet. The retirement's
+// commit announces it to every view but the sender given (null: every list
+// hears it); the drawn round's commit announces itself. Widget-free.
 
 class CViewBase;
 class CZorDocument;

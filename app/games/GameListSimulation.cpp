@@ -42,12 +42,8 @@ QList<long> CGameListSimulation::SimulateSelected(const QList<long>& games)
         if (due > 0)
             swissGame = id;
     }
-    if (swissGame > 0) {
-        long hint = 0;
-        if (CMatchesAdminEx(m_doc).DrawNextSwissRound(swissGame, hint) && hint) {
-            m_swissDrawn = true;
-            m_doc->ExecUpdateAllViews(nullptr, hint);
-        }
-    }
+    // The draw announces its games on its own commit.
+    if (swissGame > 0 && CMatchesAdminEx(m_doc).DrawNextSwissRound(swissGame))
+        m_swissDrawn = true;
     return played;
 }

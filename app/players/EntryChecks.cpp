@@ -251,15 +251,16 @@ int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool
                 retire = answer == GoOn;
             }
             if (retire) {
-                long hint = hint::Games;
                 const long comp = rows.m_CompID;
                 const long sub = rows.IsFieldNull(&rows.m_SubCompID) ? 0 : rows.m_SubCompID;
                 CMatchesAdminEx admin(m_pDoc);
-                if (admin.GiveUp(rows.m_ID, comp, sub, hint, false)) {
+                CDaoTransaction trans(m_pDoc->GetDatabase());
+                if (admin.GiveUp(rows.m_ID, comp, sub, false)) {
                     CHintObject object(comp, sub);
-                    m_pDoc->ExecUpdateAllViews(nullptr, hint, &object);
+                    m_pDoc->AnnounceChange(hint::Games, &object);
                     m_retired = true;
                 }
+                trans.Commit();
             }
         }
         if (!apply || undrawn.isEmpty())

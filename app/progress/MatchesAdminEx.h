@@ -33,11 +33,13 @@ public:
     // follow-up competitions when a group or Swiss stage of several groups
     // ended. 1 when the game completed a Swiss round whose next round holds
     // nobody yet (the caller draws it with DrawNextSwissRound), else 0.
-    int AfterSaveResult(CMatches2Set* game, long& hint);
-    // Draws the Swiss round after the game's round. 1 when nothing was due,
-    // the round was drawn or the draw was stopped; 0 when the draw failed.
-    int DrawNextSwissRound(CMatches2Set* game, long& hint);
-    int DrawNextSwissRound(long gameID, long& hint);
+    // What changed is announced in the caller's transaction.
+    int AfterSaveResult(CMatches2Set* game);
+    // Draws the Swiss round after the game's round in a transaction of its
+    // own, which announces the new games (or the stop). 1 when nothing was
+    // due, the round was drawn or the draw was stopped; 0 when the draw failed.
+    int DrawNextSwissRound(CMatches2Set* game);
+    int DrawNextSwissRound(long gameID);
     // TRUE when the competition entry has no game left to play in its competition.
     bool HasNoOpenGames(long entry);
 
@@ -45,7 +47,7 @@ public:
     // stores result and sets (a winner change is refused while a following
     // game is called or played) and runs AfterSaveResult. swissDue (may be
     // null) receives AfterSaveResult's answer. Nothing stays written unless
-    // the outcome is Stored.
+    // the outcome is Stored; its commit announces what changed.
     // With seen, the game's result as the user saw it when typing (in the
     // row's order): a result another computer stored, changed or removed
     // since then is not written over (ChangedMeanwhile; now, when given,
@@ -55,7 +57,7 @@ public:
         bool had = false;
         int won = 0, lost = 0;
     };
-    EnterOutcome StoreResult(long gameID, const ResultInput& result, long& hint, int* swissDue = nullptr,
+    EnterOutcome StoreResult(long gameID, const ResultInput& result, int* swissDue = nullptr,
                              const SeenResult* seen = nullptr, SeenResult* now = nullptr);
 
     // --- Table allocation (MatchesAdminExTables.cpp) ---------------------------
@@ -105,9 +107,10 @@ public:
     // against him, his opponents move on, his flag is set, and a stage that
     // ends so is finished like after a last result. beforeCall: from the
     // result dialog. 1 when carried out, 0 when he had no game to decide.
-    int GiveUp(long entry, long comp, long subComp, long& hint, bool beforeCall);
+    // Both announce what they changed on their commit.
+    int GiveUp(long entry, long comp, long subComp, bool beforeCall);
     // Takes a retirement back; 1 when a game it decided was restored.
-    int UndoGiveUp(long entry, long comp, long subComp, long& hint);
+    int UndoGiveUp(long entry, long comp, long subComp);
 
     // --- Follow-up competitions (MatchesAdminExFollowUp.cpp) --------------------
 
@@ -176,5 +179,5 @@ private:
     void LoseAllGames(long entry, long comp, const QString& candidates);
     // Status and follow-ups after the last game of a stage was decided
     // (AfterSaveResult's and GiveUp's common end).
-    void FinishStage(long comp, int mode, bool withFollowUps, long& hint);
+    void FinishStage(long comp, int mode, bool withFollowUps);
 };

@@ -5,6 +5,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/Matches2Set.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -63,7 +64,7 @@ void CMatchesAdminEx::LoseAllGames(long entry, long comp, const QString& candida
     }
 }
 
-int CMatchesAdminEx::GiveUp(long entry, long comp, long subComp, long& hint, bool beforeCall)
+int CMatchesAdminEx::GiveUp(long entry, long comp, long subComp, bool beforeCall)
 {
     CZorDocument* doc = GetDocument();
     if (!doc || !doc->GetDatabase())
@@ -135,14 +136,15 @@ int CMatchesAdminEx::GiveUp(long entry, long comp, long subComp, long& hint, boo
     if (open == 0)
         SetSubWtbStatus(subComp, COMP_STATUS_FINISHED);
     CalcSumOfResults(subComp, mode, 0);
+    CDaoTransaction::Announce(doc->GetDatabase(), hint::Games | hint::Results);
     // A Swiss stage that ends by a retirement gets its follow-ups from the draw sheet.
     if (open == 0 && AreAllSubWtbFinished(comp))
-        FinishStage(comp, mode, mode == PLAY_MODE_GROUPS, hint);
+        FinishStage(comp, mode, mode == PLAY_MODE_GROUPS);
     trans.Commit();
     return 1;
 }
 
-int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp, long& hint)
+int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp)
 {
     CZorDocument* doc = GetDocument();
     if (!doc || !doc->GetDatabase() || !IsGivenUpFlag(entry))
@@ -170,6 +172,7 @@ int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp, long& hint)
     CDaoTransaction trans(doc->GetDatabase());
     if (first.empty()) {
         SetGivenUpFlag(entry, 0);
+        CDaoTransaction::Announce(doc->GetDatabase(), hint::Games | hint::Results);
         trans.Commit();
         return 0;
     }
@@ -196,7 +199,7 @@ int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp, long& hint)
             game.SetValue(game.m_ResultLost, onlySide1 ? short(0) : w);
             game.Update();
         }
-        AfterDeleteResult(&game, winner, looser, hint);
+        AfterDeleteResult(&game, winner, looser);
     };
 
     if (mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS) {
@@ -212,6 +215,7 @@ int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp, long& hint)
         restore(first.front(), side);
     }
     SetGivenUpFlag(entry, 0);
+    CDaoTransaction::Announce(doc->GetDatabase(), hint::Games | hint::Results);
     trans.Commit();
     return 1;
 }

@@ -24,7 +24,7 @@ using namespace zor::matchadmin;
 
 CMatchesAdminEx::CMatchesAdminEx(CZorDocument* pDoc) : CMatchesAdmin(pDoc) {}
 
-int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game, long& hint)
+int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game)
 {
     CZorDocument* doc = GetDocument();
     if (!game || game->IsEOF() || !doc || !doc->GetDatabase())
@@ -75,7 +75,7 @@ int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game, long& hint)
     }
 
     // 4.
-    hint |= hint::Results;
+    long hint = hint::Results;
 
     // 5. Second final, or the sums of both sides.
     const int mode = GetSubWtbMode(subComp);
@@ -104,16 +104,20 @@ int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game, long& hint)
     CalcPlayerSequence(subComp, mode);
 
     // 8. The end of the stage.
+    CDaoTransaction::Announce(doc->GetDatabase(), hint);
     if (open == 0 && comp > 0 && AreAllSubWtbFinished(comp))
-        FinishStage(comp, mode, true, hint);
+        FinishStage(comp, mode, true);
     trans.Commit();
     return result;
 }
 
-void CMatchesAdminEx::FinishStage(long comp, int mode, bool withFollowUps, long& hint)
+void CMatchesAdminEx::FinishStage(long comp, int mode, bool withFollowUps)
 {
     int groupCnt = 0;
+    long hint = 0;
     SetWtbStatus(comp, COMP_STATUS_FINISHED, &hint, &groupCnt);
+    CDaoDatabase* db = GetDocument() ? GetDocument()->GetDatabase() : nullptr;
+    CDaoTransaction::Announce(db, hint);
     if (!withFollowUps || groupCnt <= 1)
         return;
     long nextID = 0;
@@ -122,12 +126,12 @@ void CMatchesAdminEx::FinishStage(long comp, int mode, bool withFollowUps, long&
         FillNextCompetition(comp, nextID);
         if (!looserIDs.isEmpty())
             FillLooserCompetitions(comp, looserIDs);
-        hint |= hint::Competitions;
+        CDaoTransaction::Announce(db, hint::Competitions);
     }
     (void)mode;
 }
 
-int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game, long& hint)
+int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game)
 {
     CZorDocument* doc = GetDocument();
     if (!game || game->IsEOF() || !doc || !doc->GetDatabase())
@@ -147,7 +151,7 @@ int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game, long& hint)
     switch (r) {
     case ISwissRounds::kDrawn: {
         CDaoTransaction trans(doc->GetDatabase());
-        if (!swiss->CreateMatches(hint))
+        if (!swiss->CreateMatches())
             return 0;  // the guard takes back what was written
         trans.Commit();
         return 1;
@@ -156,8 +160,8 @@ int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game, long& hint)
     case ISwissRounds::kEndChosen: {
         CDaoTransaction trans(doc->GetDatabase());
         swiss->StopAfterPreviousRound(r, subComp);
+        CDaoTransaction::Announce(doc->GetDatabase(), hint::SwissDrawStopped);
         trans.Commit();
-        hint |= hint::SwissDrawStopped;
         return 1;
     }
     case ISwissRounds::kDrawFailed:
@@ -168,7 +172,7 @@ int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game, long& hint)
     }
 }
 
-int CMatchesAdminEx::DrawNextSwissRound(long gameID, long& hint)
+int CMatchesAdminEx::DrawNextSwissRound(long gameID)
 {
     CZorDocument* doc = GetDocument();
     if (!doc || !doc->GetDatabase())
@@ -177,7 +181,7 @@ int CMatchesAdminEx::DrawNextSwissRound(long gameID, long& hint)
     OpenWhere(game, IdCriteria(gameID));
     if (game.IsEOF())
         return 0;
-    return DrawNextSwissRound(&game, hint);
+    return DrawNextSwissRound(&game);
 }
 
 bool CMatchesAdminEx::HasNoOpenGames(long entryID)
@@ -217,8 +221,8 @@ bool CMatchesAdminEx::HasNoOpenGames(long entryID)
     return open.IsEOF();
 }
 
-CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const ResultInput& result, long& hint,
-                                                         int* swissDue, const SeenResult* seen, SeenResult* now)
+CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const ResultInput& result, int* swissDue,
+                                                         const SeenResult* seen, SeenResult* now)
 {
     if (swissDue)
         *swissDue = 0;
@@ -248,7 +252,7 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
     const long table2 = ValueOr(game, game.m_Table2);
     if (table1 > 0 || table2 > 0) {
         DeallocateTables(table1, table2, gameID);
-        hint |= hint::Games;
+        CDaoTransaction::Announce(doc->GetDatabase(), hint::Games);
         game.Requery();
         if (!game.FindFirst(IdCriteria(gameID)))
             return EnterOutcome::NotFound;
@@ -269,7 +273,7 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
             if (next != 0 && !CheckNextMatch(next))
                 return EnterOutcome::WinnerFixed;  // the guard takes everything back
     }
-    const int due = AfterSaveResult(&game, hint);
+    const int due = AfterSaveResult(&game);
     trans.Commit();
     if (swissDue)
         *swissDue = due;

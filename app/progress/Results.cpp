@@ -117,6 +117,16 @@ void CResults::Publish(long comp, long hint)
     m_pDoc->ExecUpdateAllViews((hint & hint::Competitions) ? nullptr : m_pView, hint, &object);
 }
 
+void CResults::AnnounceFor(long comp)
+{
+    const long announced = CDaoTransaction::Announced(m_pDoc->GetDatabase());
+    if (announced == 0)
+        return;
+    const CHintObject object(comp, 0);
+    // New competitions: the simulating view must see them as well.
+    m_pDoc->AnnounceChange(hint::Results, &object, (announced & hint::Competitions) ? nullptr : m_pView);
+}
+
 bool CResults::CheckWinSets(long comp)
 {
     CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
@@ -149,17 +159,19 @@ int CResults::SimulateGame(long gameID)
     }
     if (!CheckWinSets(comp) || !PrepareCompetition(comp))
         return 0;
-    long hint = 0;
-    const int due = PlayGame(gameID, hint);
-    Publish(comp, hint);
+    // The game and its announcement in one commit, in the simulating view's name.
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    const int due = PlayGame(gameID);
+    AnnounceFor(comp);
+    trans.Commit();
     return due > 0 ? 1 : 0;
 }
 
-bool CResults::ProcessResult(long gameID, const CMatchesAdmin::ResultInput& input, long& hint, int& swissDue)
+bool CResults::ProcessResult(long gameID, const CMatchesAdmin::ResultInput& input, int& swissDue)
 {
     CMatchesAdminEx admin(m_pDoc);
     swissDue = 0;
-    return admin.StoreResult(gameID, input, hint, &swissDue) == CMatchesAdmin::EnterOutcome::Stored;
+    return admin.StoreResult(gameID, input, &swissDue) == CMatchesAdmin::EnterOutcome::Stored;
 }
 
 QList<long> CResults::SubCompetitionsOf(long comp, long subComp, bool withPlacement, const QString& sort)
@@ -192,10 +204,11 @@ void CResults::FinishSubCompetition(long subComp, int mode)
     CDaoTransaction trans(m_pDoc->GetDatabase());
     admin.SetSubWtbStatus(subComp, COMP_STATUS_FINISHED);
     admin.CalcSumOfResults(subComp, mode, 0);
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Results);
     trans.Commit();
 }
 
-int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compType, long& hint)
+int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compType)
 {
     std::unique_ptr<ISwissRounds> swiss = MakeSwissRounds(m_pDoc);
     if (!swiss->Open(comp, subComp, round)) {
@@ -206,14 +219,16 @@ int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compTy
     if (round >= swiss->RoundCount(comp, subComp))
         return kSwissAllDrawn;
     // The check dialog shows the standings: the draw sheets should show the
-    // round just finished before it opens.
-    if (m_pDoc->GetSwitzerRules() & SWISS_RULE_WITH_CHECK)
+    // round just finished before it opens (also what a simulation holds).
+    if (m_pDoc->GetSwitzerRules() & SWISS_RULE_WITH_CHECK) {
         Publish(comp, hint::RedrawDrawSheets);
+        m_pDoc->PublishHeldUpdates();
+    }
     const int code = swiss->DrawNextRound(compType, subComp);
     switch (code) {
     case ISwissRounds::kDrawn: {
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        if (!swiss->CreateMatches(hint))
+        if (!swiss->CreateMatches())
             return kSwissStop;
         trans.Commit();
         ++round;
@@ -223,8 +238,8 @@ int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compTy
     case ISwissRounds::kEndChosen: {
         CDaoTransaction trans(m_pDoc->GetDatabase());
         swiss->StopAfterPreviousRound(code, subComp);
+        CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::SwissDrawStopped);
         trans.Commit();
-        hint |= hint::SwissDrawStopped;
         return kSwissStop;
     }
     case ISwissRounds::kDrawFailed:
@@ -235,7 +250,7 @@ int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compTy
     }
 }
 
-bool CResults::PlaySubCompetition(long comp, long subComp, int mode, int round, long& hint)
+bool CResults::PlaySubCompetition(long comp, long subComp, int mode, int round)
 {
     int compType = COMP_TYPE_SINGLES;
     {
@@ -248,7 +263,7 @@ bool CResults::PlaySubCompetition(long comp, long subComp, int mode, int round, 
     const bool swiss = mode == PLAY_MODE_SWISS;
     if (swiss && round > 0 && admin.IsRoundEmpty(short(round), subComp)) {
         int from = round - 1;
-        if (DrawNextSwissRound(from, comp, subComp, compType, hint) != kSwissDrawn)
+        if (DrawNextSwissRound(from, comp, subComp, compType) != kSwissDrawn)
             return false;
     }
     bool drewWithoutGames = false;
@@ -264,7 +279,7 @@ bool CResults::PlaySubCompetition(long comp, long subComp, int mode, int round, 
             if (current < 1 || !admin.IsRoundFinished(short(current), subComp) ||
                 !admin.IsRoundEmpty(short(current + 1), subComp))
                 break;
-            const int code = DrawNextSwissRound(current, comp, subComp, compType, hint);
+            const int code = DrawNextSwissRound(current, comp, subComp, compType);
             if (code == kSwissAllDrawn)
                 break;
             if (code != kSwissDrawn)
@@ -273,10 +288,9 @@ bool CResults::PlaySubCompetition(long comp, long subComp, int mode, int round, 
             continue;
         }
         drewWithoutGames = false;
-        const int due = PlayGame(gameID, hint);
+        const int due = PlayGame(gameID);
         if (due < 0)
             return false;
-        hint |= hint::Results;
         if (due == 1 && swiss && round == 0) {
             CMatches2Set game(m_pDoc, m_pDoc->GetDatabase());
             OpenWhere(game, IdCriteria(gameID));
@@ -284,7 +298,7 @@ bool CResults::PlaySubCompetition(long comp, long subComp, int mode, int round, 
                 return false;
             int current = game.m_Round;
             game.Close();
-            const int code = DrawNextSwissRound(current, comp, subComp, compType, hint);
+            const int code = DrawNextSwissRound(current, comp, subComp, compType);
             if (code == kSwissStop)
                 return false;
         }
@@ -297,16 +311,17 @@ int CResults::SimulateStage(long comp, int mode, long subComp)
 {
     if (!m_pDoc || !m_pDoc->GetDatabase() || !CheckWinSets(comp) || !PrepareCompetition(comp))
         return 0;
-    long hint = 0;
     bool ok = true;
-    for (long sub : SubCompetitionsOf(comp, subComp, false, QStringLiteral("GroupNum, FirstPlace"))) {
-        if (!PlaySubCompetition(comp, sub, mode, 0, hint)) {
-            ok = false;
-            break;
+    {
+        // Every game and draw commits on its own; the views hear of the whole stage once.
+        CUpdatesHeld held(m_pDoc);
+        for (long sub : SubCompetitionsOf(comp, subComp, false, QStringLiteral("GroupNum, FirstPlace"))) {
+            if (!PlaySubCompetition(comp, sub, mode, 0)) {
+                ok = false;
+                break;
+            }
         }
     }
-    hint |= hint::Results;
-    Publish(comp, hint);
     return ok ? 1 : 0;
 }
 
@@ -314,20 +329,20 @@ int CResults::SimulateRound(long comp, long subComp, int mode, int round)
 {
     if (!m_pDoc || !m_pDoc->GetDatabase() || !CheckWinSets(comp) || !PrepareCompetition(comp))
         return 0;
-    long hint = 0;
     bool ok = true;
-    for (long sub : SubCompetitionsOf(comp, subComp, false, QStringLiteral("GroupNum, FirstPlace"))) {
-        if (!PlaySubCompetition(comp, sub, mode, round, hint)) {
-            ok = false;
-            break;
+    {
+        CUpdatesHeld held(m_pDoc);
+        for (long sub : SubCompetitionsOf(comp, subComp, false, QStringLiteral("GroupNum, FirstPlace"))) {
+            if (!PlaySubCompetition(comp, sub, mode, round)) {
+                ok = false;
+                break;
+            }
         }
     }
-    hint |= hint::Results;
-    Publish(comp, hint);
     return ok ? 1 : 0;
 }
 
-void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, long& hint, bool& lost)
+void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, bool& lost)
 {
     // Winner and loser leave their next games, then the result goes; the
     // games are taken in reverse playing order so that nothing that a
@@ -348,7 +363,7 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, lo
         }
         if (ValueOr(g, g.m_Table1) > 0 || ValueOr(g, g.m_Table2) > 0) {
             admin.DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
-            hint |= hint::Games;
+            CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games);
             g.Requery();
             if (g.IsEOF()) {
                 lost = true;
@@ -385,7 +400,7 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, lo
     }
 }
 
-void CResults::UndrawGames(const QString& filter, CMatchesAdminEx& admin, long& hint)
+void CResults::UndrawGames(const QString& filter, CMatchesAdminEx& admin)
 {
     // The results went through DeleteResult before; a game still on a table
     // (called, not played) gives its tables and busy counters back first.
@@ -403,7 +418,7 @@ void CResults::UndrawGames(const QString& filter, CMatchesAdminEx& admin, long& 
             continue;
         if (ValueOr(g, g.m_Table1) > 0 || ValueOr(g, g.m_Table2) > 0) {
             admin.DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
-            hint |= hint::Games;
+            CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games);
             g.Requery();
             if (g.IsEOF())
                 continue;
@@ -416,7 +431,7 @@ void CResults::UndrawGames(const QString& filter, CMatchesAdminEx& admin, long& 
             g.SetNull(*m);
         g.Update();
     }
-    hint |= hint::SwissDrawStopped;
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games | hint::SwissDrawStopped);
 }
 
 int CResults::DeleteResultsOfStage(long comp, int mode, long subComp)
@@ -428,12 +443,12 @@ int CResults::DeleteResultsOfStage(long comp, int mode, long subComp)
     bool lost = false;
     CDaoTransaction trans(m_pDoc->GetDatabase());
     for (long sub : SubCompetitionsOf(comp, subComp, true, QStringLiteral("GroupNum, FirstPlace Desc"))) {
-        ClearResultsOf(sub, mode, admin, hint, lost);
+        ClearResultsOf(sub, mode, admin, lost);
         if (lost)
             return 0;
         if (mode == PLAY_MODE_SWISS) {
             // Later rounds are undrawn: their results went above, now their pairings.
-            UndrawGames(QStringLiteral("SubCompID = %1 And Round > 1").arg(sub), admin, hint);
+            UndrawGames(QStringLiteral("SubCompID = %1 And Round > 1").arg(sub), admin);
         }
         admin.SetSubWtbStatus(sub, COMP_STATUS_STARTED);
         if (mode == PLAY_MODE_SWISS)
@@ -442,9 +457,9 @@ int CResults::DeleteResultsOfStage(long comp, int mode, long subComp)
             admin.ClearSumOfResults(sub);
     }
     admin.SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint | hint::Games | hint::Results);
+    AnnounceFor(comp);
     trans.Commit();
-    hint |= hint::Results;
-    Publish(comp, hint);
     return 1;
 }
 
@@ -478,7 +493,7 @@ int CResults::DeleteResultsOfRound(long comp, long subComp, int mode, int round)
                 return 0;  // the guard takes back what was done
             if (ValueOr(g, g.m_Table1) > 0 || ValueOr(g, g.m_Table2) > 0) {
                 admin.DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
-                hint |= hint::Games;
+                CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games);
                 g.Requery();
             }
             if (g.IsEOF() || !SimHasResult(g))
@@ -491,7 +506,7 @@ int CResults::DeleteResultsOfRound(long comp, long subComp, int mode, int round)
         }
         if (mode == PLAY_MODE_SWISS) {
             const QString undrawn = round == 1 ? QStringLiteral("Round = 2") : rounds;
-            UndrawGames(QStringLiteral("SubCompID = %1 And %2").arg(QString::number(sub), undrawn), admin, hint);
+            UndrawGames(QStringLiteral("SubCompID = %1 And %2").arg(QString::number(sub), undrawn), admin);
         }
         if (mode == PLAY_MODE_DOUBLE_KO && round == 101)
             admin.Check2ndFinal(sub);
@@ -499,9 +514,9 @@ int CResults::DeleteResultsOfRound(long comp, long subComp, int mode, int round)
         admin.CalcSumOfResults(sub, mode, 0);
     }
     admin.SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint | hint::Games | hint::Results);
+    AnnounceFor(comp);
     trans.Commit();
-    hint |= hint::Results;
-    Publish(comp, hint);
     return 1;
 }
 

@@ -39,7 +39,7 @@ public:
     virtual int SimulateStage(long comp, int mode, long subComp);
     // Plays the open games of one round (a Swiss round is drawn first when empty).
     virtual int SimulateRound(long comp, long subComp, int mode, int round);
-    // Plays one game and publishes it; 1 when it completed a Swiss round
+    // Plays one game, announced on its commit; 1 when it completed a Swiss round
     // whose next round is still empty (the caller draws it), else 0 (also
     // when nothing was played or the game could not be played).
     int SimulateGame(long gameID);
@@ -56,8 +56,9 @@ public:
     // The Swiss round after round (raised on success): kSwissAllDrawn when
     // the stage has all its rounds, kSwissDrawn when a round was drawn and
     // its games written, kSwissStop when the draw failed (after a message)
-    // or the stage had to end after the previous round.
-    int DrawNextSwissRound(int& round, long comp, long subComp, int compType, long& hint);
+    // or the stage had to end after the previous round. The draw (or the
+    // stop) announces itself on its commit.
+    int DrawNextSwissRound(int& round, long comp, long subComp, int compType);
 
     // The simulator's options.
     bool UsesWinChance() const { return m_useWinChance; }
@@ -67,14 +68,17 @@ public:
 protected:
     // The TTR value of a competition entry; 0 for none.
     int EntryRating(long entry) const;
-    // Plays one game without publishing: -1 when it cannot be played, 0 when
-    // played (or nothing to play), 1 when a Swiss round is due.
-    virtual int PlayGame(long gameID, long& hint) = 0;
-    // Publishes the change of the competition in the view's name.
+    // Plays one game (its store announces it): -1 when it cannot be played,
+    // 0 when played (or nothing to play), 1 when a Swiss round is due.
+    virtual int PlayGame(long gameID) = 0;
+    // Publishes a word that changes no data (a redraw) in the view's name.
     void Publish(long comp, long hint);
-    // Stores a generated result the way an entered one goes and publishes it;
-    // swissDue as AfterSaveResult answers. False when it was not stored.
-    bool ProcessResult(long gameID, const CMatchesAdmin::ResultInput& input, long& hint, int& swissDue);
+    // Inside the running transaction: when it announced a change, names the
+    // competition and the simulating view (which hears new competitions too).
+    void AnnounceFor(long comp);
+    // Stores a generated result the way an entered one goes (announced on
+    // its commit); swissDue as AfterSaveResult answers. False when it was not stored.
+    bool ProcessResult(long gameID, const CMatchesAdmin::ResultInput& input, int& swissDue);
     // Removes one game's stored result (team: with its games).
     virtual int DeleteResult(CMatchesSet* game, CMatchesAdminEx& admin) = 0;
     // Before a stage or round of the competition is played (team: line-ups).
@@ -91,12 +95,12 @@ protected:
 private:
     // Plays the open games of a sub-competition (round 0: all rounds, drawing
     // Swiss rounds). False on failure or a stopped Swiss draw.
-    bool PlaySubCompetition(long comp, long subComp, int mode, int round, long& hint);
+    bool PlaySubCompetition(long comp, long subComp, int mode, int round);
     QList<long> SubCompetitionsOf(long comp, long subComp, bool withPlacement, const QString& sort);
     void FinishSubCompetition(long subComp, int mode);
     // Empties the pairings of the games (later Swiss rounds), tables freed first.
-    void UndrawGames(const QString& filter, CMatchesAdminEx& admin, long& hint);
-    void ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, long& hint, bool& lost);
+    void UndrawGames(const QString& filter, CMatchesAdminEx& admin);
+    void ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, bool& lost);
 };
 
 class CIndividualResults : public CResults
@@ -107,7 +111,7 @@ public:
     bool GenerateResult(CMatchesExSet& game, CMatchesAdmin::ResultInput& out);
 
 protected:
-    int PlayGame(long gameID, long& hint) override;
+    int PlayGame(long gameID) override;
     int DeleteResult(CMatchesSet* game, CMatchesAdminEx& admin) override;
 };
 
@@ -119,7 +123,7 @@ public:
     void FillDefaultDoubles(long comp);
 
 protected:
-    int PlayGame(long gameID, long& hint) override;
+    int PlayGame(long gameID) override;
     int DeleteResult(CMatchesSet* game, CMatchesAdminEx& admin) override;
     bool PrepareCompetition(long comp) override;
 

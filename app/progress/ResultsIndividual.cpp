@@ -31,7 +31,7 @@ bool CIndividualResults::GenerateResult(CMatchesExSet& game, CMatchesAdmin::Resu
     return score.won == winSets || score.lost == winSets;
 }
 
-int CIndividualResults::PlayGame(long gameID, long& hint)
+int CIndividualResults::PlayGame(long gameID)
 {
     CMatchesAdmin::ResultInput input;
     {
@@ -48,7 +48,7 @@ int CIndividualResults::PlayGame(long gameID, long& hint)
             return -1;
     }
     int due = 0;
-    if (!ProcessResult(gameID, input, hint, due))
+    if (!ProcessResult(gameID, input, due))
         return -1;
     return due;
 }

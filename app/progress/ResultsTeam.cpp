@@ -229,7 +229,7 @@ bool CTeamResults::GenerateResult(long matchID, CMatchesAdmin::ResultInput& out)
     return played > 0 && (out.won == winPoints || out.lost == winPoints || game.IsEOF());
 }
 
-int CTeamResults::PlayGame(long matchID, long& hint)
+int CTeamResults::PlayGame(long matchID)
 {
     {
         CMatchesExSet match(m_pDoc, m_pDoc->GetDatabase());
@@ -247,10 +247,10 @@ int CTeamResults::PlayGame(long matchID, long& hint)
     if (!GenerateResult(matchID, input))
         return -1;
     int due = 0;
-    if (!ProcessResult(matchID, input, hint, due))
+    if (!ProcessResult(matchID, input, due))
         return -1;
+    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::CompParticipants);
     trans.Commit();
-    hint |= hint::CompParticipants;
     return due;
 }
 

@@ -17,7 +17,7 @@ public:
     int RoundCount(long, long) override { return NotBuilt(), 0; }
     int CurrentRound(long, long, bool) override { return NotBuilt(), 0; }
     int DrawNextRound(int, long) override { return NotBuilt(), kDrawFailed; }
-    bool CreateMatches(long&) override { return NotBuilt(), false; }
+    bool CreateMatches() override { return NotBuilt(), false; }
     void StopAfterPreviousRound(int, long) override { NotBuilt(); }
 
 private:

@@ -29,8 +29,8 @@ public:
     virtual int CurrentRound(long comp, long subComp, bool nextWhenFinished) = 0;
     // Draws the next round: kDrawn, kNoFurtherRound, kEndChosen or kDrawFailed.
     virtual int DrawNextRound(int compType, long subComp) = 0;
-    // Writes the drawn round's games; false when that failed.
-    virtual bool CreateMatches(long& hint) = 0;
+    // Writes the drawn round's games (announced with the caller's commit); false when that failed.
+    virtual bool CreateMatches() = 0;
     // Ends the stage after the previous round (drawResult kNoFurtherRound or kEndChosen).
     virtual void StopAfterPreviousRound(int drawResult, long subComp) = 0;
 };

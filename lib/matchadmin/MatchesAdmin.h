@@ -138,8 +138,8 @@ public:
     // The whole result in one transaction: stores it, gives a first result
     // the next Priority (a correction keeps its number), moves winner and
     // loser on, adds or removes the second final, and sets the status of the
-    // sub-competition and competition. The change bits go into hint.
-    EnterOutcome EnterResult(long matchID, const ResultInput& result, long& hint);
+    // sub-competition and competition. Its commit announces what changed.
+    EnterOutcome EnterResult(long matchID, const ResultInput& result);
     // Whether every number of the result can be stored.
     static bool IsStorableResult(const ResultInput& result, bool team);
 
@@ -295,8 +295,9 @@ public:
     // The same for one single game of a team match.
     int DeleteResult(CGamesSet* game);
     // Takes the former winner and loser out of the games they were sent to,
-    // reopens the sub-competition and recomputes the standings.
-    void AfterDeleteResult(CMatchesSet* set, long winner, long looser, long& hint);
+    // reopens the sub-competition and recomputes the standings; announced
+    // in the caller's transaction.
+    void AfterDeleteResult(CMatchesSet* set, long winner, long looser);
     // Only the first step of that: the former winner and loser leave the games they were sent to.
     void TakeOutOfFollowingGames(CMatchesSet* set, long winner, long looser);
     // Removes the entrant from the game and, recursively, from where the game

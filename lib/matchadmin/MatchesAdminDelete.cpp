@@ -6,6 +6,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/Matches2Set.h"
@@ -172,7 +173,7 @@ void CMatchesAdmin::TakeOutOfFollowingGames(CMatchesSet* set, long winner, long 
         RemovePlayerInGame(set->m_LooserMatchID, looser, subComp);
 }
 
-void CMatchesAdmin::AfterDeleteResult(CMatchesSet* set, long winner, long looser, long& hint)
+void CMatchesAdmin::AfterDeleteResult(CMatchesSet* set, long winner, long looser)
 {
     if (!set || !Database())
         return;
@@ -184,6 +185,7 @@ void CMatchesAdmin::AfterDeleteResult(CMatchesSet* set, long winner, long looser
     const int finished = IsSubWtbFinished(subComp, &comp, &mode);
     if (mode == PLAY_MODE_DOUBLE_KO)
         Check2ndFinal(subComp);
+    long hint = hint::Games | hint::Results;
     if (finished) {
         SetSubWtbStatus(subComp, COMP_STATUS_STARTED);
         SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
@@ -198,6 +200,7 @@ void CMatchesAdmin::AfterDeleteResult(CMatchesSet* set, long winner, long looser
     }
     if (mode >= 0)
         CalcPlayerSequence(subComp, mode);
+    CDaoTransaction::Announce(Database(), hint);
     trans.Commit();
 }
 

@@ -27,7 +27,7 @@ bool CMatchesAdmin::IsStorableResult(const ResultInput& result, bool team)
     return true;
 }
 
-CMatchesAdmin::EnterOutcome CMatchesAdmin::EnterResult(long matchID, const ResultInput& result, long& hint)
+CMatchesAdmin::EnterOutcome CMatchesAdmin::EnterResult(long matchID, const ResultInput& result)
 {
     if (!Database())
         return EnterOutcome::NotFound;
@@ -74,6 +74,7 @@ CMatchesAdmin::EnterOutcome CMatchesAdmin::EnterResult(long matchID, const Resul
         Check2ndFinal(subComp);
 
     long comp = 0;
+    long hint = hint::Games | hint::Results;
     if (NumGamesNotFinished(subComp) == 0) {
         SetSubWtbStatus(subComp, COMP_STATUS_FINISHED, &comp);
         SetWtbStatus(comp, AreAllSubWtbFinished(comp) ? COMP_STATUS_FINISHED : COMP_STATUS_STARTED, &hint);
@@ -81,7 +82,7 @@ CMatchesAdmin::EnterOutcome CMatchesAdmin::EnterResult(long matchID, const Resul
         SetSubWtbStatus(subComp, COMP_STATUS_STARTED, &comp);
         SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
     }
-    hint |= hint::Games | hint::Results;
+    CDaoTransaction::Announce(Database(), hint);
     trans.Commit();
     return EnterOutcome::Stored;
 }

@@ -105,6 +105,11 @@ void CDaoTransaction::Announce(CDaoDatabase* db, long hint)
         sink->ChangesCommitted(hint);
 }
 
+long CDaoTransaction::Announced(const CDaoDatabase* db)
+{
+    return db && db->InTransaction() ? db->m_announcedHint : 0;
+}
+
 void CDaoTransaction::RunWithRetries(CDaoDatabase* db, const std::function<void(CDaoTransaction&)>& operation,
                                      int attempts)
 {

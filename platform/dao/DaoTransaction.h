@@ -52,6 +52,9 @@ public:
     // Adds hint words to what db's running transaction changed; outside a
     // transaction the write is done already and the words go to the sink at once.
     static void Announce(CDaoDatabase* db, long hint);
+    // What db's running transaction announced so far (0 outside one): lets
+    // the operation's top decide who must hear it before its commit.
+    static long Announced(const CDaoDatabase* db);
 
 private:
     void begin();

@@ -142,7 +142,7 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
         }
     }
     if (duplicateOf > 0)
-        completeDuplicate(s, cells, duplicateOf, hints);
+        hints |= completeDuplicate(s, cells, duplicateOf);
     else if (oldMode >= 0 && mode >= 0 && mode != oldMode)
         ResetStageSettings(s);
 
@@ -152,13 +152,14 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
     return hints;
 }
 
-void CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cells, long sourceID, long& hints)
+long CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cells, long sourceID)
 {
+    long hints = 0;
     CCompetitionsSet src(&m_doc, m_doc.GetDatabase());
     src.m_strFilter = QStringLiteral("ID = %1").arg(sourceID);
     src.Open();
     if (src.IsEOF())
-        return;
+        return hints;
     auto copy = [&](auto& to, auto& from) {
         if (src.IsFieldNull(&from))
             s.SetNull(to);
@@ -282,6 +283,7 @@ void CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cell
         default: s.SetValue(s.m_FinalPlayMode, ko); break;
         }
     }
+    return hints;
 }
 
 }  // namespace compview

@@ -40,7 +40,8 @@ public:
     long Write(CCompetitionsSet& set, const RowCells& cells, long duplicateOf);
 
 private:
-    void completeDuplicate(CCompetitionsSet& set, const RowCells& cells, long sourceID, long& hints);
+    // The hint bits of the other tables it changed.
+    long completeDuplicate(CCompetitionsSet& set, const RowCells& cells, long sourceID);
 
     CZorDoc& m_doc;
     const CCompLookups& m_lookups;

@@ -1101,13 +1101,6 @@ void CMatchPlanDisplayView::RefreshSheet()
     Refresh();
 }
 
-void CMatchPlanDisplayView::PublishGame(long compID, long hintWord)
-{
-    CHintObject object(compID, 0);
-    if (doc())
-        doc()->UpdateAllViews(this, hintWord, &object);
-}
-
 SimulationSheet CMatchPlanDisplayView::simulationSheet() const
 {
     SimulationSheet sheet;

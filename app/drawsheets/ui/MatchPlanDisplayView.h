@@ -118,7 +118,6 @@ public:
     QString RoundText(int round, unsigned fmtRound, unsigned fmtFinal) override;
     void ReloadSheet() override;
     void RefreshSheet() override;
-    void PublishGame(long compID, long hint) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -35,7 +35,7 @@ CResultDeletion::CResultDeletion(CZorDocument* doc, CViewBase* sender, int selec
 {
 }
 
-int CResultDeletion::DeleteRow(long gameID, long& hint, const ShownGame* shown)
+int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
 {
     if (!m_doc || !m_doc->GetDatabase())
         return Keep;
@@ -81,7 +81,6 @@ int CResultDeletion::DeleteRow(long gameID, long& hint, const ShownGame* shown)
 
     // What depends on the result is checked in the deleting transaction:
     // a following game called meanwhile on another computer keeps it.
-    long changed = 0;
     QString refusal;
     {
         CDaoTransaction trans(m_doc->GetDatabase());
@@ -101,7 +100,9 @@ int CResultDeletion::DeleteRow(long gameID, long& hint, const ShownGame* shown)
                 const long looser = admin.GetLooserID(&game);
                 admin.DeleteResult(&game, true);
                 game.Requery();
-                admin.AfterDeleteResult(&game, winner, looser, changed);
+                admin.AfterDeleteResult(&game, winner, looser);
+                const CHintObject object(comp, subComp);
+                m_doc->AnnounceChange(hint::Games | hint::Results, &object, m_sender);
                 trans.Commit();
             }
         }
@@ -111,11 +112,6 @@ int CResultDeletion::DeleteRow(long gameID, long& hint, const ShownGame* shown)
         const int answer = AfxMessageBox(
             refusal, several ? (MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) : (MB_OK | MB_ICONWARNING));
         return answer == IDCANCEL ? Stop : Keep;
-    }
-    hint |= changed | hint::Results;
-    if (changed) {
-        CHintObject object(comp, subComp);
-        m_doc->ExecUpdateAllViews(m_sender, changed, &object);
     }
     return Deleted;
 }
@@ -144,11 +140,13 @@ bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side)
                                                                           : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
     if (AfxMessageBox(zor::FormatString(question, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
-    long hint = hint::Games | hint::Results;
     CMatchesAdminEx admin(doc);
-    if (!admin.UndoGiveUp(entry, comp, subComp, hint))
-        return false;
-    CHintObject object(comp, subComp);
-    doc->ExecUpdateAllViews(sender, hint, &object);
-    return true;
+    CDaoTransaction trans(doc->GetDatabase());
+    const bool restored = admin.UndoGiveUp(entry, comp, subComp) != 0;
+    if (restored) {
+        const CHintObject object(comp, subComp);
+        doc->AnnounceChange(hint::Games | hint::Results, &object, sender);
+    }
+    trans.Commit();
+    return restored;
 }

@@ -41,10 +41,10 @@ public:
     // taken over is kept; a retired side's game asks; a game whose winner or
     // loser has played on (or is on a table), whose next Swiss round is drawn
     // or whose follow-up stage is filled is kept with a message naming it. A deletion takes the
-    // players out of the games they had reached and is published at once.
+    // players out of the games they had reached; its commit announces it.
     // shown: the row as the list showed it; a result another computer
     // stored, changed or deleted meanwhile is kept, and the user told.
-    int DeleteRow(long gameID, long& hint, const ShownGame* shown = nullptr);
+    int DeleteRow(long gameID, const ShownGame* shown = nullptr);
 
 private:
     CZorDocument* m_doc;

@@ -67,7 +67,7 @@ QString CGameCalling::ProposedTable(bool& ok)
     return QString::number(table);
 }
 
-int CGameCalling::Call(const QString& tableText, long& hint)
+int CGameCalling::Call(const QString& tableText)
 {
     const QString text = tableText.trimmed();
     if (text.isEmpty() || !IsLoaded())
@@ -146,10 +146,9 @@ int CGameCalling::Call(const QString& tableText, long& hint)
         OpenWhere(freed, IdCriteria(m_gameID));
         if (freed.IsEOF() || !admin.AllocateTables(table, 0, m_gameID, &freed, false))
             return StayOpen;  // the guard gives the old table back
+        const CHintObject object(m_compID, m_subCompID);
+        m_doc->AnnounceChange(hint::Games | hint::Results, &object, m_sender);
         trans.Commit();
-        hint |= hint::Games | hint::Results;
-        CHintObject object(m_compID, m_subCompID);
-        m_doc->ExecUpdateAllViews(m_sender, hint, &object);
         return Ok;
     }
     AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);

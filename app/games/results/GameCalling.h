@@ -49,8 +49,9 @@ public:
 
     // OK: an empty text changes nothing (Cancel); otherwise the number must
     // name a table that exists and is not blocked, and a table another game
-    // holds is taken only after a Yes. StayOpen after a refusal.
-    int Call(const QString& tableText, long& hint);
+    // holds is taken only after a Yes. StayOpen after a refusal. The call's
+    // commit announces it to every view but the sender.
+    int Call(const QString& tableText);
 
 private:
     CZorDocument* m_doc;

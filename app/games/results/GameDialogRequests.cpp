@@ -10,11 +10,9 @@ int AskGameResult(ResultDialogRequest& request)
     const int end = zor::AskDialog(request);
     if (end != ResultDialogRequest::SwissRoundDue || !request.doc)
         return end;
+    // The draw announces its games on its own commit.
     zor::WaitCursor wait;
-    long hint = 0;
     CMatchesAdminEx admin(request.doc);
-    admin.DrawNextSwissRound(request.gameID, hint);
-    if (hint)
-        request.doc->ExecUpdateAllViews(nullptr, hint);
+    admin.DrawNextSwissRound(request.gameID);
     return end;
 }

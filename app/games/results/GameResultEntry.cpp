@@ -20,6 +20,8 @@
 #include "stringids/results.h"
 #include "stringids/waiting.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <memory>
 
@@ -199,20 +201,17 @@ bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Par
     return true;
 }
 
-int CGameResultEntry::Confirm(const QString& result, const QStringList& sets, long& hint)
+int CGameResultEntry::Confirm(const QString& result, const QStringList& sets)
 {
     Parsed parsed;
     if (!Parse(result, sets, parsed))
         return StayOpen;
     if (parsed.empty || !IsLoaded())
         return Cancel;
-    const int end = StoreTyped(parsed, result, hint);
-    if (end != StayOpen)
-        Publish(hint);
-    return end;
+    return StoreTyped(parsed, result);
 }
 
-int CGameResultEntry::Correct(const QString& result, const QStringList& sets, long& hint)
+int CGameResultEntry::Correct(const QString& result, const QStringList& sets)
 {
     if (NormalizeResult(result).trimmed().isEmpty()) {
         AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
@@ -223,32 +222,33 @@ int CGameResultEntry::Correct(const QString& result, const QStringList& sets, lo
         return StayOpen;
     if (!IsLoaded())
         return Cancel;
-    return StoreTyped(parsed, result, hint);
+    return StoreTyped(parsed, result);
 }
 
-int CGameResultEntry::StoreTyped(const Parsed& parsed, const QString& typed, long& hint)
+int CGameResultEntry::StoreTyped(const Parsed& parsed, const QString& typed)
 {
     // Another computer holding the file keeps the typed result waiting, never loses it.
-    const long before = hint;
     int end = StayOpen;
-    m_touched.reset();
     CTouchedGames touched(m_doc->GetDatabase());
+    m_touching = &touched;
+    const auto untouch = qScopeGuard([this] { m_touching = nullptr; });
     const bool done = CTypedWrite::Run(
-        m_doc->GetDatabase(),
-        [&] {
-            hint = before;
-            end = Store(parsed, hint);
-        },
+        m_doc->GetDatabase(), [&] { end = Store(parsed); },
         zor::FormatString(IDS_WAIT_RESULT_KEPT, NormalizeResult(typed).trimmed()));
-    if (!done) {
-        hint = before;
-        return StayOpen;
-    }
-    m_touched = touched.Games();
-    return end;
+    return done ? end : StayOpen;
 }
 
-int CGameResultEntry::Store(const Parsed& parsed, long& hint)
+void CGameResultEntry::Announce()
+{
+    CHintObject object(m_compID, m_subCompID);
+    if (m_touching)
+        m_touching->NameIn(object);
+    // New competitions: the sending view must hear of them as well.
+    const bool newCompetitions = (CDaoTransaction::Announced(m_doc->GetDatabase()) & hint::Competitions) != 0;
+    m_doc->AnnounceChange(hint::Games | hint::Results, &object, newCompetitions ? nullptr : m_sender);
+}
+
+int CGameResultEntry::Store(const Parsed& parsed)
 {
     const Shown& s = m_shown;
     // Taken over, retired or round 0: the dialog opens read-only, and no other way may store either.
@@ -294,14 +294,24 @@ int CGameResultEntry::Store(const Parsed& parsed, long& hint)
     zor::WaitCursor wait;
     if (retired > 0) {
         m_changedText.clear();
-        const int end = StoreRetirement(retired, hint);
+        const int end = StoreRetirement(retired);
         TellChanged();
         return end;
     }
 
     int swissDue = 0;
     CMatchesAdminEx::SeenResult now;
-    switch (admin.StoreResult(m_gameID, input, hint, &swissDue, &m_seen, &now)) {
+    CMatchesAdmin::EnterOutcome outcome = CMatchesAdmin::EnterOutcome::NotFound;
+    {
+        // The store and its announcement commit together; the messages below come after the lock.
+        CDaoTransaction trans(m_doc->GetDatabase());
+        outcome = admin.StoreResult(m_gameID, input, &swissDue, &m_seen, &now);
+        if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
+            Announce();
+            trans.Commit();
+        }
+    }
+    switch (outcome) {
     case CMatchesAdmin::EnterOutcome::Stored: return swissDue ? SwissRoundDue : Ok;
     case CMatchesAdmin::EnterOutcome::ChangedMeanwhile: {
         // Told with what the file holds now; OK once more replaces it (a correction).
@@ -330,7 +340,7 @@ int CGameResultEntry::Store(const Parsed& parsed, long& hint)
     return Cancel;
 }
 
-int CGameResultEntry::StoreRetirement(long retired, long& hint)
+int CGameResultEntry::StoreRetirement(long retired)
 {
     CMatchesAdminEx admin(m_doc);
     CDaoTransaction trans(m_doc->GetDatabase());
@@ -347,17 +357,17 @@ int CGameResultEntry::StoreRetirement(long retired, long& hint)
     const long table2 = ValueOr(game, game.m_Table2);
     if (table1 > 0 || table2 > 0) {
         admin.DeallocateTables(table1, table2, m_gameID);
-        hint |= hint::Games;
         game.Requery();
     }
     admin.DeleteResult(&game, true);
-    if (!admin.GiveUp(retired, m_compID, m_subCompID, hint, true))
+    if (!admin.GiveUp(retired, m_compID, m_subCompID, true))
         return StayOpen;  // nothing to decide: the guard takes everything back
+    Announce();
     trans.Commit();
     return Ok;
 }
 
-int CGameResultEntry::Delete(long& hint)
+int CGameResultEntry::Delete()
 {
     if (!IsLoaded())
         return Cancel;
@@ -366,13 +376,12 @@ int CGameResultEntry::Delete(long& hint)
         return StayOpen;
 
     CMatchesAdminEx admin(m_doc);
-    const long before = hint;
     bool gone = false;
-    m_touched.reset();
     m_changedText.clear();
     CTouchedGames touched(m_doc->GetDatabase());
+    m_touching = &touched;
+    const auto untouch = qScopeGuard([this] { m_touching = nullptr; });
     const bool done = CTypedWrite::Run(m_doc->GetDatabase(), [&] {
-        hint = before;
         CDaoTransaction trans(m_doc->GetDatabase());
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(m_gameID));
@@ -388,45 +397,27 @@ int CGameResultEntry::Delete(long& hint)
             admin.DeallocateTables(table1, 0, m_gameID);
             game.Requery();
             admin.DeleteResult(&game, true);
-            hint |= hint::Games;
         } else {
             const bool hasResult = !game.IsFieldNull(&game.m_ResultWon) && !game.IsFieldNull(&game.m_ResultLost);
             const long winner = hasResult ? admin.GetWinnerID(&game) : 0;
             const long looser = hasResult ? admin.GetLooserID(&game) : 0;
             admin.DeleteResult(&game, true);
             game.Requery();
-            admin.AfterDeleteResult(&game, winner, looser, hint);
+            admin.AfterDeleteResult(&game, winner, looser);
         }
+        Announce();
         trans.Commit();
     });
-    if (!done) {
-        hint = before;
+    if (!done)
         return StayOpen;
-    }
     if (gone) {
         AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
         return Cancel;
     }
     if (!m_changedText.isEmpty()) {
-        hint = before;
         TellChanged();
         return StayOpen;
     }
-    m_touched = touched.Games();
-    hint |= hint::Results;
-    Publish(hint);
     return Ok;
 }
 
-void CGameResultEntry::Publish(long hint)
-{
-    if (!hint || !m_doc)
-        return;
-    CHintObject object(m_compID, m_subCompID);
-    if (m_touched) {
-        object.games = *m_touched;
-        object.gamesNamed = true;
-    }
-    // New competitions: the sending view must hear of them as well.
-    m_doc->ExecUpdateAllViews((hint & hint::Competitions) ? nullptr : m_sender, hint, &object);
-}

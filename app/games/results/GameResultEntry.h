@@ -3,8 +3,7 @@
 // and the finished list enter it: the short notation, parsing, the one score
 // check, the lock on a changed winner, the retirement question, storing and
 // deleting. Widget-free; made on the stack with the document. Every change
-// is one transaction through match progress, and is published only after it
-// committed. Scores are handled in display order: with secondSideFirst the
+// is one transaction through match progress, announced when it commits. Scores are handled in display order: with secondSideFirst the
 // left value is side 2 (RefID2, ResultLost, SetNLost); what is stored is in
 // the row's order.
 
@@ -17,6 +16,7 @@
 
 #include <optional>
 
+class CTouchedGames;
 class CViewBase;
 class CZorDocument;
 
@@ -84,19 +84,17 @@ public:
     // a following game is called or played, asks about a retirement before
     // the call, and stores in one transaction. StayOpen after a message;
     // Cancel for a locked game (nothing stored).
-    int Confirm(const QString& result, const QStringList& sets, long& hint);
+    int Confirm(const QString& result, const QStringList& sets);
     // The finished list's correction in place: as Confirm, but an empty
-    // result is refused (a result is not removed by emptying its cell) and
-    // nothing is published; the caller refreshes and publishes hint.
-    int Correct(const QString& result, const QStringList& sets, long& hint);
+    // result is refused (a result is not removed by emptying its cell).
+    int Correct(const QString& result, const QStringList& sets);
     // "Löschen": a called game is taken back, a finished game loses its
     // result and its players are taken out of the games they reached; after
     // a Yes, in one transaction. Ok when done, StayOpen after No.
-    int Delete(long& hint);
-    // The games the last store or deletion wrote (CTouchedGames); nullopt when
-    // they cannot be named. Confirm and Delete name them in their hint; a
-    // caller publishing after Correct names them in its own.
-    const std::optional<QList<long>>& TouchedGames() const { return m_touched; }
+    int Delete();
+    // A store or deletion announces itself on its commit, to every view but
+    // the sender (to all when it made new competitions), naming the games it
+    // wrote (CTouchedGames) where it can.
 
 private:
     struct Parsed
@@ -107,13 +105,14 @@ private:
         bool empty = true;  // game and every set empty
     };
     bool Parse(const QString& result, const QStringList& sets, Parsed& out) const;
-    int Store(const Parsed& parsed, long& hint);
+    int Store(const Parsed& parsed);
     // Store, asking again while another computer holds the file (CTypedWrite);
     // StayOpen when the user cancelled the wait.
-    int StoreTyped(const Parsed& parsed, const QString& typed, long& hint);
-    void Publish(long hint);
+    int StoreTyped(const Parsed& parsed, const QString& typed);
+    // Inside the writing transaction: the game's change, with the games written so far.
+    void Announce();
     // A result with a retirement: the retired side's games settled, one transaction.
-    int StoreRetirement(long retired, long& hint);
+    int StoreRetirement(long retired);
     // Under the write lock: the game's result is still the one seen; else the
     // message (stored: storedText with the result in display order, else
     // deletedText) is kept for after the transaction and false returned.
@@ -131,6 +130,6 @@ private:
     Shown m_shown;
     // The result as the user saw it (row order): another computer's result since is not overwritten unasked.
     CMatchesAdminEx::SeenResult m_seen;
-    std::optional<QList<long>> m_touched;
+    const CTouchedGames* m_touching = nullptr;  // while a store or deletion runs
     QString m_changedText;  // told after the transaction that found the change
 };

@@ -676,7 +676,6 @@ int CMatchSheet::Confirm()
     input.setPtsLost = swap ? t.ballsWon : t.ballsLost;
 
     CMatchesAdminEx admin(m_doc);
-    long hint = 0;
     int swissDue = 0;
     CMatchesAdmin::EnterOutcome outcome = CMatchesAdmin::EnterOutcome::NotFound;
     CMatchesAdminEx::SeenResult now;
@@ -684,16 +683,15 @@ int CMatchSheet::Confirm()
     const bool done = CTypedWrite::Run(
         m_doc->GetDatabase(),
         [&] {
-            hint = hint::Games | hint::Results;
             swissDue = 0;
             outcome = CMatchesAdmin::EnterOutcome::NotFound;
             CDaoTransaction trans(m_doc->GetDatabase());
             if (!StoreGames())
                 return;
             // Compared with what was seen under the same lock that writes.
-            outcome = admin.StoreResult(m_matchID, input, hint, &swissDue, &m_seen, &now);
+            outcome = admin.StoreResult(m_matchID, input, &swissDue, &m_seen, &now);
             if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
-                Announce(hint);
+                Announce(hint::Games | hint::Results);
                 trans.Commit();
             }
         },
@@ -710,12 +708,8 @@ int CMatchSheet::Confirm()
     }
     m_seen = CMatchesAdminEx::SeenResult{true, input.won, input.lost};
     m_hasResult = true;
-    if (swissDue == 1) {
-        long swissHint = 0;
-        admin.DrawNextSwissRound(m_matchID, swissHint);
-        if (swissHint)
-            Announce(swissHint);
-    }
+    if (swissDue == 1)
+        admin.DrawNextSwissRound(m_matchID);  // announced on its own commit
     return Ok;
 }
 
@@ -723,11 +717,9 @@ int CMatchSheet::KeepGames()
 {
     if (m_matchID == 0 || !m_editable)
         return StayOpen;
-    long hint = 0;
     bool kept = false;
     std::optional<CMatchesAdminEx::SeenResult> changed;
     const bool done = CTypedWrite::Run(m_doc->GetDatabase(), [&] {
-        hint = hint::Games;
         kept = false;
         changed.reset();
         CDaoTransaction trans(m_doc->GetDatabase());
@@ -758,10 +750,9 @@ int CMatchSheet::KeepGames()
             const long winner = admin.GetWinnerID(&match);
             const long looser = admin.GetLooserID(&match);
             admin.DeleteResult(&match, false);
-            admin.AfterDeleteResult(&match, winner, looser, hint);
-            hint |= hint::Results;
+            admin.AfterDeleteResult(&match, winner, looser);
         }
-        Announce(hint);
+        Announce(hint::Games);
         trans.Commit();
         kept = true;
     });

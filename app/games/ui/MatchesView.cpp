@@ -1167,19 +1167,20 @@ void CMatchesView::OnDeleteResults()
     const QList<long> ids = SelectedRecordIDs();
     CResultDeletion deletion(doc(), nullptr, int(ids.size()));
     QList<long> deleted;
-    for (long id : ids) {
-        long hint = 0;
-        const ShownGame shown = ShownRow(id);
-        const int row = deletion.DeleteRow(id, hint, &shown);
-        if (row == CResultDeletion::Deleted)
-            deleted << id;
-        if (row == CResultDeletion::Stop)
-            break;
+    {
+        // The games are callable again: every list hears it once, the callable list with them selected.
+        CUpdatesHeld held(doc());
+        for (long id : ids) {
+            const ShownGame shown = ShownRow(id);
+            const int row = deletion.DeleteRow(id, &shown);
+            if (row == CResultDeletion::Deleted)
+                deleted << id;
+            if (row == CResultDeletion::Stop)
+                break;
+        }
     }
     if (deleted.isEmpty())
         return;
-    // The games are callable again: every list shows it, the callable list with them selected.
-    doc()->ExecUpdateAllViews(nullptr, hint::Games | hint::Results);
     afterMove(Callable, deleted);
 }
 

@@ -29,10 +29,8 @@ void CMatchesView::DropGames(CMatchesView* target, int targetRow, const QList<lo
             if (targetRow < 0 || dragged.size() != 1 || targetID <= 0 || targetID == dragged.first() ||
                 !CCallFromList(d).CanSwapRounds(dragged.first()))
                 break;
-            long hint = 0;
-            if (CRoundExchange(d).FromDroppedGame(dragged.first(), targetID, hint) ==
-                CRoundExchange::Outcome::Exchanged)
-                d->ExecUpdateAllViews(nullptr, hint | hint::CallableList);
+            // The exchange's commit tells every list.
+            CRoundExchange(d).FromDroppedGame(dragged.first(), targetID);
             SelectGames(dragged);
             return;
         }

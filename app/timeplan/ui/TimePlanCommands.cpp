@@ -185,11 +185,10 @@ void CTimePlanView::OnExchangeRounds()
     const QList<long> games = SelectedRecordIDs();
     if (!d || games.size() != 1)
         return;
+    // The exchange's commit tells every view.
     if (CRoundExchange(d).FromSelectedGame(games.first()) != CRoundExchange::Outcome::Exchanged)
         return;
     Rebuild();
-    // The other views learn of it as after a drop.
-    d->ExecUpdateAllViews(this, hint::CallableList);
 }
 
 void CTimePlanView::DropOnListGame(long dragged, long target)
@@ -197,11 +196,9 @@ void CTimePlanView::DropOnListGame(long dragged, long target)
     CZorDoc* d = doc();
     if (!d || dragged == target)
         return;
-    long hint = 0;
-    if (CRoundExchange(d).FromDroppedGame(dragged, target, hint) != CRoundExchange::Outcome::Exchanged)
+    if (CRoundExchange(d).FromDroppedGame(dragged, target) != CRoundExchange::Outcome::Exchanged)
         return;
     Rebuild();
-    d->ExecUpdateAllViews(this, hint ? hint : hint::CallableList);
 }
 
 void CTimePlanView::OnRoundCount()

@@ -215,6 +215,24 @@ void CZorDocument::ReleaseUpdates(bool publish)
         ExecUpdateAllViews(nullptr, hint);
 }
 
+void CZorDocument::PublishHeldUpdates()
+{
+    if (m_nUpdateHolds == 0 || !m_bHeldUpdate)
+        return;
+    const long hint = m_nHeldHint;
+    m_bHeldUpdate = false;
+    m_nHeldHint = 0;
+    const int holds = m_nUpdateHolds;
+    m_nUpdateHolds = 0;
+    try {
+        ExecUpdateAllViews(nullptr, hint);
+    } catch (...) {
+        m_nUpdateHolds = holds;
+        throw;
+    }
+    m_nUpdateHolds = holds;
+}
+
 void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly)
 {
     if (m_nUpdateHolds > 0) {

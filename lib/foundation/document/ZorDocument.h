@@ -104,6 +104,9 @@ public:
     // is announced). Hint objects are not kept.
     void HoldUpdates();
     void ReleaseUpdates(bool publish);
+    // While held: what is held so far goes out now, and the hold goes on
+    // (before a dialog that shows what the views should show already).
+    void PublishHeldUpdates();
     // Announces what the running write on the document's database changed:
     // the words (with the joined objects; the sender when every announcement
     // named the same) reach the views and the other instances once, when the
@@ -261,4 +264,31 @@ private:
     // corrections, table by table. Raises CDaoException.
     void UpgradeTables(CDaoDatabase* db, VersionInfo& version);
     void AddTeamPlaySystemTables(CDaoDatabase* db);
+};
+
+// A command of several writes, each its own transaction because questions
+// come between them, that the views hear of once: the commits inside the
+// scope announce into one update, which goes out when the scope ends.
+class CUpdatesHeld
+{
+public:
+    explicit CUpdatesHeld(CZorDocument* doc) : m_doc(doc)
+    {
+        if (m_doc)
+            m_doc->HoldUpdates();
+    }
+    ~CUpdatesHeld()
+    {
+        try {
+            if (m_doc)
+                m_doc->ReleaseUpdates(true);
+        } catch (...) {
+            // What was committed stays; a view that fails to re-read must not end the program.
+        }
+    }
+    CUpdatesHeld(const CUpdatesHeld&) = delete;
+    CUpdatesHeld& operator=(const CUpdatesHeld&) = delete;
+
+private:
+    CZorDocument* m_doc;
 };

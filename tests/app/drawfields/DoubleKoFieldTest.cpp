@@ -13,6 +13,7 @@
 #include "stringids/kofield.h"
 
 #include <algorithm>
+#include "support/ChangeSpy.h"
 
 using namespace drawtest;
 using namespace zor::draw;
@@ -279,8 +280,8 @@ bool WriteDoubleKo(CKoField& field, int n, const QList<int>& at = {})
     field.FillEmptyWithJokers();
     if (!field.SavePositionsChecked())
         return false;
-    long hint = 0;
-    return field.CreateMatches(hint) && (hint & ::hint::Games) != 0;
+    zortest::ChangeSpy spy(field.Document()->GetDatabase());
+    return field.CreateMatches() && (spy.Words() & ::hint::Games) != 0;
 }
 
 // The sub-competition of competition 1.
@@ -296,8 +297,7 @@ void Play(CZorDoc& doc, long game, bool side1Wins)
     CMatchesAdmin::ResultInput r;
     r.won = side1Wins ? 3 : 1;
     r.lost = side1Wins ? 1 : 3;
-    long hint = 0;
-    ASSERT_EQ(admin.EnterResult(game, r, hint), CMatchesAdmin::EnterOutcome::Stored) << game;
+    ASSERT_EQ(admin.EnterResult(game, r), CMatchesAdmin::EnterOutcome::Stored) << game;
 }
 
 class DoubleKoFieldTest : public DrawTest
@@ -435,8 +435,7 @@ TEST_F(DoubleKoFieldTest, TwoJokersMeetingRefuseTheFieldAndWriteNothing)
     field.FillEmptyWithJokers();
     ASSERT_TRUE(field.SavePositionsChecked());
     ui.ExpectBox(Expect::Id(IDS_KO_JOKERS_IN_ROUND2));
-    long hint = 0;
-    EXPECT_FALSE(field.CreateMatches(hint));
+    EXPECT_FALSE(field.CreateMatches());
     EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
 }
 
@@ -480,8 +479,7 @@ TEST_F(DoubleKoFieldTest, RewritingAnUnchangedFieldKeepsEveryIdentifierAndResult
     CDoubleKoField again(doc.get());
     ASSERT_TRUE(again.Open(1, nullptr));
     ASSERT_TRUE(again.SavePositionsChecked());
-    long hint = 0;
-    ASSERT_TRUE(again.CreateMatches(hint));
+    ASSERT_TRUE(again.CreateMatches());
     const QList<Row> after = RowsOf(path, sub);
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i)
@@ -506,8 +504,7 @@ TEST_F(DoubleKoFieldTest, AFieldThatDoubledShiftsTheOldRoundsByOne)
     ASSERT_EQ(field.GetPosCount(), 16);
     field.FillEmptyWithJokers();
     ASSERT_TRUE(field.SavePositionsChecked());
-    long hint = 0;
-    ASSERT_TRUE(field.CreateMatches(hint));
+    ASSERT_TRUE(field.CreateMatches());
     const QList<Row> after = RowsOf(path, sub);
     EXPECT_EQ(after.size(), 15 + 14 + 1);
     for (const Row& old : before) {
@@ -558,8 +555,7 @@ TEST_F(DoubleKoFieldTest, ReusedTeamMatchesWithOtherSidesLoseLineUpsAndSingleGam
         for (int i = 0; i < 8; ++i)
             field.SetPosition(i, order[i], 0, 0);
         ASSERT_TRUE(field.SavePositionsChecked());
-        long hint = 0;
-        ASSERT_TRUE(field.CreateMatches(hint));
+        ASSERT_TRUE(field.CreateMatches());
         const QList<Row> after = RowsOf(path, sub, QStringLiteral("TeamMatches"));
         const auto lineUps = [&](long id) {
             return zortest::QueryRawText(path, QStringLiteral("SELECT IFNULL(TeamSelectionID1, 0) || '/' || "

@@ -14,6 +14,7 @@
 
 #include <QMap>
 #include <QSet>
+#include "support/ChangeSpy.h"
 
 using namespace drawtest;
 using namespace zor::draw;
@@ -98,8 +99,8 @@ bool DrawAndWrite(CGroupField& field, const QList<long>& entrants = {})
         field.SetPosition(i, entrants.isEmpty() ? i + 1 : entrants.at(i), 0, 0);
     if (!field.SavePositionsChecked())
         return false;
-    long hint = 0;
-    return field.CreateMatches(hint) && (hint & ::hint::Games);
+    zortest::ChangeSpy spy(field.Document()->GetDatabase());
+    return field.CreateMatches() && (spy.Words() & ::hint::Games);
 }
 
 // The order of size n with positions 1..n played by first + 1 .. first + n.

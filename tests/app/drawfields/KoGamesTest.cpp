@@ -9,6 +9,7 @@
 #include "drawfields/KoFieldPreview.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "stringids/kofield.h"
+#include "support/ChangeSpy.h"
 
 using namespace drawtest;
 using namespace zor::draw;
@@ -74,10 +75,10 @@ bool DrawAndWrite(CKoField& field, int n, const QList<int>& at = {})
     field.FillEmptyWithJokers();
     if (!field.SavePositionsChecked())
         return false;
-    long hint = 0;
-    if (!field.CreateMatches(hint))
+    zortest::ChangeSpy spy(field.Document()->GetDatabase());
+    if (!field.CreateMatches())
         return false;
-    return (hint & ::hint::Games) != 0;
+    return (spy.Words() & ::hint::Games) != 0;
 }
 
 class KoGamesTest : public DrawTest
@@ -278,8 +279,7 @@ TEST_F(KoGamesTest, RewritingAnEightAsSixteenKeepsResultsOfPairingsThatStillMeet
     EXPECT_EQ(field.Position(3).participant, 2);
     field.FillEmptyWithJokers();
     ASSERT_TRUE(field.SavePositionsChecked());
-    long hint = 0;
-    ASSERT_TRUE(field.CreateMatches(hint));
+    ASSERT_TRUE(field.CreateMatches());
     const QList<Game> after = GamesOf(path, field.GetMainSubCompetition());
     ASSERT_EQ(after.size(), 15);
     // The old games moved one round up with their IDs.
@@ -320,13 +320,12 @@ TEST_F(KoGamesTest, BadlyPlacedJokersStopTheGamesWithAMessage)
         for (int i = 1; i <= 16; ++i)
             field.SetPosition(i - 1, c.jokers.contains(i) ? kJoker : next++, 0, 0);
         ASSERT_TRUE(field.SavePositionsChecked());
-        long hint = 0;
         if (c.message) {
             ui.ExpectBox(Expect::Id(c.message));
-            EXPECT_FALSE(field.CreateMatches(hint));
+            EXPECT_FALSE(field.CreateMatches());
             EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
         } else {
-            EXPECT_TRUE(field.CreateMatches(hint));
+            EXPECT_TRUE(field.CreateMatches());
             EXPECT_GT(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games"), 0);
         }
         doc.reset();

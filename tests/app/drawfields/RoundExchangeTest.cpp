@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include "support/ChangeSpy.h"
 
 using namespace drawtest;
 using zortest::Expect;
@@ -82,9 +83,9 @@ TEST_F(RoundExchangeTest, ADroppedGameOnlyConfirmsTheTwoRounds)
         EXPECT_TRUE(r.fixed);
     });
     CRoundExchange exchange(doc.get());
-    long hint = 0;
-    EXPECT_EQ(exchange.FromDroppedGame(106, 102, hint), Outcome::Exchanged);
-    EXPECT_EQ(hint, ::hint::CallableList);
+    zortest::ChangeSpy spy(doc->GetDatabase());
+    EXPECT_EQ(exchange.FromDroppedGame(106, 102), Outcome::Exchanged);
+    EXPECT_EQ(spy.committed, QList<long>{::hint::CallableList}) << "one announcement, on the exchange's commit";
     EXPECT_EQ(Rounds(), "332211");
 }
 
@@ -93,14 +94,14 @@ TEST_F(RoundExchangeTest, NoOrTheSameRoundChangesNothing)
     auto doc = OpenWith(GroupFile());
     ASSERT_TRUE(doc);
     CRoundExchange exchange(doc.get());
+    zortest::ChangeSpy spy(doc->GetDatabase());
     ui.AnswerDialog<ExchangeRoundsRequest>(IDCANCEL);
     EXPECT_EQ(exchange.FromSelectedGame(101), Outcome::Declined);
     ui.AnswerDialog<ExchangeRoundsRequest>(IDOK, [](ExchangeRoundsRequest& r) { r.secondRound = 1; });
     EXPECT_EQ(exchange.FromSelectedGame(101), Outcome::Nothing);
-    long hint = 0;
-    EXPECT_EQ(exchange.FromDroppedGame(101, 102, hint), Outcome::Nothing) << "same round: no dialog";
-    EXPECT_EQ(exchange.FromDroppedGame(101, 9999, hint), Outcome::Nothing);
-    EXPECT_EQ(hint, 0);
+    EXPECT_EQ(exchange.FromDroppedGame(101, 102), Outcome::Nothing) << "same round: no dialog";
+    EXPECT_EQ(exchange.FromDroppedGame(101, 9999), Outcome::Nothing);
+    EXPECT_TRUE(spy.committed.isEmpty());
     EXPECT_EQ(Rounds(), "112233");
 }
 
@@ -146,8 +147,7 @@ TEST_F(RoundExchangeTest, BothWaysRefuseAStartedGroupABracketAndAnotherGroup)
         else
             ui.AnswerDialog<ExchangeRoundsRequest>(IDCANCEL);
         CRoundExchange exchange(doc.get());
-        long hint = 0;
-        const Outcome outcome = c.command ? exchange.FromSelectedGame(101) : exchange.FromDroppedGame(101, 105, hint);
+        const Outcome outcome = c.command ? exchange.FromSelectedGame(101) : exchange.FromDroppedGame(101, 105);
         EXPECT_EQ(outcome, c.message ? Outcome::Refused : Outcome::Declined) << c.what;
         EXPECT_EQ(Rounds(), before) << c.what;
         doc.reset();

@@ -50,8 +50,7 @@ long PlayFirstRound(CSwitzerField& field, const QString& path, int n)
     field.FillEmptyWithJokers();
     if (!field.SavePositionsChecked())
         return 0;
-    long hint = 0;
-    if (!field.CreateMatches(hint))
+    if (!field.CreateMatches())
         return 0;
     const long subComp = field.GetSubCompetition();
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 "

@@ -81,13 +81,12 @@ ZOR_TEST_CHILD(swiss_last_result)
     sqlite3_trace_v2(doc->GetDatabase()->GetConnection().Handle(), SQLITE_TRACE_STMT, &KillAtWrite::callback, &kill);
     const long game = args.value(1).toLong();
     CMatchesAdminEx admin(doc.get());
-    long hint = 0;
     int due = 0;
-    if (admin.StoreResult(game, swissKillResult(), hint, &due) != CMatchesAdmin::EnterOutcome::Stored)
+    if (admin.StoreResult(game, swissKillResult(), &due) != CMatchesAdmin::EnterOutcome::Stored)
         return 11;
     if (due != 1)
         return 12;
-    if (admin.DrawNextSwissRound(game, hint) != 1)
+    if (admin.DrawNextSwissRound(game) != 1)
         return 13;
     QFile count(args.value(3));
     if (!count.open(QIODevice::WriteOnly))
@@ -131,8 +130,7 @@ TEST_F(SwissRoundKillTest, AKillLeavesTheResultAndTheNextRoundEachWholeOrNone)
             field.SetPosition(i - 1, i, 0, 0);
         field.FillEmptyWithJokers();
         ASSERT_TRUE(field.SavePositionsChecked());
-        long hint = 0;
-        ASSERT_TRUE(field.CreateMatches(hint));
+        ASSERT_TRUE(field.CreateMatches());
         subComp = field.GetSubCompetition();
         const QString ids = zortest::QueryRawText(
             path, QStringLiteral("SELECT group_concat(ID, ' ') FROM (SELECT ID FROM Games WHERE SubCompID = %1 "
@@ -143,7 +141,7 @@ TEST_F(SwissRoundKillTest, AKillLeavesTheResultAndTheNextRoundEachWholeOrNone)
         // Two of the round's three results are in; the third completes the round.
         CMatchesAdminEx admin(doc.get());
         for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(admin.StoreResult(games[i].toLong(), swissKillResult(), hint),
+            ASSERT_EQ(admin.StoreResult(games[i].toLong(), swissKillResult()),
                       CMatchesAdmin::EnterOutcome::Stored);
         last = games[2].toLong();
     }

@@ -13,6 +13,7 @@
 #include "stringids/swiss.h"
 
 #include <QSet>
+#include "support/ChangeSpy.h"
 
 using namespace drawtest;
 using namespace zor::draw;
@@ -83,8 +84,8 @@ long WriteFirstRound(CSwitzerField& field, int n)
     field.FillEmptyWithJokers();
     if (!field.SavePositionsChecked())
         return 0;
-    long hint = 0;
-    if (!field.CreateMatches(hint) || !(hint & ::hint::Games))
+    zortest::ChangeSpy spy(field.Document()->GetDatabase());
+    if (!field.CreateMatches() || !(spy.Words() & ::hint::Games))
         return 0;
     return field.GetSubCompetition();
 }
@@ -173,8 +174,7 @@ TEST_F(SwitzerFieldTest, AnOddFieldGivesAByeWonWithTheCompetitionsWinningSets)
     CSwitzerField field(doc.get());
     ASSERT_TRUE(field.OpenSubCompetition(1, subComp, nullptr));
     field.SetCurrentRound(1);
-    long hint = 0;
-    ASSERT_TRUE(field.CreateMatches(hint));
+    ASSERT_TRUE(field.CreateMatches());
     const QList<Game> first = RoundOf(GamesOf(path, subComp), 1);
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(first[2].ref1, 5);
@@ -205,8 +205,7 @@ TEST_F(SwitzerFieldTest, GamesOfEntrantsWhoGaveUpAreForfeits)
     field.CreatePositions(6);
     for (int i = 0; i < 6; ++i)
         field.SetPosition(i, QList<long>{1, 3, 2, 4, 5, 6}[i], 0, 0);
-    long hint = 0;
-    ASSERT_TRUE(field.CreateMatches(hint));
+    ASSERT_TRUE(field.CreateMatches());
     const QList<Game> second = RoundOf(GamesOf(path, subComp), 2);
     ASSERT_EQ(second.size(), 3);
     const struct
@@ -295,14 +294,14 @@ TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
     SwissPairsMet met;
     for (int round = 1; round <= 5; ++round) {
         if (round > 1) {
-            long hint = 0;
-            ASSERT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissDrawn) << round;
-            EXPECT_TRUE(hint & ::hint::Games);
+            zortest::ChangeSpy spy(doc->GetDatabase());
+            ASSERT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp), kSwissDrawn) << round;
+            EXPECT_EQ(spy.committed.size(), 1) << "the round is announced once";
+            EXPECT_TRUE(spy.Words() & ::hint::Games);
         }
         const QList<Game> games = RoundOf(GamesOf(path, subComp), round);
         ASSERT_EQ(games.size(), 5) << round;
-        long early = 0;
-        EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, early), kSwissNothingToDraw)
+        EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp), kSwissNothingToDraw)
             << "round " << round << " is still being played";
         QSet<long> busy;
         for (const Game& g : games) {
@@ -312,8 +311,7 @@ TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
         EXPECT_EQ(busy.size(), 10) << round;
         PlayRound(path, subComp, round, true);
     }
-    long hint = 0;
-    EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissNothingToDraw)
+    EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp), kSwissNothingToDraw)
         << "the stage is at its last round";
 }
 
@@ -345,16 +343,15 @@ TEST_F(SwitzerFieldTest, MatchProgressDrawsTheNextRoundAfterTheLastResult)
                 result.setWon[i] = sets[i][0];
                 result.setLost[i] = sets[i][1];
             }
-            long hint = 0;
             CMatchesAdminEx admin(doc.get());
-            ASSERT_EQ(admin.StoreResult(g.id, result, hint, &due), CMatchesAdmin::EnterOutcome::Stored);
+            ASSERT_EQ(admin.StoreResult(g.id, result, &due), CMatchesAdmin::EnterOutcome::Stored);
         }
         if (round < 3) {
             ASSERT_EQ(due, 1) << round;
-            long hint = 0;
             CMatchesAdminEx admin(doc.get());
-            EXPECT_EQ(admin.DrawNextSwissRound(games.last().id, hint), 1) << round;
-            EXPECT_TRUE(hint & ::hint::Games) << round;
+            zortest::ChangeSpy spy(doc->GetDatabase());
+            EXPECT_EQ(admin.DrawNextSwissRound(games.last().id), 1) << round;
+            EXPECT_TRUE(spy.Words() & ::hint::Games) << round;
         }
     }
     EXPECT_EQ(RoundOf(GamesOf(path, subComp), 3).size(), 3);
@@ -426,8 +423,7 @@ long TakeOver(CZorDoc* doc, int entrants)
         field.SetPosition(i, 101 + i, 0, 0);
     if (!field.SavePositionsChecked())
         return 0;
-    long hint = 0;
-    return field.CreateMatches(hint) ? field.GetSubCompetition() : 0;
+    return field.CreateMatches() ? field.GetSubCompetition() : 0;
 }
 
 TEST_F(SwitzerFieldTest, ThreeGroupsOfThreeRotateTheByeOverTheLeftOvers)
@@ -477,8 +473,7 @@ TEST_F(SwitzerFieldTest, TwoGroupsOfThreeGiveThreeRoundsOfTakenOverAndNewGames)
         for (int i = 0; i < 6; ++i)
             field.SetPosition(i, 101 + i, 0, 0);
         ASSERT_TRUE(field.SavePositionsChecked());
-        long hint = 0;
-        ASSERT_TRUE(field.CreateMatches(hint));
+        ASSERT_TRUE(field.CreateMatches());
         subComp = field.GetSubCompetition();
     }
     const QList<Game> games = GamesOf(path, subComp);
@@ -515,8 +510,7 @@ TEST_F(SwitzerFieldTest, TwoGroupsOfThreeGiveThreeRoundsOfTakenOverAndNewGames)
     CSwitzerField field(doc.get());
     ASSERT_TRUE(field.OpenSubCompetition(2, subComp, nullptr));
     EXPECT_EQ(field.DetermineCurrentRound(2, subComp, true), 4);
-    long hint = 0;
-    ASSERT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissDrawn);
+    ASSERT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp), kSwissDrawn);
     const QList<Game> fourth = RoundOf(GamesOf(path, subComp), 4);
     ASSERT_EQ(fourth.size(), 3);
     for (const Game& g : fourth) {
@@ -584,8 +578,7 @@ TEST_F(SwitzerFieldTest, ATeamStageTakesTheTeamMatchesOverWithTheirSingleGames)
     for (int i = 0; i < 6; ++i)
         field.SetPosition(i, 101 + i, 0, 0);
     ASSERT_TRUE(field.SavePositionsChecked());
-    long hint = 0;
-    ASSERT_TRUE(field.CreateMatches(hint));
+    ASSERT_TRUE(field.CreateMatches());
     const long subComp = field.GetSubCompetition();
     ASSERT_GT(subComp, 0);
     auto text = [&](const QString& sql) { return zortest::QueryRawText(path, sql); };
@@ -743,8 +736,7 @@ TEST_F(SwitzerFieldTest, AMissingGroupGameWritesNothingAndSaysWhich)
         field.SetPosition(i, 101 + i, 0, 0);
     ASSERT_TRUE(field.SavePositionsChecked());
     ui.ExpectBox(Expect::Id(IDS_SWISS_TAKEOVER_NO_GAME));
-    long hint = 0;
-    EXPECT_FALSE(field.CreateMatches(hint));
+    EXPECT_FALSE(field.CreateMatches());
     ASSERT_FALSE(ui.Texts().isEmpty());
     EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("P5")) && ui.Texts().last().contains(QStringLiteral("P6")))
         << ui.Texts().last().toStdString();

@@ -150,8 +150,7 @@ TEST_F(SwitzerGrpFieldTest, AGroupWithoutAFurtherRoundEndsAloneAndIsNamed)
     ui.ExpectBox(Expect::Text(zor::FormatString(IDS_SWISS_STOP_AFTER, 3)));
     ASSERT_EQ(field.DrawNextRound(COMP_TYPE_SINGLES, 0), kSwissDrawn);
     EXPECT_EQ(field.StoppedGroups(), QList<int>{1});
-    long hint = 0;
-    ASSERT_TRUE(field.CreateMatches(hint));
+    ASSERT_TRUE(field.CreateMatches());
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RoundCnt FROM SubCompetitions WHERE ID = 11")), 3);
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 11 AND Round > 3")), 0);
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 12 AND Round = 4 "
@@ -249,8 +248,7 @@ TEST_F(SwitzerGrpFieldTest, AFirstDrawDividesTheEntrantsAndWritesRoundOne)
         EXPECT_EQ(placedAll, c.entrants);
         field.FillEmptyWithJokers();
         ASSERT_TRUE(field.SavePositionsChecked());
-        long hint = 0;
-        ASSERT_TRUE(field.CreateMatches(hint));
+        ASSERT_TRUE(field.CreateMatches());
 
         auto count = [&](const QString& sql) { return zortest::QueryRawInt(path, sql); };
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1 AND GroupNum IS NOT NULL")),

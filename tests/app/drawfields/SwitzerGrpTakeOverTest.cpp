@@ -9,6 +9,7 @@
 #include "foundation/vocab/UpdateHints.h"
 
 #include <QSet>
+#include "support/ChangeSpy.h"
 
 using namespace drawtest;
 using namespace zor::draw;
@@ -98,9 +99,9 @@ TEST_F(SwitzerGrpTakeOverTest, EachGroupTakesItsQualifiersGamesOverAndPairsTheRe
     ASSERT_TRUE(field.Open(2, nullptr));
     ASSERT_EQ(field.GetGroupCount(), 2);
     field.SetCurrentRound(1);
-    long hint = 0;
-    ASSERT_TRUE(field.CreateMatches(hint));
-    EXPECT_TRUE(hint & ::hint::Games);
+    zortest::ChangeSpy spy(doc->GetDatabase());
+    ASSERT_TRUE(field.CreateMatches());
+    EXPECT_TRUE(spy.Words() & ::hint::Games);
     const struct
     {
         long subComp;

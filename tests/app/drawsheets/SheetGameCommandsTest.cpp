@@ -113,8 +113,7 @@ TEST(SheetGameCommands, TheContextMenuOffersWhatTheGameAndTheParticipantAllow)
     EXPECT_FALSE(playing.undoGiveUp);
     file.Sql(QStringLiteral("UPDATE Games SET Table1 = NULL, ResultWon = NULL, ResultLost = NULL, Round = 1 WHERE ID = 1002"));
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.GiveUp(104, 1, 11, hint, false), 1);
+    ASSERT_EQ(admin.GiveUp(104, 1, 11, false), 1);
     CSheetGameCommands::ParticipantMenu retired = commands.ParticipantMenuOf(104);
     EXPECT_FALSE(retired.giveUp);
     EXPECT_TRUE(retired.undoGiveUp);
@@ -129,8 +128,7 @@ TEST(SheetGameCommands, ACallPutsTheGameOnItsTableAndARefusedChangeKeepsTheOldOn
     port.AnswerDialog<CallingDialogRequest>(IDOK, [](CallingDialogRequest& r) {
         CGameCalling calling(r.doc, r.sender);
         ASSERT_TRUE(calling.Load(r.gameID, r.secondSideFirst));
-        long hint = 0;
-        EXPECT_EQ(calling.Call(QStringLiteral("4"), hint), CGameCalling::Ok);
+        EXPECT_EQ(calling.Call(QStringLiteral("4")), CGameCalling::Ok);
     });
     EXPECT_TRUE(commands.ClickGame(-1002)) << "a game without table is called by a click";
     EXPECT_TRUE(port.Asked<CallingDialogRequest>().value(0).secondSideFirst);
@@ -141,8 +139,7 @@ TEST(SheetGameCommands, ACallPutsTheGameOnItsTableAndARefusedChangeKeepsTheOldOn
     port.AnswerDialog<CallingDialogRequest>(IDCANCEL, [](CallingDialogRequest& r) {
         CGameCalling calling(r.doc, r.sender);
         ASSERT_TRUE(calling.Load(r.gameID, r.secondSideFirst));
-        long hint = 0;
-        EXPECT_EQ(calling.Call(QStringLiteral("5"), hint), CGameCalling::StayOpen);
+        EXPECT_EQ(calling.Call(QStringLiteral("5")), CGameCalling::StayOpen);
     });
     port.ExpectBox(Expect::Text(QStringLiteral("5")));
     EXPECT_FALSE(commands.ChangeTable(1001));
@@ -166,8 +163,7 @@ TEST(SheetGameCommands, DeletingAResultWhoseWinnerPlaysOnIsRefused)
 {
     ProgressFile file(QStringLiteral("sheet_delete_ko"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.StoreResult(1001, Score(3, 1), hint), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(admin.StoreResult(1001, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
     ASSERT_EQ(game(file, 1003, "RefID1"), QStringLiteral("101"));
     // The winner is called to the final.
     file.Sql(QStringLiteral("UPDATE Games SET Table1 = 4 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 4;"));

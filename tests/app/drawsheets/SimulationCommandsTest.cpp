@@ -32,7 +32,6 @@ public:
     }
     void ReloadSheet() override { calls << QStringLiteral("reload"); }
     void RefreshSheet() override { calls << QStringLiteral("refresh"); }
-    void PublishGame(long comp, long hint) override { calls << QStringLiteral("publish %1 %2").arg(comp).arg(hint, 0, 16); }
 
     int roundOpen = 0;
     int roundWithResult = 0;
@@ -67,11 +66,7 @@ public:
         log(QStringLiteral("game %1").arg(gameID));
         return gameCompletesRound;
     }
-    void DrawNextSwissRound(long gameID, long& hint) override
-    {
-        log(QStringLiteral("draw %1").arg(gameID));
-        hint |= 0x1000;
-    }
+    void DrawNextSwissRound(long gameID) override { log(QStringLiteral("draw %1").arg(gameID)); }
     bool IsCompFinished(long) override { return compFinished; }
     bool IsSubCompFinished(long) override { return subFinished; }
     int SwissCurrentRound(long, long, bool advance) override { return advance ? swissAdvanced : swissCurrent; }
@@ -284,7 +279,8 @@ TEST_F(SimulationFixture, AGameThatCompletesASwissRoundDrawsTheNext)
     ui.Answer(IDYES, Expect::Id(IDS_SIM_GAME_QUESTION));
     EXPECT_TRUE(CSimulationCommands(s, sheet, engine).Run(SimCommand::Game));
     EXPECT_EQ(engine.work, (QStringList{"game 901", "draw 901"}));
-    EXPECT_EQ(sheet.calls, (QStringList{"refresh", "publish 12 1040"}));
+    // The game's and the draw's commits announce them: the sheet publishes nothing more.
+    EXPECT_EQ(sheet.calls, QStringList{"refresh"});
 }
 
 }  // namespace

@@ -117,8 +117,7 @@ protected:
                        CCurrentListEdits::Edit::Stored;
             CGameResultEntry entry(&file->Doc());
             EXPECT_TRUE(entry.Load(2001));
-            long hint = 0;
-            return entry.Confirm(QStringLiteral("3:1"), kWaitSets, hint) == CGameResultEntry::Ok;
+            return entry.Confirm(QStringLiteral("3:1"), kWaitSets) == CGameResultEntry::Ok;
         } catch (const CDaoException& e) {
             ADD_FAILURE() << "the typed result was lost: engine error " << e.GetEngineError();
             return false;
@@ -199,12 +198,11 @@ TEST(ResultTypedTwice, AResultStoredElsewhereMeanwhileIsToldNotOverwritten)
                             "UPDATE Persons SET Active = 0 WHERE ID IN (3, 4);"));
     const QStringList sets = {QStringLiteral("5:11"), QStringLiteral("11:7"), QStringLiteral("5:11"),
                               QStringLiteral("9:11")};
-    long hint = 0;
     ui.ExpectBox(zortest::Expect::Text(QStringLiteral("'3 : 0'")));
-    EXPECT_EQ(entry.Confirm(QStringLiteral("1:3"), sets, hint), CGameResultEntry::StayOpen);
+    EXPECT_EQ(entry.Confirm(QStringLiteral("1:3"), sets), CGameResultEntry::StayOpen);
     EXPECT_EQ(file.Game(2001, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:0"));
     // Confirmed again with what the file now holds: a correction.
-    EXPECT_EQ(entry.Confirm(QStringLiteral("1:3"), sets, hint), CGameResultEntry::Ok);
+    EXPECT_EQ(entry.Confirm(QStringLiteral("1:3"), sets), CGameResultEntry::Ok);
     EXPECT_EQ(file.Game(2001, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("1:3"));
     EXPECT_EQ(file.Game(2001, QStringLiteral("Set4Won || ':' || Set4Lost")), QStringLiteral("9:11"));
     ui.VerifyAllUsed();

@@ -108,7 +108,6 @@ struct Race
 
 void act(Computers& c, ADoes what)
 {
-    long hint = 0;
     switch (what) {
     case ADoes::Nothing: return;
     case ADoes::Stores30:
@@ -121,7 +120,7 @@ void act(Computers& c, ADoes what)
         return;
     case ADoes::Deletes:
         c.ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
-        ASSERT_EQ(CResultDeletion(&c.A(), nullptr, 1).DeleteRow(2001, hint), CResultDeletion::Deleted);
+        ASSERT_EQ(CResultDeletion(&c.A(), nullptr, 1).DeleteRow(2001), CResultDeletion::Deleted);
         return;
     }
 }
@@ -143,7 +142,6 @@ void script(Computers& c, BDoes what, const char* told)
 // B's write; true when it reports it was written.
 bool write(Computers& c, BDoes what, ShownGame shown)
 {
-    long hint = 0;
     switch (what) {
     case BDoes::TypeInCurrent:
         return CCurrentListEdits(&c.b).EnterResult(2001, QStringLiteral("0:3"), kLost03, &shown) ==
@@ -160,16 +158,16 @@ bool write(Computers& c, BDoes what, ShownGame shown)
         CGameResultEntry entry(&c.b);
         EXPECT_TRUE(entry.Load(2001));
         entry.CompareWith(shown);
-        return entry.Confirm(QStringLiteral("0:3"), kLost03, hint) == CGameResultEntry::Ok;
+        return entry.Confirm(QStringLiteral("0:3"), kLost03) == CGameResultEntry::Ok;
     }
     case BDoes::DialogDelete: {
         CGameResultEntry entry(&c.b);
         EXPECT_TRUE(entry.Load(2001));
         entry.CompareWith(shown);
-        return entry.Delete(hint) == CGameResultEntry::Ok;
+        return entry.Delete() == CGameResultEntry::Ok;
     }
     case BDoes::DeleteInFinished:
-        return CResultDeletion(&c.b, nullptr, 1).DeleteRow(2001, hint, &shown) == CResultDeletion::Deleted;
+        return CResultDeletion(&c.b, nullptr, 1).DeleteRow(2001, &shown) == CResultDeletion::Deleted;
     case BDoes::TakeBack:
         return CCurrentListEdits(&c.b).TakeBack({2001}, {shown}) == QList<long>{2001};
     }

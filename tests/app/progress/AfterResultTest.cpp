@@ -12,6 +12,7 @@
 #include "stringids/progress.h"
 
 #include <gtest/gtest.h>
+#include "support/ChangeSpy.h"
 
 using namespace progresstest;
 using zortest::Expect;
@@ -39,11 +40,12 @@ TEST(AfterResult, RunningNumberOnStoreAndCorrectionAndTablesFreed)
 {
     ProgressFile file(QStringLiteral("after_prio"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.StoreResult(1002, Score(3, 1), hint), CMatchesAdmin::EnterOutcome::Stored);
-    ASSERT_EQ(admin.StoreResult(1001, Score(3, 0), hint), CMatchesAdmin::EnterOutcome::Stored);
-    EXPECT_TRUE(hint & hint::Results);
-    EXPECT_TRUE(hint & hint::Games);  // a table was freed
+    zortest::ChangeSpy spy(file.Doc().GetDatabase());
+    ASSERT_EQ(admin.StoreResult(1002, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(admin.StoreResult(1001, Score(3, 0)), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(spy.committed.size(), 2) << "each store is announced once, on its commit";
+    EXPECT_TRUE(spy.committed[1] & hint::Results);
+    EXPECT_TRUE(spy.committed[1] & hint::Games);  // a table was freed
 
     struct Case
     {
@@ -60,9 +62,9 @@ TEST(AfterResult, RunningNumberOnStoreAndCorrectionAndTablesFreed)
     EXPECT_EQ(file.Game(1004, QStringLiteral("RefID1 || ',' || RefID2")), QStringLiteral("102,104"));
 
     // A correction keeps the number; the next new result follows the highest.
-    ASSERT_EQ(admin.StoreResult(1002, Score(3, 2), hint), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(admin.StoreResult(1002, Score(3, 2)), CMatchesAdmin::EnterOutcome::Stored);
     EXPECT_EQ(file.Game(1002, QStringLiteral("Priority")), QStringLiteral("1"));
-    ASSERT_EQ(admin.StoreResult(1004, Score(3, 0), hint), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(admin.StoreResult(1004, Score(3, 0)), CMatchesAdmin::EnterOutcome::Stored);
     EXPECT_EQ(file.Game(1004, QStringLiteral("Priority")), QStringLiteral("3"));
 }
 
@@ -70,13 +72,12 @@ TEST(AfterResult, ARefusedWinnerChangeLeavesTablesAndResultAsTheyWere)
 {
     ProgressFile file(QStringLiteral("after_fixed"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.StoreResult(1002, Score(3, 1), hint), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(admin.StoreResult(1002, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
     // The final is called: 1002's winner may no longer change. 1002 is put
     // back on table 4 to see that the freed table comes back with the refusal.
     file.Sql(QStringLiteral("UPDATE Games SET Table1 = 3 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 3;"
                             "UPDATE Games SET Table1 = 4 WHERE ID = 1002; UPDATE Tables SET MatchID = 1002 WHERE TableNum = 4;"));
-    EXPECT_EQ(admin.StoreResult(1002, Score(1, 3), hint), CMatchesAdmin::EnterOutcome::WinnerFixed);
+    EXPECT_EQ(admin.StoreResult(1002, Score(1, 3)), CMatchesAdmin::EnterOutcome::WinnerFixed);
     EXPECT_EQ(file.Game(1002, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:1"));
     EXPECT_EQ(file.Game(1002, QStringLiteral("Table1")), QStringLiteral("4"));
     EXPECT_EQ(file.Text(QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = 4")), QStringLiteral("1002"));
@@ -114,11 +115,10 @@ TEST(AfterResult, TheLastResultOfASwissRoundMakesTheNextRoundDue)
         ProgressFile file(QStringLiteral("after_swiss"), TOURNEY_KIND_INDIVIDUAL,
                           QLatin1String(kSwiss4) + QString::fromUtf8(c.extra));
         CMatchesAdminEx admin(&file.Doc());
-        long hint = 0;
         int due = -1;
-        ASSERT_EQ(admin.StoreResult(3001, Score(3, 0), hint, &due), CMatchesAdmin::EnterOutcome::Stored);
+        ASSERT_EQ(admin.StoreResult(3001, Score(3, 0), &due), CMatchesAdmin::EnterOutcome::Stored);
         EXPECT_EQ(due, c.dueAfterFirst);
-        ASSERT_EQ(admin.StoreResult(3002, Score(0, 3), hint, &due), CMatchesAdmin::EnterOutcome::Stored);
+        ASSERT_EQ(admin.StoreResult(3002, Score(0, 3), &due), CMatchesAdmin::EnterOutcome::Stored);
         EXPECT_EQ(due, c.dueAfterLast);
         EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 301, QStringLiteral("GamesOrPointsWon")), QStringLiteral("1"));
     }
@@ -158,10 +158,10 @@ TEST(AfterResult, NextSwissRoundByTheFieldsAnswer)
         if (c.message)
             ui.Answer(IDOK, Expect::Id(IDS_SWISS_DRAW_FAILED));
         CMatchesAdminEx admin(&file.Doc());
-        long hint = 0;
-        EXPECT_EQ(admin.DrawNextSwissRound(3001, hint), c.result);
+        zortest::ChangeSpy spy(file.Doc().GetDatabase());
+        EXPECT_EQ(admin.DrawNextSwissRound(3001), c.result);
         EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')), QString::fromUtf8(c.calls));
-        EXPECT_EQ(bool(hint & hint::SwissDrawStopped), c.stopped);
+        EXPECT_EQ(bool(spy.Words() & hint::SwissDrawStopped), c.stopped);
     }
     SetSwissRoundsMaker(previous);
 }
@@ -171,8 +171,7 @@ TEST(AfterResult, WithoutTheSwissFieldTheDrawSaysItIsNotBuilt)
     ProgressFile file(QStringLiteral("after_notbuilt"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4));
     zortest::ExpectNotBuilt notBuilt;
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
-    admin.DrawNextSwissRound(3001, hint);
+    admin.DrawNextSwissRound(3001);
     EXPECT_FALSE(notBuilt.Calls().isEmpty());
 }
 
@@ -199,12 +198,13 @@ TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
                                 .arg(c.groupCnt);
         ProgressFile file(QStringLiteral("after_stage"), TOURNEY_KIND_INDIVIDUAL, sql);
         CMatchesAdminEx admin(&file.Doc());
-        long hint = 0;
-        ASSERT_EQ(admin.StoreResult(1, Score(3, 0), hint), CMatchesAdmin::EnterOutcome::Stored);
+        ASSERT_EQ(admin.StoreResult(1, Score(3, 0)), CMatchesAdmin::EnterOutcome::Stored);
         EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Status")), QStringLiteral("2"));
-        ASSERT_EQ(admin.StoreResult(2, Score(0, 3), hint), CMatchesAdmin::EnterOutcome::Stored);
+        zortest::ChangeSpy spy(file.Doc().GetDatabase());
+        ASSERT_EQ(admin.StoreResult(2, Score(0, 3)), CMatchesAdmin::EnterOutcome::Stored);
         EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Status")), QStringLiteral("1"));
-        EXPECT_TRUE(hint & hint::Competitions);
+        ASSERT_EQ(spy.committed.size(), 1);
+        EXPECT_TRUE(spy.committed[0] & hint::Competitions);
         const QString next = file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("NextCompID"));
         EXPECT_EQ(!next.isEmpty(), c.followUp);
         if (c.followUp) {
@@ -258,14 +258,13 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
     const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
     FakeSwiss::Reset();
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.GiveUp(303, 3, 31, hint, false), 1);
+    ASSERT_EQ(admin.GiveUp(303, 3, 31, false), 1);
     const auto results = [&file] {
         return file.Text(QStringLiteral("SELECT group_concat(ID || '=' || IfNull(ResultWon || ':' || ResultLost, '-'), ' ') FROM "
                                         "(SELECT * FROM Games WHERE ID < 10000 ORDER BY ID)"));
     };
     EXPECT_EQ(results(), QStringLiteral("3001=3:1 3002=3:0 3004=0:3 3005=0:3"));
-    ASSERT_EQ(admin.UndoGiveUp(303, 3, 31, hint), 1);
+    ASSERT_EQ(admin.UndoGiveUp(303, 3, 31), 1);
     EXPECT_EQ(results(), QStringLiteral("3001=3:1 3002=3:0 3004=- 3005=3:0"));
     SetSwissRoundsMaker(previous);
 }

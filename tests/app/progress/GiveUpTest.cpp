@@ -41,20 +41,19 @@ TEST(GiveUp, InAGroupEveryGameIsLostAndTheUndoBringsThePlayedResultBack)
 {
     ProgressFile file(QStringLiteral("giveup_group"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kGroup));
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.GiveUp(101, 1, 11, hint, false), 1);
+    ASSERT_EQ(admin.GiveUp(101, 1, 11, false), 1);
     // Game 1 now goes to B as a walk-over; its played 3:1 lives on in a copy.
     EXPECT_EQ(Results(file), QStringLiteral("1=0:3T 2=3:0T 3=- copy=3:1C"));
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 101, QStringLiteral("HasGivenUp")), QStringLiteral("-1"));
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 102, QStringLiteral("GamesOrPointsWon")), QStringLiteral("1"));
 
     // Nothing left to decide: a second retirement of his changes nothing.
-    EXPECT_EQ(admin.GiveUp(101, 1, 11, hint, false), 0);
+    EXPECT_EQ(admin.GiveUp(101, 1, 11, false), 0);
 
-    ASSERT_EQ(admin.UndoGiveUp(101, 1, 11, hint), 1);
+    ASSERT_EQ(admin.UndoGiveUp(101, 1, 11), 1);
     EXPECT_EQ(Results(file), QStringLiteral("1=3:1 2=- 3=-"));
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 101, QStringLiteral("HasGivenUp")), QStringLiteral("0"));
-    EXPECT_EQ(admin.UndoGiveUp(101, 1, 11, hint), 0);
+    EXPECT_EQ(admin.UndoGiveUp(101, 1, 11), 0);
 }
 
 TEST(GiveUp, AFinishedGroupIsLeftAloneUnlessTheResultDialogAsks)
@@ -78,8 +77,7 @@ TEST(GiveUp, AFinishedGroupIsLeftAloneUnlessTheResultDialogAsks)
                                                                  "UPDATE Games SET ResultWon = 3, ResultLost = 2, Priority = 3 WHERE ID = 3;"
                                                                  "UPDATE SubCompetitions SET Status = 1; UPDATE Competitions SET Status = 1;"));
         CMatchesAdminEx admin(&file.Doc());
-        long hint = 0;
-        EXPECT_EQ(admin.GiveUp(101, 1, 11, hint, c.beforeCall), c.result);
+        EXPECT_EQ(admin.GiveUp(101, 1, 11, c.beforeCall), c.result);
         EXPECT_EQ(Results(file), QString::fromUtf8(c.results));
     }
 }
@@ -95,11 +93,10 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
 )";
     ProgressFile file(QStringLiteral("giveup_ko"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(ko));
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.GiveUp(102, 1, 11, hint, false), 1);
+    ASSERT_EQ(admin.GiveUp(102, 1, 11, false), 1);
     EXPECT_EQ(file.Game(1001, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:0"));
     EXPECT_EQ(file.Game(1003, QStringLiteral("RefID1")), QStringLiteral("101"));
-    ASSERT_EQ(admin.UndoGiveUp(102, 1, 11, hint), 1);
+    ASSERT_EQ(admin.UndoGiveUp(102, 1, 11), 1);
     EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(ResultWon, '-')")), QStringLiteral("-"));
     EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID1, '-')")), QStringLiteral("-"));
 }
@@ -124,20 +121,19 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
 )";
     ProgressFile file(QStringLiteral("giveup_doubleko"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(doubleKo));
     CMatchesAdminEx admin(&file.Doc());
-    long hint = 0;
     auto game = [&file](long id) {
         return file.Game(id, QStringLiteral("IfNull(RefID1, '-') || ' ' || IfNull(RefID2, '-') || ' ' || "
                                             "IfNull(ResultWon || ':' || ResultLost, '-') || (CASE WHEN OnlyForTourney THEN 'T' ELSE '' END)"));
     };
-    ASSERT_EQ(admin.GiveUp(202, 2, 21, hint, false), 1);
+    ASSERT_EQ(admin.GiveUp(202, 2, 21, false), 1);
     EXPECT_EQ(game(2001), QStringLiteral("201 202 3:0T"));
     EXPECT_EQ(game(2005), QStringLiteral("201 - -")) << "the winner moves on";
     // In the loser bracket his game is decided against him before his opponent is known.
     EXPECT_EQ(game(2008), QStringLiteral("202 - 0:3T"));
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 202, QStringLiteral("HasGivenUp")), QStringLiteral("-1"));
-    EXPECT_EQ(admin.GiveUp(202, 2, 21, hint, false), 0) << "nothing left to decide";
+    EXPECT_EQ(admin.GiveUp(202, 2, 21, false), 0) << "nothing left to decide";
 
-    ASSERT_EQ(admin.UndoGiveUp(202, 2, 21, hint), 1);
+    ASSERT_EQ(admin.UndoGiveUp(202, 2, 21), 1);
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 202, QStringLiteral("HasGivenUp")), QStringLiteral("0"));
     EXPECT_EQ(game(2001), QStringLiteral("201 202 -"));
     EXPECT_EQ(game(2005), QStringLiteral("- - -"));

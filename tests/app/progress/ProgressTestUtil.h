@@ -104,7 +104,7 @@ struct FakeSwiss : ISwissRounds
         calls << QStringLiteral("draw");
         return drawAnswer;
     }
-    bool CreateMatches(long&) override
+    bool CreateMatches() override
     {
         calls << QStringLiteral("create");
         return true;

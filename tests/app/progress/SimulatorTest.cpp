@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include "support/ChangeSpy.h"
 
 using namespace progresstest;
 using zortest::Expect;
@@ -298,12 +299,12 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
         if (c.message)
             ui.Answer(IDOK, Expect::Id(IDS_SWISS_DRAW_FAILED));
         CIndividualResults sim(&file.Doc(), nullptr);
-        long hint = 0;
+        zortest::ChangeSpy changes(file.Doc().GetDatabase());
         int round = c.round;
-        EXPECT_EQ(sim.DrawNextSwissRound(round, 3, 31, COMP_TYPE_SINGLES, hint), c.result);
+        EXPECT_EQ(sim.DrawNextSwissRound(round, 3, 31, COMP_TYPE_SINGLES), c.result);
         EXPECT_EQ(round, c.roundAfter);
         EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')), QString::fromUtf8(c.calls));
-        EXPECT_EQ(bool(hint & hint::SwissDrawStopped), c.stopped);
+        EXPECT_EQ(bool(changes.Words() & hint::SwissDrawStopped), c.stopped);
     }
     SetSwissRoundsMaker(previous);
 }
@@ -333,9 +334,8 @@ TEST(Simulator, ACheckedSwissDrawRedrawsTheDrawSheetsFirst)
         FakeSwiss::Reset();
         zortest::ScriptedUiPort ui;
         CIndividualResults sim(&file.Doc(), nullptr);
-        long hint = 0;
         int round = 1;
-        EXPECT_EQ(sim.DrawNextSwissRound(round, 3, 31, COMP_TYPE_SINGLES, hint), CResults::kSwissDrawn);
+        EXPECT_EQ(sim.DrawNextSwissRound(round, 3, 31, COMP_TYPE_SINGLES), CResults::kSwissDrawn);
         EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')),
                   checked ? QStringLiteral("open 1|redraw|draw|create") : QStringLiteral("open 1|draw|create"));
     }

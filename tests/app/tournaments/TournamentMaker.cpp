@@ -79,8 +79,7 @@ template <class Field> QString DrawWith(Field& field, long comp, int compType)
     field.FillEmptyWithJokers();
     if (!field.SavePositionsChecked())
         return QStringLiteral("the positions of %1 are not saved").arg(comp);
-    long hint = 0;
-    if (!field.CreateMatches(hint))
+    if (!field.CreateMatches())
         return QStringLiteral("the games of %1 are not written").arg(comp);
     return QString();
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "support/ChangeSpy.h"
 
 using matest::MatchFile;
 using matest::Score;
@@ -37,8 +38,7 @@ void ExpectSides(const MatchFile& file, const QList<Expected>& expected)
 
 Outcome Enter(CMatchesAdmin& admin, long game, int won, int lost)
 {
-    long hint = 0;
-    return admin.EnterResult(game, Score(won, lost), hint);
+    return admin.EnterResult(game, Score(won, lost));
 }
 
 }  // namespace
@@ -47,9 +47,10 @@ TEST(SingleKo, WinnersAndLosersReachFinalAndThirdPlace)
 {
     MatchFile file("KO4.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
     CMatchesAdmin admin(&file.Doc());
-    long hint = 0;
-    EXPECT_EQ(admin.EnterResult(1001, Score(3, 1), hint), Outcome::Stored);
-    EXPECT_EQ(hint & (hint::Games | hint::Results | hint::Competitions),
+    zortest::ChangeSpy spy(file.Doc().GetDatabase());
+    EXPECT_EQ(admin.EnterResult(1001, Score(3, 1)), Outcome::Stored);
+    ASSERT_EQ(spy.committed.size(), 1);
+    EXPECT_EQ(spy.committed[0] & (hint::Games | hint::Results | hint::Competitions),
               hint::Games | hint::Results | hint::Competitions);  // the competition started
     ExpectSides(file, {{1003, "101,"}, {1004, "102,"}});
     EXPECT_EQ(file.Game(1003, "Printed"), "0");  // a new pairing is printed again
@@ -66,12 +67,12 @@ TEST(SingleKo, WinnersAndLosersReachFinalAndThirdPlace)
 
     EXPECT_EQ(Enter(admin, 1004, 3, 2), Outcome::Stored);
     EXPECT_EQ(file.Cell("SubCompetitions", 11, "Status"), "2");
-    hint = 0;
-    EXPECT_EQ(admin.EnterResult(1003, Score(0, 3), hint), Outcome::Stored);
+    spy.Clear();
+    EXPECT_EQ(admin.EnterResult(1003, Score(0, 3)), Outcome::Stored);
     EXPECT_EQ(file.Cell("SubCompetitions", 11, "Status"), "1");
     EXPECT_EQ(file.Cell("Competitions", 1, "Status"), "1");
     EXPECT_FALSE(file.Cell("Competitions", 1, "EndTime").isEmpty());
-    EXPECT_TRUE(hint & hint::Competitions);
+    EXPECT_TRUE(spy.Words() & hint::Competitions);
     EXPECT_EQ(admin.NumGamesNotFinished(11), 0);
 }
 
@@ -238,8 +239,7 @@ TEST(DoubleKo, SecondFinalOnlyWhenTheLoserSideWinnerWinsTheFirst)
     CMatchesAdmin admin(&file.Doc());
 
     // The unbeaten side wins: no second final, the field is finished.
-    long hint = 0;
-    ASSERT_EQ(admin.EnterResult(2014, Score(3, 1), hint), Outcome::Stored);
+    ASSERT_EQ(admin.EnterResult(2014, Score(3, 1)), Outcome::Stored);
     EXPECT_EQ(file.Cell("Games", 2014, "WinnerMatchID"), "");
     EXPECT_EQ(QString::number(zortest::QueryRawInt(file.Path(), secondFinal)), "0");
     EXPECT_EQ(file.Cell("SubCompetitions", 21, "Status"), "1");
@@ -311,8 +311,7 @@ TEST(DoubleKo, AFailureLeavesNoHalfAdvancedBracket)
     // The loser's game refuses every change, as a failing disk or a lock would.
     file.Sql("CREATE TRIGGER refuse BEFORE UPDATE ON Games WHEN OLD.ID = 2008 BEGIN SELECT RAISE(ABORT, 'nein'); END;");
     CMatchesAdmin admin(&file.Doc());
-    long hint = 0;
-    EXPECT_THROW(admin.EnterResult(2001, Score(3, 1), hint), CDaoException);
+    EXPECT_THROW(admin.EnterResult(2001, Score(3, 1)), CDaoException);
     EXPECT_EQ(file.Result(2001), ":");
     EXPECT_EQ(file.Game(2001, "Priority"), "");
     EXPECT_EQ(file.Sides(2005), ",");
@@ -320,7 +319,7 @@ TEST(DoubleKo, AFailureLeavesNoHalfAdvancedBracket)
     EXPECT_EQ(file.Cell("Competitions", 2, "StartDate"), "");
 
     file.Sql("DROP TRIGGER refuse;");
-    EXPECT_EQ(admin.EnterResult(2001, Score(3, 1), hint), Outcome::Stored);
+    EXPECT_EQ(admin.EnterResult(2001, Score(3, 1)), Outcome::Stored);
     ExpectSides(file, {{2005, "201,"}, {2008, "202,"}});
 }
 
@@ -398,17 +397,16 @@ TEST(SingleKo, ScoresThatCannotBeStoredAreRefused)
     for (const Case& c : cases) {
         CMatchesAdmin::ResultInput input = Score(3, 1);
         c.change(input);
-        long hint = 0;
-        EXPECT_EQ(admin.EnterResult(1001, input, hint), Outcome::Invalid) << c.name;
-        EXPECT_EQ(hint, 0) << c.name;
+        zortest::ChangeSpy spy(file.Doc().GetDatabase());
+        EXPECT_EQ(admin.EnterResult(1001, input), Outcome::Invalid) << c.name;
+        EXPECT_TRUE(spy.committed.isEmpty()) << c.name;
         EXPECT_EQ(file.Result(1001), ":") << c.name;
         EXPECT_EQ(file.Sides(1003), ",") << c.name;
     }
     // The largest storable score, and sets left empty.
     CMatchesAdmin::ResultInput input;
     input.won = 999;
-    long hint = 0;
-    EXPECT_EQ(admin.EnterResult(1001, input, hint), Outcome::Stored);
+    EXPECT_EQ(admin.EnterResult(1001, input), Outcome::Stored);
     EXPECT_EQ(file.Result(1001), "999:0");
     EXPECT_EQ(file.Game(1001, "Set1Won"), "");
     EXPECT_EQ(file.Sides(1003), "101,");
@@ -430,8 +428,7 @@ INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerM
     input.setsLost = 17;
     input.setPtsWon = 400;
     input.setPtsLost = 380;
-    long hint = 0;
-    ASSERT_EQ(admin.EnterResult(1001, input, hint), Outcome::Stored);
+    ASSERT_EQ(admin.EnterResult(1001, input), Outcome::Stored);
     EXPECT_EQ(file.Result(1001), "5:5");
     EXPECT_EQ(file.Game(1001, "SetsLost"), "17");
     EXPECT_EQ(file.Game(1001, "SetPtsWon"), "400");

@@ -51,8 +51,7 @@ TEST(DeleteResult, AdvancedWinnerLeavesTwoLevelsThroughAJokerGame)
 {
     MatchFile file("Loeschen.zorx", TOURNEY_KIND_INDIVIDUAL, kJokerPath);
     CMatchesAdmin admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.EnterResult(3001, Score(3, 1), hint), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(admin.EnterResult(3001, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
     ASSERT_EQ(file.Sides(3002), "301,");
     ASSERT_EQ(file.Sides(3003), "301,303");
 
@@ -60,7 +59,7 @@ TEST(DeleteResult, AdvancedWinnerLeavesTwoLevelsThroughAJokerGame)
     const long winner = admin.GetWinnerID(game.get());
     const long looser = admin.GetLooserID(game.get());
     ASSERT_EQ(admin.DeleteResult(game.get(), true), 1);
-    admin.AfterDeleteResult(game.get(), winner, looser, hint);
+    admin.AfterDeleteResult(game.get(), winner, looser);
 
     EXPECT_EQ(file.Result(3001), ":");
     EXPECT_EQ(file.Game(3001, "Set1Won"), "");
@@ -72,8 +71,7 @@ TEST(DeleteResult, GiveUpResultWithCopyReturnsToOpen)
 {
     MatchFile file("LoeschenAufgabe.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
     CMatchesAdmin admin(&file.Doc());
-    long hint = 0;
-    ASSERT_EQ(admin.EnterResult(1001, Score(3, 1), hint), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(admin.EnterResult(1001, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
     admin.SetGivenUpFlag(101, 1);
     auto game = OpenRow(file, 1001);
     ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
@@ -224,8 +222,7 @@ TEST(DeleteResult, FirstFinalOfDoubleKoTakesItsSecondFinalAlong)
                  "RefID1 = IFNULL(RefID1, 203), RefID2 = IFNULL(RefID2, 204) WHERE ID <> 2014;");
         const QString secondFinals = "SELECT COUNT(*) FROM Games WHERE SubCompID = 21 AND Round = 102";
         CMatchesAdmin admin(&file.Doc());
-        long hint = 0;
-        ASSERT_EQ(admin.EnterResult(2014, Score(c.won, c.lost), hint), CMatchesAdmin::EnterOutcome::Stored);
+        ASSERT_EQ(admin.EnterResult(2014, Score(c.won, c.lost)), CMatchesAdmin::EnterOutcome::Stored);
         ASSERT_EQ(zortest::QueryRawInt(file.Path(), secondFinals), c.secondFinal ? 1 : 0);
 
         auto final1 = OpenRow(file, 2014);
@@ -233,7 +230,7 @@ TEST(DeleteResult, FirstFinalOfDoubleKoTakesItsSecondFinalAlong)
         const long looser = admin.GetLooserID(final1.get());
         ASSERT_EQ(admin.DeleteResult(final1.get(), true), 1);
         final1 = OpenRow(file, 2014);
-        admin.AfterDeleteResult(final1.get(), winner, looser, hint);
+        admin.AfterDeleteResult(final1.get(), winner, looser);
 
         EXPECT_EQ(file.Result(2014), ":");
         EXPECT_EQ(file.Sides(2014), "201,202");
@@ -244,7 +241,7 @@ TEST(DeleteResult, FirstFinalOfDoubleKoTakesItsSecondFinalAlong)
         EXPECT_EQ(file.Cell("Competitions", 2, "Status"), "2");
 
         // Entered again, the first final builds its second final afresh.
-        ASSERT_EQ(admin.EnterResult(2014, Score(1, 3), hint), CMatchesAdmin::EnterOutcome::Stored);
+        ASSERT_EQ(admin.EnterResult(2014, Score(1, 3)), CMatchesAdmin::EnterOutcome::Stored);
         const long second = zortest::QueryRawInt(file.Path(), "SELECT ID FROM Games WHERE Round = 102");
         EXPECT_EQ(file.Sides(second), "202,201");
         EXPECT_EQ(zortest::QueryRawInt(file.Path(), secondFinals), 1);

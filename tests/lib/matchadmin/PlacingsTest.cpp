@@ -140,9 +140,8 @@ TEST(Placings, UndecidedFinalWithoutBothEntrantsStops)
 // always wins, in an order in which every game has both entrants.
 void PlayDoubleKo8(CMatchesAdmin& admin)
 {
-    long hint = 0;
     for (long game : {2001, 2002, 2003, 2004, 2005, 2006, 2008, 2009, 2010, 2011, 2007, 2012, 2013, 2014})
-        ASSERT_EQ(admin.EnterResult(game, Score(3, 1), hint), CMatchesAdmin::EnterOutcome::Stored) << game;
+        ASSERT_EQ(admin.EnterResult(game, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored) << game;
 }
 
 TEST(Placings, DoubleEliminationOfEight)

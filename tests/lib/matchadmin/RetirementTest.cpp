@@ -26,8 +26,7 @@ std::unique_ptr<CMatches2Set> OpenGame(MatchFile& file, long id)
 
 long EnterScore(CMatchesAdmin& admin, long game, int won, int lost)
 {
-    long hint = 0;
-    return long(admin.EnterResult(game, Score(won, lost), hint));
+    return long(admin.EnterResult(game, Score(won, lost)));
 }
 
 // The federation copies of the file, 0 when none.

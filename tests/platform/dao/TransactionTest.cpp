@@ -99,8 +99,11 @@ TEST(DaoTransaction, AnnouncementsAreDeliveredOnceOnTheOutermostCommit)
              {
                  CDaoTransaction inner(db);
                  announce(db, 0x20);
+                 EXPECT_EQ(CDaoTransaction::Announced(&db), 0x22) << "what the whole transaction said so far";
              }
+             EXPECT_EQ(CDaoTransaction::Announced(&db), 0x2);
              outer.Commit();
+             EXPECT_EQ(CDaoTransaction::Announced(&db), 0) << "outside a transaction nothing is pending";
          },
          "2"},
         {"rollback announces nothing",

@@ -70,8 +70,7 @@ void CGameCallingDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    long hint = 0;
-    const int end = m_calling.Call(m_strTable, hint);
+    const int end = m_calling.Call(m_strTable);
     if (end == CGameCalling::StayOpen) {
         if (auto* table = GetDlgItem<QLineEdit>(IDC_GAME_TABLE)) {
             table->selectAll();
@@ -169,8 +168,7 @@ void CGameResultDlg::OnOK()
     QStringList sets;
     for (const QString& set : m_strSets)
         sets << set;
-    long hint = 0;
-    const int end = m_entry.Confirm(m_strResult, sets, hint);
+    const int end = m_entry.Confirm(m_strResult, sets);
     if (end != CGameResultEntry::StayOpen)
         EndDialog(end);
 }
@@ -179,8 +177,7 @@ void CGameResultDlg::OnDelete()
 {
     if (!m_entry.CanDelete(m_bGiveUpMode))
         return;
-    long hint = 0;
-    if (m_entry.Delete(hint) != CGameResultEntry::StayOpen)
+    if (m_entry.Delete() != CGameResultEntry::StayOpen)
         EndDialog(IDOK);
 }
 

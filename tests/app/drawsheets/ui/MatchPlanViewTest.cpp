@@ -181,8 +181,7 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
     port.AnswerDialog<CallingDialogRequest>(IDOK, [](CallingDialogRequest& r) {
         CGameCalling calling(r.doc, r.sender);
         ASSERT_TRUE(calling.Load(r.gameID, r.secondSideFirst));
-        long hint = 0;
-        EXPECT_EQ(calling.Call(QStringLiteral("4"), hint), CGameCalling::Ok);
+        EXPECT_EQ(calling.Call(QStringLiteral("4")), CGameCalling::Ok);
     });
     ASSERT_NO_FATAL_FAILURE(click(gameAt(1003)));
     EXPECT_EQ(view->SelectedGame(), 1003);

@@ -74,8 +74,7 @@ TEST_F(Calling, TableNumbersAreCheckedAndARefusalKeepsTheOldTable)
         CGameCalling calling(&file.Doc());
         ASSERT_TRUE(calling.Load(1001));
         EXPECT_EQ(calling.Table(), QStringLiteral("3"));
-        long hint = 0;
-        EXPECT_EQ(calling.Call(QString::fromUtf8(c.typed), hint), c.end);
+        EXPECT_EQ(calling.Call(QString::fromUtf8(c.typed)), c.end);
         EXPECT_EQ(TablesOf(file), QString::fromUtf8(c.tables));
         // The busy counters follow the game: freed and raised again, never twice.
         EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),

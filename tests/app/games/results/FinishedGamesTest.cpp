@@ -70,10 +70,9 @@ TEST_F(FinishedGames, DeletingSeveralResultsKeepsOrStopsAtATakenOverResult)
         if (c.takenOver)
             ui.Answer(c.takenOver, Expect::Text(QStringLiteral("'Engel, Emil' gegen 'Gross, Gustav' wurde aus der vorhergehenden")));
         CResultDeletion deletion(&file.Doc(), nullptr, 3);
-        long hint = 0;
         const long games[] = {2001, 2002, 2003};
         for (int i = 0; i < 3 && c.rows[i] >= 0; ++i)
-            EXPECT_EQ(deletion.DeleteRow(games[i], hint), c.rows[i]) << games[i];
+            EXPECT_EQ(deletion.DeleteRow(games[i]), c.rows[i]) << games[i];
         EXPECT_EQ(Results(file), QString::fromUtf8(c.results));
         ui.VerifyAllUsed();
     }
@@ -104,8 +103,7 @@ TEST_F(FinishedGames, AResultWhoseWinnerOrLoserPlayedOnIsKept)
         if (kept)
             ui.Answer(IDOK, Expect::Text(QStringLiteral("weil der %1 bereits").arg(QString::fromUtf8(c.side))));
         CResultDeletion deletion(&file.Doc(), nullptr, 1);
-        long hint = 0;
-        EXPECT_EQ(deletion.DeleteRow(1002, hint), kept ? CResultDeletion::Keep : CResultDeletion::Deleted);
+        EXPECT_EQ(deletion.DeleteRow(1002), kept ? CResultDeletion::Keep : CResultDeletion::Deleted);
         EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), kept ? QStringLiteral("3") : QStringLiteral("-"));
         EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), kept ? QStringLiteral("103") : QStringLiteral("-"));
         ui.VerifyAllUsed();
@@ -123,8 +121,7 @@ TEST_F(FinishedGames, ARetiredSidesResultIsDeletedOnlyAfterYes)
         ui.Answer(answer, Expect::Text(QStringLiteral("Der Spieler bzw. die Spielerin 'Fuchs, Fritz' hat aufgegeben. "
                                                       "Das Ergebnis des Spiels 'Engel, Emil' gegen 'Fuchs, Fritz'")));
         CResultDeletion deletion(&file.Doc(), nullptr, 1);
-        long hint = 0;
-        EXPECT_EQ(deletion.DeleteRow(2001, hint), answer == IDYES ? CResultDeletion::Deleted : CResultDeletion::Keep);
+        EXPECT_EQ(deletion.DeleteRow(2001), answer == IDYES ? CResultDeletion::Deleted : CResultDeletion::Keep);
         EXPECT_EQ(file.Game(2001, QStringLiteral("IfNull(ResultWon, '-')")), answer == IDYES ? QStringLiteral("-") : QStringLiteral("2"));
         ui.VerifyAllUsed();
     }
@@ -135,8 +132,7 @@ TEST_F(FinishedGames, TakingARetirementBackAsksWithTheName)
     ProgressFile file(QStringLiteral("finished_undo"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kGroup3));
     {
         CMatchesAdminEx admin(&file.Doc());
-        long hint = 0;
-        ASSERT_TRUE(admin.GiveUp(202, 2, 21, hint, false));
+        ASSERT_TRUE(admin.GiveUp(202, 2, 21, false));
     }
     ASSERT_EQ(file.Text(QStringLiteral("SELECT HasGivenUp <> 0 FROM CompPlayers WHERE ID = 202")), QStringLiteral("1"));
     const QString question = QStringLiteral("Soll die Aufgabe des Spielers bzw. der Spielerin 'Fuchs, Fritz' wirklich");
@@ -215,8 +211,7 @@ TEST_F(FinishedGames, AResultALaterRoundOrStageDependsOnIsKept)
         if (kept)
             ui.Answer(IDOK, Expect::Text(QString::fromUtf8(c.named)));
         CResultDeletion deletion(&file.Doc(), nullptr, 1);
-        long hint = 0;
-        EXPECT_EQ(deletion.DeleteRow(c.game, hint), kept ? CResultDeletion::Keep : CResultDeletion::Deleted);
+        EXPECT_EQ(deletion.DeleteRow(c.game), kept ? CResultDeletion::Keep : CResultDeletion::Deleted);
         EXPECT_EQ(file.Game(c.game, QStringLiteral("IfNull(ResultWon, '-')")) == QStringLiteral("-"), !kept);
         ui.VerifyAllUsed();
     }

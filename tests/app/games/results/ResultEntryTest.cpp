@@ -5,6 +5,7 @@
 
 #include "ResultsTestUtil.h"
 
+#include "docview/ViewBase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
@@ -31,6 +32,13 @@ QStringList Sets(std::initializer_list<const char*> sets)
     return out;
 }
 
+// The updates this instance's views hear.
+class HintView : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    QList<long> hints;
+};
 
 }  // namespace
 
@@ -65,11 +73,10 @@ TEST_F(ResultEntry, ChangingTheWinnerIsRefusedOnceAFollowingGameIsOnATable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgressFile file(QStringLiteral("entry_lock"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
-        long hint = 0;
         {
             CGameResultEntry first(&file.Doc());
             ASSERT_TRUE(first.Load(1002));
-            ASSERT_EQ(first.Confirm(QStringLiteral("3:1"), Sets({"5", "7", "-5", "9"}), hint), CGameResultEntry::Ok);
+            ASSERT_EQ(first.Confirm(QStringLiteral("3:1"), Sets({"5", "7", "-5", "9"})), CGameResultEntry::Ok);
         }
         ASSERT_EQ(Stored(file, 1002), QStringLiteral("3:1 11:5,11:7,5:11,11:9"));
         if (c.finalCalled)
@@ -83,8 +90,8 @@ TEST_F(ResultEntry, ChangingTheWinnerIsRefusedOnceAFollowingGameIsOnATable)
         const QStringList sets = QString::fromUtf8(c.to) == QStringLiteral("3 : 2")
                                      ? Sets({"5", "7", "-9", "-9", "9"})
                                      : Sets({"-5", "-7", "5", "-9"});
-        const int end = c.dialog ? entry.Confirm(QString::fromUtf8(c.to), sets, hint)
-                                 : entry.Correct(QString::fromUtf8(c.to), sets, hint);
+        const int end = c.dialog ? entry.Confirm(QString::fromUtf8(c.to), sets)
+                                 : entry.Correct(QString::fromUtf8(c.to), sets);
         EXPECT_EQ(end, refused ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
         EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
         EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), refused ? QStringLiteral("103") : QString::fromLatin1(c.finalCalled ? "103" : "104"));
@@ -115,8 +122,7 @@ TEST_F(ResultEntry, ASideWithoutAPointMayHaveRetiredBeforeTheCall)
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(1001));
         entry.SetSetInputMode(c.inputMode);
-        long hint = 0;
-        EXPECT_EQ(entry.Confirm(QStringLiteral("0"), Sets({"0", "0", "0"}), hint), CGameResultEntry::Ok);
+        EXPECT_EQ(entry.Confirm(QStringLiteral("0"), Sets({"0", "0", "0"})), CGameResultEntry::Ok);
         EXPECT_EQ(file.Game(1001, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:0"));
         if (QString::fromUtf8(c.stored).contains(u' ')) {
             EXPECT_EQ(Stored(file, 1001), QString::fromUtf8(c.stored));
@@ -138,8 +144,7 @@ TEST_F(ResultEntry, SecondSideFirstShowsAndStoresInTheRowsOrder)
     ASSERT_TRUE(entry.Load(1002, true));
     EXPECT_EQ(entry.View().name1, QStringLiteral("Dahl, Dora"));
     EXPECT_EQ(entry.View().name2, QStringLiteral("Conrad, Clara"));
-    long hint = 0;
-    ASSERT_EQ(entry.Confirm(QStringLiteral("3 : 1"), Sets({"5", "7", "-5", "9"}), hint), CGameResultEntry::Ok);
+    ASSERT_EQ(entry.Confirm(QStringLiteral("3 : 1"), Sets({"5", "7", "-5", "9"})), CGameResultEntry::Ok);
     EXPECT_EQ(Stored(file, 1002), QStringLiteral("1:3 5:11,7:11,11:5,9:11"));
     EXPECT_EQ(file.Game(1003, QStringLiteral("RefID2")), QStringLiteral("104"));
 
@@ -172,8 +177,7 @@ TEST_F(ResultEntry, TakenOverRetiredAndRoundZeroGamesAreLocked)
         EXPECT_EQ(entry.View().locked, c.locked);
         EXPECT_EQ(entry.CanDelete(false), !c.locked);
         EXPECT_FALSE(entry.CanDelete(true)) << "never for a retirement";
-        long hint = 0;
-        EXPECT_EQ(entry.Correct(QStringLiteral("3:0"), Sets({"5", "5", "5"}), hint),
+        EXPECT_EQ(entry.Correct(QStringLiteral("3:0"), Sets({"5", "5", "5"})),
                   c.locked ? CGameResultEntry::Cancel : CGameResultEntry::Ok);
         EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), c.locked ? QStringLiteral("-") : QStringLiteral("3"));
     }
@@ -208,11 +212,10 @@ TEST_F(ResultEntry, SetInputModesDecideWhetherSetsAreCheckedAndKept)
             ui.ExpectBox(Expect::Id(c.refusal));
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(c.game));
-        long hint = 0;
         QStringList sets;
         for (const char* s : c.sets)
             sets << QString::fromUtf8(s);
-        EXPECT_EQ(entry.Confirm(QString::fromUtf8(c.result), sets, hint),
+        EXPECT_EQ(entry.Confirm(QString::fromUtf8(c.result), sets),
                   c.refusal ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
         if (c.refusal) {
             EXPECT_EQ(file.Game(c.game, QStringLiteral("IfNull(ResultWon, '') || ':' || IfNull(ResultLost, '')")), QString::fromUtf8(c.stored));
@@ -261,9 +264,8 @@ TEST_F(ResultEntry, AnEmptyResultIsTakenFromTheSetsWhereTheyDecideTheGame)
             ui.ExpectBox(Expect::Id(c.refusal));
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(1002, c.secondSideFirst));
-        long hint = 0;
-        const int end = c.correction ? entry.Correct(QString(), Sets(c.sets), hint)
-                                     : entry.Confirm(QString(), Sets(c.sets), hint);
+        const int end = c.correction ? entry.Correct(QString(), Sets(c.sets))
+                                     : entry.Confirm(QString(), Sets(c.sets));
         EXPECT_EQ(end, c.refusal ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
         EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
         ui.VerifyAllUsed();
@@ -279,8 +281,7 @@ TEST_F(ResultEntry, WinningSetsTheSetFieldsCannotHoldAreRefused)
     EXPECT_EQ(entry.View().winSets, 5);
     EXPECT_EQ(entry.View().setFields, 7) << "never more fields than there are";
     ui.ExpectBox(Expect::Id(IDS_RESULTS_WINSETS_UNSUPPORTED));
-    long hint = 0;
-    EXPECT_EQ(entry.Confirm(QStringLiteral("5:0"), Sets({"1", "1", "1", "1", "1"}), hint), CGameResultEntry::StayOpen);
+    EXPECT_EQ(entry.Confirm(QStringLiteral("5:0"), Sets({"1", "1", "1", "1", "1"})), CGameResultEntry::StayOpen);
     EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), QStringLiteral("-"));
 }
 
@@ -302,17 +303,18 @@ TEST_F(ResultEntry, DeletingAResultOrTakingBackACall)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgressFile file(QStringLiteral("entry_delete"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
-        long hint = 0;
         {
             CGameResultEntry first(&file.Doc());
             ASSERT_TRUE(first.Load(1002));
-            ASSERT_EQ(first.Confirm(QStringLiteral("3:1"), Sets({"5", "7", "-5", "9"}), hint), CGameResultEntry::Ok);
+            ASSERT_EQ(first.Confirm(QStringLiteral("3:1"), Sets({"5", "7", "-5", "9"})), CGameResultEntry::Ok);
         }
         ui.Answer(c.answer, Expect::Id(c.question));
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(c.game));
-        hint = 0;
-        EXPECT_EQ(entry.Delete(hint), c.answer == IDYES ? CGameResultEntry::Ok : CGameResultEntry::StayOpen);
+        HintView view;
+        file.Doc().AddView(&view);
+        EXPECT_EQ(entry.Delete(), c.answer == IDYES ? CGameResultEntry::Ok : CGameResultEntry::StayOpen);
+        file.Doc().RemoveView(&view);
         const bool yes = c.answer == IDYES;
         if (c.game == 1002) {
             EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), yes ? QStringLiteral("-") : QStringLiteral("3"));
@@ -326,7 +328,10 @@ TEST_F(ResultEntry, DeletingAResultOrTakingBackACall)
                       yes ? QStringLiteral("0,0,0,0") : QStringLiteral("1,1,0,0"));
         }
         if (yes) {
-            EXPECT_TRUE(hint & hint::Results);
+            ASSERT_EQ(view.hints.size(), 1) << "the deletion is announced once";
+            EXPECT_TRUE(view.hints.first() & hint::Results);
+        } else {
+            EXPECT_TRUE(view.hints.isEmpty());
         }
         ui.VerifyAllUsed();
     }
@@ -355,11 +360,7 @@ struct RecordingSwiss : ISwissRounds
         calls << QStringLiteral("draw");
         return kDrawn;
     }
-    bool CreateMatches(long& hint) override
-    {
-        hint |= hint::Games;
-        return true;
-    }
+    bool CreateMatches() override { return true; }
     void StopAfterPreviousRound(int, long) override {}
 };
 
@@ -368,11 +369,10 @@ struct RecordingSwiss : ISwissRounds
 TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt)
 {
     ProgressFile file(QStringLiteral("entry_swiss"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4));
-    long hint = 0;
     for (long game : {3001L, 3002L}) {
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(game));
-        EXPECT_EQ(entry.Confirm(QStringLiteral("1"), Sets({"5", "-5", "5", "5"}), hint),
+        EXPECT_EQ(entry.Confirm(QStringLiteral("1"), Sets({"5", "-5", "5", "5"})),
                   game == 3002 ? CGameResultEntry::SwissRoundDue : CGameResultEntry::Ok);
     }
 

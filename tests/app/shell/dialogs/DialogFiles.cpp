@@ -166,8 +166,7 @@ CSwissRoundCheck* DialogFiles::SwissCheck()
     for (int i = 1; i <= 4; ++i)
         field.SetPosition(i - 1, i, 0, 0);
     field.FillEmptyWithJokers();
-    long hint = 0;
-    if (!field.SavePositionsChecked() || !field.CreateMatches(hint))
+    if (!field.SavePositionsChecked() || !field.CreateMatches())
         return nullptr;
     const long subComp = field.GetSubCompetition();
     zortest::ExecRaw(d->swiss.path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 "

@@ -503,3 +503,30 @@ TEST_F(OpenDocumentTest, AnnouncedChangesGoOutOnceWhenTheTransactionCommits)
     EXPECT_EQ(sender.updates.size(), 1);
     app.ExitInstance();
 }
+
+// A command of several commits holds the updates: the views hear them once
+// when its scope ends; what is held can be let out early (before a dialog
+// that shows it) and the hold goes on.
+TEST_F(OpenDocumentTest, HeldUpdatesGoOutOnceAndCanBeLetOutEarly)
+{
+    CTestDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    CClubsView view;
+    doc.AddView(&view);
+    {
+        CUpdatesHeld held(&doc);
+        for (const long word : {hint::Games, hint::Results}) {
+            CDaoTransaction trans(doc.GetDatabase());
+            doc.AnnounceChange(word);
+            trans.Commit();
+        }
+        EXPECT_TRUE(view.updates.isEmpty()) << "held";
+        doc.PublishHeldUpdates();
+        ASSERT_EQ(view.updates.size(), 1);
+        EXPECT_EQ(view.updates[0].hint, hint::Games | hint::Results);
+        doc.AnnounceChange(hint::Competitions);
+        EXPECT_EQ(view.updates.size(), 1) << "still held";
+    }
+    ASSERT_EQ(view.updates.size(), 2);
+    EXPECT_EQ(view.updates[1].hint, hint::Competitions);
+}
