@@ -140,7 +140,6 @@ struct Computers
 
 void act(Computers& c, ADoes what)
 {
-    long hint = 0;
     switch (what) {
     case ADoes::Nothing: return;
     case ADoes::Calls1002On4: ASSERT_EQ(CMatchesAdminEx(&c.A()).AllocateTables(4, 0, 1002), 1); return;
@@ -151,7 +150,7 @@ void act(Computers& c, ADoes what)
     case ADoes::Moves1001To4: {
         CGameCalling calling(&c.A());
         ASSERT_TRUE(calling.Load(1001));
-        ASSERT_EQ(calling.Call(QStringLiteral("4"), hint), CGameCalling::Ok);
+        ASSERT_EQ(calling.Call(QStringLiteral("4")), CGameCalling::Ok);
         return;
     }
     case ADoes::Corrects1001:
@@ -161,7 +160,7 @@ void act(Computers& c, ADoes what)
     case ADoes::Deletes1001: {
         zortest::ScriptedUiPort own;  // A's own question, answered on A's screen
         own.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
-        ASSERT_EQ(CResultDeletion(&c.A(), nullptr, 1).DeleteRow(1001, hint), CResultDeletion::Deleted);
+        ASSERT_EQ(CResultDeletion(&c.A(), nullptr, 1).DeleteRow(1001), CResultDeletion::Deleted);
         return;
     }
     }
@@ -190,8 +189,7 @@ void scriptB(Computers& c, BDoes what)
             EXPECT_TRUE(calling.Load(r.gameID, r.secondSideFirst));
             calling.CompareWith(r.shown);
             c.duringDialog();
-            long hint = 0;
-            return calling.Call(QStringLiteral("6"), hint) == CGameCalling::Ok ? IDOK : IDCANCEL;
+            return calling.Call(QStringLiteral("6")) == CGameCalling::Ok ? IDOK : IDCANCEL;
         });
         return;
     case BDoes::EnterResult1001:
@@ -200,8 +198,7 @@ void scriptB(Computers& c, BDoes what)
             EXPECT_TRUE(entry.Load(r.gameID, r.secondSideFirst));
             entry.CompareWith(r.shown);
             c.duringDialog();
-            long hint = 0;
-            return entry.Confirm(QStringLiteral("0:3"), kLost03, hint) == CGameResultEntry::Ok ? IDOK : IDCANCEL;
+            return entry.Confirm(QStringLiteral("0:3"), kLost03) == CGameResultEntry::Ok ? IDOK : IDCANCEL;
         });
         return;
     case BDoes::TakeBack1001: c.ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL)); return;
@@ -280,9 +277,8 @@ TEST_P(SheetShownRace, TheCommandComparesWithWhatTheSheetShowed)
 {
     const Race& race = GetParam();
     Computers c;
-    long hint = 0;
     if (race.sheetShowed == Before::Finished31) {
-        ASSERT_EQ(CMatchesAdminEx(&c.A()).StoreResult(1001, progresstest::Score(3, 1), hint),
+        ASSERT_EQ(CMatchesAdminEx(&c.A()).StoreResult(1001, progresstest::Score(3, 1)),
                   CMatchesAdmin::EnterOutcome::Stored);
         c.file.Sql(QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1001;"
                                   "UPDATE Tables SET MatchID = NULL WHERE TableNum = 3;"));

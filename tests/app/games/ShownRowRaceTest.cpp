@@ -427,13 +427,12 @@ TEST(ShownRowRaceTable, ATableChangeFromAStaleRowLeavesTheGameWhereTheOtherCompu
         Computers c;
         c.file.Sql(QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, NULL, 0, 0);"));
         const ShownGame shown = c.rowOfB();
-        long hint = 0;
         if (k.a == Meanwhile::Finished)
             act(c, ADoes::Stores30);
         if (k.a == Meanwhile::Moved) {
             CGameCalling calling(&c.A());
             ASSERT_TRUE(calling.Load(2001));
-            ASSERT_EQ(calling.Call(QStringLiteral("3"), hint), CGameCalling::Ok);
+            ASSERT_EQ(calling.Call(QStringLiteral("3")), CGameCalling::Ok);
         }
         c.ui.VerifyAllUsed();
         c.ui.AnswerDialogBy(zor::DialogName<CallingDialogRequest>(), [](QVariantMap& data) {
@@ -441,8 +440,7 @@ TEST(ShownRowRaceTable, ATableChangeFromAStaleRowLeavesTheGameWhereTheOtherCompu
             CGameCalling calling(r.doc, r.sender);
             EXPECT_TRUE(calling.Load(r.gameID, r.secondSideFirst));
             calling.CompareWith(r.shown);
-            long ownHint = 0;
-            return calling.Call(QStringLiteral("2"), ownHint) == CGameCalling::Ok ? int(IDOK) : int(IDCANCEL);
+            return calling.Call(QStringLiteral("2")) == CGameCalling::Ok ? int(IDOK) : int(IDCANCEL);
         });
         if (k.a != Meanwhile::Nothing)
             c.ui.ExpectBox(Expect::Id(IDS_LC_CALL_CHANGED));

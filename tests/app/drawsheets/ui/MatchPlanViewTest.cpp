@@ -383,9 +383,8 @@ TEST_F(MatchPlanView, AResultFromTheSheetKeepsAResultStoredElsewhereSinceItWasDr
         CGameResultEntry entry(r.doc, r.sender);
         EXPECT_TRUE(entry.Load(r.gameID, r.secondSideFirst));
         entry.CompareWith(r.shown);
-        long hint = 0;
         const QStringList sets = {QStringLiteral("5:11"), QStringLiteral("5:11"), QStringLiteral("5:11")};
-        return entry.Confirm(QStringLiteral("0:3"), sets, hint) == CGameResultEntry::Ok ? int(IDOK) : int(IDCANCEL);
+        return entry.Confirm(QStringLiteral("0:3"), sets) == CGameResultEntry::Ok ? int(IDOK) : int(IDCANCEL);
     });
     port.ExpectBox(Expect::Id(IDS_RESULT_STORED_MEANWHILE));
     rightClick(game, [&](QMenu*) { action(ID_MP_ENTER_RESULT)->trigger(); });
