@@ -714,13 +714,12 @@ QString Entrant(long comp, int k)
     return fullName(int(comp * 7 + k) % kPersons);
 }
 
-// Faults of the draw sheets' printed layout, mended by its rework; switch the rows on after it.
-const char* const kKoRows = "knock-out sheet upright: names and clubs shortened with room (\"Bauer2, Maxi...\", "
-                            "\"DJK Eintracht Oberha...\")";
-const char* const kGroupRows = "eight groups on two pages: rows too low for name and club (\"Koch, Jonas\" over "
-                               "\"TTC Grün-Weiß Neustadt\", row rules through the clubs), the foot over the last group";
-const char* const kDoubleKoRows = "double elimination: set lists run over the bracket lines (upright), "
-                                  "\"Verlierer Hauptrunde 3, Spiel 1\" over \"Platz 3\" (turned); names shortened";
+// Known faults of the draw sheets' printed layout; ZOR_LAYOUT_KNOWN_FAULTS=1 shows whether they still hold.
+const char* const kKoRows = "knock-out sheet of 32 and more upright: a long name is set at the smallest font and "
+                            "shortened at its column's edge (\"Schmidt-Hoffmann2, Flori...\") while the next "
+                            "round's column is free beside it";
+const char* const kDoubleKoRows = "double elimination: names shortened and set lists over the bracket lines (upright), "
+                                  "\"Verlierer Hauptrunde 3, Spiel 1\" over \"Platz 3\" (turned)";
 
 const PrintoutCase kCases[] = {
     {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
@@ -750,7 +749,7 @@ const PrintoutCase kCases[] = {
     {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
-    {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}, kKoRows, Portrait},
+    {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}},
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}, kKoRows, Portrait},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}, kKoRows, Portrait},
     {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}, kKoRows, Portrait},
@@ -764,7 +763,7 @@ const PrintoutCase kCases[] = {
     {"GroupOf7", [](Env& e) { return DrawSheet(e, Groups7); }, {Entrant(Groups7, 0), Entrant(Groups7, 6)}},
     {"GroupOf8", [](Env& e) { return DrawSheet(e, Groups8); }, {Entrant(Groups8, 0), Entrant(Groups8, 7)}},
     {"EightGroupsOf5", [](Env& e) { return DrawSheet(e, EightGroups); },
-     {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}, kGroupRows},
+     {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}},
     {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
 };
 
