@@ -357,10 +357,9 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
                 return false;
             // Only the result the sheet showed is deleted.
             const ShownGame now = ShownGame::Of(game);
-            if (shown && shown->ResultDiffers(now)) {
-                refusal = now.hadResult ? zor::FormatString(IDS_MW_RESULT_NOT_DELETED, now.ResultText())
-                                        : zor::LoadString(IDS_MW_RESULT_GONE);
-            } else {
+            if (shown)
+                refusal = shown->DeletionRefusal(now);
+            if (refusal.isEmpty()) {
                 const long winner = admin.GetWinnerID(&game);
                 const long looser = admin.GetLooserID(&game);
                 admin.DeleteResult(&game, true);

@@ -1,6 +1,8 @@
 #include "games/ShownGame.h"
 
 #include "games/GameRowText.h"
+#include "port/StringTable.h"
+#include "stringids/meanwhile.h"
 
 QString ShownGame::ResultText() const
 {
@@ -16,4 +18,12 @@ ShownGame ShownGame::FromRow(const gamelist::GameRow& row)
     s.won = s.hadResult ? *row.resultWon : 0;
     s.lost = s.hadResult ? *row.resultLost : 0;
     return s;
+}
+
+QString ShownGame::DeletionRefusal(const ShownGame& now) const
+{
+    if (!ResultDiffers(now))
+        return QString();
+    return now.hadResult ? zor::FormatString(IDS_MW_RESULT_NOT_DELETED, now.ResultText())
+                         : zor::LoadString(IDS_MW_RESULT_GONE);
 }

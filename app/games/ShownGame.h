@@ -31,6 +31,9 @@ struct ShownGame
     }
     // "3 : 0" in the row's order; empty without a result.
     QString ResultText() const;
+    // Why a deletion of the result this snapshot showed must not go on, now
+    // that the file holds now; empty when it may.
+    QString DeletionRefusal(const ShownGame& now) const;
 
     // A dialog request's fields (the UI port's wire form).
     template <class Wire> void Inputs(Wire& w)

@@ -143,6 +143,29 @@ bool FindOrAddEntry(CCompParticipantsSet& set, long targetComp, long part1, cons
 
 // Whether a game (or team match) names the entry as a side: such an entry
 // is never deleted, or the game would point at a missing row.
+// A stage's groups in their order, with their qualifier offsets and loser counts.
+struct StageGroup
+{
+    long num = 0;
+    long offset = 0;
+    QList<int> looserCnts;
+};
+
+std::vector<StageGroup> StageGroupsOf(CZorDocument* doc, long comp)
+{
+    std::vector<StageGroup> groups;
+    CSubCompetitionsSet subs(doc, doc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum"));
+    for (; !subs.IsEOF(); subs.MoveNext()) {
+        StageGroup gr;
+        gr.num = long(groups.size()) + 1;
+        gr.offset = ValueOr(subs, subs.m_WinnerCnt);
+        subs.GetLooserCnts(gr.looserCnts);
+        groups.push_back(gr);
+    }
+    return groups;
+}
+
 bool IsNamedByAGame(CZorDocument* doc, long entry)
 {
     CMatchesSet games(doc, doc->GetDatabase());
@@ -493,24 +516,7 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
     const bool individual = doc->GetTourneyKind() != TOURNEY_KIND_TEAM;
 
     // 1. Qualifiers and loser counts per group.
-    struct Group
-    {
-        long num = 0;
-        long offset = 0;
-        QList<int> looserCnts;
-    };
-    std::vector<Group> groups;
-    {
-        CSubCompetitionsSet subs(doc, doc->GetDatabase());
-        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum"));
-        for (; !subs.IsEOF(); subs.MoveNext()) {
-            Group gr;
-            gr.num = long(groups.size()) + 1;
-            gr.offset = ValueOr(subs, subs.m_WinnerCnt);
-            subs.GetLooserCnts(gr.looserCnts);
-            groups.push_back(gr);
-        }
-    }
+    std::vector<StageGroup> groups = StageGroupsOf(doc, comp);
     if (ValueOr(src, src.m_GroupCnt) != long(groups.size()) && EditRow(src)) {
         src.SetValue(src.m_GroupCnt, short(groups.size()));
         src.Update();
@@ -524,7 +530,7 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
         OpenWhere(entries, QStringLiteral("CompID = %1").arg(target));
         QList<long> entered;
         bool changed = false;
-        for (Group& gr : groups) {
+        for (StageGroup& gr : groups) {
             if (i >= gr.looserCnts.size())
                 continue;
             const int c = gr.looserCnts[i];
@@ -740,24 +746,7 @@ bool CMatchesAdminEx::FollowUpEntriesCurrent(long comp)
     src.GetLooserCompIDs(looserIDs);
     if (looserIDs.size() != GetLooserCompCnt(comp))
         return false;
-    struct Group
-    {
-        long num = 0;
-        long offset = 0;
-        QList<int> looserCnts;
-    };
-    std::vector<Group> groups;
-    {
-        CSubCompetitionsSet subs(doc, doc->GetDatabase());
-        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum"));
-        for (; !subs.IsEOF(); subs.MoveNext()) {
-            Group gr;
-            gr.num = long(groups.size()) + 1;
-            gr.offset = ValueOr(subs, subs.m_WinnerCnt);
-            subs.GetLooserCnts(gr.looserCnts);
-            groups.push_back(gr);
-        }
-    }
+    std::vector<StageGroup> groups = StageGroupsOf(doc, comp);
     QList<long> retired;
     {
         CCompParticipantsSet given(doc, doc->GetDatabase());
@@ -768,7 +757,7 @@ bool CMatchesAdminEx::FollowUpEntriesCurrent(long comp)
     const std::vector<RankRow> rows = ReadRankList(doc, comp, compType, true);
     for (int i = 0; i < looserIDs.size(); ++i) {
         std::vector<WantedEntry> losers;
-        for (Group& gr : groups) {
+        for (StageGroup& gr : groups) {
             if (i >= gr.looserCnts.size())
                 continue;
             const int c = gr.looserCnts[i];

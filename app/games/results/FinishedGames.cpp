@@ -92,10 +92,9 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
                 return Keep;
             // Only the result the user saw is deleted.
             const ShownGame now = ShownGame::Of(game);
-            if (shown && shown->id == gameID && shown->ResultDiffers(now)) {
-                refusal = now.hadResult ? zor::FormatString(IDS_MW_RESULT_NOT_DELETED, now.ResultText())
-                                        : zor::LoadString(IDS_MW_RESULT_GONE);
-            } else {
+            if (shown && shown->id == gameID)
+                refusal = shown->DeletionRefusal(now);
+            if (refusal.isEmpty()) {
                 const long winner = admin.GetWinnerID(&game);
                 const long looser = admin.GetLooserID(&game);
                 admin.DeleteResult(&game, true);
