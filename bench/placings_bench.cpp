@@ -11,6 +11,7 @@
 
 #include "TournamentMaker.h"
 #include "support/MadeTournamentBench.h"
+#include "support/PlainSql.h"
 
 #include "foundation/vocab/Kinds.h"
 #include "progress/Results.h"
@@ -30,46 +31,16 @@
 
 namespace {
 
-int collate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    const int c = std::memcmp(p1, p2, size_t(std::min(l1, l2)));
-    return c ? c : l1 - l2;
-}
-
-long long stepAll(sqlite3* db, const char* sql, long comp)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    sqlite3_bind_int64(s, 1, comp);
-    long long sum = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(s);
-        for (int c = 0; c < n; ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                sum += sqlite3_column_bytes16(s, c);
-            else
-                sum += sqlite3_column_int64(s, c);
-        }
-    }
-    sqlite3_finalize(s);
-    return sum;
-}
-
 double plainRead(const QString& path, long comp)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    sqlite3* db = zorbench::OpenPlainReadOnly(path);
     QElapsedTimer clock;
     clock.start();
-    long long sum = stepAll(db,
+    long long sum = zorbench::StepAll(db,
                             "SELECT e.*, p.Name, p.PreName FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 "
                             "WHERE e.CompID = ? ORDER BY e.SubCompID, e.Rank",
                             comp);
-    sum += stepAll(db, "SELECT g.* FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = ?", comp);
+    sum += zorbench::StepAll(db, "SELECT g.* FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = ?", comp);
     const double ms = clock.nsecsElapsed() / 1e6;
     sqlite3_close(db);
     return sum == 0 ? -1 : ms;
