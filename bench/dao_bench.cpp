@@ -36,15 +36,48 @@ constexpr int kPersons = 2000;
 constexpr int kGames = 10000;
 constexpr int kFirstId = 100001;
 
-const char* kGameFields[] = {
-    "ID LONG", "SubCompID LONG", "Round SHORT", "MatchNum SHORT", "RefID1 LONG", "RefID2 LONG", "Table1 LONG",
-    "Table2 LONG", "WinnerMatchID LONG", "LooserMatchID LONG", "Priority LONG", "Printed YESNO",
-    "ResultWon SHORT", "ResultLost SHORT", "Set1Won SHORT", "Set1Lost SHORT", "Set2Won SHORT", "Set2Lost SHORT",
-    "Set3Won SHORT", "Set3Lost SHORT", "Set4Won SHORT", "Set4Lost SHORT", "Set5Won SHORT", "Set5Lost SHORT",
-    "Set6Won SHORT", "Set6Lost SHORT", "Set7Won SHORT", "Set7Lost SHORT", "SetsWon SHORT", "SetsLost SHORT",
-    "SetPtsWon SHORT", "SetPtsLost SHORT", "StartTime DATETIME", "PlannedTable1 LONG", "PlannedTable2 LONG",
-    "TeamMatchID LONG", "TeamSelectionID1 LONG", "TeamSelectionID2 LONG", "OnlyForTourney YESNO",
-    "OnlyForClickTT YESNO", "ExchangeTeamAB YESNO", "ResultTakenOver YESNO"};
+const char* kGameFields[] = {"ID LONG",
+                             "SubCompID LONG",
+                             "Round SHORT",
+                             "MatchNum SHORT",
+                             "RefID1 LONG",
+                             "RefID2 LONG",
+                             "Table1 LONG",
+                             "Table2 LONG",
+                             "WinnerMatchID LONG",
+                             "LooserMatchID LONG",
+                             "Priority LONG",
+                             "Printed YESNO",
+                             "ResultWon SHORT",
+                             "ResultLost SHORT",
+                             "Set1Won SHORT",
+                             "Set1Lost SHORT",
+                             "Set2Won SHORT",
+                             "Set2Lost SHORT",
+                             "Set3Won SHORT",
+                             "Set3Lost SHORT",
+                             "Set4Won SHORT",
+                             "Set4Lost SHORT",
+                             "Set5Won SHORT",
+                             "Set5Lost SHORT",
+                             "Set6Won SHORT",
+                             "Set6Lost SHORT",
+                             "Set7Won SHORT",
+                             "Set7Lost SHORT",
+                             "SetsWon SHORT",
+                             "SetsLost SHORT",
+                             "SetPtsWon SHORT",
+                             "SetPtsLost SHORT",
+                             "StartTime DATETIME",
+                             "PlannedTable1 LONG",
+                             "PlannedTable2 LONG",
+                             "TeamMatchID LONG",
+                             "TeamSelectionID1 LONG",
+                             "TeamSelectionID2 LONG",
+                             "OnlyForTourney YESNO",
+                             "OnlyForClickTT YESNO",
+                             "ExchangeTeamAB YESNO",
+                             "ResultTakenOver YESNO"};
 constexpr int kGameFieldCount = int(sizeof(kGameFields) / sizeof(kGameFields[0]));
 
 QString g_path;
@@ -63,7 +96,8 @@ int collate(void*, int l1, const void* p1, int l2, const void* p2);
 sqlite3* openPlain()
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(g_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(g_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     // The plain side needs the collation only to read the schema.
     sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
     return db;
@@ -80,8 +114,14 @@ void buildFile(const QString& path)
 {
     g_path = path;
     sqlite3* db = openPlain();
-    QStringList personCols = {"ID LONG", "Name TEXT(50) COLLATE ZORTEXT", "PreName TEXT(50) COLLATE ZORTEXT",
-                              "ClubID LONG", "ClassID LONG", "BirthDate DATETIME", "Present YESNO", "TTRValue SHORT"};
+    QStringList personCols = {"ID LONG",
+                              "Name TEXT(50) COLLATE ZORTEXT",
+                              "PreName TEXT(50) COLLATE ZORTEXT",
+                              "ClubID LONG",
+                              "ClassID LONG",
+                              "BirthDate DATETIME",
+                              "Present YESNO",
+                              "TTRValue SHORT"};
     QStringList gameCols;
     for (const char* f : kGameFields)
         gameCols << QString::fromLatin1(f);
@@ -112,8 +152,9 @@ void buildFile(const QString& path)
     QStringList placeholders;
     for (int i = 1; i <= kGameFieldCount; ++i)
         placeholders << QStringLiteral("?%1").arg(i);
-    sqlite3_prepare_v2(db, QStringLiteral("INSERT INTO Games VALUES (%1)").arg(placeholders.join(u',')).toUtf8().constData(),
-                       -1, &p, nullptr);
+    sqlite3_prepare_v2(
+        db, QStringLiteral("INSERT INTO Games VALUES (%1)").arg(placeholders.join(u',')).toUtf8().constData(), -1, &p,
+        nullptr);
     for (int i = 0; i < kGames; ++i) {
         for (int c = 1; c <= kGameFieldCount; ++c)
             sqlite3_bind_null(p, c);
@@ -145,7 +186,8 @@ void buildFile(const QString& path)
 class GamesSet : public CDaoRecordset
 {
 public:
-    explicit GamesSet(CDaoDatabase* db, const QString& table = QStringLiteral("Games")) : CDaoRecordset(db), m_table(table)
+    explicit GamesSet(CDaoDatabase* db, const QString& table = QStringLiteral("Games"))
+        : CDaoRecordset(db), m_table(table)
     {
         m_nFields = kGameFieldCount;
     }
@@ -332,8 +374,8 @@ void addGamesLayer(CDaoDatabase& db, int count, bool inTransaction)
         set.m_short[3] = short(1 + i % 16);  // MatchNum
         set.m_long[4] = kFirstId + i % kPersons;
         set.m_long[5] = kFirstId + (i + 7) % kPersons;
-        set.m_long[8] = kFirstId + i / 2;    // WinnerMatchID
-        set.m_long[10] = 0;                  // Priority
+        set.m_long[8] = kFirstId + i / 2;  // WinnerMatchID
+        set.m_long[10] = 0;                // Priority
         set.m_date[32] = COleDateTime(45000.0 + i / 100.0);
         set.Update();
     }

@@ -102,13 +102,16 @@ struct Person
 QList<Person> people()
 {
     static const char* lasts[] = {"Müller", "Meier", "Schmidt", "Özdemir", "Becker", "Weiß", "Krüger", "Lange"};
-    static const char* classes[] = {"Herren", "Damen", "Jungen 15", "Mädchen 15", "Jungen 13", "Mädchen 13",
-                                    "Senioren 40", "Seniorinnen 40"};
+    static const char* classes[] = {"Herren",    "Damen",      "Jungen 15",   "Mädchen 15",
+                                    "Jungen 13", "Mädchen 13", "Senioren 40", "Seniorinnen 40"};
     QList<Person> list;
     for (int i = 0; i < kRows; ++i)
-        list << Person{QString::fromUtf8(lasts[i % 8]) + QString::number(i), QStringLiteral("Vorname"),
-                       QStringLiteral("TTC Ort%1").arg(i % 300), QString::fromUtf8(classes[i % 8]),
-                       QString::number(1950 + i % 60), QString::number(1000 + i % 900)};
+        list << Person{QString::fromUtf8(lasts[i % 8]) + QString::number(i),
+                       QStringLiteral("Vorname"),
+                       QStringLiteral("TTC Ort%1").arg(i % 300),
+                       QString::fromUtf8(classes[i % 8]),
+                       QString::number(1950 + i % 60),
+                       QString::number(1000 + i % 900)};
     return list;
 }
 
@@ -238,7 +241,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("\n%d participants (best of each)\n", kRows);
     std::printf("import from the file : %8.1f ms = %.2f x plain sqlite3\n", g_best[0] * 1e3, g_best[0] / g_best[2]);
-    std::printf("export to a file     : %8.1f ms = %.2f x plain sqlite3 insert\n", g_best[1] * 1e3, g_best[1] / g_best[2]);
+    std::printf("export to a file     : %8.1f ms = %.2f x plain sqlite3 insert\n", g_best[1] * 1e3,
+                g_best[1] / g_best[2]);
     std::printf("plain sqlite3 insert : %8.1f ms (one transaction)\n", g_best[2] * 1e3);
     return 0;
 }

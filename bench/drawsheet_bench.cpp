@@ -42,13 +42,14 @@ double plainRead(const QString& path, long comp)
     long long sum = zorbench::StepAll(db, "SELECT * FROM Competitions WHERE ID = ?", comp);
     sum += zorbench::StepAll(db, "SELECT * FROM SubCompetitions WHERE CompID = ? ORDER BY GroupNum", comp);
     sum += zorbench::StepAll(db,
-                   "SELECT e.*, p.Name, p.PreName FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 "
-                   "WHERE e.CompID = ? ORDER BY e.SubCompID, e.Position",
-                   comp);
-    sum += zorbench::StepAll(db,
-                   "SELECT g.* FROM GamesEx g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = ? "
-                   "ORDER BY g.SubCompID, g.Round, g.MatchNum",
-                   comp);
+                             "SELECT e.*, p.Name, p.PreName FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 "
+                             "WHERE e.CompID = ? ORDER BY e.SubCompID, e.Position",
+                             comp);
+    sum +=
+        zorbench::StepAll(db,
+                          "SELECT g.* FROM GamesEx g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = ? "
+                          "ORDER BY g.SubCompID, g.Round, g.MatchNum",
+                          comp);
     const double ms = clock.nsecsElapsed() / 1e6;
     sqlite3_close(db);
     return sum == 0 ? -1 : ms;
@@ -123,5 +124,6 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return zorbench::RunOnMadeTournament(argc, argv, [&] { return run(argc, argv); }, true);
+    return zorbench::RunOnMadeTournament(
+        argc, argv, [&] { return run(argc, argv); }, true);
 }

@@ -155,9 +155,10 @@ QByteArray matchLine(int group, int round, int nr, int a, int b, int won, int lo
 {
     QByteArray line = "      <match group=\"Vorrunde Gruppe " + QByteArray::number(group) + " (Runde " +
                       QByteArray::number(round) + ")\" nr=\"" + QByteArray::number(nr) + "\" player-a=\"P" +
-                      QByteArray::number(a) + "\" player-b=\"P" + QByteArray::number(b) + "\" matches-a=\"1\" "
-                      "matches-b=\"0\" sets-a=\"" + QByteArray::number(won) + "\" sets-b=\"" +
-                      QByteArray::number(lost) + "\"";
+                      QByteArray::number(a) + "\" player-b=\"P" + QByteArray::number(b) +
+                      "\" matches-a=\"1\" "
+                      "matches-b=\"0\" sets-a=\"" +
+                      QByteArray::number(won) + "\" sets-b=\"" + QByteArray::number(lost) + "\"";
     int pointsA = 0;
     int pointsB = 0;
     for (int i = 0; i < 7; ++i) {
@@ -200,9 +201,9 @@ QByteArray federationFile(int scale, int& players, int& games)
         const QByteArray club = QByteArray::number(1 + i % (150 * scale));
         f += "      <player type=\"single\" id=\"P" + id + "\">\r\n        <person lastname=\"" + lasts[i % 8] + id +
              "\" firstname=\"Vorname\" birthyear=\"" + QByteArray::number(1950 + i % 60) + "\" licence-nr=\"L" + id +
-             "\" club-nr=\"" + club + "\" club-name=\"TTC Ort" + club +
-             "\" club-federation-nickname=\"WTTV\" ttr=\"" + QByteArray::number(1000 + (i * 37) % 1200) +
-             "\" sex=\"1\" internal-nr=\"N" + id + "\"/>\r\n      </player>\r\n";
+             "\" club-nr=\"" + club + "\" club-name=\"TTC Ort" + club + "\" club-federation-nickname=\"WTTV\" ttr=\"" +
+             QByteArray::number(1000 + (i * 37) % 1200) + "\" sex=\"1\" internal-nr=\"N" + id +
+             "\"/>\r\n      </player>\r\n";
     }
     f += "    </players>\r\n    <matches>\r\n";
     games = 0;
@@ -376,7 +377,8 @@ std::vector<TableRows> readImportedRows(const QString& path)
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
-    for (const char* table : {"Classes", "Competitions", "SubCompetitions", "Clubs", "Persons", "CompPlayers", "Games"}) {
+    for (const char* table :
+         {"Classes", "Competitions", "SubCompetitions", "Clubs", "Persons", "CompPlayers", "Games"}) {
         TableRows t;
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, (QByteArray("SELECT * FROM ") + table).constData(), -1, &st, nullptr);
@@ -456,7 +458,8 @@ int main(int argc, char** argv)
             continue;
         const double fileMb = s.fileMb;
         std::printf("\n%d players, %d games, own file %.1f MB (best of each)\n", s.players, s.games, fileMb);
-        std::printf("import of the own file : %8.1f ms = %.1f x plain sqlite3\n", s.best[0] * 1e3, s.best[0] / s.best[2]);
+        std::printf("import of the own file : %8.1f ms = %.1f x plain sqlite3\n", s.best[0] * 1e3,
+                    s.best[0] / s.best[2]);
         std::printf("export                 : %8.1f ms\n", s.best[1] * 1e3);
         std::printf("plain sqlite3 insert   : %8.1f ms (the imported rows, one transaction)\n", s.best[2] * 1e3);
         std::printf("import peak memory     : %8.1f MB above the start = %.1f x the file\n", s.peakMb,

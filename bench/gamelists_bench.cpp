@@ -118,17 +118,19 @@ void makeFile(const QString& dir, Size& size)
                           .arg(mode)
                           .arg(kGroupsPerComp));
         for (int g = 0; g < kGroupsPerComp; ++g)
-            plainExec(db, QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, Status, "
-                                         "FirstPlace) VALUES (%1, %2, 'Gruppe %3', %3, 32, 2, 1)")
-                              .arg(1000 + c * kGroupsPerComp + g)
-                              .arg(100 + c)
-                              .arg(g + 1));
+            plainExec(db,
+                      QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, Status, "
+                                     "FirstPlace) VALUES (%1, %2, 'Gruppe %3', %3, 32, 2, 1)")
+                          .arg(1000 + c * kGroupsPerComp + g)
+                          .arg(100 + c)
+                          .arg(g + 1));
     }
     for (int p = 0; p < size.players; ++p) {
-        plainExec(db, QStringLiteral("INSERT INTO Persons (ID, Name, PreName, Active) VALUES (%1, '%2', 'Vorname %3', 0)")
-                          .arg(50000 + p)
-                          .arg(QString::fromUtf8(names[p % 8]))
-                          .arg(p));
+        plainExec(db,
+                  QStringLiteral("INSERT INTO Persons (ID, Name, PreName, Active) VALUES (%1, '%2', 'Vorname %3', 0)")
+                      .arg(50000 + p)
+                      .arg(QString::fromUtf8(names[p % 8]))
+                      .arg(p));
         plainExec(db, QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1) VALUES (%1, '%2, Vorname %3 (TTC "
                                      "Verein %4)', %5)")
                           .arg(10000 + p)
@@ -144,20 +146,21 @@ void makeFile(const QString& dir, Size& size)
         const QString table = atTable ? QString::number(i - size.callable + 1) : QStringLiteral("NULL");
         const QString result = callable || atTable ? QStringLiteral("NULL, NULL") : QStringLiteral("3, %1").arg(i % 3);
         const QString set = callable || atTable ? QStringLiteral("NULL, NULL") : QStringLiteral("11, %1").arg(i % 10);
-        plainExec(db, QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1, "
-                                     "ResultWon, ResultLost, Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, "
-                                     "Priority, OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) "
-                                     "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %9, %9, %10, 0, 0, 0, 0, 0)")
-                          .arg(100000 + i)
-                          .arg(sub)
-                          .arg(1 + i % 5)
-                          .arg(1 + i % 16)
-                          .arg(10000 + i % size.players)
-                          .arg(10000 + (i * 7 + 1) % size.players)
-                          .arg(table)
-                          .arg(result)
-                          .arg(set)
-                          .arg(callable || atTable ? 0 : i));
+        plainExec(db,
+                  QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1, "
+                                 "ResultWon, ResultLost, Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, "
+                                 "Priority, OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) "
+                                 "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %9, %9, %10, 0, 0, 0, 0, 0)")
+                      .arg(100000 + i)
+                      .arg(sub)
+                      .arg(1 + i % 5)
+                      .arg(1 + i % 16)
+                      .arg(10000 + i % size.players)
+                      .arg(10000 + (i * 7 + 1) % size.players)
+                      .arg(table)
+                      .arg(result)
+                      .arg(set)
+                      .arg(callable || atTable ? 0 : i));
         // The players of a game at a table are busy.
         if (atTable)
             plainExec(db, QStringLiteral("UPDATE Persons SET Active = 1 WHERE ID IN (%1, %2)")
@@ -195,7 +198,7 @@ std::unique_ptr<CMatchesView> newList(CZorDoc& doc, gamelist::ListKind kind)
 
 int expectedRows(const Size& size, gamelist::ListKind kind)
 {
-    return kind == gamelist::Callable ? size.callable
+    return kind == gamelist::Callable  ? size.callable
            : kind == gamelist::Current ? size.atTable
                                        : size.games - size.callable - size.atTable;
 }
@@ -330,11 +333,12 @@ void plainRead(benchmark::State& state, gamelist::ListKind kind)
         "G.Table1 IS NULL AND G.ResultWon IS NOT NULL AND G.ResultLost IS NOT NULL AND G.RefID1 IS NOT NULL AND "
         "G.RefID2 IS NOT NULL AND G.Round <> 0 AND G.OnlyForClickTT = 0 ORDER BY G.Priority DESC"};
     const QByteArray sql =
-        QByteArray("SELECT G.*, C.Name, S.Name, S.CompID, S.GroupNum, C.PlayMode, S.ParticipCnt, S.Status, S.FirstPlace, "
-                   "C.PrevOffset, C.WinSets, C.CommonName, C.TourneyStage, C.RankOffset, C.TourneyStageText, "
-                   "C.PartCompetition, C.GroupCnt, E1.Name, E2.Name FROM Games G "
-                   "LEFT JOIN SubCompetitions S ON G.SubCompID = S.ID LEFT JOIN Competitions C ON S.CompID = C.ID "
-                   "LEFT JOIN CompPlayers E1 ON G.RefID1 = E1.ID LEFT JOIN CompPlayers E2 ON G.RefID2 = E2.ID WHERE ") +
+        QByteArray(
+            "SELECT G.*, C.Name, S.Name, S.CompID, S.GroupNum, C.PlayMode, S.ParticipCnt, S.Status, S.FirstPlace, "
+            "C.PrevOffset, C.WinSets, C.CommonName, C.TourneyStage, C.RankOffset, C.TourneyStageText, "
+            "C.PartCompetition, C.GroupCnt, E1.Name, E2.Name FROM Games G "
+            "LEFT JOIN SubCompetitions S ON G.SubCompID = S.ID LEFT JOIN Competitions C ON S.CompID = C.ID "
+            "LEFT JOIN CompPlayers E1 ON G.RefID1 = E1.ID LEFT JOIN CompPlayers E2 ON G.RefID2 = E2.ID WHERE ") +
         criteria[kind];
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
@@ -354,17 +358,50 @@ void plainRead(benchmark::State& state, gamelist::ListKind kind)
     sqlite3_close(db);
 }
 
-void BM_FillCallable(benchmark::State& s) { fill(s, gamelist::Callable); }
-void BM_FillCurrent(benchmark::State& s) { fill(s, gamelist::Current); }
-void BM_FillFinished(benchmark::State& s) { fill(s, gamelist::Finished); }
-void BM_RefreshAfterResultCallable(benchmark::State& s) { refresh(s, gamelist::Callable); }
-void BM_RefreshAfterResultCurrent(benchmark::State& s) { refresh(s, gamelist::Current); }
-void BM_RefreshAfterResultFinished(benchmark::State& s) { refresh(s, gamelist::Finished); }
-void BM_PlainReadCallable(benchmark::State& s) { plainRead(s, gamelist::Callable); }
-void BM_PlainReadCurrent(benchmark::State& s) { plainRead(s, gamelist::Current); }
-void BM_PlainReadFinished(benchmark::State& s) { plainRead(s, gamelist::Finished); }
-void BM_NamedRefreshAll(benchmark::State& s) { namedRefreshAll(s); }
-void BM_NameTouchedGames(benchmark::State& s) { nameTouched(s); }
+void BM_FillCallable(benchmark::State& s)
+{
+    fill(s, gamelist::Callable);
+}
+void BM_FillCurrent(benchmark::State& s)
+{
+    fill(s, gamelist::Current);
+}
+void BM_FillFinished(benchmark::State& s)
+{
+    fill(s, gamelist::Finished);
+}
+void BM_RefreshAfterResultCallable(benchmark::State& s)
+{
+    refresh(s, gamelist::Callable);
+}
+void BM_RefreshAfterResultCurrent(benchmark::State& s)
+{
+    refresh(s, gamelist::Current);
+}
+void BM_RefreshAfterResultFinished(benchmark::State& s)
+{
+    refresh(s, gamelist::Finished);
+}
+void BM_PlainReadCallable(benchmark::State& s)
+{
+    plainRead(s, gamelist::Callable);
+}
+void BM_PlainReadCurrent(benchmark::State& s)
+{
+    plainRead(s, gamelist::Current);
+}
+void BM_PlainReadFinished(benchmark::State& s)
+{
+    plainRead(s, gamelist::Finished);
+}
+void BM_NamedRefreshAll(benchmark::State& s)
+{
+    namedRefreshAll(s);
+}
+void BM_NameTouchedGames(benchmark::State& s)
+{
+    nameTouched(s);
+}
 #define ZOR_SIZES ->Unit(benchmark::kMillisecond)->Arg(1500)->Arg(6000)
 BENCHMARK(BM_FillCallable) ZOR_SIZES;
 BENCHMARK(BM_FillCurrent) ZOR_SIZES;

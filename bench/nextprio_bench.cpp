@@ -118,8 +118,8 @@ void Report(sqlite3* db, const char* what, int runs)
     long long nextNow = 0, nextBefore = 0;
     Time(db, kNow, runs, bn, mn, nextNow);
     Time(db, kBefore, runs, bb, mb, nextBefore);
-    std::printf("  %-28s now: best %.4f ms, median %.4f ms | before: best %.4f ms, median %.4f ms | %.0fx%s\n",
-                what, bn, mn, bb, mb, mb / std::max(mn, 1e-9), nextNow == nextBefore ? "" : "  ANSWERS DIFFER");
+    std::printf("  %-28s now: best %.4f ms, median %.4f ms | before: best %.4f ms, median %.4f ms | %.0fx%s\n", what,
+                bn, mn, bb, mb, mb / std::max(mn, 1e-9), nextNow == nextBefore ? "" : "  ANSWERS DIFFER");
 }
 
 }  // namespace
@@ -141,8 +141,10 @@ int main(int argc, char** argv)
         std::printf("%d games, %d finished, file on disk:\n", games, games * 9 / 10);
         Report(db, "with the index on Priority", runs);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT il.name FROM pragma_index_list('Games') il, pragma_index_info(il.name) ii "
-                               "WHERE ii.name = 'Priority'", -1, &st, nullptr);
+        sqlite3_prepare_v2(db,
+                           "SELECT il.name FROM pragma_index_list('Games') il, pragma_index_info(il.name) ii "
+                           "WHERE ii.name = 'Priority'",
+                           -1, &st, nullptr);
         QByteArray index;
         if (sqlite3_step(st) == SQLITE_ROW)
             index = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));

@@ -36,11 +36,13 @@ double plainRead(const QString& path, long comp)
     sqlite3* db = zorbench::OpenPlainReadOnly(path);
     QElapsedTimer clock;
     clock.start();
-    long long sum = zorbench::StepAll(db,
-                            "SELECT e.*, p.Name, p.PreName FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 "
-                            "WHERE e.CompID = ? ORDER BY e.SubCompID, e.Rank",
-                            comp);
-    sum += zorbench::StepAll(db, "SELECT g.* FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = ?", comp);
+    long long sum =
+        zorbench::StepAll(db,
+                          "SELECT e.*, p.Name, p.PreName FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 "
+                          "WHERE e.CompID = ? ORDER BY e.SubCompID, e.Rank",
+                          comp);
+    sum += zorbench::StepAll(
+        db, "SELECT g.* FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = ?", comp);
     const double ms = clock.nsecsElapsed() / 1e6;
     sqlite3_close(db);
     return sum == 0 ? -1 : ms;
@@ -108,5 +110,6 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return zorbench::RunOnMadeTournament(argc, argv, [&] { return run(argc, argv); }, true);
+    return zorbench::RunOnMadeTournament(
+        argc, argv, [&] { return run(argc, argv); }, true);
 }

@@ -76,12 +76,14 @@ void makeFile(const QString& dir)
         rs.AddNew();
         rs.SetFieldValue(QStringLiteral("ID"), COleVariant(kFirstId + i));
         rs.SetFieldValue(QStringLiteral("Name"),
-                         COleVariant(QStringLiteral("%1 %2").arg(QString::fromUtf8(names[i % 8]), QString::number(i * 7919 % kPersons))));
+                         COleVariant(QStringLiteral("%1 %2").arg(QString::fromUtf8(names[i % 8]),
+                                                                 QString::number(i * 7919 % kPersons))));
         rs.SetFieldValue(QStringLiteral("PreName"), COleVariant(QStringLiteral("Vorname %1").arg(i % 97)));
         rs.SetFieldValue(QStringLiteral("ClubID"), COleVariant(long(1 + i % 50)));
         rs.SetFieldValue(QStringLiteral("ClassID"), COleVariant(long(1 + i % 8)));
         rs.SetFieldValue(QStringLiteral("LicenseNum"), COleVariant(QString::number(100000 + i)));
-        rs.SetFieldValue(QStringLiteral("BirthDate"), COleVariant(COleDateTime(1950 + i % 60, 1 + i % 12, 1 + i % 28, 0, 0, 0)));
+        rs.SetFieldValue(QStringLiteral("BirthDate"),
+                         COleVariant(COleDateTime(1950 + i % 60, 1 + i % 12, 1 + i % 28, 0, 0, 0)));
         rs.SetFieldValue(QStringLiteral("TTRValue"), COleVariant(short(1000 + i * 13 % 1200)));
         rs.SetFieldValue(QStringLiteral("Present"), COleVariant::Bool(i % 3 != 0));
         rs.SetFieldValue(QStringLiteral("PlaysSingle"), COleVariant::Bool(true));

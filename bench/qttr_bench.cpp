@@ -54,8 +54,8 @@ QString word(const QStringList& parts, int count)
 
 void makeFixture(Fixture& f)
 {
-    const QStringList syllables{"ber", "mül", "ler", "schä", "fer", "wag", "ner", "ko", "ch", "grö", "ß",
-                                "ha", "rtm", "ann", "zi", "mm", "er", "bau", "sch", "ul", "tz", "ö", "ü"};
+    const QStringList syllables{"ber", "mül", "ler", "schä", "fer", "wag", "ner", "ko", "ch", "grö", "ß", "ha",
+                                "rtm", "ann", "zi",  "mm",   "er",  "bau", "sch", "ul", "tz", "ö",   "ü"};
     QStringList clubs;
     for (int i = 0; i < 3000; ++i)
         clubs << QStringLiteral("TTC ") + word(syllables, 3) + (i % 3 == 0 ? QStringLiteral(" 1920") : QString());
@@ -191,8 +191,8 @@ void printComparison()
         for (const QTTRParam& p : g_fixture->probes)
             found += list.GetTTRValue(p.lastName, p.firstName, p.club) >= 0;
     });
-    std::printf("\n%d players, file %lld bytes (.csv), %lld bytes (.qttr)\n", kPlayers,
-                QFile(g_fixture->csv).size(), QFile(g_fixture->qttr).size());
+    std::printf("\n%d players, file %lld bytes (.csv), %lld bytes (.qttr)\n", kPlayers, QFile(g_fixture->csv).size(),
+                QFile(g_fixture->qttr).size());
     std::printf("lines read without parsing : %7.2f ms\n", plain);
     std::printf("CQTTRList::Read (.csv)     : %7.2f ms  = %.2f x the plain read\n", csv, csv / plain);
     std::printf("CQTTRList::ReadEncrypted   : %7.2f ms  = %.2f x the plain read\n", qttr, qttr / plain);

@@ -103,7 +103,8 @@ int simulateTournament()
                 placed, kCompetitions, (long long)t.Played().size(), seconds);
     std::printf("stored results: %lld, %.2f ms per stored result (draws included)\n", results,
                 results > 0 ? seconds * 1e3 / double(results) : 0.0);
-    const QStringList faults = t.OpenGames() + t.EntrantsTwiceInARound() + t.PlacesNotGivenOnce() + t.DanglingReferences();
+    const QStringList faults =
+        t.OpenGames() + t.EntrantsTwiceInARound() + t.PlacesNotGivenOnce() + t.DanglingReferences();
     std::printf("checks: %s\n", faults.isEmpty() && failed == 0 ? "sound" : "FAULTS");
     for (const QString& f : faults.mid(0, 20))
         std::printf("  %s\n", qPrintable(f));

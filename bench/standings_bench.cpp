@@ -119,13 +119,10 @@ void buildFile()
     std::mt19937 rng(4711);
     QString sql = QStringLiteral("BEGIN;");
     sql += QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, SwitzerRules) VALUES ('12.0.0.0', %1, %2);")
-               .arg(QString::number(TOURNEY_KIND_INDIVIDUAL),
-                    QString::number(kSwissRules));
+               .arg(QString::number(TOURNEY_KIND_INDIVIDUAL), QString::number(kSwissRules));
     sql += QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES "
                           "(1, 'Schweizer', 'Schweizer', %1, 3, 1), (2, 'Gruppen', 'Gruppen', %2, 3, %3);")
-               .arg(QString::number(PLAY_MODE_SWISS),
-                    QString::number(PLAY_MODE_GROUPS),
-                    QString::number(kGroups));
+               .arg(QString::number(PLAY_MODE_SWISS), QString::number(PLAY_MODE_GROUPS), QString::number(kGroups));
     const QString gameCols = QStringLiteral(
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, Set1Lost, "
         "Set2Won, Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, Set5Won, Set5Lost, Set6Won, Set6Lost, Set7Won, "
@@ -157,16 +154,13 @@ void buildFile()
         const long sub = kFirstGroupSub + g;
         sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, "
                               "Status) VALUES (%1, 'G', 2, %2, %3, 1, %4);")
-                   .arg(QString::number(sub),
-                        QString::number(g + 1),
-                        QString::number(kGroupSize),
+                   .arg(QString::number(sub), QString::number(g + 1), QString::number(kGroupSize),
                         QString::number(COMP_STATUS_FINISHED));
         std::vector<long> members;
         for (int i = 0; i < kGroupSize; ++i) {
             members.push_back(++entry);
             sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (%1, 'G%1', 2, %2);")
-                       .arg(QString::number(entry),
-                            QString::number(sub));
+                       .arg(QString::number(entry), QString::number(sub));
         }
         int num = 0;
         for (int i = 0; i < kGroupSize; ++i)
@@ -198,12 +192,28 @@ long plainRead(sqlite3* db, const char* where)
 }
 
 // The standings fields of an entry row, in the order of zor::standings::Field.
-const char* const kEntryColumns[zor::standings::FieldCount] = {
-    "Rank", "GamesOrPointsWon", "GamesOrPointsLost", "SetsOrGamesWon", "SetsOrGamesLost", "BallsOrSetsWon",
-    "BallsOrSetsLost", "TeamBallsWon", "TeamBallsLost", "RankCode", "FineRankCode", "CompareFlags",
-    "DirGamesOrPointsCpWon", "DirGamesOrPointsCpLost", "DirSetsOrGamesCpWon", "DirSetsOrGamesCpLost",
-    "DirBallsOrSetsCpWon", "DirBallsOrSetsCpLost", "DirTeamBallsCpWon", "DirTeamBallsCpLost", "RandomCode",
-    "TTRValue"};
+const char* const kEntryColumns[zor::standings::FieldCount] = {"Rank",
+                                                               "GamesOrPointsWon",
+                                                               "GamesOrPointsLost",
+                                                               "SetsOrGamesWon",
+                                                               "SetsOrGamesLost",
+                                                               "BallsOrSetsWon",
+                                                               "BallsOrSetsLost",
+                                                               "TeamBallsWon",
+                                                               "TeamBallsLost",
+                                                               "RankCode",
+                                                               "FineRankCode",
+                                                               "CompareFlags",
+                                                               "DirGamesOrPointsCpWon",
+                                                               "DirGamesOrPointsCpLost",
+                                                               "DirSetsOrGamesCpWon",
+                                                               "DirSetsOrGamesCpLost",
+                                                               "DirBallsOrSetsCpWon",
+                                                               "DirBallsOrSetsCpLost",
+                                                               "DirTeamBallsCpWon",
+                                                               "DirTeamBallsCpLost",
+                                                               "RandomCode",
+                                                               "TTRValue"};
 
 zor::standings::Value column(sqlite3_stmt* st, int c)
 {
@@ -349,13 +359,25 @@ void BM_SwissStandings(benchmark::State& state)
 {
     recompute(state, true, g_swiss[sizeIndex(int(state.range(0)))][0]);
 }
-BENCHMARK(BM_SwissStandings)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_SwissStandings)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_SwissInPlace(benchmark::State& state)
 {
     recompute(state, true, g_swiss[sizeIndex(int(state.range(0)))][2], false);
 }
-BENCHMARK(BM_SwissInPlace)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_SwissInPlace)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void plainSwiss(benchmark::State& state, bool clear, double& best)
 {
@@ -380,13 +402,25 @@ void BM_PlainSwissStandings(benchmark::State& state)
 {
     plainSwiss(state, true, g_swiss[sizeIndex(int(state.range(0)))][1]);
 }
-BENCHMARK(BM_PlainSwissStandings)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PlainSwissStandings)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_PlainSwissInPlace(benchmark::State& state)
 {
     plainSwiss(state, false, g_swiss[sizeIndex(int(state.range(0)))][3]);
 }
-BENCHMARK(BM_PlainSwissInPlace)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_PlainSwissInPlace)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_GroupStandings(benchmark::State& state)
 {

@@ -220,5 +220,6 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return zorbench::RunOnMadeTournament(argc, argv, [&] { return run(argc, argv); }, true);
+    return zorbench::RunOnMadeTournament(
+        argc, argv, [&] { return run(argc, argv); }, true);
 }

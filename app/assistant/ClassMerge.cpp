@@ -71,9 +71,9 @@ PutTogetherRequest CClassMerge::BuildRequest()
         return r;
     const int counterGroup = group % 2 == 0 ? group + 1 : group - 1;
     const QString sexOther = sexNull ? QString() : QStringLiteral("Sex = %1 And ").arg(1 - sex);
-    OpenWhere(candidates, QStringLiteral("GroupCode = %1 And %2Stage = %3 And ID <> %4")
-                              .arg(QString::number(counterGroup), sexOther, QString::number(stage),
-                                   QString::number(m_id)));
+    OpenWhere(candidates,
+              QStringLiteral("GroupCode = %1 And %2Stage = %3 And ID <> %4")
+                  .arg(QString::number(counterGroup), sexOther, QString::number(stage), QString::number(m_id)));
     if (candidates.IsEOF())
         return r;
     r.otherIds << int(candidates.m_ID);

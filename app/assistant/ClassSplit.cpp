@@ -104,7 +104,8 @@ COleVariant splitTextOrNull(const QString& text)
 
 }  // namespace
 
-CClassSplit::CClassSplit(CZorDoc& doc) : m_doc(doc) {}
+CClassSplit::CClassSplit(CZorDoc& doc) : m_doc(doc)
+{}
 
 bool CClassSplit::readClass(long classID)
 {
@@ -303,7 +304,8 @@ void CClassSplit::copyCompetitions(long target, const ClassSplitRow& row)
     const long sex = splitLong(cls, "Sex");
     for (int type : {COMP_TYPE_SINGLES, COMP_TYPE_DOUBLES}) {
         CDaoRecordset source(db);
-        source.m_strFilter = QStringLiteral("ClassID = %1 And CompType = %2").arg(QString::number(m_class.id), QString::number(type));
+        source.m_strFilter =
+            QStringLiteral("ClassID = %1 And CompType = %2").arg(QString::number(m_class.id), QString::number(type));
         source.m_strSort = QStringLiteral("ID");
         source.Open(dbOpenDynaset, kCompsTable);
         if (source.IsEOF())
@@ -343,9 +345,10 @@ void CClassSplit::copyCompetitions(long target, const ClassSplitRow& row)
         splitSet(comp, "TTRTo", splitTextOrNull(ttrTo));
         splitSet(comp, "AgeFrom", splitTextOrNull(ageFrom));
         splitSet(comp, "AgeTo", splitTextOrNull(ageTo));
-        splitSet(comp, "Sex", COleVariant(zor::LoadString(sex == 1   ? IDS_COMPVIEW_SEX_MALE
-                                                         : sex == 0 ? IDS_COMPVIEW_SEX_FEMALE
-                                                                    : IDS_COMPVIEW_SEX_MIXED)));
+        splitSet(comp, "Sex",
+                 COleVariant(zor::LoadString(sex == 1   ? IDS_COMPVIEW_SEX_MALE
+                                             : sex == 0 ? IDS_COMPVIEW_SEX_FEMALE
+                                                        : IDS_COMPVIEW_SEX_MIXED)));
         comp.Update();
     }
 }
@@ -369,7 +372,8 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
         } else if (max.IsNull()) {
             condition = QStringLiteral(" And TTRValue >= %1").arg(min.ToLong());
         } else {
-            condition = QStringLiteral(" And TTRValue >= %1 And TTRValue <= %2").arg(QString::number(min.ToLong()), QString::number(max.ToLong()));
+            condition = QStringLiteral(" And TTRValue >= %1 And TTRValue <= %2")
+                            .arg(QString::number(min.ToLong()), QString::number(max.ToLong()));
         }
     } else {
         const COleVariant lower = splitValue(cls, "LowerDate"), upper = splitValue(cls, "UpperDate");
@@ -422,8 +426,8 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
             copy.m_strFilter = QStringLiteral("ID = %1").arg(copyId);
             copy.Open(dbOpenDynaset, kPersonsTable);
             copy.AddNew();
-            splitCopyFields(p, copy, {QStringLiteral("ClassID"), QStringLiteral("MixedPartnerID"),
-                                      QStringLiteral("MixedClassID")});
+            splitCopyFields(
+                p, copy, {QStringLiteral("ClassID"), QStringLiteral("MixedPartnerID"), QStringLiteral("MixedClassID")});
             splitSet(copy, "ID", COleVariant(copyId));
             splitSet(copy, "ClassID", COleVariant(target));
             if (!splitValue(p, "DoubleClassID").IsNull())

@@ -20,8 +20,7 @@ namespace assistant {
 class CClassSplit
 {
 public:
-    enum class Outcome
-    {
+    enum class Outcome {
         Split,
         NoBackup,  // the backup before the change failed: nothing written
         Failed,    // the class is missing, a name is taken or a write failed: nothing written (said so)

@@ -40,7 +40,8 @@ QString splitSqlDate(double date)
 
 }  // namespace
 
-CClassSplitModel::CClassSplitModel(CZorDoc& doc, long classID) : m_doc(doc), m_classID(classID) {}
+CClassSplitModel::CClassSplitModel(CZorDoc& doc, long classID) : m_doc(doc), m_classID(classID)
+{}
 
 bool CClassSplitModel::Open()
 {
@@ -87,18 +88,12 @@ QString CClassSplitModel::ColumnTitle(int column) const
 {
     const bool ttr = !m_bySex && m_kind == kSplitPerformanceClasses;
     switch (column) {
-    case ColName:
-        return zor::LoadString(IDS_TABLE_CLASSES);
-    case ColAgeClass:
-        return zor::LoadString(IDS_SPLIT_COL_AGE_CLASS);
-    case ColLow:
-        return zor::LoadString(ttr ? IDS_TTR_MIN_COLUMN : IDS_CLS_COL_LOWER);
-    case ColHigh:
-        return zor::LoadString(ttr ? IDS_TTR_MAX_COLUMN : IDS_CLS_COL_UPPER);
-    case ColCount:
-        return zor::LoadString(IDS_TABLE_PARTICIPANTS);
-    default:
-        return {};
+    case ColName: return zor::LoadString(IDS_TABLE_CLASSES);
+    case ColAgeClass: return zor::LoadString(IDS_SPLIT_COL_AGE_CLASS);
+    case ColLow: return zor::LoadString(ttr ? IDS_TTR_MIN_COLUMN : IDS_CLS_COL_LOWER);
+    case ColHigh: return zor::LoadString(ttr ? IDS_TTR_MAX_COLUMN : IDS_CLS_COL_UPPER);
+    case ColCount: return zor::LoadString(IDS_TABLE_PARTICIPANTS);
+    default: return {};
     }
 }
 
@@ -106,15 +101,11 @@ bool CClassSplitModel::Editable(int column) const
 {
     const bool performance = !m_bySex && m_kind == kSplitPerformanceClasses;
     switch (column) {
-    case ColAgeClass:
-        return true;
+    case ColAgeClass: return true;
     case ColLow:
-    case ColHigh:
-        return performance && m_subMode == kByTTR;
-    case ColCount:
-        return performance && m_subMode == kByPlayerCount;
-    default:
-        return false;
+    case ColHigh: return performance && m_subMode == kByTTR;
+    case ColCount: return performance && m_subMode == kByPlayerCount;
+    default: return false;
     }
 }
 
@@ -127,29 +118,18 @@ QString CClassSplitModel::MakeClassName(int group, int sex, int age)
     Words w{0, 0, 0};
     switch (group) {
     case 0:
-    case 1:
-        w = {IDS_MEN, IDS_WOMEN, IDS_ADULTS};
-        break;
+    case 1: w = {IDS_MEN, IDS_WOMEN, IDS_ADULTS}; break;
     case 2:
     case 3:
     case 10:
-    case 11:
-        w = {IDS_BOYS, IDS_GIRLS, IDS_YOUTH};
-        break;
+    case 11: w = {IDS_BOYS, IDS_GIRLS, IDS_YOUTH}; break;
     case 4:
-    case 5:
-        w = {IDS_SENIORS, IDS_SENIORS_F, IDS_COMPVIEW_SENIORS_MIXED};
-        break;
+    case 5: w = {IDS_SENIORS, IDS_SENIORS_F, IDS_COMPVIEW_SENIORS_MIXED}; break;
     case 6:
-    case 7:
-        w = {IDS_JUNIORS, IDS_JUNIORS_F, IDS_COMPVIEW_JUNIORS_MIXED};
-        break;
+    case 7: w = {IDS_JUNIORS, IDS_JUNIORS_F, IDS_COMPVIEW_JUNIORS_MIXED}; break;
     case 8:
-    case 9:
-        w = {IDS_UNDER22_M, IDS_UNDER22_F, IDS_UNDER22};
-        break;
-    default:
-        return {};
+    case 9: w = {IDS_UNDER22_M, IDS_UNDER22_F, IDS_UNDER22}; break;
+    default: return {};
     }
     const unsigned id = sex == 1 ? w.male : sex == 0 ? w.female : sex == 2 ? w.both : 0;
     if (!id)
@@ -190,22 +170,16 @@ void CClassSplitModel::fillProposals()
         seniorSteps(40);
         break;
     case 4:
-    case 5:
-        seniorSteps(m_age > 0 ? m_age : 40);
-        break;
+    case 5: seniorSteps(m_age > 0 ? m_age : 40); break;
     case 2:
     case 3:
         for (int a = m_age > 0 ? m_age : 19; a >= 8; --a)
             steps << QString::number(a);
         break;
     case 6:
-    case 7:
-        steps << QStringLiteral("22");
-        break;
+    case 7: steps << QStringLiteral("22"); break;
     case 8:
-    case 9:
-        steps << QString();
-        break;
+    case 9: steps << QString(); break;
     case 10:
     case 11:
         if (m_age == 0 || m_age == 12)
@@ -215,8 +189,7 @@ void CClassSplitModel::fillProposals()
         else
             steps << QStringLiteral("0-8");
         break;
-    default:
-        break;
+    default: break;
     }
     for (qsizetype i = steps.size() - 1; i >= 0; --i) {
         const QString& step = steps[i];
@@ -263,7 +236,8 @@ int CClassSplitModel::countTTR(const QString& min, const QString& max) const
 {
     const int lo = splitTTRNumber(min), hi = splitTTRNumber(max);
     if (lo > 0 && hi > 0)
-        return countWhere(QStringLiteral("TTRValue >= %1 And TTRValue <= %2").arg(QString::number(lo), QString::number(hi)));
+        return countWhere(
+            QStringLiteral("TTRValue >= %1 And TTRValue <= %2").arg(QString::number(lo), QString::number(hi)));
     if (lo > 0)
         return countWhere(QStringLiteral("TTRValue >= %1").arg(lo));
     if (hi > 0)
@@ -275,7 +249,8 @@ int CClassSplitModel::countDates(const QString& low, const QString& high) const
 {
     const std::optional<double> lo = classview::ParseDateCell(low), hi = classview::ParseDateCell(high);
     if (lo && hi)
-        return countWhere(QStringLiteral("BirthDate >= #%1# And BirthDate < #%2#").arg(splitSqlDate(*lo), splitSqlDate(*hi)));
+        return countWhere(
+            QStringLiteral("BirthDate >= #%1# And BirthDate < #%2#").arg(splitSqlDate(*lo), splitSqlDate(*hi)));
     if (lo)
         return countWhere(QStringLiteral("BirthDate >= #%1#").arg(splitSqlDate(*lo)));
     if (hi)
@@ -339,9 +314,8 @@ Refusal CClassSplitModel::checkAgeClass(int row, QStringList& cells)
         cells[ColAgeClass].clear();
         return {};
     }
-    const auto found = std::find_if(m_proposals.begin(), m_proposals.end(), [&text](const QString& p) {
-        return p.compare(text, Qt::CaseInsensitive) == 0;
-    });
+    const auto found = std::find_if(m_proposals.begin(), m_proposals.end(),
+                                    [&text](const QString& p) { return p.compare(text, Qt::CaseInsensitive) == 0; });
     if (found == m_proposals.end())
         return {IDS_SPLIT_BAD_AGE_CLASS, text, {}};
     text = *found;
@@ -381,8 +355,7 @@ Refusal CClassSplitModel::CheckCell(int row, int column, QStringList& cells)
     while (cells.size() < kColumnCount)
         cells << QString();
     switch (column) {
-    case ColAgeClass:
-        return checkAgeClass(row, cells);
+    case ColAgeClass: return checkAgeClass(row, cells);
     case ColLow:
     case ColHigh: {
         if (!Editable(column))
@@ -408,8 +381,7 @@ Refusal CClassSplitModel::CheckCell(int row, int column, QStringList& cells)
             performanceName(cells);
         return {};
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -21,17 +21,8 @@ namespace assistant {
 class CClassSplitModel
 {
 public:
-    enum Column
-    {
-        ColName,
-        ColAgeClass,
-        ColLow,
-        ColHigh,
-        ColCount,
-        kColumnCount
-    };
-    enum SubMode
-    {
+    enum Column { ColName, ColAgeClass, ColLow, ColHigh, ColCount, kColumnCount };
+    enum SubMode {
         kByTTR = 0,
         kByPlayerCount = 1,
     };

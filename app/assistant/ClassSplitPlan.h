@@ -7,8 +7,7 @@
 
 namespace assistant {
 
-enum ClassSplitKind
-{
+enum ClassSplitKind {
     kSplitAgeClasses = 0,
     kSplitPerformanceClasses = 1,
 };

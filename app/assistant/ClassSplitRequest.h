@@ -16,9 +16,9 @@ struct ClassSplitRequest
 {
     static constexpr const char* kDialog = "CClassSplitDlg";
 
-    CZorDoc* doc = nullptr;  // in
-    long classID = 0;        // in
-    bool bySex = false;      // out
+    CZorDoc* doc = nullptr;                          // in
+    long classID = 0;                                // in
+    bool bySex = false;                              // out
     int kind = assistant::kSplitPerformanceClasses;  // out
     QStringList names, ageClasses, lows, highs;      // out: one entry per target row
 

@@ -52,8 +52,8 @@ PutTogetherRequest CCompMerge::BuildRequest()
     candidates.m_strSort = QStringLiteral("Stage");
     OpenWhere(candidates, QStringLiteral("GroupCode = %1 And CompType = %2 And %3 And Stage >= %4 And ID <> %5 "
                                          "And (Status Is Null Or Status = 0)")
-                              .arg(QString::number(group), QString::number(type), sexCode,
-                                   QString::number(stage), QString::number(m_id)));
+                              .arg(QString::number(group), QString::number(type), sexCode, QString::number(stage),
+                                   QString::number(m_id)));
     for (; !candidates.IsEOF(); candidates.MoveNext()) {
         r.sameIds << int(candidates.m_ID);
         r.sameNames << candidates.m_Name;
@@ -69,8 +69,7 @@ PutTogetherRequest CCompMerge::BuildRequest()
     OpenWhere(candidates, QStringLiteral("GroupCode = %1 And CompType = %2 And Sex = '%3' And Stage = %4 "
                                          "And ID <> %5 And (Status Is Null Or Status = 0)")
                               .arg(QString::number(counterGroup), QString::number(type),
-                                   zor::dao::CriteriaText(counterSex), QString::number(stage),
-                                   QString::number(m_id)));
+                                   zor::dao::CriteriaText(counterSex), QString::number(stage), QString::number(m_id)));
     if (candidates.IsEOF())
         return r;
     r.otherIds << int(candidates.m_ID);
@@ -114,8 +113,7 @@ bool CCompMerge::Apply(const PutTogetherRequest& answers)
             targets << ownClass;
         } else {
             CClassesSet target(&m_doc, m_doc.GetDatabase());
-            OpenWhere(target,
-                      QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)));
+            OpenWhere(target, QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)));
             long targetID = 0;
             if (target.IsEOF()) {
                 targetID = target.GetNextKeyID();
@@ -145,8 +143,7 @@ bool CCompMerge::Apply(const PutTogetherRequest& answers)
             }
             if (type == COMP_TYPE_SINGLES || type == COMP_TYPE_DOUBLES) {
                 target.Edit();
-                target.SetValue(type == COMP_TYPE_SINGLES ? target.m_SingleCompetition : target.m_DoubleCompetition,
-                                1);
+                target.SetValue(type == COMP_TYPE_SINGLES ? target.m_SingleCompetition : target.m_DoubleCompetition, 1);
                 target.Update();
                 if (ownClass != targetID) {
                     own.Edit();

@@ -74,7 +74,8 @@ COleVariant compSplitTTR(const QString& text)
 
 }  // namespace
 
-CCompSplit::CCompSplit(CZorDoc& doc) : m_doc(doc) {}
+CCompSplit::CCompSplit(CZorDoc& doc) : m_doc(doc)
+{}
 
 bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
 {
@@ -201,12 +202,9 @@ CCompSplit::Outcome CCompSplit::Run(long compID, const CompSplitRequest& answer)
         if (!prepare(compID, answer))
             return Outcome::Failed;
         switch (CMatchesAdminEx(&m_doc).SplitCompetition(compID, answer.byTTR, m_targets)) {
-        case CMatchesAdminEx::SplitOutcome::Split:
-            break;
-        case CMatchesAdminEx::SplitOutcome::NobodyFitted:
-            return Outcome::NobodyFitted;
-        case CMatchesAdminEx::SplitOutcome::Refused:
-            return Outcome::Failed;
+        case CMatchesAdminEx::SplitOutcome::Split: break;
+        case CMatchesAdminEx::SplitOutcome::NobodyFitted: return Outcome::NobodyFitted;
+        case CMatchesAdminEx::SplitOutcome::Refused: return Outcome::Failed;
         }
         trans.Commit();
     } catch (const std::exception&) {  // database errors too: the transaction is rolled back

@@ -18,8 +18,7 @@ namespace assistant {
 class CCompSplit
 {
 public:
-    enum class Outcome
-    {
+    enum class Outcome {
         Split,
         NobodyFitted,  // said so by the match administration; nothing written
         Failed,        // a record missing, a refusal or a write error; nothing written

@@ -34,7 +34,8 @@ QStringList compSplitEmptyRow()
 
 }  // namespace
 
-CCompSplitModel::CCompSplitModel(CZorDoc& doc, long compID) : m_doc(doc), m_compID(compID) {}
+CCompSplitModel::CCompSplitModel(CZorDoc& doc, long compID) : m_doc(doc), m_compID(compID)
+{}
 
 bool CCompSplitModel::Open()
 {
@@ -81,16 +82,11 @@ void CCompSplitModel::SetByTTR(bool byTTR)
 QString CCompSplitModel::ColumnTitle(int column) const
 {
     switch (column) {
-    case ColName:
-        return zor::LoadString(IDS_COLUMN_NAME);
-    case ColClass:
-        return zor::LoadString(IDS_TABLE_CLASSES);
-    case ColLow:
-        return zor::LoadString(m_byTTR ? IDS_TTR_MIN_COLUMN : IDS_CLS_COL_LOWER);
-    case ColHigh:
-        return zor::LoadString(m_byTTR ? IDS_TTR_MAX_COLUMN : IDS_CLS_COL_UPPER);
-    default:
-        return {};
+    case ColName: return zor::LoadString(IDS_COLUMN_NAME);
+    case ColClass: return zor::LoadString(IDS_TABLE_CLASSES);
+    case ColLow: return zor::LoadString(m_byTTR ? IDS_TTR_MIN_COLUMN : IDS_CLS_COL_LOWER);
+    case ColHigh: return zor::LoadString(m_byTTR ? IDS_TTR_MAX_COLUMN : IDS_CLS_COL_UPPER);
+    default: return {};
     }
 }
 
@@ -208,7 +204,8 @@ Refusal CCompSplitModel::NameConflict() const
     classes.m_strFilter = QStringLiteral("ID <> %1").arg(m_classID);
     classes.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
     for (; !classes.IsEOF(); classes.MoveNext())
-        if (compSplitText(classes.GetFieldValue(QStringLiteral("Name"))).compare(m_old[ColClass], Qt::CaseInsensitive) == 0)
+        if (compSplitText(classes.GetFieldValue(QStringLiteral("Name")))
+                .compare(m_old[ColClass], Qt::CaseInsensitive) == 0)
             return Refusal{IDS_CLS_NAME_EXISTS, m_old[ColClass], {}};
     QStringList others;
     CDaoRecordset comps(m_doc.GetDatabase());

@@ -20,14 +20,7 @@ namespace assistant {
 class CCompSplitModel
 {
 public:
-    enum Column
-    {
-        ColName,
-        ColClass,
-        ColLow,
-        ColHigh,
-        kColumnCount
-    };
+    enum Column { ColName, ColClass, ColLow, ColHigh, kColumnCount };
 
     CCompSplitModel(CZorDoc& doc, long compID);
 

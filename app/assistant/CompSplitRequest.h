@@ -15,11 +15,11 @@ struct CompSplitRequest
 {
     static constexpr const char* kDialog = "CSplitCompDlg";
 
-    CZorDoc* doc = nullptr;  // in
-    long compID = 0;         // in
-    bool byTTR = false;      // out: performance classes (TTR), else age classes (birth dates)
-    QString oldName;         // out: the old competition's name
-    QString oldClass;        // out: its class's name
+    CZorDoc* doc = nullptr;                   // in
+    long compID = 0;                          // in
+    bool byTTR = false;                       // out: performance classes (TTR), else age classes (birth dates)
+    QString oldName;                          // out: the old competition's name
+    QString oldClass;                         // out: its class's name
     QStringList names, classes, lows, highs;  // out: one entry per new competition
 
     template <class Wire> void Inputs(Wire& w)

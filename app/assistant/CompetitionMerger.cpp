@@ -29,13 +29,9 @@ using compview::IdOf;
 using compview::OpenWhere;
 
 CCompetitionMerger::CCompetitionMerger(CZorDoc& doc, bool different, bool keepEmpty, const QString& mixedName)
-    : m_doc(doc),
-      m_team(doc.GetTourneyKind() == TOURNEY_KIND_TEAM),
-      m_different(different),
-      m_keepEmpty(keepEmpty),
+    : m_doc(doc), m_team(doc.GetTourneyKind() == TOURNEY_KIND_TEAM), m_different(different), m_keepEmpty(keepEmpty),
       m_mixedName(mixedName)
-{
-}
+{}
 
 long CCompetitionMerger::FindNamesake(const CParticipantsSet& person, long classID)
 {

@@ -26,8 +26,7 @@ long withBit(long flags, long bit, bool on)
 
 CConfigFinish::CConfigFinish(CZorDoc& doc, CConfigAssState& state, QDate today)
     : m_doc(doc), m_state(state), m_today(today)
-{
-}
+{}
 
 GenerationResult CConfigFinish::Run()
 {

@@ -52,8 +52,7 @@ template <class Set, class M> void setOpt(Set& set, M& member, const std::option
 
 CConfigGeneration::CConfigGeneration(CZorDoc& doc, CConfigAssState& state, QDate today)
     : m_doc(doc), m_state(state), m_today(today)
-{
-}
+{}
 
 bool CConfigGeneration::CurrentYouthScheme(QDate today)
 {
@@ -134,8 +133,7 @@ void CConfigGeneration::generateGroup(int group)
         }
         return;
     }
-    case kUnder22:
-        return createRowsOf(group, {8, 9, 16, IDS_UNDER22_M, IDS_UNDER22_F, IDS_UNDER22, IDS_UNDER22});
+    case kUnder22: return createRowsOf(group, {8, 9, 16, IDS_UNDER22_M, IDS_UNDER22_F, IDS_UNDER22, IDS_UNDER22});
     case kJuniors:
         return createRowsOf(group, {6, 7, 15, IDS_AS_WORD_JUNIORS, IDS_AS_WORD_JUNIORS_F, IDS_COMPVIEW_JUNIORS_MIXED,
                                     IDS_COMPVIEW_JUNIORS_MIXED});
@@ -202,7 +200,8 @@ long CConfigGeneration::createClass(int group, const QString& key, int kind, uns
             QString minimum, maximum;
             ClassTtrRange(m_ranges, key, word, minimum, maximum);
             setOpt(set, set.m_TTRMin, minimum.isEmpty() ? std::nullopt : number(minimum));
-            setOpt(set, set.m_TTRMax, maximum.isEmpty() || maximum == QLatin1String("max") ? std::nullopt : number(maximum));
+            setOpt(set, set.m_TTRMax,
+                   maximum.isEmpty() || maximum == QLatin1String("max") ? std::nullopt : number(maximum));
         }
         COleDateTime lower, upper;
         lower.SetStatus(COleDateTime::null);

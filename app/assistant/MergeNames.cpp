@@ -25,8 +25,8 @@ int LeadingNumber(const QString& text)
 
 QString GetNameDesignation(const QString& name, QString* type)
 {
-    const QStringList typeWords{zor::LoadString(IDS_SINGLES), zor::LoadString(IDS_DOUBLES),
-                                zor::LoadString(IDS_MIXED), zor::LoadString(IDS_TEAM)};
+    const QStringList typeWords{zor::LoadString(IDS_SINGLES), zor::LoadString(IDS_DOUBLES), zor::LoadString(IDS_MIXED),
+                                zor::LoadString(IDS_TEAM)};
     QString designation;
     for (const QString& token : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (type && typeWords.contains(token)) {

@@ -32,11 +32,10 @@ QString NamesakeFilter(const CParticipantsSet& person, long classID)
 
 const QStringList& PersonEntryFields()
 {
-    static const QStringList fields{QStringLiteral("ID"),           QStringLiteral("PlaysSingle"),
-                                    QStringLiteral("PlaysDouble"),  QStringLiteral("PlaysMixed"),
-                                    QStringLiteral("ClassID"),      QStringLiteral("DoubleClassID"),
-                                    QStringLiteral("MixedClassID"), QStringLiteral("DoublePartnerID"),
-                                    QStringLiteral("MixedPartnerID")};
+    static const QStringList fields{
+        QStringLiteral("ID"),           QStringLiteral("PlaysSingle"),     QStringLiteral("PlaysDouble"),
+        QStringLiteral("PlaysMixed"),   QStringLiteral("ClassID"),         QStringLiteral("DoubleClassID"),
+        QStringLiteral("MixedClassID"), QStringLiteral("DoublePartnerID"), QStringLiteral("MixedPartnerID")};
     return fields;
 }
 

@@ -59,7 +59,7 @@ bool CPutTogetherJob::Run(CViewBase* sender)
         QString argument;
         if (const unsigned refusal = Refusal(request, argument)) {
             const QString text = zor::LoadString(refusal);
-            AfxMessageBox(argument.isEmpty()               ? text
+            AfxMessageBox(argument.isEmpty()                   ? text
                           : text.contains(QLatin1String("%1")) ? text.arg(argument)
                                                                : zor::FormatString(refusal, argument),
                           MB_OK | MB_ICONEXCLAMATION);

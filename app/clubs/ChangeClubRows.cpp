@@ -40,7 +40,8 @@ QStringList similarClubs(CTTClubList& clubs, const QString& name)
 
 QString CChangeClubRows::DefaultRuleSet()
 {
-    return CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"), QStringLiteral("DeZED"));
+    return CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"),
+                                        QStringLiteral("DeZED"));
 }
 
 QPair<QString, QString> CChangeClubRows::ParseClubText(const QString& clubText) const
@@ -82,7 +83,8 @@ int CChangeClubRows::Compare(const ChangeParam& a, const ChangeParam& b, int col
     int c = 0;
     switch (column) {
     case ChangeColFirst:
-        if ((c = collateChange(a.firstName, b.firstName)) || (c = collateChange(a.lastName, b.lastName)) || (c = collateChange(a.oldClub, b.oldClub)))
+        if ((c = collateChange(a.firstName, b.firstName)) || (c = collateChange(a.lastName, b.lastName)) ||
+            (c = collateChange(a.oldClub, b.oldClub)))
             return c;
         return collateChange(a.newClub, b.newClub);
     case ChangeColOldFed:
@@ -90,7 +92,8 @@ int CChangeClubRows::Compare(const ChangeParam& a, const ChangeParam& b, int col
             return c;
         [[fallthrough]];
     case ChangeColOldClub:
-        if ((c = collateChange(a.oldClub, b.oldClub)) || (c = collateChange(a.lastName, b.lastName)) || (c = collateChange(a.firstName, b.firstName)))
+        if ((c = collateChange(a.oldClub, b.oldClub)) || (c = collateChange(a.lastName, b.lastName)) ||
+            (c = collateChange(a.firstName, b.firstName)))
             return c;
         return collateChange(a.newClub, b.newClub);
     case ChangeColNewFed:
@@ -98,11 +101,13 @@ int CChangeClubRows::Compare(const ChangeParam& a, const ChangeParam& b, int col
             return c;
         [[fallthrough]];
     case ChangeColNewClub:
-        if ((c = collateChange(a.newClub, b.newClub)) || (c = collateChange(a.lastName, b.lastName)) || (c = collateChange(a.firstName, b.firstName)))
+        if ((c = collateChange(a.newClub, b.newClub)) || (c = collateChange(a.lastName, b.lastName)) ||
+            (c = collateChange(a.firstName, b.firstName)))
             return c;
         return collateChange(a.oldClub, b.oldClub);
     default:
-        if ((c = collateChange(a.lastName, b.lastName)) || (c = collateChange(a.firstName, b.firstName)) || (c = collateChange(a.oldClub, b.oldClub)))
+        if ((c = collateChange(a.lastName, b.lastName)) || (c = collateChange(a.firstName, b.firstName)) ||
+            (c = collateChange(a.oldClub, b.oldClub)))
             return c;
         return collateChange(a.newClub, b.newClub);
     }

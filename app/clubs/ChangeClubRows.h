@@ -14,7 +14,14 @@ class CTTClubList;
 
 namespace zor::clubs {
 
-enum ChangeColumn { ChangeColLast = 0, ChangeColFirst, ChangeColOldClub, ChangeColOldFed, ChangeColNewClub, ChangeColNewFed };
+enum ChangeColumn {
+    ChangeColLast = 0,
+    ChangeColFirst,
+    ChangeColOldClub,
+    ChangeColOldFed,
+    ChangeColNewClub,
+    ChangeColNewFed
+};
 
 class CChangeClubRows
 {

@@ -54,7 +54,8 @@ bool CClubCommands::rename(CClubsSet& club, const QString& name, const QString* 
 {
     CClubRecords records(m_doc);
     if (records.FindOtherByName(name, club.m_ID) != 0) {
-        AfxMessageBox(zor::FormatString(m_bMini ? IDS_CV_TOWN_EXISTS : IDS_CV_CLUB_EXISTS, name), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(zor::FormatString(m_bMini ? IDS_CV_TOWN_EXISTS : IDS_CV_CLUB_EXISTS, name),
+                      MB_OK | MB_ICONINFORMATION);
         return false;
     }
     const bool renamed = name != club.m_Name;
@@ -104,8 +105,8 @@ ClubRun CClubCommands::CheckNames(const QList<long>& ids)
             // The list's clubs like the name, then those of its place.
             for (const QString& probe : {name, CClubsSet::DetCityName(name)}) {
                 int similar = -1;
-                for (QString e = list && !probe.isEmpty() ? list->FindSimilarClub(similar, probe) : QString(); !e.isEmpty();
-                     e = list->FindSimilarClub(similar, probe))
+                for (QString e = list && !probe.isEmpty() ? list->FindSimilarClub(similar, probe) : QString();
+                     !e.isEmpty(); e = list->FindSimilarClub(similar, probe))
                     if (!ask.candidates.contains(e))
                         ask.candidates << e;
             }

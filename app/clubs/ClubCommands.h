@@ -24,7 +24,7 @@ struct ClubRun
     QList<long> deselected;  // rows that leave the selection
     bool publish = false;    // hint "clubs changed" is due
     bool stopped = false;
-    bool allFound = true;    // the name check found every club
+    bool allFound = true;  // the name check found every club
 };
 
 // The levels of a club: clearing one empties those below it.

@@ -49,9 +49,10 @@ void CClubParams::ChooseFederation(const QString& federation)
     CRegistry reg;
     const bool own = reg.GetProfileInt(QStringLiteral("ViewClubs"), QStringLiteral("GetRegionList"), 0) == 1;
     // A null name would mean the default list; a club without federation has none.
-    m_pRegions = !m_pDoc ? nullptr : own ? m_pDoc->GetRegionList(QStringLiteral("OwnList"))
-                                 : m_shortName.isEmpty() ? nullptr
-                                                         : m_pDoc->GetRegionList(m_shortName);
+    m_pRegions = !m_pDoc                 ? nullptr
+                 : own                   ? m_pDoc->GetRegionList(QStringLiteral("OwnList"))
+                 : m_shortName.isEmpty() ? nullptr
+                                         : m_pDoc->GetRegionList(m_shortName);
 }
 
 QStringList CClubParams::Regions() const

@@ -13,7 +13,8 @@
 
 namespace zor::clubs {
 
-CClubRecords::CClubRecords(CZorDoc& doc) : m_doc(doc) {}
+CClubRecords::CClubRecords(CZorDoc& doc) : m_doc(doc)
+{}
 
 long CClubRecords::FindOtherByName(const QString& name, long exceptID) const
 {
@@ -83,7 +84,8 @@ int CClubRecords::RewriteEntryNames(long clubID)
                 continue;
             done.insert(rows.m_ID);
             // The pair keeps its order: the partners' positions belong to the entry.
-            const QString name = entries.GetPlayerName(rows.m_PartID1, zor::entries::IdOf(rows, rows.m_PartID2), CCompEntries::NAME_WITH_CLUB);
+            const QString name = entries.GetPlayerName(rows.m_PartID1, zor::entries::IdOf(rows, rows.m_PartID2),
+                                                       CCompEntries::NAME_WITH_CLUB);
             if (name == rows.m_Name)
                 continue;
             rows.Edit();

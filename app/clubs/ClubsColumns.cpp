@@ -25,7 +25,8 @@ ClubColumnSets DecideClubColumns(int federationStructure, bool mini)
 
 QList<int> DefaultClubColumnOrder()
 {
-    return {ClubColName, ClubColCity, ClubColFederation, ClubColRegion, ClubColDistrict, ClubColClubNum, ClubColShortName};
+    return {ClubColName,     ClubColCity,    ClubColFederation, ClubColRegion,
+            ClubColDistrict, ClubColClubNum, ClubColShortName};
 }
 
 int DefaultClubColumnWidth(int column)

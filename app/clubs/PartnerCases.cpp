@@ -39,9 +39,7 @@ PartnerCaseTexts DescribePartnerCase(int caseCode)
     if (mixed)
         t.title = IDS_LM_MIXED_PAIR_TITLE;
     switch (PartnerCaseOf(caseCode)) {
-    case 0x10:
-        t.headline = mixed ? IDS_LM_MIXED_PARTNERS : 0;
-        break;
+    case 0x10: t.headline = mixed ? IDS_LM_MIXED_PARTNERS : 0; break;
     case 0x20:
         t.headline = mixed ? IDS_LM_MIXED_PARTNERS : 0;
         t.option1 = IDS_LM_CHANGE_PARTNER_2;

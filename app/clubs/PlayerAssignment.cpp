@@ -79,9 +79,7 @@ void CPlayerAssignment::SortByColumn(QList<AssignRow>& rows, zor::clubs::AssignC
             if ((r = number(sexRank(a.sex), sexRank(b.sex))) == 0)
                 r = number(b.ttr, a.ttr);
             break;
-        case AssignColumn::TTR:
-            r = number(b.ttr, a.ttr);
-            break;
+        case AssignColumn::TTR: r = number(b.ttr, a.ttr); break;
         }
         return r;
     };

@@ -64,7 +64,8 @@ void CQttrListRows::SetNameWords(const QStringList& prefixes, const QStringList&
 
 void CQttrListRows::ReadNameWords()
 {
-    SetNameWords(readNameWordList(QStringLiteral("NamePrefixesFile")), readNameWordList(QStringLiteral("NamePostfixesFile")));
+    SetNameWords(readNameWordList(QStringLiteral("NamePrefixesFile")),
+                 readNameWordList(QStringLiteral("NamePostfixesFile")));
 }
 
 bool CQttrListRows::IsEncipheredFile(const QString& path)

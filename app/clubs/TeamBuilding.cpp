@@ -269,9 +269,8 @@ QList<long> CTeamBuilding::RenameTeams(const QList<long>& teams, bool byPlayers)
         team.Edit();
         team.SetValue(team.m_Name, name);
         team.Update();
-        const QString entryName = byPlayers && !unitText.isEmpty()
-                                      ? QStringLiteral("%1 (%2)").arg(name, unitText)
-                                      : name;
+        const QString entryName =
+            byPlayers && !unitText.isEmpty() ? QStringLiteral("%1 (%2)").arg(name, unitText) : name;
         CCompTeamsSet rows(m_pDoc, db);
         rows.m_strFilter = QStringLiteral("PartID1 = %1").arg(id);
         rows.Open();

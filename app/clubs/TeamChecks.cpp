@@ -75,7 +75,7 @@ int CTeamChecks::CheckTeamLimit(long classID, int addTeams)
 }
 
 zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& teamName, unsigned messageId, bool entries,
-                                     CForAllQuestion* forAll)
+                                                 CForAllQuestion* forAll)
 {
     if (teamID <= 0)
         return zor::clubs::TeamMustStay;
@@ -103,8 +103,9 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
             result = zor::clubs::TeamMustStay;
             if (!askedDrawn) {
                 askedDrawn = true;
-                const int answer = AfxMessageBox(zor::FormatString(messageId, teamName),
-                                                 (m_bSeveral ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_DEFBUTTON2);
+                const int answer =
+                    AfxMessageBox(zor::FormatString(messageId, teamName),
+                                  (m_bSeveral ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_DEFBUTTON2);
                 if (answer == IDCANCEL)
                     return zor::clubs::StopCommand;
                 giveUp = answer == IDYES;

@@ -31,7 +31,9 @@ namespace {
 
 int& tcFlagOf(CTeamsSet& s, zor::clubs::TeamFlag flag)
 {
-    return flag == zor::clubs::TeamFlag::Announced ? s.m_Announced : flag == zor::clubs::TeamFlag::Present ? s.m_Present : s.m_Paid;
+    return flag == zor::clubs::TeamFlag::Announced ? s.m_Announced
+           : flag == zor::clubs::TeamFlag::Present ? s.m_Present
+                                                   : s.m_Paid;
 }
 
 QString tcClassName(CZorDoc* doc, long classID)
@@ -169,7 +171,8 @@ int CTeamCommands::AskClassChange(long oldClass, long newClass, const QString& o
         const int status = m_pDoc->GetClassCompetitionStatus(newClass);
         int answer = IDYES;
         if (status == COMP_STATUS_FINISHED)
-            answer = AfxMessageBox(zor::FormatString(IDS_TV_NEW_CLASS_FINISHED, newName, teamName), buttons | MB_ICONSTOP);
+            answer =
+                AfxMessageBox(zor::FormatString(IDS_TV_NEW_CLASS_FINISHED, newName, teamName), buttons | MB_ICONSTOP);
         else if (status == COMP_STATUS_STARTED)
             answer = AfxMessageBox(zor::FormatString(IDS_TV_NEW_CLASS_STARTED, newName, teamName, newName), buttons);
         if (answer != IDYES)
@@ -189,7 +192,7 @@ bool CTeamCommands::writeClass(long teamID, long classID, zor::clubs::TeamRun& r
         return false;
     const long oldClass = IdOf(team, team.m_ClassID);
     zor::clubs::TeamMemory before{oldClass, IdOf(team, team.m_ClubID),
-                      team.IsFieldNull(&team.m_ClubID2) ? IdOf(team, team.m_ClubID) : team.m_ClubID2};
+                                  team.IsFieldNull(&team.m_ClubID2) ? IdOf(team, team.m_ClubID) : team.m_ClubID2};
     team.Edit();
     if (IsRealID(classID))
         team.SetValue(team.m_ClassID, classID);
@@ -247,7 +250,9 @@ zor::clubs::TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QStr
         int answer = AskClassChange(oldClass, newClass, oldName, ask.text, team.m_Name, several, true);
         if (answer == IDYES && checks.HasDuplicateName(team.m_ID, team.m_Name, newClass))
             answer = AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, team.m_Name, ask.text),
-                                   MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL ? IDCANCEL : IDNO;
+                                   MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL
+                         ? IDCANCEL
+                         : IDNO;
         return changeClass(team, oldName, newClass, answer, several, run);
     });
     return run;

@@ -42,8 +42,9 @@ void CTeamUnits::Reload()
         for (; !regions.IsEOF(); regions.MoveNext())
             m_units.append({regions.m_ID, regions.m_Region});
     }
-    std::sort(m_units.begin(), m_units.end(),
-              [](const zor::clubs::Unit& a, const zor::clubs::Unit& b) { return a.name.localeAwareCompare(b.name) < 0; });
+    std::sort(m_units.begin(), m_units.end(), [](const zor::clubs::Unit& a, const zor::clubs::Unit& b) {
+        return a.name.localeAwareCompare(b.name) < 0;
+    });
 }
 
 QList<zor::clubs::Unit> CTeamUnits::OfClass(long classID) const

@@ -28,9 +28,9 @@ constexpr unsigned Bit(int column)
 }
 
 constexpr unsigned kAllColumns = 0x3FF;
-constexpr unsigned kStandardColumns = 0x27B;   // name, unit, class, the three flags, TTR
-constexpr unsigned kImportantColumns = 0x2B;   // name, unit, class, present
-constexpr unsigned kFixedColumns = 0xB;        // name, unit and class stay
+constexpr unsigned kStandardColumns = 0x27B;  // name, unit, class, the three flags, TTR
+constexpr unsigned kImportantColumns = 0x2B;  // name, unit, class, present
+constexpr unsigned kFixedColumns = 0xB;       // name, unit and class stay
 // "2. Verein" as a column-set bit: the second unit goes with the first.
 constexpr unsigned kSecondUnitBits = Bit(ColUnit) | Bit(ColUnit2);
 

@@ -56,7 +56,8 @@ QList<CCommonCompList::Item> CCommonCompList::ChooserItems(const QSet<long>* sho
     return items;
 }
 
-QList<CCommonCompList::Item> CCommonCompList::SelectedCompetitions(const QList<Item>& items, const QList<bool>& selected)
+QList<CCommonCompList::Item> CCommonCompList::SelectedCompetitions(const QList<Item>& items,
+                                                                   const QList<bool>& selected)
 {
     QList<Item> chosen;
     for (int i = 0; i < items.size() && i < selected.size(); ++i)

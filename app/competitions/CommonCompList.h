@@ -33,8 +33,7 @@ public:
     // One line of the chooser.
     struct Item
     {
-        enum Kind
-        {
+        enum Kind {
             GroupItem,        // a group header; value = its number of competitions
             CompetitionItem,  // a competition shown by its group's name; value = its ID
             PartItem,         // "\t" and a part competition's name; value = its ID

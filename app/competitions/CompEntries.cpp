@@ -28,11 +28,10 @@ using zor::entries::Has;
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
-namespace {
+namespace {}  // namespace
 
-}  // namespace
-
-CCompEntries::CCompEntries(CZorDoc* doc) : m_pDoc(doc) {}
+CCompEntries::CCompEntries(CZorDoc* doc) : m_pDoc(doc)
+{}
 
 CCompEntries::~CCompEntries()
 {
@@ -61,15 +60,9 @@ CZorSet& CCompEntries::organisations()
         CDaoDatabase* db = m_pDoc->GetDatabase();
         // Another stored kind names clubs, the kind a new tournament starts with.
         switch (m_pDoc->GetTeamKind()) {
-        case TEAM_KIND_DISTRICTS:
-            m_pOrgSet = std::make_unique<CDistrictsSet>(m_pDoc, db);
-            break;
-        case TEAM_KIND_REGIONS:
-            m_pOrgSet = std::make_unique<CRegionsSet>(m_pDoc, db);
-            break;
-        default:
-            m_pOrgSet = std::make_unique<CClubsSet>(m_pDoc, db);
-            break;
+        case TEAM_KIND_DISTRICTS: m_pOrgSet = std::make_unique<CDistrictsSet>(m_pDoc, db); break;
+        case TEAM_KIND_REGIONS: m_pOrgSet = std::make_unique<CRegionsSet>(m_pDoc, db); break;
+        default: m_pOrgSet = std::make_unique<CClubsSet>(m_pDoc, db); break;
         }
         m_pOrgSet->Open();
     }
@@ -140,16 +133,11 @@ bool CCompEntries::ClassHasCompType(long classID, int compType)
     if (classes.IsEOF())
         return false;
     switch (compType) {
-    case COMP_TYPE_SINGLES:
-        return classes.m_SingleCompetition != 0;
-    case COMP_TYPE_DOUBLES:
-        return classes.m_DoubleCompetition != 0;
-    case COMP_TYPE_MIXED:
-        return classes.m_MixedCompetition != 0;
-    case COMP_TYPE_TEAM:
-        return true;
-    default:
-        return false;
+    case COMP_TYPE_SINGLES: return classes.m_SingleCompetition != 0;
+    case COMP_TYPE_DOUBLES: return classes.m_DoubleCompetition != 0;
+    case COMP_TYPE_MIXED: return classes.m_MixedCompetition != 0;
+    case COMP_TYPE_TEAM: return true;
+    default: return false;
     }
 }
 
@@ -161,7 +149,8 @@ long CCompEntries::GetMixedPartnerClass(long classID)
 long CCompEntries::MixedPartnerClass(CZorDocument* doc, long classID)
 {
     CCompetitionsSet set(doc, doc->GetDatabase());
-    set.m_strFilter = QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)").arg(QString::number(COMP_TYPE_MIXED), QString::number(classID));
+    set.m_strFilter = QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)")
+                          .arg(QString::number(COMP_TYPE_MIXED), QString::number(classID));
     set.Open();
     if (set.IsEOF())
         return kNullID;
@@ -312,7 +301,8 @@ bool CCompEntries::FindQualifiedInNextComp(long compID, long nextCompID, QList<l
     qualified.Open();
     bool every = true;
     for (; !qualified.IsEOF(); qualified.MoveNext()) {
-        QString criteria = QStringLiteral("CompID = %1 And PartID1 = %2").arg(QString::number(nextCompID), QString::number(qualified.m_PartID1));
+        QString criteria = QStringLiteral("CompID = %1 And PartID1 = %2")
+                               .arg(QString::number(nextCompID), QString::number(qualified.m_PartID1));
         if (!qualified.IsFieldNull(&qualified.m_PartID2))
             criteria += QStringLiteral(" And PartID2 = %1").arg(qualified.m_PartID2);
         if (all.FindFirst(criteria))

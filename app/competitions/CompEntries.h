@@ -45,21 +45,19 @@ public:
     static constexpr int kMaxPartnerScans = 10;
 
     // Flags of GetPlayerName.
-    enum NameFlags
-    {
-        NAME_SHORT_FIRST = zor::kEntryNameShortFirst,        // first names cut to the shortest unique prefix
-        NAME_SHORT_IN_PAIRS = zor::kEntryNameShortInPairs,   // ... only when the entry is a pair
-        NAME_FULL_FIRST = zor::kEntryNameFullFirst,          // full first names
-        NAME_WITH_CLUB = zor::kEntryNameWithClub,            // the club or clubs in brackets
-        NAME_WITH_START_NUM = zor::kEntryNameWithStartNum,   // the start number in square brackets behind each name
+    enum NameFlags {
+        NAME_SHORT_FIRST = zor::kEntryNameShortFirst,       // first names cut to the shortest unique prefix
+        NAME_SHORT_IN_PAIRS = zor::kEntryNameShortInPairs,  // ... only when the entry is a pair
+        NAME_FULL_FIRST = zor::kEntryNameFullFirst,         // full first names
+        NAME_WITH_CLUB = zor::kEntryNameWithClub,           // the club or clubs in brackets
+        NAME_WITH_START_NUM = zor::kEntryNameWithStartNum,  // the start number in square brackets behind each name
     };
 
     // Answers of CheckPartners.
-    enum PartnerCheck
-    {
-        PARTNERS_FAILED = 0,     // cancelled, left uncorrected, unknown type, or too many scans
+    enum PartnerCheck {
+        PARTNERS_FAILED = 0,  // cancelled, left uncorrected, unknown type, or too many scans
         PARTNERS_CONSISTENT = 1,
-        PARTNERS_NONE = 2,       // nobody present of the class has an entry of the kind
+        PARTNERS_NONE = 2,  // nobody present of the class has an entry of the kind
     };
 
     explicit CCompEntries(CZorDoc* doc);

@@ -123,8 +123,8 @@ bool CCompEntries::CheckParticipantCount(long compID)
         }
     }
     if (!comp.IsFieldNull(&comp.m_MaxParticipCnt) && comp.m_MaxParticipCnt > 0 && comp.m_MaxParticipCnt < count) {
-        AfxMessageBox(zor::FormatString(IDS_PARTICIPANT_LIMIT, comp.m_Name, int(comp.m_MaxParticipCnt))
-                          + zor::FormatString(IDS_PARTICIPANT_LIMIT_PRESENT, count),
+        AfxMessageBox(zor::FormatString(IDS_PARTICIPANT_LIMIT, comp.m_Name, int(comp.m_MaxParticipCnt)) +
+                          zor::FormatString(IDS_PARTICIPANT_LIMIT_PRESENT, count),
                       MB_OK);
         return false;
     }
@@ -148,7 +148,8 @@ bool CCompEntries::CheckTeamsComplete(long /*compID*/, int teamPlaySystem, long 
     teams.Open();
     CPersonsSet members(m_pDoc, m_pDoc->GetDatabase());
     for (; !teams.IsEOF(); teams.MoveNext()) {
-        members.m_strFilter = QStringLiteral("ClassID = %1 And TeamID = %2").arg(QString::number(classID), QString::number(teams.m_ID));
+        members.m_strFilter =
+            QStringLiteral("ClassID = %1 And TeamID = %2").arg(QString::number(classID), QString::number(teams.m_ID));
         if (members.IsOpen())
             members.Requery();
         else

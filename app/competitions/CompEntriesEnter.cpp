@@ -64,14 +64,10 @@ bool ValidTTR(const Entrant& e)
 QString WaitingField(int compType)
 {
     switch (compType) {
-    case COMP_TYPE_SINGLES:
-        return QStringLiteral("OnSingleWaitingList");
-    case COMP_TYPE_DOUBLES:
-        return QStringLiteral("OnDoubleWaitingList");
-    case COMP_TYPE_MIXED:
-        return QStringLiteral("OnMixedWaitingList");
-    default:
-        return QString();
+    case COMP_TYPE_SINGLES: return QStringLiteral("OnSingleWaitingList");
+    case COMP_TYPE_DOUBLES: return QStringLiteral("OnDoubleWaitingList");
+    case COMP_TYPE_MIXED: return QStringLiteral("OnMixedWaitingList");
+    default: return QString();
     }
 }
 
@@ -88,13 +84,13 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
             const QString name = GetCompName(compID);
             if (partners == PARTNERS_NONE) {
                 const unsigned id = compType == COMP_TYPE_DOUBLES ? IDS_NONE_PRESENT_DOUBLES
-                                  : compType == COMP_TYPE_MIXED   ? IDS_NONE_PRESENT_MIXED
-                                  : compType == COMP_TYPE_TEAM    ? IDS_NONE_PRESENT_TEAMS
+                                    : compType == COMP_TYPE_MIXED ? IDS_NONE_PRESENT_MIXED
+                                    : compType == COMP_TYPE_TEAM  ? IDS_NONE_PRESENT_TEAMS
                                                                   : IDS_NONE_PRESENT_SINGLES;
                 AfxMessageBox(zor::LoadString(id).arg(name), MB_OK | MB_ICONWARNING);
             } else {
-                const unsigned id = compType == COMP_TYPE_DOUBLES ? IDS_DOUBLE_PARTNERS_INCONSISTENT
-                                                                  : IDS_MIXED_PARTNERS_INCONSISTENT;
+                const unsigned id =
+                    compType == COMP_TYPE_DOUBLES ? IDS_DOUBLE_PARTNERS_INCONSISTENT : IDS_MIXED_PARTNERS_INCONSISTENT;
                 AfxMessageBox(zor::LoadString(id).arg(name), MB_OK | MB_ICONERROR);
             }
         }
@@ -133,7 +129,7 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
         else if (compType == COMP_TYPE_MIXED)
             e.partner = IdOf(entrants, entrants.m_MixedPartnerID);
         const long cls = compType == COMP_TYPE_DOUBLES ? IdOf(entrants, entrants.m_DoubleClassID)
-                       : compType == COMP_TYPE_MIXED   ? IdOf(entrants, entrants.m_MixedClassID)
+                         : compType == COMP_TYPE_MIXED ? IdOf(entrants, entrants.m_MixedClassID)
                                                        : IdOf(entrants, entrants.m_ClassID);
         const bool plays = compType != COMP_TYPE_SINGLES || entrants.m_PlaysSingle;
         present.insert(e.id, e);
@@ -157,7 +153,8 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
     if (!pairs) {
         for (long id : order) {
             const Entrant& e = present[id];
-            if (rows.FindFirst(QStringLiteral("PartID1 = %1 And CompID = %2").arg(QString::number(id), QString::number(compID)))) {
+            if (rows.FindFirst(
+                    QStringLiteral("PartID1 = %1 And CompID = %2").arg(QString::number(id), QString::number(compID)))) {
                 rows.Edit();
                 if (!rows.IsEditing())
                     continue;
@@ -193,7 +190,8 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
             const QString pairCriteria = QStringLiteral("PartID1 = %1 And PartID2 = %2 And CompID = %3");
             if (rows.FindFirst(pairCriteria.arg(QString::number(p), QString::number(eq.id), QString::number(compID)))) {
                 rows.Edit();
-            } else if (rows.FindFirst(pairCriteria.arg(QString::number(eq.id), QString::number(p), QString::number(compID)))) {
+            } else if (rows.FindFirst(
+                           pairCriteria.arg(QString::number(eq.id), QString::number(p), QString::number(compID)))) {
                 first = eq.id;
                 second = p;
                 rows.Edit();
@@ -217,8 +215,8 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
     if (entered == 0) {
         if (withMessages) {
             const unsigned id = compType == COMP_TYPE_DOUBLES ? IDS_NONE_REGISTERED_DOUBLES
-                              : compType == COMP_TYPE_MIXED   ? IDS_NONE_REGISTERED_MIXED
-                              : compType == COMP_TYPE_TEAM    ? IDS_NONE_REGISTERED_TEAMS
+                                : compType == COMP_TYPE_MIXED ? IDS_NONE_REGISTERED_MIXED
+                                : compType == COMP_TYPE_TEAM  ? IDS_NONE_REGISTERED_TEAMS
                                                               : IDS_NONE_REGISTERED_SINGLES;
             AfxMessageBox(zor::LoadString(id).arg(GetCompName(compID)), MB_OK | MB_ICONWARNING);
         }
@@ -340,7 +338,8 @@ QList<long> CCompEntries::UpdateEntriesOfPerson(int compType, CParticipantsSet& 
         QStringList names;
         for (long comp : kept)
             names << GetCompName(comp);
-        AfxMessageBox(zor::LoadString(IDS_DRAWN_ENTRIES_KEPT).arg(names.join(QLatin1Char('\n'))), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(zor::LoadString(IDS_DRAWN_ENTRIES_KEPT).arg(names.join(QLatin1Char('\n'))),
+                      MB_OK | MB_ICONINFORMATION);
     }
     return kept;
 }

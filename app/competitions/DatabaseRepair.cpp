@@ -138,7 +138,8 @@ QString SameNameCriteria(CPersonsSet& p)
     QString c = QStringLiteral("Name = '%1'").arg(CriteriaText(p.m_Name));
     c += p.IsFieldNull(&p.m_PreName) ? QStringLiteral(" And PreName Is Null")
                                      : QStringLiteral(" And PreName = '%1'").arg(CriteriaText(p.m_PreName));
-    c += p.IsFieldNull(&p.m_ClubID) ? QStringLiteral(" And ClubID Is Null") : QStringLiteral(" And ClubID = %1").arg(p.m_ClubID);
+    c += p.IsFieldNull(&p.m_ClubID) ? QStringLiteral(" And ClubID Is Null")
+                                    : QStringLiteral(" And ClubID = %1").arg(p.m_ClubID);
     return c;
 }
 
@@ -172,14 +173,12 @@ QHash<long, CompInfo> LoadCompetitions(CZorDoc* doc)
 bool PersonFits(const CompInfo& c, CPersonsSet& p)
 {
     switch (c.type) {
-    case COMP_TYPE_DOUBLES:
-        return IdOf(p, p.m_DoubleClassID) != kNull && p.m_DoubleClassID == c.classID;
+    case COMP_TYPE_DOUBLES: return IdOf(p, p.m_DoubleClassID) != kNull && p.m_DoubleClassID == c.classID;
     case COMP_TYPE_MIXED: {
         const long m = IdOf(p, p.m_MixedClassID);
         return m != kNull && (m == c.classID || m == c.classID2);
     }
-    default:
-        return IdOf(p, p.m_ClassID) != kNull && p.m_ClassID == c.classID;
+    default: return IdOf(p, p.m_ClassID) != kNull && p.m_ClassID == c.classID;
     }
 }
 
@@ -225,9 +224,9 @@ int CDatabaseRepair::TotalChanged() const
 QString CDatabaseRepair::Summary() const
 {
     static constexpr unsigned kTexts[StepCount] = {
-        IDS_REPAIR_COMPETITIONS, IDS_REPAIR_STATUS,      IDS_REPAIR_TEAM_FIELDS,    IDS_REPAIR_TWINS,
-        IDS_REPAIR_UNPLACED_ROWS, IDS_REPAIR_PAIR_PERSONS, IDS_REPAIR_UNFIT_ROWS,   IDS_REPAIR_CLASS_ENTRIES,
-        IDS_REPAIR_SPLIT_PERSONS, IDS_REPAIR_TEAM_ROWS,   IDS_REPAIR_DUPLICATE_ROWS, IDS_REPAIR_GROUP_GAMES,
+        IDS_REPAIR_COMPETITIONS,  IDS_REPAIR_STATUS,       IDS_REPAIR_TEAM_FIELDS,    IDS_REPAIR_TWINS,
+        IDS_REPAIR_UNPLACED_ROWS, IDS_REPAIR_PAIR_PERSONS, IDS_REPAIR_UNFIT_ROWS,     IDS_REPAIR_CLASS_ENTRIES,
+        IDS_REPAIR_SPLIT_PERSONS, IDS_REPAIR_TEAM_ROWS,    IDS_REPAIR_DUPLICATE_ROWS, IDS_REPAIR_GROUP_GAMES,
         IDS_REPAIR_SET_SCORES};
     if (TotalChanged() == 0)
         return zor::LoadString(IDS_REPAIR_NOTHING_CHANGED);
@@ -291,7 +290,8 @@ void CDatabaseRepair::DeleteCompetitionsWithoutClass()
         bool played = false;
         CMatchesSet games(m_pDoc, db);
         for (long sub : subIDs) {
-            OpenWhere(games, QStringLiteral("SubCompID = %1 And ResultWon Is Not Null And ResultLost Is Not Null").arg(sub));
+            OpenWhere(games,
+                      QStringLiteral("SubCompID = %1 And ResultWon Is Not Null And ResultLost Is Not Null").arg(sub));
             played = played || !games.IsEOF();
         }
         if (played)
@@ -379,8 +379,10 @@ void CDatabaseRepair::RepairTeamFields()
     OpenWhere(games, QString());
     QList<long> lost;
     for (; !games.IsEOF(); games.MoveNext()) {
-        const bool found = Has(games, games.m_TeamMatchID) && Has(games, games.m_SubCompID)
-                        && matches.FindFirst(QStringLiteral("ID = %1 And SubCompID = %2").arg(Num(games.m_TeamMatchID), Num(games.m_SubCompID)));
+        const bool found =
+            Has(games, games.m_TeamMatchID) && Has(games, games.m_SubCompID) &&
+            matches.FindFirst(
+                QStringLiteral("ID = %1 And SubCompID = %2").arg(Num(games.m_TeamMatchID), Num(games.m_SubCompID)));
         if (!found && !HasResult(games))
             lost << games.m_ID;
     }
@@ -391,8 +393,9 @@ void CDatabaseRepair::RepairTeamFields()
     OpenWhere(selections, QStringLiteral("TeamID Is Null"));
     OpenWhere(persons, QString());
     for (; !selections.IsEOF(); selections.MoveNext()) {
-        if (!Has(selections, selections.m_Single1_ID) || !persons.FindFirst(QStringLiteral("ID = %1").arg(selections.m_Single1_ID))
-            || !Has(persons, persons.m_TeamID))
+        if (!Has(selections, selections.m_Single1_ID) ||
+            !persons.FindFirst(QStringLiteral("ID = %1").arg(selections.m_Single1_ID)) ||
+            !Has(persons, persons.m_TeamID))
             continue;
         ChangeRow(selections, changed, [&] { selections.SetValue(selections.m_TeamID, persons.m_TeamID); });
     }
@@ -405,12 +408,13 @@ void CDatabaseRepair::RepairTeamFields()
     CCompPlayersSet playerRows(m_pDoc, db);
     playerRows.Open();
     for (; !playerRows.IsEOF(); playerRows.MoveNext()) {
-        if (!persons.FindFirst(QStringLiteral("ID = %1").arg(playerRows.m_PartID1)) || !Has(persons, persons.m_TeamID)
-            || !teams.FindFirst(QStringLiteral("ID = %1").arg(persons.m_TeamID)))
+        if (!persons.FindFirst(QStringLiteral("ID = %1").arg(playerRows.m_PartID1)) ||
+            !Has(persons, persons.m_TeamID) || !teams.FindFirst(QStringLiteral("ID = %1").arg(persons.m_TeamID)))
             continue;
         long sub = kNull;
-        if (Has(playerRows, playerRows.m_CompID)
-            && teamRows.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2").arg(Num(playerRows.m_CompID), Num(teams.m_ID))))
+        if (Has(playerRows, playerRows.m_CompID) &&
+            teamRows.FindFirst(
+                QStringLiteral("CompID = %1 And PartID1 = %2").arg(Num(playerRows.m_CompID), Num(teams.m_ID))))
             sub = IdOf(teamRows, teamRows.m_SubCompID);
         const bool present = persons.m_Present != 0;
         if (IdOf(playerRows, playerRows.m_SubCompID) == sub && bool(playerRows.m_Present) == present)
@@ -432,13 +436,13 @@ void CDatabaseRepair::RepairTeamFields()
         long* sideSel[2] = {&matches.m_TeamSelectionID1, &matches.m_TeamSelectionID2};
         for (int s = 0; s < 2; ++s) {
             wanted[s] = IdOf(matches, *sideSel[s]);
-            if (!Has(matches, *sideRef[s]) || !Has(matches, *sideSel[s])
-                || !teamRows.FindFirst(QStringLiteral("ID = %1").arg(*sideRef[s])))
+            if (!Has(matches, *sideRef[s]) || !Has(matches, *sideSel[s]) ||
+                !teamRows.FindFirst(QStringLiteral("ID = %1").arg(*sideRef[s])))
                 continue;
             if (!selections.FindFirst(QStringLiteral("ID = %1").arg(*sideSel[s])))
                 wanted[s] = kNull;
-            else if (IdOf(selections, selections.m_TeamID) != teamRows.m_PartID1
-                     && teams.FindFirst(QStringLiteral("ID = %1").arg(teamRows.m_PartID1)))
+            else if (IdOf(selections, selections.m_TeamID) != teamRows.m_PartID1 &&
+                     teams.FindFirst(QStringLiteral("ID = %1").arg(teamRows.m_PartID1)))
                 wanted[s] = IdOf(teams, teams.m_TeamSelectionID);
             differs = differs || wanted[s] != IdOf(matches, *sideSel[s]);
         }
@@ -456,12 +460,12 @@ void CDatabaseRepair::RepairTeamFields()
     CMatchesAdmin admin(m_pDoc);
     OpenWhere(selections, QStringLiteral("TeamID Is Not Null"));
     for (; !selections.IsEOF(); selections.MoveNext()) {
-        if (!teams.FindFirst(QStringLiteral("ID = %1").arg(selections.m_TeamID)) || !Has(teams, teams.m_ClassID)
-            || !comps.FindFirst(QStringLiteral("ClassID = %1").arg(teams.m_ClassID)))
+        if (!teams.FindFirst(QStringLiteral("ID = %1").arg(selections.m_TeamID)) || !Has(teams, teams.m_ClassID) ||
+            !comps.FindFirst(QStringLiteral("ClassID = %1").arg(teams.m_ClassID)))
             continue;
         int games_ = 0, singles = 0, doubles = 0, mixed = 0;
-        if (!admin.GetNumOfGamesAndPlayers(comps.IsFieldNull(&comps.m_TeamPlaySystem) ? 0 : comps.m_TeamPlaySystem, games_,
-                                           singles, doubles, mixed))
+        if (!admin.GetNumOfGamesAndPlayers(comps.IsFieldNull(&comps.m_TeamPlaySystem) ? 0 : comps.m_TeamPlaySystem,
+                                           games_, singles, doubles, mixed))
             continue;
         long* singleFields[6] = {&selections.m_Single1_ID, &selections.m_Single2_ID, &selections.m_Single3_ID,
                                  &selections.m_Single4_ID, &selections.m_Single5_ID, &selections.m_Single6_ID};
@@ -515,7 +519,8 @@ void CDatabaseRepair::ReplaceTwinsInPairs()
                     const long m = IdOf(person, person.m_MixedClassID);
                     if (m != kNull && (m == cls || m == cls2))
                         continue;
-                    criteria += QStringLiteral(" And (MixedClassID = %1 Or MixedClassID = %2)").arg(Num(cls), Num(cls2));
+                    criteria +=
+                        QStringLiteral(" And (MixedClassID = %1 Or MixedClassID = %2)").arg(Num(cls), Num(cls2));
                 }
                 const Identity who(person);
                 for (bool found = twin.FindFirst(criteria); found; found = twin.FindNext(criteria)) {
@@ -588,8 +593,8 @@ void CDatabaseRepair::TakePersonsFromPairs()
                 long& partnerField = mixed ? person.m_MixedPartnerID : person.m_DoublePartnerID;
                 const bool announced = rows.m_Registered != 0;
                 const bool present = rows.m_Present != 0;
-                if (bool(person.m_Announced) == announced && bool(person.m_Present) == present
-                    && IdOf(person, partnerField) == other)
+                if (bool(person.m_Announced) == announced && bool(person.m_Present) == present &&
+                    IdOf(person, partnerField) == other)
                     continue;
                 ChangeRow(person, m_changed[PersonsFromPairs], [&] {
                     if (bool(person.m_Announced) != announced)
@@ -639,8 +644,8 @@ void CDatabaseRepair::ClearClassEntriesWithoutRows()
     // entered, not wrong.
     auto classRuns = [&](long cls, std::initializer_list<int> types) {
         for (const CompInfo& c : comps)
-            if (std::find(types.begin(), types.end(), c.type) != types.end()
-                && (c.classID == cls || (c.type == COMP_TYPE_MIXED && c.classID2 == cls)))
+            if (std::find(types.begin(), types.end(), c.type) != types.end() &&
+                (c.classID == cls || (c.type == COMP_TYPE_MIXED && c.classID2 == cls)))
                 return true;
         return false;
     };
@@ -716,7 +721,8 @@ void CDatabaseRepair::MergeSplitPersons()
             criteria += QStringLiteral(" And DoubleClassID Is Null");
         if (!noMixed)
             criteria += QStringLiteral(" And MixedClassID Is Null");
-        criteria += QStringLiteral(" And (ClassID Is Not Null Or DoubleClassID Is Not Null Or MixedClassID Is Not Null)");
+        criteria +=
+            QStringLiteral(" And (ClassID Is Not Null Or DoubleClassID Is Not Null Or MixedClassID Is Not Null)");
         const Identity who(x);
         bool found = false;
         y.Requery();
@@ -802,7 +808,8 @@ void CDatabaseRepair::RepairTeamRows()
         const auto comp = comps.constFind(IdOf(rows, rows.m_CompID));
         if (comp == comps.constEnd())
             doomed << rows.m_ID;
-        else if (teams.FindFirst(QStringLiteral("ID = %1").arg(rows.m_PartID1)) && IdOf(teams, teams.m_ClassID) != comp->classID)
+        else if (teams.FindFirst(QStringLiteral("ID = %1").arg(rows.m_PartID1)) &&
+                 IdOf(teams, teams.m_ClassID) != comp->classID)
             doomed << rows.m_ID;
     }
     DeleteRows(rows, doomed, m_changed[TeamRows]);
@@ -876,8 +883,12 @@ void CDatabaseRepair::RepairGroupGames()
                   QStringLiteral("Round,MatchNum,ID"));
         QList<GameRow> list;
         for (; !games.IsEOF(); games.MoveNext())
-            list << GameRow{games.m_ID, IdOf(games, games.m_RefID1), IdOf(games, games.m_RefID2), games.m_Round,
-                            games.m_MatchNum, HasResult(games)};
+            list << GameRow{games.m_ID,
+                            IdOf(games, games.m_RefID1),
+                            IdOf(games, games.m_RefID2),
+                            games.m_Round,
+                            games.m_MatchNum,
+                            HasResult(games)};
 
         QList<long> doomed;
         QSet<QPair<long, long>> met;
@@ -898,8 +909,8 @@ void CDatabaseRepair::RepairGroupGames()
             if (g.ref1 != kNull || g.ref2 != kNull || g.result)
                 continue;
             const bool taken = std::any_of(list.begin(), list.end(), [&](const GameRow& o) {
-                return (o.ref1 != kNull || o.ref2 != kNull) && o.round == g.round && o.matchNum == g.matchNum
-                    && !doomed.contains(o.id);
+                return (o.ref1 != kNull || o.ref2 != kNull) && o.round == g.round && o.matchNum == g.matchNum &&
+                       !doomed.contains(o.id);
             });
             if (taken)
                 doomed << g.id;
@@ -933,7 +944,7 @@ void CDatabaseRepair::RepairSetScores()
             const int w = games.m_ResultWon, l = games.m_ResultLost;
             int count = 0, setsWon = 0;
             while (count < kSets && present(count)) {
-                if (count < w + l && *won[count] > *lost[count])
+                if (count<w + l&& * won[count]> * lost[count])
                     ++setsWon;
                 ++count;
             }

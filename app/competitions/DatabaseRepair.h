@@ -16,8 +16,7 @@ class CDatabaseRepair
 {
 public:
     // What a step changed; the summary names each step that changed something.
-    enum Step
-    {
+    enum Step {
         CompetitionsWithoutClass,
         FinishedStages,
         TeamFields,

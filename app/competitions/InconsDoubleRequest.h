@@ -19,8 +19,11 @@ struct InconsDoubleRequest
     // another, 4 wrong class, 8 class missing, 6 partner and class.
     static constexpr int CaseCode(int partnerCase, bool mixed)
     {
-        const int high = partnerCase == 1 ? 0x10 : partnerCase <= 3 ? 0x20 : partnerCase == 4 ? 0x40
-                       : partnerCase == 5 ? 0x80 : 0x60;
+        const int high = partnerCase == 1   ? 0x10
+                         : partnerCase <= 3 ? 0x20
+                         : partnerCase == 4 ? 0x40
+                         : partnerCase == 5 ? 0x80
+                                            : 0x60;
         return high | (mixed ? kKindMixed : kKindDoubles);
     }
 

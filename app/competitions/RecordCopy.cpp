@@ -34,9 +34,9 @@ void CRecordCopy::AddNew(CDaoRecordset* set)
 const QList<const char*>& CRecordCopy::GameSettingFields()
 {
     static const QList<const char*> fields{
-        "PlayMode",          "WinSets",         "NextPlayMode",     "NextWinSets",         "TakeOverResults",
-        "LooserRounds",      "Match3rdRank",    "MatchesForRanks",  "NextMatch3rdRank",    "NextMatchesForRanks",
-        "DevWinSetsCnt",     "DevWinSetsFromRnd", "TeamPlaySystem"};
+        "PlayMode",      "WinSets",           "NextPlayMode",    "NextWinSets",      "TakeOverResults",
+        "LooserRounds",  "Match3rdRank",      "MatchesForRanks", "NextMatch3rdRank", "NextMatchesForRanks",
+        "DevWinSetsCnt", "DevWinSetsFromRnd", "TeamPlaySystem"};
     return fields;
 }
 

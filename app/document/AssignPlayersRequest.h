@@ -10,20 +10,19 @@ struct AssignPlayersRequest
 {
     static constexpr const char* kDialog = "CAssignPlayersDlg";
     // Ends with IDOK, IDCANCEL, Previous or Next.
-    enum Result
-    {
+    enum Result {
         Previous = 1000,  // "<<"
         Next = 1117,      // ">>"
     };
 
     CZorDoc* document = nullptr;
-    qlonglong teamId = 0;   // the team shown (0: a new team of classId)
+    qlonglong teamId = 0;  // the team shown (0: a new team of classId)
     qlonglong classId = 0;
     int playSystem = 0;
-    int position = 0;       // the team's index among the class's teams, and their count
+    int position = 0;  // the team's index among the class's teams, and their count
     int count = 0;
-    int flag = 0;           // 1: the walk may form a further team after the last
-    bool stored = false;    // out: the dialog stored an assignment (or deleted the team)
+    int flag = 0;         // 1: the walk may form a further team after the last
+    bool stored = false;  // out: the dialog stored an assignment (or deleted the team)
 
     template <class Wire> void Inputs(Wire& w)
     {

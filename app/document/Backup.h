@@ -14,7 +14,7 @@ public:
     struct FileInfo
     {
         QString path;
-        int number = 0;       // the running number of the name
+        int number = 0;        // the running number of the name
         qint64 lastWrite = 0;  // modification time, ms since the epoch
     };
 
@@ -38,8 +38,7 @@ public:
     // backup already has the file's modification time, 1 after a copy, 0 on
     // failure (a folder or copy failure has been shown). With beforeImport
     // lastBackupPath receives the new or the unchanged newest backup.
-    static int CreateBackup(const QString& path, bool beforeImport, bool backupBeforeImport,
-                            QString& lastBackupPath);
+    static int CreateBackup(const QString& path, bool beforeImport, bool backupBeforeImport, QString& lastBackupPath);
 
     // The command "Sicherung erstellen": a backup (not before an import),
     // then IDS_BACKUP_CREATED for a new one or IDS_BACKUP_NOT_NEEDED when none was needed. The result of

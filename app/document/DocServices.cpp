@@ -53,9 +53,11 @@ void CDocServices::SetDefaultFolder(const QString& folder)
     reg.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorDefPath"), folder);
 }
 
-void CDocServices::FillMonitorInfo(MonitorInfo&) {}
+void CDocServices::FillMonitorInfo(MonitorInfo&)
+{}
 
-void CDocServices::LoadViewToolBar(unsigned) {}
+void CDocServices::LoadViewToolBar(unsigned)
+{}
 
 CZorDoc* CDocServices::GetActiveDocument() const
 {
@@ -110,8 +112,7 @@ QString CDocServices::GetPlayerName(CZorDocument* doc, long personID)
     const long clubID = persons.IsFieldNull(&persons.m_ClubID) ? 0 : persons.m_ClubID;
 
     CRegistry reg;
-    const bool shortened =
-        reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1) == 0;
+    const bool shortened = reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1) == 0;
     if (shortened && hasFirst) {
         // The shortest prefix that tells the first name from every namesake's.
         CPersonsSet namesakes(doc, doc->GetDatabase());

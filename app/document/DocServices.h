@@ -47,10 +47,10 @@ public:
 struct PlaySystemCounts
 {
     int games = 0;
-    int players = 0;   // singles players
+    int players = 0;  // singles players
     int doubles = 0;
     int mixed = 0;
-    int women = 0;     // women among the singles players
+    int women = 0;  // women among the singles players
     int womensDoubles = 0;
 };
 

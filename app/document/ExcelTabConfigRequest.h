@@ -12,10 +12,10 @@ struct ExcelTabConfigRequest
     static constexpr const char* kDialog = "CExcelTabConfigDlg";
     // Ends with IDOK (table chosen) or IDCANCEL.
 
-    QString caption;      // in: the caption's suffix (names the file)
-    bool teams = false;   // in: a team tournament: "Mannschaften" is offered
-    bool towns = false;   // in: a mini championship: clubs are "Ortsnamen"
-    int table = -1;       // out: a CDelimitedTable::Table
+    QString caption;     // in: the caption's suffix (names the file)
+    bool teams = false;  // in: a team tournament: "Mannschaften" is offered
+    bool towns = false;  // in: a mini championship: clubs are "Ortsnamen"
+    int table = -1;      // out: a CDelimitedTable::Table
 
     template <class Wire> void Inputs(Wire& w)
     {

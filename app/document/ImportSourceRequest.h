@@ -25,7 +25,7 @@ struct ImportSourceRequest
     // part lines, which start with a tab.
     QStringList compTexts;
     QList<int> compIds;
-    QStringList classTexts;   // in: the source's classes
+    QStringList classTexts;  // in: the source's classes
     QList<int> classIds;
 
     int dataType = Competitions;  // out

@@ -63,11 +63,11 @@ QString CImportValueTexts::CodeText(const QString& field, long value)
                               IDS_CLS_GROUP_JUNIORS_W, IDS_CLS_GROUP_U22_M, IDS_CLS_GROUP_U22_W,
                               IDS_CLS_GROUP_MINI_BOYS, IDS_CLS_GROUP_MINI_GIRLS});
     if (is(field, "TeamPlaySystem"))
-        return textOf(value, {IDS_PLAY_SYSTEM_CORBILLON, IDS_PLAY_SYSTEM_SWAYTHLING, IDS_PLAY_SYSTEM_MOD_SWAYTHLING,
-                              IDS_PLAY_SYSTEM_SWEDISH, IDS_PLAY_SYSTEM_EUROPE, IDS_PLAY_SYSTEM_TTBL,
-                              IDS_PLAY_SYSTEM_SCHEFFLER, IDS_PLAY_SYSTEM_DIETZE, IDS_PLAY_SYSTEM_FEDERAL,
-                              IDS_PLAY_SYSTEM_SIX, IDS_PLAY_SYSTEM_KINGS_CUP, IDS_PLAY_SYSTEM_BRUNSWICK,
-                              IDS_PLAY_SYSTEM_BAVARIAN_CUP});
+        return textOf(value,
+                      {IDS_PLAY_SYSTEM_CORBILLON, IDS_PLAY_SYSTEM_SWAYTHLING, IDS_PLAY_SYSTEM_MOD_SWAYTHLING,
+                       IDS_PLAY_SYSTEM_SWEDISH, IDS_PLAY_SYSTEM_EUROPE, IDS_PLAY_SYSTEM_TTBL, IDS_PLAY_SYSTEM_SCHEFFLER,
+                       IDS_PLAY_SYSTEM_DIETZE, IDS_PLAY_SYSTEM_FEDERAL, IDS_PLAY_SYSTEM_SIX, IDS_PLAY_SYSTEM_KINGS_CUP,
+                       IDS_PLAY_SYSTEM_BRUNSWICK, IDS_PLAY_SYSTEM_BAVARIAN_CUP});
     if (is(field, "Status"))
         return value == 1   ? zor::LoadString(IDS_IMPORT_STATUS_FINISHED)
                : value == 2 ? zor::LoadString(IDS_IMPORT_STATUS_ACTIVE)

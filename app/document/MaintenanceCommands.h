@@ -15,8 +15,7 @@ class CMaintenanceCommands
 public:
     // Options sheet pages in tab order; a view returns its page from
     // CViewBase::OptionsPage (the views named here; the others open on the games page).
-    enum Page
-    {
+    enum Page {
         PAGE_PARTICIPANTS = 0,  // CIndivPlayersView, CTeamPlayersView, CTeamsView, CTeamPlayersSubView
         PAGE_DRAW = 1,          // CEvaluationView
         PAGE_GAMES = 2,         // the game lists

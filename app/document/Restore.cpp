@@ -54,10 +54,10 @@ ConfigurationIdentity identityOf(CDaoDatabase* db)
 const QStringList& CRestore::Tables()
 {
     static const QStringList tables{
-        QStringLiteral("Classes"),    QStringLiteral("Competitions"), QStringLiteral("SubCompetitions"),
-        QStringLiteral("Clubs"),      QStringLiteral("Tables"),       QStringLiteral("Persons"),
-        QStringLiteral("Teams"),      QStringLiteral("CompPlayers"),  QStringLiteral("CompTeams"),
-        QStringLiteral("Games"),      QStringLiteral("TeamMatches"),  QStringLiteral("TeamSelections")};
+        QStringLiteral("Classes"), QStringLiteral("Competitions"), QStringLiteral("SubCompetitions"),
+        QStringLiteral("Clubs"),   QStringLiteral("Tables"),       QStringLiteral("Persons"),
+        QStringLiteral("Teams"),   QStringLiteral("CompPlayers"),  QStringLiteral("CompTeams"),
+        QStringLiteral("Games"),   QStringLiteral("TeamMatches"),  QStringLiteral("TeamSelections")};
     return tables;
 }
 
@@ -234,8 +234,7 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
         if (CTourneySet* set = doc->GetTourneySet()) {
             try {
                 set->Requery();
-            } catch (const CDaoException&) {
-            }
+            } catch (const CDaoException&) {}
         }
         return false;
     }

@@ -77,7 +77,8 @@ void openUnitsOfClass(CDaoQueryDef& query, int teamKind, long classID)
 {
     static const char* const kNames[] = {"ClubsPerClass", "DistrictsPerClass", "RegionsPerClass"};
     static const char* const kSql[] = {
-        "PARAMETERS ClassIDNum Long; SELECT DISTINCT Clubs.* FROM Clubs INNER JOIN Persons ON Persons.ClubID = Clubs.ID "
+        "PARAMETERS ClassIDNum Long; SELECT DISTINCT Clubs.* FROM Clubs INNER JOIN Persons ON Persons.ClubID = "
+        "Clubs.ID "
         "WHERE Persons.ClassID = [ClassIDNum];",
         "PARAMETERS ClassIDNum Long; SELECT DISTINCT Districts.* FROM (Persons INNER JOIN Clubs ON Persons.ClubID = "
         "Clubs.ID) INNER JOIN Districts ON Clubs.District = Districts.District WHERE Persons.ClassID = [ClassIDNum];",
@@ -104,15 +105,15 @@ struct LineUpFields
                   {&s.m_Double3_ID1, &s.m_Double3_ID2},
                   {&s.m_Double4_ID1, &s.m_Double4_ID2},
                   {&s.m_Double5_ID1, &s.m_Double5_ID2}}
-    {
-    }
+    {}
     long* singles[kMaxSingles];
     long* doubles[kMaxDoubles][2];
 };
 
 }  // namespace
 
-CTeamBuilder::CTeamBuilder(CZorDoc* doc) : m_pDoc(doc), m_pDB(doc->GetDatabase()) {}
+CTeamBuilder::CTeamBuilder(CZorDoc* doc) : m_pDoc(doc), m_pDB(doc->GetDatabase())
+{}
 
 QString CTeamBuilder::UnitName(int teamKind, long id)
 {
@@ -155,15 +156,18 @@ QString CTeamBuilder::GetTeamPlayersFilter(CTeamsSet& team)
     } else if (club2 == 0) {
         clause = QStringLiteral("TeamID Is Null And ClubID = %1").arg(club);
     } else {
-        clause = QStringLiteral("TeamID Is Null And (ClubID = %1 Or ClubID = %2)").arg(QString::number(club), QString::number(club2));
+        clause = QStringLiteral("TeamID Is Null And (ClubID = %1 Or ClubID = %2)")
+                     .arg(QString::number(club), QString::number(club2));
     }
-    return QStringLiteral("ClassID = %1 And (TeamID = %2 Or (%3))").arg(QString::number(idOrZero(team, team.m_ClassID)), QString::number(team.m_ID), clause);
+    return QStringLiteral("ClassID = %1 And (TeamID = %2 Or (%3))")
+        .arg(QString::number(idOrZero(team, team.m_ClassID)), QString::number(team.m_ID), clause);
 }
 
 void CTeamBuilder::MakeUniqueTeamName(QString& name, long classID, long teamID)
 {
     CTeamsSet others(m_pDoc, m_pDB);
-    others.m_strFilter = QStringLiteral("ClassID = %1 And ID <> %2").arg(QString::number(classID), QString::number(teamID));
+    others.m_strFilter =
+        QStringLiteral("ClassID = %1 And ID <> %2").arg(QString::number(classID), QString::number(teamID));
     others.Open();
     auto taken = [&others](const QString& candidate) {
         return others.FindFirst(QStringLiteral("Name = '%1'").arg(CriteriaText(candidate)));
@@ -333,8 +337,8 @@ bool CTeamBuilder::BuildTeams(CCompetitionsSet& competition)
         set.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
         set.Open();
         for (; !set.IsEOF(); set.MoveNext())
-            classPlayers.append({set.m_ID, idOrZero(set, set.m_ClubID), set.m_District, set.m_Region,
-                                 idOrZero(set, set.m_TeamID)});
+            classPlayers.append(
+                {set.m_ID, idOrZero(set, set.m_ClubID), set.m_District, set.m_Region, idOrZero(set, set.m_TeamID)});
     }
     QList<TeamRow> classTeams;
     {
@@ -399,8 +403,12 @@ int CTeamBuilder::FillTeamsWithPlayers(long classID, int system, int start, bool
         int result = IDOK;
         while (index >= 0 && index < count) {
             teams.SetAbsolutePosition(index);
-            result = zor::AskDialog(AssignPlayersRequest{
-                .document = m_pDoc, .teamId = teams.m_ID, .playSystem = system, .position = index, .count = count, .flag = 1});
+            result = zor::AskDialog(AssignPlayersRequest{.document = m_pDoc,
+                                                         .teamId = teams.m_ID,
+                                                         .playSystem = system,
+                                                         .position = index,
+                                                         .count = count,
+                                                         .flag = 1});
             if (result == IDOK || result == ID_ASSIGN_NEXT) {
                 ++index;
             } else if (result == ID_ASSIGN_PREVIOUS) {
@@ -435,8 +443,8 @@ int CTeamBuilder::FillTeamsWithPlayers(long classID, int system, int start, bool
             set.m_strSort = sort;
             set.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersonsEx);
             for (; !set.IsEOF(); set.MoveNext())
-                candidates.append({set.m_ID, set.IsFieldNull(&set.m_Sex) ? short(-1) : set.m_Sex,
-                                   idOrZero(set, set.m_TeamID)});
+                candidates.append(
+                    {set.m_ID, set.IsFieldNull(&set.m_Sex) ? short(-1) : set.m_Sex, idOrZero(set, set.m_TeamID)});
         }
         const int n = int(candidates.size());
         int size = counts.players;
@@ -670,7 +678,9 @@ void CTeamBuilder::writeTeamSelection(CPersonsSet& players, CTeamsSet& team, int
         pair[index][0] = a != 0 && b != 0 ? a : 0;
         pair[index][1] = a != 0 && b != 0 ? b : 0;
     };
-    auto singleAt = [&single](int position1) { return position1 >= 1 && position1 <= kMaxSingles ? single[position1 - 1] : 0; };
+    auto singleAt = [&single](int position1) {
+        return position1 >= 1 && position1 <= kMaxSingles ? single[position1 - 1] : 0;
+    };
     for (int k = 1; k <= mensDoubles; ++k)
         setPair(k - 1, singleAt(2 * k - 1), singleAt(2 * k));
     for (int j = 0; j < doubles - mensDoubles; ++j)
@@ -758,8 +768,9 @@ void CTeamBuilder::ChangeTeamKind(int previous)
                     same.append(&other);
             if (same.isEmpty())
                 continue;
-            std::stable_sort(same.begin(), same.end(),
-                             [](const TeamRow* a, const TeamRow* b) { return zor::CollateNoCase(a->name, b->name) < 0; });
+            std::stable_sort(same.begin(), same.end(), [](const TeamRow* a, const TeamRow* b) {
+                return zor::CollateNoCase(a->name, b->name) < 0;
+            });
             team.letter = QStringLiteral("A");
             QChar letter = u'B';
             for (TeamRow* other : same) {

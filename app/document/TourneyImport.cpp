@@ -92,8 +92,8 @@ QStringList CTourneyImport::CommonFields(const QString& table)
     return *it;
 }
 
-void CTourneyImport::AddRecordData(QStringList& fields, QStringList& values, CDaoRecordset& set,
-                                   const QString& table, CDaoDatabase* db)
+void CTourneyImport::AddRecordData(QStringList& fields, QStringList& values, CDaoRecordset& set, const QString& table,
+                                   CDaoDatabase* db)
 {
     for (const QString& field : CommonFields(table)) {
         fields << field;
@@ -115,10 +115,8 @@ QString CTourneyImport::DisplayValue(const COleVariant& value, const QString& fi
         return text.isNull() ? value.ToString() : text;
     }
     case VT_NULL:
-    case VT_EMPTY:
-        return zor::LoadString(IDS_IMPORT_EMPTY_VALUE);
-    case VT_BOOL:
-        return zor::LoadString(value.ToBool() ? IDS_IMPORT_VALUE_YES : IDS_STAGE_NO_FOLLOW_UP);
+    case VT_EMPTY: return zor::LoadString(IDS_IMPORT_EMPTY_VALUE);
+    case VT_BOOL: return zor::LoadString(value.ToBool() ? IDS_IMPORT_VALUE_YES : IDS_STAGE_NO_FOLLOW_UP);
     case VT_DATE: {
         const COleDateTime date = value.ToDateTime();
         if (field == QLatin1String("BirthDate"))
@@ -127,10 +125,8 @@ QString CTourneyImport::DisplayValue(const COleVariant& value, const QString& fi
             return date.Format(QStringLiteral("%d.%m.%Y %H:%M"));
         return date.Format(QStringLiteral("%d.%m.%Y"));
     }
-    case VT_BSTR:
-        return value.bstrVal.isEmpty() ? zor::LoadString(IDS_IMPORT_EMPTY_VALUE) : value.bstrVal;
-    default:
-        return value.ToString();
+    case VT_BSTR: return value.bstrVal.isEmpty() ? zor::LoadString(IDS_IMPORT_EMPTY_VALUE) : value.bstrVal;
+    default: return value.ToString();
     }
 }
 
@@ -160,20 +156,13 @@ int CTourneyImport::ImportSelection(IExchangeHost& host, int dataType, const QLi
             return 1;
         };
         switch (dataType) {
-        case Competitions:
-            return eachThenHost([this](long id) { return ImportCompetition(id); });
-        case Configuration:
-            return ImportConfiguration();
-        case Options:
-            return ImportOptions();
-        case Clubs:
-            return ImportClubs();
-        case Participants:
-            return eachThenHost([this](long id) { return ImportParticipants(id); });
-        case Teams:
-            return each([this, withPlayers](long id) { return ImportTeams(id, withPlayers); });
-        default:
-            return 0;
+        case Competitions: return eachThenHost([this](long id) { return ImportCompetition(id); });
+        case Configuration: return ImportConfiguration();
+        case Options: return ImportOptions();
+        case Clubs: return ImportClubs();
+        case Participants: return eachThenHost([this](long id) { return ImportParticipants(id); });
+        case Teams: return each([this, withPlayers](long id) { return ImportTeams(id, withPlayers); });
+        default: return 0;
         }
     };
     CImportCommand command(m_pDoc, host);
@@ -279,8 +268,7 @@ int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
 }
 
 CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordset& dst, const QString& field,
-                                                const COleVariant& existing, const COleVariant& incoming,
-                                                bool offerNew)
+                                                const COleVariant& existing, const COleVariant& incoming, bool offerNew)
 {
     if (m_nAnswer == ANSWER_YES_ALL)
         return Decision::Overwrite;
@@ -309,24 +297,17 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
                        [&] { return zor::AskDialog(request); });
     switch (m_nAnswer) {
     case ANSWER_YES:
-    case ANSWER_YES_ALL:
-        return Decision::Overwrite;
+    case ANSWER_YES_ALL: return Decision::Overwrite;
     case ANSWER_NO:
-    case ANSWER_NO_ALL:
-        return Decision::Keep;
-    case ANSWER_YES_FIELD:
-        m_alwaysOverwrite->Insert(table.word, field);
-        return Decision::Overwrite;
-    case ANSWER_NO_FIELD:
-        m_neverOverwrite->Insert(table.word, field);
-        return Decision::Keep;
+    case ANSWER_NO_ALL: return Decision::Keep;
+    case ANSWER_YES_FIELD: m_alwaysOverwrite->Insert(table.word, field); return Decision::Overwrite;
+    case ANSWER_NO_FIELD: m_neverOverwrite->Insert(table.word, field); return Decision::Keep;
     case ANSWER_NEW_ENTRY:
         if (offerNew)
             return Decision::NewEntry;
         m_nAnswer = ANSWER_NO;
         return Decision::Keep;
-    default:
-        return Decision::Cancel;
+    default: return Decision::Cancel;
     }
 }
 
@@ -345,8 +326,7 @@ int CTourneyImport::MergeRecord(CDaoRecordset& src, CDaoRecordset& dst, const Ta
         if (fromHereOn && rule != Rule::Skip)
             rule = Rule::NullGuarded;
         switch (rule) {
-        case Rule::Skip:
-            continue;
+        case Rule::Skip: continue;
         case Rule::NullGuarded:
             if (incoming.IsNullOrEmpty())
                 continue;
@@ -371,9 +351,7 @@ int CTourneyImport::MergeRecord(CDaoRecordset& src, CDaoRecordset& dst, const Ta
             if (existing.IsNullOrEmpty())
                 SetField(dst, field, incoming);
             continue;
-        case Rule::Take:
-            SetField(dst, field, incoming);
-            continue;
+        case Rule::Take: SetField(dst, field, incoming); continue;
         case Rule::Club: {
             const long in = incoming.ToLong(), ex = existing.ToLong();
             if (in != 0 && ex != 0) {
@@ -438,14 +416,9 @@ int CTourneyImport::MergeRecord(CDaoRecordset& src, CDaoRecordset& dst, const Ta
                 if (joined == existing)
                     continue;
                 switch (Decide(table, dst, field, existing, joined, offerNew)) {
-                case Decision::Overwrite:
-                    SetField(dst, field, joined);
-                    break;
-                case Decision::Cancel:
-                    dst.CancelUpdate();
-                    return 0;
-                default:
-                    break;
+                case Decision::Overwrite: SetField(dst, field, joined); break;
+                case Decision::Cancel: dst.CancelUpdate(); return 0;
+                default: break;
                 }
                 offerNew = false;
                 continue;
@@ -453,23 +426,15 @@ int CTourneyImport::MergeRecord(CDaoRecordset& src, CDaoRecordset& dst, const Ta
             break;
         }
         case Rule::None:
-        case Rule::FromHereOn:
-            break;
+        case Rule::FromHereOn: break;
         }
         if (incoming == existing)
             continue;
         switch (Decide(table, dst, field, existing, incoming, offerNew)) {
-        case Decision::Overwrite:
-            SetField(dst, field, incoming);
-            break;
-        case Decision::Keep:
-            break;
-        case Decision::Cancel:
-            dst.CancelUpdate();
-            return 0;
-        case Decision::NewEntry:
-            dst.Update();
-            return ANSWER_NEW_ENTRY;
+        case Decision::Overwrite: SetField(dst, field, incoming); break;
+        case Decision::Keep: break;
+        case Decision::Cancel: dst.CancelUpdate(); return 0;
+        case Decision::NewEntry: dst.Update(); return ANSWER_NEW_ENTRY;
         }
         offerNew = false;  // only the record's first question offers a new entry
     }
@@ -484,8 +449,8 @@ void CTourneyImport::AddRecord(CDaoRecordset& src, CDaoRecordset& dst, const QSt
     for (const QString& field : CommonFields(table)) {
         if (skip.contains(field))
             continue;
-        const COleVariant value = overrides && overrides->contains(field) ? overrides->value(field)
-                                                                           : src.GetFieldValue(field);
+        const COleVariant value =
+            overrides && overrides->contains(field) ? overrides->value(field) : src.GetFieldValue(field);
         if (!value.IsNullOrEmpty())
             dst.SetFieldValue(field, value);
     }
@@ -533,7 +498,8 @@ int CTourneyImport::ImportConfiguration()
             CLockedRecordset to(m_pDB);
             to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
             const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-            const int ownKind = to.IsEOF() ? TOURNEY_KIND_NONE : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
+            const int ownKind =
+                to.IsEOF() ? TOURNEY_KIND_NONE : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
             if (sourceKind != TOURNEY_KIND_NONE && ownKind != TOURNEY_KIND_NONE && sourceKind != ownKind) {
                 const auto kindText = [](int kind) {
                     return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
@@ -613,8 +579,9 @@ int CTourneyImport::ImportConfiguration()
         return 1;
     });
     if (result && !Planning()) {
-        if (CTourneySet* set = m_pDoc->GetTourneySet(); set && !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind)
-            && set->m_TourneyKind != m_pDoc->GetTourneyKind())
+        if (CTourneySet* set = m_pDoc->GetTourneySet(); set && !set->IsEOF() &&
+                                                        !set->IsFieldNull(&set->m_TourneyKind) &&
+                                                        set->m_TourneyKind != m_pDoc->GetTourneyKind())
             m_pDoc->SetTourneyKind(int(set->m_TourneyKind));
         Publish(hint::Classes | hint::Competitions | hint::Tourney | hint::Options);
     }
@@ -635,10 +602,10 @@ int CTourneyImport::ImportOptions()
         const VersionInfo version = m_pDoc->GetTourneyFileVersion(&source);
         const bool withoutFees = version.IsBelow(10, 5);
         static const QStringList identity{
-            QStringLiteral("Version"),          QStringLiteral("TourneyTitle"),   QStringLiteral("TourneySubTitle"),
-            QStringLiteral("TourneyCity"),      QStringLiteral("TourneyYear"),    QStringLiteral("TourneyStartDate"),
-            QStringLiteral("TourneyEndDate"),   QStringLiteral("QTTRListFile"),   QStringLiteral("TourneyID"),
-            QStringLiteral("XmlDocType"),       QStringLiteral("TourneyName"),    QStringLiteral("TourneyKind")};
+            QStringLiteral("Version"),        QStringLiteral("TourneyTitle"), QStringLiteral("TourneySubTitle"),
+            QStringLiteral("TourneyCity"),    QStringLiteral("TourneyYear"),  QStringLiteral("TourneyStartDate"),
+            QStringLiteral("TourneyEndDate"), QStringLiteral("QTTRListFile"), QStringLiteral("TourneyID"),
+            QStringLiteral("XmlDocType"),     QStringLiteral("TourneyName"),  QStringLiteral("TourneyKind")};
         static const QStringList fees{QStringLiteral("EntryFeeAdults"), QStringLiteral("EntryFeeYouth"),
                                       QStringLiteral("AddEntryFeeAdults"), QStringLiteral("AddEntryFeeYouth")};
         CDaoRecordset from(m_pSource);
@@ -677,8 +644,8 @@ int CTourneyImport::ImportClubs()
         for (; !src.IsEOF(); src.MoveNext()) {
             const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
             const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
-            if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
-                && dst.GetFieldValue(QStringLiteral("ID")).ToLong() != id) {
+            if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))) &&
+                dst.GetFieldValue(QStringLiteral("ID")).ToLong() != id) {
                 const QString text = zor::LoadString(IDS_CLUB_ID_CONFLICT).arg(name);
                 if (Answer({QStringLiteral("C"), text},
                            [&] { return AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING); }) == IDCANCEL)

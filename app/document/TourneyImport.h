@@ -31,8 +31,7 @@ class CTourneyImport
 {
 public:
     // Answers of the two questions.
-    enum Answer
-    {
+    enum Answer {
         ANSWER_CANCEL = ImportOverwriteRequest::Cancel,
         ANSWER_YES = ImportOverwriteRequest::Yes,
         ANSWER_NO = ImportOverwriteRequest::No,
@@ -43,8 +42,7 @@ public:
         ANSWER_NO_FIELD = ImportOverwriteRequest::NoToField,
     };
     // What a field rule does before the usual comparison.
-    enum class Rule
-    {
+    enum class Rule {
         None,
         Skip,         // not touched
         NullGuarded,  // incoming null: skip; existing null: take it
@@ -199,8 +197,8 @@ protected:
     std::unique_ptr<CTableFieldList> m_alwaysOverwrite;
     std::unique_ptr<CTableFieldList> m_neverOverwrite;
     QHash<QString, QStringList> m_commonFields;
-    bool m_bEntered = false;      // the competition had entries before this import
-    long m_nMappedClass = 0;      // the class a source class was matched to (0: none)
+    bool m_bEntered = false;  // the competition had entries before this import
+    long m_nMappedClass = 0;  // the class a source class was matched to (0: none)
     Pass m_pass = Pass::Direct;
     QHash<QString, int> m_answers;  // by question, while a selection runs
 };

@@ -98,17 +98,14 @@ int CTourneyImport::AskMissing(const Table& table, CDaoRecordset& src)
     request.table = table.name;
     request.id = src.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
     AddRecordData(request.fields, request.values, src, table.name, m_pSource);
-    m_nMissingAnswer = Answer({QStringLiteral("M"), table.name, QString::number(request.id)},
-                              [&] { return zor::AskDialog(request); });
+    m_nMissingAnswer =
+        Answer({QStringLiteral("M"), table.name, QString::number(request.id)}, [&] { return zor::AskDialog(request); });
     switch (m_nMissingAnswer) {
     case ANSWER_YES:
-    case ANSWER_YES_ALL:
-        return ANSWER_YES;
+    case ANSWER_YES_ALL: return ANSWER_YES;
     case ANSWER_NO:
-    case ANSWER_NO_ALL:
-        return ANSWER_NO;
-    default:
-        return ANSWER_CANCEL;
+    case ANSWER_NO_ALL: return ANSWER_NO;
+    default: return ANSWER_CANCEL;
     }
 }
 
@@ -180,8 +177,8 @@ int CTourneyImport::ImportClubList(const QList<long>& ids)
         CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
         const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
-        if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
-            || dst.FindFirst(where("ID", id))) {
+        if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))) ||
+            dst.FindFirst(where("ID", id))) {
             if (!MergeRecord(src, dst, clubs, {}, false, afterId))
                 return 0;
         } else {
@@ -245,17 +242,13 @@ int CTourneyImport::MergeAll(const QString& table, const QString& condition, con
 int CTourneyImport::ImportCompetition(long compId)
 {
     switch (m_pDoc->GetTourneyKind()) {
-    case 4:
-        return ImportIndivCompetition(compId);
-    case 3:
-        return ImportTeamCompetition(compId);
-    default:
-        return 0;
+    case 4: return ImportIndivCompetition(compId);
+    case 3: return ImportTeamCompetition(compId);
+    default: return 0;
     }
 }
 
-int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId, int& compType,
-                                          QList<long>& subComps)
+int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId, int& compType, QList<long>& subComps)
 {
     CDaoRecordset src(m_pSource);
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Competitions WHERE ID = %1").arg(compId));
@@ -323,7 +316,7 @@ int CTourneyImport::ImportIndivCompetition(long compId)
 {
     const auto body = [&](long classId, int compType, const QList<long>& subComps) {
         const char* classField = compType == COMP_TYPE_DOUBLES ? "DoubleClassID"
-                                : compType == COMP_TYPE_MIXED ? "MixedClassID"
+                                 : compType == COMP_TYPE_MIXED ? "MixedClassID"
                                                                : "ClassID";
         const QString players = where(classField, classId);
         if (!ImportClubList(DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Persons WHERE ") + players,
@@ -439,8 +432,9 @@ int CTourneyImport::MatchClass(long classId, long& destClassId)
     const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
     const long group = src.GetFieldValue(QStringLiteral("GroupCode")).ToLong();
     const long stage = src.GetFieldValue(QStringLiteral("Stage")).ToLong();
-    if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
-        || dst.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(QString::number(group), QString::number(stage)))) {
+    if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))) ||
+        dst.FindFirst(
+            QStringLiteral("GroupCode = %1 And Stage = %2").arg(QString::number(group), QString::number(stage)))) {
         destClassId = dst.GetFieldValue(QStringLiteral("ID")).ToLong();
         m_nMappedClass = destClassId != classId ? destClassId : 0;
         return 1;
@@ -460,11 +454,18 @@ int CTourneyImport::ImportParticipants(long classId)
         if (!ImportClubList(DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Persons WHERE ") + ofClass,
                                            {QStringLiteral("ClubID")})))
             return 0;
-        static const QStringList skipped{
-            QStringLiteral("DoublePartnerID"), QStringLiteral("DoubleClassID"), QStringLiteral("MixedPartnerID"),
-            QStringLiteral("MixedClassID"),    QStringLiteral("Announced"),     QStringLiteral("Present"),
-            QStringLiteral("Paid"),            QStringLiteral("Active"),        QStringLiteral("InternalNum"),
-            QStringLiteral("StartNum"),        QStringLiteral("TeamID"),        QStringLiteral("MultiStart")};
+        static const QStringList skipped{QStringLiteral("DoublePartnerID"),
+                                         QStringLiteral("DoubleClassID"),
+                                         QStringLiteral("MixedPartnerID"),
+                                         QStringLiteral("MixedClassID"),
+                                         QStringLiteral("Announced"),
+                                         QStringLiteral("Present"),
+                                         QStringLiteral("Paid"),
+                                         QStringLiteral("Active"),
+                                         QStringLiteral("InternalNum"),
+                                         QStringLiteral("StartNum"),
+                                         QStringLiteral("TeamID"),
+                                         QStringLiteral("MultiStart")};
         Rules rules;
         for (const QString& f : skipped)
             rules.insert(f, Rule::Skip);

@@ -13,12 +13,11 @@ struct ImportOverwriteRequest
 {
     static constexpr const char* kDialog = "ImportOverwrite";
     // End codes; anything else cancels.
-    enum Result
-    {
+    enum Result {
         Cancel = IDCANCEL,
         Yes = IDYES,
         No = IDNO,
-        YesToAll = IDC_IMPORT_YES_ALL,      // every later question of the operation
+        YesToAll = IDC_IMPORT_YES_ALL,  // every later question of the operation
         NoToAll = IDC_IMPORT_NO_ALL,
         NewEntry = IDC_IMPORT_NEW_ENTRY,    // only when offerNew: the incoming record becomes a new one
         YesToField = IDC_IMPORT_YES_FIELD,  // this field for the rest of the operation
@@ -28,13 +27,13 @@ struct ImportOverwriteRequest
     unsigned caption = 0;  // string id of the caption (names the table)
     QString table;
     QString field;
-    QString existing;      // the open file's value
-    QString incoming;      // the other file's value
-    bool offerNew = false; // IMPORT_NEW_ENTRY is a valid answer
-    qlonglong id = 0;      // the record's key
-    QStringList fields;    // the record shown: names and values in the file's order
+    QString existing;       // the open file's value
+    QString incoming;       // the other file's value
+    bool offerNew = false;  // IMPORT_NEW_ENTRY is a valid answer
+    qlonglong id = 0;       // the record's key
+    QStringList fields;     // the record shown: names and values in the file's order
     QStringList values;
-    QString question;      // the question's text
+    QString question;  // the question's text
 
     template <class Wire> void Inputs(Wire& w)
     {
@@ -60,8 +59,8 @@ struct ImportControlRequest
 
     unsigned caption = 0;  // string id of the caption (names the table)
     QString table;
-    qlonglong id = 0;      // the missing record's key
-    QStringList fields;    // the record: names and values in the file's order
+    qlonglong id = 0;    // the missing record's key
+    QStringList fields;  // the record: names and values in the file's order
     QStringList values;
 
     template <class Wire> void Inputs(Wire& w)

@@ -109,8 +109,7 @@ void CZorDoc::SetModifiedFlag(bool modified)
 bool CZorDoc::OnOpenDocument(const QString& path)
 {
     CRegistry reg;
-    m_nBackupBeforeImport =
-        int(reg.GetProfileInt(QStringLiteral("Backup"), QStringLiteral("BackupBeforeImport"), 1));
+    m_nBackupBeforeImport = int(reg.GetProfileInt(QStringLiteral("Backup"), QStringLiteral("BackupBeforeImport"), 1));
 
     IShellServices& services = CDocServices::Shell();
     if (services.IsMergeMode())
@@ -267,8 +266,7 @@ void CZorDoc::AddFirstTourneyRecord()
         } catch (const CDaoException&) {
             try {
                 set->CancelUpdate();
-            } catch (const CDaoException&) {
-            }
+            } catch (const CDaoException&) {}
             throw;
         }
     });
@@ -280,13 +278,15 @@ int CZorDoc::DetermineDocKind()
     CTourneySet* set = GetTourneySet();
     if (!onRecord(set))
         return DOC_KIND_ORDINARY;
-    if (m_nTourneyKind == TOURNEY_KIND_INDIVIDUAL && zor::MakeLower(set->m_TourneyTitle).contains(QLatin1String("mini")) &&
+    if (m_nTourneyKind == TOURNEY_KIND_INDIVIDUAL &&
+        zor::MakeLower(set->m_TourneyTitle).contains(QLatin1String("mini")) &&
         zor::MakeLower(set->m_TourneySubTitle).contains(QLatin1String("entscheid"))) {
         CClassesSet classes(this, m_pDB);
         classes.Open();
         if (classes.IsEOF())
             return DOC_KIND_MINI_CHAMPIONSHIP;
-        const bool other = classes.FindFirst(QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(QString::number(10), QString::number(11)));
+        const bool other = classes.FindFirst(
+            QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(QString::number(10), QString::number(11)));
         return other ? DOC_KIND_ORDINARY : DOC_KIND_MINI_CHAMPIONSHIP;
     }
     const QString& type = set->m_TourneyType;

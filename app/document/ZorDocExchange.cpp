@@ -66,19 +66,43 @@ int CDocExchangeHost::ChooseTable(const QString& caption)
     return zor::AskDialog(request) == IDOK ? request.table : -1;
 }
 
-#define ZOR_WITH_TABLE(call)         \
-    CDocExchangeHost host(this);     \
-    CDelimitedTable t(this, host);   \
+#define ZOR_WITH_TABLE(call)                                                                                           \
+    CDocExchangeHost host(this);                                                                                       \
+    CDelimitedTable t(this, host);                                                                                     \
     return t.call
 
-int CZorDoc::ImportTableFile(const QString& path) { ZOR_WITH_TABLE(ImportTableFile(path)); }
-int CZorDoc::ExportTableFile(const QString& path) { ZOR_WITH_TABLE(ExportTableFile(path)); }
-int CZorDoc::ImportParticipantsTable(const QString& path) { ZOR_WITH_TABLE(ImportTable(CDelimitedTable::Participants, path)); }
-int CZorDoc::ImportClubsTable(const QString& path) { ZOR_WITH_TABLE(ImportTable(CDelimitedTable::Clubs, path)); }
-int CZorDoc::ImportTeamsTable(const QString& path) { ZOR_WITH_TABLE(ImportTable(CDelimitedTable::Teams, path)); }
-int CZorDoc::ExportParticipantsTable(const QString& path) { ZOR_WITH_TABLE(ExportParticipants(path)); }
-int CZorDoc::ExportClubsTable(const QString& path) { ZOR_WITH_TABLE(ExportClubs(path)); }
-int CZorDoc::ExportTeamsTable(const QString& path) { ZOR_WITH_TABLE(ExportTeams(path)); }
+int CZorDoc::ImportTableFile(const QString& path)
+{
+    ZOR_WITH_TABLE(ImportTableFile(path));
+}
+int CZorDoc::ExportTableFile(const QString& path)
+{
+    ZOR_WITH_TABLE(ExportTableFile(path));
+}
+int CZorDoc::ImportParticipantsTable(const QString& path)
+{
+    ZOR_WITH_TABLE(ImportTable(CDelimitedTable::Participants, path));
+}
+int CZorDoc::ImportClubsTable(const QString& path)
+{
+    ZOR_WITH_TABLE(ImportTable(CDelimitedTable::Clubs, path));
+}
+int CZorDoc::ImportTeamsTable(const QString& path)
+{
+    ZOR_WITH_TABLE(ImportTable(CDelimitedTable::Teams, path));
+}
+int CZorDoc::ExportParticipantsTable(const QString& path)
+{
+    ZOR_WITH_TABLE(ExportParticipants(path));
+}
+int CZorDoc::ExportClubsTable(const QString& path)
+{
+    ZOR_WITH_TABLE(ExportClubs(path));
+}
+int CZorDoc::ExportTeamsTable(const QString& path)
+{
+    ZOR_WITH_TABLE(ExportTeams(path));
+}
 
 int CZorDoc::ImportMiniQualifiers(const QString& path, int qualified, const QString& ruleSet)
 {

@@ -35,7 +35,8 @@ QString listName(const QString& kind, const QString& name)
     if (!name.isNull())
         return name;
     CRegistry reg;
-    const QString useOwn = kind == QLatin1String("zev") ? QStringLiteral("GetClubList") : QStringLiteral("GetRegionList");
+    const QString useOwn =
+        kind == QLatin1String("zev") ? QStringLiteral("GetClubList") : QStringLiteral("GetRegionList");
     if (reg.GetProfileInt(QStringLiteral("ViewClubs"), useOwn, 0) == 1)
         return kOwnList;
     return reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"));
@@ -98,8 +99,8 @@ int GetFederationStructureByDate(const QString& name)
     if (name.compare(QLatin1String("DeZED"), Qt::CaseInsensitive) != 0)
         return 0;
     CRegistry reg;
-    const QString switchText = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("NewFederationStructureDate"),
-                                                    QStringLiteral("15.05.2018"));
+    const QString switchText = reg.GetProfileString(
+        QStringLiteral("Settings"), QStringLiteral("NewFederationStructureDate"), QStringLiteral("15.05.2018"));
     COleDateTime switchDate;
     if (!switchDate.ParseDateTime(switchText, VAR_DATEVALUEONLY))
         switchDate.SetStatus(COleDateTime::invalid);
@@ -142,7 +143,8 @@ QString GetListFilePath(const QString& kind, const QString& name)
     const bool clubs = kind == QLatin1String("zev");
     CRegistry reg;
     if (list == kOwnList)
-        return reg.GetProfileString(QStringLiteral("ViewClubs"), clubs ? QStringLiteral("ClubList") : QStringLiteral("RegionList"));
+        return reg.GetProfileString(QStringLiteral("ViewClubs"),
+                                    clubs ? QStringLiteral("ClubList") : QStringLiteral("RegionList"));
     if (!isRuleSetName(list))
         return QString();
     if (reg.OpenAppKey(false, QStringLiteral("WO\\") + list, HKEY_LOCAL_MACHINE) != ERROR_SUCCESS)

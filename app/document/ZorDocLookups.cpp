@@ -33,18 +33,10 @@ struct BuiltInName
     unsigned textId;
 };
 constexpr BuiltInName kBuiltInNames[] = {
-    {0, IDS_PLAY_SYSTEM_CORBILLON},
-    {10, IDS_PLAY_SYSTEM_KINGS_CUP},
-    {1, IDS_PLAY_SYSTEM_SWAYTHLING},
-    {2, IDS_PLAY_SYSTEM_MOD_SWAYTHLING},
-    {3, IDS_PLAY_SYSTEM_SWEDISH},
-    {4, IDS_PLAY_SYSTEM_EUROPE},
-    {5, IDS_PLAY_SYSTEM_TTBL},
-    {11, IDS_PLAY_SYSTEM_BRUNSWICK},
-    {6, IDS_PLAY_SYSTEM_SCHEFFLER},
-    {7, IDS_PLAY_SYSTEM_DIETZE},
-    {8, IDS_PLAY_SYSTEM_FEDERAL},
-    {9, IDS_PLAY_SYSTEM_SIX},
+    {0, IDS_PLAY_SYSTEM_CORBILLON},      {10, IDS_PLAY_SYSTEM_KINGS_CUP}, {1, IDS_PLAY_SYSTEM_SWAYTHLING},
+    {2, IDS_PLAY_SYSTEM_MOD_SWAYTHLING}, {3, IDS_PLAY_SYSTEM_SWEDISH},    {4, IDS_PLAY_SYSTEM_EUROPE},
+    {5, IDS_PLAY_SYSTEM_TTBL},           {11, IDS_PLAY_SYSTEM_BRUNSWICK}, {6, IDS_PLAY_SYSTEM_SCHEFFLER},
+    {7, IDS_PLAY_SYSTEM_DIETZE},         {8, IDS_PLAY_SYSTEM_FEDERAL},    {9, IDS_PLAY_SYSTEM_SIX},
     {12, IDS_PLAY_SYSTEM_BAVARIAN_CUP},
 };
 
@@ -133,15 +125,12 @@ QString leftTrimmed(const QString& text)
 int daysInMonth(int month, int year)
 {
     switch (month) {
-    case 2:
-        return year % 4 == 0 ? 29 : 28;
+    case 2: return year % 4 == 0 ? 29 : 28;
     case 4:
     case 6:
     case 9:
-    case 11:
-        return 30;
-    default:
-        return 31;
+    case 11: return 30;
+    default: return 31;
     }
 }
 
@@ -420,8 +409,9 @@ QString CZorDoc::FormatFee(const QString& amount)
 QString CZorDoc::GetEntryFeeText(bool youth)
 {
     CCompetitionsExSet set(this, m_pDB);
-    set.m_strFilter = youth ? QStringLiteral("GroupCode = %1 Or GroupCode = %2").arg(QString::number(2), QString::number(3))
-                            : QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(QString::number(2), QString::number(3));
+    set.m_strFilter =
+        youth ? QStringLiteral("GroupCode = %1 Or GroupCode = %2").arg(QString::number(2), QString::number(3))
+              : QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(QString::number(2), QString::number(3));
     set.Open();
     QString first;
     for (; !set.IsEOF(); set.MoveNext()) {
@@ -446,11 +436,13 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
     QString fee;
     if (reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("EntryFeeFromClickTT"), 1) != 0) {
         CCompetitionsExSet set(this, m_pDB);
-        set.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And GroupCode = %2").arg(QString::number(classID), QString::number(groupCode));
+        set.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And GroupCode = %2")
+                              .arg(QString::number(classID), QString::number(groupCode));
         set.m_strSort = QStringLiteral("CompType Asc");
         set.Open();
         for (; !set.IsEOF(); set.MoveNext()) {
-            if (!set.IsFieldNull(&set.m_EntryFee) && !set.m_EntryFee.isEmpty() && set.m_EntryFee != QLatin1String("0")) {
+            if (!set.IsFieldNull(&set.m_EntryFee) && !set.m_EntryFee.isEmpty() &&
+                set.m_EntryFee != QLatin1String("0")) {
                 fee = FormatFee(set.m_EntryFee);
                 break;
             }
@@ -461,8 +453,8 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
     if (feeOnly)
         return fee + u' ' + currency();
 
-    const QString late = hasRecord(config) ? (youth ? config->m_AddEntryFeeYouth : config->m_AddEntryFeeAdults)
-                                           : QString();
+    const QString late =
+        hasRecord(config) ? (youth ? config->m_AddEntryFeeYouth : config->m_AddEntryFeeAdults) : QString();
     // Cents count when either text has a decimal separator, a point as well as a comma.
     if (hasDecimalSeparator(fee) || hasDecimalSeparator(late)) {
         QString sum = fixed2(feeValue(fee) + feeValue(late));
@@ -488,8 +480,7 @@ void CZorDoc::UpdateMultiStartFlags(long classID)
         if (!persons.IsFieldNull(&persons.m_ClubID)) {
             const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ID <> %4")
                                          .arg(CriteriaText(persons.m_Name), CriteriaText(persons.m_PreName),
-                                              QString::number(persons.m_ClubID),
-                                              QString::number(persons.m_ID));
+                                              QString::number(persons.m_ClubID), QString::number(persons.m_ID));
             found = others.FindFirst(criteria);
         }
         if (bool(persons.m_MultiStart) != found || persons.IsFieldNull(&persons.m_MultiStart)) {
@@ -550,10 +541,11 @@ void CZorDoc::FillCompetitionAgeGroups()
         set.Edit();
         if (!set.IsEditing())
             continue;
-        set.SetValue(set.m_AgeGroup, GetAgeGroup(set.m_ClassName, set.IsFieldNull(&set.m_GroupCode) ? 0 : set.m_GroupCode,
-                                                 set.IsFieldNull(&set.m_Age) ? 0 : set.m_Age,
-                                                 set.IsFieldNull(&set.m_SexCode) ? 0 : set.m_SexCode,
-                                                 set.IsFieldNull(&set.m_CompType) ? 0 : set.m_CompType));
+        set.SetValue(set.m_AgeGroup,
+                     GetAgeGroup(set.m_ClassName, set.IsFieldNull(&set.m_GroupCode) ? 0 : set.m_GroupCode,
+                                 set.IsFieldNull(&set.m_Age) ? 0 : set.m_Age,
+                                 set.IsFieldNull(&set.m_SexCode) ? 0 : set.m_SexCode,
+                                 set.IsFieldNull(&set.m_CompType) ? 0 : set.m_CompType));
         if (!set.IsFieldNull(&set.m_TTRMin))
             set.SetValue(set.m_TTRFrom, QString::number(set.m_TTRMin));
         if (!set.IsFieldNull(&set.m_TTRMax))

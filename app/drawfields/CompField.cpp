@@ -246,18 +246,22 @@ QStringList CCompField::DumpPositions()
         default:
             text = rows.FindFirst(IdCriteria(p.participant)) ? rows.m_Name : QStringLiteral("*???*");
             if (p.participant > 0 && (p.prevRank > 0 || p.prevGroup > 0))
-                text += QStringLiteral(" (%1. der Gruppe %2)").arg(QString::number(p.prevRank), QString::number(p.prevGroup));
+                text += QStringLiteral(" (%1. der Gruppe %2)")
+                            .arg(QString::number(p.prevRank), QString::number(p.prevGroup));
         }
         out << text;
     }
     return out;
 }
 
-void CCompField::ReleaseCode(long, int&) {}
+void CCompField::ReleaseCode(long, int&)
+{}
 
-void CCompField::SetCodeAtGroupPosition(long, long, int&) {}
+void CCompField::SetCodeAtGroupPosition(long, long, int&)
+{}
 
-void CCompField::OnAreaReleased(long, const CountElem&, QList<CountElem>&) {}
+void CCompField::OnAreaReleased(long, const CountElem&, QList<CountElem>&)
+{}
 
 bool CCompField::PrepareDrawArea(int, int, int&, int, int)
 {
@@ -337,15 +341,15 @@ void CCompField::ResetParticipants(bool marks)
         rows.SetNull(rows.m_SubCompID);
         rows.SetNull(rows.m_Position);
         rows.SetNull(rows.m_Rank);
-        for (short* f : {&rows.m_GamesOrPointsWon, &rows.m_GamesOrPointsLost, &rows.m_SetsOrGamesWon,
-                         &rows.m_SetsOrGamesLost, &rows.m_BallsOrSetsWon, &rows.m_BallsOrSetsLost,
-                         &rows.m_DirGamesOrPointsCpWon, &rows.m_DirGamesOrPointsCpLost, &rows.m_DirSetsOrGamesCpWon,
-                         &rows.m_DirSetsOrGamesCpLost, &rows.m_DirBallsOrSetsCpWon, &rows.m_DirBallsOrSetsCpLost,
-                         &rows.m_RankCode, &rows.m_FineRankCode})
+        for (short* f :
+             {&rows.m_GamesOrPointsWon, &rows.m_GamesOrPointsLost, &rows.m_SetsOrGamesWon, &rows.m_SetsOrGamesLost,
+              &rows.m_BallsOrSetsWon, &rows.m_BallsOrSetsLost, &rows.m_DirGamesOrPointsCpWon,
+              &rows.m_DirGamesOrPointsCpLost, &rows.m_DirSetsOrGamesCpWon, &rows.m_DirSetsOrGamesCpLost,
+              &rows.m_DirBallsOrSetsCpWon, &rows.m_DirBallsOrSetsCpLost, &rows.m_RankCode, &rows.m_FineRankCode})
             rows.SetNull(*f);
         if (team)
-            for (short* f : {&rows.m_TeamBallsWon, &rows.m_TeamBallsLost, &rows.m_DirTeamBallsCpWon,
-                             &rows.m_DirTeamBallsCpLost})
+            for (short* f :
+                 {&rows.m_TeamBallsWon, &rows.m_TeamBallsLost, &rows.m_DirTeamBallsCpWon, &rows.m_DirTeamBallsCpLost})
                 rows.SetNull(*f);
         if (marks) {
             rows.SetValue(rows.m_HasGivenUp, 0);
@@ -425,7 +429,8 @@ void PutWinsAndSeed(const ListFill& fill, int row, CCompParticipantsSet& rows, C
         fill.put(row, COL_WINS,
                  QString::number(admin.CalcWonGames(rows.m_ID, ValueOf(rows, rows.m_SubCompID), roundFilter)));
     if (!swiss || drawn == 1)
-        fill.put(row, COL_SEED, rows.IsFieldNull(&rows.m_SetPosition) ? QString() : QString::number(rows.m_SetPosition));
+        fill.put(row, COL_SEED,
+                 rows.IsFieldNull(&rows.m_SetPosition) ? QString() : QString::number(rows.m_SetPosition));
     else if (drawn == played)
         fill.put(row, COL_SEED, rows.IsFieldNull(&rows.m_Rank) ? QString() : QString::number(rows.m_Rank));
 }
@@ -466,8 +471,8 @@ bool CCompField::FillEntrantList(IDrawList* list, long subComp)
     const int drawn = swiss ? SwissRoundDrawn(subComp) : 0;
     const int played = swiss ? SwissRoundPlayed(subComp) : 0;
     const QString roundFilter = QStringLiteral("Round < %1").arg(drawn);
-    const bool miniPrev = !m_prevCompID && m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP &&
-                          m_pDoc->GetMiniChampLevel() >= 2;
+    const bool miniPrev =
+        !m_prevCompID && m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP && m_pDoc->GetMiniChampLevel() >= 2;
     QSet<long> placed;
     for (const FieldElem& p : m_positions)
         if (p.participant > 0)
@@ -516,8 +521,8 @@ bool CCompField::FillQualifierList(IDrawList* list, long subComp)
     m_subCompID = subComp;
     const ListFill fill{list, m_pColumns, kPositionsList};
     CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(rows, subComp ? QStringLiteral("SubCompID = %1").arg(subComp)
-                            : QStringLiteral("CompID = %1").arg(m_compID));
+    OpenWhere(rows,
+              subComp ? QStringLiteral("SubCompID = %1").arg(subComp) : QStringLiteral("CompID = %1").arg(m_compID));
     CCompParticipantsSet prevRows(m_pDoc, m_pDoc->GetDatabase());
     CSubCompetitionsSet prevSubs(m_pDoc, m_pDoc->GetDatabase());
     if (m_prevCompID) {

@@ -140,8 +140,8 @@ public:
     long GetPrevStageGroup(CCompParticipantsSet& prevRow, CSubCompetitionsSet& prevSubComps);
     static long GetPositionOf(CCompParticipantsSet* row);
     // Region and district texts of an entry from its players' clubs.
-    void GetRegionDistrictTexts(CCompParticipantsSet& row, CParticipantsSet& persons, CClubsSet& clubs,
-                                QString& region, QString& district);
+    void GetRegionDistrictTexts(CCompParticipantsSet& row, CParticipantsSet& persons, CClubsSet& clubs, QString& region,
+                                QString& district);
 
     // --- The separated draw (CompFieldDraw.cpp) ---------------------------------
 
@@ -171,8 +171,7 @@ public:
     void ClearMatchRecord(CMatchesSet& game);
     void SaveMatches(CMatchesSet& games, QList<MatchParam>& saved);
     void RestoreSavedMatches(CMatchesSet& games, const QList<MatchParam>& saved, bool sameRound);
-    static int FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound,
-                                    int round);
+    static int FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound, int round);
     static int FindSavedMatchBySlot(int round, int matchNum, const QList<MatchParam>& saved);
     // Status and sums after the games of the sub-competition were written;
     // both announce the games and a changed competition status.

@@ -157,9 +157,9 @@ bool CCompField::DropAtRandom(long code, QList<PlayerElem> players, int first, i
     for (int i = first; i < end; ++i)
         if (m_positions[i].participant > 0)
             inRange.insert(m_positions[i].participant);
-    players.erase(std::remove_if(players.begin(), players.end(),
-                                 [&](const PlayerElem& p) { return inRange.contains(p.id); }),
-                  players.end());
+    players.erase(
+        std::remove_if(players.begin(), players.end(), [&](const PlayerElem& p) { return inRange.contains(p.id); }),
+        players.end());
 
     int n = int(players.size());
     while (n > 0) {

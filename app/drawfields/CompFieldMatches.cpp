@@ -223,8 +223,7 @@ void CCompField::SaveMatches(CMatchesSet& g, QList<MatchParam>& saved)
     g.Requery();
 }
 
-int CCompField::FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound,
-                                     int round)
+int CCompField::FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound, int round)
 {
     for (int i = 0; i < saved.size(); ++i) {
         const MatchParam& m = saved.at(i);

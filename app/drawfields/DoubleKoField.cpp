@@ -27,14 +27,7 @@ namespace doubleko {
 
 // The four kinds of rows, each read in its own order: their results are kept
 // and restored apart, since two entrants may meet in more than one of them.
-enum Group
-{
-    kMain,
-    kLooser,
-    kFinals,
-    kPlacement,
-    kGroupCount
-};
+enum Group { kMain, kLooser, kFinals, kPlacement, kGroupCount };
 
 QString groupCriteria(long subComp, int group)
 {

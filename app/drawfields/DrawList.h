@@ -10,8 +10,7 @@ class IDrawList
 public:
     virtual ~IDrawList() = default;
 
-    enum Align
-    {
+    enum Align {
         AlignLeft = 0,
         AlignRight = 1,
         AlignCenter = 2,

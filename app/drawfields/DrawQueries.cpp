@@ -66,8 +66,7 @@ using namespace drawqueries;
 
 CDrawQueries::CDrawQueries(CDaoDatabase* db, int compType)
     : m_db(db), m_compType(compType), m_second(compType != COMP_TYPE_SINGLES)
-{
-}
+{}
 
 QString CDrawQueries::Name(Kind kind, int compType)
 {

@@ -27,8 +27,7 @@ struct EntrantAreas
 class CDrawQueries
 {
 public:
-    enum Kind
-    {
+    enum Kind {
         Entrants,         // ID, ClubID1, ClubID2, District1, District2, Region1, Region2
         ClubCount,        // ClubCnt, ClubID1, ClubID2
         DistrictCount,    // DistrictCnt, District1, District2

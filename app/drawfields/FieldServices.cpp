@@ -12,7 +12,8 @@
 
 namespace {
 
-static_assert(int(ISwissRounds::kDrawFailed) == int(kSwissDrawFailed) && int(ISwissRounds::kDrawn) == int(kSwissDrawn) &&
+static_assert(int(ISwissRounds::kDrawFailed) == int(kSwissDrawFailed) &&
+              int(ISwissRounds::kDrawn) == int(kSwissDrawn) &&
               int(ISwissRounds::kNoFurtherRound) == int(kSwissNoNewRound) &&
               int(ISwissRounds::kEndChosen) == int(kSwissStageEnded));
 

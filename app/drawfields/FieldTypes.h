@@ -12,8 +12,8 @@ namespace zor::draw {
 
 // Participant codes of a position (an entry is its row ID, above 0).
 constexpr long kEmpty = 0;
-constexpr long kJoker = -1;      // a bye: no opponent
-constexpr long kLocked = -2;     // not to be filled by the current draw
+constexpr long kJoker = -1;   // a bye: no opponent
+constexpr long kLocked = -2;  // not to be filled by the current draw
 constexpr long kReserved = -3;
 constexpr long kClubArea = -4;      // reserved for the club in the club text
 constexpr long kDistrictArea = -5;  // ... the district in the district text
@@ -32,8 +32,7 @@ constexpr int kSeparateRegions = 2;
 constexpr int kNoClubSeparation = 4;
 
 // Column kinds of the draw lists; the name (0) is always the first column.
-enum ColumnKind : int
-{
+enum ColumnKind : int {
     COL_NAME = 0,
     COL_REGION = 1,
     COL_DISTRICT = 2,
@@ -58,9 +57,9 @@ constexpr int kEntrantList = 1;
 // One position of a field.
 struct FieldElem
 {
-    long position = 0;     // 1-based; within its group in group fields
-    long group = 0;        // 0 in elimination and Swiss fields
-    long participant = 0;  // entry row ID, or a code of zor::draw
+    long position = 0;                   // 1-based; within its group in group fields
+    long group = 0;                      // 0 in elimination and Swiss fields
+    long participant = 0;                // entry row ID, or a code of zor::draw
     QString club = QStringLiteral("0");  // "%d" or "%d/%d"; an area's name; a time-plan label
     QString district;
     QString region;

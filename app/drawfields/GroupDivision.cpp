@@ -300,7 +300,8 @@ void CGroupDivision::ApplyGroupSizeSummary(const QList<GroupData>& summary, QLis
     bool sameSizes = true;
     for (const GroupData& s : summary) {
         counted += s.count;
-        const auto n = std::count_if(groups.cbegin(), groups.cend(), [&](const GroupData& g) { return g.size == s.size; });
+        const auto n =
+            std::count_if(groups.cbegin(), groups.cend(), [&](const GroupData& g) { return g.size == s.size; });
         sameSizes = sameSizes && n == s.count;
     }
     if (counted == groups.size() && sameSizes) {

@@ -13,12 +13,12 @@
 // What the rules read from the stage and its neighbours.
 struct GroupDivisionSettings
 {
-    int preferredGroupSize = 0;  // from the preliminary play mode text; 0: none
-    int prevGroupCnt = 0;        // GroupCnt of the previous competition
-    int prevNextGroupCnt = 0;    // its NextGroupCnt (0: none)
-    QList<int> prevQualifiers;   // qualifiers of each previous group, in row order
-    bool takeOverResults = false;      // this competition's TakeOverResults
-    bool prevTakesOverResults = false; // the previous competition's (the take-over mode)
+    int preferredGroupSize = 0;         // from the preliminary play mode text; 0: none
+    int prevGroupCnt = 0;               // GroupCnt of the previous competition
+    int prevNextGroupCnt = 0;           // its NextGroupCnt (0: none)
+    QList<int> prevQualifiers;          // qualifiers of each previous group, in row order
+    bool takeOverResults = false;       // this competition's TakeOverResults
+    bool prevTakesOverResults = false;  // the previous competition's (the take-over mode)
     bool looserRounds = false;
     bool hasPrevCompetition = false;
     short nextPlayMode = 0;  // PLAY_MODE_* of the follow-up
@@ -48,8 +48,7 @@ public:
     // Adapts the division holding total places to n entrants; a group shrinks
     // only when fewer entrants than its size are placed in it
     // (placedInGroup(group number)). Result the number of groups.
-    int AdjustGroupSizes(int n, int total, QList<GroupData>& groups,
-                         const std::function<int(int)>& placedInGroup);
+    int AdjustGroupSizes(int n, int total, QList<GroupData>& groups, const std::function<int(int)>& placedInGroup);
     // Default loser counts of a division read without them.
     void ComputeLooserCounts(QList<GroupData>& groups, int nextMatchesForRanks) const;
 

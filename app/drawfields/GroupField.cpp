@@ -71,9 +71,9 @@ bool CGroupField::OpenForQualifiers(long comp, const QList<GroupData>& groups)
     qualifiers.clear();
     int total = 0;
     for (const GroupData& g : groups) {
-        const int q = m_loserIndex < 0                                    ? g.winners
+        const int q = m_loserIndex < 0                                       ? g.winners
                       : m_loserIndex < CGroupDivision::kMaxLoserCompetitions ? g.losers[m_loserIndex]
-                                                                            : 0;
+                                                                             : 0;
         qualifiers.append(q);
         total += q;
     }
@@ -258,10 +258,12 @@ bool CGroupField::Open(long comp, IDrawList* positionsList)
             return false;
         }
         if (m_nextPlayMode != PLAY_MODE_GROUPS) {
-            const int finalKo = int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SetModeFinalKO"), 0));
-            const bool jokers = reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardJokers"), 0) != 0;
-            const bool preview = (regardTTR || finalKo) ? finalKo == 2
-                                                        : m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
+            const int finalKo =
+                int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SetModeFinalKO"), 0));
+            const bool jokers =
+                reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardJokers"), 0) != 0;
+            const bool preview =
+                (regardTTR || finalKo) ? finalKo == 2 : m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
             if (preview && jokers)
                 PreviewFinalRound(nullptr);
         }
@@ -279,8 +281,10 @@ void CGroupField::CreatePositions(int)
     if (!m_pPosList)
         return;
     m_pPosList->RemoveAllItems();
-    const int groupColumn = m_pColumns ? m_pColumns->GetColumnIndex(zor::draw::COL_GROUP, zor::draw::kPositionsList) : -1;
-    const int posColumn = m_pColumns ? m_pColumns->GetColumnIndex(zor::draw::COL_POSITION, zor::draw::kPositionsList) : -1;
+    const int groupColumn =
+        m_pColumns ? m_pColumns->GetColumnIndex(zor::draw::COL_GROUP, zor::draw::kPositionsList) : -1;
+    const int posColumn =
+        m_pColumns ? m_pColumns->GetColumnIndex(zor::draw::COL_POSITION, zor::draw::kPositionsList) : -1;
     for (int i = 0; i < m_positions.size(); ++i) {
         const FieldElem& e = m_positions.at(i);
         const int row = m_pPosList->InsertItem(i, QString());
@@ -298,7 +302,8 @@ void CGroupField::LoadPositions()
         // Seeds numbered 1, 2, 3 ... without gaps.
         CDaoTransaction trans(m_pDoc->GetDatabase());
         CCompParticipantsSet seeds(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(seeds, QStringLiteral("CompID = %1 And Position Is Not Null And SetPosition Is Not Null").arg(m_compID),
+        OpenWhere(seeds,
+                  QStringLiteral("CompID = %1 And Position Is Not Null And SetPosition Is Not Null").arg(m_compID),
                   QStringLiteral("SetPosition"));
         short next = 1;
         for (; !seeds.IsEOF(); seeds.MoveNext(), ++next) {

@@ -73,11 +73,10 @@ public:
     void ReleaseCodeInFullestGroups(long code, int& free);
 
     // How a group's stored games are treated when they are written again.
-    enum class OrderChoice
-    {
-        New,     // a new order
-        Keep,    // the stored order, unchanged
-        Adapt,   // the stored order adapted to one entrant more or fewer
+    enum class OrderChoice {
+        New,    // a new order
+        Keep,   // the stored order, unchanged
+        Adapt,  // the stored order adapted to one entrant more or fewer
     };
     // The games of group k (sub-competition subComp); prev is the size the
     // group had when its games were last written and becomes its size now.
@@ -121,7 +120,11 @@ public:
     // set by the group division dialog; written by WriteGroupCount.
     int NextGroupCount() const { return m_nextGroupCnt; }
     int NextRoundCount() const { return m_nextRoundCnt; }
-    void SetNextCounts(int groups, int rounds) { m_nextGroupCnt = groups; m_nextRoundCnt = rounds; }
+    void SetNextCounts(int groups, int rounds)
+    {
+        m_nextGroupCnt = groups;
+        m_nextRoundCnt = rounds;
+    }
     bool HasLooserRounds() const { return m_looserRounds; }
     short NextPlayMode() const { return m_nextPlayMode; }
     int GetGroupCount() const { return int(m_groups.size()); }

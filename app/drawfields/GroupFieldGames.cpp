@@ -39,7 +39,8 @@ namespace groupgames {
 
 using ShortMember = short CMatchesSet::*;
 
-template <class M> void copyField(CMatchesSet& to, M CMatchesSet::*toMember, CMatchesSet& from, M CMatchesSet::*fromMember)
+template <class M>
+void copyField(CMatchesSet& to, M CMatchesSet::*toMember, CMatchesSet& from, M CMatchesSet::*fromMember)
 {
     if (from.IsFieldNull(&(from.*fromMember)))
         to.SetNull(to.*toMember);
@@ -133,9 +134,9 @@ bool CGroupField::CreateMatches()
             if (m_keepGameOrder) {
                 plan.choice = OrderChoice::Keep;
             } else if (!m_positionsFromTimeplan && (oneMore || oneLess) && hasGames) {
-                const QString text = zor::FormatString(oneMore ? IDS_GROUP_ENTRANT_ADDED : IDS_GROUP_ENTRANT_REMOVED,
-                                                       plan.group) +
-                                     zor::LoadString(IDS_GROUP_KEEP_DRAW);
+                const QString text =
+                    zor::FormatString(oneMore ? IDS_GROUP_ENTRANT_ADDED : IDS_GROUP_ENTRANT_REMOVED, plan.group) +
+                    zor::LoadString(IDS_GROUP_KEEP_DRAW);
                 if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES)
                     plan.choice = OrderChoice::Adapt;
             }
@@ -159,9 +160,9 @@ bool CGroupField::CreateMatches()
 
     CMatchesAdmin admin(m_pDoc);
     const bool allFinished = admin.AreAllSubWtbFinished(m_compID) != 0;
-    const short status = allFinished                              ? short(COMP_STATUS_FINISHED)
+    const short status = allFinished                                ? short(COMP_STATUS_FINISHED)
                          : admin.AreSomeSubWtbActive(m_compID) != 0 ? short(COMP_STATUS_STARTED)
-                                                                  : short(COMP_STATUS_NOT_STARTED);
+                                                                    : short(COMP_STATUS_NOT_STARTED);
     int groupCnt = 0;
     long hint = ::hint::Games;
     admin.SetWtbStatus(m_compID, status, &hint, &groupCnt);

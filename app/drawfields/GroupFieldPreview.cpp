@@ -7,7 +7,8 @@
 
 using namespace zor::draw;
 
-CGroupFieldPreview::CGroupFieldPreview(CZorDoc* doc) : CGroupField(doc) {}
+CGroupFieldPreview::CGroupFieldPreview(CZorDoc* doc) : CGroupField(doc)
+{}
 
 bool CGroupFieldPreview::SetGroupList(const QList<GroupData>* earlier, int loserIndex)
 {
@@ -161,7 +162,8 @@ QStringList CGroupFieldPreview::DumpPositions()
         case kReserved: texts << QStringLiteral("*Reserved*"); break;
         case kLocked: texts << QStringLiteral("*Locked*"); break;
         case kJoker: texts << QStringLiteral("*Joker*"); break;
-        default: texts << QStringLiteral("%1. der Gruppe %2").arg(QString::number(p.prevRank), QString::number(p.prevGroup));
+        default:
+            texts << QStringLiteral("%1. der Gruppe %2").arg(QString::number(p.prevRank), QString::number(p.prevGroup));
         }
     }
     return texts;

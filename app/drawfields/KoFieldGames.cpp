@@ -158,7 +158,8 @@ bool CKoField::WriteSubCompetitions()
             const int back = ratio <= 2 ? 0 : ratio == 4 ? 1 : ratio == 8 ? 3 : 7;
             const long feeder = feeders.at(qMax(0, int(feeders.size()) - 1 - back));
             CSubCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
-            OpenWhere(row, QStringLiteral("CompID = %1 And FirstPlace = %2").arg(QString::number(m_compID), QString::number(first)));
+            OpenWhere(row, QStringLiteral("CompID = %1 And FirstPlace = %2")
+                               .arg(QString::number(m_compID), QString::number(first)));
             long id = 0;
             if (!row.IsEOF() && EditRow(row)) {
                 id = row.m_ID;
@@ -239,7 +240,6 @@ bool CKoField::CheckJokerDistribution(int size)
     }
     return true;
 }
-
 
 bool CKoField::CreateSubCompMatches(long subComp)
 {
@@ -390,7 +390,8 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
     // he now meets his old opponent in is visited; the third place last.
     for (const QString& rounds : {QStringLiteral("Round > 0"), QStringLiteral("Round < 0")}) {
         CMatchesSet written(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(written, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And %2").arg(QString::number(subComp), rounds),
+        OpenWhere(written,
+                  QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And %2").arg(QString::number(subComp), rounds),
                   QStringLiteral("Round, MatchNum"));
         RestoreSavedMatches(written, saved, false);
     }
@@ -446,7 +447,8 @@ QList<long> CKoField::GetPlacementJokers(int first) const
 bool CKoField::CreatePlacementMatches(int first)
 {
     CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(sub, QStringLiteral("CompID = %1 And FirstPlace = %2").arg(QString::number(m_compID), QString::number(first)));
+    OpenWhere(sub,
+              QStringLiteral("CompID = %1 And FirstPlace = %2").arg(QString::number(m_compID), QString::number(first)));
     if (sub.IsEOF())
         return false;
     const long subComp = sub.m_ID;
@@ -465,17 +467,20 @@ bool CKoField::CreatePlacementMatches(int first)
 
     if (feeder) {
         CSubCompetitionsSet from(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(from, QStringLiteral("CompID = %1 And ID = %2").arg(QString::number(m_compID), QString::number(feeder)));
+        OpenWhere(from,
+                  QStringLiteral("CompID = %1 And ID = %2").arg(QString::number(m_compID), QString::number(feeder)));
         if (from.IsEOF())
             return false;
         const int feedFirst = from.IsFieldNull(&from.m_FirstPlace) ? 1 : int(from.m_FirstPlace);
-        const int rounds = CKoFieldSize::GetRoundCount(CKoFieldSize::GetKoFieldSize(int(ValueOf(from, from.m_ParticipCnt))));
+        const int rounds =
+            CKoFieldSize::GetRoundCount(CKoFieldSize::GetKoFieldSize(int(ValueOf(from, from.m_ParticipCnt))));
         int lg = 0;
         while ((1 << (lg + 1)) <= first - feedFirst)
             ++lg;
         const int round = rounds - lg;
         CMatchesSet feed(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(feed, QStringLiteral("SubCompID = %1 And Round = %2").arg(QString::number(feeder), QString::number(round)),
+        OpenWhere(feed,
+                  QStringLiteral("SubCompID = %1 And Round = %2").arg(QString::number(feeder), QString::number(round)),
                   QStringLiteral("Round, MatchNum"));
         QList<long> feedIds;
         for (; !feed.IsEOF(); feed.MoveNext())
@@ -529,8 +534,8 @@ bool CKoField::CreatePlacementMatches(int first)
         games.Requery();
     }
     CMatchesAdmin admin(m_pDoc);
-    admin.SetSubWtbStatus(subComp, short(admin.NumGamesNotFinished(subComp) > 0 ? COMP_STATUS_STARTED
-                                                                                : COMP_STATUS_FINISHED));
+    admin.SetSubWtbStatus(subComp,
+                          short(admin.NumGamesNotFinished(subComp) > 0 ? COMP_STATUS_STARTED : COMP_STATUS_FINISHED));
     return true;
 }
 

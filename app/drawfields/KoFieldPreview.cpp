@@ -54,7 +54,8 @@ int koPreviewQualifiers(const GroupData& g, int loserIndex)
 
 }  // namespace
 
-CKoFieldPreview::CKoFieldPreview(CZorDoc* doc) : CKoField(doc) {}
+CKoFieldPreview::CKoFieldPreview(CZorDoc* doc) : CKoField(doc)
+{}
 
 bool CKoFieldPreview::SetGroupList(QList<GroupData>* groups, int loserIndex)
 {
@@ -106,7 +107,9 @@ bool CKoFieldPreview::PlaceTopPlayers(int count)
         const int pos = GetSeedPosition(k, size);
         if (pos < 0 || pos >= size)
             break;
-        Label(pos, m_regardTTR ? zor::FormatString(IDS_PREVIEW_TOP_PLAYER_N, k + 1) : zor::LoadString(IDS_PREVIEW_TOP_PLAYER),
+        Label(pos,
+              m_regardTTR ? zor::FormatString(IDS_PREVIEW_TOP_PLAYER_N, k + 1)
+                          : zor::LoadString(IDS_PREVIEW_TOP_PLAYER),
               k + 1, 0);
     }
     return true;
@@ -353,7 +356,8 @@ bool CKoFieldPreview::PlaceGroupQualifiers()
 
 // --- Placement brackets ------------------------------------------------------------------
 
-CSubKoFieldPreview::CSubKoFieldPreview(CZorDoc* doc) : CKoFieldPreview(doc) {}
+CSubKoFieldPreview::CSubKoFieldPreview(CZorDoc* doc) : CKoFieldPreview(doc)
+{}
 
 QString CSubKoFieldPreview::LabelOfName(const QString& name)
 {

@@ -56,11 +56,10 @@ private:
 struct NumberRequest
 {
     static constexpr const char* kDialog = "CHowManyToBeSetDlg";
-    enum Kind
-    {
-        TopPlayers = 0,       // "Top-Spieler direkt qualifizieren"
-        SwissRounds = 1,      // "Schweizer System"; groupIndex names the groups
-        QualifiedPlayers = 2, // "Anzahl der qualifizierten Spieler"; text names the stage
+    enum Kind {
+        TopPlayers = 0,        // "Top-Spieler direkt qualifizieren"
+        SwissRounds = 1,       // "Schweizer System"; groupIndex names the groups
+        QualifiedPlayers = 2,  // "Anzahl der qualifizierten Spieler"; text names the stage
     };
     int kind = TopPlayers;  // in
     int value = 8;          // in and out

@@ -40,8 +40,7 @@ struct ExchangeRoundsRequest
 class CRoundExchange
 {
 public:
-    enum class Outcome
-    {
+    enum class Outcome {
         Exchanged,
         Declined,  // "Nein" or the dialog closed
         Refused,   // a message told the user why

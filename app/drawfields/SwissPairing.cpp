@@ -216,7 +216,7 @@ private:
         int upper = 0;   // next group above, the count when none
         int a = -1;      // the groups of the present distance, -1 when none
         int b = -1;
-        int last = -1;   // the position passed last in them
+        int last = -1;  // the position passed last in them
     };
 
     size_t Level(int score) const
@@ -271,7 +271,7 @@ private:
     std::vector<std::vector<int>> m_groups;    // positions per score, ascending
     std::vector<std::vector<quint64>> m_free;  // per group: bit k set while its k-th position is unplaced
     std::vector<Walk> m_walks;
-    std::vector<int> m_local;                  // each position's place in its group
+    std::vector<int> m_local;  // each position's place in its group
 };
 
 std::vector<int> ScoresOf(const QList<Slot>& positions)
@@ -475,8 +475,7 @@ SearchResult TakeMatching(const QList<Slot>& positions, const CMetPairs& met, co
 
 }  // namespace
 
-SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMetPairs& met,
-                                         const SearchLimits& limits)
+SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMetPairs& met, const SearchLimits& limits)
 {
     SearchResult result;
     const int n = int(positions.size());

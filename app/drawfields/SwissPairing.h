@@ -46,29 +46,28 @@ private:
 // Bounds of one search.
 struct SearchLimits
 {
-    long maxLoop = 100000;        // complete pairings examined
-    qint64 maxMillis = 5000;      // wall time of the whole pairing, preparation included
-    long checkEvery = 4096;       // steps between two looks at the clock
+    long maxLoop = 100000;    // complete pairings examined
+    qint64 maxMillis = 5000;  // wall time of the whole pairing, preparation included
+    long checkEvery = 4096;   // steps between two looks at the clock
     // Milliseconds since the pairing began; empty: a steady clock started at
     // the call (tests count looks instead).
     std::function<qint64()> elapsedMs;
 };
 
-enum class PairingOutcome
-{
-    Found,           // a pairing without repeats is in positions
+enum class PairingOutcome {
+    Found,  // a pairing without repeats is in positions
     NoRepeatFreeRound,
 };
 
 struct SearchResult
 {
     PairingOutcome outcome = PairingOutcome::NoRepeatFreeRound;
-    QList<Slot> positions;     // the pairing found, ordered (OrderPairings)
-    long completePairings = 0; // complete pairings the search examined
-    long steps = 0;            // pairs placed by the search
-    bool cutByLimit = false;   // a bound ended the search
-    bool fromMatching = false; // the bound cut the search before any complete
-                               // pairing; the feasibility matching was taken
+    QList<Slot> positions;      // the pairing found, ordered (OrderPairings)
+    long completePairings = 0;  // complete pairings the search examined
+    long steps = 0;             // pairs placed by the search
+    bool cutByLimit = false;    // a bound ended the search
+    bool fromMatching = false;  // the bound cut the search before any complete
+                                // pairing; the feasibility matching was taken
 };
 
 // One ranked entry for the layouts below: rank order is list order.
@@ -88,8 +87,7 @@ public:
     // Whether every position can be given an opponent it has not met (a
     // maximum matching on the graph of possible pairs). pairing receives
     // one such pairing (partner index per position) when asked.
-    static bool HasRepeatFreePairing(const QList<Slot>& positions, const CMetPairs& met,
-                                     QList<int>* pairing = nullptr);
+    static bool HasRepeatFreePairing(const QList<Slot>& positions, const CMetPairs& met, QList<int>* pairing = nullptr);
 
     // The pairing of the positions that keeps score differences smallest
     // (largest difference first, then their sum), without repeats. It starts

@@ -22,8 +22,7 @@ using namespace zor::draw;
 namespace {
 
 // Field indexes of a standings row.
-enum CheckField : int
-{
+enum CheckField : int {
     kFRankCode = 0,
     kFFineRankCode = 1,
     kFDirGames = 2,
@@ -78,8 +77,7 @@ const QList<C::Column>& CSwissRoundCheck::Criteria(bool team)
 
 CSwissRoundCheck::CSwissRoundCheck(CSwitzerField* field, int compType)
     : m_field(field), m_doc(field->Document()), m_compType(compType)
-{
-}
+{}
 
 void CSwissRoundCheck::Load()
 {
@@ -126,7 +124,8 @@ void CSwissRoundCheck::Load()
         m_flagsUnion |= r.flags;
         r.rank = number(rows.m_Rank).first;
         if (!rows.IsFieldNull(&rows.m_GamesOrPointsWon) && !rows.IsFieldNull(&rows.m_GamesOrPointsLost))
-            r.score = zor::FormatString(IDS_SWISSEVAL_PAIR, int(rows.m_GamesOrPointsWon), int(rows.m_GamesOrPointsLost));
+            r.score =
+                zor::FormatString(IDS_SWISSEVAL_PAIR, int(rows.m_GamesOrPointsWon), int(rows.m_GamesOrPointsLost));
         short* fields[kFCount] = {&rows.m_RankCode,
                                   &rows.m_FineRankCode,
                                   &rows.m_DirGamesOrPointsCpWon,
@@ -222,10 +221,11 @@ int CSwissRoundCheck::Draw()
 {
     m_endCode = kSwissDialogClosed;
     m_drawn = false;
-    int result = (m_rules & kSwissRuleByRanking) ? m_field->DrawByRanking(m_compType)
-                                                 : m_field->DrawByScoreGroups(m_compType);
+    int result =
+        (m_rules & kSwissRuleByRanking) ? m_field->DrawByRanking(m_compType) : m_field->DrawByScoreGroups(m_compType);
     CRegistry reg;
-    const int retries = int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SwitzerRepeatCount"), 2));
+    const int retries =
+        int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SwitzerRepeatCount"), 2));
     for (int i = 0; i < retries && result == kSwissNoNewRound; ++i)
         result = m_field->DrawByScoreGroups(m_compType);
     if (result == kSwissDrawn) {

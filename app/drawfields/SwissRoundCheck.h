@@ -24,8 +24,7 @@ class CSwissRoundCheck
 public:
     // Fixed columns before the criteria: rank, name, score.
     static constexpr int kFixedColumns = 3;
-    enum ValueKind
-    {
+    enum ValueKind {
         Single,
         Pair,
         Difference,

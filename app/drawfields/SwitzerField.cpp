@@ -63,9 +63,9 @@ void SetResult(CMatchesSet& g, int won, int lost)
 
 void ClearSets(CMatchesSet& g)
 {
-    for (short* f : {&g.m_Set1Won, &g.m_Set2Won, &g.m_Set3Won, &g.m_Set4Won, &g.m_Set5Won, &g.m_Set6Won, &g.m_Set7Won,
-                     &g.m_Set1Lost, &g.m_Set2Lost, &g.m_Set3Lost, &g.m_Set4Lost, &g.m_Set5Lost, &g.m_Set6Lost,
-                     &g.m_Set7Lost})
+    for (short* f :
+         {&g.m_Set1Won, &g.m_Set2Won, &g.m_Set3Won, &g.m_Set4Won, &g.m_Set5Won, &g.m_Set6Won, &g.m_Set7Won,
+          &g.m_Set1Lost, &g.m_Set2Lost, &g.m_Set3Lost, &g.m_Set4Lost, &g.m_Set5Lost, &g.m_Set6Lost, &g.m_Set7Lost})
         g.SetNull(*f);
 }
 
@@ -374,7 +374,8 @@ int CSwitzerField::StopAfterPreviousRound(int code, long subComp)
 int CSwitzerField::GetFirstFreeMatchNum(long subComp, int round, bool descending)
 {
     CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(games, QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(subComp), num(round)),
+    OpenWhere(games,
+              QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(subComp), num(round)),
               descending ? QStringLiteral("MatchNum Desc") : QStringLiteral("MatchNum"));
     int last = 0;
     for (; !games.IsEOF(); games.MoveNext()) {
@@ -575,7 +576,9 @@ void CSwitzerField::DeleteDraw(bool keepScheduled, const QString& filter)
     subs.Close();
     for (long s : std::as_const(ids)) {
         CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(games, QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(s), num(m_currentRound)));
+        OpenWhere(
+            games,
+            QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(s), num(m_currentRound)));
         for (; !games.IsEOF(); games.MoveNext())
             ResetMatch(games);
     }
@@ -615,9 +618,10 @@ bool CSwitzerField::CreateRoundMatches(long subComp)
     const int n = GetPosCount() / 2;
     CDaoTransaction trans(m_pDoc->GetDatabase());
     CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(games,
-              QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(subComp), num(m_currentRound)),
-              QStringLiteral("Round, MatchNum, ID"));
+    OpenWhere(
+        games,
+        QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(subComp), num(m_currentRound)),
+        QStringLiteral("Round, MatchNum, ID"));
     QList<long> ids;
     QList<long> surplus;
     for (; !games.IsEOF(); games.MoveNext())
@@ -746,7 +750,8 @@ bool CSwitzerField::CheckRepeatedPairings(bool message)
         m_subCompID = FirstSubCompetition();
     CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(games,
-              QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No").arg(num(m_subCompID), num(m_currentRound)),
+              QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No")
+                  .arg(num(m_subCompID), num(m_currentRound)),
               QStringLiteral("Round, MatchNum, ID"));
     QHash<quint64, int> roundOf;
     auto key = [](long a, long b) {
@@ -860,7 +865,9 @@ CMetPairs CSwitzerField::LoadMetPairs(long subComp, int beforeRound)
 {
     CMetPairs met;
     CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(games, QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No").arg(num(subComp), num(beforeRound)));
+    OpenWhere(
+        games,
+        QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No").arg(num(subComp), num(beforeRound)));
     for (; !games.IsEOF(); games.MoveNext()) {
         const long a = ValueOf(games, games.m_RefID1);
         const long b = ValueOf(games, games.m_RefID2);

@@ -25,8 +25,7 @@
 class CMatchesSet;
 
 // What a Swiss draw ended with; every caller acts on it.
-enum SwissDrawCode : int
-{
+enum SwissDrawCode : int {
     kSwissDrawFailed = 0,     // "Die Auslosung wurde fehlerhaft abgebrochen ..."
     kSwissDrawn = 1,          // the positions hold the new round
     kSwissNoNewRound = 2,     // no round of only new pairings exists

@@ -33,7 +33,8 @@ bool swissPreviewIsNumber(const QString& text, int* value)
 
 }  // namespace
 
-CSwitzerFieldPreview::CSwitzerFieldPreview(CZorDoc* doc) : CSwitzerField(doc) {}
+CSwitzerFieldPreview::CSwitzerFieldPreview(CZorDoc* doc) : CSwitzerField(doc)
+{}
 
 int CSwitzerFieldPreview::Rules() const
 {

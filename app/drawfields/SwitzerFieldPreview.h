@@ -41,7 +41,11 @@ public:
     void SetTakeOver(bool takeOver) { m_takeOverPreview = takeOver; }
     void SetLoserStage(bool losers) { m_loserStage = losers; }
     // Rule bits for the pairing of the qualifiers (0x8000: top half against bottom half).
-    void SetRules(int rules) { m_rules = rules; m_rulesSet = true; }
+    void SetRules(int rules)
+    {
+        m_rules = rules;
+        m_rulesSet = true;
+    }
 
     void InitWinTexts();
     // False beyond the last round that can be described.

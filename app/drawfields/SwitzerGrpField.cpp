@@ -122,7 +122,8 @@ int CSwitzerGrpField::GetGroupNum(long subComp)
 long CSwitzerGrpField::GetGroupSubCompID(int group)
 {
     CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(sub, QStringLiteral("CompID = %1 And GroupNum = %2").arg(QString::number(m_compID), QString::number(group)));
+    OpenWhere(sub,
+              QStringLiteral("CompID = %1 And GroupNum = %2").arg(QString::number(m_compID), QString::number(group)));
     return sub.IsEOF() ? 0 : sub.m_ID;
 }
 

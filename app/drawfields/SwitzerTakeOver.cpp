@@ -93,7 +93,8 @@ bool CSwitzerField::FillFromPreviousStage(long prevComp, bool winners, int rank)
         for (PrevRankRow& e : list)
             e.club.clear();
     if (!winners)
-        std::stable_sort(list.begin(), list.end(), [](const PrevRankRow& a, const PrevRankRow& b) { return a.relRank < b.relRank; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const PrevRankRow& a, const PrevRankRow& b) { return a.relRank < b.relRank; });
     long highest = 0;
     for (const PrevRankRow& e : std::as_const(list))
         highest = std::max(highest, e.group);
@@ -132,7 +133,8 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
     {
         CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
         // A group of a Swiss stage in groups takes only its own entrants.
-        const QString filter = onlySubComp ? QStringLiteral("CompID = %1 And SubCompID = %2").arg(QString::number(comp), QString::number(onlySubComp))
+        const QString filter = onlySubComp ? QStringLiteral("CompID = %1 And SubCompID = %2")
+                                                 .arg(QString::number(comp), QString::number(onlySubComp))
                                            : QStringLiteral("CompID = %1").arg(comp);
         OpenWhere(rows, filter, QStringLiteral("PrevGroupNum, PrevGroupRank, ID"));
         for (; !rows.IsEOF(); rows.MoveNext())
@@ -159,8 +161,9 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
     const int saved = m_currentRound;
     {
         CMatchesSet paired(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(paired, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And RefID1 Is Not Null And RefID2 Is Not Null")
-                              .arg(subComp),
+        OpenWhere(paired,
+                  QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And RefID1 Is Not Null And RefID2 Is Not Null")
+                      .arg(subComp),
                   QStringLiteral("Round Desc"));
         m_currentRound = paired.IsEOF() ? 0 : paired.m_Round;
     }
@@ -197,7 +200,8 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
                 const PrevEntry* px = prevOf(members[x]);
                 const PrevEntry* py = prevOf(members[y]);
                 if (!px || !py) {
-                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_ENTRY, EntryName(px ? members[y].id : members[x].id)));
+                    Refuse(
+                        zor::FormatString(IDS_SWISS_TAKEOVER_NO_ENTRY, EntryName(px ? members[y].id : members[x].id)));
                     return 0;
                 }
                 int round = 0, number = 0;
@@ -208,19 +212,22 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
                         number = m.matchNum;
                     }
                 prevGames.Close();
-                OpenWhere(prevGames, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And ((RefID1 = %2 And RefID2 = %3) "
-                                                    "Or (RefID1 = %3 And RefID2 = %2))")
-                                         .arg(QString::number(px->subComp), QString::number(px->id), QString::number(py->id)));
+                OpenWhere(prevGames,
+                          QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And ((RefID1 = %2 And RefID2 = %3) "
+                                         "Or (RefID1 = %3 And RefID2 = %2))")
+                              .arg(QString::number(px->subComp), QString::number(px->id), QString::number(py->id)));
                 if (prevGames.IsEOF() || round == 0) {
-                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_GAME, EntryName(members[x].id), EntryName(members[y].id)));
+                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_GAME, EntryName(members[x].id),
+                                             EntryName(members[y].id)));
                     return 0;
                 }
                 const bool exchanged = prevGames.m_RefID1 != px->id;
                 const int matchNum = number + offset;
                 highestNum = std::max(highestNum, number);
-                const QString slot = QStringLiteral("Round = %1 And MatchNum = %2").arg(QString::number(round), QString::number(matchNum));
-                const QString sides = QStringLiteral("RefID1 = %1 And RefID2 = %2").arg(QString::number(members[x].id),
-                                                                                      QString::number(members[y].id));
+                const QString slot = QStringLiteral("Round = %1 And MatchNum = %2")
+                                         .arg(QString::number(round), QString::number(matchNum));
+                const QString sides = QStringLiteral("RefID1 = %1 And RefID2 = %2")
+                                          .arg(QString::number(members[x].id), QString::number(members[y].id));
                 if (!games.FindFirst(slot) && !games.FindFirst(sides)) {
                     const long id = games.GetNextKeyID();
                     games.AddNew();
@@ -292,7 +299,8 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
     auto readStage = [&]() {
         QList<StageGame> out;
         CMatchesSet all(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(all, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp), QStringLiteral("Round, MatchNum, ID"));
+        OpenWhere(all, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
+                  QStringLiteral("Round, MatchNum, ID"));
         for (; !all.IsEOF(); all.MoveNext())
             out.append({all.m_ID, all.m_Round, all.m_MatchNum, ValueOf(all, all.m_RefID1), ValueOf(all, all.m_RefID2)});
         return out;
@@ -427,8 +435,10 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long onlySubCo
         if (!q.givenUp)
             continue;
         CMatchesSet open(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(open, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And ResultWon Is Null And (RefID1 = %2 Or RefID2 = %2)")
-                            .arg(QString::number(subComp), QString::number(q.id)));
+        OpenWhere(open,
+                  QStringLiteral(
+                      "SubCompID = %1 And OnlyForClickTT = No And ResultWon Is Null And (RefID1 = %2 Or RefID2 = %2)")
+                      .arg(QString::number(subComp), QString::number(q.id)));
         for (; !open.IsEOF(); open.MoveNext())
             ApplyGivenUp(open, ValueOf(open, open.m_RefID1), ValueOf(open, open.m_RefID2));
     }

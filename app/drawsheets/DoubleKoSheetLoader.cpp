@@ -115,7 +115,11 @@ bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID, long hint)
             const int round = g.m_Round;
             const long winner = admin.GetWinnerID(&g);
             const long loser = admin.GetLooserID(&g);
-            struct Side { long id; bool loser; };
+            struct Side
+            {
+                long id;
+                bool loser;
+            };
             QList<Side> sides = {{dkoRef(g, g.m_RefID1), false}, {dkoRef(g, g.m_RefID2), false}};
             if (round == R)
                 sides << Side{winner, false};
@@ -145,7 +149,11 @@ bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID, long hint)
             const int t = -g.m_Round;
             const long winner = admin.GetWinnerID(&g);
             const long loser = admin.GetLooserID(&g);
-            struct Side { long id; int rho; };
+            struct Side
+            {
+                long id;
+                int rho;
+            };
             int rho1 = 1, rho2 = 1;
             if (t > 1 && t % 2 == 1)
                 rho1 = rho2 = -(t - 1);

@@ -32,8 +32,7 @@ public:
     explicit DoubleKoPainter(CSheetDrawing& sheet)
         : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_F(m_d.m_FieldSize),
           m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
-    {
-    }
+    {}
 
     void Draw(const QString& title);
 
@@ -128,8 +127,9 @@ void DoubleKoPainter::Draw(const QString& title)
     const bool monitor = !printing && m_d.m_bFitToWindow;
     const DoubleKoPrint empty{0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0};
     if (monitor) {
-        m_d.m_DoubleKoPage =
-            m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_DoubleKoPages.size() ? m_d.m_DoubleKoPages[m_d.m_CurPage] : empty;
+        m_d.m_DoubleKoPage = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_DoubleKoPages.size()
+                                 ? m_d.m_DoubleKoPages[m_d.m_CurPage]
+                                 : empty;
         CSheetFit(m_d).FitDoubleKoPage();
     } else if (!printing) {
         m_d.m_DoubleKoPage = DoubleKoPrint{0, m_R - 1, 0, m_F, 0, m_L, 0, m_F, 0, 2, 0, 0};
@@ -181,7 +181,8 @@ void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)
     if (B < 0)
         B = m_h;
     P = B;
-    const int n0 = m_p.m_xNameOfs + m_p.m_xPosOfs + m_s.Extent(m_f.Pos, zor::Sprintf(QStringLiteral("%d"), m_F)).width();
+    const int n0 =
+        m_p.m_xNameOfs + m_p.m_xPosOfs + m_s.Extent(m_f.Pos, zor::Sprintf(QStringLiteral("%d"), m_F)).width();
     int count = m_page.PosCount;
     int firstPos = m_page.FirstPos;
     const bool finalsOnPage = m_page.LastFinal >= m_page.FirstFinal && m_page.LastFinal >= 0;

@@ -34,7 +34,7 @@ public:
         bool hasTable = false;
         bool hasStart = false;
         bool takenOver = false;
-        ShownGame shown;    // the game as read, for commands started from the sheet
+        ShownGame shown;  // the game as read, for commands started from the sheet
     };
 
     // Reads every game of the sub-competitions (any side, round and kind).

@@ -7,13 +7,14 @@
 namespace zor::drawsheets {
 
 QHash<long, QList<CMatchPlanData::GroupGame>> CGroupGameList::Read(const QList<long>& subCompIDs,
-                                                                    const CGroupGameIndex& index)
+                                                                   const CGroupGameIndex& index)
 {
     QHash<long, QList<CMatchPlanData::GroupGame>> lists;
     if (subCompIDs.isEmpty())
         return lists;
     CMatchesExSet games(m_pDoc, m_pDoc->GetDatabase());
-    games.m_strFilter = QStringLiteral("SubCompID In (%1) And Round > 0 And OnlyForClickTT = No").arg(SubCompIdList(subCompIDs));
+    games.m_strFilter =
+        QStringLiteral("SubCompID In (%1) And Round > 0 And OnlyForClickTT = No").arg(SubCompIdList(subCompIDs));
     games.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
     games.Open();
     for (; !games.IsEOF(); games.MoveNext()) {

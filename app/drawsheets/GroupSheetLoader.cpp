@@ -113,7 +113,8 @@ QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups
     CZorDoc* doc = m_loader.Doc();
     CCompParticipantsSet entry(doc, doc->GetDatabase());
     entry.m_strFilter = QStringLiteral("SubCompID In (%1)").arg(SubCompIdList(ids));
-    entry.m_strSort = m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
+    entry.m_strSort =
+        m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
     entry.Open();
     for (; !entry.IsEOF(); entry.MoveNext()) {
         const int g = indexOf.value(entry.IsFieldNull(&entry.m_SubCompID) ? 0 : entry.m_SubCompID, -1);
@@ -144,7 +145,8 @@ QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups
                 m_d.m_TieBreak1[row] = zor::FormatString(IDS_PLAN_SETS, setsDiff);
             if (flags > 2 && groupPairSet(entry, entry.m_TeamBallsWon, entry.m_TeamBallsLost))
                 m_d.m_TieBreak2[row] = zor::FormatString(IDS_PLAN_BALLS, entry.m_TeamBallsWon - entry.m_TeamBallsLost);
-            if (flags > 3 && ranked && groupPairSet(entry, entry.m_DirGamesOrPointsCpWon, entry.m_DirGamesOrPointsCpLost))
+            if (flags > 3 && ranked &&
+                groupPairSet(entry, entry.m_DirGamesOrPointsCpWon, entry.m_DirGamesOrPointsCpLost))
                 m_d.m_TieBreak3[row] = zor::FormatString(IDS_PLAN_DIRECT, int(entry.m_DirGamesOrPointsCpWon),
                                                          int(entry.m_DirGamesOrPointsCpLost));
         } else {

@@ -115,7 +115,8 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
             m_d.ClearTables();
             return false;
         }
-        m_d.m_FirstPlace = sub.IsFieldNull(&sub.m_FirstPlace) ? m_d.m_RankOffset + 1 : sub.m_FirstPlace + m_d.m_RankOffset;
+        m_d.m_FirstPlace =
+            sub.IsFieldNull(&sub.m_FirstPlace) ? m_d.m_RankOffset + 1 : sub.m_FirstPlace + m_d.m_RankOffset;
         entrants = sub.IsFieldNull(&sub.m_ParticipCnt) ? 0 : sub.m_ParticipCnt;
         feeder = sub.IsFieldNull(&sub.m_RefSubCompID) ? 0 : sub.m_RefSubCompID;
     }

@@ -30,8 +30,7 @@ class KoPainter
 public:
     explicit KoPainter(CSheetDrawing& sheet)
         : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts())
-    {
-    }
+    {}
 
     void Draw(const QString& title);
 
@@ -108,14 +107,13 @@ void KoPainter::Draw(const QString& title)
     if (!printing) {
         if (monitor) {
             m_d.m_Page = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_KoPages.size() ? m_d.m_KoPages[m_d.m_CurPage]
-                                                                                  : KoPrint{0, -1, 0, 0};
+                                                                                    : KoPrint{0, -1, 0, 0};
             if (m_p.m_PageFit)
                 CSheetFit(m_d).FitKoPage();
         } else {
             m_d.m_Page = KoPrint{0, R, 0, F};
         }
-        const int centre =
-            (m_d.m_SheetWidth < m_d.m_PageWidth || monitor ? m_d.m_PageWidth : m_d.m_SheetWidth) / 2;
+        const int centre = (m_d.m_SheetWidth < m_d.m_PageWidth || monitor ? m_d.m_PageWidth : m_d.m_SheetWidth) / 2;
         m_s.DrawTitle(title, centre, m_p.m_yTopOfs);
         if (F == 0 || m_d.m_Page.PosCount == 0 || !m_d.m_HasStatus) {
             m_s.DrawNotDrawn(centre, m_p.m_yTopOfs + m_p.m_yTitleHeight);

@@ -37,8 +37,8 @@ bool PasteLayout(const CMatchplanParam& from, CMatchplanParam& to)
     to.m_Title = from.m_Title;
     to.m_Foot = from.m_Foot;
     if (lpKo(to.m_kind)) {
-        for (int P::*m : {&P::m_ShowSets, &P::m_xWidth, &P::m_yHeight, &P::m_xNameOfs, &P::m_yNameOfs,
-                          &P::m_xNameWidth, &P::m_yClubOfs, &P::m_yResultOfs, &P::m_yAddOfs, &P::m_xTableOfs})
+        for (int P::*m : {&P::m_ShowSets, &P::m_xWidth, &P::m_yHeight, &P::m_xNameOfs, &P::m_yNameOfs, &P::m_xNameWidth,
+                          &P::m_yClubOfs, &P::m_yResultOfs, &P::m_yAddOfs, &P::m_xTableOfs})
             to.*m = from.*m;
         for (P::Font P::*f : {&P::m_Pos, &P::m_Name, &P::m_Club, &P::m_Result, &P::m_Table, &P::m_Add})
             to.*f = from.*f;

@@ -61,21 +61,11 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp, long hint)
         if (!m_d.m_bFitToWindow)
             wait = std::make_unique<zor::WaitCursor>();
         switch (m_d.m_PlayMode) {
-        case kKoPlan:
-            loaded = CKoSheetLoader(*this).LoadKoPlan(compID, subComp, hint);
-            break;
-        case kGroupPlan:
-            loaded = CGroupSheetLoader(*this).LoadGroupPlan(compID, subComp, groupCnt, hint);
-            break;
-        case kDoubleKoPlan:
-            loaded = CDoubleKoSheetLoader(*this).LoadDoubleKoPlan(compID, hint);
-            break;
-        case kSwissPlan:
-            loaded = CSwissSheetLoader(*this).LoadSwissPlan(compID, subComp, hint);
-            break;
-        default:
-            m_d.ClearTables();
-            break;
+        case kKoPlan: loaded = CKoSheetLoader(*this).LoadKoPlan(compID, subComp, hint); break;
+        case kGroupPlan: loaded = CGroupSheetLoader(*this).LoadGroupPlan(compID, subComp, groupCnt, hint); break;
+        case kDoubleKoPlan: loaded = CDoubleKoSheetLoader(*this).LoadDoubleKoPlan(compID, hint); break;
+        case kSwissPlan: loaded = CSwissSheetLoader(*this).LoadSwissPlan(compID, subComp, hint); break;
+        default: m_d.ClearTables(); break;
         }
     }
     m_d.m_CompID = compID;

@@ -12,8 +12,9 @@ namespace zor::drawsheets {
 namespace {
 
 const QString kMoSection = QStringLiteral("ViewMatchPlan");
-const char* const kMoNames[] = {"ShowGamesBelow", "ShowGamesLimit", "SortForRanks",   "SuppressTables",  "SkipEmptyPages",
-                                "ShowStartTimes", "UseWinChance",   "WinChanceDegree", "MethodSquareRoot"};
+const char* const kMoNames[] = {"ShowGamesBelow", "ShowGamesLimit",  "SortForRanks",
+                                "SuppressTables", "SkipEmptyPages",  "ShowStartTimes",
+                                "UseWinChance",   "WinChanceDegree", "MethodSquareRoot"};
 
 int moInt(CRegistry& reg, const char* name, int def)
 {

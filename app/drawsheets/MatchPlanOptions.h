@@ -46,7 +46,8 @@ public:
     // Writes the values that differ from initial; the hint word the options
     // sheet is to publish. sortDiffersFromView: the open draw-sheet view sorts
     // otherwise than shown.sortForRanks.
-    static long Save(const MatchPlanOptionValues& shown, const MatchPlanOptionValues& initial, bool sortDiffersFromView);
+    static long Save(const MatchPlanOptionValues& shown, const MatchPlanOptionValues& initial,
+                     bool sortDiffersFromView);
     // The values the file of that version holds; the others stay as they are.
     static void LoadFile(const CTourneySet& set, const VersionInfo& version, MatchPlanOptionValues& values);
     // Deletes the nine values of the profile.

@@ -16,7 +16,8 @@ const QString kMcForAll = QStringLiteral("ChangeForAll");
 
 }  // namespace
 
-CMatchplanConfig::CMatchplanConfig(bool extended) : m_extended(extended) {}
+CMatchplanConfig::CMatchplanConfig(bool extended) : m_extended(extended)
+{}
 
 void CMatchplanConfig::Open(int plan, int kindIndex, int device)
 {

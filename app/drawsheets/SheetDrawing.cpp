@@ -26,11 +26,9 @@ constexpr Colour kMarkGreen = zor::canvas::Rgb(128, 255, 128);
 
 }  // namespace
 
-CSheetDrawing::CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts,
-                             CSheetLayout& hits)
+CSheetDrawing::CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, CSheetLayout& hits)
     : m_canvas(canvas), m_d(data), m_fonts(fonts), m_hits(hits)
-{
-}
+{}
 
 QPoint CSheetDrawing::At(int x, int y) const
 {
@@ -184,8 +182,7 @@ bool CSheetDrawing::DrawTableMark(int form, const QString& text, int x, int y)
             TextOnColour(m_fonts.Table, x + 3 * p.m_xWidth / 4, y + 3 * room / 4, text.mid(comma + 1), HAlign::Centre,
                          VAlign::Top, kMarkBlue);
         } else {
-            TextOnColour(m_fonts.Table, x + p.m_xWidth / 2, y + room / 2, text, HAlign::Centre, VAlign::Top,
-                         kMarkBlue);
+            TextOnColour(m_fonts.Table, x + p.m_xWidth / 2, y + room / 2, text, HAlign::Centre, VAlign::Top, kMarkBlue);
         }
     }
     m_canvas.SetTextColour(zor::canvas::kBlack);

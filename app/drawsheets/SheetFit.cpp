@@ -77,8 +77,7 @@ void CSheetFit::ComputeSheetExtent()
         m_d.m_SheetWidth = GetSwissWidth() + p.m_xRightOfs + p.m_xLeftOfs;
         m_d.m_SheetHeight = GetSwissHeight() + p.m_yBottomOfs + p.m_yTopOfs;
         return;
-    default:
-        break;
+    default: break;
     }
     m_d.m_SheetWidth = 200;
     m_d.m_SheetHeight = 200;

@@ -39,8 +39,8 @@ struct CSheetGameCommands::Facts
     long comp = 0;
     long subComp = 0;
     long table1 = 0;
-    bool hasResult = false;    // ResultWon set
-    bool complete = false;     // ResultWon and ResultLost set
+    bool hasResult = false;  // ResultWon set
+    bool complete = false;   // ResultWon and ResultLost set
     int round = 0;
     bool takenOver = false;
     long ref1 = 0;
@@ -454,9 +454,8 @@ bool CSheetGameCommands::UndoGiveUp(long entry)
     CMatchesAdminEx admin(m_doc);
     const bool team = isTeam();
     if (!admin.IsUndoGivenUpAllowed(entry)) {
-        AfxMessageBox(
-            zor::FormatString(team ? IDS_MPV_UNDO_TEAM_NOT_ALLOWED : IDS_MPV_UNDO_PLAYER_NOT_ALLOWED, name),
-            MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(zor::FormatString(team ? IDS_MPV_UNDO_TEAM_NOT_ALLOWED : IDS_MPV_UNDO_PLAYER_NOT_ALLOWED, name),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const unsigned question = team ? IDS_RESULTS_UNDO_TEAM_GIVE_UP : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;

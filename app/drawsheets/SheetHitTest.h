@@ -15,8 +15,7 @@ namespace zor::drawsheets {
 
 struct SheetHit
 {
-    enum Kind
-    {
+    enum Kind {
         Nothing,
         Participant,  // id: the competition entry
         Game,         // id: the recorded game ID; negative for a game shown from its second side

@@ -61,8 +61,7 @@ QList<OverviewLine> overviewLines(const CMatchPlanData& d)
             if (d.m_PartIDs.value(row) != 0)
                 lines << OverviewLine{overviewEntry(d, row, d.m_Positions.value(row))};
         break;
-    default:
-        break;
+    default: break;
     }
     return lines;
 }

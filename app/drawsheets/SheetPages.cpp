@@ -35,7 +35,8 @@ void CSheetPages::SetPageCapacity(int height)
         p.m_curPosPerPage = m_d.m_Orientation == 1 ? p.m_PosPerPage2 : p.m_PosPerPage1;
     }
     if (p.m_RndPerPageFit)
-        p.m_curRndPerPage = std::max(int(std::log(double(std::max(p.m_curPosPerPage, 1))) / std::log(2.0) + 0.1) + 1, 2);
+        p.m_curRndPerPage =
+            std::max(int(std::log(double(std::max(p.m_curPosPerPage, 1))) / std::log(2.0) + 0.1) + 1, 2);
     else
         p.m_curRndPerPage = m_d.m_Orientation == 1 ? p.m_RndPerPage2 : p.m_RndPerPage1;
     // Stored sets may hold 0 (or less): a page holds at least one pair and one round.

@@ -71,8 +71,7 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
                 CSheetFit(d).FitKoPage();
             return std::max(n, 1);
         }
-    case kDoubleKoPlan:
-        return d.m_FieldSize > 0 ? std::max(pages.PrepareDoubleKoPages(d.m_FieldSize, 0), 1) : 1;
+    case kDoubleKoPlan: return d.m_FieldSize > 0 ? std::max(pages.PrepareDoubleKoPages(d.m_FieldSize, 0), 1) : 1;
     case kGroupPlan: {
         if (p.m_PageFit || p.m_GrpColMode != 3) {
             // The page's head and foot bands keep their size when the groups shrink to the page.
@@ -95,8 +94,7 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
         d.m_Param.m_yFootHeight = foot;
         return std::max(pages.BuildSwissPages(0, 0), 1);
     }
-    default:
-        return 1;
+    default: return 1;
     }
 }
 
@@ -127,9 +125,7 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
         if (content)
             d.m_Page = d.m_KoPages[index];
         break;
-    default:
-        content = false;
-        break;
+    default: content = false; break;
     }
     if (drawn)
         *drawn = content;
@@ -138,7 +134,8 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
         const CMatchplanParam& p = d.m_Param;
         const int width = d.m_PlayMode == kGroupPlan
                               ? CSheetFit(d).GetGroupSheetWidth()
-                              : p.m_xRankWidth + 2 * (p.m_xWidth * (d.m_Page.LastRound - d.m_Page.FirstRound) + p.m_xSetWidth) +
+                              : p.m_xRankWidth +
+                                    2 * (p.m_xWidth * (d.m_Page.LastRound - d.m_Page.FirstRound) + p.m_xSetWidth) +
                                     p.m_xNameWidth;
         if (width > 0 && width < d.m_PageWidth)
             origin.rx() += (d.m_PageWidth - width) / 2;

@@ -26,7 +26,8 @@ long textsValue(const CMatchesSet& g, const long& member)
 
 }  // namespace
 
-CSheetTexts::CSheetTexts(CZorDoc* doc, int planType) : m_pDoc(doc), m_planType(planType) {}
+CSheetTexts::CSheetTexts(CZorDoc* doc, int planType) : m_pDoc(doc), m_planType(planType)
+{}
 
 CSheetTexts::~CSheetTexts() = default;
 
@@ -125,7 +126,8 @@ QString CSheetTexts::RoundResultText(const CMatchesSet& g, bool second) const
     if (g.IsFieldNull(second ? &g.m_RefID1 : &g.m_RefID2) || !textsSet(g, &g.m_ResultWon, &g.m_ResultLost))
         return QString();
     auto fromEntry = [second](int won, int lost) {
-        return second ? zor::Sprintf(QStringLiteral("%d:%d"), lost, won) : zor::Sprintf(QStringLiteral("%d:%d"), won, lost);
+        return second ? zor::Sprintf(QStringLiteral("%d:%d"), lost, won)
+                      : zor::Sprintf(QStringLiteral("%d:%d"), won, lost);
     };
     QString text = fromEntry(g.m_ResultWon, g.m_ResultLost);
     if (!IsTeamTournament()) {
@@ -172,10 +174,12 @@ QString CSheetTexts::GetSetPointsText(const CMatchesSet& g, bool secondSide)
 bool CSheetTexts::FindGameOfPair(long id1, long id2, CMatchesSet& games, bool& swapped)
 {
     swapped = false;
-    if (games.FindFirst(zor::Sprintf(QStringLiteral("RefID1 = %ld And RefID2 = %ld And OnlyForClickTT = No"), id1, id2)))
+    if (games.FindFirst(
+            zor::Sprintf(QStringLiteral("RefID1 = %ld And RefID2 = %ld And OnlyForClickTT = No"), id1, id2)))
         return true;
     swapped = true;
-    return games.FindFirst(zor::Sprintf(QStringLiteral("RefID2 = %ld And RefID1 = %ld And OnlyForClickTT = No"), id1, id2));
+    return games.FindFirst(
+        zor::Sprintf(QStringLiteral("RefID2 = %ld And RefID1 = %ld And OnlyForClickTT = No"), id1, id2));
 }
 
 bool CSheetTexts::FindGameOfRound(long entryID, int round, CMatchesSet& games, bool& secondSide,
@@ -183,8 +187,10 @@ bool CSheetTexts::FindGameOfRound(long entryID, int round, CMatchesSet& games, b
 {
     opponentPosition = 0;
     secondSide = false;
-    if (!games.FindFirst(zor::Sprintf(QStringLiteral("RefID1 = %ld And Round = %hd And OnlyForClickTT = No"), entryID, round))) {
-        if (!games.FindFirst(zor::Sprintf(QStringLiteral("RefID2 = %ld And Round = %hd And OnlyForClickTT = No"), entryID, round)))
+    if (!games.FindFirst(
+            zor::Sprintf(QStringLiteral("RefID1 = %ld And Round = %hd And OnlyForClickTT = No"), entryID, round))) {
+        if (!games.FindFirst(
+                zor::Sprintf(QStringLiteral("RefID2 = %ld And Round = %hd And OnlyForClickTT = No"), entryID, round)))
             return false;
         secondSide = true;
     }

@@ -36,14 +36,10 @@ bool CSimulationCommands::HasContent() const
 {
     switch (m_sheet.playMode) {
     case PLAY_MODE_KO:
-    case PLAY_MODE_DOUBLE_KO:
-        return m_sheet.fieldSize != 0;
-    case PLAY_MODE_GROUPS:
-        return m_sheet.groupCnt > 0;
-    case PLAY_MODE_SWISS:
-        return m_sheet.roundCnt != 0;
-    default:
-        return false;
+    case PLAY_MODE_DOUBLE_KO: return m_sheet.fieldSize != 0;
+    case PLAY_MODE_GROUPS: return m_sheet.groupCnt > 0;
+    case PLAY_MODE_SWISS: return m_sheet.roundCnt != 0;
+    default: return false;
     }
 }
 
@@ -65,8 +61,7 @@ bool CSimulationCommands::IsEnabled(SimCommand command, bool simulationMode)
     case SimCommand::Stage:
     case SimCommand::SubComp:
     case SimCommand::DeleteStage:
-    case SimCommand::DeleteSubComp:
-        return loaded && simulationMode && HasContent();
+    case SimCommand::DeleteSubComp: return loaded && simulationMode && HasContent();
     case SimCommand::Round:
     case SimCommand::DeleteRound:
         if (!loaded)
@@ -74,8 +69,7 @@ bool CSimulationCommands::IsEnabled(SimCommand command, bool simulationMode)
         if (simulationMode && m_sheet.selRound == 0)
             return true;
         return CurrentRoundFor(command == SimCommand::DeleteRound) == m_sheet.selRound;
-    case SimCommand::Game:
-        return simulationMode && m_sheet.selGameID > 0;
+    case SimCommand::Game: return simulationMode && m_sheet.selGameID > 0;
     }
     return false;
 }
@@ -83,20 +77,13 @@ bool CSimulationCommands::IsEnabled(SimCommand command, bool simulationMode)
 bool CSimulationCommands::Run(SimCommand command)
 {
     switch (command) {
-    case SimCommand::Stage:
-        return RunStage(true);
-    case SimCommand::DeleteStage:
-        return RunStage(false);
-    case SimCommand::SubComp:
-        return RunSubComp(true);
-    case SimCommand::DeleteSubComp:
-        return RunSubComp(false);
-    case SimCommand::Round:
-        return RunRound();
-    case SimCommand::DeleteRound:
-        return RunDeleteRound();
-    case SimCommand::Game:
-        return RunGame();
+    case SimCommand::Stage: return RunStage(true);
+    case SimCommand::DeleteStage: return RunStage(false);
+    case SimCommand::SubComp: return RunSubComp(true);
+    case SimCommand::DeleteSubComp: return RunSubComp(false);
+    case SimCommand::Round: return RunRound();
+    case SimCommand::DeleteRound: return RunDeleteRound();
+    case SimCommand::Game: return RunGame();
     }
     return false;
 }

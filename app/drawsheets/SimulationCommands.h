@@ -13,13 +13,13 @@
 namespace zor::drawsheets {
 
 enum class SimCommand {
-    Stage,          // results for every competition of the chosen group
-    SubComp,        // for the shown sub-competition or group
-    Round,          // for the current round
+    Stage,    // results for every competition of the chosen group
+    SubComp,  // for the shown sub-competition or group
+    Round,    // for the current round
     DeleteStage,
     DeleteSubComp,
-    DeleteRound,    // of the last played round
-    Game,           // for the selected game
+    DeleteRound,  // of the last played round
+    Game,         // for the selected game
 };
 
 // What the sheet shows.
@@ -28,12 +28,12 @@ struct SimulationSheet
     QList<long> groupCompIDs;  // the competitions of the chosen group
     long compID = 0;
     long subCompID = 0;
-    int playMode = -1;         // PLAY_MODE_* (0 elimination, 1 groups, 2 double elimination, 3 Swiss)
-    int selRound = 0;          // 0: the whole sheet
+    int playMode = -1;  // PLAY_MODE_* (0 elimination, 1 groups, 2 double elimination, 3 Swiss)
+    int selRound = 0;   // 0: the whole sheet
     long selGameID = 0;
-    int fieldSize = 0;         // elimination bracket size
+    int fieldSize = 0;  // elimination bracket size
     int groupCnt = 0;
-    int roundCnt = 0;          // Swiss rounds
+    int roundCnt = 0;  // Swiss rounds
 };
 
 class ISimulationSheetHost
@@ -79,8 +79,7 @@ class CSimulationCommands
 public:
     CSimulationCommands(const SimulationSheet& sheet, ISimulationSheetHost& host, ISimulationEngine& engine)
         : m_sheet(sheet), m_host(host), m_engine(engine)
-    {
-    }
+    {}
 
     // Switching the mode on asks first (No keeps it off); off asks nothing. The new mode.
     static bool ToggleMode(bool on);

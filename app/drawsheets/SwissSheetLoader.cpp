@@ -67,7 +67,8 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID, long hint)
     const bool team = texts.IsTeamTournament();
     CCompParticipantsSet entry(doc, doc->GetDatabase());
     entry.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), subCompID);
-    entry.m_strSort = m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
+    entry.m_strSort =
+        m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
     entry.Open();
     CCompParticipantsSet others(doc, doc->GetDatabase());
     others.m_strFilter = entry.m_strFilter;
@@ -91,8 +92,8 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID, long hint)
         m_d.m_RankTexts[row] =
             entry.IsFieldNull(&entry.m_Rank) ? QString() : zor::Sprintf(QStringLiteral("%hd"), int(entry.m_Rank));
         if (swissPairSet(entry, entry.m_GamesOrPointsWon, entry.m_GamesOrPointsLost))
-            m_d.m_PointsTexts[row] = zor::Sprintf(QStringLiteral("%hd:%hd"), int(entry.m_GamesOrPointsWon),
-                                                  int(entry.m_GamesOrPointsLost));
+            m_d.m_PointsTexts[row] =
+                zor::Sprintf(QStringLiteral("%hd:%hd"), int(entry.m_GamesOrPointsWon), int(entry.m_GamesOrPointsLost));
         m_d.m_RankCodes[row] = entry.IsFieldNull(&entry.m_RankCode) ? -1 : entry.m_RankCode;
         FillNotes(entry, row, team);
 
@@ -129,7 +130,8 @@ void CSwissSheetLoader::FillNotes(const CCompParticipantsSet& e, int row, bool t
     if ((flags & 0x2) && !e.IsFieldNull(&e.m_FineRankCode))
         (*n2)[row] = zor::FormatString(IDS_PLAN_FINE_BUCHHOLZ, int(e.m_FineRankCode));
     if ((flags & 0x4) && swissPairSet(e, e.m_DirGamesOrPointsCpWon, e.m_DirGamesOrPointsCpLost))
-        (*n1)[row] = zor::FormatString(IDS_PLAN_DIRECT, int(e.m_DirGamesOrPointsCpWon), int(e.m_DirGamesOrPointsCpLost));
+        (*n1)[row] =
+            zor::FormatString(IDS_PLAN_DIRECT, int(e.m_DirGamesOrPointsCpWon), int(e.m_DirGamesOrPointsCpLost));
     if ((flags & 0x8) && swissPairSet(e, e.m_DirSetsOrGamesCpWon, e.m_DirSetsOrGamesCpLost))
         swissFirstFree({n2, n1, n3}, row,
                        zor::FormatString(team ? IDS_PLAN_DIRECT_GAMES : IDS_PLAN_DIRECT_SETS,
@@ -138,11 +140,13 @@ void CSwissSheetLoader::FillNotes(const CCompParticipantsSet& e, int row, bool t
         (*n3)[row] = zor::FormatString(team ? IDS_PLAN_DIRECT_SETS : IDS_PLAN_DIRECT_BALLS,
                                        e.m_DirBallsOrSetsCpWon - e.m_DirBallsOrSetsCpLost);
     if ((flags & (team ? 0x40 : 0x20)) && swissPairSet(e, e.m_SetsOrGamesWon, e.m_SetsOrGamesLost))
-        swissFirstFree({n1, n2, n3}, row,
-                       zor::FormatString(team ? IDS_PLAN_GAMES : IDS_PLAN_SETS, e.m_SetsOrGamesWon - e.m_SetsOrGamesLost));
+        swissFirstFree(
+            {n1, n2, n3}, row,
+            zor::FormatString(team ? IDS_PLAN_GAMES : IDS_PLAN_SETS, e.m_SetsOrGamesWon - e.m_SetsOrGamesLost));
     if ((flags & (team ? 0x100 : 0x80)) && swissPairSet(e, e.m_BallsOrSetsWon, e.m_BallsOrSetsLost))
-        swissFirstFree({n2, n3}, row,
-                       zor::FormatString(team ? IDS_PLAN_SETS : IDS_PLAN_BALLS, e.m_BallsOrSetsWon - e.m_BallsOrSetsLost));
+        swissFirstFree(
+            {n2, n3}, row,
+            zor::FormatString(team ? IDS_PLAN_SETS : IDS_PLAN_BALLS, e.m_BallsOrSetsWon - e.m_BallsOrSetsLost));
     if ((flags & (team ? 0x1000 : 0x200)) && !e.IsFieldNull(&e.m_TTRValue))
         swissFirstFree({n2, n1}, row, zor::FormatString(IDS_PLAN_TTR, int(e.m_TTRValue)));
     if ((flags & (team ? 0x2000 : 0x400)) && !e.IsFieldNull(&e.m_RandomCode))

@@ -69,8 +69,7 @@ protected:
     int CentredTop(int top);
     // Text of font centred on centre in the row at top; with a note (Add
     // font) the text stands high and the note low in the row.
-    void TextWithNote(const zor::canvas::Font& font, int centre, int top, const QString& text,
-                      const QString& note);
+    void TextWithNote(const zor::canvas::Font& font, int centre, int top, const QString& text, const QString& note);
     bool Printing() const { return m_canvas.IsPrinting(); }
     // A team tournament's sheet (team layouts, "Mannschaft", "Punkte").
     bool IsTeam() const;

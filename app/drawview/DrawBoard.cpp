@@ -98,8 +98,8 @@ void CDrawBoard::FieldDeleter::operator()(CCompField* f) const
 
 CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
     : m_pDoc(doc), m_sender(sender),
-      m_columns(unsigned(boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit |
-                                                               CDrawColumnChoice::kDistrictBit))))
+      m_columns(unsigned(
+          boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit))))
 {
     m_entrants.InsertColumn(0, EntrantsTitle(), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
@@ -720,8 +720,9 @@ void CDrawBoard::StartDraw()
             }
             RefillLists();
             if (fieldRound > 1)
-                r = plain ? plain->DrawNextRound(m_compType, m_subCompID)
-                          : grouped ? grouped->DrawNextRound(m_compType, m_subCompID) : 0;
+                r = plain     ? plain->DrawNextRound(m_compType, m_subCompID)
+                    : grouped ? grouped->DrawNextRound(m_compType, m_subCompID)
+                              : 0;
             else if (m_entrants.GetItemCount() > 0)
                 r = m_field->DrawWithSeparation(m_compType) ? 1 : 0;
             else if (grouped)
@@ -868,8 +869,8 @@ void CDrawBoard::TakeOver()
         // Taking over an empty draw would delete every game and its result.
         CompRow row;
         readCompetition(row);
-        if (AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_DELETE_RESULTS, row.name), MB_YESNO | MB_ICONQUESTION |
-                                                                                       MB_DEFBUTTON2) != IDYES)
+        if (AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_DELETE_RESULTS, row.name),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
     }
     zor::WaitCursor wait;
@@ -1134,8 +1135,7 @@ bool CDrawBoard::PlaceSelected()
     const int p = m_positions.Selected();
     if (!CanPlace() || p < 0)
         return false;
-    if (m_positions.ID(p) != 0 &&
-        AfxMessageBox(IDS_DRAWVIEW_OCCUPIED, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (m_positions.ID(p) != 0 && AfxMessageBox(IDS_DRAWVIEW_OCCUPIED, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     return DropEntrant(e, p);
 }
@@ -1315,8 +1315,8 @@ void CDrawBoard::Remark()
         for (int r = 0; r < list.GetItemCount(); ++r) {
             if (list.ID(r) <= 0)
                 continue;
-            const bool hit = m_markMode == kMarkClub ? clubsOf(list.ID(r)).intersects(clubs)
-                                                     : areasOf(list, s, r).intersects(areas);
+            const bool hit =
+                m_markMode == kMarkClub ? clubsOf(list.ID(r)).intersects(clubs) : areasOf(list, s, r).intersects(areas);
             if (!hit)
                 continue;
             list.RowAt(r).marked.insert(0);

@@ -44,8 +44,7 @@ struct ComboEntry
     long data = 0;
 };
 
-enum class UnsavedDraw
-{
+enum class UnsavedDraw {
     None,
     Unsaved,
     Declined,
@@ -60,8 +59,7 @@ constexpr int kLoadWholeSwissGroup = 8;
 // The most entrants a stage can hold.
 constexpr int kMaxDrawEntrants = 128;
 
-enum MarkMode : int
-{
+enum MarkMode : int {
     kMarkNone = 0,
     kMarkClub = 1,
     kMarkDistrict = 2,

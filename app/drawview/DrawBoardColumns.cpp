@@ -73,8 +73,7 @@ bool CDrawBoard::StandardColumnsShown() const
 {
     const int dependence = columnsDependence();
     return m_columns.IsShown(COL_REGION, kEntrantList) == ((dependence & kDependenceRegion) != 0) &&
-           m_columns.IsShown(COL_DISTRICT, kEntrantList) ==
-               ((dependence & kDependenceDistrict) != 0 && HasDistricts());
+           m_columns.IsShown(COL_DISTRICT, kEntrantList) == ((dependence & kDependenceDistrict) != 0 && HasDistricts());
 }
 
 // --- The older single-step commands ---------------------------------------------------------

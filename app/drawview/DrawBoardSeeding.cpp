@@ -146,7 +146,8 @@ bool CDrawBoard::OpenSettingListDialog()
         return false;
     }
     // Never more seeds than the list holds: an emptied row seeds nobody.
-    m_seededCount = std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; })));
+    m_seededCount =
+        std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; })));
     m_field->FillEntrantList(&m_entrants, m_subCompID);
     SetSort(kSortSeed, 1);
     return true;
@@ -268,8 +269,8 @@ bool CDrawBoard::TickTopPlayer(int row, bool ticked)
     if (!m_field || row < 0 || row >= m_entrants.GetItemCount())
         return false;
     const long id = m_entrants.ID(row);
-    CSeedingList(m_pDoc, m_compID).WriteQualified(ticked ? QList<long>{id} : QList<long>(),
-                                                   ticked ? QList<long>() : QList<long>{id});
+    CSeedingList(m_pDoc, m_compID)
+        .WriteQualified(ticked ? QList<long>{id} : QList<long>(), ticked ? QList<long>() : QList<long>{id});
     if (!LoadCompetition(kLoadReenter)) {
         ClearView();
         return false;

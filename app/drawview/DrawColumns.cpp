@@ -46,7 +46,8 @@ int CDrawColumnChoice::GetColumnIndex(int kind, int side)
     return index;
 }
 
-void CDrawColumnChoice::SetColumnOrder(IDrawList&, int) {}
+void CDrawColumnChoice::SetColumnOrder(IDrawList&, int)
+{}
 
 int CDrawColumnChoice::ShownCount(int side) const
 {
@@ -72,9 +73,9 @@ int CDrawColumnChoice::KindAt(int column, int side) const
 
 QList<int> CDrawColumnChoice::DisplayOrder(int side) const
 {
-    static const int order[] = {COL_GROUP,      COL_POSITION,      COL_NAME,       COL_REGION,
-                                COL_DISTRICT,   COL_PREV_RANK,     COL_PREV_GROUP, COL_PREV_POSITION,
-                                COL_TOP_PLAYER, COL_WINS,          COL_SEED,       COL_TTR};
+    static const int order[] = {COL_GROUP,      COL_POSITION,  COL_NAME,       COL_REGION,
+                                COL_DISTRICT,   COL_PREV_RANK, COL_PREV_GROUP, COL_PREV_POSITION,
+                                COL_TOP_PLAYER, COL_WINS,      COL_SEED,       COL_TTR};
     QList<int> columns;
     auto* self = const_cast<CDrawColumnChoice*>(this);
     for (int kind : order) {

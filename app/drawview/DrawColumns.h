@@ -15,11 +15,11 @@ namespace zor::drawview {
 // What the column rules need to know of the loaded stage.
 struct StageShape
 {
-    bool followUp = false;       // another competition feeds this one
-    int playMode = 0;            // PLAY_MODE_*
+    bool followUp = false;  // another competition feeds this one
+    int playMode = 0;       // PLAY_MODE_*
     bool hasNextPlayMode = false;
-    int shownRound = 0;          // Swiss: the round shown; else 0
-    int seedingMode = 0;         // seeding mode of a final stage (0 TTR, 1 group position, 2 group number)
+    int shownRound = 0;   // Swiss: the round shown; else 0
+    int seedingMode = 0;  // seeding mode of a final stage (0 TTR, 1 group position, 2 group number)
     bool regardTTR = true;
     bool topPlayersQualified = false;
     bool takesOverResults = false;

@@ -37,8 +37,8 @@ CommandState EnabledCommands(const CommandInputs& in)
     const int g = in.groupIndex;
     const int l = in.lowestRoundCount;
     // Round states that forbid drawing and storing alike.
-    const bool groupBlock = swiss && groups && ((g > 0 && s == 1) || (g == 0 && s > 1 && !in.groupsLevel) ||
-                                                (l > 0 && s > l));
+    const bool groupBlock =
+        swiss && groups && ((g > 0 && s == 1) || (g == 0 && s > 1 && !in.groupsLevel) || (l > 0 && s > l));
     const bool pastRound = swiss && s > 1 && (s != c || in.takenOverRound);
     const bool filledLater = swiss && in.fieldRound > 1 && !in.drawEmpty;
 

@@ -4,8 +4,7 @@
 
 namespace zor::drawview {
 
-enum class FieldClass
-{
+enum class FieldClass {
     Ko,           // single elimination (and any unknown play mode)
     Groups,       // round-robin groups
     DoubleKo,     // double elimination
@@ -29,11 +28,11 @@ struct CommandInputs
     // Swiss only:
     int shownRound = 0;
     int currentRound = 0;
-    int groupIndex = 0;          // 0: "Alle Gruppen" or no groups
-    int lowestRoundCount = 0;    // Swiss in groups
-    bool groupsLevel = true;     // every group at the same round
-    bool takenOverRound = false; // the shown round holds taken-over results
-    int fieldRound = 0;          // the field's current round (of the chosen group)
+    int groupIndex = 0;           // 0: "Alle Gruppen" or no groups
+    int lowestRoundCount = 0;     // Swiss in groups
+    bool groupsLevel = true;      // every group at the same round
+    bool takenOverRound = false;  // the shown round holds taken-over results
+    int fieldRound = 0;           // the field's current round (of the chosen group)
 };
 
 struct CommandState

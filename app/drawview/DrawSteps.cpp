@@ -224,10 +224,9 @@ int CDrawSteps::PlacedSeeds() const
     if (m.m_seededCount <= 0 || !m.m_compID)
         return m.CountPlacedSeeds();
     CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
-    OpenWhere(rows,
-              QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And SetPosition Is Not Null "
-                             "And SetPosition <= %2")
-                  .arg(QString::number(m.m_compID), QString::number(m.m_seededCount)));
+    OpenWhere(rows, QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And SetPosition Is Not Null "
+                                   "And SetPosition <= %2")
+                        .arg(QString::number(m.m_compID), QString::number(m.m_seededCount)));
     int placed = 0;
     for (; !rows.IsEOF(); rows.MoveNext())
         if (m.m_entrants.FindID(rows.m_ID) < 0)
@@ -390,7 +389,8 @@ int CDrawSteps::CountEntrantsOfRank(int rank) const
         return 0;
     CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
     OpenWhere(rows, rank == 0 ? QStringLiteral("CompID = %1 And PrevGroupRank Is Null").arg(m.m_compID)
-                              : QStringLiteral("CompID = %1 And PrevGroupRank = %2").arg(QString::number(m.m_compID), QString::number(rank)));
+                              : QStringLiteral("CompID = %1 And PrevGroupRank = %2")
+                                    .arg(QString::number(m.m_compID), QString::number(rank)));
     int n = 0;
     for (; !rows.IsEOF(); rows.MoveNext())
         if (m.m_entrants.FindID(rows.m_ID) >= 0)
@@ -522,8 +522,7 @@ int CDrawSteps::RunStep(int mode, int k)
                 PlaceSeedsByLayers(g);
             else
                 PlaceSeeds(g);
-        }
-        else if (k == kStepRest)
+        } else if (k == kStepRest)
             r = m.m_entrants.GetItemCount() == 0 || m.m_field->DrawWithSeparation(m.m_compType);
         else
             r = DrawSeedLayer(k, 0, std::min(g, m.m_seededCount - m.m_placedSeeds));

@@ -17,17 +17,16 @@ namespace zor::drawview {
 class CDrawBoard;
 
 // Step modes of the step-by-step draw.
-enum StepMode : int
-{
+enum StepMode : int {
     kStepsNone = 0,
-    kStepsKoFirst = 1,        // single or double elimination, first stage
-    kStepsKoWinners = 2,      // elimination, winners' follow-up stage
-    kStepsKoLosers = 3,       // elimination, losers' follow-up stage
-    kStepsGroupsFirst = 4,    // round-robin groups, first stage
-    kStepsFillWinners = 5,    // filled from the previous stage by rank (winners)
-    kStepsFillLosers = 6,     // the same for losers
-    kStepsSwiss = 7,          // other Swiss stages without groups
-    kStepsSwissGroups = 8,    // Swiss first stage in groups
+    kStepsKoFirst = 1,      // single or double elimination, first stage
+    kStepsKoWinners = 2,    // elimination, winners' follow-up stage
+    kStepsKoLosers = 3,     // elimination, losers' follow-up stage
+    kStepsGroupsFirst = 4,  // round-robin groups, first stage
+    kStepsFillWinners = 5,  // filled from the previous stage by rank (winners)
+    kStepsFillLosers = 6,   // the same for losers
+    kStepsSwiss = 7,        // other Swiss stages without groups
+    kStepsSwissGroups = 8,  // Swiss first stage in groups
 };
 
 // The step number that stands for "all the rest".
@@ -42,12 +41,12 @@ struct StepInputs
     bool takesOverResults = false;  // Swiss follow-up taking results over
     int shownRound = 0;             // Swiss: the round shown (of the chosen group)
     bool team = false;
-    int seeded = 0;                 // the seeded count
+    int seeded = 0;  // the seeded count
     int placedSeeds = 0;
-    int participants = 0;           // p
-    int positions = 0;              // s
+    int participants = 0;  // p
+    int positions = 0;     // s
     int freePositions = 0;
-    int groupCount = 0;             // g of a group field
+    int groupCount = 0;  // g of a group field
     bool hasDirectQualifiers = false;
     int maxPrevRank = 0;
     std::function<bool(int rank)> hasEntrantsOfRank;

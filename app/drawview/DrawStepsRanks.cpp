@@ -36,7 +36,8 @@ QList<CDrawSteps::Qualifier> CDrawSteps::qualifiersOfRank(int rank, bool open) c
                   QStringLiteral("TTRValue Desc"));
     else
         OpenWhere(rows,
-                  QStringLiteral("CompID = %1 And PrevGroupRank = %2").arg(QString::number(m.m_compID), QString::number(rank)) +
+                  QStringLiteral("CompID = %1 And PrevGroupRank = %2")
+                          .arg(QString::number(m.m_compID), QString::number(rank)) +
                       present,
                   QStringLiteral("SetPosition Is Null, SetPosition, TTRValue Desc"));
     for (; !rows.IsEOF(); rows.MoveNext()) {

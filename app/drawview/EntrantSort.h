@@ -14,8 +14,7 @@
 
 namespace zor::drawview {
 
-enum SortKey : int
-{
+enum SortKey : int {
     kSortName = 0,
     kSortClub = 1,
     kSortDistrict = 2,
@@ -43,7 +42,7 @@ struct SortContext
     bool followUp = false;
     int seedingMode = 0;
     bool topPlayersQualified = false;
-    int miniLevel = 0;  // mini championships: the level; else 0
+    int miniLevel = 0;    // mini championships: the level; else 0
     int columnCount = 1;  // columns of the entrant list
     // The city of a club text; the text itself when empty.
     std::function<QString(const QString& club)> city;

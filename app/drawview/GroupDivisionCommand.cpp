@@ -14,8 +14,7 @@
 
 namespace zor::drawview {
 
-GroupsSetup CGroupDivisionCommand::SetupOf(CGroupField& field, int nextPlayMode, bool takeOver,
-                                           int nextMatchesForRanks)
+GroupsSetup CGroupDivisionCommand::SetupOf(CGroupField& field, int nextPlayMode, bool takeOver, int nextMatchesForRanks)
 {
     GroupsSetup s;
     s.entrants = field.ReadCompetition();

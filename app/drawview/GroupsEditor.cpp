@@ -492,8 +492,7 @@ void CGroupsEditor::checkPreviewGroupCount(bool withMessages)
             int i = g;
             int j = 0;
             for (;; ++i) {
-                for (j = 2; j < i && i % j != 0; ++j) {
-                }
+                for (j = 2; j < i && i % j != 0; ++j) {}
                 if (j < i)
                     break;
             }

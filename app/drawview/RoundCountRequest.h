@@ -11,10 +11,10 @@ struct RoundCountRequest
 {
     static constexpr const char* kDialog = "CRoundCntDlg";
 
-    QString group;    // in: Swiss in groups: "Alle Gruppen" or "Gruppe n"; else empty
-    int value = 1;    // in and out (after IDOK)
-    int min = 1;      // in
-    int max = 1;      // in
+    QString group;  // in: Swiss in groups: "Alle Gruppen" or "Gruppe n"; else empty
+    int value = 1;  // in and out (after IDOK)
+    int min = 1;    // in
+    int max = 1;    // in
 
     template <class Wire> void Inputs(Wire& w)
     {

@@ -35,8 +35,7 @@ int SeedCountFor(const SeedCountInputs& in)
         return in.byRanking ? p : (p + 1) / 2;
     switch (in.field) {
     case FieldClass::Ko:
-    case FieldClass::DoubleKo:
-        return qMax(1, s / 4);
+    case FieldClass::DoubleKo: return qMax(1, s / 4);
     case FieldClass::Groups: {
         const int g = in.groups;
         if (g <= 1)
@@ -50,8 +49,7 @@ int SeedCountFor(const SeedCountInputs& in)
             sum += in.byRanking ? size : (size + 1) / 2;
         return sum;
     }
-    case FieldClass::Swiss:
-        break;
+    case FieldClass::Swiss: break;
     }
     return 0;
 }
@@ -74,7 +72,8 @@ ListOrder AutomaticListOrder(bool followUp, bool groupField, int seedingMode, bo
     return order;
 }
 
-CSeedingList::CSeedingList(CZorDoc* doc, long compID) : m_pDoc(doc), m_compID(compID) {}
+CSeedingList::CSeedingList(CZorDoc* doc, long compID) : m_pDoc(doc), m_compID(compID)
+{}
 
 namespace {
 
@@ -140,8 +139,9 @@ bool CSeedingList::CreateAutomatic(int count, const ListOrder& order)
     CDaoTransaction trans(m_pDoc->GetDatabase());
     nullAll();
     CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(rows, QStringLiteral("CompID = %1 And Qualified = No And Present = Yes And OnWaitingList = No").arg(m_compID) +
-                        order.filter,
+    OpenWhere(rows,
+              QStringLiteral("CompID = %1 And Qualified = No And Present = Yes And OnWaitingList = No").arg(m_compID) +
+                  order.filter,
               order.sort + QStringLiteral(", ID"));
     for (int k = 1; k <= count && !rows.IsEOF(); ++k, rows.MoveNext()) {
         rows.Edit();

@@ -18,10 +18,10 @@ struct SeedCountInputs
 {
     FieldClass field = FieldClass::Ko;
     bool followUp = false;
-    int participants = 0;  // p
-    int positions = 0;     // s
-    int groups = 0;        // g of a group field
-    QList<int> groupSizes; // Swiss in groups: each group's size
+    int participants = 0;    // p
+    int positions = 0;       // s
+    int groups = 0;          // g of a group field
+    QList<int> groupSizes;   // Swiss in groups: each group's size
     bool byRanking = false;  // Swiss rule 0x8000: every entrant is seeded
     // Follow-up stages that are not Swiss: the previous-group rank of each
     // present entrant in ascending order (0 for the directly qualified).

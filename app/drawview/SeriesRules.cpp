@@ -50,7 +50,8 @@ QString SeriesOfferText(int docKind, SeriesOffer offer)
     const QString swiss = quote + zor::LoadString(IDS_SERIES_SWISS) + quote;
     QString text;
     if (offer == SeriesOffer::ToGroups)
-        text = zor::FormatString(IDS_SERIES_FEWER_THAN_9, series) + groups + zor::LoadString(IDS_SERIES_INSTEAD) + swiss;
+        text =
+            zor::FormatString(IDS_SERIES_FEWER_THAN_9, series) + groups + zor::LoadString(IDS_SERIES_INSTEAD) + swiss;
     else
         text = zor::FormatString(IDS_SERIES_MORE_THAN_8, series) + swiss + zor::LoadString(IDS_SERIES_INSTEAD_WIDE) +
                groups;
@@ -64,7 +65,8 @@ void RoundRobinPositionsOfPairing(int k, int n, int& first, int& second)
     second = n - k;
 }
 
-CSeriesRules::CSeriesRules(CZorDoc* doc, long compID) : m_pDoc(doc), m_compID(compID) {}
+CSeriesRules::CSeriesRules(CZorDoc* doc, long compID) : m_pDoc(doc), m_compID(compID)
+{}
 
 QList<CSeriesRules::Game> CSeriesRules::gamesOf(long subComp) const
 {

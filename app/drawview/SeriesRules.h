@@ -20,8 +20,7 @@ constexpr int kSeriesSwissRounds = 6;
 // Entrants up to which a series competition is one round-robin group.
 constexpr int kSeriesGroupLimit = 8;
 
-enum class SeriesOffer
-{
+enum class SeriesOffer {
     None,
     ToGroups,  // Swiss with at most 8 entrants
     ToSwiss,   // one group with more than 8

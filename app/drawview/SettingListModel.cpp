@@ -46,7 +46,8 @@ void CSettingListModel::buildColumns()
 {
     m_columns.clear();
     m_columns.append({ColSeed, zor::LoadString(IDS_SEEDLIST_COL_SEED), true, 60});
-    m_columns.append({ColName, zor::LoadString(m_team ? IDS_SEEDLIST_COL_TEAMS : IDS_TABLE_COMP_PARTICIPANTS), false, 100});
+    m_columns.append(
+        {ColName, zor::LoadString(m_team ? IDS_SEEDLIST_COL_TEAMS : IDS_TABLE_COMP_PARTICIPANTS), false, 100});
     if (m_followUp) {
         m_columns.append({ColPrevRank, zor::LoadString(IDS_SEEDLIST_COL_PREV_RANK), true, 60});
         m_columns.append({ColPrevGroup, zor::LoadString(IDS_SEEDLIST_COL_PREV_GROUP), true, 60});
@@ -138,8 +139,8 @@ int CSettingListModel::Open(int count)
         return Count();
     }
     m_rows = QList<Row>(qMax(0, count));
-    const QString open = QStringLiteral("CompID = %1 And Qualified = No And Present = Yes And OnWaitingList = No")
-                             .arg(m_compID);
+    const QString open =
+        QStringLiteral("CompID = %1 And Qualified = No And Present = Yes And OnWaitingList = No").arg(m_compID);
     if (m_followUp && settingListElimination(m_playMode)) {
         switch (m_seedingMode) {
         case 1: fillFrom(present, QStringLiteral("PrevGroupRank Asc, PrevGroupPos Asc, PrevGroupNum Asc")); break;

@@ -16,15 +16,14 @@ namespace zor::drawview {
 class CSettingListModel
 {
 public:
-    enum ColumnKind
-    {
-        ColSeed,        // "Setzposition"
-        ColName,        // the entrant
-        ColPrevRank,    // "Rang in Vorrundengruppe"
-        ColPrevGroup,   // "Gruppe in Vorrunde"
-        ColPrevPos,     // "Vorrundenposition in Gruppe"
-        ColPrevPlacing, // "Platzierung im vorherigen Entscheid"
-        ColTTR,         // "TTR-Wert"
+    enum ColumnKind {
+        ColSeed,         // "Setzposition"
+        ColName,         // the entrant
+        ColPrevRank,     // "Rang in Vorrundengruppe"
+        ColPrevGroup,    // "Gruppe in Vorrunde"
+        ColPrevPos,      // "Vorrundenposition in Gruppe"
+        ColPrevPlacing,  // "Platzierung im vorherigen Entscheid"
+        ColTTR,          // "TTR-Wert"
     };
     struct Column
     {

@@ -61,7 +61,8 @@ bool CCompParamCommand::Run(const QString& path, const QList<long>& compIds)
             while (!taken) {
                 question.selected = -1;
                 const int answer = zor::AskDialog(question);
-                if (answer == CompParamRequest::Cancel || (answer != CompParamRequest::Yes && answer != CompParamRequest::No))
+                if (answer == CompParamRequest::Cancel ||
+                    (answer != CompParamRequest::Yes && answer != CompParamRequest::No))
                     return !m_changed.isEmpty();
                 if (answer == CompParamRequest::No)
                     break;

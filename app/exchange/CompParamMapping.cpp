@@ -73,8 +73,7 @@ void SetClassCodes(CZorDocument* doc, CClassesSet& k, const QString& name)
 
 CCompParamMapping::CCompParamMapping(CZorDocument* doc, long compId, const QList<CompetitionParam>& params)
     : m_pDoc(doc), m_compId(compId), m_params(params)
-{
-}
+{}
 
 QString CCompParamMapping::FirstWord(const QString& text)
 {
@@ -150,7 +149,8 @@ QPair<QString, QString> CCompParamMapping::MixedAgeGroups(const QString& a)
 QString CCompParamMapping::playsFilter() const
 {
     const QString classes = m_type == COMP_TYPE_MIXED
-                                ? QStringLiteral("(ClassID = %1 Or ClassID = %2)").arg(QString::number(m_classIds[0]), QString::number(m_classIds[1]))
+                                ? QStringLiteral("(ClassID = %1 Or ClassID = %2)")
+                                      .arg(QString::number(m_classIds[0]), QString::number(m_classIds[1]))
                                 : QStringLiteral("ClassID = %1").arg(m_classIds[0]);
     // Team members play in their teams, not by a kind of play.
     return m_type == COMP_TYPE_TEAM ? classes : classes + PlaysClause(m_type);
@@ -190,8 +190,13 @@ QList<QStringList> CCompParamMapping::CandidateRows() const
     QList<QStringList> rows;
     for (int i : m_candidates) {
         const CompetitionParam& p = m_params[i];
-        rows << QStringList{DisplayedAgeGroup(p.AgeGroup) + u' ' + p.Type, p.AgeGroup, p.TTRRemarks, p.TTRFrom,
-                            p.TTRTo, p.Sex, GermanStartTime(p.StartDate)};
+        rows << QStringList{DisplayedAgeGroup(p.AgeGroup) + u' ' + p.Type,
+                            p.AgeGroup,
+                            p.TTRRemarks,
+                            p.TTRFrom,
+                            p.TTRTo,
+                            p.Sex,
+                            GermanStartTime(p.StartDate)};
     }
     return rows;
 }
@@ -251,11 +256,16 @@ void CCompParamMapping::collectCandidates()
                 q << QString::fromUtf8(joint);
         };
         switch (m_groupCode) {
-        case 0: case 1: words("Herren", "Damen", "Damen/Herren"); break;
-        case 2: case 3: words("Jungen", "Mädchen", "Jugend"); break;
-        case 4: case 5: words("Senioren", "Seniorinnen", "Senioren"); break;
-        case 6: case 7: words("Junioren", "Juniorinnen", "Junioren"); break;
-        case 8: case 9: words("Unter", "Unter", "Unter"); break;
+        case 0:
+        case 1: words("Herren", "Damen", "Damen/Herren"); break;
+        case 2:
+        case 3: words("Jungen", "Mädchen", "Jugend"); break;
+        case 4:
+        case 5: words("Senioren", "Seniorinnen", "Senioren"); break;
+        case 6:
+        case 7: words("Junioren", "Juniorinnen", "Junioren"); break;
+        case 8:
+        case 9: words("Unter", "Unter", "Unter"); break;
         default: break;
         }
         if (split)
@@ -434,10 +444,12 @@ int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
                 p.FindFirst(QStringLiteral("ID = %1").arg(id));
                 const QString name = p.m_Name;
                 const QString preName = p.m_PreName;
-                const long partner = m_type == COMP_TYPE_DOUBLES ? (p.IsFieldNull(&p.m_DoublePartnerID) ? 0 : p.m_DoublePartnerID)
-                                                                 : (p.IsFieldNull(&p.m_MixedPartnerID) ? 0 : p.m_MixedPartnerID);
-                const int waiting = m_type == COMP_TYPE_DOUBLES ? p.m_OnDoubleWaitingList
-                                                                : (mixed ? p.m_OnMixedWaitingList : p.m_OnSingleWaitingList);
+                const long partner = m_type == COMP_TYPE_DOUBLES
+                                         ? (p.IsFieldNull(&p.m_DoublePartnerID) ? 0 : p.m_DoublePartnerID)
+                                         : (p.IsFieldNull(&p.m_MixedPartnerID) ? 0 : p.m_MixedPartnerID);
+                const int waiting = m_type == COMP_TYPE_DOUBLES
+                                        ? p.m_OnDoubleWaitingList
+                                        : (mixed ? p.m_OnMixedWaitingList : p.m_OnSingleWaitingList);
                 // The copy's fields, taken before the set moves.
                 CPersonsSet* src = &p;
                 const long clubId = src->IsFieldNull(&src->m_ClubID) ? 0 : src->m_ClubID;
@@ -536,15 +548,17 @@ int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
             }
         };
         if (m_type == COMP_TYPE_DOUBLES && slot[0] != old[0])
-            relink(QStringLiteral("ClassID = %1 And PlaysDouble = Yes").arg(slot[0]),
-                   [](CPersonsSet& s) -> long& { return s.m_DoublePartnerID; }, moved[0], 0, nullptr);
+            relink(
+                QStringLiteral("ClassID = %1 And PlaysDouble = Yes").arg(slot[0]),
+                [](CPersonsSet& s) -> long& { return s.m_DoublePartnerID; }, moved[0], 0, nullptr);
         if (mixed) {
             for (int i = 0; i < 2; ++i) {
                 if (slot[i] == old[i])
                     continue;
-                relink(QStringLiteral("ClassID = %1 And PlaysMixed = Yes").arg(slot[1 - i]),
-                       [](CPersonsSet& s) -> long& { return s.m_MixedPartnerID; }, moved[i], slot[i],
-                       [](CPersonsSet& s) -> long& { return s.m_MixedClassID; });
+                relink(
+                    QStringLiteral("ClassID = %1 And PlaysMixed = Yes").arg(slot[1 - i]),
+                    [](CPersonsSet& s) -> long& { return s.m_MixedPartnerID; }, moved[i], slot[i],
+                    [](CPersonsSet& s) -> long& { return s.m_MixedClassID; });
             }
         }
 

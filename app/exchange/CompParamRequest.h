@@ -9,8 +9,7 @@
 struct CompParamRequest
 {
     static constexpr const char* kDialog = "ClickTTCompParam";
-    enum Result
-    {
+    enum Result {
         Cancel = 2,
         Yes = 6,
         No = 7,

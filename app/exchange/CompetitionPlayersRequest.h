@@ -7,8 +7,7 @@
 
 #include <QStringList>
 
-template <class Dialog>
-struct CompetitionPlayersRequest
+template <class Dialog> struct CompetitionPlayersRequest
 {
     static constexpr const char* kDialog = Dialog::kDialog;
 

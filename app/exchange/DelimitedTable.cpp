@@ -70,7 +70,8 @@ bool parseBirth(const QString& text, COleDateTime& date)
 {
     // A year alone, the usual column, is 1 January of it (what "01.01.<year>"
     // parses to below) without two passes of the date parser per row.
-    if (text.size() == 4 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
+    if (text.size() == 4 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
         const int year = text.toInt();
         double dt = 0;
         return zor::PartsToOleDate(year, 1, 1, 0, 0, 0, dt) && date.SetDateTime(year, 1, 1, 0, 0, 0) == 0 &&
@@ -354,17 +355,15 @@ struct CDelimitedTable::Lines
     QList<Row> rows;
 };
 
-CDelimitedTable::CDelimitedTable(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
+CDelimitedTable::CDelimitedTable(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host)
+{}
 
 QString CDelimitedTable::LayoutName(int table)
 {
     switch (table) {
-    case Clubs:
-        return QStringLiteral("Clubs");
-    case Teams:
-        return QStringLiteral("Teams");
-    default:
-        return QStringLiteral("Participants");
+    case Clubs: return QStringLiteral("Clubs");
+    case Teams: return QStringLiteral("Teams");
+    default: return QStringLiteral("Participants");
     }
 }
 
@@ -458,12 +457,9 @@ QString CDelimitedTable::fit(CZorSet& set, const char* fieldName, const QString&
 int CDelimitedTable::Import(int table, const QString& path)
 {
     switch (table) {
-    case Clubs:
-        return ImportClubs(path);
-    case Teams:
-        return ImportTeams(path);
-    default:
-        return ImportParticipants(path);
+    case Clubs: return ImportClubs(path);
+    case Teams: return ImportTeams(path);
+    default: return ImportParticipants(path);
     }
 }
 
@@ -504,24 +500,18 @@ int CDelimitedTable::runImport(int table, const QString& path, CImportCommand::B
 int CDelimitedTable::planTable(int table, const QString& path)
 {
     switch (table) {
-    case Clubs:
-        return planClubs(path);
-    case Teams:
-        return planTeams(path);
-    default:
-        return planParticipants(path);
+    case Clubs: return planClubs(path);
+    case Teams: return planTeams(path);
+    default: return planParticipants(path);
     }
 }
 
 int CDelimitedTable::writeTable(int table, const QString& path)
 {
     switch (table) {
-    case Clubs:
-        return writeClubs(path);
-    case Teams:
-        return writeTeams(path);
-    default:
-        return writeParticipants(path);
+    case Clubs: return writeClubs(path);
+    case Teams: return writeTeams(path);
+    default: return writeParticipants(path);
     }
 }
 
@@ -546,12 +536,9 @@ int CDelimitedTable::ExportTableFile(const QString& path)
 int CDelimitedTable::Export(int table, const QString& path)
 {
     switch (table) {
-    case Clubs:
-        return ExportClubs(path);
-    case Teams:
-        return ExportTeams(path);
-    default:
-        return ExportParticipants(path);
+    case Clubs: return ExportClubs(path);
+    case Teams: return ExportTeams(path);
+    default: return ExportParticipants(path);
     }
 }
 
@@ -598,7 +585,8 @@ long CDelimitedTable::planClass(CClassesSet& classes, DelimitedImportPlan& plan,
     int group = 0, stage = 0, age = 0;
     if (!id) {
         m_pDoc->BuildGroupAndStage(className, group, stage, &age);
-        if (classes.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(QString::number(group), QString::number(stage))))
+        if (classes.FindFirst(
+                QStringLiteral("GroupCode = %1 And Stage = %2").arg(QString::number(group), QString::number(stage))))
             id = classes.m_ID;
         else if (const auto it = plan.classByGroup.find({group, stage}); it != plan.classByGroup.end())
             id = it->second;
@@ -1087,8 +1075,9 @@ int CDelimitedTable::ExportParticipants(const QString& path)
 {
     CRegistry reg;
     const bool fullDate =
-        m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDateForMinis"), 1) != 0
-                                  : reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDate"), 0) != 0;
+        m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP
+            ? reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDateForMinis"), 1) != 0
+            : reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDate"), 0) != 0;
     const QStringList titles{QStringLiteral("Nachname"),
                              QStringLiteral("Nachname, Vorname"),
                              QStringLiteral("Vorname"),

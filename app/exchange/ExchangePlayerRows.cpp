@@ -26,7 +26,8 @@ ExchangePlayerRows PlayerRowsOfEntries(CZorDocument* doc, const QList<long>& ent
     for (long id : entries) {
         if (!set.FindFirst(byId(id)))
             continue;
-        const QString comp = comps.FindFirst(byId(set.m_CompID)) ? CClassNames::GetCommonCompName(comps.m_Name) : QString();
+        const QString comp =
+            comps.FindFirst(byId(set.m_CompID)) ? CClassNames::GetCommonCompName(comps.m_Name) : QString();
         rows.append({comp, set.m_Name});
     }
     // German order whatever the system's locale, as every other list of names.

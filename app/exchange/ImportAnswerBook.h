@@ -34,8 +34,7 @@ struct CUnplannedQuestion
 class CImportAnswerBook
 {
 public:
-    enum class Mode
-    {
+    enum class Mode {
         Record,  // a kept answer is taken, any other question is asked and kept
         Replay,  // only kept answers; a new question throws CUnplannedQuestion
     };

@@ -69,8 +69,7 @@ quint32 changeCounter(CDaoDatabase* db)
 
 CImportCommand::CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup backup)
     : m_pDoc(doc), m_host(host), m_backup(backup)
-{
-}
+{}
 
 int CImportCommand::Run(const Step& plan, const Step& write)
 {

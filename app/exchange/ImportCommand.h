@@ -26,8 +26,7 @@ class IExchangeHost;
 class CImportCommand
 {
 public:
-    enum class Backup
-    {
+    enum class Backup {
         None,              // no backup is made; a failure is only rolled back
         RestoreOnFailure,  // backup first; a failure restores it (see above)
     };

@@ -75,8 +75,7 @@ void matchPlaceRange(const QString& text, int& first, int& last)
 
 CIndivMatchImport::CIndivMatchImport(CZorXmlFile& file)
     : m_file(file), m_bTeams(file.GetDocument() && file.GetDocument()->GetTourneyKind() == TOURNEY_KIND_TEAM)
-{
-}
+{}
 
 void CIndivMatchImport::BeginMatches()
 {
@@ -469,7 +468,8 @@ bool CIndivMatchImport::CreateStageCompetition(long& id)
             base = zor::TrimRight(from.m_Name.left(pos));
         }
         const QString word = XmlMatchGroup::StageWord(m_stageText);
-        const QString rest = word.isEmpty() ? m_stageText : m_stageText.mid(m_stageText.indexOf(word) + word.size()).trimmed();
+        const QString rest =
+            word.isEmpty() ? m_stageText : m_stageText.mid(m_stageText.indexOf(word) + word.size()).trimmed();
         QString description = rest;
         const QString kinds[] = {QStringLiteral("KO-System"), QStringLiteral("Doppel-KO-System"),
                                  QStringLiteral("Schweizer System")};
@@ -650,7 +650,8 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
         return;
     CSubCompetitionsSet bracket(doc, doc->GetDatabase());
     matchOpen(bracket, sub);
-    const int size = matchHas(bracket, bracket.m_FieldSize) ? bracket.m_FieldSize : matchValue(bracket, bracket.m_ParticipCnt);
+    const int size =
+        matchHas(bracket, bracket.m_FieldSize) ? bracket.m_FieldSize : matchValue(bracket, bracket.m_ParticipCnt);
     const int rounds = CKoFieldSize::GetRoundCount(size);
     const long semi1 = ids.value({rounds - 1, 1});
     const long semi2 = ids.value({rounds - 1, 2});

@@ -155,9 +155,10 @@ bool CIndivMatchImport::takeOverGroupResults(long sub, long predecessor)
     // The entry of the same player in the preliminary stage and its group.
     auto earlier = [&](const QString& player, long& sourceSub) -> long {
         CCompParticipantsSet from(doc, doc->GetDatabase());
-        from.m_strFilter = QStringLiteral("CompID = %1 And %2 = '%3'")
-                               .arg(QString::number(predecessor), m_bTeams ? QStringLiteral("Name") : QStringLiteral("PlayerID"),
-                                    zor::dao::CriteriaText(player));
+        from.m_strFilter =
+            QStringLiteral("CompID = %1 And %2 = '%3'")
+                .arg(QString::number(predecessor), m_bTeams ? QStringLiteral("Name") : QStringLiteral("PlayerID"),
+                     zor::dao::CriteriaText(player));
         from.Open();
         if (from.IsEOF() || from.IsFieldNull(&from.m_SubCompID))
             return 0;

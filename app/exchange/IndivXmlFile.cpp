@@ -61,7 +61,8 @@ int typeFlagOf(CClassesSet& c, int type)
 void setTypeFlag(CClassesSet& c, int type, bool on)
 {
     (type == COMP_TYPE_SINGLES ? c.m_SingleCompetition
-                               : (type == COMP_TYPE_DOUBLES ? c.m_DoubleCompetition : c.m_MixedCompetition)) = on ? 1 : 0;
+                               : (type == COMP_TYPE_DOUBLES ? c.m_DoubleCompetition : c.m_MixedCompetition)) =
+        on ? 1 : 0;
 }
 
 // Commented-out lines of our own export that the import reads again.
@@ -498,9 +499,10 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
     CPersonsSet& p = *m_pPersons;
     const long class1 = c.m_ClassID;
     const long class2 = c.IsFieldNull(&c.m_ClassID2) ? 0 : c.m_ClassID2;
-    const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And (ClassID = %4 Or ClassID = %5)")
-                                 .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
-                                      QString::number(person.ClubID), QString::number(class1), QString::number(class2));
+    const QString criteria =
+        QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And (ClassID = %4 Or ClassID = %5)")
+            .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
+                 QString::number(person.ClubID), QString::number(class1), QString::number(class2));
     const long id = zor::EditFilePerson(*this, criteria, person.LastName, person.FirstName, person.ClubName);
     if (!id)
         return false;
@@ -530,8 +532,7 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
         p.m_OnMixedWaitingList = m_bWaitingList ? 1 : 0;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     p.Update();
     p.FindFirst(byId(id));

@@ -16,7 +16,6 @@
 #include "stringids/common.h"
 #include "stringids/xmlexchange.h"
 
-
 namespace {
 
 template <class T> QString miniTextOf(const CDaoRecordset& set, const T& member)
@@ -171,10 +170,10 @@ QByteArray CMiniXmlExport::WritePlayer(bool bare)
         sex = m_file.GetSexText() == u"W" ? QStringLiteral("0") : QStringLiteral("1");
     line.Add("firstname", person.m_PreName, u'B', &replacements)
         .Add("lastname", person.m_Name, u'A', &replacements)
-        .Add("birthdate", person.IsFieldNull(&person.m_BirthDate) ||
-                                  person.m_BirthDate.GetStatus() != COleDateTime::valid
-                              ? QString()
-                              : person.m_BirthDate.Format(QStringLiteral("%Y-%m-%d")))
+        .Add("birthdate",
+             person.IsFieldNull(&person.m_BirthDate) || person.m_BirthDate.GetStatus() != COleDateTime::valid
+                 ? QString()
+                 : person.m_BirthDate.Format(QStringLiteral("%Y-%m-%d")))
         .Add("sex", sex);
     zor::AddressParts address;
     zor::SplitAddressText(miniTextOf(person, person.m_TextField), address);

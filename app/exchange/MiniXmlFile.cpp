@@ -56,8 +56,7 @@ void miniTextOrNull(CDaoRecordset& set, QString& member, const QString& value)
 // else ("-", "12a") was typed where nothing was known.
 bool miniStartsWithLetter(const QString& text)
 {
-    static const QString letters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜabcdefghijklmnopqrstuvwxyzäöü");
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜabcdefghijklmnopqrstuvwxyzäöü");
     return !text.isEmpty() && letters.contains(text.front());
 }
 
@@ -461,13 +460,15 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
     k.m_SingleCompetition = 1;
     COleDateTime lower;
     COleDateTime upper;
-    BirthWindow(t.IsFieldNull(&t.m_TourneyStartDate) ? COleDateTime() : t.m_TourneyStartDate, codes.stage, lower, upper);
+    BirthWindow(t.IsFieldNull(&t.m_TourneyStartDate) ? COleDateTime() : t.m_TourneyStartDate, codes.stage, lower,
+                upper);
     zor::WriteClassBirthWindow(k, lower, upper);
     zor::WriteClassSex(k, param);  // the file's type is always "Einzel"
     k.Update();
     k.FindFirst(miniById(classId));
 
-    const QString byClass = QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(type), QString::number(classId));
+    const QString byClass =
+        QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(type), QString::number(classId));
     if (findFirstStage(byClass)) {
         const long id = c.m_ID;
         c.Edit();

@@ -114,7 +114,8 @@ struct QualifierPlan
     QList<Row> rows;
 };
 
-CQualifierImport::CQualifierImport(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
+CQualifierImport::CQualifierImport(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host)
+{}
 
 int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet)
 {
@@ -368,7 +369,8 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
             row.organizer = fit(persons, "Organizer", rec.Get(3), lineNo);
 
             // The entry into the first-stage singles of the class.
-            if (comps.FindFirst(QStringLiteral("ClassID = %1 And CompType = 0 And TourneyStage = 1").arg(row.classId))) {
+            if (comps.FindFirst(
+                    QStringLiteral("ClassID = %1 And CompType = 0 And TourneyStage = 1").arg(row.classId))) {
                 row.compId = comps.m_ID;
                 if (row.personRef > 0 &&
                     entries.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2")

@@ -60,8 +60,7 @@ int QualifierRecord::Parse(const QString& line)
             if (!onlyOf(text, QStringLiteral("0123456789 -/+")))
                 text.clear();
             break;
-        default:
-            break;
+        default: break;
         }
         m_fields[field - 1] = text;
         ++field;

@@ -15,10 +15,10 @@ struct SimCompRequest
     static constexpr const char* kDialog = "CSimCompDlg";
     // IDOK with chosen 0: add as new; IDOK with an id: replace it; IDCANCEL ends the import.
 
-    QStringList missing;   // in: the four texts of the competition of the file
-    QStringList similar;   // in: four texts per similar competition, row after row
-    QList<int> similarIds; // in: their identifiers
-    int chosen = 0;        // out: the competition to replace (0: none)
+    QStringList missing;    // in: the four texts of the competition of the file
+    QStringList similar;    // in: four texts per similar competition, row after row
+    QList<int> similarIds;  // in: their identifiers
+    int chosen = 0;         // out: the competition to replace (0: none)
 
     template <class Wire> void Inputs(Wire& w)
     {

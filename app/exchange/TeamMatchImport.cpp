@@ -22,7 +22,6 @@
 #include "stringids/exchange-team.h"
 #include "strings/StringUtil.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -78,7 +77,8 @@ void tmSetStart(CMatchesSet& set, QString scheduled)
 
 }  // namespace
 
-CTeamMatchImport::CTeamMatchImport(CTeamXmlFile& file) : m_file(file) {}
+CTeamMatchImport::CTeamMatchImport(CTeamXmlFile& file) : m_file(file)
+{}
 
 CTeamMatchImport::~CTeamMatchImport() = default;
 
@@ -160,8 +160,7 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
                                .arg(QString::number(comp.m_ClassID), zor::dao::CriteriaText(names[side]));
         team.Open();
         // A team of a later stage is entered there from the stage before.
-        const long id =
-            team.IsEOF() ? 0 : m_stages->StageEntry(QStringLiteral("PartID1 = %1").arg(team.m_ID), false);
+        const long id = team.IsEOF() ? 0 : m_stages->StageEntry(QStringLiteral("PartID1 = %1").arg(team.m_ID), false);
         CCompTeamsSet entry(doc, doc->GetDatabase());
         entry.m_strFilter = tmById(id);
         if (id)
@@ -282,8 +281,10 @@ long CTeamMatchImport::lineUp(long team, const QList<long>& singles, const QList
     CTeamSelectionsSet set(doc, doc->GetDatabase());
     long* singleFields[6] = {&set.m_Single1_ID, &set.m_Single2_ID, &set.m_Single3_ID,
                              &set.m_Single4_ID, &set.m_Single5_ID, &set.m_Single6_ID};
-    long* pairFields[5][2] = {{&set.m_Double1_ID1, &set.m_Double1_ID2}, {&set.m_Double2_ID1, &set.m_Double2_ID2},
-                              {&set.m_Double3_ID1, &set.m_Double3_ID2}, {&set.m_Double4_ID1, &set.m_Double4_ID2},
+    long* pairFields[5][2] = {{&set.m_Double1_ID1, &set.m_Double1_ID2},
+                              {&set.m_Double2_ID1, &set.m_Double2_ID2},
+                              {&set.m_Double3_ID1, &set.m_Double3_ID2},
+                              {&set.m_Double4_ID1, &set.m_Double4_ID2},
                               {&set.m_Double5_ID1, &set.m_Double5_ID2}};
     QString criteria = QStringLiteral("TeamID = %1").arg(team);
     const auto condition = &CZorXmlFile::IdCondition;

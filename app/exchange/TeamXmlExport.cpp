@@ -151,8 +151,8 @@ QByteArray CTeamXmlExport::WriteMatches(long competition)
 QByteArray CTeamXmlExport::FormatTeamMatch(const CCompetitionsSet& comp, const CSubCompetitionsSet& sub,
                                            const CTeamMatchesSet& match)
 {
-    if (!teamExportHas(match, match.m_RefID1) || !teamExportHas(match, match.m_RefID2) || !teamExportHas(match, match.m_ResultWon) ||
-        !teamExportHas(match, match.m_ResultLost))
+    if (!teamExportHas(match, match.m_RefID1) || !teamExportHas(match, match.m_RefID2) ||
+        !teamExportHas(match, match.m_ResultWon) || !teamExportHas(match, match.m_ResultLost))
         return {};
     const bool onlyForTourney = match.m_OnlyForTourney != 0;
     const bool sets = teamExportHas(match, match.m_SetsWon) && teamExportHas(match, match.m_SetsLost);

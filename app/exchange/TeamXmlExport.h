@@ -31,7 +31,8 @@ public:
     // The team-match lines of a competition and its follow-up and loser stages.
     QByteArray WriteMatches(long competition);
     // The start tag of a team match (uncommented), empty when it is not written.
-    QByteArray FormatTeamMatch(const CCompetitionsSet& comp, const CSubCompetitionsSet& sub, const CTeamMatchesSet& match);
+    QByteArray FormatTeamMatch(const CCompetitionsSet& comp, const CSubCompetitionsSet& sub,
+                               const CTeamMatchesSet& match);
     // The line of a game of the team match (commented out for a doubles
     // game), empty when it is not written.
     QByteArray FormatMatch(const CCompetitionsSet& comp, const CSubCompetitionsSet& sub, const CTeamMatchesSet& match,

@@ -54,9 +54,9 @@ bool teamStarts(const QByteArray& tag, const char* text)
 // Commented-out lines of our own export that the import reads again.
 bool teamReopens(const QByteArray& tag)
 {
-    static const char* const prefixes[] = {"<!-- competition-addon ", "<!-- player ", "<!-- person ", "<!-- /player -->",
-                                           "<!-- match ", "<!-- teams -->", "<!-- team ", "<!-- /teams -->",
-                                           "<!-- team-match ", "<!-- /team-match -->"};
+    static const char* const prefixes[] = {
+        "<!-- competition-addon ", "<!-- player ", "<!-- person ",    "<!-- /player -->", "<!-- match ",
+        "<!-- teams -->",          "<!-- team ",   "<!-- /teams -->", "<!-- team-match ", "<!-- /team-match -->"};
     for (const char* p : prefixes) {
         if (tag.startsWith(p))
             return true;
@@ -65,8 +65,7 @@ bool teamReopens(const QByteArray& tag)
 }
 
 // Every record of the set in class from moves to class to.
-template <class Set>
-void teamMoveClassRecords(CZorDocument* doc, long from, long to)
+template <class Set> void teamMoveClassRecords(CZorDocument* doc, long from, long to)
 {
     Set records(doc, doc->GetDatabase());
     records.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
@@ -163,8 +162,8 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
         }
         // Texts too long for their fields are cut only when the user agrees.
         const QStringList nameParts = {param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo};
-        if (!reader.CheckFieldLength(param.TTRRemarks, fields, QStringLiteral("PowerClass"), IDS_XML_POWERCLASS_TOO_LONG,
-                                     &nameParts) ||
+        if (!reader.CheckFieldLength(param.TTRRemarks, fields, QStringLiteral("PowerClass"),
+                                     IDS_XML_POWERCLASS_TOO_LONG, &nameParts) ||
             !reader.CheckFieldLength(param.PreliminaryPlayMode, fields, QStringLiteral("PrelimPlayMode"),
                                      IDS_XML_PRELIM_MODE_TOO_LONG, &nameParts) ||
             !reader.CheckFieldLength(param.FinalPlayMode, fields, QStringLiteral("FinalPlayMode"),
@@ -204,7 +203,8 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
             askedTeams = true;
             plan.readTeams = AfxMessageBox(IDS_XML_IMPORT_TEAMS, MB_YESNO | MB_ICONQUESTION) == IDYES;
         }
-        const bool match = CXmlLineScanner::IsElement(tag, "team-match") || (ownFile && teamStarts(tag, "<!-- team-match "));
+        const bool match =
+            CXmlLineScanner::IsElement(tag, "team-match") || (ownFile && teamStarts(tag, "<!-- team-match "));
         if (match && !askedResults) {
             askedResults = true;
             if (!ownFile) {
@@ -415,7 +415,8 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
                       MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    QString className = CZorDocument::GetTTClassName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+    QString className =
+        CZorDocument::GetTTClassName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     CDaoFieldInfo info;
     m_pClasses->GetFieldInfo(QStringLiteral("Name"), info);
     if (info.m_lSize > 0)
@@ -462,7 +463,8 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
 
     // The competition of that class.
     CCompetitionsSet& c = *m_pComps;
-    const QString criteria = QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(COMP_TYPE_TEAM), QString::number(classId));
+    const QString criteria =
+        QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(COMP_TYPE_TEAM), QString::number(classId));
     // The first stage: the search must stop on it, not step on to a later stage.
     bool found = false;
     for (bool f = c.FindFirst(criteria); f && !found; f = found || c.FindNext(criteria))
@@ -504,7 +506,8 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
 void CTeamXmlFile::moveClassContents(long from, long to, const QString& baseName)
 {
     CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-    comps.m_strFilter = QStringLiteral("ClassID = %1 And CompType = %2").arg(QString::number(from), QString::number(COMP_TYPE_TEAM));
+    comps.m_strFilter =
+        QStringLiteral("ClassID = %1 And CompType = %2").arg(QString::number(from), QString::number(COMP_TYPE_TEAM));
     comps.Open();
     const QString name = baseName + u' ' + zor::LoadString(IDS_TEAM);
     for (; !comps.IsEOF() && !baseName.isEmpty(); comps.MoveNext()) {
@@ -614,11 +617,10 @@ long CTeamXmlFile::storeClub(const QString& name, const QByteArray& number, cons
     listed.District = district;
     completeFromReferenceLists(listed);
     CClubsSet& clubs = *m_pClubs;
-    const QString criteria =
-        federation.isEmpty() || n < 1
-            ? QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(listed.ClubName))
-            : QStringLiteral("ClubNum = '%1' And Federation = '%2'")
-                  .arg(zor::dao::CriteriaText(numberText), zor::dao::CriteriaText(federation));
+    const QString criteria = federation.isEmpty() || n < 1
+                                 ? QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(listed.ClubName))
+                                 : QStringLiteral("ClubNum = '%1' And Federation = '%2'")
+                                       .arg(zor::dao::CriteriaText(numberText), zor::dao::CriteriaText(federation));
     const long id = zor::EditOrAddRecord(clubs, clubs.FindFirst(criteria));
     if (!listed.ClubName.isEmpty()) {
         clubs.m_Name = listed.ClubName;
@@ -687,8 +689,8 @@ int CTeamXmlFile::ReadTeam(const QByteArray& tag)
     CCompTeamsSet& entries = *GetCompTeamsSet();
     const QString display = TeamEntryName(teamId);
     const long compId = m_pComps->m_ID;
-    const bool found = entries.FindFirst(QStringLiteral("Name = '%1' And CompID = %2")
-                                             .arg(zor::dao::CriteriaText(display), QString::number(compId)));
+    const bool found = entries.FindFirst(
+        QStringLiteral("Name = '%1' And CompID = %2").arg(zor::dao::CriteriaText(display), QString::number(compId)));
     const long entryId = zor::EditOrAddRecord(entries, found);
     if (!found)
         entries.m_CompID = compId;
@@ -747,9 +749,8 @@ int CTeamXmlFile::FindPlayer(const QByteArray& tag)
     p.m_ClassID = classId;
     if (!m_strTeamName.isEmpty()) {
         CTeamsSet& teams = *GetTeamsSet();
-        if (teams.FindFirst(QStringLiteral("Name = '%1' And ClassID = %2")
-                                .arg(zor::dao::CriteriaText(m_strTeamName))
-                                .arg(classId)))
+        if (teams.FindFirst(
+                QStringLiteral("Name = '%1' And ClassID = %2").arg(zor::dao::CriteriaText(m_strTeamName)).arg(classId)))
             p.SetValue(p.m_TeamID, teams.m_ID);
     }
     p.Update();

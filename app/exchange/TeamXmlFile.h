@@ -23,7 +23,7 @@ class CTeamsSet;
 // What the user decided before the import writes.
 struct TeamXmlPlan
 {
-    bool asked = false;          // Plan ran and asked its questions
+    bool asked = false;           // Plan ran and asked its questions
     bool skipIndividual = false;  // individual competitions of the file are passed over
     bool readTeams = false;       // the team elements of our own file are read
     bool readResults = false;     // the team matches of our own file are read

@@ -100,12 +100,9 @@ int CTourneyExport::OnExport(QString& lastFolder)
     }
     lastFolder = QFileInfo(path).absolutePath();
     switch (type) {
-    case TourneyFile:
-        return ExportTourneyFile(path);
-    case TableFile:
-        return CDelimitedTable(m_pDoc, m_host).ExportTableFile(path);
-    case FederationFile:
-        return ExportFederationFile(path);
+    case TourneyFile: return ExportTourneyFile(path);
+    case TableFile: return CDelimitedTable(m_pDoc, m_host).ExportTableFile(path);
+    case FederationFile: return ExportFederationFile(path);
     default:
         AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, QFileInfo(path).suffix()), MB_OK | MB_ICONEXCLAMATION);
         return 0;

@@ -27,7 +27,6 @@
 #include <QHash>
 #include <QSet>
 
-
 #include <functional>
 #include <memory>
 
@@ -39,10 +38,7 @@ using Row = QHash<QString, COleVariant>;
 class CTableKeySet : public CZorSet
 {
 public:
-    CTableKeySet(IRecordsetDocument* doc, CDaoDatabase* db, const QString& table)
-        : CZorSet(doc, db), m_table(table)
-    {
-    }
+    CTableKeySet(IRecordsetDocument* doc, CDaoDatabase* db, const QString& table) : CZorSet(doc, db), m_table(table) {}
     QString GetDefaultSQL() override { return QLatin1Char('[') + m_table + QLatin1Char(']'); }
     QString GetName() override { return QString(); }
 
@@ -106,13 +102,14 @@ struct CTourneyMerge::Rule
     QString name;
     Mode mode;
     QStringList keepTrue;
-    QStringList notCopied;                  // includes the fields of the follow-up passes
-    QList<QPair<QString, Table>> mapped;    // reference fields and the map that translates them
-    QStringList results;                    // Match: the result fields
+    QStringList notCopied;                      // includes the fields of the follow-up passes
+    QList<QPair<QString, Table>> mapped;        // reference fields and the map that translates them
+    QStringList results;                        // Match: the result fields
     std::function<QString(const Row&)> filter;  // empty: no match possible
 };
 
-CTourneyMerge::CTourneyMerge(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
+CTourneyMerge::CTourneyMerge(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host)
+{}
 
 bool CTourneyMerge::CheckCompatible(CDaoDatabase* first, CDaoDatabase* second)
 {
@@ -120,11 +117,12 @@ bool CTourneyMerge::CheckCompatible(CDaoDatabase* first, CDaoDatabase* second)
     CTourneySet b(nullptr, second);
     a.Open();
     b.Open();
-    const bool same = !a.IsEOF() && !b.IsEOF() && a.m_TourneyTitle == b.m_TourneyTitle &&
-                      a.m_TourneySubTitle == b.m_TourneySubTitle &&
-                      a.GetFieldValue(QStringLiteral("TourneyStartDate")) == b.GetFieldValue(QStringLiteral("TourneyStartDate")) &&
-                      a.GetFieldValue(QStringLiteral("TourneyEndDate")) == b.GetFieldValue(QStringLiteral("TourneyEndDate")) &&
-                      a.GetFieldValue(QStringLiteral("TourneyKind")) == b.GetFieldValue(QStringLiteral("TourneyKind"));
+    const bool same =
+        !a.IsEOF() && !b.IsEOF() && a.m_TourneyTitle == b.m_TourneyTitle &&
+        a.m_TourneySubTitle == b.m_TourneySubTitle &&
+        a.GetFieldValue(QStringLiteral("TourneyStartDate")) == b.GetFieldValue(QStringLiteral("TourneyStartDate")) &&
+        a.GetFieldValue(QStringLiteral("TourneyEndDate")) == b.GetFieldValue(QStringLiteral("TourneyEndDate")) &&
+        a.GetFieldValue(QStringLiteral("TourneyKind")) == b.GetFieldValue(QStringLiteral("TourneyKind"));
     if (!same) {
         AfxMessageBox(IDS_MERGE_FILES_DIFFER, MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -154,25 +152,43 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
     auto mapped = [this](Table t, const COleVariant& v) { return mapId(t, v); };
 
     QList<Rule> rules;
-    rules << Rule{Classes, "Classes", Mode::FillNull,
-                  {"SingleCompetition", "DoubleCompetition", "MixedCompetition"}, {}, {}, {},
+    rules << Rule{Classes,
+                  "Classes",
+                  Mode::FillNull,
+                  {"SingleCompetition", "DoubleCompetition", "MixedCompetition"},
+                  {},
+                  {},
+                  {},
                   [](const Row& r) { return text("Name", r.value("Name")); }};
-    rules << Rule{Competitions, "Competitions", Mode::Status,
+    rules << Rule{Competitions,
+                  "Competitions",
+                  Mode::Status,
                   {"TakeOverResults", "LooserRounds", "Match3rdRank", "NextMatch3rdRank", "TopPlayersQualified"},
                   {"NextCompID", "LooserCompIDList"},
-                  {{"ClassID", Classes}, {"ClassID2", Classes}}, {}, {}};
-    rules << Rule{SubCompetitions, "SubCompetitions", Mode::Status, {}, {"RefSubCompID"},
-                  {{"CompID", Competitions}}, {},
+                  {{"ClassID", Classes}, {"ClassID2", Classes}},
+                  {},
+                  {}};
+    rules << Rule{SubCompetitions,
+                  "SubCompetitions",
+                  Mode::Status,
+                  {},
+                  {"RefSubCompID"},
+                  {{"CompID", Competitions}},
+                  {},
                   [&](const Row& r) {
                       return text("Name", r.value("Name")) + " And " +
                              eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And " +
                              eqOrNull("GroupNum", r.value("GroupNum"));
                   }};
-    rules << Rule{Clubs, "Clubs", Mode::FillNull, {}, {}, {}, {},
-                  [](const Row& r) { return text("Name", r.value("Name")); }};
-    rules << Rule{Teams, "Teams", Mode::WriteNonNull, {"Announced", "Present", "Paid"},
+    rules << Rule{
+        Clubs, "Clubs", Mode::FillNull, {}, {}, {}, {}, [](const Row& r) { return text("Name", r.value("Name")); }};
+    rules << Rule{Teams,
+                  "Teams",
+                  Mode::WriteNonNull,
+                  {"Announced", "Present", "Paid"},
                   {"Active", "MultiStart", "TeamSelectionID"},
-                  {{"ClubID", Clubs}, {"ClubID2", Clubs}, {"ClassID", Classes}}, {},
+                  {{"ClubID", Clubs}, {"ClubID2", Clubs}, {"ClassID", Classes}},
+                  {},
                   [&](const Row& r) {
                       QString f = text("Name", r.value("Name")) + " And " +
                                   eqOrNull("ClubID", mapped(Clubs, r.value("ClubID")));
@@ -182,9 +198,15 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                           f += " And " + eqOrNull("ClassID", mapped(Classes, r.value("ClassID")));
                       return f;
                   }};
-    rules << Rule{Persons, "Persons", Mode::WriteNonNull, {"Announced", "Present", "Paid"},
+    rules << Rule{Persons,
+                  "Persons",
+                  Mode::WriteNonNull,
+                  {"Announced", "Present", "Paid"},
                   {"Active", "MultiStart", "DoublePartnerID", "MixedPartnerID"},
-                  {{"ClubID", Clubs}, {"ClassID", Classes}, {"DoubleClassID", Classes}, {"MixedClassID", Classes},
+                  {{"ClubID", Clubs},
+                   {"ClassID", Classes},
+                   {"DoubleClassID", Classes},
+                   {"MixedClassID", Classes},
                    {"TeamID", Teams}},
                   {},
                   [&](const Row& r) {
@@ -202,8 +224,7 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
         lineUpFields << QStringLiteral("Double%1_ID1").arg(i) << QStringLiteral("Double%1_ID2").arg(i);
     for (const QString& f : lineUpFields)
         lineUp << qMakePair(f, Persons);
-    rules << Rule{TeamSelections, "TeamSelections", Mode::WriteNonNull, {}, {}, lineUp, {},
-                  [&](const Row& r) {
+    rules << Rule{TeamSelections, "TeamSelections", Mode::WriteNonNull, {}, {}, lineUp, {}, [&](const Row& r) {
                       QStringList parts;
                       for (int i = 1; i <= 6; ++i) {
                           const QString f = QStringLiteral("Single%1_ID").arg(i);
@@ -214,7 +235,8 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                       for (int i = 1; i <= 3; ++i) {
                           bool stop = false;
                           for (int j = 1; j <= 2 && !stop; ++j) {
-                              const QString f = QStringLiteral("Double%1_ID%2").arg(QString::number(i), QString::number(j));
+                              const QString f =
+                                  QStringLiteral("Double%1_ID%2").arg(QString::number(i), QString::number(j));
                               if (r.value(f).IsNullOrEmpty())
                                   stop = true;
                               else
@@ -226,41 +248,64 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                       // No players: nothing to tell two line-ups apart by.
                       return parts.join(" And ");
                   }};
-    rules << Rule{CompTeams, "CompTeams", Mode::WriteNonNull, {}, {},
-                  {{"PartID1", Teams}, {"CompID", Competitions}, {"SubCompID", SubCompetitions}}, {},
+    rules << Rule{CompTeams,
+                  "CompTeams",
+                  Mode::WriteNonNull,
+                  {},
+                  {},
+                  {{"PartID1", Teams}, {"CompID", Competitions}, {"SubCompID", SubCompetitions}},
+                  {},
                   [&](const Row& r) {
                       return eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And " +
                              eqOrNull("PartID1", mapped(Teams, r.value("PartID1")));
                   }};
-    rules << Rule{CompPlayers, "CompPlayers", Mode::WriteNonNull, {"Present", "Registered", "Qualified"}, {},
-                  {{"PartID1", Persons}, {"PartID2", Persons}, {"CompID", Competitions}, {"SubCompID", SubCompetitions}},
-                  {},
-                  [&](const Row& r) {
-                      const QString comp = eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And ";
-                      const COleVariant p1 = mapped(Persons, r.value("PartID1"));
-                      if (r.value("PartID2").IsNullOrEmpty())
-                          return comp + eqOrNull("PartID1", p1);
-                      const COleVariant p2 = mapped(Persons, r.value("PartID2"));
-                      return comp + "((" + eqOrNull("PartID1", p1) + " And " + eqOrNull("PartID2", p2) + ") Or (" +
-                             eqOrNull("PartID1", p2) + " And " + eqOrNull("PartID2", p1) + "))";
-                  }};
+    rules << Rule{
+        CompPlayers,
+        "CompPlayers",
+        Mode::WriteNonNull,
+        {"Present", "Registered", "Qualified"},
+        {},
+        {{"PartID1", Persons}, {"PartID2", Persons}, {"CompID", Competitions}, {"SubCompID", SubCompetitions}},
+        {},
+        [&](const Row& r) {
+            const QString comp = eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And ";
+            const COleVariant p1 = mapped(Persons, r.value("PartID1"));
+            if (r.value("PartID2").IsNullOrEmpty())
+                return comp + eqOrNull("PartID1", p1);
+            const COleVariant p2 = mapped(Persons, r.value("PartID2"));
+            return comp + "((" + eqOrNull("PartID1", p1) + " And " + eqOrNull("PartID2", p2) + ") Or (" +
+                   eqOrNull("PartID1", p2) + " And " + eqOrNull("PartID2", p1) + "))";
+        }};
     auto matchFilter = [&](const Row& r) {
         return eqOrNull("SubCompID", mapped(SubCompetitions, r.value("SubCompID"))) + " And " +
                eqOrNull("Round", r.value("Round")) + " And " + eqOrNull("MatchNum", r.value("MatchNum"));
     };
-    rules << Rule{TeamMatches, "TeamMatches", Mode::Match, {"Printed", "OnlyForTourney", "OnlyForClickTT"},
+    rules << Rule{TeamMatches,
+                  "TeamMatches",
+                  Mode::Match,
+                  {"Printed", "OnlyForTourney", "OnlyForClickTT"},
                   {"WinnerMatchID", "LooserMatchID"},
-                  {{"SubCompID", SubCompetitions}, {"RefID1", CompTeams}, {"RefID2", CompTeams},
-                   {"TeamSelectionID1", TeamSelections}, {"TeamSelectionID2", TeamSelections}},
-                  {"ResultWon", "ResultLost", "SetsWon", "SetsLost", "SetPtsWon", "SetPtsLost"}, matchFilter};
+                  {{"SubCompID", SubCompetitions},
+                   {"RefID1", CompTeams},
+                   {"RefID2", CompTeams},
+                   {"TeamSelectionID1", TeamSelections},
+                   {"TeamSelectionID2", TeamSelections}},
+                  {"ResultWon", "ResultLost", "SetsWon", "SetsLost", "SetPtsWon", "SetPtsLost"},
+                  matchFilter};
     QStringList gameResults{"ResultWon", "ResultLost"};
     for (int i = 1; i <= 7; ++i)
         gameResults << QStringLiteral("Set%1Won").arg(i) << QStringLiteral("Set%1Lost").arg(i);
-    rules << Rule{Games, "Games", Mode::Match, {"Printed", "OnlyForTourney", "OnlyForClickTT"},
+    rules << Rule{Games,
+                  "Games",
+                  Mode::Match,
+                  {"Printed", "OnlyForTourney", "OnlyForClickTT"},
                   {"WinnerMatchID", "LooserMatchID"},
-                  {{"SubCompID", SubCompetitions}, {"RefID1", CompPlayers}, {"RefID2", CompPlayers},
+                  {{"SubCompID", SubCompetitions},
+                   {"RefID1", CompPlayers},
+                   {"RefID2", CompPlayers},
                    {"TeamMatchID", TeamMatches}},
-                  gameResults, matchFilter};
+                  gameResults,
+                  matchFilter};
     // Competitions: by base name, class and second class, stages kept apart.
     rules[1].filter = [&](const Row& r) {
         const QString name = r.value("Name").ToString();
@@ -524,7 +569,8 @@ void CTourneyMerge::followUps(Table table)
         break;
     case Persons:
         fillReferences(QStringLiteral("Persons"), Persons,
-                       {{QStringLiteral("DoublePartnerID"), Persons}, {QStringLiteral("MixedPartnerID"), Persons}}, true);
+                       {{QStringLiteral("DoublePartnerID"), Persons}, {QStringLiteral("MixedPartnerID"), Persons}},
+                       true);
         break;
     case TeamSelections:
         fillReferences(QStringLiteral("Teams"), Teams, {{QStringLiteral("TeamSelectionID"), TeamSelections}}, false);
@@ -534,8 +580,7 @@ void CTourneyMerge::followUps(Table table)
         fillReferences(table == Games ? QStringLiteral("Games") : QStringLiteral("TeamMatches"), table,
                        {{QStringLiteral("WinnerMatchID"), table}, {QStringLiteral("LooserMatchID"), table}}, false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

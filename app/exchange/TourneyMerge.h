@@ -25,8 +25,7 @@ class CTourneyMerge
 {
 public:
     // The tables in merge order; also the index of their identifier maps.
-    enum Table
-    {
+    enum Table {
         Classes,
         Competitions,
         SubCompetitions,

@@ -13,8 +13,7 @@
 #include "port/UiPort.h"
 
 CTwoPassXmlFile::CTwoPassXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
-{
-}
+{}
 
 bool CTwoPassXmlFile::ImportFile(const QString& path)
 {
@@ -38,7 +37,7 @@ bool CTwoPassXmlFile::ImportFile(const QString& path)
 }
 
 CTwoPassXmlFile::PassTag CTwoPassXmlFile::FrameSecondPassTag(QByteArray& tag, SecondPassState& state,
-                                                            bool (*reopens)(const QByteArray&))
+                                                             bool (*reopens)(const QByteArray&))
 {
     if (CXmlVocabulary::IsOwnFileMark(tag)) {
         state.ownFile = true;

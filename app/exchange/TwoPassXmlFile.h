@@ -33,8 +33,7 @@ protected:
         bool ownFile = false;        // our own file's mark was met
         bool inCompetition = false;  // between a competition's tags
     };
-    enum class PassTag
-    {
+    enum class PassTag {
         Next,            // nothing for the dialect
         Failed,          // a reader ended the import
         CompetitionEnd,  // "</competition>" of a competition being read

@@ -255,8 +255,8 @@ QByteArray CXmlCharConversion::ToUtf8(const QString& text, QChar key, const QStr
             break;
         const char32_t shown = codes[++i];
         if (!key.isNull() && replacements) {
-            const QString prefix = QString(QChar(c)) + QString::fromUcs4(&shown, 1) + u';' + key +
-                                   QString::number(number) + u';';
+            const QString prefix =
+                QString(QChar(c)) + QString::fromUcs4(&shown, 1) + u';' + key + QString::number(number) + u';';
             const qsizetype at = replacements->indexOf(prefix);
             if (at >= 0) {
                 const qsizetype start = at + prefix.size();

@@ -21,7 +21,9 @@ QString tidyIdCriteria(long id)
 
 QString tidyTypeWord(int type)
 {
-    return zor::LoadString(type == COMP_TYPE_SINGLES ? IDS_SINGLES : type == COMP_TYPE_DOUBLES ? IDS_DOUBLES : IDS_MIXED);
+    return zor::LoadString(type == COMP_TYPE_SINGLES   ? IDS_SINGLES
+                           : type == COMP_TYPE_DOUBLES ? IDS_DOUBLES
+                                                       : IDS_MIXED);
 }
 
 int& tidyTypeFlag(CClassesSet& k, int type)
@@ -187,9 +189,11 @@ void CXmlClassTidy::Rename(CZorDocument* doc, CClassesSet& k, long id, const QSt
 void CXmlClassTidy::moveCompetitions(long q, long x, int type, const QString& base, bool byOldName)
 {
     CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-    comps.m_strFilter = type == COMP_TYPE_MIXED
-                            ? QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)").arg(QString::number(type), QString::number(q))
-                            : QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(type), QString::number(q));
+    comps.m_strFilter =
+        type == COMP_TYPE_MIXED
+            ? QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)")
+                  .arg(QString::number(type), QString::number(q))
+            : QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(type), QString::number(q));
     comps.Open();
     for (; !comps.IsEOF(); comps.MoveNext()) {
         const qsizetype at = comps.m_Name.indexOf(u'[');
@@ -207,14 +211,16 @@ void CXmlClassTidy::moveCompetitions(long q, long x, int type, const QString& ba
 
 void CXmlClassTidy::MovePersons(CZorDocument* doc, long q, long x, int type)
 {
-    const char* field = type == COMP_TYPE_SINGLES ? "ClassID" : (type == COMP_TYPE_DOUBLES ? "DoubleClassID" : "MixedClassID");
+    const char* field =
+        type == COMP_TYPE_SINGLES ? "ClassID" : (type == COMP_TYPE_DOUBLES ? "DoubleClassID" : "MixedClassID");
     CPersonsSet persons(doc, doc->GetDatabase());
     persons.m_strFilter = QStringLiteral("%1 = %2").arg(QString::fromLatin1(field), QString::number(q));
     persons.Open();
     for (; !persons.IsEOF(); persons.MoveNext()) {
         persons.Edit();
         (type == COMP_TYPE_SINGLES ? persons.m_ClassID
-                                   : (type == COMP_TYPE_DOUBLES ? persons.m_DoubleClassID : persons.m_MixedClassID)) = x;
+                                   : (type == COMP_TYPE_DOUBLES ? persons.m_DoubleClassID : persons.m_MixedClassID)) =
+            x;
         persons.Update();
     }
 }

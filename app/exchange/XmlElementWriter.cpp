@@ -48,13 +48,14 @@ template <class T> bool hasValue(const CDaoRecordset& set, const T& member)
 
 }  // namespace
 
-CXmlElementWriter::CXmlElementWriter(CZorXmlFile& file) : m_file(file) {}
+CXmlElementWriter::CXmlElementWriter(CZorXmlFile& file) : m_file(file)
+{}
 
 QString CXmlElementWriter::DefaultDocTypeId()
 {
     CRegistry reg;
-    const QString server =
-        reg.GetProfileString(QStringLiteral("Click-TT"), QStringLiteral("DtdServer"), QStringLiteral("www.click-tt.de"));
+    const QString server = reg.GetProfileString(QStringLiteral("Click-TT"), QStringLiteral("DtdServer"),
+                                                QStringLiteral("www.click-tt.de"));
     return QStringLiteral("https://") + server + QStringLiteral("/dtd/TournamentPortal.dtd");
 }
 
@@ -225,8 +226,8 @@ void CXmlElementWriter::GetPlayModeTexts(QString& preliminary, QString& final)
         final = mode == PLAY_MODE_GROUPS ? QStringLiteral("Jeder gegen jeden") : QStringLiteral("Schweizer System");
         return;
     }
-    preliminary = mode == PLAY_MODE_GROUPS ? QStringLiteral("Gruppen Jeder gegen jeden")
-                                           : QStringLiteral("Schweizer System");
+    preliminary =
+        mode == PLAY_MODE_GROUPS ? QStringLiteral("Gruppen Jeder gegen jeden") : QStringLiteral("Schweizer System");
     int next = hasValue(comp, comp.m_NextPlayMode) ? comp.m_NextPlayMode : -1;
     bool nextHasPlaces = hasValue(comp, comp.m_NextMatchesForRanks);
     int nextPlaces = nextHasPlaces ? comp.m_NextMatchesForRanks : -1;
@@ -261,11 +262,8 @@ void CXmlElementWriter::GetPlayModeTexts(QString& preliminary, QString& final)
         else
             final += loserText;
         break;
-    case PLAY_MODE_SWISS:
-        final = QStringLiteral("Schweizer System") + loserText;
-        break;
-    default:
-        break;
+    case PLAY_MODE_SWISS: final = QStringLiteral("Schweizer System") + loserText; break;
+    default: break;
     }
 }
 
@@ -326,9 +324,10 @@ QByteArray CXmlElementWriter::WriteCompetition()
         classes.Open();
         if (classes.IsEOF())
             return {};
-        ageGroup = CZorDocument::GetAgeGroup(classes.m_Name, hasValue(classes, classes.m_GroupCode) ? classes.m_GroupCode : 0,
-                                             hasValue(classes, classes.m_Age) ? classes.m_Age : 0,
-                                             hasValue(classes, classes.m_Sex) ? classes.m_Sex : 0, type);
+        ageGroup =
+            CZorDocument::GetAgeGroup(classes.m_Name, hasValue(classes, classes.m_GroupCode) ? classes.m_GroupCode : 0,
+                                      hasValue(classes, classes.m_Age) ? classes.m_Age : 0,
+                                      hasValue(classes, classes.m_Sex) ? classes.m_Sex : 0, type);
         remarks = CZorDocument::GetPowerClass(classes.m_Name, type);
         if (type != COMP_TYPE_MIXED) {
             ttrFrom = hasValue(classes, classes.m_TTRMin) ? QString::number(classes.m_TTRMin) : QString();
@@ -341,13 +340,17 @@ QByteArray CXmlElementWriter::WriteCompetition()
     CXmlLineBuilder line(m_file.Conversion(), "  <competition");
     line.Add("age-group", ageGroup)
         .Add("type", CXmlVocabulary::CompTypeText(type))
-        .Add("start-date", start.GetStatus() == COleDateTime::valid ? start.Format(QStringLiteral("%Y-%m-%d %H:%M"))
-                                                                    : QString());
-    const std::pair<const char*, QString> optional[] = {
-        {"ttr-from", ttrFrom},        {"ttr-to", ttrTo},         {"ttr-remarks", remarks},
-        {"age-from", comp.m_AgeFrom}, {"age-to", comp.m_AgeTo},  {"entry-fee", comp.m_EntryFee},
-        {"sex", comp.m_Sex},          {"preliminary-round-playmode", preliminary},
-        {"final-round-playmode", final}};
+        .Add("start-date",
+             start.GetStatus() == COleDateTime::valid ? start.Format(QStringLiteral("%Y-%m-%d %H:%M")) : QString());
+    const std::pair<const char*, QString> optional[] = {{"ttr-from", ttrFrom},
+                                                        {"ttr-to", ttrTo},
+                                                        {"ttr-remarks", remarks},
+                                                        {"age-from", comp.m_AgeFrom},
+                                                        {"age-to", comp.m_AgeTo},
+                                                        {"entry-fee", comp.m_EntryFee},
+                                                        {"sex", comp.m_Sex},
+                                                        {"preliminary-round-playmode", preliminary},
+                                                        {"final-round-playmode", final}};
     for (const auto& [name, value] : optional) {
         if (!value.isEmpty())
             line.Add(name, value);
@@ -434,9 +437,9 @@ QByteArray CXmlElementWriter::WritePerson(int which)
     if (!hasValue(person, person.m_BirthDate))
         line.Add("birthyear", QString());
     else
-        line.Add("birthyear", QString::number(person.m_BirthDate.GetStatus() == COleDateTime::valid
-                                                  ? person.m_BirthDate.GetYear()
-                                                  : -1));
+        line.Add(
+            "birthyear",
+            QString::number(person.m_BirthDate.GetStatus() == COleDateTime::valid ? person.m_BirthDate.GetYear() : -1));
     line.Add("licence-nr", person.m_LicenseNum);
     CClubsSet& club = *m_file.GetClubsSet();
     if (hasValue(person, person.m_ClubID) && club.FindFirst(QStringLiteral("ID = %1").arg(person.m_ClubID))) {

@@ -16,11 +16,11 @@ struct XmlExportCompRequest
 
     enum Purpose { ImportResults = 0, DeleteResults = 1 };
 
-    QStringList compTexts;   // in: the tournament's competitions
+    QStringList compTexts;  // in: the tournament's competitions
     QList<int> compIds;
     bool offerDelete = false;  // in: "Ergebnisse löschen" is offered (mini championships only)
 
-    QList<int> ids;              // out: the chosen competitions, in list order
+    QList<int> ids;               // out: the chosen competitions, in list order
     int purpose = ImportResults;  // out
 
     template <class Wire> void Inputs(Wire& w)

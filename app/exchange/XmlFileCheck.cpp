@@ -158,9 +158,7 @@ void CXmlFileCheck::Tell(Problem problem) const
     case Problem::TagTooLong:
         AfxMessageBox(zor::FormatString(IDS_XML_TAG_TOO_LONG, m_line, int(kMaxTagBytes)), MB_OK | MB_ICONEXCLAMATION);
         break;
-    case Problem::Incomplete:
-        AfxMessageBox(IDS_XML_BAD_FORMAT, MB_OK | MB_ICONEXCLAMATION);
-        break;
+    case Problem::Incomplete: AfxMessageBox(IDS_XML_BAD_FORMAT, MB_OK | MB_ICONEXCLAMATION); break;
     case Problem::None:
     case Problem::Unreadable:  // told when it was met
         break;

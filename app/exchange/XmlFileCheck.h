@@ -18,8 +18,7 @@ public:
     // The longest tag (with all its attributes) or text between two tags.
     static constexpr qsizetype kMaxTagBytes = 64 * 1024;
 
-    enum class Problem
-    {
+    enum class Problem {
         None,
         Unreadable,       // the file cannot be opened (told with the system's text)
         TooLarge,         // above kMaxFileBytes

@@ -15,11 +15,11 @@ struct XmlImportCompRequest
     static constexpr const char* kDialog = "CXmlImportCompDlg";
     // Ends with IDOK or IDCANCEL.
 
-    QStringList texts;       // in: one line per competition of the file
-    QList<int> existing;     // in: lines the tournament has ("Vorhandene"), preselected
-    bool typeButtons = true; // in: "Nur Einzel", "Nur Doppel", "Nur Mixed" enabled
+    QStringList texts;             // in: one line per competition of the file
+    QList<int> existing;           // in: lines the tournament has ("Vorhandene"), preselected
+    bool typeButtons = true;       // in: "Nur Einzel", "Nur Doppel", "Nur Mixed" enabled
     bool hasCompetitions = false;  // in: "Vorhandene" enabled
-    QList<int> chosen;       // out: the chosen lines, in list order
+    QList<int> chosen;             // out: the chosen lines, in list order
 
     template <class Wire> void Inputs(Wire& w)
     {

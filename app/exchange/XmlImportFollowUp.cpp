@@ -117,7 +117,8 @@ void CXmlImportFollowUp::offerTeamBuilding()
     }
     for (const auto& [id, name] : std::as_const(comps)) {
         if (!automatic) {
-            const int build = AfxMessageBox(zor::FormatString(IDS_TV_BUILD_TEAMS, name), MB_YESNOCANCEL | MB_ICONQUESTION);
+            const int build =
+                AfxMessageBox(zor::FormatString(IDS_TV_BUILD_TEAMS, name), MB_YESNOCANCEL | MB_ICONQUESTION);
             if (build == IDCANCEL)
                 break;
             if (build != IDYES)

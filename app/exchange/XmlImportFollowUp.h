@@ -20,8 +20,7 @@ public:
     // hadCompetitions: whether the tournament had competitions before the import.
     CXmlImportFollowUp(CZorDocument* doc, IExchangeHost& host, const QList<long>& created, bool hadCompetitions)
         : m_pDoc(doc), m_host(host), m_created(created), m_hadCompetitions(hadCompetitions)
-    {
-    }
+    {}
 
     // False when the review left a competition incomplete and the import was
     // taken back (told).

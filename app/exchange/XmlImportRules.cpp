@@ -92,11 +92,11 @@ struct RulesSentence
 RulesSentence rulesReadSentence(const QString& sentence, const zor::XmlCompetitionFacts& comp)
 {
     static const QRegularExpression kWords(QStringLiteral("[ ,-]+"));
-    static const QStringList kAgeWords = {QStringLiteral("Herren"),      QStringLiteral("Damen"),
-                                          QStringLiteral("Jungen"),      QStringLiteral("Mädchen"),
-                                          QStringLiteral("Schüler"),     QStringLiteral("Schülerinnen"),
-                                          QStringLiteral("Senioren"),    QStringLiteral("Seniorinnen"),
-                                          QStringLiteral("Junioren"),    QStringLiteral("Juniorinnen")};
+    static const QStringList kAgeWords = {QStringLiteral("Herren"),   QStringLiteral("Damen"),
+                                          QStringLiteral("Jungen"),   QStringLiteral("Mädchen"),
+                                          QStringLiteral("Schüler"),  QStringLiteral("Schülerinnen"),
+                                          QStringLiteral("Senioren"), QStringLiteral("Seniorinnen"),
+                                          QStringLiteral("Junioren"), QStringLiteral("Juniorinnen")};
     const QString age = comp.ageGroup.section(u' ', 0, 0);
     RulesSentence s;
     int criteria = 0;
@@ -139,8 +139,7 @@ RulesSentence rulesReadSentence(const QString& sentence, const zor::XmlCompetiti
 
 // --- Birth dates from remarks ---------------------------------------------------
 
-enum class RulesBound
-{
+enum class RulesBound {
     None,
     Lower,
     LowerExclusive,

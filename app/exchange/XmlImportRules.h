@@ -27,8 +27,8 @@ struct XmlWinSets
     bool changes = false;  // false: leave the competition as it is
     int winSets = -1;      // -1: leave
     int nextWinSets = -1;
-    int devCount = -1;     // DevWinSetsCnt, -1: leave
-    int devFromRound = -1; // DevWinSetsFromRnd (1 final, 2 semi-final, 4 quarter-final, 8 last sixteen)
+    int devCount = -1;      // DevWinSetsCnt, -1: leave
+    int devFromRound = -1;  // DevWinSetsFromRnd (1 final, 2 semi-final, 4 quarter-final, 8 last sixteen)
 };
 
 // defaultSets: the tournament's winning sets (3 when null); deviations may be empty.

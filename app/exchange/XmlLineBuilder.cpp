@@ -4,11 +4,9 @@
 
 CXmlLineBuilder::CXmlLineBuilder(CXmlCharConversion& conversion, const char* start)
     : m_conversion(conversion), m_line(start)
-{
-}
+{}
 
-CXmlLineBuilder& CXmlLineBuilder::Add(const char* name, const QString& value, QChar key,
-                                      const QString* replacements)
+CXmlLineBuilder& CXmlLineBuilder::Add(const char* name, const QString& value, QChar key, const QString* replacements)
 {
     m_line += ' ';
     m_line += name;

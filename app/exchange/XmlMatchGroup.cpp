@@ -120,8 +120,7 @@ QString XmlMatchGroup::Format() const
         if (groupNum > 0)
             text += kGroupWord + u' ' + QString::number(groupNum) + u' ';
         return text + u'(' + zor::LoadString(IDS_KO_ROUND_WORD) + u' ' + QString::number(round) + u')';
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -167,23 +166,25 @@ QString XmlMatchGroup::FormatGame(int matchNum) const
         // The last main round, the last consolation rounds, placement games and finals decide.
         const int mainRounds = CKoFieldSize::GetRoundCount(participCnt);
         const int consolationRounds = qMax(0, 2 * mainRounds - 2);
-        const bool last = round == mainRounds || (round < 0 && round > ROUND_PLACEMENT_BELOW && -round >= consolationRounds - 1) ||
+        const bool last = round == mainRounds ||
+                          (round < 0 && round > ROUND_PLACEMENT_BELOW && -round >= consolationRounds - 1) ||
                           round < ROUND_PLACEMENT_BELOW || round > ROUND_FINALS_ABOVE;
-        return text + part + kDoubleKoWord + QStringLiteral(" (") + DoubleKoRoundName(round, participCnt) + ending(last);
+        return text + part + kDoubleKoWord + QStringLiteral(" (") + DoubleKoRoundName(round, participCnt) +
+               ending(last);
     }
     case PLAY_MODE_SWISS:
         text += part + kSwissWord + u' ';
         if (groupNum > 0)
             text += kGroupWord + u' ' + QString::number(groupNum) + u' ';
         return text + u'(' + roundWord + u' ' + QString::number(round) + ending(false);
-    default:
-        return {};
+    default: return {};
     }
 }
 
 QString XmlMatchGroup::StageWord(const QString& text)
 {
-    for (const QString& word : {QStringLiteral("Vorrunde"), QStringLiteral("Endrunde"), QStringLiteral("Zwischenrunde")}) {
+    for (const QString& word :
+         {QStringLiteral("Vorrunde"), QStringLiteral("Endrunde"), QStringLiteral("Zwischenrunde")}) {
         const qsizetype pos = text.indexOf(word);
         if (pos == 0 || (pos > 0 && word != u"Vorrunde")) {
             const qsizetype blank = text.indexOf(u' ', pos);
@@ -216,7 +217,8 @@ bool XmlMatchGroup::DoubleKoRound(const QString& title, int& round)
         round = -zor::LeadingNumber(title.mid(consolation.size()).trimmed());
         return round < 0;
     }
-    if (title == zor::LoadString(IDS_ROUND_FINAL) || title == QStringLiteral("1. ") + zor::LoadString(IDS_ROUND_FINAL)) {
+    if (title == zor::LoadString(IDS_ROUND_FINAL) ||
+        title == QStringLiteral("1. ") + zor::LoadString(IDS_ROUND_FINAL)) {
         round = ROUND_FINALS_ABOVE + 1;
         return true;
     }
@@ -276,9 +278,8 @@ bool XmlMatchGroup::Parse(const QString& text, Parsed& parsed)
         } else if (title.startsWith(placeGame)) {
             const int place = zor::LeadingNumber(title.mid(placeGame.size()));
             const int first = parsed.firstPlace > 0 ? parsed.firstPlace : 1;
-            parsed.round = place == first + 2
-                               ? -1
-                               : CKoFieldSize::GetRoundCount(parsed.lastPlace - parsed.firstPlace + 1);
+            parsed.round =
+                place == first + 2 ? -1 : CKoFieldSize::GetRoundCount(parsed.lastPlace - parsed.firstPlace + 1);
         } else {
             return false;
         }

@@ -14,15 +14,15 @@
 struct XmlMatchGroup
 {
     // What the text is built from.
-    QString stageText;        // the competition's TourneyStageText
-    QString partCompetition;  // the competition's PartCompetition
-    int playMode = 0;         // the competition's PlayMode
-    QString subName;          // the sub-competition's Name
-    int groupNum = 0;         // the sub-competition's GroupNum, 0 when null
-    int firstPlace = 0;       // the sub-competition's FirstPlace, 0 when null
-    int prevOffset = 0;       // the competition's PrevOffset, 0 when null
-    int participCnt = 0;      // the sub-competition's ParticipCnt
-    int round = 0;            // the game's Round
+    QString stageText;            // the competition's TourneyStageText
+    QString partCompetition;      // the competition's PartCompetition
+    int playMode = 0;             // the competition's PlayMode
+    QString subName;              // the sub-competition's Name
+    int groupNum = 0;             // the sub-competition's GroupNum, 0 when null
+    int firstPlace = 0;           // the sub-competition's FirstPlace, 0 when null
+    int prevOffset = 0;           // the competition's PrevOffset, 0 when null
+    int participCnt = 0;          // the sub-competition's ParticipCnt
+    int round = 0;                // the game's Round
     bool hasWinnerMatch = false;  // the game has a follow-up game
 
     // The text as written; empty for a play mode the file does not know.
@@ -36,7 +36,7 @@ struct XmlMatchGroup
     struct Parsed
     {
         int playMode = -1;
-        QString name;       // the sub-competition's name ("Gruppe 2", "5-8", ...)
+        QString name;  // the sub-competition's name ("Gruppe 2", "5-8", ...)
         int groupNum = 0;
         int round = 0;
         int firstPlace = 0;  // KO: from a name "a-b"

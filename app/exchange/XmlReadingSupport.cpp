@@ -63,8 +63,9 @@ long EditFilePerson(CZorXmlFile& file, const QString& criteria, const QString& l
     CPersonsSet& p = *file.GetPersonsSet();
     bool found = p.FindFirst(criteria);
     // A participant of the file the tournament lacks: perhaps one of similar name or another club.
-    if (!found && !file.AskSimilarPerson(lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + place + u')',
-                                         lastName, firstName, found))
+    if (!found &&
+        !file.AskSimilarPerson(lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + place + u')',
+                               lastName, firstName, found))
         return 0;
     const long id = EditOrAddRecord(p, found);
     if (!found)

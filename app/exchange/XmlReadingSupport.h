@@ -32,8 +32,7 @@ long EditFilePerson(CZorXmlFile& file, const QString& criteria, const QString& l
 
 // The set's current record in edit mode when found, else a new record
 // with the next free identifier; the record's identifier.
-template <class Set>
-long EditOrAddRecord(Set& set, bool found)
+template <class Set> long EditOrAddRecord(Set& set, bool found)
 {
     if (found) {
         set.Edit();

@@ -17,8 +17,8 @@ bool endsName(char c)
 bool numericEntity(const QByteArray& body, QByteArray& out)
 {
     bool ok = false;
-    const uint code = body.startsWith("#x") || body.startsWith("#X") ? body.mid(2).toUInt(&ok, 16)
-                                                                     : body.mid(1).toUInt(&ok, 10);
+    const uint code =
+        body.startsWith("#x") || body.startsWith("#X") ? body.mid(2).toUInt(&ok, 16) : body.mid(1).toUInt(&ok, 10);
     if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return false;
     const char32_t c = code;

@@ -127,9 +127,9 @@ void CXmlVocabulary::NormaliseAges(CompetitionParam& param, int tourneyYear)
 
 bool CXmlVocabulary::IsAgeGroupName(const QString& text)
 {
-    static const char16_t* const kNames[] = {u"Herren",    u"Damen",       u"Jugend",    u"Jungen",
-                                             u"Mädchen",   u"Schüler",     u"Senioren",  u"Seniorinnen",
-                                             u"Junioren",  u"Juniorinnen", u"Unter 22"};
+    static const char16_t* const kNames[] = {u"Herren",   u"Damen",       u"Jugend",   u"Jungen",
+                                             u"Mädchen",  u"Schüler",     u"Senioren", u"Seniorinnen",
+                                             u"Junioren", u"Juniorinnen", u"Unter 22"};
     for (const char16_t* name : kNames) {
         if (text.contains(QStringView(name)))
             return true;

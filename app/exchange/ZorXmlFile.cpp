@@ -51,10 +51,8 @@ constexpr char kCompetition[] = "competition";
 
 }  // namespace
 
-CZorXmlFile::CZorXmlFile(CZorDocument* doc)
-    : m_pDoc(doc), m_pTourneySet(doc ? doc->GetTourneySet() : nullptr)
-{
-}
+CZorXmlFile::CZorXmlFile(CZorDocument* doc) : m_pDoc(doc), m_pTourneySet(doc ? doc->GetTourneySet() : nullptr)
+{}
 
 CZorXmlFile::~CZorXmlFile() = default;
 
@@ -291,7 +289,8 @@ int CZorXmlFile::ReadTournamentIdAndName(const QString& path, QString& id, QStri
             continue;
         const CXmlTag attributes(tag);
         name = Text(attributes.Value("name"));
-        id = Text(attributes.Has("tournament-id") ? attributes.Value("tournament-id") : attributes.Value("tournamentId"));
+        id = Text(attributes.Has("tournament-id") ? attributes.Value("tournament-id")
+                                                  : attributes.Value("tournamentId"));
         return id.isEmpty() || name.isEmpty() ? 2 : 1;
     }
     return 2;
@@ -341,7 +340,6 @@ bool CZorXmlFile::ParseDocType(const QByteArray& line)
     m_strDocType = Text(found);
     return true;
 }
-
 
 void CZorXmlFile::ReadCompetitionParams(const QByteArray& tag, CompetitionParam& param)
 {
@@ -594,8 +592,10 @@ QString idCriteria(long id)
 
 QString CZorXmlFile::SplitAgeClasses(const QString& name, QString& rest)
 {
-    static const QStringList kAgeWords = {QStringLiteral("Damen"),   QStringLiteral("Herren"),      QStringLiteral("Jugend"),   QStringLiteral("Jungen"),
-                                          QStringLiteral("Mädchen"), QStringLiteral("Schüler"),     QStringLiteral("Senioren"), QStringLiteral("Seniorinnen"),
+    static const QStringList kAgeWords = {QStringLiteral("Damen"),    QStringLiteral("Herren"),
+                                          QStringLiteral("Jugend"),   QStringLiteral("Jungen"),
+                                          QStringLiteral("Mädchen"),  QStringLiteral("Schüler"),
+                                          QStringLiteral("Senioren"), QStringLiteral("Seniorinnen"),
                                           QStringLiteral("Junioren"), QStringLiteral("Juniorinnen")};
     const QList<Word> words = splitWords(name);
     qsizetype begin = -1;
@@ -802,8 +802,8 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         clubs.m_ID = person.ClubID;
     }
     // A club that has the file's name as its short name keeps the full name the club list gave it.
-    const bool keepsListedName = found && person.ClubShortName.isEmpty() && !clubs.m_ShortName.isEmpty() &&
-                                 clubs.m_ShortName == person.ClubName;
+    const bool keepsListedName =
+        found && person.ClubShortName.isEmpty() && !clubs.m_ShortName.isEmpty() && clubs.m_ShortName == person.ClubName;
     if ((!person.ClubName.isEmpty() || !found) && !keepsListedName) {
         clubs.m_Name = person.ClubName;
         clubs.SetCityName();
@@ -824,19 +824,16 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
     // A person of the other sex in a competition for one sex.
     CCompetitionsSet& comp = *m_pComps;
     if (comp.IsOpen() && !comp.IsEOF() && !comp.IsBOF() && comp.m_CompType != COMP_TYPE_TEAM) {
-        const bool wrong = (person.Sex == 0 && comp.m_Sex == u"männlich") || (person.Sex == 1 && comp.m_Sex == u"weiblich");
+        const bool wrong =
+            (person.Sex == 0 && comp.m_Sex == u"männlich") || (person.Sex == 1 && comp.m_Sex == u"weiblich");
         if (wrong) {
-            const QString text = zor::FormatString(IDS_XML_WRONG_SEX, person.FirstName, person.LastName,
-                                                   comp.m_CommonName, comp.m_Sex) +
-                                 QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1);
+            const QString text =
+                zor::FormatString(IDS_XML_WRONG_SEX, person.FirstName, person.LastName, comp.m_CommonName, comp.m_Sex) +
+                QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1);
             switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDS_XML_WRONG_SEX)) {
-            case IDCANCEL:
-                return 0;
-            case IDNO:
-                m_bSkipPlayer = true;
-                break;
-            default:
-                break;
+            case IDCANCEL: return 0;
+            case IDNO: m_bSkipPlayer = true; break;
+            default: break;
             }
         }
     }
@@ -963,8 +960,8 @@ void CZorXmlFile::SetSeasonFromAges()
     if (comps.IsEOF() || !m_pTourneySet)
         return;
     COleDateTime switchDate;
-    if (!switchDate.ParseDateTime(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("Season2022Date"),
-                                                                QStringLiteral("01.07.2022"))))
+    if (!switchDate.ParseDateTime(CRegistry().GetProfileString(
+            QStringLiteral("Settings"), QStringLiteral("Season2022Date"), QStringLiteral("01.07.2022"))))
         switchDate.SetDate(2022, 7, 1);
     const COleDateTime date = m_pDoc->GetDate();
     const bool laterRule = date.GetStatus() == COleDateTime::valid && date >= switchDate;
@@ -986,9 +983,11 @@ bool CZorXmlFile::GetClassBaseName(const QString& ageGroup, QString& className)
     const qsizetype mixed = ageGroup.indexOf(u"(Mixed)");
     if (mixed >= 0) {
         if (ageGroup.contains(u"Senioren"))
-            className = ageGroup.left(mixed).trimmed().replace(QStringLiteral("Senioren"), QStringLiteral("Senioren/-innen"));
+            className =
+                ageGroup.left(mixed).trimmed().replace(QStringLiteral("Senioren"), QStringLiteral("Senioren/-innen"));
         else if (ageGroup.contains(u"Junioren"))
-            className = ageGroup.left(mixed).trimmed().replace(QStringLiteral("Junioren"), QStringLiteral("Junioren/-innen"));
+            className =
+                ageGroup.left(mixed).trimmed().replace(QStringLiteral("Junioren"), QStringLiteral("Junioren/-innen"));
     }
     return CXmlVocabulary::IsAgeGroupName(className);
 }
@@ -1198,8 +1197,8 @@ int CZorXmlFile::StorePlayer()
         linkPartner(m_nPerson1);
         const int sex2 = persons.IsFieldNull(&persons.m_Sex) ? -1 : persons.m_Sex;
         if (type == COMP_TYPE_MIXED && sex1 == sex2) {
-            AfxMessageBox(zor::FormatString(IDS_XML_MIXED_SAME_SEX, comp.m_CommonName, first1, last1,
-                                            persons.m_PreName, persons.m_Name) +
+            AfxMessageBox(zor::FormatString(IDS_XML_MIXED_SAME_SEX, comp.m_CommonName, first1, last1, persons.m_PreName,
+                                            persons.m_Name) +
                               QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                           MB_OK | MB_ICONEXCLAMATION, IDS_XML_MIXED_SAME_SEX);
             return 0;
@@ -1226,11 +1225,11 @@ int CZorXmlFile::StorePlayer()
         e.m_OnWaitingList = m_bWaitingList ? 1 : 0;
     };
     CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.m_strFilter =
-        m_nPerson2 ? QStringLiteral("(PartID1 = %1 And PartID2 = %2) Or (PartID1 = %2 And PartID2 = %1)")
-                         .arg(m_nPerson1)
-                         .arg(m_nPerson2)
-                   : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(m_nPerson1);
+    entries.m_strFilter = m_nPerson2
+                              ? QStringLiteral("(PartID1 = %1 And PartID2 = %2) Or (PartID1 = %2 And PartID2 = %1)")
+                                    .arg(m_nPerson1)
+                                    .arg(m_nPerson2)
+                              : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(m_nPerson1);
     entries.Open();
     const long compId = comp.m_ID;
     const long next = comp.IsFieldNull(&comp.m_NextCompID) ? 0 : comp.m_NextCompID;

@@ -272,12 +272,12 @@ protected:
     bool m_bSkipCompetition = false;
     int m_nTypeAnswer = 7;
     QList<CompetitionParam>* m_pChosen = nullptr;
-    bool m_bSkipPlayer = false;        // the current player was refused by a question
-    bool m_bHasClickTTId = false;      // the configuration holds a real identifier
+    bool m_bSkipPlayer = false;    // the current player was refused by a question
+    bool m_bHasClickTTId = false;  // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
     QList<long> m_newInStarted;
     QList<long> m_storedEntries;  // written by StorePlayer in this reading
-    QSet<long> m_reset;  // competitions whose entries ResetEntries cleared
+    QSet<long> m_reset;           // competitions whose entries ResetEntries cleared
     CTTClubList* m_pClubList = nullptr;
     CTTRegionList* m_pRegionList = nullptr;
     CTTFederationList* m_pFederationList = nullptr;

@@ -236,9 +236,9 @@ void CFormEditor::SameSize(SizeOf what)
         if (auto* filled = dynamic_cast<graphics::CFilledFormObject*>(f)) {
             filled->SetEqualSize(f->GetWidth() == f->GetHeight() ? 1 : 0);
         } else if (auto* bitmap = dynamic_cast<graphics::CBitmapObject*>(f)) {
-            const bool keepsRatio = f->GetHeight() != 0
-                && graphics::Round(double(f->GetWidth()) / f->GetHeight() * 1000)
-                    == graphics::Round(bitmap->GetImageSizeRatio() * 1000);
+            const bool keepsRatio =
+                f->GetHeight() != 0 && graphics::Round(double(f->GetWidth()) / f->GetHeight() * 1000) ==
+                                           graphics::Round(bitmap->GetImageSizeRatio() * 1000);
             bitmap->SetFixRatio(keepsRatio ? 1 : 0);
         }
         f->CalcBoundingRect();

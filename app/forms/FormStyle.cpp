@@ -15,8 +15,8 @@ constexpr double kStyleUnitsPerPoint = 2540.0 / 72.0;
 
 bool styleIsClosedShape(int type)
 {
-    return type == graphics::kGraRectangle || type == graphics::kGraEllipse
-        || (type >= graphics::kGraChord && type <= graphics::kGraRhombus);
+    return type == graphics::kGraRectangle || type == graphics::kGraEllipse ||
+           (type >= graphics::kGraChord && type <= graphics::kGraRhombus);
 }
 
 // Lines and texts are their own kind; the closed shapes are one kind together.

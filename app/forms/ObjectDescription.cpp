@@ -85,8 +85,8 @@ QString ObjectProperties(const graphics::CGraObject& o)
     case kGraBitmap: {
         const auto* bitmap = dynamic_cast<const CBitmapObject*>(&o);
         const QSize size = bitmap ? bitmap->GetImageSize() : QSize();
-        return FormatString(IDS_SEQ_BITMAP, bitmap ? bitmap->GetBaseName() : QString(), size.width(),
-                            size.height(), angle);
+        return FormatString(IDS_SEQ_BITMAP, bitmap ? bitmap->GetBaseName() : QString(), size.width(), size.height(),
+                            angle);
     }
     case kGraGroup: {
         QStringList names;
@@ -103,8 +103,7 @@ QString ObjectProperties(const graphics::CGraObject& o)
     case kGraPolygon: {
         if (!polygon)
             break;
-        const QString side =
-            equal ? descSide(*polygon, 0) + QStringLiteral(" mm") : LoadString(IDS_FEE_VARIABLE);
+        const QString side = equal ? descSide(*polygon, 0) + QStringLiteral(" mm") : LoadString(IDS_FEE_VARIABLE);
         return FormatString(IDS_SEQ_POLYGON, int(polygon->GetPoints().size()), side, angle);
     }
     case kGraTriangle: {
@@ -129,15 +128,14 @@ QString ObjectProperties(const graphics::CGraObject& o)
         if (!polygon)
             break;
         return FormatString(IDS_SEQ_TRAPEZIUM,
-                            descSide(*polygon, 0) + QStringLiteral(", ") + descSide(*polygon, 2)
-                                + QStringLiteral(", 2 x ") + descSide(*polygon, 1),
+                            descSide(*polygon, 0) + QStringLiteral(", ") + descSide(*polygon, 2) +
+                                QStringLiteral(", 2 x ") + descSide(*polygon, 1),
                             angle);
     case kGraRhombus:
         if (!polygon)
             break;
         return FormatString(IDS_SEQ_RHOMBUS, descSide(*polygon, 0), descSide(*polygon, 1), angle);
-    default:
-        break;
+    default: break;
     }
     return QString();
 }

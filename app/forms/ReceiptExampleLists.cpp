@@ -67,7 +67,8 @@ QList<ReceiptExampleItem> ReceiptExampleClubs(CZorDoc& doc, long classId)
         return items;
     }
     QSet<long> clubs;
-    for (const Record& p : exRows(doc, QStringLiteral("Persons"), QStringLiteral("ClassID = %1").arg(classId), QString()))
+    for (const Record& p :
+         exRows(doc, QStringLiteral("Persons"), QStringLiteral("ClassID = %1").arg(classId), QString()))
         clubs.insert(Number(p, "ClubID"));
     for (const Record& r : exRows(doc, QStringLiteral("Clubs"), QString(), QStringLiteral("Name")))
         if (clubs.contains(Number(r, "ID")))
@@ -112,8 +113,8 @@ QList<ReceiptExampleItem> ReceiptExampleParticipants(CZorDoc& doc, long classId)
 
 long ReceiptExampleClassOf(CZorDoc& doc, long subjectId)
 {
-    const Record r = ById(doc.GetDatabase(), exTeamTourney(doc) ? QStringLiteral("Teams") : QStringLiteral("Persons"),
-                          subjectId);
+    const Record r =
+        ById(doc.GetDatabase(), exTeamTourney(doc) ? QStringLiteral("Teams") : QStringLiteral("Persons"), subjectId);
     return Number(r, "ClassID");
 }
 

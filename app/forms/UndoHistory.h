@@ -9,8 +9,7 @@
 
 namespace zor::forms {
 
-template <class Form>
-class CUndoHistory
+template <class Form> class CUndoHistory
 {
 public:
     static constexpr int kDepth = 20;

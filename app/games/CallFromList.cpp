@@ -58,7 +58,8 @@ bool RandomSwissTables()
 }
 }  // namespace gamecall
 
-CCallFromList::CCallFromList(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CCallFromList::CCallFromList(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 QList<long> CCallFromList::CallSelected(const QList<long>& games)
 {
@@ -213,8 +214,9 @@ bool CCallFromList::CanSwapRounds(long gameID) const
         subComp = ValueOr(game, game.m_SubCompID);
     }
     CMatchesSet started(m_doc, m_doc->GetDatabase());
-    OpenWhere(started, QStringLiteral("SubCompID = %1 And Round > 0 And (ResultWon Is Not Null Or Table1 Is Not Null)")
-                           .arg(subComp));
+    OpenWhere(
+        started,
+        QStringLiteral("SubCompID = %1 And Round > 0 And (ResultWon Is Not Null Or Table1 Is Not Null)").arg(subComp));
     return started.IsEOF();
 }
 

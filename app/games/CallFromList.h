@@ -39,8 +39,7 @@ public:
     // called, in order.
     QList<long> CallSelected(const QList<long>& games);
 
-    enum class Typed
-    {
+    enum class Typed {
         Called,     // the game stands on the table; published
         Unchanged,  // no table typed: nothing to call
         Refused,    // a message said why; nothing changed, the editors stay open

@@ -98,8 +98,7 @@ QString CompCriteria(const QList<long>& ids)
 }
 
 FilterState::FilterState(ListKind k) : kind(k), base(BaseCriteria(k)), result(InitialResultPart(k))
-{
-}
+{}
 
 void FilterState::ShowAllGames()
 {

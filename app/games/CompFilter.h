@@ -95,8 +95,8 @@ struct FilterState
     QString base, comp, list, result;
     int compSel = -1;
     int partSel = -1;
-    QList<long> compIDs;                   // of the competition box's entry chosen last
-    QList<QPair<QString, long>> chosen;    // the competitions chosen in the chooser (text, ID)
+    QList<long> compIDs;                 // of the competition box's entry chosen last
+    QList<QPair<QString, long>> chosen;  // the competitions chosen in the chooser (text, ID)
 
     explicit FilterState(ListKind k = Callable);
     QString Criteria() const { return base + comp + list + result; }

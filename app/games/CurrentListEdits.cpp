@@ -40,7 +40,8 @@ bool editCellsEmpty(const QString& result, const QStringList& sets)
 
 }  // namespace
 
-CCurrentListEdits::CCurrentListEdits(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CCurrentListEdits::CCurrentListEdits(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 CCurrentListEdits::Edit CCurrentListEdits::EnterResult(long gameID, const QString& result, const QStringList& sets,
                                                        ShownGame* shown)
@@ -163,11 +164,12 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games, const QList<Sh
     }
     const bool several = games.size() > 1;
     const int answer =
-        played > 0 ? AfxMessageBox(zor::FormatString(several ? IDS_LC_TAKE_BACK_TEAM_SEVERAL : IDS_MPV_TAKE_BACK_TEAM_RESULTS,
-                                                     played),
-                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
-                   : AfxMessageBox(zor::LoadString(several ? IDS_LC_TAKE_BACK_SEVERAL : IDS_RESULTS_TAKE_BACK_CALL),
-                                   MB_YESNO | MB_ICONQUESTION);
+        played > 0
+            ? AfxMessageBox(
+                  zor::FormatString(several ? IDS_LC_TAKE_BACK_TEAM_SEVERAL : IDS_MPV_TAKE_BACK_TEAM_RESULTS, played),
+                  MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+            : AfxMessageBox(zor::LoadString(several ? IDS_LC_TAKE_BACK_SEVERAL : IDS_RESULTS_TAKE_BACK_CALL),
+                            MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES)
         return taken;
     CMatchesAdminEx admin(m_doc);

@@ -18,8 +18,7 @@ struct ShownGame;
 class CCurrentListEdits
 {
 public:
-    enum class Edit
-    {
+    enum class Edit {
         Stored,   // stored (and published); the row leaves its list
         Nothing,  // every cell empty: nothing to store
         Refused,  // a message said why; nothing stored, the editors stay open

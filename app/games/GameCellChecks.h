@@ -30,9 +30,9 @@ int WinSetsOfGame(CZorDocument* doc, long gameID);
 
 // Why a game's row may not be edited in place (bits).
 namespace refuse {
-constexpr unsigned NotDrawn = 0x1;     // the competition's draw is not finished
-constexpr unsigned GaveUp = 0x2;       // a side has retired (current and finished lists)
-constexpr unsigned TakenOver = 0x4;    // the result was taken over from the previous stage (finished list)
+constexpr unsigned NotDrawn = 0x1;   // the competition's draw is not finished
+constexpr unsigned GaveUp = 0x2;     // a side has retired (current and finished lists)
+constexpr unsigned TakenOver = 0x4;  // the result was taken over from the previous stage (finished list)
 }  // namespace refuse
 // The reasons for the game in the list of the kind (0: editable). listKind is a gamelist::ListKind.
 unsigned RefuseReasons(CZorDocument* doc, long gameID, int listKind);

@@ -8,7 +8,7 @@ namespace gamelist {
 namespace {
 
 constexpr int kDefaultWidth[kCatalogueColumns] = {20, 20, 160, 80, 30, 30, 250, 15, 250, 70,
-                                                  45, 45, 35, 45, 45, 45, 45, 45, 45, 45};
+                                                  45, 45, 35,  45, 45, 45, 45,  45, 45,  45};
 
 }  // namespace
 
@@ -101,7 +101,8 @@ ColumnLook LookOf(int column, ListKind kind, bool team, bool secondTableShown)
     switch (column) {
     case ColTable1:
         if (kind != Finished)
-            look.title = secondTableShown ? zor::FormatString(IDS_GL_COL_TABLE_N, 1) : zor::LoadString(IDS_GL_COL_TABLE);
+            look.title =
+                secondTableShown ? zor::FormatString(IDS_GL_COL_TABLE_N, 1) : zor::LoadString(IDS_GL_COL_TABLE);
         break;
     case ColTable2:
         if (kind != Finished)
@@ -167,8 +168,9 @@ QString SectionOf(ListKind kind, bool team)
 
 int FormOf(ListKind kind)
 {
-    return kind == Callable ? listview::form::CallGames
-                            : kind == Current ? listview::form::CurrentGames : listview::form::FinishedGames;
+    return kind == Callable  ? listview::form::CallGames
+           : kind == Current ? listview::form::CurrentGames
+                             : listview::form::FinishedGames;
 }
 
 ListKind KindOfForm(int form)

@@ -20,7 +20,7 @@ enum Column : int {
     ColTable1 = 0,
     ColTable2 = 1,
     ColCompetition = 2,
-    ColGroup = 3,       // the sub-competition
+    ColGroup = 3,  // the sub-competition
     ColRound = 4,
     ColMatchNum = 5,
     ColSide1 = 6,
@@ -30,7 +30,7 @@ enum Column : int {
     ColCallable = 10,
     ColPrinted = 11,
     ColResult = 12,
-    ColSet1 = 13,       // team lists: the one column "Sätze"
+    ColSet1 = 13,  // team lists: the one column "Sätze"
     ColSet7 = 19,
 };
 constexpr int kCatalogueColumns = 20;

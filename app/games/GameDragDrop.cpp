@@ -62,7 +62,8 @@ long dropTableHolder(CZorDocument* doc, long table)
 
 }  // namespace
 
-CGameListDrop::CGameListDrop(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CGameListDrop::CGameListDrop(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 void CGameListDrop::publish(long compID, long subCompID)
 {

@@ -18,8 +18,7 @@ struct ShownGame;
 class CGameListDrop
 {
 public:
-    enum class Outcome
-    {
+    enum class Outcome {
         Done,      // the change is stored and published
         Declined,  // the user said No: nothing changed
         Refused,   // a message said why (or the game vanished): nothing changed

@@ -56,7 +56,8 @@ bool CGameGiveUp::changedMeanwhile(long gameID, long entry, long subComp, long s
     return !current.IsEOF();
 }
 
-CGameGiveUp::CGameGiveUp(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CGameGiveUp::CGameGiveUp(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side, const ShownGame* shown)
 {

@@ -16,8 +16,7 @@ struct ShownGame;
 class CGameGiveUp
 {
 public:
-    enum class Outcome
-    {
+    enum class Outcome {
         Done,      // the retirement is stored and published
         Declined,  // No, or the result dialog was cancelled: nothing changed
         Nothing,   // no participant on that side, or nothing to decide

@@ -11,7 +11,7 @@ namespace gamelist {
 bool HintRefills(long hint)
 {
     constexpr long kShown = hint::Competitions | hint::Clubs | hint::Participants | hint::CompParticipants |
-                            hint::Games | hint::Results | hint::EntryNames;  // 0xDE
+                            hint::Games | hint::Results | hint::EntryNames;                         // 0xDE
     constexpr long kLists = hint::Tables | hint::GameLists | hint::Teams | hint::sender::GameList;  // 0x20F800
     return (hint & kShown) != 0 || (hint & kLists) != 0;
 }
@@ -38,8 +38,10 @@ QList<unsigned> CommandsRemovedFor(int tourneyKind)
 {
     using namespace gamecmd;
     if (tourneyKind == TOURNEY_KIND_TEAM)
-        return {ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE, ID_GL_OPTIONS_REFEREE, ID_GL_SETS3, ID_GL_SETS5, ID_GL_SETS7, ID_GL_SETS_HIDE};
-    return {ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS, ID_GL_OPTIONS_SHEETS, ID_GL_ENTER_RESULT, ID_GL_DELETE_LINEUPS, ID_GL_SETS_TEAM};
+        return {ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE, ID_GL_OPTIONS_REFEREE, ID_GL_SETS3,
+                ID_GL_SETS5,         ID_GL_SETS7,           ID_GL_SETS_HIDE};
+    return {ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS, ID_GL_OPTIONS_SHEETS,
+            ID_GL_ENTER_RESULT, ID_GL_DELETE_LINEUPS, ID_GL_SETS_TEAM};
 }
 
 int ColumnOfCommand(unsigned command)

@@ -15,7 +15,8 @@
 
 using namespace zor::matchadmin;
 
-CGameListSimulation::CGameListSimulation(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CGameListSimulation::CGameListSimulation(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 QList<long> CGameListSimulation::SimulateSelected(const QList<long>& games)
 {
@@ -23,8 +24,7 @@ QList<long> CGameListSimulation::SimulateSelected(const QList<long>& games)
     m_swissDrawn = false;
     if (!m_doc || !m_doc->GetDatabase() || games.isEmpty())
         return played;
-    if (AfxMessageBox(zor::LoadString(IDS_GC_SIMULATE_QUESTION), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (AfxMessageBox(zor::LoadString(IDS_GC_SIMULATE_QUESTION), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return played;
     zor::WaitCursor wait;
     std::unique_ptr<CResults> simulator;

@@ -79,7 +79,10 @@ void ApplyFlags2(long flags, PageKind kind, GameOptionValues& v)
     v.markNotCallable = has(flags2::MarkNotCallable);
     v.markSameClubs = has(flags2::MarkSameClubs);
     v.markNotValued = has(flags2::MarkNotValued);
-    v.startTimeFormat = has(flags2::StartTimeLong) ? 1 : has(flags2::StartTimeShort) ? 2 : has(flags2::StartTimeOnly) ? 3 : 0;
+    v.startTimeFormat = has(flags2::StartTimeLong)    ? 1
+                        : has(flags2::StartTimeShort) ? 2
+                        : has(flags2::StartTimeOnly)  ? 3
+                                                      : 0;
     v.syncCompetitions = has(flags2::SyncCompetitions);
     v.syncColumns = has(flags2::SyncColumns);
     if (kind == PageKind::Individual) {
@@ -94,7 +97,8 @@ void ApplyFlags2(long flags, PageKind kind, GameOptionValues& v)
     }
 }
 
-CGameOptions::CGameOptions(CZorDoc* doc, PageKind kind) : m_pDoc(doc), m_kind(kind) {}
+CGameOptions::CGameOptions(CZorDoc* doc, PageKind kind) : m_pDoc(doc), m_kind(kind)
+{}
 
 bool CGameOptions::TableRange(int& first, int& last) const
 {
@@ -146,7 +150,8 @@ bool CGameOptions::RebuildTables(int first, int last) const
             } else {
                 present << number;
                 // A game standing at the table takes its row back.
-                if (standing.contains(number) && (set.IsFieldNull(&set.m_MatchID) || set.m_MatchID != standing[number])) {
+                if (standing.contains(number) &&
+                    (set.IsFieldNull(&set.m_MatchID) || set.m_MatchID != standing[number])) {
                     set.Edit();
                     set.SetValue(set.m_MatchID, standing[number]);
                     set.Update();
@@ -275,10 +280,10 @@ long CGameOptions::Save(const GameOptionValues& shown, const GameOptionValues& i
             lineups.Open();
             for (; !lineups.IsEOF(); lineups.MoveNext()) {
                 lineups.Edit();
-                for (long* field : {&lineups.m_Double1_ID1, &lineups.m_Double1_ID2, &lineups.m_Double2_ID1,
-                                    &lineups.m_Double2_ID2, &lineups.m_Double3_ID1, &lineups.m_Double3_ID2,
-                                    &lineups.m_Double4_ID1, &lineups.m_Double4_ID2, &lineups.m_Double5_ID1,
-                                    &lineups.m_Double5_ID2})
+                for (long* field :
+                     {&lineups.m_Double1_ID1, &lineups.m_Double1_ID2, &lineups.m_Double2_ID1, &lineups.m_Double2_ID2,
+                      &lineups.m_Double3_ID1, &lineups.m_Double3_ID2, &lineups.m_Double4_ID1, &lineups.m_Double4_ID2,
+                      &lineups.m_Double5_ID1, &lineups.m_Double5_ID2})
                     lineups.SetNull(*field);
                 lineups.Update();
             }

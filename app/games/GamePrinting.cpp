@@ -58,8 +58,8 @@ PrintSettings PrintSettings::FromProfile()
 {
     CRegistry reg;
     PrintSettings s;
-    s.printSelected = qBound(int(UnprintedCallable), int(reg.GetProfileInt(kGpSection, QStringLiteral("PrintSelected"), 0)),
-                             int(BlankSheets));
+    s.printSelected = qBound(int(UnprintedCallable),
+                             int(reg.GetProfileInt(kGpSection, QStringLiteral("PrintSelected"), 0)), int(BlankSheets));
     s.showOptionsDialog = reg.GetProfileInt(kGpSection, QStringLiteral("ShowPrintOptDlg"), 1) != 0;
     s.printWhenCalled = reg.GetProfileInt(kGpSection, QStringLiteral("PrintWhenCalled"), 0) != 0;
     s.refereeExtended = reg.GetProfileInt(kGpSection, QStringLiteral("PrintRefereeExtended"), 0) != 0;

@@ -62,7 +62,7 @@ struct PrintSettings
 // What the three lists hold at the moment of asking.
 struct ListFacts
 {
-    bool unprintedCallable = false;   // a callable row without its printed mark
+    bool unprintedCallable = false;  // a callable row without its printed mark
     bool selected[gamelist::kListKinds] = {};
     int rows[gamelist::kListKinds] = {};
 };

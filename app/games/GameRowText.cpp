@@ -177,14 +177,14 @@ QString CellText(const GameRow& row, int column, bool team)
     case ColStartTime: return row.startTime;
     case ColCallable:
     case ColPrinted: return QString();  // check boxes
-    case ColResult:
-        return swap ? ScoreText(row.resultLost, row.resultWon) : ScoreText(row.resultWon, row.resultLost);
+    case ColResult: return swap ? ScoreText(row.resultLost, row.resultWon) : ScoreText(row.resultWon, row.resultLost);
     default: break;
     }
     if (column >= ColSet1 && column <= ColSet7) {
         if (team)
-            return column == ColSet1 ? (swap ? ScoreText(row.setsLost, row.setsWon) : ScoreText(row.setsWon, row.setsLost))
-                                     : QString();
+            return column == ColSet1
+                       ? (swap ? ScoreText(row.setsLost, row.setsWon) : ScoreText(row.setsWon, row.setsLost))
+                       : QString();
         const size_t i = size_t(column - ColSet1);
         return ScoreText(row.setWon[i], row.setLost[i]);
     }

@@ -213,9 +213,7 @@ namespace gamelist {
 
 SetOrderKey ReadSetOrderKey(CMatchesExSet& s)
 {
-    auto opt = [&s](const auto& v) {
-        return s.IsFieldNull(&v) ? std::optional<long>() : std::optional<long>(long(v));
-    };
+    auto opt = [&s](const auto& v) { return s.IsFieldNull(&v) ? std::optional<long>() : std::optional<long>(long(v)); };
     auto optInt = [&s](const short& v) { return s.IsFieldNull(&v) ? std::optional<int>() : std::optional<int>(v); };
     SetOrderKey k;
     k.id = opt(s.m_ID);

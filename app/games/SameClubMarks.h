@@ -31,7 +31,10 @@ public:
     std::uint32_t Colour() const { return m_colour; }  // red in the lowest byte
     bool Marked(long gameID) const { return m_enabled && m_marked.contains(gameID); }
     // Whether a marked game's cell of this logical column is coloured.
-    static bool ColouredColumn(int column) { return column == ColSide1 || column == ColSeparator || column == ColSide2; }
+    static bool ColouredColumn(int column)
+    {
+        return column == ColSide1 || column == ColSeparator || column == ColSide2;
+    }
 
     // The club key of a team entry ("" when unknown).
     QString TeamKey(long entry) const { return m_teamKeys.value(entry); }

@@ -50,17 +50,10 @@ void CColumnModel::ApplyColumnSet(unsigned columnBits)
 {
     const unsigned unavailable = AllBits(m_columns) & ~m_all;
     switch (m_set) {
-    case SetAll:
-        m_hidden = columnBits & ~m_all;
-        break;
-    case SetStandard:
-        m_hidden = columnBits & ~m_standard;
-        break;
-    case SetImportant:
-        m_hidden = columnBits & ~m_important;
-        break;
-    default:
-        return;
+    case SetAll: m_hidden = columnBits & ~m_all; break;
+    case SetStandard: m_hidden = columnBits & ~m_standard; break;
+    case SetImportant: m_hidden = columnBits & ~m_important; break;
+    default: return;
     }
     m_hidden |= unavailable;
 }
@@ -174,8 +167,7 @@ void CColumnModel::ApplySetChoice(SetChoice choice)
 {
     CRegistry reg;
     switch (choice) {
-    case SetChoice::None:
-        break;
+    case SetChoice::None: break;
     case SetChoice::AsStandard: {
         m_standard = Shown();
         reg.WriteProfileInt(m_section, kStandardColumns, int(m_standard));

@@ -56,7 +56,10 @@ public:
     int VisiblePos(int column) const;
     // The column shown as list column position; -1 when none.
     int ColumnFromVisiblePos(int position) const;
-    bool IsShown(int column) const { return !(m_hidden & listview::ColumnBit(column)) && column >= 0 && column < m_columns; }
+    bool IsShown(int column) const
+    {
+        return !(m_hidden & listview::ColumnBit(column)) && column >= 0 && column < m_columns;
+    }
     int ShownCount() const;
     // The list columns in display order (skipping hidden columns); empty when no order is set.
     QList<int> ListColumnOrder() const;

@@ -25,8 +25,7 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         m_set->CancelUpdate();
         try {
             m_set->Requery();
-        } catch (const CDaoException&) {
-        }
+        } catch (const CDaoException&) {}
         AfxMessageBox(refusal.text, MB_OK | MB_ICONEXCLAMATION);
         return false;
     } catch (const CDaoException& e) {
@@ -34,8 +33,7 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         // The set may still show rows the rollback took back.
         try {
             m_set->Requery();
-        } catch (const CDaoException&) {
-        }
+        } catch (const CDaoException&) {}
         const QString detail = e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString::fromUtf8(e.what());
         AfxMessageBox(zor::FormatString(failureText, detail), MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -96,9 +94,8 @@ CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::funct
     return found ? Result::Stored : Result::Missing;
 }
 
-CListRecordWriter::Result CListRecordWriter::DeleteRecords(const QList<long>& ids,
-                                                           const std::function<void(long)>& remove,
-                                                           QList<long>& deleted)
+CListRecordWriter::Result
+CListRecordWriter::DeleteRecords(const QList<long>& ids, const std::function<void(long)>& remove, QList<long>& deleted)
 {
     const bool ok = run(
         [&] {

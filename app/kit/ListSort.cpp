@@ -171,8 +171,8 @@ long listsort::ToInt(const QString& text)
     return std::strtol(bytes.constData(), nullptr, 10);
 }
 
-int listsort::CompareCells(int f, int c, int d, const QString& t1, const QString& t2, const ISortRows& rows,
-                           quintptr a, quintptr b)
+int listsort::CompareCells(int f, int c, int d, const QString& t1, const QString& t2, const ISortRows& rows, quintptr a,
+                           quintptr b)
 {
     const bool bothSet = !t1.isEmpty() && !t2.isEmpty();
     // Birth dates and class age limits: dates when both look like dates.
@@ -276,8 +276,8 @@ int listsort::CompareRows(quintptr a, quintptr b, const SortInfo* info, const IS
         const int listColumn = info->GetVisibleColumn(column);
         if (listColumn < 0)
             continue;
-        const int r = CompareCells(info->form, column, d, rows->CellText(a, listColumn),
-                                   rows->CellText(b, listColumn), *rows, a, b) *
+        const int r = CompareCells(info->form, column, d, rows->CellText(a, listColumn), rows->CellText(b, listColumn),
+                                   *rows, a, b) *
                       info->direction;
         if (r != 0)
             return r;
@@ -285,7 +285,8 @@ int listsort::CompareRows(quintptr a, quintptr b, const SortInfo* info, const IS
     return 0;
 }
 
-QList<listsort::SortLine> listsort::SortDialogLines(const SortInfo& info, const QList<int>& headerOrder, unsigned offered)
+QList<listsort::SortLine> listsort::SortDialogLines(const SortInfo& info, const QList<int>& headerOrder,
+                                                    unsigned offered)
 {
     QList<SortLine> lines;
     QList<int> listed;

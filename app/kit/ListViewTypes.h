@@ -50,7 +50,7 @@ constexpr unsigned kCellEditorBaseId = 2000;
 
 // Commands of the list views' menus.
 namespace cmd {
-constexpr unsigned PrinterSetup = 57606;    // "D&rucker einrichten..."
+constexpr unsigned PrinterSetup = 57606;  // "D&rucker einrichten..."
 constexpr unsigned PrintDirect = 57608;
 }  // namespace cmd
 

@@ -8,18 +8,10 @@ MsgBoxRules MsgBoxRulesFor(unsigned type)
 {
     MsgBoxRules r;
     switch (type & MB_ICONMASK) {
-    case MB_ICONQUESTION:
-        r.icon = MsgBoxIcon::Question;
-        break;
-    case MB_ICONINFORMATION:
-        r.icon = MsgBoxIcon::Information;
-        break;
-    case MB_ICONERROR:
-        r.icon = MsgBoxIcon::Error;
-        break;
-    default:
-        r.icon = MsgBoxIcon::Warning;
-        break;
+    case MB_ICONQUESTION: r.icon = MsgBoxIcon::Question; break;
+    case MB_ICONINFORMATION: r.icon = MsgBoxIcon::Information; break;
+    case MB_ICONERROR: r.icon = MsgBoxIcon::Error; break;
+    default: r.icon = MsgBoxIcon::Warning; break;
     }
     const unsigned def = type & MB_DEFMASK;
     switch (type & MB_TYPEMASK) {
@@ -41,8 +33,7 @@ MsgBoxRules MsgBoxRulesFor(unsigned type)
         r.forAllBox = true;
         r.defaultButton = def == MB_DEFBUTTON2 ? IDNO : def == MB_DEFBUTTON3 ? IDCANCEL : IDYES;
         break;
-    default:
-        break;
+    default: break;
     }
     return r;
 }
@@ -50,14 +41,10 @@ MsgBoxRules MsgBoxRulesFor(unsigned type)
 QList<int> MsgBoxButtonLefts(int count, const MsgBoxButtonColumns& c)
 {
     switch (count) {
-    case 1:
-        return {c.no};
-    case 2:
-        return {c.ok, (c.no + c.cancel) / 2};
-    case 3:
-        return {c.yes, c.no, c.cancel};
-    default:
-        return {};
+    case 1: return {c.no};
+    case 2: return {c.ok, (c.no + c.cancel) / 2};
+    case 3: return {c.yes, c.no, c.cancel};
+    default: return {};
     }
 }
 

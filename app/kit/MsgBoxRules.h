@@ -12,9 +12,9 @@ enum class MsgBoxIcon { Question, Information, Error, Warning };
 struct MsgBoxRules
 {
     MsgBoxIcon icon = MsgBoxIcon::Warning;
-    QList<int> buttons;     // IDYES, IDOK, IDNO, IDCANCEL in the order shown
-    bool forAllBox = false; // the check box is shown
-    int defaultButton = 0;  // 0 when no button is shown
+    QList<int> buttons;      // IDYES, IDOK, IDNO, IDCANCEL in the order shown
+    bool forAllBox = false;  // the check box is shown
+    int defaultButton = 0;   // 0 when no button is shown
 };
 
 MsgBoxRules MsgBoxRulesFor(unsigned type);

@@ -1,6 +1,5 @@
 #include "kit/OptionsRequest.h"
 
-
 namespace zor::shell {
 
 int OptionsStartPage(ViewKind view, int tourneyKind)

@@ -36,9 +36,8 @@ constexpr unsigned ID_PREVIEW_PARTICIPANTS = 33329;
 // Tool bars of views that have such buttons: IDR_CLUBS (res/clubs/clubs.rc).
 
 // The document templates in the order the application creates them (0-based).
-enum TemplateIndex
-{
-    TPL_TOURNEY_OPEN = 0,   // the registered one, which opens files
+enum TemplateIndex {
+    TPL_TOURNEY_OPEN = 0,  // the registered one, which opens files
     TPL_TOURNEY = 1,
     TPL_OVERVIEW = 2,
     TPL_INDIV_PLAYERS = 3,

@@ -71,16 +71,15 @@ QString CStartupSettings::ResolveLocalFolder(const QString& documentsFolder)
     CRegistry reg;
     QString local = reg.GetProfileString(kStartupSection, QStringLiteral("ZorLocalPath"));
     if (local.isEmpty()) {
-        local = documentsFolder.isEmpty() ? QDir::currentPath()
-                                          : QDir(documentsFolder).filePath(QStringLiteral("Zor2020"));
+        local =
+            documentsFolder.isEmpty() ? QDir::currentPath() : QDir(documentsFolder).filePath(QStringLiteral("Zor2020"));
         reg.WriteProfileString(kStartupSection, QStringLiteral("ZorLocalPath"), local);
     }
     // The whole path: an account without a documents folder must not see a
     // message at every start.
     if (!QFileInfo(local).isDir() && !QDir().mkpath(local)) {
         const bool parentThere = QFileInfo(QFileInfo(local).absolutePath()).isDir();
-        DisplayLastError(parentThere ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND,
-                         QDir::toNativeSeparators(local));
+        DisplayLastError(parentThere ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND, QDir::toNativeSeparators(local));
     }
     return local;
 }

@@ -18,9 +18,9 @@ struct EnterIntegerRequest
     static constexpr const char* kDialog = "CEnterIntegerDlg";
 
     unsigned templateId = IDD_ENTER_START_NUMBER;  // in
-    int value = 1;              // in and out (after IDOK)
-    int min = 1;                // in
-    int max = 9999;             // in
+    int value = 1;                                 // in and out (after IDOK)
+    int min = 1;                                   // in
+    int max = 9999;                                // in
 
     template <class Wire> void Inputs(Wire& w)
     {
@@ -38,8 +38,8 @@ struct EnterDateTimeRequest
     static constexpr const char* kDialog = "CEnterDateTimeDlg";
 
     unsigned templateId = IDD_ENTER_START_TIME;  // in
-    CZorDoc* doc = nullptr;     // in: reads and writes the tournament's start-time format
-    double value = 0.0;         // in and out: a date-time in days (COleDateTime); 0 = none
+    CZorDoc* doc = nullptr;                      // in: reads and writes the tournament's start-time format
+    double value = 0.0;                          // in and out: a date-time in days (COleDateTime); 0 = none
 
     template <class Wire> void Inputs(Wire& w)
     {

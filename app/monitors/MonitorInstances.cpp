@@ -64,8 +64,7 @@ int miProfileInt(const QString& section, const QString& entry, int defaultValue)
 
 CMonitorInstances::CMonitorInstances(IProcessTable* table, int lockWaitMs)
     : m_table(table ? *table : ProcessTable()), m_lockWaitMs(lockWaitMs)
-{
-}
+{}
 
 QString CMonitorInstances::LockFilePath()
 {

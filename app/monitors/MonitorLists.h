@@ -26,7 +26,7 @@ struct MonitorSheet
 {
     int competition = 0;  // index into the competition list
     long compID = 0;
-    long subCompID = 0;   // 0: the whole competition (all its groups)
+    long subCompID = 0;  // 0: the whole competition (all its groups)
     QString subName;
 };
 

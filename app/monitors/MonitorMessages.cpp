@@ -18,7 +18,7 @@ CNetMessage& mmAddSettings(CNetMessage& m, const MonitorInfo& info)
 
 // SetMonInfo and AddMonInfo: count, monitor, (instance,) active, then the settings.
 QString mmInfoLine(const QString& command, const QString& key, const QString& value, bool quoted,
-                 const MonitorInfo& info, bool withInstance)
+                   const MonitorInfo& info, bool withInstance)
 {
     CNetMessage m(command);
     if (quoted)
@@ -113,10 +113,10 @@ void ReadMonitorInfo(const CNetMessage& message, MonitorInfo& info)
     {
         const char* key;
         int MonitorInfo::*field;
-    } numbers[] = {{"-instnum", &MonitorInfo::instance}, {"-moncnt", &MonitorInfo::monitorCount},
-                   {"-monitor", &MonitorInfo::monitor},  {"-intval", &MonitorInfo::interval},
+    } numbers[] = {{"-instnum", &MonitorInfo::instance},  {"-moncnt", &MonitorInfo::monitorCount},
+                   {"-monitor", &MonitorInfo::monitor},   {"-intval", &MonitorInfo::interval},
                    {"-afterend", &MonitorInfo::afterEnd}, {"-view", &MonitorInfo::view},
-                   {"-show", &MonitorInfo::show},        {"-select", &MonitorInfo::select},
+                   {"-show", &MonitorInfo::show},         {"-select", &MonitorInfo::select},
                    {"-active", &MonitorInfo::active}};
     for (const auto& n : numbers) {
         const QString key = QLatin1String(n.key);

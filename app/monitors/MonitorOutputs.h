@@ -25,7 +25,7 @@ namespace zor::monitors {
 
 struct MonitorOutput
 {
-    QString text;    // "computer/pid" of an instance; the computer alone for a free slot
+    QString text;  // "computer/pid" of an instance; the computer alone for a free slot
     MonitorInfo info;
     QString device;  // the monitor's name
 };
@@ -38,8 +38,8 @@ public:
     using Output = zor::monitors::MonitorOutput;
     using Sender = std::function<bool(const QString& line)>;
     // Starts the program without waiting; false with a system error code on failure.
-    using Starter = std::function<bool(const QString& program, const QStringList& arguments, qint64& pid,
-                                       unsigned long& error)>;
+    using Starter =
+        std::function<bool(const QString& program, const QStringList& arguments, qint64& pid, unsigned long& error)>;
 
     enum class StartResult {
         Nothing,         // no entry, no channel, or no instance to ask

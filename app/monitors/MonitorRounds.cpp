@@ -17,7 +17,8 @@ short CMonitorRounds::CurrentRound(long compID, long subCompID, bool loser) cons
         CMatches2Set games(m_doc, m_doc->GetDatabase());
         if (withResult) {
             games.m_strFilter =
-                base + QStringLiteral(" And ((ResultWon Is Not Null And ResultLost Is Not Null) Or Table1 Is Not Null)");
+                base +
+                QStringLiteral(" And ((ResultWon Is Not Null And ResultLost Is Not Null) Or Table1 Is Not Null)");
             games.m_strSort = QStringLiteral("Sgn(Round) Asc, Abs(Round) Desc");
         } else {
             games.m_strFilter = base + QStringLiteral(" And (ResultWon Is Null Or ResultLost Is Null)");
@@ -33,8 +34,7 @@ short CMonitorRounds::CurrentRound(long compID, long subCompID, bool loser) cons
 QString CMonitorRounds::RoundFilter(int playMode, int mainRound, int loserRound)
 {
     switch (playMode) {
-    case PLAY_MODE_KO:
-        return zor::Sprintf(QStringLiteral("(Round = %d Or Round = -1)"), mainRound);
+    case PLAY_MODE_KO: return zor::Sprintf(QStringLiteral("(Round = %d Or Round = -1)"), mainRound);
     case PLAY_MODE_DOUBLE_KO: {
         // Once the finals are reached they are shown whole; the loser side
         // shows its current round and, before the finals, its own final games.
@@ -45,8 +45,7 @@ QString CMonitorRounds::RoundFilter(int playMode, int mainRound, int loserRound)
                                   : zor::Sprintf(QStringLiteral(" Or Round = %d"), loserRound + 1);
         return QStringLiteral("(") + main + QStringLiteral(" Or ") + losers + QStringLiteral(")");
     }
-    default:
-        return zor::Sprintf(QStringLiteral("Round = %d"), mainRound);
+    default: return zor::Sprintf(QStringLiteral("Round = %d"), mainRound);
     }
 }
 

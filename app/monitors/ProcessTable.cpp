@@ -1,7 +1,6 @@
 #include "monitors/ProcessTable.h"
 #include "monitors/ProcProcessTable.h"
 
-
 namespace zor::monitors {
 
 namespace {

@@ -17,33 +17,65 @@ namespace zor::placings {
 
 namespace {
 
-using zor::rows::Record;
-using zor::rows::CurrentRow;
-using zor::rows::ReadRecord;
 using zor::rows::ById;
-using zor::rows::Text;
-using zor::rows::Number;
+using zor::rows::CurrentRow;
 using zor::rows::IsNull;
+using zor::rows::Number;
 using zor::rows::PersonName;
+using zor::rows::ReadRecord;
+using zor::rows::Record;
+using zor::rows::Text;
 
-enum Var
-{
-    VTourneyName = 1, VTitle, VSubTitle, VYear, VCityDate, VCity, VDate, VClass, VCompType, VCompDetail, VComp,
-    VNumber, VRank, VPart1, VPart2, VPart, VClub1, VClub2, VClub, VStartDate, VEndDate, VTeam, VPlayer1, VPlayer2,
-    VPlayer3, VPlayer4, VPlayer5, VPlayer6, VTeamStrength, VPlaySystem, VTeamLetter, VDistrict, VRegion,
-    VAlternative, VStage, VCompDate, VCompTime
+enum Var {
+    VTourneyName = 1,
+    VTitle,
+    VSubTitle,
+    VYear,
+    VCityDate,
+    VCity,
+    VDate,
+    VClass,
+    VCompType,
+    VCompDetail,
+    VComp,
+    VNumber,
+    VRank,
+    VPart1,
+    VPart2,
+    VPart,
+    VClub1,
+    VClub2,
+    VClub,
+    VStartDate,
+    VEndDate,
+    VTeam,
+    VPlayer1,
+    VPlayer2,
+    VPlayer3,
+    VPlayer4,
+    VPlayer5,
+    VPlayer6,
+    VTeamStrength,
+    VPlaySystem,
+    VTeamLetter,
+    VDistrict,
+    VRegion,
+    VAlternative,
+    VStage,
+    VCompDate,
+    VCompTime
 };
 
 const unsigned kVarNames[kTextVarCount] = {
-    IDS_PL_VAR_TOURNEY_NAME, IDS_PL_VAR_TITLE,        IDS_PL_VAR_SUBTITLE,   IDS_PL_VAR_YEAR,
-    IDS_PL_VAR_CITY_DATE,    IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,       IDS_PL_VAR_CLASS,
-    IDS_PL_VAR_COMP_TYPE,    IDS_PL_VAR_COMP_DETAIL,  IDS_PL_VAR_COMP,       IDS_PL_VAR_NUMBER,
-    IDS_PL_VAR_RANK,         IDS_PL_VAR_PARTICIPANT1, IDS_PL_VAR_PARTICIPANT2, IDS_PL_VAR_PARTICIPANT,
-    IDS_PL_VAR_CLUB1,        IDS_PL_VAR_CLUB2,        IDS_PL_VAR_CLUB,       IDS_PL_VAR_START_DATE,
-    IDS_PL_VAR_END_DATE,     IDS_PL_VAR_TEAM,         IDS_PL_VAR_PLAYER1,    IDS_PL_VAR_PLAYER2,
-    IDS_PL_VAR_PLAYER3,      IDS_PL_VAR_PLAYER4,      IDS_PL_VAR_PLAYER5,    IDS_PL_VAR_PLAYER6,
-    IDS_PL_VAR_TEAM_STRENGTH, IDS_PL_VAR_PLAY_SYSTEM, IDS_PL_VAR_TEAM_LETTER, IDS_PL_VAR_DISTRICT,
-    IDS_PL_VAR_REGION,       IDS_PL_VAR_ALTERNATIVE,  IDS_PL_VAR_STAGE,      IDS_PL_VAR_COMP_DATE,
+    IDS_PL_VAR_TOURNEY_NAME,  IDS_PL_VAR_TITLE,        IDS_PL_VAR_SUBTITLE,     IDS_PL_VAR_YEAR,
+    IDS_PL_VAR_CITY_DATE,     IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,         IDS_PL_VAR_CLASS,
+    IDS_PL_VAR_COMP_TYPE,     IDS_PL_VAR_COMP_DETAIL,  IDS_PL_VAR_COMP,         IDS_PL_VAR_NUMBER,
+    IDS_PL_VAR_RANK,          IDS_PL_VAR_PARTICIPANT1, IDS_PL_VAR_PARTICIPANT2, IDS_PL_VAR_PARTICIPANT,
+    IDS_PL_VAR_CLUB1,         IDS_PL_VAR_CLUB2,        IDS_PL_VAR_CLUB,         IDS_PL_VAR_START_DATE,
+    IDS_PL_VAR_END_DATE,      IDS_PL_VAR_TEAM,         IDS_PL_VAR_PLAYER1,      IDS_PL_VAR_PLAYER2,
+    IDS_PL_VAR_PLAYER3,       IDS_PL_VAR_PLAYER4,      IDS_PL_VAR_PLAYER5,      IDS_PL_VAR_PLAYER6,
+    IDS_PL_VAR_TEAM_STRENGTH, IDS_PL_VAR_PLAY_SYSTEM,  IDS_PL_VAR_TEAM_LETTER,  IDS_PL_VAR_DISTRICT,
+    IDS_PL_VAR_REGION,        IDS_PL_VAR_ALTERNATIVE,  IDS_PL_VAR_STAGE,        IDS_PL_VAR_COMP_DATE,
     IDS_PL_VAR_COMP_TIME,
 };
 
@@ -218,8 +250,8 @@ TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
                 teamName = teamName.mid(cut + 3) + QStringLiteral(" / ") + teamName.left(cut);
         }
         set(VTeam, teamName);
-        const int vars[6][2] = {{VPart1, VPlayer1}, {VPart2, VPlayer2}, {VPlayer3, 0}, {VPlayer4, 0},
-                                {VPlayer5, 0},      {VPlayer6, 0}};
+        const int vars[6][2] = {{VPart1, VPlayer1}, {VPart2, VPlayer2}, {VPlayer3, 0},
+                                {VPlayer4, 0},      {VPlayer5, 0},      {VPlayer6, 0}};
         for (int i = 0; i < players.size(); ++i) {
             set(vars[i][0], PersonName(players.at(i)));
             if (vars[i][1])

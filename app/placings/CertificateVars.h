@@ -23,8 +23,8 @@ constexpr int kTextVarCount = 37;
 
 struct TextVarTable
 {
-    QStringList names;   // kTextVarCount names
-    QStringList values;  // and their values
+    QStringList names;                                                    // kTextVarCount names
+    QStringList values;                                                   // and their values
     QString Value(int number) const { return values.value(number - 1); }  // 1-based as the list numbers them
 };
 
@@ -36,10 +36,10 @@ int CertificateRow(int page, int firstCompType, bool onePerPlayer, bool* second 
 
 struct CertificateRequest
 {
-    long entryId = 0;      // the competition entry ([CompPlayers] or [CompTeams])
+    long entryId = 0;  // the competition entry ([CompPlayers] or [CompTeams])
     int maxGroupCount = 1;
     int firstCompType = 0;
-    bool second = false;   // the second certificate of a pair or team
+    bool second = false;  // the second certificate of a pair or team
     bool onePerPlayer = false;
 };
 

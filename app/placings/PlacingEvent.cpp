@@ -22,8 +22,7 @@ namespace {
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
 
-template <class T>
-std::optional<int> optionalOf(const CDaoRecordset& set, const T& member)
+template <class T> std::optional<int> optionalOf(const CDaoRecordset& set, const T& member)
 {
     if (set.IsFieldNull(&member))
         return std::nullopt;
@@ -187,9 +186,9 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
     // entry through a record set was half the time of a refresh.
     zor::dao::Connection& conn = db->GetConnection();
     const bool team = m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
-    zor::dao::Statement empty = conn.Prepare(
-        QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL")
-            .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
+    zor::dao::Statement empty =
+        conn.Prepare(QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL")
+                         .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
     for (long comp : ids) {
         {
             zor::dao::Connection::WriteScope write(conn);

@@ -16,9 +16,9 @@ namespace zor::placings {
 
 struct EventFacts
 {
-    bool found = false;          // the first competition exists
+    bool found = false;  // the first competition exists
     SelectionFacts selection;
-    int firstCompType = -1;      // CompType of the first competition
+    int firstCompType = -1;  // CompType of the first competition
     int teamPlaySystem = 0;
     QList<long> ids;
 };

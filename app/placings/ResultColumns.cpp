@@ -248,7 +248,8 @@ QString CResultColumns::Header(int slot) const
     case SlotGroup: return zor::LoadString(IDS_PL_COL_GROUP);
     case SlotPlace: return zor::LoadString(IDS_PL_COL_PLACE);
     case SlotName: return rc(IDS_PL_COL_PARTICIPANT, IDS_PL_COL_TEAM, team);
-    case SlotGames: return Has(kGroups) ? rc(IDS_PL_COL_GAMES, IDS_PL_COL_POINTS, team) : zor::LoadString(IDS_PL_COL_WINS);
+    case SlotGames:
+        return Has(kGroups) ? rc(IDS_PL_COL_GAMES, IDS_PL_COL_POINTS, team) : zor::LoadString(IDS_PL_COL_WINS);
     case SlotSets: return rc(IDS_PL_COL_SETS, IDS_PL_COL_GAMES, team);
     case SlotSetDiff: return rc(IDS_PL_COL_SET_DIFF, IDS_PL_COL_GAME_DIFF, team);
     case SlotBalls: return rc(IDS_PL_COL_ALL_BALLS, IDS_PL_COL_ALL_SETS, team);

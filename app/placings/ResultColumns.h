@@ -11,8 +11,7 @@
 namespace zor::placings {
 
 // Slots 0..22 are the main slots, 23..35 the Swiss slots (Swiss bit = slot - 23).
-enum Slot : int
-{
+enum Slot : int {
     SlotPart = 0,
     SlotGroup,
     SlotPlace,
@@ -66,26 +65,25 @@ constexpr unsigned kSwiss = 0x8;
 struct SelectionFacts
 {
     bool team = false;
-    unsigned playModes = 0;          // kKnockOut | kGroups | ...
-    int maxGroupCount = 1;           // largest GroupCnt of group and Swiss stages, at least 1
-    bool several = false;            // more than one competition
-    bool laterStagePart = false;     // a later stage's part competition
-    unsigned koPlacementKinds = 0;   // 1 << MatchesForRanks of the knock-out stages
-    int consolationRounds = -1;      // largest consolation round count of the knock-out stages
-    bool doubleKoPlaces58 = false;   // a double knock-out stage plays places 5-8
-    int swissRules = 0;              // the document's Swiss rule bits
+    unsigned playModes = 0;         // kKnockOut | kGroups | ...
+    int maxGroupCount = 1;          // largest GroupCnt of group and Swiss stages, at least 1
+    bool several = false;           // more than one competition
+    bool laterStagePart = false;    // a later stage's part competition
+    unsigned koPlacementKinds = 0;  // 1 << MatchesForRanks of the knock-out stages
+    int consolationRounds = -1;     // largest consolation round count of the knock-out stages
+    bool doubleKoPlaces58 = false;  // a double knock-out stage plays places 5-8
+    int swissRules = 0;             // the document's Swiss rule bits
 };
 
 // How deep the ranks of the shown rows were compared.
 struct CompareDepth
 {
-    int groupLevel = 0;   // largest CompareFlags of the group rows
-    int allFlags = 0;     // CompareFlags of every row ORed
-    int swissFlags = 0;   // CompareFlags of the Swiss rows ORed
+    int groupLevel = 0;  // largest CompareFlags of the group rows
+    int allFlags = 0;    // CompareFlags of every row ORed
+    int swissFlags = 0;  // CompareFlags of the Swiss rows ORed
 };
 
-enum class ColumnMode : int
-{
+enum class ColumnMode : int {
     All = 0,
     Standard = 1,
     Necessary = 2,

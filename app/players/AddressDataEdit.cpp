@@ -33,7 +33,8 @@ bool EditAddressData(CZorDoc* doc, long personID)
     request.doc = doc;
     if (zor::AskDialog(request) != IDOK)
         return false;
-    const QString text = zor::JoinAddressText({request.street, request.zipPlace, request.phone, request.email, request.club});
+    const QString text =
+        zor::JoinAddressText({request.street, request.zipPlace, request.phone, request.email, request.club});
     CDaoTransaction trans(doc->GetDatabase());
     person.Edit();
     if (text.isEmpty())

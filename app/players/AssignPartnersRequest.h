@@ -13,11 +13,11 @@ struct AssignPartnersRequest
 {
     static constexpr const char* kDialog = "CAssignPartnersDlg";
 
-    int compType = 0;            // 1 doubles, 2 mixed
-    QStringList classNames;      // one name, or the two classes of a mixed competition
-    QList<int> firstIds;         // persons of the (first) class
-    QStringList firstNames;      // "Name, PreName (club)"
-    QList<int> secondIds;        // mixed: persons of the second class
+    int compType = 0;        // 1 doubles, 2 mixed
+    QStringList classNames;  // one name, or the two classes of a mixed competition
+    QList<int> firstIds;     // persons of the (first) class
+    QStringList firstNames;  // "Name, PreName (club)"
+    QList<int> secondIds;    // mixed: persons of the second class
     QStringList secondNames;
     // Pairs: pairFirst[i] with pairSecond[i] (in: as stored; out: as chosen).
     QList<int> pairFirst;

@@ -77,11 +77,12 @@ int CClassClubAssignment::askNewClass(long classID, const QString& person, bool 
     const int status = IsRealID(classID) ? m_pDoc->GetClassCompetitionStatus(classID, -1) : COMP_STATUS_NOT_STARTED;
     const QString name = assignedClassName(m_pDoc, classID);
     if (status == COMP_STATUS_FINISHED)
-        return ask(zor::FormatString(IDS_PT_NEW_CLASS_FINISHED, name) + zor::FormatString(IDS_PT_NEW_CLASS_REFUSED, person) +
-                       zor::LoadString(IDS_IP_DO_ANYWAY),
+        return ask(zor::FormatString(IDS_PT_NEW_CLASS_FINISHED, name) +
+                       zor::FormatString(IDS_PT_NEW_CLASS_REFUSED, person) + zor::LoadString(IDS_IP_DO_ANYWAY),
                    MB_ICONSTOP, several);
     if (status == COMP_STATUS_STARTED)
-        return ask(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, name) + zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, person) +
+        return ask(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, name) +
+                       zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, person) +
                        zor::FormatString(IDS_PT_NEW_CLASS_QUESTION, name, person),
                    MB_ICONQUESTION, several);
     return GoOn;

@@ -21,7 +21,6 @@ namespace players {
 
 using AssignRun = players::PersonRun;
 
-
 }  // namespace players
 
 class CClassClubAssignment

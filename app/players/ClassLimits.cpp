@@ -205,8 +205,7 @@ bool CClassLimitChecks::BirthCellFits(const QString& text, bool fullDates, long 
     const players::CellCheck cell = players::CheckBirth(text, fullDates);
     if (!cell.ok || cell.text.isEmpty() || classID <= 0)
         return true;
-    QDate date = fullDates ? QDate::fromString(cell.text, QStringLiteral("d.M.yyyy"))
-                           : QDate(cell.text.toInt(), 1, 1);
+    QDate date = fullDates ? QDate::fromString(cell.text, QStringLiteral("d.M.yyyy")) : QDate(cell.text.toInt(), 1, 1);
     if (!date.isValid())
         return true;
     return CheckBirthAgainstClass(COleDateTime(date.year(), date.month(), date.day(), 0, 0, 0), classID, nullptr,

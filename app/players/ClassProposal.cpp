@@ -140,7 +140,8 @@ QList<ClassLimits> ClassesOfGroup(CZorDoc* doc, short groupCode, long exceptClas
     QList<long> ids;
     {
         CClassesSet c(doc, doc->GetDatabase());
-        c.m_strFilter = QStringLiteral("ID <> %1 And GroupCode = %2").arg(QString::number(exceptClassID), QString::number(groupCode));
+        c.m_strFilter = QStringLiteral("ID <> %1 And GroupCode = %2")
+                            .arg(QString::number(exceptClassID), QString::number(groupCode));
         c.m_strSort = QStringLiteral("ID");
         c.Open();
         for (; !c.IsEOF(); c.MoveNext())

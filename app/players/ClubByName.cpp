@@ -236,7 +236,8 @@ ClubEntry CClubByName::SetCityByName(const QString& typed)
         QStringList similar;
         if (list) {
             int i = -1;
-            for (QString e = list->FindSimilarCity(i, entry.text); !e.isEmpty(); e = list->FindSimilarCity(i, entry.text))
+            for (QString e = list->FindSimilarCity(i, entry.text); !e.isEmpty();
+                 e = list->FindSimilarCity(i, entry.text))
                 addOnce(similar, list->GetCityName(i));
         }
         if (!similar.isEmpty()) {

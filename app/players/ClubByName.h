@@ -16,10 +16,10 @@ namespace players {
 
 struct ClubEntry
 {
-    int result = 0;          // 0 the text may be stored, -1 refused; places: 1 created or proposed
-    QString text;            // the name to store (a chosen similar name replaces the typed one)
-    long clubID = 0;         // the club of that name, 0 when none (empty text)
-    bool created = false;    // a club record was added (the clubs' hint is due)
+    int result = 0;        // 0 the text may be stored, -1 refused; places: 1 created or proposed
+    QString text;          // the name to store (a chosen similar name replaces the typed one)
+    long clubID = 0;       // the club of that name, 0 when none (empty text)
+    bool created = false;  // a club record was added (the clubs' hint is due)
     QString district, region;
 };
 

@@ -65,7 +65,8 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
         bool no = false;
         if (status == COMP_STATUS_FINISHED)
             no = askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_FINISHED, r.text) +
-                               zor::FormatString(IDS_PT_NEW_CLASS_REFUSED, edit.participant) + zor::LoadString(IDS_IP_DO_ANYWAY),
+                               zor::FormatString(IDS_PT_NEW_CLASS_REFUSED, edit.participant) +
+                               zor::LoadString(IDS_IP_DO_ANYWAY),
                            MB_ICONSTOP);
         else if (status == COMP_STATUS_STARTED)
             no = askCellNo(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, r.text) +
@@ -78,8 +79,8 @@ ClassCellResult CEntryCellEdits::CheckClassCell(const ClassCellEdit& edit)
         }
     }
     if (!edit.duplicating && !edit.oldText.isEmpty() && r.text != edit.oldText) {
-        if (edit.hasPartner &&
-            askCellNo(zor::FormatString(IDS_PT_PARTNER_CLASS_CHANGE, edit.participant, edit.oldText), MB_ICONQUESTION)) {
+        if (edit.hasPartner && askCellNo(zor::FormatString(IDS_PT_PARTNER_CLASS_CHANGE, edit.participant, edit.oldText),
+                                         MB_ICONQUESTION)) {
             r.text = edit.oldText;
             r.classID = oldID;
             r.answer = -1;
@@ -144,8 +145,9 @@ RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, i
         long CParticipantsSet::*partner;
         int CParticipantsSet::*plays;
     };
-    for (const PairKind k : {PairKind{COMP_TYPE_DOUBLES, &CParticipantsSet::m_DoublePartnerID, &CParticipantsSet::m_PlaysDouble},
-                             PairKind{COMP_TYPE_MIXED, &CParticipantsSet::m_MixedPartnerID, &CParticipantsSet::m_PlaysMixed}}) {
+    for (const PairKind k :
+         {PairKind{COMP_TYPE_DOUBLES, &CParticipantsSet::m_DoublePartnerID, &CParticipantsSet::m_PlaysDouble},
+          PairKind{COMP_TYPE_MIXED, &CParticipantsSet::m_MixedPartnerID, &CParticipantsSet::m_PlaysMixed}}) {
         p.Requery();
         if (!IsRealID(IdOf(p, p.*k.partner)) || (p.*k.plays && !classChanged))
             continue;
@@ -175,7 +177,8 @@ RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, i
         for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
             if (!plays[t])
                 continue;
-            const long entryClass = t == COMP_TYPE_DOUBLES && IsRealID(IdOf(p, p.m_DoubleClassID)) ? p.m_DoubleClassID : cls;
+            const long entryClass =
+                t == COMP_TYPE_DOUBLES && IsRealID(IdOf(p, p.m_DoubleClassID)) ? p.m_DoubleClassID : cls;
             const int r = m_checks.CheckParticipantLimit(entryClass, t, waiting[t] ? 0 : 1, 0);
             if (r != kLimitToWaitingList && r != kLimitOffWaitingList)
                 continue;

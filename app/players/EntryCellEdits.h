@@ -41,11 +41,11 @@ struct ClassCellResult
 // What the store of a row led to.
 struct RowStoreFollowUp
 {
-    QList<long> changed;         // persons written besides the row's (partners)
-    bool partnerRemoved = false; // the form is reloaded
+    QList<long> changed;          // persons written besides the row's (partners)
+    bool partnerRemoved = false;  // the form is reloaded
     bool classesReset = false;
-    bool coloursChanged = false; // a waiting-list flag changed
-    bool offerReceipt = false;   // the person has just paid
+    bool coloursChanged = false;  // a waiting-list flag changed
+    bool offerReceipt = false;    // the person has just paid
 };
 
 // The paid cell: a person who pays is present.

@@ -70,8 +70,7 @@ void CEntryChecks::Begin(int selectedRows)
 
 int CEntryChecks::askYesNo(const QString& text, unsigned icon)
 {
-    const int answer =
-        AfxMessageBox(text, icon | MB_DEFBUTTON2 | (SeveralRows() ? MB_YESNOCANCEL : MB_YESNO));
+    const int answer = AfxMessageBox(text, icon | MB_DEFBUTTON2 | (SeveralRows() ? MB_YESNOCANCEL : MB_YESNO));
     return answer == IDYES ? GoOn : answer == IDNO ? SkipRow : StopRun;
 }
 
@@ -108,7 +107,8 @@ int CEntryChecks::CheckClassStarted(long classID)
         return GoOn;
     const QString cls = entryClassName(m_pDoc, classID);
     if (status == COMP_STATUS_FINISHED)
-        return askYesNo(zor::FormatString(IDS_IP_CLASS_FINISHED, cls, m_participant) + zor::LoadString(IDS_IP_PLAY_ANYWAY),
+        return askYesNo(zor::FormatString(IDS_IP_CLASS_FINISHED, cls, m_participant) +
+                            zor::LoadString(IDS_IP_PLAY_ANYWAY),
                         MB_ICONSTOP);
     return askYesNo(zor::FormatString(IDS_IP_CLASS_STARTED, cls) +
                         zor::FormatString(IDS_IP_CLASS_STARTED_PLAYER, m_participant),
@@ -125,10 +125,11 @@ int CEntryChecks::CheckCompStarted(long classID, int compType, bool removing)
     const QString type = CompTypeName(compType);
     const QString cls = entryClassName(m_pDoc, classID);
     if (status == COMP_STATUS_FINISHED)
-        return askYesNo(zor::FormatString(IDS_IP_COMP_FINISHED, type, cls) +
-                            zor::FormatString(removing ? IDS_IP_CANNOT_REMOVE : IDS_IP_CANNOT_ADD, m_participant, type) +
-                            zor::LoadString(IDS_IP_DO_ANYWAY),
-                        MB_ICONSTOP);
+        return askYesNo(
+            zor::FormatString(IDS_IP_COMP_FINISHED, type, cls) +
+                zor::FormatString(removing ? IDS_IP_CANNOT_REMOVE : IDS_IP_CANNOT_ADD, m_participant, type) +
+                zor::LoadString(IDS_IP_DO_ANYWAY),
+            MB_ICONSTOP);
     return askYesNo(zor::FormatString(IDS_IP_COMP_STARTED, type, cls) +
                         zor::FormatString(removing ? IDS_IP_REMOVE_REDRAW : IDS_IP_ADD_REDRAW, m_participant, type) +
                         zor::FormatString(removing ? IDS_IP_REMOVE_QUESTION : IDS_IP_ADD_QUESTION, m_participant, type),
@@ -177,9 +178,8 @@ int CEntryChecks::CountEntries(long classID, int compType)
     } else {
         long second = 0;
         CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-        comps.m_strFilter =
-            QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And CompType = %2 And TourneyStage = 1")
-                .arg(id, QString::number(COMP_TYPE_MIXED));
+        comps.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And CompType = %2 And TourneyStage = 1")
+                                .arg(id, QString::number(COMP_TYPE_MIXED));
         comps.Open();
         if (!comps.IsEOF()) {
             const long a = comps.m_ClassID;
@@ -190,7 +190,8 @@ int CEntryChecks::CountEntries(long classID, int compType)
                                     ? QStringLiteral("(ClassID = %1 Or ClassID = %2)").arg(id, QString::number(second))
                                     : QStringLiteral("ClassID = %1").arg(id);
         persons.m_strFilter =
-            QStringLiteral("%1 And Present = Yes And MixedPartnerID Is Not Null And OnMixedWaitingList = No").arg(classes);
+            QStringLiteral("%1 And Present = Yes And MixedPartnerID Is Not Null And OnMixedWaitingList = No")
+                .arg(classes);
     }
     persons.Open();
     QSet<QPair<long, long>> pairs;

@@ -156,8 +156,7 @@ EntryRun CEntryCommands::SetEntry(EntryField field, const QList<long>& persons)
             for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED && check == GoOn; ++t) {
                 if (!playsType(p, t) || (t != COMP_TYPE_SINGLES && !IsRealID(partnerOf(p, t))))
                     continue;
-                const int r =
-                    m_checks.CheckParticipantLimit(entryClassOf(p, t), t, waitingFlagOf(p, t) ? 0 : 1, 0);
+                const int r = m_checks.CheckParticipantLimit(entryClassOf(p, t), t, waitingFlagOf(p, t) ? 0 : 1, 0);
                 if (r == StopRun)
                     check = StopRun;
                 else if (r != GoOn)
@@ -309,7 +308,8 @@ EntryRun CEntryCommands::ToggleWaitingList(int compType, const QList<long>& pers
         if (compType != COMP_TYPE_SINGLES && m_checks.SetPartnerWaitingList(value, partner, compType))
             run.changed << partner;
         if (p.m_Present)
-            run.classesReset = changes.ResetClassCompetitionStatus(entryClassOf(p, compType), compType) || run.classesReset;
+            run.classesReset =
+                changes.ResetClassCompetitionStatus(entryClassOf(p, compType), compType) || run.classesReset;
         trans.Commit();
     }
     return run;

@@ -23,11 +23,11 @@ enum class EntryField { Announced, Present, Paid, Singles, Doubles, Mixed };
 // What a run did.
 struct EntryRun
 {
-    QList<long> changed;        // persons whose record was written (also partners)
-    bool stopped = false;       // Cancel, or a person not found
-    bool classesReset = false;  // a class's competitions lost their status
+    QList<long> changed;          // persons whose record was written (also partners)
+    bool stopped = false;         // Cancel, or a person not found
+    bool classesReset = false;    // a class's competitions lost their status
     bool entriesChanged = false;  // competition entries were changed or retired
-    bool toOtherViews = false;  // the hint goes to this program's other views too
+    bool toOtherViews = false;    // the hint goes to this program's other views too
 };
 
 }  // namespace players

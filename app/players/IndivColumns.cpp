@@ -4,9 +4,9 @@ namespace players::indiv {
 
 QList<int> DefaultOrder()
 {
-    return {ColStartNum, ColName,  ColPreName, ColClub,   ColRegion,    ColDistrict, ColClass,
-            ColSingles,  ColDoubles, ColMixed, ColSex,    ColBirth,     ColTTR,      ColLicense,
-            ColAnnounced, ColPresent, ColPaid, ColPrevRank, ColPrevOrganizer, ColTeam};
+    return {ColStartNum,  ColName,    ColPreName, ColClub,     ColRegion,        ColDistrict, ColClass,
+            ColSingles,   ColDoubles, ColMixed,   ColSex,      ColBirth,         ColTTR,      ColLicense,
+            ColAnnounced, ColPresent, ColPaid,    ColPrevRank, ColPrevOrganizer, ColTeam};
 }
 
 TypeColumns FollowClassOffers(unsigned hidden, unsigned standard, bool follow, const bool offered[3],

@@ -34,8 +34,8 @@ TypeColumns FollowClassOffers(unsigned hidden, unsigned standard, bool follow, c
 
 // Colours are 0xBBGGRR words as the profile stores them.
 constexpr unsigned kWhite = 0xFFFFFF;
-constexpr unsigned kDefaultPlayerColour = 0xFFFF;    // yellow
-constexpr unsigned kDefaultTypeColour = 0x8080FF;    // light red
+constexpr unsigned kDefaultPlayerColour = 0xFFFF;  // yellow
+constexpr unsigned kDefaultTypeColour = 0x8080FF;  // light red
 
 // What colours a row: the person's types and waiting lists.
 struct WaitingMarks

@@ -59,7 +59,8 @@ bool VersionAtLeast(int major, int minor, int build, int wantMajor, int wantMino
     return build >= wantBuild;
 }
 
-CParticipantsOptions::CParticipantsOptions(CZorDoc* doc, PageKind kind) : m_pDoc(doc), m_kind(kind) {}
+CParticipantsOptions::CParticipantsOptions(CZorDoc* doc, PageKind kind) : m_pDoc(doc), m_kind(kind)
+{}
 
 bool CParticipantsOptions::MiniChampionship() const
 {

@@ -49,8 +49,8 @@ constexpr long PrintEntryFeeDirect = 0x80000;
 
 struct OptionValues
 {
-    int withPreName = 1;       // 0 always short, 1 full in singles, 2 always full
-    int showBirthDate = 0;     // 0 year, 1 full date
+    int withPreName = 1;    // 0 always short, 1 full in singles, 2 always full
+    int showBirthDate = 0;  // 0 year, 1 full date
     bool allowYouth = true;
     bool ignoreLowerTTR = true;
     bool checkBirthyear = true;
@@ -62,13 +62,13 @@ struct OptionValues
     QString lateFeeYouth;
     QString currency = QStringLiteral("€");
     bool printAfterPaid = false;
-    int printDirect = 0;       // 0 preview, 1 direct
+    int printDirect = 0;  // 0 preview, 1 direct
     // Individual tournaments.
     bool autoCompTypeColumns = true;
     std::uint32_t colorWaitingPlayer = 0xFFFF;
     std::uint32_t colorWaitingType = 0x8080FF;
     // Team tournaments.
-    int teamKind = 0;          // TEAM_KIND_*
+    int teamKind = 0;  // TEAM_KIND_*
     int docForEachPlayer = 0;
 
     bool operator==(const OptionValues&) const = default;

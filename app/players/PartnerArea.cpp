@@ -91,9 +91,9 @@ QList<PartnerCandidate> CPartnerArea::DoubleCandidates(const PartnerPerson& pers
     const long cls = DoubleCandidateClass(person);
     if (!IsRealID(cls))
         return {};
-    return personsWhere(QStringLiteral("ClassID = %1 And ID <> %2 And (DoublePartnerID Is Null Or ID = %3)")
-                            .arg(QString::number(cls), QString::number(person.id),
-                                 QString::number(person.doublePartner)));
+    return personsWhere(
+        QStringLiteral("ClassID = %1 And ID <> %2 And (DoublePartnerID Is Null Or ID = %3)")
+            .arg(QString::number(cls), QString::number(person.id), QString::number(person.doublePartner)));
 }
 
 QList<PartnerCandidate> CPartnerArea::MixedCandidates(const PartnerPerson& person) const
@@ -101,9 +101,9 @@ QList<PartnerCandidate> CPartnerArea::MixedCandidates(const PartnerPerson& perso
     const long cls = MixedCandidateClass(person);
     if (!IsRealID(cls))
         return {};
-    return personsWhere(QStringLiteral("ClassID = %1 And ID <> %2 And (MixedPartnerID Is Null Or ID = %3)")
-                            .arg(QString::number(cls), QString::number(person.id),
-                                 QString::number(person.mixedPartner)));
+    return personsWhere(
+        QStringLiteral("ClassID = %1 And ID <> %2 And (MixedPartnerID Is Null Or ID = %3)")
+            .arg(QString::number(cls), QString::number(person.id), QString::number(person.mixedPartner)));
 }
 
 int CPartnerArea::DoubleEntryState(const PartnerPerson& person)

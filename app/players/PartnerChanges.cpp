@@ -32,10 +32,10 @@ struct PairFields
 PairFields pairFieldsOf(int compType)
 {
     if (compType == COMP_TYPE_MIXED)
-        return {&CParticipantsSet::m_MixedPartnerID, &CParticipantsSet::m_MixedClassID,
-                &CParticipantsSet::m_PlaysMixed, &CParticipantsSet::m_OnMixedWaitingList};
-    return {&CParticipantsSet::m_DoublePartnerID, &CParticipantsSet::m_DoubleClassID,
-            &CParticipantsSet::m_PlaysDouble, &CParticipantsSet::m_OnDoubleWaitingList};
+        return {&CParticipantsSet::m_MixedPartnerID, &CParticipantsSet::m_MixedClassID, &CParticipantsSet::m_PlaysMixed,
+                &CParticipantsSet::m_OnMixedWaitingList};
+    return {&CParticipantsSet::m_DoublePartnerID, &CParticipantsSet::m_DoubleClassID, &CParticipantsSet::m_PlaysDouble,
+            &CParticipantsSet::m_OnDoubleWaitingList};
 }
 
 bool findPartnerPerson(CPersonsSet& p, long id)

@@ -17,9 +17,9 @@ namespace players {
 
 struct PartnerOutcome
 {
-    QList<long> changed;       // persons written
-    bool refused = false;      // the new partner is a namesake in the pair's class
-    bool classesReset = false; // a class's competitions lost their status
+    QList<long> changed;        // persons written
+    bool refused = false;       // the new partner is a namesake in the pair's class
+    bool classesReset = false;  // a class's competitions lost their status
 };
 
 // Any pair class: computed from the person (doubles: the pair's class or the
@@ -52,8 +52,8 @@ public:
     // pair is unchanged are not written. All or nothing, with the reset of
     // resetClass's competitions of the type; false (nothing written) when a
     // person is missing.
-    bool StorePairs(int compType, const QList<long>& persons, const QList<QPair<long, long>>& pairs,
-                    long resetClass, players::PartnerOutcome& outcome);
+    bool StorePairs(int compType, const QList<long>& persons, const QList<QPair<long, long>>& pairs, long resetClass,
+                    players::PartnerOutcome& outcome);
 
 private:
     CZorDoc* m_pDoc;

@@ -91,8 +91,8 @@ int CPartnerCommands::CheckConsistency(int compType, const PartnerClasses& class
     if (!Enabled(compType, classes))
         return CCompEntries::PARTNERS_FAILED;
     const bool mixed = compType == COMP_TYPE_MIXED;
-    const int r = CCompEntries(m_pDoc).CheckPartners(compType, classes.first,
-                                                      mixed ? classes.second : zor::entries::kNullID);
+    const int r =
+        CCompEntries(m_pDoc).CheckPartners(compType, classes.first, mixed ? classes.second : zor::entries::kNullID);
     const QString name = classesText(compType, classes, "/");
     if (r == CCompEntries::PARTNERS_CONSISTENT)
         AfxMessageBox(zor::LoadString(mixed ? IDS_PT_MIXED_CONSISTENT : IDS_PT_DOUBLES_CONSISTENT).arg(name),
@@ -101,8 +101,9 @@ int CPartnerCommands::CheckConsistency(int compType, const PartnerClasses& class
         AfxMessageBox(zor::LoadString(mixed ? IDS_NONE_PRESENT_MIXED : IDS_NONE_PRESENT_DOUBLES).arg(name),
                       MB_OK | MB_ICONEXCLAMATION);
     else
-        AfxMessageBox(zor::LoadString(mixed ? IDS_MIXED_PARTNERS_INCONSISTENT : IDS_DOUBLE_PARTNERS_INCONSISTENT).arg(name),
-                      MB_OK | MB_ICONSTOP);
+        AfxMessageBox(
+            zor::LoadString(mixed ? IDS_MIXED_PARTNERS_INCONSISTENT : IDS_DOUBLE_PARTNERS_INCONSISTENT).arg(name),
+            MB_OK | MB_ICONSTOP);
     return r;
 }
 
@@ -118,8 +119,8 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
         if (AfxMessageBox(text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
             return false;
     }
-    const int r = CCompEntries(m_pDoc).CheckPartners(compType, classes.first,
-                                                      mixed ? classes.second : zor::entries::kNullID);
+    const int r =
+        CCompEntries(m_pDoc).CheckPartners(compType, classes.first, mixed ? classes.second : zor::entries::kNullID);
     if (r == CCompEntries::PARTNERS_FAILED) {
         AfxMessageBox(zor::LoadString(mixed ? IDS_MIXED_PARTNERS_INCONSISTENT : IDS_DOUBLE_PARTNERS_INCONSISTENT)
                           .arg(classesText(compType, classes, "/")),

@@ -12,8 +12,8 @@ namespace players {
 struct CellCheck
 {
     bool ok = true;
-    QString text;         // what the cell keeps (normalised)
-    unsigned message = 0; // string id of the refusal, formatted with the typed text
+    QString text;          // what the cell keeps (normalised)
+    unsigned message = 0;  // string id of the refusal, formatted with the typed text
 };
 
 // Licence number: trimmed; empty is fine; digits only, written without leading zeros ("007" -> "7").

@@ -74,7 +74,8 @@ long GetMixedPairClass(CZorDoc* doc, long classID)
     if (!IsRealID(classID))
         return 0;
     CCompetitionsSet comps(doc, doc->GetDatabase());
-    comps.m_strFilter = QStringLiteral("CompType = %1 And ClassID2 = %2").arg(QString::number(COMP_TYPE_MIXED), QString::number(classID));
+    comps.m_strFilter = QStringLiteral("CompType = %1 And ClassID2 = %2")
+                            .arg(QString::number(COMP_TYPE_MIXED), QString::number(classID));
     comps.m_strSort = QStringLiteral("ID");
     comps.Open();
     if (!comps.IsEOF() && comps.m_ClassID != classID)

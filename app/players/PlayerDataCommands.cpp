@@ -62,8 +62,7 @@ QString personLine(const PersonText& t)
 
 CPlayerDataCommands::CPlayerDataCommands(CZorDoc* doc, const CheckOptions& options)
     : m_pDoc(doc), m_checks(doc, options)
-{
-}
+{}
 
 PersonClasses CPlayerDataCommands::ClassesOf(long personID)
 {
@@ -298,7 +297,8 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
     ask.kind = ttr ? InconsistentClassRequest::TTR : InconsistentClassRequest::Birth;
     ask.person = personLine(personTextOf(m_pDoc, p));
     ask.value = ttr ? QString::number(p.m_TTRValue) : p.m_BirthDate.Format(QStringLiteral("%d.%m.%Y"));
-    static constexpr unsigned kTypeNames[] = {IDS_PD_TYPE_SINGLES, IDS_PD_TYPE_DOUBLES, IDS_PD_TYPE_MIXED, IDS_PD_TYPE_TEAM};
+    static constexpr unsigned kTypeNames[] = {IDS_PD_TYPE_SINGLES, IDS_PD_TYPE_DOUBLES, IDS_PD_TYPE_MIXED,
+                                              IDS_PD_TYPE_TEAM};
     ask.typeName = zor::LoadString(kTypeNames[qBound(0, type, 3)]);
     const ValueRow current = RowOf(limits, ttr);
     ask.classId = int(classID);
@@ -306,14 +306,15 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
     ask.lower = current.lower;
     ask.upper = current.upper;
     const QList<ClassLimits> others = ClassesOfGroup(m_pDoc, limits.groupCode, classID);
-    const ValueRow proposal = ttr ? ProposeTTRClass(p.m_TTRValue, others)
-                                  : ProposeBirthClass(ShownBirthDate(ask.value), others);
+    const ValueRow proposal =
+        ttr ? ProposeTTRClass(p.m_TTRValue, others) : ProposeBirthClass(ShownBirthDate(ask.value), others);
     ask.proposedId = int(proposal.classId);
     ask.proposedName = proposal.className;
     ask.proposedLower = proposal.lower;
     ask.proposedUpper = proposal.upper;
     // The age limit can be ignored only for a latest birth date that seniors' classes do not have.
-    ask.showIgnore = ttr || (limits.upperDate && limits.groupCode != kGroupSeniorsA && limits.groupCode != kGroupSeniorsB);
+    ask.showIgnore =
+        ttr || (limits.upperDate && limits.groupCode != kGroupSeniorsA && limits.groupCode != kGroupSeniorsB);
     ask.ignore = ttr ? options.ignoreLowerTTR : m_checks.IgnoreAgeLimit();
     if (zor::AskDialog(ask) != IDOK)
         return kCheckCancelled;
@@ -378,15 +379,17 @@ DataRun runChecks(CPlayerDataCommands& self, const QList<long>& persons, bool co
 
 DataRun CPlayerDataCommands::CheckTTR(const QList<long>& persons, bool commandGiven)
 {
-    return runChecks(*this, persons, commandGiven, IDS_PD_TTR_CHECK_FAILED, IDS_PD_TTR_CHECK_DONE,
-                     [this](long id, long cls, int type, DataRun& run) { return checkWithDialog(true, id, cls, type, run); });
+    return runChecks(
+        *this, persons, commandGiven, IDS_PD_TTR_CHECK_FAILED, IDS_PD_TTR_CHECK_DONE,
+        [this](long id, long cls, int type, DataRun& run) { return checkWithDialog(true, id, cls, type, run); });
 }
 
 DataRun CPlayerDataCommands::CheckBirth(const QList<long>& persons, bool commandGiven)
 {
     m_checks.SetIgnoreAgeLimit(false);
-    return runChecks(*this, persons, commandGiven, IDS_PD_BIRTH_CHECK_FAILED, IDS_PD_BIRTH_CHECK_DONE,
-                     [this](long id, long cls, int type, DataRun& run) { return checkWithDialog(false, id, cls, type, run); });
+    return runChecks(
+        *this, persons, commandGiven, IDS_PD_BIRTH_CHECK_FAILED, IDS_PD_BIRTH_CHECK_DONE,
+        [this](long id, long cls, int type, DataRun& run) { return checkWithDialog(false, id, cls, type, run); });
 }
 
 void CPlayerDataCommands::Publish(CZorDoc* doc, CViewBase* sender, const DataRun& run)

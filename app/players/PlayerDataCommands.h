@@ -17,12 +17,12 @@ namespace players {
 // What a run did.
 struct DataRun
 {
-    QList<long> changed;         // persons written
-    QList<long> deselect;        // persons to take out of the selection
-    bool stopped = false;        // Cancel, or a person not found
-    bool toOtherViews = false;   // the hint goes to this program's other views too
-    bool clubsChanged = false;   // a club was created, renamed or given
-    bool consistent = true;      // the checks: every class fits
+    QList<long> changed;        // persons written
+    QList<long> deselect;       // persons to take out of the selection
+    bool stopped = false;       // Cancel, or a person not found
+    bool toOtherViews = false;  // the hint goes to this program's other views too
+    bool clubsChanged = false;  // a club was created, renamed or given
+    bool consistent = true;     // the checks: every class fits
 };
 
 // The classes a person is checked against: its class, its doubles class and

@@ -63,10 +63,10 @@ struct ClubParamRequest
 {
     static constexpr const char* kDialog = "CClubParamDlg";
 
-    QString name;         // in
-    QString federation;   // in and out
-    QString region;       // in and out
-    QString district;     // in and out
+    QString name;             // in
+    QString federation;       // in and out
+    QString region;           // in and out
+    QString district;         // in and out
     QStringList federations;  // in: the rule sets offered
 
     template <class Wire> void Inputs(Wire& w)
@@ -97,23 +97,23 @@ struct InconsistentClassRequest
     static constexpr const char* kDialog = "CInconsClassDlg";
     enum Kind { TTR = IDD_PD_INCONS_TTR, Birth = IDD_PD_INCONS_BIRTH };
 
-    int kind = TTR;            // in
-    QString person;            // in: "Name, PreName (club)"
-    QString value;             // in: the TTR value, the birth date "dd.mm.yyyy" or the birth year
-    QString typeName;          // in: Einzel, Doppel, Mixed, Mannschaft
-    int classId = 0;           // in: row "Nein"
-    QString className;         // in
-    QString lower;             // in: the class's limits as shown
-    QString upper;             // in
-    int proposedId = 0;        // in: row "Ja", 0 none
-    QString proposedName;      // in
-    QString proposedLower;     // in
-    QString proposedUpper;     // in
-    bool showIgnore = true;    // in: the check box is shown
-    bool ignore = false;       // in and out: the check box
-    bool correction = false;   // out: the "Ja" row was chosen
-    int chosenClass = 0;       // out: the class of the chosen row (the player's class without a choice)
-    bool consistent = false;   // out: the value fits the chosen row
+    int kind = TTR;           // in
+    QString person;           // in: "Name, PreName (club)"
+    QString value;            // in: the TTR value, the birth date "dd.mm.yyyy" or the birth year
+    QString typeName;         // in: Einzel, Doppel, Mixed, Mannschaft
+    int classId = 0;          // in: row "Nein"
+    QString className;        // in
+    QString lower;            // in: the class's limits as shown
+    QString upper;            // in
+    int proposedId = 0;       // in: row "Ja", 0 none
+    QString proposedName;     // in
+    QString proposedLower;    // in
+    QString proposedUpper;    // in
+    bool showIgnore = true;   // in: the check box is shown
+    bool ignore = false;      // in and out: the check box
+    bool correction = false;  // out: the "Ja" row was chosen
+    int chosenClass = 0;      // out: the class of the chosen row (the player's class without a choice)
+    bool consistent = false;  // out: the value fits the chosen row
 
     template <class Wire> void Inputs(Wire& w)
     {

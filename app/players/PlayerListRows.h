@@ -15,7 +15,7 @@ struct PlayerListRow
 {
     QString competition;  // empty below the first row of a competition
     QString player;
-    long id = 0;          // [CompPlayers] ID
+    long id = 0;  // [CompPlayers] ID
 };
 
 // Rows for the given entries; IDs whose entries are gone are skipped.

@@ -51,7 +51,7 @@ struct ColumnInfo
     unsigned titleId;  // string id of the header
     int width;         // default width in pixels
     Align align;
-    unsigned editor;   // edit:: kind
+    unsigned editor;  // edit:: kind
 };
 
 // The column table; titles that depend on the tournament come from ColumnTitle.
@@ -73,16 +73,16 @@ constexpr int kToggleColumns[] = {ColBirth, ColTTR, ColLicense, ColStartNum, Col
 // What decides the column sets of a tournament.
 struct ColumnFacts
 {
-    int tourneyKind = 0;           // TOURNEY_KIND_*
-    unsigned all = kAllColumns;    // the view's columns
-    bool miniChampionship = false; // document kind mini championship
-    int miniLevel = 0;             // the championship's level (2: a district championship or higher)
-    int federationStructure = 0;   // 1: a structure without districts
-    int teamKind = 0;              // TEAM_KIND_*
+    int tourneyKind = 0;            // TOURNEY_KIND_*
+    unsigned all = kAllColumns;     // the view's columns
+    bool miniChampionship = false;  // document kind mini championship
+    int miniLevel = 0;              // the championship's level (2: a district championship or higher)
+    int federationStructure = 0;    // 1: a structure without districts
+    int teamKind = 0;               // TEAM_KIND_*
     bool autoCompTypeColumns = true;
     bool hasSingles = false, hasDoubles = false, hasMixed = false;
-    unsigned standard = 0;         // the view's own standard set
-    unsigned important = 0;        // and its most important set
+    unsigned standard = 0;   // the view's own standard set
+    unsigned important = 0;  // and its most important set
 };
 
 // The sets a tournament gets: what exists (all), the built-in standard and

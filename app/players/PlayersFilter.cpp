@@ -16,7 +16,8 @@ QString yesNo(const char* field, bool yes)
 
 QString isNull(const char* field, bool null)
 {
-    return QStringLiteral("(%1 Is %2)").arg(QLatin1String(field), null ? QStringLiteral("Null") : QStringLiteral("Not Null"));
+    return QStringLiteral("(%1 Is %2)")
+        .arg(QLatin1String(field), null ? QStringLiteral("Null") : QStringLiteral("Not Null"));
 }
 
 // Adds the criterion of each bit of a pair that is set, the first one first.
@@ -36,7 +37,8 @@ void waitingList(QStringList& out, unsigned word)
     const unsigned chosen = word & (Singles | Doubles | Mixed);
     if (word & NotWaiting) {
         if (chosen == 0) {
-            out << QStringLiteral("(OnSingleWaitingList = No And OnDoubleWaitingList = No And OnMixedWaitingList = No)");
+            out << QStringLiteral(
+                "(OnSingleWaitingList = No And OnDoubleWaitingList = No And OnMixedWaitingList = No)");
             return;
         }
         for (int i = 0; i < 3; ++i)

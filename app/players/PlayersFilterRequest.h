@@ -17,14 +17,14 @@ struct PlayersFilterRequest
     // Which dialog of the family: the individual players (368), the team players (369), the teams (370).
     enum Kind : int { IndividualPlayers = 0, TeamPlayers = 1, Teams = 2 };
 
-    int kind = IndividualPlayers;  // in
-    CZorDoc* doc = nullptr;        // in: clubs and teams for the boxes, the tournament's kinds
-    long teamClassID = 0;          // in: the class whose teams the team box offers (0: all)
-    unsigned word = 0;             // in and out
-    QString club;                  // in and out
-    long clubID = -1;              // out
-    QString team;                  // in and out
-    long teamID = -1;              // out
+    int kind = IndividualPlayers;               // in
+    CZorDoc* doc = nullptr;                     // in: clubs and teams for the boxes, the tournament's kinds
+    long teamClassID = 0;                       // in: the class whose teams the team box offers (0: all)
+    unsigned word = 0;                          // in and out
+    QString club;                               // in and out
+    long clubID = -1;                           // out
+    QString team;                               // in and out
+    long teamID = -1;                           // out
     int ttrFrom = players::filter::kTTRLowest;  // in and out
     int ttrTo = players::filter::kTTRHighest;
     int birthFrom = players::filter::kBirthFirst;

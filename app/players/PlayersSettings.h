@@ -14,7 +14,7 @@ struct PlayersSettings
 {
     bool showBirthDate = false;  // full dates instead of years
     bool checkBirthYear = true;
-    bool checkTTR = true;        // never in mini championships
+    bool checkTTR = true;  // never in mini championships
 };
 
 // The profile values; in a mini championship "ShowBirthdateForMinis" (default 1) is read.

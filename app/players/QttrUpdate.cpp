@@ -50,7 +50,8 @@ int entryValue(const QString& entry)
 
 }  // namespace
 
-CQttrUpdate::CQttrUpdate(CZorDoc* doc) : m_pDoc(doc) {}
+CQttrUpdate::CQttrUpdate(CZorDoc* doc) : m_pDoc(doc)
+{}
 
 CQttrUpdate::~CQttrUpdate() = default;
 

@@ -44,10 +44,10 @@ private:
     struct Plan
     {
         long id = 0;
-        int value = -1;          // -1: no value
-        QString name, preName;   // set when renamed
+        int value = -1;         // -1: no value
+        QString name, preName;  // set when renamed
         bool renamed = false;
-        long clubID = 0;         // >0 real club, <0 a planned new club, 0 no change
+        long clubID = 0;  // >0 real club, <0 a planned new club, 0 no change
     };
     bool chooseList(QString& path);
     // The club dialog for the person; Plan gets value and club; false when the row ends without value.

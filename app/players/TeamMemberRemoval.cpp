@@ -15,10 +15,10 @@
 #include <QStringList>
 
 namespace {
-const char* const kLineUpPlaces[] = {"Single1_ID",  "Single2_ID",  "Single3_ID",  "Single4_ID",  "Single5_ID",
-                                     "Single6_ID",  "Double1_ID1", "Double1_ID2", "Double2_ID1", "Double2_ID2",
-                                     "Double3_ID1", "Double3_ID2", "Double4_ID1", "Double4_ID2", "Double5_ID1",
-                                     "Double5_ID2"};
+const char* const kLineUpPlaces[] = {"Single1_ID",  "Single2_ID",  "Single3_ID",  "Single4_ID",
+                                     "Single5_ID",  "Single6_ID",  "Double1_ID1", "Double1_ID2",
+                                     "Double2_ID1", "Double2_ID2", "Double3_ID1", "Double3_ID2",
+                                     "Double4_ID1", "Double4_ID2", "Double5_ID1", "Double5_ID2"};
 }  // namespace
 
 QString CTeamMemberRemoval::LineUpCriteria(long personID)
@@ -60,8 +60,8 @@ int CTeamMemberRemoval::Remove(long personID, bool severalRows)
         matches.Open();
         if (matches.IsEOF())
             continue;
-        const QString text = zor::FormatString(person.male ? IDS_TP_LINEUP_USED_MALE : IDS_TP_LINEUP_USED_FEMALE,
-                                               person.name, teamName);
+        const QString text =
+            zor::FormatString(person.male ? IDS_TP_LINEUP_USED_MALE : IDS_TP_LINEUP_USED_FEMALE, person.name, teamName);
         const int answer = AfxMessageBox(text, MB_ICONEXCLAMATION | (severalRows ? MB_OKCANCEL : MB_OK));
         return answer == IDCANCEL ? Stop : Kept;
     }

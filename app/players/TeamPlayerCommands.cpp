@@ -129,8 +129,8 @@ PersonRun CTeamPlayerCommands::changeClass(const QList<long>& persons, long clas
         if (realIdOf(p, p.m_TeamID))
             return reportMember(IDS_TP_CLASS_OF_MEMBER_MALE, IDS_TP_CLASS_OF_MEMBER_FEMALE, id);
         if (!clearing) {
-            const int answer = players::CheckDuplicateInClass(m_pDoc, id, p.m_Name, p.m_PreName,
-                                                              realIdOf(p, p.m_ClubID), classID, 0);
+            const int answer =
+                players::CheckDuplicateInClass(m_pDoc, id, p.m_Name, p.m_PreName, realIdOf(p, p.m_ClubID), classID, 0);
             if (answer != IDYES)
                 return true;
             const bool several = persons.size() > 1;

@@ -13,8 +13,8 @@ namespace players::team {
 
 QList<int> DefaultOrder()
 {
-    return {ColStartNum, ColName, ColPreName, ColClub, ColRegion, ColDistrict, ColClass, ColSex,
-            ColBirth,    ColTTR,  ColLicense, ColTeam};
+    return {ColStartNum, ColName, ColPreName, ColClub, ColRegion,  ColDistrict,
+            ColClass,    ColSex,  ColBirth,   ColTTR,  ColLicense, ColTeam};
 }
 
 QList<int> SubDefaultOrder()

@@ -23,8 +23,8 @@ constexpr unsigned kImportant = 0xF | Bit(ColTeam);
 QList<int> DefaultOrder();
 
 // The members of one team: no team and no start-number column.
-constexpr unsigned kSubAll = 0xF | Bit(ColBirth) | Bit(ColTTR) | Bit(ColLicense) | Bit(ColDistrict) |
-                             Bit(ColRegion) | Bit(ColSex);
+constexpr unsigned kSubAll =
+    0xF | Bit(ColBirth) | Bit(ColTTR) | Bit(ColLicense) | Bit(ColDistrict) | Bit(ColRegion) | Bit(ColSex);
 constexpr unsigned kSubStandard = 0xF | Bit(ColBirth) | Bit(ColTTR);
 constexpr unsigned kSubImportant = 0xF;
 QList<int> SubDefaultOrder();
@@ -59,7 +59,7 @@ PersonFacts ReadPersonFacts(CZorDoc* doc, long personID);
 }  // namespace players::team
 
 namespace players::team::cmd {
-constexpr unsigned HideTeamColumn = 33122;    // "Mannschaft ausblenden"
+constexpr unsigned HideTeamColumn = 33122;  // "Mannschaft ausblenden"
 // Printing commands of the teams, which the members' list passes to the teams view.
 constexpr unsigned kTeamsPrintCommands[] = {33128, 33129, 33190, 33191, 33344, 33345, 33330, 33331};
 }  // namespace players::team::cmd

@@ -53,7 +53,8 @@ int DrawPageFrame(zor::canvas::ICanvas& canvas, const PageFrame& f)
     return lastLine;
 }
 
-void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background, bool centred)
+void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background,
+                  bool centred)
 {
     if (centred)
         x -= 12;

@@ -18,11 +18,11 @@ QString FitToWidth(zor::canvas::ICanvas& canvas, const QString& text, int width)
 // lines when the header has an extra height), and the footer line.
 struct PageFrame
 {
-    int width = 0;        // printable width
-    int height = 0;       // printable height
-    QString dateTime;     // "%d.%m.%Y  %H:%M"
-    QString name;         // the tournament's name in one line
-    QString nameFirst;    // and split in two
+    int width = 0;      // printable width
+    int height = 0;     // printable height
+    QString dateTime;   // "%d.%m.%Y  %H:%M"
+    QString name;       // the tournament's name in one line
+    QString nameFirst;  // and split in two
     QString nameSecond;
     int extraHeader = 0;  // the line height of the name when it needs two lines, else 0
     int page = 1;
@@ -36,6 +36,7 @@ int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const Q
 
 // The small square of a check-box cell: 25 by 25, 5 below the line; centred
 // alignment moves it 12 to the left of x.
-void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background, bool centred);
+void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background,
+                  bool centred);
 
 }  // namespace players::print

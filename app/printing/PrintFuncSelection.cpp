@@ -108,8 +108,7 @@ int ChoosePrintFunction(const QList<unsigned>& commands, CPrinterTable& table)
     return pfsAsk(commands, table, confirmed);
 }
 
-bool RunPrinterSetupCommand(const QList<unsigned>& commands, IPrintJobHost& host, CPrinterTable& table,
-                            bool setUpFirst)
+bool RunPrinterSetupCommand(const QList<unsigned>& commands, IPrintJobHost& host, CPrinterTable& table, bool setUpFirst)
 {
     // A view without print functions still offers the operations on all of them.
     bool confirmed = false;

@@ -18,10 +18,10 @@ public:
 };
 
 // The chosen settings travel as plain fields.
-#define ZOR_PRINT_SETTINGS_FIELDS(w)                                                                         \
-    w("printer", printer);                                                                                   \
-    w("paperSize", paperSize);                                                                               \
-    w("paperSource", paperSource);                                                                           \
+#define ZOR_PRINT_SETTINGS_FIELDS(w)                                                                                   \
+    w("printer", printer);                                                                                             \
+    w("paperSize", paperSize);                                                                                         \
+    w("paperSource", paperSource);                                                                                     \
     w("orientation", orientation)
 
 struct PageSetupRequest
@@ -55,11 +55,11 @@ struct PageSetupRequest
 struct PrintSetupRequest
 {
     static constexpr const char* kDialog = "ZorPrintSetupDialog";
-    QString key;                       // in
-    int flags = 0;                     // in
-    int titleCommand = 0;              // in
-    int pages = 0;                     // in: the count for the settings below
-    IPageCounter* counter = nullptr;   // in: may be null
+    QString key;                      // in
+    int flags = 0;                    // in
+    int titleCommand = 0;             // in
+    int pages = 0;                    // in: the count for the settings below
+    IPageCounter* counter = nullptr;  // in: may be null
     // in and out
     QString printer;
     int paperSize = 0;

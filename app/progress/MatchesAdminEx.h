@@ -142,11 +142,10 @@ public:
 
     // --- Splitting (MatchesAdminExSplit.cpp) ------------------------------------
 
-    enum class SplitOutcome
-    {
-        Split,        // at least one entrant went into a target
-        NobodyFitted, // nothing was split: no entrant fitted any target
-        Refused,      // team tournament, or a record missing: nothing written
+    enum class SplitOutcome {
+        Split,         // at least one entrant went into a target
+        NobodyFitted,  // nothing was split: no entrant fitted any target
+        Refused,       // team tournament, or a record missing: nothing written
     };
     // Splits a one-group competition into the targets by the classes' birth
     // date (byTTR false) or rating ranges: copies persons, entries and the

@@ -82,8 +82,7 @@ int CMatchesAdminEx::CheckResult(int winSets, int won, int lost, const int* sets
     return 1;
 }
 
-long CMatchesAdminEx::AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2,
-                                           CMatchesExSet* game)
+long CMatchesAdminEx::AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2, CMatchesExSet* game)
 {
     if (!game || !sets1 || !sets2)
         return 0;

@@ -51,15 +51,15 @@ struct StageSettings
 
 StageSettings FromNext(const CCompetitionsSet& s)
 {
-    return {OptOf(s, s.m_NextPlayMode), OptOf(s, s.m_NextWinSets),  OptOf(s, s.m_TakeOverResults),
+    return {OptOf(s, s.m_NextPlayMode), OptOf(s, s.m_NextWinSets),      OptOf(s, s.m_TakeOverResults),
             OptOf(s, s.m_LooserRounds), OptOf(s, s.m_NextMatch3rdRank), OptOf(s, s.m_NextMatchesForRanks),
             OptOf(s, s.m_CompType),     OptOf(s, s.m_TeamPlaySystem)};
 }
 
 StageSettings FromOwn(const CCompetitionsSet& s)
 {
-    return {OptOf(s, s.m_PlayMode),     OptOf(s, s.m_WinSets),     OptOf(s, s.m_TakeOverResults),
-            OptOf(s, s.m_LooserRounds), OptOf(s, s.m_Match3rdRank), OptOf(s, s.m_MatchesForRanks),
+    return {OptOf(s, s.m_PlayMode),     OptOf(s, s.m_WinSets),       OptOf(s, s.m_TakeOverResults),
+            OptOf(s, s.m_LooserRounds), OptOf(s, s.m_Match3rdRank),  OptOf(s, s.m_MatchesForRanks),
             OptOf(s, s.m_CompType),     OptOf(s, s.m_TeamPlaySystem)};
 }
 
@@ -129,7 +129,8 @@ std::vector<RankRow> ReadRankList(CZorDocument* doc, long comp, long compType, b
 // the set stands on it in edit mode afterwards. Adds to changed when new.
 bool FindOrAddEntry(CCompParticipantsSet& set, long targetComp, long part1, const Opt& part2, bool& changed)
 {
-    QString criteria = QStringLiteral("CompID = %1 And PartID1 = %2").arg(QString::number(targetComp), QString::number(part1));
+    QString criteria =
+        QStringLiteral("CompID = %1 And PartID1 = %2").arg(QString::number(targetComp), QString::number(part1));
     if (part2 && *part2 > 0)
         criteria += QStringLiteral(" And PartID2 = %1").arg(*part2);
     if (set.FindFirst(criteria))
@@ -254,7 +255,9 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
         if (nextText.isEmpty())
             nextText = zor::LoadString(IDS_INTERMEDIATE_ROUND);
     }
-    const auto nameWith = [&base](const QString& text) { return base + QStringLiteral(" (") + text + QLatin1Char(')'); };
+    const auto nameWith = [&base](const QString& text) {
+        return base + QStringLiteral(" (") + text + QLatin1Char(')');
+    };
 
     if (EditRow(src)) {
         src.SetValue(src.m_NextCompID, nextID);
@@ -274,9 +277,9 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
         if (isNew) {
             dst.AddNew();
             dst.SetValue(dst.m_ID, id);
-            for (auto* member : {&dst.m_GroupCnt, &dst.m_Status, &dst.m_NextPlayMode, &dst.m_NextWinSets,
-                                 &dst.m_MatchesForRanks, &dst.m_NextMatchesForRanks, &dst.m_DevWinSetsCnt,
-                                 &dst.m_DevWinSetsFromRnd})
+            for (auto* member :
+                 {&dst.m_GroupCnt, &dst.m_Status, &dst.m_NextPlayMode, &dst.m_NextWinSets, &dst.m_MatchesForRanks,
+                  &dst.m_NextMatchesForRanks, &dst.m_DevWinSetsCnt, &dst.m_DevWinSetsFromRnd})
                 dst.SetNull(*member);
             dst.SetNull(dst.m_NextCompID);
             dst.SetNull(dst.m_LooserCompIDList);
@@ -446,9 +449,9 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
         entries.SetValue(entries.m_PrevGroupRank, short(row.rank));
         entries.SetValue(entries.m_PrevGroupPos, short(row.position));
         entries.SetNull(entries.m_PrevRankOffset);
-        entries.SetValue(entries.m_PlayerID, individual ? (row.playerID.isEmpty() ? QStringLiteral("Zor%1").arg(row.id)
-                                                                                    : row.playerID)
-                                                        : QString());
+        entries.SetValue(entries.m_PlayerID,
+                         individual ? (row.playerID.isEmpty() ? QStringLiteral("Zor%1").arg(row.id) : row.playerID)
+                                    : QString());
         entries.SetValue(entries.m_Present, 1);
         entries.SetValue(entries.m_Registered, individual ? int(row.registered.value_or(0)) : 0);
         entries.SetValue(entries.m_Qualified, 0);
@@ -556,8 +559,9 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
                 entries.SetValue(entries.m_PrevGroupNum, short(gr.num));
                 entries.SetValue(entries.m_PrevGroupPos, short(row.position));
                 entries.SetValue(entries.m_PlayerID,
-                                 individual ? (row.playerID.isEmpty() ? QStringLiteral("Zor%1").arg(row.id) : row.playerID)
-                                            : QString());
+                                 individual
+                                     ? (row.playerID.isEmpty() ? QStringLiteral("Zor%1").arg(row.id) : row.playerID)
+                                     : QString());
                 entries.SetValue(entries.m_Present, 1);
                 entries.SetValue(entries.m_Registered, individual ? int(row.registered.value_or(0)) : 0);
                 entries.SetValue(entries.m_Qualified, 0);
@@ -686,9 +690,9 @@ bool EntriesAre(CZorDocument* doc, long target, const std::vector<WantedEntry>& 
                 continue;
             found = w.name == entries.m_Name && w.ttr == EntryValue(entries, entries.m_TTRValue) &&
                     (!w.groupFields || (w.group == EntryValue(entries, entries.m_PrevGroupNum) &&
-                    w.rank == EntryValue(entries, entries.m_PrevGroupRank) &&
-                    w.position == EntryValue(entries, entries.m_PrevGroupPos) &&
-                    (!withOffset || w.offset == EntryValue(entries, entries.m_PrevRankOffset))));
+                                        w.rank == EntryValue(entries, entries.m_PrevGroupRank) &&
+                                        w.position == EntryValue(entries, entries.m_PrevGroupPos) &&
+                                        (!withOffset || w.offset == EntryValue(entries, entries.m_PrevRankOffset))));
             matched[i] = found;
         }
         if (!found)
@@ -762,7 +766,8 @@ bool CMatchesAdminEx::FollowUpEntriesCurrent(long comp)
                 continue;
             const int c = gr.looserCnts[i];
             for (const RankRow& row : rows) {
-                if (row.group != gr.num || row.rank <= gr.offset || row.rank > gr.offset + c || retired.contains(row.id))
+                if (row.group != gr.num || row.rank <= gr.offset || row.rank > gr.offset + c ||
+                    retired.contains(row.id))
                     continue;
                 const long part2 = individual && row.part2 && *row.part2 > 0 ? *row.part2 : 0;
                 losers.push_back({row.part1, part2, row.name, row.ttr.value_or(0), gr.num, row.rank - gr.offset,

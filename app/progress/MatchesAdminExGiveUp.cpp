@@ -75,8 +75,8 @@ int CMatchesAdminEx::GiveUp(long entry, long comp, long subComp, bool beforeCall
     if (subFinished && !runningKo && !beforeCall)
         return 0;
 
-    const QString base = mode == PLAY_MODE_KO ? QStringLiteral("CompID = %1").arg(comp)
-                                              : QStringLiteral("SubCompID = %1").arg(subComp);
+    const QString base =
+        mode == PLAY_MODE_KO ? QStringLiteral("CompID = %1").arg(comp) : QStringLiteral("SubCompID = %1").arg(subComp);
     QString candidates = base;
     if (!(mode == PLAY_MODE_GROUPS && beforeCall))
         candidates += kOpenResult;

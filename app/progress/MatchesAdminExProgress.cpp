@@ -22,7 +22,8 @@
 
 using namespace zor::matchadmin;
 
-CMatchesAdminEx::CMatchesAdminEx(CZorDocument* pDoc) : CMatchesAdmin(pDoc) {}
+CMatchesAdminEx::CMatchesAdminEx(CZorDocument* pDoc) : CMatchesAdmin(pDoc)
+{}
 
 int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game)
 {
@@ -164,11 +165,8 @@ int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game)
         trans.Commit();
         return 1;
     }
-    case ISwissRounds::kDrawFailed:
-        AfxMessageBox(zor::LoadString(IDS_SWISS_DRAW_FAILED), MB_OK);
-        return 0;
-    default:
-        return 0;
+    case ISwissRounds::kDrawFailed: AfxMessageBox(zor::LoadString(IDS_SWISS_DRAW_FAILED), MB_OK); return 0;
+    default: return 0;
     }
 }
 
@@ -261,8 +259,8 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
     const bool firstResult = game.IsFieldNull(&game.m_ResultWon) || game.IsFieldNull(&game.m_ResultLost);
     const long oldWinner = GetWinnerID(&game);
     const long oldLooser = GetLooserID(&game);
-    const bool stored = team ? SaveResult(result.won, result.lost, result.setsWon, result.setsLost,
-                                          result.setPtsWon, result.setPtsLost, &game)
+    const bool stored = team ? SaveResult(result.won, result.lost, result.setsWon, result.setsLost, result.setPtsWon,
+                                          result.setPtsLost, &game)
                              : SaveResult(result.won, result.lost, result.setWon, result.setLost, &game);
     if (!stored)
         return EnterOutcome::NotFound;

@@ -96,7 +96,7 @@ struct Entrant
 }  // namespace
 
 CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool byTTR, const QList<long>& targetIDs,
-                                                                 int* entrantCount)
+                                                                int* entrantCount)
 {
     if (entrantCount)
         *entrantCount = 0;
@@ -183,8 +183,8 @@ CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool 
     }
 
     // 4./5. Persons and entries in the targets.
-    QMap<long, long> mapped;        // source entry -> target entry (present entrants)
-    QMap<long, long> mappedGroup;   // target entry -> its group
+    QMap<long, long> mapped;       // source entry -> target entry (present entrants)
+    QMap<long, long> mappedGroup;  // target entry -> its group
     for (const Entrant& e : entrants) {
         Target& t = targets[size_t(e.target)];
         CParticipantsSet person(doc, db);

@@ -118,8 +118,7 @@ int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatc
                 return 0;
             seenGame = fresh.get();
             break;
-        case CallCheck::Same:
-            break;
+        case CallCheck::Same: break;
         }
     }
     AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);
@@ -127,7 +126,7 @@ int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatc
 }
 
 bool CMatchesAdminEx::CheckCallTables(const std::vector<long>& tables, bool check, std::vector<long>& holders,
-                                       CallRace* race)
+                                      CallRace* race)
 {
     CZorDocument* doc = GetDocument();
     holders.clear();
@@ -151,21 +150,18 @@ bool CMatchesAdminEx::CheckCallTables(const std::vector<long>& tables, bool chec
             race->tableTaken = true;
             return false;
         }
-        if (holder != 0 &&
-            AfxMessageBox(zor::FormatString(IDS_TABLE_OCCUPIED_QUESTION, int(table)), MB_YESNO | MB_ICONQUESTION) !=
-                IDYES)
+        if (holder != 0 && AfxMessageBox(zor::FormatString(IDS_TABLE_OCCUPIED_QUESTION, int(table)),
+                                         MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
     }
     return true;
 }
 
 CMatchesAdminEx::CallCheck CMatchesAdminEx::RecheckCall(const CMatchesSet& row, const std::vector<long>& tables,
-                                                         const std::vector<long>& holders,
-                                                         const CMatchesExSet* seenGame)
+                                                        const std::vector<long>& holders, const CMatchesExSet* seenGame)
 {
     CZorDocument* doc = GetDocument();
-    if (!row.IsFieldNull(&row.m_Table1) || !row.IsFieldNull(&row.m_ResultWon) ||
-        !row.IsFieldNull(&row.m_ResultLost))
+    if (!row.IsFieldNull(&row.m_Table1) || !row.IsFieldNull(&row.m_ResultWon) || !row.IsFieldNull(&row.m_ResultLost))
         return CallCheck::GameTaken;
     for (size_t i = 0; i < tables.size(); ++i) {
         CTablesSet set(doc, doc->GetDatabase());
@@ -186,8 +182,7 @@ bool CMatchesAdminEx::MoreBusyThanSeen(long ref1, long ref2, const CMatchesExSet
     // More busy players now than the question (or its absence) was about.
     CZorDocument* doc = GetDocument();
     int seenBusy = 0;
-    for (const short* counter : {&seenGame.m_Active1, &seenGame.m_Active2, &seenGame.m_Active3,
-                                 &seenGame.m_Active4})
+    for (const short* counter : {&seenGame.m_Active1, &seenGame.m_Active2, &seenGame.m_Active3, &seenGame.m_Active4})
         if (!seenGame.IsFieldNull(counter) && *counter > 0)
             ++seenBusy;
     int busy = 0;
@@ -308,10 +303,9 @@ int CMatchesAdminEx::ConfirmParticipantsNotActive(CMatchesExSet* game)
             if (self.IsEOF())
                 continue;
             CParticipantsSet others(doc, doc->GetDatabase());
-            OpenWhere(others,
-                      QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ID <> %4")
-                          .arg(zor::dao::CriteriaText(self.m_Name), zor::dao::CriteriaText(self.m_PreName),
-                               QString::number(ValueOr(self, self.m_ClubID)), QString::number(person)));
+            OpenWhere(others, QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ID <> %4")
+                                  .arg(zor::dao::CriteriaText(self.m_Name), zor::dao::CriteriaText(self.m_PreName),
+                                       QString::number(ValueOr(self, self.m_ClubID)), QString::number(person)));
             for (; !others.IsEOF(); others.MoveNext())
                 if (ValueOr(others, others.m_Active) > 0 && AskBusy(doc, others.GetName()) != IDYES)
                     return 0;

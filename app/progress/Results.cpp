@@ -242,11 +242,8 @@ int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compTy
         trans.Commit();
         return kSwissStop;
     }
-    case ISwissRounds::kDrawFailed:
-        AfxMessageBox(IDS_SWISS_DRAW_FAILED, MB_OK);
-        return kSwissStop;
-    default:
-        return kSwissStop;
+    case ISwissRounds::kDrawFailed: AfxMessageBox(IDS_SWISS_DRAW_FAILED, MB_OK); return kSwissStop;
+    default: return kSwissStop;
     }
 }
 
@@ -470,18 +467,21 @@ int CResults::DeleteResultsOfRound(long comp, long subComp, int mode, int round)
     CMatchesAdminEx admin(m_pDoc);
     long hint = 0;
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    const QList<long> subs = subComp != 0 ? QList<long>{subComp}
-                                          : SubCompetitionsOf(comp, 0, false, QStringLiteral("GroupNum, FirstPlace Desc"));
+    const QList<long> subs = subComp != 0
+                                 ? QList<long>{subComp}
+                                 : SubCompetitionsOf(comp, 0, false, QStringLiteral("GroupNum, FirstPlace Desc"));
     for (long sub : subs) {
         // In the Swiss system the following round is undrawn as well, and
         // from round 2 on the round itself: their results go properly first.
         QString rounds = QStringLiteral("Round = %1").arg(round);
         if (mode == PLAY_MODE_SWISS)
-            rounds = QStringLiteral("(Round = %1 Or Round = %2)").arg(QString::number(round), QString::number(round + 1));
+            rounds =
+                QStringLiteral("(Round = %1 Or Round = %2)").arg(QString::number(round), QString::number(round + 1));
         QList<long> ids;
         {
             CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-            OpenWhere(games, QStringLiteral("SubCompID = %1 And %2 And OnlyForClickTT = No").arg(QString::number(sub), rounds),
+            OpenWhere(games,
+                      QStringLiteral("SubCompID = %1 And %2 And OnlyForClickTT = No").arg(QString::number(sub), rounds),
                       QStringLiteral("Round Desc, MatchNum, ID"));
             for (; !games.IsEOF(); games.MoveNext())
                 ids << games.m_ID;

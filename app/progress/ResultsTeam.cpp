@@ -188,8 +188,7 @@ bool CTeamResults::GenerateResult(long matchID, CMatchesAdmin::ResultInput& out)
         if (game.IsFieldNull(&game.m_ResultWon) || game.IsFieldNull(&game.m_ResultLost)) {
             int chance = 50;
             if (m_useWinChance)
-                chance = zor::sim::WinChance(EntryRating(ref1), EntryRating(ref2),
-                                             m_winChanceDegree);
+                chance = zor::sim::WinChance(EntryRating(ref1), EntryRating(ref2), m_winChanceDegree);
             const zor::sim::GameScore score = zor::sim::RandomGame(winSets, chance, m_squareRoot);
             if (score.sets.isEmpty() || !EditRow(game))
                 return false;

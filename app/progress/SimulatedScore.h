@@ -15,8 +15,8 @@ int WinChance(int ttr1, int ttr2, double degree);
 
 struct GameScore
 {
-    int won = 0;   // sets of side 1
-    int lost = 0;  // sets of side 2
+    int won = 0;                      // sets of side 1
+    int lost = 0;                     // sets of side 2
     QList<std::pair<int, int>> sets;  // points of side 1 and side 2, in playing order
 };
 

@@ -49,7 +49,8 @@ bool BackupOptions::FromTourneySet(CTourneySet* set, const VersionInfo& version,
     const long flags2 = set->IsFieldNull(&set->m_Flags2) ? 0 : set->m_Flags2;
     options.beforeImport = (flags2 & kFlagBeforeImport) != 0;
     options.timed = (flags2 & kFlagTimed) != 0;
-    options.interval = set->IsFieldNull(&set->m_BackupTimeIntval) ? kDefault : ClampBackupValue(set->m_BackupTimeIntval);
+    options.interval =
+        set->IsFieldNull(&set->m_BackupTimeIntval) ? kDefault : ClampBackupValue(set->m_BackupTimeIntval);
     options.maxCount = set->IsFieldNull(&set->m_MaxBackupCnt) ? kDefault : ClampBackupValue(set->m_MaxBackupCnt);
     return true;
 }

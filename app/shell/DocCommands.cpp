@@ -22,8 +22,7 @@ CDocCommands::CDocCommands(IDocCommandHost& host) : m_host(host)
     MapCommand(ID_DOC_QTTR_LIST, [this] { OnQTTRList(); });
     MapCommand(ID_DOC_REPAIR, [this] { OnRepair(); });
     MapCommand(ID_DOC_OPTIONS, [this] { OnOptions(); });
-    for (unsigned id : {ID_DOC_BACKUP, ID_DOC_EXPORT, ID_DOC_IMPORT,
-                        ID_DOC_QTTR_LIST, ID_DOC_REPAIR, ID_DOC_OPTIONS})
+    for (unsigned id : {ID_DOC_BACKUP, ID_DOC_EXPORT, ID_DOC_IMPORT, ID_DOC_QTTR_LIST, ID_DOC_REPAIR, ID_DOC_OPTIONS})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_host.GetActiveDocument() != nullptr); });
     MapUpdate(ID_DOC_RESTORE, [this](CCmdUI* ui) {
         CZorDoc* doc = m_host.GetActiveDocument();
@@ -81,8 +80,9 @@ void CDocCommands::OnQTTRList()
 void CDocCommands::OnRepair()
 {
     if (CZorDoc* doc = m_host.GetActiveDocument())
-        CMaintenanceCommands::RepairDatabase(doc, [doc] { return doc->CreateBackup(false); },
-                                             std::function<QString()>([doc] { return CCompEntries(doc).RepairDatabase(); }));
+        CMaintenanceCommands::RepairDatabase(
+            doc, [doc] { return doc->CreateBackup(false); },
+            std::function<QString()>([doc] { return CCompEntries(doc).RepairDatabase(); }));
 }
 
 void CDocCommands::OnOptions()

@@ -62,12 +62,9 @@ int CDocImport::KindOf(const QString& path) const
     // Both kinds end in ".csv"; the file dialog does not tell which type was chosen.
     switch (AfxMessageBox(zor::FormatString(IDS_IMPORT_CSV_KIND, QFileInfo(path).fileName()),
                           MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-        return QualifierList;
-    case IDNO:
-        return TableFile;
-    default:
-        return NoKind;
+    case IDYES: return QualifierList;
+    case IDNO: return TableFile;
+    default: return NoKind;
     }
 }
 
@@ -89,18 +86,14 @@ int CDocImport::Run(QString& lastFolder)
     }
     lastFolder = QFileInfo(path).absolutePath();
     switch (KindOf(path)) {
-    case TableFile:
-        return m_pDoc->ImportTableFile(path);
-    case QualifierList:
-        return ImportQualifiers(path);
+    case TableFile: return m_pDoc->ImportTableFile(path);
+    case QualifierList: return ImportQualifiers(path);
     case FederationFile: {
         CDocExchangeHost host(m_pDoc);
         return CFederationImport(m_pDoc, host).Run(path);
     }
-    case TourneyFile:
-        return ImportTourneyFile(path);
-    default:
-        return 0;
+    case TourneyFile: return ImportTourneyFile(path);
+    default: return 0;
     }
 }
 

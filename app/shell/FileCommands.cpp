@@ -70,7 +70,8 @@ unsigned long CopyPlainFile(const QString& source, const QString& target)
 
 }  // namespace
 
-CFileCommands::CFileCommands(IShellHost& host) : m_host(host) {}
+CFileCommands::CFileCommands(IShellHost& host) : m_host(host)
+{}
 
 bool CFileCommands::CheckFileExtension(const QString& path, bool allowOld)
 {
@@ -108,8 +109,7 @@ bool CFileCommands::refuseOpenFile(const QString& path) const
     return true;
 }
 
-bool CFileCommands::askFile(bool open, const QString& title, unsigned filterId, const QString& fileName,
-                            QString& path)
+bool CFileCommands::askFile(bool open, const QString& title, unsigned filterId, const QString& fileName, QString& path)
 {
     zor::FileDialogRequest request;
     request.open = open;
@@ -142,9 +142,8 @@ void CFileCommands::OnFileNew()
         return;
     const QString templatePath = CRegistry().RegGetString(QStringLiteral("DatabaseTemplate"), QString());
     zor::WaitCursor wait;
-    const unsigned long error = templatePath.isEmpty()
-                                    ? static_cast<unsigned long>(ERROR_FILE_NOT_FOUND)
-                                    : zor::dao::CopyDatabaseFile(templatePath, path, 0);
+    const unsigned long error = templatePath.isEmpty() ? static_cast<unsigned long>(ERROR_FILE_NOT_FOUND)
+                                                       : zor::dao::CopyDatabaseFile(templatePath, path, 0);
     if (error != ERROR_SUCCESS) {
         DisplayLastError(error);
         return;
@@ -164,8 +163,7 @@ void CFileCommands::OnFileOpen()
     m_host.OpenDocumentFile(path);
 }
 
-bool CFileCommands::askSourceAndTarget(unsigned sourceTitle, unsigned targetTitle, QString& source,
-                                       QString& target)
+bool CFileCommands::askSourceAndTarget(unsigned sourceTitle, unsigned targetTitle, QString& source, QString& target)
 {
     if (!askFile(true, zor::LoadString(sourceTitle), IDS_FILTER_TOURNEY, QString(), source))
         return false;

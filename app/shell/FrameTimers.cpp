@@ -14,8 +14,7 @@ namespace {
 constexpr int kMsPerMinute = 60 * 1000;
 }
 
-CFrameTimers::CFrameTimers(IFrameHost& host, CNetCommandDispatcher& dispatcher)
-    : m_host(host), m_dispatcher(dispatcher)
+CFrameTimers::CFrameTimers(IFrameHost& host, CNetCommandDispatcher& dispatcher) : m_host(host), m_dispatcher(dispatcher)
 {
     QObject::connect(&m_backup, &QTimer::timeout, [this] { OnTimer(TIMER_BACKUP); });
     m_deferred.setSingleShot(true);

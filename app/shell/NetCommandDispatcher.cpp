@@ -209,15 +209,14 @@ void CNetCommandDispatcher::DispatchCommand(const QString& text, const CommParam
 
     // Messages that act.
     static const QStringList acting{
-        QStringLiteral("ComputerNum"),  QStringLiteral("GetMonInfo"),    QStringLiteral("SetMonInfo"),
-        QStringLiteral("AddMonInfo"),   QStringLiteral("DelMonInfo"),    QStringLiteral("NewMonInfo"),
+        QStringLiteral("ComputerNum"),   QStringLiteral("GetMonInfo"),   QStringLiteral("SetMonInfo"),
+        QStringLiteral("AddMonInfo"),    QStringLiteral("DelMonInfo"),   QStringLiteral("NewMonInfo"),
         QStringLiteral("ChangeMonInfo"), QStringLiteral("StartMonitor"), QStringLiteral("StopMonitor"),
-        QStringLiteral("ExitProcess"),  QStringLiteral("StartProcess")};
+        QStringLiteral("ExitProcess"),   QStringLiteral("StartProcess")};
     if (!acting.contains(command))
         return;  // unknown words (and "CloseMonInfo") are not for the main window
     if (!param.IsTrusted()) {
-        qCWarning(lcZorNet) << "not taken without the network key from another computer:" << command
-                            << param.send;
+        qCWarning(lcZorNet) << "not taken without the network key from another computer:" << command << param.send;
         return;
     }
     const CNetMessage message = CNetMessage::Parse(text);
@@ -290,8 +289,8 @@ bool CNetCommandDispatcher::MayShowInfoBox(const CommParam& param)
         ++it->leftOut;
         return false;
     }
-    const QString from = param.trust == SenderTrust::Authenticated ? param.send
-                                                                   : QStringLiteral("senders without the network key");
+    const QString from =
+        param.trust == SenderTrust::Authenticated ? param.send : QStringLiteral("senders without the network key");
     m_infoBoxes.insert(InfoBoxKey(param), {from, std::numeric_limits<qint64>::max(), 0});
     return true;
 }

@@ -24,7 +24,8 @@ void ResetMonitorSlots(CRegistry& product, const ProcessRunning& running)
     QStringList instances;
     monitor.RegGetSubKeys(instances);
     bool kept = false;
-    static const QRegularExpression pattern(QStringLiteral("^Instance\\d+$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(QStringLiteral("^Instance\\d+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     for (const QString& instance : instances) {
         if (pattern.match(instance).hasMatch()) {
             CRegistry s;
@@ -127,9 +128,8 @@ bool ResetAllParameters(const ProcessRunning& running)
             ResetMonitorSlots(product, running);
         } else if (name.compare(settings, Qt::CaseInsensitive) == 0) {
             DeleteSubKeys(name);
-            DeleteValuesWhere(name, [&keep](const QString& value) {
-                return !keep.contains(value, Qt::CaseInsensitive);
-            });
+            DeleteValuesWhere(name,
+                              [&keep](const QString& value) { return !keep.contains(value, Qt::CaseInsensitive); });
         } else {
             product.DeleteTree(name);
         }

@@ -6,8 +6,7 @@
 // else the mean of the two ratios, each truncated.
 inline int StartupDpiScale(int clientWidth, int clientHeight, int pictureWidth, int pictureHeight)
 {
-    if (pictureWidth <= 0 || pictureHeight <= 0 || clientWidth < pictureWidth + 2 ||
-        clientHeight < pictureHeight + 2)
+    if (pictureWidth <= 0 || pictureHeight <= 0 || clientWidth < pictureWidth + 2 || clientHeight < pictureHeight + 2)
         return 100;
     return (clientHeight * 100 / pictureHeight + clientWidth * 100 / pictureWidth) / 2;
 }

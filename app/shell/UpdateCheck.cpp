@@ -20,8 +20,7 @@ constexpr qint64 kSecondsPerDay = 86400;
 CUpdateCheck::CUpdateCheck(const QString& installFolder, const QString& programPath)
     : m_installFolder(installFolder), m_programPath(programPath),
       m_now([] { return QDateTime::currentSecsSinceEpoch(); })
-{
-}
+{}
 
 bool CUpdateCheck::IsDue(quint32 lastCheck, qint64 now, int intervalDays)
 {
@@ -89,9 +88,7 @@ CUpdateCheck::Result CUpdateCheck::Run()
     case kExitCheckCompleted:
         CRegistry().WriteProfileInt(kUpdateSection, QStringLiteral("LastCheck"), int(quint32(m_now())));
         return Result::Continue;
-    case kExitWantsNewVersion:
-        return Result::OpenDownloadPage;
-    default:
-        return Result::Continue;
+    case kExitWantsNewVersion: return Result::OpenDownloadPage;
+    default: return Result::Continue;
     }
 }

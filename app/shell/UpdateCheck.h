@@ -12,8 +12,7 @@
 class CUpdateCheck
 {
 public:
-    enum class Result
-    {
+    enum class Result {
         Continue,          // the start-up goes on
         OpenDownloadPage,  // open DownloadPage() in the browser, then end
         EndStartup,        // the program could not be started (the user was told)

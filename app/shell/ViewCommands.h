@@ -12,10 +12,9 @@
 class CViewCommands
 {
 public:
-    enum Rule
-    {
-        ALWAYS,        // enabled with any active tournament
-        VIEW_FLAG,     // only while the view commands are enabled
+    enum Rule {
+        ALWAYS,          // enabled with any active tournament
+        VIEW_FLAG,       // only while the view commands are enabled
         VIEW_FLAG_TEAM,  // and only in team tournaments
     };
 

@@ -13,8 +13,7 @@
 class CViewTable
 {
 public:
-    enum class Frame
-    {
+    enum class Frame {
         Child,  // a CChildFrame around the one view of the kind
         Split,  // a split frame of its own, registered for the kind, creates its rows
     };

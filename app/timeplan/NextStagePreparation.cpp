@@ -41,7 +41,8 @@ bool openComp(CCompetitionsSet& set, long id)
 
 }  // namespace
 
-CNextStagePreparation::CNextStagePreparation(CZorDoc* doc) : m_doc(doc), m_makeField(&CreateNextStageField) {}
+CNextStagePreparation::CNextStagePreparation(CZorDoc* doc) : m_doc(doc), m_makeField(&CreateNextStageField)
+{}
 
 QList<long> CNextStagePreparation::followUpsOf(long stage)
 {
@@ -68,7 +69,7 @@ bool CNextStagePreparation::FollowUpDrawn(long stage)
             QStringLiteral("SELECT count(*), count(CASE WHEN (RefID1 IS NOT NULL AND RefID2 IS NOT NULL AND "
                            "ResultWon IS NOT NULL) OR Table1 IS NOT NULL THEN 1 END) FROM [%1] WHERE CompID = ?")
                 .arg(m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("TeamMatches2")
-                                                                   : QStringLiteral("Games2")));
+                                                                  : QStringLiteral("Games2")));
         games.BindInt64(1, next);
         if (!games.Step() || games.Int64(0) == 0)
             continue;
@@ -140,8 +141,8 @@ bool CNextStagePreparation::PrepareStage(long stage)
         m_makeField(m_doc, stage, f);
         // A follow-up played in groups itself gets its own follow-ups.
         CCompetitionsSet fs(m_doc, m_doc->GetDatabase());
-        if (openComp(fs, f) && !fs.IsFieldNull(&fs.m_GroupCnt) && fs.m_GroupCnt > 1 &&
-            !fs.IsFieldNull(&fs.m_Status) && fs.m_Status != 0)
+        if (openComp(fs, f) && !fs.IsFieldNull(&fs.m_GroupCnt) && fs.m_GroupCnt > 1 && !fs.IsFieldNull(&fs.m_Status) &&
+            fs.m_Status != 0)
             PrepareStage(f);
     }
     --m_depth;

@@ -18,8 +18,8 @@ namespace zor::timeplan {
 class CPlanGroupPreview : public CGroupFieldPreview
 {
 public:
-    using CGroupFieldPreview::CGroupFieldPreview;
     using CGroupField::GetMatchSequence;
+    using CGroupFieldPreview::CGroupFieldPreview;
 };
 
 namespace {
@@ -67,7 +67,8 @@ struct CParticipantTexts::Stage
     std::unique_ptr<CSwitzerFieldPreview> swiss;
 };
 
-CParticipantTexts::CParticipantTexts(CZorDoc* doc) : m_doc(doc) {}
+CParticipantTexts::CParticipantTexts(CZorDoc* doc) : m_doc(doc)
+{}
 
 CParticipantTexts::~CParticipantTexts() = default;
 
@@ -289,7 +290,8 @@ QPair<QString, QString> CParticipantTexts::Texts(const GameLabelInput& game, boo
         } else if (r == 1 && !m_subLabel.isEmpty()) {
             // A placement bracket without positions: the losers of the main bracket's round before it.
             const QString name = m_subLabel + QLatin1Char(' ') + CKoField::GetRoundName(0, game.participCnt);
-            texts = {zor::FormatString(IDS_TP_LOSER_OF, name, 2 * m - 1), zor::FormatString(IDS_TP_LOSER_OF, name, 2 * m)};
+            texts = {zor::FormatString(IDS_TP_LOSER_OF, name, 2 * m - 1),
+                     zor::FormatString(IDS_TP_LOSER_OF, name, 2 * m)};
         } else if (positions && r == 2) {
             // A side whose first-round game is a bye is the qualifier who has it.
             auto side = [this](int first) {

@@ -84,8 +84,8 @@ bool CStartTimeCheck::Check(long gameId, const COleDateTime& time, bool quiet)
     CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
     comp.m_strFilter = QStringLiteral("ID = %1").arg(game.m_CompID);
     comp.Open();
-    if (!comp.IsEOF() && !comp.IsFieldNull(&comp.m_StartDate) &&
-        comp.m_StartDate.GetStatus() == COleDateTime::valid && time < comp.m_StartDate)
+    if (!comp.IsEOF() && !comp.IsFieldNull(&comp.m_StartDate) && comp.m_StartDate.GetStatus() == COleDateTime::valid &&
+        time < comp.m_StartDate)
         return refuse(IDS_TP_BEFORE_COMP_START,
                       zor::FormatString(IDS_TP_BEFORE_COMP_START, m_doc->FormatStartTime(comp.m_StartDate)), quiet);
     return checkEarlier(game, time, quiet) && checkLater(game, time, quiet) && checkParticipants(game, time, quiet);
@@ -121,8 +121,7 @@ bool CStartTimeCheck::checkEarlier(CMatches2Set& game, const COleDateTime& time,
         if (!earlier.IsFieldNull(&earlier.m_StartTime) && earlier.m_StartTime.GetStatus() == COleDateTime::valid) {
             if (!(time > earlier.m_StartTime))
                 return refuse(IDS_TP_EARLIER_NOT_BEFORE,
-                              zor::FormatString(IDS_TP_EARLIER_NOT_BEFORE,
-                                                m_doc->FormatStartTime(earlier.m_StartTime)),
+                              zor::FormatString(IDS_TP_EARLIER_NOT_BEFORE, m_doc->FormatStartTime(earlier.m_StartTime)),
                               quiet);
             continue;
         }
@@ -158,8 +157,7 @@ bool CStartTimeCheck::checkLater(CMatches2Set& game, const COleDateTime& time, b
             continue;
         if (!(time < later.m_StartTime))
             return refuse(IDS_TP_LATER_NOT_AFTER,
-                          zor::FormatString(IDS_TP_LATER_NOT_AFTER, m_doc->FormatStartTime(later.m_StartTime)),
-                          quiet);
+                          zor::FormatString(IDS_TP_LATER_NOT_AFTER, m_doc->FormatStartTime(later.m_StartTime)), quiet);
     }
     return true;
 }
@@ -200,8 +198,9 @@ bool CStartTimeCheck::checkParticipants(CMatches2Set& game, const COleDateTime& 
             rows.Open();
             for (; !rows.IsEOF(); rows.MoveNext()) {
                 CMatches2Set other(m_doc, m_doc->GetDatabase());
-                other.m_strFilter = QStringLiteral("(RefID1 = %1 Or RefID2 = %1) And ID <> %2 And StartTime Is Not Null")
-                                        .arg(idText(rows.m_ID), idText(game.m_ID));
+                other.m_strFilter =
+                    QStringLiteral("(RefID1 = %1 Or RefID2 = %1) And ID <> %2 And StartTime Is Not Null")
+                        .arg(idText(rows.m_ID), idText(game.m_ID));
                 other.Open();
                 for (; !other.IsEOF(); other.MoveNext()) {
                     if (double(other.m_StartTime) != double(time))

@@ -84,7 +84,8 @@ bool CSwissRoundCount::Apply(long comp, int n, bool* changed)
         subs.Update();
         if (n < range.current) {
             CMatchesSet dropped(m_doc, m_doc->GetDatabase());
-            dropped.m_strFilter = QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(sub), QString::number(n));
+            dropped.m_strFilter =
+                QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(sub), QString::number(n));
             dropped.Open();
             for (; !dropped.IsEOF(); dropped.MoveNext()) {
                 dropped.Delete();
@@ -96,9 +97,8 @@ bool CSwissRoundCount::Apply(long comp, int n, bool* changed)
         for (int round = range.current + 1; round <= n; ++round) {
             for (int num = 1; num <= games; ++num) {
                 CMatchesSet set(m_doc, m_doc->GetDatabase());
-                set.m_strFilter =
-                    QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3")
-                        .arg(QString::number(sub), QString::number(round), QString::number(num));
+                set.m_strFilter = QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3")
+                                      .arg(QString::number(sub), QString::number(round), QString::number(num));
                 set.Open();
                 if (!set.IsEOF())
                     continue;

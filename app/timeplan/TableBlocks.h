@@ -17,10 +17,10 @@ struct BlockTablesRequest
 {
     static constexpr const char* kDialog = "CBlockTablesDlg";
 
-    bool timePlan = true;   // in: which flag the ticks are
-    QList<int> tables;      // in: the table numbers in stored order
-    QList<int> taken;       // in: tables with a game on them ("belegt" unticked, not from the time plan)
-    QList<int> blocked;     // in and out: the ticked tables
+    bool timePlan = true;  // in: which flag the ticks are
+    QList<int> tables;     // in: the table numbers in stored order
+    QList<int> taken;      // in: tables with a game on them ("belegt" unticked, not from the time plan)
+    QList<int> blocked;    // in and out: the ticked tables
 
     template <class Wire> void Inputs(Wire& w)
     {

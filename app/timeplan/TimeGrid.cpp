@@ -108,8 +108,8 @@ QList<QPair<int, int>> CTimeGrid::CellsOf(long gameId) const
     return cells;
 }
 
-int CTimeGrid::PlaceGame(const QString& text, double time, const QList<long>& tables, const QString& label,
-                         long gameId, bool mark)
+int CTimeGrid::PlaceGame(const QString& text, double time, const QList<long>& tables, const QString& label, long gameId,
+                         bool mark)
 {
     QList<int> columns;
     for (long table : tables)

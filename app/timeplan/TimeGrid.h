@@ -23,8 +23,8 @@ struct GridCell
 
 struct GridRow
 {
-    QString text;       // the start time as the document formats it
-    double time = 0;    // the same as a date-time value
+    QString text;           // the start time as the document formats it
+    double time = 0;        // the same as a date-time value
     QList<GridCell> cells;  // index c - 1 for table column c
 };
 

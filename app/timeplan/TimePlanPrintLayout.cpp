@@ -18,7 +18,7 @@
 namespace tpprint {
 
 namespace {
-constexpr int kLine = 80;        // a game's two lines
+constexpr int kLine = 80;  // a game's two lines
 constexpr int kMatrixRow = 50;
 constexpr int kPlanHeadSpace = 320;
 
@@ -239,7 +239,8 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
                 canvas.SetFont(100, false);
                 if (r >= 1)
                     y += 20;
-                TextAt(canvas, 0, y, QStringLiteral("%1 %2:").arg(zor::LoadString(IDS_ML_ROUND), QString::number(g.round)));
+                TextAt(canvas, 0, y,
+                       QStringLiteral("%1 %2:").arg(zor::LoadString(IDS_ML_ROUND), QString::number(g.round)));
                 y += 60;
                 r = g.round;
             }
@@ -358,7 +359,7 @@ void DrawMatrixPage(zor::canvas::ICanvas& canvas, const MatrixGrid& grid, const 
         DrawLegend(canvas, x0, gridTop, legend, portrait);
         return;
     }
-    const int firstCol = across * perPage;  // index into tables
+    const int firstCol = across * perPage;                               // index into tables
     const int lastCol = std::min((across + 1) * perPage, tableColumns);  // exclusive
     const auto [firstRow, endRow] = pages.bands.at(band);
     const int rows = endRow - firstRow;

@@ -57,9 +57,9 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
 // --- The matrix ---------------------------------------------------------------------
 struct MatrixGrid
 {
-    QStringList times;          // one per row
-    QList<int> tables;          // one per table column
-    QList<QStringList> cells;   // per row, one text per table column
+    QStringList times;         // one per row
+    QList<int> tables;         // one per table column
+    QList<QStringList> cells;  // per row, one text per table column
 };
 
 struct LegendEntry

@@ -27,7 +27,7 @@ struct GamePlan
 {
     long id = 0;
     COleDateTime time = NoTime();  // not valid: no start time
-    long table1 = 0;                        // 0: none
+    long table1 = 0;               // 0: none
     long table2 = 0;
     bool HasTime() const { return time.GetStatus() == COleDateTime::valid; }
 };

@@ -123,8 +123,7 @@ bool zipPlaceRule(const QString& text, int pos)
     const QChar c = text[pos];
     const int blank = text.indexOf(QLatin1Char(' '));
     if (blank < 0) {
-        static const QString letters =
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ-/.abcdefghijklmnopqrstuvwxyzäöüß");
+        static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ-/.abcdefghijklmnopqrstuvwxyzäöüß");
         bool allLetters = true;
         for (QChar t : text)
             allLetters = allLetters && in(t, letters);

@@ -52,9 +52,8 @@ int CCompetitionStatus::firstRound(const QString& criteria, bool& found)
 
 QString CCompetitionStatus::roundText(const CompetitionState& comp, int round, bool open) const
 {
-    const QString name =
-        comp.playMode == PLAY_MODE_DOUBLE_KO ? CDoubleKoField::GetRoundName(round, comp.entrants)
-                                             : CKoField::GetRoundName(round, comp.entrants);
+    const QString name = comp.playMode == PLAY_MODE_DOUBLE_KO ? CDoubleKoField::GetRoundName(round, comp.entrants)
+                                                              : CKoField::GetRoundName(round, comp.entrants);
     return zor::FormatString(open ? IDS_STATUS_IN_NAMED_ROUND : IDS_STATUS_NAMED_ROUND_DONE, name);
 }
 
@@ -62,7 +61,8 @@ QString CCompetitionStatus::progressText(const CompetitionState& comp)
 {
     const long id = comp.id;
     CSubCompetitionsSet subs(&m_doc);
-    subs.m_strFilter = QStringLiteral("CompID = %1 And Status = %2").arg(QString::number(id), QString::number(COMP_STATUS_FINISHED));
+    subs.m_strFilter =
+        QStringLiteral("CompID = %1 And Status = %2").arg(QString::number(id), QString::number(COMP_STATUS_FINISHED));
     const int finished = subs.GetTotalCount();
     if (finished > 0) {
         if (comp.playMode == PLAY_MODE_GROUPS)
@@ -84,8 +84,7 @@ QString CCompetitionStatus::progressText(const CompetitionState& comp)
     const bool open = roundOpen(round);
     switch (comp.playMode) {
     case PLAY_MODE_GROUPS:
-    case PLAY_MODE_SWISS:
-        return zor::FormatString(open ? IDS_STATUS_IN_ROUND : IDS_STATUS_ROUND_DONE, short(round));
+    case PLAY_MODE_SWISS: return zor::FormatString(open ? IDS_STATUS_IN_ROUND : IDS_STATUS_ROUND_DONE, short(round));
     case PLAY_MODE_KO: {
         QString text = roundText(comp, round, open);
         if (round > 0) {

@@ -56,7 +56,8 @@ void setDate(CTourneySet& set, COleDateTime& member, const QString& text)
 }
 }  // namespace
 
-CTourneyForm::CTourneyForm(CZorDoc& doc, ITourneyFormHost& host) : m_doc(doc), m_host(host) {}
+CTourneyForm::CTourneyForm(CZorDoc& doc, ITourneyFormHost& host) : m_doc(doc), m_host(host)
+{}
 
 CTourneySet* CTourneyForm::set() const
 {

@@ -22,9 +22,9 @@ struct TourneyKindRequest
 struct TourneySelectRequest
 {
     static constexpr const char* kDialog = "CTourneySelectDlg";
-    QString title;     // in: the title without its number; out: the chosen title
-    QString subtitle;  // in and out
-    int kind = 0;      // in
+    QString title;           // in: the title without its number; out: the chosen title
+    QString subtitle;        // in and out
+    int kind = 0;            // in
     CZorDoc* doc = nullptr;  // in: for the tournament's federation structure (may be null)
 
     template <class Wire> void Inputs(Wire& w)
@@ -46,13 +46,13 @@ struct TourneySelectRequest
 struct AddressDataRequest
 {
     static constexpr const char* kDialog = "CAddressDataDlg";
-    QString name;       // in (shown read-only)
-    QString birthDate;  // in (shown read-only)
-    QString street;     // in and out
-    QString zipPlace;   // in and out
-    QString phone;      // in and out
-    QString email;      // in and out
-    QString club;       // in and out
+    QString name;            // in (shown read-only)
+    QString birthDate;       // in (shown read-only)
+    QString street;          // in and out
+    QString zipPlace;        // in and out
+    QString phone;           // in and out
+    QString email;           // in and out
+    QString club;            // in and out
     CZorDoc* doc = nullptr;  // in: its club list fills the club box (may be null)
 
     template <class Wire> void Inputs(Wire& w)

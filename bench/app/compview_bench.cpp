@@ -60,8 +60,8 @@ void makeFile(const QString& dir)
     for (int i = 0; i < kClasses; ++i) {
         cls.AddNew();
         cls.SetFieldValue(QStringLiteral("ID"), COleVariant(long(1 + i)));
-        cls.SetFieldValue(QStringLiteral("Name"),
-                          COleVariant(QStringLiteral("%1 %2").arg(QString::fromUtf8(groups[i % 5]), QString(QChar(u'A' + i / 5)))));
+        cls.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("%1 %2").arg(
+                                                      QString::fromUtf8(groups[i % 5]), QString(QChar(u'A' + i / 5)))));
         cls.SetFieldValue(QStringLiteral("GroupCode"), COleVariant(short(i % 5 == 4 ? 4 : i % 5)));
         cls.SetFieldValue(QStringLiteral("Stage"), COleVariant(short(1 + i / 5)));
         cls.SetFieldValue(QStringLiteral("Sex"), COleVariant(short(i % 2 == 0 ? 1 : 0)));
@@ -72,8 +72,9 @@ void makeFile(const QString& dir)
     static const char* types[] = {"Einzel", "Doppel", "Mixed"};
     for (int i = 0; i < kCompetitions; ++i) {
         const int type = i % 3;
-        const QString common = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(groups[(i / 3) % 5]),
-                                                                QString::fromUtf8(types[type]), QString::number(i));
+        const QString common =
+            QStringLiteral("%1 %2 %3")
+                .arg(QString::fromUtf8(groups[(i / 3) % 5]), QString::fromUtf8(types[type]), QString::number(i));
         comp.AddNew();
         comp.SetFieldValue(QStringLiteral("ID"), COleVariant(long(1000 + i)));
         comp.SetFieldValue(QStringLiteral("Name"), COleVariant(common));

@@ -98,7 +98,8 @@ void makeFile(const QString& dir)
         rs.AddNew();
         rs.SetFieldValue(QStringLiteral("ID"), COleVariant(kFirstId + i));
         rs.SetFieldValue(QStringLiteral("Name"),
-                         COleVariant(QStringLiteral("%1 %2").arg(QString::fromUtf8(names[i % 8]), QString::number(i * 7919 % kPersons))));
+                         COleVariant(QStringLiteral("%1 %2").arg(QString::fromUtf8(names[i % 8]),
+                                                                 QString::number(i * 7919 % kPersons))));
         rs.SetFieldValue(QStringLiteral("PreName"), COleVariant(QStringLiteral("Vorname %1").arg(i % 97)));
         rs.SetFieldValue(QStringLiteral("LicenseNum"), COleVariant(QStringLiteral("L%1").arg(i * 31 % 10007)));
         COleDateTime birth(1950 + i % 60, 1 + i % 12, 1 + i % 28, 0, 0, 0);

@@ -210,11 +210,15 @@ void BM_BuildTeams_PlainRead(benchmark::State& state)
     long rows = 0;
     for (auto _ : state) {
         sqlite3* db = openPlain(g_teamFile);
-        rows = readAll(db, "SELECT P.*, C.District, C.Region FROM Persons P LEFT JOIN Clubs C ON P.ClubID = C.ID "
-                           "WHERE P.ClassID = ?1", kFirstId);
+        rows = readAll(db,
+                       "SELECT P.*, C.District, C.Region FROM Persons P LEFT JOIN Clubs C ON P.ClubID = C.ID "
+                       "WHERE P.ClassID = ?1",
+                       kFirstId);
         rows += readAll(db, "SELECT * FROM Teams WHERE ClassID = ?1", kFirstId);
-        rows += readAll(db, "SELECT DISTINCT C.ID, C.Name FROM Clubs C JOIN Persons P ON P.ClubID = C.ID "
-                            "WHERE P.ClassID = ?1", kFirstId);
+        rows += readAll(db,
+                        "SELECT DISTINCT C.ID, C.Name FROM Clubs C JOIN Persons P ON P.ClubID = C.ID "
+                        "WHERE P.ClassID = ?1",
+                        kFirstId);
         sqlite3_close(db);
     }
     state.counters["rows"] = double(rows);

@@ -24,8 +24,7 @@ inline void UseOwnSettings(const QString& dir)
 
 // Runs the registered benchmarks under an App (a QApplication draws offscreen
 // unless a platform is named); prepare writes their files into dir first.
-template <class App>
-int RunBenchmarks(int argc, char** argv, const std::function<void(const QString& dir)>& prepare)
+template <class App> int RunBenchmarks(int argc, char** argv, const std::function<void(const QString& dir)>& prepare)
 {
     QTemporaryDir dir;
     if (!dir.isValid())

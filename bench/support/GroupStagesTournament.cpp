@@ -49,9 +49,11 @@ std::unique_ptr<tourney::TournamentMaker> MakeGroupStagesTournament(int size, bo
     sql << QStringLiteral("UPDATE SubCompetitions SET WinnerCnt = 2;");
     for (int n = 1; n <= tables; ++n)
         sql << QStringLiteral("INSERT INTO Tables (TableNum, Disabled) VALUES (%1, 0);").arg(n);
-    sql << QStringLiteral("CREATE TEMP TABLE PlanOrder AS SELECT ID, row_number() OVER (ORDER BY ID) - 1 AS N FROM Games;");
-    sql << QStringLiteral("UPDATE Games SET PlannedTable1 = (SELECT N FROM PlanOrder p WHERE p.ID = Games.ID) % %1 + 1, "
-                          "StartTime = %2 + ((SELECT N FROM PlanOrder p WHERE p.ID = Games.ID) / %1) * 25.0 / 1440;")
+    sql << QStringLiteral(
+        "CREATE TEMP TABLE PlanOrder AS SELECT ID, row_number() OVER (ORDER BY ID) - 1 AS N FROM Games;");
+    sql << QStringLiteral(
+               "UPDATE Games SET PlannedTable1 = (SELECT N FROM PlanOrder p WHERE p.ID = Games.ID) % %1 + 1, "
+               "StartTime = %2 + ((SELECT N FROM PlanOrder p WHERE p.ID = Games.ID) / %1) * 25.0 / 1440;")
                .arg(QString::number(tables), sqlTime(COleDateTime(2026, 5, 9, 9, 0, 0)));
     zortest::ExecRaw(t->Path(), sql.join(QLatin1Char('\n')));
     return t;

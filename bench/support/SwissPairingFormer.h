@@ -6,8 +6,7 @@
 
 namespace zorbench {
 
-zor::swiss::SearchResult FormerFindPairings(const QList<zor::swiss::Slot>& positions,
-                                            const zor::swiss::CMetPairs& met,
+zor::swiss::SearchResult FormerFindPairings(const QList<zor::swiss::Slot>& positions, const zor::swiss::CMetPairs& met,
                                             const zor::swiss::SearchLimits& limits = zor::swiss::SearchLimits());
 
 }  // namespace zorbench

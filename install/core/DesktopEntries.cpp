@@ -44,7 +44,8 @@ void RunQuietly(const QString& tool, const QStringList& args)
 }
 }  // namespace
 
-CDesktopEntries::CDesktopEntries(const QString& edition, const QString& prefix) : m_edition(edition), m_prefix(prefix) {}
+CDesktopEntries::CDesktopEntries(const QString& edition, const QString& prefix) : m_edition(edition), m_prefix(prefix)
+{}
 
 DesktopPlaces CDesktopEntries::PlacesForAllUsers() const
 {
@@ -75,8 +76,8 @@ QString CDesktopEntries::MimePackage() const
 
 QString CDesktopEntries::ProgramEntry() const
 {
-    const QString icon = m_prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") + m_edition.toLower() +
-                         QStringLiteral(".svg");
+    const QString icon =
+        m_prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") + m_edition.toLower() + QStringLiteral(".svg");
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=%1\n"
@@ -86,8 +87,8 @@ QString CDesktopEntries::ProgramEntry() const
                           "Terminal=false\n"
                           "Categories=Office;Sports;\n"
                           "MimeType=%5;\n")
-        .arg(m_edition, zorinstall::text::ProgramDescription(), ExecQuoted(m_prefix + QStringLiteral("/bin/Zor")),
-             icon, MimeType());
+        .arg(m_edition, zorinstall::text::ProgramDescription(), ExecQuoted(m_prefix + QStringLiteral("/bin/Zor")), icon,
+             MimeType());
 }
 
 QStringList CDesktopEntries::Create(const DesktopPlaces& places) const

@@ -58,11 +58,9 @@ QString Quoted(const QString& text)
 }  // namespace
 
 CInstallActions::CInstallActions(CInstallLog& log, zor::RegStore& machine)
-    : m_log(log), m_machine(machine), m_start([](const QString& program) {
-          return QProcess::startDetached(program, {});
-      })
-{
-}
+    : m_log(log), m_machine(machine),
+      m_start([](const QString& program) { return QProcess::startDetached(program, {}); })
+{}
 
 QString CInstallActions::MachineSettingsFile(const QString& prefix)
 {
@@ -103,10 +101,9 @@ int CInstallActions::Install(const InstallOptions& options)
     if (CInstallLog::DebugMode())
         AfxMessageBox(zorinstall::text::DebugBanner(), MB_OK);
     if (!m_log.Open(QStringLiteral("ZorInstall"))) {
-        if (!options.quiet &&
-            AfxMessageBox(QStringLiteral("%1\n%2").arg(zorinstall::text::LogOpenFailed().arg(m_log.Path()),
-                                                      m_log.LastError()),
-                          MB_OKCANCEL | MB_ICONERROR) == IDCANCEL)
+        if (!options.quiet && AfxMessageBox(QStringLiteral("%1\n%2").arg(
+                                                zorinstall::text::LogOpenFailed().arg(m_log.Path()), m_log.LastError()),
+                                            MB_OKCANCEL | MB_ICONERROR) == IDCANCEL)
             return kFailure;
     } else if (CInstallLog::DebugMode()) {
         AfxMessageBox(zorinstall::text::LogPath().arg(m_log.Path()), MB_OK);
@@ -118,10 +115,10 @@ int CInstallActions::Install(const InstallOptions& options)
     }
     LogOptions(options, false);
     if (!CheckInstallation(options)) {
-        const int answer = options.quiet ? IDCANCEL
-                                         : AfxMessageBox(QStringLiteral("Zor wurde in '%1' nicht gefunden.")
-                                                             .arg(options.prefix),
-                                                         MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON2);
+        const int answer = options.quiet
+                               ? IDCANCEL
+                               : AfxMessageBox(QStringLiteral("Zor wurde in '%1' nicht gefunden.").arg(options.prefix),
+                                               MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON2);
         m_log.Write(QStringLiteral("program not found\n"));
         m_log.Close();
         return answer == IDOK ? 0 : kFailure;
@@ -136,9 +133,9 @@ int CInstallActions::Uninstall(const InstallOptions& options)
     if (CInstallLog::DebugMode())
         AfxMessageBox(zorinstall::text::DebugBanner(), MB_OK);
     if (!m_log.Open(QStringLiteral("ZorUninstall")) && !options.quiet)
-        AfxMessageBox(QStringLiteral("%1\n%2").arg(zorinstall::text::LogOpenFailed().arg(m_log.Path()),
-                                                  m_log.LastError()),
-                      MB_OK | MB_ICONERROR);
+        AfxMessageBox(
+            QStringLiteral("%1\n%2").arg(zorinstall::text::LogOpenFailed().arg(m_log.Path()), m_log.LastError()),
+            MB_OK | MB_ICONERROR);
     m_log.Write(QStringLiteral("Custom Actions: Calling Uninstall\n"));
     if (options.prefix.isEmpty() || options.edition.isEmpty()) {
         m_log.Close();
@@ -253,7 +250,8 @@ void CInstallActions::UninstallCustom(const InstallOptions& options)
                 std::unique_ptr<zor::RegStore> store = zor::RegStore::OfFile(file);
                 CUserDataCleanup::DeleteProgramKey(*store, zorinstall::CompanyKey(), QStringLiteral("ZorConvert"));
             }
-            DesktopPlaces own = entries.PlacesForUser(CUserAccounts::DataHome(user), CUserAccounts::DesktopFolder(user));
+            DesktopPlaces own =
+                entries.PlacesForUser(CUserAccounts::DataHome(user), CUserAccounts::DesktopFolder(user));
             if (options.allUsers)
                 own.menuFolder.clear(), own.mimeFolder.clear();
             entries.Remove(own);
@@ -310,7 +308,8 @@ void CInstallActions::RemovePackageFiles(const QString& prefix)
             m_log.Write(QStringLiteral("not deleted, outside the installation: '%1'\n").arg(path));
             continue;
         }
-        struct stat st {};
+        struct stat st
+        {};
         const QByteArray name = QFile::encodeName(real);
         if (::lstat(name.constData(), &st) != 0 || S_ISDIR(st.st_mode))
             continue;
@@ -340,7 +339,7 @@ QString CInstallActions::RealPathInside(const QString& realRoot, const QString& 
     const QString folder = QFileInfo(info.path()).canonicalFilePath();
     if (folder.isEmpty())
         return QString();
-    const QString real = folder == QLatin1String("/") ? QLatin1Char('/') + info.fileName()
-                                                      : folder + QLatin1Char('/') + info.fileName();
+    const QString real =
+        folder == QLatin1String("/") ? QLatin1Char('/') + info.fileName() : folder + QLatin1Char('/') + info.fileName();
     return real.startsWith(realRoot + QLatin1Char('/')) ? real : QString();
 }

@@ -11,7 +11,9 @@
 #include <functional>
 
 class CInstallLog;
-namespace zor { class RegStore; }
+namespace zor {
+class RegStore;
+}
 
 struct InstallOptions
 {

@@ -43,7 +43,8 @@ bool CInstallLog::Open(const QString& name)
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    struct stat st {};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::ftruncate(fd, 0) != 0) {
         m_error = QStringLiteral("not a log file of this user");
         ::close(fd);

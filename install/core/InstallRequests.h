@@ -11,7 +11,7 @@ struct UninstallChoiceRequest
 {
     static constexpr const char* kDialog = "UninstallDlg";
     enum Choice { Complete = 0, KeepUserData = 1 };
-    QString edition;           // in
+    QString edition;            // in
     int choice = KeepUserData;  // out; IDOK ("Weiter >") or IDCANCEL
     template <class Wire> void Inputs(Wire& w) { w("edition", edition); }
     template <class Wire> void Answers(Wire& w) { w("choice", choice); }
@@ -38,9 +38,9 @@ struct DeleteUserFilesRequest
 struct OldVersionsRequest
 {
     static constexpr const char* kDialog = "OldVersionsDlg";
-    QString edition;      // in
-    QStringList found;    // in
-    QStringList chosen;   // out, on IDOK
+    QString edition;     // in
+    QStringList found;   // in
+    QStringList chosen;  // out, on IDOK
     template <class Wire> void Inputs(Wire& w)
     {
         w("edition", edition);
@@ -79,8 +79,8 @@ struct VersionPageRequest
 {
     static constexpr const char* kDialog = "ZorDownloadDlg";
     enum Result { Retry = 4 };
-    QString edition;  // in
-    QString html;     // in: shown as text, never run
+    QString edition;       // in
+    QString html;          // in: shown as text, never run
     bool offline = false;  // in: the local "no internet" page
     template <class Wire> void Inputs(Wire& w)
     {

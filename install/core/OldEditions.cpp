@@ -44,8 +44,7 @@ COldEditions::COldEditions(zor::RegStore& machine, CInstallLog& log)
           process.waitForFinished(-1);
           return true;
       })
-{
-}
+{}
 
 QString COldEditions::UninstallKey()
 {
@@ -126,8 +125,8 @@ SplitCommandLine COldEditions::SplitCommand(const QString& command)
             // A quoted value inside the argument: up to its closing quote.
             const qsizetype close = command.indexOf(QLatin1Char('"'), quote + 1);
             const qsizetype stop = close < 0 ? n : close;
-            out.arguments << command.mid(pos, quote - pos) + QLatin1Char('"') + command.mid(quote + 1, stop - quote - 1) +
-                                 QLatin1Char('"');
+            out.arguments << command.mid(pos, quote - pos) + QLatin1Char('"') +
+                                 command.mid(quote + 1, stop - quote - 1) + QLatin1Char('"');
             pos = close < 0 ? n : close + 1;
             // The rest of the token after the closing quote belongs to it as well.
             const qsizetype rest = command.indexOf(QLatin1Char(' '), pos);

@@ -9,7 +9,9 @@
 
 class CInstallLog;
 class CUninstallProgress;
-namespace zor { class RegStore; }
+namespace zor {
+class RegStore;
+}
 
 struct SplitCommandLine
 {

@@ -20,7 +20,8 @@ QString SettingsKey(const QString& edition)
 }
 }  // namespace
 
-CUserDataCleanup::CUserDataCleanup(const QString& edition, CInstallLog& log) : m_edition(edition), m_log(log) {}
+CUserDataCleanup::CUserDataCleanup(const QString& edition, CInstallLog& log) : m_edition(edition), m_log(log)
+{}
 
 void CUserDataCleanup::DeleteUserFilesAndRegKeys(bool allUsers)
 {
@@ -62,8 +63,8 @@ bool CUserDataCleanup::CleanDataFolder(const QString& folder, const UserAccount&
 {
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink() || !IsInside(folder, user.home)) {
-        m_log.Write(QStringLiteral("data folder '%1' left alone: not a folder of its own below '%2'\n")
-                        .arg(folder, user.home));
+        m_log.Write(
+            QStringLiteral("data folder '%1' left alone: not a folder of its own below '%2'\n").arg(folder, user.home));
         return false;
     }
     const QString root = info.canonicalFilePath();
@@ -142,8 +143,8 @@ bool CUserDataCleanup::RemoveEmptyTree(const QString& folder)
     if (!self.isDir() || self.isSymLink())
         return false;
     bool empty = true;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                             QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) {
             if (!RemoveEmptyTree(entry.filePath()))

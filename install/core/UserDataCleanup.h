@@ -9,7 +9,9 @@
 #include <QStringList>
 
 class CInstallLog;
-namespace zor { class RegStore; }
+namespace zor {
+class RegStore;
+}
 
 class CUserDataCleanup
 {

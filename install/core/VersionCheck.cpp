@@ -23,15 +23,16 @@ QString MachineString(const QString& name)
 QString InstalledVersion()
 {
     zor::RegValue v;
-    const QString key = QStringLiteral("Software\\Mirexa\\") + zorinstall::DefaultEdition() + QStringLiteral("\\Settings");
-    return zor::RegStore::Hive(zor::RegHive::CurrentUser).QueryValue(key, QStringLiteral("Version"), v) == 0 ? v.text
-                                                                                                           : QString();
+    const QString key =
+        QStringLiteral("Software\\Mirexa\\") + zorinstall::DefaultEdition() + QStringLiteral("\\Settings");
+    return zor::RegStore::Hive(zor::RegHive::CurrentUser).QueryValue(key, QStringLiteral("Version"), v) == 0
+               ? v.text
+               : QString();
 }
 }  // namespace
 
 CVersionCheck::CVersionCheck(const QString& folder, int flags) : m_folder(folder), m_flags(flags), m_page(PageAddress())
-{
-}
+{}
 
 QUrl CVersionCheck::PageAddress()
 {

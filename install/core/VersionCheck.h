@@ -9,8 +9,7 @@
 class CVersionCheck
 {
 public:
-    enum Exit
-    {
+    enum Exit {
         NoFolder = 0,
         Done = 1,
         Cancelled = 2,

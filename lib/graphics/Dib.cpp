@@ -39,8 +39,7 @@ void put32(QByteArray& b, int at, qint32 v)
 }
 
 // Offsets in the info header.
-enum : int
-{
+enum : int {
     kSize = 0,
     kWidth = 4,
     kHeight = 8,
@@ -495,9 +494,9 @@ bool CDib::AttachMemory(const char* packed, qint64 size, bool own)
     const qint32 headerSize = get32(view, kSize);
     const int entries = tableEntries(view, 0);
     const qint64 block = qint64(headerSize) + 4 * qint64(entries);
-    const QString why =
-        headerSize != kInfoHeaderSize ? QStringLiteral("Die Länge des Kopfes stimmt nicht.")
-                                      : CheckHeader(QByteArray::fromRawData(packed, qMin(block, size)), size - block);
+    const QString why = headerSize != kInfoHeaderSize
+                            ? QStringLiteral("Die Länge des Kopfes stimmt nicht.")
+                            : CheckHeader(QByteArray::fromRawData(packed, qMin(block, size)), size - block);
     if (!why.isEmpty()) {
         damaged(why);
         return false;
@@ -539,8 +538,7 @@ bool CDib::CopyToMapFile(const QString& path)
         return false;
     auto file = std::make_unique<QFile>(path);
     uchar* view = nullptr;
-    if (file->open(QIODevice::ReadWrite | QIODevice::Truncate) && file->write(bytes) == bytes.size() &&
-        file->flush())
+    if (file->open(QIODevice::ReadWrite | QIODevice::Truncate) && file->write(bytes) == bytes.size() && file->flush())
         view = file->map(0, bytes.size());
     if (!view) {
         AfxMessageBox(tr(IDS_DIB_WRITE_ERROR), MB_OK | MB_ICONEXCLAMATION);

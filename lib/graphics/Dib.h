@@ -27,8 +27,7 @@ class CDib
 {
 public:
     // Compression values of the info header.
-    enum Compression
-    {
+    enum Compression {
         Rgb = 0,
         Rle8 = 1,
         Rle4 = 2,

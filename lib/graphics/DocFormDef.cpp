@@ -162,8 +162,7 @@ int CDocFormDef::GetSelectedCount(int type, int orientation) const
             continue;
         if (type == kGraLine && orientation != 0) {
             const auto* line = dynamic_cast<const CLineObject*>(o.get());
-            const bool counts = line
-                && ((orientation == 1 && line->m_nHorz) || (orientation == 2 && line->m_nVert));
+            const bool counts = line && ((orientation == 1 && line->m_nHorz) || (orientation == 2 && line->m_nVert));
             if (!counts)
                 continue;
         }
@@ -275,8 +274,7 @@ void CDocFormDef::CvtOldToNew(CGraObject& object)
             shape->SetPoints(points);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -321,8 +319,8 @@ quint32 CDocFormDef::Save()
     }
     // The bytes reach the disk on flush; a failure there would otherwise be
     // renamed over the old file as if all were well.
-    if (file.write(ar.Buffer()) != ar.Buffer().size() || !file.flush() || file.error() != QFileDevice::NoError
-        || !file.commit()) {
+    if (file.write(ar.Buffer()) != ar.Buffer().size() || !file.flush() || file.error() != QFileDevice::NoError ||
+        !file.commit()) {
         file.cancelWriting();
         return kWriteFault;
     }

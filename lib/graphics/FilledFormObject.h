@@ -26,7 +26,11 @@ public:
     unsigned GetFrameColour() const { return m_crFrame; }
     unsigned GetFillColour() const { return m_crFill; }
     int GetFrameWidth() const { return m_nFrameWidth; }
-    void SetFrame(int width, unsigned colour) { m_nFrameWidth = width; m_crFrame = colour; }
+    void SetFrame(int width, unsigned colour)
+    {
+        m_nFrameWidth = width;
+        m_crFrame = colour;
+    }
     void SetFillColour(unsigned colour) { m_crFill = colour; }
 
 protected:

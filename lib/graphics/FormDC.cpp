@@ -141,8 +141,7 @@ void CFormDC::Chord(const WinRect& box, QPoint start, QPoint end)
     arcOrChord(box, start, end, true);
 }
 
-void CFormDC::TextOnColour(QPoint at, const QString& text, zor::canvas::TextAlign align,
-                           zor::canvas::Colour background)
+void CFormDC::TextOnColour(QPoint at, const QString& text, zor::canvas::TextAlign align, zor::canvas::Colour background)
 {
     m_canvas.TextOnColour(m_xform.Map(at), text, align, background);
 }
@@ -170,8 +169,7 @@ void CFormDC::DeviceFill(const WinRect& r, zor::canvas::Colour colour)
     m_canvas.FillRect(a.x(), a.y(), b.x(), b.y(), colour);
 }
 
-void CFormDC::DeviceText(QPoint at, const QString& text, zor::canvas::TextAlign align,
-                         zor::canvas::Colour background)
+void CFormDC::DeviceText(QPoint at, const QString& text, zor::canvas::TextAlign align, zor::canvas::Colour background)
 {
     m_canvas.TextOnColour(toLogical(at), text, align, background);
 }

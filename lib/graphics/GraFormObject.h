@@ -30,10 +30,18 @@ public:
     void AddSerialize(CArchive& ar);
 
     QPoint GetCentre() const { return QPoint(m_nCx, m_nCy); }
-    void SetCentre(QPoint c) { m_nCx = c.x(); m_nCy = c.y(); }
+    void SetCentre(QPoint c)
+    {
+        m_nCx = c.x();
+        m_nCy = c.y();
+    }
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
-    void SetSize(int width, int height) { m_nWidth = width; m_nHeight = height; }
+    void SetSize(int width, int height)
+    {
+        m_nWidth = width;
+        m_nHeight = height;
+    }
     const QList<QPoint>& GetPoints() const { return m_points; }
     void SetPoints(const QList<QPoint>& points) { m_points = points; }
 

@@ -149,8 +149,8 @@ void CGraGroupObject::CalcTrackerRect(CFormDC& dc)
     const XForm kept = dc.WorldTransform();
     for (auto& m : m_members) {
         const WinRect t = m->Tracker().m_rect;
-        for (QPoint c : {QPoint(t.left, t.top), QPoint(t.right, t.top), QPoint(t.right, t.bottom),
-                         QPoint(t.left, t.bottom)}) {
+        for (QPoint c :
+             {QPoint(t.left, t.top), QPoint(t.right, t.top), QPoint(t.right, t.bottom), QPoint(t.left, t.bottom)}) {
             if (m_dAngle != 0) {
                 dc.ResetWorldTransform();
                 const QPoint l = dc.DPtoLP(c);
@@ -177,7 +177,8 @@ void CGraGroupObject::CalcTrackerRect(CFormDC& dc)
 void CGraGroupObject::ChangeSize(CFormDC& dc, double factor, QPoint anchor)
 {
     const auto scale = [&](QPoint p) {
-        return QPoint(anchor.x() + Round(factor * (p.x() - anchor.x())), anchor.y() + Round(factor * (p.y() - anchor.y())));
+        return QPoint(anchor.x() + Round(factor * (p.x() - anchor.x())),
+                      anchor.y() + Round(factor * (p.y() - anchor.y())));
     };
     for (auto& m : m_members) {
         switch (m->GetType()) {
@@ -240,10 +241,22 @@ void CGraGroupObject::ChangeSize(CFormDC& dc, int handle, QPoint point)
     double num = 0;
     double den = 0;
     switch (handle) {
-    case 4: num = point.y() - cy; den = t.top - cy; break;
-    case 5: num = point.x() - cx; den = t.right - cx; break;
-    case 6: num = point.y() - cy; den = t.bottom - cy; break;
-    case 7: num = point.x() - cx; den = t.left - cx; break;
+    case 4:
+        num = point.y() - cy;
+        den = t.top - cy;
+        break;
+    case 5:
+        num = point.x() - cx;
+        den = t.right - cx;
+        break;
+    case 6:
+        num = point.y() - cy;
+        den = t.bottom - cy;
+        break;
+    case 7:
+        num = point.x() - cx;
+        den = t.left - cx;
+        break;
     default: return;  // groups are resized by their side handles only
     }
     if (den == 0)

@@ -35,9 +35,9 @@ std::unique_ptr<CGraObject> CGraObject::CreateCopy() const
 void CGraObject::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << std::int32_t(m_nType) << std::int32_t(m_nVersion) << std::int32_t(m_rect.left)
-           << std::int32_t(m_rect.top) << std::int32_t(m_rect.right) << std::int32_t(m_rect.bottom)
-           << std::uint32_t(m_nState) << std::int32_t(m_nReserved1) << std::int32_t(m_nReserved2);
+        ar << std::int32_t(m_nType) << std::int32_t(m_nVersion) << std::int32_t(m_rect.left) << std::int32_t(m_rect.top)
+           << std::int32_t(m_rect.right) << std::int32_t(m_rect.bottom) << std::uint32_t(m_nState)
+           << std::int32_t(m_nReserved1) << std::int32_t(m_nReserved2);
         return;
     }
     std::int32_t v[6];
@@ -56,8 +56,7 @@ void CGraObject::Serialize(CArchive& ar)
 }
 
 void CGraObject::DrawObject(CFormDC&, const void*)
-{
-}
+{}
 
 void CGraObject::DrawFrame(CFormDC& dc)
 {

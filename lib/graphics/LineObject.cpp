@@ -17,8 +17,10 @@ zor::canvas::PenStyle lnStyle(int gdiStyle)
 {
     switch (gdiStyle) {
     case 0: return zor::canvas::PenStyle::Solid;
-    case 1: case 3: return zor::canvas::PenStyle::Dash;
-    case 2: case 4: return zor::canvas::PenStyle::Dot;
+    case 1:
+    case 3: return zor::canvas::PenStyle::Dash;
+    case 2:
+    case 4: return zor::canvas::PenStyle::Dot;
     case 5: return zor::canvas::PenStyle::None;
     default: return zor::canvas::PenStyle::Solid;
     }
@@ -79,8 +81,16 @@ void CLineObject::InitObject(const WinRect& rect, const QList<QPoint>*)
 void CLineObject::ChangeSize(int handle, QPoint point)
 {
     switch (handle) {
-    case 0: case 3: m_rect.left = point.x(); m_rect.top = point.y(); break;
-    case 1: case 2: m_rect.right = point.x(); m_rect.bottom = point.y(); break;
+    case 0:
+    case 3:
+        m_rect.left = point.x();
+        m_rect.top = point.y();
+        break;
+    case 1:
+    case 2:
+        m_rect.right = point.x();
+        m_rect.bottom = point.y();
+        break;
     case 4: m_rect.top = point.y(); break;
     case 5: m_rect.right = point.x(); break;
     case 6: m_rect.bottom = point.y(); break;
@@ -153,8 +163,8 @@ void CLineObject::Serialize(CArchive& ar)
 {
     CGraObject::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << std::int32_t(m_nPenWidth) << std::int32_t(m_nPenStyle) << std::int32_t(m_nHorz)
-           << std::int32_t(m_nVert) << std::uint32_t(m_crColour);
+        ar << std::int32_t(m_nPenWidth) << std::int32_t(m_nPenStyle) << std::int32_t(m_nHorz) << std::int32_t(m_nVert)
+           << std::uint32_t(m_crColour);
     } else {
         std::int32_t width = 0, style = 0;
         ar >> width >> style;

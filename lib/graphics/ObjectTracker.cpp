@@ -151,8 +151,8 @@ void CObjectTracker::Draw(CFormDC& dc)
                 drawHandle(dc, square(p), fill);
             }
             if (numbers)
-                dc.DeviceText(QPoint(p.x(), p.y() + 4), QString::number(i + 1), TextAlign{HAlign::Centre, VAlign::Baseline},
-                              kBlack);
+                dc.DeviceText(QPoint(p.x(), p.y() + 4), QString::number(i + 1),
+                              TextAlign{HAlign::Centre, VAlign::Baseline}, kBlack);
         }
         if (m_nStyle & kSideHandles) {
             m_handleRects.resize(2 * n);
@@ -208,10 +208,14 @@ TrackerCursor CObjectTracker::GetCursorHandle(int hit) const
 {
     if (m_nStyle & kRectHandles) {
         switch (hit) {
-        case 12: case 14: return TrackerCursor::SizeNWSE;
-        case 13: case 15: return TrackerCursor::SizeNESW;
-        case 16: case 18: return TrackerCursor::SizeNS;
-        case 17: case 19: return TrackerCursor::SizeWE;
+        case 12:
+        case 14: return TrackerCursor::SizeNWSE;
+        case 13:
+        case 15: return TrackerCursor::SizeNESW;
+        case 16:
+        case 18: return TrackerCursor::SizeNS;
+        case 17:
+        case 19: return TrackerCursor::SizeWE;
         case 22: return TrackerCursor::Arrow;
         default: return TrackerCursor::SizeAll;
         }
@@ -245,11 +249,16 @@ TrackerCursor CObjectTracker::GetCursorHandle(int hit) const
 TrackerCursor CObjectTracker::CursorForCode(int code)
 {
     switch (code) {
-    case 0: case 2: return TrackerCursor::SizeNWSE;
-    case 1: case 3: return TrackerCursor::SizeNESW;
-    case 4: case 6: return TrackerCursor::SizeNS;
-    case 5: case 7: return TrackerCursor::SizeWE;
-    case 8: case 9: return TrackerCursor::SizeAll;
+    case 0:
+    case 2: return TrackerCursor::SizeNWSE;
+    case 1:
+    case 3: return TrackerCursor::SizeNESW;
+    case 4:
+    case 6: return TrackerCursor::SizeNS;
+    case 5:
+    case 7: return TrackerCursor::SizeWE;
+    case 8:
+    case 9: return TrackerCursor::SizeAll;
     case 10: return TrackerCursor::Arrow;
     case 11: return TrackerCursor::Rotate;
     default: return TrackerCursor::None;

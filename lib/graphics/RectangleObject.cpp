@@ -45,8 +45,8 @@ QList<QPoint> CRectangleObject::Corners() const
     const QPointF unturned[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
     QList<QPoint> corners;
     for (const QPointF& p : unturned)
-        corners.push_back(QPoint(m_nCx + Round(p.x() * c) + Round(p.y() * s),
-                                 m_nCy + Round(-p.x() * s) + Round(p.y() * c)));
+        corners.push_back(
+            QPoint(m_nCx + Round(p.x() * c) + Round(p.y() * s), m_nCy + Round(-p.x() * s) + Round(p.y() * c)));
     return corners;
 }
 

@@ -86,7 +86,11 @@ public:
     void SetFontDesc(const TextFontDesc& desc) { m_font = desc; }
     zor::canvas::Colour GetTextColour() const { return m_crText; }
     zor::canvas::Colour GetBackColour() const { return m_crBack; }
-    void SetColours(zor::canvas::Colour text, zor::canvas::Colour back) { m_crText = text; m_crBack = back; }
+    void SetColours(zor::canvas::Colour text, zor::canvas::Colour back)
+    {
+        m_crText = text;
+        m_crBack = back;
+    }
     // The canvas font the text is drawn with at the current scale factor
     // (a set font width becomes the canvas font's width).
     zor::canvas::Font CanvasFont() const;

@@ -15,8 +15,7 @@ WinRect WinRect::Union(const WinRect& a, const WinRect& b)
         return b.IsRectEmpty() ? WinRect{} : b;
     if (b.IsRectEmpty())
         return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace graphics

@@ -33,6 +33,9 @@ struct XForm
 };
 
 // True for a null pointer or an exact identity.
-inline bool IsIdentity(const XForm* x) { return !x || x->IsIdentity(); }
+inline bool IsIdentity(const XForm* x)
+{
+    return !x || x->IsIdentity();
+}
 
 }  // namespace graphics

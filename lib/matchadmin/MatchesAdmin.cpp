@@ -2,7 +2,8 @@
 
 #include "foundation/document/ZorDocument.h"
 
-CMatchesAdmin::CMatchesAdmin(CZorDocument* pDoc) : m_pDoc(pDoc) {}
+CMatchesAdmin::CMatchesAdmin(CZorDocument* pDoc) : m_pDoc(pDoc)
+{}
 
 CMatchesAdmin::~CMatchesAdmin() = default;
 

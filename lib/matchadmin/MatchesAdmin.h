@@ -25,7 +25,7 @@ namespace zor::standings {
 class CStandings;
 struct Entry;
 struct Game;
-}
+}  // namespace zor::standings
 namespace zor::matchadmin {
 struct PlacingPass;
 }
@@ -107,8 +107,7 @@ public:
 
     // --- Entering a result (MatchesAdminEnter.cpp) ------------------------------
 
-    enum class EnterOutcome
-    {
+    enum class EnterOutcome {
         Stored,
         NotFound,
         // The winner would change while a game the old winner or loser was
@@ -313,8 +312,7 @@ public:
     // and only while no game of a played round has a result or a table
     // (round 0 holds results taken over from an earlier stage). The one
     // check of every way to exchange rounds.
-    enum class RoundExchange
-    {
+    enum class RoundExchange {
         Allowed,
         NotGroups,
         Started,
@@ -330,8 +328,8 @@ public:
     // Counts of a play system (built-in, tournament file or user's file);
     // women and women's doubles may be null. A code that names no system
     // gives zeros and false.
-    bool GetNumOfGamesAndPlayers(int code, int& games, int& players, int& doubles, int& mixed,
-                                 int* women = nullptr, int* womensDoubles = nullptr);
+    bool GetNumOfGamesAndPlayers(int code, int& games, int& players, int& doubles, int& mixed, int* women = nullptr,
+                                 int* womensDoubles = nullptr);
     // Singles players of the system; 1 when it cannot be read.
     int GetNumOfPlayers(int code);
     // Kind (GAME_KIND_*) and line-up positions of one game; zeros outside

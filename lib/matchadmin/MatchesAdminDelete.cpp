@@ -21,21 +21,18 @@ namespace {
 
 using M = CMatchesSet;
 const std::array kDeleteSetWon{&M::m_Set1Won, &M::m_Set2Won, &M::m_Set3Won, &M::m_Set4Won,
-                         &M::m_Set5Won, &M::m_Set6Won, &M::m_Set7Won};
+                               &M::m_Set5Won, &M::m_Set6Won, &M::m_Set7Won};
 const std::array kDeleteSetLost{&M::m_Set1Lost, &M::m_Set2Lost, &M::m_Set3Lost, &M::m_Set4Lost,
-                          &M::m_Set5Lost, &M::m_Set6Lost, &M::m_Set7Lost};
+                                &M::m_Set5Lost, &M::m_Set6Lost, &M::m_Set7Lost};
 
 // Criteria of the rows that share game and sides with the current row.
 QString DeleteSameGame(const CMatchesSet& row)
 {
     return QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3 And RefID1 = %4 And RefID2 = %5 And "
                           "ID <> %6")
-        .arg(QString::number(ValueOr(row, row.m_SubCompID)),
-             QString::number(ValueOr(row, row.m_Round)),
-             QString::number(ValueOr(row, row.m_MatchNum)),
-             QString::number(ValueOr(row, row.m_RefID1)),
-             QString::number(ValueOr(row, row.m_RefID2)),
-             QString::number(row.m_ID));
+        .arg(QString::number(ValueOr(row, row.m_SubCompID)), QString::number(ValueOr(row, row.m_Round)),
+             QString::number(ValueOr(row, row.m_MatchNum)), QString::number(ValueOr(row, row.m_RefID1)),
+             QString::number(ValueOr(row, row.m_RefID2)), QString::number(row.m_ID));
 }
 
 void DeleteClearResult(CMatchesSet& row, bool team)
@@ -108,7 +105,8 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
         if (!copy.IsEOF()) {
             if (team) {
                 CGamesSet games(m_pDoc, Database());
-                OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(rowID)));
+                OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2")
+                                     .arg(QString::number(subComp), QString::number(rowID)));
                 DeleteAllRows(games);
                 if (EditRow(*row)) {
                     row->SetValue(row->m_TeamSelectionID1, copy.m_TeamSelectionID1);
@@ -116,8 +114,8 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
                     row->Update();
                 }
                 CGamesSet copyGames(m_pDoc, Database());
-                OpenWhere(copyGames,
-                          QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(copy.m_ID)));
+                OpenWhere(copyGames, QStringLiteral("SubCompID = %1 And TeamMatchID = %2")
+                                         .arg(QString::number(subComp), QString::number(copy.m_ID)));
                 MoveTeamGames(copyGames, rowID, false);
             }
             copy.Delete();
@@ -125,7 +123,8 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
     }
     if (withGames && team) {
         CGamesSet games(m_pDoc, Database());
-        OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(rowID)));
+        OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2")
+                             .arg(QString::number(subComp), QString::number(rowID)));
         for (; !games.IsEOF(); games.MoveNext()) {
             if (games.m_OnlyForClickTT)
                 games.Delete();
@@ -295,8 +294,7 @@ int CMatchesAdmin::DeleteMatch(CMatchesSet* set)
     if (IsTeamTourney()) {
         CGamesSet games(m_pDoc, Database());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2")
-                             .arg(QString::number(ValueOr(*set, set->m_SubCompID)),
-                                  QString::number(set->m_ID)));
+                             .arg(QString::number(ValueOr(*set, set->m_SubCompID)), QString::number(set->m_ID)));
         DeleteAllRows(games);
     }
     set->Delete();
@@ -327,7 +325,8 @@ int CMatchesAdmin::ExchangeRounds(int round1, int round2, long subComp)
     // that could meet rows already there.
     std::vector<std::pair<long, int>> moves;
     CMatchesSet games(m_pDoc, Database());
-    OpenWhere(games, QStringLiteral("SubCompID = %1 And (Round = %2 Or Round = %3)").arg(QString::number(subComp), QString::number(round1), QString::number(round2)));
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And (Round = %2 Or Round = %3)")
+                         .arg(QString::number(subComp), QString::number(round1), QString::number(round2)));
     for (; !games.IsEOF(); games.MoveNext())
         moves.emplace_back(games.m_ID, games.m_Round == round1 ? round2 : round1);
     games.Close();

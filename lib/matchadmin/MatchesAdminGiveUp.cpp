@@ -21,23 +21,23 @@ using namespace zor::matchadmin;
 namespace {
 
 using M = CMatchesSet;
-const std::array kRetireShortFields{&M::m_Round,     &M::m_MatchNum,  &M::m_ResultWon,  &M::m_ResultLost, &M::m_Set1Won,
-                              &M::m_Set1Lost,  &M::m_Set2Won,   &M::m_Set2Lost,   &M::m_Set3Won,    &M::m_Set3Lost,
-                              &M::m_Set4Won,   &M::m_Set4Lost,  &M::m_Set5Won,    &M::m_Set5Lost,   &M::m_Set6Won,
-                              &M::m_Set6Lost,  &M::m_Set7Won,   &M::m_Set7Lost,   &M::m_SetsWon,    &M::m_SetsLost,
-                              &M::m_SetPtsWon, &M::m_SetPtsLost};
-const std::array kRetireLongFields{&M::m_SubCompID,      &M::m_RefID1,         &M::m_RefID2,          &M::m_Table1,
-                             &M::m_Table2,         &M::m_WinnerMatchID,  &M::m_LooserMatchID,   &M::m_PlannedTable1,
-                             &M::m_PlannedTable2,  &M::m_TeamMatchID,    &M::m_TeamSelectionID1, &M::m_TeamSelectionID2};
+const std::array kRetireShortFields{&M::m_Round,     &M::m_MatchNum,  &M::m_ResultWon, &M::m_ResultLost, &M::m_Set1Won,
+                                    &M::m_Set1Lost,  &M::m_Set2Won,   &M::m_Set2Lost,  &M::m_Set3Won,    &M::m_Set3Lost,
+                                    &M::m_Set4Won,   &M::m_Set4Lost,  &M::m_Set5Won,   &M::m_Set5Lost,   &M::m_Set6Won,
+                                    &M::m_Set6Lost,  &M::m_Set7Won,   &M::m_Set7Lost,  &M::m_SetsWon,    &M::m_SetsLost,
+                                    &M::m_SetPtsWon, &M::m_SetPtsLost};
+const std::array kRetireLongFields{&M::m_SubCompID,     &M::m_RefID1,           &M::m_RefID2,
+                                   &M::m_Table1,        &M::m_Table2,           &M::m_WinnerMatchID,
+                                   &M::m_LooserMatchID, &M::m_PlannedTable1,    &M::m_PlannedTable2,
+                                   &M::m_TeamMatchID,   &M::m_TeamSelectionID1, &M::m_TeamSelectionID2};
 const std::array kRetireFlagFields{&M::m_Printed, &M::m_OnlyForTourney, &M::m_OnlyForClickTT, &M::m_ExchangeTeamAB,
-                             &M::m_ResultTakenOver};
+                                   &M::m_ResultTakenOver};
 const std::array kRetireSetWon{&M::m_Set1Won, &M::m_Set2Won, &M::m_Set3Won, &M::m_Set4Won,
-                         &M::m_Set5Won, &M::m_Set6Won, &M::m_Set7Won};
+                               &M::m_Set5Won, &M::m_Set6Won, &M::m_Set7Won};
 const std::array kRetireSetLost{&M::m_Set1Lost, &M::m_Set2Lost, &M::m_Set3Lost, &M::m_Set4Lost,
-                          &M::m_Set5Lost, &M::m_Set6Lost, &M::m_Set7Lost};
+                                &M::m_Set5Lost, &M::m_Set6Lost, &M::m_Set7Lost};
 
-template <class T>
-void RetireCopyField(const CMatchesSet& from, CMatchesSet& to, T CMatchesSet::*member)
+template <class T> void RetireCopyField(const CMatchesSet& from, CMatchesSet& to, T CMatchesSet::*member)
 {
     if (from.IsFieldNull(&(from.*member)))
         to.SetNull(to.*member);
@@ -142,11 +142,10 @@ int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
     const bool wasGiveUp = match->m_OnlyForTourney != 0;
     const int full = team ? winPoints : w;
     // The other side retired too: 0:0.
-    const bool otherRetired =
-        side == 1 ? IsGivenUpFlag(ValueOr(*match, match->m_RefID2)) ||
-                        (wasGiveUp && ValueOr(*match, match->m_ResultWon) == full)
-                  : IsGivenUpFlag(ValueOr(*match, match->m_RefID1)) ||
-                        (wasGiveUp && ValueOr(*match, match->m_ResultLost) == full);
+    const bool otherRetired = side == 1 ? IsGivenUpFlag(ValueOr(*match, match->m_RefID2)) ||
+                                              (wasGiveUp && ValueOr(*match, match->m_ResultWon) == full)
+                                        : IsGivenUpFlag(ValueOr(*match, match->m_RefID1)) ||
+                                              (wasGiveUp && ValueOr(*match, match->m_ResultLost) == full);
     const int e = otherRetired ? 0 : full;
     const short won = short(side == 1 ? 0 : e);
     const short lost = short(side == 1 ? e : 0);
@@ -174,8 +173,7 @@ int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
         // The games as played belong to the copy.
         CGamesSet games(m_pDoc, Database());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2 And OnlyForClickTT = No")
-                             .arg(QString::number(ValueOr(*match, match->m_SubCompID)),
-                                  QString::number(matchID)));
+                             .arg(QString::number(ValueOr(*match, match->m_SubCompID)), QString::number(matchID)));
         MoveTeamGames(games, copyID, true);
     }
     trans.Commit();
@@ -226,11 +224,11 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
     // taken-over result (round 0) gets one too, so it is sought there first:
     // restoring from the earlier stage alone would leave that copy behind.
     CMatchesSet copy(m_pDoc, Database());
-    OpenWhere(copy, QStringLiteral("SubCompID = %1 And OnlyForClickTT = Yes And Round = %2 And MatchNum = %3 "
-                                   "And RefID1 = %4 And RefID2 = %5")
-                        .arg(QString::number(subComp), QString::number(match->m_Round),
-                             QString::number(match->m_MatchNum), QString::number(match->m_RefID1),
-                             QString::number(match->m_RefID2)));
+    OpenWhere(copy,
+              QStringLiteral("SubCompID = %1 And OnlyForClickTT = Yes And Round = %2 And MatchNum = %3 "
+                             "And RefID1 = %4 And RefID2 = %5")
+                  .arg(QString::number(subComp), QString::number(match->m_Round), QString::number(match->m_MatchNum),
+                       QString::number(match->m_RefID1), QString::number(match->m_RefID2)));
     CMatchesSet earlierGame(m_pDoc, Database());
     CMatchesSet* found = &copy;
     bool exchanged = false;
@@ -361,8 +359,7 @@ int CMatchesAdmin::IsUndoGivenUpAllowed(long entry)
     OpenWhere(matches,
               QStringLiteral("CompID = %1 And (RefID1 = %2 Or RefID2 = %2) And ResultWon Is Not Null And "
                              "ResultLost Is Not Null And OnlyForTourney = Yes")
-                  .arg(QString::number(comp),
-                       QString::number(entry)),
+                  .arg(QString::number(comp), QString::number(entry)),
               QStringLiteral("FirstPlace Asc, Sgn(Round) Desc, Abs(Round) Desc"));
     if (matches.IsEOF())
         return 1;

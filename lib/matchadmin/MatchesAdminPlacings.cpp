@@ -30,7 +30,7 @@ namespace {
 
 // The won and lost fields of each result slot, in slot order.
 const Field kSlotFields[CMatchesAdmin::kSlotCount][2] = {
-    {GamesWon, GamesLost},   {DirGamesWon, DirGamesLost},         {DirSetsWon, DirSetsLost},
+    {GamesWon, GamesLost},       {DirGamesWon, DirGamesLost},   {DirSetsWon, DirSetsLost},
     {DirBallsWon, DirBallsLost}, {TeamBallsWon, TeamBallsLost}, {DirTeamBallsWon, DirTeamBallsLost},
     {BallsWon, BallsLost},
 };
@@ -323,9 +323,10 @@ int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
     }
     CDaoTransaction trans(Database());
     // Main rounds only: the game for third place (round -1) is placed with the top places.
-    const std::vector<KoGame> games = ReadKoGames(
-        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round > 0 And Round <= %2").arg(QString::number(subComp), QString::number(rounds - 2)),
-        QStringLiteral("Round Desc, MatchNum"));
+    const std::vector<KoGame> games = ReadKoGames(*this, m_pDoc, Database(),
+                                                  QStringLiteral("SubCompID = %1 And Round > 0 And Round <= %2")
+                                                      .arg(QString::number(subComp), QString::number(rounds - 2)),
+                                                  QStringLiteral("Round Desc, MatchNum"));
     int place = 5;
     int group = 4;
     int current = games.empty() ? 0 : games.front().round;
@@ -355,7 +356,8 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
     CDaoTransaction trans(Database());
     // The games to place, chosen before anything is written.
     std::vector<KoPlacingStep> steps;
-    const QString inField = QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));
+    const QString inField = QStringLiteral("SubCompID = %1 And Round > %2")
+                                .arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));
     if (CountOpenGames(Database(), IsTeamTourney(), subComp,
                        QStringLiteral(" AND Round > %1 AND Round <> -1").arg(ROUND_PLACEMENT_BELOW)) <= 3) {
         const std::vector<KoGame> games =
@@ -371,9 +373,11 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
             }
         }
     }
-    const std::vector<KoGame> placement = ReadKoGames(
-        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW)),
-        QStringLiteral("Round, MatchNum"));
+    const std::vector<KoGame> placement =
+        ReadKoGames(*this, m_pDoc, Database(),
+                    QStringLiteral("SubCompID = %1 And Round < %2")
+                        .arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW)),
+                    QStringLiteral("Round, MatchNum"));
     for (size_t i = 0; i < placement.size() && i < 2; ++i)
         steps.push_back({placement[i], 5 + 2 * int(i), 6 + 2 * int(i)});
     PlacingPass pass;
@@ -391,9 +395,10 @@ int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
     if (2 * rounds - 2 <= 0)
         return 1;
     CDaoTransaction trans(Database());
-    const std::vector<KoGame> games = ReadKoGames(
-        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < 0 And Round >= -%2").arg(QString::number(subComp), QString::number(2 * rounds - 4)),
-        QStringLiteral("Round, MatchNum"));
+    const std::vector<KoGame> games = ReadKoGames(*this, m_pDoc, Database(),
+                                                  QStringLiteral("SubCompID = %1 And Round < 0 And Round >= -%2")
+                                                      .arg(QString::number(subComp), QString::number(2 * rounds - 4)),
+                                                  QStringLiteral("Round, MatchNum"));
     int place = 5;
     int step = 2;
     int current = games.empty() ? 0 : games.front().round;
@@ -445,8 +450,8 @@ void CMatchesAdmin::CalcEliminationSlots(long subComp, int mode, Entry& e, const
     bool forRanks = false;
     if (pass) {
         const auto known = pass->forRanks.find(subComp);
-        forRanks = known != pass->forRanks.end() ? known->second
-                                                 : (pass->forRanks[subComp] = IsMatchesForRanks(subComp) != 0);
+        forRanks =
+            known != pass->forRanks.end() ? known->second : (pass->forRanks[subComp] = IsMatchesForRanks(subComp) != 0);
     } else {
         forRanks = IsMatchesForRanks(subComp) != 0;
     }
@@ -471,7 +476,8 @@ void CMatchesAdmin::CalcEliminationSlots(long subComp, int mode, Entry& e, const
         std::vector<long> brackets;
         {
             CSubCompetitionsSet subs(m_pDoc, Database());
-            OpenWhere(subs, QStringLiteral("CompID = %1").arg(ValueOr(own, own.m_CompID)), QStringLiteral("FirstPlace, ID"));
+            OpenWhere(subs, QStringLiteral("CompID = %1").arg(ValueOr(own, own.m_CompID)),
+                      QStringLiteral("FirstPlace, ID"));
             for (; !subs.IsEOF(); subs.MoveNext())
                 brackets.push_back(subs.m_ID);
         }
@@ -537,7 +543,8 @@ int CMatchesAdmin::GetLooserCompCnt(long comp)
             QList<int> counts;
             subs.GetLooserCnts(counts);
             longest = std::max(longest, int(counts.size()));
-            brackets.push_back({subs.m_ID, int(ValueOr(subs, subs.m_ParticipCnt)), int(ValueOr(subs, subs.m_WinnerCnt))});
+            brackets.push_back(
+                {subs.m_ID, int(ValueOr(subs, subs.m_ParticipCnt)), int(ValueOr(subs, subs.m_WinnerCnt))});
         }
     }
     if (longest > 0)
@@ -559,15 +566,9 @@ int CMatchesAdmin::GetLooserCompCnt(long comp)
             count = qualifiers > 0 ? (losers + qualifiers - 1) / qualifiers : 0;
         break;
     case PLAY_MODE_GROUPS:
-    case PLAY_MODE_SWISS:
-        count = qualifiers > 0 ? std::min(3, (losers + qualifiers / 2) / qualifiers) : 0;
-        break;
-    case PLAY_MODE_DOUBLE_KO:
-        count = 1;
-        break;
-    default:
-        count = 0;
-        break;
+    case PLAY_MODE_SWISS: count = qualifiers > 0 ? std::min(3, (losers + qualifiers / 2) / qualifiers) : 0; break;
+    case PLAY_MODE_DOUBLE_KO: count = 1; break;
+    default: count = 0; break;
     }
     if (count <= 0)
         return 0;
@@ -576,7 +577,8 @@ int CMatchesAdmin::GetLooserCompCnt(long comp)
     CSubCompetitionsSet subs(m_pDoc, Database());
     OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, ID"));
     for (; !subs.IsEOF(); subs.MoveNext()) {
-        const auto it = std::find_if(brackets.begin(), brackets.end(), [&](const Bracket& b) { return b.id == subs.m_ID; });
+        const auto it =
+            std::find_if(brackets.begin(), brackets.end(), [&](const Bracket& b) { return b.id == subs.m_ID; });
         if (it == brackets.end())
             continue;
         QList<int> shares;
@@ -624,10 +626,10 @@ QString CMatchesAdmin::GetClickTTPlayerID(long comp, long entry, long partID1, l
         if (!feeder || !seen.insert(feeder).second)
             return fallback;
         CCompParticipantsSet entries(m_pDoc, Database());
-        const QString who =
-            partID2 != 0
-                ? QStringLiteral("((PartID1 = %1 And PartID2 = %2) Or (PartID2 = %1 And PartID1 = %2))").arg(QString::number(partID1), QString::number(partID2))
-                : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(partID1);
+        const QString who = partID2 != 0
+                                ? QStringLiteral("((PartID1 = %1 And PartID2 = %2) Or (PartID2 = %1 And PartID1 = %2))")
+                                      .arg(QString::number(partID1), QString::number(partID2))
+                                : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(partID1);
         OpenWhere(entries, QStringLiteral("CompID = %1 And ").arg(feeder) + who);
         if (!entries.IsEOF() && !entries.m_PlayerID.isEmpty())
             return entries.m_PlayerID;

@@ -50,28 +50,20 @@ void WriteSide(CMatchesSet& set, long& side, long value)
 long CMatchesAdmin::GetWinnerID(CMatchesSet* set)
 {
     switch (WinningSide(*set, IsTeamTourney())) {
-    case 1:
-        return ValueOr(*set, set->m_RefID1);
-    case 2:
-        return ValueOr(*set, set->m_RefID2);
-    case -1:
-        return kJoker;
-    default:
-        return 0;
+    case 1: return ValueOr(*set, set->m_RefID1);
+    case 2: return ValueOr(*set, set->m_RefID2);
+    case -1: return kJoker;
+    default: return 0;
     }
 }
 
 long CMatchesAdmin::GetLooserID(CMatchesSet* set)
 {
     switch (WinningSide(*set, IsTeamTourney())) {
-    case 1:
-        return ValueOr(*set, set->m_RefID2, kJoker);
-    case 2:
-        return ValueOr(*set, set->m_RefID1, kJoker);
-    case -1:
-        return kJoker;
-    default:
-        return 0;
+    case 1: return ValueOr(*set, set->m_RefID2, kJoker);
+    case 2: return ValueOr(*set, set->m_RefID1, kJoker);
+    case -1: return kJoker;
+    default: return 0;
     }
 }
 
@@ -233,9 +225,8 @@ long CMatchesAdmin::GetJokerPlayer(long subComp, short round)
     if (!Database())
         return 0;
     CMatchesSet match(m_pDoc, Database());
-    OpenWhere(
-        match,
-        QStringLiteral("SubCompID = %1 And Round = %2 And (RefID2 Is Null Or RefID1 Is Null)").arg(QString::number(subComp), QString::number(round)));
+    OpenWhere(match, QStringLiteral("SubCompID = %1 And Round = %2 And (RefID2 Is Null Or RefID1 Is Null)")
+                         .arg(QString::number(subComp), QString::number(round)));
     if (match.IsEOF())
         return 0;
     if (!match.IsFieldNull(&match.m_RefID1) && match.IsFieldNull(&match.m_RefID2))
@@ -251,7 +242,9 @@ int CMatchesAdmin::Check2ndFinal(long subComp)
         return 0;
     CDaoTransaction trans(Database());
     CMatchesSet finals(m_pDoc, Database());
-    OpenWhere(finals, QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(subComp), QString::number(ROUND_FINALS_ABOVE)),
+    OpenWhere(finals,
+              QStringLiteral("SubCompID = %1 And Round > %2")
+                  .arg(QString::number(subComp), QString::number(ROUND_FINALS_ABOVE)),
               QStringLiteral("Round Asc"));
     // Answers without a write release the guard: a rollback would make the
     // data layer forget the schema and plans it holds.
@@ -372,7 +365,8 @@ int CMatchesAdmin::GameExists(long ref1, long ref2, CMatchesSet* set)
 {
     QString criteria;
     if (ref1 >= 1 && ref2 >= 1)
-        criteria = QStringLiteral("(RefID1 = %1 And RefID2 = %2) Or (RefID1 = %2 And RefID2 = %1)").arg(QString::number(ref1), QString::number(ref2));
+        criteria = QStringLiteral("(RefID1 = %1 And RefID2 = %2) Or (RefID1 = %2 And RefID2 = %1)")
+                       .arg(QString::number(ref1), QString::number(ref2));
     else if (ref1 >= 1 || ref2 >= 1)
         criteria = QStringLiteral("(RefID1 = %1 And RefID2 Is Null) Or (RefID1 Is Null And RefID2 = %1)")
                        .arg(ref1 >= 1 ? ref1 : ref2);
@@ -425,8 +419,7 @@ int CMatchesAdmin::GivenUpLooserArrived(long targetID, int writtenSide, CDaoTran
     const bool open = target.IsFieldNull(&target.m_ResultWon) || target.IsFieldNull(&target.m_ResultLost);
     const bool bothSides = !target.IsFieldNull(&target.m_RefID1) && !target.IsFieldNull(&target.m_RefID2);
     // The retired entrant loses its next game at once.
-    if (writtenSide != 0 && (open || bothSides) &&
-        !MatchLost(writtenSide, &target, ValueOr(target, target.m_CompID)))
+    if (writtenSide != 0 && (open || bothSides) && !MatchLost(writtenSide, &target, ValueOr(target, target.m_CompID)))
         return 0;
     target.Requery();
     if (target.IsEOF())

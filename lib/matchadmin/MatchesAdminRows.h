@@ -18,8 +18,7 @@ inline void OpenWhere(CDaoRecordset& set, const QString& filter, const QString& 
 }
 
 // The member's value, or empty when the field is null.
-template <class T>
-long ValueOr(const CDaoRecordset& set, const T& member, long empty = 0)
+template <class T> long ValueOr(const CDaoRecordset& set, const T& member, long empty = 0)
 {
     return set.IsFieldNull(&member) ? empty : long(member);
 }

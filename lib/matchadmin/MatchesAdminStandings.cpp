@@ -96,11 +96,28 @@ Game ReadGame(CMatchesSet& set)
 }
 
 // The column of each standings field, in the order of Field.
-const char* const kEntryColumns[FieldCount] = {
-    "Rank", "GamesOrPointsWon", "GamesOrPointsLost", "SetsOrGamesWon", "SetsOrGamesLost", "BallsOrSetsWon",
-    "BallsOrSetsLost", "TeamBallsWon", "TeamBallsLost", "RankCode", "FineRankCode", "CompareFlags",
-    "DirGamesOrPointsCpWon", "DirGamesOrPointsCpLost", "DirSetsOrGamesCpWon", "DirSetsOrGamesCpLost",
-    "DirBallsOrSetsCpWon", "DirBallsOrSetsCpLost", "DirTeamBallsCpWon", "DirTeamBallsCpLost", "RandomCode", "TTRValue"};
+const char* const kEntryColumns[FieldCount] = {"Rank",
+                                               "GamesOrPointsWon",
+                                               "GamesOrPointsLost",
+                                               "SetsOrGamesWon",
+                                               "SetsOrGamesLost",
+                                               "BallsOrSetsWon",
+                                               "BallsOrSetsLost",
+                                               "TeamBallsWon",
+                                               "TeamBallsLost",
+                                               "RankCode",
+                                               "FineRankCode",
+                                               "CompareFlags",
+                                               "DirGamesOrPointsCpWon",
+                                               "DirGamesOrPointsCpLost",
+                                               "DirSetsOrGamesCpWon",
+                                               "DirSetsOrGamesCpLost",
+                                               "DirBallsOrSetsCpWon",
+                                               "DirBallsOrSetsCpLost",
+                                               "DirTeamBallsCpWon",
+                                               "DirTeamBallsCpLost",
+                                               "RandomCode",
+                                               "TTRValue"};
 
 // A small integer column as the record sets bind it (short, NULL kept).
 Value ShortAt(const zor::dao::Statement& s, int col)
@@ -248,8 +265,8 @@ void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, lo
         if (!entry || row.f == entry->f)
             continue;
         if (!update) {
-            QString sql = QStringLiteral("UPDATE [%1] SET ").arg(team ? QStringLiteral("CompTeams")
-                                                                     : QStringLiteral("CompPlayers"));
+            QString sql = QStringLiteral("UPDATE [%1] SET ")
+                              .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers"));
             for (int f = 0; f < FieldCount; ++f)
                 if (f != TTRValue)
                     sql += QStringLiteral("[%1] = ?, ").arg(QLatin1String(kEntryColumns[f]));
@@ -329,8 +346,9 @@ bool CMatchesAdmin::CalcPlacedSums(long entry, int mode, PlacingPass& pass)
     const bool team = IsTeamTourney();
     long subComp = 0;
     {
-        zor::dao::Statement s = conn.Prepare(QStringLiteral("SELECT SubCompID FROM [%1] WHERE ID = ?")
-                                                 .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
+        zor::dao::Statement s =
+            conn.Prepare(QStringLiteral("SELECT SubCompID FROM [%1] WHERE ID = ?")
+                             .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
         s.BindInt64(1, entry);
         if (!s.Step())
             return false;

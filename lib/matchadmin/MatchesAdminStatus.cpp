@@ -34,8 +34,9 @@ int CMatchesAdmin::NumGamesNotFinished(long subComp)
         return 0;
     // Counted by the database: asked after every stored result.
     zor::dao::Statement s = Database()->GetConnection().Prepare(
-        QStringLiteral("SELECT count(*) FROM [%1] WHERE SubCompID = ? AND ((ResultWon IS NULL OR ResultLost IS NULL) OR "
-                       "((ResultWon <> 0 OR ResultLost <> 0) AND RefID1 IS NULL AND RefID2 IS NULL))")
+        QStringLiteral(
+            "SELECT count(*) FROM [%1] WHERE SubCompID = ? AND ((ResultWon IS NULL OR ResultLost IS NULL) OR "
+            "((ResultWon <> 0 OR ResultLost <> 0) AND RefID1 IS NULL AND RefID2 IS NULL))")
             .arg(IsTeamTourney() ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
     s.BindInt64(1, subComp);
     return s.Step() ? int(s.Int64(0)) : 0;
@@ -46,8 +47,9 @@ int CMatchesAdmin::AreAllSubWtbFinished(long comp)
     if (!Database())
         return 0;
     // Counted by the database: a group draw asks once per group written.
-    zor::dao::Statement s = Database()->GetConnection().Prepare(QStringLiteral(
-        "SELECT count(*), count(CASE WHEN Status IS NULL OR Status <> ? THEN 1 END) FROM SubCompetitions WHERE CompID = ?"));
+    zor::dao::Statement s =
+        Database()->GetConnection().Prepare(QStringLiteral("SELECT count(*), count(CASE WHEN Status IS NULL OR Status "
+                                                           "<> ? THEN 1 END) FROM SubCompetitions WHERE CompID = ?"));
     s.BindInt64(1, COMP_STATUS_FINISHED);
     s.BindInt64(2, comp);
     if (!s.Step() || s.Int64(0) == 0)
@@ -236,8 +238,7 @@ void CMatchesAdmin::CountResults(long entry, long subComp, int& won, int& lost)
     CMatchesSet games(m_pDoc, Database());
     OpenWhere(games, QStringLiteral("SubCompID = %1 And (RefID1 = %2 Or RefID2 = %2) And Not ResultWon Is Null "
                                     "And Not ResultLost Is Null")
-                         .arg(QString::number(subComp),
-                              QString::number(entry)));
+                         .arg(QString::number(subComp), QString::number(entry)));
     for (; !games.IsEOF(); games.MoveNext()) {
         if (GetWinnerID(&games) == entry)
             ++won;
@@ -288,8 +289,7 @@ int CMatchesAdmin::IsInCompetition(long, CCompParticipantsSet* entry, QString& c
     OpenWhere(
         next,
         QStringLiteral("SubCompID = %1 And ResultWon Is Null And ResultLost Is Null And (RefID1 = %2 Or RefID2 = %2)")
-            .arg(QString::number(subID),
-                 QString::number(entry->m_ID)),
+            .arg(QString::number(subID), QString::number(entry->m_ID)),
         QStringLiteral("Round Asc"));
     if (next.IsEOF())
         return 1;

@@ -127,7 +127,8 @@ void CMatchesAdmin::DeallocateTables(long firstTable, long secondTable, long mat
             continue;
         CTablesSet set(m_pDoc, Database());
         // A table that holds another match by now is left alone.
-        OpenWhere(set, QStringLiteral("TableNum = %1 And MatchID = %2").arg(QString::number(table), QString::number(match)));
+        OpenWhere(set,
+                  QStringLiteral("TableNum = %1 And MatchID = %2").arg(QString::number(table), QString::number(match)));
         if (set.IsEOF())
             continue;
         set.Edit();
@@ -179,7 +180,8 @@ int CMatchesAdmin::CheckMultiStartNotActive(CMatchesSet* match)
         // Names are compared here, not put into the criteria: user text never
         // becomes part of a query.
         CParticipantsSet others(m_pDoc, Database());
-        OpenWhere(others, QStringLiteral("ClubID = %1 And ID <> %2").arg(QString::number(ValueOr(self, self.m_ClubID)), QString::number(person)));
+        OpenWhere(others, QStringLiteral("ClubID = %1 And ID <> %2")
+                              .arg(QString::number(ValueOr(self, self.m_ClubID)), QString::number(person)));
         for (; !others.IsEOF(); others.MoveNext())
             if (others.m_Name.compare(self.m_Name, Qt::CaseInsensitive) == 0 &&
                 others.m_PreName.compare(self.m_PreName, Qt::CaseInsensitive) == 0 &&

@@ -62,8 +62,10 @@ LineUp ReadLineUp(CZorDocument* doc, long id)
                              &set.m_Single4_ID, &set.m_Single5_ID, &set.m_Single6_ID};
     for (int i = 0; i < CPlaySystem::kMaxSingles; ++i)
         l.singles[size_t(i)] = ValueOr(set, *singles[i]);
-    const long* pairs[][2] = {{&set.m_Double1_ID1, &set.m_Double1_ID2}, {&set.m_Double2_ID1, &set.m_Double2_ID2},
-                              {&set.m_Double3_ID1, &set.m_Double3_ID2}, {&set.m_Double4_ID1, &set.m_Double4_ID2},
+    const long* pairs[][2] = {{&set.m_Double1_ID1, &set.m_Double1_ID2},
+                              {&set.m_Double2_ID1, &set.m_Double2_ID2},
+                              {&set.m_Double3_ID1, &set.m_Double3_ID2},
+                              {&set.m_Double4_ID1, &set.m_Double4_ID2},
                               {&set.m_Double5_ID1, &set.m_Double5_ID2}};
     for (int i = 0; i < CPlaySystem::kMaxPairs; ++i)
         for (int k = 0; k < 2; ++k)
@@ -74,10 +76,10 @@ LineUp ReadLineUp(CZorDocument* doc, long id)
 // Empties a single game's result and sets in the current row (edit mode).
 void EmptyResult(CGamesSet& game)
 {
-    void* fields[] = {&game.m_ResultWon, &game.m_ResultLost, &game.m_Set1Won, &game.m_Set1Lost, &game.m_Set2Won,
-                      &game.m_Set2Lost, &game.m_Set3Won, &game.m_Set3Lost, &game.m_Set4Won, &game.m_Set4Lost,
-                      &game.m_Set5Won, &game.m_Set5Lost, &game.m_Set6Won, &game.m_Set6Lost, &game.m_Set7Won,
-                      &game.m_Set7Lost, &game.m_SetsWon, &game.m_SetsLost, &game.m_SetPtsWon, &game.m_SetPtsLost,
+    void* fields[] = {&game.m_ResultWon, &game.m_ResultLost, &game.m_Set1Won,  &game.m_Set1Lost,  &game.m_Set2Won,
+                      &game.m_Set2Lost,  &game.m_Set3Won,    &game.m_Set3Lost, &game.m_Set4Won,   &game.m_Set4Lost,
+                      &game.m_Set5Won,   &game.m_Set5Lost,   &game.m_Set6Won,  &game.m_Set6Lost,  &game.m_Set7Won,
+                      &game.m_Set7Lost,  &game.m_SetsWon,    &game.m_SetsLost, &game.m_SetPtsWon, &game.m_SetPtsLost,
                       &game.m_Priority};
     for (void* f : fields)
         game.SetFieldNull(f, true);
@@ -85,8 +87,8 @@ void EmptyResult(CGamesSet& game)
 
 }  // namespace
 
-bool CMatchesAdmin::GetNumOfGamesAndPlayers(int code, int& games, int& players, int& doubles, int& mixed,
-                                            int* women, int* womensDoubles)
+bool CMatchesAdmin::GetNumOfGamesAndPlayers(int code, int& games, int& players, int& doubles, int& mixed, int* women,
+                                            int* womensDoubles)
 {
     if (women)
         *women = 0;
@@ -219,7 +221,8 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
     long nextEntry = 0;
     const auto entryFor = [&](long person1, long person2, const QString& name, short ttr, long teamSub) {
         const QString filter =
-            person2 == 0 ? QStringLiteral("CompID = %1 And PartID1 = %2 And PartID2 Is Null").arg(QString::number(comp), QString::number(person1))
+            person2 == 0 ? QStringLiteral("CompID = %1 And PartID1 = %2 And PartID2 Is Null")
+                               .arg(QString::number(comp), QString::number(person1))
                          : QStringLiteral("CompID = %1 And ((PartID1 = %2 And PartID2 = %3) Or "
                                           "(PartID1 = %3 And PartID2 = %2))")
                                .arg(QString::number(comp), QString::number(person1), QString::number(person2));
@@ -334,7 +337,9 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
     }
 
     CGamesSet game(m_pDoc, Database());
-    OpenWhere(game, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(matchID)));
+    OpenWhere(
+        game,
+        QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(matchID)));
     const QString matchFilter = game.m_strFilter;
     long nextGame = 0;
     bool firstPairChanged = false;
@@ -392,7 +397,8 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
         game.Update();
     }
     if (games > 0) {
-        game.m_strFilter = QStringLiteral("TeamMatchID = %1 And MatchNum > %2").arg(QString::number(matchID), QString::number(games));
+        game.m_strFilter =
+            QStringLiteral("TeamMatchID = %1 And MatchNum > %2").arg(QString::number(matchID), QString::number(games));
         game.Requery();
         while (!game.IsEOF()) {
             game.Delete();

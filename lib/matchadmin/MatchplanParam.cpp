@@ -80,28 +80,21 @@ const std::array kInts{
 };
 
 const std::array kFonts{
-    FontValue{"Title", &P::m_Title, {kAllKinds, false}},
-    FontValue{"Pos", &P::m_Pos, {kAllKinds, false}},
-    FontValue{"Name", &P::m_Name, {kAllKinds, false}},
-    FontValue{"Club", &P::m_Club, {kAllKinds, false}},
-    FontValue{"Result", &P::m_Result, {kAllKinds, false}},
-    FontValue{"Set", &P::m_Set, {kGroupKinds, false}},
-    FontValue{"Table", &P::m_Table, {kAllKinds, false}},
-    FontValue{"Add", &P::m_Add, {kAllKinds, false}},
-    FontValue{"Game", &P::m_Game, {kKoKinds, false}},
-    FontValue{"Rank", &P::m_Rank, {kGroupKinds, false}},
-    FontValue{"Foot", &P::m_Foot, {kAllKinds, true}},
-    FontValue{"GrpHL", &P::m_GrpHL, {kGroupKinds, false}},
+    FontValue{"Title", &P::m_Title, {kAllKinds, false}},   FontValue{"Pos", &P::m_Pos, {kAllKinds, false}},
+    FontValue{"Name", &P::m_Name, {kAllKinds, false}},     FontValue{"Club", &P::m_Club, {kAllKinds, false}},
+    FontValue{"Result", &P::m_Result, {kAllKinds, false}}, FontValue{"Set", &P::m_Set, {kGroupKinds, false}},
+    FontValue{"Table", &P::m_Table, {kAllKinds, false}},   FontValue{"Add", &P::m_Add, {kAllKinds, false}},
+    FontValue{"Game", &P::m_Game, {kKoKinds, false}},      FontValue{"Rank", &P::m_Rank, {kGroupKinds, false}},
+    FontValue{"Foot", &P::m_Foot, {kAllKinds, true}},      FontValue{"GrpHL", &P::m_GrpHL, {kGroupKinds, false}},
     FontValue{"SetHL", &P::m_SetHL, {kGroupKinds, false}},
 };
 
 // Values scaled by h / 100.
-const std::array kScaled{&P::m_yTitleHeight, &P::m_yFootHeight, &P::m_xWidth,   &P::m_yHeight,
+const std::array kScaled{&P::m_yTitleHeight, &P::m_yFootHeight, &P::m_xWidth,     &P::m_yHeight,
                          &P::m_xPosOfs,      &P::m_xNameOfs,    &P::m_xNameWidth, &P::m_xGameOfs,
                          &P::m_xTableOfs,    &P::m_xSetWidth,   &P::m_xRankWidth};
 // Small offsets that must not vanish when scaled down.
-const std::array kScaledAtLeastOne{&P::m_yPosOfs, &P::m_yNameOfs, &P::m_yClubOfs, &P::m_yResultOfs,
-                                   &P::m_yAddOfs};
+const std::array kScaledAtLeastOne{&P::m_yPosOfs, &P::m_yNameOfs, &P::m_yClubOfs, &P::m_yResultOfs, &P::m_yAddOfs};
 
 QString fontFaceName(const char* item)
 {

@@ -43,8 +43,7 @@ public:
     int m_yClubOfs = 0, m_yResultOfs = 0, m_yAddOfs = 0, m_xGameOfs = 0, m_xTableOfs = 0;
     int m_xSetWidth = 0, m_xRankWidth = 0;
 
-    Font m_Title, m_Pos, m_Name, m_Club, m_Result, m_Set, m_Table, m_Add, m_Game, m_Rank, m_Foot,
-        m_GrpHL, m_SetHL;
+    Font m_Title, m_Pos, m_Name, m_Club, m_Result, m_Set, m_Table, m_Add, m_Game, m_Rank, m_Foot, m_GrpHL, m_SetHL;
 
     // Working copies of PosPerPage1/RndPerPage1; not stored.
     int m_curPosPerPage = 0, m_curRndPerPage = 0;

@@ -26,7 +26,6 @@ using zor::matchadmin::OpenWhere;
 
 namespace {
 
-
 struct BuiltInSystem
 {
     int code;
@@ -76,7 +75,7 @@ std::vector<BuiltInGame> ParseOrder(const char* order)
 {
     std::vector<BuiltInGame> games;
     for (const QString& token : QString::fromLatin1(order).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int kind = token[0] == QLatin1Char('E') ? GAME_KIND_SINGLES
+        const int kind = token[0] == QLatin1Char('E')   ? GAME_KIND_SINGLES
                          : token[0] == QLatin1Char('D') ? GAME_KIND_DOUBLES
                                                         : GAME_KIND_MIXED;
         const QStringList positions = token.mid(1).split(QLatin1Char('-'));
@@ -276,9 +275,8 @@ bool CPlaySystem::ReadFromFile(int code)
     if (folder.isEmpty())
         return false;
     const QDir dir(folder);
-    const QStringList files =
-        dir.entryList({QStringLiteral("%1_*.tmpls").arg(code, 3)}, QDir::Files | QDir::Readable | QDir::Hidden,
-                      QDir::Name);
+    const QStringList files = dir.entryList({QStringLiteral("%1_*.tmpls").arg(code, 3)},
+                                            QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
     if (files.isEmpty())
         return false;
     const QString path = dir.filePath(files.first());

@@ -116,7 +116,6 @@ PlaySystemFileData ParsePlaySystemFile(int code, const QStringList& lines)
     return f;
 }
 
-
 QStringList FormatPlaySystemFile(int code, const PlaySystemFileData& data)
 {
     QStringList lines;

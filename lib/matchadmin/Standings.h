@@ -15,8 +15,7 @@
 namespace zor::standings {
 
 // Standings fields of a competition entry (plus TTRValue, read only).
-enum Field
-{
+enum Field {
     Rank,
     GamesWon,
     GamesLost,
@@ -97,7 +96,7 @@ struct Context
     // A game without an opponent counts as won (a Swiss bye); an elimination
     // record counts only games played against somebody.
     bool byesWon = true;
-    std::function<int()> draw;    // random codes 0 to 32767
+    std::function<int()> draw;  // random codes 0 to 32767
 };
 
 class CStandings
@@ -141,7 +140,11 @@ public:
     // Keeps the entries as read, for a caller that stores the result in the
     // transaction it read them in: what is stored is then known without
     // reading every entry again. Null unless kept.
-    void KeepAsRead() { m_asRead = m_entries; m_keptAsRead = true; }
+    void KeepAsRead()
+    {
+        m_asRead = m_entries;
+        m_keptAsRead = true;
+    }
     const std::vector<Entry>* AsRead() const { return m_keptAsRead ? &m_asRead : nullptr; }
 
 private:
@@ -165,9 +168,9 @@ private:
     std::vector<Entry> m_entries;
     std::vector<Game> m_games;
     Context m_ctx;
-    std::unordered_map<long, size_t> m_entryAt;                // ID -> first entry with it
-    std::unordered_map<long, std::vector<int>> m_gamesOf;      // side -> its games
-    std::unordered_map<std::uint64_t, int> m_firstGame;       // (ref1, ref2) -> first such game
+    std::unordered_map<long, size_t> m_entryAt;            // ID -> first entry with it
+    std::unordered_map<long, std::vector<int>> m_gamesOf;  // side -> its games
+    std::unordered_map<std::uint64_t, int> m_firstGame;    // (ref1, ref2) -> first such game
     std::vector<Entry> m_asRead;
     bool m_keptAsRead = false;
 };

@@ -11,7 +11,8 @@
 
 namespace zor::matchadmin {
 
-CTableRoster::CTableRoster(CZorDocument* doc, CDaoDatabase* db) : m_doc(doc), m_db(db) {}
+CTableRoster::CTableRoster(CZorDocument* doc, CDaoDatabase* db) : m_doc(doc), m_db(db)
+{}
 
 QList<FreeTable> CTableRoster::FreeTables() const
 {

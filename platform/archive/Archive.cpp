@@ -8,14 +8,13 @@
 
 CArchiveException::CArchiveException(Cause cause, qint64 position) : m_cause(cause), m_position(position)
 {
-    static const char* const names[] = {"none", "generic", "read-only", "end of file",
+    static const char* const names[] = {"none",       "generic",   "read-only", "end of file",
                                         "write-only", "bad index", "bad class", "bad schema"};
     m_what = QByteArray("archive: ") + names[int(cause)] + " at byte " + QByteArray::number(position);
 }
 
 CArchive::CArchive(Mode mode, const QByteArray& bytes) : m_mode(mode), m_bytes(mode == load ? bytes : QByteArray())
-{
-}
+{}
 
 void CArchive::mustStore() const
 {
@@ -65,20 +64,76 @@ template <class T> T CArchive::take()
     return qFromLittleEndian<T>(b);
 }
 
-CArchive& CArchive::operator<<(std::int32_t v) { put(v); return *this; }
-CArchive& CArchive::operator<<(std::uint32_t v) { put(v); return *this; }
-CArchive& CArchive::operator<<(std::int16_t v) { put(v); return *this; }
-CArchive& CArchive::operator<<(std::uint16_t v) { put(v); return *this; }
-CArchive& CArchive::operator<<(std::uint8_t v) { put(v); return *this; }
-CArchive& CArchive::operator<<(double v) { put(v); return *this; }
-CArchive& CArchive::operator<<(float v) { put(v); return *this; }
-CArchive& CArchive::operator>>(std::int32_t& v) { v = take<std::int32_t>(); return *this; }
-CArchive& CArchive::operator>>(std::uint32_t& v) { v = take<std::uint32_t>(); return *this; }
-CArchive& CArchive::operator>>(std::int16_t& v) { v = take<std::int16_t>(); return *this; }
-CArchive& CArchive::operator>>(std::uint16_t& v) { v = take<std::uint16_t>(); return *this; }
-CArchive& CArchive::operator>>(std::uint8_t& v) { v = take<std::uint8_t>(); return *this; }
-CArchive& CArchive::operator>>(double& v) { v = take<double>(); return *this; }
-CArchive& CArchive::operator>>(float& v) { v = take<float>(); return *this; }
+CArchive& CArchive::operator<<(std::int32_t v)
+{
+    put(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(std::uint32_t v)
+{
+    put(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(std::int16_t v)
+{
+    put(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(std::uint16_t v)
+{
+    put(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(std::uint8_t v)
+{
+    put(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(double v)
+{
+    put(v);
+    return *this;
+}
+CArchive& CArchive::operator<<(float v)
+{
+    put(v);
+    return *this;
+}
+CArchive& CArchive::operator>>(std::int32_t& v)
+{
+    v = take<std::int32_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(std::uint32_t& v)
+{
+    v = take<std::uint32_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(std::int16_t& v)
+{
+    v = take<std::int16_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(std::uint16_t& v)
+{
+    v = take<std::uint16_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(std::uint8_t& v)
+{
+    v = take<std::uint8_t>();
+    return *this;
+}
+CArchive& CArchive::operator>>(double& v)
+{
+    v = take<double>();
+    return *this;
+}
+CArchive& CArchive::operator>>(float& v)
+{
+    v = take<float>();
+    return *this;
+}
 
 void CArchive::WriteString(const QString& text)
 {

@@ -71,7 +71,7 @@ struct TextMetrics
 {
     int ascent = 0;
     int descent = 0;
-    int height = 0;  // ascent + descent, rounded up
+    int height = 0;        // ascent + descent, rounded up
     int averageWidth = 0;  // of a character, as fonts without a set width have it
 };
 

@@ -59,8 +59,7 @@ QString lcWhere(const QRect& r)
 
 CLayoutChecker::CLayoutChecker(QRect page, bool yUp, QRect printable)
     : m_page(page), m_yUp(yUp), m_printable(printable.isEmpty() ? page : printable)
-{
-}
+{}
 
 QPoint CLayoutChecker::down(QPoint p) const
 {
@@ -116,8 +115,7 @@ QList<CLayoutChecker::Segment> CLayoutChecker::segments(const QList<Recorded>& r
                 lines.push_back({d, a});
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return lines;
@@ -147,7 +145,8 @@ void CLayoutChecker::checkPage(const QList<Recorded>& records, const QList<Box>&
         }
         const QRect box(left, top, right - left, bottom - top);
         if (!inside(box))
-            found.push_back({LayoutFinding::OutsidePage, QStringLiteral("<shape %1>").arg(int(r.shape)), QString(), box});
+            found.push_back(
+                {LayoutFinding::OutsidePage, QStringLiteral("<shape %1>").arg(int(r.shape)), QString(), box});
     }
 }
 
@@ -198,8 +197,7 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
         const int top = b.rect.top() - b.height * 3 / 2;
         const int bottom = b.rect.top() + b.rect.height() + b.height * 3 / 2;
         for (const Box& o : boxes)
-            if (&o != &b && o.rect.left() >= right - 1 && o.rect.top() < bottom &&
-                o.rect.top() + o.rect.height() > top)
+            if (&o != &b && o.rect.left() >= right - 1 && o.rect.top() < bottom && o.rect.top() + o.rect.height() > top)
                 limit = std::min(limit, o.rect.left());
         // Room for about four more letters: the whole text would have fitted.
         if (limit - right > 2 * b.height)

@@ -4,8 +4,7 @@ namespace zor::canvas {
 
 CRecordingCanvas::CRecordingCanvas(int letterWidth, int lineHeight, CCanvasMapping mapping)
     : m_letterWidth(letterWidth), m_lineHeight(lineHeight), m_mapping(mapping)
-{
-}
+{}
 
 void CRecordingCanvas::Save()
 {

@@ -161,10 +161,10 @@ QString sqliteMessage(sqlite3* db)
 // ---------------------------------------------------------------------------
 // Statement
 
-Statement::Statement(Connection* conn, sqlite3_stmt* stmt, bool cached) : m_conn(conn), m_stmt(stmt), m_cached(cached) {}
+Statement::Statement(Connection* conn, sqlite3_stmt* stmt, bool cached) : m_conn(conn), m_stmt(stmt), m_cached(cached)
+{}
 
-Statement::Statement(Statement&& o) noexcept
-    : m_conn(o.m_conn), m_stmt(o.m_stmt), m_cached(o.m_cached)
+Statement::Statement(Statement&& o) noexcept : m_conn(o.m_conn), m_stmt(o.m_stmt), m_cached(o.m_cached)
 {
     o.m_stmt = nullptr;
     o.m_conn = nullptr;
@@ -205,15 +205,18 @@ void Statement::Bind(int index, const COleVariant& v)
 {
     int rc = SQLITE_OK;
     switch (v.vt) {
-    case VT_EMPTY: case VT_NULL: rc = sqlite3_bind_null(m_stmt, index); break;
-    case VT_I2: case VT_BOOL: rc = sqlite3_bind_int(m_stmt, index, v.iVal); break;
+    case VT_EMPTY:
+    case VT_NULL: rc = sqlite3_bind_null(m_stmt, index); break;
+    case VT_I2:
+    case VT_BOOL: rc = sqlite3_bind_int(m_stmt, index, v.iVal); break;
     case VT_I4: rc = sqlite3_bind_int(m_stmt, index, v.lVal); break;
     case VT_UI1: rc = sqlite3_bind_int(m_stmt, index, v.bVal); break;
-    case VT_R8: case VT_DATE: rc = sqlite3_bind_double(m_stmt, index, v.dblVal); break;
-    case VT_R4: case VT_CY: rc = sqlite3_bind_double(m_stmt, index, v.ToDouble()); break;
+    case VT_R8:
+    case VT_DATE: rc = sqlite3_bind_double(m_stmt, index, v.dblVal); break;
+    case VT_R4:
+    case VT_CY: rc = sqlite3_bind_double(m_stmt, index, v.ToDouble()); break;
     case VT_BSTR: BindText(index, v.bstrVal); return;
-    default:
-        rc = sqlite3_bind_null(m_stmt, index);
+    default: rc = sqlite3_bind_null(m_stmt, index);
     }
     if (rc != SQLITE_OK)
         m_conn->Fail(rc);
@@ -325,14 +328,36 @@ void Statement::ValueInto(int col, short jetType, COleVariant& out) const
         set(VT_BOOL);
         out.boolVal = (st == SQLITE_TEXT ? Text(col).toDouble() != 0 : Double(col) != 0) ? VARIANT_TRUE : VARIANT_FALSE;
         return;
-    case dbByte: set(VT_UI1); out.bVal = std::uint8_t(Int64(col)); return;
-    case dbInteger: set(VT_I2); out.iVal = std::int16_t(Int64(col)); return;
-    case dbLong: set(VT_I4); out.lVal = std::int32_t(Int64(col)); return;
-    case dbCurrency: set(VT_CY); out.cyVal = std::int64_t(std::llround(Double(col) * 10000.0)); return;
-    case dbSingle: set(VT_R4); out.fltVal = float(Double(col)); return;
-    case dbDouble: set(VT_R8); out.dblVal = Double(col); return;
-    case dbDate: set(VT_DATE); out.date = Double(col); return;
-    case dbText: case dbMemo:
+    case dbByte:
+        set(VT_UI1);
+        out.bVal = std::uint8_t(Int64(col));
+        return;
+    case dbInteger:
+        set(VT_I2);
+        out.iVal = std::int16_t(Int64(col));
+        return;
+    case dbLong:
+        set(VT_I4);
+        out.lVal = std::int32_t(Int64(col));
+        return;
+    case dbCurrency:
+        set(VT_CY);
+        out.cyVal = std::int64_t(std::llround(Double(col) * 10000.0));
+        return;
+    case dbSingle:
+        set(VT_R4);
+        out.fltVal = float(Double(col));
+        return;
+    case dbDouble:
+        set(VT_R8);
+        out.dblVal = Double(col);
+        return;
+    case dbDate:
+        set(VT_DATE);
+        out.date = Double(col);
+        return;
+    case dbText:
+    case dbMemo:
         out.vt = VT_BSTR;
         out.cyVal = 0;
         out.bstrVal = Text(col);
@@ -351,7 +376,10 @@ void Statement::ValueInto(int col, short jetType, COleVariant& out) const
         }
         return;
     }
-    case SQLITE_FLOAT: set(VT_R8); out.dblVal = Double(col); return;
+    case SQLITE_FLOAT:
+        set(VT_R8);
+        out.dblVal = Double(col);
+        return;
     case SQLITE_TEXT:
         out.vt = VT_BSTR;
         out.cyVal = 0;
@@ -514,8 +542,8 @@ Statement Connection::Prepare(const QString& sql)
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                      nullptr);
+    const int rc =
+        sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK || !stmt) {
         if (stmt)
             sqlite3_finalize(stmt);
@@ -578,10 +606,14 @@ void Connection::Fail(int rc, const QString& context) const
         return i < 0 ? QString() : msg.mid(i + qsizetype(std::strlen(prefix))).trimmed();
     };
     switch (primary) {
-    case SQLITE_BUSY: case SQLITE_LOCKED: ThrowEngineError(errLocked);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: ThrowEngineError(errLocked);
     case SQLITE_READONLY: ThrowEngineError(errReadOnly);
-    case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN: ThrowEngineError(errDiskIo);
-    case SQLITE_NOTADB: case SQLITE_CORRUPT: ThrowEngineError(errCannotOpen, {m_path});
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN: ThrowEngineError(errDiskIo);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: ThrowEngineError(errCannotOpen, {m_path});
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             ThrowEngineError(errDuplicateKey);
@@ -713,8 +745,8 @@ Connection::Savepoint::~Savepoint()
 {
     if (m_done)
         return;
-    const QByteArray sql = m_outer ? QByteArrayLiteral("ROLLBACK")
-                                   : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_name).toUtf8();
+    const QByteArray sql =
+        m_outer ? QByteArrayLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_name).toUtf8();
     char* err = nullptr;
     sqlite3_exec(m_c.m_db, sql.constData(), nullptr, nullptr, &err);
     if (err)
@@ -821,8 +853,8 @@ const TableSchema* Connection::FindTable(const QString& name)
     }
     QString realName;
     {
-        Statement s = Prepare(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        Statement s =
+            Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
         s.Bind(1, COleVariant(name));
         if (s.Step())
             realName = s.Text(0);
@@ -911,8 +943,8 @@ const TableSchema* Connection::FindTable(const QString& name)
             }
         }
         for (IndexDef& d : list) {
-            Statement s = Prepare(QStringLiteral(
-                "SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+            Statement s = Prepare(
+                QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
             s.Bind(1, COleVariant(d.sqlName));
             while (s.Step()) {
                 CDaoIndexFieldInfo fi;
@@ -962,8 +994,8 @@ const QuerySchema* Connection::FindQuery(const QString& name)
     auto q = std::make_shared<QuerySchema>();
     bool found = false;
     if (HasCatalog()) {
-        Statement s = Prepare(QStringLiteral(
-            "SELECT Name, SQL, Parameters, ExprTypes, IsView FROM MSysZorQueries WHERE Name = ?1"));
+        Statement s = Prepare(
+            QStringLiteral("SELECT Name, SQL, Parameters, ExprTypes, IsView FROM MSysZorQueries WHERE Name = ?1"));
         s.Bind(1, COleVariant(name));
         if (s.Step()) {
             found = true;
@@ -985,8 +1017,8 @@ const QuerySchema* Connection::FindQuery(const QString& name)
     }
     if (!found) {
         // A view made without the layer.
-        Statement s = Prepare(QStringLiteral(
-            "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
+        Statement s = Prepare(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
         s.Bind(1, COleVariant(name));
         if (s.Step()) {
             found = true;
@@ -1059,9 +1091,9 @@ QList<FieldDef> Connection::DescribeStatement(sqlite3_stmt* stmt, const QHash<QS
 QStringList Connection::TableNames()
 {
     QStringList names;
-    Statement s = Prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'MSysZor' "
-        "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name COLLATE NOCASE"));
+    Statement s = Prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'MSysZor' "
+                       "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name COLLATE NOCASE"));
     while (s.Step())
         names << s.Text(0);
     return names;

@@ -43,8 +43,7 @@ void CDaoDatabase::Close()
         try {
             while (m_conn->TransDepth() > 0)
                 m_conn->Rollback();
-        } catch (const CDaoException&) {
-        }
+        } catch (const CDaoException&) {}
     }
     m_conn.reset();
 }

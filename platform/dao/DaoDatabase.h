@@ -19,7 +19,7 @@ class CDaoQueryDef;
 namespace zor::dao {
 class Connection;
 class IChangeSink;
-}
+}  // namespace zor::dao
 
 class CDaoDatabase
 {

@@ -60,7 +60,7 @@ constexpr std::int32_t AFX_RFX_LONG_PSEUDO_NULL = 0x4A4D4120;
 // Engine error numbers raised by the layer (CDaoException::GetEngineError()).
 namespace zor::dao {
 enum EngineError : int {
-    errReserved = 3000,          // unexpected engine failure (SQLite message attached)
+    errReserved = 3000,  // unexpected engine failure (SQLite message attached)
     errInvalidArgument = 3001,
     errTableExists = 3010,
     errObjectExists = 3012,
@@ -95,7 +95,7 @@ enum EngineError : int {
     errValidationRule = 3317,
     errNumericOverflow = 3349,
     errObjectClosed = 3420,
-    errSyntaxInSql = 3131,       // syntax error in an SQL statement
+    errSyntaxInSql = 3131,  // syntax error in an SQL statement
 };
 }  // namespace zor::dao
 

@@ -49,12 +49,17 @@ private:
     QList<Binding> m_bindings;
 };
 
-void DFX_Long(CDaoFieldExchange* pFX, const QString& name, long& value, unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
-void DFX_Long(CDaoFieldExchange* pFX, const QString& name, int& value, unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
-void DFX_Short(CDaoFieldExchange* pFX, const QString& name, short& value, unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
+void DFX_Long(CDaoFieldExchange* pFX, const QString& name, long& value,
+              unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
+void DFX_Long(CDaoFieldExchange* pFX, const QString& name, int& value,
+              unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
+void DFX_Short(CDaoFieldExchange* pFX, const QString& name, short& value,
+               unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
 // A BOOL word (TRUE = 1) or a bool; stored as Jet's -1/0.
-void DFX_Bool(CDaoFieldExchange* pFX, const QString& name, int& value, unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
-void DFX_Bool(CDaoFieldExchange* pFX, const QString& name, bool& value, unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
+void DFX_Bool(CDaoFieldExchange* pFX, const QString& name, int& value,
+              unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
+void DFX_Bool(CDaoFieldExchange* pFX, const QString& name, bool& value,
+              unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
 void DFX_Byte(CDaoFieldExchange* pFX, const QString& name, unsigned char& value,
               unsigned bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
 void DFX_DateTime(CDaoFieldExchange* pFX, const QString& name, COleDateTime& value,

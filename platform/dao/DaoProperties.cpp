@@ -9,8 +9,8 @@ namespace {
 
 bool hasPropertiesTable(Connection& c)
 {
-    Statement s = c.Prepare(QStringLiteral(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'MSysZorProperties'"));
+    Statement s = c.Prepare(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'MSysZorProperties'"));
     return s.Step() && s.Int64(0) > 0;
 }
 

@@ -6,7 +6,8 @@
 
 using namespace zor::dao;
 
-CDaoQueryDef::CDaoQueryDef(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase) {}
+CDaoQueryDef::CDaoQueryDef(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase)
+{}
 
 CDaoQueryDef::~CDaoQueryDef()
 {

@@ -240,27 +240,27 @@ struct CDaoRecordset::Impl
     std::unique_ptr<CDaoDatabase> ownDb;
     CDaoDatabase* db = nullptr;
     Connection* conn = nullptr;
-    QString sql;                     // as given to Open
+    QString sql;  // as given to Open
     CDaoQueryDef* queryDef = nullptr;
-    ParamValues ownParams;           // SetParamValue on the set
+    ParamValues ownParams;  // SetParamValue on the set
 
     // Source
     bool keyed = false;
     // A set over a join whose rows are rows of one base table (its key among
     // the columns): the base table's columns are written back by that key.
     bool joined = false;
-    QList<int> keyCols;              // joined sets: the columns of the base table's key
+    QList<int> keyCols;  // joined sets: the columns of the base table's key
     QString baseReadSql;
     Statement baseStmt;
-    TableSchema table;               // keyed and joined sets: the base table
-    QString tableAlias;              // its name or alias in the FROM clause
+    TableSchema table;   // keyed and joined sets: the base table
+    QString tableAlias;  // its name or alias in the FROM clause
     QString fetchSql;
     QList<Column> cols;
-    QHash<QString, int> colByName;   // lower-case name -> column
+    QHash<QString, int> colByName;  // lower-case name -> column
 
     // Rows
-    std::vector<qint64> keys;                 // keyed sets
-    std::vector<QList<COleVariant>> rows;     // other sets
+    std::vector<qint64> keys;              // keyed sets
+    std::vector<QList<COleVariant>> rows;  // other sets
     QHash<qint64, int> posOfKey;
     bool posValid = false;
     QSet<qint64> deleted;  // rows this set deleted
@@ -278,9 +278,9 @@ struct CDaoRecordset::Impl
     // asked for by GetFieldValue; a row's other columns stay empty (VT_EMPTY)
     // in values until asked for, which reads the whole row.
     std::vector<char> want;
-    std::vector<int> aheadCols;          // the columns a read-ahead row holds
-    std::vector<COleVariant> aheadCells; // row after row, aheadCols.size() each
-    QHash<qint64, int> aheadSlot;        // asked key -> row in aheadCells, -1 when gone
+    std::vector<int> aheadCols;           // the columns a read-ahead row holds
+    std::vector<COleVariant> aheadCells;  // row after row, aheadCols.size() each
+    QHash<qint64, int> aheadSlot;         // asked key -> row in aheadCells, -1 when gone
     quint64 aheadWriteSeq = 0;
     // Rows the next read-ahead asks for: fewer while walks write between
     // their moves (each write makes the rows read ahead count no more).
@@ -318,10 +318,7 @@ struct CDaoRecordset::Impl
 
     int count() const { return keyed ? int(keys.size()) : int(rows.size()); }
     // Rows this set deleted: keyed sets note the row key, joined sets the position.
-    bool isTomb(int p) const
-    {
-        return !deleted.isEmpty() && deleted.contains(keyed ? keys[size_t(p)] : qint64(p));
-    }
+    bool isTomb(int p) const { return !deleted.isEmpty() && deleted.contains(keyed ? keys[size_t(p)] : qint64(p)); }
 
     void requireOpen() const
     {
@@ -516,8 +513,7 @@ struct CDaoRecordset::Impl
         }
         key = QString::number(type == dbOpenSnapshot ? 1 : 0) + QChar(0x1e) + sql + QChar(0x1e) + q->m_strSort +
               QChar(0x1e) + shape;
-        std::shared_ptr<const OpenPlan> plan =
-            std::static_pointer_cast<const OpenPlan>(conn->FindPlan(key));
+        std::shared_ptr<const OpenPlan> plan = std::static_pointer_cast<const OpenPlan>(conn->FindPlan(key));
         if (!plan)
             return nullptr;
         binds.values = plan->binds;
@@ -649,9 +645,9 @@ struct CDaoRecordset::Impl
         }
         for (const Column& c : cols)
             sqlCols << (c.sqlName.isEmpty() ? QStringLiteral("NULL") : c.sqlName);
-        baseReadSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                          .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name),
-                               conds.join(QStringLiteral(" AND ")));
+        baseReadSql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name), conds.join(QStringLiteral(" AND ")));
         keyCols = kc;
         joined = true;
     }
@@ -691,7 +687,7 @@ struct CDaoRecordset::Impl
     {
         bool built = false;
         std::vector<std::pair<long*, int>> longs;
-        std::vector<std::pair<int*, int>> ints;      // Long in an int: null is the long marker
+        std::vector<std::pair<int*, int>> ints;  // Long in an int: null is the long marker
         std::vector<std::pair<short*, int>> shorts;
         std::vector<std::pair<int*, int>> boolInts;  // null is FALSE
         std::vector<int> others;
@@ -1127,7 +1123,8 @@ struct CDaoRecordset::Impl
         // Rows held in memory: the criteria is evaluated by SQLite with the
         // row's values bound in place of the fields.
         QHash<int, int> paramSlots;  // column -> parameter number
-        ctx.resolve = [this, &binds, &paramSlots](const QString& qualifier, const QString& name) -> std::optional<FieldRef> {
+        ctx.resolve = [this, &binds, &paramSlots](const QString& qualifier,
+                                                  const QString& name) -> std::optional<FieldRef> {
             int col = -1;
             for (int i = 0; i < cols.size() && col < 0; ++i) {
                 const FieldDef& f = cols.at(i).def;
@@ -1207,11 +1204,26 @@ struct CDaoRecordset::Impl
             return COleVariant::Null();
         // Already of the field's type (the usual case for bound members).
         switch (f.type) {
-        case dbLong: if (v.vt == VT_I4) return v; break;
-        case dbInteger: if (v.vt == VT_I2) return v; break;
-        case dbBoolean: if (v.vt == VT_BOOL) return v; break;
-        case dbDate: if (v.vt == VT_DATE) return v; break;
-        case dbDouble: if (v.vt == VT_R8) return v; break;
+        case dbLong:
+            if (v.vt == VT_I4)
+                return v;
+            break;
+        case dbInteger:
+            if (v.vt == VT_I2)
+                return v;
+            break;
+        case dbBoolean:
+            if (v.vt == VT_BOOL)
+                return v;
+            break;
+        case dbDate:
+            if (v.vt == VT_DATE)
+                return v;
+            break;
+        case dbDouble:
+            if (v.vt == VT_R8)
+                return v;
+            break;
         case dbText:
             if (v.vt == VT_BSTR && (f.size <= 0 || v.bstrVal.size() <= f.size))
                 return v;
@@ -1228,7 +1240,9 @@ struct CDaoRecordset::Impl
         case dbByte: inRange(0, 255); return COleVariant::Byte(std::uint8_t(v.ToInt64()));
         case dbInteger: inRange(-32768, 32767); return COleVariant(short(v.ToInt64()));
         case dbLong: inRange(-2147483648.0, 2147483647.0); return COleVariant(int(v.ToInt64()));
-        case dbCurrency: case dbSingle: case dbDouble: return COleVariant(v.ToDouble());
+        case dbCurrency:
+        case dbSingle:
+        case dbDouble: return COleVariant(v.ToDouble());
         case dbDate: {
             if (v.vt == VT_BSTR) {
                 const COleDateTime d = v.ToDateTime();
@@ -1288,7 +1302,10 @@ struct CDaoRecordset::Impl
         // A fixed whole number goes into the INSERT text: a bound value less per row.
         if (d.fixed) {
             switch (v.vt) {
-            case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: d.literal = QString::number(v.ToInt64()); break;
+            case VT_I2:
+            case VT_I4:
+            case VT_BOOL:
+            case VT_UI1: d.literal = QString::number(v.ToInt64()); break;
             default: break;
             }
         }
@@ -1552,7 +1569,8 @@ struct CDaoRecordset::Impl
             return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
         }
         case Kind::Date: return static_cast<const COleDateTime*>(f.b.member)->GetStatus() == COleDateTime::valid;
-        case Kind::Text: return def.type == dbMemo || def.size <= 0 || static_cast<const QString*>(f.b.member)->size() <= def.size;
+        case Kind::Text:
+            return def.type == dbMemo || def.size <= 0 || static_cast<const QString*>(f.b.member)->size() <= def.size;
         default: return true;
         }
     }
@@ -1640,7 +1658,7 @@ struct CDaoRecordset::Impl
                 continue;
             if (i < n)
                 addPlan.bindOrder.emplace_back(byCol[size_t(i)] ? i : -1,
-                                           byCol[size_t(i)] ? nullptr : &colDefaults[size_t(i)].value);
+                                               byCol[size_t(i)] ? nullptr : &colDefaults[size_t(i)].value);
             else
                 addPlan.bindOrder.emplace_back(-1, &extraDefaults[size_t(i - n)].value);
         }
@@ -1822,7 +1840,8 @@ struct CDaoRecordset::Impl
 
 // ---------------------------------------------------------------------------
 
-CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase), d(std::make_unique<Impl>(this)) {}
+CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase), d(std::make_unique<Impl>(this))
+{}
 
 CDaoRecordset::~CDaoRecordset()
 {
@@ -1850,7 +1869,8 @@ QString CDaoRecordset::GetDefaultSQL()
     return QString();
 }
 
-void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*) {}
+void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*)
+{}
 
 bool CDaoRecordset::IsOpen() const
 {

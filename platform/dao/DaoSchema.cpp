@@ -76,27 +76,32 @@ QString DeclaredType(short jetType, long size)
     case dbMemo: return QStringLiteral("LONGTEXT COLLATE %1").arg(QLatin1String(kCollation));
     case dbText:
     default:
-        return QStringLiteral("TEXT(%1) COLLATE %2").arg(QString::number(size > 0 && size <= 255 ? size : 255), QLatin1String(kCollation));
+        return QStringLiteral("TEXT(%1) COLLATE %2")
+            .arg(QString::number(size > 0 && size <= 255 ? size : 255), QLatin1String(kCollation));
     }
 }
 
 void ParseDeclaredType(const QString& declared, short& jetType, long& size)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_ ]*?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*\\d+\\s*)?\\))?\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([A-Za-z_ ]*?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*\\d+\\s*)?\\))?\\s*$"));
     const QRegularExpressionMatch m = re.match(declared);
     const QString base = m.hasMatch() ? m.captured(1).toUpper() : declared.toUpper();
     const long n = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toLong() : 0;
-    struct Name { const char* name; short type; };
+    struct Name
+    {
+        const char* name;
+        short type;
+    };
     static const Name names[] = {
-        {"YESNO", dbBoolean}, {"BIT", dbBoolean}, {"BOOLEAN", dbBoolean}, {"LOGICAL", dbBoolean},
-        {"BYTE", dbByte}, {"TINYINT", dbByte},
-        {"SHORT", dbInteger}, {"SMALLINT", dbInteger},
-        {"LONG", dbLong}, {"INTEGER", dbLong}, {"INT", dbLong}, {"COUNTER", dbLong}, {"BIGINT", dbLong},
-        {"CURRENCY", dbCurrency}, {"MONEY", dbCurrency},
-        {"SINGLE", dbSingle}, {"FLOAT", dbDouble}, {"DOUBLE", dbDouble}, {"REAL", dbDouble}, {"NUMERIC", dbDouble},
-        {"DATETIME", dbDate}, {"DATE", dbDate}, {"TIME", dbDate},
-        {"TEXT", dbText}, {"VARCHAR", dbText}, {"CHAR", dbText}, {"NVARCHAR", dbText},
-        {"LONGTEXT", dbMemo}, {"MEMO", dbMemo}, {"CLOB", dbMemo},
+        {"YESNO", dbBoolean}, {"BIT", dbBoolean},       {"BOOLEAN", dbBoolean}, {"LOGICAL", dbBoolean},
+        {"BYTE", dbByte},     {"TINYINT", dbByte},      {"SHORT", dbInteger},   {"SMALLINT", dbInteger},
+        {"LONG", dbLong},     {"INTEGER", dbLong},      {"INT", dbLong},        {"COUNTER", dbLong},
+        {"BIGINT", dbLong},   {"CURRENCY", dbCurrency}, {"MONEY", dbCurrency},  {"SINGLE", dbSingle},
+        {"FLOAT", dbDouble},  {"DOUBLE", dbDouble},     {"REAL", dbDouble},     {"NUMERIC", dbDouble},
+        {"DATETIME", dbDate}, {"DATE", dbDate},         {"TIME", dbDate},       {"TEXT", dbText},
+        {"VARCHAR", dbText},  {"CHAR", dbText},         {"NVARCHAR", dbText},   {"LONGTEXT", dbMemo},
+        {"MEMO", dbMemo},     {"CLOB", dbMemo},
     };
     jetType = 0;
     for (const Name& nm : names)

@@ -61,7 +61,7 @@ struct TableSchema
     QString name;
     QList<FieldDef> fields;  // in column order
     QList<IndexDef> indexes;
-    bool hasCatalog = false;  // false: a table made without the layer; lenient defaults
+    bool hasCatalog = false;                         // false: a table made without the layer; lenient defaults
     int FieldIndex(const QString& fieldName) const;  // -1 when missing
 };
 

@@ -54,9 +54,9 @@ void writeCatalog(Connection& c, const QString& table, const QList<FieldDef>& fi
             "ValidationRule, ValidationText, OrdinalPosition, CollatingOrder) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
         s.BindAll({COleVariant(table), COleVariant(f.name), COleVariant(int(f.attributes)),
-                   COleVariant(f.required ? 1 : 0), COleVariant(f.allowZeroLength ? 1 : 0),
-                   COleVariant(f.defaultValue), COleVariant(f.validationRule), COleVariant(f.validationText),
-                   COleVariant(int(f.ordinal)), COleVariant(int(f.collatingOrder))});
+                   COleVariant(f.required ? 1 : 0), COleVariant(f.allowZeroLength ? 1 : 0), COleVariant(f.defaultValue),
+                   COleVariant(f.validationRule), COleVariant(f.validationText), COleVariant(int(f.ordinal)),
+                   COleVariant(int(f.collatingOrder))});
         s.Step();
     }
     for (const IndexDef& ix : indexes) {
@@ -80,7 +80,8 @@ QStringList dropViews(Connection& c)
     QStringList foreign;  // SQL of views the layer did not make
     QList<QPair<QString, QString>> views;
     {
-        Statement s = c.Prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
+        Statement s =
+            c.Prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
         while (s.Step())
             views.append({s.Text(0), s.Text(1)});
     }
@@ -104,8 +105,7 @@ void restoreViews(Connection& c, const QStringList& foreign)
     for (const QString& sql : foreign) {
         try {
             c.Exec(sql);
-        } catch (const CDaoException&) {
-        }
+        } catch (const CDaoException&) {}
     }
     for (const auto& q : stored) {
         c.InvalidateSchema();
@@ -161,7 +161,8 @@ void rebuild(Connection& c, const TableSchema& old, QList<FieldDef> fields, QLis
 
 }  // namespace
 
-CDaoTableDef::CDaoTableDef(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase) {}
+CDaoTableDef::CDaoTableDef(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase)
+{}
 
 CDaoTableDef::~CDaoTableDef()
 {
@@ -310,8 +311,9 @@ void CDaoTableDef::CreateField(const QString& name, short type, long size, long 
     info.m_strName = name;
     info.m_nType = type;
     info.m_lSize = size;
-    info.m_lAttributes = attributes ? attributes : ((type == dbText || type == dbMemo ? dbVariableField : dbFixedField) |
-                                                    dbUpdatableField);
+    info.m_lAttributes = attributes
+                             ? attributes
+                             : ((type == dbText || type == dbMemo ? dbVariableField : dbFixedField) | dbUpdatableField);
     CreateField(info);
 }
 

@@ -36,8 +36,7 @@ CDaoTransaction::~CDaoTransaction()
     }
     try {
         drop();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void CDaoTransaction::Commit()

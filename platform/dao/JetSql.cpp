@@ -20,13 +20,17 @@ QString SqlBinds::Add(const COleVariant& v)
         return QStringLiteral("?%1").arg(values.size());
     }
     switch (v.vt) {
-    case VT_EMPTY: case VT_NULL: return QStringLiteral("NULL");
+    case VT_EMPTY:
+    case VT_NULL: return QStringLiteral("NULL");
     case VT_BSTR: {
         QString s = v.bstrVal;
         s.replace(QLatin1Char('\''), QLatin1String("''"));
         return QLatin1Char('\'') + s + QLatin1Char('\'');
     }
-    case VT_R4: case VT_R8: case VT_DATE: case VT_CY: {
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_CY: {
         const QString s = QString::number(v.ToDouble(), 'g', 17);
         return v.ToDouble() < 0 ? QLatin1Char('(') + s + QLatin1Char(')') : s;
     }
@@ -262,8 +266,14 @@ struct Tok
     int pos = 0;
 };
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isNamePart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 [[noreturn]] void syntaxError(int code, const QString& text)
 {
@@ -275,13 +285,12 @@ bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 struct TokSpan
 {
     Tok::Kind kind = Tok::End;
-    QStringView text;          // without quotes, brackets or '#'
+    QStringView text;  // without quotes, brackets or '#'
     int pos = 0;
     bool doubledQuote = false;  // a text literal holding '' or "" for one quote
 };
 
-template <class Sink>
-void scanTokens(const QString& s, int errCode, Sink&& sink)
+template <class Sink> void scanTokens(const QString& s, int errCode, Sink&& sink)
 {
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -422,16 +431,19 @@ QList<Tok> tokenize(const QString& s, int errCode)
 struct Expr
 {
     QString sql;
-    bool isBool = false;   // an SQL condition (1/0), -1/0 when used as a value
-    short type = 0;        // Jet type, 0 unknown
+    bool isBool = false;  // an SQL condition (1/0), -1/0 when used as a value
+    short type = 0;       // Jet type, 0 unknown
     bool literal = false;
-    bool atomic = true;    // needs no brackets as an operand
+    bool atomic = true;  // needs no brackets as an operand
     bool plainField = false;
-    QString fieldName;     // for plainField: the resolved field's name
+    QString fieldName;  // for plainField: the resolved field's name
     QString fieldQualifier;
 };
 
-QString par(const Expr& e) { return e.atomic ? e.sql : QLatin1Char('(') + e.sql + QLatin1Char(')'); }
+QString par(const Expr& e)
+{
+    return e.atomic ? e.sql : QLatin1Char('(') + e.sql + QLatin1Char(')');
+}
 
 QString valueSql(const Expr& e)
 {
@@ -459,13 +471,14 @@ Expr makeBool(const QString& sql)
     return e;
 }
 
-bool textish(const Expr& e) { return IsTextType(e.type); }
+bool textish(const Expr& e)
+{
+    return IsTextType(e.type);
+}
 
 short numericResult(const Expr& a, const Expr& b)
 {
-    auto floaty = [](short t) {
-        return t == dbDouble || t == dbSingle || t == dbDate || t == dbCurrency || t == 0;
-    };
+    auto floaty = [](short t) { return t == dbDouble || t == dbSingle || t == dbDate || t == dbCurrency || t == 0; };
     if (floaty(a.type) && a.type != 0)
         return dbDouble;
     if (floaty(b.type) && b.type != 0)
@@ -480,8 +493,7 @@ class Parser
 public:
     Parser(const QList<Tok>& toks, const QString& text, JetContext& ctx)
         : m_toks(toks), m_text(text), m_ctx(ctx), m_end(int(toks.size()) - 1)
-    {
-    }
+    {}
 
     // Range handling: parse only tokens [from, to).
     void setRange(int from, int to)
@@ -936,7 +948,8 @@ public:
         if (f == QLatin1String("IIF")) {
             need(3, 3);
             const short t = a.at(1).type == a.at(2).type ? a.at(1).type : short(0);
-            return makeValue(QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(toCond(a.at(0)).sql, v(1), v(2)), t);
+            return makeValue(QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(toCond(a.at(0)).sql, v(1), v(2)),
+                             t);
         }
         if (f == QLatin1String("LEN")) {
             need(1, 1);
@@ -1212,8 +1225,7 @@ public:
     SelectTranslator(const QList<Tok>& toks, const QString& text, SchemaLookup& schema, SqlBinds& binds,
                      const ParamValues* params, int errCode)
         : m_toks(toks), m_text(text), m_schema(schema), m_binds(binds), m_params(params), m_err(errCode)
-    {
-    }
+    {}
 
     TranslatedSelect run(int from, int to, const QString& filter, const QString& sort)
     {
@@ -1725,10 +1737,10 @@ private:
                 fail();
             return m_toks[m_pos++].text;
         }
-        if (m_pos < m_to && (m_toks[m_pos].kind == Tok::Bracket ||
-                             (m_toks[m_pos].kind == Tok::Name && !atJoin(m_pos) && !isKw(m_pos, "ON") &&
-                              !isKw(m_pos, "WHERE") && !isKw(m_pos, "GROUP") && !isKw(m_pos, "ORDER") &&
-                              !isKw(m_pos, "HAVING"))))
+        if (m_pos < m_to &&
+            (m_toks[m_pos].kind == Tok::Bracket ||
+             (m_toks[m_pos].kind == Tok::Name && !atJoin(m_pos) && !isKw(m_pos, "ON") && !isKw(m_pos, "WHERE") &&
+              !isKw(m_pos, "GROUP") && !isKw(m_pos, "ORDER") && !isKw(m_pos, "HAVING"))))
             return m_toks[m_pos++].text;
         return QString();
     }

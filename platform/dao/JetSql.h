@@ -56,8 +56,8 @@ using ParamValues = QHash<QString, COleVariant>;  // lower-case parameter name -
 
 struct JetContext
 {
-    FieldResolver resolve;          // empty: every name is written as a quoted column
-    SqlBinds* binds = nullptr;      // required
+    FieldResolver resolve;                // empty: every name is written as a quoted column
+    SqlBinds* binds = nullptr;            // required
     const ParamValues* params = nullptr;  // declared parameters with their values
     QList<CDaoParameterInfo> declaredParams;
     // A validation rule's field: a comparison without a left side and a bare
@@ -95,8 +95,7 @@ private:
 // class, so that texts differing only in literals share one. literals gets
 // each literal's value by its token index. False when a literal is not valid
 // (the parser then reports it).
-bool CriteriaShape(const QString& text, int errorCode, QString& shape,
-                   QList<std::pair<int, COleVariant>>* literals);
+bool CriteriaShape(const QString& text, int errorCode, QString& shape, QList<std::pair<int, COleVariant>>* literals);
 
 // A value expression (a default value): SQL and its Jet type.
 QString TranslateValue(const QString& text, JetContext& ctx, short* type = nullptr);
@@ -117,17 +116,17 @@ public:
 
 struct TranslatedSelect
 {
-    QString sql;  // the whole statement for SQLite
+    QString sql;                      // the whole statement for SQLite
     QHash<QString, short> exprTypes;  // lower-case result name -> Jet type of computed columns
     QList<CDaoParameterInfo> params;  // from the PARAMETERS clause
 
     // Set when the statement reads plain fields of one table, so that the
     // record set can key it by rowid and write back into the table.
     QString baseTable;
-    QString fromSql;   // "\"T\"" or "\"T\" AS \"x\""
-    QString rowidSql;  // "\"T\".rowid"
-    QString whereSql;  // the statement's WHERE and the filter, empty when none
-    QString orderSql;  // the sort or the statement's ORDER BY, empty when none
+    QString fromSql;          // "\"T\"" or "\"T\" AS \"x\""
+    QString rowidSql;         // "\"T\".rowid"
+    QString whereSql;         // the statement's WHERE and the filter, empty when none
+    QString orderSql;         // the sort or the statement's ORDER BY, empty when none
     QStringList baseColumns;  // table columns in result order
     QStringList resultNames;  // result names in result order (aliases where given)
 

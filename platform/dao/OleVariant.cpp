@@ -28,7 +28,8 @@ COleVariant::COleVariant(int value, VARTYPE type)
     }
 }
 
-COleVariant::COleVariant(long value, VARTYPE type) : COleVariant(int(value), type) {}
+COleVariant::COleVariant(long value, VARTYPE type) : COleVariant(int(value), type)
+{}
 
 COleVariant::COleVariant(double value, VARTYPE type)
 {
@@ -46,9 +47,11 @@ COleVariant::COleVariant(const COleDateTime& value)
     }
 }
 
-COleVariant::COleVariant(const QString& value) : vt(VT_BSTR), bstrVal(value) {}
+COleVariant::COleVariant(const QString& value) : vt(VT_BSTR), bstrVal(value)
+{}
 
-COleVariant::COleVariant(const char* value) : vt(VT_BSTR), bstrVal(QString::fromUtf8(value ? value : "")) {}
+COleVariant::COleVariant(const char* value) : vt(VT_BSTR), bstrVal(QString::fromUtf8(value ? value : ""))
+{}
 
 COleVariant COleVariant::Null()
 {
@@ -83,10 +86,15 @@ void COleVariant::Clear()
 bool COleVariant::IsNumeric() const
 {
     switch (vt) {
-    case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_DATE: case VT_BOOL: case VT_UI1:
-        return true;
-    default:
-        return false;
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BOOL:
+    case VT_UI1: return true;
+    default: return false;
     }
 }
 
@@ -95,7 +103,8 @@ bool COleVariant::operator==(const COleVariant& o) const
     if (vt != o.vt)
         return false;
     switch (vt) {
-    case VT_EMPTY: case VT_NULL: return true;
+    case VT_EMPTY:
+    case VT_NULL: return true;
     case VT_I2: return iVal == o.iVal;
     case VT_BOOL: return boolVal == o.boolVal;
     case VT_I4: return lVal == o.lVal;
@@ -117,7 +126,9 @@ std::int64_t COleVariant::ToInt64() const
     case VT_I4: return lVal;
     case VT_UI1: return bVal;
     case VT_CY: return cyVal / 10000;
-    case VT_R4: case VT_R8: case VT_DATE: {
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE: {
         const double d = vt == VT_R4 ? double(fltVal) : dblVal;
         if (!std::isfinite(d))
             return 0;
@@ -175,12 +186,17 @@ bool COleVariant::ToBool() const
 QString COleVariant::ToString() const
 {
     switch (vt) {
-    case VT_EMPTY: case VT_NULL: return QString();
+    case VT_EMPTY:
+    case VT_NULL: return QString();
     case VT_BSTR: return bstrVal;
     case VT_BOOL: return boolVal ? QStringLiteral("True") : QStringLiteral("False");
     case VT_DATE: return COleDateTime(date).Format();
-    case VT_R4: case VT_R8: case VT_CY: return QString::number(ToDouble(), 'g', 15);
-    case VT_I2: case VT_I4: case VT_UI1: return QString::number(ToInt64());
+    case VT_R4:
+    case VT_R8:
+    case VT_CY: return QString::number(ToDouble(), 'g', 15);
+    case VT_I2:
+    case VT_I4:
+    case VT_UI1: return QString::number(ToInt64());
     default: return QString();
     }
 }
@@ -210,9 +226,15 @@ void COleVariant::ChangeType(VARTYPE type)
     case VT_I4: r = COleVariant(int(ToLong())); break;
     case VT_BOOL: r = Bool(ToBool()); break;
     case VT_R8: r = COleVariant(ToDouble()); break;
-    case VT_R4: r.vt = VT_R4; r.fltVal = float(ToDouble()); break;
+    case VT_R4:
+        r.vt = VT_R4;
+        r.fltVal = float(ToDouble());
+        break;
     case VT_DATE: r = vt == VT_BSTR ? COleVariant(ToDateTime()) : COleVariant(ToDouble(), VT_DATE); break;
-    case VT_CY: r.vt = VT_CY; r.cyVal = std::int64_t(std::llround(ToDouble() * 10000.0)); break;
+    case VT_CY:
+        r.vt = VT_CY;
+        r.cyVal = std::int64_t(std::llround(ToDouble() * 10000.0));
+        break;
     case VT_UI1: r = Byte(std::uint8_t(ToInt64())); break;
     case VT_BSTR: r = COleVariant(ToString()); break;
     default: return;

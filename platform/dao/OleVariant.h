@@ -70,7 +70,8 @@ public:
     void ChangeType(VARTYPE type);
 
     VARTYPE vt = VT_EMPTY;
-    union {
+    union
+    {
         std::int16_t iVal;
         std::int16_t boolVal;
         std::int32_t lVal;

@@ -13,4 +13,5 @@ void CViewBase::OnInitialUpdate()
     OnUpdate(nullptr, 0, nullptr);
 }
 
-void CViewBase::OnUpdate(CViewBase*, long, CObject*) {}
+void CViewBase::OnUpdate(CViewBase*, long, CObject*)
+{}

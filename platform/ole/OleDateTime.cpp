@@ -7,8 +7,8 @@ namespace zor {
 
 namespace {
 
-constexpr double kMinDate = -657434.0;          // 01.01.0100
-constexpr double kMaxDate = 2958465.99999999;   // 31.12.9999 23:59:59
+constexpr double kMinDate = -657434.0;         // 01.01.0100
+constexpr double kMaxDate = 2958465.99999999;  // 31.12.9999 23:59:59
 
 long long daysFromCivil(long long y, int m, int d)
 {
@@ -35,7 +35,10 @@ void civilFromDays(long long z, int& y, int& m, int& d)
 
 const long long kOleEpoch = daysFromCivil(1899, 12, 30);
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m)
 {
@@ -111,14 +114,14 @@ QString GermanWeekdayLong(int dow)
 QString GermanMonthShort(int m)
 {
     static const char* n[] = {"Jan", "Feb", "M\xc3\xa4r", "Apr", "Mai", "Jun",
-                              "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+                              "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
     return m >= 1 && m <= 12 ? QString::fromUtf8(n[m - 1]) : QString();
 }
 
 QString GermanMonthLong(int m)
 {
-    static const char* n[] = {"Januar", "Februar", "M\xc3\xa4rz", "April", "Mai", "Juni",
-                              "Juli", "August", "September", "Oktober", "November", "Dezember"};
+    static const char* n[] = {"Januar", "Februar", "M\xc3\xa4rz", "April",   "Mai",      "Juni",
+                              "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
     return m >= 1 && m <= 12 ? QString::fromUtf8(n[m - 1]) : QString();
 }
 
@@ -175,13 +178,13 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
     return 0;
 }
 
-#define ZOR_OLE_PART(getter, field)             \
-    int COleDateTime::getter() const            \
-    {                                           \
-        OleDateParts p;                         \
-        if (m_status != valid || !zor::OleDateToParts(m_dt, p)) \
-            return -1;                          \
-        return p.field;                         \
+#define ZOR_OLE_PART(getter, field)                                                                                    \
+    int COleDateTime::getter() const                                                                                   \
+    {                                                                                                                  \
+        OleDateParts p;                                                                                                \
+        if (m_status != valid || !zor::OleDateToParts(m_dt, p))                                                        \
+            return -1;                                                                                                 \
+        return p.field;                                                                                                \
     }
 ZOR_OLE_PART(GetYear, year)
 ZOR_OLE_PART(GetMonth, month)
@@ -255,10 +258,10 @@ bool COleDateTime::operator<(const COleDateTime& o) const
 // the date. Everything else, and every out-of-range part, is invalid.
 bool COleDateTime::ParseDateTime(const QString& text, unsigned flags)
 {
-    static const QRegularExpression rx(QStringLiteral(
-        "^\\s*(?:(?:(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4}|\\d{2})?)?|(\\d{4})-(\\d{1,2})-(\\d{1,2}))"
-        "(?:(?:\\s+|(?<=\\d)T)(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?"
-        "|(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)\\s*$"));
+    static const QRegularExpression rx(
+        QStringLiteral("^\\s*(?:(?:(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4}|\\d{2})?)?|(\\d{4})-(\\d{1,2})-(\\d{1,2}))"
+                       "(?:(?:\\s+|(?<=\\d)T)(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?"
+                       "|(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)\\s*$"));
     const QRegularExpressionMatch m = rx.match(text);
     m_dt = 0;
     m_status = invalid;

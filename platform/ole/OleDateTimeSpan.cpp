@@ -18,10 +18,22 @@ long long COleDateTimeSpan::totalSeconds() const
     return std::llround(m_span * 86400.0);
 }
 
-long COleDateTimeSpan::GetDays() const { return long(totalSeconds() / 86400); }
-int COleDateTimeSpan::GetHours() const { return int(totalSeconds() / 3600 % 24); }
-int COleDateTimeSpan::GetMinutes() const { return int(totalSeconds() / 60 % 60); }
-int COleDateTimeSpan::GetSeconds() const { return int(totalSeconds() % 60); }
+long COleDateTimeSpan::GetDays() const
+{
+    return long(totalSeconds() / 86400);
+}
+int COleDateTimeSpan::GetHours() const
+{
+    return int(totalSeconds() / 3600 % 24);
+}
+int COleDateTimeSpan::GetMinutes() const
+{
+    return int(totalSeconds() / 60 % 60);
+}
+int COleDateTimeSpan::GetSeconds() const
+{
+    return int(totalSeconds() % 60);
+}
 
 COleDateTimeSpan COleDateTimeSpan::operator+(const COleDateTimeSpan& o) const
 {
@@ -62,7 +74,10 @@ QString COleDateTimeSpan::Format(const QString& format) const
         case 'M': out += two(GetMinutes()); break;
         case 'S': out += two(GetSeconds()); break;
         case '%': out += QLatin1Char('%'); break;
-        default: out += QLatin1Char('%'); out += f; break;
+        default:
+            out += QLatin1Char('%');
+            out += f;
+            break;
         }
     }
     return out;

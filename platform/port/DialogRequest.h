@@ -78,8 +78,12 @@ private:
 }  // namespace wire
 
 template <class R>
-concept DialogRequest = std::default_initializable<R> && std::copyable<R> && requires(R r, wire::Writer& w, wire::Reader& rd) {
-    { R::kDialog } -> std::convertible_to<const char*>;
+concept DialogRequest = std::default_initializable<R> && std::copyable<R> &&
+    requires(R r, wire::Writer& w, wire::Reader& rd)
+{
+    {
+        R::kDialog
+        } -> std::convertible_to<const char*>;
     r.Inputs(w);
     r.Inputs(rd);
     r.Answers(w);
@@ -121,7 +125,7 @@ template <DialogRequest R> void AnswersFromWire(R& request, const QVariantMap& m
 // code (kDialogUnavailable when the port has no such dialog) and fills the
 // request's answer fields.
 template <class Request>
-    requires DialogRequest<std::remove_cvref_t<Request>>
+requires DialogRequest<std::remove_cvref_t<Request>>
 int AskDialog(Request&& request)
 {
     using R = std::remove_cvref_t<Request>;

@@ -7,8 +7,7 @@
 
 namespace zor {
 
-int ParseStringTable(const QString& content,
-                     void (*add)(unsigned, const QString&, const QString&, void*), void* ctx)
+int ParseStringTable(const QString& content, void (*add)(unsigned, const QString&, const QString&, void*), void* ctx)
 {
     const QStringList lines = content.split(QLatin1Char('\n'));
     int firstBad = 0;

@@ -8,9 +8,9 @@ namespace zor {
 
 int DefaultButtonResult(unsigned type)
 {
-    static const int buttons[6][3] = {
-        {IDOK, IDOK, IDOK},       {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
-        {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL}};
+    static const int buttons[6][3] = {{IDOK, IDOK, IDOK},           {IDOK, IDCANCEL, IDCANCEL},
+                                      {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+                                      {IDYES, IDNO, IDNO},          {IDRETRY, IDCANCEL, IDCANCEL}};
     const unsigned kind = type & MB_TYPEMASK;
     const unsigned def = (type & MB_DEFMASK) >> 8;
     if (kind > 5)

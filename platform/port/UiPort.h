@@ -3,7 +3,6 @@
 // names and the results of named dialogs. The program plugs in the Qt port;
 // tests plug in a scripted port and check what was asked.
 
-
 #include <QString>
 #include <QVariantMap>
 
@@ -43,13 +42,13 @@ namespace zor {
 // "Text (*.ext)|*.ext|...||" form of the string table.
 struct FileDialogRequest
 {
-    bool open = true;            // false: save dialog
+    bool open = true;  // false: save dialog
     QString title;
     QString filter;
-    QString defaultExt;          // without the dot
+    QString defaultExt;  // without the dot
     QString initialDir;
-    QString fileName;            // proposed name
-    bool mustExist = true;       // open dialogs
+    QString fileName;              // proposed name
+    bool mustExist = true;         // open dialogs
     bool confirmOverwrite = true;  // save dialogs
 };
 

@@ -249,9 +249,7 @@ QByteArray RegStore::Data::serialize() const
             out += v.name.isEmpty() ? QStringLiteral("@") : quote(v.name);
             out += QLatin1Char('=');
             switch (v.type) {
-            case REG_DWORD:
-                out += QStringLiteral("dword:%1").arg(v.dword, 8, 16, QLatin1Char('0'));
-                break;
+            case REG_DWORD: out += QStringLiteral("dword:%1").arg(v.dword, 8, 16, QLatin1Char('0')); break;
             case REG_SZ: out += quote(v.text); break;
             case REG_EXPAND_SZ: out += QLatin1String("expand:") + quote(v.text); break;
             case REG_MULTI_SZ: {
@@ -382,7 +380,8 @@ struct RegStore::Impl
     void load(bool force)
     {
         const QByteArray fp = QFile::encodeName(filePath());
-        struct stat st {};
+        struct stat st
+        {};
         if (::stat(fp.constData(), &st) != 0) {
             data = Data();
             loaded = true;
@@ -465,7 +464,8 @@ template <class F> long RegStore::modify(F&& f)
     // A settings file nobody may write (an administrator's read-only
     // machine-wide file) is refused even where the process could replace it.
     const QFileInfo info(file);
-    constexpr QFileDevice::Permissions kWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    constexpr QFileDevice::Permissions kWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.exists() && !(info.permissions() & kWrite))
         return ERROR_ACCESS_DENIED;
     QDir().mkpath(info.absolutePath());
@@ -498,7 +498,8 @@ template <class F> long RegStore::modify(F&& f)
             rc = ERROR_ACCESS_DENIED;
             d->loaded = false;
         } else {
-            struct stat st {};
+            struct stat st
+            {};
             if (::stat(QFile::encodeName(file).constData(), &st) == 0)
                 d->remember(st);
         }

@@ -37,10 +37,10 @@ struct RegValue
 {
     QString name;  // empty: the unnamed entry
     unsigned long type = REG_NONE;
-    quint32 dword = 0;     // REG_DWORD
-    QString text;          // REG_SZ, REG_EXPAND_SZ
-    QStringList strings;   // REG_MULTI_SZ
-    QByteArray binary;     // REG_BINARY
+    quint32 dword = 0;    // REG_DWORD
+    QString text;         // REG_SZ, REG_EXPAND_SZ
+    QStringList strings;  // REG_MULTI_SZ
+    QByteArray binary;    // REG_BINARY
 
     static RegValue Dword(const QString& name, quint32 v);
     static RegValue String(const QString& name, const QString& v, unsigned long type = REG_SZ);
@@ -66,7 +66,7 @@ public:
 
     // Key paths use "\" between components and compare without regard to case.
     bool KeyExists(const QString& path);
-    long CreateKey(const QString& path);                   // creates missing parents too
+    long CreateKey(const QString& path);                    // creates missing parents too
     long DeleteKey(const QString& path, bool withSubkeys);  // 2 missing, 5 when it has subkeys
     long QueryValue(const QString& path, const QString& name, RegValue& value);
     long SetValue(const QString& path, const RegValue& value);  // the key must exist

@@ -23,7 +23,8 @@ QString SystemErrorText(unsigned long code)
                               "verwendet wird.");
     case 80: return QStringLiteral("Die Datei ist vorhanden.");
     case 87: return QStringLiteral("Falscher Parameter.");
-    case 112: return QStringLiteral("Es ist nicht gen\u00fcgend Speicherplatz auf dem Datentr\u00e4ger verf\u00fcgbar.");
+    case 112:
+        return QStringLiteral("Es ist nicht gen\u00fcgend Speicherplatz auf dem Datentr\u00e4ger verf\u00fcgbar.");
     case 183: return QStringLiteral("Eine Datei kann nicht erstellt werden, wenn sie bereits vorhanden ist.");
     case 1462: return QStringLiteral("Falsches Gr\u00f6\u00dfenargument.");
     case 10013:

@@ -18,7 +18,10 @@ QCollator makeCollator(Qt::CaseSensitivity cs)
     return c;
 }
 
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 // Primary weight order of ASCII digits and letters under the German collator
 // (digits before letters, case ignored); -1 for anything else.
@@ -41,8 +44,7 @@ int asciiPrimary(char16_t c)
 // character. Works on UTF-16 units and on UTF-8 bytes alike: an ASCII byte is
 // always a whole character, and lead bytes from 0xCC on start U+0300 and up.
 // 2 = not decided.
-template <class Unit>
-int quickCompare(const Unit* a, qsizetype na, const Unit* b, qsizetype nb, unsigned stopAt)
+template <class Unit> int quickCompare(const Unit* a, qsizetype na, const Unit* b, qsizetype nb, unsigned stopAt)
 {
     const qsizetype n = std::min(na, nb);
     qsizetype i = 0;

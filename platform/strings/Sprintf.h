@@ -11,13 +11,27 @@
 namespace zor {
 
 namespace detail {
-inline QByteArray sprintfHold(const QString& s) { return s.toUtf8(); }
-inline QByteArray sprintfHold(const char* s) { return QByteArray(s ? s : ""); }
+inline QByteArray sprintfHold(const QString& s)
+{
+    return s.toUtf8();
+}
+inline QByteArray sprintfHold(const char* s)
+{
+    return QByteArray(s ? s : "");
+}
 template <class T>
-    requires std::is_arithmetic_v<T> || std::is_enum_v<T>
-T sprintfHold(T v) { return v; }
-inline const char* sprintfPass(const QByteArray& b) { return b.constData(); }
-template <class T> T sprintfPass(T v) { return v; }
+requires std::is_arithmetic_v<T> || std::is_enum_v<T> T sprintfHold(T v)
+{
+    return v;
+}
+inline const char* sprintfPass(const QByteArray& b)
+{
+    return b.constData();
+}
+template <class T> T sprintfPass(T v)
+{
+    return v;
+}
 }  // namespace detail
 
 template <class... Args> QString Sprintf(const QString& format, const Args&... args)

@@ -24,7 +24,10 @@ QStringList SplitEveryDelimiter(const QString& text, const QString& delimiters);
 int HexDigitValue(QChar c);
 
 // '0'..'9' only (QChar::isDigit also takes other scripts' digits).
-inline bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+inline bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // The leading decimal number of a text as the C library's atol reads it:
 // white space, a sign, the digits; 0 when there are none. Clamped to int.

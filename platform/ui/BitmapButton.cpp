@@ -7,11 +7,9 @@
 #include <QPainter>
 
 CBitmapButton::CBitmapButton(QWidget* parent) : QPushButton(parent)
-{
-}
+{}
 
-bool CBitmapButton::LoadBitmaps(const QString& up, const QString& down, const QString& focus,
-                                const QString& disabled)
+bool CBitmapButton::LoadBitmaps(const QString& up, const QString& down, const QString& focus, const QString& disabled)
 {
     auto load = [](const QString& name) { return name.isEmpty() ? QPixmap() : zor::LoadBitmap(name); };
     SetBitmaps(load(up), load(down), load(focus), load(disabled));
@@ -35,8 +33,8 @@ bool CBitmapButton::AutoLoad(int id, CDialog* dialog)
     const QString name = zor::GetWindowText(old);
     if (!dialog->SubclassDlgItem(id, this))
         return false;
-    const bool ok = LoadBitmaps(name + QLatin1Char('U'), name + QLatin1Char('D'), name + QLatin1Char('F'),
-                                name + QLatin1Char('X'));
+    const bool ok =
+        LoadBitmaps(name + QLatin1Char('U'), name + QLatin1Char('D'), name + QLatin1Char('F'), name + QLatin1Char('X'));
     if (ok) {
         setText(QString());
         SizeToContent();

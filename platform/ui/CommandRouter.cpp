@@ -19,8 +19,7 @@ QPointer<CommandRouter> g_main;
 }
 
 CommandRouter::CommandRouter(QObject* parent) : QObject(parent)
-{
-}
+{}
 
 CommandRouter::~CommandRouter()
 {

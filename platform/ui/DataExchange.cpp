@@ -29,8 +29,7 @@ void failWith(CDataExchange* pDX, const QString& text)
 
 CDataExchange::CDataExchange(CDialog* dialog, bool saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
-{
-}
+{}
 
 QWidget* CDataExchange::PrepareCtrl(int id)
 {
@@ -70,8 +69,7 @@ void DDX_Text(CDataExchange* pDX, int id, QString& value)
 }
 
 namespace {
-template <class T, class Parse>
-void exchangeNumber(CDataExchange* pDX, int id, T& value, Parse parse, unsigned errorId)
+template <class T, class Parse> void exchangeNumber(CDataExchange* pDX, int id, T& value, Parse parse, unsigned errorId)
 {
     QWidget* w = pDX->PrepareEditCtrl(id);
     if (!w)
@@ -91,12 +89,14 @@ void exchangeNumber(CDataExchange* pDX, int id, T& value, Parse parse, unsigned 
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {
-    exchangeNumber(pDX, id, value, [](const QString& t, bool& ok) { return t.toInt(&ok); }, IDS_PARSE_INT);
+    exchangeNumber(
+        pDX, id, value, [](const QString& t, bool& ok) { return t.toInt(&ok); }, IDS_PARSE_INT);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, unsigned& value)
 {
-    exchangeNumber(pDX, id, value, [](const QString& t, bool& ok) { return t.toUInt(&ok); }, IDS_PARSE_UINT);
+    exchangeNumber(
+        pDX, id, value, [](const QString& t, bool& ok) { return t.toUInt(&ok); }, IDS_PARSE_UINT);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, long& value)

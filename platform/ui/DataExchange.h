@@ -35,8 +35,7 @@ public:
 
 // Thrown by CDataExchange::Fail and caught by UpdateData.
 struct DataExchangeFailure
-{
-};
+{};
 
 // Edit controls and any control with a text (labels, buttons, combo boxes).
 void DDX_Text(CDataExchange* pDX, int id, QString& value);

@@ -17,13 +17,11 @@
 #include <utility>
 
 CDialog::CDialog(unsigned templateId, QWidget* parent) : CDialog(QString::number(templateId), parent)
-{
-}
+{}
 
 CDialog::CDialog(const QString& templateName, QWidget* parent)
     : QDialog(parent), m_templateName(zor::ResourceKey(templateName))
-{
-}
+{}
 
 CDialog::~CDialog()
 {
@@ -122,8 +120,7 @@ bool CDialog::OnInitDialog()
 }
 
 void CDialog::DoDataExchange(CDataExchange*)
-{
-}
+{}
 
 void CDialog::OnOK()
 {

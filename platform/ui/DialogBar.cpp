@@ -7,8 +7,7 @@
 #include <QDebug>
 
 CDialogBar::CDialogBar(QWidget* parent) : QWidget(parent)
-{
-}
+{}
 
 CDialogBar::~CDialogBar()
 {

@@ -172,7 +172,7 @@ QWidget* createEdit(const DialogItemTemplate& item, QWidget* parent)
         auto* e = new QPlainTextEdit(parent);
         e->setReadOnly(item.style & ES_READONLY);
         e->setLineWrapMode((item.style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
-                                                                         : QPlainTextEdit::WidgetWidth);
+                                                                        : QPlainTextEdit::WidgetWidth);
         e->setTabChangesFocus(true);
         if (!(item.style & WS_VSCROLL))
             e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -185,7 +185,7 @@ QWidget* createEdit(const DialogItemTemplate& item, QWidget* parent)
         e->setEchoMode(QLineEdit::Password);
     if (item.style & ES_NUMBER)
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    e->setAlignment((item.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter
+    e->setAlignment((item.style & ES_RIGHT)    ? Qt::AlignRight | Qt::AlignVCenter
                     : (item.style & ES_CENTER) ? Qt::AlignHCenter | Qt::AlignVCenter
                                                : Qt::AlignLeft | Qt::AlignVCenter);
     return e;
@@ -204,10 +204,10 @@ QWidget* createCombo(const DialogItemTemplate& item, QWidget* parent)
 QWidget* createListBox(const DialogItemTemplate& item, QWidget* parent)
 {
     auto* l = new QListWidget(parent);
-    l->setSelectionMode((item.style & LBS_NOSEL)          ? QAbstractItemView::NoSelection
-                        : (item.style & LBS_EXTENDEDSEL)  ? QAbstractItemView::ExtendedSelection
+    l->setSelectionMode((item.style & LBS_NOSEL)         ? QAbstractItemView::NoSelection
+                        : (item.style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
                         : (item.style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
-                                                          : QAbstractItemView::SingleSelection);
+                                                         : QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     return l;
 }
@@ -282,8 +282,8 @@ QWidget* createByClass(const DialogItemTemplate& item, QWidget* parent)
 
 Qt::FocusPolicy focusPolicyFor(const QWidget* w, unsigned style)
 {
-    if (qobject_cast<const QLabel*>(w) || qobject_cast<const QGroupBox*>(w) ||
-        qobject_cast<const QProgressBar*>(w) || w->metaObject() == &QFrame::staticMetaObject)
+    if (qobject_cast<const QLabel*>(w) || qobject_cast<const QGroupBox*>(w) || qobject_cast<const QProgressBar*>(w) ||
+        w->metaObject() == &QFrame::staticMetaObject)
         return Qt::NoFocus;
     if (w->metaObject() == &QWidget::staticMetaObject)  // a place held for the dialog's own control
         return (style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus;
@@ -296,8 +296,7 @@ class NotifyFilter : public QObject
 public:
     NotifyFilter(QWidget* control, std::function<void(int, unsigned)> sink)
         : QObject(control), m_control(control), m_sink(std::move(sink))
-    {
-    }
+    {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

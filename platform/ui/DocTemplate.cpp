@@ -9,10 +9,8 @@
 
 CMultiDocTemplate::CMultiDocTemplate(unsigned resourceId, DocFactory doc, FrameFactory frame, ViewFactory view,
                                      ViewKind kind)
-    : m_resourceId(resourceId), m_doc(std::move(doc)), m_frame(std::move(frame)), m_view(std::move(view)),
-      m_kind(kind)
-{
-}
+    : m_resourceId(resourceId), m_doc(std::move(doc)), m_frame(std::move(frame)), m_view(std::move(view)), m_kind(kind)
+{}
 
 QList<CDocument*> CMultiDocTemplate::GetDocuments() const
 {

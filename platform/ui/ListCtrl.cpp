@@ -450,9 +450,9 @@ bool CListCtrl::SetItemState(int row, unsigned state, unsigned mask)
             if ((state & LVIS_SELECTED) && selectionMode() == QAbstractItemView::SingleSelection)
                 selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             else
-                selectionModel()->select(index, ((state & LVIS_SELECTED) ? QItemSelectionModel::Select
-                                                                         : QItemSelectionModel::Deselect) |
-                                                    QItemSelectionModel::Rows);
+                selectionModel()->select(
+                    index, ((state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                               QItemSelectionModel::Rows);
         }
     }
     if (mask & LVIS_FOCUSED) {

@@ -99,8 +99,7 @@ bool CMDIChildWnd::SaveModified(CDocument* doc)
 }
 
 void CMDIChildWnd::OnSize(int, int)
-{
-}
+{}
 
 void CMDIChildWnd::resizeEvent(QResizeEvent* event)
 {

@@ -179,8 +179,7 @@ void CMDIFrameWnd::tile(Qt::Orientation direction)
 }
 
 void CMDIFrameWnd::OnActivateChild(CMDIChildWnd*)
-{
-}
+{}
 
 void CMDIFrameWnd::onSubWindowActivated(QMdiSubWindow* window)
 {

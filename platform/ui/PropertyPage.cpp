@@ -7,13 +7,11 @@
 
 CPropertyPage::CPropertyPage(unsigned templateId, unsigned captionId)
     : CPropertyPage(QString::number(templateId), captionId)
-{
-}
+{}
 
 CPropertyPage::CPropertyPage(const QString& templateName, unsigned captionId)
     : CDialog(templateName, nullptr), m_captionId(captionId)
-{
-}
+{}
 
 QString CPropertyPage::GetCaption() const
 {

@@ -23,8 +23,7 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int sele
 
 CPropertySheet::CPropertySheet(unsigned captionId, QWidget* parent, int selectPage)
     : CPropertySheet(zor::LoadString(captionId), parent, selectPage)
-{
-}
+{}
 
 CPropertySheet::~CPropertySheet()
 {

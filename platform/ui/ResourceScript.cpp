@@ -96,7 +96,7 @@ public:
                     n.chop(1);
                 bool ok = false;
                 t.number = n.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? n.mid(2).toLongLong(&ok, 16)
-                                                                                   : n.toLongLong(&ok, 10);
+                                                                                  : n.toLongLong(&ok, 10);
                 if (!ok) {
                     error = QStringLiteral("%1: bad number \"%2\"").arg(QString::number(t.line), n);
                     return {};
@@ -188,16 +188,13 @@ struct VirtualKey
 };
 
 const VirtualKey kVirtualKeys[] = {
-    {"VK_BACK", 0x08, Qt::Key_Backspace},   {"VK_TAB", 0x09, Qt::Key_Tab},
-    {"VK_RETURN", 0x0D, Qt::Key_Return},    {"VK_PAUSE", 0x13, Qt::Key_Pause},
-    {"VK_ESCAPE", 0x1B, Qt::Key_Escape},    {"VK_SPACE", 0x20, Qt::Key_Space},
-    {"VK_PRIOR", 0x21, Qt::Key_PageUp},     {"VK_NEXT", 0x22, Qt::Key_PageDown},
-    {"VK_END", 0x23, Qt::Key_End},          {"VK_HOME", 0x24, Qt::Key_Home},
-    {"VK_LEFT", 0x25, Qt::Key_Left},        {"VK_UP", 0x26, Qt::Key_Up},
-    {"VK_RIGHT", 0x27, Qt::Key_Right},      {"VK_DOWN", 0x28, Qt::Key_Down},
-    {"VK_INSERT", 0x2D, Qt::Key_Insert},    {"VK_DELETE", 0x2E, Qt::Key_Delete},
-    {"VK_MULTIPLY", 0x6A, Qt::Key_Asterisk}, {"VK_ADD", 0x6B, Qt::Key_Plus},
-    {"VK_SUBTRACT", 0x6D, Qt::Key_Minus},   {"VK_DIVIDE", 0x6F, Qt::Key_Slash},
+    {"VK_BACK", 0x08, Qt::Key_Backspace}, {"VK_TAB", 0x09, Qt::Key_Tab},           {"VK_RETURN", 0x0D, Qt::Key_Return},
+    {"VK_PAUSE", 0x13, Qt::Key_Pause},    {"VK_ESCAPE", 0x1B, Qt::Key_Escape},     {"VK_SPACE", 0x20, Qt::Key_Space},
+    {"VK_PRIOR", 0x21, Qt::Key_PageUp},   {"VK_NEXT", 0x22, Qt::Key_PageDown},     {"VK_END", 0x23, Qt::Key_End},
+    {"VK_HOME", 0x24, Qt::Key_Home},      {"VK_LEFT", 0x25, Qt::Key_Left},         {"VK_UP", 0x26, Qt::Key_Up},
+    {"VK_RIGHT", 0x27, Qt::Key_Right},    {"VK_DOWN", 0x28, Qt::Key_Down},         {"VK_INSERT", 0x2D, Qt::Key_Insert},
+    {"VK_DELETE", 0x2E, Qt::Key_Delete},  {"VK_MULTIPLY", 0x6A, Qt::Key_Asterisk}, {"VK_ADD", 0x6B, Qt::Key_Plus},
+    {"VK_SUBTRACT", 0x6D, Qt::Key_Minus}, {"VK_DIVIDE", 0x6F, Qt::Key_Slash},
 };
 
 std::optional<Qt::Key> virtualKey(int vk)
@@ -222,8 +219,7 @@ class ResourceParser
 public:
     ResourceParser(ResourceScript& target, QList<Token> tokens, QString source)
         : m_res(target), m_tokens(std::move(tokens)), m_source(std::move(source))
-    {
-    }
+    {}
 
     void Run()
     {
@@ -459,7 +455,8 @@ private:
             const DialogItemTemplate item = control();
             // Two controls with one id in a dialog: the code could only ever reach the first.
             if (item.id != DialogItemTemplate::IDC_STATIC_VALUE && d.FindItem(item.id))
-                throw ParseError{item.line, QStringLiteral("control id %1 twice in dialog %2").arg(QString::number(item.id), name)};
+                throw ParseError{
+                    item.line, QStringLiteral("control id %1 twice in dialog %2").arg(QString::number(item.id), name)};
             d.items << item;
         }
         next();
@@ -782,8 +779,8 @@ void ResourceScript::CollectDefines(const QString& text, const QString& source)
             QString v = parts[1];
             if (v.endsWith(u'L'))
                 v.chop(1);
-            value = v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? int(v.mid(2).toUInt(&ok, 16))
-                                                                          : v.toInt(&ok);
+            value =
+                v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? int(v.mid(2).toUInt(&ok, 16)) : v.toInt(&ok);
             if (!ok)
                 ok = LookupName(v, value);
         }
@@ -793,7 +790,8 @@ void ResourceScript::CollectDefines(const QString& text, const QString& source)
         }
         const auto it = m_defines.constFind(parts[0]);
         if (it != m_defines.constEnd() && *it != value)
-            m_errors << QStringLiteral("%1:%2: %3 defined with another value").arg(source, QString::number(n + 1), parts[0]);
+            m_errors
+                << QStringLiteral("%1:%2: %3 defined with another value").arg(source, QString::number(n + 1), parts[0]);
         m_defines.insert(parts[0], value);
     }
 }

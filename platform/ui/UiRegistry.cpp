@@ -1,6 +1,7 @@
 #include "ui/UiRegistry.h"
 
-CUiRegistry::CUiRegistry(zor::QtUiPort* dialogPort) : m_port(dialogPort) {}
+CUiRegistry::CUiRegistry(zor::QtUiPort* dialogPort) : m_port(dialogPort)
+{}
 
 void CUiRegistry::AddDialogs(const std::function<void(zor::QtUiPort&)>& registerDialogs)
 {

@@ -2,7 +2,8 @@
 
 #include <QMetaObject>
 
-CView::CView(QWidget* parent) : QWidget(parent) {}
+CView::CView(QWidget* parent) : QWidget(parent)
+{}
 
 const char* CView::GetRuntimeClassName() const
 {

@@ -13,8 +13,7 @@ class CWidgetCmdUI : public CCmdUI
 public:
     explicit CWidgetCmdUI(unsigned id, QAction* action = nullptr, QWidget* control = nullptr)
         : CCmdUI(id), m_pAction(action), m_pOther(control)
-    {
-    }
+    {}
 
     void Enable(bool on = true) override;
     void SetCheck(int check = 1) override;

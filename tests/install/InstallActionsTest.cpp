@@ -62,7 +62,8 @@ TEST_F(InstallActionsTest, InstallCreatesEntriesAndMergesSettings)
     CInstallActions actions(log, fx.Machine());
     ASSERT_EQ(actions.Install(Options()), 0);
 
-    const QString entry = InstallFixture::Read(fx.Home() + QStringLiteral("/.local/share/applications/Zor2020/Zor2020.desktop"));
+    const QString entry =
+        InstallFixture::Read(fx.Home() + QStringLiteral("/.local/share/applications/Zor2020/Zor2020.desktop"));
     EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"%1/bin/Zor\" %f").arg(fx.Prefix()))) << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=application/x-zor2020-tournament;")));
     EXPECT_TRUE(entry.contains(QStringLiteral("Comment=Tischtennis-Turnier-Programm")));
@@ -189,7 +190,8 @@ TEST_F(InstallActionsTest, FilesReachedThroughALinkedFolderOutsideThePrefixSurvi
         // lib64 is a link to lib, inside the prefix.
         InstallFixture::WriteFile(prefix + QStringLiteral("/lib/libZorCore.so"));
         ASSERT_TRUE(QFile::link(prefix + QStringLiteral("/lib"), prefix + QStringLiteral("/lib64")));
-        QByteArray manifest = (prefix + QStringLiteral("/bin/Zor\n") + prefix + QStringLiteral("/lib64/libZorCore.so\n")).toUtf8();
+        QByteArray manifest =
+            (prefix + QStringLiteral("/bin/Zor\n") + prefix + QStringLiteral("/lib64/libZorCore.so\n")).toUtf8();
         for (const QString& name : outsideFiles)
             manifest += (prefix + QStringLiteral("/share/zor/") + name + QLatin1Char('\n')).toUtf8();
         InstallFixture::WriteFile(CInstallActions::ManifestFile(prefix), manifest);
@@ -258,9 +260,8 @@ TEST_F(InstallActionsTest, KeepingAtTheChoiceKeepsEverything)
     SeedUser(QStringLiteral("12.0.0"), data);
     for (const int answer : {IDOK, IDCANCEL}) {
         zortest::ScriptedUiPort ui;
-        ui.AnswerDialog<UninstallChoiceRequest>(answer, [](UninstallChoiceRequest& r) {
-            r.choice = UninstallChoiceRequest::KeepUserData;
-        });
+        ui.AnswerDialog<UninstallChoiceRequest>(
+            answer, [](UninstallChoiceRequest& r) { r.choice = UninstallChoiceRequest::KeepUserData; });
         ASSERT_EQ(CInstallActions(log, fx.Machine()).Uninstall(Options()), 0);
         EXPECT_TRUE(InstallFixture::Exists(data + QStringLiteral("/Template1.urk")));
         EXPECT_TRUE(fx.UserStore()->KeyExists(kSettings));
@@ -287,9 +288,8 @@ TEST_F(InstallActionsTest, ADataFolderOutsideTheHomeOrBehindALinkIsLeftAlone)
     ASSERT_TRUE(QFile::link(outside, data + QStringLiteral("/out")));
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/x.backup"), data + QStringLiteral("/linked.backup")));
     zortest::ScriptedUiPort ui;
-    ui.AnswerDialog<DeleteUserFilesRequest>(IDCANCEL, [](DeleteUserFilesRequest& r) {
-        EXPECT_EQ(r.files, QStringList{QStringLiteral("linked.backup")});
-    });
+    ui.AnswerDialog<DeleteUserFilesRequest>(
+        IDCANCEL, [](DeleteUserFilesRequest& r) { EXPECT_EQ(r.files, QStringList{QStringLiteral("linked.backup")}); });
     EXPECT_TRUE(cleanup.CleanDataFolder(data, me));
     EXPECT_TRUE(InstallFixture::Exists(outside + QStringLiteral("/x.backup")));
 }
@@ -335,10 +335,12 @@ TEST_F(InstallActionsTest, AsRootEveryUsersDataIsCleanedWithHisOwnRights)
     ::chmod(QFile::encodeName(fx.Root() + QStringLiteral("/root-only")).constData(), 0700);
     ::chmod(QFile::encodeName(fx.Root()).constData(), 0755);
     for (const QString& p : {home, home + "/.config", home + "/.config/Mirexa", home + "/.config/Mirexa/Zor2020",
-                             home + "/.config/Mirexa/Zor2020/user.reg", home + "/.config/Mirexa/Zor2020/user.reg.lock", data, data + "/Template1.urk",
-                             data + "/a.backup"})
+                             home + "/.config/Mirexa/Zor2020/user.reg", home + "/.config/Mirexa/Zor2020/user.reg.lock",
+                             data, data + "/Template1.urk", data + "/a.backup"})
         ASSERT_EQ(::lchown(QFile::encodeName(p).constData(), uid, uid), 0) << p.toStdString();
-    CUserAccounts::SetAllUsersForTests([&] { return QList<UserAccount>{{QStringLiteral("other"), uid, uid, home, false}}; });
+    CUserAccounts::SetAllUsersForTests([&] {
+        return QList<UserAccount>{{QStringLiteral("other"), uid, uid, home, false}};
+    });
 
     zortest::ScriptedUiPort ui;  // the linked folder is no file of the user's: nothing to ask
     CUserDataCleanup(QStringLiteral("Zor2020"), log).DeleteUserFilesAndRegKeys(true);

@@ -20,8 +20,9 @@ InstallFixture::InstallFixture()
     qputenv("TEMP", QFile::encodeName(Root()));
     QDir().mkpath(Home() + QStringLiteral("/Desktop"));
     WriteFile(Prefix() + QStringLiteral("/bin/Zor"));
-    WriteFile(Prefix() + QStringLiteral("/share/zor/Install.reg"),
-              "[Software\\Mirexa\\Zor2020]\n\"ComputerNumber\"=dword:00000001\n\"HomePage\"=\"https://example.org/\"\n");
+    WriteFile(
+        Prefix() + QStringLiteral("/share/zor/Install.reg"),
+        "[Software\\Mirexa\\Zor2020]\n\"ComputerNumber\"=dword:00000001\n\"HomePage\"=\"https://example.org/\"\n");
     m_machine = zor::RegStore::OfFile(Prefix() + QStringLiteral("/share/zor/machine.reg"));
 }
 

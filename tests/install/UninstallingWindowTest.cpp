@@ -59,8 +59,8 @@ TEST(UninstallingWindow, StandsWhileEachRemovalRunsAndGoesAfterwards)
         const QString entry = COldEditions::UninstallKey() + QStringLiteral("\\") + edition;
         fx.Machine().CreateKey(entry);
         fx.Machine().SetValue(entry, zor::RegValue::String(QStringLiteral("DisplayName"), edition));
-        fx.Machine().SetValue(entry,
-                              zor::RegValue::String(QStringLiteral("UninstallString"), folder + QStringLiteral("/bin/ZorInstall uninstall")));
+        fx.Machine().SetValue(entry, zor::RegValue::String(QStringLiteral("UninstallString"),
+                                                           folder + QStringLiteral("/bin/ZorInstall uninstall")));
     }
 
     COldEditions editions(fx.Machine(), log);

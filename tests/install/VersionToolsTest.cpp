@@ -35,9 +35,8 @@ TEST(VersionText, ParseAndCompare)
         const char* a;
         const char* b;
         int sign;
-    } compared[] = {{"11.10.0", "11.9.3", 1}, {"12.0.1", "11.9.3", 1}, {"11.9.1", "11.9", 1},
-                    {"11.9", "11.9.1", -1}, {"11.9", "11.9.0", 0},    {"11..9", "11.9", 0},
-                    {"x", "0", 0},          {"11.9.3", "11.9.3", 0}};
+    } compared[] = {{"11.10.0", "11.9.3", 1}, {"12.0.1", "11.9.3", 1}, {"11.9.1", "11.9", 1}, {"11.9", "11.9.1", -1},
+                    {"11.9", "11.9.0", 0},    {"11..9", "11.9", 0},    {"x", "0", 0},         {"11.9.3", "11.9.3", 0}};
     for (const auto& c : compared) {
         const int r = zorinstall::CompareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
@@ -51,8 +50,9 @@ TEST(VersionText, VersionAfterTheLabel)
               QStringLiteral("12.0.1"));
     EXPECT_EQ(zorinstall::ExtractAfterLabel(QStringLiteral("<p>Version 12</p>"), QStringLiteral("Aktuelle Version:")),
               QString());
-    EXPECT_EQ(zorinstall::ExtractAfterLabel(QStringLiteral("Aktuelle Version: 12"), QStringLiteral("Aktuelle Version:")),
-              QString());
+    EXPECT_EQ(
+        zorinstall::ExtractAfterLabel(QStringLiteral("Aktuelle Version: 12"), QStringLiteral("Aktuelle Version:")),
+        QString());
     EXPECT_EQ(zorinstall::EditionYear(QStringLiteral("Zor2020")), 2020);
     EXPECT_EQ(zorinstall::EditionName(2016), QStringLiteral("Zor2016"));
 }
@@ -107,7 +107,8 @@ TEST_F(OldEditionsTest, QuietRemovalTakesEveryEditionFoundAndKeepsSettings)
     AddEdition(QStringLiteral("Zor2016"), QStringLiteral("MsiExec.exe /x{2016}"), false);
     COldEditions editions(fx.Machine(), log);
     EXPECT_EQ(editions.FindOlderEditions(2020), QStringList{QStringLiteral("Zor2018")});
-    EXPECT_EQ(editions.FindUninstallCommand(QStringLiteral("Zor2018")), QStringLiteral("MsiExec.exe /x{2018} a b c d e"));
+    EXPECT_EQ(editions.FindUninstallCommand(QStringLiteral("Zor2018")),
+              QStringLiteral("MsiExec.exe /x{2018} a b c d e"));
 
     QList<QStringList> runs;
     editions.SetRunner([&](const QString& program, const QStringList& args) {
@@ -118,7 +119,8 @@ TEST_F(OldEditionsTest, QuietRemovalTakesEveryEditionFoundAndKeepsSettings)
     ui.AnswerDialog<UninstallProgressRequest>(IDCANCEL);  // no window to show the progress in
     editions.RemoveQuietly(2020);
     ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs.first(), QStringList({"MsiExec.exe", "/x{2018}", "a", "b", "c", "--quiet", "--keep-custom-settings"}));
+    EXPECT_EQ(runs.first(),
+              QStringList({"MsiExec.exe", "/x{2018}", "a", "b", "c", "--quiet", "--keep-custom-settings"}));
     EXPECT_FALSE(InstallFixture::Exists(f2018));
     EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2018")));
     EXPECT_TRUE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2016")));
@@ -129,10 +131,12 @@ TEST_F(OldEditionsTest, QuietRemovalTakesEveryEditionFoundAndKeepsSettings)
 TEST_F(OldEditionsTest, QuietRemovalShowsFiveStepsPerEdition)
 {
     AddEdition(QStringLiteral("Zor2018"), QStringLiteral("/opt/Zor2018/bin/ZorInstall uninstall"));
-    const QString f2017 = AddEdition(QStringLiteral("Zor2017"), QStringLiteral("/opt/Zor2017/bin/ZorInstall uninstall"));
+    const QString f2017 =
+        AddEdition(QStringLiteral("Zor2017"), QStringLiteral("/opt/Zor2017/bin/ZorInstall uninstall"));
     COldEditions editions(fx.Machine(), log);
     // The removal program of 2017 cannot be started.
-    editions.SetRunner([](const QString& program, const QStringList&) { return program.contains(QLatin1String("2018")); });
+    editions.SetRunner(
+        [](const QString& program, const QStringList&) { return program.contains(QLatin1String("2018")); });
     const QString wait18 = QStringLiteral("Bitte warten Sie, bis Zor2018 deinstalliert ist.");
     const QString wait17 = QStringLiteral("Bitte warten Sie, bis Zor2017 deinstalliert ist.");
     const struct
@@ -141,11 +145,11 @@ TEST_F(OldEditionsTest, QuietRemovalShowsFiveStepsPerEdition)
         QString text;
         int position;
     } expected[] = {
-        {UninstallProgressRequest::Open, {}, 0},  {UninstallProgressRequest::Show, wait18, 0},
-        {UninstallProgressRequest::Show, wait18, 1}, {UninstallProgressRequest::Show, wait18, 2},  // started, ran
-        {UninstallProgressRequest::Show, wait18, 3}, {UninstallProgressRequest::Show, wait18, 4},  // folder, profiles
+        {UninstallProgressRequest::Open, {}, 0},      {UninstallProgressRequest::Show, wait18, 0},
+        {UninstallProgressRequest::Show, wait18, 1},  {UninstallProgressRequest::Show, wait18, 2},  // started, ran
+        {UninstallProgressRequest::Show, wait18, 3},  {UninstallProgressRequest::Show, wait18, 4},  // folder, profiles
         {UninstallProgressRequest::Show, wait18, 5},                                                // machine keys
-        {UninstallProgressRequest::Show, wait17, 5}, {UninstallProgressRequest::Show, wait17, 6},
+        {UninstallProgressRequest::Show, wait17, 5},  {UninstallProgressRequest::Show, wait17, 6},
         {UninstallProgressRequest::Close, wait17, 6},  // its program did not start: nothing more
     };
     zortest::ScriptedUiPort ui;
@@ -297,7 +301,8 @@ protected:
 
     static QByteArray Page(const char* version)
     {
-        return QByteArray("<html><head><meta name=\"zor-version-page\"></head><body><p>") + version + "</p></body></html>";
+        return QByteArray("<html><head><meta name=\"zor-version-page\"></head><body><p>") + version +
+               "</p></body></html>";
     }
 };
 
@@ -306,8 +311,9 @@ TEST_F(VersionCheckTest, ANewerVersionIsOfferedAndTheAnswerIsTheExitCode)
     PageServer server(Page("Aktuelle Version:   12.0.1  "));
     for (const auto& [answer, exit] : {std::pair{IDYES, 8}, std::pair{IDNO, 1}}) {
         zortest::ScriptedUiPort ui;
-        ui.Answer(answer, zortest::Expect::Text(QStringLiteral("Die installierte Version 11.9.3 des Programms ist "
-                                                               "nicht aktuell.\nWollen Sie die neueste Version 12.0.1")));
+        ui.Answer(answer,
+                  zortest::Expect::Text(QStringLiteral("Die installierte Version 11.9.3 des Programms ist "
+                                                       "nicht aktuell.\nWollen Sie die neueste Version 12.0.1")));
         CVersionCheck check(QStringLiteral("/opt/zor"), 1);
         check.SetPage(server.Url());
         EXPECT_EQ(check.Run(), exit);

@@ -113,8 +113,7 @@ public:
     explicit PageDevice(const QPrinter& like)
         : m_width(like.width()), m_height(like.height()), m_widthMM(like.widthMM()), m_heightMM(like.heightMM()),
           m_dpiX(like.logicalDpiX()), m_dpiY(like.logicalDpiY())
-    {
-    }
+    {}
     QPaintEngine* paintEngine() const override { return &m_engine; }
     PageEngine& Engine() { return m_engine; }
 
@@ -122,30 +121,19 @@ protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
-        case PdmWidth:
-            return m_width;
-        case PdmHeight:
-            return m_height;
-        case PdmWidthMM:
-            return m_widthMM;
-        case PdmHeightMM:
-            return m_heightMM;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
+        case PdmWidth: return m_width;
+        case PdmHeight: return m_height;
+        case PdmWidthMM: return m_widthMM;
+        case PdmHeightMM: return m_heightMM;
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
         case PdmDpiX:
-        case PdmPhysicalDpiX:
-            return m_dpiX;
+        case PdmPhysicalDpiX: return m_dpiX;
         case PdmDpiY:
-        case PdmPhysicalDpiY:
-            return m_dpiY;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(m);
+        case PdmPhysicalDpiY: return m_dpiY;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return QPaintDevice::metric(m);
         }
     }
 
@@ -171,8 +159,8 @@ RecordedPrint RecordPrintout(CZorPrint& printout, QPrinter& printer, PrinterPara
     const auto px = [&result](int tenths) { return int(qint64(tenths) * result.dpi / 254); };
     const QSize print = printout.GetPrintSize();
     result.printable = print.isEmpty() ? QRect(QPoint(), result.pageSize)
-                                       : QRect(px(printout.GetMarginX()), px(printout.GetMarginY()),
-                                               px(print.width()), px(print.height()));
+                                       : QRect(px(printout.GetMarginX()), px(printout.GetMarginY()), px(print.width()),
+                                               px(print.height()));
     if (pages <= 0)
         return result;
     QPainter painter;

@@ -25,7 +25,7 @@ namespace zortest {
 struct RecordedPrint
 {
     QList<QList<zor::canvas::Recorded>> pages;
-    QSize pageSize;  // device pixels of the whole paper
+    QSize pageSize;   // device pixels of the whole paper
     QRect printable;  // device pixels inside the printout's margins
     int dpi = 0;
 };

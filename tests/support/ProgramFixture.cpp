@@ -12,8 +12,7 @@
 namespace zortest {
 
 ProgramFixture::ProgramFixture(QSize windowSize) : m_windowSize(windowSize)
-{
-}
+{}
 
 ProgramFixture::~ProgramFixture() = default;
 

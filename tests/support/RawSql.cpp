@@ -34,7 +34,8 @@ template <class F> void queryFirstRow(const QString& path, const QString& sql, F
 {
     sqlite3* db = openRaw(path);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         fn(st);
     sqlite3_finalize(st);
     sqlite3_close(db);

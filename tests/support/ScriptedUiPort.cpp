@@ -83,10 +83,8 @@ Expect Expect::Text(const QString& fragment)
 bool Expect::Matches(const QString& text) const
 {
     switch (m_kind) {
-    case Kind::Any:
-        return true;
-    case Kind::Text:
-        return text.contains(m_text);
+    case Kind::Any: return true;
+    case Kind::Text: return text.contains(m_text);
     case Kind::Id: {
         const QString format = zor::LoadString(m_id);
         return !format.isEmpty() && matchesFormat(text, format);
@@ -98,10 +96,8 @@ bool Expect::Matches(const QString& text) const
 QString Expect::Describe() const
 {
     switch (m_kind) {
-    case Kind::Any:
-        return QStringLiteral("any text");
-    case Kind::Text:
-        return QStringLiteral("a text holding \"%1\"").arg(m_text);
+    case Kind::Any: return QStringLiteral("any text");
+    case Kind::Text: return QStringLiteral("a text holding \"%1\"").arg(m_text);
     case Kind::Id: {
         const QString format = zor::LoadString(m_id);
         return format.isEmpty() ? QStringLiteral("string %1 (not in the table)").arg(m_id)

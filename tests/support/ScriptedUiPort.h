@@ -70,7 +70,9 @@ public:
     // The next named dialog must be R's; it ends with result after fill set its answers.
     template <zor::DialogRequest R> void AnswerDialog(int result, std::function<void(R&)> fill = {})
     {
-        m_dialogs << DialogAnswer{zor::DialogName<R>(), result, [fill = std::move(fill)](QVariantMap& data) {
+        m_dialogs << DialogAnswer{zor::DialogName<R>(),
+                                  result,
+                                  [fill = std::move(fill)](QVariantMap& data) {
                                       R request = zor::RequestFromWire<R>(data);
                                       if (fill)
                                           fill(request);

@@ -55,7 +55,7 @@ private:
 
 }  // namespace zortest
 
-#define ZOR_TEST_CHILD(name) \
-    static int zorChild_##name(const QStringList& args); \
-    static const bool zorChildReg_##name = zortest::RegisterChild(#name, zorChild_##name); \
+#define ZOR_TEST_CHILD(name)                                                                                           \
+    static int zorChild_##name(const QStringList& args);                                                               \
+    static const bool zorChildReg_##name = zortest::RegisterChild(#name, zorChild_##name);                             \
     static int zorChild_##name(const QStringList& args)

@@ -10,8 +10,7 @@
 namespace zortest {
 
 TournamentBuilder::TournamentBuilder(const QString& fileName) : m_fileName(fileName)
-{
-}
+{}
 
 TournamentBuilder TournamentBuilder::FromFile(const QString& path)
 {

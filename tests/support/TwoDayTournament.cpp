@@ -28,14 +28,15 @@ QString TwoDaysSql()
                "(102, 'Damen Einzel', 'Damen Einzel', 0, 1, 16, 2, NULL, %3, 1, NULL, NULL, NULL),"
                "(103, 'Mixed', 'Mixed', 1, 1, 4, 0, NULL, %4, 1, NULL, NULL, 'Mx'),"
                "(104, 'Jugend Einzel', 'Jugend Einzel', 1, 1, 0, 0, NULL, NULL, 1, NULL, '1030;', NULL);")
-               .arg(TwoDaysSqlTime(1, 9, 0), TwoDaysSqlTime(1, 14, 0), TwoDaysSqlTime(2, 9, 0), TwoDaysSqlTime(2, 13, 0));
+               .arg(TwoDaysSqlTime(1, 9, 0), TwoDaysSqlTime(1, 14, 0), TwoDaysSqlTime(2, 9, 0),
+                    TwoDaysSqlTime(2, 13, 0));
     sql << QStringLiteral(
         "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, WinnerCnt, FirstPlace) VALUES "
         "(200, 100, 'Gruppe 1', 1, 4, 2, 1), (201, 100, 'Gruppe 2', 2, 4, 2, 1), (202, 101, '1', 1, 4, NULL, 1),"
         "(203, 102, '1', 1, 16, NULL, 1), (204, 103, 'Gruppe 1', 1, 4, NULL, 1);");
     const char* men[] = {"Bauer", "Huber", "Wagner", "Maier", "Schmid", "Fischer", "Weber", "Becker"};
-    const char* women[] = {"Hofmann", "Koch",  "Richter", "Klein",  "Wolf",  "Neumann", "Schwarz", "Braun",
-                           "Krüger",  "Lange", "Werner",  "Krause", "Lehmann", "Köhler", "Frank",   "Berger"};
+    const char* women[] = {"Hofmann", "Koch",  "Richter", "Klein",  "Wolf",    "Neumann", "Schwarz", "Braun",
+                           "Krüger",  "Lange", "Werner",  "Krause", "Lehmann", "Köhler",  "Frank",   "Berger"};
     for (int i = 0; i < 8; ++i) {
         sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Jan');")
                    .arg(i + 1)
@@ -72,7 +73,8 @@ QString TwoDaysSql()
         for (int round = 0; round < 3; ++round)
             for (int m = 0; m < 2; ++m, ++id) {
                 const bool planned = !(group == 1 && round == 2);
-                const QString time = planned ? TwoDaysSqlTime(1, 9 + round / 2, round % 2 ? 30 : 0) : QStringLiteral("NULL");
+                const QString time =
+                    planned ? TwoDaysSqlTime(1, 9 + round / 2, round % 2 ? 30 : 0) : QStringLiteral("NULL");
                 const QString table = planned ? QString::number(group * 2 + m + 1) : QStringLiteral("NULL");
                 games << QStringLiteral("(%1, %2, %3, %4, %5, %6, 3, 1, %7, %8, NULL)")
                              .arg(id)

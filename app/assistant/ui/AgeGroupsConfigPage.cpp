@@ -45,8 +45,7 @@ CAgeGroupsConfigPage::CAgeGroupsConfigPage(CConfigAssDlg& assistant) : CConfigPa
 }
 
 void CAgeGroupsConfigPage::LoadFromAssistant()
-{
-}
+{}
 
 bool CAgeGroupsConfigPage::OnInitDialog()
 {

@@ -26,9 +26,15 @@ struct PageRow
     int box;
     SexLine sexes;
 };
-#define ZOR_CA_ROW(k) {IDC_CA_ROW_##k, {IDC_CA_ROW_##k##_M, IDC_CA_ROW_##k##_F, IDC_CA_ROW_##k##_B}}
-const PageRow kPageRows[] = {ZOR_CA_ROW(0), ZOR_CA_ROW(1), ZOR_CA_ROW(2), ZOR_CA_ROW(3),
-                             ZOR_CA_ROW(4), ZOR_CA_ROW(5), ZOR_CA_ROW(6), ZOR_CA_ROW(7),
+#define ZOR_CA_ROW(k)                                                                                                  \
+    {                                                                                                                  \
+        IDC_CA_ROW_##k,                                                                                                \
+        {                                                                                                              \
+            IDC_CA_ROW_##k##_M, IDC_CA_ROW_##k##_F, IDC_CA_ROW_##k##_B                                                 \
+        }                                                                                                              \
+    }
+const PageRow kPageRows[] = {ZOR_CA_ROW(0), ZOR_CA_ROW(1), ZOR_CA_ROW(2),  ZOR_CA_ROW(3),
+                             ZOR_CA_ROW(4), ZOR_CA_ROW(5), ZOR_CA_ROW(6),  ZOR_CA_ROW(7),
                              ZOR_CA_ROW(8), ZOR_CA_ROW(9), ZOR_CA_ROW(10), ZOR_CA_ROW(11)};
 #undef ZOR_CA_ROW
 
@@ -101,8 +107,7 @@ int CClassConfigPage::rowCount() const
 }
 
 void CClassConfigPage::LoadFromAssistant()
-{
-}
+{}
 
 bool CClassConfigPage::OnInitDialog()
 {
@@ -148,8 +153,8 @@ void CClassConfigPage::fillTemplates()
         auto* combo = GetDlgItem<QComboBox>(id);
         combo->clear();
         for (unsigned t : templates) {
-            const QString example = ExpandName(zor::LoadString(t), shownWord, key,
-                                               comp ? zor::LoadString(IDS_SINGLES) : QString());
+            const QString example =
+                ExpandName(zor::LoadString(t), shownWord, key, comp ? zor::LoadString(IDS_SINGLES) : QString());
             zor::SetItemData(combo, zor::AddString(combo, example), quintptr(t));
         }
         const qsizetype at = templates.indexOf(selected);

@@ -78,8 +78,8 @@ void CClassSplitDlg::OnSubModeChanged()
     m_model.SetSubMode(m_subMode);
     for (int c = 0; c < CClassSplitModel::kColumnCount; ++c)
         m_list.SetEditType(c, c == CClassSplitModel::ColAgeClass ? EDIT_DROPDOWN
-                                  : m_model.Editable(c)           ? EDIT_TEXT
-                                                                  : EDIT_READONLY_TEXT);
+                              : m_model.Editable(c)              ? EDIT_TEXT
+                                                                 : EDIT_READONLY_TEXT);
 }
 
 void CClassSplitDlg::updateControls()
@@ -100,8 +100,8 @@ void CClassSplitDlg::buildColumns()
     for (int c = 0; c < CClassSplitModel::kColumnCount; ++c) {
         m_list.InsertColumn(c, m_model.ColumnTitle(c), c < 2 ? LVCFMT_LEFT : LVCFMT_CENTER, widths[c]);
         m_list.SetEditType(c, c == CClassSplitModel::ColAgeClass ? EDIT_DROPDOWN
-                              : m_model.Editable(c)             ? EDIT_TEXT
-                                                                : EDIT_READONLY_TEXT);
+                              : m_model.Editable(c)              ? EDIT_TEXT
+                                                                 : EDIT_READONLY_TEXT);
     }
 }
 
@@ -145,7 +145,8 @@ void CClassSplitDlg::OnSetDispInfo(CRepListCtrl*, int row, quintptr, const QStri
 {
     m_model.Commit(row, m_pendingCells);
     // The list is refilled after the editors closed.
-    QMetaObject::invokeMethod(this, [this] { fillList(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { fillList(); }, Qt::QueuedConnection);
 }
 
 int CClassSplitDlg::OnQueryDelete(CRepListCtrl*, int, long id)
@@ -169,7 +170,8 @@ void CClassSplitDlg::OnOK()
         return;
     // A competition name already taken keeps the dialog open with its rows.
     if (m_request.doc) {
-        const QString taken = assistant::CClassSplit::TakenCompetitionName(*m_request.doc, m_request.classID, m_model.Plan());
+        const QString taken =
+            assistant::CClassSplit::TakenCompetitionName(*m_request.doc, m_request.classID, m_model.Plan());
         if (!taken.isEmpty()) {
             AfxMessageBox(zor::FormatString(IDS_COMPVIEW_NAME_EXISTS, taken), MB_OK | MB_ICONEXCLAMATION);
             return;

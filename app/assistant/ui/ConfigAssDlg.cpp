@@ -30,9 +30,9 @@ struct PageEntry
     int group;
 };
 const PageEntry kPageTable[] = {
-    {IDS_AS_PAGE_GENERAL, -1},       {IDS_AS_PAGE_AGEGROUPS, -1},  {IDS_AS_PAGE_ADULTS, kAdults},
-    {IDS_AS_PAGE_YOUTH, kYouth},     {IDS_SENIORS_NAME, kSeniors}, {IDS_JUNIORS_NAME, kJuniors},
-    {IDS_UNDER22_NAME, kUnder22},    {IDS_AS_PAGE_MINIS, kMinis},  {IDS_COMPVIEW_CAPTION, -1},
+    {IDS_AS_PAGE_GENERAL, -1},    {IDS_AS_PAGE_AGEGROUPS, -1},  {IDS_AS_PAGE_ADULTS, kAdults},
+    {IDS_AS_PAGE_YOUTH, kYouth},  {IDS_SENIORS_NAME, kSeniors}, {IDS_JUNIORS_NAME, kJuniors},
+    {IDS_UNDER22_NAME, kUnder22}, {IDS_AS_PAGE_MINIS, kMinis},  {IDS_COMPVIEW_CAPTION, -1},
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ void CConfigAssDlg::buildPageList()
 {
     m_pages.clear();
     for (const PageEntry& e : kPageTable) {
-        const bool present = e.group >= 0 ? m_state.groups[size_t(e.group)].chosen
+        const bool present = e.group >= 0                   ? m_state.groups[size_t(e.group)].chosen
                              : e.id == IDS_COMPVIEW_CAPTION ? m_state.AnyGroupChosen()
                                                             : true;
         if (present)

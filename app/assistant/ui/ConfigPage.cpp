@@ -12,8 +12,7 @@ namespace assistant {
 
 CConfigPage::CConfigPage(unsigned templateId, CConfigAssDlg& assistant)
     : CDialog(templateId, nullptr), m_assistant(assistant), m_state(assistant.State())
-{
-}
+{}
 
 void CConfigPage::UpdateNextButton()
 {

@@ -252,7 +252,8 @@ bool CGeneralConfigPage::askFile(zor::FileDialogRequest& request, QString& path)
     if (zor::UiPort().GetFileName(request, path, error))
         return true;
     if (error)
-        zor::UiPort().MessageBox(zor::FormatString(IDS_DIALOG_ERROR, int(error)), QString(), MB_OK | MB_ICONEXCLAMATION);
+        zor::UiPort().MessageBox(zor::FormatString(IDS_DIALOG_ERROR, int(error)), QString(),
+                                 MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -275,15 +276,13 @@ QString CGeneralConfigPage::fittingName(const QString& path, const QString& fiel
 
 bool CGeneralConfigPage::copyTemplate(QString& path) const
 {
-    const QString folder =
-        CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
+    const QString folder = CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
     if (folder.isEmpty())
         return true;
     const QDir dir(folder);
     const QString chosen = QFileInfo(path).absoluteFilePath();
     bool isTemplate = false;
-    for (const QString& entry :
-         dir.entryList({QStringLiteral("Template*.urk")}, QDir::Files | QDir::CaseSensitive))
+    for (const QString& entry : dir.entryList({QStringLiteral("Template*.urk")}, QDir::Files | QDir::CaseSensitive))
         isTemplate = isTemplate || dir.absoluteFilePath(entry) == chosen;
     if (!isTemplate)
         return true;
@@ -312,7 +311,7 @@ bool CGeneralConfigPage::copyTemplate(QString& path) const
     if (!copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) < 0 || !copy.commit()) {
         copy.cancelWriting();
         DisplayLastError(QFileInfo(QFileInfo(target).absolutePath()).isDir() ? ERROR_ACCESS_DENIED
-                                                                                : ERROR_PATH_NOT_FOUND);
+                                                                             : ERROR_PATH_NOT_FOUND);
         return false;
     }
     path = target;

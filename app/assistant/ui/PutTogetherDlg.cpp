@@ -75,7 +75,8 @@ void CPutTogetherDlg::onSexMode(int mode)
         return;
     m_nSexMode = mode;
     fillList({});
-    SetDlgItemText(IDC_PT_NAME, mode == PutTogetherRequest::Different ? m_request.otherProposal : m_request.sameProposal);
+    SetDlgItemText(IDC_PT_NAME,
+                   mode == PutTogetherRequest::Different ? m_request.otherProposal : m_request.sameProposal);
 }
 
 void CPutTogetherDlg::onItemChanged(const NMLISTVIEW& info)
@@ -154,7 +155,8 @@ void CPutTogetherDlg::ResizeControls(int cx, int cy)
     CListCtrl* list = List();
     if (!ok || !cancel || !same || !listLabel || !list)
         return;
-    static constexpr int kBelow[] = {IDC_PT_SEX_LABEL, IDC_PT_SAME, IDC_PT_DIFFERENT, IDC_PT_NAME_LABEL, IDC_PT_NAME, IDC_PT_KEEP_EMPTY};
+    static constexpr int kBelow[] = {IDC_PT_SEX_LABEL,  IDC_PT_SAME, IDC_PT_DIFFERENT,
+                                     IDC_PT_NAME_LABEL, IDC_PT_NAME, IDC_PT_KEEP_EMPTY};
     if (m_offsets.isEmpty()) {
         // The template's arrangement: distances from the buttons' top, and their gap to the bottom.
         m_nBottomGap = std::max(listLabel->y(), cy - (ok->y() + ok->height()));

@@ -6,7 +6,6 @@
 #include "stringids/playeropts.h"
 #include "stringids/teams.h"
 
-
 namespace zor::clubs {
 
 using players::print::DrawCheckBox;

@@ -15,11 +15,11 @@ namespace zor::clubs {
 
 struct TeamListInput
 {
-    QList<int> columns;        // visible columns in display order (the second unit is never printed)
-    QList<QStringList> rows;   // team rows, cells by column index (ColumnCount entries)
-    QString unitWord;          // "Verein", "Kreis" or "Bezirk"
-    QString classText;         // the class bar's class, empty for all
-    QString filterWord;        // TeamFilterWord of the filter flags
+    QList<int> columns;       // visible columns in display order (the second unit is never printed)
+    QList<QStringList> rows;  // team rows, cells by column index (ColumnCount entries)
+    QString unitWord;         // "Verein", "Kreis" or "Bezirk"
+    QString classText;        // the class bar's class, empty for all
+    QString filterWord;       // TeamFilterWord of the filter flags
 };
 
 // Nominal width of a printed column (0 for the second unit).

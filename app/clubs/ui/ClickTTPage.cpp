@@ -94,7 +94,7 @@ void CClickTTPage::onFederationChosen()
         return;
     m_values.federation = box->currentText();
     if (auto* clubs = dynamic_cast<IFederationPagePeer*>(m_pSheet ? m_pSheet->GetPage(IFederationPagePeer::kOptionsTab)
-                                                                   : nullptr))
+                                                                  : nullptr))
         clubs->SelectFederation(m_values.federation);
 }
 
@@ -150,10 +150,9 @@ namespace zor::exchange {
 
 void RegisterClickTTPage()
 {
-    zor::shell::RegisterOptionsPage(IClickTTFederationPeer::kOptionsTab, zor::shell::kAnyOtherKind,
-                                    [](CZorDoc* doc, COptionsDlg* sheet) {
-                                        return static_cast<COptionsPage*>(new CClickTTPage(doc, sheet));
-                                    });
+    zor::shell::RegisterOptionsPage(
+        IClickTTFederationPeer::kOptionsTab, zor::shell::kAnyOtherKind,
+        [](CZorDoc* doc, COptionsDlg* sheet) { return static_cast<COptionsPage*>(new CClickTTPage(doc, sheet)); });
 }
 
 }  // namespace zor::exchange

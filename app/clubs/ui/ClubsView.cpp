@@ -69,9 +69,12 @@ struct CvToggle
 };
 
 constexpr CvToggle kCvToggles[] = {
-    {ID_CV_CITY, ID_CV_CITY_HIDE, ClubColCity},           {ID_PV_REGION, ID_PV_REGION_HIDE, ClubColRegion},
-    {ID_PV_DISTRICT, ID_PV_DISTRICT_HIDE, ClubColDistrict}, {ID_CV_FEDERATION, ID_CV_FEDERATION_HIDE, ClubColFederation},
-    {ID_CV_CLUB_NUM, ID_CV_CLUB_NUM_HIDE, ClubColClubNum}, {ID_CV_SHORT_NAME, ID_CV_SHORT_NAME_HIDE, ClubColShortName},
+    {ID_CV_CITY, ID_CV_CITY_HIDE, ClubColCity},
+    {ID_PV_REGION, ID_PV_REGION_HIDE, ClubColRegion},
+    {ID_PV_DISTRICT, ID_PV_DISTRICT_HIDE, ClubColDistrict},
+    {ID_CV_FEDERATION, ID_CV_FEDERATION_HIDE, ClubColFederation},
+    {ID_CV_CLUB_NUM, ID_CV_CLUB_NUM_HIDE, ClubColClubNum},
+    {ID_CV_SHORT_NAME, ID_CV_SHORT_NAME_HIDE, ClubColShortName},
 };
 
 }  // namespace
@@ -109,7 +112,8 @@ void CClubsView::OnInitialUpdate()
             FillColumnMenu(router, menu, t->items, false);
             // The name's popup: duplicating takes exactly one club; places
             // have no club-name check and no full names.
-            if (QMenu* names = menu->actions().value(ClubColName) ? menu->actions().value(ClubColName)->menu() : nullptr) {
+            if (QMenu* names =
+                    menu->actions().value(ClubColName) ? menu->actions().value(ClubColName)->menu() : nullptr) {
                 if (m_bMini) {
                     const QList<QAction*> items = names->actions();
                     for (int i = 0; i + 1 < items.size(); ++i)
@@ -147,8 +151,8 @@ void CClubsView::OnActivateView(bool activate)
     if (!router)
         return;
     // Places have no club numbers, short names or club-name checks.
-    for (unsigned id : {ID_CV_CHECK_NAMES, ID_CV_CITY_NAMES, ID_CV_FULL_NAMES, ID_CV_CLUB_NUM_UPDATE, ID_CV_CLUB_NUM_CLEAR,
-                        ID_CV_CITY, ID_CV_CLUB_NUM, ID_CV_SHORT_NAME})
+    for (unsigned id : {ID_CV_CHECK_NAMES, ID_CV_CITY_NAMES, ID_CV_FULL_NAMES, ID_CV_CLUB_NUM_UPDATE,
+                        ID_CV_CLUB_NUM_CLEAR, ID_CV_CITY, ID_CV_CLUB_NUM, ID_CV_SHORT_NAME})
         router->Action(id)->setVisible(!m_bMini);
     adaptMainMenu();
 }
@@ -496,7 +500,8 @@ int CClubsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
     const QString text = editorText(column);
     if (column == ClubColName) {
         if (!text.isEmpty() && isDuplicateName(text, row)) {
-            AfxMessageBox(zor::FormatString(m_bMini ? IDS_CV_TOWN_EXISTS : IDS_CV_CLUB_EXISTS, text), MB_OK | MB_ICONINFORMATION);
+            AfxMessageBox(zor::FormatString(m_bMini ? IDS_CV_TOWN_EXISTS : IDS_CV_CLUB_EXISTS, text),
+                          MB_OK | MB_ICONINFORMATION);
             return -1;
         }
         return 0;
@@ -618,10 +623,11 @@ void CClubsView::mapViewCommands()
         ClubLevel level;
         int column;
     };
-    const LevelCommand levels[] = {{ID_CV_FEDERATION_SET, ID_CV_FEDERATION_CLEAR, ClubLevel::Federation, ClubColFederation},
-                                   {ID_CV_REGION_SET, ID_CV_REGION_CLEAR, ClubLevel::Region, ClubColRegion},
-                                   {ID_CV_DISTRICT_SET, ID_CV_DISTRICT_CLEAR, ClubLevel::District, ClubColDistrict},
-                                   {0, ID_CV_CLUB_NUM_CLEAR, ClubLevel::ClubNumber, ClubColClubNum}};
+    const LevelCommand levels[] = {
+        {ID_CV_FEDERATION_SET, ID_CV_FEDERATION_CLEAR, ClubLevel::Federation, ClubColFederation},
+        {ID_CV_REGION_SET, ID_CV_REGION_CLEAR, ClubLevel::Region, ClubColRegion},
+        {ID_CV_DISTRICT_SET, ID_CV_DISTRICT_CLEAR, ClubLevel::District, ClubColDistrict},
+        {0, ID_CV_CLUB_NUM_CLEAR, ClubLevel::ClubNumber, ClubColClubNum}};
     for (const LevelCommand& l : levels) {
         const ClubLevel level = l.level;
         const int column = l.column;

@@ -67,10 +67,12 @@ void CClubsPage::showValues()
         box->setCurrentIndex(box->findText(m_values.federation));
     CheckDlgButton(IDC_FP_AUTOMATIC, m_values.structure == 0 ? 1 : 0);
     const int structure = m_values.structure != 0 ? m_values.structure
-                                                    : m_pDoc ? m_pDoc->GetFederationStructure(m_values.ruleSet, &m_federations, true)
-                                                             : 0;
+                          : m_pDoc ? m_pDoc->GetFederationStructure(m_values.ruleSet, &m_federations, true)
+                                   : 0;
     CheckRadioButton(IDC_FP_REGIONS_ONLY, IDC_FP_REGIONS_DISTRICTS,
-                     structure == 1 ? IDC_FP_REGIONS_ONLY : structure == 2 ? IDC_FP_REGIONS_DISTRICTS : 0);
+                     structure == 1   ? IDC_FP_REGIONS_ONLY
+                     : structure == 2 ? IDC_FP_REGIONS_DISTRICTS
+                                      : 0);
     checkChoice(true);
     checkChoice(false);
     showClubFileLabel();
@@ -79,7 +81,8 @@ void CClubsPage::showValues()
 void CClubsPage::checkChoice(bool clubs)
 {
     if (clubs)
-        CheckRadioButton(IDC_FP_INSTALLED_CLUBS, IDC_FP_OWN_CLUBS, m_values.clubChoice == 1 ? IDC_FP_OWN_CLUBS : IDC_FP_INSTALLED_CLUBS);
+        CheckRadioButton(IDC_FP_INSTALLED_CLUBS, IDC_FP_OWN_CLUBS,
+                         m_values.clubChoice == 1 ? IDC_FP_OWN_CLUBS : IDC_FP_INSTALLED_CLUBS);
     else
         CheckRadioButton(IDC_FP_INSTALLED_REGIONS, IDC_FP_MAKE_REGIONS,
                          m_values.regionChoice == 1 ? IDC_FP_OWN_REGIONS : IDC_FP_INSTALLED_REGIONS);
@@ -88,7 +91,8 @@ void CClubsPage::checkChoice(bool clubs)
 void CClubsPage::showClubFileLabel()
 {
     if (QWidget* label = GetDlgItem(IDC_FP_NO_CLUB_FILE))
-        label->setVisible(!m_values.ruleSet.isEmpty() && CFederationOptions::InstalledFile(m_values.ruleSet, true).isEmpty());
+        label->setVisible(!m_values.ruleSet.isEmpty() &&
+                          CFederationOptions::InstalledFile(m_values.ruleSet, true).isEmpty());
 }
 
 FederationValues CClubsPage::ShownValues()
@@ -139,7 +143,9 @@ void CClubsPage::onAutomatic()
         return;
     const int structure = m_options.AutomaticStructure(m_values.ruleSet);
     CheckRadioButton(IDC_FP_REGIONS_ONLY, IDC_FP_REGIONS_DISTRICTS,
-                     structure == 1 ? IDC_FP_REGIONS_ONLY : structure == 2 ? IDC_FP_REGIONS_DISTRICTS : 0);
+                     structure == 1   ? IDC_FP_REGIONS_ONLY
+                     : structure == 2 ? IDC_FP_REGIONS_DISTRICTS
+                                      : 0);
     tellDrawPage(structure);
     tellTeamsPage(structure);
 }
@@ -158,7 +164,8 @@ int CClubsPage::checkedStructure()
 
 void CClubsPage::tellDrawPage(int structure)
 {
-    if (auto* draw = dynamic_cast<CEvaluationPage*>(m_pSheet ? m_pSheet->GetPage(CEvaluationPage::kOptionsTab) : nullptr))
+    if (auto* draw =
+            dynamic_cast<CEvaluationPage*>(m_pSheet ? m_pSheet->GetPage(CEvaluationPage::kOptionsTab) : nullptr))
         draw->UpdateDistrictOption(structure);
 }
 
@@ -189,8 +196,9 @@ void CClubsPage::onInstalled(bool clubs)
         return;
     }
     if (CFederationOptions::InstalledFile(m_values.ruleSet, clubs).isEmpty()) {
-        const int answer = AfxMessageBox(zor::FormatString(clubs ? IDS_FP_NO_CLUB_FILE : IDS_FP_NO_REGION_FILE, m_values.federation),
-                                         MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
+        const int answer =
+            AfxMessageBox(zor::FormatString(clubs ? IDS_FP_NO_CLUB_FILE : IDS_FP_NO_REGION_FILE, m_values.federation),
+                          MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
         if (answer == IDYES) {
             checkChoice(clubs);
             return;

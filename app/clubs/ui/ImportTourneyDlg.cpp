@@ -11,8 +11,7 @@ constexpr int kChoiceButtons[] = {IDC_XI_ALL, IDC_XI_CHOOSE, IDC_XI_UPDATE};
 
 CImportTourneyDlg::CImportTourneyDlg(ImportTourneyRequest& request, QWidget* parent)
     : CDialog(IDD_XML_IMPORT_OPTIONS, parent), m_r(request)
-{
-}
+{}
 
 bool CImportTourneyDlg::OnInitDialog()
 {

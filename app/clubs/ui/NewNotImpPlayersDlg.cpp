@@ -4,8 +4,7 @@
 CNewNotImpPlayersDlg::CNewNotImpPlayersDlg(const NewNotImpPlayersRequest& request, QWidget* parent)
     : CExchangePlayersDlg(IDD_PO_RUNNING_COMPS, QStringLiteral("DialogNewNotImpPlayers"), request.competitions,
                           request.players, parent)
-{
-}
+{}
 
 void CNewNotImpPlayersDlg::ResizeControls(int cx, int cy)
 {

@@ -9,8 +9,7 @@
 #include "stringids/teams.h"
 
 CRenameTeamsDlg::CRenameTeamsDlg(QWidget* parent) : CDialog(IDD_RENAME_TEAMS, parent)
-{
-}
+{}
 
 bool CRenameTeamsDlg::OnInitDialog()
 {

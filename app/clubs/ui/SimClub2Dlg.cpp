@@ -8,8 +8,7 @@
 #include "ui/QtUiPort.h"
 
 CSimClub2Dlg::CSimClub2Dlg(QWidget* parent) : CSimNameDlg(IDD_SIM_CLUB2, parent)
-{
-}
+{}
 
 namespace {
 

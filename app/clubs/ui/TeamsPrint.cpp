@@ -24,7 +24,6 @@
 
 #include <utility>
 
-
 namespace zor::clubs {
 
 using players::print::A4Param;
@@ -142,7 +141,8 @@ int tpTeamList(CTeamsView& view, const TpTarget& target, short orientation)
     CZorDoc* doc = view.doc();
     CPlayersPrintout printout(doc, QStringLiteral("CTeamListPrint"));
     int lines = 0;
-    return tpRun(view, target, printout, A4Param(orientation),
+    return tpRun(
+        view, target, printout, A4Param(orientation),
         [&](zor::canvas::ICanvas& canvas, QSize printable, bool& landscape) {
             // A page narrower than the columns need turns to landscape.
             if (printout.CountOrientation() == 0 && !landscape &&
@@ -168,7 +168,8 @@ int tpTeamPlayerList(CTeamsView& view, const TpTarget& target)
     CZorDoc* doc = view.doc();
     CPlayersPrintout printout(doc, QStringLiteral("CTeamPlayerListPrint"));
     QList<TeamPageStart> pages;
-    return tpRun(view, target, printout, A4Param(1),
+    return tpRun(
+        view, target, printout, A4Param(1),
         [&](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
             const PageFrame frame = FrameOf(doc, canvas, printable);
             pages = TeamPlayerPages(classes, printable.height(), frame.extraHeader);

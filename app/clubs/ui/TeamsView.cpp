@@ -62,10 +62,14 @@ struct TvToggle
     unsigned command;
     int column;
 };
-const TvToggle kTvToggles[] = {{ID_TV_SECOND_CLUB, zor::clubs::ColUnit2},     {ID_TV_SECOND_DISTRICT, zor::clubs::ColUnit2},
-                               {ID_TV_SECOND_REGION, zor::clubs::ColUnit2},   {ID_PV_DISTRICT, zor::clubs::ColDistrict},
-                               {ID_PV_REGION, zor::clubs::ColRegion},         {ID_PV_TTR, zor::clubs::ColTTR},
-                               {ID_PV_ANNOUNCED, zor::clubs::ColAnnounced},   {ID_PV_PRESENT, zor::clubs::ColPresent},
+const TvToggle kTvToggles[] = {{ID_TV_SECOND_CLUB, zor::clubs::ColUnit2},
+                               {ID_TV_SECOND_DISTRICT, zor::clubs::ColUnit2},
+                               {ID_TV_SECOND_REGION, zor::clubs::ColUnit2},
+                               {ID_PV_DISTRICT, zor::clubs::ColDistrict},
+                               {ID_PV_REGION, zor::clubs::ColRegion},
+                               {ID_PV_TTR, zor::clubs::ColTTR},
+                               {ID_PV_ANNOUNCED, zor::clubs::ColAnnounced},
+                               {ID_PV_PRESENT, zor::clubs::ColPresent},
                                {ID_PV_PAID, zor::clubs::ColPaid}};
 
 struct TvFlagCommand
@@ -143,8 +147,8 @@ CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent
         else if (m_listCtrl.GetSelectedCount() == 0)
             showTeamOfRow(-1);
     });
-    m_nSpecialColumns = unsigned(CRegistry().GetProfileInt(QString::fromLatin1(kTvSection),
-                                                            QStringLiteral("SpecialColumns"), int(zor::clubs::kStandardColumns)));
+    m_nSpecialColumns = unsigned(CRegistry().GetProfileInt(
+        QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"), int(zor::clubs::kStandardColumns)));
     mapTeamCommands();
 }
 
@@ -183,8 +187,10 @@ void CTeamsView::mapTeamCommands()
         ChangeHiddenColumns(m_columns.HiddenForSet(set));
     };
     MapCommand(ID_VIEW_ALL_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kAllColumns, m_columns.All()); });
-    MapCommand(ID_VIEW_STANDARD_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kStandardColumns, m_columns.Standard()); });
-    MapCommand(ID_VIEW_IMPORTANT_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kImportantColumns, m_columns.Important()); });
+    MapCommand(ID_VIEW_STANDARD_COLUMNS,
+               [this, chooseSet] { chooseSet(zor::clubs::kStandardColumns, m_columns.Standard()); });
+    MapCommand(ID_VIEW_IMPORTANT_COLUMNS,
+               [this, chooseSet] { chooseSet(zor::clubs::kImportantColumns, m_columns.Important()); });
     for (const TvFlagCommand& c : kTvFlagCommands) {
         MapCommand(c.command, [this, c] { OnFlagCommand(c.flag, c.set); });
         MapUpdate(c.command, [this, c](CCmdUI* ui) {
@@ -198,15 +204,20 @@ void CTeamsView::mapTeamCommands()
     for (unsigned id : {ID_TV_CLASS_SET, ID_TV_CLASS_CLEAR})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
     for (unsigned id : {ID_TV_TTR_UPDATE, ID_TV_TTR_CLEAR})
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty() && m_columns.IsShown(zor::clubs::ColTTR)); });
+        MapUpdate(id, [this](CCmdUI* ui) {
+            ui->Enable(!SelectedRecordIDs().isEmpty() && m_columns.IsShown(zor::clubs::ColTTR));
+        });
     MapCommand(ID_TV_UNFILTERED, [this] { OnUnfiltered(); });
     MapUpdate(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags == 0); });
     MapCommand(ID_TV_FILTER, [this] { OnFilter(); });
     MapUpdate(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags != 0); });
     // The column menu's "ausblenden" items hide their column and take it out of the user's own set.
-    const TvToggle hides[] = {{ID_TV_SECOND_CLUB_HIDE, zor::clubs::ColUnit2}, {ID_PV_DISTRICT_HIDE, zor::clubs::ColDistrict},
-                              {ID_PV_REGION_HIDE, zor::clubs::ColRegion},     {ID_PV_TTR_HIDE, zor::clubs::ColTTR},
-                              {ID_PV_ANNOUNCED_HIDE, zor::clubs::ColAnnounced}, {ID_PV_PRESENT_HIDE, zor::clubs::ColPresent},
+    const TvToggle hides[] = {{ID_TV_SECOND_CLUB_HIDE, zor::clubs::ColUnit2},
+                              {ID_PV_DISTRICT_HIDE, zor::clubs::ColDistrict},
+                              {ID_PV_REGION_HIDE, zor::clubs::ColRegion},
+                              {ID_PV_TTR_HIDE, zor::clubs::ColTTR},
+                              {ID_PV_ANNOUNCED_HIDE, zor::clubs::ColAnnounced},
+                              {ID_PV_PRESENT_HIDE, zor::clubs::ColPresent},
                               {ID_PV_PAID_HIDE, zor::clubs::ColPaid}};
     for (const TvToggle& t : hides) {
         const int column = t.column;
@@ -362,22 +373,27 @@ void CTeamsView::adaptToTeamKind()
 
 void CTeamsView::DefineColumns(CColumnModel::Definition& d)
 {
-    const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+    const zor::clubs::TeamColumnSets sets =
+        zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
     d.columns = zor::clubs::ColumnCount;
     d.all = sets.all;
     d.fixed = zor::clubs::kFixedColumns;
     d.defaultStandard = sets.standard;
     d.defaultImportant = sets.important;
-    d.defaultOrder = {zor::clubs::ColName, zor::clubs::ColUnit, zor::clubs::ColUnit2, zor::clubs::ColRegion, zor::clubs::ColDistrict, zor::clubs::ColClass, zor::clubs::ColTTR, zor::clubs::ColAnnounced, zor::clubs::ColPresent, zor::clubs::ColPaid};
+    d.defaultOrder = {zor::clubs::ColName,     zor::clubs::ColUnit,  zor::clubs::ColUnit2, zor::clubs::ColRegion,
+                      zor::clubs::ColDistrict, zor::clubs::ColClass, zor::clubs::ColTTR,   zor::clubs::ColAnnounced,
+                      zor::clubs::ColPresent,  zor::clubs::ColPaid};
 }
 
 void CTeamsView::OnColumnsLoaded()
 {
     // With the user's set left at standard or important, the second unit shows exactly when a team has one.
     if (m_nSpecialColumns == zor::clubs::kStandardColumns || m_nSpecialColumns == zor::clubs::kImportantColumns) {
-        const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+        const zor::clubs::TeamColumnSets sets =
+            zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
         m_columns.ChangeStandardSet(sets.standard);
-        m_columns.SetHidden(m_bSecondUnits ? m_columns.Hidden() & ~zor::clubs::Bit(zor::clubs::ColUnit2) : m_columns.Hidden() | zor::clubs::Bit(zor::clubs::ColUnit2));
+        m_columns.SetHidden(m_bSecondUnits ? m_columns.Hidden() & ~zor::clubs::Bit(zor::clubs::ColUnit2)
+                                           : m_columns.Hidden() | zor::clubs::Bit(zor::clubs::ColUnit2));
     }
     if (m_sortInfo.entries.isEmpty())
         LoadSortSequence(zor::clubs::ColName);
@@ -391,7 +407,8 @@ CZorView::ListColumn CTeamsView::ColumnDefinition(int column) const
     // The default widths are those of the original layout; a header must still fit.
     const int width = column >= 0 && column < zor::clubs::ColumnCount ? widths[column] : 80;
     c.width = qMax(width, m_listCtrl.GetHeaderCtrl()->fontMetrics().horizontalAdvance(c.title) + 16);
-    const bool centred = column == zor::clubs::ColAnnounced || column == zor::clubs::ColPresent || column == zor::clubs::ColPaid || column == zor::clubs::ColTTR;
+    const bool centred = column == zor::clubs::ColAnnounced || column == zor::clubs::ColPresent ||
+                         column == zor::clubs::ColPaid || column == zor::clubs::ColTTR;
     c.format = centred ? LVCFMT_CENTER : LVCFMT_LEFT;
     if (column <= zor::clubs::ColClass)
         c.edit = kTvList;
@@ -525,7 +542,8 @@ void CTeamsView::NotifyDataChanged()
     if (CZorDoc* d = doc())
         d->ExecUpdateAllViews(this, hint::Teams | hint::Participants);
     // The list is inside its own notification now: its columns change afterwards.
-    QMetaObject::invokeMethod(this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
     updateCount();
 }
 
@@ -566,7 +584,8 @@ void CTeamsView::OnItemDeleted(CRepListCtrl* list, int row, long id)
 {
     CZorView::OnItemDeleted(list, row, id);
     if (id != 0)
-        QMetaObject::invokeMethod(this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
 }
 
 // --- Columns ---------------------------------------------------------------------
@@ -712,7 +731,8 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
         // Another team kind: other units, other headers, other columns.
         m_nTeamKind = d->GetTeamKind();
         m_units->Reload();
-        const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+        const zor::clubs::TeamColumnSets sets =
+            zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
         ChangeHiddenColumns(m_columns.Hidden() | (zor::clubs::kAllColumns & ~sets.all));
         adaptToTeamKind();
         return;

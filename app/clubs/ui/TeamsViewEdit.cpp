@@ -91,7 +91,8 @@ void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox*
         break;
     case zor::clubs::ColClass: {
         texts = m_classes.values();
-        std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        std::sort(texts.begin(), texts.end(),
+                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
         texts.prepend(QString());
         break;
     }
@@ -145,7 +146,8 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
     if (!old.isEmpty() && old != text && teamID > 0 && m_units->CountTeamPlayers(teamID, m_units->IdOf(old)) > 0) {
         const CCtrlElem* name = cellEditor(zor::clubs::ColName);
         const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
-        if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, team, word, word), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, team, word, word), MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
             if (editor)
                 editor->SetText(old);
             text = old;
@@ -225,7 +227,8 @@ int CTeamsView::checkPresentCell(const QString& text, bool reset)
         if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != zor::clubs::kTeamGoOn)
             return -1;
         if (reset)
-            m_bClassReset = checks.ResetClassCompetitionStatus(classByName(CellOf(row, zor::clubs::ColClass))) || m_bClassReset;
+            m_bClassReset =
+                checks.ResetClassCompetitionStatus(classByName(CellOf(row, zor::clubs::ColClass))) || m_bClassReset;
     }
     return 0;
 }
@@ -388,5 +391,6 @@ void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, c
     showTeamOfRow(row);
     // The receipt is offered once the edit has ended.
     if (const long paid = std::exchange(m_lPaidNow, 0); paid == id)
-        QMetaObject::invokeMethod(this, [this, paid] { OfferReceipts({paid}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, paid] { OfferReceipts({paid}); }, Qt::QueuedConnection);
 }

@@ -4,8 +4,7 @@
 CUnregPlayersDlg::CUnregPlayersDlg(const UnregPlayersRequest& request, QWidget* parent)
     : CExchangePlayersDlg(IDD_PO_UNREGISTERED, QStringLiteral("DialogUnregPlayers"), request.competitions,
                           request.players, parent)
-{
-}
+{}
 
 void CUnregPlayersDlg::ResizeControls(int cx, int cy)
 {

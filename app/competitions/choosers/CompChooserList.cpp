@@ -30,8 +30,8 @@ void CCompChooserList::Fill(CZorDoc* doc, int mode, const QString& filter, const
         const QList<Item> lines = groups.ChooserItems(&shown);
         // A group line whose competitions the filter all left out is dropped.
         for (int i = 0; i < lines.size(); ++i) {
-            const bool empty = lines[i].kind == Item::GroupItem &&
-                               (i + 1 >= lines.size() || lines[i + 1].kind != Item::PartItem);
+            const bool empty =
+                lines[i].kind == Item::GroupItem && (i + 1 >= lines.size() || lines[i + 1].kind != Item::PartItem);
             if (!empty)
                 m_items << lines[i];
         }

@@ -20,8 +20,7 @@ class CCompChooserList
 public:
     using Item = CCommonCompList::Item;
 
-    enum Mode
-    {
+    enum Mode {
         Grouped = 0,                   // groups by common name and stage
         CommonNames = 1,               // one line per competition, follow-up competitions left out
         CommonNamesWithFollowUps = 2,  // one line per common name, follow-up competitions included

@@ -7,7 +7,19 @@
 namespace classview {
 
 enum Column : int {
-    Name = 0, Group, Stage, Single, Double, Mixed, Lower, Upper, TtrMin, TtrMax, Age, Sex, ColumnCount
+    Name = 0,
+    Group,
+    Stage,
+    Single,
+    Double,
+    Mixed,
+    Lower,
+    Upper,
+    TtrMin,
+    TtrMax,
+    Age,
+    Sex,
+    ColumnCount
 };
 
 inline constexpr unsigned Bit(int column)

@@ -17,11 +17,11 @@ struct ClassCompConfRequest
     CZorDoc* doc = nullptr;
     long compId = 0;
     bool team = false;
-    QStringList proposals;       // names offered
-    QList<int> templates;        // their template ids, in the same order
+    QStringList proposals;  // names offered
+    QList<int> templates;   // their template ids, in the same order
     bool showApplyFurther = false;
-    bool applyFurther = false;   // out: "Für weitere Wettbewerbe übernehmen"
-    int chosenTemplate = 0;      // out: template of the chosen proposal, 0 none
+    bool applyFurther = false;  // out: "Für weitere Wettbewerbe übernehmen"
+    int chosenTemplate = 0;     // out: template of the chosen proposal, 0 none
 
     template <class Wire> void Inputs(Wire& w)
     {

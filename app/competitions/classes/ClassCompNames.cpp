@@ -181,8 +181,8 @@ QList<NameProposal> CompNameProposals(const CompNameInput& in)
         break;
     case 4:
     case 5:
-        ids = {IDS_CLS_NAME_TEMPLATE_9, IDS_CLS_NAME_TEMPLATE_12, IDS_CLS_NAME_TEMPLATE_13,
-               IDS_CLS_NAME_TEMPLATE_14, IDS_CLS_NAME_TEMPLATE_15};
+        ids = {IDS_CLS_NAME_TEMPLATE_9, IDS_CLS_NAME_TEMPLATE_12, IDS_CLS_NAME_TEMPLATE_13, IDS_CLS_NAME_TEMPLATE_14,
+               IDS_CLS_NAME_TEMPLATE_15};
         break;
     case 6:
     case 7:
@@ -196,8 +196,8 @@ QList<NameProposal> CompNameProposals(const CompNameInput& in)
     case 9: ids = {IDS_CLS_NAME_TEMPLATE_7}; break;
     case 10:
     case 11:
-        ids = {IDS_CLS_NAME_TEMPLATE_9, IDS_CLS_NAME_TEMPLATE_23, IDS_CLS_NAME_TEMPLATE_22,
-               IDS_CLS_NAME_TEMPLATE_33, IDS_CLS_NAME_TEMPLATE_34};
+        ids = {IDS_CLS_NAME_TEMPLATE_9, IDS_CLS_NAME_TEMPLATE_23, IDS_CLS_NAME_TEMPLATE_22, IDS_CLS_NAME_TEMPLATE_33,
+               IDS_CLS_NAME_TEMPLATE_34};
         break;
     default: ids = {IDS_CLS_NAME_TEMPLATE_9, IDS_CLS_NAME_TEMPLATE_16, IDS_CLS_NAME_TEMPLATE_10}; break;
     }

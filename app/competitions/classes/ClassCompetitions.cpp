@@ -40,7 +40,8 @@ QString compFilter(long classId, int type)
 {
     QString f = QStringLiteral("(ClassID = %1 And CompType = %2)").arg(QString::number(classId), QString::number(type));
     if (type == COMP_TYPE_MIXED)
-        f += QStringLiteral(" Or (ClassID2 = %1 And CompType = %2)").arg(QString::number(classId), QString::number(type));
+        f += QStringLiteral(" Or (ClassID2 = %1 And CompType = %2)")
+                 .arg(QString::number(classId), QString::number(type));
     return f;
 }
 
@@ -59,7 +60,8 @@ int& flagOf(CClassesSet& set, int type)
 }
 }  // namespace
 
-CClassCompetitions::CClassCompetitions(CZorDoc& doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CClassCompetitions::CClassCompetitions(CZorDoc& doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 bool CClassCompetitions::configure(long compId, const CompNameInput& names, bool team)
 {
@@ -236,10 +238,10 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
     if (!result) {
         const QString word = TypeWord(type);
         const bool impossible = type == COMP_TYPE_MIXED && (cls.sex == 2 || !FindPartnerClass(cls.group, cls.stage));
-        const int answer = impossible
-            ? ask(zor::FormatString(IDS_COMPVIEW_NO_PARTNER_CLASS, word, cls.name),
-                  MB_ICONEXCLAMATION | (m_several ? MB_OKCANCEL : MB_OK))
-            : ask(zor::FormatString(IDS_CLS_CREATE_COMP, word), MB_ICONQUESTION | (m_several ? MB_YESNOCANCEL : MB_YESNO));
+        const int answer = impossible ? ask(zor::FormatString(IDS_COMPVIEW_NO_PARTNER_CLASS, word, cls.name),
+                                            MB_ICONEXCLAMATION | (m_several ? MB_OKCANCEL : MB_OK))
+                                      : ask(zor::FormatString(IDS_CLS_CREATE_COMP, word),
+                                            MB_ICONQUESTION | (m_several ? MB_YESNOCANCEL : MB_YESNO));
         if (impossible || answer != IDYES)
             return false;
         CRecordCopy& snapshot = m_snapshots[size_t(type)];
@@ -339,11 +341,10 @@ bool CClassCompetitions::Remove(const ClassValues& cls, int type)
     if (!set.IsEOF()) {
         const QString word = TypeWord(type);
         const bool entries = !set.IsFieldNull(&set.m_ParticipCnt) && set.m_ParticipCnt > 0;
-        const int answer = entries
-            ? ask(zor::FormatString(IDS_CLS_COMP_HAS_ENTRIES, word, cls.name),
-                  MB_ICONEXCLAMATION | (m_several ? MB_OKCANCEL : MB_OK))
-            : ask(zor::FormatString(IDS_CLS_DELETE_COMP, word, cls.name),
-                  MB_ICONQUESTION | (m_several ? MB_YESNOCANCEL : MB_YESNO));
+        const int answer = entries ? ask(zor::FormatString(IDS_CLS_COMP_HAS_ENTRIES, word, cls.name),
+                                         MB_ICONEXCLAMATION | (m_several ? MB_OKCANCEL : MB_OK))
+                                   : ask(zor::FormatString(IDS_CLS_DELETE_COMP, word, cls.name),
+                                         MB_ICONQUESTION | (m_several ? MB_YESNOCANCEL : MB_YESNO));
         if (entries || answer != IDYES)
             return false;
         const long id = set.m_ID;
@@ -458,7 +459,8 @@ int CClassCompetitions::UpdateCompetitionsOfClass(CZorDoc& doc, long classId, un
             set.Edit();
             if (changed & (Bit(Group) | Bit(Age))) {
                 const QString text = GroupText(ListCodeOf(cls.m_GroupCode, sex));
-                set.SetValue(set.m_AgeGroup, hasAge ? QStringLiteral("%1 %2").arg(text, QString::number(cls.m_Age)) : text);
+                set.SetValue(set.m_AgeGroup,
+                             hasAge ? QStringLiteral("%1 %2").arg(text, QString::number(cls.m_Age)) : text);
             }
             if (changed & Bit(Group))
                 set.SetValue(set.m_Sex, compview::SexText(int(sex), COMP_TYPE_SINGLES));

@@ -32,12 +32,12 @@ struct ClassValues
     short group = 0;
     short sex = 1;
     short stage = 0;
-    short age = 0;  // 0: none
+    short age = 0;      // 0: none
     QString lowerDate;  // "dd.MM.yyyy" or empty
     QString upperDate;
     QString ttrMin;
     QString ttrMax;
-    bool mixedFlag = false;  // stored MixedCompetition (for the cancelled edit)
+    bool mixedFlag = false;                 // stored MixedCompetition (for the cancelled edit)
     bool flags[3] = {false, false, false};  // stored type flags
 };
 

@@ -32,7 +32,8 @@ QString personsOfClass(long classId, bool team)
 }
 }  // namespace
 
-CClassDeleter::CClassDeleter(CZorDoc& doc, bool team) : m_doc(doc), m_team(team) {}
+CClassDeleter::CClassDeleter(CZorDoc& doc, bool team) : m_doc(doc), m_team(team)
+{}
 
 int CClassDeleter::Query(long classId, const QString& name, bool severalRows)
 {
@@ -117,10 +118,11 @@ void CClassDeleter::DeleteDependants(long classId)
         if (ids.isEmpty())
             return;
         CParticipantsSet others(&m_doc, db);
-        others.m_strFilter = QStringLiteral("%1 In (%2)")
-                                 .arg(partner == &CParticipantsSet::m_MixedPartnerID ? QStringLiteral("MixedPartnerID")
-                                                                                     : QStringLiteral("DoublePartnerID"),
-                                      ids.join(u','));
+        others.m_strFilter =
+            QStringLiteral("%1 In (%2)")
+                .arg(partner == &CParticipantsSet::m_MixedPartnerID ? QStringLiteral("MixedPartnerID")
+                                                                    : QStringLiteral("DoublePartnerID"),
+                     ids.join(u','));
         others.Open();
         for (; !others.IsEOF(); others.MoveNext()) {
             others.Edit();

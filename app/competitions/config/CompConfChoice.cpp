@@ -41,14 +41,10 @@ int entryOfWinSets(const std::optional<int>& sets)
 QString stageText(int playMode)
 {
     switch (playMode) {
-    case PLAY_MODE_KO:
-        return zor::LoadString(IDS_CC_STAGE_KO);
-    case PLAY_MODE_DOUBLE_KO:
-        return zor::LoadString(IDS_CC_STAGE_DOUBLE_KO);
-    case PLAY_MODE_SWISS:
-        return zor::LoadString(IDS_CC_STAGE_SWISS);
-    default:
-        return zor::LoadString(IDS_CC_STAGE_ROUND_ROBIN);
+    case PLAY_MODE_KO: return zor::LoadString(IDS_CC_STAGE_KO);
+    case PLAY_MODE_DOUBLE_KO: return zor::LoadString(IDS_CC_STAGE_DOUBLE_KO);
+    case PLAY_MODE_SWISS: return zor::LoadString(IDS_CC_STAGE_SWISS);
+    default: return zor::LoadString(IDS_CC_STAGE_ROUND_ROBIN);
     }
 }
 
@@ -58,31 +54,20 @@ std::optional<StageModes> ModesOf(int choice)
 {
     switch (choice) {
     case kKo:
-    case kKoContinued:
-        return StageModes{PLAY_MODE_KO, std::nullopt};
-    case kDoubleKo:
-        return StageModes{PLAY_MODE_DOUBLE_KO, std::nullopt};
+    case kKoContinued: return StageModes{PLAY_MODE_KO, std::nullopt};
+    case kDoubleKo: return StageModes{PLAY_MODE_DOUBLE_KO, std::nullopt};
     case kGroups:
-    case kGroupsRanking:
-        return StageModes{PLAY_MODE_GROUPS, PLAY_MODE_GROUPS};
+    case kGroupsRanking: return StageModes{PLAY_MODE_GROUPS, PLAY_MODE_GROUPS};
     case kGroupsKo:
-    case kGroupsKoContinued:
-        return StageModes{PLAY_MODE_GROUPS, PLAY_MODE_KO};
-    case kGroupsDoubleKo:
-        return StageModes{PLAY_MODE_GROUPS, PLAY_MODE_DOUBLE_KO};
-    case kGroupsSwiss:
-        return StageModes{PLAY_MODE_GROUPS, PLAY_MODE_SWISS};
-    case kSwiss:
-        return StageModes{PLAY_MODE_SWISS, std::nullopt};
+    case kGroupsKoContinued: return StageModes{PLAY_MODE_GROUPS, PLAY_MODE_KO};
+    case kGroupsDoubleKo: return StageModes{PLAY_MODE_GROUPS, PLAY_MODE_DOUBLE_KO};
+    case kGroupsSwiss: return StageModes{PLAY_MODE_GROUPS, PLAY_MODE_SWISS};
+    case kSwiss: return StageModes{PLAY_MODE_SWISS, std::nullopt};
     case kSwissKo:
-    case kSwissKoContinued:
-        return StageModes{PLAY_MODE_SWISS, PLAY_MODE_KO};
-    case kSwissDoubleKo:
-        return StageModes{PLAY_MODE_SWISS, PLAY_MODE_DOUBLE_KO};
-    case kSwissSwiss:
-        return StageModes{PLAY_MODE_SWISS, PLAY_MODE_SWISS};
-    default:
-        return std::nullopt;
+    case kSwissKoContinued: return StageModes{PLAY_MODE_SWISS, PLAY_MODE_KO};
+    case kSwissDoubleKo: return StageModes{PLAY_MODE_SWISS, PLAY_MODE_DOUBLE_KO};
+    case kSwissSwiss: return StageModes{PLAY_MODE_SWISS, PLAY_MODE_SWISS};
+    default: return std::nullopt;
     }
 }
 
@@ -93,12 +78,8 @@ ChoiceState LoadChoice(const StageFields& r, bool individual)
     const std::optional<int>& next = r.nextPlayMode;
     const bool continued = r.nextMatchesForRanks.has_value();
     switch (mode) {
-    case PLAY_MODE_KO:
-        s.choice = r.matchesForRanks ? kKoContinued : kKo;
-        break;
-    case PLAY_MODE_DOUBLE_KO:
-        s.choice = kDoubleKo;
-        break;
+    case PLAY_MODE_KO: s.choice = r.matchesForRanks ? kKoContinued : kKo; break;
+    case PLAY_MODE_DOUBLE_KO: s.choice = kDoubleKo; break;
     case PLAY_MODE_GROUPS:
         if (!next)
             s.choice = kGroups;
@@ -121,8 +102,7 @@ ChoiceState LoadChoice(const StageFields& r, bool individual)
         else if (*next == PLAY_MODE_SWISS)
             s.choice = kSwissSwiss;
         break;
-    default:
-        break;
+    default: break;
     }
 
     s.winSets = entryOfWinSets(r.winSets);
@@ -139,9 +119,11 @@ ChoiceState LoadChoice(const StageFields& r, bool individual)
         // Without a first round the mode stays open (shown as no selection).
         if (r.devWinSetsFromRnd) {
             const int rounds = *r.devWinSetsFromRnd;
-            s.devMode = rounds & 8 ? kDevLast16 : rounds & 4 ? kDevQuarter : rounds & 2 ? kDevSemi
-                        : rounds & 1                        ? kDevFinal
-                                                            : kNone;
+            s.devMode = rounds & 8   ? kDevLast16
+                        : rounds & 4 ? kDevQuarter
+                        : rounds & 2 ? kDevSemi
+                        : rounds & 1 ? kDevFinal
+                                     : kNone;
         }
         number = r.devWinSetsCnt;
     }
@@ -215,8 +197,7 @@ bool ApplyChoice(const ChoiceState& s, StageFields& r)
     }
     const std::optional<int> next = modes->nextPlayMode;
     r.nextMatch3rdRank = next == PLAY_MODE_KO && isPlacementWith3rd(s.placement);
-    r.nextMatchesForRanks =
-        next == PLAY_MODE_KO || next == PLAY_MODE_DOUBLE_KO ? placement : std::optional<int>();
+    r.nextMatchesForRanks = next == PLAY_MODE_KO || next == PLAY_MODE_DOUBLE_KO ? placement : std::optional<int>();
 
     if (mode == PLAY_MODE_GROUPS) {
         r.prelimPlayMode = zor::LoadString(IDS_CC_STAGE_GROUPS);
@@ -250,36 +231,21 @@ QString ChoiceText(int choice)
         return zor::LoadString(first) + QLatin1String(joint) + zor::LoadString(second);
     };
     switch (choice) {
-    case kKo:
-        return zor::LoadString(IDS_CC_KO);
-    case kKoContinued:
-        return zor::LoadString(IDS_CC_KO_CONTINUED);
-    case kDoubleKo:
-        return zor::LoadString(IDS_CC_DOUBLE_KO);
-    case kGroups:
-        return two(IDS_CC_GROUPS, " ", IDS_CC_ROUND_ROBIN);
-    case kGroupsRanking:
-        return two(IDS_CC_GROUPS, " ", IDS_CC_RANKING);
-    case kGroupsKo:
-        return two(IDS_CC_GROUPS, " + ", IDS_CC_KO);
-    case kGroupsKoContinued:
-        return two(IDS_CC_GROUPS, " + ", IDS_CC_KO_CONTINUED);
-    case kGroupsDoubleKo:
-        return two(IDS_CC_GROUPS, " + ", IDS_CC_DOUBLE_KO);
-    case kGroupsSwiss:
-        return two(IDS_CC_GROUPS, " + ", IDS_CC_SWISS);
-    case kSwiss:
-        return two(IDS_CC_SWISS, " ", IDS_CC_ONE_GROUP);
-    case kSwissKo:
-        return two(IDS_CC_SWISS, " + ", IDS_CC_KO);
-    case kSwissKoContinued:
-        return two(IDS_CC_SWISS, " + ", IDS_CC_KO_CONTINUED);
-    case kSwissDoubleKo:
-        return two(IDS_CC_SWISS, " + ", IDS_CC_DOUBLE_KO);
-    case kSwissSwiss:
-        return two(IDS_CC_SWISS, " + ", IDS_CC_SWISS);
-    default:
-        return QString();
+    case kKo: return zor::LoadString(IDS_CC_KO);
+    case kKoContinued: return zor::LoadString(IDS_CC_KO_CONTINUED);
+    case kDoubleKo: return zor::LoadString(IDS_CC_DOUBLE_KO);
+    case kGroups: return two(IDS_CC_GROUPS, " ", IDS_CC_ROUND_ROBIN);
+    case kGroupsRanking: return two(IDS_CC_GROUPS, " ", IDS_CC_RANKING);
+    case kGroupsKo: return two(IDS_CC_GROUPS, " + ", IDS_CC_KO);
+    case kGroupsKoContinued: return two(IDS_CC_GROUPS, " + ", IDS_CC_KO_CONTINUED);
+    case kGroupsDoubleKo: return two(IDS_CC_GROUPS, " + ", IDS_CC_DOUBLE_KO);
+    case kGroupsSwiss: return two(IDS_CC_GROUPS, " + ", IDS_CC_SWISS);
+    case kSwiss: return two(IDS_CC_SWISS, " ", IDS_CC_ONE_GROUP);
+    case kSwissKo: return two(IDS_CC_SWISS, " + ", IDS_CC_KO);
+    case kSwissKoContinued: return two(IDS_CC_SWISS, " + ", IDS_CC_KO_CONTINUED);
+    case kSwissDoubleKo: return two(IDS_CC_SWISS, " + ", IDS_CC_DOUBLE_KO);
+    case kSwissSwiss: return two(IDS_CC_SWISS, " + ", IDS_CC_SWISS);
+    default: return QString();
     }
 }
 
@@ -316,16 +282,15 @@ std::vector<PlacementEntry> PlacementEntries(PlacementList list)
                 {kPlace3rdConsolation, zor::LoadString(IDS_CC_PLACE_3RD_CONSOLATION)}};
     case PlacementList::DoubleKo:
         return {{kPlacementKeine, none}, {kPlace3to8, zor::FormatString(IDS_CC_PLACE_RANGE, 5, 8)}};
-    default:
-        return {};
+    default: return {};
     }
 }
 
 StageView Refresh(int choice, bool takeOverYes)
 {
     StageView v;
-    v.deviationShown = !in(choice, {kDoubleKo, kGroupsRanking, kSwiss}) &&
-                       !(in(choice, {kGroups, kGroupsSwiss}) && takeOverYes);
+    v.deviationShown =
+        !in(choice, {kDoubleKo, kGroupsRanking, kSwiss}) && !(in(choice, {kGroups, kGroupsSwiss}) && takeOverYes);
     v.takeOverEnabled = in(choice, {kGroups, kGroupsRanking, kGroupsSwiss});
     v.looserRoundsEnabled = !in(choice, {kKo, kKoContinued, kDoubleKo, kSwiss});
     v.placementEnabled = in(choice, {kKo, kKoContinued, kDoubleKo, kGroupsKo, kGroupsKoContinued, kGroupsDoubleKo,
@@ -347,7 +312,7 @@ void ChoiceChanged(ChoiceState& s)
     s.looserRounds = in(c, {kGroups, kGroupsKo, kGroupsDoubleKo, kGroupsSwiss, kSwissKo, kSwissDoubleKo, kSwissSwiss})
                          ? kNo
                      : in(c, {kGroupsKoContinued, kGroupsRanking, kSwissKoContinued}) ? kYes
-                                                                                        : kNone;
+                                                                                      : kNone;
     s.devMode = kDevStandard;
     s.devNumber = kNone;
     s.placement = Refresh(c, s.takeOver == kYes).defaultPlacement;

@@ -34,7 +34,14 @@ enum Choice : int {
 constexpr int kChoiceCount = 14;
 
 // Deviation modes (item values of the deviation list).
-enum Deviation : int { kDevStandard = 0, kDevFinalStage = 1, kDevFinal = 2, kDevSemi = 3, kDevQuarter = 4, kDevLast16 = 5 };
+enum Deviation : int {
+    kDevStandard = 0,
+    kDevFinalStage = 1,
+    kDevFinal = 2,
+    kDevSemi = 3,
+    kDevQuarter = 4,
+    kDevLast16 = 5
+};
 
 // Placement item values; kPlacementKeine stands for "Keine" (stored as null).
 enum Placement : int { kPlace3rd = 0, kPlace3to8 = 1, kPlaceAll = 2, kPlaceConsolation = 3, kPlace3rdConsolation = 4 };

@@ -57,23 +57,12 @@ QStringList CPlaySystemEditModel::Positions(int kind, QChar letter) const
 {
     int count = 0;
     switch (kind) {
-    case kEditSingles:
-        count = Men();
-        break;
-    case kEditDoubles:
-        count = MensDoubles();
-        break;
-    case kEditMixed:
-        count = mixed;
-        break;
-    case kEditWomensSingles:
-        count = women;
-        break;
-    case kEditWomensDoubles:
-        count = womensDoubles;
-        break;
-    default:
-        break;
+    case kEditSingles: count = Men(); break;
+    case kEditDoubles: count = MensDoubles(); break;
+    case kEditMixed: count = mixed; break;
+    case kEditWomensSingles: count = women; break;
+    case kEditWomensDoubles: count = womensDoubles; break;
+    default: break;
     }
     QStringList positions;
     if (count == 1)

@@ -13,7 +13,13 @@ namespace zor::compconf {
 
 // Kinds of the editor's "Typ" column: 0 (men's) singles, 1 (men's) doubles,
 // 2 mixed, 3 women's singles, 4 women's doubles.
-enum EditKind : int { kEditSingles = 0, kEditDoubles = 1, kEditMixed = 2, kEditWomensSingles = 3, kEditWomensDoubles = 4 };
+enum EditKind : int {
+    kEditSingles = 0,
+    kEditDoubles = 1,
+    kEditMixed = 2,
+    kEditWomensSingles = 3,
+    kEditWomensDoubles = 4
+};
 
 struct GameKindEntry
 {

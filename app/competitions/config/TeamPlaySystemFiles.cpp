@@ -25,16 +25,19 @@ QString codeText(int code)
 
 }  // namespace
 
-CTeamPlaySystemFiles::CTeamPlaySystemFiles(const QString& folder) : m_folder(folder) {}
+CTeamPlaySystemFiles::CTeamPlaySystemFiles(const QString& folder) : m_folder(folder)
+{}
 
-CTeamPlaySystemFiles::CTeamPlaySystemFiles() : m_folder(CPlaySystem::UserFolder()) {}
+CTeamPlaySystemFiles::CTeamPlaySystemFiles() : m_folder(CPlaySystem::UserFolder())
+{}
 
 bool CTeamPlaySystemFiles::IsValidName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name.contains(QStringLiteral("..")))
         return false;
     for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(';') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(';') ||
+            c.category() == QChar::Other_Control)
             return false;
     return true;
 }
@@ -60,7 +63,8 @@ int CTeamPlaySystemFiles::DrawCode() const
 {
     std::vector<bool> used(PLAY_SYSTEM_USER_LAST + 1, false);
     if (!m_folder.isEmpty())
-        for (const QString& file : QDir(m_folder).entryList({QStringLiteral("*_*.tmpls")}, QDir::Files | QDir::Hidden)) {
+        for (const QString& file :
+             QDir(m_folder).entryList({QStringLiteral("*_*.tmpls")}, QDir::Files | QDir::Hidden)) {
             bool ok = false;
             const int code = file.left(3).trimmed().toInt(&ok);
             if (ok && file.size() > 3 && file[3] == QLatin1Char('_') && code >= PLAY_SYSTEM_USER_FIRST &&

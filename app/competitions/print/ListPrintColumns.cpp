@@ -60,7 +60,9 @@ ListColumnLayout lpCompColumn(int kind, bool team)
     case Name: return {IDS_LP_COMPETITION, 600, kLpLeft, kLpLeft};
     case Class: return {IDS_LP_CLASS, 350, kLpLeft, kLpLeft};
     case Class2: return {IDS_LP_CLASS2, 350, kLpLeft, kLpLeft};
-    case Type: return team ? ListColumnLayout{IDS_LP_PLAY_SYSTEM, 450, kLpLeft, kLpLeft} : ListColumnLayout{IDS_LP_TYPE, 150, kLpLeft, kLpLeft};
+    case Type:
+        return team ? ListColumnLayout{IDS_LP_PLAY_SYSTEM, 450, kLpLeft, kLpLeft}
+                    : ListColumnLayout{IDS_LP_TYPE, 150, kLpLeft, kLpLeft};
     case PlayMode: return {IDS_LP_PLAY_MODE, 200, kLpLeft, kLpLeft};
     case WinSets: return {IDS_LP_SETS, 120, kLpLeft, kLpLeft};
     case Participants: return {team ? IDS_LP_TEAM_COUNT : IDS_LP_PARTICIPANTS, 120, kLpCentre, kLpCentre};

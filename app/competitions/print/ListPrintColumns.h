@@ -24,8 +24,16 @@ enum class CellAlign { Left, Centre };
 
 // The column kinds of the clubs list (the classes and competitions lists use
 // the kinds of their views: classview::Column, compview::Column).
-enum ClubKind : int { ClubName = 0, ClubPlace, ClubDistrict, ClubCounty, ClubAssociation, ClubNumber, ClubShortName,
-                      ClubKindCount };
+enum ClubKind : int {
+    ClubName = 0,
+    ClubPlace,
+    ClubDistrict,
+    ClubCounty,
+    ClubAssociation,
+    ClubNumber,
+    ClubShortName,
+    ClubKindCount
+};
 
 // One column kind of a list printout; titleId 0 when the list has no such kind.
 struct ListColumnLayout
@@ -90,7 +98,7 @@ constexpr int kRowHeight = 40;
 constexpr int kReservedHeight = 340;
 
 // Draws the page's title, title row and rows below frame (DrawPageFrame is the caller's).
-void DrawListBody(zor::canvas::ICanvas& canvas, const players::print::PageFrame& frame,
-                  const ListPrintData& data, int rowsPerPage);
+void DrawListBody(zor::canvas::ICanvas& canvas, const players::print::PageFrame& frame, const ListPrintData& data,
+                  int rowsPerPage);
 
 }  // namespace listprint

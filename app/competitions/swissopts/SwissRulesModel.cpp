@@ -15,19 +15,19 @@ struct BoxBit
 
 // Which box shows which bit; the order is the pages' layout order.
 const BoxBit kIndividual[] = {
-    {IDC_SWISS_BUCHHOLZ, SWISS_RULE_BUCHHOLZ},   {IDC_SWISS_FINE, SWISS_RULE_FINE_BUCHHOLZ},
-    {IDC_SWISS_DIRECT, SWISS_RULE_DIRECT},       {IDC_SWISS_1547, SWISS_RULE_SET_DIFF},
-    {IDC_SWISS_1548, SWISS_RULE_SETS_WON},    {IDC_SWISS_1549, SWISS_RULE_BALL_DIFF},
-    {IDC_SWISS_1550, SWISS_RULE_BALLS_WON},   {IDC_SWISS_LOWER_TTR, SWISS_RULE_LOWER_TTR},
+    {IDC_SWISS_BUCHHOLZ, SWISS_RULE_BUCHHOLZ}, {IDC_SWISS_FINE, SWISS_RULE_FINE_BUCHHOLZ},
+    {IDC_SWISS_DIRECT, SWISS_RULE_DIRECT},     {IDC_SWISS_1547, SWISS_RULE_SET_DIFF},
+    {IDC_SWISS_1548, SWISS_RULE_SETS_WON},     {IDC_SWISS_1549, SWISS_RULE_BALL_DIFF},
+    {IDC_SWISS_1550, SWISS_RULE_BALLS_WON},    {IDC_SWISS_LOWER_TTR, SWISS_RULE_LOWER_TTR},
     {IDC_SWISS_LOT, SWISS_RULE_RANDOM},
 };
 // In team tournaments the first level counts games, the second sets, the third balls.
 const BoxBit kTeam[] = {
-    {IDC_SWISS_BUCHHOLZ, SWISS_RULE_BUCHHOLZ},        {IDC_SWISS_FINE, SWISS_RULE_FINE_BUCHHOLZ},
-    {IDC_SWISS_DIRECT, SWISS_RULE_DIRECT},            {IDC_SWISS_GAME_DIFF, SWISS_RULE_SET_DIFF},
-    {IDC_SWISS_GAMES_WON, SWISS_RULE_SETS_WON},    {IDC_SWISS_1547, SWISS_RULE_BALL_DIFF},
-    {IDC_SWISS_1548, SWISS_RULE_BALLS_WON},        {IDC_SWISS_1549, SWISS_RULE_TEAM_BALL_DIFF},
-    {IDC_SWISS_1550, SWISS_RULE_TEAM_BALLS_WON},   {IDC_SWISS_LOWER_TTR, SWISS_RULE_LOWER_TTR},
+    {IDC_SWISS_BUCHHOLZ, SWISS_RULE_BUCHHOLZ},   {IDC_SWISS_FINE, SWISS_RULE_FINE_BUCHHOLZ},
+    {IDC_SWISS_DIRECT, SWISS_RULE_DIRECT},       {IDC_SWISS_GAME_DIFF, SWISS_RULE_SET_DIFF},
+    {IDC_SWISS_GAMES_WON, SWISS_RULE_SETS_WON},  {IDC_SWISS_1547, SWISS_RULE_BALL_DIFF},
+    {IDC_SWISS_1548, SWISS_RULE_BALLS_WON},      {IDC_SWISS_1549, SWISS_RULE_TEAM_BALL_DIFF},
+    {IDC_SWISS_1550, SWISS_RULE_TEAM_BALLS_WON}, {IDC_SWISS_LOWER_TTR, SWISS_RULE_LOWER_TTR},
     {IDC_SWISS_LOT, SWISS_RULE_RANDOM},
 };
 
@@ -66,10 +66,10 @@ CSwissRulesModel::CSwissRulesModel(bool team) : m_team(team)
 
 void CSwissRulesModel::Load(int word)
 {
-    family = (word & kFamilyBavarian) ? BavarianFamily
+    family = (word & kFamilyBavarian)      ? BavarianFamily
              : (word & kFamilyUserDefined) ? UserFamily
-             : (word & kFamilyMktt) ? MkttFamily
-                                     : RuleSetFamily;
+             : (word & kFamilyMktt)        ? MkttFamily
+                                           : RuleSetFamily;
     drawWithCheck = (word & kDrawWithCheck) != 0;
     seedByMktt = (word & kSeedByMktt) != 0;
     for (int box : m_boxes)
@@ -80,9 +80,9 @@ void CSwissRulesModel::Load(int word)
 int CSwissRulesModel::Word() const
 {
     int word = family == BavarianFamily ? kFamilyBavarian
-               : family == UserFamily    ? kFamilyUserDefined
-               : family == MkttFamily    ? kFamilyMktt
-                                         : kFamilyRuleSet;
+               : family == UserFamily   ? kFamilyUserDefined
+               : family == MkttFamily   ? kFamilyMktt
+                                        : kFamilyRuleSet;
     if (drawWithCheck)
         word |= kDrawWithCheck;
     if (seedByMktt)
@@ -106,19 +106,14 @@ void CSwissRulesModel::ApplyPreset(int preset)
 {
     QList<int> on{IDC_SWISS_BUCHHOLZ};
     switch (preset) {
-    case RuleSetFamily:
-        on << IDC_SWISS_DIRECT << IDC_SWISS_LOT;
-        break;
-    case BavarianFamily:
-        on << IDC_SWISS_DIRECT << IDC_SWISS_LOWER_TTR;
-        break;
+    case RuleSetFamily: on << IDC_SWISS_DIRECT << IDC_SWISS_LOT; break;
+    case BavarianFamily: on << IDC_SWISS_DIRECT << IDC_SWISS_LOWER_TTR; break;
     case MkttFamily:
         on << IDC_SWISS_FINE << IDC_SWISS_1547 << IDC_SWISS_1548;
         if (m_team)
             on << IDC_SWISS_GAME_DIFF << IDC_SWISS_GAMES_WON;
         break;
-    default:
-        return;
+    default: return;
     }
     seedByMktt = preset == MkttFamily;
     for (int box : m_boxes)
@@ -161,15 +156,9 @@ void CSwissRulesModel::OnLevelOne()
 void CSwissRulesModel::Clicked(int box)
 {
     switch (box) {
-    case IDC_SWISS_BUCHHOLZ:
-        Depend(IDC_SWISS_BUCHHOLZ, {IDC_SWISS_FINE});
-        break;
-    case IDC_SWISS_1547:
-        OnLevelOne();
-        break;
-    case IDC_SWISS_1549:
-        Depend(IDC_SWISS_1549, {IDC_SWISS_1550});
-        break;
+    case IDC_SWISS_BUCHHOLZ: Depend(IDC_SWISS_BUCHHOLZ, {IDC_SWISS_FINE}); break;
+    case IDC_SWISS_1547: OnLevelOne(); break;
+    case IDC_SWISS_1549: Depend(IDC_SWISS_1549, {IDC_SWISS_1550}); break;
     case IDC_SWISS_GAME_DIFF:
         if (!m_team)
             break;
@@ -178,8 +167,7 @@ void CSwissRulesModel::Clicked(int box)
             m_checked[IDC_SWISS_1548] = m_checked[IDC_SWISS_1549] = false;
         OnLevelOne();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The competitions' part of the program window: their dialogs, the Swiss option pages, the classes and competitions views.
+// The competitions' part of the program window: their dialogs, the Swiss option pages, the classes and competitions
+// views.
 
 class CUiRegistry;
 

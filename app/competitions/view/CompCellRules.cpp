@@ -51,8 +51,7 @@ Refusal CheckNameClash(const QString& name, const QList<NameRow>& others, bool p
         if (!editedPart)
             continue;
         if (editedPart->compare(row.part, Qt::CaseInsensitive) == 0)
-            return {IDS_COMPVIEW_NAME_EXISTS,
-                    row.part.isEmpty() ? name : name + QStringLiteral(", ") + row.part};
+            return {IDS_COMPVIEW_NAME_EXISTS, row.part.isEmpty() ? name : name + QStringLiteral(", ") + row.part};
     }
     return {};
 }

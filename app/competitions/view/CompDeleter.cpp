@@ -48,7 +48,8 @@ int DeleteCompetitionStages(CZorDoc& doc, long compID, bool team)
     return deleteWhere(subs, QStringLiteral("CompID = %1").arg(compID));
 }
 
-CCompDeleter::CCompDeleter(CZorDoc& doc, bool team) : m_doc(doc), m_team(team) {}
+CCompDeleter::CCompDeleter(CZorDoc& doc, bool team) : m_doc(doc), m_team(team)
+{}
 
 bool CCompDeleter::Delete(long compID)
 {

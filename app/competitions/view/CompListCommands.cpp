@@ -38,8 +38,7 @@ constexpr long kCommandStageHint = hint::sender::Evaluation;
 
 CCompListCommands::CCompListCommands(CZorDoc& doc, const CCompLookups& lookups, bool team, CViewBase* sender)
     : m_doc(doc), m_lookups(lookups), m_team(team), m_sender(sender)
-{
-}
+{}
 
 bool CCompListCommands::started(long id, const QString& name)
 {
@@ -100,8 +99,9 @@ CCompListCommands::Result CCompListCommands::SetPlayMode(const QList<long>& ids,
         const bool same = !IsNull(s, s.m_PlayMode) && s.m_PlayMode == playMode;
         return same || !started(s.m_ID, s.m_Name);
     };
-    Result r = run(ids, decide, [&](CCompetitionsSet& s) { ApplyPlayModeCommand(s, playMode); },
-                   hint::Competitions | kCommandStageHint, false);
+    Result r = run(
+        ids, decide, [&](CCompetitionsSet& s) { ApplyPlayModeCommand(s, playMode); },
+        hint::Competitions | kCommandStageHint, false);
     if (!r.changed.isEmpty()) {
         r.hint = hint::Competitions | kCommandStageHint;
         r.published = true;
@@ -116,7 +116,8 @@ CCompListCommands::Result CCompListCommands::SetWinSets(const QList<long>& ids, 
         const bool same = !IsNull(s, s.m_WinSets) && s.m_WinSets == winSets;
         return same || !started(s.m_ID, s.m_Name);
     };
-    return run(ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_WinSets, short(winSets)); }, 0, false);
+    return run(
+        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_WinSets, short(winSets)); }, 0, false);
 }
 
 CCompListCommands::Result CCompListCommands::SetPlaySystem(const QList<long>& ids, int code)
@@ -125,7 +126,8 @@ CCompListCommands::Result CCompListCommands::SetPlaySystem(const QList<long>& id
         const bool same = !IsNull(s, s.m_TeamPlaySystem) && s.m_TeamPlaySystem == code;
         return same || !started(s.m_ID, s.m_Name);
     };
-    Result r = run(ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_TeamPlaySystem, short(code)); }, 0, false);
+    Result r = run(
+        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_TeamPlaySystem, short(code)); }, 0, false);
     // A user-defined system travels with the tournament file.
     if (!r.changed.isEmpty() && code > 99) {
         CPlaySystem system;
@@ -180,8 +182,8 @@ CCompListCommands::Result CCompListCommands::SetLimit(const QList<long>& ids, in
         stopped = question.Stopped() && !yes;
         return yes;
     };
-    return run(ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_MaxParticipCnt, short(qMax(0, limit))); }, 0,
-               true);
+    return run(
+        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_MaxParticipCnt, short(qMax(0, limit))); }, 0, true);
 }
 
 CCompListCommands::Result CCompListCommands::FormNames(const QList<long>& ids, bool partShown)
@@ -192,11 +194,11 @@ CCompListCommands::Result CCompListCommands::FormNames(const QList<long>& ids, b
         CCompetitionsSet all(&m_doc, m_doc.GetDatabase());
         all.Open();
         for (; !all.IsEOF(); all.MoveNext())
-            rows << qMakePair(long(all.m_ID),
-                              NameRow{NameCell(all.m_CommonName, IsNull(all, all.m_TourneyStageText)
-                                                                     ? QString()
-                                                                     : all.m_TourneyStageText),
-                                      IsNull(all, all.m_PartCompetition) ? QString() : all.m_PartCompetition});
+            rows << qMakePair(
+                long(all.m_ID),
+                NameRow{NameCell(all.m_CommonName,
+                                 IsNull(all, all.m_TourneyStageText) ? QString() : all.m_TourneyStageText),
+                        IsNull(all, all.m_PartCompetition) ? QString() : all.m_PartCompetition});
     }
     struct Formed
     {

@@ -14,8 +14,7 @@ namespace compview {
 
 CCompRowChecker::CCompRowChecker(CZorDoc& doc, const CCompLookups& lookups, bool team)
     : m_doc(doc), m_lookups(lookups), m_team(team)
-{
-}
+{}
 
 bool CCompRowChecker::refuse(unsigned message, const QString& arg)
 {
@@ -61,7 +60,8 @@ void CCompRowChecker::followClass(RowCells& cells)
     if (cells.Shown(Sex))
         cells[Sex] = SexText(cls ? cls->sex : std::nullopt, type);
     if (!m_team && cells.Shown(Class2))
-        cells[Class2] = type == COMP_TYPE_MIXED && cls ? m_lookups.ClassName(m_lookups.PartnerClass(cls->id)) : QString();
+        cells[Class2] =
+            type == COMP_TYPE_MIXED && cls ? m_lookups.ClassName(m_lookups.PartnerClass(cls->id)) : QString();
 }
 
 bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bool whole)
@@ -163,8 +163,7 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
         text = limit > 0 ? QString::number(limit) : QString();
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 

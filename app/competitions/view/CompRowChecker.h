@@ -21,11 +21,11 @@ class CCompLookups;
 
 struct RowContext
 {
-    long id = 0;                // 0: a new row
-    unsigned changed = 0;       // columns changed during this edit
-    QList<NameRow> others;      // the name and part cells of every other row (not the append row)
+    long id = 0;            // 0: a new row
+    unsigned changed = 0;   // columns changed during this edit
+    QList<NameRow> others;  // the name and part cells of every other row (not the append row)
     bool partShown = false;
-    QString listName;           // the row's name cell in the list (for messages)
+    QString listName;  // the row's name cell in the list (for messages)
 };
 
 class CCompRowChecker

@@ -19,8 +19,7 @@ namespace compview {
 
 CCompRowWriter::CCompRowWriter(CZorDoc& doc, const CCompLookups& lookups, bool team, bool mini)
     : m_doc(doc), m_lookups(lookups), m_team(team), m_mini(mini)
-{
-}
+{}
 
 namespace {
 std::optional<int> classSexOf(const CCompLookups& lookups, long classID)
@@ -204,7 +203,7 @@ long CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cell
     // What the class says about age and rating.
     if (const ClassInfo* c = m_lookups.ClassById(classID)) {
         s.SetValue(s.m_AgeGroup, CZorDocument::GetAgeGroup(c->name, short(c->group), short(c->age.value_or(0)),
-                                                          short(c->sex.value_or(0)), compType));
+                                                           short(c->sex.value_or(0)), compType));
         auto ttr = [&](QString& member, const std::optional<int>& v) {
             if (v)
                 s.SetValue(member, QString::number(*v));
@@ -216,7 +215,7 @@ long CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cell
         if (m_mini) {
             if (c->age) {
                 s.SetValue(s.m_AgeTo, QString::number(*c->age));
-                const QString from = *c->age == 8 ? QStringLiteral("0")
+                const QString from = *c->age == 8    ? QStringLiteral("0")
                                      : *c->age == 10 ? QStringLiteral("9")
                                      : *c->age == 12 ? QStringLiteral("11")
                                                      : QString();

@@ -12,7 +12,6 @@ namespace compview {
 namespace {
 constexpr short kDefaultNextWinSets = 3;
 
-
 // A first-stage competition without groups loses its stage text.
 void dropStageText(CCompetitionsSet& s, bool onlyWithoutGroups)
 {

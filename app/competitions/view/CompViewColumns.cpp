@@ -37,10 +37,8 @@ bool Centred(int column)
     case End:
     case Fee:
     case Stage:
-    case Limit:
-        return true;
-    default:
-        return false;
+    case Limit: return true;
+    default: return false;
     }
 }
 
@@ -50,17 +48,14 @@ unsigned EditType(int column)
     case Class:
     case Type:
     case PlayMode:
-    case WinSets:
-        return 2;
+    case WinSets: return 2;
     case Name:
     case Start:
     case End:
     case Fee:
     case Part:
-    case Limit:
-        return 1;
-    default:
-        return 0;
+    case Limit: return 1;
+    default: return 0;
     }
 }
 

@@ -12,8 +12,8 @@ namespace compview {
 enum Column : int {
     Name,
     Class,
-    Class2,        // individual tournaments only
-    Type,          // competition type (individual) or team play system (team)
+    Class2,  // individual tournaments only
+    Type,    // competition type (individual) or team play system (team)
     PlayMode,
     WinSets,
     Participants,  // read-only: the entries module keeps the count
@@ -21,9 +21,9 @@ enum Column : int {
     End,
     Fee,
     Part,
-    Stage,         // read-only
+    Stage,  // read-only
     Limit,
-    Sex,           // read-only
+    Sex,  // read-only
     ColumnCount
 };
 

@@ -62,7 +62,8 @@ ThirdPlaceGames thirdPlaceGamesOf(CZorDoc& doc, long subID, int participants)
     ThirdPlaceGames g;
     g.rounds = CKoFieldSize::GetRoundCount(participants);
     CMatchesSet games(&doc, doc.GetDatabase());
-    const QString bracket = QStringLiteral("SubCompID = %1 And (OnlyForClickTT Is Null Or OnlyForClickTT = No)").arg(subID);
+    const QString bracket =
+        QStringLiteral("SubCompID = %1 And (OnlyForClickTT Is Null Or OnlyForClickTT = No)").arg(subID);
     OpenWhere(games, bracket);
     g.anyGame = !games.IsEOF();
     if (!g.anyGame || g.rounds < 2)
@@ -78,8 +79,8 @@ ThirdPlaceGames thirdPlaceGamesOf(CZorDoc& doc, long subID, int participants)
     // The game the semi-finals send their losers to; else round -1, game 1. Other
     // games of negative rounds (consolation, placement) are never touched.
     if (target) {
-        OpenWhere(games, bracket + QStringLiteral(" And ID = %1 And Round = %2").arg(QString::number(target),
-                                                                                   QString::number(kThirdPlaceRound)));
+        OpenWhere(games, bracket + QStringLiteral(" And ID = %1 And Round = %2")
+                                       .arg(QString::number(target), QString::number(kThirdPlaceRound)));
         if (!games.IsEOF())
             g.third = games.m_ID;
     }
@@ -149,7 +150,8 @@ void WriteStageRecord(CCompetitionsSet& s, const Record& r)
     s.SetValue(s.m_TopPlayersQualified, int(r.topQualified));
 }
 
-CStagePanelStore::CStagePanelStore(CZorDoc& doc, bool team) : m_doc(doc), m_team(team) {}
+CStagePanelStore::CStagePanelStore(CZorDoc& doc, bool team) : m_doc(doc), m_team(team)
+{}
 
 bool CStagePanelStore::Read(long compID, Record& record, Context& context)
 {
@@ -209,16 +211,16 @@ CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& pane
     bool resetStatus = false;
     if (trigger == IDC_SP_PLACEMENT &&
         PlacementNeedsRedraw(before.status, Choice::Of(before.matchesForRanks), panel.placement)) {
-        if (AfxMessageBox(zor::FormatString(IDS_STAGE_REDRAW_QUESTION, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-            IDYES) {
+        if (AfxMessageBox(zor::FormatString(IDS_STAGE_REDRAW_QUESTION, name),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
             out.reload = true;
             return out;
         }
         resetStatus = true;
     }
     if (effects.thirdPlace && !after.match3rd && ThirdPlacePlayed(compID) &&
-        AfxMessageBox(zor::FormatString(IDS_STAGE_THIRD_PLACE_PLAYED, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-            IDYES) {
+        AfxMessageBox(zor::FormatString(IDS_STAGE_THIRD_PLACE_PLAYED, name),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         out.reload = true;
         return out;
     }

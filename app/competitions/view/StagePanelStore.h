@@ -29,10 +29,10 @@ public:
     struct Outcome
     {
         bool written = false;
-        bool reload = false;         // refused by a question: show the record again
-        bool refresh = false;        // follow-up competitions changed: refill the list
-        bool qualifiedReset = false; // marks went: check the participant count after commit
-        long hint = 0;               // to publish
+        bool reload = false;          // refused by a question: show the record again
+        bool refresh = false;         // follow-up competitions changed: refill the list
+        bool qualifiedReset = false;  // marks went: check the participant count after commit
+        long hint = 0;                // to publish
     };
     // Writes the panel into the competition; trigger is the control whose
     // change is stored (0 when the panel is only stored, as before a refresh).

@@ -17,12 +17,9 @@ namespace {
 unsigned firstLabel(int table)
 {
     switch (table) {
-    case CDelimitedTable::Clubs:
-        return IDS_EXCEL_SLOT_CLUBS_NAME;
-    case CDelimitedTable::Teams:
-        return IDS_EXCEL_SLOT_TEAMS_NAME;
-    default:
-        return IDS_EXCEL_SLOT_NAME;
+    case CDelimitedTable::Clubs: return IDS_EXCEL_SLOT_CLUBS_NAME;
+    case CDelimitedTable::Teams: return IDS_EXCEL_SLOT_TEAMS_NAME;
+    default: return IDS_EXCEL_SLOT_NAME;
     }
 }
 
@@ -83,7 +80,10 @@ void CExcelTabConfigDlg::ShowTable(int table)
     SetDlgItemInt(IDC_EXCEL_FIRST_ROW, m_nFirstRow);
     if (auto* box = GetDlgItem<QComboBox>(IDC_EXCEL_SEPARATOR)) {
         const QString& sep = m_param.m_strSeparator;
-        const int index = sep == QLatin1String(";") ? 0 : sep == QLatin1String(",") ? 1 : sep == QLatin1String("\t") ? 2 : -1;
+        const int index = sep == QLatin1String(";")    ? 0
+                          : sep == QLatin1String(",")  ? 1
+                          : sep == QLatin1String("\t") ? 2
+                                                       : -1;
         if (index >= 0)
             box->setCurrentIndex(index);
         else

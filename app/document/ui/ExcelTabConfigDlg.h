@@ -17,7 +17,6 @@ class CExcelTabConfigDlg : public CDialog
 {
     Q_OBJECT
 public:
-
     explicit CExcelTabConfigDlg(ExcelTabConfigRequest& request, QWidget* parent = nullptr);
 
     // The table shown (CDelimitedTable::Table).

@@ -16,8 +16,7 @@ CImportControlDlg::CImportControlDlg(const ImportControlRequest& request, QWidge
 CImportControlDlg::CImportControlDlg(unsigned templateId, unsigned caption, const QStringList& fields,
                                      const QStringList& values, QWidget* parent)
     : CDialog(templateId, parent), m_nCaption(caption), m_fields(fields), m_values(values)
-{
-}
+{}
 
 void CImportControlDlg::MapAnswers(std::initializer_list<int> ids)
 {

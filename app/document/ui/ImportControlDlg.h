@@ -19,7 +19,6 @@ class CImportControlDlg : public CDialog
 {
     Q_OBJECT
 public:
-
     explicit CImportControlDlg(const ImportControlRequest& request, QWidget* parent = nullptr);
 
 protected:

@@ -18,13 +18,12 @@ class CDialog;
 class CImportDialogLayout
 {
 public:
-    enum Anchor
-    {
+    enum Anchor {
         Fixed = 0,
-        MoveX = 0x1,   // keeps its distance to the right edge
-        MoveY = 0x2,   // keeps its distance to the bottom edge
-        GrowX = 0x4,   // keeps both horizontal distances
-        GrowY = 0x8,   // keeps both vertical distances
+        MoveX = 0x1,  // keeps its distance to the right edge
+        MoveY = 0x2,  // keeps its distance to the bottom edge
+        GrowX = 0x4,  // keeps both horizontal distances
+        GrowY = 0x8,  // keeps both vertical distances
     };
 
     // After the dialog's controls exist: the template's places and size are

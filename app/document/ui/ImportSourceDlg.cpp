@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr int kButtons[] = {IDC_IMPORT_COMPETITIONS, IDC_IMPORT_CONFIGURATION,
-                            IDC_IMPORT_OPTIONS,      IDC_IMPORT_CLUBS,
-                            IDC_IMPORT_PARTICIPANTS, IDC_IMPORT_TEAMS};
+constexpr int kButtons[] = {IDC_IMPORT_COMPETITIONS, IDC_IMPORT_CONFIGURATION, IDC_IMPORT_OPTIONS,
+                            IDC_IMPORT_CLUBS,        IDC_IMPORT_PARTICIPANTS,  IDC_IMPORT_TEAMS};
 
 }  // namespace
 
@@ -42,7 +41,8 @@ bool CImportSourceDlg::OnInitDialog()
     m_layout.Keep(IDOK, L::MoveX | L::MoveY);
     m_layout.Keep(IDCANCEL, L::MoveX | L::MoveY);
     // Every change of the choice, by mouse or keys; the dialog's own changes block the signal.
-    connect(GetDlgItem<QListWidget>(IDC_IMPORT_LIST), &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+    connect(GetDlgItem<QListWidget>(IDC_IMPORT_LIST), &QListWidget::itemSelectionChanged, this,
+            [this] { OnSelectionChanged(); });
     if (!m_r.fileName.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" '") + m_r.fileName + QLatin1Char('\''));
     if (m_r.towns)
@@ -82,7 +82,8 @@ void CImportSourceDlg::ShowType(int dataType)
         }
     }
     m_wasSelected = QList<bool>(m_ids.size(), false);
-    SetDlgItemText(IDC_IMPORT_LIST_LABEL, zor::LoadString(comps ? IDS_IMPORT_LIST_COMPETITIONS : IDS_IMPORT_LIST_CLASSES));
+    SetDlgItemText(IDC_IMPORT_LIST_LABEL,
+                   zor::LoadString(comps ? IDS_IMPORT_LIST_COMPETITIONS : IDS_IMPORT_LIST_CLASSES));
     GetDlgItem(IDC_IMPORT_LIST_LABEL)->setVisible(shown);
     list->setVisible(shown);
     GetDlgItem(IDC_IMPORT_WITH_PLAYERS)->setVisible(dataType == ImportSourceRequest::Teams);
@@ -99,7 +100,8 @@ void CImportSourceDlg::OnSelectionChanged()
             const bool selected = list->item(i)->isSelected();
             if (m_ids[i] != 0 || selected == m_wasSelected.value(i))
                 continue;
-            for (int part = i + 1; part < m_ids.size() && list->item(part)->text().startsWith(QLatin1Char('\t')); ++part)
+            for (int part = i + 1; part < m_ids.size() && list->item(part)->text().startsWith(QLatin1Char('\t'));
+                 ++part)
                 list->item(part)->setSelected(selected);
         }
     }

@@ -20,7 +20,6 @@ class CImportSourceDlg : public CDialog
 {
     Q_OBJECT
 public:
-
     explicit CImportSourceDlg(ImportSourceRequest& request, QWidget* parent = nullptr);
 
     // The radio button of a data type, in the order of ImportSourceRequest::DataType.
@@ -39,7 +38,7 @@ private:
 
     ImportSourceRequest& m_r;
     int m_nType = ImportSourceRequest::Competitions;
-    QList<int> m_ids;            // the values of the list's lines (0: a group line)
-    QList<bool> m_wasSelected;   // the selection before the last change
+    QList<int> m_ids;           // the values of the list's lines (0: a group line)
+    QList<bool> m_wasSelected;  // the selection before the last change
     CImportDialogLayout m_layout;
 };

@@ -52,6 +52,6 @@ void CXmlExportCompDlg::OnOK()
     if (m_r.ids.isEmpty())
         return;  // nothing chosen
     m_r.purpose = m_r.offerDelete && IsDlgButtonChecked(IDC_XML_EXPORT_DELETE) ? XmlExportCompRequest::DeleteResults
-                                                                                : XmlExportCompRequest::ImportResults;
+                                                                               : XmlExportCompRequest::ImportResults;
     EndDialog(IDOK);
 }

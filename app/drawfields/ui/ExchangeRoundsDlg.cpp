@@ -12,7 +12,8 @@
 
 #include <QLineEdit>
 
-CExchangeRoundsDlg::CExchangeRoundsDlg(QWidget* parent) : CDialog(IDD_EXCHANGE_ROUNDS, parent) {}
+CExchangeRoundsDlg::CExchangeRoundsDlg(QWidget* parent) : CDialog(IDD_EXCHANGE_ROUNDS, parent)
+{}
 
 bool CExchangeRoundsDlg::OnInitDialog()
 {

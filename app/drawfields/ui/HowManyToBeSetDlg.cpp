@@ -7,8 +7,7 @@
 
 #include <QLineEdit>
 
-namespace howmany {
-}  // namespace howmany
+namespace howmany {}  // namespace howmany
 using namespace howmany;
 
 CHowManyToBeSetDlg::CHowManyToBeSetDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent)
@@ -51,7 +50,8 @@ void CHowManyToBeSetDlg::DoDataExchange(CDataExchange* pDX)
     m_number.SetValue(m_exchanged);
 }
 
-CRoundCntDlg::CRoundCntDlg(QWidget* parent) : CHowManyToBeSetDlg(IDD_HOWMANY_ROUNDS, parent) {}
+CRoundCntDlg::CRoundCntDlg(QWidget* parent) : CHowManyToBeSetDlg(IDD_HOWMANY_ROUNDS, parent)
+{}
 
 bool CRoundCntDlg::OnInitDialog()
 {
@@ -64,7 +64,8 @@ bool CRoundCntDlg::OnInitDialog()
     return result;
 }
 
-CQualifiedPlayersDlg::CQualifiedPlayersDlg(QWidget* parent) : CHowManyToBeSetDlg(IDD_HOWMANY_QUALIFIED, parent) {}
+CQualifiedPlayersDlg::CQualifiedPlayersDlg(QWidget* parent) : CHowManyToBeSetDlg(IDD_HOWMANY_QUALIFIED, parent)
+{}
 
 bool CQualifiedPlayersDlg::OnInitDialog()
 {

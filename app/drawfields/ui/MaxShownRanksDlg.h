@@ -15,7 +15,6 @@ class CMaxShownRanksDlg : public CDialog
 {
     Q_OBJECT
 public:
-
     explicit CMaxShownRanksDlg(QWidget* parent = nullptr);
 
     int m_nRanks = CShownRanksChoice::kDefaultRanks;  // in and out: 999 = all
@@ -31,6 +30,5 @@ private:
 
     CShownRanksChoice m_choice;
 };
-
 
 void RegisterSettingsChoiceDialogs(zor::QtUiPort& port);

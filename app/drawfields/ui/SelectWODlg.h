@@ -10,9 +10,7 @@ class CSelectWODlg : public CSelectComboboxDlg
 {
     Q_OBJECT
 public:
-
     explicit CSelectWODlg(const QStringList& federations, QWidget* parent = nullptr)
         : CSelectComboboxDlg(IDD_SELECT_RULE_SET, federations, parent)
-    {
-    }
+    {}
 };

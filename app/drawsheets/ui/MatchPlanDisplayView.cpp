@@ -345,17 +345,14 @@ void CMatchPlanDisplayView::fillRoundBox()
     m_roundBox->addItem(zor::LoadString(IDS_OPTIONS_TAB_MATCHPLAN), 0);
     int rounds = 0;
     switch (m_data.m_PlayMode) {
-    case kSwissPlan:
-        rounds = m_data.m_RoundCnt;
-        break;
+    case kSwissPlan: rounds = m_data.m_RoundCnt; break;
     case kGroupPlan:
         rounds = CSheetRounds(doc(), m_data).GetMaxGroupRoundCount(m_data.m_CompID, m_data.m_SubCompID);
         break;
     case kKoPlan:
         rounds = m_data.m_FieldSize > 1 ? CKoFieldSize::GetRoundCount(m_data.m_FieldSize) : 0;  // one entrant: no round
         break;
-    default:
-        break;
+    default: break;
     }
     const QString round = zor::LoadString(IDS_ML_ROUND);
     for (int r = 1; r <= rounds; ++r)
@@ -452,7 +449,8 @@ bool CMatchPlanDisplayView::SelectCompetition(long compID)
         if (!sub.IsEOF()) {
             CCompetitionsSet comp(d, d->GetDatabase());
             OpenWhere(comp, IdCriteria(compID));
-            const bool groups = !comp.IsEOF() && !comp.IsFieldNull(&comp.m_PlayMode) && comp.m_PlayMode == PLAY_MODE_GROUPS;
+            const bool groups =
+                !comp.IsEOF() && !comp.IsFieldNull(&comp.m_PlayMode) && comp.m_PlayMode == PLAY_MODE_GROUPS;
             target = groups ? compID : sub.m_ID;
         }
     }
@@ -577,7 +575,8 @@ void CMatchPlanDisplayView::updateSheetSize()
             CSheetFit(m_data).ComputeSheetExtent();
             // The entrants' list stands in for a sheet not drawn yet.
             const QSize overview = m_data.m_HasStatus ? QSize() : OverviewExtent(m_data);
-            size = QSize(std::max(m_data.m_SheetWidth, overview.width()), std::max(m_data.m_SheetHeight, overview.height()));
+            size = QSize(std::max(m_data.m_SheetWidth, overview.width()),
+                         std::max(m_data.m_SheetHeight, overview.height()));
         }
         const QSize next(full.width() - (size.height() > full.height() ? barWidth : 0),
                          full.height() - (size.width() > full.width() ? barHeight : 0));
@@ -682,9 +681,7 @@ bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_sheet)
         return CView::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Paint:
-        paintSheet();
-        return true;
+    case QEvent::Paint: paintSheet(); return true;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
@@ -695,8 +692,7 @@ bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
             RightClick(at, global, true);
         return true;
     }
-    default:
-        return CView::eventFilter(watched, event);
+    default: return CView::eventFilter(watched, event);
     }
 }
 
@@ -723,8 +719,7 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
             QToolTip::showText(global, m_shownOpponent, m_sheet);
         }
         break;
-    case SheetHit::Nothing:
-        break;
+    case SheetHit::Nothing: break;
     }
 }
 
@@ -1064,12 +1059,9 @@ int CMatchPlanDisplayView::SheetKindIndex() const
 {
     switch (m_data.m_CompType) {
     case COMP_TYPE_DOUBLES:
-    case COMP_TYPE_MIXED:
-        return 1;
-    case COMP_TYPE_TEAM:
-        return 2;
-    default:
-        return 0;
+    case COMP_TYPE_MIXED: return 1;
+    case COMP_TYPE_TEAM: return 2;
+    default: return 0;
     }
 }
 

@@ -16,8 +16,8 @@
 using zor::drawsheets::CMatchPlanOptions;
 using zor::drawsheets::ISheetViewFacts;
 
-static_assert(CMatchPlanOptPage::kResetHint == (hint::sender::TimePlan | hint::sender::Competitions | hint::GameLists |
-                                                hint::Tables | hint::Options));
+static_assert(CMatchPlanOptPage::kResetHint ==
+              (hint::sender::TimePlan | hint::sender::Competitions | hint::GameLists | hint::Tables | hint::Options));
 
 namespace {
 

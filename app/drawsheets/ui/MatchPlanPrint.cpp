@@ -14,7 +14,8 @@
 
 namespace mpc = zor::canvas;
 
-CMatchPlanPrint::CMatchPlanPrint(CZorDoc* doc) : CZorPrint(nullptr, doc), m_doc(doc), m_job(doc) {}
+CMatchPlanPrint::CMatchPlanPrint(CZorDoc* doc) : CZorPrint(nullptr, doc), m_doc(doc), m_job(doc)
+{}
 
 void CMatchPlanPrint::SetSheets(QList<zor::drawsheets::CSheetPrintJob::Sheet> sheets)
 {
@@ -93,5 +94,5 @@ void CMatchPlanPrint::Print(CDC* dc, CPrintInfo* info)
     if (page < m_job.PageCount() && dc->GetPainter())
         if (auto* device = dynamic_cast<QPagedPaintDevice*>(dc->GetPainter()->device()))
             device->setPageOrientation(m_job.IsLandscape(m_job.SheetOfPage(page + 1)) ? QPageLayout::Landscape
-                                                                                        : QPageLayout::Portrait);
+                                                                                      : QPageLayout::Portrait);
 }

@@ -53,8 +53,8 @@ bool CMatchplanConfigDlg::OnInitDialog()
     // The standard dialog has always spelt the fourth plan type this way.
     plan->addItems({QStringLiteral("KO"), QStringLiteral("Gruppen"), QStringLiteral("Doppel-KO"),
                     m_config.Extended() ? QStringLiteral("Schweizer") : QStringLiteral("Schweitzer")});
-    GetDlgItem<QComboBox>(IDC_MPC_KIND)->addItems(
-        {QStringLiteral("Einzel"), QStringLiteral("Doppel/Mixed"), QStringLiteral("Mannschaft")});
+    GetDlgItem<QComboBox>(IDC_MPC_KIND)
+        ->addItems({QStringLiteral("Einzel"), QStringLiteral("Doppel/Mixed"), QStringLiteral("Mannschaft")});
     m_tab = GetDlgItem<CTabCtrl>(IDC_MPC_TAB);
     m_choosing = true;
     for (unsigned id : {IDS_PLAN_DEVICE_SCREEN, IDS_PLAN_DEVICE_PRINTER, IDS_PLAN_DEVICE_MONITOR})
@@ -77,7 +77,8 @@ void CMatchplanConfigDlg::ShowPage(int slot)
             page->hide();
     CMatchplanConfigPage*& page = m_pages[size_t(slot)];
     if (!page) {
-        page = new CMatchplanConfigPage(CMatchplanConfigPage::TemplateOf(slot / 9, m_config.Extended()), slot % 3, this);
+        page =
+            new CMatchplanConfigPage(CMatchplanConfigPage::TemplateOf(slot / 9, m_config.Extended()), slot % 3, this);
         page->setParent(this, Qt::Widget);
         page->Create(nullptr);
         page->edited = [this] {
@@ -163,8 +164,7 @@ void CMatchplanConfigDlg::OnForAll()
 
 void CMatchplanConfigDlg::OnSwitchMode(int code)
 {
-    if (m_config.Buttons().ok &&
-        AfxMessageBox(IDS_PLAN_CONFIG_UNSAVED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (m_config.Buttons().ok && AfxMessageBox(IDS_PLAN_CONFIG_UNSAVED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         const QString refused = m_config.Apply();
         if (!refused.isEmpty()) {
             UpdateButtons();

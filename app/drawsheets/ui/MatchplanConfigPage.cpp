@@ -59,8 +59,9 @@ const QList<IntField>& intFields()
 const QList<IntField>& checkFields()
 {
     static const QList<IntField> fields = {
-        {IDC_MPC_TRUNCATE, &P::m_Truncate}, {IDC_MPC_SHOWSETS, &P::m_ShowSets},   {IDC_MPC_CENTER, &P::m_Center},
-        {IDC_MPC_PAGEFIT, &P::m_PageFit},   {IDC_MPC_POSFIT, &P::m_PosPerPageFit}, {IDC_MPC_RNDFIT, &P::m_RndPerPageFit},
+        {IDC_MPC_TRUNCATE, &P::m_Truncate},    {IDC_MPC_SHOWSETS, &P::m_ShowSets},
+        {IDC_MPC_CENTER, &P::m_Center},        {IDC_MPC_PAGEFIT, &P::m_PageFit},
+        {IDC_MPC_POSFIT, &P::m_PosPerPageFit}, {IDC_MPC_RNDFIT, &P::m_RndPerPageFit},
     };
     return fields;
 }
@@ -99,20 +100,15 @@ const IntField* intFieldOf(int id)
 
 CMatchplanConfigPage::CMatchplanConfigPage(unsigned templateId, int device, QWidget* parent)
     : CDialog(templateId, parent), m_device(device)
-{
-}
+{}
 
 unsigned CMatchplanConfigPage::TemplateOf(int plan, bool extended)
 {
     switch (plan) {
-    case P::kGroups:
-        return extended ? IDD_MPC_GROUP_EXT : IDD_MPC_GROUP_STD;
-    case P::kDoubleKo:
-        return extended ? IDD_MPC_DOUBLEKO_EXT : IDD_MPC_KO_STD;
-    case P::kSwiss:
-        return extended ? IDD_MPC_SWISS_EXT : IDD_MPC_SWISS_STD;
-    default:
-        return extended ? IDD_MPC_KO_EXT : IDD_MPC_KO_STD;
+    case P::kGroups: return extended ? IDD_MPC_GROUP_EXT : IDD_MPC_GROUP_STD;
+    case P::kDoubleKo: return extended ? IDD_MPC_DOUBLEKO_EXT : IDD_MPC_KO_STD;
+    case P::kSwiss: return extended ? IDD_MPC_SWISS_EXT : IDD_MPC_SWISS_STD;
+    default: return extended ? IDD_MPC_KO_EXT : IDD_MPC_KO_STD;
     }
 }
 
@@ -176,7 +172,8 @@ void CMatchplanConfigPage::AdjustToDevice()
         hide({IDC_MPC_PORTRAIT_LABEL, IDC_MPC_POS2, IDC_MPC_RND2, IDC_MPC_FOOT_LABEL, IDC_MPC_FOOT_X, IDC_MPC_FOOT_Y,
               IDC_MPC_YFOOTHEIGHT, IDC_MPC_FOOT_FACE, IDC_MPC_FOOT_HEIGHT, IDC_MPC_FOOT_WEIGHT});
         if (HasDlgItem(IDC_MPC_PRINT_GROUP))
-            SetDlgItemText(IDC_MPC_PRINT_GROUP, zor::LoadString(screen ? IDS_PLAN_DEVICE_SCREEN : IDS_PLAN_DEVICE_MONITOR));
+            SetDlgItemText(IDC_MPC_PRINT_GROUP,
+                           zor::LoadString(screen ? IDS_PLAN_DEVICE_SCREEN : IDS_PLAN_DEVICE_MONITOR));
         if (HasDlgItem(IDC_MPC_PARAM_GROUP))
             SetDlgItemText(IDC_MPC_PARAM_GROUP, zor::LoadString(IDS_PLAN_PARAM_PIXEL));
     }

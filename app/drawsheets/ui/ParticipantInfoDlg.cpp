@@ -20,8 +20,7 @@ bool piTeam(CZorDoc* doc)
 
 CParticipantInfoDlg::CParticipantInfoDlg(CZorDoc* doc, long entryID, QWidget* parent)
     : CDialog(piTeam(doc) ? IDD_TEAM_INFO : IDD_PARTICIPANT_INFO, parent), m_pDoc(doc), m_entryID(entryID)
-{
-}
+{}
 
 bool CParticipantInfoDlg::OnInitDialog()
 {

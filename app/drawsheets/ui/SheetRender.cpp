@@ -217,10 +217,9 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
         const QSize overview = OverviewExtent(data);
         const bool sheet = data.m_PlayMode == kKoPlan || data.m_PlayMode == kDoubleKoPlan ||
                            data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan;
-        const QSize size = sheet
-                               ? QSize(std::max({data.m_SheetWidth, data.m_PageWidth, overview.width()}),
-                                       std::max({data.m_SheetHeight, data.m_PageHeight, overview.height()}))
-                               : overview;
+        const QSize size = sheet ? QSize(std::max({data.m_SheetWidth, data.m_PageWidth, overview.width()}),
+                                         std::max({data.m_SheetHeight, data.m_PageHeight, overview.height()}))
+                                 : overview;
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         {

@@ -93,7 +93,8 @@ bool CEvaluationPage::OnInitDialog()
     m_showing = true;
     if (auto* box = GetDlgItem<QComboBox>(IDC_EP_SWISS_RULES))
         zor::SetCurSel(box, m_pDoc ? epRuleEntry(rules) : -1);
-    CheckRadioButton(IDC_EP_SWISS_AUTO, IDC_EP_SWISS_CHECKED, rules & kEpSwissWithCheck ? IDC_EP_SWISS_CHECKED : IDC_EP_SWISS_AUTO);
+    CheckRadioButton(IDC_EP_SWISS_AUTO, IDC_EP_SWISS_CHECKED,
+                     rules & kEpSwissWithCheck ? IDC_EP_SWISS_CHECKED : IDC_EP_SWISS_AUTO);
     m_showing = false;
     return true;
 }
@@ -112,7 +113,8 @@ void CEvaluationPage::show(const DrawOptions& o)
     CheckDlgButton(IDC_EP_HEADS_ALTERNATE, o.setModeGroups == 0 ? 1 : 0);
     CheckDlgButton(IDC_EP_HEADS_LINEAR, o.setModeGroups == 1 ? 1 : 0);
     CheckRadioButton(IDC_EP_FINAL_TTR, IDC_EP_FINAL_SCHEME, IDC_EP_FINAL_TTR + qBound(0, o.setModeFinalKO, 2));
-    CheckRadioButton(IDC_EP_RANK_LINEAR, IDC_EP_RANK_ALTERNATE, o.setModeRankList == 1 ? IDC_EP_RANK_ALTERNATE : IDC_EP_RANK_LINEAR);
+    CheckRadioButton(IDC_EP_RANK_LINEAR, IDC_EP_RANK_ALTERNATE,
+                     o.setModeRankList == 1 ? IDC_EP_RANK_ALTERNATE : IDC_EP_RANK_LINEAR);
     m_showing = false;
     setEnabledStates();
 }
@@ -154,7 +156,8 @@ void CEvaluationPage::onTTRClicked()
         return;
     const bool on = IsDlgButtonChecked(IDC_EP_TTR) != 0;
     const int final = GetCheckedRadioButton(IDC_EP_FINAL_TTR, IDC_EP_FINAL_SCHEME) - IDC_EP_FINAL_TTR;
-    CheckRadioButton(IDC_EP_FINAL_TTR, IDC_EP_FINAL_SCHEME, IDC_EP_FINAL_TTR + CDrawOptions::FinalModeForTTR(final, on));
+    CheckRadioButton(IDC_EP_FINAL_TTR, IDC_EP_FINAL_SCHEME,
+                     IDC_EP_FINAL_TTR + CDrawOptions::FinalModeForTTR(final, on));
     setEnabledStates();
 }
 
@@ -267,7 +270,9 @@ void CEvaluationPage::ResetOptions(bool notifyNow)
 
 void RegisterEvaluationPage()
 {
-    auto factory = [](CZorDoc* doc, COptionsDlg* sheet) { return static_cast<COptionsPage*>(new CEvaluationPage(doc, sheet)); };
+    auto factory = [](CZorDoc* doc, COptionsDlg* sheet) {
+        return static_cast<COptionsPage*>(new CEvaluationPage(doc, sheet));
+    };
     zor::shell::RegisterOptionsPage(CEvaluationPage::kOptionsTab, TOURNEY_KIND_INDIVIDUAL, factory);
     zor::shell::RegisterOptionsPage(CEvaluationPage::kOptionsTab, TOURNEY_KIND_TEAM, factory);
 }

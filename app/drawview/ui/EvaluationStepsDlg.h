@@ -31,7 +31,6 @@ public:
     void ClickOk() { OnOK(); }
     void ClickCancel() { OnCancel(); }
 
-
 protected:
     bool OnInitDialog() override;
     void OnOK() override;

@@ -87,7 +87,8 @@ CEvaluationView::CEvaluationView(QWidget* parent) : CView(parent), m_entrantList
     }
     connect(m_placeButton, &QToolButton::clicked, this, [this] { run([this] { m_board->PlaceSelected(); }); });
     connect(m_backButton, &QToolButton::clicked, this, [this] { run([this] { m_board->TakeBackSelected(); }); });
-    connect(&m_entrantList, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { selectionChanged(kEntrantList); });
+    connect(&m_entrantList, &CListCtrl::itemChanged, this,
+            [this](const NMLISTVIEW&) { selectionChanged(kEntrantList); });
     connect(&m_positionList, &CListCtrl::itemChanged, this,
             [this](const NMLISTVIEW&) { selectionChanged(kPositionsList); });
     connect(&m_entrantList, &CListCtrl::columnClick, this, [this](const NMLISTVIEW& info) {
@@ -145,7 +146,8 @@ void CEvaluationView::OnInitialUpdate()
     m_board->applyOwnUpdate = [this](long word) { OnUpdate(nullptr, word, nullptr); };
     setWindowTitle(zor::LoadString(IDS_DRAWVIEW_TITLE));
     CRegistry reg;
-    m_dividerPercent = qBound(20, int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), 50)), 80);
+    m_dividerPercent =
+        qBound(20, int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), 50)), 80);
     fillCompetitionBox();
     m_compBox->setCurrentIndex(-1);
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
@@ -220,26 +222,41 @@ void CEvaluationView::mapCommands()
         MapCommand(id, [this, op] { run(op); });
         MapUpdate(id, [enabled](CCmdUI* ui) { ui->Enable(enabled()); });
     };
-    command(ID_EV_START, [this] { m_board->StartDraw(); }, [this] { return m_board && m_board->Commands().start; });
+    command(
+        ID_EV_START, [this] { m_board->StartDraw(); }, [this] { return m_board && m_board->Commands().start; });
     command(
         ID_EV_TAKE_OVER, [this] { m_board->TakeOver(); }, [this] { return m_board && m_board->Commands().takeOver; });
-    command(ID_EV_DELETE, [this] { m_board->DeleteDraw(); }, [this] { return m_board && m_board->Commands().remove; });
-    command(ID_EV_ROUND_COUNT, [this] { m_board->RoundCount(); fillRoundBox(); },
-            [this] { return m_board && m_board->Commands().roundCount; });
-    command(ID_VIEW_REFRESH, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
-    command(ID_EV_STEP_BY_STEP, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
-    command(ID_EV_GROUP_DIVISION, [this] { m_board->GroupDivision(); },
-            [this] { return m_board && m_board->CanDivideGroups(); });
-    command(ID_EV_CREATE_SETTING_LIST, [this] { m_board->OpenSettingListDialog(); },
-            [this] { return m_board && m_board->SeedingCommandState().create; });
-    command(ID_EV_APPLY_SETTING_LIST, [this] { m_board->ApplySettingList(); },
-            [this] { return m_board && m_board->SeedingCommandState().apply; });
-    command(ID_EV_TOP_PLAYERS, [this] { m_board->TopPlayers(); },
-            [this] { return m_board && m_board->SeedingCommandState().topPlayers; });
-    command(ID_EV_SORT_NAMES, [this] { m_board->SetSort(kSortName, 1); },
-            [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
-    command(ID_EV_SORT_CLUBS, [this] { m_board->SetSort(kSortClub, 1); },
-            [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
+    command(
+        ID_EV_DELETE, [this] { m_board->DeleteDraw(); }, [this] { return m_board && m_board->Commands().remove; });
+    command(
+        ID_EV_ROUND_COUNT,
+        [this] {
+            m_board->RoundCount();
+            fillRoundBox();
+        },
+        [this] { return m_board && m_board->Commands().roundCount; });
+    command(
+        ID_VIEW_REFRESH, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
+    command(
+        ID_EV_STEP_BY_STEP, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
+    command(
+        ID_EV_GROUP_DIVISION, [this] { m_board->GroupDivision(); },
+        [this] { return m_board && m_board->CanDivideGroups(); });
+    command(
+        ID_EV_CREATE_SETTING_LIST, [this] { m_board->OpenSettingListDialog(); },
+        [this] { return m_board && m_board->SeedingCommandState().create; });
+    command(
+        ID_EV_APPLY_SETTING_LIST, [this] { m_board->ApplySettingList(); },
+        [this] { return m_board && m_board->SeedingCommandState().apply; });
+    command(
+        ID_EV_TOP_PLAYERS, [this] { m_board->TopPlayers(); },
+        [this] { return m_board && m_board->SeedingCommandState().topPlayers; });
+    command(
+        ID_EV_SORT_NAMES, [this] { m_board->SetSort(kSortName, 1); },
+        [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
+    command(
+        ID_EV_SORT_CLUBS, [this] { m_board->SetSort(kSortClub, 1); },
+        [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
     MapUpdate(ID_EV_SORT_NAMES, [this](CCmdUI* ui) {
         ui->Enable(m_board && m_board->Entrants().GetItemCount() > 0);
         ui->SetCheck(m_board && m_board->SortKeyValue() == kSortName);
@@ -248,8 +265,8 @@ void CEvaluationView::mapCommands()
         ui->Enable(m_board && m_board->Entrants().GetItemCount() > 0);
         ui->SetCheck(m_board && m_board->SortKeyValue() == kSortClub);
     });
-    const std::pair<unsigned, int> marks[] = {{ID_EV_MARK_CLUB, kMarkClub}, {ID_EV_MARK_DISTRICT, kMarkDistrict},
-                                              {ID_EV_MARK_REGION, kMarkRegion}};
+    const std::pair<unsigned, int> marks[] = {
+        {ID_EV_MARK_CLUB, kMarkClub}, {ID_EV_MARK_DISTRICT, kMarkDistrict}, {ID_EV_MARK_REGION, kMarkRegion}};
     for (const auto& [id, mode] : marks) {
         MapCommand(id, [this, mode] { run([this, mode] { m_board->SetMarkMode(mode); }); });
         MapUpdate(id, [this, mode](CCmdUI* ui) {
@@ -283,7 +300,8 @@ void CEvaluationView::mapCommands()
                 CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
             });
         });
-        MapUpdate(id, [this, kind](CCmdUI* ui) { ui->Enable(m_board && m_board->Columns().IsShown(kind, kEntrantList)); });
+        MapUpdate(id,
+                  [this, kind](CCmdUI* ui) { ui->Enable(m_board && m_board->Columns().IsShown(kind, kEntrantList)); });
     }
     MapCommand(ID_VIEW_ALL_COLUMNS, [this] {
         run([this] {
@@ -631,7 +649,8 @@ void CEvaluationView::selectionChanged(int side)
 void CEvaluationView::OnBeginDelete(CRepListCtrl* list)
 {
     if (list == &m_positionList && m_board)
-        QMetaObject::invokeMethod(this, [this] { run([this] { m_board->TakeBackSelected(); }); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { run([this] { m_board->TakeBackSelected(); }); }, Qt::QueuedConnection);
 }
 
 int CEvaluationView::OnQueryDelete(CRepListCtrl*, int, long)

@@ -42,7 +42,6 @@ public:
     CRepColorListCtrl* PreviewList() { return &m_previewList; }
     bool RegardJokers() const { return m_regardJokers; }
 
-
     // IRepListListener
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr data, QString& text) override;
     void OnItemsMoved(CRepListCtrl* list, int row, quintptr data) override;

@@ -11,7 +11,8 @@
 
 #include <QLineEdit>
 
-CRoundCountDlg::CRoundCountDlg(QWidget* parent) : CDialog(IDD_ROUND_COUNT, parent) {}
+CRoundCountDlg::CRoundCountDlg(QWidget* parent) : CDialog(IDD_ROUND_COUNT, parent)
+{}
 
 bool CRoundCountDlg::OnInitDialog()
 {
@@ -52,7 +53,9 @@ int RunRoundCountDialog(RoundCountRequest& request, QWidget* parent)
 
 void RegisterDrawViewDialogs(zor::QtUiPort& port)
 {
-    port.RegisterDialog<RoundCountRequest>([](RoundCountRequest& r) { return RunRoundCountDialog(r, AfxGetMainWnd()); });
+    port.RegisterDialog<RoundCountRequest>(
+        [](RoundCountRequest& r) { return RunRoundCountDialog(r, AfxGetMainWnd()); });
     RegisterDrawStepsDialogs(port);
-    port.RegisterDialog<SettingListRequest>([](SettingListRequest& r) { return RunSettingListDialog(r, AfxGetMainWnd()); });
+    port.RegisterDialog<SettingListRequest>(
+        [](SettingListRequest& r) { return RunSettingListDialog(r, AfxGetMainWnd()); });
 }

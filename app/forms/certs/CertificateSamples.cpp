@@ -17,12 +17,33 @@ using zor::placings::TextVarTable;
 using zor::rows::Record;
 
 // 0-based places in the table, in the order of the certificate variables.
-enum SampleVar
-{
-    SClass = 7, SCompType = 8, SCompDetail = 9, SComp = 10, SNumber = 11, SRank = 12, SPart1 = 13, SPart2 = 14,
-    SPart = 15, SClub1 = 16, SClub2 = 17, SClub = 18, STeam = 21, SPlayer1 = 22, SPlayer2 = 23, SPlayer3 = 24,
-    SPlayer6 = 27, STeamStrength = 28, SPlaySystem = 29, STeamLetter = 30, SDistrict = 31, SRegion = 32,
-    SAlternative = 33, SStage = 34, SCompDate = 35, SCompTime = 36
+enum SampleVar {
+    SClass = 7,
+    SCompType = 8,
+    SCompDetail = 9,
+    SComp = 10,
+    SNumber = 11,
+    SRank = 12,
+    SPart1 = 13,
+    SPart2 = 14,
+    SPart = 15,
+    SClub1 = 16,
+    SClub2 = 17,
+    SClub = 18,
+    STeam = 21,
+    SPlayer1 = 22,
+    SPlayer2 = 23,
+    SPlayer3 = 24,
+    SPlayer6 = 27,
+    STeamStrength = 28,
+    SPlaySystem = 29,
+    STeamLetter = 30,
+    SDistrict = 31,
+    SRegion = 32,
+    SAlternative = 33,
+    SStage = 34,
+    SCompDate = 35,
+    SCompTime = 36
 };
 
 QString certSampleText(const char* text)
@@ -71,7 +92,7 @@ TextVarTable CCertificateSamples::Build(int selection)
     QString className = zor::rows::Text(cls, "Name");
     if (cls.isEmpty())
         className = m_doc.GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? certSampleText("Jungen 11-12")
-                                                                    : certSampleText("Herren A-Klasse");
+                                                                     : certSampleText("Herren A-Klasse");
     t.values[SClass] = className;
     const Record comp = zor::rows::ReadRecord(db, QStringLiteral("Competitions"), QString(), QStringLiteral("Name"));
     if (comp.isEmpty() || zor::rows::IsNull(comp, "StartDate")) {
@@ -102,14 +123,16 @@ void CCertificateSamples::Update(TextVarTable& t, int selection)
     t.values[SPlayer1] = t.values[SPart1];
     t.values[SPlayer2] = t.values[SPart2];
     t.values[SClub2] = singles ? QString() : certSampleText("TSV Grün-Gold Bergheim");
-    t.values[SClub] = !team && !singles ? t.values[SClub1] + QStringLiteral(" / ") + t.values[SClub2] : t.values[SClub1];
+    t.values[SClub] =
+        !team && !singles ? t.values[SClub1] + QStringLiteral(" / ") + t.values[SClub2] : t.values[SClub1];
 }
 
 TextVarTable CertificateEntryValues(CZorDocument& doc, long entryId, const TextVarTable& previous)
 {
     CDaoDatabase* db = doc.GetDatabase();
     const bool team = doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
-    const Record entry = zor::rows::ById(db, team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers"), entryId);
+    const Record entry =
+        zor::rows::ById(db, team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers"), entryId);
     if (entry.isEmpty())
         return previous;
     const Record comp = zor::rows::ById(db, QStringLiteral("Competitions"), zor::rows::Number(entry, "CompID"));

@@ -14,10 +14,10 @@ struct DocFormExampleRequest
 {
     static constexpr const char* kDialog = "CDocFormExamViewDlg";
 
-    CZorDocument* doc = nullptr;                        // in
-    int selection = 0;                                  // in: the view's competition types
-    zor::forms::IExampleViewTarget* target = nullptr;   // in: "Übernehmen" (none: the button is off)
-    int showMode = 0;                                   // in and out
+    CZorDocument* doc = nullptr;                       // in
+    int selection = 0;                                 // in: the view's competition types
+    zor::forms::IExampleViewTarget* target = nullptr;  // in: "Übernehmen" (none: the button is off)
+    int showMode = 0;                                  // in and out
     int valueSource = 0;
     long firstKey = 0;
     long secondKey = 0;

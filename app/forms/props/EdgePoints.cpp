@@ -85,7 +85,8 @@ QList<QStringList> CEdgePoints::CornerRows() const
     QList<QStringList> rows;
     for (int i = 0; i < Count(); ++i) {
         rows << QStringList{QString::number(i + 1), graphics::CvtDoubleToText(m_points[i].x() * 0.01),
-                            graphics::CvtDoubleToText(m_points[i].y() * -0.01), graphics::CvtDoubleToText(InnerAngle(i))};
+                            graphics::CvtDoubleToText(m_points[i].y() * -0.01),
+                            graphics::CvtDoubleToText(InnerAngle(i))};
     }
     return rows;
 }

@@ -30,8 +30,7 @@ void FillExampleBox(QComboBox* box, const QList<ExampleItem>& items)
 
 CDocFormExamViewDlg::CDocFormExamViewDlg(CZorDocument* doc, int selection, QWidget* parent)
     : CExampleViewDlg(IDD_DOCFORM_EXAMPLE, parent), m_pDoc(doc), m_nSelection(selection)
-{
-}
+{}
 
 bool CDocFormExamViewDlg::OnInitDialog()
 {

@@ -56,9 +56,17 @@ constexpr double kPi = 3.14159265358979323846;
 
 QStringList ZoomItems()
 {
-    return {LoadString(IDS_FORM_ZOOM_ACTUAL), LoadString(IDS_FORM_ZOOM_HEIGHT), LoadString(IDS_FORM_ZOOM_WIDTH),
-        QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-        QStringLiteral("125%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")};
+    return {LoadString(IDS_FORM_ZOOM_ACTUAL),
+            LoadString(IDS_FORM_ZOOM_HEIGHT),
+            LoadString(IDS_FORM_ZOOM_WIDTH),
+            QStringLiteral("25%"),
+            QStringLiteral("50%"),
+            QStringLiteral("75%"),
+            QStringLiteral("100%"),
+            QStringLiteral("125%"),
+            QStringLiteral("150%"),
+            QStringLiteral("200%"),
+            QStringLiteral("400%")};
 }
 
 void SetFlags(CGraObject& o, unsigned on, unsigned off)
@@ -112,8 +120,7 @@ void Turn(CGraObject& o, double angle, graphics::CFormDC& dc)
 class ScreenDC
 {
 public:
-    explicit ScreenDC(const QWidget& widget)
-        : m_image(1, 1, QImage::Format_ARGB32)
+    explicit ScreenDC(const QWidget& widget) : m_image(1, 1, QImage::Format_ARGB32)
     {
         m_image.setDotsPerMeterX(int(std::lround(widget.logicalDpiX() / 0.0254)));
         m_image.setDotsPerMeterY(int(std::lround(widget.logicalDpiY() / 0.0254)));
@@ -472,7 +479,7 @@ void CDocFormView::DrawForm(graphics::CFormDC& dc, bool printing)
         const QStringList lines = hint.split(QLatin1Char('\n'));
         for (int k = 0; k < lines.size(); ++k) {
             canvas.Text(QPoint(m_sizeDraw.width() / 2, -(m_sizeDraw.height() / 8 + k * h)), lines[k],
-                zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
+                        zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
         }
         canvas.Restore();
     }
@@ -593,8 +600,8 @@ void CDocFormView::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
         font.setPointSizeF(size / 10.0);
         const QSize ext = QFontMetrics(font).size(0, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
         openTextEditor(QRect(QPoint(point.x() - ext.width() / 2 - 2, point.y() - ext.height() / 2 - 2),
-                           QPoint(point.x() + ext.width() / 2 + 2, point.y() + ext.height() / 2 + 2)),
-            QString(), size);
+                             QPoint(point.x() + ext.width() / 2 + 2, point.y() + ext.height() / 2 + 2)),
+                       QString(), size);
         return;
     }
     if (m_nInsertMode != 0) {
@@ -709,7 +716,7 @@ void CDocFormView::OnMouseMove(QPoint point)
                 else
                     m_insertPoints[2] = point;
                 const QPoint fourth = mode == graphics::kGraTrapezium ? CalcTrapeziumCorner(m_insertPoints)
-                                                                        : CalcRhombusCorner(m_insertPoints);
+                                                                      : CalcRhombusCorner(m_insertPoints);
                 if (n == 2)
                     m_insertPoints.append(fourth);
                 else
@@ -727,8 +734,8 @@ void CDocFormView::OnMouseMove(QPoint point)
         } else if (m_bRotating) {
             m_ptDragCur = point;
             ScreenDC screen(*m_canvas);
-            Turn(*m_workCopy,
-                std::atan2(point.y() - m_ptDragStart.y(), point.x() - m_ptDragStart.x()) * 180 / kPi, screen.dc());
+            Turn(*m_workCopy, std::atan2(point.y() - m_ptDragStart.y(), point.x() - m_ptDragStart.x()) * 180 / kPi,
+                 screen.dc());
         } else if (m_nSizeHandle >= 0) {
             m_ptDragCur = point;
             ScreenDC screen(*m_canvas);
@@ -812,8 +819,9 @@ void CDocFormView::OnLButtonUp(QPoint point)
                 o->CopyObject(*m_workCopy);
                 o->SetContour(0);
             } else if (m_bRotating) {
-                Turn(*o, std::atan2(m_ptDragCur.y() - m_ptDragStart.y(), m_ptDragCur.x() - m_ptDragStart.x()) * 180 / kPi,
-                    screen.dc());
+                Turn(*o,
+                     std::atan2(m_ptDragCur.y() - m_ptDragStart.y(), m_ptDragCur.x() - m_ptDragStart.x()) * 180 / kPi,
+                     screen.dc());
             } else if (m_nSizeHandle >= 0) {
                 const QPoint p = ClientToForm(point);
                 if (auto* g = dynamic_cast<graphics::CGraGroupObject*>(o)) {
@@ -1143,9 +1151,10 @@ void CDocFormView::mapCommands()
     {
         unsigned id;
         int type;
-    } inserts[] = {{ID_FORM_INSERT_TEXT, graphics::kGraText}, {ID_FORM_INSERT_LINE, graphics::kGraLine},
-        {ID_FORM_INSERT_RECT, graphics::kGraRectangle}, {ID_FORM_INSERT_ELLIPSE, graphics::kGraEllipse},
-        {ID_FORM_INSERT_CHORD, graphics::kGraChord}, {ID_FORM_INSERT_POLYGON, graphics::kGraPolygon},
+    } inserts[] = {
+        {ID_FORM_INSERT_TEXT, graphics::kGraText},         {ID_FORM_INSERT_LINE, graphics::kGraLine},
+        {ID_FORM_INSERT_RECT, graphics::kGraRectangle},    {ID_FORM_INSERT_ELLIPSE, graphics::kGraEllipse},
+        {ID_FORM_INSERT_CHORD, graphics::kGraChord},       {ID_FORM_INSERT_POLYGON, graphics::kGraPolygon},
         {ID_FORM_INSERT_TRIANGLE, graphics::kGraTriangle}, {ID_FORM_INSERT_TRAPEZIUM, graphics::kGraTrapezium},
         {ID_FORM_INSERT_RHOMBUS, graphics::kGraRhombus}};
     for (const auto& c : inserts) {
@@ -1193,13 +1202,14 @@ void CDocFormView::mapCommands()
     MapCommand(ID_FORM_DELETE, run([this] { m_editor->DeleteSelection(); }));
     MapUpdate(ID_FORM_DELETE, hasFocus);
     MapCommand(ID_EDIT_PASTE, run([this] {
-        QPoint shift(m_settings.pasteShift * 10, -m_settings.pasteShift * 10);
-        if (m_settings.shiftUnitPixel) {
-            const CCanvasMapping m = ScreenMapping();
-            shift = m.ToLogical(QPoint(m_settings.pasteShift, m_settings.pasteShift)) - m.ToLogical(QPoint());
-        }
-        m_editor->Paste(shift);
-    }));
+                   QPoint shift(m_settings.pasteShift * 10, -m_settings.pasteShift * 10);
+                   if (m_settings.shiftUnitPixel) {
+                       const CCanvasMapping m = ScreenMapping();
+                       shift =
+                           m.ToLogical(QPoint(m_settings.pasteShift, m_settings.pasteShift)) - m.ToLogical(QPoint());
+                   }
+                   m_editor->Paste(shift);
+               }));
     MapUpdate(ID_EDIT_PASTE, [this](CCmdUI* ui) { ui->Enable(m_editor->CanPaste()); });
     for (unsigned id : {ID_EDIT_SELECT_ALL, unsigned(ID_FORM_SELECT_ALL)}) {
         MapCommand(id, [this] {
@@ -1220,9 +1230,9 @@ void CDocFormView::mapCommands()
     {
         unsigned id;
         Align how;
-    } aligns[] = {{ID_FORM_ALIGN_LEFT, Align::Left}, {ID_FORM_ALIGN_HCENTRE, Align::HorzCentre},
-        {ID_FORM_ALIGN_RIGHT, Align::Right}, {ID_FORM_ALIGN_TOP, Align::Top},
-        {ID_FORM_ALIGN_VCENTRE, Align::VertCentre}, {ID_FORM_ALIGN_BOTTOM, Align::Bottom}};
+    } aligns[] = {{ID_FORM_ALIGN_LEFT, Align::Left},          {ID_FORM_ALIGN_HCENTRE, Align::HorzCentre},
+                  {ID_FORM_ALIGN_RIGHT, Align::Right},        {ID_FORM_ALIGN_TOP, Align::Top},
+                  {ID_FORM_ALIGN_VCENTRE, Align::VertCentre}, {ID_FORM_ALIGN_BOTTOM, Align::Bottom}};
     for (const auto& a : aligns) {
         MapCommand(a.id, [this, how = a.how] {
             m_editor->AlignTo(how);
@@ -1235,8 +1245,8 @@ void CDocFormView::mapCommands()
     {
         unsigned id;
         bool h, v;
-    } centres[] = {{ID_FORM_CENTRE_HORZ, true, false}, {ID_FORM_CENTRE_VERT, false, true},
-        {ID_FORM_CENTRE_BOTH, true, true}};
+    } centres[] = {
+        {ID_FORM_CENTRE_HORZ, true, false}, {ID_FORM_CENTRE_VERT, false, true}, {ID_FORM_CENTRE_BOTH, true, true}};
     for (const auto& c : centres) {
         MapCommand(c.id, [this, h = c.h, v = c.v] {
             m_editor->CentreOnPage(h, v);
@@ -1249,8 +1259,8 @@ void CDocFormView::mapCommands()
     {
         unsigned id;
         SizeOf what;
-    } sizes[] = {{ID_FORM_SAME_WIDTH, SizeOf::Width}, {ID_FORM_SAME_HEIGHT, SizeOf::Height},
-        {ID_FORM_SAME_SIZE, SizeOf::Both}};
+    } sizes[] = {
+        {ID_FORM_SAME_WIDTH, SizeOf::Width}, {ID_FORM_SAME_HEIGHT, SizeOf::Height}, {ID_FORM_SAME_SIZE, SizeOf::Both}};
     for (const auto& s : sizes) {
         MapCommand(s.id, [this, what = s.what] {
             m_editor->SameSize(what);
@@ -1274,25 +1284,24 @@ void CDocFormView::mapCommands()
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_editor->SelectedCount() > 2); });
     }
     MapCommand(ID_FORM_TO_FRONT, run([this] { m_editor->ToFront(); }));
-    MapUpdate(ID_FORM_TO_FRONT, [this](CCmdUI* ui) {
-        ui->Enable(m_editor->FocusObject() && m_form.GetFocus() < m_form.GetSize() - 1);
-    });
+    MapUpdate(ID_FORM_TO_FRONT,
+              [this](CCmdUI* ui) { ui->Enable(m_editor->FocusObject() && m_form.GetFocus() < m_form.GetSize() - 1); });
     MapCommand(ID_FORM_TO_BACK, run([this] { m_editor->ToBack(); }));
     MapUpdate(ID_FORM_TO_BACK, [this](CCmdUI* ui) { ui->Enable(m_form.GetFocus() > 0); });
     MapCommand(ID_FORM_FORWARD, run([this] { m_editor->Forward(); }));
     MapUpdate(ID_FORM_FORWARD, [this](CCmdUI* ui) {
-        ui->Enable(m_editor->SelectedCount() == 1 && m_editor->FocusObject()
-            && m_form.GetFocus() < m_form.GetSize() - 1);
+        ui->Enable(m_editor->SelectedCount() == 1 && m_editor->FocusObject() &&
+                   m_form.GetFocus() < m_form.GetSize() - 1);
     });
     MapCommand(ID_FORM_BACKWARD, run([this] { m_editor->Backward(); }));
     MapUpdate(ID_FORM_BACKWARD,
-        [this](CCmdUI* ui) { ui->Enable(m_editor->SelectedCount() == 1 && m_form.GetFocus() > 0); });
+              [this](CCmdUI* ui) { ui->Enable(m_editor->SelectedCount() == 1 && m_form.GetFocus() > 0); });
     MapCommand(ID_FORM_GROUP, run([this] { m_editor->Group(); }));
     MapUpdate(ID_FORM_GROUP, several);
     MapCommand(ID_FORM_UNGROUP, run([this] {
-        ScreenDC screen(*m_canvas);
-        m_editor->Ungroup(screen.dc());
-    }));
+                   ScreenDC screen(*m_canvas);
+                   m_editor->Ungroup(screen.dc());
+               }));
     MapUpdate(ID_FORM_UNGROUP, [this](CCmdUI* ui) { ui->Enable(m_editor->AllSelectedOfType(graphics::kGraGroup)); });
 
     MapCommand(ID_FILE_PRINT, [this] { print(false); });
@@ -1307,7 +1316,8 @@ void CDocFormView::mapCommands()
     MapCommand(ID_VIEW_REFRESH, [this] { refit(); });
     for (int mode = 0; mode <= kZoomFitWidth; ++mode) {
         MapCommand(ID_FORM_ZOOM_ACTUAL + unsigned(mode), [this, mode] { SetScaleMode(mode); });
-        MapUpdate(ID_FORM_ZOOM_ACTUAL + unsigned(mode), [this, mode](CCmdUI* ui) { ui->SetCheck(m_zoom.mode == mode); });
+        MapUpdate(ID_FORM_ZOOM_ACTUAL + unsigned(mode),
+                  [this, mode](CCmdUI* ui) { ui->SetCheck(m_zoom.mode == mode); });
     }
     MapUpdate(ID_FORM_EXAMPLE, [this](CCmdUI* ui) { ui->SetCheck(m_settings.translateParameters); });
     MapCommand(ID_FORM_SHOW_SEQUENCE, [this] { SetShowSequence(!m_bShowSequence); });

@@ -32,7 +32,7 @@ class QScrollArea;
 namespace graphics {
 class CFormDC;
 class CTextVarTable;
-}
+}  // namespace graphics
 namespace zor::canvas {
 class CCanvasMapping;
 }

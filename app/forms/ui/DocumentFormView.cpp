@@ -200,7 +200,8 @@ bool CDocumentFormView::querySaveForm(bool withCancel)
     EndTextEdit();
     if (!IsModified())
         return true;
-    const int answer = AfxMessageBox(IDS_FORM_CERT_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+    const int answer =
+        AfxMessageBox(IDS_FORM_CERT_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         return false;
     if (answer == IDYES) {
@@ -259,8 +260,9 @@ bool CDocumentFormView::agreeToReplace(const QString& path, bool askSingles)
         replaced << LoadString(IDS_CF_DOUBLES_FORM).arg(doubles);
     if (replaced.isEmpty())
         return true;
-    const QString text = LoadString(IDS_CF_REPLACE_FORMS)
-                             .arg(path.isEmpty() ? LoadString(IDS_CF_NO_FORM) : path, replaced.join(LoadString(IDS_CF_AND)));
+    const QString text =
+        LoadString(IDS_CF_REPLACE_FORMS)
+            .arg(path.isEmpty() ? LoadString(IDS_CF_NO_FORM) : path, replaced.join(LoadString(IDS_CF_AND)));
     return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 

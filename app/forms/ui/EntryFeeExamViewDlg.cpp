@@ -17,8 +17,7 @@ namespace zor::forms {
 
 CEntryFeeExamViewDlg::CEntryFeeExamViewDlg(CEntryFeeFormView& view)
     : CExampleChoiceDlg(IDD_RECEIPT_EXAMPLE, &view), m_view(view), m_bClub(view.ReceiptType() == 1)
-{
-}
+{}
 
 void CEntryFeeExamViewDlg::Apply()
 {

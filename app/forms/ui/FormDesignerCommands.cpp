@@ -31,8 +31,8 @@ void CFormDesignerCommands::mapCommands()
         unsigned id;
         ColourCommand command;
     } colours[] = {{ID_FORM_TEXT_COLOUR, ColourCommand::Text}, {ID_FORM_BACK_COLOUR, ColourCommand::Back},
-        {ID_FORM_LINE_COLOUR, ColourCommand::Line}, {ID_FORM_FRAME_COLOUR, ColourCommand::Frame},
-        {ID_FORM_FILL_COLOUR, ColourCommand::Fill}, {ID_FORM_NO_FILL, ColourCommand::NoFill}};
+                   {ID_FORM_LINE_COLOUR, ColourCommand::Line}, {ID_FORM_FRAME_COLOUR, ColourCommand::Frame},
+                   {ID_FORM_FILL_COLOUR, ColourCommand::Fill}, {ID_FORM_NO_FILL, ColourCommand::NoFill}};
     for (const auto& c : colours) {
         m_view.MapCommand(c.id, [this, command = c.command] { OnColour(command); });
         m_view.MapUpdate(c.id, [this, command = c.command](CCmdUI* ui) { ui->Enable(m_style.CanColour(command)); });

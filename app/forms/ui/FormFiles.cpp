@@ -35,7 +35,8 @@ unsigned CopyQuestionFor(unsigned titleId)
 
 }  // namespace
 
-CFormFiles::CFormFiles(CDocFormView& view) : m_view(view) {}
+CFormFiles::CFormFiles(CDocFormView& view) : m_view(view)
+{}
 
 bool CFormFiles::registerFile(QString& path, unsigned question)
 {

@@ -20,7 +20,7 @@ void CFormPrint::Print(CDC* dc, CPrintInfo*)
         return;
     // Margins are in 0.1 mm, the form in 0.01 mm.
     zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm,
-        QPoint(m_nMarginX * 10, -m_nMarginY * 10), dc->IsPrinting());
+                                       QPoint(m_nMarginX * 10, -m_nMarginY * 10), dc->IsPrinting());
     graphics::CFormDC formDc(canvas);
     m_view.DrawForm(formDc, true);
 }

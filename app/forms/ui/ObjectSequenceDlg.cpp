@@ -47,8 +47,10 @@ bool CObjectSequenceDlg::OnInitDialog()
         unsigned title;
         int format;
         int width;
-    } columns[] = {{IDS_FP_COL_ORDER, LVCFMT_CENTER, 30}, {IDS_FP_COL_OBJECT, LVCFMT_LEFT, 70},
-        {IDS_FP_COL_X, LVCFMT_CENTER, 50}, {IDS_FP_COL_Y, LVCFMT_CENTER, 50}};
+    } columns[] = {{IDS_FP_COL_ORDER, LVCFMT_CENTER, 30},
+                   {IDS_FP_COL_OBJECT, LVCFMT_LEFT, 70},
+                   {IDS_FP_COL_X, LVCFMT_CENTER, 50},
+                   {IDS_FP_COL_Y, LVCFMT_CENTER, 50}};
     for (int c = 0; c < 4; ++c) {
         const QString title = LoadString(columns[c].title);
         // A narrow column is at least as wide as its title.

@@ -17,8 +17,7 @@ long LineupRowAt(const std::vector<long>& rows, int row)
 
 // Pairs from first row on: both filled for the first required ones; no
 // person twice within a pair or across pairs.
-LineupCheck CheckLineupPairs(const std::vector<long>& rows, int first, int count, int required,
-                             LineupCheck twice)
+LineupCheck CheckLineupPairs(const std::vector<long>& rows, int first, int count, int required, LineupCheck twice)
 {
     for (int k = 0; k < required; ++k)
         if (LineupRowAt(rows, first + 2 * k) == 0 || LineupRowAt(rows, first + 2 * k + 1) == 0)
@@ -60,36 +59,27 @@ Section CLineupLayout::SectionOf(int row) const
 int CLineupLayout::FirstRow(Section section) const
 {
     switch (section) {
-    case Section::Singles:
-        return 0;
-    case Section::Doubles:
-        return m_counts.singles;
-    default:
-        return m_counts.singles + 2 * m_counts.doubles;
+    case Section::Singles: return 0;
+    case Section::Doubles: return m_counts.singles;
+    default: return m_counts.singles + 2 * m_counts.doubles;
     }
 }
 
 int CLineupLayout::LastRow(Section section) const
 {
     switch (section) {
-    case Section::Singles:
-        return m_counts.singles - 1;
-    case Section::Doubles:
-        return m_counts.singles + 2 * m_counts.doubles - 1;
-    default:
-        return RowCount() - 1;
+    case Section::Singles: return m_counts.singles - 1;
+    case Section::Doubles: return m_counts.singles + 2 * m_counts.doubles - 1;
+    default: return RowCount() - 1;
     }
 }
 
 int CLineupLayout::KindOf(int row) const
 {
     switch (SectionOf(row)) {
-    case Section::Singles:
-        return GAME_KIND_SINGLES;
-    case Section::Doubles:
-        return GAME_KIND_DOUBLES;
-    default:
-        return GAME_KIND_MIXED;
+    case Section::Singles: return GAME_KIND_SINGLES;
+    case Section::Doubles: return GAME_KIND_DOUBLES;
+    default: return GAME_KIND_MIXED;
     }
 }
 
@@ -164,8 +154,8 @@ LineupCheck CLineupLayout::Check(const std::vector<long>& rows, bool noDoubles) 
     }
     if (noDoubles)
         return LineupCheck::Valid;
-    const LineupCheck doubles = CheckLineupPairs(rows, FirstRow(Section::Doubles), m_counts.doubles,
-                                                 RequiredDoubles(), LineupCheck::DoublesTwice);
+    const LineupCheck doubles = CheckLineupPairs(rows, FirstRow(Section::Doubles), m_counts.doubles, RequiredDoubles(),
+                                                 LineupCheck::DoublesTwice);
     if (doubles != LineupCheck::Valid)
         return doubles;
     return CheckLineupPairs(rows, FirstRow(Section::Mixed), m_counts.mixed, m_counts.mixed, LineupCheck::MixedTwice);
@@ -200,26 +190,19 @@ DropAction CLineupLayout::Drop(const std::vector<long>& rows, int source, int ta
 unsigned MessageOf(LineupCheck check)
 {
     switch (check) {
-    case LineupCheck::SinglesTwice:
-        return IDS_LINEUP_SINGLES_TWICE;
-    case LineupCheck::DoublesTwice:
-        return IDS_LINEUP_DOUBLES_TWICE;
-    case LineupCheck::MixedTwice:
-        return IDS_LINEUP_MIXED_TWICE;
-    default:
-        return 0;
+    case LineupCheck::SinglesTwice: return IDS_LINEUP_SINGLES_TWICE;
+    case LineupCheck::DoublesTwice: return IDS_LINEUP_DOUBLES_TWICE;
+    case LineupCheck::MixedTwice: return IDS_LINEUP_MIXED_TWICE;
+    default: return 0;
     }
 }
 
 unsigned TwiceMessageOf(Section section)
 {
     switch (section) {
-    case Section::Singles:
-        return IDS_LINEUP_SINGLES_TWICE;
-    case Section::Doubles:
-        return IDS_LINEUP_DOUBLES_TWICE;
-    default:
-        return IDS_LINEUP_MIXED_TWICE;
+    case Section::Singles: return IDS_LINEUP_SINGLES_TWICE;
+    case Section::Doubles: return IDS_LINEUP_DOUBLES_TWICE;
+    default: return IDS_LINEUP_MIXED_TWICE;
     }
 }
 

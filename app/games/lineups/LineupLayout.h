@@ -21,24 +21,21 @@ struct PlayCounts
     int womenDoubles = 0;
 };
 
-enum class Section
-{
+enum class Section {
     Singles,
     Doubles,
     Mixed,
 };
 
 // Which persons a row's drop-down offers.
-enum class SexRule
-{
+enum class SexRule {
     Any,
     MenOnly,
     WomenOnly,
 };
 
 // Result of the line-up rules, in the order they are checked.
-enum class LineupCheck
-{
+enum class LineupCheck {
     Valid,
     Incomplete,    // a required position is empty (no message)
     SinglesTwice,  // "In der Einzelaufstellung ..."
@@ -47,8 +44,7 @@ enum class LineupCheck
 };
 
 // What dropping a dragged row onto another row does.
-enum class DropAction
-{
+enum class DropAction {
     None,
     Exchange,  // same section: the two rows swap their players
     Copy,      // other section, empty target: the target takes the player

@@ -17,10 +17,9 @@ namespace {
 // The record's position fields in row order: singles 1-6, then pairs 1-5 with two each.
 std::array<long*, 16> LineupFields(CTeamSelectionsSet& s)
 {
-    return {&s.m_Single1_ID,  &s.m_Single2_ID,  &s.m_Single3_ID,  &s.m_Single4_ID,  &s.m_Single5_ID,
-            &s.m_Single6_ID,  &s.m_Double1_ID1, &s.m_Double1_ID2, &s.m_Double2_ID1, &s.m_Double2_ID2,
-            &s.m_Double3_ID1, &s.m_Double3_ID2, &s.m_Double4_ID1, &s.m_Double4_ID2, &s.m_Double5_ID1,
-            &s.m_Double5_ID2};
+    return {&s.m_Single1_ID,  &s.m_Single2_ID,  &s.m_Single3_ID,  &s.m_Single4_ID,  &s.m_Single5_ID,  &s.m_Single6_ID,
+            &s.m_Double1_ID1, &s.m_Double1_ID2, &s.m_Double2_ID1, &s.m_Double2_ID2, &s.m_Double3_ID1, &s.m_Double3_ID2,
+            &s.m_Double4_ID1, &s.m_Double4_ID2, &s.m_Double5_ID1, &s.m_Double5_ID2};
 }
 
 // Field index of a row: singles n at n-1, pair k (mixed pairs after the doubles) at 6 + 2(k-1).

@@ -108,8 +108,7 @@ bool CLineupSide::AcceptName(int row, const QString& text) const
     case NameCheck::Twice:
         AfxMessageBox(zor::LoadString(TwiceMessageOf(m_layout.SectionOf(row))), MB_OK | MB_ICONEXCLAMATION);
         return false;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -124,14 +123,9 @@ LineupCheck CLineupSide::Check(bool noDoubles, bool showMessage) const
 bool CLineupSide::Drop(int source, int target)
 {
     switch (m_layout.Drop(m_rows, source, target)) {
-    case DropAction::Exchange:
-        std::swap(m_rows[size_t(source)], m_rows[size_t(target)]);
-        return true;
-    case DropAction::Copy:
-        m_rows[size_t(target)] = m_rows[size_t(source)];
-        return true;
-    default:
-        return false;
+    case DropAction::Exchange: std::swap(m_rows[size_t(source)], m_rows[size_t(target)]); return true;
+    case DropAction::Copy: m_rows[size_t(target)] = m_rows[size_t(source)]; return true;
+    default: return false;
     }
 }
 

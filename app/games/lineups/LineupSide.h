@@ -39,8 +39,7 @@ public:
     // The players a row's drop-down offers, in list order.
     std::vector<TeamPlayer> Candidates(int row) const;
 
-    enum class NameCheck
-    {
+    enum class NameCheck {
         Accepted,  // empty text, or a player of the team not standing in another row of the section
         Invalid,   // not a player of the team
         Twice,     // the name of another row of the same section

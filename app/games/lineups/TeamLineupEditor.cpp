@@ -16,7 +16,8 @@ using namespace zor::matchadmin;
 
 namespace zor::lineups {
 
-CTeamLineupEditor::CTeamLineupEditor(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CTeamLineupEditor::CTeamLineupEditor(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 bool CTeamLineupEditor::Load(long teamID, int playSystem)
 {
@@ -97,8 +98,8 @@ bool CTeamLineupEditor::StoreBeforeStep()
         return Store();
     if (!IsChanged())
         return true;
-    const int answer = AfxMessageBox(zor::FormatString(IDS_LINEUP_DISCARD_QUESTION, m_teamName),
-                                     MB_YESNO | MB_ICONQUESTION);
+    const int answer =
+        AfxMessageBox(zor::FormatString(IDS_LINEUP_DISCARD_QUESTION, m_teamName), MB_YESNO | MB_ICONQUESTION);
     return answer == IDYES;
 }
 

@@ -62,7 +62,8 @@ QString CallTableText(const CDaoRecordset& set, const long& field)
 }  // namespace
 
 // The sender is not kept: every list hears the change, the one that opened the dialog too.
-CTeamMatchCall::CTeamMatchCall(CZorDocument* doc, CViewBase*) : m_doc(doc) {}
+CTeamMatchCall::CTeamMatchCall(CZorDocument* doc, CViewBase*) : m_doc(doc)
+{}
 
 void CTeamMatchCall::announce(long hint) const
 {
@@ -186,8 +187,7 @@ bool CTeamMatchCall::EqualTables(const QString& table1, const QString& table2)
     return t1 > 0 && t1 == table2.trimmed().toLong();
 }
 
-CTeamMatchCall::OkState CTeamMatchCall::Evaluate(const QString& table1, const QString& table2,
-                                                 bool showMessages) const
+CTeamMatchCall::OkState CTeamMatchCall::Evaluate(const QString& table1, const QString& table2, bool showMessages) const
 {
     OkState state;
     if (m_tablesPerMatch > 1 && EqualTables(table1, table2))
@@ -349,8 +349,7 @@ int CTeamMatchCall::Confirm(const QString& table1, const QString& table2, const 
             OpenWhere(now, IdCriteria(m_matchID));
             if (now.IsEOF())
                 return StayOpen;
-            if (!seen ||
-                !admin.MoreBusyThanSeen(ValueOr(now, now.m_RefID1), ValueOr(now, now.m_RefID2), *seen)) {
+            if (!seen || !admin.MoreBusyThanSeen(ValueOr(now, now.m_RefID1), ValueOr(now, now.m_RefID2), *seen)) {
                 if (!WriteCall(admin, onTables, t1, t2, makeStandard))
                     return StayOpen;  // the guard undoes everything
                 called = onTables;

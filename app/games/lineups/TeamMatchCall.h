@@ -29,15 +29,13 @@ namespace zor::lineups {
 class CTeamMatchCall
 {
 public:
-    enum class Loaded
-    {
+    enum class Loaded {
         Ok,
         NotFound,
         BadPlaySystem,  // after the message
         NoFreeTable,    // after "Es ist kein Tisch mehr frei."
     };
-    enum End
-    {
+    enum End {
         StayOpen = 0,
         Ok = 1,
         Cancel = 2,
@@ -94,8 +92,8 @@ public:
     OkState Evaluate(const QString& table1, const QString& table2, bool showMessages) const;
 
     // OK: StayOpen after a refusal (its message shown), else Ok with the
-    // change announced to every view (the list that opened the dialog too). makeStandard: "Als Standard übernehmen" per side.
-    // called: the match stands on its tables now.
+    // change announced to every view (the list that opened the dialog too). makeStandard: "Als Standard übernehmen" per
+    // side. called: the match stands on its tables now.
     int Confirm(const QString& table1, const QString& table2, const bool makeStandard[2], bool& called);
     // Only the line-ups and the exchange flag, in one transaction (the match
     // sheet); 1 when at least one side's line-up was stored.

@@ -14,9 +14,9 @@ namespace zor::lineups {
 struct TeamPlayer
 {
     long id = 0;
-    QString text;     // name and club, as the drop-down shows it
+    QString text;  // name and club, as the drop-down shows it
     bool male = true;
-    QString ttr;      // empty when the person has none
+    QString ttr;  // empty when the person has none
 };
 
 class CTeamPlayers

@@ -84,9 +84,8 @@ QList<ListedGame> LoadListedGames(CZorDoc* doc, ListKind kind, const QStringList
         return {};
     QList<ListedGame> games = LoadGames(doc, ListFilter(kind), ListSort());
     games.removeIf([&compNames](const ListedGame& g) {
-        return std::none_of(compNames.begin(), compNames.end(), [&g](const QString& name) {
-            return name.compare(g.compName, Qt::CaseInsensitive) == 0;
-        });
+        return std::none_of(compNames.begin(), compNames.end(),
+                            [&g](const QString& name) { return name.compare(g.compName, Qt::CaseInsensitive) == 0; });
     });
     return games;
 }
@@ -220,10 +219,8 @@ QString RoundTitle(const ListedGame& g)
             name = name.mid(IDC_PD_STOP);
         return name;
     }
-    case PLAY_MODE_SWISS:
-        return zor::LoadString(IDS_ML_ROUND) + QLatin1Char(' ') + QString::number(g.round);
-    default:
-        return QString();
+    case PLAY_MODE_SWISS: return zor::LoadString(IDS_ML_ROUND) + QLatin1Char(' ') + QString::number(g.round);
+    default: return QString();
     }
 }
 
@@ -264,8 +261,7 @@ QList<Heading> CHeadingTracker::Next(const ListedGame& g)
         if (newRound) {
             const QString title = RoundTitle(g);
             if (!title.isEmpty()) {
-                headings << Heading{HeadingLevel::Round, title, kMlRoundFont, m_roundSeen && g.round != 1 ? 20 : 0,
-                                    60};
+                headings << Heading{HeadingLevel::Round, title, kMlRoundFont, m_roundSeen && g.round != 1 ? 20 : 0, 60};
                 m_roundSeen = true;
             }
         }
@@ -377,7 +373,8 @@ int ParticipantColumn(const LineLayout& layout, int printableWidth)
 
 namespace {
 
-void mlDrawSides(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, int y, const QString& side1, const QString& side2)
+void mlDrawSides(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, int y, const QString& side1,
+                 const QString& side2)
 {
     canvas.SetFont(kMlNameFont, false);
     canvas.Text(0, -y, pp::FitToWidth(canvas, side1, c));
@@ -395,9 +392,7 @@ int mlDrawLine(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, const L
     canvas.SetTextColour(g.takenOver ? kGrey : kBlack);
     const int result = 2 * c + 2 * l.gap + l.resultColumn / 2;
     switch (l.kind) {
-    case ListKind::Games:
-        mlDrawSides(canvas, l, c, y, g.name1, g.name2);
-        break;
+    case ListKind::Games: mlDrawSides(canvas, l, c, y, g.name1, g.name2); break;
     case ListKind::GameResults: {
         mlDrawSides(canvas, l, c, y, g.entry1, g.entry2);
         canvas.SetFont(kMlRestFont, false);
@@ -415,7 +410,7 @@ int mlDrawLine(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, const L
         canvas.TextCentred(result, -y, mlScore(g.won, g.lost));
         if (g.hasSetCount)
             canvas.TextCentred(result + l.resultColumn / 2 + l.setColumn / 2, -y,
-                            QStringLiteral("(%1:%2)").arg(QString::number(g.setsWon), QString::number(g.setsLost)));
+                               QStringLiteral("(%1:%2)").arg(QString::number(g.setsWon), QString::number(g.setsLost)));
         break;
     }
     canvas.SetTextColour(kBlack);

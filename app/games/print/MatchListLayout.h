@@ -45,7 +45,7 @@ struct ListedGame
     bool winnerMatchNull = true;
     int winSets = 0;
     int devWinSets = 0;
-    QString name1, name2;  // the names the query shows
+    QString name1, name2;   // the names the query shows
     QString entry1, rest1;  // entry names up to their bracket, and the bracket part
     QString entry2, rest2;
     bool hasResult = false;
@@ -61,7 +61,7 @@ struct ListedGame
     QString startTime;  // formatted; empty when none
     int matchNum = 0;
     bool side1Known = false, side2Known = false;  // RefID1, RefID2 set (as printed, after an exchange)
-    long ref1 = 0, ref2 = 0;  // the entries' IDs as printed; 0: none
+    long ref1 = 0, ref2 = 0;                      // the entries' IDs as printed; 0: none
 };
 
 // The sort all lists share: competition, stage, group, places, main rounds
@@ -134,8 +134,7 @@ struct LineLayout
 
 // The width a side takes: name and bracket part in 9 point (the individual
 // result list: the name in 9 and the bracket part in 7 point, the wider).
-int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry,
-                     const QString& rest);
+int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry, const QString& rest);
 // The widest side of all games.
 int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games);
 

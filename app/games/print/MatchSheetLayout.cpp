@@ -11,9 +11,9 @@ namespace pp = players::print;
 
 namespace {
 
-constexpr int kMslRow = 60;         // a line-up or game row
-constexpr int kMslLineupTop = 270;  // first line-up row line
-constexpr int kMslLabelWidth = 230; // label column of the line-ups, number and positions of the games
+constexpr int kMslRow = 60;          // a line-up or game row
+constexpr int kMslLineupTop = 270;   // first line-up row line
+constexpr int kMslLabelWidth = 230;  // label column of the line-ups, number and positions of the games
 constexpr int kMslMiddle = 970;
 constexpr int kMslTeamsWidth = 1340;
 
@@ -76,7 +76,8 @@ SheetGrid LayOutSheets(int printWidth, int printHeight, int sheetHeight)
 
 bool PrefersLandscape(int portraitWidth, int portraitHeight, int sheetHeight)
 {
-    return !(CountSheets(portraitHeight, portraitWidth, sheetHeight) < CountSheets(portraitWidth, portraitHeight, sheetHeight));
+    return !(CountSheets(portraitHeight, portraitWidth, sheetHeight) <
+             CountSheets(portraitWidth, portraitHeight, sheetHeight));
 }
 
 int SheetPages(int teamMatches, const SheetGrid& grid, bool blank)

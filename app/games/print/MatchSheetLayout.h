@@ -55,11 +55,11 @@ SheetColumns ColumnsFor(int winSets);
 // One game row as printed, team A first.
 struct SheetGame
 {
-    QString positions;   // "A1-B2"
+    QString positions;  // "A1-B2"
     QString names[2];
-    QStringList sets;    // one text per set column ("11 : 5" or empty)
-    QString setsText;    // "3 : 1"
-    QString gamesText;   // "1 : 0"
+    QStringList sets;   // one text per set column ("11 : 5" or empty)
+    QString setsText;   // "3 : 1"
+    QString gamesText;  // "1 : 0"
 };
 
 // Everything a sheet shows; texts are final (exchanged sides already turned).
@@ -70,7 +70,7 @@ struct SheetContent
     QString competition;  // name, stage, part
     QString subName;
     QString roundText;
-    QString tables[2];    // numbers, empty when none
+    QString tables[2];  // numbers, empty when none
     QString teams[2];
     QStringList labels[2];  // line-up rows
     QStringList lineup[2];  // players of the rows
@@ -84,14 +84,14 @@ struct SheetContent
 // The words the sheet prints (from the string table in the program).
 struct SheetWords
 {
-    QString table;    // "Tisch %d"
-    QString team;     // "Mannschaft"
-    QString game;     // "Spiel"
-    QString setN;     // "%d.Satz"
-    QString sets;     // "Sätze"
-    QString games;    // "Spiele"
-    QString result;   // "Endergebnis"
-    QString balls;    // "Bälle"
+    QString table;   // "Tisch %d"
+    QString team;    // "Mannschaft"
+    QString game;    // "Spiel"
+    QString setN;    // "%d.Satz"
+    QString sets;    // "Sätze"
+    QString games;   // "Spiele"
+    QString result;  // "Endergebnis"
+    QString balls;   // "Bälle"
 
     static SheetWords FromStrings();
 };

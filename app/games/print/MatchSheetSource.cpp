@@ -42,10 +42,10 @@ QString mssPair(int a, int b)
 
 short* mssSetField(CMatchesSet& set, int index, bool won)
 {
-    short* const fields[7][2] = {
-        {&set.m_Set1Won, &set.m_Set1Lost}, {&set.m_Set2Won, &set.m_Set2Lost}, {&set.m_Set3Won, &set.m_Set3Lost},
-        {&set.m_Set4Won, &set.m_Set4Lost}, {&set.m_Set5Won, &set.m_Set5Lost}, {&set.m_Set6Won, &set.m_Set6Lost},
-        {&set.m_Set7Won, &set.m_Set7Lost}};
+    short* const fields[7][2] = {{&set.m_Set1Won, &set.m_Set1Lost}, {&set.m_Set2Won, &set.m_Set2Lost},
+                                 {&set.m_Set3Won, &set.m_Set3Lost}, {&set.m_Set4Won, &set.m_Set4Lost},
+                                 {&set.m_Set5Won, &set.m_Set5Lost}, {&set.m_Set6Won, &set.m_Set6Lost},
+                                 {&set.m_Set7Won, &set.m_Set7Lost}};
     return fields[index][won ? 0 : 1];
 }
 
@@ -354,7 +354,8 @@ std::optional<SheetContent> CMatchSheetSource::Read(long id, bool showTables)
     CGamesSet games(m_doc, m_doc->GetDatabase());
     OpenWhere(games,
               QStringLiteral("TeamMatchID = %1 And %2 And %3")
-                  .arg(QString::number(id), mssFlagCriteria(QStringLiteral("OnlyForTourney"), match.m_OnlyForTourney != 0),
+                  .arg(QString::number(id),
+                       mssFlagCriteria(QStringLiteral("OnlyForTourney"), match.m_OnlyForTourney != 0),
                        mssFlagCriteria(QStringLiteral("ResultTakenOver"), match.m_ResultTakenOver != 0)),
               QStringLiteral("MatchNum Asc"));
     const bool positions = code != kMssVariantSystem || m_lineupsFound.contains(id);
@@ -400,8 +401,8 @@ std::optional<SheetContent> CMatchSheetSource::Read(long id, bool showTables)
     if (score.teamResult)
         s.finalGames = pair(match.m_ResultWon, match.m_ResultLost);
     if (mssBoth(match, match.m_SetPtsWon, match.m_SetPtsLost) && match.m_PlayMode != PLAY_MODE_GROUPS &&
-        score.teamResult && match.m_ResultWon == match.m_ResultLost && mssBoth(match, match.m_SetsWon, match.m_SetsLost) &&
-        match.m_SetsWon == match.m_SetsLost)
+        score.teamResult && match.m_ResultWon == match.m_ResultLost &&
+        mssBoth(match, match.m_SetsWon, match.m_SetsLost) && match.m_SetsWon == match.m_SetsLost)
         s.balls = pair(match.m_SetPtsWon, match.m_SetPtsLost);
     return s;
 }

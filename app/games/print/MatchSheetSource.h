@@ -19,11 +19,11 @@ namespace sheetprint {
 
 // The print modes (those of the options dialog).
 enum SheetMode {
-    ModeNone = -1,          // as 0 to 2: tables shown, marked printed
+    ModeNone = -1,  // as 0 to 2: tables shown, marked printed
     ModeUnprinted = 0,
     ModeSelectedCallable = 1,
     ModeSelectedCurrent = 2,
-    ModeFinished = 3,       // not marked printed, no tables
+    ModeFinished = 3,  // not marked printed, no tables
     ModeBlank = 4,
 };
 // Whether a real print of the mode marks the team matches printed.

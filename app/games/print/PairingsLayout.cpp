@@ -10,8 +10,8 @@
 namespace pairings {
 
 namespace pp = players::print;
-using zor::canvas::ICanvas;
 using matchlists::PageSpan;
+using zor::canvas::ICanvas;
 
 namespace {
 
@@ -100,8 +100,9 @@ QString FilterText(const PairingsFilter& filter)
         for (const auto& info : filter.subCompInfo) {
             const QString sub = QStringLiteral("SubCompID = ") + QString::number(info.first);
             // The extra condition is the program's own criteria text, never user input.
-            terms << (info.second.isEmpty() ? sub : QStringLiteral("(") + sub + QStringLiteral(" And ") + info.second +
-                                                        QLatin1Char(')'));
+            terms << (info.second.isEmpty()
+                          ? sub
+                          : QStringLiteral("(") + sub + QStringLiteral(" And ") + info.second + QLatin1Char(')'));
         }
         text += QStringLiteral(" And (") + terms.join(QStringLiteral(" Or ")) + QLatin1Char(')');
     }
@@ -180,13 +181,13 @@ QString ListTitle(const ListedGame& g)
 {
     QString title = matchlists::CompetitionTitle(g);
     if (g.groupCnt > 1)
-        title += QStringLiteral(", ") + zor::LoadString(IDS_LISTSORT_GROUP) + QLatin1Char(' ') +
-                 QString::number(g.groupNum);
+        title +=
+            QStringLiteral(", ") + zor::LoadString(IDS_LISTSORT_GROUP) + QLatin1Char(' ') + QString::number(g.groupNum);
     if (g.playMode != PLAY_MODE_KO)
         title += QStringLiteral(", ") + zor::LoadString(IDS_ML_ROUND) + QLatin1Char(' ') + QString::number(g.round);
     else
-        title += QStringLiteral(", ") + CKoField::GetRoundTitle(g.round, g.participCnt, std::max(g.firstPlace, 1),
-                                                                std::max(g.prevOffset, 0));
+        title += QStringLiteral(", ") +
+                 CKoField::GetRoundTitle(g.round, g.participCnt, std::max(g.firstPlace, 1), std::max(g.prevOffset, 0));
     return title;
 }
 
@@ -234,8 +235,8 @@ void DrawGameLine(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const L
     const bool second = !g.rest1.isEmpty() || !g.rest2.isEmpty();
     const int x2 = l.nameColumn + l.gap;
     // Nothing after the second name (no result, table or start time): it may use the empty columns.
-    const bool nothingAfter = !g.hasResult && !(g.table1 && o.showTables) &&
-                              !(g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes);
+    const bool nothingAfter =
+        !g.hasResult && !(g.table1 && o.showTables) && !(g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes);
     const int secondWidth =
         l.nameColumn + (nothingAfter && o.setColumns > 0 ? l.resultColumn + o.setColumns * l.setColumn : 0);
     plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
@@ -306,8 +307,9 @@ int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineO
             y += printing ? l.compHeading / 4 : l.compHeading / 2;
             QString text = matchlists::CompetitionTitle(g);
             if (g.playMode == PLAY_MODE_KO) {
-                text += QStringLiteral(", ") + CKoField::GetRoundTitle(g.round, g.participCnt, std::max(g.firstPlace, 1),
-                                                                       std::max(g.prevOffset, 0));
+                text +=
+                    QStringLiteral(", ") + CKoField::GetRoundTitle(g.round, g.participCnt, std::max(g.firstPlace, 1),
+                                                                   std::max(g.prevOffset, 0));
             } else {
                 group = g.groupNum;
                 text += QStringLiteral(", ") + zor::LoadString(IDS_LISTSORT_GROUP) + QLatin1Char(' ') +

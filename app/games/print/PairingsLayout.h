@@ -46,8 +46,17 @@ struct PairingsFont
     int tenths = 0;
     int weight = 0;
 };
-enum FontRole { FontTitle, FontSmall, FontSubHeading, FontRoundHeading, FontNameWithSecond, FontNameAlone,
-                FontSecondLine, FontResult, FontRoleCount };
+enum FontRole {
+    FontTitle,
+    FontSmall,
+    FontSubHeading,
+    FontRoundHeading,
+    FontNameWithSecond,
+    FontNameAlone,
+    FontSecondLine,
+    FontResult,
+    FontRoleCount
+};
 
 // The layout of kind (other kinds: zeros but the kind) with the game line of
 // single-line entries or of two lines, scaled by zoom percent (margins and
@@ -59,7 +68,7 @@ PairingsFont FontOf(int kind, FontRole role, int zoom);
 struct PairingsFilter
 {
     QList<long> competitions;
-    int round = 0;          // 0: every round but 0
+    int round = 0;  // 0: every round but 0
     long subCompetition = 0;
     QList<QPair<long, QString>> subCompInfo;  // sub-competition and an extra condition (may be empty)
 };
@@ -89,7 +98,7 @@ QString ListTitle(const ListedGame& g);
 struct LineOptions
 {
     bool team = false;
-    bool showTables = false;     // current games' tables (never when printing by default)
+    bool showTables = false;  // current games' tables (never when printing by default)
     bool showStartTimes = true;
     bool groupMode = false;
     int roundFilter = 0;

@@ -379,8 +379,9 @@ void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& pap
     if (paper.blank) {
         pen.font(80);
         pen.text(20, 70, zor::LoadString(IDS_TABLE_COMPETITIONS));
-        pen.text(20, 135, zor::FormatString(IDS_RP_GROUP_ROUND, zor::LoadString(IDS_LISTSORT_GROUP),
-                                            zor::LoadString(IDS_GL_COL_ROUND)));
+        pen.text(20, 135,
+                 zor::FormatString(IDS_RP_GROUP_ROUND, zor::LoadString(IDS_LISTSORT_GROUP),
+                                   zor::LoadString(IDS_GL_COL_ROUND)));
     } else {
         pen.font(120, true);
         pen.text(20, extended || !timed ? 70 : 55, pen.cut(paper.competition, 790));

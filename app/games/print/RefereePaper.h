@@ -70,7 +70,7 @@ struct Paper
     QString table;        // empty: no table known
     QString startTime;    // empty: none
     Side a, b;
-    int sets = 5;         // set rows: 2 x winning sets - 1
+    int sets = 5;  // set rows: 2 x winning sets - 1
     int winSets = 3;
 };
 
@@ -82,7 +82,8 @@ QPair<QString, QString> SplitClubs(const QString& sideName);
 // the part competition itself (one group) or "part, Gr.n" with "Platz" as "Pl.".
 QString StageText(int playMode, const QString& subName, const QString& partCompetition, int groupCnt, int groupNum);
 // The round line by play mode, with ", Spiel n" while the title leaves the game number shown.
-QString RoundText(int playMode, int round, int participCnt, int firstPlace, int prevOffset, std::optional<int> matchNum);
+QString RoundText(int playMode, int round, int participCnt, int firstPlace, int prevOffset,
+                  std::optional<int> matchNum);
 
 // The paper of a game; none when the game is not found.
 std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID);
@@ -98,8 +99,7 @@ struct FontChoice
     int tenths;
     bool bold;
 };
-QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int width,
-                     const QList<FontChoice>& fonts);
+QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts);
 
 // Draws the paper with its top-left corner at (left, top) (y downwards).
 void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended);

@@ -32,8 +32,7 @@ QString finishedgames::ResultCriteria(bool walkOversOnly)
 
 CResultDeletion::CResultDeletion(CZorDocument* doc, CViewBase* sender, int selectedRows)
     : m_doc(doc), m_sender(sender), m_rows(selectedRows)
-{
-}
+{}
 
 int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
 {
@@ -108,8 +107,8 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
     }
     // Asked only after the transaction has ended, so no other computer waits.
     if (!refusal.isEmpty()) {
-        const int answer = AfxMessageBox(
-            refusal, several ? (MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) : (MB_OK | MB_ICONWARNING));
+        const int answer =
+            AfxMessageBox(refusal, several ? (MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) : (MB_OK | MB_ICONWARNING));
         return answer == IDCANCEL ? Stop : Keep;
     }
     return Deleted;
@@ -135,8 +134,8 @@ bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side)
     }
     if (entry <= 0)
         return false;
-    const unsigned question = doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_RESULTS_UNDO_TEAM_GIVE_UP
-                                                                          : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
+    const unsigned question =
+        doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_RESULTS_UNDO_TEAM_GIVE_UP : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
     if (AfxMessageBox(zor::FormatString(question, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     CMatchesAdminEx admin(doc);

@@ -29,8 +29,7 @@ struct ShownGame;
 class CResultDeletion
 {
 public:
-    enum Row
-    {
+    enum Row {
         Keep = 0,     // the row stays (not found, refused)
         Deleted = 1,  // the result is gone; the game is callable again
         Stop = 2,     // the user stopped the command; rows done so far stay deleted

@@ -22,7 +22,8 @@ namespace {
 constexpr int kCallingRounds = 4;
 }  // namespace
 
-CGameCalling::CGameCalling(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CGameCalling::CGameCalling(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 bool CGameCalling::Load(long gameID, bool secondSideFirst)
 {

@@ -15,8 +15,7 @@ class CZorDocument;
 class CGameCalling
 {
 public:
-    enum End
-    {
+    enum End {
         StayOpen = 0,
         Ok = 1,      // IDOK: the game stands on the table, the change is published
         Cancel = 2,  // IDCANCEL: nothing changed

@@ -44,11 +44,11 @@ struct CallingDialogRequest
 {
     static constexpr const char* kDialog = "CGameCallingDlg";
 
-    CZorDocument* doc = nullptr;   // in
-    CViewBase* sender = nullptr;   // in
-    long gameID = 0;               // in
-    bool secondSideFirst = false;  // in
-    ShownGame shown;               // in: the game as the view showed it; OK compares with it
+    CZorDocument* doc = nullptr;     // in
+    CViewBase* sender = nullptr;     // in
+    long gameID = 0;                 // in
+    bool secondSideFirst = false;    // in
+    ShownGame shown;                 // in: the game as the view showed it; OK compares with it
     bool printRefereePaper = false;  // out: the caller prints the referee paper
 
     template <class Wire> void Inputs(Wire& w)

@@ -53,7 +53,8 @@ int Sign(int v)
 
 }  // namespace
 
-CGameResultEntry::CGameResultEntry(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+CGameResultEntry::CGameResultEntry(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
+{}
 
 bool CGameResultEntry::Load(long gameID, bool secondSideFirst)
 {
@@ -420,4 +421,3 @@ int CGameResultEntry::Delete()
     }
     return Ok;
 }
-

@@ -3,9 +3,8 @@
 // and the finished list enter it: the short notation, parsing, the one score
 // check, the lock on a changed winner, the retirement question, storing and
 // deleting. Widget-free; made on the stack with the document. Every change
-// is one transaction through match progress, announced when it commits. Scores are handled in display order: with secondSideFirst the
-// left value is side 2 (RefID2, ResultLost, SetNLost); what is stored is in
-// the row's order.
+// is one transaction through match progress, announced when it commits. Scores are handled in display order: with
+// secondSideFirst the left value is side 2 (RefID2, ResultLost, SetNLost); what is stored is in the row's order.
 
 #include "games/ShownGame.h"
 #include "matchadmin/MatchesAdmin.h"
@@ -26,16 +25,14 @@ public:
     static constexpr int kSetFields = CMatchesAdmin::kMaxSets;
     // The end codes of an operation: the dialog stays open (after a
     // message), or ends with IDOK, IDCANCEL or SwissRoundDue.
-    enum End
-    {
+    enum End {
         StayOpen = 0,
-        Ok = 1,              // IDOK
-        Cancel = 2,          // IDCANCEL
-        SwissRoundDue = 6,   // stored; the game completed a Swiss round whose next round is empty
+        Ok = 1,             // IDOK
+        Cancel = 2,         // IDCANCEL
+        SwissRoundDue = 6,  // stored; the game completed a Swiss round whose next round is empty
     };
     // Whether sets are entered ("ViewMatches"/"SetInputMode").
-    enum SetInput
-    {
+    enum SetInput {
         SetsAlways = 0,
         SetsInGroups = 1,
         SetsNever = 2,
@@ -49,11 +46,11 @@ public:
         QString result;        // "%d : %d" or empty
         QString sets[kSetFields];
         int winSets = 0;
-        int setFields = 0;       // set fields to show: 2W - 1, 0 without sets
-        bool locked = false;     // taken over, retired side or round 0: read-only
+        int setFields = 0;    // set fields to show: 2W - 1, 0 without sets
+        bool locked = false;  // taken over, retired side or round 0: read-only
         bool nextGamesOpen = true;
-        bool called = false;     // on a table
-        int prevDiff = 0;        // left minus right of the stored result; 0 without one
+        bool called = false;  // on a table
+        int prevDiff = 0;     // left minus right of the stored result; 0 without one
     };
 
     explicit CGameResultEntry(CZorDocument* doc, CViewBase* sender = nullptr);
@@ -131,5 +128,5 @@ private:
     // The result as the user saw it (row order): another computer's result since is not overwritten unasked.
     CMatchesAdminEx::SeenResult m_seen;
     const CTouchedGames* m_touching = nullptr;  // while a store or deletion runs
-    QString m_changedText;  // told after the transaction that found the change
+    QString m_changedText;                      // told after the transaction that found the change
 };

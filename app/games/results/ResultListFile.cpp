@@ -17,7 +17,6 @@
 #include "stringids/common.h"
 #include "stringids/results.h"
 
-
 #include <algorithm>
 
 using namespace zor::matchadmin;
@@ -51,7 +50,8 @@ QString ResultFileHead(const QString& name1, const QString& name2, int won, int 
 
 }  // namespace
 
-CResultListFile::CResultListFile(CZorDocument* doc) : m_doc(doc) {}
+CResultListFile::CResultListFile(CZorDocument* doc) : m_doc(doc)
+{}
 
 QString CResultListFile::FitName(const QString& name, int width)
 {
@@ -62,8 +62,8 @@ QString CResultListFile::FitName(const QString& name, int width)
     return line.leftJustified(width, u' ');
 }
 
-QString CResultListFile::GameLine(const QString& name1, const QString& name2, int won, int lost,
-                                  const int* setsWon, const int* setsLost, int width)
+QString CResultListFile::GameLine(const QString& name1, const QString& name2, int won, int lost, const int* setsWon,
+                                  const int* setsLost, int width)
 {
     QString line = ResultFileHead(name1, name2, won, lost, width);
     for (int i = 0; setsWon && setsLost && i < 7; ++i)

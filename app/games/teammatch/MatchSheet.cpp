@@ -63,10 +63,10 @@ constexpr int kSheetLastChoiceRow = 4;
 
 short* sheetSetField(CMatchesSet& set, int index, bool won)
 {
-    short* const fields[kSheetSets][2] = {
-        {&set.m_Set1Won, &set.m_Set1Lost}, {&set.m_Set2Won, &set.m_Set2Lost}, {&set.m_Set3Won, &set.m_Set3Lost},
-        {&set.m_Set4Won, &set.m_Set4Lost}, {&set.m_Set5Won, &set.m_Set5Lost}, {&set.m_Set6Won, &set.m_Set6Lost},
-        {&set.m_Set7Won, &set.m_Set7Lost}};
+    short* const fields[kSheetSets][2] = {{&set.m_Set1Won, &set.m_Set1Lost}, {&set.m_Set2Won, &set.m_Set2Lost},
+                                          {&set.m_Set3Won, &set.m_Set3Lost}, {&set.m_Set4Won, &set.m_Set4Lost},
+                                          {&set.m_Set5Won, &set.m_Set5Lost}, {&set.m_Set6Won, &set.m_Set6Lost},
+                                          {&set.m_Set7Won, &set.m_Set7Lost}};
     return fields[index][won ? 0 : 1];
 }
 
@@ -79,9 +79,8 @@ bool sheetParseSet(const QString& text, int& a, int& b)
     const QString left = text.left(colon).trimmed();
     const QString right = text.mid(colon + 1).trimmed();
     const auto digits = [](const QString& s) {
-        return !s.isEmpty() && s.size() <= 3 && std::all_of(s.begin(), s.end(), [](QChar c) {
-                   return c.unicode() >= '0' && c.unicode() <= '9';
-               });
+        return !s.isEmpty() && s.size() <= 3 &&
+               std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; });
     };
     if (!digits(left) || !digits(right))
         return false;
@@ -94,8 +93,7 @@ bool sheetParseSet(const QString& text, int& a, int& b)
 
 // Every list hears what the sheet stores, the one that opened it too: the sender is not kept.
 CMatchSheet::CMatchSheet(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_call(doc, sender)
-{
-}
+{}
 
 CMatchSheet::Loaded CMatchSheet::Load(long teamMatchID)
 {
@@ -320,8 +318,8 @@ CMatchSheet::Totals CMatchSheet::Compute() const
     t.setsLost = swap ? setsWon : setsLost;
     if (swap)
         std::swap(t.ballsWon, t.ballsLost);
-    t.ballsShown = m_showBallsAlways || (m_playMode != PLAY_MODE_GROUPS && t.finished && won == lost &&
-                                         setsWon == setsLost);
+    t.ballsShown =
+        m_showBallsAlways || (m_playMode != PLAY_MODE_GROUPS && t.finished && won == lost && setsWon == setsLost);
     return t;
 }
 
@@ -508,9 +506,8 @@ void CMatchSheet::StoreChosenPlayers(CGamesSet& games, int row)
 {
     const bool swap = m_call.Exchanged();
     for (int side = kSideA; side <= kSideB; ++side) {
-        const long person = m_chosenRow[side] == row
-                                ? m_chosenPerson[side]
-                                : m_call.Lineup(side).At(row - kSheetFirstChoiceRow);
+        const long person =
+            m_chosenRow[side] == row ? m_chosenPerson[side] : m_call.Lineup(side).At(row - kSheetFirstChoiceRow);
         long& ref = (side == kSideA) != swap ? games.m_RefID1 : games.m_RefID2;
         if (person <= 0) {
             games.SetNull(ref);
@@ -731,8 +728,7 @@ int CMatchSheet::KeepGames()
                 return;
             // A team result stored, changed or removed elsewhere since the sheet was read is not undone unasked.
             has = !match.IsFieldNull(&match.m_ResultWon) && !match.IsFieldNull(&match.m_ResultLost);
-            if (has != m_seen.had ||
-                (has && (match.m_ResultWon != m_seen.won || match.m_ResultLost != m_seen.lost))) {
+            if (has != m_seen.had || (has && (match.m_ResultWon != m_seen.won || match.m_ResultLost != m_seen.lost))) {
                 changed = has ? CMatchesAdminEx::SeenResult{true, match.m_ResultWon, match.m_ResultLost}
                               : CMatchesAdminEx::SeenResult();
                 return;

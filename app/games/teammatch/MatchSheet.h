@@ -56,14 +56,12 @@ struct SheetRow
 class CMatchSheet
 {
 public:
-    enum class Loaded
-    {
+    enum class Loaded {
         Ok,
         NotFound,       // after its message
         BadPlaySystem,  // after its message
     };
-    enum End
-    {
+    enum End {
         StayOpen = 0,
         Ok = 1,
         Keep = IDC_SHEET_KEEP,      // "Merken": line-ups and games stored, no team result

@@ -48,18 +48,17 @@ QString teamListPair(std::optional<int> a, std::optional<int> b, bool swap)
 }
 
 using TM = CMatchesSet;
-const std::array kTeamListShortFields{&TM::m_Round,    &TM::m_MatchNum, &TM::m_Set1Won,  &TM::m_Set1Lost,
-                                      &TM::m_Set2Won,  &TM::m_Set2Lost, &TM::m_Set3Won,  &TM::m_Set3Lost,
-                                      &TM::m_Set4Won,  &TM::m_Set4Lost, &TM::m_Set5Won,  &TM::m_Set5Lost,
-                                      &TM::m_Set6Won,  &TM::m_Set6Lost, &TM::m_Set7Won,  &TM::m_Set7Lost};
+const std::array kTeamListShortFields{&TM::m_Round,   &TM::m_MatchNum, &TM::m_Set1Won, &TM::m_Set1Lost,
+                                      &TM::m_Set2Won, &TM::m_Set2Lost, &TM::m_Set3Won, &TM::m_Set3Lost,
+                                      &TM::m_Set4Won, &TM::m_Set4Lost, &TM::m_Set5Won, &TM::m_Set5Lost,
+                                      &TM::m_Set6Won, &TM::m_Set6Lost, &TM::m_Set7Won, &TM::m_Set7Lost};
 const std::array kTeamListLongFields{&TM::m_SubCompID,     &TM::m_RefID1,           &TM::m_RefID2,
                                      &TM::m_Table1,        &TM::m_Table2,           &TM::m_WinnerMatchID,
                                      &TM::m_LooserMatchID, &TM::m_PlannedTable1,    &TM::m_PlannedTable2,
                                      &TM::m_TeamMatchID,   &TM::m_TeamSelectionID1, &TM::m_TeamSelectionID2};
 const std::array kTeamListFlagFields{&TM::m_Printed, &TM::m_ExchangeTeamAB, &TM::m_ResultTakenOver};
 
-template <class T>
-void teamListCopy(const CMatchesSet& from, CMatchesSet& to, T CMatchesSet::*member)
+template <class T> void teamListCopy(const CMatchesSet& from, CMatchesSet& to, T CMatchesSet::*member)
 {
     if (from.IsFieldNull(&(from.*member)))
         to.SetNull(to.*member);
@@ -86,8 +85,8 @@ QString TeamResultCell(CZorDocument* doc, const gamelist::GameRow& row, int colu
     OpenWhere(match, IdCriteria(row.id));
     const int winSets = match.IsEOF() ? 0 : match.GetWinSets();
     CGamesSet games(doc, doc->GetDatabase());
-    OpenWhere(games, QStringLiteral("TeamMatchID = %1 And ResultWon Is Not Null And ResultLost Is Not Null")
-                         .arg(row.id));
+    OpenWhere(games,
+              QStringLiteral("TeamMatchID = %1 And ResultWon Is Not Null And ResultLost Is Not Null").arg(row.id));
     int won = 0, lost = 0, setsWon = 0, setsLost = 0;
     for (; !games.IsEOF(); games.MoveNext()) {
         if (games.m_ResultWon == winSets)
@@ -100,7 +99,8 @@ QString TeamResultCell(CZorDocument* doc, const gamelist::GameRow& row, int colu
     return column == gamelist::ColResult ? teamListPair(won, lost, swap) : teamListPair(setsWon, setsLost, swap);
 }
 
-CTeamMatchLists::CTeamMatchLists(CZorDocument* doc) : m_doc(doc) {}
+CTeamMatchLists::CTeamMatchLists(CZorDocument* doc) : m_doc(doc)
+{}
 
 QList<long> CTeamMatchLists::CallSelected(const QList<long>& matches)
 {

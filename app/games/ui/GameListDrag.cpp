@@ -114,7 +114,8 @@ void CGameListDrag::begin(const QPoint& global)
     m_dragInList = m_view->Kind() == Callable && m_dragged.size() == 1 && doc &&
                    CCallFromList(doc).CanSwapRounds(m_dragged.first());
     // The image shows both sides of the game under the mouse.
-    const QString text = m_view->CellOf(m_dragRow, ColSide1) + QStringLiteral(" - ") + m_view->CellOf(m_dragRow, ColSide2);
+    const QString text =
+        m_view->CellOf(m_dragRow, ColSide1) + QStringLiteral(" - ") + m_view->CellOf(m_dragRow, ColSide2);
     if (!m_image) {
         m_image = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         m_image->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -26,13 +26,11 @@ constexpr int kGpSwatchIds[] = {IDC_GO_COLOR_NOT_CALLABLE, IDC_GO_COLOR_SAME_CLU
 
 CMatchesPage::CMatchesPage(CZorDoc* doc, COptionsDlg* sheet)
     : CMatchesPage(IDD_GO_MATCHES_PAGE, PageKind::Common, doc, sheet)
-{
-}
+{}
 
 CMatchesPage::CMatchesPage(unsigned templateId, PageKind kind, CZorDoc* doc, COptionsDlg* sheet)
     : COptionsPage(templateId, doc, sheet), m_options(doc, kind)
-{
-}
+{}
 
 bool CMatchesPage::OnInitDialog()
 {
@@ -181,7 +179,6 @@ bool CMatchesPage::eventFilter(QObject* watched, QEvent* event)
     return COptionsPage::eventFilter(watched, event);
 }
 
-
 // --- Individual tournaments ----------------------------------------------------
 
 CIndivMatchesPage::CIndivMatchesPage(CZorDoc* doc, COptionsDlg* sheet)
@@ -280,12 +277,12 @@ void CTeamMatchesPage::onNoDoubles()
 {
     const bool ticked = IsDlgButtonChecked(IDC_GO_NO_DOUBLES) != 0;
     if (m_pDoc && m_pDoc->GetCompetitionsStatus() != 0) {
-        if (AfxMessageBox(zor::LoadString(IDS_GO_DOUBLES_STARTED), MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES) {
+        if (AfxMessageBox(zor::LoadString(IDS_GO_DOUBLES_STARTED), MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) !=
+            IDYES) {
             CheckDlgButton(IDC_GO_NO_DOUBLES, !ticked);
             return;
         }
-    } else if (ticked &&
-               AfxMessageBox(zor::LoadString(IDS_GO_DOUBLES_DELETED), MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+    } else if (ticked && AfxMessageBox(zor::LoadString(IDS_GO_DOUBLES_DELETED), MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
         CheckDlgButton(IDC_GO_NO_DOUBLES, 0);
         return;
     }

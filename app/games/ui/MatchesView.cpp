@@ -160,13 +160,19 @@ void CMatchesView::mapGameCommands()
     MapUpdate(ID_GL_ALL_GAMES, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & filter::AllGames); });
     MapCommand(ID_GL_COMP_FILTER, [this] { OnCompetitionFilter(); });
     MapUpdate(ID_GL_COMP_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & filter::Competitions); });
-    MapCommand(ID_GL_ONLY_CALLABLE, [this] { if (CMatchesView* v = ListOf(Callable)) v->OnOnlyCallable(); });
+    MapCommand(ID_GL_ONLY_CALLABLE, [this] {
+        if (CMatchesView* v = ListOf(Callable))
+            v->OnOnlyCallable();
+    });
     MapUpdate(ID_GL_ONLY_CALLABLE, [this](CCmdUI* ui) {
         CMatchesView* v = ListOf(Callable);
         ui->Enable(m_kind == Callable);
         ui->SetCheck(v && (v->m_filter.flags & filter::OnlyCallable));
     });
-    MapCommand(ID_GL_WALKOVERS, [this] { if (CMatchesView* v = ListOf(Finished)) v->OnWalkOvers(); });
+    MapCommand(ID_GL_WALKOVERS, [this] {
+        if (CMatchesView* v = ListOf(Finished))
+            v->OnWalkOvers();
+    });
     MapUpdate(ID_GL_WALKOVERS, [this](CCmdUI* ui) {
         CMatchesView* v = ListOf(Finished);
         ui->Enable(m_kind == Finished);
@@ -207,7 +213,10 @@ void CMatchesView::mapGameCommands()
     MapCommand(ID_GL_SYNC_COLUMNS, [this] { SyncColumnsOfSiblings(); });
     for (unsigned id : {ID_GL_PANE_CALLABLE, ID_GL_PANE_CURRENT, ID_GL_PANE_FINISHED}) {
         const ListKind k = ListKind(id - ID_GL_PANE_CALLABLE);
-        MapCommand(id, [this, k] { if (CMatchesView* v = ListOf(k)) v->Activate(); });
+        MapCommand(id, [this, k] {
+            if (CMatchesView* v = ListOf(k))
+                v->Activate();
+        });
         MapUpdate(id, [this, k](CCmdUI* ui) { ui->SetCheck(m_kind == k); });
     }
     MapCommand(ID_VIEW_REFRESH, [this] { OnRefreshAll(); });
@@ -984,7 +993,10 @@ void CMatchesView::mapListCommands()
     };
     MapCommand(ID_GL_CALL, [this] { OnCallGames(); });
     MapUpdate(ID_GL_CALL, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Callable); });
-    MapCommand(ID_GL_CURRENT_ROUND, [this] { if (CMatchesView* v = ListOf(Callable)) v->OnCurrentRound(); });
+    MapCommand(ID_GL_CURRENT_ROUND, [this] {
+        if (CMatchesView* v = ListOf(Callable))
+            v->OnCurrentRound();
+    });
     MapUpdate(ID_GL_CURRENT_ROUND, [this](CCmdUI* ui) {
         CMatchesView* v = ListOf(Callable);
         ui->Enable(m_kind == Callable);
@@ -998,9 +1010,8 @@ void CMatchesView::mapListCommands()
     MapCommand(ID_GL_TAKE_BACK, [this] { OnTakeBack(); });
     MapUpdate(ID_GL_TAKE_BACK, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });
     MapCommand(ID_GL_CHANGE_TABLE, [this] { OnChangeTable(); });
-    MapUpdate(ID_GL_CHANGE_TABLE, [this](CCmdUI* ui) {
-        ui->Enable(m_kind == Current && !m_bTeam && SelectedRecordIDs().size() == 1);
-    });
+    MapUpdate(ID_GL_CHANGE_TABLE,
+              [this](CCmdUI* ui) { ui->Enable(m_kind == Current && !m_bTeam && SelectedRecordIDs().size() == 1); });
     MapCommand(ID_GL_BLOCK_TABLES, [this] { OnLockTables(); });
     // Free-table rows count too: their tables can be locked.
     MapUpdate(ID_GL_BLOCK_TABLES, [this](CCmdUI* ui) {
@@ -1092,8 +1103,8 @@ int CMatchesView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData,
     const QString result = editedCell(pieces, ColResult);
     // The row as the user saw it, not what the file holds by now.
     ShownGame shown = ShownRow(id);
-    const CCurrentListEdits::Edit done = m_kind == Current ? edits.EnterResult(id, result, sets, &shown)
-                                                           : edits.CorrectResult(id, result, sets, &shown);
+    const CCurrentListEdits::Edit done =
+        m_kind == Current ? edits.EnterResult(id, result, sets, &shown) : edits.CorrectResult(id, result, sets, &shown);
     if (done == CCurrentListEdits::Edit::Refused) {
         if (shown.Known())
             m_shownRows.insert(id, shown);  // what the user has been told the file holds

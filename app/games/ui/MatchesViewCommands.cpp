@@ -59,13 +59,15 @@ void CMatchesView::mapRowCommands()
         const int c = m_nClickedColumn;
         bool on = c >= 0 && c < m_columns.Columns() && !(ColumnsOf(m_kind, m_bTeam).fixed & listview::ColumnBit(c));
         // Of the set columns only the last one shown can go.
-        if (on && !m_bTeam && m_kind != gamelist::Callable && c >= gamelist::ColSet1 && c < gamelist::ColSet7 && m_columns.IsShown(c + 1))
+        if (on && !m_bTeam && m_kind != gamelist::Callable && c >= gamelist::ColSet1 && c < gamelist::ColSet7 &&
+            m_columns.IsShown(c + 1))
             on = false;
         ui->Enable(on);
     });
     MapCommand(ID_GL_GIVE_UP, [this] { OnGiveUp(); });
     MapUpdate(ID_GL_GIVE_UP, [this](CCmdUI* ui) {
-        ui->Enable(m_kind != gamelist::Finished && (m_nClickedColumn == gamelist::ColSide1 || m_nClickedColumn == gamelist::ColSide2) &&
+        ui->Enable(m_kind != gamelist::Finished &&
+                   (m_nClickedColumn == gamelist::ColSide1 || m_nClickedColumn == gamelist::ColSide2) &&
                    SelectedRecordIDs().size() == 1 && !m_listCtrl.IsEditing());
     });
     MapCommand(ID_GL_SHOW_DRAWSHEET, [this] { OnShowDrawSheet(); });
@@ -75,8 +77,8 @@ void CMatchesView::mapRowCommands()
     MapCommand(ID_GL_SIMULATE, [this] { OnSimulateResults(); });
     MapUpdate(ID_GL_SIMULATE, [this](CCmdUI* ui) {
         const IMainFrameAccess* frame = IMainFrameAccess::Get();
-        ui->Enable(m_kind == gamelist::Current && frame && frame->SimulationMode() != 0 && !SelectedRecordIDs().isEmpty() &&
-                   !m_listCtrl.IsEditing());
+        ui->Enable(m_kind == gamelist::Current && frame && frame->SimulationMode() != 0 &&
+                   !SelectedRecordIDs().isEmpty() && !m_listCtrl.IsEditing());
     });
     // A selected game whose edit is refused keeps its editors closed and says why.
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
@@ -149,7 +151,8 @@ int CMatchesView::OnCellWinSets(CRepListCtrl*)
 {
     if (!m_listCtrl.IsEditing())
         return 0;
-    return WinSetsOfGame(doc(), long(m_listCtrl.GetEditItem() >= 0 ? m_listCtrl.GetItemData(m_listCtrl.GetEditItem()) : 0));
+    return WinSetsOfGame(doc(),
+                         long(m_listCtrl.GetEditItem() >= 0 ? m_listCtrl.GetItemData(m_listCtrl.GetEditItem()) : 0));
 }
 
 bool CMatchesView::ShowListMenu(const QPoint& pos, bool exec)
@@ -278,7 +281,8 @@ void CMatchesView::OnSimulateResults()
 void CMatchesView::lockSelectedTables()
 {
     QList<long> freeTables;
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
         if (m_listCtrl.GetItemData(row) == 0)
             freeTables << CellOf(row, ColTable1).toLong();
     CCurrentListEdits(doc()).LockTables(SelectedRecordIDs(), freeTables);

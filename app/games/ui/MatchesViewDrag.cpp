@@ -51,9 +51,8 @@ void CMatchesView::DropGames(CMatchesView* target, int targetRow, const QList<lo
         if (target == this) {
             if (targetRow < 0 || targetRow == dragRow)
                 break;
-            const CGameListDrop::Outcome done = targetID > 0
-                                                    ? drop.SwapTables(dragged, targetID)
-                                                    : drop.MoveToTable(dragged, targetTable, tablesPerGame);
+            const CGameListDrop::Outcome done = targetID > 0 ? drop.SwapTables(dragged, targetID)
+                                                             : drop.MoveToTable(dragged, targetTable, tablesPerGame);
             if (done == CGameListDrop::Outcome::Done) {
                 refill();
                 SelectGames(dragged);

@@ -73,7 +73,8 @@ gameprint::ListFacts CMatchesView::PrintFacts() const
             facts.selected[k] = !v->SelectedRecordIDs().isEmpty();
         }
     if (CMatchesView* callable = ListOf(Callable))
-        facts.unprintedCallable = facts.rows[Callable] > 0 &&
+        facts.unprintedCallable =
+            facts.rows[Callable] > 0 &&
             !gameprint::SheetGameIDs(doc(), gameprint::UnprintedCallable, callable->Criteria(), {}).isEmpty();
     return facts;
 }

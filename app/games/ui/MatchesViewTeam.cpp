@@ -34,8 +34,7 @@ CZorDocument* teamViewDoc(const CMatchesView* view)
     return dynamic_cast<CZorDocument*>(view->GetDocument());
 }
 
-enum class TeamDrawCheck
-{
+enum class TeamDrawCheck {
     Started,   // the draw is complete (status 2 or finished)
     AnyKnown,  // the finished list: any status
 };
@@ -70,7 +69,7 @@ bool openTeamSheet(CMatchesView* view, long matchID)
     // Printed after OK only, never after "Merken".
     if (end == IDOK && request.printSheet)
         view->PrintSheetOf(matchID, view->Kind() == gamelist::Finished ? gameprint::SelectedFinished
-                                                                        : gameprint::SelectedCurrent);
+                                                                       : gameprint::SelectedCurrent);
     return end == IDOK || end == MatchSheetRequest::Keep;
 }
 
@@ -107,9 +106,8 @@ CCallTeamMatchesView::CCallTeamMatchesView(QWidget* parent) : CMatchesView(gamel
 {
     using namespace gamecmd;
     MapCommand(ID_GL_CALL, [this] { OnCallTeamMatches(); });
-    MapUpdate(ID_GL_CALL, [this](CCmdUI* ui) {
-        ui->Enable(!m_listCtrl.IsEditing() && !SelectedRecordIDs().isEmpty());
-    });
+    MapUpdate(ID_GL_CALL,
+              [this](CCmdUI* ui) { ui->Enable(!m_listCtrl.IsEditing() && !SelectedRecordIDs().isEmpty()); });
     MapCommand(ID_GL_DELETE_LINEUPS, [this] { OnDeleteLineups(); });
     MapUpdate(ID_GL_DELETE_LINEUPS, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
     connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {

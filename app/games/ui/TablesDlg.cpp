@@ -10,7 +10,8 @@
 
 using gameopts::CTablesConfig;
 
-CTablesDlg::CTablesDlg(CZorDoc* doc, QWidget* parent) : CDialog(IDD_TABLES_CONFIG, parent), m_config(doc) {}
+CTablesDlg::CTablesDlg(CZorDoc* doc, QWidget* parent) : CDialog(IDD_TABLES_CONFIG, parent), m_config(doc)
+{}
 
 bool CTablesDlg::OnInitDialog()
 {
@@ -45,7 +46,8 @@ void CTablesDlg::OnOK()
     const QString refused = m_config.Check(m_shown);
     if (!refused.isEmpty()) {
         AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(m_shown.first < gameopts::kMinTable || m_shown.first > gameopts::kMaxTable ? IDC_TC_FIRST : IDC_TC_LAST));
+        GotoDlgCtrl(GetDlgItem(
+            m_shown.first < gameopts::kMinTable || m_shown.first > gameopts::kMaxTable ? IDC_TC_FIRST : IDC_TC_LAST));
         return;
     }
     bool ok = true;

@@ -17,8 +17,7 @@ using namespace zor::shell;
 
 CEnterParamDlg::CEnterParamDlg(unsigned templateId, QWidget* parent)
     : CDialog(templateId, parent), m_ptCursor(QCursor::pos())
-{
-}
+{}
 
 bool CEnterParamDlg::OnInitDialog()
 {
@@ -29,8 +28,7 @@ bool CEnterParamDlg::OnInitDialog()
     m_btnCancel.AutoLoad(IDCANCEL, this);
     m_btnOK.SetTooltipText(zor::LoadString(IDS_TIP_SET_VALUE));
     m_btnCancel.SetTooltipText(zor::LoadString(IDS_TIP_CANCEL));
-    const zor::shell::WinRect r =
-        zor::shell::PlaceAtCursor(m_ptCursor, size(), CResizeDlg::MainMonitorRect());
+    const zor::shell::WinRect r = zor::shell::PlaceAtCursor(m_ptCursor, size(), CResizeDlg::MainMonitorRect());
     move(r.left, r.top);
     return true;
 }

@@ -20,14 +20,10 @@ namespace {
 QStyle::StandardPixmap PixmapOf(MsgBoxIcon icon)
 {
     switch (icon) {
-    case MsgBoxIcon::Question:
-        return QStyle::SP_MessageBoxQuestion;
-    case MsgBoxIcon::Information:
-        return QStyle::SP_MessageBoxInformation;
-    case MsgBoxIcon::Error:
-        return QStyle::SP_MessageBoxCritical;
-    case MsgBoxIcon::Warning:
-        break;
+    case MsgBoxIcon::Question: return QStyle::SP_MessageBoxQuestion;
+    case MsgBoxIcon::Information: return QStyle::SP_MessageBoxInformation;
+    case MsgBoxIcon::Error: return QStyle::SP_MessageBoxCritical;
+    case MsgBoxIcon::Warning: break;
     }
     return QStyle::SP_MessageBoxWarning;
 }

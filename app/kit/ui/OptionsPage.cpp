@@ -6,8 +6,7 @@
 
 COptionsPage::COptionsPage(unsigned templateId, CZorDoc* doc, COptionsDlg* sheet)
     : CDialog(templateId, sheet), m_pDoc(doc), m_pSheet(sheet)
-{
-}
+{}
 
 bool COptionsPage::CreatePage(QWidget* parent)
 {
@@ -25,9 +24,11 @@ bool COptionsPage::SaveOptions()
     return true;
 }
 
-void COptionsPage::LoadOptions(int) {}
+void COptionsPage::LoadOptions(int)
+{}
 
-void COptionsPage::ResetOptions(bool) {}
+void COptionsPage::ResetOptions(bool)
+{}
 
 bool COptionsPage::OnInitDialog()
 {

@@ -71,9 +71,11 @@ void CResizeDlg::LoadPlacement(WinRect* rect)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void CResizeDlg::ResizeControls(int, int) {}
+void CResizeDlg::ResizeControls(int, int)
+{}
 
-void CResizeDlg::FitColumnWidths() {}
+void CResizeDlg::FitColumnWidths()
+{}
 
 void CResizeDlg::SaveColumnWidths(CListCtrl* list, const QString& listName, unsigned hiddenMask, int columnCount)
 {

@@ -21,12 +21,12 @@ class CSortDlg : public CDialog
 public:
     explicit CSortDlg(QWidget* parent = nullptr);
 
-    SortInfo* m_pSortInfo = nullptr;           // the owner's, not owned
-    unsigned m_columnMask = 0xFFFFFFFFu;       // columns offered
-    QStringList m_titles;                      // heading per logical column
-    QList<int> m_headerOrder;                  // shown columns in header order; empty: from the record
+    SortInfo* m_pSortInfo = nullptr;      // the owner's, not owned
+    unsigned m_columnMask = 0xFFFFFFFFu;  // columns offered
+    QStringList m_titles;                 // heading per logical column
+    QList<int> m_headerOrder;             // shown columns in header order; empty: from the record
     std::function<void(SortInfo&, int)> m_defaultOrder;
-    int m_nDirection = -1;                     // 0 ascending, 1 descending
+    int m_nDirection = -1;  // 0 ascending, 1 descending
     bool m_bSaveOrder = false;
 
     CRepListCtrl& List() { return m_list; }

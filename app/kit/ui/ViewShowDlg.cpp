@@ -70,7 +70,8 @@ bool CViewShowDlg::OnInitDialog()
     m_down.setEnabled(false);
 
     const bool showSets = m_nShowSets != SW_HIDE_SETS;
-    for (int id : {IDC_VIEWSHOW_TAKE, IDC_VIEWSHOW_AS_STD, IDC_VIEWSHOW_AS_IMP, IDC_VIEWSHOW_RESET, IDC_VIEWSHOW_RESET_STD, IDC_VIEWSHOW_RESET_IMP})
+    for (int id : {IDC_VIEWSHOW_TAKE, IDC_VIEWSHOW_AS_STD, IDC_VIEWSHOW_AS_IMP, IDC_VIEWSHOW_RESET,
+                   IDC_VIEWSHOW_RESET_STD, IDC_VIEWSHOW_RESET_IMP})
         GetDlgItem(id)->setVisible(showSets);
     m_bResetLineHidden = !showSets;
     if (showSets && !m_strSection.isEmpty()) {
@@ -143,7 +144,9 @@ void CViewShowDlg::layoutControls()
             if (QWidget* w = GetDlgItem(id))
                 w->move(w->x(), w->y() + dy);
     };
-    moveBy({IDC_VIEWSHOW_ALL, IDC_VIEWSHOW_STANDARD, IDC_VIEWSHOW_IMPORTANT, IDC_VIEWSHOW_TAKE, IDC_VIEWSHOW_AS_STD, IDC_VIEWSHOW_AS_IMP}, shift);
+    moveBy({IDC_VIEWSHOW_ALL, IDC_VIEWSHOW_STANDARD, IDC_VIEWSHOW_IMPORTANT, IDC_VIEWSHOW_TAKE, IDC_VIEWSHOW_AS_STD,
+            IDC_VIEWSHOW_AS_IMP},
+           shift);
     if (m_nShowSets == SW_HIDE_SETS)
         shift -= lineStep;
     moveBy({IDC_VIEWSHOW_RESET, IDC_VIEWSHOW_RESET_STD, IDC_VIEWSHOW_RESET_IMP}, shift);

@@ -115,7 +115,8 @@ void CZorView::OnInitialUpdate()
     if (m_pSet && !m_pSet->IsOpen())
         m_pSet->Open();
     CRegistry reg;
-    m_bOptimizeWindowUpdates = reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
+    m_bOptimizeWindowUpdates =
+        reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
     if (!m_bSized) {
         m_bSized = true;
         ResizeListCtrl(0, width(), height());
@@ -673,7 +674,9 @@ void CZorView::PlaceRows(const QList<quintptr>& items, const std::function<int(q
     };
     const int columns = m_listCtrl.GetColumnCount();
     auto take = [&](int row) {
-        Taken t{m_listCtrl.GetItemData(row), {}, m_listCtrl.GetCheck(row),
+        Taken t{m_listCtrl.GetItemData(row),
+                {},
+                m_listCtrl.GetCheck(row),
                 m_listCtrl.GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED)};
         for (int c = 0; c < columns; ++c)
             t.texts << m_listCtrl.GetItemText(row, c);
@@ -810,13 +813,17 @@ bool CZorView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
-void CZorView::WriteItemToRecord(int) {}
+void CZorView::WriteItemToRecord(int)
+{}
 
-void CZorView::AfterRecordWritten(long, bool) {}
+void CZorView::AfterRecordWritten(long, bool)
+{}
 
-void CZorView::OnRecordUpdated(long) {}
+void CZorView::OnRecordUpdated(long)
+{}
 
-void CZorView::NotifyDataChanged() {}
+void CZorView::NotifyDataChanged()
+{}
 
 void CZorView::OnBeginLabelEdit(CRepListCtrl*, int, quintptr, QString&, bool&)
 {
@@ -851,18 +858,15 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     CListRecordWriter writer(m_pSet);
     const long id = long(itemData);
     if (id != 0) {
-        switch (writer.StoreExisting(id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); })) {
+        switch (writer.StoreExisting(
+            id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); })) {
         case CListRecordWriter::Result::Stored:
             if (id > 0)
                 OnRecordUpdated(id);
             NotifyDataChanged();
             break;
-        case CListRecordWriter::Result::Missing:
-            afterRecordGone();
-            break;
-        case CListRecordWriter::Result::Failed:
-            RefillList(true);
-            break;
+        case CListRecordWriter::Result::Missing: afterRecordGone(); break;
+        case CListRecordWriter::Result::Failed: RefillList(true); break;
         }
         m_dwChangedColumns = 0;
         return;
@@ -870,8 +874,8 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     if (m_listCtrl.GetItemText(row, 0).isEmpty())
         return;
     long newId = 0;
-    const CListRecordWriter::Result result =
-        writer.StoreNew(newId, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(newId, true); });
+    const CListRecordWriter::Result result = writer.StoreNew(
+        newId, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(newId, true); });
     if (result != CListRecordWriter::Result::Stored) {
         m_bDuplicating = false;
         RefillList(true);
@@ -941,8 +945,8 @@ void CZorView::OnRecordDelete()
         return;
     QList<long> deleted;
     CListRecordWriter writer(m_pSet);
-    if (writer.DeleteRecords(ids, [this](long id) { DeleteRecordData(id); }, deleted) ==
-        CListRecordWriter::Result::Failed) {
+    if (writer.DeleteRecords(
+            ids, [this](long id) { DeleteRecordData(id); }, deleted) == CListRecordWriter::Result::Failed) {
         RefillList(true);
         return;
     }
@@ -991,8 +995,8 @@ void CZorView::OnItemDeleted(CRepListCtrl*, int row, long id)
     m_keyDeleted.clear();
     QList<long> deleted;
     CListRecordWriter writer(m_pSet);
-    if (writer.DeleteRecords(ids, [this](long rid) { DeleteRecordData(rid); }, deleted) ==
-        CListRecordWriter::Result::Failed) {
+    if (writer.DeleteRecords(
+            ids, [this](long rid) { DeleteRecordData(rid); }, deleted) == CListRecordWriter::Result::Failed) {
         RefillList(true);
         return;
     }
@@ -1015,20 +1019,11 @@ bool CZorView::OnMove(unsigned command)
     const int count = m_listCtrl.GetItemCount();
     int next = row;
     switch (command) {
-    case ID_RECORD_FIRST:
-        next = 0;
-        break;
-    case ID_RECORD_LAST:
-        next = qMax(0, count - (m_listCtrl.IsEditStyle() ? 2 : 1));
-        break;
-    case ID_RECORD_NEXT:
-        next = row + 1 < count ? row + 1 : row;
-        break;
-    case ID_RECORD_PREV:
-        next = row > 0 ? row - 1 : row;
-        break;
-    default:
-        break;
+    case ID_RECORD_FIRST: next = 0; break;
+    case ID_RECORD_LAST: next = qMax(0, count - (m_listCtrl.IsEditStyle() ? 2 : 1)); break;
+    case ID_RECORD_NEXT: next = row + 1 < count ? row + 1 : row; break;
+    case ID_RECORD_PREV: next = row > 0 ? row - 1 : row; break;
+    default: break;
     }
     m_listCtrl.SetItemState(next, state | LVIS_SELECTED, LVIS_SELECTED | LVIS_FOCUSED);
     m_listCtrl.EnsureVisible(next, false);

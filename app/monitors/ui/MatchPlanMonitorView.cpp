@@ -104,8 +104,10 @@ CMatchPlanMonitorView::CMatchPlanMonitorView(QWidget* parent) : CView(parent), m
     // Esc ends the monitor; the child frame hands Escape on to its controls as a key, so it is a shortcut here.
     auto* end = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     end->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(end, &QShortcut::activated, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { OnEnd(); }, Qt::QueuedConnection); });
+    connect(end, &QShortcut::activated, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { OnEnd(); }, Qt::QueuedConnection);
+    });
 }
 
 CMatchPlanMonitorView::~CMatchPlanMonitorView()
@@ -382,8 +384,7 @@ int CMatchPlanMonitorView::LoadSheet(int index)
             CSheetFit(m_data).FitSwissToPage(0);
         m_data.m_KoPages.clear();
         return pages.BuildSwissPages(0, 0);
-    default:
-        return 1;
+    default: return 1;
     }
 }
 
@@ -533,23 +534,16 @@ void CMatchPlanMonitorView::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_F2:
-        OnParameters();
-        return;
+    case Qt::Key_F2: OnParameters(); return;
     case Qt::Key_F3:
         if (ctrl)
             OnPreviousPage();
         else
             OnNextPage();
         return;
-    case Qt::Key_F4:
-        OnHalt();
-        return;
-    case Qt::Key_F6:
-        OnRun();
-        return;
-    default:
-        CView::keyPressEvent(event);
+    case Qt::Key_F4: OnHalt(); return;
+    case Qt::Key_F6: OnRun(); return;
+    default: CView::keyPressEvent(event);
     }
 }
 

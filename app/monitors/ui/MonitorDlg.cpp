@@ -581,9 +581,7 @@ void CMonitorDlg::OnOK()
     StoreEntry(index);
     const MonitorInfo settings = m_outputs->At(index).info;
     switch (m_outputs->Start(index, settings)) {
-    case CMonitorOutputs::StartResult::OwnWritten:
-        EndDialog(IDOK);
-        return;
+    case CMonitorOutputs::StartResult::OwnWritten: EndDialog(IDOK); return;
     case CMonitorOutputs::StartResult::ProcessStarted:
         CDocServices::Shell().MonitorProcesses().append(m_outputs->StartedProcess());
         break;
@@ -595,8 +593,7 @@ void CMonitorDlg::OnOK()
         if (index > 0 && m_outputs->At(index).text == m_outputs->OwnComputer())
             AfxMessageBox(IDS_MON_NEEDS_CHANNEL, MB_OK | MB_ICONINFORMATION);
         break;
-    default:
-        break;
+    default: break;
     }
     RefreshRows();
     UpdateButtons();

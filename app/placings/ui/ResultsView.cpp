@@ -156,7 +156,8 @@ void CResultsView::OnInitialUpdate()
         m_pSet = m_set.get();
     }
     CRegistry reg;
-    m_bOptimizeWindowUpdates = reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1) != 0;
+    m_bOptimizeWindowUpdates =
+        reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1) != 0;
     const int mode = int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColumnMode"), 2));
     m_columnMode = mode >= 0 && mode <= 2 ? zor::placings::ColumnMode(mode) : zor::placings::ColumnMode::Necessary;
     m_bRelevant = reg.GetProfileInt(resultsSection(), QStringLiteral("RelevParams"), 1) != 0;
@@ -227,7 +228,8 @@ void CResultsView::fillChooser()
     // a hint during the opening would let another view's frame take the activation.
     if (d->CheckFinalTourneyStage())
         QMetaObject::invokeMethod(
-            this, [this] {
+            this,
+            [this] {
                 if (CZorDoc* doc = this->doc())
                     doc->UpdateAllViews(this, hint::Competitions);
             },
@@ -301,8 +303,8 @@ void CResultsView::OnSelectCompetition()
     if (facts.firstCompType == COMP_TYPE_TEAM) {
         CMatchesAdmin admin(d);
         if (admin.GetNumOfPlayers(facts.teamPlaySystem) == 2)
-            m_bOnePerPlayer =
-                CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
+            m_bOnePerPlayer = CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"),
+                                                        QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
     }
     const QList<PlacingRow> rows = event.ReadRows(ids);
     m_resultColumns.Build(facts.selection, m_columnMode, DepthOf(rows));
@@ -443,7 +445,8 @@ void CResultsView::loadSlotWidths()
 {
     CRegistry reg;
     for (int c = 0; c < m_slots.size(); ++c) {
-        const int width = int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(m_slots.at(c)), 0));
+        const int width =
+            int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(m_slots.at(c)), 0));
         if (width > 0)
             m_listCtrl.SetColumnWidth(c, width & 0xFFFF);
     }
@@ -572,7 +575,8 @@ bool CResultsView::CheckCertificatesPrintable()
     if (!(modes & (kGroups | kSwiss)))
         return true;
     QList<int> rows;
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
         rows << row;
     if (rows.isEmpty())
         for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
@@ -652,9 +656,9 @@ void CResultsView::OnUpdateHint(long hint, CObject* hintObject)
     const bool team = doc() && doc()->GetTourneyKind() == TOURNEY_KIND_TEAM;
     if (team && (hint & hint::Teams) && (hint & hint::Options)) {
         CMatchesAdmin admin(doc());
-        m_bOnePerPlayer = admin.GetNumOfPlayers(m_facts.teamPlaySystem) == 2 &&
-                          CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"),
-                                                    QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
+        m_bOnePerPlayer =
+            admin.GetNumOfPlayers(m_facts.teamPlaySystem) == 2 &&
+            CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
     }
     if (hint & hint::Competitions) {
         const QString remembered = m_chooser->currentText();

@@ -26,7 +26,6 @@
 class CCommonCompList;
 class CZorDoc;
 
-
 class CResultsView : public CZorView
 {
     Q_OBJECT

@@ -127,8 +127,8 @@ void CWinnerListView::OnInitialUpdate()
 
 void CWinnerListView::OnUpdate(CViewBase*, long hint, CObject*)
 {
-    constexpr long kRebuilding = hint::Competitions | hint::Clubs | hint::Participants | hint::Games |
-                                 hint::Results | hint::EntryNames | hint::Teams | hint::Placings;
+    constexpr long kRebuilding = hint::Competitions | hint::Clubs | hint::Participants | hint::Games | hint::Results |
+                                 hint::EntryNames | hint::Teams | hint::Placings;
     if (hint & kRebuilding)
         Rebuild();
 }

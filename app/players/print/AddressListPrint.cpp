@@ -39,7 +39,8 @@ QList<AddressClass> ReadAddressList(CZorDoc* doc, const QList<std::pair<long, QS
         for (; !persons.IsEOF(); persons.MoveNext()) {
             AddressPerson p;
             p.id = persons.m_ID;
-            p.name = persons.m_PreName.isEmpty() ? persons.m_Name : persons.m_Name + QStringLiteral(", ") + persons.m_PreName;
+            p.name = persons.m_PreName.isEmpty() ? persons.m_Name
+                                                 : persons.m_Name + QStringLiteral(", ") + persons.m_PreName;
             if (!persons.IsFieldNull(&persons.m_ClubID) && clubNames.contains(persons.m_ClubID))
                 p.name += QStringLiteral(" (") + clubNames.value(persons.m_ClubID) + u')';
             if (!persons.IsFieldNull(&persons.m_BirthDate))
@@ -105,8 +106,7 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
     const int units = (club ? 2000 : 1600) + (organizer ? 400 : 0);
     const int nameW = w * 700 / units, addrW = w * 400 / units, phoneW = w * 500 / units, clubW = w * 400 / units,
               orgW = w * 400 / units;
-    const int addrX = nameW + 300, phoneX = addrX + addrW, clubX = phoneX + phoneW,
-              orgX = club ? clubX + clubW : clubX;
+    const int addrX = nameW + 300, phoneX = addrX + addrW, clubX = phoneX + phoneW, orgX = club ? clubX + clubW : clubX;
     if (classes.isEmpty() || page.startClass >= classes.size())
         return;
     int y = -(frame.extraHeader + 120);
@@ -115,8 +115,8 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
         const AddressClass& block = classes[c];
         const int from = c == page.startClass ? page.startPerson : 0;
         // A class without persons (nobody there) shows nothing.
-        const int to = qMin(c == page.endClass ? page.endPerson : int(block.persons.size()) - 1,
-                            int(block.persons.size()) - 1);
+        const int to =
+            qMin(c == page.endClass ? page.endPerson : int(block.persons.size()) - 1, int(block.persons.size()) - 1);
         if (from > to)
             continue;
         // The heading 80 above the block's first row.
@@ -126,7 +126,7 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
         if (firstHeading) {
             canvas.SetFont(90, true);
             canvas.TextCentred(nameW + 150, y,
-                        zor::LoadString(fullBirth ? IDS_PV_COL_BIRTHDATE : IDS_PV_COL_BIRTHYEAR));
+                               zor::LoadString(fullBirth ? IDS_PV_COL_BIRTHDATE : IDS_PV_COL_BIRTHYEAR));
             canvas.Text(addrX, y, zor::LoadString(IDS_PO_HEAD_ADDRESS));
             canvas.Text(phoneX, y, zor::LoadString(IDS_PO_HEAD_PHONE_MAIL));
             if (club)

@@ -21,9 +21,9 @@ constexpr int kAddressHideOrganizer = 2;
 struct AddressPerson
 {
     long id = 0;
-    QString name;       // "Name, PreName" with " (club)" when the club exists
-    QString birth;      // as the view shows it
-    QString text;       // the free text field
+    QString name;   // "Name, PreName" with " (club)" when the club exists
+    QString birth;  // as the view shows it
+    QString text;   // the free text field
     QString organizer;
 };
 

@@ -19,8 +19,8 @@ bool plIsCheckColumn(int column)
 
 bool plIsLeftColumn(int column)
 {
-    return column == ColName || column == ColPreName || column == ColClub || column == ColClass ||
-           column == ColTeam || column == ColDistrict || column == ColRegion;
+    return column == ColName || column == ColPreName || column == ColClub || column == ColClass || column == ColTeam ||
+           column == ColDistrict || column == ColRegion;
 }
 
 // Index of the first name column in the order, the other one is skipped.

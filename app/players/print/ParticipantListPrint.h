@@ -19,12 +19,12 @@ struct ListCell
 
 struct ParticipantListInput
 {
-    QList<int> columns;            // visible players:: columns in the view's display order
-    QList<QList<ListCell>> rows;   // person rows (without the append row), cells by column index
+    QList<int> columns;           // visible players:: columns in the view's display order
+    QList<QList<ListCell>> rows;  // person rows (without the append row), cells by column index
     bool miniChampionship = false;
     bool fullBirthDates = false;
-    QString classText;             // the class bar's text, empty for none
-    QString filterText;            // the filter description ("Ungefiltert" without a filter)
+    QString classText;   // the class bar's text, empty for none
+    QString filterText;  // the filter description ("Ungefiltert" without a filter)
     int filterConditions = 0;
     // The list's rows including the append row.
     int ListRows() const { return int(rows.size()) + 1; }

@@ -46,7 +46,8 @@ bool PrepareReceipts(CZorDoc* doc, const QList<long>& selectedIDs, const QString
         return false;
     }
     if (selection.personIDs.size() > 1 && oneClub) {
-        switch (AfxMessageBox(zor::FormatString(IDS_PO_CLUB_RECEIPT, firstClubText), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        switch (
+            AfxMessageBox(zor::FormatString(IDS_PO_CLUB_RECEIPT, firstClubText), MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES: selection.clubReceipt = true; break;
         case IDNO: break;
         default: selection.personIDs.clear(); return false;

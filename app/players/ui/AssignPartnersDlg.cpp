@@ -102,7 +102,8 @@ bool CAssignPartnersDlg::OnInitDialog()
         free->header()->setSectionsClickable(true);
         free->header()->setSortIndicatorShown(true);
         free->header()->setSortIndicator(0, Qt::AscendingOrder);
-        connect(free->header(), &QHeaderView::sectionClicked, this, [this, id](int column) { OnColumnClick(id, column); });
+        connect(free->header(), &QHeaderView::sectionClicked, this,
+                [this, id](int column) { OnColumnClick(id, column); });
     }
     if (auto* bar = qobject_cast<QFrame*>(GetDlgItem(IDC_AP_SPLITTER))) {
         bar->setFrameShape(QFrame::HLine);
@@ -251,8 +252,8 @@ void CAssignPartnersDlg::OnUnpair()
 QList<QAbstractItemView*> CAssignPartnersDlg::lists() const
 {
     QList<QAbstractItemView*> out;
-    const QList<int> ids = mixed() ? QList<int>{IDC_AP_FREE, IDC_AP_FREE2, IDC_AP_PAIRS}
-                                   : QList<int>{IDC_AP_FREE, IDC_AP_PAIRS};
+    const QList<int> ids =
+        mixed() ? QList<int>{IDC_AP_FREE, IDC_AP_FREE2, IDC_AP_PAIRS} : QList<int>{IDC_AP_FREE, IDC_AP_PAIRS};
     for (int id : ids)
         if (auto* list = qobject_cast<QAbstractItemView*>(GetDlgItem(id)))
             out << list;
@@ -342,8 +343,7 @@ bool CAssignPartnersDlg::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return CDialog::eventFilter(watched, event);
 }
@@ -538,8 +538,7 @@ bool CAssignPartnersDlg::splitterEvent(QEvent* event)
             return false;
         m_splitting = false;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

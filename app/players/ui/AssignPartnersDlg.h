@@ -6,14 +6,12 @@
 // dragged to share the height ("SplitRatio" of "DialogAssignPartner"). "Paar
 // bilden" joins the two chosen free players, "Paar lösen" parts the chosen
 // pairs. "Nur neue ...partner" hides the pairs still as stored (they stay in
-// the answer unchanged); a click on a column header sorts that list. A player dragged from a free list onto a pair with an empty side
-// fills it (in mixed only his class's side), onto a full pair or below the
-// pairs starts a new pair; a partner dragged from the pair list back to his
-// free list leaves the pair (a pair left empty goes); the Delete key parts
-// the chosen pairs after a question. "Zulosen" pairs the
-// free players by lot (once, until "Rückgängig" returns to the pairs the
-// dialog was opened with). "Speichern" answers the pairs (a half pair is a
-// player without partner); the caller stores them.
+// the answer unchanged); a click on a column header sorts that list. A player dragged from a free list onto a pair with
+// an empty side fills it (in mixed only his class's side), onto a full pair or below the pairs starts a new pair; a
+// partner dragged from the pair list back to his free list leaves the pair (a pair left empty goes); the Delete key
+// parts the chosen pairs after a question. "Zulosen" pairs the free players by lot (once, until "Rückgängig" returns to
+// the pairs the dialog was opened with). "Speichern" answers the pairs (a half pair is a player without partner); the
+// caller stores them.
 
 #include "players/AssignPartnersRequest.h"
 #include "kit/ui/ResizeDlg.h"
@@ -32,7 +30,6 @@ class CAssignPartnersDlg : public CResizeDlg
 {
     Q_OBJECT
 public:
-
     explicit CAssignPartnersDlg(const AssignPartnersRequest& request, QWidget* parent = nullptr);
 
     // The pairs as the user left them.
@@ -109,7 +106,7 @@ private:
         int listTop = 0;
         int band = 0;  // between the free lists' bottom and the pair list's top
         int allY = 0, onlyNewY = 0, splitterY = 0;
-        int buttonsBottom = 0;  // distance of the buttons' top from the bottom
+        int buttonsBottom = 0;        // distance of the buttons' top from the bottom
         QHash<int, int> buttonRight;  // buttons kept at their distance from the right edge
     } m_layout;
 

@@ -158,8 +158,7 @@ void CPlayersFilterDlg::CollectBoxes(QList<Box>& boxes) const
         CFlagsFilterDlg::CollectBoxes(boxes);
     boxes << Box{IDC_PF_FEMALE, Female, IDC_PF_MALE} << Box{IDC_PF_MALE, Male, IDC_PF_FEMALE}
           << Box{IDC_PF_SINGLE_START, SingleStart, IDC_PF_MULTI_START}
-          << Box{IDC_PF_MULTI_START, MultiStart, IDC_PF_SINGLE_START}
-          << Box{IDC_PF_BIRTH, BirthYears, 0};
+          << Box{IDC_PF_MULTI_START, MultiStart, IDC_PF_SINGLE_START} << Box{IDC_PF_BIRTH, BirthYears, 0};
 }
 
 void CPlayersFilterDlg::DoDataExchange(CDataExchange* pDX)

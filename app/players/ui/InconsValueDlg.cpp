@@ -45,7 +45,10 @@ bool CInconsValueDlg::OnInitDialog()
     SetDlgItemText(IDC_PD_PLAYER, m_r.person);
     const bool fullDate = !ttr() && m_r.value.trimmed().size() > 4;
     const unsigned valueTitle = ttr() ? IDS_LM_COL_TTR : fullDate ? IDS_LM_COL_BIRTHDATE : IDS_LM_INCONS_BIRTHYEAR;
-    const unsigned titles[6] = {IDS_LM_COL_CORRECTION, valueTitle, IDS_LM_COL_CLASS, IDS_LM_COL_COMP_TYPE,
+    const unsigned titles[6] = {IDS_LM_COL_CORRECTION,
+                                valueTitle,
+                                IDS_LM_COL_CLASS,
+                                IDS_LM_COL_COMP_TYPE,
                                 ttr() ? IDS_LM_COL_TTR_MIN : IDS_LM_INCONS_YOUNGER,
                                 ttr() ? IDS_LM_COL_TTR_MAX : IDS_LM_INCONS_OLDER};
     const int widths[6] = {80, 80, 120, 80, 80, 80};

@@ -95,8 +95,8 @@ void CIndivPlayersView::mapPartnerCommands()
     for (unsigned id : {ID_PV_DOUBLE_CONSISTENCY, ID_PV_MIXED_CONSISTENCY, ID_PV_ASSIGN_DOUBLE_PARTNERS,
                         ID_PV_ASSIGN_MIXED_PARTNERS}) {
         MapCommand(id, [this, id] { OnPartnerCommand(id); });
-        const int type = id == ID_PV_DOUBLE_CONSISTENCY || id == ID_PV_ASSIGN_DOUBLE_PARTNERS ? COMP_TYPE_DOUBLES
-                                                                                         : COMP_TYPE_MIXED;
+        const int type =
+            id == ID_PV_DOUBLE_CONSISTENCY || id == ID_PV_ASSIGN_DOUBLE_PARTNERS ? COMP_TYPE_DOUBLES : COMP_TYPE_MIXED;
         MapUpdate(id, [this, type](CCmdUI* ui) {
             CZorDoc* d = doc();
             const QList<long> ids = SelectedRecordIDs();
@@ -107,7 +107,7 @@ void CIndivPlayersView::mapPartnerCommands()
             CPartnerCommands c(d);
             const long person = ids.value(0, 0);
             ui->Enable(c.Enabled(type, type == COMP_TYPE_DOUBLES ? c.DoubleClasses(BarClassID(), person)
-                                                                  : c.MixedClasses(BarClassID(), person)));
+                                                                 : c.MixedClasses(BarClassID(), person)));
         });
     }
     for (unsigned id :
@@ -167,8 +167,8 @@ void CIndivPlayersView::partnerBoxEntered(int compType)
         const long cls = compType == COMP_TYPE_DOUBLES ? p.classID : m_area.FindMixedPartnerClass(p.classID);
         m_partners->SetClassText(compType, partnerNameOfId(classes, cls));
     }
-    m_partners->FillBox(compType, compType == COMP_TYPE_DOUBLES ? m_area.DoubleCandidates(p) : m_area.MixedCandidates(p),
-                        true);
+    m_partners->FillBox(compType,
+                        compType == COMP_TYPE_DOUBLES ? m_area.DoubleCandidates(p) : m_area.MixedCandidates(p), true);
 }
 
 void CIndivPlayersView::partnerBoxLeft(int compType)
@@ -261,8 +261,8 @@ bool CIndivPlayersView::applyPendingPartners()
             continue;
         m_partners->ClearChanged(type);
         const long named = partnerIdOfName(classes, m_partners->ClassText(type));
-        const PartnerOutcome o =
-            CPartnerChanges(d).Apply(person, type, m_partners->Pending(type), false, named > 0 ? named : kPairClassOfPerson);
+        const PartnerOutcome o = CPartnerChanges(d).Apply(person, type, m_partners->Pending(type), false,
+                                                          named > 0 ? named : kPairClassOfPerson);
         all.changed << o.changed;
         all.classesReset = all.classesReset || o.classesReset;
         refused = refused || o.refused;
@@ -555,13 +555,15 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     if (!d || long(itemData) <= 0)
         return;
     m_checks = CEntryChecks(d);
-    const RowStoreFollowUp f = CEntryCellEdits(d, m_checks).AfterRowStored(long(itemData), m_storeOldClass, m_storeOldPaid);
+    const RowStoreFollowUp f =
+        CEntryCellEdits(d, m_checks).AfterRowStored(long(itemData), m_storeOldClass, m_storeOldPaid);
     if (!f.changed.isEmpty())
         d->ExecUpdateAllViews(this, hint::Participants);
     if (f.classesReset)
         d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
     if (f.offerReceipt)
-        QMetaObject::invokeMethod(this, [this] { offerReceipt(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { offerReceipt(); }, Qt::QueuedConnection);
     // The list is still finishing the edit: the refill follows when it is done.
     if (f.partnerRemoved || f.coloursChanged || !f.changed.isEmpty())
         QMetaObject::invokeMethod(

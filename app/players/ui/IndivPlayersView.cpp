@@ -73,7 +73,8 @@ void CIndivPlayersView::readViewOptions()
 {
     CRegistry reg;
     const QString section = QString::fromLatin1(kSection);
-    m_playerColour = reg.GetProfileInt(section, QStringLiteral("ColorWaitingListPlayer"), int(indiv::kDefaultPlayerColour));
+    m_playerColour =
+        reg.GetProfileInt(section, QStringLiteral("ColorWaitingListPlayer"), int(indiv::kDefaultPlayerColour));
     m_typeColour = reg.GetProfileInt(section, QStringLiteral("ColorWaitingListType"), int(indiv::kDefaultTypeColour));
     m_autoTypeColumns = reg.GetProfileInt(section, QStringLiteral("AutoCompTypeColumns"), 1) != 0;
 }
@@ -146,14 +147,15 @@ void CIndivPlayersView::mapIndivCommands()
     MapCommand(ID_PP_ADDRESS_LIST, [this] { players::print::PrintAddressListCommand(*this); });
     MapCommand(ID_PP_ADDRESS_LIST_PREVIEW, [this] { players::print::PrintAddressListCommand(*this, true); });
     m_printFunctions << ID_PP_RECEIPTS << ID_PP_ADDRESS_LIST;
-    const unsigned entryIds[] = {ID_PV_ANNOUNCED_SET, ID_PV_PRESENT_SET,   ID_PV_PAID_SET,     ID_PV_ANNOUNCED_CLEAR,
-                                 ID_PV_PRESENT_CLEAR, ID_PV_PAID_CLEAR,    ID_PV_SINGLES_SET,  ID_PV_DOUBLES_SET,
-                                 ID_PV_MIXED_SET,     ID_PV_SINGLES_CLEAR, ID_PV_DOUBLES_CLEAR, ID_PV_MIXED_CLEAR,
-                                 ID_PV_SINGLES_WAITING, ID_PV_DOUBLES_WAITING, ID_PV_MIXED_WAITING};
+    const unsigned entryIds[] = {
+        ID_PV_ANNOUNCED_SET, ID_PV_PRESENT_SET, ID_PV_PAID_SET,        ID_PV_ANNOUNCED_CLEAR, ID_PV_PRESENT_CLEAR,
+        ID_PV_PAID_CLEAR,    ID_PV_SINGLES_SET, ID_PV_DOUBLES_SET,     ID_PV_MIXED_SET,       ID_PV_SINGLES_CLEAR,
+        ID_PV_DOUBLES_CLEAR, ID_PV_MIXED_CLEAR, ID_PV_SINGLES_WAITING, ID_PV_DOUBLES_WAITING, ID_PV_MIXED_WAITING};
     for (unsigned id : entryIds)
         MapCommand(id, [this, id] { OnEntryCommand(id); });
     auto flagRule = [this](int column) {
-        return [this, column](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(column)); };
+        return
+            [this, column](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(column)); };
     };
     MapUpdate(ID_PV_ANNOUNCED_SET, flagRule(ColAnnounced));
     MapUpdate(ID_PV_ANNOUNCED_CLEAR, flagRule(ColAnnounced));
@@ -198,7 +200,7 @@ void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
     if (m_partners) {
         m_partners->show();
         m_partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
-                                   kPartnerAreaHeight - 4);
+                                kPartnerAreaHeight - 4);
     }
 }
 
@@ -372,8 +374,8 @@ void CIndivPlayersView::AfterRecordWritten(long id, bool added)
         // The row's namesake check again under the write lock: a same-named
         // player another computer stored after the row was checked.
         CPersonsSet& s = *persons();
-        const QString duplicate = players::DuplicateInClassText(doc(), id, s.m_Name, s.m_PreName, IdOf(s, s.m_ClubID),
-                                                                IdOf(s, s.m_ClassID));
+        const QString duplicate =
+            players::DuplicateInClassText(doc(), id, s.m_Name, s.m_PreName, IdOf(s, s.m_ClubID), IdOf(s, s.m_ClassID));
         if (!duplicate.isEmpty()) {
             m_presentSwitchedOn = false;
             throw CListRecordWriter::Refusal{duplicate};

@@ -111,8 +111,8 @@ private:
     CPartnerAreaWidget* m_partners = nullptr;
     QMenu* m_columnPopups = nullptr;
     CPartnerArea m_area{nullptr};
-    long m_areaPerson = 0;        // the person the area shows
-    QString m_editClassText;      // the class cell as the edit began, then as accepted
-    long m_storeOldClass = 0;     // before the row is stored
+    long m_areaPerson = 0;     // the person the area shows
+    QString m_editClassText;   // the class cell as the edit began, then as accepted
+    long m_storeOldClass = 0;  // before the row is stored
     int m_storeOldPaid = -1;
 };

@@ -33,8 +33,7 @@ QList<CNotFndInListDlg::Column> CNotFndInListDlg::columns() const
                 {IDS_LM_FIRST_NAME, 100, LVCFMT_LEFT},
                 {IDS_LM_COL_CLUB, 200, LVCFMT_LEFT},
                 {IDS_LM_COL_TTR, 80, LVCFMT_CENTER}};
-    case IDD_WRONG_CLUB:
-        return {{IDS_LM_COL_CLUB, 400, LVCFMT_LEFT}};
+    case IDD_WRONG_CLUB: return {{IDS_LM_COL_CLUB, 400, LVCFMT_LEFT}};
     default:
         return {{IDS_LM_COL_CLUB, 200, LVCFMT_LEFT},
                 {IDS_LM_COL_PLACE, 100, LVCFMT_LEFT},

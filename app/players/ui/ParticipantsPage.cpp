@@ -28,8 +28,7 @@ constexpr int kFeeEdits[] = {IDC_PO_FEE_ADULTS, IDC_PO_FEE_YOUTH, IDC_PO_LATE_AD
 
 CParticipantsPage::CParticipantsPage(CZorDoc* doc, COptionsDlg* sheet)
     : CParticipantsPage(IDD_PO_PARTICIPANTS_PAGE, po::PageKind::Participants, doc, sheet)
-{
-}
+{}
 
 CParticipantsPage::CParticipantsPage(unsigned templateId, po::PageKind kind, CZorDoc* doc, COptionsDlg* sheet)
     : COptionsPage(templateId, doc, sheet), m_options(doc, kind)
@@ -214,8 +213,7 @@ void CParticipantsPage::ShowCurrency(const QString& text)
 
 CPlayersPage::CPlayersPage(CZorDoc* doc, COptionsDlg* sheet)
     : CParticipantsPage(IDD_PO_PLAYERS_PAGE, po::PageKind::Players, doc, sheet)
-{
-}
+{}
 
 bool CPlayersPage::OnInitDialog()
 {
@@ -266,8 +264,7 @@ void CPlayersPage::PickColour(int id)
 
 CTeamsPage::CTeamsPage(CZorDoc* doc, COptionsDlg* sheet)
     : CParticipantsPage(IDD_PO_TEAMS_PAGE, po::PageKind::Teams, doc, sheet)
-{
-}
+{}
 
 bool CTeamsPage::OnInitDialog()
 {

@@ -17,8 +17,7 @@
 // --- Similar names ----------------------------------------------------------
 
 CSimClubDlg::CSimClubDlg(QWidget* parent) : CSimNameDlg(IDD_PD_SIM_CLUB, parent)
-{
-}
+{}
 
 bool CSimClubDlg::OnInitDialog()
 {
@@ -39,9 +38,9 @@ bool CSimClubDlg::OnInitDialog()
 
 // --- Club parameters --------------------------------------------------------
 
-CClubParamDlg::CClubParamDlg(ClubParamRequest& request, QWidget* parent) : CDialog(IDD_PD_CLUB_PARAM, parent), m_r(request)
-{
-}
+CClubParamDlg::CClubParamDlg(ClubParamRequest& request, QWidget* parent)
+    : CDialog(IDD_PD_CLUB_PARAM, parent), m_r(request)
+{}
 
 bool CClubParamDlg::OnInitDialog()
 {

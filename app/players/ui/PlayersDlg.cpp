@@ -73,10 +73,8 @@ void CPlayersDlg::FitColumnWidths()
     list->SetColumnWidth(1, std::max(40, client - list->GetColumnWidth(0)));
 }
 
-CPlayersExDlg::CPlayersExDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
-    : CPlayersDlg(templateId, doc, parent)
-{
-}
+CPlayersExDlg::CPlayersExDlg(unsigned templateId, CZorDoc* doc, QWidget* parent) : CPlayersDlg(templateId, doc, parent)
+{}
 
 bool CPlayersExDlg::OnInitDialog()
 {

@@ -105,8 +105,8 @@ void PruneColumnMenu(QMenu* menu, bool mini)
 {
     if (!menu)
         return;
-    const QList<unsigned> gone = mini ? QList<unsigned>{ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR}
-                                      : QList<unsigned>{ID_PV_TOWN_SET, ID_PV_TOWN_CLEAR};
+    const QList<unsigned> gone =
+        mini ? QList<unsigned>{ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR} : QList<unsigned>{ID_PV_TOWN_SET, ID_PV_TOWN_CLEAR};
     for (QAction* popup : menu->actions()) {
         QMenu* sub = popup->menu();
         if (!sub)
@@ -120,7 +120,8 @@ void PruneColumnMenu(QMenu* menu, bool mini)
 QMenu* PrintChoiceMenu(bool preview, bool team, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    const zor::MenuTemplate* t = zor::Resources().FindMenu(preview ? IDR_PLAYERS_PREVIEW_CHOICE : IDR_PLAYERS_PRINT_CHOICE);
+    const zor::MenuTemplate* t =
+        zor::Resources().FindMenu(preview ? IDR_PLAYERS_PREVIEW_CHOICE : IDR_PLAYERS_PRINT_CHOICE);
     zor::CommandRouter* router = zor::CommandRouter::Main();
     if (!t || !router || t->items.isEmpty())
         return menu;

@@ -37,8 +37,7 @@ namespace players::print {
 
 CPlayersPrintout::CPlayersPrintout(CZorDocument* doc, QString className)
     : CZorPrint(nullptr, doc), m_className(std::move(className))
-{
-}
+{}
 
 int CPlayersPrintout::countOn(QPrinter& printer, PrinterParam& param, const Counter& count)
 {
@@ -164,8 +163,8 @@ CPlayersPrintout::Drawer ReceiptDrawer(CPlayersPrintout& printout, zor::printing
 {
     return [&printout, &sheet](zor::canvas::ICanvas& canvas, QSize, int page) {
         // The canvas starts at the margins; the forms are laid out from the paper's corner.
-        sheet.DrawPage(canvas, ppReceiptPaper(printout),
-                       QPoint(-printout.GetMarginX(), printout.GetMarginY()) * 10, page);
+        sheet.DrawPage(canvas, ppReceiptPaper(printout), QPoint(-printout.GetMarginX(), printout.GetMarginY()) * 10,
+                       page);
     };
 }
 
@@ -250,10 +249,12 @@ int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterP
     auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument());
     CPlayersPrintout printout(doc, QStringLiteral("CParticipantListPrint"));
     int lines = 0;
-    return ppRun(target, printout, param,
+    return ppRun(
+        target, printout, param,
         [&](zor::canvas::ICanvas& canvas, QSize printable, bool& landscape) {
             if (printout.CountOrientation() == 0 && !landscape &&
-                NeedsLandscape(printable.width(), OrientationSum(input.columns, input.miniChampionship, input.fullBirthDates))) {
+                NeedsLandscape(printable.width(),
+                               OrientationSum(input.columns, input.miniChampionship, input.fullBirthDates))) {
                 landscape = true;
                 return 0;  // counted again on the turned page
             }
@@ -318,13 +319,15 @@ bool ppChooseCompetitions(CPlayersView& view, bool lateEntries, CItemList& list)
 
 namespace {
 
-int ppCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>& chosen, int kind, const ppTarget& target)
+int ppCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>& chosen, int kind,
+                       const ppTarget& target)
 {
     const CompListKind k = kind == 1 ? CompListKind::LateEntries : CompListKind::PlayerList;
     const QList<CompBlock> blocks = ReadCompetitionLists(dynamic_cast<CZorDoc*>(doc), chosen, k);
     CPlayersPrintout printout(doc, QStringLiteral("CCompetitionListPrint"));
     QList<CompPage> pages;
-    return ppRun(target, printout, A4Param(1),
+    return ppRun(
+        target, printout, A4Param(1),
         [&](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
             const PageFrame frame = FrameOf(doc, canvas, printable);
             pages = CompetitionListPages(blocks, CompListUsable(printable.height(), frame.extraHeader));
@@ -343,7 +346,8 @@ int ppAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& clas
     const QList<AddressClass> blocks = ReadAddressList(dynamic_cast<CZorDoc*>(doc), classes, fullBirth);
     CPlayersPrintout printout(doc, QStringLiteral("CAddressListPrint"));
     QList<AddressPage> pages;
-    return ppRun(target, printout, A4Param(2),
+    return ppRun(
+        target, printout, A4Param(2),
         [&](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
             const PageFrame frame = FrameOf(doc, canvas, printable);
             pages = AddressListPages(blocks, AddressBudget(printable.height(), frame.extraHeader));

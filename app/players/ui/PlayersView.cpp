@@ -59,9 +59,12 @@ constexpr unsigned kTeamStandard = 0xF | Bit(ColTTR) | Bit(ColTeam);
 constexpr unsigned kImportant = 0xF;
 
 // The print commands and their previews, by what they need.
-constexpr unsigned kNeedRows[] = {ID_PP_PARTICIPANTS, ID_PP_PARTICIPANTS_PREVIEW,
-                                  shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS,  shellcmd::ID_PRINT_PARTICIPANTS,
-                                  shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS, shellcmd::ID_PREVIEW_PARTICIPANTS};
+constexpr unsigned kNeedRows[] = {ID_PP_PARTICIPANTS,
+                                  ID_PP_PARTICIPANTS_PREVIEW,
+                                  shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS,
+                                  shellcmd::ID_PRINT_PARTICIPANTS,
+                                  shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS,
+                                  shellcmd::ID_PREVIEW_PARTICIPANTS};
 constexpr unsigned kNeedLateEntries[] = {ID_PP_LATE_ENTRIES, ID_PP_LATE_ENTRIES_PREVIEW};
 constexpr unsigned kNeedCompetitions[] = {ID_PP_PLAYER_LIST, ID_PP_PLAYER_LIST_PREVIEW};
 
@@ -78,8 +81,9 @@ CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::Individua
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
     m_sexTexts = {zor::LoadString(IDS_PV_SEX_FEMALE), zor::LoadString(IDS_PV_SEX_MALE)};
 
-    m_classBar = new CClassBar(QStringLiteral("Zeigt die Teilnehmerliste für eine ausgewählte Klasse an.\nKlassenauswahl"),
-                               QStringLiteral("Zeigt die Teilnehmerliste für alle Klassen an.\nAlle Klassen"), this);
+    m_classBar =
+        new CClassBar(QStringLiteral("Zeigt die Teilnehmerliste für eine ausgewählte Klasse an.\nKlassenauswahl"),
+                      QStringLiteral("Zeigt die Teilnehmerliste für alle Klassen an.\nAlle Klassen"), this);
     m_classCombo = m_classBar->Combo();
     m_allButton = m_classBar->AllButton();
     connect(m_classBar, &CClassBar::classChosen, this, [this](long id) { SelectClass(id); });
@@ -107,8 +111,7 @@ void CPlayersView::mapPlayerCommands()
     MapCommand(ID_PP_PARTICIPANTS_PREVIEW, [this] { players::print::PreviewParticipantListCommand(*this); });
     MapCommand(ID_PP_LATE_ENTRIES_PREVIEW, [this] { players::print::PrintLateEntriesCommand(*this, true); });
     MapCommand(ID_PP_PLAYER_LIST_PREVIEW, [this] { players::print::PrintPlayerListCommand(*this, true); });
-    m_printFunctions = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES,
-                        ID_PP_PLAYER_LIST};
+    m_printFunctions = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST};
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
         const int column = t.column;
         MapCommand(t.show, [this, column] { ToggleColumn(column); });
@@ -371,9 +374,7 @@ int CPlayersView::InsertRecordItem(int row, bool insert)
         if (it != m_clubs.cend())
             club = &it.value();
     }
-    auto number = [&s](const short& member) {
-        return s.IsFieldNull(&member) ? QString() : QString::number(member);
-    };
+    auto number = [&s](const short& member) { return s.IsFieldNull(&member) ? QString() : QString::number(member); };
     for (int c = ColPreName; c < ColumnCount; ++c) {
         if (!m_columns.IsShown(c))
             continue;
@@ -390,7 +391,8 @@ int CPlayersView::InsertRecordItem(int row, bool insert)
         case ColPaid: text = flagText(duplicate ? 0 : s.m_Paid); break;
         case ColBirth:
             if (!s.IsFieldNull(&s.m_BirthDate))
-                text = s.m_BirthDate.Format(m_settings.showBirthDate ? QStringLiteral("%d.%m.%Y") : QStringLiteral("%Y"));
+                text =
+                    s.m_BirthDate.Format(m_settings.showBirthDate ? QStringLiteral("%d.%m.%Y") : QStringLiteral("%Y"));
             break;
         case ColTTR: text = number(s.m_TTRValue); break;
         case ColLicense: text = s.m_LicenseNum; break;
@@ -444,7 +446,8 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
         QString& piece = pieces[i];
         switch (column) {
         case ColName:
-            if (piece.trimmed().isEmpty() && IsCellModified() && m_listCtrl.GetItemData(m_listCtrl.GetNextItem(-1, LVNI_FOCUSED)) != 0)
+            if (piece.trimmed().isEmpty() && IsCellModified() &&
+                m_listCtrl.GetItemData(m_listCtrl.GetNextItem(-1, LVNI_FOCUSED)) != 0)
                 return refuse(IDS_PV_NAME_MISSING, piece);
             break;
         case ColClub:
@@ -466,10 +469,10 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
         case ColTTR:
         case ColLicense:
         case ColStartNum: {
-            const CellCheck check = column == ColBirth      ? CheckBirth(piece, m_settings.showBirthDate)
-                                    : column == ColTTR      ? CheckTTRValue(piece)
-                                    : column == ColLicense  ? CheckLicenseNumber(piece)
-                                                            : CheckStartNumber(piece);
+            const CellCheck check = column == ColBirth     ? CheckBirth(piece, m_settings.showBirthDate)
+                                    : column == ColTTR     ? CheckTTRValue(piece)
+                                    : column == ColLicense ? CheckLicenseNumber(piece)
+                                                           : CheckStartNumber(piece);
             if (!check.ok)
                 return refuse(check.message, piece);
             piece = check.text;
@@ -724,7 +727,8 @@ void CPlayersView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbo
     default: return;
     }
     if (column != ColSex) {
-        std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        std::sort(texts.begin(), texts.end(),
+                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
         texts.prepend(QString());
     }
     box->clear();
@@ -772,8 +776,8 @@ void CPlayersView::SelectClass(long classID)
 void CPlayersView::ApplyFilterValues(const FilterValues& values)
 {
     m_filterValues = values;
-    m_filter.Apply(values, m_facts.tourneyKind == TOURNEY_KIND_TEAM ? FilterView::TeamPlayers
-                                                                    : FilterView::IndividualPlayers);
+    m_filter.Apply(values,
+                   m_facts.tourneyKind == TOURNEY_KIND_TEAM ? FilterView::TeamPlayers : FilterView::IndividualPlayers);
     applyFilter();
 }
 

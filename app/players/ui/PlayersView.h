@@ -130,8 +130,8 @@ private:
     QHash<long, Club> m_clubs;
     QHash<long, QString> m_classes;
     QHash<long, QString> m_teams;
-    QHash<long, long> m_teamClass;  // team -> its class
-    QHash<long, short> m_prevRanks; // person -> previous placing
+    QHash<long, long> m_teamClass;   // team -> its class
+    QHash<long, short> m_prevRanks;  // person -> previous placing
     long m_lOldClassID = 0;
     bool m_bOldPresent = false;
     bool m_bStatusReset = false;

@@ -13,7 +13,6 @@ class CPrintEntryFeeDlg : public CDialog
 {
     Q_OBJECT
 public:
-
     explicit CPrintEntryFeeDlg(QWidget* parent = nullptr);
 
     int m_nMode = 0;

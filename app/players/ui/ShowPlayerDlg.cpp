@@ -10,7 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-CShowPlayerDlg::CShowPlayerDlg(QWidget* parent) : CDialog(IDD_PO_SHOW_PLAYER, parent) {}
+CShowPlayerDlg::CShowPlayerDlg(QWidget* parent) : CDialog(IDD_PO_SHOW_PLAYER, parent)
+{}
 
 bool CShowPlayerDlg::OnInitDialog()
 {

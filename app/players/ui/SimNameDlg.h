@@ -20,8 +20,8 @@ public:
 
     // In: the missing name; after IDOK the selected similar name, empty when none.
     QString m_strName;
-    int m_nChoice = 0;            // 0 add the new name, 1 take a similar one
-    QString m_strSimilarCaption;  // replaces the text of 1124 when not empty
+    int m_nChoice = 0;                      // 0 add the new name, 1 take a similar one
+    QString m_strSimilarCaption;            // replaces the text of 1124 when not empty
     const QStringList* m_pNames = nullptr;  // not owned; null: no similar names
     const QList<int>* m_pIds = nullptr;     // not owned; the item data of each name
     int m_nItemData = 0;                    // after IDOK: of the selected name, 0 when none

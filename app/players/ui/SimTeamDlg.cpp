@@ -5,8 +5,7 @@
 #include "ui/QtUiPort.h"
 
 CSimTeamDlg::CSimTeamDlg(QWidget* parent) : CSimNameDlg(IDD_TP_SIM_TEAM, parent)
-{
-}
+{}
 
 void RegisterSimTeamDialog(zor::QtUiPort& port)
 {

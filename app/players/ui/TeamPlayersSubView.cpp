@@ -158,8 +158,7 @@ void CTeamPlayersSubView::WriteItemToRecord(int row)
         persons()->SetValue(persons()->m_TeamID, m_team.teamID);
 }
 
-void CTeamPlayersSubView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text,
-                                           bool& setText)
+void CTeamPlayersSubView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
 {
     CTeamPlayersView::OnBeginLabelEdit(list, row, itemData, text, setText);
     if (!CellOf(row, ColName).isEmpty() || m_team.teamID <= 0)

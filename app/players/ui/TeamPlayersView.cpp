@@ -53,8 +53,7 @@ void CTeamPlayersView::mapTeamCommands()
     MapCommand(ID_PV_TEAM_CLEAR, [this] { OnClearTeam(); });
     MapCommand(ID_PV_TEAM, [this] { ToggleColumn(ColTeam); });
     MapCommand(team::cmd::HideTeamColumn, [this] { ToggleColumn(ColTeam); });
-    for (unsigned id : {ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR, ID_PV_CLASS_SET, ID_PV_CLASS_CLEAR,
-                        ID_PV_CLASS_FROM_TEAM})
+    for (unsigned id : {ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR, ID_PV_CLASS_SET, ID_PV_CLASS_CLEAR, ID_PV_CLASS_FROM_TEAM})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection()); });
     for (unsigned id : {ID_PV_TEAM_SET, ID_PV_TEAM_CLEAR})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection() && m_columns.IsShown(ColTeam)); });
@@ -94,7 +93,8 @@ QStringList CTeamPlayersView::namesOf(const char* table, const QString& criteria
         if (!v.IsNull())
             names << v.ToString();
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     return names;
 }
 
@@ -313,8 +313,8 @@ void CTeamPlayersView::OnSetTeam()
     if (!first.found)
         return;
     const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
-    const QString criteria = first.classID ? QStringLiteral("ClassID = %1").arg(first.classID)
-                                           : QStringLiteral("ClassID Is Null");
+    const QString criteria =
+        first.classID ? QStringLiteral("ClassID = %1").arg(first.classID) : QStringLiteral("ClassID Is Null");
     const QString name = pick(IDD_PICK_NAME, namesOf("Teams", criteria), CellOf(row, ColTeam));
     const long teamID = IdByName("Teams", name, first.classID);
     if (!teamID)

@@ -18,17 +18,36 @@ using namespace zor::rows;
 
 namespace {
 
-enum Var
-{
-    VTourneyName, VTitle, VSubTitle, VYear, VCityDate, VCity, VDate, VStartDate, VEndDate, VParticipant, VTeam,
-    VClass, VClub, VFee, VAlternative, VPlayer1, VPlayer2, VPlayer3, VPlayer4, VPlayer5, VPlayer6, VCount
+enum Var {
+    VTourneyName,
+    VTitle,
+    VSubTitle,
+    VYear,
+    VCityDate,
+    VCity,
+    VDate,
+    VStartDate,
+    VEndDate,
+    VParticipant,
+    VTeam,
+    VClass,
+    VClub,
+    VFee,
+    VAlternative,
+    VPlayer1,
+    VPlayer2,
+    VPlayer3,
+    VPlayer4,
+    VPlayer5,
+    VPlayer6,
+    VCount
 };
 
 const unsigned kNames[kReceiptVarCount] = {
-    IDS_PL_VAR_TOURNEY_NAME, IDS_PL_VAR_TITLE,    IDS_PL_VAR_SUBTITLE,   IDS_PL_VAR_YEAR,        IDS_PL_VAR_CITY_DATE,
-    IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,     IDS_PL_VAR_START_DATE, IDS_PL_VAR_END_DATE,    IDS_PL_VAR_PARTICIPANT,
-    IDS_PL_VAR_TEAM,         IDS_PL_VAR_CLASS,    IDS_PL_VAR_CLUB,       IDS_RV_VAR_FEE,         IDS_PL_VAR_ALTERNATIVE,
-    IDS_PL_VAR_PLAYER1,      IDS_PL_VAR_PLAYER2,  IDS_PL_VAR_PLAYER3,    IDS_PL_VAR_PLAYER4,     IDS_PL_VAR_PLAYER5,
+    IDS_PL_VAR_TOURNEY_NAME, IDS_PL_VAR_TITLE,   IDS_PL_VAR_SUBTITLE,   IDS_PL_VAR_YEAR,     IDS_PL_VAR_CITY_DATE,
+    IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,    IDS_PL_VAR_START_DATE, IDS_PL_VAR_END_DATE, IDS_PL_VAR_PARTICIPANT,
+    IDS_PL_VAR_TEAM,         IDS_PL_VAR_CLASS,   IDS_PL_VAR_CLUB,       IDS_RV_VAR_FEE,      IDS_PL_VAR_ALTERNATIVE,
+    IDS_PL_VAR_PLAYER1,      IDS_PL_VAR_PLAYER2, IDS_PL_VAR_PLAYER3,    IDS_PL_VAR_PLAYER4,  IDS_PL_VAR_PLAYER5,
     IDS_PL_VAR_PLAYER6,      IDS_RV_VAR_COUNT,
 };
 
@@ -61,11 +80,11 @@ QStringList CReceiptVars::Names()
 
 QList<unsigned> CReceiptVars::DesignerOrder()
 {
-    return {IDS_PL_VAR_TOURNEY_NAME, IDS_PL_VAR_TITLE,      IDS_PL_VAR_SUBTITLE,  IDS_PL_VAR_YEAR,
-            IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,       IDS_PL_VAR_CITY_DATE, IDS_PL_VAR_START_DATE,
-            IDS_PL_VAR_END_DATE,     IDS_PL_VAR_CLASS,      IDS_PL_VAR_PARTICIPANT, IDS_PL_VAR_TEAM,
-            IDS_PL_VAR_CLUB,         IDS_RV_VAR_FEE,        IDS_PL_VAR_ALTERNATIVE, IDS_PL_VAR_PLAYER1,
-            IDS_PL_VAR_PLAYER2,      IDS_PL_VAR_PLAYER3,    IDS_PL_VAR_PLAYER4,   IDS_PL_VAR_PLAYER5,
+    return {IDS_PL_VAR_TOURNEY_NAME, IDS_PL_VAR_TITLE,   IDS_PL_VAR_SUBTITLE,    IDS_PL_VAR_YEAR,
+            IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,    IDS_PL_VAR_CITY_DATE,   IDS_PL_VAR_START_DATE,
+            IDS_PL_VAR_END_DATE,     IDS_PL_VAR_CLASS,   IDS_PL_VAR_PARTICIPANT, IDS_PL_VAR_TEAM,
+            IDS_PL_VAR_CLUB,         IDS_RV_VAR_FEE,     IDS_PL_VAR_ALTERNATIVE, IDS_PL_VAR_PLAYER1,
+            IDS_PL_VAR_PLAYER2,      IDS_PL_VAR_PLAYER3, IDS_PL_VAR_PLAYER4,     IDS_PL_VAR_PLAYER5,
             IDS_PL_VAR_PLAYER6,      IDS_RV_VAR_COUNT};
 }
 
@@ -233,9 +252,9 @@ QStringList CReceiptVars::Values(ReceiptType type, long classId, long subjectId)
     if (type == kSingleReceipt && team) {
         v[VAlternative] = QStringLiteral("2");
     } else if (type == kSingleReceipt && !subject.isEmpty()) {
-        v[VAlternative] = !IsNull(subject, "Sex")       ? QString::number(Number(subject, "Sex"))
+        v[VAlternative] = !IsNull(subject, "Sex")        ? QString::number(Number(subject, "Sex"))
                           : Number(cls, "GroupCode") % 2 ? QStringLiteral("0")
-                                                          : QStringLiteral("1");
+                                                         : QStringLiteral("1");
     }
     return v;
 }

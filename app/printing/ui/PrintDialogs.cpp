@@ -31,16 +31,17 @@ QString pdTitle(const QString& caption, unsigned titleCommand)
 
 CPrinterChoiceDlg::CPrinterChoiceDlg(unsigned templateId, int printerId, int portraitId, int landscapeId,
                                      const QString& key, unsigned flags, unsigned titleCommand, QWidget* parent)
-    : CDialog(templateId, parent),
-      m_key(key),
-      m_flags(flags),
-      m_titleCommand(titleCommand),
-      m_printerId(printerId),
-      m_portraitId(portraitId),
-      m_landscapeId(landscapeId)
+    : CDialog(templateId, parent), m_key(key), m_flags(flags), m_titleCommand(titleCommand), m_printerId(printerId),
+      m_portraitId(portraitId), m_landscapeId(landscapeId)
 {
-    MapNotify(printerId, CBN_SELCHANGE, [this] { ApplyFlagRules(); OnSettingsChanged(); });
-    MapNotify(IDC_PS_PAPER, CBN_SELCHANGE, [this] { ApplyFlagRules(); OnSettingsChanged(); });
+    MapNotify(printerId, CBN_SELCHANGE, [this] {
+        ApplyFlagRules();
+        OnSettingsChanged();
+    });
+    MapNotify(IDC_PS_PAPER, CBN_SELCHANGE, [this] {
+        ApplyFlagRules();
+        OnSettingsChanged();
+    });
     for (int id : {portraitId, landscapeId, IDC_PS_AUTOMATIC})
         MapNotify(unsigned(id), BN_CLICKED, [this] { OnSettingsChanged(); });
     MapCommand(IDC_PS_DEFAULT, [this] { OnDefaultPrinter(); });
@@ -68,7 +69,7 @@ bool CPrinterChoiceDlg::OnInitDialog()
     sources->setCurrentIndex(0);
     const OrientButton button = InitialButton(m_flags, m_settings.orientation);
     CheckRadioButton(m_portraitId, IDC_PS_AUTOMATIC, 0);
-    CheckDlgButton(button == OrientButton::Portrait ? m_portraitId
+    CheckDlgButton(button == OrientButton::Portrait    ? m_portraitId
                    : button == OrientButton::Landscape ? m_landscapeId
                                                        : IDC_PS_AUTOMATIC,
                    1);
@@ -154,10 +155,9 @@ void CPrinterChoiceDlg::OnOK()
 // --- set-up dialog -------------------------------------------------------------
 
 CZorPageSetupDialog::CZorPageSetupDialog(const QString& key, unsigned flags, unsigned titleCommand, QWidget* parent)
-    : CPrinterChoiceDlg(IDD_ZOR_PAGE_SETUP, IDC_PS_PRINTER, IDC_PS_PORTRAIT, IDC_PS_LANDSCAPE, key, flags,
-                        titleCommand, parent)
-{
-}
+    : CPrinterChoiceDlg(IDD_ZOR_PAGE_SETUP, IDC_PS_PRINTER, IDC_PS_PORTRAIT, IDC_PS_LANDSCAPE, key, flags, titleCommand,
+                        parent)
+{}
 
 bool CZorPageSetupDialog::OnInitDialog()
 {
@@ -222,7 +222,8 @@ void CZorPrintSetupDialog::OnOK()
         range.from = GetDlgItemInt(IDC_PP_FROM);
         range.to = GetDlgItemInt(IDC_PP_TO);
         if (!IsValidRange(range)) {
-            AfxMessageBox(zor::FormatString(IDS_PF_PAGE_RANGE_BAD, range.minPage, range.maxPage), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(zor::FormatString(IDS_PF_PAGE_RANGE_BAD, range.minPage, range.maxPage),
+                          MB_OK | MB_ICONEXCLAMATION);
             GetDlgItem(IDC_PP_FROM)->setFocus();
             return;
         }

@@ -127,8 +127,7 @@ std::optional<PrinterSettings> CPrinterLookupHost::PrinterForFunction(const QStr
 }
 
 CViewPrinting::CViewPrinting(QWidget* view, QList<unsigned> functions) : m_view(view), m_functions(std::move(functions))
-{
-}
+{}
 
 int CViewPrinting::Print(CZorPrint& printout, unsigned command, bool direct)
 {

@@ -59,8 +59,7 @@ public:
 // Draws pages of printout onto printer (pages 1-based; first page at the
 // printer's current page). Used by printing and by the preview, which
 // says so (preview: the printout's CPrintInfo::m_bPreview is set).
-void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount,
-                 bool preview = false);
+void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount, bool preview = false);
 
 // Every page of a printout that measures itself on a target printer, onto
 // printer with param's settings, without a dialog; the page count (0: none).

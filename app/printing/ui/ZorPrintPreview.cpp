@@ -50,7 +50,7 @@ CZorPrintPreview::CZorPrintPreview(QPrinter* printer, int pages, bool onePage, P
         button->setText(QString::fromUtf8(b.text));
         button->setToolTip(zor::LoadString(b.tip));
         button->setToolButtonStyle(b.command == Print || b.command == Close ? Qt::ToolButtonTextBesideIcon
-                                                                              : Qt::ToolButtonIconOnly);
+                                                                            : Qt::ToolButtonIconOnly);
         const unsigned command = b.command;
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
         bar->addWidget(button);
@@ -105,7 +105,8 @@ void CZorPrintPreview::RunCommand(unsigned command)
 
 void CZorPrintPreview::update()
 {
-    const auto mode = m_nav.PagesShown() == 2 ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView;
+    const auto mode =
+        m_nav.PagesShown() == 2 ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView;
     if (m_widget->viewMode() != mode) {
         m_widget->setViewMode(mode);
         if (m_nav.ZoomState() == CPreviewNavigator::ZoomedOut)

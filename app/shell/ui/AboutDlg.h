@@ -8,7 +8,6 @@
 class CAboutDlg : public CDialog
 {
 public:
-
     explicit CAboutDlg(QWidget* parent = nullptr);
 
 protected:

@@ -12,8 +12,7 @@ using namespace zor::shell;
 
 CBackupDlg::CBackupDlg(unsigned templateId, int timeColumnWidth, QWidget* parent)
     : CResizeDlg(templateId, parent), m_nTimeWidth(timeColumnWidth)
-{
-}
+{}
 
 CListCtrl* CBackupDlg::List() const
 {

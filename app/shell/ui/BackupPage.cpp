@@ -66,7 +66,8 @@ bool CBackupPage::SaveOptions()
 void CBackupPage::LoadOptions(int source)
 {
     if (source == FromTourneyFile) {
-        if (!m_pDoc || !BackupOptions::FromTourneySet(m_pDoc->GetTourneySet(), m_pDoc->GetTourneyFileVersion(), m_values))
+        if (!m_pDoc ||
+            !BackupOptions::FromTourneySet(m_pDoc->GetTourneySet(), m_pDoc->GetTourneyFileVersion(), m_values))
             return;
     } else {
         m_values = BackupOptions::FromProfile();

@@ -30,7 +30,8 @@ void CChildFrame::showEvent(QShowEvent* event)
             showMaximized();
         } else
             // After the MDI area has placed the new window.
-            QMetaObject::invokeMethod(this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
     }
 }
 
@@ -70,7 +71,8 @@ void CChildFrame::changeEvent(QEvent* event)
     // Restored from maximised or minimised: back inside the area, which may have shrunk meanwhile.
     const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     if ((old & (Qt::WindowMaximized | Qt::WindowMinimized)) && !isMaximized() && !isMinimized())
-        QMetaObject::invokeMethod(this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
 }
 
 void CChildFrame::OnClose()

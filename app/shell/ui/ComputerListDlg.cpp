@@ -8,8 +8,7 @@
 
 CComputerListDlg::CComputerListDlg(CUdpCommunication* channel, QWidget* parent)
     : CDialog(IDD_COMPUTER_LIST, parent), m_channel(channel)
-{
-}
+{}
 
 bool CComputerListDlg::OnInitDialog()
 {

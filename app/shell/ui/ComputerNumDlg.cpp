@@ -12,8 +12,7 @@ using zor::shell::CComputerNumberChange;
 
 CComputerNumDlg::CComputerNumDlg(CUdpCommunication* channel, QWidget* parent)
     : CDialog(IDD_COMPUTER_NUMBER, parent), m_channel(channel)
-{
-}
+{}
 
 bool CComputerNumDlg::OnInitDialog()
 {
@@ -38,8 +37,7 @@ void CComputerNumDlg::OnOK()
         UpdateData(false);
         return;
     case CComputerNumberChange::Outcome::Unchanged:
-    case CComputerNumberChange::Outcome::Changed:
-        break;
+    case CComputerNumberChange::Outcome::Changed: break;
     }
     EndDialog(IDOK);
 }

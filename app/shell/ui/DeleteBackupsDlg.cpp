@@ -124,8 +124,8 @@ void CDeleteBackupsDlg::OnColumnClick(int column)
 
 void CDeleteBackupsDlg::OnBrowse()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, zor::LoadString(IDS_CHOOSE_BACKUP_FOLDER), m_strFolder,
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(this, zor::LoadString(IDS_CHOOSE_BACKUP_FOLDER),
+                                                             m_strFolder, QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         SetFolder(folder);
 }

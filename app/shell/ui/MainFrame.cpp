@@ -119,7 +119,8 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
         CUdpCommunicationDlg dlg(channel, this);
         dlg.DoModal();
     });
-    for (unsigned id : {shellcmd::ID_HELP_FINDER, shellcmd::ID_HELP, shellcmd::ID_CONTEXT_HELP, shellcmd::ID_DEFAULT_HELP})
+    for (unsigned id :
+         {shellcmd::ID_HELP_FINDER, shellcmd::ID_HELP, shellcmd::ID_CONTEXT_HELP, shellcmd::ID_DEFAULT_HELP})
         MapCommand(id, [] { zor::ServiceNotBuilt(QStringLiteral("Hilfe")); });
     // The tournament of the active window closes with all its windows.
     MapCommand(shellcmd::ID_FILE_CLOSE, [this] {
@@ -375,8 +376,8 @@ bool CMainFrame::LoadViewToolBar(unsigned toolBarId)
             attachChoiceMenu(id);
     }
     CZorDoc* doc = GetActiveChildDocument();
-    const auto swaps = CToolBarSwaps::For(toolBarId, doc != nullptr, doc ? doc->GetTourneyKind() : 0,
-                                          doc ? doc->GetDocKind() : 0);
+    const auto swaps =
+        CToolBarSwaps::For(toolBarId, doc != nullptr, doc ? doc->GetTourneyKind() : 0, doc ? doc->GetDocKind() : 0);
     for (const auto& swap : swaps)
         ReplaceToolBarButton(swap.first, swap.second);
     Router()->UpdateAll();
@@ -665,8 +666,7 @@ void CMainFrame::updateTitle()
         return;
     }
     const QString path = doc->GetPathName();
-    setWindowTitle(path.isEmpty() ? appTitle
-                                  : QStringLiteral("%1 - %2").arg(appTitle, QDir::toNativeSeparators(path)));
+    setWindowTitle(path.isEmpty() ? appTitle : QStringLiteral("%1 - %2").arg(appTitle, QDir::toNativeSeparators(path)));
 }
 
 void CMainFrame::SetStartupWindow(QWidget* window)

@@ -6,8 +6,7 @@
 #include "ui/View.h"
 
 CSplitWindow::CSplitWindow(CSplitChildFrame* frame) : CSplitterWnd(frame), m_pFrame(frame)
-{
-}
+{}
 
 void CSplitWindow::OnBarMoved()
 {
@@ -17,8 +16,7 @@ void CSplitWindow::OnBarMoved()
 CSplitChildFrame::CSplitChildFrame(int paneCount, const QString& layoutSection, QWidget* parent)
     : CChildFrame(parent), m_nPaneCount(paneCount), m_shares(CPaneShares::Initial(paneCount)),
       m_strLayoutSection(layoutSection)
-{
-}
+{}
 
 CSplitChildFrame::~CSplitChildFrame()
 {
@@ -42,8 +40,7 @@ bool CSplitChildFrame::OnCreateClient(CCreateContext* context)
 }
 
 void CSplitChildFrame::CreatePaneViews(int, int, CCreateContext*)
-{
-}
+{}
 
 CView* CSplitChildFrame::CreatePaneView(int row, CCreateContext* context, const std::function<CView*()>& factory)
 {

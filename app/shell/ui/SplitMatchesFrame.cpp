@@ -8,8 +8,7 @@
 #include "ui/DocTemplate.h"
 
 CSplitMatchesFrame::CSplitMatchesFrame(QWidget* parent) : CSplitChildFrame(3, QStringLiteral("ViewMatches"), parent)
-{
-}
+{}
 
 void CSplitMatchesFrame::CreatePaneViews(int, int, CCreateContext* context)
 {

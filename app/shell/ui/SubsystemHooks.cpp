@@ -14,6 +14,7 @@ void InstallSubsystemHooks()
     });
     static assistant::CAssistantCommands assistantCommands;
     IAssistantCommands::Install(&assistantCommands);
-    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues, zor::clubs::CheckImportedBirthDates);
+    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues,
+                                                  zor::clubs::CheckImportedBirthDates);
     CDocExchangeHost::InstallImportedKoFieldCompletion(zor::drawfields::CompleteImportedKoField);
 }

@@ -70,7 +70,8 @@ bool CUdpCommunicationDlg::OnInitDialog()
     SubclassDlgItem(IDC_NET_PORTS, &m_ports);
     m_ports.ModifyStyle(0, LVS_SINGLESEL);
     // One column over the whole list (the viewport has no size before the dialog shows).
-    m_ports.InsertColumn(0, QStringLiteral("Port"), LVCFMT_CENTER, qMax(40, m_ports.width() - 2 * m_ports.frameWidth()));
+    m_ports.InsertColumn(0, QStringLiteral("Port"), LVCFMT_CENTER,
+                         qMax(40, m_ports.width() - 2 * m_ports.frameWidth()));
     for (const QString& port : values.ports)
         m_ports.InsertItem(m_ports.GetItemCount(), port);
     m_ports.InsertItem(m_ports.GetItemCount(), QString());

@@ -19,8 +19,8 @@ bool OpenWebAddress(const QString& address)
         return false;
     }
     CZorLibApp* app = GetZorLibApp();
-    const bool opened = app ? app->OpenWebPage(address)
-                            : QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+    const bool opened =
+        app ? app->OpenWebPage(address) : QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
     if (!opened)
         AfxMessageBox(IDS_NO_BROWSER, MB_OK | MB_ICONEXCLAMATION);
     return opened;

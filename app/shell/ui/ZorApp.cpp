@@ -160,13 +160,9 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     CUpdateCheck update(m_installFolder, CStartupSettings::ProgramPath(m_installFolder));
     if (update.IsDue()) {
         switch (update.Run()) {
-        case CUpdateCheck::Result::OpenDownloadPage:
-            OpenWebAddress(CUpdateCheck::DownloadPage());
-            return false;
-        case CUpdateCheck::Result::EndStartup:
-            return false;
-        case CUpdateCheck::Result::Continue:
-            break;
+        case CUpdateCheck::Result::OpenDownloadPage: OpenWebAddress(CUpdateCheck::DownloadPage()); return false;
+        case CUpdateCheck::Result::EndStartup: return false;
+        case CUpdateCheck::Result::Continue: break;
         }
     }
     ReadWindowPlacement();
@@ -272,7 +268,8 @@ CMultiDocTemplate* CZorApp::GetTemplate(ViewKind kind) const
 CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
-        AfxMessageBox(zor::FormatString(IDS_FILE_NOT_FOUND, QDir::toNativeSeparators(path)), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(zor::FormatString(IDS_FILE_NOT_FOUND, QDir::toNativeSeparators(path)),
+                      MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     HideStartupWindow();

@@ -53,7 +53,8 @@ bool CZorStartupDlg::OnInitDialog()
         text->setPalette(palette);
         const QPoint centre = text->geometry().center();
         const QSize needed = QFontMetrics(font).size(Qt::TextSingleLine, text->text()) + QSize(8, 4);
-        text->setGeometry(QRect(QPoint(0, 0), needed.expandedTo(text->size())).translated(centre - QPoint(needed.width() / 2, needed.height() / 2)));
+        text->setGeometry(QRect(QPoint(0, 0), needed.expandedTo(text->size()))
+                              .translated(centre - QPoint(needed.width() / 2, needed.height() / 2)));
         text->setAlignment(Qt::AlignCenter);
     }
     CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DpiScale"), m_scale);

@@ -10,7 +10,6 @@
 class CZorStartupDlg : public CDialog
 {
 public:
-
     explicit CZorStartupDlg(QWidget* parent = nullptr) : CDialog(IDD_STARTUP, parent) {}
 
     // The factor written to "Settings"/"DpiScale" (100 until initialised).

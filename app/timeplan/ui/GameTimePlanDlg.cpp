@@ -10,8 +10,7 @@ using zor::timeplan::GameWindowRequest;
 
 CGameTimePlanDlg::CGameTimePlanDlg(const GameWindowRequest& request, QWidget* parent)
     : CDialog(IDD_TP_GAME, parent), m_request(request)
-{
-}
+{}
 
 void CGameTimePlanDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -10,7 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CInsertTimesDlg::CInsertTimesDlg(QWidget* parent) : CDialog(IDD_TP_INSERT_TIMES, parent) {}
+CInsertTimesDlg::CInsertTimesDlg(QWidget* parent) : CDialog(IDD_TP_INSERT_TIMES, parent)
+{}
 
 bool CInsertTimesDlg::OnInitDialog()
 {

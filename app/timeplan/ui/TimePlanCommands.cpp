@@ -106,9 +106,8 @@ void CTimePlanView::mapTimePlanCommands()
     MapCommand(ID_TP_PREVIEW_PLAN, [this] { OnPrintout(false, true); });
     MapCommand(ID_TP_PRINT_MATRIX, [this] { OnPrintout(true, false); });
     MapCommand(ID_TP_PREVIEW_MATRIX, [this] { OnPrintout(true, true); });
-    MapCommand(ID_FILE_PRINT, [this] {
-        OnPrintout(m_printout && m_printout->GetMode() == CTimePlanPrint::Matrix, false, false);
-    });
+    MapCommand(ID_FILE_PRINT,
+               [this] { OnPrintout(m_printout && m_printout->GetMode() == CTimePlanPrint::Matrix, false, false); });
 }
 
 void CTimePlanView::OnPrintout(bool matrix, bool preview, bool chooser)
@@ -154,7 +153,8 @@ void CTimePlanView::OnPrintout(bool matrix, bool preview, bool chooser)
     if (!m_printout->HasContent())
         return;
     const unsigned command = m_printout->PrintCommand();
-    zor::printing::CViewPrinting printing(this, {zor::printing::cmd::PrintTimePlan, zor::printing::cmd::PrintTimeMatrix});
+    zor::printing::CViewPrinting printing(this,
+                                          {zor::printing::cmd::PrintTimePlan, zor::printing::cmd::PrintTimeMatrix});
     if (preview)
         printing.Preview(*m_printout, command);
     else

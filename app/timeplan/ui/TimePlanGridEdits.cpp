@@ -38,8 +38,7 @@ void tellRefusal(const DropTarget& target, const QString& time)
 bool CTimePlanView::DropGames(const QList<long>& games, int row, int column)
 {
     CZorDoc* d = doc();
-    if (!d || games.isEmpty() || row < 0 || row >= m_model.RowCount() || column < 0 ||
-        column > m_model.ColumnCount())
+    if (!d || games.isEmpty() || row < 0 || row >= m_model.RowCount() || column < 0 || column > m_model.ColumnCount())
         return false;
     CTimePlanStore store(d);
     const GamePlan first = store.Read(games.first());
@@ -94,8 +93,7 @@ bool CTimePlanView::MoveGame(int fromRow, int fromColumn, int row, int column)
         return false;
     CTimePlanStore store(d);
     const GamePlan old = store.Read(game);
-    const DropTarget target =
-        m_model.ResolveMove(fromRow, fromColumn, row, column, m_tablesPerMatch, game, old.table2);
+    const DropTarget target = m_model.ResolveMove(fromRow, fromColumn, row, column, m_tablesPerMatch, game, old.table2);
     if (!target.Ok()) {
         tellRefusal(target, rowText(row));
         return false;
@@ -143,9 +141,8 @@ bool CTimePlanView::EditRowTime(int row, const QString& text)
     const QString formatted = formatTime(time);
     if (formatted == m_model.Row(row).text)
         return false;
-    if (!m_model.RowsOf(formatted).isEmpty() &&
-        AfxMessageBox(zor::FormatString(IDS_TP_TIME_EXISTS, formatted), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-            IDYES)
+    if (!m_model.RowsOf(formatted).isEmpty() && AfxMessageBox(zor::FormatString(IDS_TP_TIME_EXISTS, formatted),
+                                                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     QList<long> games;
     for (int c = 1; c <= m_model.ColumnCount(); ++c) {
@@ -172,9 +169,9 @@ void CTimePlanView::DeleteTimeRows(bool releaseOnly)
     if (!d || rows.isEmpty())
         return;
     const QString question =
-        rows.size() == 1 ? zor::FormatString(releaseOnly ? IDS_TP_RELEASE_TIME_ROW : IDS_TP_DELETE_TIME_ROW,
-                                             rowText(rows.first()))
-                         : zor::LoadString(releaseOnly ? IDS_TP_RELEASE_TIME_ROWS : IDS_TP_DELETE_TIME_ROWS);
+        rows.size() == 1
+            ? zor::FormatString(releaseOnly ? IDS_TP_RELEASE_TIME_ROW : IDS_TP_DELETE_TIME_ROW, rowText(rows.first()))
+            : zor::LoadString(releaseOnly ? IDS_TP_RELEASE_TIME_ROWS : IDS_TP_DELETE_TIME_ROWS);
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QList<long> games;
@@ -222,8 +219,8 @@ void CTimePlanView::InsertStartTimes(int row)
     InsertTimesRequest request;
     request.start = m_model.Row(row).text;
     request.end = row + 1 < m_model.RowCount() ? m_model.Row(row + 1).text : QString();
-    request.interval = int(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"),
-                                             m_team ? 60 : 25));
+    request.interval =
+        int(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"), m_team ? 60 : 25));
     if (zor::AskDialog(request) != IDOK)
         return;
     if (!IsValidInterval(request.interval)) {

@@ -33,7 +33,8 @@ zor::timeplan::GameLabelInput LabelInput(const tpprint::ListedGame& g)
 }
 }  // namespace
 
-CTimePlanPrint::CTimePlanPrint(CZorDoc* doc) : CListPrint(doc, listprint::ListKind::Classes), m_doc(doc) {}
+CTimePlanPrint::CTimePlanPrint(CZorDoc* doc) : CListPrint(doc, listprint::ListKind::Classes), m_doc(doc)
+{}
 
 CTimePlanPrint::~CTimePlanPrint() = default;
 
@@ -96,8 +97,8 @@ int CTimePlanPrint::countMatrix()
     const int competitions = int(m_legend.size());
     SettleOrientation(tpprint::MatrixPrefersLandscape(m_sizePrint.width(), m_sizePrint.height(), m_nExtraHeaderHeight,
                                                       rows, columns, m_measures, competitions));
-    m_matrixPages = tpprint::PaginateMatrix(m_sizePrint.width(), m_sizePrint.height(),
-                                            m_nExtraHeaderHeight, rows, columns, m_measures, competitions);
+    m_matrixPages = tpprint::PaginateMatrix(m_sizePrint.width(), m_sizePrint.height(), m_nExtraHeaderHeight, rows,
+                                            columns, m_measures, competitions);
     return m_matrixPages.count;
 }
 

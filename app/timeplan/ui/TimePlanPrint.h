@@ -13,7 +13,9 @@
 #include <memory>
 
 class CZorDoc;
-namespace zor::timeplan { class CParticipantTexts; }
+namespace zor::timeplan {
+class CParticipantTexts;
+}
 
 class CTimePlanPrint : public CListPrint
 {

@@ -89,7 +89,8 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
     connect(m_grid, &CTimeGridCtrl::deletePressed, this, [this] { DeleteTimeRows(false); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         // Out of the mouse event first: the window is modal.
-        QMetaObject::invokeMethod(this, [this, row, column] { ShowGameWindow(row, column); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, row, column] { ShowGameWindow(row, column); }, Qt::QueuedConnection);
     });
     m_listCtrl.SetEditStyle(true);
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
@@ -176,7 +177,8 @@ void CTimePlanView::OnInitialUpdate()
     CZorView::OnInitialUpdate();
     m_deferAfter = 0;
     if (m_nextDeferred)
-        QMetaObject::invokeMethod(this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
     refillGrid();
     setWindowTitle(zor::LoadString(IDS_TP_TITLE));
 }
@@ -200,7 +202,7 @@ CZorView::ListColumn CTimePlanView::ColumnDefinition(int column) const
     ListColumn c;
     c.width = widths[column];
     c.format = (column == ColComp || column == ColPart || column == ColSideA || column == ColSideB) ? LVCFMT_LEFT
-                                                                                                   : LVCFMT_CENTER;
+                                                                                                    : LVCFMT_CENTER;
     c.edit = column <= ColTable2 ? 1 : 0;
     switch (column) {
     case ColTime: c.title = zor::LoadString(IDS_OVERVIEW_START_TIME); break;
@@ -294,7 +296,8 @@ void CTimePlanView::fillDeferredRows(int count)
         SortList();
     m_listCtrl.setUpdatesEnabled(true);
     if (m_nextDeferred)
-        QMetaObject::invokeMethod(this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
 }
 
 void CTimePlanView::CompleteFill()
@@ -359,7 +362,8 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
         else if (g.m_GroupCnt == 1)
             part = g.m_PartCompetition;
         else
-            part = QStringLiteral("%1, Gr.%2").arg(g.m_PartCompetition, QString::number(g.m_GroupNum))
+            part = QStringLiteral("%1, Gr.%2")
+                       .arg(g.m_PartCompetition, QString::number(g.m_GroupNum))
                        .replace(QStringLiteral("Platz"), QStringLiteral("Pl."));
     } else {
         bool number = false;
@@ -368,9 +372,9 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     }
     QString round;
     if (g.m_PlayMode == PLAY_MODE_KO)
-        round = CKoField::GetRoundShortName(g.m_Round, g.m_ParticipCnt,
-                                            g.IsFieldNull(&g.m_FirstPlace) ? 1 : g.m_FirstPlace,
-                                            g.IsFieldNull(&g.m_PrevOffset) ? 0 : g.m_PrevOffset);
+        round =
+            CKoField::GetRoundShortName(g.m_Round, g.m_ParticipCnt, g.IsFieldNull(&g.m_FirstPlace) ? 1 : g.m_FirstPlace,
+                                        g.IsFieldNull(&g.m_PrevOffset) ? 0 : g.m_PrevOffset);
     else if (g.m_PlayMode == PLAY_MODE_DOUBLE_KO)
         round = CGameLabel::RoundCode(GameLabelInput::FromSet(g));
     else
@@ -493,8 +497,8 @@ void CTimePlanView::WriteItemToRecord(int row)
         g.SetValue(g.m_StartTime, COleDateTime(value));
     for (int c : {ColTable1, ColTable2}) {
         long& member = c == ColTable1 ? g.m_PlannedTable1 : g.m_PlannedTable2;
-        const QString text = m_columns.IsShown(c) ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(c)).trimmed()
-                                                  : QString();
+        const QString text =
+            m_columns.IsShown(c) ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(c)).trimmed() : QString();
         if (text.isEmpty() || (c == ColTable2 && m_tablesPerMatch < 2))
             g.SetNull(member);
         else

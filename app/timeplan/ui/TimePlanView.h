@@ -37,8 +37,19 @@ class CTimePlanView : public CZorView
 {
     Q_OBJECT
 public:
-    enum Column { ColTime, ColTable1, ColTable2, ColComp, ColPart, ColRound, ColGame, ColSideA, ColDash, ColSideB,
-                  ColumnCount };
+    enum Column {
+        ColTime,
+        ColTable1,
+        ColTable2,
+        ColComp,
+        ColPart,
+        ColRound,
+        ColGame,
+        ColSideA,
+        ColDash,
+        ColSideB,
+        ColumnCount
+    };
 
     explicit CTimePlanView(QWidget* parent = nullptr);
     ~CTimePlanView() override;

@@ -24,7 +24,8 @@ address::Field addressFieldOf(int id)
 }
 }  // namespace
 
-CAddressDataDlg::CAddressDataDlg(QWidget* parent) : CDialog(IDD_ADDRESS_DATA, parent) {}
+CAddressDataDlg::CAddressDataDlg(QWidget* parent) : CDialog(IDD_ADDRESS_DATA, parent)
+{}
 
 void CAddressDataDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -74,8 +75,10 @@ bool CAddressDataDlg::OnInitDialog()
 
 void CAddressDataDlg::filterEdit(int id)
 {
-    QLineEdit* edit = id == IDC_AD_CLUB ? (GetDlgItem<QComboBox>(IDC_AD_CLUB) ? GetDlgItem<QComboBox>(IDC_AD_CLUB)->lineEdit() : nullptr)
-                                  : GetDlgItem<QLineEdit>(id);
+    QLineEdit* edit =
+        id == IDC_AD_CLUB
+            ? (GetDlgItem<QComboBox>(IDC_AD_CLUB) ? GetDlgItem<QComboBox>(IDC_AD_CLUB)->lineEdit() : nullptr)
+            : GetDlgItem<QLineEdit>(id);
     if (!edit)
         return;
     QString text = edit->text();

@@ -51,7 +51,8 @@ void CTourneyKindDlg::OnOK()
 
 // --- Proposals --------------------------------------------------------------
 
-CTourneySelectDlg::CTourneySelectDlg(QWidget* parent) : CResizeDlg(IDD_TOURNEY_SELECT, parent) {}
+CTourneySelectDlg::CTourneySelectDlg(QWidget* parent) : CResizeDlg(IDD_TOURNEY_SELECT, parent)
+{}
 
 CListCtrl* CTourneySelectDlg::List() const
 {
@@ -142,20 +143,21 @@ void CTourneySelectDlg::FitColumnWidths()
 
 CTourneyInfoDlg::CTourneyInfoDlg(unsigned templateId, QList<QPair<int, QString>> texts, QWidget* parent)
     : CDialog(templateId, parent), m_texts(std::move(texts))
-{
-}
+{}
 
 CTourneyInfoDlg* CTourneyInfoDlg::Location(const QString& name, const QString& street, const QString& zip,
                                            const QString& place, QWidget* parent)
 {
-    return new CTourneyInfoDlg(IDD_TOURNEY_LOCATION, {{IDC_TL_NAME, name}, {IDC_TL_STREET, street}, {IDC_TL_ZIP, zip}, {IDC_TL_PLACE, place}},
+    return new CTourneyInfoDlg(IDD_TOURNEY_LOCATION,
+                               {{IDC_TL_NAME, name}, {IDC_TL_STREET, street}, {IDC_TL_ZIP, zip}, {IDC_TL_PLACE, place}},
                                parent);
 }
 
 CTourneyInfoDlg* CTourneyInfoDlg::Organizer(const QString& organizer, const QString& region, const QString& place,
                                             QWidget* parent)
 {
-    return new CTourneyInfoDlg(IDD_TOURNEY_ORGANIZER, {{IDC_TL_NAME, organizer}, {IDC_TO_REGION, region}, {IDC_TL_PLACE, place}}, parent);
+    return new CTourneyInfoDlg(IDD_TOURNEY_ORGANIZER,
+                               {{IDC_TL_NAME, organizer}, {IDC_TO_REGION, region}, {IDC_TL_PLACE, place}}, parent);
 }
 
 bool CTourneyInfoDlg::OnInitDialog()

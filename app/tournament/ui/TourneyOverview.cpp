@@ -215,9 +215,7 @@ int CTourneyOverview::InsertRecordItem(int row, bool insert)
                                      IDS_PLAY_MODE_SWISS};
     if (!isNull(&s.m_PlayMode) && s.m_PlayMode >= 0 && s.m_PlayMode < 4)
         mode = zor::LoadString(modes[s.m_PlayMode]);
-    auto time = [&](COleDateTime& t) {
-        return isNull(&t) || !doc ? QString() : doc->FormatStartTime(t);
-    };
+    auto time = [&](COleDateTime& t) { return isNull(&t) || !doc ? QString() : doc->FormatStartTime(t); };
     tourney::CompetitionState state;
     state.id = s.m_ID;
     state.status = isNull(&s.m_Status) ? -1 : s.m_Status;
@@ -239,8 +237,8 @@ int CTourneyOverview::InsertRecordItem(int row, bool insert)
         time(s.m_EndTime),
         isNull(&s.m_PartCompetition) ? QString() : s.m_PartCompetition,
     };
-    m_sortParams.insert(s.m_ID, {isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage,
-                                 isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset});
+    m_sortParams.insert(
+        s.m_ID, {isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage, isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset});
     if (insert) {
         row = m_listCtrl.InsertItem(row, name);
         m_listCtrl.SetItemData(row, quintptr(s.m_ID));

@@ -408,9 +408,12 @@ void CTourneyView::ShowForm()
     m_kindButton->setVisible(m_form->TourneyKind() == TOURNEY_KIND_NONE);
 
     const EditState s = m_form->EditState();
-    const std::pair<int, bool> readOnly[] = {{IDC_TF_TITLE, s.titleReadOnly},   {IDC_TF_SUBTITLE, s.subtitleReadOnly},
-                                             {IDC_TF_CITY, s.cityReadOnly},     {IDC_TF_YEAR, s.yearReadOnly},
-                                             {IDC_TF_START, s.datesReadOnly},   {IDC_TF_END, s.datesReadOnly},
+    const std::pair<int, bool> readOnly[] = {{IDC_TF_TITLE, s.titleReadOnly},
+                                             {IDC_TF_SUBTITLE, s.subtitleReadOnly},
+                                             {IDC_TF_CITY, s.cityReadOnly},
+                                             {IDC_TF_YEAR, s.yearReadOnly},
+                                             {IDC_TF_START, s.datesReadOnly},
+                                             {IDC_TF_END, s.datesReadOnly},
                                              {IDC_TF_AGECLASSES, s.ageClassesReadOnly}};
     for (const auto& [id, ro] : readOnly)
         if (QLineEdit* line = edit(id))

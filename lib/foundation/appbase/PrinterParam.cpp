@@ -38,8 +38,8 @@ void PrinterParam::ApplyTo(QPrinter& printer) const
     if (id != QPageSize::Custom) {
         printer.setPageSize(QPageSize(id));
     } else if (paperWidth > 0 && paperLength > 0) {
-        printer.setPageSize(QPageSize(QSizeF(paperWidth / 10.0, paperLength / 10.0), QPageSize::Millimeter,
-                                      QString(), QPageSize::ExactMatch));
+        printer.setPageSize(QPageSize(QSizeF(paperWidth / 10.0, paperLength / 10.0), QPageSize::Millimeter, QString(),
+                                      QPageSize::ExactMatch));
     }
     if (paperSource > 0)
         printer.setPaperSource(QPrinter::PaperSource(PaperSourceToQt(paperSource)));

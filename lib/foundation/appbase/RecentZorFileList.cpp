@@ -5,8 +5,7 @@
 CRecentZorFileList::CRecentZorFileList(unsigned startIndex, const QString& section, const QString& entryFormat,
                                        int size, int maxDisplayLength)
     : CRecentFileList(startIndex, section, entryFormat, size, maxDisplayLength)
-{
-}
+{}
 
 void CRecentZorFileList::ReadList()
 {

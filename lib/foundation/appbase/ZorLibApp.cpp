@@ -132,8 +132,7 @@ void CZorLibApp::SetPrintOrientation(short orientation)
 {
     if (!m_printer)
         return;
-    m_printer->setPageOrientation(orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                     : QPageLayout::Portrait);
+    m_printer->setPageOrientation(orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
     m_printer->setCopyCount(1);
 }
 

@@ -13,13 +13,9 @@ constexpr int kInitialHeight = 2100;
 }  // namespace
 
 CZorPrint::CZorPrint(CScrollView* view, CZorDocument* document)
-    : m_pDoc(view ? document : nullptr),
-      m_pView(view),
-      m_sizePage(kInitialWidth, kInitialHeight),
-      m_sizePaper(kInitialWidth, kInitialHeight),
-      m_sizePrint(kInitialWidth, kInitialHeight)
-{
-}
+    : m_pDoc(view ? document : nullptr), m_pView(view), m_sizePage(kInitialWidth, kInitialHeight),
+      m_sizePaper(kInitialWidth, kInitialHeight), m_sizePrint(kInitialWidth, kInitialHeight)
+{}
 
 CZorPrint::~CZorPrint() = default;
 
@@ -29,7 +25,8 @@ void CZorPrint::Clear()
     m_IDs.squeeze();
 }
 
-void CZorPrint::PrepareDC(CDC*, CPrintInfo*) {}
+void CZorPrint::PrepareDC(CDC*, CPrintInfo*)
+{}
 
 bool CZorPrint::PreparePrinting(CPrintInfo*)
 {
@@ -41,13 +38,17 @@ int CZorPrint::GetPageCount(CPrintDialog*, PrinterParam*, int)
     return 0;
 }
 
-void CZorPrint::BeginPrinting(CDC*, CPrintInfo*) {}
+void CZorPrint::BeginPrinting(CDC*, CPrintInfo*)
+{}
 
-void CZorPrint::EndPrinting(CDC*, CPrintInfo*) {}
+void CZorPrint::EndPrinting(CDC*, CPrintInfo*)
+{}
 
-void CZorPrint::Print(CDC*, CPrintInfo*) {}
+void CZorPrint::Print(CDC*, CPrintInfo*)
+{}
 
-void CZorPrint::Draw(CDC*) {}
+void CZorPrint::Draw(CDC*)
+{}
 
 void CZorPrint::SetPrintSizes(CDC* dc, const PrinterParam* param)
 {
@@ -118,6 +119,5 @@ void CZorPrint::SettleOrientation(bool landscape, bool turnMargins)
     }
     if (QPrinter* printer = TargetPrinter())
         printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
+                                                                         : QPageLayout::Portrait);
 }
-

@@ -11,13 +11,9 @@
 #include <QStylePainter>
 
 CButtonEx::CButtonEx(QWidget* parent)
-    : QCheckBox(parent),
-      m_boxFrame(GetSysColor(COLOR_WINDOW)),
-      m_boxBack(GetSysColor(COLOR_WINDOW)),
-      m_mark(GetSysColor(COLOR_WINDOWTEXT)),
-      m_text(GetSysColor(COLOR_BTNTEXT)),
-      m_textFrame(GetSysColor(COLOR_BTNFACE)),
-      m_textBack(GetSysColor(COLOR_BTNFACE))
+    : QCheckBox(parent), m_boxFrame(GetSysColor(COLOR_WINDOW)), m_boxBack(GetSysColor(COLOR_WINDOW)),
+      m_mark(GetSysColor(COLOR_WINDOWTEXT)), m_text(GetSysColor(COLOR_BTNTEXT)),
+      m_textFrame(GetSysColor(COLOR_BTNFACE)), m_textBack(GetSysColor(COLOR_BTNFACE))
 {
     if (!zor::GetWindowStyle(this))
         zor::SetWindowStyle(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
@@ -107,13 +103,14 @@ void CButtonEx::DrawCheckState(QPainter* p)
     const QFontMetrics fm(font());
     const int gap = (fm.height() + 1) / 3;
     const QRect r = rect();
-    const QRect textArea = (style & BS_LEFTTEXT) ? QRect(r.left(), r.top(), box.left() - gap - r.left(), r.height())
-                                                 : QRect(box.right() + 1 + gap, r.top(),
-                                                         r.right() - box.right() - gap, r.height());
+    const QRect textArea = (style & BS_LEFTTEXT)
+                               ? QRect(r.left(), r.top(), box.left() - gap - r.left(), r.height())
+                               : QRect(box.right() + 1 + gap, r.top(), r.right() - box.right() - gap, r.height());
     const int vertical = style & BS_VCENTER;
     const int horizontal = style & BS_CENTER;
-    Qt::Alignment hAlign = horizontal == BS_RIGHT ? Qt::AlignRight : horizontal == BS_CENTER ? Qt::AlignHCenter
-                                                                                             : Qt::AlignLeft;
+    Qt::Alignment hAlign = horizontal == BS_RIGHT    ? Qt::AlignRight
+                           : horizontal == BS_CENTER ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
     const QString text = zor::StripMnemonic(this->text());
     const QSize textSize(fm.horizontalAdvance(text), fm.height());
     QRect textRect;  // where the text goes

@@ -16,27 +16,71 @@ class CButtonEx : public QCheckBox
 public:
     explicit CButtonEx(QWidget* parent = nullptr);
 
-    void SetThickBoxFrm(bool on) { m_thickBox = on; update(); }
+    void SetThickBoxFrm(bool on)
+    {
+        m_thickBox = on;
+        update();
+    }
     bool IsThickBoxFrm() const { return m_thickBox; }
-    void SetThickTxtFrm(bool on) { m_thickText = on; update(); }
+    void SetThickTxtFrm(bool on)
+    {
+        m_thickText = on;
+        update();
+    }
     bool IsThickTxtFrm() const { return m_thickText; }
-    void SetIgnoreDimColors(bool on) { m_ignoreDim = on; update(); }
+    void SetIgnoreDimColors(bool on)
+    {
+        m_ignoreDim = on;
+        update();
+    }
     bool IsIgnoreDimColors() const { return m_ignoreDim; }
-    void SetFitTxtFrm(bool on) { m_fitText = on; update(); }
+    void SetFitTxtFrm(bool on)
+    {
+        m_fitText = on;
+        update();
+    }
     bool IsFitTxtFrm() const { return m_fitText; }
-    void SetBoxFrmColor(const QColor& c) { m_boxFrame = c; update(); }
+    void SetBoxFrmColor(const QColor& c)
+    {
+        m_boxFrame = c;
+        update();
+    }
     QColor GetBoxFrmColor() const { return m_boxFrame; }
-    void SetBoxBkgColor(const QColor& c) { m_boxBack = c; update(); }
+    void SetBoxBkgColor(const QColor& c)
+    {
+        m_boxBack = c;
+        update();
+    }
     QColor GetBoxBkgColor() const { return m_boxBack; }
-    void SetBoxMarkColor(const QColor& c) { m_mark = c; update(); }
+    void SetBoxMarkColor(const QColor& c)
+    {
+        m_mark = c;
+        update();
+    }
     QColor GetBoxMarkColor() const { return m_mark; }
-    void SetTxtColor(const QColor& c) { m_text = c; update(); }
+    void SetTxtColor(const QColor& c)
+    {
+        m_text = c;
+        update();
+    }
     QColor GetTxtColor() const { return m_text; }
-    void SetTxtFrmColor(const QColor& c) { m_textFrame = c; update(); }
+    void SetTxtFrmColor(const QColor& c)
+    {
+        m_textFrame = c;
+        update();
+    }
     QColor GetTxtFrmColor() const { return m_textFrame; }
-    void SetTxtBkgColor(const QColor& c) { m_textBack = c; update(); }
+    void SetTxtBkgColor(const QColor& c)
+    {
+        m_textBack = c;
+        update();
+    }
     QColor GetTxtBkgColor() const { return m_textBack; }
-    void SetExtStyle(unsigned style) { m_extStyle = style; update(); }
+    void SetExtStyle(unsigned style)
+    {
+        m_extStyle = style;
+        update();
+    }
     unsigned GetExtStyle() const { return m_extStyle; }
 
     bool IsRadio() const;

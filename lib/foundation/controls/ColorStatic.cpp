@@ -8,8 +8,7 @@
 
 CColorStatic::CColorStatic(QWidget* parent)
     : QLabel(parent), m_back(GetSysColor(COLOR_BTNFACE)), m_text(GetSysColor(COLOR_HIGHLIGHTTEXT))
-{
-}
+{}
 
 void CColorStatic::SetTxtColor(const QColor& color)
 {
@@ -29,8 +28,9 @@ void CColorStatic::paintEvent(QPaintEvent*)
     p.fillRect(rect(), GetSysColor(COLOR_BTNFACE));
     const QString t = zor::StripMnemonic(zor::GetWindowText(this));
     const unsigned kind = zor::GetWindowStyle(this) & SS_TYPEMASK;
-    const Qt::Alignment align = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight
-                                                                                        : Qt::AlignLeft;
+    const Qt::Alignment align = kind == SS_CENTER  ? Qt::AlignHCenter
+                                : kind == SS_RIGHT ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
     const QRect textRect = p.fontMetrics().boundingRect(rect(), int(align | Qt::AlignTop | Qt::TextSingleLine), t);
     p.fillRect(textRect, m_back);
     p.setPen(m_text);

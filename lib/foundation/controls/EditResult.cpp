@@ -5,8 +5,7 @@
 #include "foundation/controls/ScoreNotation.h"
 
 CEditResult::CEditResult(CCtrlElem* owner) : CEditEx(owner)
-{
-}
+{}
 
 int CEditResult::GetNumWinSets() const
 {

@@ -3,8 +3,7 @@
 #include "foundation/controls/ScoreNotation.h"
 
 CEditSet::CEditSet(CCtrlElem* owner) : CEditEx(owner)
-{
-}
+{}
 
 void CEditSet::CheckAndUpdate()
 {

@@ -12,8 +12,7 @@
 #include <QToolTip>
 
 CFixDialogBar::CFixDialogBar(QWidget* parent) : CDialogBar(parent)
-{
-}
+{}
 
 void CFixDialogBar::AddTooltip(const QString& text, int controlId)
 {

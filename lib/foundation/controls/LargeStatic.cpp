@@ -8,12 +8,9 @@
 #include <QPainter>
 
 CLargeStatic::CLargeStatic(QWidget* parent)
-    : QLabel(parent),
-      m_frame(GetSysColor(COLOR_BTNTEXT)),
-      m_back(GetSysColor(COLOR_BTNFACE)),
+    : QLabel(parent), m_frame(GetSysColor(COLOR_BTNTEXT)), m_back(GetSysColor(COLOR_BTNFACE)),
       m_text(GetSysColor(COLOR_BTNTEXT))
-{
-}
+{}
 
 void CLargeStatic::CreateFont(long height, long weight, const QString& face)
 {

@@ -13,13 +13,29 @@ class CLargeStatic : public QLabel
 public:
     explicit CLargeStatic(QWidget* parent = nullptr);
 
-    void SetThickFrm(bool on) { m_thick = on; update(); }
+    void SetThickFrm(bool on)
+    {
+        m_thick = on;
+        update();
+    }
     bool IsThickFrm() const { return m_thick; }
-    void SetFrmColor(const QColor& c) { m_frame = c; update(); }
+    void SetFrmColor(const QColor& c)
+    {
+        m_frame = c;
+        update();
+    }
     QColor GetFrmColor() const { return m_frame; }
-    void SetBkgColor(const QColor& c) { m_back = c; update(); }
+    void SetBkgColor(const QColor& c)
+    {
+        m_back = c;
+        update();
+    }
     QColor GetBkgColor() const { return m_back; }
-    void SetTxtColor(const QColor& c) { m_text = c; update(); }
+    void SetTxtColor(const QColor& c)
+    {
+        m_text = c;
+        update();
+    }
     QColor GetTxtColor() const { return m_text; }
     // A font of height in tenths of a point, weight (400 normal, 700 bold) and face.
     void CreateFont(long height, long weight, const QString& face);

@@ -6,8 +6,7 @@
 #include <QPainter>
 
 CRepColorListCtrl::CRepColorListCtrl(QWidget* parent) : CRepExListCtrl(parent)
-{
-}
+{}
 
 CRepColorListCtrl::~CRepColorListCtrl()
 {

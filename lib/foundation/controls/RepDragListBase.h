@@ -9,8 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-template <class ListBase>
-class CRepDragListBase : public ListBase
+template <class ListBase> class CRepDragListBase : public ListBase
 {
 public:
     explicit CRepDragListBase(QWidget* parent) : ListBase(parent) {}

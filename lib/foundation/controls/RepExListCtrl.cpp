@@ -1,8 +1,7 @@
 #include "foundation/controls/RepExListCtrl.h"
 
 CRepExListCtrl::CRepExListCtrl(QWidget* parent) : CRepListCtrl(parent)
-{
-}
+{}
 
 CRepExListCtrl::~CRepExListCtrl()
 {

@@ -4,8 +4,7 @@
 #include <QToolTip>
 
 CRepHeaderCtrl::CRepHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
-{
-}
+{}
 
 QString CRepHeaderCtrl::ToolTipText(const QPoint& point) const
 {

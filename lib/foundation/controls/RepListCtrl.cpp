@@ -430,7 +430,8 @@ void CRepListCtrl::scrollContentsBy(int dx, int dy)
 
 void CRepListCtrl::PostEditChar(int code)
 {
-    QMetaObject::invokeMethod(this, [this, code] { OnEditChar(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, code] { OnEditChar(code); }, Qt::QueuedConnection);
 }
 
 void CRepListCtrl::OnEditChar(int code)
@@ -529,8 +530,7 @@ QPersistentModelIndex CRepListCtrl::indexOfRow(int row) const
     return QPersistentModelIndex(model()->index(row, 0));
 }
 
-QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelIndex& index,
-                                                                   const QEvent* event) const
+QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     if (IsEditing()) {
         // While a row is open the selection stays; the clicked row becomes the
@@ -550,8 +550,8 @@ void CRepListCtrl::mousePressEvent(QMouseEvent* event)
     // became so (a click, the keys, or a command that selected it); a click that brought
     // the focus into the list only chooses.
     const int pressed = HitTest(m_clickPoint);
-    m_pressOnCurrent = !m_focusByThisClick && pressed >= 0 && GetSelectedCount() == 1 &&
-                       GetItemState(pressed, LVIS_SELECTED);
+    m_pressOnCurrent =
+        !m_focusByThisClick && pressed >= 0 && GetSelectedCount() == 1 && GetItemState(pressed, LVIS_SELECTED);
     m_focusByThisClick = false;
     if (event->button() == Qt::LeftButton && (GetExtendedStyle() & LVS_EX_CHECKBOXES) && !IsEditing()) {
         const int row = HitTest(m_clickPoint);
@@ -673,8 +673,9 @@ bool CRepListCtrl::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape ||
-            k->key() == Qt::Key_Delete || (m_copyPaste && (k->modifiers() & Qt::ControlModifier) &&
-                                           (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))) {
+            k->key() == Qt::Key_Delete ||
+            (m_copyPaste && (k->modifiers() & Qt::ControlModifier) &&
+             (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))) {
             event->accept();
             return true;
         }
@@ -815,8 +816,8 @@ void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
         QStyleOptionButton box;
         box.initFrom(this);
         const int image = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
-        box.rect = QRect(rowRect.left() + (check - image) / 2, rowRect.top() + (rowRect.height() - image) / 2,
-                         image, image);
+        box.rect =
+            QRect(rowRect.left() + (check - image) / 2, rowRect.top() + (rowRect.height() - image) / 2, image, image);
         box.state = (GetCheck(row) ? QStyle::State_On : QStyle::State_Off) | QStyle::State_Enabled;
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, this);
     }

@@ -7,10 +7,9 @@
 // refuse a commit (IRepListListener), which keeps the editors open.
 //
 // Opening a row: a click on the row that was the one selected row before it,
-// in a list that had the focus (after the double-click time), a click in direct mode, Enter on the single selected row, or
-// CreateEditCtrls. Closing: a commit the view accepts (Enter, Up, Down, a
-// click in the list, the focus leaving the row), Escape, or DeleteEditCtrls.
-// The Delete key asks the view row by row whether to delete.
+// in a list that had the focus (after the double-click time), a click in direct mode, Enter on the single selected row,
+// or CreateEditCtrls. Closing: a commit the view accepts (Enter, Up, Down, a click in the list, the focus leaving the
+// row), Escape, or DeleteEditCtrls. The Delete key asks the view row by row whether to delete.
 
 #include "foundation/controls/CtrlElem.h"
 #include "ui/ListCtrl.h"

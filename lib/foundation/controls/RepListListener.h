@@ -20,8 +20,7 @@ public:
     // into the first editor.
     virtual void OnBeginLabelEdit(CRepListCtrl* /*list*/, int /*row*/, quintptr /*itemData*/, QString& /*text*/,
                                   bool& /*setText*/)
-    {
-    }
+    {}
     // Commit: text holds the editors' texts joined by tabs, in display order;
     // the view may rewrite it. Non-zero refuses: the editors stay open.
     virtual int OnEndLabelEdit(CRepListCtrl* /*list*/, int /*row*/, quintptr /*itemData*/, QString& /*text*/)
@@ -31,9 +30,7 @@ public:
     // The editors were closed without storing (Escape).
     virtual void OnCancelLabelEdit(CRepListCtrl* /*list*/, int /*row*/, quintptr /*itemData*/) {}
     // After a commit the cells hold the texts: store the record now.
-    virtual void OnSetDispInfo(CRepListCtrl* /*list*/, int /*row*/, quintptr /*itemData*/, const QString& /*text*/)
-    {
-    }
+    virtual void OnSetDispInfo(CRepListCtrl* /*list*/, int /*row*/, quintptr /*itemData*/, const QString& /*text*/) {}
     // Editing was asked for while the list refuses to edit itself.
     virtual void OnEditRefused(CRepListCtrl* /*list*/, int /*row*/, quintptr /*itemData*/) {}
 

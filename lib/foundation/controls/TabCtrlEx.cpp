@@ -7,8 +7,7 @@
 #include <QStyleOptionFocusRect>
 
 CTabCtrlEx::CTabCtrlEx(QWidget* parent) : CTabCtrl(parent)
-{
-}
+{}
 
 void CTabCtrlEx::DisableItem(int tab)
 {

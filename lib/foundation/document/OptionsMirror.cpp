@@ -6,13 +6,13 @@
 namespace {
 
 enum class Rule {
-    Text,               // DefaultWO
-    Bit,                // bit a when the value is not 0; reads 0 or 1
-    BitIfOne,           // bit a when the value is 1; reads 0 or 1
-    Pair,               // 1 -> a, 2 -> b; reads 1, 2 or 0 (a wins)
-    StartTimeFormat,    // 1, 2, 3 -> 0x20, 0x40, 0x80; a negative value counts as 2
-    Dependence,         // bits 1, 2, 4 -> 0x100, 0x200, 0x800
-    LongField,          // a value field; read back only when not null
+    Text,             // DefaultWO
+    Bit,              // bit a when the value is not 0; reads 0 or 1
+    BitIfOne,         // bit a when the value is 1; reads 0 or 1
+    Pair,             // 1 -> a, 2 -> b; reads 1, 2 or 0 (a wins)
+    StartTimeFormat,  // 1, 2, 3 -> 0x20, 0x40, 0x80; a negative value counts as 2
+    Dependence,       // bits 1, 2, 4 -> 0x100, 0x200, 0x800
+    LongField,        // a value field; read back only when not null
     ShortField,
     ShowBirthDate,      // "ShowBirthDateForMinis" in a mini championship
     RegardTTRValues,    // from GetRegardTTRValues
@@ -64,9 +64,25 @@ const Row kRows[] = {
     {"ViewPlayers", "EntryFeeFromClickTT", 1, Rule::Bit, 2, 0x20000, 0, {11, 1, 0}},
     {"ViewPlayers", "PrintEntryFeeAfterPaid", 1, Rule::Bit, 2, 0x40000, 0, {10, 5, 0}},
     {"ViewPlayers", "PrintEntryFeeDirect", 1, Rule::Bit, 2, COptionsMirror::kPrintEntryFeeDirect, 0, {10, 5, 0}},
-    {"ViewPlayers", "ColorWaitingListPlayer", 0xFFFF, Rule::LongField, 1, 0, 0, {}, Only::Any,
+    {"ViewPlayers",
+     "ColorWaitingListPlayer",
+     0xFFFF,
+     Rule::LongField,
+     1,
+     0,
+     0,
+     {},
+     Only::Any,
      &TourneyOptions::colorWaitingListPlayer},
-    {"ViewPlayers", "ColorWaitingListType", 0x8080FF, Rule::LongField, 1, 0, 0, {}, Only::Any,
+    {"ViewPlayers",
+     "ColorWaitingListType",
+     0x8080FF,
+     Rule::LongField,
+     1,
+     0,
+     0,
+     {},
+     Only::Any,
      &TourneyOptions::colorWaitingListType},
     {"ViewEvaluation", "Dependence", 0, Rule::Dependence, 1},
     {"ViewEvaluation", "RegardTTRValues", 1, Rule::RegardTTRValues, 1, 0x400},
@@ -78,29 +94,71 @@ const Row kRows[] = {
     {"ViewEvaluation", "SetModeRankList", 0, Rule::BitIfOne, 1, 0x40000},
     {"ViewEvaluation", "MatchSequence", 1, Rule::BitIfOne, 1, 0x80000, 0, {10, 4, 0}},
     {"ViewMatchPlan", "ShowGamesBelow", 0, Rule::Bit, 1, kShowGamesBelow},
-    {"ViewMatchPlan", "ShowGamesLimit", 10, Rule::ShowGamesLimit, 1, 0, 0, {}, Only::Any, nullptr,
+    {"ViewMatchPlan",
+     "ShowGamesLimit",
+     10,
+     Rule::ShowGamesLimit,
+     1,
+     0,
+     0,
+     {},
+     Only::Any,
+     nullptr,
      &TourneyOptions::showGamesLimit},
     {"ViewMatchPlan", "SuppressTables", 1, Rule::Bit, 1, 0x200000},
     {"ViewMatchPlan", "SkipEmptyPages", 1, Rule::Bit, 1, 0x1000000, 0, {10, 3, 0}},
     {"ViewMatchPlan", "ShowStartTimes", 1, Rule::Bit, 1, 0x400000},
     {"ViewMatchPlan", "SortForRanks", 0, Rule::Bit, 1, 0x800000, 0, {10, 1, 0}},
     {"ViewMatchPlan", "UseWinChance", 0, Rule::Bit, 1, 0x40000000, 0, {11, 7, 2}},
-    {"ViewMatchPlan", "WinChanceDegree", 10, Rule::WinChanceDegree, 1, 0, 0, {11, 7, 2}, Only::Any, nullptr,
+    {"ViewMatchPlan",
+     "WinChanceDegree",
+     10,
+     Rule::WinChanceDegree,
+     1,
+     0,
+     0,
+     {11, 7, 2},
+     Only::Any,
+     nullptr,
      &TourneyOptions::winChanceDegree},
     {"ViewMatchPlan", "MethodSquareRoot", 0, Rule::Bit, 1, 0x80000000, 0, {11, 7, 2}},
     {"ViewMatches", "AutoTableMode", 0, Rule::Bit, 2, 0x1},
     {"ViewMatches", "ShowFreeTables", 0, Rule::Bit, 2, 0x2},
     {"ViewMatches", "MarkNotCallable", 1, Rule::Bit, 2, 0x4},
-    {"ViewMatches", "ColorNotCallable", 0x8080FF, Rule::LongField, 2, 0, 0, {}, Only::Any,
+    {"ViewMatches",
+     "ColorNotCallable",
+     0x8080FF,
+     Rule::LongField,
+     2,
+     0,
+     0,
+     {},
+     Only::Any,
      &TourneyOptions::colorNotCallable},
     {"ViewMatches", "MarkSameClubs", 1, Rule::Bit, 2, 0x8},
     {"ViewMatches", "ColorSameClubs", 0xFFFF, Rule::LongField, 2, 0, 0, {}, Only::Any, &TourneyOptions::colorSameClubs},
     {"ViewMatches", "MarkNotValued", 1, Rule::Bit, 2, 0x10},
-    {"ViewMatches", "ColorNotValued", 0x8080FF, Rule::LongField, 2, 0, 0, {}, Only::Any, &TourneyOptions::colorNotValued},
+    {"ViewMatches",
+     "ColorNotValued",
+     0x8080FF,
+     Rule::LongField,
+     2,
+     0,
+     0,
+     {},
+     Only::Any,
+     &TourneyOptions::colorNotValued},
     {"ViewMatches", "SetInputMode", 0, Rule::Pair, 2, 0x100, 0x200, {}, Only::Individual},
     {"ViewMatches", "ShowOnlyRequiredSets", 1, Rule::Bit, 2, 0x8000, 0, {11, 4, 0}, Only::Individual},
     {"ViewMatches", "PrintWhenCalled", 1, Rule::Bit, 2, 0x40000000, 0, {11, 9, 0}, Only::Individual},
-    {"ViewMatches", "PrintRefereeExtended", 1, Rule::Bit, 2, COptionsMirror::kPrintRefereeExtended, 0, {11, 9, 0},
+    {"ViewMatches",
+     "PrintRefereeExtended",
+     1,
+     Rule::Bit,
+     2,
+     COptionsMirror::kPrintRefereeExtended,
+     0,
+     {11, 9, 0},
      Only::Individual},
     {"ViewMatches", "AutoTeamSelection", 0, Rule::Bit, 2, 0x400, 0, {}, Only::Team},
     {"ViewMatches", "NoTeamDouble", 0, Rule::Bit, 2, 0x10000, 0, {}, Only::Team},
@@ -117,9 +175,27 @@ const Row kRows[] = {
     {"Click-TT", "ReplaceClubNames", 1, Rule::Bit, 2, 0x10000000, 0, {11, 0, 0}},
     {"Backup", "BackupBeforeImport", 1, Rule::Bit, 2, 0x1000000, 0, {10, 3, 0}},
     {"Backup", "BackupTimeIntval", 1, Rule::Bit, 2, 0x2000000, 0, {10, 3, 0}},
-    {"Backup", "TimeIntval", 10, Rule::ShortField, 2, 0, 0, {10, 3, 0}, Only::Any, nullptr,
+    {"Backup",
+     "TimeIntval",
+     10,
+     Rule::ShortField,
+     2,
+     0,
+     0,
+     {10, 3, 0},
+     Only::Any,
+     nullptr,
      &TourneyOptions::backupTimeIntval},
-    {"Backup", "MaxBackupCnt", 10, Rule::ShortField, 2, 0, 0, {10, 3, 0}, Only::Any, nullptr,
+    {"Backup",
+     "MaxBackupCnt",
+     10,
+     Rule::ShortField,
+     2,
+     0,
+     0,
+     {10, 3, 0},
+     Only::Any,
+     nullptr,
      &TourneyOptions::maxBackupCnt},
     {"ViewPlayers", "PrintDocForEachPlayer", 1, Rule::Bit, 1, 0x4000000, 0, {11, 9, 2}, Only::Team},
 };
@@ -162,9 +238,7 @@ void COptionsMirror::SaveOptions(TourneyOptions& options, int kind, int docKind)
         quint32& word = flags[row.word];
         auto readInt = [&](int def) { return int(reg.GetProfileInt(section, value, def)); };
         switch (row.rule) {
-        case Rule::Text:
-            options.defaultWO = reg.GetProfileString(section, value, QString());
-            break;
+        case Rule::Text: options.defaultWO = reg.GetProfileString(section, value, QString()); break;
         case Rule::Bit:
             if (readInt(row.def) != 0)
                 word |= row.a;
@@ -203,17 +277,13 @@ void COptionsMirror::SaveOptions(TourneyOptions& options, int kind, int docKind)
                 word |= 0x800;
             break;
         }
-        case Rule::LongField:
-            options.*row.longField = qint32(readInt(row.def));
-            break;
+        case Rule::LongField: options.*row.longField = qint32(readInt(row.def)); break;
         case Rule::ShortField:
         case Rule::ShowGamesLimit:
-        case Rule::WinChanceDegree:
-            options.*row.shortField = qint16(readInt(row.def));
-            break;
+        case Rule::WinChanceDegree: options.*row.shortField = qint16(readInt(row.def)); break;
         case Rule::ShowBirthDate: {
-            const int v = mini ? int(reg.GetProfileInt(section, QStringLiteral("ShowBirthDateForMinis"), 1))
-                               : readInt(row.def);
+            const int v =
+                mini ? int(reg.GetProfileInt(section, QStringLiteral("ShowBirthDateForMinis"), 1)) : readInt(row.def);
             if (v != 0)
                 word |= row.a;
             break;
@@ -242,8 +312,7 @@ void COptionsMirror::SaveOptions(TourneyOptions& options, int kind, int docKind)
     options.flags2 = qint32(flags[2]);
 }
 
-void COptionsMirror::ReadOptions(const TourneyOptions& options, int major, int minor, int build, int kind,
-                                 int docKind)
+void COptionsMirror::ReadOptions(const TourneyOptions& options, int major, int minor, int build, int kind, int docKind)
 {
     const bool mini = docKind == DOC_KIND_MINI_CHAMPIONSHIP;
     const quint32 flags[3] = {0, quint32(options.flags1), quint32(options.flags2)};
@@ -256,13 +325,9 @@ void COptionsMirror::ReadOptions(const TourneyOptions& options, int major, int m
         const quint32 word = flags[row.word];
         auto write = [&](int v) { reg.WriteProfileInt(section, value, v); };
         switch (row.rule) {
-        case Rule::Text:
-            reg.WriteProfileString(section, value, options.defaultWO);
-            break;
+        case Rule::Text: reg.WriteProfileString(section, value, options.defaultWO); break;
         case Rule::Bit:
-        case Rule::BitIfOne:
-            write((word & row.a) ? 1 : 0);
-            break;
+        case Rule::BitIfOne: write((word & row.a) ? 1 : 0); break;
         case Rule::Pair:
         case Rule::SetModeFinalKO: {
             int v = (word & row.a) ? 1 : (word & row.b) ? 2 : 0;
@@ -271,9 +336,7 @@ void COptionsMirror::ReadOptions(const TourneyOptions& options, int major, int m
             write(v);
             break;
         }
-        case Rule::StartTimeFormat:
-            write((word & 0x20) ? 1 : (word & 0x40) ? 2 : (word & 0x80) ? 3 : 0);
-            break;
+        case Rule::StartTimeFormat: write((word & 0x20) ? 1 : (word & 0x40) ? 2 : (word & 0x80) ? 3 : 0); break;
         case Rule::Dependence:
             write(((word & 0x100) ? 1 : 0) + ((word & 0x200) ? 2 : 0) + ((word & 0x800) ? 4 : 0));
             break;
@@ -289,16 +352,12 @@ void COptionsMirror::ReadOptions(const TourneyOptions& options, int major, int m
             if (const auto& v = options.*row.shortField; v && (flags[1] & kShowGamesBelow))
                 write(*v);
             break;
-        case Rule::WinChanceDegree:
-            write((options.*row.shortField).value_or(10));
-            break;
+        case Rule::WinChanceDegree: write((options.*row.shortField).value_or(10)); break;
         case Rule::ShowBirthDate:
             reg.WriteProfileInt(section, mini ? QStringLiteral("ShowBirthDateForMinis") : value,
                                 (word & row.a) ? 1 : 0);
             break;
-        case Rule::RegardTTRValues:
-            write((word & row.a) && !mini ? 1 : 0);
-            break;
+        case Rule::RegardTTRValues: write((word & row.a) && !mini ? 1 : 0); break;
         case Rule::HierarchyEquality:
             // Stored only together with "AutoHierarchy": without it the file
             // says nothing about this option and the user's setting stays.

@@ -4,8 +4,7 @@
 
 #include <climits>
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 VersionInfo VersionInfo::Parse(const QString& text, int tourneyKind)
 {

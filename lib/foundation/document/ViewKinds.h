@@ -4,8 +4,7 @@
 // page or opens a window asks the kind, never the class name. Kinds of views
 // not built yet are here already, so the shell's table can name them.
 
-enum class ViewKind : int
-{
+enum class ViewKind : int {
     None = 0,  // a view without a kind of its own (test views, helpers)
     Tourney,
     TourneyOverview,

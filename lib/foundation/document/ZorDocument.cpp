@@ -113,8 +113,8 @@ CTourneySet* CZorDocument::OpenTourneySet()
     auto* set = new CTourneySet(this, m_pDB);
     SetTourneySet(set);
     set->Open();
-    m_nTourneyKind = !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind)
-                                                                                    : TOURNEY_KIND_NONE;
+    m_nTourneyKind =
+        !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : TOURNEY_KIND_NONE;
     return set;
 }
 

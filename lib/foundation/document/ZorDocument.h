@@ -178,8 +178,8 @@ public:
     static QString GetTTClassName(const QString& ageGroup, const QString& window);
     static QString GetTTClassName(const QString& ageGroup, const QString& typeWord, const QString& description,
                                   const QString& ttrMin, const QString& ttrMax);
-    static QString GetCompetitionName(const QString& ageGroup, const QString& typeWord,
-                                      const QString& description, const QString& ttrMin, const QString& ttrMax);
+    static QString GetCompetitionName(const QString& ageGroup, const QString& typeWord, const QString& description,
+                                      const QString& ttrMin, const QString& ttrMax);
     static QString GetPowerClass(const QString& name, int type);
 
 protected:

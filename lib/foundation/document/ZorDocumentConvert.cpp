@@ -139,8 +139,7 @@ class Converter
 {
 public:
     Converter(CDaoDatabase& source, CDaoDatabase& target, int kind) : m_source(source), m_target(target), m_kind(kind)
-    {
-    }
+    {}
 
     void CopyTable(const TableMapping& map)
     {
@@ -309,8 +308,8 @@ bool CZorDocument::ConvertDatabase(const QString& oldPath, const QString& newPat
         QStringList lines = report.mid(0, kMaxReportLines);
         if (report.size() > kMaxReportLines)
             lines << zor::FormatString(IDS_CONVERT_MORE, int(report.size() - kMaxReportLines));
-        const QString text = zor::FormatString(IDS_CONVERT_INCOMPLETE, QFileInfo(oldPath).fileName(),
-                                               lines.join(QLatin1Char('\n')));
+        const QString text =
+            zor::FormatString(IDS_CONVERT_INCOMPLETE, QFileInfo(oldPath).fileName(), lines.join(QLatin1Char('\n')));
         if (AfxMessageBox(text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
             QFile::remove(working);
             return false;

@@ -93,8 +93,7 @@ void CZorDocument::ReadOptions(CTourneySet* set)
     o.flags1 = set->IsFieldNull(&set->m_Flags1) ? 0 : qint32(set->m_Flags1);
     o.flags2 = set->IsFieldNull(&set->m_Flags2) ? 0 : qint32(set->m_Flags2);
     o.defaultWO = set->m_DefaultWO;
-    o.colorWaitingListPlayer =
-        fieldValue(*set, &set->m_ColorWaitingListPlayer, qint32(set->m_ColorWaitingListPlayer));
+    o.colorWaitingListPlayer = fieldValue(*set, &set->m_ColorWaitingListPlayer, qint32(set->m_ColorWaitingListPlayer));
     o.colorWaitingListType = fieldValue(*set, &set->m_ColorWaitingListType, qint32(set->m_ColorWaitingListType));
     o.showGamesLimit = fieldValue(*set, &set->m_ShowGamesLimit, qint16(set->m_ShowGamesLimit));
     o.winChanceDegree = fieldValue(*set, &set->m_WinChanceDegree, qint16(set->m_WinChanceDegree));
@@ -363,8 +362,8 @@ QString CZorDocument::GetTTClassName(const QString& ageGroup, const QString& typ
     return CClassNames::GetTTClassName(ageGroup, typeWord, description, ttrMin, ttrMax);
 }
 
-QString CZorDocument::GetCompetitionName(const QString& ageGroup, const QString& typeWord,
-                                         const QString& description, const QString& ttrMin, const QString& ttrMax)
+QString CZorDocument::GetCompetitionName(const QString& ageGroup, const QString& typeWord, const QString& description,
+                                         const QString& ttrMin, const QString& ttrMax)
 {
     return CClassNames::GetCompetitionName(ageGroup, typeWord, description, ttrMin, ttrMax);
 }

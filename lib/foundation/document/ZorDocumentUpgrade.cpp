@@ -44,14 +44,14 @@ using zor::dao::CriteriaText;
 struct AddedField
 {
     const char* name;
-    short position;         // 1-based
-    const char* copyOf;     // null: created from type and size alone
-    long size = 0;          // 0: the copy's
+    short position;      // 1-based
+    const char* copyOf;  // null: created from type and size alone
+    long size = 0;       // 0: the copy's
     const char* defaultValue = nullptr;
     const char* rule = nullptr;
-    int required = -1;      // -1: the copy's
-    int zeroLength = -1;    // -1: the copy's
-    short type = 0;         // fields made from scratch
+    int required = -1;    // -1: the copy's
+    int zeroLength = -1;  // -1: the copy's
+    short type = 0;       // fields made from scratch
 };
 
 // A step runs when the table has exactly count fields.
@@ -85,29 +85,35 @@ const QList<LadderStep>& configurationLadder()
         return QList<LadderStep>{
             {21, {kind}},
             {22, {copy("SwitzerRules", 23, "TablesPerMatch"), copy("TeamKind", 24, "TablesPerMatch")}},
-            {24, {withDefault(copy("BackupTimeIntval", 25, "ShowGamesLimit"), "10"),
-                  withDefault(copy("MaxBackupCnt", 26, "ShowGamesLimit"), "10")}},
-            {26, {withDefault(copy("EntryFeeAdults", 27, "DefaultWO"), "\"0\""),
-                  withDefault(copy("EntryFeeYouth", 28, "DefaultWO"), "\"0\""),
-                  withDefault(copy("AddEntryFeeAdults", 29, "DefaultWO"), "\"0\""),
-                  withDefault(copy("AddEntryFeeYouth", 30, "DefaultWO"), "\"0\"")}},
+            {24,
+             {withDefault(copy("BackupTimeIntval", 25, "ShowGamesLimit"), "10"),
+              withDefault(copy("MaxBackupCnt", 26, "ShowGamesLimit"), "10")}},
+            {26,
+             {withDefault(copy("EntryFeeAdults", 27, "DefaultWO"), "\"0\""),
+              withDefault(copy("EntryFeeYouth", 28, "DefaultWO"), "\"0\""),
+              withDefault(copy("AddEntryFeeAdults", 29, "DefaultWO"), "\"0\""),
+              withDefault(copy("AddEntryFeeYouth", 30, "DefaultWO"), "\"0\"")}},
             {30, {copy("EntryFeeFormFile", 31, "TourneyDocument")}},
-            {31, {copy("TableCount", 32, "TablesPerMatch"), copy("TeamFormation", 33, "TourneyID"),
-                  withDefault(copy("WinSets", 34, "ShowGamesLimit"), "3")}},
+            {31,
+             {copy("TableCount", 32, "TablesPerMatch"), copy("TeamFormation", 33, "TourneyID"),
+              withDefault(copy("WinSets", 34, "ShowGamesLimit"), "3")}},
             {34, {copy("WinSetsDeviations", 35, "TourneyName")}},
             {35, {copy("TourneyAgeClasses", 36, "TourneySubTitle")}},
-            {36, {copy("ColorWaitingListPlayer", 37, "ColorSameClubs"),
-                  copy("ColorWaitingListType", 38, "ColorSameClubs")}},
+            {36,
+             {copy("ColorWaitingListPlayer", 37, "ColorSameClubs"),
+              copy("ColorWaitingListType", 38, "ColorSameClubs")}},
             {38, {copy("EntryFeeFormFile2", 39, "EntryFeeFormFile")}},
             {39, {copy("TourneyType", 40, "TourneyCity")}},
             {40, {withDefault(copy("WinChanceDegree", 41, "WinSets"), "10")}},
-            {41, {withSize(copy("OrganizerClubName", 42, "TourneyCity"), 50),
-                  withSize(copy("OrganizerClubNum", 43, "TourneyCity"), 12),
-                  withSize(copy("OrganizerClubFederation", 44, "TourneyCity"), 12),
-                  withSize(copy("OrganizerRegion", 45, "TourneyCity"), 30)}},
-            {45, {withSize(copy("TourneyZipCode", 46, "TourneyCity"), 8),
-                  withSize(copy("TourneyStreet", 47, "TourneyCity"), 40),
-                  withSize(copy("TourneyLocationName", 48, "TourneyCity"), 80)}},
+            {41,
+             {withSize(copy("OrganizerClubName", 42, "TourneyCity"), 50),
+              withSize(copy("OrganizerClubNum", 43, "TourneyCity"), 12),
+              withSize(copy("OrganizerClubFederation", 44, "TourneyCity"), 12),
+              withSize(copy("OrganizerRegion", 45, "TourneyCity"), 30)}},
+            {45,
+             {withSize(copy("TourneyZipCode", 46, "TourneyCity"), 8),
+              withSize(copy("TourneyStreet", 47, "TourneyCity"), 40),
+              withSize(copy("TourneyLocationName", 48, "TourneyCity"), 80)}},
         };
     }();
     return steps;
@@ -129,10 +135,11 @@ const QList<LadderStep>& entriesLadder()
     static const QList<LadderStep> steps = {
         {26, {copy("FineRankCode", 27, "RankCode"), copy("CompareFlags", 28, "RankCode")}},
         {28, {copy("HasGivenUp", 29, "Present")}},
-        {29, {copy("SetPosition", 30, "Position"), copy("PrevGroupNum", 31, "Position"),
-              copy("PrevGroupRank", 32, "Position"), copy("PrevGroupPos", 33, "Position"),
-              copy("TeamBallsWon", 34, "Position"), copy("TeamBallsLost", 35, "Position"),
-              copy("DirTeamBallsCpWon", 36, "Position"), copy("DirTeamBallsCpLost", 37, "Position")}},
+        {29,
+         {copy("SetPosition", 30, "Position"), copy("PrevGroupNum", 31, "Position"),
+          copy("PrevGroupRank", 32, "Position"), copy("PrevGroupPos", 33, "Position"),
+          copy("TeamBallsWon", 34, "Position"), copy("TeamBallsLost", 35, "Position"),
+          copy("DirTeamBallsCpWon", 36, "Position"), copy("DirTeamBallsCpLost", 37, "Position")}},
         {37, {copy("RandomCode", 38, "RankCode")}},
         {38, {copy("OnWaitingList", 39, "Registered")}},
         {39, {copy("PrevRankOffset", 40, "PrevGroupRank")}},
@@ -145,10 +152,12 @@ const QList<LadderStep>& participantsLadderBefore()
 {
     static const QList<LadderStep> steps = {
         {24, {copy("MultiStart", 25, "Present")}},
-        {25, {copy("PlaysSingle", 26, "MultiStart"), copy("PlaysDouble", 27, "MultiStart"),
-              copy("PlaysMixed", 28, "MultiStart")}},
-        {28, {copy("OnSingleWaitingList", 29, "MultiStart"), copy("OnDoubleWaitingList", 30, "MultiStart"),
-              copy("OnMixedWaitingList", 31, "MultiStart")}},
+        {25,
+         {copy("PlaysSingle", 26, "MultiStart"), copy("PlaysDouble", 27, "MultiStart"),
+          copy("PlaysMixed", 28, "MultiStart")}},
+        {28,
+         {copy("OnSingleWaitingList", 29, "MultiStart"), copy("OnDoubleWaitingList", 30, "MultiStart"),
+          copy("OnMixedWaitingList", 31, "MultiStart")}},
     };
     return steps;
 }
@@ -176,13 +185,14 @@ const QList<LadderStep>& competitionsLadder()
         };
         return QList<LadderStep>{
             {33, {copy("EndTime", 34, "StartDate")}},
-            {34, {noZero(copy("AgeFrom", 35, "TTRFrom")), noZero(copy("AgeTo", 36, "TTRFrom")),
-                  noZero(copy("Sex", 37, "TTRFrom")), noZero(copy("EntryFee", 38, "TTRFrom")),
-                  noZero(withSize(copy("PrelimPlayMode", 39, "TTRFrom"), 50)),
-                  noZero(withSize(copy("FinalPlayMode", 40, "TTRFrom"), 50))}},
-            {40, {withSize(copy("CommonName", 41, "Name"), 60),
-                  withDefault(copy("TourneyStage", 42, "RankOffset"), "1"), stageText("TourneyStageText", 43),
-                  stageText("PartCompetition", 44)}},
+            {34,
+             {noZero(copy("AgeFrom", 35, "TTRFrom")), noZero(copy("AgeTo", 36, "TTRFrom")),
+              noZero(copy("Sex", 37, "TTRFrom")), noZero(copy("EntryFee", 38, "TTRFrom")),
+              noZero(withSize(copy("PrelimPlayMode", 39, "TTRFrom"), 50)),
+              noZero(withSize(copy("FinalPlayMode", 40, "TTRFrom"), 50))}},
+            {40,
+             {withSize(copy("CommonName", 41, "Name"), 60), withDefault(copy("TourneyStage", 42, "RankOffset"), "1"),
+              stageText("TourneyStageText", 43), stageText("PartCompetition", 44)}},
             {44, {withDefault(copy("MaxParticipCnt", 45, "TourneyStage"), "0")}},
             {45, {copy("DevWinSetsCnt", 46, "Status"), copy("DevWinSetsFromRnd", 47, "Status")}},
             {47, {copy("NextRoundCnt", 48, "RoundCnt")}},
@@ -218,8 +228,9 @@ const QList<LadderStep>& teamSelectionsLadder()
     // The doubles 4 and 5 go before the table's last field, TeamID, so that the
     // table ends in the order of the template.
     static const QList<LadderStep> steps = {
-        {14, {copy("Double4_ID1", 14, "Double1_ID1"), copy("Double4_ID2", 15, "Double1_ID1"),
-              copy("Double5_ID1", 16, "Double1_ID1"), copy("Double5_ID2", 17, "Double1_ID1")}},
+        {14,
+         {copy("Double4_ID1", 14, "Double1_ID1"), copy("Double4_ID2", 15, "Double1_ID1"),
+          copy("Double5_ID1", 16, "Double1_ID1"), copy("Double5_ID2", 17, "Double1_ID1")}},
     };
     return steps;
 }
@@ -509,22 +520,24 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
     }
 
     // An error of a data step is shown and ends the opening; steps done before stay done.
-    if (version.IsKnown()) try {
-        runDataStep(*db, kStepEntryFlags, version.tourneyKind == TOURNEY_KIND_INDIVIDUAL && version.IsBelow(11, 2), [&] {
-            UpdatePlayersList(db.get());
-            return true;
-        });
-        runDataStep(*db, kStepCompetitionStages, version.IsBelow(11, 3), [&] {
-            UpdateCompetitionsList(db.get());
-            return true;
-        });
-        runDataStep(*db, kStepTemplateQueries, !QueriesAreUpdateToDate(version),
-                    [&] { return UpdateAllQueries(db.get()); });
-    } catch (const CDaoException& e) {
-        DisplayDaoException(&e);
-        db->Close();
-        return nullptr;
-    }
+    if (version.IsKnown())
+        try {
+            runDataStep(*db, kStepEntryFlags, version.tourneyKind == TOURNEY_KIND_INDIVIDUAL && version.IsBelow(11, 2),
+                        [&] {
+                            UpdatePlayersList(db.get());
+                            return true;
+                        });
+            runDataStep(*db, kStepCompetitionStages, version.IsBelow(11, 3), [&] {
+                UpdateCompetitionsList(db.get());
+                return true;
+            });
+            runDataStep(*db, kStepTemplateQueries, !QueriesAreUpdateToDate(version),
+                        [&] { return UpdateAllQueries(db.get()); });
+        } catch (const CDaoException& e) {
+            DisplayDaoException(&e);
+            db->Close();
+            return nullptr;
+        }
     return db.release();
 }
 
@@ -737,8 +750,7 @@ bool CZorDocument::CheckFinalTourneyStage(CDaoDatabase* db)
             expectedFinal = stageOf(comps);
             if (lookup.FindFirst(QStringLiteral("CommonName = '%1' And TourneyStage = %2 And PlayMode = 1 And "
                                                 "GroupCnt Is Not Null And GroupCnt > 1")
-                                     .arg(CriteriaText(current),
-                                          QString::number(expectedFinal))))
+                                     .arg(CriteriaText(current), QString::number(expectedFinal))))
                 ++expectedFinal;
         }
         const int stage = stageOf(comps);
@@ -836,7 +848,8 @@ bool CZorDocument::UpdateCompetitionsList(CDaoDatabase* db)
             event.Requery();
         else
             event.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-        const bool placements = event.FindFirst(QStringLiteral("LooserCompIDList Is Not Null And LooserCompIDList <> ''"));
+        const bool placements =
+            event.FindFirst(QStringLiteral("LooserCompIDList Is Not Null And LooserCompIDList <> ''"));
 
         event.m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset");
         for (int stage = 1;; ++stage) {

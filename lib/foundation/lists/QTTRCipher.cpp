@@ -72,8 +72,8 @@ QString CQTTRCipher::KeyText()
     return key.isEmpty() ? QString::fromLatin1(kDefaultKey) : key;
 }
 
-void CQTTRCipher::ChaCha20Xor(const unsigned char key[32], const unsigned char nonce[12], quint32 counter,
-                              char* data, qsizetype size)
+void CQTTRCipher::ChaCha20Xor(const unsigned char key[32], const unsigned char nonce[12], quint32 counter, char* data,
+                              qsizetype size)
 {
     initSodium();
     auto* bytes = reinterpret_cast<unsigned char*>(data);

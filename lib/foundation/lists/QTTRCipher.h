@@ -25,8 +25,7 @@
 class CQTTRCipher
 {
 public:
-    enum class Status
-    {
+    enum class Status {
         Ok,
         NotEnciphered,   // no such file form
         UnknownVersion,  // a later format
@@ -51,6 +50,6 @@ public:
 
     // ChaCha20 (RFC 8439) of version 1 files: XORs the key stream starting at
     // the block counter into data.
-    static void ChaCha20Xor(const unsigned char key[32], const unsigned char nonce[12], quint32 counter,
-                            char* data, qsizetype size);
+    static void ChaCha20Xor(const unsigned char key[32], const unsigned char nonce[12], quint32 counter, char* data,
+                            qsizetype size);
 };

@@ -144,8 +144,7 @@ int CQTTRList::CompareClubExactWithEntry(const QString& record) const
     if (listed == m_strSearchClub)
         return 0;
     const QString club = listed.toString();
-    return CTTClubList::CompareClubs(searchCity(), m_strSearchClub, CClubNameRules::Current().DetCityName(club),
-                                     club);
+    return CTTClubList::CompareClubs(searchCity(), m_strSearchClub, CClubNameRules::Current().DetCityName(club), club);
 }
 
 const QString& CQTTRList::searchCity() const
@@ -272,10 +271,10 @@ QString CQTTRList::GetNextEntry(int& index) const
     return index > m_nRangeEnd ? QString() : GetModEntry(index);
 }
 
-int CQTTRList::AddEntry(const QString& lastName, const QString& firstName, const QString& club,
-                        const QString& value)
+int CQTTRList::AddEntry(const QString& lastName, const QString& firstName, const QString& club, const QString& value)
 {
-    CTTList::AddEntry(zor::TrimRight(lastName) + u';' + zor::TrimRight(firstName) + u';' + zor::TrimRight(club) + u';' + value);
+    CTTList::AddEntry(zor::TrimRight(lastName) + u';' + zor::TrimRight(firstName) + u';' + zor::TrimRight(club) + u';' +
+                      value);
     return GetCount() - 1;
 }
 
@@ -283,7 +282,8 @@ void CQTTRList::SetEntry(int index, const QString& lastName, const QString& firs
                          const QString& value)
 {
     ThrowIfBadIndex(index);
-    m_entries[index] = zor::TrimRight(lastName) + u';' + zor::TrimRight(firstName) + u';' + zor::TrimRight(club) + u';' + value;
+    m_entries[index] =
+        zor::TrimRight(lastName) + u';' + zor::TrimRight(firstName) + u';' + zor::TrimRight(club) + u';' + value;
     Touch();
 }
 

@@ -14,9 +14,9 @@ struct SimilarClubRequest
 {
     static constexpr const char* kDialog = "CSimClubDlg";
 
-    QString typed;       // in
-    QStringList names;   // in
-    bool cities = false; // in: the names are places (mini championships)
+    QString typed;           // in
+    QStringList names;       // in
+    bool cities = false;     // in: the names are places (mini championships)
     bool useChosen = false;  // out
     QString chosen;          // out
 
@@ -32,4 +32,3 @@ struct SimilarClubRequest
         w("Chosen", chosen);
     }
 };
-

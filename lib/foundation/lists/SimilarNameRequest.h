@@ -16,13 +16,13 @@ struct SimilarNameQuestion
 {
     enum Choice { AddNew = 0, TakeSimilar = 1 };
 
-    QString name;             // in: the missing name; out: the chosen similar name, empty when none
-    QStringList names;        // in: the similar names, in the caller's order
-    QList<int> ids;           // in: the record id of each name
-    QString competition;      // in: shown by the participant dialog
-    QString similarCaption;   // in: replaces the text of the second choice when not empty
-    int choice = AddNew;      // out
-    int chosenId = 0;         // out: the id of the selected name, 0 when none
+    QString name;            // in: the missing name; out: the chosen similar name, empty when none
+    QStringList names;       // in: the similar names, in the caller's order
+    QList<int> ids;          // in: the record id of each name
+    QString competition;     // in: shown by the participant dialog
+    QString similarCaption;  // in: replaces the text of the second choice when not empty
+    int choice = AddNew;     // out
+    int chosenId = 0;        // out: the id of the selected name, 0 when none
 
     template <class Wire> void Inputs(Wire& w)
     {

@@ -60,7 +60,7 @@ void CTTChangeClubList::Insert(const ChangeParam& change)
 {
     if (m_headline.isEmpty())
         SetHeadlineColumns(QStringLiteral("Name, Vorname;Altverein;Verein;"));
-    AddEntry(change.lastName + QStringLiteral(", ") + change.firstName + u';' + change.oldClub +
-             QStringLiteral(" (") + change.oldQualifier + QStringLiteral("/);") + change.newClub +
-             QStringLiteral(" (") + change.newQualifier + QStringLiteral("/);"));
+    AddEntry(change.lastName + QStringLiteral(", ") + change.firstName + u';' + change.oldClub + QStringLiteral(" (") +
+             change.oldQualifier + QStringLiteral("/);") + change.newClub + QStringLiteral(" (") + change.newQualifier +
+             QStringLiteral("/);"));
 }

@@ -110,8 +110,7 @@ QString CTTClubList::cityKey(const QString& record) const
     return CClubNameRules::Current().DetCityName(GetParam(record, m_nVerein));
 }
 
-int CTTClubList::CompareClubs(const QString& cityA, const QString& clubA, const QString& cityB,
-                              const QString& clubB)
+int CTTClubList::CompareClubs(const QString& cityA, const QString& clubA, const QString& cityB, const QString& clubB)
 {
     if (const int c = zor::CollateNoCase(cityA, cityB))
         return c;
@@ -129,8 +128,7 @@ int CTTClubList::Compare(const QString& recordA, const QString& recordB, int col
 
 int CTTClubList::compareCityOrder(const QString& recordA, const QString& recordB) const
 {
-    return CompareClubs(cityKey(recordA), GetParam(recordA, m_nVerein), cityKey(recordB),
-                        GetParam(recordB, m_nVerein));
+    return CompareClubs(cityKey(recordA), GetParam(recordA, m_nVerein), cityKey(recordB), GetParam(recordB, m_nVerein));
 }
 
 void CTTClubList::setSearchClub(const QString& name)
@@ -267,9 +265,8 @@ QString CTTClubList::FindSimilarCity(int& index, const QString& prefix)
 {
     if (index < 0) {
         assureCityOrder();
-        int i = HalvingSearch([&](const QString& record) {
-            return zor::CollateNoCase(prefix, cityKey(record).left(prefix.size()));
-        });
+        int i = HalvingSearch(
+            [&](const QString& record) { return zor::CollateNoCase(prefix, cityKey(record).left(prefix.size())); });
         if (i < 0)
             return {};
         while (i > 0 && cityBegins(m_entries[i - 1], prefix))
@@ -306,14 +303,12 @@ void CTTClubList::SetEntry(int index, const QString& name, const QString& region
     Touch();
 }
 
-int CTTClubList::Insert(const QString& name, const QString& region, const QString& district,
-                        const QString& clubNumber)
+int CTTClubList::Insert(const QString& name, const QString& region, const QString& district, const QString& clubNumber)
 {
     assureCityOrder();
     setSearchClub(name);
     int pos = 0;
-    const int found =
-        HalvingSearch([this](const QString& record) { return CompareClubExactWithEntry(record); }, &pos);
+    const int found = HalvingSearch([this](const QString& record) { return CompareClubExactWithEntry(record); }, &pos);
     if (found >= 0) {
         auto compareArea = [&](int i) {
             if (const int c = zor::CollateNoCase(region, ParamView(m_entries[i], m_nBezirk)))

@@ -45,8 +45,7 @@ public:
     // Order of two clubs given with their places: places first, then the club
     // names word by word (runs of blanks count as one), both by the German
     // collation; a name that runs out of words first is the smaller.
-    static int CompareClubs(const QString& cityA, const QString& clubA, const QString& cityB,
-                            const QString& clubB);
+    static int CompareClubs(const QString& cityA, const QString& clubA, const QString& cityB, const QString& clubB);
 
 protected:
     void SaveColumnIndex(const QString& name, int column) override;

@@ -85,8 +85,8 @@ bool CTTFederationList::FillWithNicknames(CItemList* list)
 
 QString CTTFederationList::FindDstName(const QString& name, int searchColumn, int resultColumn, int* structure)
 {
-    const int i = HalvingSearch(
-        [&](const QString& record) { return zor::CollateNoCase(name, ParamView(record, searchColumn)); });
+    const int i =
+        HalvingSearch([&](const QString& record) { return zor::CollateNoCase(name, ParamView(record, searchColumn)); });
     if (i < 0) {
         if (structure)
             *structure = 0;

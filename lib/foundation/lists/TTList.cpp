@@ -214,8 +214,8 @@ bool CTTList::LineReader::Next(QString& line)
         m_overlong = m_lineNumber;
         return false;
     }
-    line = m_codePage ? zor::FromWindows1252(QByteArray::fromRawData(start, length))
-                      : QString::fromLatin1(start, length);
+    line =
+        m_codePage ? zor::FromWindows1252(QByteArray::fromRawData(start, length)) : QString::fromLatin1(start, length);
     return true;
 }
 

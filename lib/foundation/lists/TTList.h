@@ -97,8 +97,8 @@ protected:
         qsizetype m_pos = 0;
         int m_lineNumber = 0;
         int m_overlong = 0;
-        bool m_codePage = false;  // bytes 0x80..0x9F present: the full windows-1252 table
-        qsizetype m_newlines = 0;  // in the whole text, counted with the code-page check
+        bool m_codePage = false;     // bytes 0x80..0x9F present: the full windows-1252 table
+        qsizetype m_newlines = 0;    // in the whole text, counted with the code-page check
         QStringList m_unicodeLines;  // after a byte-order mark
         bool m_unicode = false;
     };

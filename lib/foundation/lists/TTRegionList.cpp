@@ -186,8 +186,8 @@ bool CTTRegionList::FillWithDistricts(const QString& region, CItemList* list)
 QString CTTRegionList::FindRegion(const QString& district)
 {
     assureDistrictOrder();
-    const int i = HalvingSearch(
-        [&](const QString& record) { return zor::CollateNoCase(district, ParamView(record, m_nKreis)); });
+    const int i =
+        HalvingSearch([&](const QString& record) { return zor::CollateNoCase(district, ParamView(record, m_nKreis)); });
     return i < 0 ? QString() : GetParam(m_entries[i], m_nBezirk);
 }
 

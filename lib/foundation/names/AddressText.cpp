@@ -21,7 +21,6 @@ bool addrOnly(const QString& text, const QString& allowed)
     return true;
 }
 
-
 bool addrPositiveNumber(const QString& word)
 {
     bool ok = false;
@@ -57,7 +56,8 @@ bool addrIsStreet(const QString& line)
     const QString& last = words.last();
     if (addrPositiveNumber(last))
         return true;
-    const bool letter = last.size() == 1 && ((last[0] >= u'a' && last[0] <= u'z') || (last[0] >= u'A' && last[0] <= u'Z'));
+    const bool letter =
+        last.size() == 1 && ((last[0] >= u'a' && last[0] <= u'z') || (last[0] >= u'A' && last[0] <= u'Z'));
     return letter && words.size() >= 2 && addrPositiveNumber(words[words.size() - 2]);
 }
 

@@ -11,11 +11,11 @@
 namespace {
 
 // The five lists, each null until it is first needed.
-std::unique_ptr<QStringList> g_preNames;    // words that begin a place name
-std::unique_ptr<QStringList> g_favNames;    // known places
-std::unique_ptr<QStringList> g_illNames;    // words that are never a place
-std::unique_ptr<QStringList> g_illParts;    // parts that never occur in a place
-std::unique_ptr<QStringList> g_chgNames;    // "word;place" replacements
+std::unique_ptr<QStringList> g_preNames;  // words that begin a place name
+std::unique_ptr<QStringList> g_favNames;  // known places
+std::unique_ptr<QStringList> g_illNames;  // words that are never a place
+std::unique_ptr<QStringList> g_illParts;  // parts that never occur in a place
+std::unique_ptr<QStringList> g_chgNames;  // "word;place" replacements
 
 const QString kPreValue = QStringLiteral("PreCityNamesFile");
 const QString kFavValue = QStringLiteral("FavCityNamesFile");
@@ -150,8 +150,7 @@ bool CCityNames::SearchCityName(QString& text, const QStringList* list, int mode
             }
             break;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
     return false;
@@ -183,7 +182,7 @@ QString CCityNames::DetCityName(const QString& name, QStringList* words)
 
     QString rest = name;  // what is left of the name
     QString result;
-    QString word;         // the current word
+    QString word;             // the current word
     bool skipping = false;    // pass over the next capitalised word
     bool placeFound = false;  // the result is a known place
     bool firstPiece = true;

@@ -18,13 +18,13 @@ class CCityNames
 public:
     // How SearchCityName compares the text with each entry, in list order.
     enum SearchMode {
-        kEquals = 0,       // equal (case-sensitive)
-        kKnownPlace = 1,   // text begins with the entry (any case); up to 2 letters more
-                           // give the entry's spelling, more end the search
-        kEndsWith = 2,     // text ends with the entry (case-sensitive)
-        kContains = 3,     // text contains the entry (case-sensitive)
-        kReplace = 4,      // "word;place": the word gives the place; an entry
-                           // without ";" ends the search
+        kEquals = 0,      // equal (case-sensitive)
+        kKnownPlace = 1,  // text begins with the entry (any case); up to 2 letters more
+                          // give the entry's spelling, more end the search
+        kEndsWith = 2,    // text ends with the entry (case-sensitive)
+        kContains = 3,    // text contains the entry (case-sensitive)
+        kReplace = 4,     // "word;place": the word gives the place; an entry
+                          // without ";" ends the search
     };
 
     // Appends the lines of the file that the machine-wide value names to the

@@ -19,7 +19,8 @@ bool contains(const QString& name, unsigned id)
 // "0".."1" followed by a digit, or a single "8" or "9": a youth age.
 bool youthAge(const QString& token, int& age)
 {
-    if (token.size() == 2 && (token[0] == QLatin1Char('0') || token[0] == QLatin1Char('1')) && zor::IsAsciiDigit(token[1])) {
+    if (token.size() == 2 && (token[0] == QLatin1Char('0') || token[0] == QLatin1Char('1')) &&
+        zor::IsAsciiDigit(token[1])) {
         age = token.toInt();
         return true;
     }
@@ -159,8 +160,7 @@ int CClassGroups::GetStage(const QString& name, int group, int* age)
         }
         return 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -210,17 +210,11 @@ QString CClassGroups::GetAgeGroup(const QString& name, short group, short age, s
         }
         break;
     case 4:
-    case 5:
-        text = pick(IDS_SENIORS_NAME, IDS_SENIORS_NAME, IDS_SENIORS_F) + ageSuffix;
-        break;
+    case 5: text = pick(IDS_SENIORS_NAME, IDS_SENIORS_NAME, IDS_SENIORS_F) + ageSuffix; break;
     case 6:
-    case 7:
-        text = pick(IDS_JUNIORS_NAME, IDS_JUNIORS_NAME, IDS_JUNIORS_F) + ageSuffix;
-        break;
+    case 7: text = pick(IDS_JUNIORS_NAME, IDS_JUNIORS_NAME, IDS_JUNIORS_F) + ageSuffix; break;
     case 8:
-    case 9:
-        text = pick(IDS_UNDER22_NAME, IDS_UNDER22_M, IDS_UNDER22_F);
-        break;
+    case 9: text = pick(IDS_UNDER22_NAME, IDS_UNDER22_M, IDS_UNDER22_F); break;
     case 10:
     case 11:
         text = pick(IDS_YOUTH, IDS_BOYS, IDS_GIRLS);
@@ -247,16 +241,16 @@ QString CClassGroups::GetAgeGroup(const QString& name, short group, short age, s
 COleDateTime CClassGroups::GetSeasonSwitchDate()
 {
     CRegistry reg;
-    const QString text =
-        reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("Season2022Date"), QStringLiteral("01.07.2022"));
+    const QString text = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("Season2022Date"),
+                                              QStringLiteral("01.07.2022"));
     COleDateTime date;
     if (!date.ParseDateTime(text, VAR_DATEVALUEONLY))
         date.SetDate(2022, 7, 1);  // an unreadable setting counts as not set
     return date;
 }
 
-void CClassGroups::SetAgeLimits(const QString& name, int group, const COleDateTime& referenceDate,
-                                COleDateTime& lower, COleDateTime& upper)
+void CClassGroups::SetAgeLimits(const QString& name, int group, const COleDateTime& referenceDate, COleDateTime& lower,
+                                COleDateTime& upper)
 {
     lower = nullDate();
     upper = nullDate();
@@ -308,8 +302,7 @@ void CClassGroups::SetAgeLimits(const QString& name, int group, const COleDateTi
             else if (letter == QLatin1Char('A'))
                 lower = newYear(season - 15);
         } else {
-            static const char* const kAges[] = {"19", "18", "17", "16", "15", "14",
-                                                "13", "12", "11", "10", " 9", " 8"};
+            static const char* const kAges[] = {"19", "18", "17", "16", "15", "14", "13", "12", "11", "10", " 9", " 8"};
             for (const char* a : kAges) {
                 const QString age = QString::fromLatin1(a);
                 if (age == QLatin1String("19") && !afterSwitch)
@@ -323,17 +316,11 @@ void CClassGroups::SetAgeLimits(const QString& name, int group, const COleDateTi
         }
         break;
     case 4:
-    case 5:
-        seniors();
-        break;
+    case 5: seniors(); break;
     case 6:
-    case 7:
-        juniors();
-        break;
+    case 7: juniors(); break;
     case 8:
-    case 9:
-        under22();
-        break;
+    case 9: under22(); break;
     case 10:
     case 11:
         if (n.contains(QLatin1String("12")))
@@ -354,13 +341,12 @@ void CClassGroups::SetAgeLimits(const QString& name, int group, const COleDateTi
         else
             upper = newYear(season - (afterSwitch ? 19 : 18));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void CClassGroups::SetAgeLimits(const QString& name, int group, const COleDateTime& referenceDate,
-                                QString& lower, QString& upper)
+void CClassGroups::SetAgeLimits(const QString& name, int group, const COleDateTime& referenceDate, QString& lower,
+                                QString& upper)
 {
     COleDateTime lo, up;
     SetAgeLimits(name, group, referenceDate, lo, up);

@@ -35,11 +35,11 @@ public:
 
     // Birth-date window of a class for the season of the reference date; a
     // bound stays null when the class has none.
-    static void SetAgeLimits(const QString& name, int group, const COleDateTime& referenceDate,
-                             COleDateTime& lower, COleDateTime& upper);
+    static void SetAgeLimits(const QString& name, int group, const COleDateTime& referenceDate, COleDateTime& lower,
+                             COleDateTime& upper);
     // The same as "%d.%m.%Y" texts, empty for a bound that is not set.
-    static void SetAgeLimits(const QString& name, int group, const COleDateTime& referenceDate,
-                             QString& lower, QString& upper);
+    static void SetAgeLimits(const QString& name, int group, const COleDateTime& referenceDate, QString& lower,
+                             QString& upper);
     // The profile's switch date of the age rules ("Settings"/"Season2022Date").
     static COleDateTime GetSeasonSwitchDate();
 

@@ -301,8 +301,7 @@ QString CClassNames::GetCompetitionName(const QString& ageGroup, const QString& 
 QString CClassNames::GetPowerClass(const QString& competitionName, int type)
 {
     QString name = GetCommonCompName(competitionName);
-    static const unsigned kTypeWords[] = {IDS_SINGLES, IDS_DOUBLES,
-                                          IDS_MIXED};
+    static const unsigned kTypeWords[] = {IDS_SINGLES, IDS_DOUBLES, IDS_MIXED};
     if (type >= 0 && type <= 2) {
         const QString word = CClassGroups::Word(kTypeWords[type]);
         const qsizetype at = name.indexOf(word);

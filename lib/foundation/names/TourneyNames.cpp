@@ -265,7 +265,8 @@ int CTourneyNames::SumTeamTTR(const QList<TeamPlayer>& team, const QList<TeamPla
 
 QString CTourneyNames::GetDeviceString(const QString& path)
 {
-    if (path.size() >= 3 && path[1] == QLatin1Char(':') && (path[2] == QLatin1Char('\\') || path[2] == QLatin1Char('/')))
+    if (path.size() >= 3 && path[1] == QLatin1Char(':') &&
+        (path[2] == QLatin1Char('\\') || path[2] == QLatin1Char('/')))
         return path.left(2);
     if (path.startsWith(QLatin1String("\\\\"))) {
         qsizetype k = 2;

@@ -15,7 +15,8 @@ void SkipBlanks(const QString& text, qsizetype& pos)
 
 }  // namespace
 
-CNetMessage::CNetMessage(const QString& command) : m_command(command) {}
+CNetMessage::CNetMessage(const QString& command) : m_command(command)
+{}
 
 CNetMessage& CNetMessage::Add(const QString& key, const QString& value)
 {

@@ -206,8 +206,8 @@ bool CUdpCommunication::Create(const QList<int>* ports)
     }
     m_destination = destination;
     // A channel that only talks to this computer is not reachable from outside.
-    m_bindAddress = m_destination.isLoopback() ? QHostAddress(QHostAddress::LocalHost)
-                                               : QHostAddress(QHostAddress::AnyIPv4);
+    m_bindAddress =
+        m_destination.isLoopback() ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
     m_interfacesRead = 0;
     RefreshInterfaces();
     m_recent.clear();
@@ -481,8 +481,7 @@ bool CUdpCommunication::HasPendingDatagrams() const
 
 bool CUdpCommunication::Receive(QString& text)
 {
-    if (!m_recvSocket || m_recvSocket->state() != QAbstractSocket::BoundState ||
-        !m_recvSocket->hasPendingDatagrams())
+    if (!m_recvSocket || m_recvSocket->state() != QAbstractSocket::BoundState || !m_recvSocket->hasPendingDatagrams())
         return false;
     // Read whole, whatever its size (up to the 64 KiB a UDP datagram can hold).
     const QNetworkDatagram datagram = m_recvSocket->receiveDatagram();

@@ -21,8 +21,7 @@ public:
     // The text for a document's full database path and hint word. With names
     // (the hint object given), " -name" is always written and " -subname" only
     // when it is not 0.
-    static QString Construct(const QString& path, long hint, bool withNames = false, long name = 0,
-                             long subname = 0);
+    static QString Construct(const QString& path, long hint, bool withNames = false, long name = 0, long subname = 0);
 
     // Reads the options of a received text; missing or malformed ones stay 0.
     // The hint is hexadecimal (an optional "0x" is accepted); values above

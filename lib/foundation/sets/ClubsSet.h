@@ -36,7 +36,10 @@ public:
     {
         return CCityNames::SearchCityName(text, list, mode);
     }
-    static void SeparateCityNames(const QString& text, QStringList& words) { CCityNames::SeparateCityNames(text, words); }
+    static void SeparateCityNames(const QString& text, QStringList& words)
+    {
+        CCityNames::SeparateCityNames(text, words);
+    }
     static QString DetCityName(const QString& name, QStringList* words = nullptr)
     {
         return CCityNames::DetCityName(name, words);

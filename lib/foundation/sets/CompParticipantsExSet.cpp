@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CCompParticipantsExSet::CCompParticipantsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CCompParticipantsSet(pDocument, pDatabase)
+CCompParticipantsExSet::CCompParticipantsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CCompParticipantsSet(pDocument, pDatabase)
 {
     m_nFields = 44;
 }

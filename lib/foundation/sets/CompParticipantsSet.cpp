@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CCompParticipantsSet::CCompParticipantsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
+CCompParticipantsSet::CCompParticipantsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CZorSet(pDocument, pDatabase)
 {
     m_nFields = 40;
 }
@@ -65,13 +66,34 @@ QString CCompParticipantsSet::GetName()
 bool CCompParticipantsSet::slotFields(int slot, short*& won, short*& lost)
 {
     switch (slot) {
-    case 0: won = &m_GamesOrPointsWon; lost = &m_GamesOrPointsLost; return true;
-    case 1: won = &m_DirGamesOrPointsCpWon; lost = &m_DirGamesOrPointsCpLost; return true;
-    case 2: won = &m_DirSetsOrGamesCpWon; lost = &m_DirSetsOrGamesCpLost; return true;
-    case 3: won = &m_DirBallsOrSetsCpWon; lost = &m_DirBallsOrSetsCpLost; return true;
-    case 4: won = &m_TeamBallsWon; lost = &m_TeamBallsLost; return true;
-    case 5: won = &m_DirTeamBallsCpWon; lost = &m_DirTeamBallsCpLost; return true;
-    case 6: won = &m_BallsOrSetsWon; lost = &m_BallsOrSetsLost; return true;
+    case 0:
+        won = &m_GamesOrPointsWon;
+        lost = &m_GamesOrPointsLost;
+        return true;
+    case 1:
+        won = &m_DirGamesOrPointsCpWon;
+        lost = &m_DirGamesOrPointsCpLost;
+        return true;
+    case 2:
+        won = &m_DirSetsOrGamesCpWon;
+        lost = &m_DirSetsOrGamesCpLost;
+        return true;
+    case 3:
+        won = &m_DirBallsOrSetsCpWon;
+        lost = &m_DirBallsOrSetsCpLost;
+        return true;
+    case 4:
+        won = &m_TeamBallsWon;
+        lost = &m_TeamBallsLost;
+        return true;
+    case 5:
+        won = &m_DirTeamBallsCpWon;
+        lost = &m_DirTeamBallsCpLost;
+        return true;
+    case 6:
+        won = &m_BallsOrSetsWon;
+        lost = &m_BallsOrSetsLost;
+        return true;
     default: return false;
     }
 }

@@ -20,8 +20,14 @@ public:
     bool GetResult(int slot, int& won, int& lost);
     // Both fields of the slot null; false for a slot outside 0 to 6.
     bool ClearResult(int slot);
-    bool SetResult(const QString& slotName, int won, int lost) { return SetResult(GetResultIndex(slotName), won, lost); }
-    bool GetResult(const QString& slotName, int& won, int& lost) { return GetResult(GetResultIndex(slotName), won, lost); }
+    bool SetResult(const QString& slotName, int won, int lost)
+    {
+        return SetResult(GetResultIndex(slotName), won, lost);
+    }
+    bool GetResult(const QString& slotName, int& won, int& lost)
+    {
+        return GetResult(GetResultIndex(slotName), won, lost);
+    }
     bool ClearResult(const QString& slotName) { return ClearResult(GetResultIndex(slotName)); }
 
     QString m_Name;

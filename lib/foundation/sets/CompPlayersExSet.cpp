@@ -1,6 +1,7 @@
 #include "foundation/sets/CompPlayersExSet.h"
 
-CCompPlayersExSet::CCompPlayersExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CCompParticipantsExSet(pDocument, pDatabase)
+CCompPlayersExSet::CCompPlayersExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CCompParticipantsExSet(pDocument, pDatabase)
 {
     m_nFields = 44;
 }

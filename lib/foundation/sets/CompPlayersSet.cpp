@@ -1,6 +1,7 @@
 #include "foundation/sets/CompPlayersSet.h"
 
-CCompPlayersSet::CCompPlayersSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CCompParticipantsSet(pDocument, pDatabase)
+CCompPlayersSet::CCompPlayersSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CCompParticipantsSet(pDocument, pDatabase)
 {
     m_nFields = 40;
 }

@@ -1,6 +1,7 @@
 #include "foundation/sets/CompTeamsExSet.h"
 
-CCompTeamsExSet::CCompTeamsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CCompParticipantsExSet(pDocument, pDatabase)
+CCompTeamsExSet::CCompTeamsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CCompParticipantsExSet(pDocument, pDatabase)
 {
     m_nFields = 44;
 }

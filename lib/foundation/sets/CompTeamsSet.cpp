@@ -1,6 +1,7 @@
 #include "foundation/sets/CompTeamsSet.h"
 
-CCompTeamsSet::CCompTeamsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CCompParticipantsSet(pDocument, pDatabase)
+CCompTeamsSet::CCompTeamsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CCompParticipantsSet(pDocument, pDatabase)
 {
     m_nFields = 40;
 }

@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CCompetitionsExSet::CCompetitionsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CCompetitionsSet(pDocument, pDatabase)
+CCompetitionsExSet::CCompetitionsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CCompetitionsSet(pDocument, pDatabase)
 {
     m_nFields = 57;
 }

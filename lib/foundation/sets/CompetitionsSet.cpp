@@ -4,7 +4,8 @@
 #include "dao/JetSql.h"
 #include "foundation/sets/EncodedList.h"
 
-CCompetitionsSet::CCompetitionsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
+CCompetitionsSet::CCompetitionsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CZorSet(pDocument, pDatabase)
 {
     m_nFields = 48;
 }
@@ -106,7 +107,8 @@ int CCompetitionsSet::FillSimItemList(CItemList* list, const QString& ageGroup, 
     if (blank > 0)
         group.truncate(blank);
     const short type = short(compType);
-    QString filter = QStringLiteral("AgeGroup LIKE '%1*' And CompType = %2").arg(zor::dao::CriteriaLikeText(group), QString::number(type));
+    QString filter = QStringLiteral("AgeGroup LIKE '%1*' And CompType = %2")
+                         .arg(zor::dao::CriteriaLikeText(group), QString::number(type));
     if (!powerClass.isEmpty())
         filter += QStringLiteral(" And PowerClass = '%1'").arg(zor::dao::CriteriaText(powerClass));
     for (int pass = 0; pass < 2; ++pass) {
@@ -121,7 +123,8 @@ int CCompetitionsSet::FillSimItemList(CItemList* list, const QString& ageGroup, 
         }
         if (list->GetCount() > 0 || powerClass.isEmpty())
             break;
-        filter = QStringLiteral("AgeGroup = '%1' And CompType = %2").arg(zor::dao::CriteriaText(group), QString::number(type));
+        filter = QStringLiteral("AgeGroup = '%1' And CompType = %2")
+                     .arg(zor::dao::CriteriaText(group), QString::number(type));
     }
     m_strFilter.clear();
     Requery();

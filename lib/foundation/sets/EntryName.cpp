@@ -25,15 +25,9 @@ QString EntryPlayerName(CPersonsSet& set, CClubsSet& clubSet, long firstID, long
     if (!(flags & (kEntryNameShortFirst | kEntryNameShortInPairs | kEntryNameFullFirst))) {
         CRegistry reg;
         switch (reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1)) {
-        case 0:
-            flags |= kEntryNameShortFirst;
-            break;
-        case 2:
-            flags |= kEntryNameFullFirst;
-            break;
-        default:
-            flags |= kEntryNameShortInPairs;
-            break;
+        case 0: flags |= kEntryNameShortFirst; break;
+        case 2: flags |= kEntryNameFullFirst; break;
+        default: flags |= kEntryNameShortInPairs; break;
         }
     }
     const bool pair = entryNameRealId(secondID);

@@ -11,8 +11,7 @@ class CPersonsSet;
 namespace zor {
 
 // Flags of EntryPlayerName.
-enum EntryNameFlags
-{
+enum EntryNameFlags {
     kEntryNameShortFirst = 0x1,     // first names cut to the shortest unique prefix
     kEntryNameShortInPairs = 0x2,   // ... only when the entry is a pair
     kEntryNameFullFirst = 0x4,      // full first names

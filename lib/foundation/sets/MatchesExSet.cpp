@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CMatchesExSet::CMatchesExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CMatches2Set(pDocument, pDatabase)
+CMatchesExSet::CMatchesExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CMatches2Set(pDocument, pDatabase)
 {
     m_nFields = 72;
 }

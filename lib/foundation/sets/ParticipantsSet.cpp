@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CParticipantsSet::CParticipantsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
+CParticipantsSet::CParticipantsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CZorSet(pDocument, pDatabase)
 {
     m_nFields = 33;
 }
@@ -10,12 +11,9 @@ CParticipantsSet::CParticipantsSet(IRecordsetDocument* pDocument, CDaoDatabase* 
 QString CParticipantsSet::GetDefaultSQL()
 {
     switch (GetTourneyKind()) {
-    case TOURNEY_KIND_INDIVIDUAL:
-        return WithDefaultSort(QStringLiteral("[Persons]"), QStringLiteral("Name, PreName"));
-    case TOURNEY_KIND_TEAM:
-        return WithDefaultSort(QStringLiteral("[Teams]"), QStringLiteral("Name"));
-    default:
-        return QStringLiteral("[Persons]");
+    case TOURNEY_KIND_INDIVIDUAL: return WithDefaultSort(QStringLiteral("[Persons]"), QStringLiteral("Name, PreName"));
+    case TOURNEY_KIND_TEAM: return WithDefaultSort(QStringLiteral("[Teams]"), QStringLiteral("Name"));
+    default: return QStringLiteral("[Persons]");
     }
 }
 

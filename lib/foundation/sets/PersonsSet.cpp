@@ -2,7 +2,8 @@
 
 #include "dao/DaoException.h"
 
-CPersonsSet::CPersonsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CParticipantsSet(pDocument, pDatabase)
+CPersonsSet::CPersonsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CParticipantsSet(pDocument, pDatabase)
 {
     m_nFields = 33;
 }
@@ -114,7 +115,8 @@ int CPersonsSet::FillSimItemList(CItemList* list, const QString& lastName, const
     for (; !IsEOF(); MoveNext()) {
         if (!CClubsSet::AreStringsSimilar(lastName, m_Name))
             continue;
-        if (m_PreName.isEmpty() || firstTwo == m_PreName.left(2) || CClubsSet::AreStringsSimilar(firstName, m_PreName)) {
+        if (m_PreName.isEmpty() || firstTwo == m_PreName.left(2) ||
+            CClubsSet::AreStringsSimilar(firstName, m_PreName)) {
             const int index = list->AddString(NameAndClub(clubs));
             list->SetItemData(index, (unsigned long)m_ID);
         }

@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CSubCompetitionsExSet::CSubCompetitionsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CSubCompetitionsSet(pDocument, pDatabase)
+CSubCompetitionsExSet::CSubCompetitionsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CSubCompetitionsSet(pDocument, pDatabase)
 {
     m_nFields = 18;
 }

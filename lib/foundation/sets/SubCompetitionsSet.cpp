@@ -3,7 +3,8 @@
 #include "dao/DaoFieldExchange.h"
 #include "foundation/sets/EncodedList.h"
 
-CSubCompetitionsSet::CSubCompetitionsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
+CSubCompetitionsSet::CSubCompetitionsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CZorSet(pDocument, pDatabase)
 {
     m_nFields = 13;
 }

@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CTeamGamesSequencesSet::CTeamGamesSequencesSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
+CTeamGamesSequencesSet::CTeamGamesSequencesSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CZorSet(pDocument, pDatabase)
 {
     m_nFields = 9;
 }

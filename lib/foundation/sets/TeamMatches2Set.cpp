@@ -1,6 +1,7 @@
 #include "foundation/sets/TeamMatches2Set.h"
 
-CTeamMatches2Set::CTeamMatches2Set(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CMatches2Set(pDocument, pDatabase)
+CTeamMatches2Set::CTeamMatches2Set(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CMatches2Set(pDocument, pDatabase)
 {
     m_nFields = 64;
 }

@@ -1,6 +1,7 @@
 #include "foundation/sets/TeamMatchesExSet.h"
 
-CTeamMatchesExSet::CTeamMatchesExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CMatchesExSet(pDocument, pDatabase)
+CTeamMatchesExSet::CTeamMatchesExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CMatchesExSet(pDocument, pDatabase)
 {
     m_nFields = 72;
 }

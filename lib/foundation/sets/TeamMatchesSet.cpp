@@ -1,6 +1,7 @@
 #include "foundation/sets/TeamMatchesSet.h"
 
-CTeamMatchesSet::CTeamMatchesSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CMatchesSet(pDocument, pDatabase)
+CTeamMatchesSet::CTeamMatchesSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CMatchesSet(pDocument, pDatabase)
 {
     m_nFields = 42;
 }

@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CTeamPlaySystemsSet::CTeamPlaySystemsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
+CTeamPlaySystemsSet::CTeamPlaySystemsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CZorSet(pDocument, pDatabase)
 {
     m_nFields = 7;
 }

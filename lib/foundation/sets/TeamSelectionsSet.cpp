@@ -2,7 +2,8 @@
 
 #include "dao/DaoFieldExchange.h"
 
-CTeamSelectionsSet::CTeamSelectionsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorSet(pDocument, pDatabase)
+CTeamSelectionsSet::CTeamSelectionsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
+    : CZorSet(pDocument, pDatabase)
 {
     m_nFields = 18;
 }

@@ -25,7 +25,9 @@ int CWriteRetry::attempt(const std::function<void()>& op, std::exception_ptr& er
 bool CWriteRetry::Run(CDaoDatabase* db, const std::function<void()>& op, std::initializer_list<int> retried,
                       std::initializer_list<int> quiet, int retryCount, int pauseMs)
 {
-    auto in = [](std::initializer_list<int> list, int e) { return std::find(list.begin(), list.end(), e) != list.end(); };
+    auto in = [](std::initializer_list<int> list, int e) {
+        return std::find(list.begin(), list.end(), e) != list.end();
+    };
     std::exception_ptr last;
     int error = attempt(op, last);
     for (int retries = retryCount;; --retries) {

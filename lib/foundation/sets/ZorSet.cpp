@@ -18,13 +18,13 @@ using namespace zor::dao;
 
 namespace {
 
-
 bool g_computerNumberWarned = false;
 
 // The table or query a set reads, when its SQL is just that name.
 QString plainSource(const QString& sql)
 {
-    static const QRegularExpression name(QStringLiteral("^\\s*(?:\\[([^\\[\\]]+)\\]|([A-Za-z_][A-Za-z0-9_]*))\\s*;?\\s*$"));
+    static const QRegularExpression name(
+        QStringLiteral("^\\s*(?:\\[([^\\[\\]]+)\\]|([A-Za-z_][A-Za-z0-9_]*))\\s*;?\\s*$"));
     const QRegularExpressionMatch m = name.match(sql);
     if (!m.hasMatch())
         return QString();
@@ -33,7 +33,8 @@ QString plainSource(const QString& sql)
 
 }  // namespace
 
-CZorSet::CZorSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorRecordset(pDocument, pDatabase) {}
+CZorSet::CZorSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorRecordset(pDocument, pDatabase)
+{}
 
 CZorSet::~CZorSet() = default;
 
@@ -153,8 +154,7 @@ long CZorSet::GetNextKeyID()
     m_strFilter.clear();
     // A filtered set over a table is re-queried once, with its filter, after
     // the look-up; re-querying it without filter first would read for nothing.
-    const bool tableWithFilter =
-        IsOpen() && !filter.isEmpty() && !m_pQueryDef && !plainSource(GetSQL()).isEmpty();
+    const bool tableWithFilter = IsOpen() && !filter.isEmpty() && !m_pQueryDef && !plainSource(GetSQL()).isEmpty();
     if (!tableWithFilter)
         requeryOrOpen();
     const QString source = m_pQueryDef ? QString() : plainSource(GetSQL());
@@ -164,10 +164,9 @@ long CZorSet::GetNextKeyID()
     if (!source.isEmpty()) {
         // One statement instead of reading every record of the set.
         CDaoRecordset max(m_pDatabase);
-        max.Open(dbOpenSnapshot, QStringLiteral("SELECT Max([ID]) AS HighestID FROM [%1] WHERE [ID] >= %2 And [ID] < %3")
-                                     .arg(source,
-                                          QString::number(first),
-                                          QString::number(last)));
+        max.Open(dbOpenSnapshot,
+                 QStringLiteral("SELECT Max([ID]) AS HighestID FROM [%1] WHERE [ID] >= %2 And [ID] < %3")
+                     .arg(source, QString::number(first), QString::number(last)));
         const COleVariant v = max.GetFieldValue(0);
         if (!v.IsNullOrEmpty())
             highest = v.ToLong();

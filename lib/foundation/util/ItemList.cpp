@@ -87,9 +87,8 @@ template <class F> int CItemList::search(int startAfter, F&& match) const
 
 int CItemList::FindString(int startAfter, const QString& prefix) const
 {
-    return search(startAfter, [&](int i, bool) {
-        return zor::CompareNoCase(m_texts[i].left(prefix.size()), prefix) == 0;
-    });
+    return search(startAfter,
+                  [&](int i, bool) { return zor::CompareNoCase(m_texts[i].left(prefix.size()), prefix) == 0; });
 }
 
 int CItemList::FindStringExact(int startAfter, const QString& text) const

@@ -8,7 +8,8 @@
 using zor::RegStore;
 using zor::RegValue;
 
-CRegistry::CRegistry(const QString& applicationKey) : m_appKey(applicationKey) {}
+CRegistry::CRegistry(const QString& applicationKey) : m_appKey(applicationKey)
+{}
 
 CRegistry::~CRegistry()
 {

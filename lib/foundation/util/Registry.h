@@ -53,8 +53,7 @@ public:
 
     unsigned int GetProfileInt(const QString& section, const QString& entry, int defaultValue);
     bool WriteProfileInt(const QString& section, const QString& entry, int value);
-    QString GetProfileString(const QString& section, const QString& entry,
-                             const QString& defaultValue = QString());
+    QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue = QString());
     bool WriteProfileString(const QString& section, const QString& entry, const QString& value);
 
     bool RegGetSubKeys(QStringList& names);

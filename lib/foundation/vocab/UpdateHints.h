@@ -14,8 +14,8 @@ constexpr long Participants = 0x8;
 constexpr long CompParticipants = 0x10;  // the entries of competitions
 constexpr long Games = 0x20;             // games or table occupation
 constexpr long Results = 0x40;
-constexpr long EntryNames = 0x80;  // the stored names of competition entries must be rewritten
-constexpr long Tourney = 0x100;    // the tournament's own data (its form reloads)
+constexpr long EntryNames = 0x80;      // the stored names of competition entries must be rewritten
+constexpr long Tourney = 0x100;        // the tournament's own data (its form reloads)
 constexpr long Configuration = 0x200;  // the configuration record; a receiver re-reads it
 constexpr long Options = 0x400;
 constexpr long Tables = 0x800;
@@ -33,10 +33,10 @@ constexpr long GameLists = CallableList | CurrentList | FinishedList;
 
 // Other high words with a meaning of their own.
 constexpr long ClassCompetitionsReset = 0x40000000;  // a class's competitions were reset
-constexpr long RebuildColumns = 0x7FFF0000;           // exactly this word: list views rebuild their columns
-constexpr long SwissDrawStopped = 0x100000;           // a Swiss draw was stopped or later Swiss rounds were emptied
-constexpr long RedrawDrawSheets = 0x400000;           // the draw sheets are to be redrawn
-constexpr long Placings = 0x800000;                   // placings changed (the winner list rebuilds)
+constexpr long RebuildColumns = 0x7FFF0000;          // exactly this word: list views rebuild their columns
+constexpr long SwissDrawStopped = 0x100000;          // a Swiss draw was stopped or later Swiss rounds were emptied
+constexpr long RedrawDrawSheets = 0x400000;          // the draw sheets are to be redrawn
+constexpr long Placings = 0x800000;                  // placings changed (the winner list rebuilds)
 
 // --- Which kind of view sent the change --------------------------------------
 namespace sender {

@@ -37,27 +37,27 @@ inline QStringList DanglingReferences(CDaoDatabase* db)
             const long id = idOf(rs, "ID");
             for (const char* field : {"ClassID", "DoubleClassID", "MixedClassID"})
                 if (const long cls = idOf(rs, field); cls && !classes.contains(cls))
-                    faults << QStringLiteral("person %1: %2 %3").arg(QString::number(id), QLatin1String(field),
-                                                                     QString::number(cls));
+                    faults << QStringLiteral("person %1: %2 %3")
+                                  .arg(QString::number(id), QLatin1String(field), QString::number(cls));
             persons.insert(id, Links{idOf(rs, "DoublePartnerID"), idOf(rs, "MixedPartnerID")});
         }
     }
     for (auto it = persons.cbegin(); it != persons.cend(); ++it) {
         const Links& l = it.value();
         if (l.doubles && persons.value(l.doubles).doubles != it.key())
-            faults << QStringLiteral("person %1: doubles partner %2").arg(QString::number(it.key()),
-                                                                          QString::number(l.doubles));
+            faults << QStringLiteral("person %1: doubles partner %2")
+                          .arg(QString::number(it.key()), QString::number(l.doubles));
         if (l.mixed && persons.value(l.mixed).mixed != it.key())
-            faults << QStringLiteral("person %1: mixed partner %2").arg(QString::number(it.key()),
-                                                                        QString::number(l.mixed));
+            faults << QStringLiteral("person %1: mixed partner %2")
+                          .arg(QString::number(it.key()), QString::number(l.mixed));
     }
     CDaoRecordset rs(db);
     rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
     for (; !rs.IsEOF(); rs.MoveNext())
         for (const char* field : {"ClassID", "ClassID2"})
             if (const long cls = idOf(rs, field); cls && !classes.contains(cls))
-                faults << QStringLiteral("competition %1: %2 %3").arg(QString::number(idOf(rs, "ID")),
-                                                                      QLatin1String(field), QString::number(cls));
+                faults << QStringLiteral("competition %1: %2 %3")
+                              .arg(QString::number(idOf(rs, "ID")), QLatin1String(field), QString::number(cls));
     return faults;
 }
 

@@ -47,18 +47,18 @@ protected:
         EntriesTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
         const QString feds = tmp.path() + QStringLiteral("/federations.csv");
-        ASSERT_TRUE(zor::WriteTextFileLines(feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2",
-                                                   "Saarländischer Verband;SaTTV;1"}));
+        ASSERT_TRUE(zor::WriteTextFileLines(
+            feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2", "Saarländischer Verband;SaTTV;1"}));
         SetMachineString(QString(), "FederationList", feds);
         clubFile = tmp.path() + QStringLiteral("/ndttv.zev");
-        ASSERT_TRUE(zor::WriteTextFileLines(clubFile, {"Verein;Ortsname;Bezirk;Kreis;VereinsNr",
-                                                       "TTC Neustadt;Neustadt;Oberland;Nord;101",
-                                                       "SV Blau-Weiß Altdorf;Altdorf;Oberland;Süd;102",
-                                                       "TSV Bergheim;Bergheim;Unterland;West;103",
-                                                       "TSV Bergheim 1920;Bergheim;Unterland;Ost;104"}));
+        ASSERT_TRUE(zor::WriteTextFileLines(
+            clubFile, {"Verein;Ortsname;Bezirk;Kreis;VereinsNr", "TTC Neustadt;Neustadt;Oberland;Nord;101",
+                       "SV Blau-Weiß Altdorf;Altdorf;Oberland;Süd;102", "TSV Bergheim;Bergheim;Unterland;West;103",
+                       "TSV Bergheim 1920;Bergheim;Unterland;Ost;104"}));
         SetMachineString(QStringLiteral("WO\\NdTTV"), "ClubList", clubFile);
         regionFile = tmp.path() + QStringLiteral("/ndttv.rgn");
-        ASSERT_TRUE(zor::WriteTextFileLines(regionFile, {"Bezirk;Kreis", "Oberland;Nord", "Oberland;Süd", "Unterland;West"}));
+        ASSERT_TRUE(
+            zor::WriteTextFileLines(regionFile, {"Bezirk;Kreis", "Oberland;Nord", "Oberland;Süd", "Unterland;West"}));
         SetMachineString(QStringLiteral("WO\\NdTTV"), "RegionList", regionFile);
         SetProfileString("Settings", "DefaultWO", u("NdTTV"));
         Club(1, "TTC Neustadt");

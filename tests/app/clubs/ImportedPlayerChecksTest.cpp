@@ -56,23 +56,23 @@ protected:
 TEST_F(ImportedPlayerChecksTest, TTRValuesAboveAClassMaximumAreListed)
 {
     Person(101, "Roth", "Lea", 1, 10, {{"TTRValue", S(1720)}});
-    Person(102, "Klein", "Mia", 1, 10, {{"TTRValue", S(1500)}});                         // on the maximum
+    Person(102, "Klein", "Mia", 1, 10, {{"TTRValue", S(1500)}});                           // on the maximum
     Person(103, "Weiß", "Ida", 1, 11, {{"TTRValue", S(1200)}, {"DoubleClassID", L(10)}});  // below a minimum
     Person(104, "Lang", "Eva", 0, 10);                                                     // no value
     Set("Persons", 103, {{"TTRValue", S(1600)}});
     QList<players::PersonInfo> rows;
     EXPECT_TRUE(zor::clubs::CollectTTRConflicts(doc.get(), rows));
-    EXPECT_EQ(Cells(rows), (QStringList{QString::fromUtf8("Roth, Lea (SV Süd)"), "1720", "Damen C Einzel", "0", "1500",
-                                        QString::fromUtf8("Weiß, Ida (SV Süd)"), "1600", "Damen C Doppel", "0",
-                                        "1500"}));
+    EXPECT_EQ(Cells(rows),
+              (QStringList{QString::fromUtf8("Roth, Lea (SV Süd)"), "1720", "Damen C Einzel", "0", "1500",
+                           QString::fromUtf8("Weiß, Ida (SV Süd)"), "1600", "Damen C Doppel", "0", "1500"}));
 }
 
 TEST_F(ImportedPlayerChecksTest, BirthDatesOutsideAClassAreListed)
 {
-    Person(101, "Roth", "Lea", 1, 12, {{"BirthDate", D(1998, 5, 2)}});  // too old for Jugend
+    Person(101, "Roth", "Lea", 1, 12, {{"BirthDate", D(1998, 5, 2)}});   // too old for Jugend
     Person(102, "Klein", "Mia", 1, 12, {{"BirthDate", D(2010, 3, 1)}});  // fits
-    Person(103, "Weiß", "Ida", 1, 13, {{"BirthDate", D(2016, 7, 9)}});  // seniors take no youth
-    Person(104, "Lang", "Eva", 1, 13, {{"BirthDate", D(1960, 1, 1)}});  // fits
+    Person(103, "Weiß", "Ida", 1, 13, {{"BirthDate", D(2016, 7, 9)}});   // seniors take no youth
+    Person(104, "Lang", "Eva", 1, 13, {{"BirthDate", D(1960, 1, 1)}});   // fits
     Class(14, "Herren");
     Set("Classes", 14, {{"UpperDate", D(1999, 12, 31)}});
     Person(105, "Zorn", "Tim", 1, 14, {{"BirthDate", D(2009, 4, 4)}});  // youth, only where allowed

@@ -53,7 +53,8 @@ protected:
     {
         QStringList out;
         for (const ChangeParam& p : rows)
-            out << QStringList{p.lastName, p.firstName, p.oldClub, p.oldQualifier, p.newClub, p.newQualifier}.join(u';');
+            out << QStringList{p.lastName, p.firstName, p.oldClub, p.oldQualifier, p.newClub, p.newQualifier}.join(
+                u';');
         return out;
     }
     zortest::ScriptedUiPort port;
@@ -62,14 +63,15 @@ protected:
 
 TEST_F(ListFilesTest, TwoQttrFilesGiveEachPlayerOnce)
 {
-    const QString a = File("a.csv", {u(";Stand: Mai"), u("Nachname;Vorname;Verein;Q-TTR"), u("Meier;Hans;TTC Nord;1500"),
-                                     u("Zander;Jan;SV Süd;1600")});
-    const QString b = File("b.CSV", {u("Nachname;Vorname;Verein;TTR"), u("MEIER;hans;ttc nord;1500"), u("Albers;Eva;TSV Ost;1400")});
+    const QString a = File("a.csv", {u(";Stand: Mai"), u("Nachname;Vorname;Verein;Q-TTR"),
+                                     u("Meier;Hans;TTC Nord;1500"), u("Zander;Jan;SV Süd;1600")});
+    const QString b =
+        File("b.CSV", {u("Nachname;Vorname;Verein;TTR"), u("MEIER;hans;ttc nord;1500"), u("Albers;Eva;TSV Ost;1400")});
     CQttrListRows rows;
     EXPECT_TRUE(rows.LoadFile(a));
     EXPECT_TRUE(rows.LoadFile(b));
-    EXPECT_EQ(Texts(rows.Rows()), (QStringList{u("Albers;Eva;TSV Ost;1400"), u("Meier;Hans;TTC Nord;1500"),
-                                               u("Zander;Jan;SV Süd;1600")}));
+    EXPECT_EQ(Texts(rows.Rows()),
+              (QStringList{u("Albers;Eva;TSV Ost;1400"), u("Meier;Hans;TTC Nord;1500"), u("Zander;Jan;SV Süd;1600")}));
     EXPECT_EQ(rows.SortColumn(), QttrColLast);
 }
 
@@ -124,10 +126,13 @@ TEST_F(ListFilesTest, AFailedSaveKeepsTheRowsUnsaved)
         EXPECT_FALSE(rows.IsSaved());
     }
     CChangeClubRows changes(u("DeZED"));
-    ASSERT_TRUE(changes.LoadFile(File("w.csv", {u("Name, Vorname;Altverein;Verein;"), u("Meier, Hans;TTC Nordd (DeZED/);SV Süd (DeZED/);")})));
+    ASSERT_TRUE(changes.LoadFile(
+        File("w.csv", {u("Name, Vorname;Altverein;Verein;"), u("Meier, Hans;TTC Nordd (DeZED/);SV Süd (DeZED/);")})));
     CTTClubList clubs;
-    ASSERT_TRUE(clubs.Read(File("clubs.zev", {u("Verein;Ortsname;Bezirk;Kreis"), u("TTC Nord;Nord;;"), u("SV Süd;Süd;;")})));
-    port.AnswerDialog<WrongClubRequest>(IDOK, [](WrongClubRequest& r) { r.chosen = int(r.candidates.indexOf(u("TTC Nord;Nord;;"))); });
+    ASSERT_TRUE(
+        clubs.Read(File("clubs.zev", {u("Verein;Ortsname;Bezirk;Kreis"), u("TTC Nord;Nord;;"), u("SV Süd;Süd;;")})));
+    port.AnswerDialog<WrongClubRequest>(
+        IDOK, [](WrongClubRequest& r) { r.chosen = int(r.candidates.indexOf(u("TTC Nord;Nord;;"))); });
     ASSERT_TRUE(changes.CheckClubs(clubs));
     ASSERT_TRUE(changes.IsModified());
     port.ExpectBox(Expect());
@@ -150,8 +155,8 @@ TEST_F(ListFilesTest, WholeNamesAreSplitByTheWordLists)
         {"Jan van der Berg", "Jan", "van der Berg"},
         {"Karl von Stein", "Karl", "von Stein"},
         {"Hans Meier jun.", "Hans", "Meier jun."},
-        {"Van Meier", "Van", "Meier"},      // a particle as the first word is a first name
-        {"Hans van", "Hans", "van"},        // the particle alone is no last name
+        {"Van Meier", "Van", "Meier"},  // a particle as the first word is a first name
+        {"Hans van", "Hans", "van"},    // the particle alone is no last name
         {"Meier", "", "Meier"},
     };
     CQttrListRows rows;
@@ -181,31 +186,35 @@ TEST_F(ListFilesTest, ClubChangesApplyWithinOneFederationAndAboveZero)
     rows.ApplyChanges({change("Meier", "Hans", "TTC Nord", "TV West", "DeZED", "DeZED"),
                        change("Zander", "Jan", "SV Süd", "TTC Nord", "DeZED", "WTTV"),
                        change("Albers", "Eva", "TSV Ost", "TV West", "DeZED", "DeZED")});
-    EXPECT_EQ(Texts(rows.Rows()), (QStringList{u("Albers;Eva;TSV Ost;0"), u("Meier;Hans;TV West;1500"),
-                                               u("Zander;Jan;SV Süd;1600")}));
+    EXPECT_EQ(Texts(rows.Rows()),
+              (QStringList{u("Albers;Eva;TSV Ost;0"), u("Meier;Hans;TV West;1500"), u("Zander;Jan;SV Süd;1600")}));
     EXPECT_FALSE(rows.IsSaved());
 }
 
 TEST_F(ListFilesTest, ChangeListsAreParsedSortedAndWithoutDuplicates)
 {
-    const QString a = File("a.csv", {u("Name, Vorname;Altverein;Verein;"), u("Meier, Hans;TTC Nord (DeZED/);SV Süd (WTTV/x);"),
-                                     u("Zander, Jan ;TSV Ost;") + QChar(0xA0) + u("TV West") + QChar(0xA0) + u(" (DeZED);"), u("Albers, Eva;TSV Ost (DeZED/);")});
-    const QString b = File("b.csv", {u("Name, Vorname;Altverein;Verein;"), u("MEIER, hans;ttc nord (BaTTV/);sv süd (BaTTV/);")});
+    const QString a =
+        File("a.csv", {u("Name, Vorname;Altverein;Verein;"), u("Meier, Hans;TTC Nord (DeZED/);SV Süd (WTTV/x);"),
+                       u("Zander, Jan ;TSV Ost;") + QChar(0xA0) + u("TV West") + QChar(0xA0) + u(" (DeZED);"),
+                       u("Albers, Eva;TSV Ost (DeZED/);")});
+    const QString b =
+        File("b.csv", {u("Name, Vorname;Altverein;Verein;"), u("MEIER, hans;ttc nord (BaTTV/);sv süd (BaTTV/);")});
     CChangeClubRows rows(u("DeZED"));
     ASSERT_TRUE(rows.LoadFile(a));
     ASSERT_TRUE(rows.LoadFile(b));
-    EXPECT_EQ(Texts(rows.Rows()), (QStringList{u("Meier;Hans;TTC Nord;DeZED;SV Süd;WTTV"),
-                                               u("Zander;Jan;TSV Ost;DeZED;TV West;DeZED")}));
+    EXPECT_EQ(Texts(rows.Rows()),
+              (QStringList{u("Meier;Hans;TTC Nord;DeZED;SV Süd;WTTV"), u("Zander;Jan;TSV Ost;DeZED;TV West;DeZED")}));
 }
 
 TEST_F(ListFilesTest, AWrongClubIsCorrectedInLaterRowsAndAStopEndsTheCheck)
 {
-    const QString changes = File("w.csv", {u("Name, Vorname;Altverein;Verein;"), u("Albers, Eva;TTC Nordd (DeZED/);SV Süd (DeZED/);"),
-                                           u("Meier, Hans;SV Süd (DeZED/);TTC Nordd (DeZED/);"),
-                                           u("Zander, Jan;TV Wesst (DeZED/);SV Süd (DeZED/);")});
+    const QString changes =
+        File("w.csv", {u("Name, Vorname;Altverein;Verein;"), u("Albers, Eva;TTC Nordd (DeZED/);SV Süd (DeZED/);"),
+                       u("Meier, Hans;SV Süd (DeZED/);TTC Nordd (DeZED/);"),
+                       u("Zander, Jan;TV Wesst (DeZED/);SV Süd (DeZED/);")});
     CTTClubList clubs;
-    ASSERT_TRUE(clubs.Read(File("clubs.zev", {u("Verein;Ortsname;Bezirk;Kreis"), u("TTC Nord;Nord;;"), u("SV Süd;Süd;;"),
-                                              u("TV West;West;;")})));
+    ASSERT_TRUE(clubs.Read(File("clubs.zev", {u("Verein;Ortsname;Bezirk;Kreis"), u("TTC Nord;Nord;;"),
+                                              u("SV Süd;Süd;;"), u("TV West;West;;")})));
     struct Case
     {
         const char* what;
@@ -213,11 +222,13 @@ TEST_F(ListFilesTest, AWrongClubIsCorrectedInLaterRowsAndAStopEndsTheCheck)
         QStringList rows;
         bool finished;
     } cases[] = {
-        {"Ja corrects this and later rows", IDOK,
+        {"Ja corrects this and later rows",
+         IDOK,
          {u("Albers;Eva;TTC Nord;DeZED;SV Süd;DeZED"), u("Meier;Hans;SV Süd;DeZED;TTC Nord;DeZED"),
           u("Zander;Jan;TV Wesst;DeZED;SV Süd;DeZED")},
          true},
-        {"Abbrechen leaves the rest", WrongClubRequest::Stop,
+        {"Abbrechen leaves the rest",
+         WrongClubRequest::Stop,
          {u("Albers;Eva;TTC Nordd;DeZED;SV Süd;DeZED"), u("Meier;Hans;SV Süd;DeZED;TTC Nordd;DeZED"),
           u("Zander;Jan;TV Wesst;DeZED;SV Süd;DeZED")},
          false},
@@ -226,9 +237,8 @@ TEST_F(ListFilesTest, AWrongClubIsCorrectedInLaterRowsAndAStopEndsTheCheck)
         SCOPED_TRACE(c.what);
         CChangeClubRows rows(u("DeZED"));
         ASSERT_TRUE(rows.LoadFile(changes));
-        port.AnswerDialog<WrongClubRequest>(c.answer, [](WrongClubRequest& r) {
-            r.chosen = int(r.candidates.indexOf(u("TTC Nord;Nord;;")));
-        });
+        port.AnswerDialog<WrongClubRequest>(
+            c.answer, [](WrongClubRequest& r) { r.chosen = int(r.candidates.indexOf(u("TTC Nord;Nord;;"))); });
         if (c.finished)
             port.AnswerDialog<WrongClubRequest>(IDCANCEL);  // "TV Wesst": Nein
         EXPECT_EQ(rows.CheckClubs(clubs), c.finished);

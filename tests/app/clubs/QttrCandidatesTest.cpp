@@ -25,8 +25,10 @@ protected:
     {
         EntriesTest::SetUp();
         list.InitHeadLine(QStringLiteral("Nachname;Vorname;Verein;Q-TTR"));
-        list.AddEntry(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("TTC Nord"), QStringLiteral("1500"));
-        list.AddEntry(QStringLiteral("Zander"), QStringLiteral("Jan"), QStringLiteral("SV Süd"), QStringLiteral("1600"));
+        list.AddEntry(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("TTC Nord"),
+                      QStringLiteral("1500"));
+        list.AddEntry(QStringLiteral("Zander"), QStringLiteral("Jan"), QStringLiteral("SV Süd"),
+                      QStringLiteral("1600"));
         list.Sort();
         Club(1, "TTC Nord");
         Club(2, "TTC Alt");

@@ -36,9 +36,13 @@ protected:
     // A first-stage team competition of the class with the play system.
     void TeamComp(long id, long cls, int system)
     {
-        AddRow(db, "Competitions", {{"ID", L(id)}, {"Name", T(cls == 10 ? "Herren-Mannschaft" : "Damen-Mannschaft")},
-                                    {"CompType", S(COMP_TYPE_TEAM)}, {"ClassID", L(cls)}, {"TourneyStage", S(1)},
-                                    {"TeamPlaySystem", S(system)}});
+        AddRow(db, "Competitions",
+               {{"ID", L(id)},
+                {"Name", T(cls == 10 ? "Herren-Mannschaft" : "Damen-Mannschaft")},
+                {"CompType", S(COMP_TYPE_TEAM)},
+                {"ClassID", L(cls)},
+                {"TourneyStage", S(1)},
+                {"TeamPlaySystem", S(system)}});
     }
     static QList<AssignRow> Rows(std::initializer_list<std::pair<int, int>> sexAndTTR)
     {
@@ -140,8 +144,7 @@ struct ProposalCase
 };
 
 class ProposalTable : public TeamBuildingTest, public ::testing::WithParamInterface<ProposalCase>
-{
-};
+{};
 
 // The three-or-four system proposes three when the candidates do not fill teams of four.
 TEST_P(ProposalTable, TicksTheBestForThePlaySystem)
@@ -163,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(Systems, ProposalTable,
                          ::testing::Values(ProposalCase{PLAY_SYSTEM_THREE_OR_FOUR, 7, 3},
                                            ProposalCase{PLAY_SYSTEM_THREE_OR_FOUR, 8, 4},
                                            ProposalCase{PLAY_SYSTEM_THREE_OR_FOUR, 6, 3},
-                                           ProposalCase{PLAY_SYSTEM_THREE_OR_FOUR, 5, 4},
-                                           ProposalCase{8, 7, 4}, ProposalCase{8, 2, 2}));
+                                           ProposalCase{PLAY_SYSTEM_THREE_OR_FOUR, 5, 4}, ProposalCase{8, 7, 4},
+                                           ProposalCase{8, 2, 2}));
 
 // System 4 asks three players, one of them a woman: the men first, the best woman after them.
 TEST_F(TeamBuildingTest, WithWomenRequiredTheMenComeFirstAndTheBestWomanIsProposed)
 {
-    QList<AssignRow> rows = Rows({{SEX_FEMALE, 1600}, {SEX_MALE, 1300}, {SEX_MALE, 1500}, {SEX_FEMALE, 1200},
-                                  {SEX_MALE, 1400}});
+    QList<AssignRow> rows =
+        Rows({{SEX_FEMALE, 1600}, {SEX_MALE, 1300}, {SEX_MALE, 1500}, {SEX_FEMALE, 1200}, {SEX_MALE, 1400}});
     CPlayerAssignment::SortRows(rows, true);
     QList<long> order;
     for (const AssignRow& r : rows)
@@ -303,8 +306,13 @@ public:
 // that lost its players while the limit notice was open is not set present.
 TEST_F(TeamBuildingTest, PresenceIsCheckedAgainInsideTheWrite)
 {
-    AddRow(db, "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
-                                {"ClassID", L(10)}, {"TourneyStage", S(1)}, {"MaxParticipCnt", S(1)}});
+    AddRow(db, "Competitions",
+           {{"ID", L(30)},
+            {"Name", T("Herren-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(10)},
+            {"TourneyStage", S(1)},
+            {"MaxParticipCnt", S(1)}});
     Set("Teams", 51, {{"Present", Yes()}});
     ChangingPort port;
     port.beforeNextBox = [this] {
@@ -328,8 +336,7 @@ struct SortCase
 };
 
 class AssignmentSortTable : public ::testing::TestWithParam<SortCase>
-{
-};
+{};
 
 QList<zor::clubs::AssignRow> SortRows()
 {
@@ -365,13 +372,13 @@ TEST_P(AssignmentSortTable, SortsByTheColumnThenItsTieBreakers)
 using zor::clubs::AssignColumn;
 INSTANTIATE_TEST_SUITE_P(
     Columns, AssignmentSortTable,
-    ::testing::Values(SortCase{AssignColumn::Name, true, {2, 3, 1, 4}},      // "meier" = "Meier": Bernd before Udo
+    ::testing::Values(SortCase{AssignColumn::Name, true, {2, 3, 1, 4}},  // "meier" = "Meier": Bernd before Udo
                       SortCase{AssignColumn::Name, false, {4, 1, 3, 2}},
-                      SortCase{AssignColumn::PreName, true, {2, 4, 3, 1}},   // two Annas: Albers before Zorn
-                      SortCase{AssignColumn::Club, true, {3, 4, 2, 1}},      // SV Altdorf: Meier before Zorn
-                      SortCase{AssignColumn::Unit, true, {4, 2, 3, 1}},      // Nord: SV Altdorf before TSV Bergheim
-                      SortCase{AssignColumn::BirthYear, true, {2, 1, 4, 3}}, // 1990 twice: meier before Zorn
-                      SortCase{AssignColumn::Sex, true, {3, 1, 2, 4}},       // men first, each best TTR first
+                      SortCase{AssignColumn::PreName, true, {2, 4, 3, 1}},    // two Annas: Albers before Zorn
+                      SortCase{AssignColumn::Club, true, {3, 4, 2, 1}},       // SV Altdorf: Meier before Zorn
+                      SortCase{AssignColumn::Unit, true, {4, 2, 3, 1}},       // Nord: SV Altdorf before TSV Bergheim
+                      SortCase{AssignColumn::BirthYear, true, {2, 1, 4, 3}},  // 1990 twice: meier before Zorn
+                      SortCase{AssignColumn::Sex, true, {3, 1, 2, 4}},        // men first, each best TTR first
                       SortCase{AssignColumn::TTR, true, {3, 2, 1, 4}},
                       SortCase{AssignColumn::TTR, false, {4, 1, 2, 3}}));
 

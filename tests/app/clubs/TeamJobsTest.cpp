@@ -103,15 +103,13 @@ TEST_F(TeamJobsTest, TheTeamLetterFollowsTheName)
         const char* letter;
     };
     const Case cases[] = {
-        {"TTC Nord B", "TTC Nord", "", true, "B"},
-        {"TTC Nord", "TTC Nord", "", true, ""},
-        {"Nordlichter", "TTC Nord", "", false, ""},
-        {"TTC Nord / SV Nord C", "TTC Nord", "SV Nord", true, "C"},
-        {"TTC Nord C", "TTC Nord", "SV Nord", false, ""},
-        {"TTC Nord II", "TTC Nord", "", true, ""},
+        {"TTC Nord B", "TTC Nord", "", true, "B"},        {"TTC Nord", "TTC Nord", "", true, ""},
+        {"Nordlichter", "TTC Nord", "", false, ""},       {"TTC Nord / SV Nord C", "TTC Nord", "SV Nord", true, "C"},
+        {"TTC Nord C", "TTC Nord", "SV Nord", false, ""}, {"TTC Nord II", "TTC Nord", "", true, ""},
     };
     for (const Case& c : cases) {
-        const LetterResult r = TeamLetterOf(QString::fromUtf8(c.name), QString::fromUtf8(c.unit1), QString::fromUtf8(c.unit2));
+        const LetterResult r =
+            TeamLetterOf(QString::fromUtf8(c.name), QString::fromUtf8(c.unit1), QString::fromUtf8(c.unit2));
         EXPECT_EQ(r.applies, c.applies) << c.name;
         EXPECT_EQ(r.letter, QString::fromUtf8(c.letter)) << c.name;
     }
@@ -123,10 +121,18 @@ TEST_F(TeamJobsTest, TheTeamLetterFollowsTheName)
 
 TEST_F(TeamJobsTest, EntriesFollowNameAndClassButDrawnOnesStay)
 {
-    AddRow(db, "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
-                                {"ClassID", L(10)}, {"TourneyStage", S(1)}});
-    AddRow(db, "Competitions", {{"ID", L(31)}, {"Name", T("Damen-Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
-                                {"ClassID", L(11)}, {"TourneyStage", S(1)}});
+    AddRow(db, "Competitions",
+           {{"ID", L(30)},
+            {"Name", T("Herren-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(10)},
+            {"TourneyStage", S(1)}});
+    AddRow(db, "Competitions",
+           {{"ID", L(31)},
+            {"Name", T("Damen-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(11)},
+            {"TourneyStage", S(1)}});
     Row("CompTeams", 60, 30, 50, 0, {{"Name", T("TTC Nord I")}});
     Row("CompTeams", 61, 30, 51, 0, {{"Name", T("TTC Nord II")}, {"Position", S(1)}});
     Set("Teams", 50, {{"Name", T("TTC Nord A")}, {"ClassID", L(11)}});
@@ -158,8 +164,13 @@ TEST_F(TeamJobsTest, TheTeamLimitAppliesOnlyWhereAFirstStageCompetitionSetsOne)
     CTeamChecks checks(doc.get());
     EXPECT_EQ(checks.CheckTeamLimit(zor::entries::kNullID, 1), kTeamGoOn);
     EXPECT_EQ(checks.CheckTeamLimit(10, 5), kTeamGoOn) << "no competition";
-    AddRow(db, "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
-                                {"ClassID", L(10)}, {"TourneyStage", S(1)}, {"MaxParticipCnt", S(1)}});
+    AddRow(db, "Competitions",
+           {{"ID", L(30)},
+            {"Name", T("Herren-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(10)},
+            {"TourneyStage", S(1)},
+            {"MaxParticipCnt", S(1)}});
     EXPECT_EQ(checks.CheckTeamLimit(10, 1), kTeamGoOn);
     Set("Teams", 50, {{"Present", Yes()}});
     ui.Answer(IDOK, Expect::Id(IDS_TV_TEAM_LIMIT));
@@ -187,10 +198,14 @@ TEST_F(TeamJobsTest, SettingPresentGoesOnWithoutCompetitionAndSkipsTeamsWithTooF
 // WithdrawTeam's three answers: the team may go, must stay, the command stops.
 TEST_F(TeamJobsTest, WithdrawingAnswersMayGoMustStayOrStop)
 {
-    AddRow(db, "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
-                                {"ClassID", L(10)}, {"TourneyStage", S(1)}});
+    AddRow(db, "Competitions",
+           {{"ID", L(30)},
+            {"Name", T("Herren-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(10)},
+            {"TourneyStage", S(1)}});
     Sub(40, 30, "Herren-Mannschaft");
-    Row("CompTeams", 60, 30, 50);                                         // undrawn
+    Row("CompTeams", 60, 30, 50);                                                 // undrawn
     Row("CompTeams", 61, 30, 51, 0, {{"Position", S(1)}, {"SubCompID", L(40)}});  // drawn
     CTeamChecks checks(doc.get());
 
@@ -199,7 +214,8 @@ TEST_F(TeamJobsTest, WithdrawingAnswersMayGoMustStayOrStop)
 
     CForAllQuestion forAll;
     forAll.Begin(1);
-    ui.AnswerDialog<MsgBoxRequest>(IDNO, [](MsgBoxRequest& r) { EXPECT_TRUE(r.text.contains(QStringLiteral("TTC Nord I"))); });
+    ui.AnswerDialog<MsgBoxRequest>(
+        IDNO, [](MsgBoxRequest& r) { EXPECT_TRUE(r.text.contains(QStringLiteral("TTC Nord I"))); });
     EXPECT_EQ(checks.WithdrawTeam(50, QStringLiteral("TTC Nord I"), IDS_TV_DRAWN_DELETE, true, &forAll), TeamMustStay);
     EXPECT_TRUE(Exists("CompTeams", 60));
     forAll.Begin(1);
@@ -256,8 +272,13 @@ TEST_F(TeamJobsTest, TheTTRSumTakesTheBestPlayersOfThePlaySystem)
     const int ttr[] = {1500, 1400, 1300, 1200, 1100, 1000};
     for (long id = 101; id <= 106; ++id)
         Set("Persons", id, {{"TTRValue", S(ttr[id - 101])}});
-    AddRow(db, "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
-                                {"ClassID", L(10)}, {"TourneyStage", S(1)}, {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
+    AddRow(db, "Competitions",
+           {{"ID", L(30)},
+            {"Name", T("Herren-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(10)},
+            {"TourneyStage", S(1)},
+            {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
     CTeamCommands commands(doc.get());
     const int players = commands.RatedPlayers(10);
     ASSERT_GT(players, 0);

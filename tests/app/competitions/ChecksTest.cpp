@@ -44,9 +44,11 @@ TEST_F(ChecksTest, ParticipantLimitOf128)
     EXPECT_EQ(GetLong("Competitions", 200, "ParticipCnt"), 128);
 
     Rows(129, 1);
-    ui.ExpectBox(Expect::Text(QStringLiteral("Wettbewerbe mit mehr als 128 Spielern können nicht durchgeführt werden.")));
+    ui.ExpectBox(
+        Expect::Text(QStringLiteral("Wettbewerbe mit mehr als 128 Spielern können nicht durchgeführt werden.")));
     EXPECT_FALSE(entries.CheckParticipantCount(200));
-    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Wettbewerbe mit mehr als 128 Spielern können nicht durchgeführt werden.")});
+    EXPECT_EQ(ui.Texts(),
+              QStringList{QStringLiteral("Wettbewerbe mit mehr als 128 Spielern können nicht durchgeführt werden.")});
     EXPECT_EQ(GetLong("Competitions", 200, "ParticipCnt"), 128);  // nothing stored
 }
 
@@ -58,7 +60,8 @@ TEST_F(ChecksTest, TeamLimitNamesTeams)
     ui.ExpectBox(Expect::Id(IDS_TOO_MANY_TEAMS));
     CCompEntries entries(doc.get());
     EXPECT_FALSE(entries.CheckParticipantCount(200));
-    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Wettbewerbe mit mehr als 128 Mannschaften können nicht durchgeführt werden.")});
+    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral(
+                              "Wettbewerbe mit mehr als 128 Mannschaften können nicht durchgeführt werden.")});
 }
 
 TEST_F(ChecksTest, OwnMaximumOfTheCompetition)
@@ -78,9 +81,10 @@ TEST_F(ChecksTest, OwnMaximumOfTheCompetition)
         EXPECT_EQ(entries.CheckParticipantCount(200), c.accepted) << c.max.ToString().toStdString();
         EXPECT_EQ(GetLong("Competitions", 200, "ParticipCnt"), 17);  // stored also when the maximum is exceeded
         if (!c.accepted) {
-            EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral(
-                                      "Die Teilnehmeranzahl für den Wettbewerb 'Herren Einzel' ist auf 16 Teilnehmer "
-                                      "begrenzt.\nEs sind aber 17 Teilnehmer anwesend.\n\nReduzieren Sie die Teilnehmeranzahl.")});
+            EXPECT_EQ(ui.Texts(),
+                      QStringList{QStringLiteral(
+                          "Die Teilnehmeranzahl für den Wettbewerb 'Herren Einzel' ist auf 16 Teilnehmer "
+                          "begrenzt.\nEs sind aber 17 Teilnehmer anwesend.\n\nReduzieren Sie die Teilnehmeranzahl.")});
         }
     }
     CCompEntries entries(doc.get());
@@ -114,8 +118,8 @@ TEST_F(ChecksTest, TeamsCompleteByPlaySystem)
         int players;
         int members;
         bool asks;
-    } cases[] = {{2, 2, false}, {2, 1, true}, {3, 2, false}, {3, 1, true}, {4, 3, false},
-                 {4, 2, true},  {6, 4, false}, {6, 3, true}};
+    } cases[] = {{2, 2, false}, {2, 1, true}, {3, 2, false}, {3, 1, true},
+                 {4, 3, false}, {4, 2, true}, {6, 4, false}, {6, 3, true}};
     long team = 1;
     long person = 100;
     for (const Case& c : cases) {
@@ -154,7 +158,8 @@ public:
     // The cases below set partners from outside the fixture.
     void Names(long person, long partner, long cls)
     {
-        Set("Persons", person, {{"DoublePartnerID", partner ? L(partner) : N()}, {"DoubleClassID", cls ? L(cls) : N()}});
+        Set("Persons", person,
+            {{"DoublePartnerID", partner ? L(partner) : N()}, {"DoubleClassID", cls ? L(cls) : N()}});
     }
 };
 
@@ -184,21 +189,61 @@ TEST_F(PartnerTest, CasesAndCorrections)
         long after[3][2];
     };
     const Case cases[] = {
-        {"case 1, B names nobody: pair B with A", [](PartnerTest& t) { t.Names(1, 2, 10); }, 0x11, 2, 1,
+        {"case 1, B names nobody: pair B with A",
+         [](PartnerTest& t) { t.Names(1, 2, 10); },
+         0x11,
+         2,
+         1,
          {{2, 10}, {1, 10}, {0, 0}}},
         {"case 1: clear A", [](PartnerTest& t) { t.Names(1, 2, 10); }, 0x11, 2, 0, {{0, 0}, {0, 0}, {0, 0}}},
         {"case 2, B names C who names B: B to A, C cleared",
-         [](PartnerTest& t) { t.Names(1, 2, 10); t.Names(2, 3, 10); t.Names(3, 2, 10); }, 0x21, 3, 1,
+         [](PartnerTest& t) {
+             t.Names(1, 2, 10);
+             t.Names(2, 3, 10);
+             t.Names(3, 2, 10);
+         },
+         0x21,
+         3,
+         1,
          {{2, 10}, {1, 10}, {0, 0}}},
         {"case 3, C names D: B to A, C stays with D",
-         [](PartnerTest& t) { t.Names(1, 2, 10); t.Names(2, 3, 10); t.Names(3, 4, 10); t.Names(4, 3, 10); }, 0x21, 4, 1,
+         [](PartnerTest& t) {
+             t.Names(1, 2, 10);
+             t.Names(2, 3, 10);
+             t.Names(3, 4, 10);
+             t.Names(4, 3, 10);
+         },
+         0x21,
+         4,
+         1,
          {{2, 10}, {1, 10}, {4, 10}}},
         {"case 4, mutual pair with B in another class: dissolved",
-         [](PartnerTest& t) { t.Names(1, 2, 10); t.Names(2, 1, 11); }, 0x41, 2, 0, {{0, 0}, {0, 0}, {0, 0}}},
-        {"case 5, B without class: B gets the class", [](PartnerTest& t) { t.Names(1, 2, 10); t.Names(2, 1, 0); },
-         0x81, 2, 0, {{2, 10}, {1, 10}, {0, 0}}},
+         [](PartnerTest& t) {
+             t.Names(1, 2, 10);
+             t.Names(2, 1, 11);
+         },
+         0x41,
+         2,
+         0,
+         {{0, 0}, {0, 0}, {0, 0}}},
+        {"case 5, B without class: B gets the class",
+         [](PartnerTest& t) {
+             t.Names(1, 2, 10);
+             t.Names(2, 1, 0);
+         },
+         0x81,
+         2,
+         0,
+         {{2, 10}, {1, 10}, {0, 0}}},
         {"case 6, B elsewhere with C: A cleared",
-         [](PartnerTest& t) { t.Names(1, 2, 10); t.Names(2, 3, 11); t.Names(3, 2, 11); }, 0x61, 3, 0,
+         [](PartnerTest& t) {
+             t.Names(1, 2, 10);
+             t.Names(2, 3, 11);
+             t.Names(3, 2, 11);
+         },
+         0x61,
+         3,
+         0,
          {{0, 0}, {3, 11}, {2, 11}}},
     };
     for (const Case& c : cases) {
@@ -227,7 +272,8 @@ TEST_F(PartnerTest, CasesAndCorrections)
 TEST_F(PartnerTest, NoCorrectionOrCancelFails)
 {
     Names(1, 2, 10);
-    ui.AnswerDialog<InconsDoubleRequest>(IDOK, [](InconsDoubleRequest& r) { r.choice = InconsDoubleRequest::kNoCorrection; });
+    ui.AnswerDialog<InconsDoubleRequest>(IDOK,
+                                         [](InconsDoubleRequest& r) { r.choice = InconsDoubleRequest::kNoCorrection; });
     CCompEntries entries(doc.get());
     EXPECT_EQ(entries.CheckPartners(COMP_TYPE_DOUBLES, 10, 0), CCompEntries::PARTNERS_FAILED);
     ui.AnswerDialog<InconsDoubleRequest>(IDCANCEL, [](InconsDoubleRequest& r) { r.choice = 1; });

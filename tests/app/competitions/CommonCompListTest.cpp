@@ -22,7 +22,9 @@ protected:
     void Part(long id, const char* name, const char* common, int stage, const char* stageText, const char* part)
     {
         Comp(id, name, COMP_TYPE_SINGLES, 10,
-             {{"CommonName", T(common)}, {"TourneyStage", S(stage)}, {"TourneyStageText", *stageText ? T(stageText) : N()},
+             {{"CommonName", T(common)},
+              {"TourneyStage", S(stage)},
+              {"TourneyStageText", *stageText ? T(stageText) : N()},
               {"PartCompetition", *part ? T(part) : N()}});
     }
 };

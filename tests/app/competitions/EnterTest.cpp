@@ -124,14 +124,16 @@ TEST_F(EnterTest, WaitingPairsAreNotEnteredAndTheirRowsStay)
     // Nobody present and not waiting has a doubles entry now.
     ui.ExpectBox(Expect::Id(IDS_NONE_PRESENT_DOUBLES));
     EXPECT_FALSE(Enter(201, COMP_TYPE_DOUBLES, 0, true));
-    EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral("Für den Doppel-Wettbewerb 'Herren Doppel' sind keine Teilnehmer anwesend.")});
+    EXPECT_EQ(ui.Texts(),
+              QStringList{QStringLiteral("Für den Doppel-Wettbewerb 'Herren Doppel' sind keine Teilnehmer anwesend.")});
     EXPECT_TRUE(Exists("CompPlayers", row));
 }
 
 TEST_F(EnterTest, InconsistentPartnersLeaveTheRowsAlone)
 {
     Set("Persons", 1, {{"DoublePartnerID", L(2)}, {"DoubleClassID", L(10)}});
-    ui.AnswerDialog<InconsDoubleRequest>(IDOK, [](InconsDoubleRequest& r) { r.choice = InconsDoubleRequest::kNoCorrection; });
+    ui.AnswerDialog<InconsDoubleRequest>(IDOK,
+                                         [](InconsDoubleRequest& r) { r.choice = InconsDoubleRequest::kNoCorrection; });
     ui.ExpectBox(Expect::Id(IDS_DOUBLE_PARTNERS_INCONSISTENT));
     EXPECT_FALSE(Enter(201, COMP_TYPE_DOUBLES, 0, true));
     EXPECT_TRUE(Entrants(201).isEmpty());
@@ -152,8 +154,8 @@ TEST_F(EnterTest, ClassChangeMovesRowsOnlyOfCompetitionsNotDrawn)
 {
     Comp(210, "Damen Einzel", COMP_TYPE_SINGLES, 11);
     Comp(211, "Damen Doppel", COMP_TYPE_DOUBLES, 11);
-    Row("CompPlayers", 900, 200, 1);             // not drawn: moves
-    Row("CompPlayers", 901, 201, 1, 2);          // doubles row: another type, stays
+    Row("CompPlayers", 900, 200, 1);     // not drawn: moves
+    Row("CompPlayers", 901, 201, 1, 2);  // doubles row: another type, stays
     EXPECT_TRUE(true);
     Set("Persons", 1, {{"ClassID", L(11)}});
     CPersonsSet person(doc.get(), db);
@@ -195,11 +197,15 @@ TEST_F(EnterTest, TeamRatingsOnlyInTeamTournaments)
         Set("Persons", id, {{"TeamID", L(50)}});
     CCompEntries teamEntries(doc.get());
     teamEntries.UpdateTeamTTRValues(200);
-    EXPECT_EQ(GetLong("CompTeams", 900, "TTRValue"), doc->CalcTeamTTRValue(50, [&] {
-                  int g = 0, p = 0, d = 0, m = 0;
-                  CMatchesAdmin(doc.get()).GetNumOfGamesAndPlayers(0, g, p, d, m);
-                  return p;
-              }(), 0));
+    EXPECT_EQ(GetLong("CompTeams", 900, "TTRValue"), doc->CalcTeamTTRValue(
+                                                         50,
+                                                         [&] {
+                                                             int g = 0, p = 0, d = 0, m = 0;
+                                                             CMatchesAdmin(doc.get()).GetNumOfGamesAndPlayers(0, g, p,
+                                                                                                              d, m);
+                                                             return p;
+                                                         }(),
+                                                         0));
     EXPECT_GT(GetLong("CompTeams", 900, "TTRValue"), 0);
 }
 

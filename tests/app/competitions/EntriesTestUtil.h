@@ -57,8 +57,12 @@ protected:
 
     void Class(long id, const char* name, bool singles = true, bool doubles = true, bool mixed = true)
     {
-        AddRow(db, "Classes", {{"ID", L(id)}, {"Name", T(name)}, {"SingleCompetition", Yes(singles)},
-                               {"DoubleCompetition", Yes(doubles)}, {"MixedCompetition", Yes(mixed)}});
+        AddRow(db, "Classes",
+               {{"ID", L(id)},
+                {"Name", T(name)},
+                {"SingleCompetition", Yes(singles)},
+                {"DoubleCompetition", Yes(doubles)},
+                {"MixedCompetition", Yes(mixed)}});
     }
     void Club(long id, const char* name) { AddRow(db, "Clubs", {{"ID", L(id)}, {"Name", T(name)}}); }
     void Comp(long id, const char* name, int type, long cls, Values more = {})
@@ -70,9 +74,14 @@ protected:
     // A present player of the class who plays singles.
     void Person(long id, const char* name, const char* first, long club, long cls, Values more = {})
     {
-        AddRow(db, "Persons", {{"ID", L(id)}, {"Name", T(name)}, {"PreName", first ? T(first) : N()},
-                               {"ClubID", club ? L(club) : N()}, {"ClassID", cls ? L(cls) : N()},
-                               {"Present", Yes()}, {"PlaysSingle", Yes()}});
+        AddRow(db, "Persons",
+               {{"ID", L(id)},
+                {"Name", T(name)},
+                {"PreName", first ? T(first) : N()},
+                {"ClubID", club ? L(club) : N()},
+                {"ClassID", cls ? L(cls) : N()},
+                {"Present", Yes()},
+                {"PlaysSingle", Yes()}});
         if (more.size())
             Set("Persons", id, more);
     }
@@ -83,8 +92,12 @@ protected:
     }
     void Row(const char* table, long id, long comp, long p1, long p2 = 0, Values more = {})
     {
-        AddRow(db, table, {{"ID", L(id)}, {"CompID", L(comp)}, {"PartID1", L(p1)}, {"PartID2", p2 ? L(p2) : N()},
-                           {"Present", Yes()}});
+        AddRow(db, table,
+               {{"ID", L(id)},
+                {"CompID", L(comp)},
+                {"PartID1", L(p1)},
+                {"PartID2", p2 ? L(p2) : N()},
+                {"Present", Yes()}});
         if (more.size())
             Set(table, id, more);
     }
@@ -96,8 +109,13 @@ protected:
     }
     void Game(const char* table, long id, long sub, long ref1, long ref2, Values more = {})
     {
-        AddRow(db, table, {{"ID", L(id)}, {"SubCompID", L(sub)}, {"RefID1", ref1 ? L(ref1) : N()},
-                           {"RefID2", ref2 ? L(ref2) : N()}, {"Round", S(1)}, {"MatchNum", S(1)}});
+        AddRow(db, table,
+               {{"ID", L(id)},
+                {"SubCompID", L(sub)},
+                {"RefID1", ref1 ? L(ref1) : N()},
+                {"RefID2", ref2 ? L(ref2) : N()},
+                {"Round", S(1)},
+                {"MatchNum", S(1)}});
         if (more.size())
             Set(table, id, more);
     }

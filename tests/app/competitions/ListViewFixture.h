@@ -18,8 +18,7 @@
 
 namespace comptest {
 
-template <class View>
-class ListViewFixture : public zortest::ProgramFixture
+template <class View> class ListViewFixture : public zortest::ProgramFixture
 {
 protected:
     ListViewFixture() : ProgramFixture(QSize(1280, 760)) {}

@@ -40,19 +40,19 @@ TEST_F(NamesTest, PlayerNamesByFlags)
         int flags;
         const char* expected;
     } cases[] = {
-        {106, 0, 0x9, "Solo, S. (TTC Adorf)"},                         // no namesake: first letter
-        {106, null, 0xC, "Solo, Sven (TTC Adorf)"},                    // null second ID: a single
-        {106, -3, 0x2 | 0x8, "Solo, Sven (TTC Adorf)"},                // negative second: single, not shortened
-        {101, 0, 0x1, "Maier, Th."},                                   // Thomas beside Tobias
+        {106, 0, 0x9, "Solo, S. (TTC Adorf)"},           // no namesake: first letter
+        {106, null, 0xC, "Solo, Sven (TTC Adorf)"},      // null second ID: a single
+        {106, -3, 0x2 | 0x8, "Solo, Sven (TTC Adorf)"},  // negative second: single, not shortened
+        {101, 0, 0x1, "Maier, Th."},                     // Thomas beside Tobias
         {102, 0, 0x1, "Maier, To."},
-        {103, 0, 0x1, "Kurz, Jan"},                                    // Jan beside Jana: no dot
+        {103, 0, 0x1, "Kurz, Jan"},  // Jan beside Jana: no dot
         {104, 0, 0x1, "Kurz, Jana"},
-        {105, 0, 0x9, "Ohne, "},                                       // no first name, no club
-        {107, 0, 0xC, "Single, Sepp"},                                 // no club: no bracket
+        {105, 0, 0x9, "Ohne, "},        // no first name, no club
+        {107, 0, 0xC, "Single, Sepp"},  // no club: no bracket
         {101, 102, 0x2 | 0x8, "Maier, Th. / Maier, To. (TTC Adorf / TSV Bdorf)"},
-        {103, 104, 0x2 | 0x8, "Kurz, Jan / Kurz, Jana (TTC Adorf)"},   // one club named once
+        {103, 104, 0x2 | 0x8, "Kurz, Jan / Kurz, Jana (TTC Adorf)"},  // one club named once
         {101, 0, 0x1C, "Maier, Thomas [7] (TTC Adorf)"},
-        {999, 0, 0x8, ""},                                             // missing person
+        {999, 0, 0x8, ""},  // missing person
     };
     CCompEntries entries(doc.get());
     for (const Case& c : cases)
@@ -216,8 +216,12 @@ TEST_F(NamesTest, ClassesAndMixedPartnerClass)
         int type;
         bool expected;
     } cases[] = {
-        {11, COMP_TYPE_SINGLES, true}, {11, COMP_TYPE_DOUBLES, false}, {11, COMP_TYPE_MIXED, true},
-        {12, COMP_TYPE_TEAM, true},    {12, 7, false},                 {99, COMP_TYPE_TEAM, false},
+        {11, COMP_TYPE_SINGLES, true},
+        {11, COMP_TYPE_DOUBLES, false},
+        {11, COMP_TYPE_MIXED, true},
+        {12, COMP_TYPE_TEAM, true},
+        {12, 7, false},
+        {99, COMP_TYPE_TEAM, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(entries.ClassHasCompType(c.cls, c.type), c.expected) << c.cls << "/" << c.type;

@@ -21,11 +21,19 @@ protected:
         EntriesTest::SetUp();
         Class(10, "Herren");
         Comp(200, "Herren Einzel", COMP_TYPE_SINGLES, 10,
-             {{"PlayMode", S(PLAY_MODE_GROUPS)}, {"WinSets", S(3)}, {"NextPlayMode", S(PLAY_MODE_KO)},
-              {"TeamPlaySystem", N()}, {"Status", N()}, {"Match3rdRank", Yes()}, {"DevWinSetsCnt", S(4)}});
+             {{"PlayMode", S(PLAY_MODE_GROUPS)},
+              {"WinSets", S(3)},
+              {"NextPlayMode", S(PLAY_MODE_KO)},
+              {"TeamPlaySystem", N()},
+              {"Status", N()},
+              {"Match3rdRank", Yes()},
+              {"DevWinSetsCnt", S(4)}});
         Comp(201, "Damen Einzel", COMP_TYPE_DOUBLES, 10,
-             {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(2)}, {"Status", S(COMP_STATUS_STARTED)},
-              {"TeamPlaySystem", S(5)}, {"MaxParticipCnt", S(16)}});
+             {{"PlayMode", S(PLAY_MODE_KO)},
+              {"WinSets", S(2)},
+              {"Status", S(COMP_STATUS_STARTED)},
+              {"TeamPlaySystem", S(5)},
+              {"MaxParticipCnt", S(16)}});
     }
     void OpenOn(CCompetitionsSet& set, long id)
     {

@@ -55,9 +55,17 @@ TEST_F(RepairTest, CleanFileStaysAsItIs)
     Person(2, "Berg", "Bernd", 1, 10);
     Row("CompPlayers", 300, 200, 1, 0, {{"SubCompID", L(500)}});
     Row("CompPlayers", 301, 200, 2, 0, {{"SubCompID", L(500)}});
-    Game("Games", 400, 500, 300, 301, {{"ResultWon", S(3)}, {"ResultLost", S(1)}, {"Set1Won", S(11)},
-                                       {"Set1Lost", S(5)}, {"Set2Won", S(11)}, {"Set2Lost", S(7)}, {"Set3Won", S(9)},
-                                       {"Set3Lost", S(11)}, {"Set4Won", S(11)}, {"Set4Lost", S(3)}});
+    Game("Games", 400, 500, 300, 301,
+         {{"ResultWon", S(3)},
+          {"ResultLost", S(1)},
+          {"Set1Won", S(11)},
+          {"Set1Lost", S(5)},
+          {"Set2Won", S(11)},
+          {"Set2Lost", S(7)},
+          {"Set3Won", S(9)},
+          {"Set3Lost", S(11)},
+          {"Set4Won", S(11)},
+          {"Set4Lost", S(3)}});
     Person(3, "Conrad", "Carl", 1, 10);
     Row("CompPlayers", 302, 200, 3, 0, {{"SubCompID", L(500)}});
     Game("Games", 401, 500, 302, 300, {{"MatchNum", S(2)}, {"Round", S(2)}});
@@ -133,13 +141,13 @@ TEST_F(RepairTest, UnplacedRowsOfStartedCompetitionsUnlessAGamePointsAtThem)
     Person(1, "Adam", "Anton", 1, 10);
     Person(2, "Berg", "Bernd", 1, 10);
     Doubles(1, 2, 10);
-    Row("CompPlayers", 300, 200, 1, 2);                            // no place, nobody points at it
-    Row("CompPlayers", 301, 200, 2, 1, {{"SubCompID", L(501)}});   // place of another competition
+    Row("CompPlayers", 300, 200, 1, 2);                           // no place, nobody points at it
+    Row("CompPlayers", 301, 200, 2, 1, {{"SubCompID", L(501)}});  // place of another competition
     Person(3, "Conrad", "Carl", 1, 10);
     Person(4, "Dorn", "Dirk", 1, 10);
     Doubles(3, 4, 10);
-    Row("CompPlayers", 302, 200, 3, 4, {{"Qualified", Yes()}});    // qualified: stays
-    Row("CompPlayers", 303, 200, 1, 2);                            // a game points at it
+    Row("CompPlayers", 302, 200, 3, 4, {{"Qualified", Yes()}});  // qualified: stays
+    Row("CompPlayers", 303, 200, 1, 2);                          // a game points at it
     Game("Games", 400, 500, 303, 0);
     CDatabaseRepair repair = Repair();
     EXPECT_FALSE(Exists("CompPlayers", 300));
@@ -270,7 +278,7 @@ TEST_F(RepairTest, SetScoresAgainstResults)
         const char* what;
         int won, lost;  // -1: no result
         QList<QPair<int, int>> sets;
-        int kept;       // sets left
+        int kept;  // sets left
     } cases[] = {
         {"3:1 with three won of four", 3, 1, {{11, 5}, {11, 6}, {5, 11}, {11, 9}}, 4},
         {"3:1 with a fifth set", 3, 1, {{11, 5}, {11, 6}, {5, 11}, {11, 9}, {11, 2}}, 4},
@@ -320,7 +328,7 @@ TEST_F(TeamRepairTest, TeamFieldsOfOlderFiles)
     Sub(500, 200, "Gruppe A");
     Game("TeamMatches", 600, 500, 0, 0);
     Game("Games", 400, 500, 0, 0, {{"LooserMatchID", L(600)}});
-    Game("Games", 401, 500, 0, 0, {{"TeamMatchID", L(999)}});   // no such team match
+    Game("Games", 401, 500, 0, 0, {{"TeamMatchID", L(999)}});  // no such team match
     AddRow(db, "TeamSelections", {{"ID", L(700)}, {"Single1_ID", L(1)}});
     Repair();
     EXPECT_EQ(GetLong("Persons", 1, "TeamID"), 50);
@@ -345,9 +353,16 @@ TEST_F(TeamRepairTest, LineUpsHoldNoMorePlayersThanTheSystem)
     ASSERT_GE(code, 0);
     AddRow(db, "Teams", {{"ID", L(50)}, {"Name", T("Adorf I")}, {"ClassID", L(10)}});
     Comp(200, "Herren Mannschaft", COMP_TYPE_TEAM, 10, {{"TeamPlaySystem", S(code)}});
-    AddRow(db, "TeamSelections", {{"ID", L(700)}, {"TeamID", L(50)}, {"Single1_ID", L(1)}, {"Single2_ID", L(2)},
-                                  {"Single3_ID", L(3)}, {"Single4_ID", L(4)}, {"Single5_ID", L(5)},
-                                  {"Double3_ID1", L(1)}, {"Double3_ID2", L(2)}});
+    AddRow(db, "TeamSelections",
+           {{"ID", L(700)},
+            {"TeamID", L(50)},
+            {"Single1_ID", L(1)},
+            {"Single2_ID", L(2)},
+            {"Single3_ID", L(3)},
+            {"Single4_ID", L(4)},
+            {"Single5_ID", L(5)},
+            {"Double3_ID1", L(1)},
+            {"Double3_ID2", L(2)}});
     Repair();
     EXPECT_EQ(GetLong("TeamSelections", 700, "Single4_ID"), 4);
     EXPECT_EQ(GetLong("TeamSelections", 700, "Single5_ID"), -1);
@@ -372,8 +387,9 @@ TEST_F(RepairTest, TheCommandShowsWhatChanged)
 {
     Comp(200, "Verwaist", COMP_TYPE_SINGLES, 99);
     ui.ExpectBox(Expect::Text(QStringLiteral("Wettbewerbe ohne Klasse entfernt: 1")));
-    EXPECT_TRUE(CMaintenanceCommands::RepairDatabase(doc.get(), [] { return 1; },
-                                                     std::function<QString()>([this] { return CCompEntries(doc.get()).RepairDatabase(); })));
+    EXPECT_TRUE(CMaintenanceCommands::RepairDatabase(
+        doc.get(), [] { return 1; },
+        std::function<QString()>([this] { return CCompEntries(doc.get()).RepairDatabase(); })));
     EXPECT_TRUE(ui.Texts().value(0).startsWith(zor::LoadString(IDS_REPAIR_DONE)));
     EXPECT_FALSE(Exists("Competitions", 200));
 }

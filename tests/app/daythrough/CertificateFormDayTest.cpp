@@ -45,9 +45,13 @@ QString saveCertificateForm(const QString& path)
         const char* text;
         int y;
         int height;
-    } lines[] = {{"$Turniertitel $Jahr", -5000, -900}, {"Urkunde", -8500, -1400}, {"$Teilnehmer", -13000, -800},
-                 {"$Verein", -15000, -600}, {"belegte im Wettbewerb $Wettbewerb", -18000, -600},
-                 {"den $Rang", -20500, -900}, {"$Ort, den $Konkurrenzdatum", -26000, -500}};
+    } lines[] = {{"$Turniertitel $Jahr", -5000, -900},
+                 {"Urkunde", -8500, -1400},
+                 {"$Teilnehmer", -13000, -800},
+                 {"$Verein", -15000, -600},
+                 {"belegte im Wettbewerb $Wettbewerb", -18000, -600},
+                 {"den $Rang", -20500, -900},
+                 {"$Ort, den $Konkurrenzdatum", -26000, -500}};
     for (const auto& line : lines) {
         auto text = std::make_unique<graphics::CTextObject>();
         text->SetText(QString::fromUtf8(line.text));
@@ -91,15 +95,16 @@ TEST_F(DayTest, TheWinnersCertificateFromTheForm)
     // Printed into a PDF file: the winner's certificate, without a printer installed.
     const QString pdf = zortest::PrintFolder(QStringLiteral("urkunde")) + QStringLiteral("/Urkunde Gross.pdf");
     QFile::remove(pdf);
-    day.ShowDialog<zor::printing::PrintSetupRequest>([this](QWidget* dlg) { day.Click(DayDriver::Control(dlg, IDOK)); });
+    day.ShowDialog<zor::printing::PrintSetupRequest>(
+        [this](QWidget* dlg) { day.Click(DayDriver::Control(dlg, IDOK)); });
     port.AnswerFile(pdf);
     ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Drucken des Formulars")));
     port.VerifyAllUsed();
     ASSERT_TRUE(QFile::exists(pdf)) << "the certificate printed into a PDF file";
     EXPECT_EQ(zortest::ReadPdf(pdf).pages, 1);
     const QString text = zortest::PdfText(pdf);
-    for (const char* expected : {"Stadtmeisterschaft 2026", "Gerd Gross", "TTC Neustadt", "Herren Einzel", "den 1. Platz",
-                                 "Neustadt, den 19.09.2026"})
+    for (const char* expected : {"Stadtmeisterschaft 2026", "Gerd Gross", "TTC Neustadt", "Herren Einzel",
+                                 "den 1. Platz", "Neustadt, den 19.09.2026"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('$'))) << "a printed certificate shows values, never variable names";
     zortest::KeepPicture(pdf);

@@ -59,7 +59,8 @@ QString writeFederationFile(const QString& path)
 
 TEST_F(DayTest, ACompetitionTakesTheFederationFilesRatingWindow)
 {
-    const QString file = zortest::TournamentBuilder(QStringLiteral("Rangliste.zorx")).Sql(QString::fromUtf8(kRated)).Build();
+    const QString file =
+        zortest::TournamentBuilder(QStringLiteral("Rangliste.zorx")).Sql(QString::fromUtf8(kRated)).Build();
     path = file;
     const QString federation = writeFederationFile(folder + QStringLiteral("/Wettbewerbe.xml"));
     ASSERT_NO_FATAL_FAILURE(openMaximized(file));

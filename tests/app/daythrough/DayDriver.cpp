@@ -301,8 +301,8 @@ void DayDriver::PickInCell(QTreeView* list, int row, int column, const QString& 
     for (QWidget* w = at; w && !cell; w = w->parentWidget())
         cell = qobject_cast<CCtrlElem*>(w);
     ASSERT_TRUE(cell && cell->GetButtonPtr() && cell->GetListboxPtr())
-        << "no drop-down editor over cell " << row << "/" << column << " (" << (at ? at->metaObject()->className() : "nothing")
-        << ")";
+        << "no drop-down editor over cell " << row << "/" << column << " ("
+        << (at ? at->metaObject()->className() : "nothing") << ")";
     Click(cell->GetButtonPtr());
     CComboListbox* box = cell->GetListboxPtr();
     ASSERT_TRUE(box->isVisible()) << "the button opens the list of cell " << row << "/" << column;
@@ -469,7 +469,8 @@ int DayDriver::ColumnOf(QTreeView* list, const QString& title)
 {
     QAbstractItemModel* m = list->model();
     for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString().remove(QLatin1Char('&')).compare(title, Qt::CaseInsensitive) == 0)
+        if (m->headerData(c, Qt::Horizontal).toString().remove(QLatin1Char('&')).compare(title, Qt::CaseInsensitive) ==
+            0)
             return c;
     return -1;
 }

@@ -43,7 +43,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace daythrough {
 
 inline QString headers(QTreeView* list)
@@ -173,10 +172,10 @@ protected:
     };
     static QList<Player> players()
     {
-        return {{"Albers", "Arne", "TTC Neustadt"},   {"Brandt", "Ben", "SV Altdorf"},
-                {"Conrad", "Carl", "TTC Neustadt"},   {"Dietrich", "Dirk", "TSV Bergheim"},
-                {"Ebert", "Emil", "SV Altdorf"},      {"Fischer", "Finn", "TSV Bergheim"},
-                {"Ilić", "Ivan", "TTC Neustadt"},     {"Jäger", "Jonas", "SV Altdorf"}};
+        return {{"Albers", "Arne", "TTC Neustadt"}, {"Brandt", "Ben", "SV Altdorf"},
+                {"Conrad", "Carl", "TTC Neustadt"}, {"Dietrich", "Dirk", "TSV Bergheim"},
+                {"Ebert", "Emil", "SV Altdorf"},    {"Fischer", "Finn", "TSV Bergheim"},
+                {"Ilić", "Ivan", "TTC Neustadt"},   {"Jäger", "Jonas", "SV Altdorf"}};
     }
 
     // The players typed in; the others come from the late entries' file.
@@ -195,7 +194,8 @@ protected:
         for (const Player& p : players().mid(0, kTyped)) {
             SCOPED_TRACE(p.name);
             if (kKnownFaultWorkarounds && col("Anwesend") < 0)
-                day.Menu(QStringLiteral("Ansicht"), QStringLiteral("Spalten/Standard-Spalten"));  // the list lost its columns
+                day.Menu(QStringLiteral("Ansicht"),
+                         QStringLiteral("Spalten/Standard-Spalten"));  // the list lost its columns
             // The columns as the header shows them now.
             const int name = col("Nachname"), first = col("Vorname"), club = col("Verein"), cls = col("Klasse"),
                       present = col("Anwesend"), singles = col("Einzel");
@@ -229,7 +229,8 @@ protected:
             if (p.name == players().first().name)
                 day.Shot(QStringLiteral("teilnehmer-getippt"));
             day.Key(Qt::Key_Return);
-            EXPECT_GE(DayDriver::FindRow(list, col("Nachname"), QString::fromUtf8(p.name)), 0) << "Enter stores the player";
+            EXPECT_GE(DayDriver::FindRow(list, col("Nachname"), QString::fromUtf8(p.name)), 0)
+                << "Enter stores the player";
             EXPECT_EQ(day.ActiveView<CPlayersView>(), view) << "the players list stays the active window";
             port.VerifyAllUsed();
         }
@@ -262,7 +263,8 @@ protected:
         day.Shot(QStringLiteral("auslosung-leer"));
         day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel"));
         EXPECT_EQ(view->EntrantList()->GetItemCount(), 8) << "the eight present players wait for the draw";
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8) << "choosing the competition enters its players";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8)
+            << "choosing the competition enters its players";
         day.Shot(QStringLiteral("auslosung-gewaehlt"));
         port.Answer(IDNO, zortest::Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
         ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));
@@ -321,7 +323,8 @@ protected:
         day.TypeInCell(list, 0, column, QString::number(table));
         day.Key(Qt::Key_Return);
         EXPECT_FALSE(list->IsEditing());
-        EXPECT_EQ(gameList(gamelist::Current)->GetList()->GetItemCount(), before + 1) << "the game runs on table " << table;
+        EXPECT_EQ(gameList(gamelist::Current)->GetList()->GetItemCount(), before + 1)
+            << "the game runs on table " << table;
     }
 
     // The row of the current list that runs on the table; -1 when none.
@@ -443,9 +446,10 @@ protected:
         day.Pick(sheet->CompetitionBox(), QStringLiteral("Herren Einzel (Endrunde)"));
         sheet->Sheet()->repaint();
         day.Shot(QStringLiteral("spielplan-ko"));
-        const long game = count(QStringLiteral("SELECT Min(g.ID) FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID "
-                                               "JOIN Competitions c ON c.ID = s.CompID "
-                                               "WHERE c.Name = 'Herren Einzel (Endrunde)' AND g.Round = 1"));
+        const long game =
+            count(QStringLiteral("SELECT Min(g.ID) FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID "
+                                 "JOIN Competitions c ON c.ID = s.CompID "
+                                 "WHERE c.Name = 'Herren Einzel (Endrunde)' AND g.Round = 1"));
         const auto at = [sheet, game] {
             const int i = sheet->Layout().m_GameIDs.indexOf(game);
             return i >= 0 ? sheet->Layout().m_GameRects.value(i).normalized().center() : QPoint(-1, -1);
@@ -523,7 +527,8 @@ protected:
         EXPECT_TRUE(QFile::exists(paperPdf)) << "the referee paper printed into a PDF file";
         if (QFile::exists(paperPdf)) {
             const QString a = DayDriver::CellText(list, row, DayDriver::ColumnOf(list, QStringLiteral("Spieler 1")));
-            EXPECT_TRUE(zortest::PdfText(paperPdf).contains(a.section(u',', 0, 0))) << "the paper names " << a.toStdString();
+            EXPECT_TRUE(zortest::PdfText(paperPdf).contains(a.section(u',', 0, 0)))
+                << "the paper names " << a.toStdString();
         }
     }
 
@@ -536,7 +541,8 @@ protected:
             day.Shot(QStringLiteral("druck-wettbewerbe"));
             day.Click(DayDriver::Control(dlg, IDOK));
         });
-        day.ShowDialog<zor::printing::PrintSetupRequest>([this](QWidget* dlg) { day.Click(DayDriver::Control(dlg, IDOK)); });
+        day.ShowDialog<zor::printing::PrintSetupRequest>(
+            [this](QWidget* dlg) { day.Click(DayDriver::Control(dlg, IDOK)); });
         port.AnswerFile(listPdf);
         ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Spielliste drucken")));
         port.VerifyAllUsed();

@@ -96,8 +96,8 @@ TEST_F(DayTest, AnIndividualTournamentExchangesItsFederationFile)
     CRepListCtrl* list = view->GetList();
     const int last = DayDriver::ColumnOf(list, QStringLiteral("Nachname"));
     const int club = DayDriver::ColumnOf(list, QStringLiteral("Verein"));
-    for (const auto& [name, clubName] : {std::pair{"Albers", "TTC Neustadt"}, std::pair{"Brandt", "SV Altdorf"},
-                                         std::pair{"Jäger", "SV Altdorf"}}) {
+    for (const auto& [name, clubName] :
+         {std::pair{"Albers", "TTC Neustadt"}, std::pair{"Brandt", "SV Altdorf"}, std::pair{"Jäger", "SV Altdorf"}}) {
         const int row = DayDriver::FindRow(list, last, QString::fromUtf8(name));
         ASSERT_GE(row, 0) << name << " is listed";
         EXPECT_EQ(DayDriver::CellText(list, row, club), QString::fromUtf8(clubName));
@@ -112,7 +112,8 @@ TEST_F(DayTest, AnIndividualTournamentExchangesItsFederationFile)
         ASSERT_NE(comps, nullptr);
         const QList<QListWidgetItem*> men = comps->findItems(QStringLiteral("Herren"), Qt::MatchStartsWith);
         ASSERT_EQ(men.size(), 1);
-        QTest::mouseClick(comps->viewport(), Qt::LeftButton, Qt::NoModifier, comps->visualItemRect(men.first()).center());
+        QTest::mouseClick(comps->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          comps->visualItemRect(men.first()).center());
         DayDriver::Settle(2);
         EXPECT_TRUE(men.first()->isSelected());
         day.Shot(QStringLiteral("export-auswahl"));

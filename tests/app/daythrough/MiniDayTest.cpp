@@ -29,7 +29,8 @@ const QByteArray kMiniDayFile =
     "    <competitions>\r\n"
     "        <competition ageGroup=\"Jungen 9-10\" ageFrom=\"9\" ageTo=\"10\" playersTotal=\"0\">\r\n"
     "            <players>\r\n"
-    "                <player firstname=\"Paul\" lastname=\"Klein\" birthdate=\"2017-03-12\" sex=\"1\" city=\"Neustadt\" "
+    "                <player firstname=\"Paul\" lastname=\"Klein\" birthdate=\"2017-03-12\" sex=\"1\" "
+    "city=\"Neustadt\" "
     "street=\"Hauptstraße 5\" zip=\"12345\" clubName=\"spielfrei\" clubNr=\"0\" clubFederation=\"nu\"/>\r\n"
     "                <player firstname=\"Ben\" lastname=\"Groß\" birthdate=\"2016-05-01\" sex=\"1\" city=\"Altdorf\" "
     "clubName=\"spielfrei\" clubNr=\"0\" clubFederation=\"nu\"/>\r\n"
@@ -77,21 +78,28 @@ TEST_F(DayTest, AMiniChampionshipExchangesItsFederationFile)
     ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
     port.VerifyAllUsed();
 
-    EXPECT_EQ(raw(QStringLiteral("SELECT TourneySubTitle FROM Configuration")), QStringLiteral("Ortsentscheid Neustadt"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Competitions")), 6) << "the file's group and the five other standard ones";
+    EXPECT_EQ(raw(QStringLiteral("SELECT TourneySubTitle FROM Configuration")),
+              QStringLiteral("Ortsentscheid Neustadt"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Competitions")), 6)
+        << "the file's group and the five other standard ones";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE Registered <> 0")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tables")), 12);
     auto* view = day.ActiveView<CPlayersView>();
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();
     for (const char* name : {"Klein", "Groß"})
-        EXPECT_GE(DayDriver::FindRow(list, DayDriver::ColumnOf(list, QStringLiteral("Nachname")), QString::fromUtf8(name)), 0)
+        EXPECT_GE(
+            DayDriver::FindRow(list, DayDriver::ColumnOf(list, QStringLiteral("Nachname")), QString::fromUtf8(name)), 0)
             << name << " is listed";
     day.Shot(QStringLiteral("mini-kinder"));
 
     // The group is played elsewhere in this test: the ranks are set in the file.
-    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET Rank = 1 WHERE PartID1 = (SELECT ID FROM Persons WHERE PreName = 'Ben')"));
-    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET Rank = 2 WHERE PartID1 = (SELECT ID FROM Persons WHERE PreName = 'Paul')"));
+    zortest::ExecRaw(
+        path, QStringLiteral(
+                  "UPDATE CompPlayers SET Rank = 1 WHERE PartID1 = (SELECT ID FROM Persons WHERE PreName = 'Ben')"));
+    zortest::ExecRaw(
+        path, QStringLiteral(
+                  "UPDATE CompPlayers SET Rank = 2 WHERE PartID1 = (SELECT ID FROM Persons WHERE PreName = 'Paul')"));
 
     const QString out = folder + QStringLiteral("/mini-Ergebnisse.xml");
     port.AnswerFile(out);
@@ -106,7 +114,8 @@ TEST_F(DayTest, AMiniChampionshipExchangesItsFederationFile)
             const QRect r = comps->visualItemRect(item);
             QTest::mouseClick(comps->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         }
-        EXPECT_TRUE(DayDriver::Control(dlg, IDC_XML_EXPORT_DELETE)->isEnabled()) << "a mini championship may delete results";
+        EXPECT_TRUE(DayDriver::Control(dlg, IDC_XML_EXPORT_DELETE)->isEnabled())
+            << "a mini championship may delete results";
         day.Shot(QStringLiteral("mini-export-auswahl"));
         day.Click(DayDriver::Control(dlg, IDOK));
     });

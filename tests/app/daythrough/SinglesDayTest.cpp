@@ -45,10 +45,12 @@ TEST_F(DayTest, AOneDaySinglesTournament)
 
     // The rest of the groups, one table after the other; the program tells
     // when a group and when all groups are finished.
-    port.ExpectBox(zortest::Expect::Text(QStringLiteral("des Wettbewerbs Herren Einzel (Vorrunde) ist abgeschlossen.")));
-    port.ExpectBox(zortest::Expect::Text(QStringLiteral("des Wettbewerbs Herren Einzel (Vorrunde) ist abgeschlossen.")));
     port.ExpectBox(
-        zortest::Expect::Text(QStringLiteral("Alle Gruppen des Wettbewerbs Herren Einzel (Vorrunde) sind abgeschlossen.")));
+        zortest::Expect::Text(QStringLiteral("des Wettbewerbs Herren Einzel (Vorrunde) ist abgeschlossen.")));
+    port.ExpectBox(
+        zortest::Expect::Text(QStringLiteral("des Wettbewerbs Herren Einzel (Vorrunde) ist abgeschlossen.")));
+    port.ExpectBox(zortest::Expect::Text(
+        QStringLiteral("Alle Gruppen des Wettbewerbs Herren Einzel (Vorrunde) sind abgeschlossen.")));
     for (int n = 0; n < 8 && gameList(gamelist::Callable)->GetList()->GetItemCount() > 0; ++n) {
         SCOPED_TRACE(n);
         ASSERT_NO_FATAL_FAILURE(callFirstGame(1));

@@ -36,7 +36,8 @@ TEST_F(DayTest, ATeamTournament)
         SCOPED_TRACE(p.name);
         const int name = col("Nachname"), first = col("Vorname"), club = col("Verein"), cls = col("Klasse"),
                   team = col("Mannschaft");
-        ASSERT_TRUE(name >= 0 && first >= 0 && club >= 0 && cls >= 0 && team >= 0) << daythrough::headers(list).toStdString();
+        ASSERT_TRUE(name >= 0 && first >= 0 && club >= 0 && cls >= 0 && team >= 0)
+            << daythrough::headers(list).toStdString();
         const int row = list->GetItemCount() - 1;
         day.EditCell(list, row, name);
         ASSERT_TRUE(list->IsEditing()) << "the append row opens its editors";

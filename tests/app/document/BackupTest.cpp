@@ -77,7 +77,8 @@ TEST_F(BackupTest, NamesTitleWithDotsAndReadsNumberAfterLastDot)
 TEST_F(BackupTest, PlaceholdersInTheTitleStayAsTheyAre)
 {
     SetMax(2);
-    for (const QString& title : {QStringLiteral("Turnier %1"), QStringLiteral("Kreis %1 %2 %3"), QStringLiteral("%%1")}) {
+    for (const QString& title :
+         {QStringLiteral("Turnier %1"), QStringLiteral("Kreis %1 %2 %3"), QStringLiteral("%%1")}) {
         SCOPED_TRACE(title.toStdString());
         const QString file = zortest::NewTournamentFile(title + QStringLiteral(".zorx"));
         const QString backups = QFileInfo(file).absolutePath() + QStringLiteral("/Backup");
@@ -138,8 +139,8 @@ TEST_F(BackupTest, RotationReplacesOldestAndLeavesOtherTournamentsBackups)
     Place(QStringLiteral("Turnier.x.backup"), base - 9900);
     QString last;
     EXPECT_EQ(CBackup::CreateBackup(path, false, true, last), 1);
-    const QStringList expected{QStringLiteral("Turnier.0.backup"), QStringLiteral("Turnier.1.backup"),
-                               QStringLiteral("Turnier.2.backup"), QStringLiteral("Turnier.2024.0.backup"),
+    const QStringList expected{QStringLiteral("Turnier.0.backup"),      QStringLiteral("Turnier.1.backup"),
+                               QStringLiteral("Turnier.2.backup"),      QStringLiteral("Turnier.2024.0.backup"),
                                QStringLiteral("Turnier.2024.1.backup"), QStringLiteral("Turnier.x.backup")};
     EXPECT_EQ(Names(), expected);
     EXPECT_EQ(QFileInfo(folder + QStringLiteral("/Turnier.2.backup")).lastModified().toMSecsSinceEpoch(), base);
@@ -214,8 +215,7 @@ ZOR_TEST_CHILD(backup_writer)
         const QString sql = QStringLiteral("BEGIN IMMEDIATE; INSERT INTO Persons (ID, TextField) VALUES (%1, "
                                            "zeroblob(2000)); INSERT INTO Persons (ID, TextField) VALUES (%2, "
                                            "zeroblob(2000)); COMMIT;")
-                                .arg(QString::number(2 * i),
-                                     QString::number(2 * i + 1));
+                                .arg(QString::number(2 * i), QString::number(2 * i + 1));
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             continue;

@@ -128,17 +128,25 @@ protected:
         SetConfig(*doc, {{"TourneyKind", COleVariant(3L)}, {"TeamKind", COleVariant(0L)}});
         doc->SetTourneyKind(3);
         AddRow(db, "Classes", {{"ID", COleVariant(kClass)}, {"Name", COleVariant("Herren")}});
-        AddRow(db, "Competitions", {{"ID", COleVariant(kCompetition)}, {"Name", COleVariant("Herren Mannschaft")},
-                                    {"ClassID", COleVariant(kClass)}, {"CompType", COleVariant(short(3))},
-                                    {"TeamPlaySystem", COleVariant(short(0))}});
+        AddRow(db, "Competitions",
+               {{"ID", COleVariant(kCompetition)},
+                {"Name", COleVariant("Herren Mannschaft")},
+                {"ClassID", COleVariant(kClass)},
+                {"CompType", COleVariant(short(3))},
+                {"TeamPlaySystem", COleVariant(short(0))}});
         for (long club = 1; club <= 20; ++club) {
-            AddRow(db, "Clubs", {{"ID", COleVariant(club)}, {"Name", COleVariant(QStringLiteral("Verein %1").arg(club))}});
+            AddRow(db, "Clubs",
+                   {{"ID", COleVariant(club)}, {"Name", COleVariant(QStringLiteral("Verein %1").arg(club))}});
             for (long p = 0; p < 9; ++p)
-                AddRow(db, "Persons", {{"ID", COleVariant(club * 100 + p)}, {"Name", COleVariant(QStringLiteral("Spieler"))},
-                                       {"PreName", COleVariant(QString::number(club * 100 + p))},
-                                       {"ClubID", COleVariant(club)}, {"ClassID", COleVariant(kClass)},
-                                       {"TTRValue", COleVariant(short(1500 - p))}, {"Sex", COleVariant(short(1))},
-                                       {"Announced", COleVariant(short(-1), VT_BOOL)}});
+                AddRow(db, "Persons",
+                       {{"ID", COleVariant(club * 100 + p)},
+                        {"Name", COleVariant(QStringLiteral("Spieler"))},
+                        {"PreName", COleVariant(QString::number(club * 100 + p))},
+                        {"ClubID", COleVariant(club)},
+                        {"ClassID", COleVariant(kClass)},
+                        {"TTRValue", COleVariant(short(1500 - p))},
+                        {"Sex", COleVariant(short(1))},
+                        {"Announced", COleVariant(short(-1), VT_BOOL)}});
         }
         quiet = zortest::TempRoot() + QStringLiteral("/quiet.zorx");
         QFile::remove(quiet);

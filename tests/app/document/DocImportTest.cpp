@@ -76,7 +76,10 @@ protected:
         f.write(bytes);
         return file;
     }
-    long Rows(const char* table, const QString& criteria = QString()) { return CountRows(Doc().GetDatabase(), table, criteria); }
+    long Rows(const char* table, const QString& criteria = QString())
+    {
+        return CountRows(Doc().GetDatabase(), table, criteria);
+    }
     int Run()
     {
         QString folder = QStringLiteral("/nirgendwo");
@@ -98,7 +101,8 @@ TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
 {
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
     ui.AnswerFile(file, Expect::Text(QStringLiteral("Daten importieren")));
-    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
+                                           [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     EXPECT_GT(Run(), 0);
 
     ASSERT_EQ(ui.FileRequests().size(), 1);
@@ -135,7 +139,8 @@ TEST_F(DocImportTest, TheMenuCommandImportsIntoTheActiveDocument)
     CDocCommands commands(host);
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
     ui.AnswerFile(file);
-    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
+                                           [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ASSERT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests()[0].initialDir, QStringLiteral("/start"));
@@ -191,12 +196,14 @@ TEST_F(DocImportTest, CancelInEachDialogWritesNothing)
         {"the source chooser",
          [&] {
              ui.AnswerFile(source);
-             ui.AnswerDialog<ImportSourceRequest>(IDCANCEL, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
+             ui.AnswerDialog<ImportSourceRequest>(
+                 IDCANCEL, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
          }},
         {"the overwrite question",
          [&] {
              ui.AnswerFile(source);
-             ui.AnswerDialog<ImportSourceRequest>(IDOK, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
+             ui.AnswerDialog<ImportSourceRequest>(
+                 IDOK, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
              // Asked before anything is written: nothing to restore.
              ui.AnswerDialog<ImportOverwriteRequest>(IDCANCEL);
          }},
@@ -231,7 +238,8 @@ TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
     // A separator inside a field: every row has more fields than the header and the layout.
     const QString bad = WriteFile(QStringLiteral("kaputt.csv"), "Nachname;Vorname\r\nA;B;C;D;E;F\r\nG;H;I;J;K;L;M\r\n");
     ui.AnswerFile(bad);
-    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK,
+                                           [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
     ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 2: 6 Felder statt höchstens 4")));
     Run();
     ui.VerifyAllUsed();
@@ -246,18 +254,19 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     CommandHost host;
     host.doc = &Doc();
     CDocCommands commands(host);
-    const QString xml = WriteFile(
-        QStringLiteral("meldungen.xml"),
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-        "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
-        "<tournament name=\"Stadtmeisterschaft\" start-date=\"2026-05-01\" end-date=\"2026-05-01\" "
-        "tournament-id=\"T-1\">\r\n"
-        "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">\r\n"
-        "    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
-        "        <person lastname=\"Neu\" firstname=\"Nina\" club-name=\"TTC Nord\" sex=\"0\"/>\r\n"
-        "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
+    const QString xml =
+        WriteFile(QStringLiteral("meldungen.xml"),
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                  "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
+                  "<tournament name=\"Stadtmeisterschaft\" start-date=\"2026-05-01\" end-date=\"2026-05-01\" "
+                  "tournament-id=\"T-1\">\r\n"
+                  "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">\r\n"
+                  "    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
+                  "        <person lastname=\"Neu\" firstname=\"Nina\" club-name=\"TTC Nord\" sex=\"0\"/>\r\n"
+                  "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
     // The checks of the imported players, as the program installs them.
-    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues, zor::clubs::CheckImportedBirthDates);
+    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues,
+                                                  zor::clubs::CheckImportedBirthDates);
     ui.AnswerFile(xml);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK);
     ui.AnswerDialog<CheckCompRequest>(IDNO);  // the file's competition is new
@@ -299,11 +308,13 @@ TEST_F(DocImportTest, TheImportedPlayersAboveTheirClassLimitAreListedBeforeTheFi
         "        <person lastname=\"Hoch\" firstname=\"Hans\" club-name=\"TTC Nord\" sex=\"1\" ttr=\"1250\"/>\r\n"
         "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues, zor::clubs::CheckImportedBirthDates);
+    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues,
+                                                  zor::clubs::CheckImportedBirthDates);
     CDocExchangeHost host(&Doc());
     for (const int answer : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(answer);
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         ui.AnswerDialog<zor::clubs::InconsPlayersRequest>(answer, [this](zor::clubs::InconsPlayersRequest& r) {
             EXPECT_FALSE(Doc().GetDatabase()->InTransaction()) << "listed under the file's write lock";
             EXPECT_EQ(r.kind, zor::clubs::InconsPlayersRequest::TTR);
@@ -330,7 +341,8 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     Doc().SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
     const QString file = WriteFile(QStringLiteral("qualifikanten.csv"), kPlayers);
     EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("mini-Meisterschaften (Qualifikanten) (*.csv)")));
-    EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("*.xml"))) << "the federation's mini-championship file";
+    EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("*.xml")))
+        << "the federation's mini-championship file";
 
     ui.AnswerFile(file);
     ui.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));
@@ -397,14 +409,10 @@ TEST(ImportQuestionValues, ShowNullsFlagsAndDatesReadably)
         const char* field;
         const char* shown;
     } cases[] = {
-        {COleVariant::Null(), "City", "<leer>"},
-        {COleVariant(QString()), "City", "<leer>"},
-        {COleVariant::Bool(true), "Announced", "Ja"},
-        {COleVariant::Bool(false), "Announced", "Nein"},
-        {COleVariant(date), "BirthDate", "2012"},
-        {COleVariant(date), "StartTime", "04.03.2012 09:30"},
-        {COleVariant(date), "LowerDate", "04.03.2012"},
-        {COleVariant(1234L), "TTRValue", "1234"},
+        {COleVariant::Null(), "City", "<leer>"},        {COleVariant(QString()), "City", "<leer>"},
+        {COleVariant::Bool(true), "Announced", "Ja"},   {COleVariant::Bool(false), "Announced", "Nein"},
+        {COleVariant(date), "BirthDate", "2012"},       {COleVariant(date), "StartTime", "04.03.2012 09:30"},
+        {COleVariant(date), "LowerDate", "04.03.2012"}, {COleVariant(1234L), "TTRValue", "1234"},
         {COleVariant("Ahaus"), "City", "Ahaus"},
     };
     for (const auto& c : cases)

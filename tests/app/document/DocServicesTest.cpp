@@ -30,9 +30,11 @@ protected:
     }
     void Person(long id, const char* name, const char* first, long club)
     {
-        AddRow(db, "Persons", {{"ID", COleVariant(id)}, {"Name", COleVariant(name)},
-                               {"PreName", first ? COleVariant(first) : COleVariant::Null()},
-                               {"ClubID", club ? COleVariant(club) : COleVariant::Null()}});
+        AddRow(db, "Persons",
+               {{"ID", COleVariant(id)},
+                {"Name", COleVariant(name)},
+                {"PreName", first ? COleVariant(first) : COleVariant::Null()},
+                {"ClubID", club ? COleVariant(club) : COleVariant::Null()}});
     }
 
     std::unique_ptr<CZorDoc> doc;
@@ -80,19 +82,35 @@ TEST_F(DocServicesTest, AnOldFileGetsTheSumsOfItsFinishedEliminationFieldsRecomp
 {
     // A finished single-elimination field of four, stored by a version before
     // 11.6 without its sums: side 1 wins every game 3:1.
-    SetConfig(*doc, {{"Version", COleVariant("11.5.0.0")}, {"TourneyKind", COleVariant(long(TOURNEY_KIND_INDIVIDUAL))}});
-    AddRow(db, "Competitions", {{"ID", COleVariant(5L)}, {"Name", COleVariant("Jugend")},
-                                {"Status", COleVariant(short(COMP_STATUS_FINISHED))},
-                                {"PlayMode", COleVariant(short(PLAY_MODE_KO))}, {"WinSets", COleVariant(short(3))}});
-    AddRow(db, "SubCompetitions", {{"ID", COleVariant(51L)}, {"CompID", COleVariant(5L)},
-                                   {"ParticipCnt", COleVariant(short(4))}, {"FirstPlace", COleVariant(short(1))}});
+    SetConfig(*doc,
+              {{"Version", COleVariant("11.5.0.0")}, {"TourneyKind", COleVariant(long(TOURNEY_KIND_INDIVIDUAL))}});
+    AddRow(db, "Competitions",
+           {{"ID", COleVariant(5L)},
+            {"Name", COleVariant("Jugend")},
+            {"Status", COleVariant(short(COMP_STATUS_FINISHED))},
+            {"PlayMode", COleVariant(short(PLAY_MODE_KO))},
+            {"WinSets", COleVariant(short(3))}});
+    AddRow(db, "SubCompetitions",
+           {{"ID", COleVariant(51L)},
+            {"CompID", COleVariant(5L)},
+            {"ParticipCnt", COleVariant(short(4))},
+            {"FirstPlace", COleVariant(short(1))}});
     for (long entry = 501; entry <= 504; ++entry)
-        AddRow(db, "CompPlayers", {{"ID", COleVariant(entry)}, {"Name", COleVariant("S")},
-                                   {"CompID", COleVariant(5L)}, {"SubCompID", COleVariant(51L)}});
+        AddRow(db, "CompPlayers",
+               {{"ID", COleVariant(entry)},
+                {"Name", COleVariant("S")},
+                {"CompID", COleVariant(5L)},
+                {"SubCompID", COleVariant(51L)}});
     auto game = [this](long id, short round, short num, long a, long b) {
-        AddRow(db, "Games", {{"ID", COleVariant(id)}, {"SubCompID", COleVariant(51L)}, {"Round", COleVariant(round)},
-                             {"MatchNum", COleVariant(num)}, {"RefID1", COleVariant(a)}, {"RefID2", COleVariant(b)},
-                             {"ResultWon", COleVariant(short(3))}, {"ResultLost", COleVariant(short(1))}});
+        AddRow(db, "Games",
+               {{"ID", COleVariant(id)},
+                {"SubCompID", COleVariant(51L)},
+                {"Round", COleVariant(round)},
+                {"MatchNum", COleVariant(num)},
+                {"RefID1", COleVariant(a)},
+                {"RefID2", COleVariant(b)},
+                {"ResultWon", COleVariant(short(3))},
+                {"ResultLost", COleVariant(short(1))}});
     };
     game(601, 1, 1, 501, 502);
     game(602, 1, 2, 503, 504);
@@ -125,8 +143,9 @@ TEST_F(DocServicesTest, TheUserIsToldWhatIsNotBuilt)
     EXPECT_FALSE(base.MergeTournamentFiles(doc.get(), path));
     zor::SetNotBuiltHandler(std::move(previous));
     ASSERT_EQ(ui.Texts().size(), 1);
-    EXPECT_EQ(ui.Texts()[0],
-              QString::fromUtf8("Diese Funktion ist in dieser Version noch nicht vorhanden: Turnierdateien zusammenführen"));
+    EXPECT_EQ(
+        ui.Texts()[0],
+        QString::fromUtf8("Diese Funktion ist in dieser Version noch nicht vorhanden: Turnierdateien zusammenführen"));
 }
 
 }  // namespace

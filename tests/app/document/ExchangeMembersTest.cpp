@@ -14,8 +14,7 @@ using namespace zordoctest;
 namespace {
 
 class ExchangeMembersTest : public DocTest
-{
-};
+{};
 
 }  // namespace
 

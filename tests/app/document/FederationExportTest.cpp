@@ -56,7 +56,8 @@ TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)
     EXPECT_TRUE(ui.FileRequests()[0].filter.contains(QStringLiteral("click-TT-Schnittstellendatei (*.xml)|*.xml")));
     ASSERT_EQ(ui.Asked<XmlExportCompRequest>().size(), 1);
     const XmlExportCompRequest asked = ui.Asked<XmlExportCompRequest>()[0];
-    EXPECT_EQ(asked.compTexts, (QStringList{QStringLiteral("Herren Einzel (Vorrunde)"), QStringLiteral("Damen Einzel")}))
+    EXPECT_EQ(asked.compTexts,
+              (QStringList{QStringLiteral("Herren Einzel (Vorrunde)"), QStringLiteral("Damen Einzel")}))
         << "later stages are written inside their first stage";
     EXPECT_EQ(asked.compIds, (QList<int>{1, 3}));
     EXPECT_EQ(ExportedBytes(target), ExportedBytes(QStringLiteral(ZOR_EXCHANGE_TEST_DATA "/indiv-export.xml")));

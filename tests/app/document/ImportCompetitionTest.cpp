@@ -73,12 +73,12 @@ const char* kIndivSource =
 
 QString indivDest(int participants)
 {
-    return QStringLiteral(
-               "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
-               "INSERT INTO Clubs (ID, Name, City) VALUES (100005, 'TTC Nord', 'Ahaus');"
-               "INSERT INTO Competitions (ID, Name, ClassID, CompType, ParticipCnt) VALUES "
-               "(10, 'Herren A (Vorrunde)', 100001, 0, %1);"
-               "INSERT INTO Persons (ID, Name, ClassID, ClubID, LicenseNum) VALUES (100001, 'Alt', 100001, 100005, '123');")
+    return QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                          "INSERT INTO Clubs (ID, Name, City) VALUES (100005, 'TTC Nord', 'Ahaus');"
+                          "INSERT INTO Competitions (ID, Name, ClassID, CompType, ParticipCnt) VALUES "
+                          "(10, 'Herren A (Vorrunde)', 100001, 0, %1);"
+                          "INSERT INTO Persons (ID, Name, ClassID, ClubID, LicenseNum) VALUES (100001, 'Alt', 100001, "
+                          "100005, '123');")
         .arg(participants);
 }
 
@@ -88,7 +88,8 @@ TEST_F(ImportCompetitionTest, IndividualCompetitionNotYetEnteredAsksNothing)
     EXPECT_EQ(import->ImportCompetition(10), 1);
     EXPECT_TRUE(ui.DialogsAsked().isEmpty()) << ui.DialogsAsked().join(',').toStdString();
     EXPECT_TRUE(ui.Boxes().isEmpty());
-    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Competitions WHERE ID = 10")), QStringLiteral("Herren A (Vorrunde)"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Competitions WHERE ID = 10")),
+              QStringLiteral("Herren A (Vorrunde)"));
     EXPECT_EQ(Text(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = 10")), QStringLiteral("8"));
     // Same club name, other identifier: unchanged; licence numbers equal without zeros: the longer one.
     EXPECT_EQ(Text(QStringLiteral("SELECT ClubID FROM Persons WHERE ID = 100001")), QStringLiteral("100005"));
@@ -115,8 +116,8 @@ TEST_F(ImportCompetitionTest, EnteredCompetitionAsksBeforeAddingPlayers)
     EXPECT_EQ(overwrite.existing, QStringLiteral("5"));
     EXPECT_EQ(overwrite.incoming, QStringLiteral("8"));
     EXPECT_EQ(overwrite.id, 10);
-    EXPECT_EQ(overwrite.question, zor::FormatString(16546, QStringLiteral("5"), QStringLiteral("ParticipCnt"),
-                                                    QStringLiteral("8")));
+    EXPECT_EQ(overwrite.question,
+              zor::FormatString(16546, QStringLiteral("5"), QStringLiteral("ParticipCnt"), QStringLiteral("8")));
     ASSERT_EQ(ui.Asked<ImportControlRequest>().size(), 1);
     const ImportControlRequest missing = ui.Asked<ImportControlRequest>()[0];
     EXPECT_EQ(missing.table, QStringLiteral("Persons"));
@@ -129,9 +130,10 @@ TEST_F(ImportCompetitionTest, EnteredCompetitionAsksBeforeAddingPlayers)
 
 TEST_F(ImportCompetitionTest, CancelAndWrongKindLeaveTheFile)
 {
-    Prepare(4, indivDest(5), QString::fromUtf8(kIndivSource) +
-                                 QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES "
-                                                "(11, 'Herren Mannschaft', 100001, 3);"));
+    Prepare(4, indivDest(5),
+            QString::fromUtf8(kIndivSource) +
+                QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES "
+                               "(11, 'Herren Mannschaft', 100001, 3);"));
     ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::Yes);
     ui.AnswerDialog<ImportControlRequest>(ImportOverwriteRequest::Cancel);
     EXPECT_EQ(import->ImportCompetition(10), 0);
@@ -149,24 +151,26 @@ TEST_F(ImportCompetitionTest, CancelAndWrongKindLeaveTheFile)
 
 TEST_F(ImportCompetitionTest, TeamCompetitionTakesOnlyItsOwnEntriesAndMatchResults)
 {
-    Prepare(3,
-            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
-                           "INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES (10, 'Herren', 100001, 3);"
-                           "INSERT INTO SubCompetitions (ID, CompID) VALUES (20, 10);"
-                           "INSERT INTO TeamMatches (ID, SubCompID, Table1) VALUES (50, 20, 4);"),
-            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
-                           "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Nord');"
-                           "INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES (10, 'Herren', 100001, 3),"
-                           "(12, 'Rangliste', 100001, 0);"
-                           "INSERT INTO SubCompetitions (ID, CompID) VALUES (20, 10);"
-                           "INSERT INTO Teams (ID, Name, ClassID, ClubID, TeamSelectionID) VALUES (60, 'Nord I', 100001, 100001, 70);"
-                           "INSERT INTO TeamSelections (ID, Single1_ID) VALUES (70, 100001);"
-                           "INSERT INTO Persons (ID, Name, TeamID, ClubID) VALUES (100001, 'Alt', 60, 100001);"
-                           "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (30, 10, 100001), (31, 12, 100001);"
-                           "INSERT INTO CompTeams (ID, CompID, PartID1) VALUES (35, 10, 60);"
-                           "INSERT INTO TeamMatches (ID, SubCompID, Table1, ResultWon, ResultLost, TeamSelectionID1) "
-                           "VALUES (50, 20, 7, 6, 3, 70);"
-                           "INSERT INTO Games (ID, TeamMatchID, ResultWon) VALUES (80, 50, 3);"));
+    Prepare(
+        3,
+        QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                       "INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES (10, 'Herren', 100001, 3);"
+                       "INSERT INTO SubCompetitions (ID, CompID) VALUES (20, 10);"
+                       "INSERT INTO TeamMatches (ID, SubCompID, Table1) VALUES (50, 20, 4);"),
+        QStringLiteral(
+            "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+            "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Nord');"
+            "INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES (10, 'Herren', 100001, 3),"
+            "(12, 'Rangliste', 100001, 0);"
+            "INSERT INTO SubCompetitions (ID, CompID) VALUES (20, 10);"
+            "INSERT INTO Teams (ID, Name, ClassID, ClubID, TeamSelectionID) VALUES (60, 'Nord I', 100001, 100001, 70);"
+            "INSERT INTO TeamSelections (ID, Single1_ID) VALUES (70, 100001);"
+            "INSERT INTO Persons (ID, Name, TeamID, ClubID) VALUES (100001, 'Alt', 60, 100001);"
+            "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (30, 10, 100001), (31, 12, 100001);"
+            "INSERT INTO CompTeams (ID, CompID, PartID1) VALUES (35, 10, 60);"
+            "INSERT INTO TeamMatches (ID, SubCompID, Table1, ResultWon, ResultLost, TeamSelectionID1) "
+            "VALUES (50, 20, 7, 6, 3, 70);"
+            "INSERT INTO Games (ID, TeamMatchID, ResultWon) VALUES (80, 50, 3);"));
     EXPECT_EQ(import->ImportCompetition(10), 1);
     EXPECT_TRUE(ui.DialogsAsked().isEmpty()) << ui.DialogsAsked().join(',').toStdString();
     EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(ID) FROM CompPlayers")), QStringLiteral("30"));
@@ -182,9 +186,10 @@ TEST_F(ImportCompetitionTest, TeamCompetitionTakesOnlyItsOwnEntriesAndMatchResul
 TEST_F(ImportCompetitionTest, ParticipantsGoIntoTheClassOfTheSameName)
 {
     Prepare(4,
-            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100007, 'Damen');"
-                           "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TSV West');"
-                           "INSERT INTO Persons (ID, Name, ClassID, ClubID, StartNum) VALUES (100001, 'Alt', 100007, 100001, 9);"),
+            QStringLiteral(
+                "INSERT INTO Classes (ID, Name) VALUES (100007, 'Damen');"
+                "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TSV West');"
+                "INSERT INTO Persons (ID, Name, ClassID, ClubID, StartNum) VALUES (100001, 'Alt', 100007, 100001, 9);"),
             QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Damen');"
                            "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Nord');"
                            "INSERT INTO Persons (ID, Name, ClassID, ClubID, StartNum) VALUES "
@@ -204,9 +209,10 @@ TEST_F(ImportCompetitionTest, ParticipantsGoIntoTheClassOfTheSameName)
 TEST_F(ImportCompetitionTest, TeamsWithoutPlayersTouchOnlyTheirFirstFields)
 {
     Prepare(3,
-            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
-                           "INSERT INTO Teams (ID, Name, ClassID, Announced, TeamLetter) VALUES (60, 'Nord', 100001, 0, 'A');"
-                           "INSERT INTO Persons (ID, Name, TeamID) VALUES (100001, 'Alt', 60);"),
+            QStringLiteral(
+                "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                "INSERT INTO Teams (ID, Name, ClassID, Announced, TeamLetter) VALUES (60, 'Nord', 100001, 0, 'A');"
+                "INSERT INTO Persons (ID, Name, TeamID) VALUES (100001, 'Alt', 60);"),
             QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
                            "INSERT INTO Teams (ID, Name, ClassID, Announced, TeamLetter, TeamSelectionID) VALUES "
                            "(60, 'Nord I', 100001, -1, 'B', 70), (61, 'Süd', 100001, -1, 'C', 71);"

@@ -68,7 +68,8 @@ protected:
     }
     QString Club(long id, const char* field)
     {
-        return QueryText(path, QStringLiteral("SELECT %1 FROM Clubs WHERE ID = %2").arg(QLatin1String(field), QString::number(id)));
+        return QueryText(
+            path, QStringLiteral("SELECT %1 FROM Clubs WHERE ID = %2").arg(QLatin1String(field), QString::number(id)));
     }
 
     zortest::ScriptedUiPort ui;
@@ -159,14 +160,13 @@ TEST_F(ImportTest, ClubNameOfAnotherClubIsRefused)
 
 TEST_F(ImportTest, ConfigurationKeepsVersionAndAsksForAnotherKind)
 {
-    ExecRaw(sourcePath, QStringLiteral(
-                            "UPDATE Configuration SET TourneyKind = 3;"
-                            "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
-                            "INSERT INTO Competitions (ID, Name, ClassID, LooserCompIDList) VALUES "
-                            "(1234, 'Herren A (Vorrunde)', 100001, NULL), (5, 'Herren B', 100001, '12345;'),"
-                            "(6, 'Herren A (Endrunde)', 100001, NULL);"
-                            "UPDATE Competitions SET NextCompID = 6, ParticipCnt = 16 WHERE ID = 1234;"
-                            "INSERT INTO Tables (TableNum) VALUES (3), (5);"));
+    ExecRaw(sourcePath, QStringLiteral("UPDATE Configuration SET TourneyKind = 3;"
+                                       "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                                       "INSERT INTO Competitions (ID, Name, ClassID, LooserCompIDList) VALUES "
+                                       "(1234, 'Herren A (Vorrunde)', 100001, NULL), (5, 'Herren B', 100001, '12345;'),"
+                                       "(6, 'Herren A (Endrunde)', 100001, NULL);"
+                                       "UPDATE Competitions SET NextCompID = 6, ParticipCnt = 16 WHERE ID = 1234;"
+                                       "INSERT INTO Tables (TableNum) VALUES (3), (5);"));
     ExecRaw(path, QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (1, -1), (9, 0);"));
     ui.Answer(IDNO, Expect::Id(60751));
     EXPECT_EQ(Import().ImportConfiguration(), 0);
@@ -187,8 +187,9 @@ TEST_F(ImportTest, ConfigurationKeepsVersionAndAsksForAnotherKind)
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT quote(ParticipCnt) FROM Competitions WHERE ID = 1234")),
               QStringLiteral("NULL"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Classes")), 1);
-    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT group_concat(TableNum) FROM (SELECT TableNum FROM Tables ORDER BY 1)")),
-              QStringLiteral("3,4,5"));
+    EXPECT_EQ(
+        QueryText(path, QStringLiteral("SELECT group_concat(TableNum) FROM (SELECT TableNum FROM Tables ORDER BY 1)")),
+        QStringLiteral("3,4,5"));
     EXPECT_EQ(view.hints, QList<long>{0x503});
 }
 
@@ -251,8 +252,16 @@ TEST_F(ImportTest, TheChosenDataIsImportedAsOneCommand)
         // Cancelled while the questions are asked: nothing was written, nothing to restore.
         {"clubs cancelled half way", CTourneyImport::Clubs, {}, {6, 2}, true, 0, {"backup"}, {}, "Ahaus", false},
         {"no backup, no import", CTourneyImport::Clubs, {}, {}, false, 0, {"backup"}, {}, "Ahaus", false},
-        {"no participants chosen", CTourneyImport::Participants, {}, {}, true, 1, {"backup", "after import"}, {},
-         "Ahaus", false},
+        {"no participants chosen",
+         CTourneyImport::Participants,
+         {},
+         {},
+         true,
+         1,
+         {"backup", "after import"},
+         {},
+         "Ahaus",
+         false},
         {"a class the source lacks", CTourneyImport::Teams, {4711}, {}, true, 0, {"backup"}, {}, "Ahaus", false},
     };
     for (const Case& c : cases) {
@@ -301,8 +310,8 @@ TEST_F(ImportTest, QuestionsAreAnsweredBeforeTheImportTakesTheWriteLock)
     // TSV West: the city taken; the district as the copy showed it, then as the other computer set it.
     ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::Yes);
     ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::No);
-    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::No,
-                                            [](ImportOverwriteRequest& r) { EXPECT_EQ(r.existing, QStringLiteral("B9")); });
+    ui.AnswerDialog<ImportOverwriteRequest>(
+        ImportOverwriteRequest::No, [](ImportOverwriteRequest& r) { EXPECT_EQ(r.existing, QStringLiteral("B9")); });
     extest::TestHost host;
     EXPECT_EQ(Import().ImportSelection(host, CTourneyImport::Clubs, {}, false), 1);
     ui.VerifyAllUsed();

@@ -69,8 +69,8 @@ TEST_F(ListsTest, TheDateDecidesTheStructureOfTheNationalRuleSetOnly)
 TEST_F(ListsTest, TheUsersStructureWinsUnlessItIsToBeIgnored)
 {
     SetConfig(*doc, {{"TourneyYear", COleVariant("2016/2017")}});
-    const QString file = WriteList("verbaende.csv", {"Verband;Kürzel;Struktur", "Badischer Verband;BaTTV;1",
-                                                     "Deutscher Verband;DeZED;0"});
+    const QString file = WriteList(
+        "verbaende.csv", {"Verband;Kürzel;Struktur", "Badischer Verband;BaTTV;1", "Deutscher Verband;DeZED;0"});
     SetMachineString(QString(), "FederationList", file);
 
     CTTFederationList list;
@@ -78,8 +78,8 @@ TEST_F(ListsTest, TheUsersStructureWinsUnlessItIsToBeIgnored)
     EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, false), 2);
     EXPECT_EQ(list.GetCount(), 2);  // an empty list is read from the machine's file
     EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, true), 1);
-    EXPECT_EQ(doc->GetFederationStructure("DeZED", &list, true), 2);   // 0 in the list: the date decides
-    EXPECT_EQ(doc->GetFederationStructure("Fremd", &list, true), 0);   // not listed, no date rule
+    EXPECT_EQ(doc->GetFederationStructure("DeZED", &list, true), 2);  // 0 in the list: the date decides
+    EXPECT_EQ(doc->GetFederationStructure("Fremd", &list, true), 0);  // not listed, no date rule
     SetProfileInt("Settings", "FederationStructure", 0);
     EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, false), 1);
     EXPECT_EQ(doc->GetFederationStructure("DeZED", nullptr, false), 2);
@@ -87,7 +87,8 @@ TEST_F(ListsTest, TheUsersStructureWinsUnlessItIsToBeIgnored)
 
 TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
 {
-    const QString clubs = WriteList("clubs.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC Musterstadt;Musterstadt;Nord;Mitte"});
+    const QString clubs =
+        WriteList("clubs.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC Musterstadt;Musterstadt;Nord;Mitte"});
     SetMachineString("WO\\TestWO", "", "Testverband");
     SetMachineString("WO\\TestWO", "ClubList", clubs);
     SetMachineString("WO\\TestWO", "RegionList", dir + "/fehlt.rgn");
@@ -113,7 +114,8 @@ TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
 
 TEST_F(ListsTest, ListsAreLoadedOncePerDocumentUntilFreed)
 {
-    const QString clubs = WriteList("clubs.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC Musterstadt;Musterstadt;Nord;Mitte"});
+    const QString clubs =
+        WriteList("clubs.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC Musterstadt;Musterstadt;Nord;Mitte"});
     const QString regions = WriteList("regions.rgn", {"Bezirk;Kreis", "Nord;Mitte"});
     SetMachineString("WO\\TestWO", "ClubList", clubs);
     SetMachineString("WO\\TestWO", "RegionList", regions);
@@ -186,7 +188,8 @@ TEST_F(ListsTest, ATooLongFileNameIsReportedWithTheFieldsSize)
     ui.ExpectBox(Expect::Text("mehr als 255 Zeichen"));
     doc->ShowFieldMessage("QTTRListFile", 17079);
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(IDS_QTTR_PATH_TOO_LONG, 255) + "\n\n" + zor::LoadString(IDS_PRESS_F1));
+    EXPECT_EQ(ui.Boxes()[0].text,
+              zor::FormatString(IDS_QTTR_PATH_TOO_LONG, 255) + "\n\n" + zor::LoadString(IDS_PRESS_F1));
     EXPECT_TRUE(ui.Boxes()[0].text.contains("mehr als 255 Zeichen"));
 }
 

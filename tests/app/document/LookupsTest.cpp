@@ -30,11 +30,13 @@ protected:
 
     void AddClass(long id, const char* name, short group = 0)
     {
-        AddRow(db, "Classes", {{"ID", COleVariant(id)}, {"Name", COleVariant(name)}, {"GroupCode", COleVariant(group)}});
+        AddRow(db, "Classes",
+               {{"ID", COleVariant(id)}, {"Name", COleVariant(name)}, {"GroupCode", COleVariant(group)}});
     }
     void AddCompetition(long id, long classID, Values more = {})
     {
-        AddRow(db, "Competitions", {{"ID", COleVariant(id)}, {"Name", COleVariant("W")}, {"ClassID", COleVariant(classID)}});
+        AddRow(db, "Competitions",
+               {{"ID", COleVariant(id)}, {"Name", COleVariant("W")}, {"ClassID", COleVariant(classID)}});
         if (more.size() == 0)
             return;
         CDaoRecordset rs(db);
@@ -65,8 +67,9 @@ TEST_F(LookupsTest, AFinishedCompetitionOfTheClassWinsOverAStartedOneAndFollowUp
     AddCompetition(21, 2, {{"Status", COleVariant(short(1))}});
     // Class 3 takes part only as the second class of a mixed competition; the
     // loser list "123;" names competition 123, not 12 or 23.
-    AddCompetition(30, 99, {{"ClassID2", COleVariant(3L)}, {"Status", COleVariant(short(2))},
-                            {"LooserCompIDList", COleVariant("123;")}});
+    AddCompetition(
+        30, 99,
+        {{"ClassID2", COleVariant(3L)}, {"Status", COleVariant(short(2))}, {"LooserCompIDList", COleVariant("123;")}});
 
     EXPECT_EQ(doc->GetCompetitionStatus(11), 1);
     EXPECT_EQ(doc->GetCompetitionStatus(20), 0);   // null
@@ -113,9 +116,8 @@ TEST_F(LookupsTest, TheSystemsListHoldsBuiltInUserAndStoredSystemsByName)
     for (int i = 0; i < list.GetCount(); ++i)
         names << list.GetText(i);
     QStringList sorted = names;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return zor::CollateNoCase(a, b) < 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString& a, const QString& b) { return zor::CollateNoCase(a, b) < 0; });
     EXPECT_EQ(names, sorted);
     // All of the title after the code; the stored "LIGA_NEU" is the same name.
     EXPECT_EQ(list.GetTextByData(105), "Liga_Neu");
@@ -219,10 +221,10 @@ TEST_F(StartTimeTest, TypedTimesAreReadAndWrittenBackInCanonicalForm)
         const char* expected;
     };
     const Case cases[] = {
-        {2, "Mi 9:30", nullptr, "04.05.2022 09:30 | Mi 09:30"},    // Wednesday after the Saturday start
-        {2, "  so 18:", nullptr, "01.05.2022 18:00 | So 18:00"},   // case, blanks, empty minutes
-        {2, "9:30", nullptr, "30.04.2022 09:30 | Sa 09:30"},       // the start day itself
-        {2, "Xy 9:30", nullptr, "30.04.2022 09:30 | Sa 09:30"},    // unknown day: the start day
+        {2, "Mi 9:30", nullptr, "04.05.2022 09:30 | Mi 09:30"},   // Wednesday after the Saturday start
+        {2, "  so 18:", nullptr, "01.05.2022 18:00 | So 18:00"},  // case, blanks, empty minutes
+        {2, "9:30", nullptr, "30.04.2022 09:30 | Sa 09:30"},      // the start day itself
+        {2, "Xy 9:30", nullptr, "30.04.2022 09:30 | Sa 09:30"},   // unknown day: the start day
         {2, "Mo 9h", nullptr, "invalid | Mo 9h"},
         {3, "14", &reference, "12.05.2024 14:00 | 14:00"},
         {3, " 7:5", nullptr, "30.04.2022 07:05 | 07:05"},
@@ -268,8 +270,8 @@ TEST_F(StartTimeTest, AWeekdayPastTheEndOfTheMonthMovesIntoTheNext)
 TEST(FeeFormat, DecimalsAreCutOrFilledToTwoAfterPointOrComma)
 {
     const QPair<QString, QString> cases[] = {
-        {"12.5", "12,50"}, {"12.345", "12,34"}, {"12", "12"},     {"12.", "12,00"},
-        {"12,5", "12,50"}, {"8,50", "8,50"},    {"", ""},         {"0.00", "0,00"},
+        {"12.5", "12,50"}, {"12.345", "12,34"}, {"12", "12"}, {"12.", "12,00"},
+        {"12,5", "12,50"}, {"8,50", "8,50"},    {"", ""},     {"0.00", "0,00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CZorDoc::FormatFee(c.first), c.second) << c.first.toStdString();
@@ -285,10 +287,7 @@ TEST_F(LookupsTest, TheEntryFeeOfYouthOrAdultsIsOneFeeOrVariable)
         QString expected;
     };
     const Case cases[] = {
-        {{"8.00", "8.0"}, "8,00"},
-        {{"8.00", "10.00"}, "variabel"},
-        {{"8,50", "8.5", "0"}, "8,50"},
-        {{}, "0"},
+        {{"8.00", "8.0"}, "8,00"}, {{"8.00", "10.00"}, "variabel"}, {{"8,50", "8.5", "0"}, "8,50"}, {{}, "0"},
         {{"", "0.00"}, "0"},
     };
     for (const Case& c : cases) {
@@ -318,11 +317,8 @@ TEST_F(LookupsTest, TheFeeOfAClassKeepsItsCentsWithPointOrComma)
         const char* only;
     };
     const Case cases[] = {
-        {"8,50", "1", "9,50 €", "8,50 €"},
-        {"8.50", "1", "9,50 €", "8,50 €"},
-        {"8", "1", "9 €", "8 €"},
-        {"8", "1.5", "9,50 €", "8 €"},
-        {"8", "", "8 €", "8 €"},
+        {"8,50", "1", "9,50 €", "8,50 €"}, {"8.50", "1", "9,50 €", "8,50 €"}, {"8", "1", "9 €", "8 €"},
+        {"8", "1.5", "9,50 €", "8 €"},     {"8", "", "8 €", "8 €"},
     };
     for (const Case& c : cases) {
         CDaoRecordset rs(db);
@@ -341,8 +337,10 @@ TEST_F(LookupsTest, TheFeeOfAClassKeepsItsCentsWithPointOrComma)
     // Fees of the configuration record, and a currency of one's own.
     SetProfileInt("ViewPlayers", "EntryFeeFromClickTT", 0);
     SetProfileString("ViewPlayers", "Currency", "EUR");
-    SetConfig(*doc, {{"EntryFeeYouth", COleVariant("6,5")}, {"EntryFeeAdults", COleVariant("10")},
-                     {"AddEntryFeeYouth", COleVariant("2")}, {"AddEntryFeeAdults", COleVariant("3")}});
+    SetConfig(*doc, {{"EntryFeeYouth", COleVariant("6,5")},
+                     {"EntryFeeAdults", COleVariant("10")},
+                     {"AddEntryFeeYouth", COleVariant("2")},
+                     {"AddEntryFeeAdults", COleVariant("3")}});
     EXPECT_EQ(doc->GetClassEntryFee(1, 11, false), "8,50 EUR");
     EXPECT_EQ(doc->GetClassEntryFee(1, 0, false), "13 EUR");
 }
@@ -352,9 +350,13 @@ TEST_F(LookupsTest, TheFeeOfAClassKeepsItsCentsWithPointOrComma)
 TEST_F(LookupsTest, NamesakesOfOneClubAreFlaggedAndOthersCleared)
 {
     auto person = [this](long id, const char* name, const char* first, long club, long cls, bool multi) {
-        AddRow(db, "Persons", {{"ID", COleVariant(id)}, {"Name", COleVariant(name)}, {"PreName", COleVariant(first)},
-                               {"ClubID", COleVariant(club)}, {"ClassID", COleVariant(cls)},
-                               {"MultiStart", COleVariant(short(multi ? -1 : 0), VT_BOOL)}});
+        AddRow(db, "Persons",
+               {{"ID", COleVariant(id)},
+                {"Name", COleVariant(name)},
+                {"PreName", COleVariant(first)},
+                {"ClubID", COleVariant(club)},
+                {"ClassID", COleVariant(cls)},
+                {"MultiStart", COleVariant(short(multi ? -1 : 0), VT_BOOL)}});
     };
     person(1, "O'Neill", "Sean", 7, 1, false);
     person(2, "o'neill", "Sean", 7, 2, false);  // the same player entered twice
@@ -394,15 +396,24 @@ TEST_F(LookupsTest, NamesakesOfOneClubAreFlaggedAndOthersCleared)
 TEST_F(LookupsTest, FirstStagesWithAnAgeGroupBecomeCompetitionParameters)
 {
     AddClass(1, "Herren");
-    AddCompetition(1, 1, {{"AgeGroup", COleVariant("Herren")}, {"CompType", COleVariant(short(1))},
-                          {"TTRFrom", COleVariant("1200")}, {"TTRTo", COleVariant("1500")},
-                          {"PowerClass", COleVariant("B-Klasse")}, {"StartDate", COleVariant(COleDateTime(2024, 5, 11, 9, 30, 0))},
-                          {"EntryFee", COleVariant("8,50")}, {"Sex", COleVariant("männlich")},
-                          {"PrelimPlayMode", COleVariant("Gruppen")}});
-    AddCompetition(2, 1, {{"AgeGroup", COleVariant("Herren")}, {"CompType", COleVariant(short(3))},
-                          {"TourneyStage", COleVariant(short(2))}});
-    AddCompetition(3, 1, {{"AgeGroup", COleVariant("Jugend 18")}, {"CompType", COleVariant(short(7))},
-                          {"TourneyStage", COleVariant::Null()}});
+    AddCompetition(1, 1,
+                   {{"AgeGroup", COleVariant("Herren")},
+                    {"CompType", COleVariant(short(1))},
+                    {"TTRFrom", COleVariant("1200")},
+                    {"TTRTo", COleVariant("1500")},
+                    {"PowerClass", COleVariant("B-Klasse")},
+                    {"StartDate", COleVariant(COleDateTime(2024, 5, 11, 9, 30, 0))},
+                    {"EntryFee", COleVariant("8,50")},
+                    {"Sex", COleVariant("männlich")},
+                    {"PrelimPlayMode", COleVariant("Gruppen")}});
+    AddCompetition(2, 1,
+                   {{"AgeGroup", COleVariant("Herren")},
+                    {"CompType", COleVariant(short(3))},
+                    {"TourneyStage", COleVariant(short(2))}});
+    AddCompetition(3, 1,
+                   {{"AgeGroup", COleVariant("Jugend 18")},
+                    {"CompType", COleVariant(short(7))},
+                    {"TourneyStage", COleVariant::Null()}});
     AddCompetition(4, 1, {{"CompType", COleVariant(short(0))}});  // no age group
 
     QList<CompetitionParam> params;
@@ -453,9 +464,14 @@ TEST(CompetitionParamTest, TheIdentityComparesAgeGroupTypeRatingsRemarksAndStart
 
 TEST_F(LookupsTest, CompetitionsWithoutAgeGroupGetTheirClasssAgeGroupAndRatings)
 {
-    AddRow(db, "Classes", {{"ID", COleVariant(1L)}, {"Name", COleVariant("Jungen 15")}, {"GroupCode", COleVariant(short(2))},
-                           {"Age", COleVariant(short(15))}, {"Sex", COleVariant(short(1))},
-                           {"TTRMin", COleVariant(short(1000))}, {"TTRMax", COleVariant(short(1400))}});
+    AddRow(db, "Classes",
+           {{"ID", COleVariant(1L)},
+            {"Name", COleVariant("Jungen 15")},
+            {"GroupCode", COleVariant(short(2))},
+            {"Age", COleVariant(short(15))},
+            {"Sex", COleVariant(short(1))},
+            {"TTRMin", COleVariant(short(1000))},
+            {"TTRMax", COleVariant(short(1400))}});
     AddCompetition(1, 1, {{"CompType", COleVariant(short(0))}, {"NextCompID", COleVariant(2L)}});
     AddCompetition(2, 1, {{"CompType", COleVariant(short(0))}});  // follows 1
     AddCompetition(3, 1, {{"CompType", COleVariant(short(1))}});

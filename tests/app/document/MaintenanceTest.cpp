@@ -58,8 +58,9 @@ protected:
     void SetUp() override
     {
         const QString path = zortest::NewTournamentFile();
-        backuptest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1)")
-                                      .arg(GetParam()));
+        backuptest::ExecRaw(
+            path,
+            QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1)").arg(GetParam()));
         ASSERT_TRUE(doc.OnOpenDocument(path));
         doc.AddView(&view);
     }
@@ -76,19 +77,22 @@ protected:
 TEST_P(RepairTest, BackupFirstThenRepairAndHint)
 {
     bool repaired = false;
-    EXPECT_FALSE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 0; }, [&] { repaired = true; }));
+    EXPECT_FALSE(CMaintenanceCommands::RepairDatabase(
+        &doc, [] { return 0; }, [&] { repaired = true; }));
     EXPECT_FALSE(repaired);
     EXPECT_TRUE(view.hints.isEmpty());
 
     ui.ExpectBox(zortest::Expect::Id(16761));
-    EXPECT_TRUE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 7; }, [&] { repaired = true; }));
+    EXPECT_TRUE(CMaintenanceCommands::RepairDatabase(
+        &doc, [] { return 7; }, [&] { repaired = true; }));
     EXPECT_TRUE(repaired);
     EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_REPAIR_DONE)});
     EXPECT_EQ(view.hints, QList<long>{GetParam() == TOURNEY_KIND_TEAM ? 0xF00A : 0x700A});
 
     ui.Clear();
     ui.ExpectBox(zortest::Expect::Text(QStringLiteral("(3260)")));
-    EXPECT_FALSE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 1; }, [] { throw CDaoException(3260, QStringLiteral("gesperrt")); }));
+    EXPECT_FALSE(CMaintenanceCommands::RepairDatabase(
+        &doc, [] { return 1; }, [] { throw CDaoException(3260, QStringLiteral("gesperrt")); }));
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_NE(ui.Texts().value(0), zor::LoadString(IDS_REPAIR_DONE));
 }

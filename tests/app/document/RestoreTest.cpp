@@ -44,14 +44,13 @@ protected:
         zortest::ResetSettings();
         path = zortest::NewTournamentFile(QStringLiteral("Turnier.zorx"));
         QDir(QFileInfo(path).absolutePath() + QStringLiteral("/Backup")).removeRecursively();
-        ExecRaw(path, QStringLiteral(
-                          "INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
-                          " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
-                          "UPDATE Configuration SET TourneyKind = 4, TourneyTitle = 'Stadtmeisterschaft';"
-                          "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
-                          "INSERT INTO Persons (ID, Name, PreName) VALUES (100001, 'Alt', 'Anna');"
-                          "INSERT INTO Persons (ID, Name, PreName) VALUES (100002, 'Bach', 'Bernd');"
-                          "INSERT INTO Districts (ID, District) VALUES (7, 'Nord');"));
+        ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                     " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                     "UPDATE Configuration SET TourneyKind = 4, TourneyTitle = 'Stadtmeisterschaft';"
+                                     "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                                     "INSERT INTO Persons (ID, Name, PreName) VALUES (100001, 'Alt', 'Anna');"
+                                     "INSERT INTO Persons (ID, Name, PreName) VALUES (100002, 'Bach', 'Bernd');"
+                                     "INSERT INTO Districts (ID, District) VALUES (7, 'Nord');"));
         backup = QFileInfo(path).absolutePath() + QStringLiteral("/Backup/Turnier.0.backup");
         QString last;
         ASSERT_EQ(CBackup::CreateBackup(path, true, true, last), 1);
@@ -67,14 +66,15 @@ protected:
     // Changes after the backup, through another connection.
     void ChangeAfterBackup()
     {
-        ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Neu' WHERE ID = 100001;"
-                                     "DELETE FROM Persons WHERE ID = 100002;"
-                                     "INSERT INTO Persons (ID, Name) VALUES (100003, 'Später');"
-                                     "UPDATE Configuration SET TourneyTitle = 'Geändert';"
-                                     "UPDATE Districts SET District = 'Süd' WHERE ID = 7;"
-                                     "INSERT INTO Regions (ID, Region) VALUES (3, 'West');"
-                                     "INSERT INTO TeamPlaySystems (ID, Name) VALUES (900001, 'Eigenes');"
-                                     "INSERT INTO TeamGamesSequences (ID, TeamPlaySystem, GameNum) VALUES (900001, 900001, 1);"));
+        ExecRaw(path, QStringLiteral(
+                          "UPDATE Persons SET Name = 'Neu' WHERE ID = 100001;"
+                          "DELETE FROM Persons WHERE ID = 100002;"
+                          "INSERT INTO Persons (ID, Name) VALUES (100003, 'Später');"
+                          "UPDATE Configuration SET TourneyTitle = 'Geändert';"
+                          "UPDATE Districts SET District = 'Süd' WHERE ID = 7;"
+                          "INSERT INTO Regions (ID, Region) VALUES (3, 'West');"
+                          "INSERT INTO TeamPlaySystems (ID, Name) VALUES (900001, 'Eigenes');"
+                          "INSERT INTO TeamGamesSequences (ID, TeamPlaySystem, GameNum) VALUES (900001, 900001, 1);"));
     }
 
     zortest::ScriptedUiPort ui;
@@ -146,7 +146,8 @@ TEST_F(RestoreTest, EngineErrorLeavesTheFileAsItWas)
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, false));
     // The changed title makes it another tournament's backup; then the engine's error.
     ASSERT_EQ(ui.Boxes().size(), 2);
-    EXPECT_TRUE(ui.Boxes()[1].text.contains(QStringLiteral("(3316)")) || ui.Boxes()[1].text.contains(QStringLiteral("(3317)")))
+    EXPECT_TRUE(ui.Boxes()[1].text.contains(QStringLiteral("(3316)")) ||
+                ui.Boxes()[1].text.contains(QStringLiteral("(3317)")))
         << ui.Boxes()[1].text.toStdString();
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Neu"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons")), 2);

@@ -45,30 +45,44 @@ protected:
         Club(3, "SV O'Dorf", "Kreis O'Süd");
         AddRow(db, "Classes", {{"ID", COleVariant(kBuilderClass)}, {"Name", COleVariant("Herren")}});
         AddRow(db, "Classes", {{"ID", COleVariant(kOtherClass)}, {"Name", COleVariant("Damen")}});
-        AddRow(db, "Competitions", {{"ID", COleVariant(kBuilderCompetition)}, {"Name", COleVariant("Herren Mannschaft")},
-                                    {"ClassID", COleVariant(kBuilderClass)}, {"CompType", COleVariant(short(3))},
-                                    {"TeamPlaySystem", COleVariant(short(0))}});
+        AddRow(db, "Competitions",
+               {{"ID", COleVariant(kBuilderCompetition)},
+                {"Name", COleVariant("Herren Mannschaft")},
+                {"ClassID", COleVariant(kBuilderClass)},
+                {"CompType", COleVariant(short(3))},
+                {"TeamPlaySystem", COleVariant(short(0))}});
     }
 
     void Club(long id, const char* name, const char* district)
     {
-        AddRow(db, "Clubs", {{"ID", COleVariant(id)}, {"Name", COleVariant(name)}, {"District", COleVariant(district)},
-                             {"Region", COleVariant("Bezirk A")}});
+        AddRow(db, "Clubs",
+               {{"ID", COleVariant(id)},
+                {"Name", COleVariant(name)},
+                {"District", COleVariant(district)},
+                {"Region", COleVariant("Bezirk A")}});
     }
     // Players of a club in the class; TTR values descending from ttr.
     void Players(long club, int count, int ttr, long firstID, short sex = 1, long cls = kBuilderClass)
     {
         for (int i = 0; i < count; ++i)
-            AddRow(db, "Persons", {{"ID", COleVariant(firstID + i)}, {"Name", COleVariant(QString("Spieler%1").arg(firstID + i))},
-                                   {"ClubID", COleVariant(club)}, {"ClassID", COleVariant(cls)},
-                                   {"TTRValue", COleVariant(short(ttr - 10 * i))}, {"Sex", COleVariant(sex)},
-                                   {"Announced", COleVariant(short(-1), VT_BOOL)}});
+            AddRow(db, "Persons",
+                   {{"ID", COleVariant(firstID + i)},
+                    {"Name", COleVariant(QString("Spieler%1").arg(firstID + i))},
+                    {"ClubID", COleVariant(club)},
+                    {"ClassID", COleVariant(cls)},
+                    {"TTRValue", COleVariant(short(ttr - 10 * i))},
+                    {"Sex", COleVariant(sex)},
+                    {"Announced", COleVariant(short(-1), VT_BOOL)}});
     }
     void Team(long id, const char* name, long club, long club2, const char* letter = "", long cls = kBuilderClass)
     {
-        AddRow(db, "Teams", {{"ID", COleVariant(id)}, {"Name", COleVariant(name)}, {"ClassID", COleVariant(cls)},
-                             {"ClubID", COleVariant(club)}, {"ClubID2", COleVariant(club2)},
-                             {"TeamLetter", *letter ? COleVariant(letter) : COleVariant::Null()}});
+        AddRow(db, "Teams",
+               {{"ID", COleVariant(id)},
+                {"Name", COleVariant(name)},
+                {"ClassID", COleVariant(cls)},
+                {"ClubID", COleVariant(club)},
+                {"ClubID2", COleVariant(club2)},
+                {"TeamLetter", *letter ? COleVariant(letter) : COleVariant::Null()}});
     }
     void Assign(long person, long team)
     {
@@ -114,7 +128,10 @@ protected:
                             QString::number(rs.GetFieldValue("ClubID2").ToLong()));
         return out;
     }
-    long TeamOf(long person) { return FieldOf(db, "Persons", QStringLiteral("ID = %1").arg(person), "TeamID").ToLong(); }
+    long TeamOf(long person)
+    {
+        return FieldOf(db, "Persons", QStringLiteral("ID = %1").arg(person), "TeamID").ToLong();
+    }
     long TeamID(const char* name)
     {
         return FieldOf(db, "Teams", QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)), "ID").ToLong();
@@ -459,10 +476,10 @@ TEST_F(TeamBuilderTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
 
 TEST_F(TeamBuilderTest, ChangingToDistrictTeamsRenamesTeamsByTheirBestPlayersDistricts)
 {
-    Players(1, 2, 1800, 1000);   // Kreis Nord
-    Players(3, 2, 1750, 3000);   // Kreis O'Süd
-    Players(2, 4, 1500, 2000);   // Kreis Nord
-    Players(3, 1, 1000, 3100);   // Kreis O'Süd, weak
+    Players(1, 2, 1800, 1000);  // Kreis Nord
+    Players(3, 2, 1750, 3000);  // Kreis O'Süd
+    Players(2, 4, 1500, 2000);  // Kreis Nord
+    Players(3, 1, 1000, 3100);  // Kreis O'Süd, weak
     Team(500, "Mix", 1, 3, "");
     Assign(1000, 500);
     Assign(3000, 500);
@@ -472,10 +489,13 @@ TEST_F(TeamBuilderTest, ChangingToDistrictTeamsRenamesTeamsByTheirBestPlayersDis
     Team(502, "Erste", 2, 1, "");
     Assign(2002, 502);
     Assign(2003, 502);
-    Assign(3100, 502);  // not among the two best
+    Assign(3100, 502);             // not among the two best
     Team(503, "Leer", 2, 2, "C");  // no players: stays as it is
-    AddRow(db, "CompTeams", {{"ID", COleVariant(700L)}, {"PartID1", COleVariant(500L)}, {"Name", COleVariant("Mix")},
-                             {"CompID", COleVariant(kBuilderCompetition)}});
+    AddRow(db, "CompTeams",
+           {{"ID", COleVariant(700L)},
+            {"PartID1", COleVariant(500L)},
+            {"Name", COleVariant("Mix")},
+            {"CompID", COleVariant(kBuilderCompetition)}});
 
     Builder().ChangeTeamKind(0);  // the kind is still 0: nothing happens
     EXPECT_EQ(Teams().size(), 4);

@@ -33,11 +33,12 @@ namespace {
 
 void WriteTeamFixture(const QString& path)
 {
-    QString sql = QStringLiteral(
-        "UPDATE Configuration SET TourneyKind = 3, TourneyName = 'Kreispokal 2026', TourneyStartDate = %1, "
-        "TourneyEndDate = %1, TourneyID = 'T-0815', WinSets = 3, TourneyCity = 'Bonn', "
-        "TourneyLocationName = 'Halle Süd', XmlDocType = 'https://example.org/dtd/TournamentPortal.dtd';")
-                      .arg(Date(2026, 6, 6));
+    QString sql =
+        QStringLiteral(
+            "UPDATE Configuration SET TourneyKind = 3, TourneyName = 'Kreispokal 2026', TourneyStartDate = %1, "
+            "TourneyEndDate = %1, TourneyID = 'T-0815', WinSets = 3, TourneyCity = 'Bonn', "
+            "TourneyLocationName = 'Halle Süd', XmlDocType = 'https://example.org/dtd/TournamentPortal.dtd';")
+            .arg(Date(2026, 6, 6));
     sql += "INSERT INTO Classes (ID, Name, GroupCode) VALUES (1, 'Herren', 0);"
            "INSERT INTO Clubs (ID, Name, ClubNum, Federation, Region, District) VALUES "
            "(1, 'TTC Bonn', '101', 'WTTV', 'Köln', 'Bonn'), (2, 'SV Beuel', '102', 'WTTV', 'Köln', 'Bonn');";
@@ -68,12 +69,13 @@ void WriteTeamFixture(const QString& path)
            "(14, 'Klein, Karl', 4, NULL, 1, NULL, 0),"
            "(15, 'Muster/Mann', 1, 2, 1, 'Zor15', 0),"
            "(16, 'Beispiel/Klein', 3, 4, 1, 'Zor16', 0);";
-    sql += QStringLiteral(
-               "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, SetsWon, "
-               "SetsLost, SetPtsWon, SetPtsLost, StartTime) VALUES "
-               "(1, 1, 1, 1, 1, 2, 2, 1, 7, 4, 106, 88, %1),"
-               "(2, 1, 2, 2, 2, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL);")
-               .arg(Date(2026, 6, 6, 10, 0));
+    sql +=
+        QStringLiteral(
+            "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, SetsWon, "
+            "SetsLost, SetPtsWon, SetPtsLost, StartTime) VALUES "
+            "(1, 1, 1, 1, 1, 2, 2, 1, 7, 4, 106, 88, %1),"
+            "(2, 1, 2, 2, 2, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL);")
+            .arg(Date(2026, 6, 6, 10, 0));
     const auto game = [](int id, int match, int nr, int a, int b, int won, int lost, const char* sets,
                          const QString& more = QString(), const QString& values = QString()) {
         return xmlfixture::Game(id, 1, 1, nr, a, b, won, lost, QString::fromLatin1(sets),
@@ -81,10 +83,10 @@ void WriteTeamFixture(const QString& path)
                                 QString::number(match) + (values.isEmpty() ? QString() : u',' + values));
     };
     sql += game(1, 1, 1, 11, 13, 3, 1, "11-5 9-11 11-7 11-8");
-    sql += game(2, 1, 2, 15, 16, 3, 0, "11-3 11-4 11-5");                      // doubles: ours alone
-    sql += game(3, 1, 3, 12, 14, 1, 3, "5-11 11-9 8-11 7-11");                 // an unregistered member
+    sql += game(2, 1, 2, 15, 16, 3, 0, "11-3 11-4 11-5");       // doubles: ours alone
+    sql += game(3, 1, 3, 12, 14, 1, 3, "5-11 11-9 8-11 7-11");  // an unregistered member
     sql += game(4, 1, 4, 12, 13, 3, 0, "", QStringLiteral("OnlyForTourney"), QStringLiteral("-1"));
-    sql += game(5, 2, 1, 13, 11, 3, 2, "11-9 9-11 11-9 9-11 11-9");            // its team match has no result yet
+    sql += game(5, 2, 1, 13, 11, 3, 2, "11-9 9-11 11-9 9-11 11-9");  // its team match has no result yet
     zortest::ExecRaw(path, sql);
 }
 
@@ -108,9 +110,8 @@ TEST_F(TeamExportTest, TheMenuCommandWritesTheTeamFile)
         EXPECT_FALSE(r.offerDelete);
         r.ids = {1};
     });
-    ui.AnswerDialog<UnregPlayersRequest>(IDOK, [](UnregPlayersRequest& r) {
-        EXPECT_EQ(r.players, QStringList{QStringLiteral("Klein, Karl")});
-    });
+    ui.AnswerDialog<UnregPlayersRequest>(
+        IDOK, [](UnregPlayersRequest& r) { EXPECT_EQ(r.players, QStringList{QStringLiteral("Klein, Karl")}); });
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -131,25 +132,31 @@ TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeams
     ASSERT_TRUE(QFile::exists(target));
     const auto dump = [](const QString& file) {
         QStringList rows;
-        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT Name FROM Teams ORDER BY Name)"));
+        rows << zortest::QueryRawText(
+            file, QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT Name FROM Teams ORDER BY Name)"));
         // Entries by their persons: the display names follow the name form of the tournament that made them.
-        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(n, '|') FROM (SELECT a.Name || ', ' || a.PreName AS n "
-                                                           "FROM CompPlayers e JOIN Persons a ON a.ID = e.PartID1 "
-                                                           "WHERE e.PartID2 IS NULL AND e.Registered <> 0 ORDER BY n)"));
-        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT t1.Name || ':' || t2.Name || "
-                                                           "' ' || m.ResultWon || ':' || m.ResultLost AS r FROM TeamMatches m "
-                                                           "JOIN CompTeams c1 ON c1.ID = m.RefID1 JOIN Teams t1 ON t1.ID = c1.PartID1 "
-                                                           "JOIN CompTeams c2 ON c2.ID = m.RefID2 JOIN Teams t2 ON t2.ID = c2.PartID1 "
-                                                           "WHERE m.ResultWon IS NOT NULL ORDER BY r)"));
-        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT a1.Name || IFNULL('/' || b1.Name, '') "
-                                                           "|| '-' || a2.Name || IFNULL('/' || b2.Name, '') || ' ' || "
-                                                           "g.ResultWon || ':' || g.ResultLost || ' ' || IFNULL(g.Set1Won, '') "
-                                                           "AS r FROM Games g JOIN CompPlayers p1 ON p1.ID = g.RefID1 "
-                                                           "JOIN CompPlayers p2 ON p2.ID = g.RefID2 JOIN Persons a1 ON a1.ID = p1.PartID1 "
-                                                           "LEFT JOIN Persons b1 ON b1.ID = p1.PartID2 JOIN Persons a2 ON a2.ID = p2.PartID1 "
-                                                           "LEFT JOIN Persons b2 ON b2.ID = p2.PartID2 WHERE g.ResultWon IS NOT NULL "
-                                                           "AND (p1.Registered <> 0 OR p1.PartID2 IS NOT NULL) AND (p2.Registered <> 0 OR p2.PartID2 IS NOT NULL) "
-                                                           "ORDER BY r)"));
+        rows << zortest::QueryRawText(
+            file, QStringLiteral("SELECT group_concat(n, '|') FROM (SELECT a.Name || ', ' || a.PreName AS n "
+                                 "FROM CompPlayers e JOIN Persons a ON a.ID = e.PartID1 "
+                                 "WHERE e.PartID2 IS NULL AND e.Registered <> 0 ORDER BY n)"));
+        rows << zortest::QueryRawText(
+            file, QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT t1.Name || ':' || t2.Name || "
+                                 "' ' || m.ResultWon || ':' || m.ResultLost AS r FROM TeamMatches m "
+                                 "JOIN CompTeams c1 ON c1.ID = m.RefID1 JOIN Teams t1 ON t1.ID = c1.PartID1 "
+                                 "JOIN CompTeams c2 ON c2.ID = m.RefID2 JOIN Teams t2 ON t2.ID = c2.PartID1 "
+                                 "WHERE m.ResultWon IS NOT NULL ORDER BY r)"));
+        rows << zortest::QueryRawText(
+            file,
+            QStringLiteral(
+                "SELECT group_concat(r, '|') FROM (SELECT a1.Name || IFNULL('/' || b1.Name, '') "
+                "|| '-' || a2.Name || IFNULL('/' || b2.Name, '') || ' ' || "
+                "g.ResultWon || ':' || g.ResultLost || ' ' || IFNULL(g.Set1Won, '') "
+                "AS r FROM Games g JOIN CompPlayers p1 ON p1.ID = g.RefID1 "
+                "JOIN CompPlayers p2 ON p2.ID = g.RefID2 JOIN Persons a1 ON a1.ID = p1.PartID1 "
+                "LEFT JOIN Persons b1 ON b1.ID = p1.PartID2 JOIN Persons a2 ON a2.ID = p2.PartID1 "
+                "LEFT JOIN Persons b2 ON b2.ID = p2.PartID2 WHERE g.ResultWon IS NOT NULL "
+                "AND (p1.Registered <> 0 OR p1.PartID2 IS NOT NULL) AND (p2.Registered <> 0 OR p2.PartID2 IS NOT NULL) "
+                "ORDER BY r)"));
         return rows;
     };
     doc.reset();
@@ -162,7 +169,8 @@ TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeams
     doc = Open(fresh);
     ASSERT_TRUE(doc);
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    CDocExchangeHost::InstallImportedPlayerChecks([](CZorDocument*) { return true; }, [](CZorDocument*) { return true; });
+    CDocExchangeHost::InstallImportedPlayerChecks([](CZorDocument*) { return true; },
+                                                  [](CZorDocument*) { return true; });
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_TEAMS));
     ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_RESULTS));

@@ -43,8 +43,7 @@ struct PlanCase
 };
 
 class TeamPlanTest : public ::testing::TestWithParam<PlanCase>
-{
-};
+{};
 
 TEST_P(TeamPlanTest, PlansTheTeamsTheUnitsFill)
 {
@@ -60,32 +59,58 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TeamPlanTest,
     ::testing::Values(
         PlanCase{"two teams' worth get letters, fewer a plain name, too few none",
-                 TEAM_KIND_CLUBS, 2, kClubs, kClubPlayers, {},
+                 TEAM_KIND_CLUBS,
+                 2,
+                 kClubs,
+                 kClubPlayers,
+                 {},
                  {{1, "TTC Adorf A", "A"}, {1, "TTC Adorf B", "B"}, {2, "TSV Bdorf", ""}}},
         PlanCase{"the teams of a first run are not planned again",
-                 TEAM_KIND_CLUBS, 2, kClubs, kClubPlayers,
+                 TEAM_KIND_CLUBS,
+                 2,
+                 kClubs,
+                 kClubPlayers,
                  {{50, "TTC Adorf A", "A", 1, 1}, {51, "TTC Adorf B", "B", 1, 1}, {52, "TSV Bdorf", "", 2, 2}},
                  {}},
         PlanCase{"a full existing team counts and the next letters follow",
-                 TEAM_KIND_CLUBS, 2, {{1, "TTC Adorf"}}, Players(1, "", "", 6, 50, 2),
+                 TEAM_KIND_CLUBS,
+                 2,
+                 {{1, "TTC Adorf"}},
+                 Players(1, "", "", 6, 50, 2),
                  {{50, "TTC Adorf A", "A", 1, 1}},
                  {{1, "TTC Adorf B", "B"}, {1, "TTC Adorf C", "C"}}},
         PlanCase{"a team of two units takes its players but no letter of either",
-                 TEAM_KIND_CLUBS, 2, {{1, "TTC Adorf"}}, Players(1, "", "", 4, 60, 2),
+                 TEAM_KIND_CLUBS,
+                 2,
+                 {{1, "TTC Adorf"}},
+                 Players(1, "", "", 4, 60, 2),
                  {{60, "TTC Adorf / TSV Bdorf", "", 1, 2}},
                  {{1, "TTC Adorf A", "A"}}},
         PlanCase{"districts gather their clubs' players, names compared without case",
-                 TEAM_KIND_DISTRICTS, 2, {{11, "Kreis Nord"}, {12, "Kreis Süd"}},
+                 TEAM_KIND_DISTRICTS,
+                 2,
+                 {{11, "Kreis Nord"}, {12, "Kreis Süd"}},
                  Players(1, "kreis nord", "Bezirk A", 5) + Players(2, "Kreis Nord", "Bezirk A", 3) +
                      Players(3, "Kreis Süd", "Bezirk A", 3),
                  {},
-                 {{11, "Kreis Nord A", "A"}, {11, "Kreis Nord B", "B"}, {11, "Kreis Nord C", "C"},
-                  {11, "Kreis Nord D", "D"}, {12, "Kreis Süd", ""}}},
+                 {{11, "Kreis Nord A", "A"},
+                  {11, "Kreis Nord B", "B"},
+                  {11, "Kreis Nord C", "C"},
+                  {11, "Kreis Nord D", "D"},
+                  {12, "Kreis Süd", ""}}},
         PlanCase{"a region covers all its districts",
-                 TEAM_KIND_REGIONS, 4, {{21, "Bezirk A"}}, kClubPlayers, {},
+                 TEAM_KIND_REGIONS,
+                 4,
+                 {{21, "Bezirk A"}},
+                 kClubPlayers,
+                 {},
                  {{21, "Bezirk A A", "A"}, {21, "Bezirk A B", "B"}}},
         PlanCase{"letters end at Z",
-                 TEAM_KIND_CLUBS, 2, {{1, "TTC Adorf"}}, Players(1, "", "", 60), {},
+                 TEAM_KIND_CLUBS,
+                 2,
+                 {{1, "TTC Adorf"}},
+                 Players(1, "", "", 60),
+                 {},
                  [] {
                      QList<Planned> all;
                      for (char l = 'A'; l <= 'Z'; ++l)
@@ -93,13 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                      return all;
                  }()},
         PlanCase{"players without a club belong to no club, district or region",
-                 TEAM_KIND_DISTRICTS, 2, {{11, "Kreis Nord"}, {13, ""}},
+                 TEAM_KIND_DISTRICTS,
+                 2,
+                 {{11, "Kreis Nord"}, {13, ""}},
                  Players(0, "", "", 6) + Players(1, "Kreis Nord", "", 2),
                  {},
                  {{11, "Kreis Nord", ""}}},
         PlanCase{"players without a club make no club team",
-                 TEAM_KIND_CLUBS, 2, {{1, "TTC Adorf"}}, Players(0, "", "", 6) + Players(1, "", "", 1), {}, {}},
-        PlanCase{"a system without players plans nothing",
-                 TEAM_KIND_CLUBS, 0, kClubs, kClubPlayers, {}, {}}));
+                 TEAM_KIND_CLUBS,
+                 2,
+                 {{1, "TTC Adorf"}},
+                 Players(0, "", "", 6) + Players(1, "", "", 1),
+                 {},
+                 {}},
+        PlanCase{"a system without players plans nothing", TEAM_KIND_CLUBS, 0, kClubs, kClubPlayers, {}, {}}));
 
 }  // namespace

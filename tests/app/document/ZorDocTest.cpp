@@ -28,8 +28,7 @@ using namespace zordoctest;
 namespace {
 
 class ZorDocTest : public DocTest
-{
-};
+{};
 
 TEST_F(ZorDocTest, ANewFileGetsItsFirstRecordWithThePlaceholdersAndToday)
 {
@@ -100,8 +99,9 @@ TEST_F(ZorDocTest, EachDocumentKindIsRecognisedWhenTheFileOpens)
                              {"TourneyType", *c.type ? COleVariant(c.type) : COleVariant::Null()}});
             long id = 100001;
             for (int group : c.classGroups)
-                AddRow(doc->GetDatabase(), "Classes",
-                       {{"ID", COleVariant(id++)}, {"Name", COleVariant("K")}, {"GroupCode", COleVariant(short(group))}});
+                AddRow(
+                    doc->GetDatabase(), "Classes",
+                    {{"ID", COleVariant(id++)}, {"Name", COleVariant("K")}, {"GroupCode", COleVariant(short(group))}});
         }
         auto doc = Open();
         ASSERT_TRUE(doc);
@@ -151,7 +151,8 @@ protected:
         dir = zortest::TempRoot() + "/old";
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
-        ASSERT_TRUE(zor::WriteTextFileLines(dir + "/mapping.txt", {"Konfiguration;Version;Titel;*", "Configuration;Version;TourneyTitle;TourneyKind"}));
+        ASSERT_TRUE(zor::WriteTextFileLines(
+            dir + "/mapping.txt", {"Konfiguration;Version;Titel;*", "Configuration;Version;TourneyTitle;TourneyKind"}));
         SetMachineString(QString(), "MapDatabaseFields", dir + "/mapping.txt");
     }
 
@@ -291,12 +292,15 @@ TEST_F(ZorDocTest, FilesBelowElevenSixRecomputeTheSumsOfFinishedEliminationCompe
             SetConfig(*doc, {{"Version", COleVariant(version)}, {"TourneyKind", COleVariant(4L)}});
             CDaoDatabase* db = doc->GetDatabase();
             auto comp = [db](long id, short status, short mode) {
-                AddRow(db, "Competitions", {{"ID", COleVariant(id)}, {"Name", COleVariant("W")},
-                                            {"Status", COleVariant(status)}, {"PlayMode", COleVariant(mode)}});
+                AddRow(db, "Competitions",
+                       {{"ID", COleVariant(id)},
+                        {"Name", COleVariant("W")},
+                        {"Status", COleVariant(status)},
+                        {"PlayMode", COleVariant(mode)}});
             };
             auto sub = [db](long id, long comp, short first) {
-                AddRow(db, "SubCompetitions", {{"ID", COleVariant(id)}, {"CompID", COleVariant(comp)},
-                                               {"FirstPlace", COleVariant(first)}});
+                AddRow(db, "SubCompetitions",
+                       {{"ID", COleVariant(id)}, {"CompID", COleVariant(comp)}, {"FirstPlace", COleVariant(first)}});
             };
             comp(1, 1, 0);
             sub(11, 1, 9);

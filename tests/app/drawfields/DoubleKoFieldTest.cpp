@@ -70,11 +70,22 @@ TEST(DoubleKoPlan, WinnersAndLosersOfAFieldOfEight)
         const char* looser;
     };
     const Link links[] = {
-        {1, 1, "2/1", "-1/1"},  {1, 2, "2/1", "-1/1"},  {1, 3, "2/2", "-1/2"}, {1, 4, "2/2", "-1/2"},
+        {1, 1, "2/1", "-1/1"},
+        {1, 2, "2/1", "-1/1"},
+        {1, 3, "2/2", "-1/2"},
+        {1, 4, "2/2", "-1/2"},
         // The losers of the second main round cross over.
-        {2, 1, "3/1", "-2/2"},  {2, 2, "3/1", "-2/1"},  {3, 1, "101/1", "-4/1"},
-        {-1, 1, "-2/1", "-"},   {-1, 2, "-2/2", "-"},   {-2, 1, "-3/1", "-"},  {-2, 2, "-3/1", "-"},
-        {-3, 1, "-4/1", "-"},   {-4, 1, "101/1", "-"},  {101, 1, "102/1", "102/1"}, {102, 1, "-", "-"},
+        {2, 1, "3/1", "-2/2"},
+        {2, 2, "3/1", "-2/1"},
+        {3, 1, "101/1", "-4/1"},
+        {-1, 1, "-2/1", "-"},
+        {-1, 2, "-2/2", "-"},
+        {-2, 1, "-3/1", "-"},
+        {-2, 2, "-3/1", "-"},
+        {-3, 1, "-4/1", "-"},
+        {-4, 1, "101/1", "-"},
+        {101, 1, "102/1", "102/1"},
+        {102, 1, "-", "-"},
     };
     ASSERT_EQ(plan.Games().size(), int(std::size(links)));
     for (const Link& l : links) {
@@ -252,9 +263,10 @@ DrawFile DoubleFile(int entrants, int placementMode, int kind = TOURNEY_KIND_IND
     f.Club(1, QStringLiteral("Nord"), QStringLiteral("Ost"));
     for (int i = 1; i <= entrants; ++i)
         f.Entrant(i, 1);
-    f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = %1, ParticipCnt = %2, MatchesForRanks = %3 WHERE ID = 1;\n")
-              .arg(QString::number(playMode), QString::number(entrants),
-                   placementMode < 0 ? QStringLiteral("NULL") : QString::number(placementMode)));
+    f.Sql(
+        QStringLiteral("UPDATE Competitions SET PlayMode = %1, ParticipCnt = %2, MatchesForRanks = %3 WHERE ID = 1;\n")
+            .arg(QString::number(playMode), QString::number(entrants),
+                 placementMode < 0 ? QStringLiteral("NULL") : QString::number(placementMode)));
     return f;
 }
 
@@ -301,8 +313,7 @@ void Play(CZorDoc& doc, long game, bool side1Wins)
 }
 
 class DoubleKoFieldTest : public DrawTest
-{
-};
+{};
 
 TEST_F(DoubleKoFieldTest, AFieldOfEightWritesItsGamesWithTheLinkTable)
 {
@@ -312,13 +323,15 @@ TEST_F(DoubleKoFieldTest, AFieldOfEightWritesItsGamesWithTheLinkTable)
     ASSERT_TRUE(WriteDoubleKo(field, 8));
     const long sub = MainSubComp(path);
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Name || '/' || WinnerCnt FROM SubCompetitions "
-                                                         "WHERE ID = %1").arg(sub)),
+                                                         "WHERE ID = %1")
+                                              .arg(sub)),
               "Doppel-KO-System/3");
     const QList<Row> rows = RowsOf(path, sub);
     // 7 main, 6 loser games and the first final: the second final goes again
     // until the first is won by the loser bracket's winner.
     ASSERT_EQ(rows.size(), 14);
-    const int main = int(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.round > 0 && r.round < 100; }));
+    const int main =
+        int(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.round > 0 && r.round < 100; }));
     const int looser = int(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.round < 0; }));
     EXPECT_EQ(main, 7);
     EXPECT_EQ(looser, 6);
@@ -393,15 +406,22 @@ TEST_F(DoubleKoFieldTest, PlacementGamesAreWrittenAndFedForFiveToSixteenEntrants
         int fed5;
     };
     const Case cases[] = {
-        {16, {-101, -102}, -3, -4}, {9, {-101, -102}, -3, -4}, {8, {-101, -102}, -1, -2},
-        {7, {-101, -102}, -1, -2},  {6, {-102}, 0, -2},        {5, {-102}, 0, -2},
+        {16, {-101, -102}, -3, -4},
+        {9, {-101, -102}, -3, -4},
+        {8, {-101, -102}, -1, -2},
+        {7, {-101, -102}, -1, -2},
+        {6, {-102}, 0, -2},
+        {5, {-102}, 0, -2},
         {4, {}, 0, 0},
     };
     for (const Case& c : cases) {
         auto doc = OpenWith(DoubleFile(c.entrants, 1));
         ASSERT_TRUE(doc);
         CDoubleKoField field(doc.get());
-        ASSERT_TRUE(WriteDoubleKo(field, c.entrants, Spread(c.entrants, c.entrants > 8 ? 16 : c.entrants > 4 ? 8 : 4)))
+        ASSERT_TRUE(WriteDoubleKo(field, c.entrants,
+                                  Spread(c.entrants, c.entrants > 8   ? 16
+                                                     : c.entrants > 4 ? 8
+                                                                      : 4)))
             << c.entrants;
         const QList<Row> rows = RowsOf(path, MainSubComp(path));
         QList<int> placement;
@@ -537,14 +557,15 @@ TEST_F(DoubleKoFieldTest, ReusedTeamMatchesWithOtherSidesLoseLineUpsAndSingleGam
         for (int k = 1; k <= 4; ++k)
             ids[k] = Find(before, 1, k)->id;
         // Line-ups and single games of 1-2, 3-4 and 7-8.
-        zortest::ExecRaw(path, QStringLiteral("UPDATE TeamMatches SET TeamSelectionID1 = 71, TeamSelectionID2 = 72 WHERE ID = %1;"
-                                              "UPDATE TeamMatches SET TeamSelectionID1 = 73, TeamSelectionID2 = 74 WHERE ID = %2;"
-                                              "UPDATE TeamMatches SET TeamSelectionID1 = 77, TeamSelectionID2 = 78 WHERE ID = %3;"
-                                              "INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum) VALUES "
-                                              "(901, %4, %1, 1, 1), (902, %4, %1, 1, 2), (903, %4, %2, 1, 1), "
-                                              "(904, %4, %3, 1, 1);")
-                                   .arg(QString::number(ids[1]), QString::number(ids[2]), QString::number(ids[4]),
-                                        QString::number(sub)));
+        zortest::ExecRaw(
+            path,
+            QStringLiteral("UPDATE TeamMatches SET TeamSelectionID1 = 71, TeamSelectionID2 = 72 WHERE ID = %1;"
+                           "UPDATE TeamMatches SET TeamSelectionID1 = 73, TeamSelectionID2 = 74 WHERE ID = %2;"
+                           "UPDATE TeamMatches SET TeamSelectionID1 = 77, TeamSelectionID2 = 78 WHERE ID = %3;"
+                           "INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum) VALUES "
+                           "(901, %4, %1, 1, 1), (902, %4, %1, 1, 2), (903, %4, %2, 1, 1), "
+                           "(904, %4, %3, 1, 1);")
+                .arg(QString::number(ids[1]), QString::number(ids[2]), QString::number(ids[4]), QString::number(sub)));
         doc = Open();
         ASSERT_TRUE(doc);
         const std::unique_ptr<CKoField> again = FieldOf(playMode, doc.get());
@@ -558,14 +579,16 @@ TEST_F(DoubleKoFieldTest, ReusedTeamMatchesWithOtherSidesLoseLineUpsAndSingleGam
         ASSERT_TRUE(field.CreateMatches());
         const QList<Row> after = RowsOf(path, sub, QStringLiteral("TeamMatches"));
         const auto lineUps = [&](long id) {
-            return zortest::QueryRawText(path, QStringLiteral("SELECT IFNULL(TeamSelectionID1, 0) || '/' || "
-                                                              "IFNULL(TeamSelectionID2, 0) FROM TeamMatches WHERE ID = %1")
-                                                   .arg(id));
+            return zortest::QueryRawText(path,
+                                         QStringLiteral("SELECT IFNULL(TeamSelectionID1, 0) || '/' || "
+                                                        "IFNULL(TeamSelectionID2, 0) FROM TeamMatches WHERE ID = %1")
+                                             .arg(id));
         };
         const auto singleGames = [&](long id) {
             return zortest::QueryRawText(
                 path, QStringLiteral("SELECT IFNULL(group_concat(ID, ','), '') FROM (SELECT ID FROM Games WHERE "
-                                     "TeamMatchID = %1 ORDER BY ID)").arg(id));
+                                     "TeamMatchID = %1 ORDER BY ID)")
+                          .arg(id));
         };
         struct Case
         {
@@ -619,7 +642,8 @@ TEST_F(DoubleKoFieldTest, AFieldOfSixteenPlayedThroughPlacesEveryEntrantOnce)
     // 15 main, 14 loser, 2 placement games and both finals.
     EXPECT_EQ(played, 15 + 14 + 2 + 2);
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1 And "
-                                                        "(ResultWon IS NULL OR ResultLost IS NULL)").arg(sub)),
+                                                        "(ResultWon IS NULL OR ResultLost IS NULL)")
+                                             .arg(sub)),
               0);
     CMatchesAdmin admin(doc.get());
     ASSERT_EQ(admin.CalcPlayerSequence(sub, PLAY_MODE_DOUBLE_KO), 1);

@@ -38,7 +38,8 @@ protected:
     }
     QString Game(long id, const char* fields)
     {
-        return Raw(QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QLatin1String(fields), QString::number(id)));
+        return Raw(
+            QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QLatin1String(fields), QString::number(id)));
     }
 };
 
@@ -145,13 +146,13 @@ TEST_F(DrawDeleteTest, ARestoredPairGetsItsResultMirroredWhenTheSidesAreExchange
 
     // The new draw: 101-102 the other way round, 103-104 in another slot,
     // a bye for 105.
-    zortest::ExecRaw(path, QStringLiteral(
-                               "UPDATE Games SET RefID1 = 102, RefID2 = 101 WHERE ID = 2001;"
-                               "UPDATE Games SET RefID1 = 105, RefID2 = -1 WHERE ID = 2002;"
-                               "UPDATE Games SET RefID1 = 103, RefID2 = 104 WHERE ID = 2004;"
-                               "UPDATE Games SET ResultWon = NULL, ResultLost = NULL, Printed = 0, Priority = 0, "
-                               "Set1Won = NULL, Set1Lost = NULL, Set2Won = NULL, Set2Lost = NULL, Set3Won = NULL, "
-                               "Set3Lost = NULL, Set4Won = NULL, Set4Lost = NULL;"));
+    zortest::ExecRaw(path,
+                     QStringLiteral("UPDATE Games SET RefID1 = 102, RefID2 = 101 WHERE ID = 2001;"
+                                    "UPDATE Games SET RefID1 = 105, RefID2 = -1 WHERE ID = 2002;"
+                                    "UPDATE Games SET RefID1 = 103, RefID2 = 104 WHERE ID = 2004;"
+                                    "UPDATE Games SET ResultWon = NULL, ResultLost = NULL, Printed = 0, Priority = 0, "
+                                    "Set1Won = NULL, Set1Lost = NULL, Set2Won = NULL, Set2Lost = NULL, Set3Won = NULL, "
+                                    "Set3Lost = NULL, Set4Won = NULL, Set4Lost = NULL;"));
     {
         CMatchesSet games(doc.get(), doc->GetDatabase());
         games.m_strSort = QStringLiteral("ID");
@@ -184,8 +185,8 @@ TEST(SavedMatchSearch, PairsInEitherOrderAndSlots)
         bool sameRound;
         int round;
         int found;
-    } cases[] = {{1, 2, false, 9, 0}, {2, 1, false, 9, 0}, {3, 4, false, 0, 1}, {3, 4, true, 3, 2},
-                 {3, 4, true, 1, -1}, {1, 3, false, 1, -1}};
+    } cases[] = {{1, 2, false, 9, 0}, {2, 1, false, 9, 0}, {3, 4, false, 0, 1},
+                 {3, 4, true, 3, 2},  {3, 4, true, 1, -1}, {1, 3, false, 1, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(CCompField::FindSavedMatchByPair(c.a, c.b, saved, c.sameRound, c.round), c.found)
             << c.a << "-" << c.b;

@@ -68,8 +68,7 @@ QList<long> IdsOf(CDaoDatabase* db, CDrawQueries::Kind kind, int compType = COMP
 }
 
 class DrawQueriesTest : public DrawTest
-{
-};
+{};
 
 TEST_F(DrawQueriesTest, EveryQueryReturnsItsFieldsInOrder)
 {
@@ -85,11 +84,16 @@ TEST_F(DrawQueriesTest, EveryQueryReturnsItsFieldsInOrder)
         CDrawQueries::Kind kind;
         QStringList fields;
     } cases[] = {
-        {CDrawQueries::Entrants, entrants},          {CDrawQueries::ClubCount, clubs},
-        {CDrawQueries::DistrictCount, districts},    {CDrawQueries::RegionCount, regions},
-        {CDrawQueries::RegionDistricts, districts},  {CDrawQueries::DistrictClubs, clubs},
-        {CDrawQueries::RegionClubs, clubs},          {CDrawQueries::ByClub, ids},
-        {CDrawQueries::ByDistrict, ids},             {CDrawQueries::ByRegion, ids},
+        {CDrawQueries::Entrants, entrants},
+        {CDrawQueries::ClubCount, clubs},
+        {CDrawQueries::DistrictCount, districts},
+        {CDrawQueries::RegionCount, regions},
+        {CDrawQueries::RegionDistricts, districts},
+        {CDrawQueries::DistrictClubs, clubs},
+        {CDrawQueries::RegionClubs, clubs},
+        {CDrawQueries::ByClub, ids},
+        {CDrawQueries::ByDistrict, ids},
+        {CDrawQueries::ByRegion, ids},
     };
     for (int type : {COMP_TYPE_SINGLES, COMP_TYPE_DOUBLES, COMP_TYPE_TEAM})
         for (const auto& c : cases) {
@@ -122,8 +126,8 @@ TEST_F(DrawQueriesTest, CountsComeLargestFirstAndFinerAreasInTheCoarserOrder)
     QStringList texts;
     for (const EntrantAreas& e : rows)
         texts << QStringLiteral("%1:%2:%3:%4").arg(QString::number(e.id), e.club, e.district, e.region);
-    EXPECT_EQ(texts, (QStringList{"11:1:Nord:Ost", "12:1:Nord:Ost", "13:1:Nord:Ost", "21:2:Süd:Ost",
-                                  "31:3:Mitte:West", "32:3:Mitte:West", "41:0::"}));
+    EXPECT_EQ(texts, (QStringList{"11:1:Nord:Ost", "12:1:Nord:Ost", "13:1:Nord:Ost", "21:2:Süd:Ost", "31:3:Mitte:West",
+                                  "32:3:Mitte:West", "41:0::"}));
 }
 
 TEST_F(DrawQueriesTest, PairsOfOneClubCountAsThatClubAndMixedPairsAsBoth)

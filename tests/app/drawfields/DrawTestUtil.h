@@ -239,10 +239,10 @@ public:
         }
         m_sql += QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (%1, 'P%1', %2);\n")
                      .arg(QString::number(id), clubText);
-        m_sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, PartID2, CompID, Present, OnWaitingList) "
-                                "VALUES (%1, 'P%1', %1, %2, 1, -1, 0);\n")
-                     .arg(QString::number(id),
-                          club2OrPartner ? QString::number(club2OrPartner) : QStringLiteral("NULL"));
+        m_sql +=
+            QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, PartID2, CompID, Present, OnWaitingList) "
+                           "VALUES (%1, 'P%1', %1, %2, 1, -1, 0);\n")
+                .arg(QString::number(id), club2OrPartner ? QString::number(club2OrPartner) : QStringLiteral("NULL"));
     }
     // A second person of a pair (no entry of its own).
     void Person(long id, long club)

@@ -11,8 +11,7 @@ using namespace zor::draw;
 namespace {
 
 class FieldBaseTest : public DrawTest
-{
-};
+{};
 
 TEST_F(FieldBaseTest, PositionSearchCountsAndLocks)
 {
@@ -210,8 +209,7 @@ TEST_F(FieldBaseTest, DumpNamesEveryCode)
     field.SetPosition(1, 77, 0, 0);
     field.SetPosition(2, kJoker, 0, 0);
     field.SetPosition(3, kLocked, 0, 0);
-    EXPECT_EQ(field.DumpPositions(),
-              (QStringList{"P11 (2. der Gruppe 3)", "*???*", "*Joker*", "*Locked*", "*---*"}));
+    EXPECT_EQ(field.DumpPositions(), (QStringList{"P11 (2. der Gruppe 3)", "*???*", "*Joker*", "*Locked*", "*---*"}));
 }
 
 }  // namespace

@@ -294,7 +294,7 @@ TEST_F(GroupDivisionTest, GroupIndicesLinesOverrideTheFallback)
     QList<int> five;
     for (int k = 0; k < 5; ++k)
         five << CGroupQualifiers::GetQualifierPosition(k, 5);
-    EXPECT_EQ(five, QList<int>({2, 0, 4, 1, 3}));  // beyond the line: fallback
+    EXPECT_EQ(five, QList<int>({2, 0, 4, 1, 3}));                // beyond the line: fallback
     EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 3), 0);  // an empty line: fallback
     EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 4), 0);  // brackets never use the file
 }
@@ -304,8 +304,8 @@ TEST_F(GroupDivisionTest, BadGroupIndexLinesAreReportedAndIgnored)
     zortest::ScriptedUiPort ui;
     ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Zeile(n) 2, 3, 5, 6")));
     // Line 2 repeats a number, 3 is not a number, 5 goes beyond 5, 6 holds 0.
-    EXPECT_FALSE(CGroupQualifiers::ParseGroupIndices(
-        QStringLiteral("1\n2;2\n1;x;2\n2;1;3\n1;6\n0;1\n7;6;5;4;3;2;1\n")));
+    EXPECT_FALSE(
+        CGroupQualifiers::ParseGroupIndices(QStringLiteral("1\n2;2\n1;x;2\n2;1;3\n1;6\n0;1\n7;6;5;4;3;2;1\n")));
     ui.VerifyAllUsed();
     const QList<QList<int>>& table = CGroupQualifiers::GroupIndices();
     ASSERT_EQ(table.size(), 7);

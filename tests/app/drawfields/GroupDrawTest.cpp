@@ -79,11 +79,7 @@ TEST_F(GroupDrawTest, AnAreaIsSpreadOverDifferentGroups)
         QList<int> sizes;
         int count;
     } cases[] = {
-        {QList<int>(8, 3), 3},
-        {QList<int>(7, 2), 3},
-        {QList<int>(4, 4), 4},
-        {{4, 4, 3, 3, 3}, 5},
-        {{3, 3, 3}, 2},
+        {QList<int>(8, 3), 3}, {QList<int>(7, 2), 3}, {QList<int>(4, 4), 4}, {{4, 4, 3, 3, 3}, 5}, {{3, 3, 3}, 2},
     };
     for (const auto& c : cases) {
         for (unsigned seed = 1; seed <= 50; ++seed) {

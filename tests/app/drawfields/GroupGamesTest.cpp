@@ -52,16 +52,17 @@ QList<Game> GamesOf(const QString& path, const QString& where, const QString& ta
     QList<Game> out;
     for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList f = item.split(u':');
-        out.append({f[0].toInt(), f[1].toInt(), f[2].toLong(), f[3].toLong(), f[4].toInt(), f[5].toInt(), f[6].toInt()});
+        out.append(
+            {f[0].toInt(), f[1].toInt(), f[2].toLong(), f[3].toLong(), f[4].toInt(), f[5].toInt(), f[6].toInt()});
     }
     return out;
 }
 
 long SubCompOf(const QString& path, long comp, int group)
 {
-    return long(zortest::QueryRawInt(
-        path, QStringLiteral("SELECT ID FROM SubCompetitions WHERE CompID = %1 And GroupNum = %2")
-                  .arg(QString::number(comp), QString::number(group))));
+    return long(
+        zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM SubCompetitions WHERE CompID = %1 And GroupNum = %2")
+                                       .arg(QString::number(comp), QString::number(group))));
 }
 
 // Entrants 1..n of competition 1 as groups (a first stage named "Herren"),
@@ -187,8 +188,8 @@ TEST_F(GroupGamesTest, GroupsOfThreeToEighteenGetTheRoundRobinOrder)
             const long sub = SubCompOf(path, 1, g);
             EXPECT_EQ(GamesOf(path, QStringLiteral("SubCompID = %1").arg(sub)), OrderAsGames(size, inverted, first))
                 << "group of " << size << (inverted ? " inverted" : "");
-            EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT PrevGrpSize FROM SubCompetitions WHERE ID = %1")
-                                                     .arg(sub)),
+            EXPECT_EQ(zortest::QueryRawInt(
+                          path, QStringLiteral("SELECT PrevGrpSize FROM SubCompetitions WHERE ID = %1").arg(sub)),
                       size);
             first += size;
         }
@@ -411,8 +412,9 @@ TEST_F(GroupGamesTest, TakeOverCopiesThePreviousGameWithItsFlag)
     EXPECT_EQ(zortest::QueryRawText(
                   path, QStringLiteral("SELECT Set1Won || ':' || Set1Lost FROM Games WHERE SubCompID = 200 And "
                                        "((RefID1 = 13 And RefID2 = 14) Or (RefID1 = 14 And RefID2 = 13))")),
-              zortest::QueryRawInt(path, QStringLiteral("SELECT RefID1 FROM Games WHERE SubCompID = 200 And "
-                                                        "(RefID1 = 13 Or RefID1 = 14) And (RefID2 = 13 Or RefID2 = 14)")) == 14
+              zortest::QueryRawInt(
+                  path, QStringLiteral("SELECT RefID1 FROM Games WHERE SubCompID = 200 And "
+                                       "(RefID1 = 13 Or RefID1 = 14) And (RefID2 = 13 Or RefID2 = 14)")) == 14
                   ? QStringLiteral("11:2")
                   : QStringLiteral("2:11"));
 }
@@ -487,10 +489,11 @@ TEST_F(GroupGamesTest, AReusedTeamMatchBetweenOtherTeamsLosesLineUpsAndSingleGam
     }
     // Every team match gets line-ups of its teams (1000 + team) and a single
     // game that remembers the teams (in Round and MatchNum).
-    zortest::ExecRaw(path, QStringLiteral(
-                               "UPDATE TeamMatches SET TeamSelectionID1 = 1000 + RefID1, TeamSelectionID2 = 1000 + RefID2;"
-                               "INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum, OnlyForClickTT) "
-                               "SELECT 500 + ID, SubCompID, ID, RefID1, RefID2, 0 FROM TeamMatches;"));
+    zortest::ExecRaw(
+        path,
+        QStringLiteral("UPDATE TeamMatches SET TeamSelectionID1 = 1000 + RefID1, TeamSelectionID2 = 1000 + RefID2;"
+                       "INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum, OnlyForClickTT) "
+                       "SELECT 500 + ID, SubCompID, ID, RefID1, RefID2, 0 FROM TeamMatches;"));
     ASSERT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Games")), 6);
     {
         auto doc = Open();
@@ -501,9 +504,10 @@ TEST_F(GroupGamesTest, AReusedTeamMatchBetweenOtherTeamsLosesLineUpsAndSingleGam
     }
     const QList<Game> matches = GamesOf(path, QStringLiteral("1 = 1"), QStringLiteral("TeamMatches"));
     ASSERT_EQ(matches.size(), 6);
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM TeamMatches WHERE "
-                                                        "(TeamSelectionID1 Is Not Null And TeamSelectionID1 <> 1000 + RefID1) "
-                                                        "Or (TeamSelectionID2 Is Not Null And TeamSelectionID2 <> 1000 + RefID2)")),
+    EXPECT_EQ(zortest::QueryRawInt(
+                  path, QStringLiteral("SELECT count(*) FROM TeamMatches WHERE "
+                                       "(TeamSelectionID1 Is Not Null And TeamSelectionID1 <> 1000 + RefID1) "
+                                       "Or (TeamSelectionID2 Is Not Null And TeamSelectionID2 <> 1000 + RefID2)")),
               0);
     // Single games left belong to a team match between the same teams as before.
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Games g JOIN TeamMatches m ON "

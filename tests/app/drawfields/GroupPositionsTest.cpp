@@ -39,8 +39,8 @@ TEST(GroupPositionsTest, LayoutAndRanges)
         int total;
     };
     const Case cases[] = {
-        {false, 1, 0, 4, 12}, {false, 2, 4, 9, 12}, {false, 3, 9, 12, 12},
-        {true, 2, 4, 10, 14},  {true, 3, 10, 14, 14},  // odd Swiss groups have a place for the one who sits out
+        {false, 1, 0, 4, 12},   {false, 2, 4, 9, 12},   {false, 3, 9, 12, 12},
+        {true, 2, 4, 10, 14},   {true, 3, 10, 14, 14},  // odd Swiss groups have a place for the one who sits out
         {false, 4, -7, -7, 12}, {false, 0, -7, -7, 12},
     };
     for (const Case& c : cases) {
@@ -91,7 +91,8 @@ TEST(GroupPositionsTest, EntrantsFollowAChangedDivision)
         const QList<GroupData> oldGroups = {{int(c.before.size()), 1, 2, {}}};
         const QList<GroupData> newGroups = {{c.newSize, 1, 2, {}}};
         QList<FieldElem> positions = CGroupPositions::Layout(newGroups, false);
-        const auto unplaced = CGroupPositions::ApplyGroupDivision(Group(c.before), oldGroups, {c.prevGrpSize}, positions);
+        const auto unplaced =
+            CGroupPositions::ApplyGroupDivision(Group(c.before), oldGroups, {c.prevGrpSize}, positions);
         EXPECT_EQ(Entries(positions), c.after);
         EXPECT_EQ(unplaced.size(), c.unplaced);
         EXPECT_EQ(positions.size(), c.newSize);

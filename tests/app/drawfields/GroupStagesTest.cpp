@@ -19,16 +19,17 @@ DrawFile StagesFile(bool takeOver)
     DrawFile f;
     for (int i = 1; i <= 16; ++i)
         f.Entrant(i, 0);
-    QString sql = QStringLiteral(
-        "UPDATE Competitions SET PlayMode = 1, GroupCnt = 4, NextCompID = 2, TakeOverResults = %1 WHERE ID = 1;"
-        "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, GroupCnt) "
-        "VALUES (2, 'Herren Endrunde', 0, 1, 3, 2);"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES "
-        "(100, 'Gruppe 1', 1, 1, 4, 2), (101, 'Gruppe 2', 1, 2, 4, 2), (102, 'Gruppe 3', 1, 3, 4, 2), "
-        "(103, 'Gruppe 4', 1, 4, 4, 2);"
-        "UPDATE CompPlayers SET SubCompID = 100 + (ID - 1) / 4, Position = (ID - 1) % 4 + 1, "
-        "Rank = (ID - 1) % 4 + 1 WHERE CompID = 1;")
-                      .arg(takeOver ? -1 : 0);
+    QString sql =
+        QStringLiteral(
+            "UPDATE Competitions SET PlayMode = 1, GroupCnt = 4, NextCompID = 2, TakeOverResults = %1 WHERE ID = 1;"
+            "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, GroupCnt) "
+            "VALUES (2, 'Herren Endrunde', 0, 1, 3, 2);"
+            "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES "
+            "(100, 'Gruppe 1', 1, 1, 4, 2), (101, 'Gruppe 2', 1, 2, 4, 2), (102, 'Gruppe 3', 1, 3, 4, 2), "
+            "(103, 'Gruppe 4', 1, 4, 4, 2);"
+            "UPDATE CompPlayers SET SubCompID = 100 + (ID - 1) / 4, Position = (ID - 1) % 4 + 1, "
+            "Rank = (ID - 1) % 4 + 1 WHERE CompID = 1;")
+            .arg(takeOver ? -1 : 0);
     for (int i = 1; i <= 16; ++i)
         if ((i - 1) % 4 < 2)
             sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, Present, OnWaitingList) "
@@ -39,8 +40,7 @@ DrawFile StagesFile(bool takeOver)
 }
 
 class GroupStagesTest : public DrawTest
-{
-};
+{};
 
 TEST_F(GroupStagesTest, TheQualifiersOfThePreviousGroupsFillTheNextStage)
 {
@@ -60,7 +60,8 @@ TEST_F(GroupStagesTest, TheQualifiersOfThePreviousGroupsFillTheNextStage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.takeOver ? "together" : "spread") << ", limit " << c.limit);
-        path = zortest::NewTournamentFile(QStringLiteral("Stufen%1%2.zorx").arg(QString::number(int(c.takeOver)), QString::number(c.limit)));
+        path = zortest::NewTournamentFile(
+            QStringLiteral("Stufen%1%2.zorx").arg(QString::number(int(c.takeOver)), QString::number(c.limit)));
         auto doc = OpenWith(StagesFile(c.takeOver));
         ASSERT_TRUE(doc);
         CGroupField field(doc.get());

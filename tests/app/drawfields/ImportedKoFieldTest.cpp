@@ -57,7 +57,8 @@ protected:
                                               "INSERT INTO Tables (TableNum) VALUES (1);"));
         CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
         // As the program installs them; the players' checks pass.
-        CDocExchangeHost::InstallImportedPlayerChecks([](CZorDocument*) { return true; }, [](CZorDocument*) { return true; });
+        CDocExchangeHost::InstallImportedPlayerChecks([](CZorDocument*) { return true; },
+                                                      [](CZorDocument*) { return true; });
         CDocExchangeHost::InstallImportedKoFieldCompletion(zor::drawfields::CompleteImportedKoField);
     }
     void TearDown() override

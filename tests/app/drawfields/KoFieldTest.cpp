@@ -54,8 +54,7 @@ public:
 };
 
 class KoFieldTest : public DrawTest
-{
-};
+{};
 
 TEST(KoSeedTable, KnownPositions)
 {
@@ -72,10 +71,9 @@ TEST(KoSeedTable, KnownPositions)
 
 TEST(KoSeedTable, SixtyFourSeedsInBracketOrder)
 {
-    const int expected[64] = {1,  64, 33, 32, 17, 48, 49, 16, 9,  56, 41, 24, 25, 40, 57, 8,
-                              28, 37, 60, 5,  21, 44, 53, 12, 20, 45, 52, 13, 29, 36, 61, 4,
-                              19, 46, 51, 14, 11, 54, 62, 3,  30, 38, 35, 27, 22, 43, 59, 6,
-                              18, 47, 50, 15, 26, 39, 58, 7,  23, 42, 55, 10, 31, 34, 63, 2};
+    const int expected[64] = {1,  64, 33, 32, 17, 48, 49, 16, 9,  56, 41, 24, 25, 40, 57, 8,  28, 37, 60, 5,  21, 44,
+                              53, 12, 20, 45, 52, 13, 29, 36, 61, 4,  19, 46, 51, 14, 11, 54, 62, 3,  30, 38, 35, 27,
+                              22, 43, 59, 6,  18, 47, 50, 15, 26, 39, 58, 7,  23, 42, 55, 10, 31, 34, 63, 2};
     for (int k = 0; k < 64; ++k)
         EXPECT_EQ(CKoField::GetSeedPosition(k, 64) + 1, expected[k]) << "seed " << k + 1;
 }
@@ -241,7 +239,9 @@ TEST_F(KoFieldTest, SavingWritesTheMainBracketAndOnlyPlayers)
     EXPECT_EQ(zortest::QueryRawText(path, "SELECT Name FROM SubCompetitions WHERE CompID = 1"), "KO-System");
     EXPECT_EQ(zortest::QueryRawInt(path, "SELECT Position FROM CompPlayers WHERE ID = 2"), 1);
     EXPECT_EQ(zortest::QueryRawInt(path, "SELECT Position FROM CompPlayers WHERE ID = 3"), 4);
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE SubCompID = %1").arg(main)), 3);
+    EXPECT_EQ(
+        zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE SubCompID = %1").arg(main)),
+        3);
 }
 
 TEST_F(KoFieldTest, AnEntrantListLongerThanTheSeedTableLeavesTheRestUnplaced)

@@ -40,15 +40,16 @@ QList<Game> GamesOf(const QString& path, long subComp)
     QList<Game> out;
     for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList f = item.split(u':');
-        out.append({f[0].toLong(), f[1].toInt(), f[2].toInt(), f[3].toLong(), f[4].toLong(), f[5].toLong(),
-                    f[6].toLong()});
+        out.append(
+            {f[0].toLong(), f[1].toInt(), f[2].toInt(), f[3].toLong(), f[4].toLong(), f[5].toLong(), f[6].toLong()});
     }
     return out;
 }
 
 long SubCompOf(const QString& path, const QString& where)
 {
-    return long(zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM SubCompetitions WHERE CompID = 1 And %1").arg(where)));
+    return long(zortest::QueryRawInt(
+        path, QStringLiteral("SELECT ID FROM SubCompetitions WHERE CompID = 1 And %1").arg(where)));
 }
 
 DrawFile GamesFile(int entrants, int participCnt, int placementMode, bool thirdPlace)
@@ -82,8 +83,7 @@ bool DrawAndWrite(CKoField& field, int n, const QList<int>& at = {})
 }
 
 class KoGamesTest : public DrawTest
-{
-};
+{};
 
 TEST_F(KoGamesTest, WinnersMoveOnRoundByRoundInABracketOfEight)
 {
@@ -157,11 +157,14 @@ TEST_F(KoGamesTest, WithAllPlacesTheFirstRoundLosersPlayForNinthToSixteenth)
     ASSERT_GT(p5, 0);
     ASSERT_GT(p9, 0);
     ASSERT_GT(p13, 0);
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT FieldSize FROM SubCompetitions WHERE ID = %1").arg(p9)), 8);
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RefSubCompID FROM SubCompetitions WHERE ID = %1").arg(p9)),
-              main);
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RefSubCompID FROM SubCompetitions WHERE ID = %1").arg(p13)),
-              p9);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT FieldSize FROM SubCompetitions WHERE ID = %1").arg(p9)),
+              8);
+    EXPECT_EQ(
+        zortest::QueryRawInt(path, QStringLiteral("SELECT RefSubCompID FROM SubCompetitions WHERE ID = %1").arg(p9)),
+        main);
+    EXPECT_EQ(
+        zortest::QueryRawInt(path, QStringLiteral("SELECT RefSubCompID FROM SubCompetitions WHERE ID = %1").arg(p13)),
+        p9);
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Name FROM SubCompetitions WHERE ID = %1").arg(p9)),
               "9.-16. Platz");
 
@@ -213,8 +216,8 @@ TEST_F(KoGamesTest, PlacementBracketPreviewNamesTheFeedingGames)
         EXPECT_EQ(preview.GetSubCompLabel(), QString::fromLatin1(c.label));
         ASSERT_EQ(preview.GetPosCount(), c.slotCount);
         for (int i = 0; i < c.slotCount; ++i)
-            EXPECT_EQ(preview.Position(i).club,
-                      QStringLiteral("Verlierer (1.-16.) %1, Spiel %2").arg(QString::fromLatin1(c.round), QString::number(i + 1)))
+            EXPECT_EQ(preview.Position(i).club, QStringLiteral("Verlierer (1.-16.) %1, Spiel %2")
+                                                    .arg(QString::fromLatin1(c.round), QString::number(i + 1)))
                 << "slot " << i + 1;
     }
     CSubKoFieldPreview missing(doc.get());
@@ -228,8 +231,8 @@ TEST_F(KoGamesTest, ByesFeedingAPlacementBracketLeaveItsDecidedGamesWithEmptySid
     const struct
     {
         const char* name;
-        QList<int> at;   // positions of entrants 1..n in a bracket of eight
-        int byeGames;    // round-1 games of 5.-8. decided by a bye
+        QList<int> at;  // positions of entrants 1..n in a bracket of eight
+        int byeGames;   // round-1 games of 5.-8. decided by a bye
     } cases[] = {
         {"one bye: the last game of 5.-8. waits for one loser", {1, 2, 3, 4, 5, 6, 7}, 1},
         {"two byes leave 5.-8. one game of the two real losers", {1, 2, 3, 5, 7, 8}, 0},
@@ -242,14 +245,15 @@ TEST_F(KoGamesTest, ByesFeedingAPlacementBracketLeaveItsDecidedGamesWithEmptySid
         ASSERT_TRUE(doc);
         CKoField field(doc.get());
         ASSERT_TRUE(DrawAndWrite(field, n, c.at));
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM Games WHERE RefID1 < 0 Or RefID2 < 0")),
-                  0);
+        EXPECT_EQ(
+            zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM Games WHERE RefID1 < 0 Or RefID2 < 0")), 0);
         const long p5 = SubCompOf(path, "FirstPlace = 5");
         ASSERT_GT(p5, 0);
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM Games WHERE SubCompID = %1 And Round = 1 "
-                                                            "And ResultWon Is Not Null And ResultLost Is Not Null")
-                                                 .arg(p5)),
-                  c.byeGames);
+        EXPECT_EQ(
+            zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM Games WHERE SubCompID = %1 And Round = 1 "
+                                                      "And ResultWon Is Not Null And ResultLost Is Not Null")
+                                           .arg(p5)),
+            c.byeGames);
         doc.reset();
         path = zortest::NewTournamentFile();
     }
@@ -395,11 +399,12 @@ TEST(KoRoundNames, NamesShortNamesAndTitles)
         int round, entrants;
         const char* name;
     } names[] = {
-        {1, 16, "Achtelfinale"},  {2, 16, "Viertelfinale"}, {3, 16, "Halbfinale"}, {4, 16, "Finale"},
-        {-1, 16, "Spiel um Platz 3"}, {1, 32, "Sechzehntelfinale"}, {1, 128, "Runde 1"}, {1, 2, "Finale"},
+        {1, 16, "Achtelfinale"},      {2, 16, "Viertelfinale"},     {3, 16, "Halbfinale"}, {4, 16, "Finale"},
+        {-1, 16, "Spiel um Platz 3"}, {1, 32, "Sechzehntelfinale"}, {1, 128, "Runde 1"},   {1, 2, "Finale"},
     };
     for (const auto& c : names)
-        EXPECT_EQ(CKoField::GetRoundName(c.round, c.entrants), QString::fromUtf8(c.name)) << c.round << "/" << c.entrants;
+        EXPECT_EQ(CKoField::GetRoundName(c.round, c.entrants), QString::fromUtf8(c.name))
+            << c.round << "/" << c.entrants;
     int decides = -1;
     CKoField::GetRoundName(4, 16, &decides);
     EXPECT_EQ(decides, 0);

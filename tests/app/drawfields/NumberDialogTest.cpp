@@ -57,8 +57,8 @@ TEST(NumberValue, KeepsOnlyDigitsAndMovesTheCaret)
         const char* kept;
         int keptCaret;
     } cases[] = {
-        {"12a", 3, "12", 2}, {"1a", 2, "1", 1}, {"1a23", 2, "123", 1}, {"x", 1, "", 0}, {"007", 3, "007", 3},
-        {"-4", 2, "4", 1},
+        {"12a", 3, "12", 2}, {"1a", 2, "1", 1},    {"1a23", 2, "123", 1},
+        {"x", 1, "", 0},     {"007", 3, "007", 3}, {"-4", 2, "4", 1},
     };
     for (const auto& c : cases) {
         int caret = c.caret;

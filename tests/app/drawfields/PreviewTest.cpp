@@ -127,7 +127,8 @@ TEST_F(PreviewTest, LosersTopPlayersAndTheGroupRankMode)
         EXPECT_EQ(labels.count(kNone), 0);
         for (int g = 1; g <= 4; ++g)
             for (int r = 1; r <= 2; ++r)
-                EXPECT_EQ(labels.count(QStringLiteral("%1. Gruppe %2").arg(QString::number(r), QString::number(g))), 1) << r << "/" << g;
+                EXPECT_EQ(labels.count(QStringLiteral("%1. Gruppe %2").arg(QString::number(r), QString::number(g))), 1)
+                    << r << "/" << g;
         EXPECT_EQ(labels.value(0), QStringLiteral("1. Gruppe 1"));
         zordoctest::SetProfileInt("ViewEvaluation", "SetModeFinalKO", 0);
     }
@@ -273,8 +274,12 @@ TEST_F(PreviewTest, SwissQualifiersWithAndWithoutTheRankingBit)
 TEST_F(PreviewTest, SwissWinTextsOfRoundsNotDrawnYet)
 {
     const QString none = QStringLiteral("< ausgeloster Spieler ohne Sieg >");
-    auto one = [](const char* w) { return QStringLiteral("< ausgeloster Spieler mit %1 Sieg >").arg(QLatin1String(w)); };
-    auto many = [](const char* w) { return QStringLiteral("< ausgeloster Spieler mit %1 Siegen >").arg(QLatin1String(w)); };
+    auto one = [](const char* w) {
+        return QStringLiteral("< ausgeloster Spieler mit %1 Sieg >").arg(QLatin1String(w));
+    };
+    auto many = [](const char* w) {
+        return QStringLiteral("< ausgeloster Spieler mit %1 Siegen >").arg(QLatin1String(w));
+    };
     const QString open = QStringLiteral("< ausgeloster Spieler >");
     const struct
     {

@@ -10,8 +10,7 @@ using namespace zor::draw;
 namespace {
 
 class RepDrawListTest : public DrawTest
-{
-};
+{};
 
 TEST_F(RepDrawListTest, EntrantsWithTheirColumnsAndTopPlayerMarks)
 {

@@ -35,13 +35,12 @@ DrawFile GroupFile()
     f.Club(1, QStringLiteral("Nord"), QStringLiteral("Ost"));
     for (int i = 1; i <= 6; ++i)
         f.Entrant(i, 1);
-    f.Sql(QStringLiteral(
-        "UPDATE Competitions SET PlayMode = 1, GroupCnt = 2, CommonName = 'Herren' WHERE ID = 1;\n"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES "
-        "(11, 'Gruppe', 1, 1, 4), (12, 'Gruppe', 1, 2, 2);\n"
-        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
-        "(101, 11, 1, 1, 1, 2), (102, 11, 1, 2, 3, 4), (103, 11, 2, 1, 1, 3), (104, 11, 2, 2, 2, 4), "
-        "(105, 11, 3, 1, 1, 4), (106, 11, 3, 2, 2, 3), (201, 12, 1, 1, 5, 6);\n"));
+    f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = 1, GroupCnt = 2, CommonName = 'Herren' WHERE ID = 1;\n"
+                         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES "
+                         "(11, 'Gruppe', 1, 1, 4), (12, 'Gruppe', 1, 2, 2);\n"
+                         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
+                         "(101, 11, 1, 1, 1, 2), (102, 11, 1, 2, 3, 4), (103, 11, 2, 1, 1, 3), (104, 11, 2, 2, 2, 4), "
+                         "(105, 11, 3, 1, 1, 4), (106, 11, 3, 2, 2, 3), (201, 12, 1, 1, 5, 6);\n"));
     return f;
 }
 

@@ -65,15 +65,15 @@ int ClubMeetings(const TestField& field)
 }
 
 class SeparatedDrawTest : public DrawTest
-{
-};
+{};
 
 TEST_F(SeparatedDrawTest, WithAFixedSeedEveryEntrantIsPlacedExactlyOnce)
 {
     const QList<int> sizes = {5, 4, 3, 2, 1};
     auto doc = OpenWith(ClubsFixture(sizes));
     ASSERT_TRUE(doc);
-    for (int bits : {0, kSeparateDistricts, kSeparateRegions, kSeparateDistricts | kSeparateRegions, kNoClubSeparation}) {
+    for (int bits :
+         {0, kSeparateDistricts, kSeparateRegions, kSeparateDistricts | kSeparateRegions, kNoClubSeparation}) {
         SetDependence(bits);
         zor::SRand(7);
         TestField field(doc.get(), 16);
@@ -112,7 +112,8 @@ TEST_F(SeparatedDrawTest, MembersOfOneClubNeverMeetInTheFirstRoundWhenTheFieldAl
             TestField field(doc.get(), c.fieldSize);
             ASSERT_TRUE(field.Open(1, nullptr));
             ASSERT_TRUE(field.DrawWithSeparation(COMP_TYPE_SINGLES));
-            ASSERT_EQ(ClubMeetings(field), 0) << "seed " << seed << ": " << field.DumpPositions().join(' ').toStdString();
+            ASSERT_EQ(ClubMeetings(field), 0)
+                << "seed " << seed << ": " << field.DumpPositions().join(' ').toStdString();
             ExpectPlacedOnce(field, EntrantIds(c.sizes));
 
             zor::SRand(seed);
@@ -205,12 +206,12 @@ TEST_F(SeparatedDrawTest, ARangeDropsALevelWhereOneAreaHoldsMoreThanHalf)
         int bits;
         int after;
     } cases[] = {
-        {{2, 2, 2, 1, 1}, kSeparateRegions, 0},                   // Ost holds 5 of 8
-        {{1, 1, 2, 2, 2}, kSeparateRegions, kSeparateRegions},    // 4 : 4 stays
-        {{3, 1, 1, 1, 1}, kSeparateRegions, 0},                   // Ost holds 5 of a range of 8
-        {{3, 0, 1, 2, 1}, kSeparateDistricts, 0},                 // Nord holds 5
+        {{2, 2, 2, 1, 1}, kSeparateRegions, 0},                     // Ost holds 5 of 8
+        {{1, 1, 2, 2, 2}, kSeparateRegions, kSeparateRegions},      // 4 : 4 stays
+        {{3, 1, 1, 1, 1}, kSeparateRegions, 0},                     // Ost holds 5 of a range of 8
+        {{3, 0, 1, 2, 1}, kSeparateDistricts, 0},                   // Nord holds 5
         {{2, 1, 2, 1, 2}, kSeparateDistricts, kSeparateDistricts},  // Nord holds 3
-        {{5, 1, 1, 1}, 0, 0},                                     // a club of 5 is still separated
+        {{5, 1, 1, 1}, 0, 0},                                       // a club of 5 is still separated
     };
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];

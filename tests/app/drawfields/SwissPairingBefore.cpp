@@ -213,7 +213,7 @@ SearchResult TakeMatching(const QList<Slot>& positions, const CMetPairs& met, co
 }  // namespace
 
 SearchResult CSwissPairingBefore::FindPairings(const QList<Slot>& positions, const CMetPairs& met,
-                                         const SearchLimits& limits)
+                                               const SearchLimits& limits)
 {
     SearchResult result;
     const int n = int(positions.size());
@@ -414,7 +414,7 @@ bool CSwissPairingBefore::PlaceAtRandom(const QList<long>& ids, int first, int e
 }
 
 bool CSwissPairingBefore::LayOutScoreGroups(const QList<Ranked>& ranked, int positionCount, const PlaceFn& place,
-                                      QList<Slot>& positions)
+                                            QList<Slot>& positions)
 {
     positions = QList<Slot>(positionCount);
     int most = 0;
@@ -446,7 +446,7 @@ bool CSwissPairingBefore::LayOutScoreGroups(const QList<Ranked>& ranked, int pos
 }
 
 bool CSwissPairingBefore::PairByRanking(const QList<Ranked>& ranked, int round, int positionCount, const CMetPairs& met,
-                                  QList<Slot>& positions)
+                                        QList<Slot>& positions)
 {
     positions = QList<Slot>(positionCount);
     const int total = int(ranked.size());

@@ -19,8 +19,7 @@ public:
     // Whether every position can be given an opponent it has not met (a
     // maximum matching on the graph of possible pairs). pairing receives
     // one such pairing (partner index per position) when asked.
-    static bool HasRepeatFreePairing(const QList<Slot>& positions, const CMetPairs& met,
-                                     QList<int>* pairing = nullptr);
+    static bool HasRepeatFreePairing(const QList<Slot>& positions, const CMetPairs& met, QList<int>* pairing = nullptr);
 
     // The pairing of the positions that keeps score differences smallest
     // (largest difference first, then their sum), without repeats. It starts

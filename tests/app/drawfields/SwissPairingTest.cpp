@@ -157,13 +157,23 @@ TEST(SwissPairingTest, ARepeatFreeDrawIsKeptAndAFloaterMeetsTheLowerGroup)
     };
     const Case cases[] = {
         // Round 2 of 8: the drawn 4 + 4 repeats nothing of round 1.
-        {"drawn pairing kept", {1, 3, 5, 7, 2, 4, 6, 8}, {1, 1, 1, 1, 0, 0, 0, 0},
-         {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, 0, 0, 1},
+        {"drawn pairing kept",
+         {1, 3, 5, 7, 2, 4, 6, 8},
+         {1, 1, 1, 1, 0, 0, 0, 0},
+         {{1, 2}, {3, 4}, {5, 6}, {7, 8}},
+         0,
+         0,
+         1},
         // Three with one win, three without: the third upper entry floats.
         {"floater", {1, 3, 5, 2, 4, 6}, {1, 1, 1, 0, 0, 0}, {{1, 2}, {3, 4}, {5, 6}}, 1, 1, 1},
         // The drawn pairing repeats 1-3; the search repairs it within the group.
-        {"repaired", {1, 3, 5, 7, 2, 4, 6, 8}, {1, 1, 1, 1, 0, 0, 0, 0},
-         {{1, 3}, {1, 2}, {3, 4}, {5, 6}, {7, 8}}, 0, 0, 1},
+        {"repaired",
+         {1, 3, 5, 7, 2, 4, 6, 8},
+         {1, 1, 1, 1, 0, 0, 0, 0},
+         {{1, 3}, {1, 2}, {3, 4}, {5, 6}, {7, 8}},
+         0,
+         0,
+         1},
     };
     for (const Case& c : cases) {
         CMetPairs met;
@@ -322,15 +332,27 @@ TEST(SwissPairingTest, PairingByRanking)
     };
     const Case cases[] = {
         // 7 ranked in round 3: the bye is offered to rank 4, then 5, 6, 7, 3 ...
-        {"bye to rank 4", 3, {{1, 2}, {2, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 0}, {7, 0}}, {},
-         {1, 2, 3, 5, 6, 7, 4, kJoker}, true},
-        {"ranks 4 to 6 had byes", 3, {{1, 2}, {2, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 0}, {7, 0}},
-         {{4, kJoker}, {5, kJoker}, {6, kJoker}}, {1, 2, 3, 6, 4, 5, 7, kJoker}, true},
+        {"bye to rank 4",
+         3,
+         {{1, 2}, {2, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 0}, {7, 0}},
+         {},
+         {1, 2, 3, 5, 6, 7, 4, kJoker},
+         true},
+        {"ranks 4 to 6 had byes",
+         3,
+         {{1, 2}, {2, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 0}, {7, 0}},
+         {{4, kJoker}, {5, kJoker}, {6, kJoker}},
+         {1, 2, 3, 6, 4, 5, 7, kJoker},
+         true},
         // Round 5: 1 and 2 met, so 1 plays 3 and 2 is paired from the rest.
         {"round 5", 5, {{1, 4}, {2, 4}, {3, 3}, {4, 3}}, {{1, 2}}, {1, 3, 2, 4}, true},
         // Round 2: a score group of 4 - first meets last, second meets third.
-        {"score group of four", 2, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 0}, {6, 0}}, {{1, 5}, {2, 6}},
-         {1, 4, 2, 3, 5, 6}, true},
+        {"score group of four",
+         2,
+         {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 0}, {6, 0}},
+         {{1, 5}, {2, 6}},
+         {1, 4, 2, 3, 5, 6},
+         true},
         // Round 2: 1 met everyone; 3-4 is paired, the rest goes to the search in list order.
         {"rules run out", 2, {{1, 1}, {2, 1}, {3, 0}, {4, 0}}, {{1, 2}, {1, 3}, {1, 4}}, {3, 4, 1, 2}, false},
     };
@@ -364,7 +386,8 @@ TEST(SwissPairingTest, NinePlayedRoundsOfThirtyNeverRepeatAPairing)
         QList<Ranked> ranked;
         for (long id = 1; id <= n; ++id)
             ranked.append({id, wins[id]});
-        std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.wins > b.wins; });
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const Ranked& a, const Ranked& b) { return a.wins > b.wins; });
         QList<Slot> pos;
         ASSERT_TRUE(CSwissPairing::LayOutScoreGroups(ranked, n, CSwissPairing::PlaceAtRandom, pos));
         QHash<long, long> rankOf;
@@ -401,7 +424,7 @@ TEST(SwissPairingTest, TheBoundCoversTheWholePairing)
         qint64 boundMs;
         bool beforeTheSearch;  // the bound ends the pairing before any complete pairing
     };
-    const Case cases[] = {{200, 0, true}, {200, 150, true}, {200, 100000, false},
+    const Case cases[] = {{200, 0, true},   {200, 150, true},   {200, 100000, false},
                           {2000, 10, true}, {2000, 1500, true}, {2000, 100000, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.entrants << " entrants, bound " << c.boundMs);
@@ -431,7 +454,6 @@ TEST(SwissPairingTest, TheBoundCoversTheWholePairing)
         }
     }
 }
-
 
 // The possible pairs made from the met pairs and the counting sort of the
 // candidates give the pairing the search gave before them (SwissPairingBefore),
@@ -564,9 +586,9 @@ TEST(SwissPairingTest, SearchWithoutCandidateListsGivesTheReferencePairing)
         const char* name;
         int entrants;
         int rounds;
-        int byes;         // 0, 1 or 2 bye positions
-        int block;        // entrants at the end that met all but a few others
-        int spread;       // scores drawn from -spread..spread; 0: the wins
+        int byes;    // 0, 1 or 2 bye positions
+        int block;   // entrants at the end that met all but a few others
+        int spread;  // scores drawn from -spread..spread; 0: the wins
         bool sortByScore;
         long maxLoop;
     };

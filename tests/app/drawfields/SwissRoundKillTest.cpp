@@ -118,7 +118,8 @@ TEST_F(SwissRoundKillTest, AKillLeavesTheResultAndTheNextRoundEachWholeOrNone)
         f.Club(i, QString(), QString());
         f.Entrant(i, i);
     }
-    f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = 3, ParticipCnt = 6, WinSets = 3, RoundCnt = 3 WHERE ID = 1;\n"));
+    f.Sql(QStringLiteral(
+        "UPDATE Competitions SET PlayMode = 3, ParticipCnt = 6, WinSets = 3, RoundCnt = 3 WHERE ID = 1;\n"));
     long subComp = 0;
     long last = 0;
     {
@@ -141,8 +142,7 @@ TEST_F(SwissRoundKillTest, AKillLeavesTheResultAndTheNextRoundEachWholeOrNone)
         // Two of the round's three results are in; the third completes the round.
         CMatchesAdminEx admin(doc.get());
         for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(admin.StoreResult(games[i].toLong(), swissKillResult()),
-                      CMatchesAdmin::EnterOutcome::Stored);
+            ASSERT_EQ(admin.StoreResult(games[i].toLong(), swissKillResult()), CMatchesAdmin::EnterOutcome::Stored);
         last = games[2].toLong();
     }
     const QString base = zortest::TempRoot() + QStringLiteral("/swiss-base.zorx");

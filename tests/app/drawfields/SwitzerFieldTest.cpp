@@ -46,8 +46,8 @@ QList<Game> GamesOf(const QString& path, long subComp)
     QList<Game> out;
     for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList f = item.split(u':');
-        out.append({f[0].toLong(), f[1].toInt(), f[2].toInt(), f[3].toLong(), f[4].toLong(), f[5].toInt(),
-                    f[6].toInt(), f[7].toInt() != 0, f[8].toInt() != 0});
+        out.append({f[0].toLong(), f[1].toInt(), f[2].toInt(), f[3].toLong(), f[4].toLong(), f[5].toInt(), f[6].toInt(),
+                    f[7].toInt() != 0, f[8].toInt() != 0});
     }
     return out;
 }
@@ -69,7 +69,8 @@ DrawFile SwissFile(int n, int winSets = 3, const QString& roundCnt = QStringLite
         f.Club(i, QString(), QString());
         f.Entrant(i, i);
     }
-    f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = 3, ParticipCnt = %1, WinSets = %2, RoundCnt = %3 WHERE ID = 1;\n")
+    f.Sql(QStringLiteral(
+              "UPDATE Competitions SET PlayMode = 3, ParticipCnt = %1, WinSets = %2, RoundCnt = %3 WHERE ID = 1;\n")
               .arg(QString::number(n), QString::number(winSets), roundCnt));
     return f;
 }
@@ -117,14 +118,14 @@ void PlayRound(const QString& path, long subComp, int round, bool random)
         if (g.ref1 <= 0 || g.ref2 <= 0 || g.won >= 0)
             continue;
         const bool first = random ? zor::Rand() % 2 : g.ref1 < g.ref2;
-        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = %1, ResultLost = %2 WHERE ID = %3;")
-                                   .arg(QString::number(first ? 3 : 1), QString::number(first ? 1 : 3), QString::number(g.id)));
+        zortest::ExecRaw(
+            path, QStringLiteral("UPDATE Games SET ResultWon = %1, ResultLost = %2 WHERE ID = %3;")
+                      .arg(QString::number(first ? 3 : 1), QString::number(first ? 1 : 3), QString::number(g.id)));
     }
 }
 
 class SwitzerFieldTest : public DrawTest
-{
-};
+{};
 
 TEST_F(SwitzerFieldTest, DefaultRoundCounts)
 {
@@ -150,8 +151,9 @@ TEST_F(SwitzerFieldTest, TheDefaultIsWrittenOnlyWhereNoCountWasStored)
         ASSERT_TRUE(doc);
         CSwitzerField field(doc.get());
         EXPECT_EQ(field.DetermineRoundCount(1, 0), c.result) << c.stored;
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT IFNULL(RoundCnt, -1) FROM Competitions WHERE ID = 1")),
-                  c.afterwards)
+        EXPECT_EQ(
+            zortest::QueryRawInt(path, QStringLiteral("SELECT IFNULL(RoundCnt, -1) FROM Competitions WHERE ID = 1")),
+            c.afterwards)
             << c.stored;
         doc.reset();
         path = zortest::NewTournamentFile();
@@ -233,7 +235,8 @@ TEST_F(SwitzerFieldTest, ARepeatedPairingCannotBeStored)
     ui.ExpectBox(Expect::Id(IDS_SWISS_REPEATED));
     EXPECT_FALSE(field.CheckRepeatedPairings(true));
     ASSERT_FALSE(ui.Texts().isEmpty());
-    EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("P2")) && ui.Texts().last().contains(QStringLiteral("Runde 1")))
+    EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("P2")) &&
+                ui.Texts().last().contains(QStringLiteral("Runde 1")))
         << ui.Texts().last().toStdString();
     field.SetPosition(1, 3, 0, 0);
     field.SetPosition(2, 1, 0, 0);
@@ -257,8 +260,12 @@ TEST_F(SwitzerFieldTest, StoppingAfterThePreviousRoundDropsTheLaterRows)
         EXPECT_EQ(games.size(), 4) << code;
         for (const Game& g : games)
             EXPECT_EQ(g.round, 1);
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RoundCnt FROM SubCompetitions WHERE ID = %1").arg(subComp)), 1);
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Status FROM SubCompetitions WHERE ID = %1").arg(subComp)), 1)
+        EXPECT_EQ(zortest::QueryRawInt(
+                      path, QStringLiteral("SELECT RoundCnt FROM SubCompetitions WHERE ID = %1").arg(subComp)),
+                  1);
+        EXPECT_EQ(
+            zortest::QueryRawInt(path, QStringLiteral("SELECT Status FROM SubCompetitions WHERE ID = %1").arg(subComp)),
+            1)
             << "all games played: finished";
         doc.reset();
         path = zortest::NewTournamentFile();
@@ -386,12 +393,12 @@ DrawFile TakeOverFile(int groups = 2)
     f.Club(1, QString(), QString());
     for (int i = 1; i <= n; ++i)
         f.Entrant(i, 1);
-    QString sql = QStringLiteral(
-                      "UPDATE Competitions SET PlayMode = 1, GroupCnt = %1, NextCompID = 2, TakeOverResults = -1, "
-                      "ParticipCnt = %2 WHERE ID = 1;\n"
-                      "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) "
-                      "VALUES (2, 'Endrunde', 0, 3, 4, %2);\n")
-                      .arg(QString::number(groups), QString::number(n));
+    QString sql =
+        QStringLiteral("UPDATE Competitions SET PlayMode = 1, GroupCnt = %1, NextCompID = 2, TakeOverResults = -1, "
+                       "ParticipCnt = %2 WHERE ID = 1;\n"
+                       "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) "
+                       "VALUES (2, 'Endrunde', 0, 3, 4, %2);\n")
+            .arg(QString::number(groups), QString::number(n));
     for (int g = 1; g <= groups; ++g)
         sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) "
                               "VALUES (%1, 'Gruppe', 1, %2, 3, 3);\n")
@@ -404,8 +411,9 @@ DrawFile TakeOverFile(int groups = 2)
         const int a = 3 * g + 1, b = 3 * g + 2, c = 3 * g + 3;
         const QList<std::tuple<int, int, int, int>> games{{b, a, 3, 1}, {a, c, 3, 0}, {b, c, 3, 2}};
         for (auto [x, y, w, l] : games)
-            sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
-                                  "OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, 1, 1, %3, %4, %5, %6, 0, 0);\n")
+            sql += QStringLiteral(
+                       "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
+                       "OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, 1, 1, %3, %4, %5, %6, 0, 0);\n")
                        .arg(QString::number(id++), QString::number(11 + g), QString::number(x), QString::number(y),
                             QString::number(w), QString::number(l));
     }
@@ -533,8 +541,10 @@ DrawFile TeamTakeOverFile()
         "TeamPlaySystem = 10 WHERE ID = 1;\n"
         "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt, TeamPlaySystem) "
         "VALUES (2, 'Endrunde', 3, 3, 4, 6, 10);\n"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (11, 'Gruppe', 1, 1, 3, 3);\n"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (12, 'Gruppe', 1, 2, 3, 3);\n");
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (11, 'Gruppe', 1, 1, "
+        "3, 3);\n"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (12, 'Gruppe', 1, 2, "
+        "3, 3);\n");
     sql += GroupPlacesSql(6, "CompTeams", 'T');
     // Per group: b beat a 2:1 as side 1 (sets 7:4, points 100:90), a beat c
     // 2:0, b beat c 2:1; every team match has its three single games.
@@ -545,14 +555,14 @@ DrawFile TeamTakeOverFile()
         const QList<std::tuple<int, int, int, int, int, int, int, int>> matches{
             {b, a, 2, 1, 7, 4, 100, 90}, {a, c, 2, 0, 6, 1, 66, 40}, {b, c, 2, 1, 6, 5, 101, 99}};
         for (auto [x, y, w, l, sw, sl, pw, pl] : matches) {
-            sql += QStringLiteral("INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
-                                  "ResultLost, SetsWon, SetsLost, SetPtsWon, SetPtsLost, TeamSelectionID1, "
-                                  "TeamSelectionID2, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, 1, 1, %3, %4, %5, "
-                                  "%6, %7, %8, %9, %10, %11, %12, 0, 0);\n")
-                       .arg(QString::number(id), QString::number(11 + g), QString::number(x), QString::number(y),
-                            QString::number(w), QString::number(l), QString::number(sw), QString::number(sl),
-                            QString::number(pw), QString::number(pl), QString::number(900 + x),
-                            QString::number(900 + y));
+            sql +=
+                QStringLiteral("INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                               "ResultLost, SetsWon, SetsLost, SetPtsWon, SetPtsLost, TeamSelectionID1, "
+                               "TeamSelectionID2, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, 1, 1, %3, %4, %5, "
+                               "%6, %7, %8, %9, %10, %11, %12, 0, 0);\n")
+                    .arg(QString::number(id), QString::number(11 + g), QString::number(x), QString::number(y),
+                         QString::number(w), QString::number(l), QString::number(sw), QString::number(sl),
+                         QString::number(pw), QString::number(pl), QString::number(900 + x), QString::number(900 + y));
             const QList<std::pair<int, int>> singles{{3, 1}, {0, 3}, {3, 2}};
             for (int k = 0; k < singles.size(); ++k)
                 sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum, ResultWon, "
@@ -596,23 +606,27 @@ TEST_F(SwitzerFieldTest, ATeamStageTakesTheTeamMatchesOverWithTheirSingleGames)
     }
     // Team 2 beat team 1 as side 1 there; here team 1 is side 1: every won
     // value changes places with its lost value, the line-ups too.
-    const QString match = QStringLiteral("(SELECT ID FROM TeamMatches WHERE SubCompID = %1 AND RefID1 = 101 AND RefID2 = 102)")
-                              .arg(subComp);
-    EXPECT_EQ(text(QStringLiteral("SELECT ResultWon || ':' || ResultLost || ' ' || SetsWon || ':' || SetsLost || ' ' || "
-                                  "SetPtsWon || ':' || SetPtsLost || ' ' || TeamSelectionID1 || '/' || TeamSelectionID2 "
-                                  "FROM TeamMatches WHERE ID = %1")
-                       .arg(match)),
-              QStringLiteral("1:2 4:7 90:100 901/902"));
-    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(ResultWon || ':' || ResultLost || ':' || (ResultTakenOver <> 0), ' ') "
-                                  "FROM (SELECT * FROM Games WHERE TeamMatchID = %1 ORDER BY MatchNum)")
-                       .arg(match)),
-              QStringLiteral("1:3:1 3:0:1 2:3:1"));
+    const QString match =
+        QStringLiteral("(SELECT ID FROM TeamMatches WHERE SubCompID = %1 AND RefID1 = 101 AND RefID2 = 102)")
+            .arg(subComp);
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT ResultWon || ':' || ResultLost || ' ' || SetsWon || ':' || SetsLost || ' ' || "
+                            "SetPtsWon || ':' || SetPtsLost || ' ' || TeamSelectionID1 || '/' || TeamSelectionID2 "
+                            "FROM TeamMatches WHERE ID = %1")
+                 .arg(match)),
+        QStringLiteral("1:2 4:7 90:100 901/902"));
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT group_concat(ResultWon || ':' || ResultLost || ':' || (ResultTakenOver <> 0), ' ') "
+                            "FROM (SELECT * FROM Games WHERE TeamMatchID = %1 ORDER BY MatchNum)")
+                 .arg(match)),
+        QStringLiteral("1:3:1 3:0:1 2:3:1"));
     // Team 1 beat team 3 as side 1 there: copied as it was.
-    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(ResultWon || ':' || ResultLost, ' ') FROM (SELECT * FROM Games "
-                                  "WHERE TeamMatchID = (SELECT ID FROM TeamMatches WHERE SubCompID = %1 AND RefID1 = 101 "
-                                  "AND RefID2 = 103) ORDER BY MatchNum)")
-                       .arg(subComp)),
-              QStringLiteral("3:1 0:3 3:2"));
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT group_concat(ResultWon || ':' || ResultLost, ' ') FROM (SELECT * FROM Games "
+                            "WHERE TeamMatchID = (SELECT ID FROM TeamMatches WHERE SubCompID = %1 AND RefID1 = 101 "
+                            "AND RefID2 = 103) ORDER BY MatchNum)")
+                 .arg(subComp)),
+        QStringLiteral("3:1 0:3 3:2"));
 
     for (const auto& [round, taken] : {std::pair{1, true}, {2, true}, {3, true}, {4, false}})
         EXPECT_EQ(field.HasTakenOverResults(2, round), taken) << round;
@@ -740,9 +754,10 @@ TEST_F(SwitzerFieldTest, AMissingGroupGameWritesNothingAndSaysWhich)
     ASSERT_FALSE(ui.Texts().isEmpty());
     EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("P5")) && ui.Texts().last().contains(QStringLiteral("P6")))
         << ui.Texts().last().toStdString();
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1")
-                                             .arg(field.GetSubCompetition())),
-              0);
+    EXPECT_EQ(
+        zortest::QueryRawInt(
+            path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1").arg(field.GetSubCompetition())),
+        0);
 }
 
 }  // namespace swissfieldtest

@@ -67,8 +67,8 @@ TEST(SwitzerGrpSeedingTest, GroupCountProposal)
         int n;
         bool previous;
         int groups;
-    } cases[] = {{0, false, 0}, {1, false, 1}, {16, false, 1}, {17, false, 2}, {40, false, 3},
-                 {128, false, 8}, {129, false, 0}, {40, true, 1}};
+    } cases[] = {{0, false, 0},  {1, false, 1},   {16, false, 1},  {17, false, 2},
+                 {40, false, 3}, {128, false, 8}, {129, false, 0}, {40, true, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(CSwitzerGrpField::ProposeSwissGroupCount(c.n, c.previous), c.groups) << c.n << " " << c.previous;
 }
@@ -92,22 +92,25 @@ DrawFile GroupsFile()
         sql += QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Position = %2 WHERE ID = %3;\n")
                    .arg(QString::number(i <= 4 ? 11 : 12), QString::number(i <= 4 ? i : i - 4), QString::number(i));
     const QList<QList<std::pair<int, int>>> g1{{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}, {{1, 4}, {2, 3}}};
-    const QList<QList<std::pair<int, int>>> g2{{{5, 6}, {7, 8}, {9, 10}}, {{5, 7}, {6, 9}, {8, 10}}, {{5, 8}, {6, 10}, {7, 9}}};
+    const QList<QList<std::pair<int, int>>> g2{
+        {{5, 6}, {7, 8}, {9, 10}}, {{5, 7}, {6, 9}, {8, 10}}, {{5, 8}, {6, 10}, {7, 9}}};
     int id = 700;
     auto add = [&](int sub, const QList<QList<std::pair<int, int>>>& rounds, int games) {
         for (int r = 1; r <= 5; ++r)
             for (int k = 1; k <= games; ++k) {
                 if (r <= 3) {
                     auto [a, b] = rounds[r - 1][k - 1];
-                    sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
-                                          "ResultLost, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, %3, %4, %5, %6, 3, "
-                                          "1, 0, 0);\n")
-                               .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k),
-                                    QString::number(a), QString::number(b));
+                    sql +=
+                        QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                                       "ResultLost, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, %3, %4, %5, %6, 3, "
+                                       "1, 0, 0);\n")
+                            .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k),
+                                 QString::number(a), QString::number(b));
                 } else {
-                    sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT, "
-                                          "OnlyForTourney) VALUES (%1, %2, %3, %4, 0, 0);\n")
-                               .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k));
+                    sql +=
+                        QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT, "
+                                       "OnlyForTourney) VALUES (%1, %2, %3, %4, 0, 0);\n")
+                            .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k));
                 }
             }
     };
@@ -118,8 +121,7 @@ DrawFile GroupsFile()
 }
 
 class SwitzerGrpFieldTest : public DrawTest
-{
-};
+{};
 
 TEST_F(SwitzerGrpFieldTest, EachGroupLoadsItsOwnPlaces)
 {
@@ -152,7 +154,8 @@ TEST_F(SwitzerGrpFieldTest, AGroupWithoutAFurtherRoundEndsAloneAndIsNamed)
     EXPECT_EQ(field.StoppedGroups(), QList<int>{1});
     ASSERT_TRUE(field.CreateMatches());
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RoundCnt FROM SubCompetitions WHERE ID = 11")), 3);
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 11 AND Round > 3")), 0);
+    EXPECT_EQ(
+        zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 11 AND Round > 3")), 0);
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 12 AND Round = 4 "
                                                         "AND RefID1 IS NOT NULL AND RefID2 IS NOT NULL")),
               3);
@@ -166,8 +169,9 @@ TEST_F(SwitzerGrpFieldTest, AGroupWithoutAFurtherRoundEndsAloneAndIsNamed)
     CSwitzerFieldProxy proxy(true, &field);
     EXPECT_EQ(proxy.DetermineCurrentRound(1, 0, true), 4);
     EXPECT_FALSE(proxy.AllGroupsInSameRound());
-    const QString count = QStringLiteral("SELECT COUNT(*) || '/' || (SELECT group_concat(RoundCnt) FROM SubCompetitions) "
-                                         "FROM Games");
+    const QString count =
+        QStringLiteral("SELECT COUNT(*) || '/' || (SELECT group_concat(RoundCnt) FROM SubCompetitions) "
+                       "FROM Games");
     const QString before = zortest::QueryRawText(path, count);
     proxy.StopAfterPreviousRound(kSwissNoNewRound, 0);
     EXPECT_EQ(zortest::QueryRawText(path, count), before) << "with no group named nothing changes";
@@ -194,7 +198,6 @@ TEST_F(SwitzerGrpFieldTest, TheHolderOwnsOnlyWhatItCreated)
     EXPECT_EQ(empty.DetermineCurrentRound(1, 0, true), 0);
     EXPECT_FALSE(empty.Open(1));
 }
-
 
 namespace swissgroupfirstdraw {
 
@@ -251,18 +254,21 @@ TEST_F(SwitzerGrpFieldTest, AFirstDrawDividesTheEntrantsAndWritesRoundOne)
         ASSERT_TRUE(field.CreateMatches());
 
         auto count = [&](const QString& sql) { return zortest::QueryRawInt(path, sql); };
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1 AND GroupNum IS NOT NULL")),
-                  c.groups);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1 AND GroupNum IS NOT NULL")),
+            c.groups);
         EXPECT_EQ(count(QStringLiteral("SELECT SUM(ParticipCnt) FROM SubCompetitions WHERE CompID = 1")), c.entrants);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE SubCompID IS NULL OR Position IS NULL")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE SubCompID IS NULL OR Position IS NULL")),
+                  0);
         // Per group: one round-1 game per pair of places, the odd one a bye.
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions s WHERE CompID = 1 AND "
                                        "(SELECT COUNT(*) FROM Games WHERE SubCompID = s.ID AND Round = 1) "
                                        "<> (s.ParticipCnt + 1) / 2")),
                   0);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE Round = 1 AND "
-                                       "(IfNull(RefID1, 0) <= 0 OR IfNull(RefID2, 0) <= 0)")),
-                  count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1 AND ParticipCnt % 2 = 1")));
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE Round = 1 AND "
+                                 "(IfNull(RefID1, 0) <= 0 OR IfNull(RefID2, 0) <= 0)")),
+            count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1 AND ParticipCnt % 2 = 1")));
         // Every entrant plays exactly once in round 1, within its own group.
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers p WHERE (SELECT COUNT(*) FROM Games g "
                                        "WHERE g.Round = 1 AND g.SubCompID = p.SubCompID AND "
@@ -304,8 +310,7 @@ TEST_F(SwitzerGrpFieldTest, TheFirstDrawKeepsTheDividedGroupSizes)
 
 TEST_F(SwitzerGrpFieldTest, LaterRoundsStoreNoChangedGroupsAndNoRepeatedPairing)
 {
-    enum class Change
-    {
+    enum class Change {
         GroupCount,
         GroupSize,
         RepeatedPairing,
@@ -352,7 +357,8 @@ TEST_F(SwitzerGrpFieldTest, ALaterRoundKeepsTheStandingsAndStoresTheQualifiers)
 {
     auto doc = OpenWith(GroupsFile());
     ASSERT_TRUE(doc);
-    const QString places = QStringLiteral("SELECT group_concat(SubCompID || ':' || Position || ':' || Rank) FROM CompPlayers");
+    const QString places =
+        QStringLiteral("SELECT group_concat(SubCompID || ':' || Position || ':' || Rank) FROM CompPlayers");
     CSwitzerGrpField field(doc.get());
     ASSERT_TRUE(field.Open(1, nullptr));
     QList<GroupData> groups = field.Groups();
@@ -385,7 +391,8 @@ TEST_F(SwitzerGrpFieldTest, ThePositionListShowsTheSeedingPlaceThenWinsAndRank)
         QString seed;
     };
     // Entry 5 was side 1 of every round-1..3 game of group 2, all won 3:1.
-    const Case cases[] = {{1, QString(), QStringLiteral("5")}, {2, QStringLiteral("1"), QStringLiteral("6")},
+    const Case cases[] = {{1, QString(), QStringLiteral("5")},
+                          {2, QStringLiteral("1"), QStringLiteral("6")},
                           {4, QStringLiteral("3"), QStringLiteral("6")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.round);

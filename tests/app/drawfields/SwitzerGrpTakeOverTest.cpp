@@ -46,18 +46,20 @@ DrawFile GroupsIntoSwissGroups()
         const int place = (group - 1) % 2 * 3 + rank;
         sql += QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Rank = %2, Position = %2 WHERE ID = %3;\n")
                    .arg(QString::number(10 + group), QString::number(rank), QString::number(i));
-        sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position, Present, "
-                              "OnWaitingList, PrevGroupNum, PrevGroupRank) VALUES (%1, 'P%2', %2, 2, %3, %4, -1, 0, %5, %6);\n")
-                   .arg(QString::number(100 + i), QString::number(i), QString::number(swissGroup), QString::number(place),
-                        QString::number(group), QString::number(rank));
+        sql += QStringLiteral(
+                   "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position, Present, "
+                   "OnWaitingList, PrevGroupNum, PrevGroupRank) VALUES (%1, 'P%2', %2, 2, %3, %4, -1, 0, %5, %6);\n")
+                   .arg(QString::number(100 + i), QString::number(i), QString::number(swissGroup),
+                        QString::number(place), QString::number(group), QString::number(rank));
     }
     int id = 500;
     for (int g = 0; g < 4; ++g) {
         const int a = 3 * g + 1, b = 3 * g + 2, c = 3 * g + 3;
         const QList<std::tuple<int, int, int, int>> games{{a, b, 3, 1}, {a, c, 3, 0}, {b, c, 3, 2}};
         for (auto [x, y, w, l] : games)
-            sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
-                                  "OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, 1, 1, %3, %4, %5, %6, 0, 0);\n")
+            sql += QStringLiteral(
+                       "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
+                       "OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, 1, 1, %3, %4, %5, %6, 0, 0);\n")
                        .arg(QString::number(id++), QString::number(11 + g), QString::number(x), QString::number(y),
                             QString::number(w), QString::number(l));
     }
@@ -75,10 +77,11 @@ struct GrpGame
 QList<GrpGame> GrpGamesOf(const QString& path, long subComp)
 {
     const QString text = zortest::QueryRawText(
-        path, QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT Round || ':' || IFNULL(RefID1, 0) || ':' || "
-                             "IFNULL(RefID2, 0) || ':' || IFNULL(ResultTakenOver, 0) AS x FROM Games WHERE SubCompID = %1 "
-                             "ORDER BY Round, MatchNum)")
-                  .arg(subComp));
+        path,
+        QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT Round || ':' || IFNULL(RefID1, 0) || ':' || "
+                       "IFNULL(RefID2, 0) || ':' || IFNULL(ResultTakenOver, 0) AS x FROM Games WHERE SubCompID = %1 "
+                       "ORDER BY Round, MatchNum)")
+            .arg(subComp));
     QList<GrpGame> out;
     for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList f = item.split(u':');
@@ -88,8 +91,7 @@ QList<GrpGame> GrpGamesOf(const QString& path, long subComp)
 }
 
 class SwitzerGrpTakeOverTest : public DrawTest
-{
-};
+{};
 
 TEST_F(SwitzerGrpTakeOverTest, EachGroupTakesItsQualifiersGamesOverAndPairsTheRest)
 {

@@ -74,10 +74,14 @@ TEST_F(EliminationLoad, DoubleEliminationOfEightWithPlacementGames)
     EXPECT_EQ(data.m_GameIDs[11], 0);
 
     CMatchPlanLoader loader(doc.get(), data);
-    EXPECT_EQ(loader.GetRoundText(-101, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QStringLiteral("Spiel um den 7. Platz"));
-    EXPECT_EQ(loader.GetRoundText(-102, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QStringLiteral("Spiel um den 5. Platz"));
-    EXPECT_EQ(loader.GetRoundText(101, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QStringLiteral("Spiel des 1. Finales"));
-    EXPECT_EQ(loader.GetRoundText(102, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QStringLiteral("Spiel des 2. Finales"));
+    EXPECT_EQ(loader.GetRoundText(-101, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT),
+              QStringLiteral("Spiel um den 7. Platz"));
+    EXPECT_EQ(loader.GetRoundText(-102, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT),
+              QStringLiteral("Spiel um den 5. Platz"));
+    EXPECT_EQ(loader.GetRoundText(101, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT),
+              QStringLiteral("Spiel des 1. Finales"));
+    EXPECT_EQ(loader.GetRoundText(102, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT),
+              QStringLiteral("Spiel des 2. Finales"));
     EXPECT_EQ(loader.GetRoundText(-3, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QStringLiteral("3. Trostrunde"));
     EXPECT_EQ(loader.GetRoundText(0, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT), QString());
 }

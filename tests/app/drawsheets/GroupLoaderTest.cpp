@@ -221,10 +221,12 @@ TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
                 EXPECT_EQ(data.m_GameIDs[mirror], swapped ? games.m_ID : -games.m_ID) << where;
                 EXPECT_EQ(data.m_CellTexts[cell], CSheetTexts::GetGameResultText(games, swapped)) << where;
                 EXPECT_EQ(data.m_CellTexts[mirror], CSheetTexts::GetGameResultText(games, !swapped)) << where;
-                EXPECT_EQ(data.m_Tables[cell], games.IsFieldNull(&games.m_Table1) ? QString() : CSheetTexts::GetTablesText(games))
+                EXPECT_EQ(data.m_Tables[cell],
+                          games.IsFieldNull(&games.m_Table1) ? QString() : CSheetTexts::GetTablesText(games))
                     << where;
-                EXPECT_EQ(data.m_StartTimes[mirror],
-                          games.IsFieldNull(&games.m_PlannedTable1) || played ? QString() : texts.GetStartTimeText(games))
+                EXPECT_EQ(data.m_StartTimes[mirror], games.IsFieldNull(&games.m_PlannedTable1) || played
+                                                         ? QString()
+                                                         : texts.GetStartTimeText(games))
                     << where;
                 const bool takenOver = (!games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver) ||
                                        (!games.IsFieldNull(&games.m_Round) && games.m_Round == 0);

@@ -77,8 +77,11 @@ TEST_F(GroupSheet, WithdrawnEntrantKeepsEveryResultInItsCell)
     const long p1 = Entry(comp, sub, 1, "Eins");
     const long p3 = Entry(comp, sub, 3, "Drei");
     const long p4 = Entry(comp, sub, 4, "Vier",
-                          {{"SetsOrGamesWon", I(6)}, {"SetsOrGamesLost", I(1)}, {"GamesOrPointsWon", I(2)},
-                           {"GamesOrPointsLost", I(0)}, {"Rank", I(1)}});
+                          {{"SetsOrGamesWon", I(6)},
+                           {"SetsOrGamesLost", I(1)},
+                           {"GamesOrPointsWon", I(2)},
+                           {"GamesOrPointsLost", I(0)},
+                           {"Rank", I(1)}});
     Game(sub, 1, 1, p3, p4, 3, 1, {{"ResultTakenOver", COleVariant::Bool(true)}});
     Game(sub, 2, 1, p1, p4, 0, 3);
     Game(sub, 3, 1, p1, p3, -1, -1, {{"Table1", L(5)}});
@@ -158,7 +161,8 @@ TEST_F(GroupSheet, RowsByRankKeepTheirCellsUnderTheirColumns)
     EXPECT_EQ(CGroupSheetPainter::GroupRows(d, 0).first().position, 3);
     const QRect diagonal = layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 3, 3)];
     EXPECT_EQ(diagonal.top(), layout.m_PosRects[0].top());
-    EXPECT_EQ(diagonal.left(), layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 1, 1)].left() + 2 * d.m_Param.m_xWidth);
+    EXPECT_EQ(diagonal.left(),
+              layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 1, 1)].left() + 2 * d.m_Param.m_xWidth);
     EXPECT_EQ(TextsOf(TextsIn(canvas, diagonal)), QStringList{QStringLiteral("*")});
 
     // The start mark: day high, time low, the planned table on green.
@@ -191,9 +195,10 @@ TEST_F(GroupSheet, GameListBelowTheGroupWithHitEntriesOncePerDrawing)
     CMatchPlanData d = handGroup({1, 2, 3}, 3);
     d.m_ShowGamesBelow = 1;
     d.m_ShowGamesLimit = 10;
-    d.m_GroupGames = {{{1, 501, 101, 102, QStringLiteral("Eins, Anna (TTC Nord)"), QStringLiteral("Zwei, Bea (SV Süd)"),
-                        QStringLiteral("3:1 (11:5, 9:11, 11:7, 11:3)")},
-                       {2, 502, 101, 103, QStringLiteral("Eins, Anna (TTC Nord)"), QStringLiteral("Drei, Cleo"), QString()}}};
+    d.m_GroupGames = {
+        {{1, 501, 101, 102, QStringLiteral("Eins, Anna (TTC Nord)"), QStringLiteral("Zwei, Bea (SV Süd)"),
+          QStringLiteral("3:1 (11:5, 9:11, 11:7, 11:3)")},
+         {2, 502, 101, 103, QStringLiteral("Eins, Anna (TTC Nord)"), QStringLiteral("Drei, Cleo"), QString()}}};
     Draw(d);
     const auto* r1 = canvas.FindText(QStringLiteral("R 1:"));
     const auto* r2 = canvas.FindText(QStringLiteral("R 2:"));
@@ -233,11 +238,16 @@ TEST(GroupSheetPages, MonitorPageRangesByTheCurrentPage)
         int pageHeight, page, first, last;
     };
     const Case cases[] = {
-        {600, 0, 0, 1}, {600, 1, 2, 3}, {600, 2, 4, 4}, {600, 7, 4, 4},
+        {600, 0, 0, 1},
+        {600, 1, 2, 3},
+        {600, 2, 4, 4},
+        {600, 7, 4, 4},
         // Every row fits: one page of all groups.
-        {2000, 0, 0, 4}, {2000, 3, 0, 4},
+        {2000, 0, 0, 4},
+        {2000, 3, 0, 4},
         // A row higher than the page still makes a page of its own.
-        {200, 0, 0, 0}, {200, 3, 3, 3},
+        {200, 0, 0, 0},
+        {200, 3, 3, 3},
     };
     for (const Case& c : cases) {
         CMatchPlanData d;

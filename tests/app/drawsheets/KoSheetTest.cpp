@@ -161,8 +161,12 @@ TEST_F(KoPlacement, PlacementBracketShowsWhereItsEntrantsComeFrom)
     const long main = Sub(comp, 0, 8, "Hauptfeld");
     const long place = ++nextID;
     Insert(db, "SubCompetitions",
-           {{"ID", L(place)}, {"CompID", L(comp)}, {"ParticipCnt", I(4)}, {"Name", T("5.-8. Platz")},
-            {"FirstPlace", I(5)}, {"RefSubCompID", L(main)}});
+           {{"ID", L(place)},
+            {"CompID", L(comp)},
+            {"ParticipCnt", I(4)},
+            {"Name", T("5.-8. Platz")},
+            {"FirstPlace", I(5)},
+            {"RefSubCompID", L(main)}});
     QList<long> e{0};
     for (int i = 1; i <= 8; ++i)
         e << Entry(comp, main, i, QStringLiteral("Q%1").arg(i).toUtf8().constData());
@@ -214,8 +218,12 @@ TEST_F(KoPlacement, SlotBesideAByeHasNoOrigin)
     const long main = Sub(comp, 0, 6, "Hauptfeld");
     const long place = ++nextID;
     Insert(db, "SubCompetitions",
-           {{"ID", L(place)}, {"CompID", L(comp)}, {"ParticipCnt", I(3)}, {"Name", T("5.-8. Platz")},
-            {"FirstPlace", I(5)}, {"RefSubCompID", L(main)}});
+           {{"ID", L(place)},
+            {"CompID", L(comp)},
+            {"ParticipCnt", I(3)},
+            {"Name", T("5.-8. Platz")},
+            {"FirstPlace", I(5)},
+            {"RefSubCompID", L(main)}});
     QList<long> e{0};
     for (int i = 1; i <= 6; ++i)
         e << Entry(comp, main, i, QStringLiteral("D%1").arg(i).toUtf8().constData());
@@ -240,8 +248,13 @@ TEST_F(KoPlacement, ABracketOfOneShowsItsEntrantOnThePlaceWithoutAGame)
     const long main = Sub(comp, 0, 4, "Hauptfeld");
     const long place = ++nextID;
     Insert(db, "SubCompetitions",
-           {{"ID", L(place)}, {"CompID", L(comp)}, {"ParticipCnt", I(1)}, {"Name", T("13.-13. Platz")},
-            {"FirstPlace", I(13)}, {"RefSubCompID", L(main)}, {"Status", I(1)}});
+           {{"ID", L(place)},
+            {"CompID", L(comp)},
+            {"ParticipCnt", I(1)},
+            {"Name", T("13.-13. Platz")},
+            {"FirstPlace", I(13)},
+            {"RefSubCompID", L(main)},
+            {"Status", I(1)}});
     QList<long> e{0};
     for (int i = 1; i <= 4; ++i)
         e << Entry(comp, main, i, QStringLiteral("H%1").arg(i).toUtf8().constData());

@@ -66,7 +66,8 @@ TEST_F(MatchPlanOptionsTest, AFileHoldsTheValuesOfItsVersion)
                        CMatchPlanOptions::kUseWinChance | CMatchPlanOptions::kMethodSquareRoot;
     doc.reset();
     zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Flags1 = %1, ShowGamesLimit = 7, "
-                                          "WinChanceDegree = NULL").arg(flags));
+                                          "WinChanceDegree = NULL")
+                               .arg(flags));
     doc = Open();
     ASSERT_TRUE(doc);
     CTourneySet* set = doc->GetTourneySet();
@@ -78,11 +79,11 @@ TEST_F(MatchPlanOptionsTest, AFileHoldsTheValuesOfItsVersion)
         int degree;
     };
     const Case cases[] = {
-        {"10.0", false, false, true, 10},   // up to the start marks
-        {"10.2", true, false, true, 10},    // sorting from 10.1
-        {"10.3", true, false, false, 10},   // empty pages above 10.2
-        {"11.7.1", true, false, false, 10}, // simulation above 11.7.1
-        {"11.7.2", true, true, false, 5},   // a null degree reads 5
+        {"10.0", false, false, true, 10},    // up to the start marks
+        {"10.2", true, false, true, 10},     // sorting from 10.1
+        {"10.3", true, false, false, 10},    // empty pages above 10.2
+        {"11.7.1", true, false, false, 10},  // simulation above 11.7.1
+        {"11.7.2", true, true, false, 5},    // a null degree reads 5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);

@@ -139,14 +139,13 @@ TEST_P(LayoutPasting, OnlyBetweenFittingSets)
     EXPECT_EQ(to.m_yHeight, c.allowed ? 44 : before.m_yHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayoutPasting,
-    ::testing::Values(PasteCase{P::kKo, P::kPrinter, P::kDoubleKo, P::kPrinter, true},
-                      PasteCase{P::kKo, P::kPrinter, P::kDoubleKo, P::kDisplay, false},
-                      PasteCase{P::kKo, P::kPrinter, P::kGroups, P::kPrinter, false},
-                      PasteCase{P::kKo, P::kDisplay, P::kKo, P::kMonitor, true},
-                      PasteCase{P::kGroups, P::kMonitor, P::kSwiss, P::kDisplay, true},
-                      PasteCase{P::kSwiss, P::kPrinter, P::kKo, P::kPrinter, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutPasting,
+                         ::testing::Values(PasteCase{P::kKo, P::kPrinter, P::kDoubleKo, P::kPrinter, true},
+                                           PasteCase{P::kKo, P::kPrinter, P::kDoubleKo, P::kDisplay, false},
+                                           PasteCase{P::kKo, P::kPrinter, P::kGroups, P::kPrinter, false},
+                                           PasteCase{P::kKo, P::kDisplay, P::kKo, P::kMonitor, true},
+                                           PasteCase{P::kGroups, P::kMonitor, P::kSwiss, P::kDisplay, true},
+                                           PasteCase{P::kSwiss, P::kPrinter, P::kKo, P::kPrinter, false}));
 
 TEST_F(LayoutConfig, CopyAndPasteInTheExtendedDialog)
 {

@@ -20,15 +20,16 @@ protected:
     {
         SheetTest::SetUp();
         // Anna Huber twice (the second record plays the doubles), Paul Berg once.
-        ExecRawOnFile(QStringLiteral(
-            "INSERT INTO Clubs (ID, Name) VALUES (1, 'TTC Nord');"
-            "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (11, 'Huber', 'Anna', 1), (12, 'Huber', 'Anna', 1), "
-            "(13, 'Berg', 'Paul', NULL);"
-            "INSERT INTO Competitions (ID, Name, PlayMode, Status) VALUES (21, 'Damen A', 0, NULL), (22, 'Damen B', 0, 1), "
-            "(23, 'Mixed', 0, NULL);"
-            "INSERT INTO CompPlayers (ID, CompID, PartID1, PartID2, Name, HasGivenUp) VALUES "
-            "(31, 21, 11, NULL, 'Huber, Anna', 0), (32, 22, 11, NULL, 'Huber, Anna', -1), "
-            "(33, 23, 13, 12, 'Berg/Huber', 0);"));
+        ExecRawOnFile(QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'TTC Nord');"
+                                     "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (11, 'Huber', 'Anna', 1), "
+                                     "(12, 'Huber', 'Anna', 1), "
+                                     "(13, 'Berg', 'Paul', NULL);"
+                                     "INSERT INTO Competitions (ID, Name, PlayMode, Status) VALUES (21, 'Damen A', 0, "
+                                     "NULL), (22, 'Damen B', 0, 1), "
+                                     "(23, 'Mixed', 0, NULL);"
+                                     "INSERT INTO CompPlayers (ID, CompID, PartID1, PartID2, Name, HasGivenUp) VALUES "
+                                     "(31, 21, 11, NULL, 'Huber, Anna', 0), (32, 22, 11, NULL, 'Huber, Anna', -1), "
+                                     "(33, 23, 13, 12, 'Berg/Huber', 0);"));
     }
     QList<ParticipantInfoRow> rowsOf(long entryID)
     {

@@ -58,18 +58,17 @@ TEST_P(GroupColumnModes, ChooseHowManyGroupsStandSideBySide)
     EXPECT_EQ(d.m_Param.m_GrpColPerPage, c.columns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fit, GroupColumnModes,
-    ::testing::Values(
-        // Automatic: as few columns as the height allows (six groups in three rows of two).
-        ColumnModeCase{"Automatic", 0, 1, 6, 3, 2},
-        // Maximum 2: the groups do not fit in height, two is the most.
-        ColumnModeCase{"Maximum", 1, 2, 6, 1, 2},
-        // Minimum 3: never fewer than three even when one column would fit.
-        ColumnModeCase{"Minimum", 2, 3, 6, 6, 3},
-        // Exactly two.
-        ColumnModeCase{"Exact", 3, 2, 6, 6, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fit, GroupColumnModes,
+                         ::testing::Values(
+                             // Automatic: as few columns as the height allows (six groups in three rows of two).
+                             ColumnModeCase{"Automatic", 0, 1, 6, 3, 2},
+                             // Maximum 2: the groups do not fit in height, two is the most.
+                             ColumnModeCase{"Maximum", 1, 2, 6, 1, 2},
+                             // Minimum 3: never fewer than three even when one column would fit.
+                             ColumnModeCase{"Minimum", 2, 3, 6, 6, 3},
+                             // Exactly two.
+                             ColumnModeCase{"Exact", 3, 2, 6, 6, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SheetFit, GroupsThatDoNotFitAtTheFewestColumns)
 {

@@ -87,7 +87,8 @@ TEST(SheetGameCommands, TheContextMenuOffersWhatTheGameAndTheParticipantAllow)
          true, true, false},
         {"open in round 0", "Table1 = NULL, ResultWon = NULL, ResultLost = NULL, Round = 0", false, true, false, false,
          false, false, false},
-        {"called, pairings shown", "Table1 = 4, ResultWon = NULL, Round = 1", true, false, true, true, true, false, true},
+        {"called, pairings shown", "Table1 = 4, ResultWon = NULL, Round = 1", true, false, true, true, true, false,
+         true},
     };
     CSheetGameCommands commands(&file.Doc(), nullptr);
     for (const Case& c : cases) {
@@ -111,7 +112,8 @@ TEST(SheetGameCommands, TheContextMenuOffersWhatTheGameAndTheParticipantAllow)
     CSheetGameCommands::ParticipantMenu playing = commands.ParticipantMenuOf(101);
     EXPECT_TRUE(playing.giveUp);
     EXPECT_FALSE(playing.undoGiveUp);
-    file.Sql(QStringLiteral("UPDATE Games SET Table1 = NULL, ResultWon = NULL, ResultLost = NULL, Round = 1 WHERE ID = 1002"));
+    file.Sql(QStringLiteral(
+        "UPDATE Games SET Table1 = NULL, ResultWon = NULL, ResultLost = NULL, Round = 1 WHERE ID = 1002"));
     CMatchesAdminEx admin(&file.Doc());
     ASSERT_EQ(admin.GiveUp(104, 1, 11, false), 1);
     CSheetGameCommands::ParticipantMenu retired = commands.ParticipantMenuOf(104);
@@ -145,7 +147,8 @@ TEST(SheetGameCommands, ACallPutsTheGameOnItsTableAndARefusedChangeKeepsTheOldOn
     EXPECT_FALSE(commands.ChangeTable(1001));
     EXPECT_EQ(game(file, 1001, "Table1"), QStringLiteral("3"));
     EXPECT_EQ(file.Text(QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = 3")), QStringLiteral("1001"));
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 5")), QStringLiteral("-"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 5")),
+              QStringLiteral("-"));
 }
 
 TEST(SheetGameCommands, ACompetitionNotDrawnCompletelyRefusesItsGames)
@@ -166,18 +169,21 @@ TEST(SheetGameCommands, DeletingAResultWhoseWinnerPlaysOnIsRefused)
     ASSERT_EQ(admin.StoreResult(1001, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
     ASSERT_EQ(game(file, 1003, "RefID1"), QStringLiteral("101"));
     // The winner is called to the final.
-    file.Sql(QStringLiteral("UPDATE Games SET Table1 = 4 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 4;"));
+    file.Sql(QStringLiteral(
+        "UPDATE Games SET Table1 = 4 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 4;"));
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
     port.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
     port.ExpectBox(Expect::Id(IDS_RESULTS_NEXT_GAME_PLAYED));
     EXPECT_FALSE(commands.DeleteResult(1001));
-    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("der Sieger bereits"))) << port.Texts().last().toStdString();
+    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("der Sieger bereits")))
+        << port.Texts().last().toStdString();
     EXPECT_EQ(game(file, 1001, "ResultWon"), QStringLiteral("3"));
     EXPECT_EQ(game(file, 1003, "RefID1"), QStringLiteral("101"));
 
     // With the final back off its table the result goes, and its winner with it.
-    file.Sql(QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1003; UPDATE Tables SET MatchID = NULL WHERE TableNum = 4;"));
+    file.Sql(QStringLiteral(
+        "UPDATE Games SET Table1 = NULL WHERE ID = 1003; UPDATE Tables SET MatchID = NULL WHERE TableNum = 4;"));
     port.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
     EXPECT_TRUE(commands.DeleteResult(1001));
     EXPECT_EQ(game(file, 1001, "ResultWon"), QStringLiteral("-"));
@@ -187,9 +193,10 @@ TEST(SheetGameCommands, DeletingAResultWhoseWinnerPlaysOnIsRefused)
 TEST(SheetGameCommands, ASwissResultIsKeptOnceTheNextRoundIsDrawn)
 {
     ProgressFile file(QStringLiteral("sheet_delete_swiss"), TOURNEY_KIND_INDIVIDUAL,
-                      QLatin1String(kSwiss4) + QStringLiteral("UPDATE Games SET ResultWon = 0, ResultLost = 3 WHERE ID = 3002;"
-                                                              "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
-                                                              "(3003, 31, 2, 1, 301, 304), (3004, 31, 2, 2, 302, 303);"));
+                      QLatin1String(kSwiss4) +
+                          QStringLiteral("UPDATE Games SET ResultWon = 0, ResultLost = 3 WHERE ID = 3002;"
+                                         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
+                                         "(3003, 31, 2, 1, 301, 304), (3004, 31, 2, 2, 302, 303);"));
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
     port.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
@@ -204,8 +211,10 @@ TEST(SheetGameCommands, AGroupResultIsKeptOnceTheFollowUpStageIsFilled)
     const QString sql = QStringLiteral(
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status, NextCompID) VALUES "
         "(5, 'Herren (Vorrunde)', 'Herren', 1, 3, 1, 1, 6), (6, 'Herren (Endrunde)', 'Herren', 0, 3, 1, 2, NULL);"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (51, 'Gruppe 1', 5, 1, 3), (61, '1', 6, 1, 2);"
-        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (501, 'A', 5, 51, 1), (502, 'B', 5, 51, 2), (503, 'C', 5, 51, 3);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (51, 'Gruppe 1', 5, 1, 3), (61, "
+        "'1', 6, 1, 2);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (501, 'A', 5, 51, 1), (502, 'B', 5, "
+        "51, 2), (503, 'C', 5, 51, 3);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES "
         "(5001, 51, 1, 1, 501, 502, 3, 1), (5002, 51, 2, 1, 501, 503, 3, 0), (5003, 51, 3, 1, 502, 503, 3, 2);"
         "UPDATE SubCompetitions SET Status = 2;");
@@ -222,7 +231,8 @@ TEST(SheetGameCommands, AGroupResultIsKeptOnceTheFollowUpStageIsFilled)
     port.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
     port.ExpectBox(Expect::Id(IDS_MPV_FOLLOW_UP_FILLED));
     EXPECT_FALSE(commands.DeleteResult(5001));
-    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("'Herren (Endrunde)'"))) << port.Texts().last().toStdString();
+    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("'Herren (Endrunde)'")))
+        << port.Texts().last().toStdString();
     EXPECT_EQ(game(file, 5001, "ResultWon"), QStringLiteral("3"));
 }
 
@@ -236,7 +246,8 @@ TEST(SheetGameCommands, ARetirementThatCompletesASwissRoundDrawsTheNextRound)
     port.Answer(IDYES, Expect::Id(IDS_GC_GIVE_UP_PLAYER));
     EXPECT_TRUE(commands.GiveUp(303));
     EXPECT_NE(game(file, 3002, "ResultWon"), QStringLiteral("-")) << "the open game is decided";
-    EXPECT_TRUE(FakeSwiss::calls.contains(QStringLiteral("draw"))) << FakeSwiss::calls.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(FakeSwiss::calls.contains(QStringLiteral("draw")))
+        << FakeSwiss::calls.join(QLatin1Char('|')).toStdString();
     SetSwissRoundsMaker(previous);
 }
 
@@ -259,15 +270,18 @@ UPDATE SubCompetitions SET Status = 2;
     // The warning names the single results that would go; No keeps everything.
     port.Answer(IDNO, Expect::Id(IDS_MPV_TAKE_BACK_TEAM_RESULTS));
     EXPECT_FALSE(commands.TakeBack(1001));
-    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("von 1 Einzelspielen"))) << port.Texts().last().toStdString();
+    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("von 1 Einzelspielen")))
+        << port.Texts().last().toStdString();
     EXPECT_EQ(port.Boxes().last().type & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
     EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("Table1")), QStringLiteral("3"));
     EXPECT_EQ(file.Cell(QStringLiteral("Games"), 5001, QStringLiteral("ResultWon")), QStringLiteral("3"));
 
     port.Answer(IDYES, Expect::Id(IDS_MPV_TAKE_BACK_TEAM_RESULTS));
     EXPECT_TRUE(commands.TakeBack(1001));
-    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(IfNull(MatchID, '-'), ',') FROM Tables")), QStringLiteral("-,-"));
+    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")),
+              QStringLiteral("-"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(IfNull(MatchID, '-'), ',') FROM Tables")),
+              QStringLiteral("-,-"));
 }
 
 // Team match 100 stands on table 1; the calling dialog is asked for the

@@ -26,10 +26,14 @@ using sheetcheck::PaperCanvas;
 namespace {
 
 const QStringList kNames{
-    QStringLiteral("Becker, Tobias"),         QStringLiteral("Richter, Florian [3]"),
-    QStringLiteral("Werner, Jonas"),          QStringLiteral("Weber, Andreas"),
-    QStringLiteral("Schmidt-Hoffmann, Maximilian"), QStringLiteral("Krüger, Lena [1]"),
-    QStringLiteral("Zimmermann, Katharina"),  QStringLiteral("Lange, Paul"),
+    QStringLiteral("Becker, Tobias"),
+    QStringLiteral("Richter, Florian [3]"),
+    QStringLiteral("Werner, Jonas"),
+    QStringLiteral("Weber, Andreas"),
+    QStringLiteral("Schmidt-Hoffmann, Maximilian"),
+    QStringLiteral("Krüger, Lena [1]"),
+    QStringLiteral("Zimmermann, Katharina"),
+    QStringLiteral("Lange, Paul"),
 };
 const QStringList kClubs{QStringLiteral("TTC Grün-Weiß Neustadt"), QStringLiteral("SV Blau-Rot Altdorf 1912"),
                          QStringLiteral("TSV Oberheim"), QStringLiteral("DJK Sportfreunde Mittelstadt")};
@@ -198,9 +202,9 @@ TEST(SheetLayout, PrintedBracketsKeepNamesWholeAndSetListsInTheirColumn)
     for (const int F : {8, 16, 32, 64, 128})
         for (const QSize paper : {kA4Upright, kA4Turned}) {
             const QStringList problems = printedProblems(koSheet(F), paper);
-            EXPECT_TRUE(problems.isEmpty()) << "bracket of " << F << " on " << paper.width() << " x "
-                                            << paper.height() << ":\n"
-                                            << problems.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(problems.isEmpty())
+                << "bracket of " << F << " on " << paper.width() << " x " << paper.height() << ":\n"
+                << problems.mid(0, 20).join(QLatin1Char('\n')).toStdString();
         }
 }
 

@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 64 entrants, 16 positions and 4 rounds a page: four pages of rounds
         // 0-3, then one page of 8 positions for rounds 3-6 (round 3 again).
-        KoPagesCase{"Field64", 64, 16, 4,
-                    {{0, 3, 0, 16}, {0, 3, 16, 16}, {0, 3, 32, 16}, {0, 3, 48, 16}, {3, 6, 0, 8}}},
+        KoPagesCase{
+            "Field64", 64, 16, 4, {{0, 3, 0, 16}, {0, 3, 16, 16}, {0, 3, 32, 16}, {0, 3, 48, 16}, {3, 6, 0, 8}}},
         // The whole bracket on one page.
         KoPagesCase{"Field8OnePage", 8, 16, 5, {{0, 3, 0, 8}}},
         // More positions than a page: the final and winner get a page of their own.

@@ -140,8 +140,9 @@ TEST(SheetOverview, NotDrawnTextUnderTheTitleInBlue)
         CSheetFonts fonts;
         fonts.Prepare(printing, d.m_Param);
         zor::canvas::CRecordingCanvas canvas(
-            10, 20, printing ? zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 300, 300)
-                             : zor::canvas::CCanvasMapping::Device());
+            10, 20,
+            printing ? zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 300, 300)
+                     : zor::canvas::CCanvasMapping::Device());
         DrawSheetOverview(canvas, d, fonts, QStringLiteral("Herren"));
         const auto* title = canvas.FindText(QStringLiteral("Herren"));
         const auto* text = canvas.FindText(kNotDrawn);
@@ -247,8 +248,12 @@ TEST_F(EliminationRender, KoAndDoubleKoSheetsPageByPage)
     const long main = Sub(eight, 0, 8, "Hauptfeld");
     const long place = ++nextID;
     Insert(db, "SubCompetitions",
-           {{"ID", L(place)}, {"CompID", L(eight)}, {"ParticipCnt", I(4)}, {"Name", T("5.-8. Platz")},
-            {"FirstPlace", I(5)}, {"RefSubCompID", L(main)}});
+           {{"ID", L(place)},
+            {"CompID", L(eight)},
+            {"ParticipCnt", I(4)},
+            {"Name", T("5.-8. Platz")},
+            {"FirstPlace", I(5)},
+            {"RefSubCompID", L(main)}});
     const QList<long> a = Entries(eight, main, 8, "Acht");
     const long p1 = Game(place, 1, 1, a[1], a[3], 3, 2, {{"WinnerMatchID", L(1)}});
     const long p2 = Game(place, 1, 2, a[5], a[7], -1, -1, {{"WinnerMatchID", L(1)}});
@@ -282,9 +287,10 @@ TEST_F(EliminationRender, KoAndDoubleKoSheetsPageByPage)
     EXPECT_GT(QFileInfo(Output("ko-64-all.pdf")).size(), QFileInfo(Output("ko-64-page5.pdf")).size());
 
     QString errors;
-    EXPECT_EQ(renderRun({path, QStringLiteral("KO 64"), Output("x.pdf"), QStringLiteral("--seite"), QStringLiteral("40")},
-                        &errors),
-              1);
+    EXPECT_EQ(
+        renderRun({path, QStringLiteral("KO 64"), Output("x.pdf"), QStringLiteral("--seite"), QStringLiteral("40")},
+                  &errors),
+        1);
     EXPECT_TRUE(errors.contains(QStringLiteral("keine Seite 40"))) << errors.toStdString();
     EXPECT_EQ(renderRun({path, QStringLiteral("KO 64"), Output("x.pdf"), QStringLiteral("--seite")}), 1);
 }

@@ -61,7 +61,8 @@ protected:
     long Comp(const char* name, int playMode, bool drawn, Row extra = {})
     {
         const long id = ++nextID;
-        Row row{{"ID", L(id)}, {"Name", T(name)}, {"CommonName", T(name)}, {"CompType", I(0)}, {"PlayMode", I(playMode)}};
+        Row row{
+            {"ID", L(id)}, {"Name", T(name)}, {"CommonName", T(name)}, {"CompType", I(0)}, {"PlayMode", I(playMode)}};
         if (drawn)
             row << qMakePair(QStringLiteral("Status"), I(1));
         Insert(db, "Competitions", row + extra);
@@ -84,7 +85,10 @@ protected:
         const long person = ++nextID;
         Insert(db, "Persons", {{"ID", L(person)}, {"Name", T(last)}, {"PreName", T("A")}});
         const long id = ++nextID;
-        Row row{{"ID", L(id)}, {"CompID", L(comp)}, {"SubCompID", L(sub)}, {"PartID1", L(person)},
+        Row row{{"ID", L(id)},
+                {"CompID", L(comp)},
+                {"SubCompID", L(sub)},
+                {"PartID1", L(person)},
                 {"Name", COleVariant(QString::fromUtf8(last) + QStringLiteral(" (TTC)"))}};
         if (position > 0)
             row << qMakePair(QStringLiteral("Position"), I(position));

@@ -24,8 +24,16 @@ TEST_F(SheetTexts, RoundResultFromEitherSideWithSetsUpToTheFirstMissing)
     const long a = Entry(comp, sub, 1, "Links");
     const long b = Entry(comp, sub, 2, "Rechts");
     Game(sub, 1, 1, a, b, 3, 1,
-         {{"Set1Won", I(11)}, {"Set1Lost", I(9)}, {"Set2Won", I(8)}, {"Set2Lost", I(11)}, {"Set3Won", I(11)},
-          {"Set3Lost", I(5)}, {"Set5Won", I(11)}, {"Set5Lost", I(3)}, {"Table1", L(3)}, {"Table2", L(4)}});
+         {{"Set1Won", I(11)},
+          {"Set1Lost", I(9)},
+          {"Set2Won", I(8)},
+          {"Set2Lost", I(11)},
+          {"Set3Won", I(11)},
+          {"Set3Lost", I(5)},
+          {"Set5Won", I(11)},
+          {"Set5Lost", I(3)},
+          {"Table1", L(3)},
+          {"Table2", L(4)}});
     CSheetTexts texts(doc.get(), kKoPlan);
     CMatchesSet games(doc.get(), db);
     games.m_strFilter = QStringLiteral("SubCompID = %1").arg(sub);

@@ -48,7 +48,10 @@ public:
         playMode = modes[comp];
         return true;
     }
-    int SimulateStage(long comp, int mode, long sub) override { return log(QStringLiteral("stage %1 %2 %3").arg(comp).arg(mode).arg(sub)); }
+    int SimulateStage(long comp, int mode, long sub) override
+    {
+        return log(QStringLiteral("stage %1 %2 %3").arg(comp).arg(mode).arg(sub));
+    }
     int SimulateRound(long comp, long sub, int mode, int round) override
     {
         return log(QStringLiteral("round %1 %2 %3 %4").arg(comp).arg(sub).arg(mode).arg(round));
@@ -153,22 +156,46 @@ INSTANTIATE_TEST_SUITE_P(
         EnableCase{"mode on, whole sheet", koSheet(), true, 2, 1, {true, true, true, true, true, true, false}},
         EnableCase{"mode off, whole sheet", koSheet(), false, 2, 1, {false, false, false, false, false, false, false}},
         EnableCase{"mode off, shown round is the current one",
-                   with(koSheet(), [](SimulationSheet& s) { s.selRound = 2; }), false, 2, 1,
+                   with(koSheet(), [](SimulationSheet& s) { s.selRound = 2; }),
+                   false,
+                   2,
+                   1,
                    {false, false, true, false, false, false, false}},
         EnableCase{"mode on, shown round is the last played",
-                   with(koSheet(), [](SimulationSheet& s) { s.selRound = 1; }), true, 2, 1,
+                   with(koSheet(), [](SimulationSheet& s) { s.selRound = 1; }),
+                   true,
+                   2,
+                   1,
                    {true, true, false, true, true, true, false}},
         EnableCase{"third-place game counts as the last round",
-                   with(koSheet(), [](SimulationSheet& s) { s.selRound = 3; }), false, -1, -1,
+                   with(koSheet(), [](SimulationSheet& s) { s.selRound = 3; }),
+                   false,
+                   -1,
+                   -1,
                    {false, false, true, false, false, true, false}},
-        EnableCase{"nothing drawn", with(koSheet(), [](SimulationSheet& s) { s.fieldSize = 0; }), true, 0, 0,
+        EnableCase{"nothing drawn",
+                   with(koSheet(), [](SimulationSheet& s) { s.fieldSize = 0; }),
+                   true,
+                   0,
+                   0,
                    {false, false, true, false, false, true, false}},
-        EnableCase{"no competition", with(koSheet(), [](SimulationSheet& s) { s.compID = 0; }), true, 0, 0,
+        EnableCase{"no competition",
+                   with(koSheet(), [](SimulationSheet& s) { s.compID = 0; }),
+                   true,
+                   0,
+                   0,
                    {false, false, false, false, false, false, false}},
         EnableCase{"groups without groups",
-                   with(koSheet(), [](SimulationSheet& s) { s.playMode = PLAY_MODE_GROUPS; }), true, 0, 0,
+                   with(koSheet(), [](SimulationSheet& s) { s.playMode = PLAY_MODE_GROUPS; }),
+                   true,
+                   0,
+                   0,
                    {false, false, true, false, false, true, false}},
-        EnableCase{"a selected game", with(koSheet(), [](SimulationSheet& s) { s.selGameID = 77; }), true, 1, 1,
+        EnableCase{"a selected game",
+                   with(koSheet(), [](SimulationSheet& s) { s.selGameID = 77; }),
+                   true,
+                   1,
+                   1,
                    {true, true, true, true, true, true, true}}));
 
 // --- The mode -----------------------------------------------------------------
@@ -239,12 +266,12 @@ TEST_P(SimulationRound, MessagesInTheirOrder)
     EXPECT_EQ(sheet.calls, c.message ? QStringList() : QStringList{"refresh"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SimulationRound,
-    ::testing::Values(RoundCase{"all finished", true, true, 2, IDS_STATUS_ALL_FINISHED, ""},
-                      RoundCase{"sub-competition finished", false, true, 2, IDS_SIM_SUBCOMP_FINISHED, ""},
-                      RoundCase{"no games yet", false, false, 0, IDS_SIM_NO_GAMES_YET, ""},
-                      RoundCase{"round 2", false, false, 2, 0, "round 12 120 0 2"}));
+INSTANTIATE_TEST_SUITE_P(Cases, SimulationRound,
+                         ::testing::Values(RoundCase{"all finished", true, true, 2, IDS_STATUS_ALL_FINISHED, ""},
+                                           RoundCase{"sub-competition finished", false, true, 2,
+                                                     IDS_SIM_SUBCOMP_FINISHED, ""},
+                                           RoundCase{"no games yet", false, false, 0, IDS_SIM_NO_GAMES_YET, ""},
+                                           RoundCase{"round 2", false, false, 2, 0, "round 12 120 0 2"}));
 
 TEST_F(SimulationFixture, DeletingASwissRoundWithTakenOverResultsIsRefused)
 {

@@ -22,13 +22,23 @@ TEST_F(SwissLoad, RoundsNotesAndOpponents)
     ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET RoundCnt = 3 WHERE ID = %1").arg(sub));
     // Fine Buchholz and lot: the lot goes to the second note, the first being taken.
     const long e1 = Entry(comp, sub, 1, "Fein",
-                          {{"CompareFlags", I(0x2 | 0x400)}, {"FineRankCode", I(12)}, {"RandomCode", I(5)},
-                           {"GamesOrPointsWon", I(2)}, {"GamesOrPointsLost", I(0)}, {"RankCode", I(7)}, {"Rank", I(1)}});
+                          {{"CompareFlags", I(0x2 | 0x400)},
+                           {"FineRankCode", I(12)},
+                           {"RandomCode", I(5)},
+                           {"GamesOrPointsWon", I(2)},
+                           {"GamesOrPointsLost", I(0)},
+                           {"RankCode", I(7)},
+                           {"Rank", I(1)}});
     // Direct games, sets, balls and rating: the rating finds no free note.
     const long e2 = Entry(comp, sub, 2, "Direkt",
-                          {{"CompareFlags", I(0x4 | 0x20 | 0x80 | 0x200)}, {"DirGamesOrPointsCpWon", I(2)},
-                           {"DirGamesOrPointsCpLost", I(1)}, {"SetsOrGamesWon", I(9)}, {"SetsOrGamesLost", I(4)},
-                           {"BallsOrSetsWon", I(100)}, {"BallsOrSetsLost", I(90)}, {"TTRValue", I(1500)}});
+                          {{"CompareFlags", I(0x4 | 0x20 | 0x80 | 0x200)},
+                           {"DirGamesOrPointsCpWon", I(2)},
+                           {"DirGamesOrPointsCpLost", I(1)},
+                           {"SetsOrGamesWon", I(9)},
+                           {"SetsOrGamesLost", I(4)},
+                           {"BallsOrSetsWon", I(100)},
+                           {"BallsOrSetsLost", I(90)},
+                           {"TTRValue", I(1500)}});
     const long e3 = Entry(comp, sub, 3, "Drei");
     Entry(comp, sub, 4, "Vier");
     // Round 1 stored with the first row as the second side.

@@ -73,8 +73,9 @@ TEST_F(SwissSheet, RoundWithAByeShowsNoOpponentAndTheByesResult)
     const long comp = Comp("Schweizer", kSwissPlan, true, {{"RoundCnt", I(2)}});
     const long sub = Sub(comp, 0, 5);
     ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET RoundCnt = 2 WHERE ID = %1").arg(sub));
-    const long e1 = Entry(comp, sub, 1, "Eins",
-                          {{"GamesOrPointsWon", I(1)}, {"GamesOrPointsLost", I(0)}, {"RankCode", I(4)}, {"Rank", I(1)}});
+    const long e1 =
+        Entry(comp, sub, 1, "Eins",
+              {{"GamesOrPointsWon", I(1)}, {"GamesOrPointsLost", I(0)}, {"RankCode", I(4)}, {"Rank", I(1)}});
     const long e2 = Entry(comp, sub, 2, "Zwei", {{"GamesOrPointsWon", I(0)}, {"GamesOrPointsLost", I(1)}});
     const long e3 = Entry(comp, sub, 3, "Drei");
     const long e4 = Entry(comp, sub, 4, "Vier");

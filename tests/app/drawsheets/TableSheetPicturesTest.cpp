@@ -51,10 +51,16 @@ protected:
         const QString full = QString::fromUtf8(name);
         const qsizetype comma = full.indexOf(QLatin1Char(','));
         const long person = ++nextID;
-        Insert(db, "Persons", {{"ID", L(person)}, {"Name", COleVariant(full.left(comma))},
-                               {"PreName", COleVariant(full.mid(comma + 2))}});
+        Insert(db, "Persons",
+               {{"ID", L(person)},
+                {"Name", COleVariant(full.left(comma))},
+                {"PreName", COleVariant(full.mid(comma + 2))}});
         const long id = ++nextID;
-        Row row{{"ID", L(id)}, {"CompID", L(comp)}, {"SubCompID", L(sub)}, {"PartID1", L(person)}, {"Position", I(pos)},
+        Row row{{"ID", L(id)},
+                {"CompID", L(comp)},
+                {"SubCompID", L(sub)},
+                {"PartID1", L(person)},
+                {"Position", I(pos)},
                 {"Name", COleVariant(full + QStringLiteral(" (") + QString::fromUtf8(club) + QLatin1Char(')'))}};
         Insert(db, "CompPlayers", row + extra);
         return id;
@@ -78,8 +84,11 @@ protected:
             QList<long> ids;
             for (int pos = 1; pos <= size; ++pos) {
                 const int won = (size - pos) * 2, lost = pos - 1;
-                Row sums{{"SetsOrGamesWon", I(won * 3)}, {"SetsOrGamesLost", I(lost * 3)},
-                         {"GamesOrPointsWon", I(won / 2)}, {"GamesOrPointsLost", I(lost)}, {"Rank", I(pos)}};
+                Row sums{{"SetsOrGamesWon", I(won * 3)},
+                         {"SetsOrGamesLost", I(lost * 3)},
+                         {"GamesOrPointsWon", I(won / 2)},
+                         {"GamesOrPointsLost", I(lost)},
+                         {"Rank", I(pos)}};
                 if (pos <= 2)
                     sums << qMakePair(QStringLiteral("CompareFlags"), I(4))
                          << qMakePair(QStringLiteral("DirGamesOrPointsCpWon"), I(pos == 1 ? 1 : 0))
@@ -97,9 +106,10 @@ protected:
                     Game(sub, round, i + 1, a, b, -1, -1, {{"Table1", L(3 + g)}});
                 } else if (round == 3) {
                     Game(sub, round, i + 1, a, b, -1, -1,
-                         {{"PlannedTable1", L(7 + g)}, {"StartTime", COleVariant(COleDateTime(2026, 12, 14, 15, 30, 0))}});
+                         {{"PlannedTable1", L(7 + g)},
+                          {"StartTime", COleVariant(COleDateTime(2026, 12, 14, 15, 30, 0))}});
                 } else {
-                    Row sets{{"Set1Won", I(11)}, {"Set1Lost", I(7)}, {"Set2Won", I(9)}, {"Set2Lost", I(11)},
+                    Row sets{{"Set1Won", I(11)}, {"Set1Lost", I(7)}, {"Set2Won", I(9)},  {"Set2Lost", I(11)},
                              {"Set3Won", I(11)}, {"Set3Lost", I(5)}, {"Set4Won", I(11)}, {"Set4Lost", I(8)}};
                     if (g == 0 && round == 1)
                         sets << qMakePair(QStringLiteral("ResultTakenOver"), COleVariant::Bool(true));
@@ -117,20 +127,25 @@ protected:
         const long comp = Comp("Schweizer System", kSwissPlan, true, {{"RoundCnt", I(5)}});
         swissSub = Sub(comp, 0, 7);
         ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET RoundCnt = 5 WHERE ID = %1").arg(swissSub));
-        const char* names[7] = {"Lange, Mia", "Krause, Ida", "Vogel, Ella", "Jung, Lina", "Frank, Emma",
-                                "Berger, Lea", "Roth, Nele"};
+        const char* names[7] = {"Lange, Mia",  "Krause, Ida", "Vogel, Ella", "Jung, Lina",
+                                "Frank, Emma", "Berger, Lea", "Roth, Nele"};
         QList<long> ids;
         for (int i = 0; i < 7; ++i) {
             const int wins = 4 - i / 2;
             ids << Player(comp, swissSub, i + 1, names[i], "DJK Eiche",
-                         {{"GamesOrPointsWon", I(wins)}, {"GamesOrPointsLost", I(4 - wins)}, {"RankCode", I(12 - i)},
-                          {"Rank", I(i + 1)}, {"CompareFlags", I(0x2)}, {"FineRankCode", I(40 - i)}});
+                          {{"GamesOrPointsWon", I(wins)},
+                           {"GamesOrPointsLost", I(4 - wins)},
+                           {"RankCode", I(12 - i)},
+                           {"Rank", I(i + 1)},
+                           {"CompareFlags", I(0x2)},
+                           {"FineRankCode", I(40 - i)}});
         }
         for (int r = 0; r < 5; ++r) {
             QList<int> circle;
             for (int i = 0; i < 7; ++i)
                 circle << (i + r) % 7;
-            const int pairs[4][2] = {{circle[0], 7}, {circle[1], circle[6]}, {circle[2], circle[5]}, {circle[3], circle[4]}};
+            const int pairs[4][2] = {
+                {circle[0], 7}, {circle[1], circle[6]}, {circle[2], circle[5]}, {circle[3], circle[4]}};
             for (int m = 0; m < 4; ++m) {
                 const long a = ids[pairs[m][0]];
                 const long b = pairs[m][1] == 7 ? 0 : ids[pairs[m][1]];
@@ -143,7 +158,8 @@ protected:
                     Game(swissSub, r + 1, m + 1, a, b, -1, -1, {{"Table1", L(2)}});
                 } else {
                     Game(swissSub, r + 1, m + 1, a, b, -1, -1,
-                         {{"PlannedTable1", L(m + 4)}, {"StartTime", COleVariant(COleDateTime(2026, 12, 14, 17, 0, 0))}});
+                         {{"PlannedTable1", L(m + 4)},
+                          {"StartTime", COleVariant(COleDateTime(2026, 12, 14, 17, 0, 0))}});
                 }
             }
         }

@@ -65,8 +65,7 @@ protected:
     {
         for (int i = 0; i < n; ++i) {
             const long id = firstID + i;
-            Person(id, qPrintable(QStringLiteral("Spieler%1").arg(id, 3, 10, QLatin1Char('0'))), "A",
-                   1 + i % clubs, 1);
+            Person(id, qPrintable(QStringLiteral("Spieler%1").arg(id, 3, 10, QLatin1Char('0'))), "A", 1 + i % clubs, 1);
         }
     }
     void Competition(long id, int playMode, Values more = {})
@@ -125,7 +124,8 @@ TEST_F(DrawBoardTest, MoreThan128PresentPlayersLeaveTheViewEmpty)
     Competition(1, PLAY_MODE_KO, {{"ParticipCnt", S(5)}});
     CDrawBoard board(doc.get());
     Set("Competitions", 1, {{"Status", S(1)}});
-    ui.ExpectBox(Expect::Text(QStringLiteral("Wettbewerbe mit mehr als 128 Spielern können nicht durchgeführt werden.")));
+    ui.ExpectBox(
+        Expect::Text(QStringLiteral("Wettbewerbe mit mehr als 128 Spielern können nicht durchgeführt werden.")));
     EXPECT_FALSE(board.SelectCompetition({1}));
     EXPECT_FALSE(board.IsLoaded());
     EXPECT_EQ(board.CompetitionID(), 0);
@@ -187,8 +187,9 @@ TEST_F(DrawBoardTest, TakingOverAnEmptyDrawOfAStartedCompetitionAsksFirst)
     CDrawBoard board(doc.get());
     ASSERT_TRUE(board.SelectCompetition({1}));
     DrawAndTakeOver(board);
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID = "
-                                          "(SELECT Min(ID) FROM Games WHERE RefID1 Is Not Null And RefID2 Is Not Null)"));
+    zortest::ExecRaw(path,
+                     QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID = "
+                                    "(SELECT Min(ID) FROM Games WHERE RefID1 Is Not Null And RefID2 Is Not Null)"));
     const long games = Count("Games");
     board.DeleteDraw();
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_DELETE_RESULTS));
@@ -333,16 +334,15 @@ TEST_F(DrawBoardTest, AHandPlacedLaterSwissRoundThatRepeatsAGameIsNotStored)
     ASSERT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
     // The first place's opponent of round 1 is moved next to him.
     const long first = board.Field()->Position(0).participant;
-    const long earlier = zordoctest::FieldOf(db, "Games",
-                                             QStringLiteral("Round = 1 And RefID1 = %1 Or Round = 1 And RefID2 = %1")
-                                                 .arg(first),
-                                             "RefID1")
-                             .ToLong();
-    const long opponent = earlier == first
-                              ? zordoctest::FieldOf(db, "Games", QStringLiteral("Round = 1 And RefID1 = %1").arg(first),
-                                                    "RefID2")
-                                    .ToLong()
-                              : earlier;
+    const long earlier =
+        zordoctest::FieldOf(
+            db, "Games", QStringLiteral("Round = 1 And RefID1 = %1 Or Round = 1 And RefID2 = %1").arg(first), "RefID1")
+            .ToLong();
+    const long opponent =
+        earlier == first
+            ? zordoctest::FieldOf(db, "Games", QStringLiteral("Round = 1 And RefID1 = %1").arg(first), "RefID2")
+                  .ToLong()
+            : earlier;
     int at = -1;
     for (int i = 0; i < board.Field()->GetPosCount(); ++i)
         if (board.Field()->Position(i).participant == opponent)

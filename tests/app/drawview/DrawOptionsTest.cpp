@@ -51,14 +51,19 @@ TEST_F(DrawOptionsTest, OptionWordOfTheTournamentFile)
     noDistricts.structure = 1;
     const Case cases[] = {
         {"nothing set", 0, plain, {0, 0, 0, 0, 0, 0, 1, 0}},
-        {"TTR, top game last, club first", O::kRegardTTR | O::kTopGameLast | O::kClubFirst, plain,
+        {"TTR, top game last, club first",
+         O::kRegardTTR | O::kTopGameLast | O::kClubFirst,
+         plain,
          {1, 0, 1, 1, 0, 0, 0, 0}},
-        {"club not regarded, region, district", O::kClubNotRegarded | O::kRegion | O::kDistrict, plain,
+        {"club not regarded, region, district",
+         O::kClubNotRegarded | O::kRegion | O::kDistrict,
+         plain,
          {0, 0x7, 0, 0, 0, 0, 1, 0}},
         {"no districts in the federation", O::kDistrict | O::kRegion, noDistricts, {0, 0x2, 0, 0, 0, 0, 1, 0}},
         {"heads drawn: no seeding mode", O::kHeadsDrawn | O::kHeadsLinear, plain, {0, 0, 0, 0, 1, -1, 1, 0}},
         {"linear heads, fixed scheme, late, alternating take-over",
-         O::kRegardTTR | O::kHeadsLinear | O::kFinalByScheme | O::kClubLate | O::kRankListAlternating, plain,
+         O::kRegardTTR | O::kHeadsLinear | O::kFinalByScheme | O::kClubLate | O::kRankListAlternating,
+         plain,
          {1, 0, 2, 0, 0, 1, 2, 1}},
         {"mini championship never regards TTR", O::kRegardTTR | O::kFinalByPosition, mini, {0, 0, 0, 0, 0, 0, 1, 0}},
     };
@@ -121,8 +126,7 @@ TEST_F(DrawOptionsTest, FinalSeedingFollowsTheTTRBox)
 }
 
 class DrawOptionsResetTest : public zordoctest::DocTest
-{
-};
+{};
 
 // The reset of the page also takes the Swiss rules back: the profile's word
 // goes, the file's word becomes the default; the random table stays.

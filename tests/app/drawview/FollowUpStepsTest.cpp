@@ -39,19 +39,31 @@ protected:
             Person(p, qPrintable(QStringLiteral("Spieler%1").arg(p, 2, 10, QLatin1Char('0'))), "A", p, 1,
                    {{"TTRValue", S(2000 - int(p) * 10)}});
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
-             {{"PlayMode", S(PLAY_MODE_GROUPS)}, {"GroupCnt", S(kGroups)}, {"NextCompID", L(kFinal)},
-              {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
+             {{"PlayMode", S(PLAY_MODE_GROUPS)},
+              {"GroupCnt", S(kGroups)},
+              {"NextCompID", L(kFinal)},
+              {"WinSets", S(3)},
+              {"CommonName", T("Herren Einzel")}});
         Comp(kFinal, "Herren Einzel Endrunde", COMP_TYPE_SINGLES, 1,
-             {{"PlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")},
+             {{"PlayMode", S(PLAY_MODE_KO)},
+              {"WinSets", S(3)},
+              {"CommonName", T("Herren Einzel")},
               {"ParticipCnt", S(2 * kGroups)}});
         // Group g (1..4): winner player g, runner-up player 4 + g; the winners are seeds 1..4.
         for (long g = 1; g <= kGroups; ++g) {
             Row("CompPlayers", 200 + g, kFinal, g, 0,
-                {{"PrevGroupRank", S(1)}, {"PrevGroupNum", S(int(g))}, {"PrevRankOffset", S(0)},
-                 {"SetPosition", S(int(g))}, {"TTRValue", S(2000 - int(g) * 10)}, {"OnWaitingList", Yes(false)}});
+                {{"PrevGroupRank", S(1)},
+                 {"PrevGroupNum", S(int(g))},
+                 {"PrevRankOffset", S(0)},
+                 {"SetPosition", S(int(g))},
+                 {"TTRValue", S(2000 - int(g) * 10)},
+                 {"OnWaitingList", Yes(false)}});
             Row("CompPlayers", 204 + g, kFinal, 4 + g, 0,
-                {{"PrevGroupRank", S(2)}, {"PrevGroupNum", S(int(g))}, {"PrevRankOffset", S(0)},
-                 {"TTRValue", S(1960 - int(g) * 10)}, {"OnWaitingList", Yes(false)}});
+                {{"PrevGroupRank", S(2)},
+                 {"PrevGroupNum", S(int(g))},
+                 {"PrevRankOffset", S(0)},
+                 {"TTRValue", S(1960 - int(g) * 10)},
+                 {"OnWaitingList", Yes(false)}});
         }
     }
     int PositionOf(const CDrawBoard& board, long row) const

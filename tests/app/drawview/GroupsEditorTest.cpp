@@ -79,17 +79,28 @@ TEST_F(GroupsEditorTest, AdvancingTotalIsSpreadOverSizeClasses)
     };
     const QList<Case> cases = {
         {"7 over 5/4/4: the 5-group one more", SizedGroups({5, 4, 4}), 7, 7, {3, 2, 2}, {}},
-        {"8 leaves a remainder of 2: lowered to 7", SizedGroups({5, 4, 4}), 8, 7, {3, 2, 2},
+        {"8 leaves a remainder of 2: lowered to 7",
+         SizedGroups({5, 4, 4}),
+         8,
+         7,
+         {3, 2, 2},
          {IDS_GROUPS_WINNERS_NOT_SPREAD}},
-        {"fewer than the groups: one each", SizedGroups({5, 4, 4}), 2, 3, {1, 1, 1},
-         {IDS_GROUPS_WINNERS_BELOW_GROUPS}},
+        {"fewer than the groups: one each", SizedGroups({5, 4, 4}), 2, 3, {1, 1, 1}, {IDS_GROUPS_WINNERS_BELOW_GROUPS}},
         {"more than all entrants", SizedGroups({5, 4, 4}), 20, 13, {5, 4, 4}, {IDS_GROUPS_WINNERS_ABOVE_ALL}},
-        {"above 64: capped without further messages", SizedGroups({6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}),
-         100, 64, QList<int>(16, 4), {IDS_GROUPS_MAX_WINNERS}},
+        {"above 64: capped without further messages",
+         SizedGroups({6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}),
+         100,
+         64,
+         QList<int>(16, 4),
+         {IDS_GROUPS_MAX_WINNERS}},
         // Three size classes: the smallest cannot take its share; the largest takes it over.
         {"three classes, share moved to the large group", SizedGroups({7, 5, 3, 3}), 16, 16, {6, 4, 3, 3}, {}},
         // Nothing can take the share of the 1-group: the total goes down and is told.
-        {"three classes, share lost and total shown", SizedGroups({3, 3, 2, 1}), 8, 7, {2, 2, 2, 1},
+        {"three classes, share lost and total shown",
+         SizedGroups({3, 3, 2, 1}),
+         8,
+         7,
+         {2, 2, 2, 1},
          {IDS_GROUPS_WINNERS_RECOUNTED}},
     };
     for (const Case& c : cases) {
@@ -285,8 +296,8 @@ TEST_F(GroupsEditorTest, PreviewRoundCountOfAFollowingSwissStage)
         int kept;
         unsigned message;
     };
-    for (const Case& c : {Case{4, 4, 0}, Case{2, 3, IDS_GROUPS_PREVIEW_ROUNDS_FEW},
-                          Case{9, 7, IDS_GROUPS_PREVIEW_ROUNDS_MANY}}) {
+    for (const Case& c :
+         {Case{4, 4, 0}, Case{2, 3, IDS_GROUPS_PREVIEW_ROUNDS_FEW}, Case{9, 7, IDS_GROUPS_PREVIEW_ROUNDS_MANY}}) {
         SCOPED_TRACE(c.typed);
         if (c.message)
             ui.ExpectBox(Expect::Id(c.message));
@@ -323,7 +334,8 @@ TEST_F(GroupsEditorTest, RankingGamesKeepEarlierGroupsTogether)
     s.nextGroupCount = 3;
     editor.Load(s);
     ui.ExpectBox(Expect::Id(IDS_GROUPS_PREVIEW_TOO_FEW));
-    ui.ExpectBox(Expect::Text(QStringLiteral("Dies ist bei 28 Spielern, 7 Vorrundengruppen und 4 Zwischenrundengruppen")));
+    ui.ExpectBox(
+        Expect::Text(QStringLiteral("Dies ist bei 28 Spielern, 7 Vorrundengruppen und 4 Zwischenrundengruppen")));
     editor.SetPreviewGroupCount(1);
     ui.VerifyAllUsed();
     EXPECT_EQ(editor.GroupCount(), 8);

@@ -36,7 +36,8 @@ protected:
     void Players(int n)
     {
         for (int i = 0; i < n; ++i)
-            Person(1 + i, qPrintable(QStringLiteral("Spieler%1").arg(1 + i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 8, 1);
+            Person(1 + i, qPrintable(QStringLiteral("Spieler%1").arg(1 + i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 8,
+                   1);
     }
     void Competition(int playMode, Values more = {})
     {
@@ -49,13 +50,15 @@ protected:
     void Seeds(int n)
     {
         for (int k = 1; k <= n; ++k)
-            zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET SetPosition = %1 WHERE CompID = 1 And PartID1 = %1")
-                                       .arg(k));
+            zortest::ExecRaw(
+                path,
+                QStringLiteral("UPDATE CompPlayers SET SetPosition = %1 WHERE CompID = 1 And PartID1 = %1").arg(k));
     }
     // The index of the position holding the participant row of player p.
     int PositionOf(CDrawBoard& board, long player)
     {
-        const long row = zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = %1").arg(player));
+        const long row = zortest::QueryRawInt(
+            path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = %1").arg(player));
         for (int i = 0; i < board.Field()->GetPosCount(); ++i)
             if (board.Field()->Position(i).participant == row)
                 return i;
@@ -191,11 +194,14 @@ TEST_F(SeedStepsTest, NoSeedingListAsksBeforeTheSteps)
     ui.Answer(IDOK, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
         r.count = 2;
-        r.ids = {zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = 1")),
-                 zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = 2"))};
+        r.ids = {
+            zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = 1")),
+            zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = 2"))};
     });
     EXPECT_EQ(board.StepByStep().mode, kStepsKoFirst);
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = 1 And SetPosition > 0")), 2);
+    EXPECT_EQ(zortest::QueryRawInt(
+                  path, QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = 1 And SetPosition > 0")),
+              2);
 }
 
 }  // namespace

@@ -68,7 +68,10 @@ protected:
         return out;
     }
     long Count(const char* table, const QString& criteria) { return CountRows(db, table, criteria); }
-    void AnswerRounds() { ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; }); }
+    void AnswerRounds()
+    {
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
+    }
 };
 
 }  // namespace

@@ -84,11 +84,13 @@ TEST(SeedCount, FollowsTheStageKind)
         {"Swiss follow-up of 9", SeedFollowUp(FieldClass::Swiss, 9, 10, {}), 5},
         {"Swiss-in-groups follow-up of 9", SeedFollowUp(FieldClass::SwissGroups, 9, 10, {}), 5},
         // Eight groups, two advance: the whole winners' layer although a quarter is 4.
-        {"elimination after 8 groups of which 2 advance", SeedFollowUp(FieldClass::Ko, 16, 16, SeedRanks({{1, 8}, {2, 8}})), 8},
+        {"elimination after 8 groups of which 2 advance",
+         SeedFollowUp(FieldClass::Ko, 16, 16, SeedRanks({{1, 8}, {2, 8}})), 8},
         {"directly qualified form a layer of their own",
          SeedFollowUp(FieldClass::Ko, 10, 16, SeedRanks({{0, 2}, {1, 3}, {2, 5}})), 5},
         {"rows end before a quarter", SeedFollowUp(FieldClass::Ko, 2, 32, SeedRanks({{1, 2}})), 2},
-        {"groups follow-up counts layers too", SeedFollowUp(FieldClass::Groups, 12, 12, SeedRanks({{1, 4}, {2, 4}, {3, 4}})), 4},
+        {"groups follow-up counts layers too",
+         SeedFollowUp(FieldClass::Groups, 12, 12, SeedRanks({{1, 4}, {2, 4}, {3, 4}})), 4},
     };
     for (const SeedCountCase& c : cases)
         EXPECT_EQ(SeedCountFor(c.in), c.expected) << c.name;

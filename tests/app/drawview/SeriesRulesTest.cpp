@@ -79,7 +79,10 @@ protected:
         return out;
     }
     QStringList All() { return Snapshot({"Competitions", "SubCompetitions", "CompPlayers", "Persons", "Games"}); }
-    void AnswerRounds() { ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; }); }
+    void AnswerRounds()
+    {
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
+    }
 };
 
 }  // namespace
@@ -101,11 +104,12 @@ TEST_F(SeriesRulesTest, EightSwissPlayersBecomeOneGroupWithTheirRoundOnePairings
     // Loading the competition of a series offers the change; Yes converts.
     doc->SetDocKind(DOC_KIND_TT_RACE);
     CDrawBoard board(doc.get());
-    ui.Answer(IDYES, Expect::Text(QStringLiteral("Ein Turnier der Serie 'BTTV Bavarian TT-Race' sollte bei weniger als 9 "
-                                                 "Teilnehmern im Austragungssystem \"Jeder gegen jeden\" statt "
-                                                 "\"Schweizer System\" durchgeführt werden.\n\nWollen Sie das "
-                                                 "Austragungssystem ändern?\n\nFür weitere Informationen klicken Sie "
-                                                 "bitte auf die F1-Taste.")));
+    ui.Answer(IDYES,
+              Expect::Text(QStringLiteral("Ein Turnier der Serie 'BTTV Bavarian TT-Race' sollte bei weniger als 9 "
+                                          "Teilnehmern im Austragungssystem \"Jeder gegen jeden\" statt "
+                                          "\"Schweizer System\" durchgeführt werden.\n\nWollen Sie das "
+                                          "Austragungssystem ändern?\n\nFür weitere Informationen klicken Sie "
+                                          "bitte auf die F1-Taste.")));
     ASSERT_TRUE(board.SelectCompetition({1}));
     EXPECT_EQ(board.GetFieldClass(), FieldClass::Groups);
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "PlayMode"), PLAY_MODE_GROUPS);
@@ -158,11 +162,13 @@ TEST_F(SeriesRulesTest, ARefusedConversionWritesNothing)
     };
     const Case cases[] = {
         // The original made the absent player present again and grew the count.
-        {"an absent player plays at a table", [&] {
+        {"an absent player plays at a table",
+         [&] {
              Set("CompPlayers", pairs[1].side2, {{"Present", Yes(false)}});
              Set("Persons", 2, {{"Present", Yes(false)}});
          }},
-        {"round 2 is on the tables", [&] {
+        {"round 2 is on the tables",
+         [&] {
              Set("Games", game2, {{"RefID1", L(pairs[0].side1)}, {"RefID2", L(pairs[1].side1)}, {"Table1", L(5)}});
          }},
     };

@@ -7,7 +7,6 @@
 
 #include "drawview/SettingListModel.h"
 
-
 using namespace entriestest;
 using namespace zor::drawview;
 using zortest::Expect;
@@ -29,8 +28,10 @@ protected:
     {
         Person(id, qPrintable(QStringLiteral("Name%1").arg(id)), nullptr, 1, 1);
         Row("CompPlayers", id, 1, id, 0,
-            {{"Name", T(qPrintable(QStringLiteral("Name%1").arg(id)))}, {"OnWaitingList", Yes(false)},
-             {"Qualified", Yes(false)}, {"TTRValue", S(1000 + id)}});
+            {{"Name", T(qPrintable(QStringLiteral("Name%1").arg(id)))},
+             {"OnWaitingList", Yes(false)},
+             {"Qualified", Yes(false)},
+             {"TTRValue", S(1000 + id)}});
         if (more.size())
             Set("CompPlayers", id, more);
     }
@@ -144,7 +145,8 @@ TEST_F(SettingListModelTest, AFollowingStageIsOnlyReorderedAndKeepsItsRanksInSte
         int group;
     } rows[] = {{1, 1, 0, 1}, {2, 1, 0, 2}, {3, 2, 0, 1}, {4, 3, 0, 2}, {5, 1, 2, 3}};
     for (const auto& r : rows)
-        Entrant(r.id, {{"PrevGroupRank", S(r.rank)}, {"PrevRankOffset", r.offset ? S(r.offset) : N()},
+        Entrant(r.id, {{"PrevGroupRank", S(r.rank)},
+                       {"PrevRankOffset", r.offset ? S(r.offset) : N()},
                        {"PrevGroupNum", S(r.group)}});
     CSettingListModel m(doc.get(), 1, PLAY_MODE_KO, true, 2);
     EXPECT_FALSE(m.Editable());

@@ -29,8 +29,12 @@ protected:
         for (int i = 1; i <= 21; ++i)
             Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
-             {{"PlayMode", S(PLAY_MODE_SWISS)}, {"NextPlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)},
-              {"GroupCnt", S(2)}, {"RoundCnt", S(3)}, {"CommonName", T("Herren Einzel")}});
+             {{"PlayMode", S(PLAY_MODE_SWISS)},
+              {"NextPlayMode", S(PLAY_MODE_KO)},
+              {"WinSets", S(3)},
+              {"GroupCnt", S(2)},
+              {"RoundCnt", S(3)},
+              {"CommonName", T("Herren Einzel")}});
     }
     long Count(const char* table, const QString& criteria = QString()) { return CountRows(db, table, criteria); }
     // Selects competition 1 and draws it (no seeding list).

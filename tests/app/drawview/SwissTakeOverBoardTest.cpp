@@ -37,9 +37,9 @@ struct StoredGame
 struct TakeOverCase
 {
     const char* name;
-    bool swissGroups;          // a Swiss stage in groups (NextPlayMode set)
-    QList<int> qualifiers;     // qualifiers of each earlier group (ranks 1..q of 3)
-    int swissGroupCount;       // 1 without groups
+    bool swissGroups;       // a Swiss stage in groups (NextPlayMode set)
+    QList<int> qualifiers;  // qualifiers of each earlier group (ranks 1..q of 3)
+    int swissGroupCount;    // 1 without groups
 };
 
 class SwissTakeOverBoardTest : public EntriesTest, public ::testing::WithParamInterface<TakeOverCase>
@@ -56,19 +56,27 @@ protected:
             Club(club, qPrintable(QStringLiteral("TTC Ort%1").arg(club)));
         const int groups = int(c.qualifiers.size());
         Comp(1, "Herren Einzel (Vorrunde)", COMP_TYPE_SINGLES, 1,
-             {{"PlayMode", S(PLAY_MODE_GROUPS)}, {"NextPlayMode", S(PLAY_MODE_SWISS)}, {"GroupCnt", S(groups)},
-              {"NextCompID", L(2)}, {"TakeOverResults", Yes()}, {"ParticipCnt", S(3 * groups)},
-              {"Status", S(COMP_STATUS_FINISHED)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
+             {{"PlayMode", S(PLAY_MODE_GROUPS)},
+              {"NextPlayMode", S(PLAY_MODE_SWISS)},
+              {"GroupCnt", S(groups)},
+              {"NextCompID", L(2)},
+              {"TakeOverResults", Yes()},
+              {"ParticipCnt", S(3 * groups)},
+              {"Status", S(COMP_STATUS_FINISHED)},
+              {"WinSets", S(3)},
+              {"CommonName", T("Herren Einzel")}});
         Comp(2, "Herren Einzel (Endrunde)", COMP_TYPE_SINGLES, 1,
-             {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"TakeOverResults", Yes()},
+             {{"PlayMode", S(PLAY_MODE_SWISS)},
+              {"WinSets", S(3)},
+              {"TakeOverResults", Yes()},
               {"CommonName", T("Herren Einzel")}});
         if (c.swissGroups)
             Set("Competitions", 2, {{"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(c.swissGroupCount)}});
         long game = 500;
         for (int g = 1; g <= groups; ++g) {
             const long sub = 10 + g;
-            Sub(sub, 1, "Gruppe", {{"GroupNum", S(g)}, {"ParticipCnt", S(3)}, {"WinnerCnt", S(c.qualifiers[g - 1])},
-                                   {"Status", S(1)}});
+            Sub(sub, 1, "Gruppe",
+                {{"GroupNum", S(g)}, {"ParticipCnt", S(3)}, {"WinnerCnt", S(c.qualifiers[g - 1])}, {"Status", S(1)}});
             for (int rank = 1; rank <= 3; ++rank) {
                 const long person = 3 * (g - 1) + rank;
                 Person(person, qPrintable(QStringLiteral("Spieler%1").arg(person, 2, 10, QLatin1Char('0'))), "A",
@@ -193,25 +201,25 @@ TEST_P(SwissTakeOverBoardTest, StartAndTakeOverKeepTheGroupGamesAndPairTheRest)
             EXPECT_EQ(playsInRound.value({entry, r}), 1) << "entry " << entry << " in round " << r;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, SwissTakeOverBoardTest,
-    ::testing::Values(
-        // One Swiss stage after two groups of three.
-        TakeOverCase{"NoGroups", false, {3, 3}, 1},
-        // Two Swiss groups of six after four groups of three.
-        TakeOverCase{"TwoEvenGroups", true, {3, 3, 3, 3}, 2},
-        // Two Swiss groups of five (each with a place for its bye) after
-        // groups handing on three, two, three and two qualifiers.
-        TakeOverCase{"TwoOddGroups", true, {3, 2, 3, 2}, 2}),
-    [](const ::testing::TestParamInfo<TakeOverCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stages, SwissTakeOverBoardTest,
+                         ::testing::Values(
+                             // One Swiss stage after two groups of three.
+                             TakeOverCase{"NoGroups", false, {3, 3}, 1},
+                             // Two Swiss groups of six after four groups of three.
+                             TakeOverCase{"TwoEvenGroups", true, {3, 3, 3, 3}, 2},
+                             // Two Swiss groups of five (each with a place for its bye) after
+                             // groups handing on three, two, three and two qualifiers.
+                             TakeOverCase{"TwoOddGroups", true, {3, 2, 3, 2}, 2}),
+                         [](const ::testing::TestParamInfo<TakeOverCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 
 namespace {
 
 class SwissTakeOverSplitTest : public SwissTakeOverBoardTest
-{
-};
+{};
 
 TEST_F(SwissTakeOverSplitTest, AnEarlierGroupSplitAcrossAByePlaceIsRefused)
 {
@@ -231,7 +239,8 @@ TEST_F(SwissTakeOverSplitTest, AnEarlierGroupSplitAcrossAByePlaceIsRefused)
     ui.ExpectBox(Expect::Id(IDS_DRAWVIEW_PREV_GROUPS_SPLIT));
     board.TakeOver();
     EXPECT_EQ(Count("SubCompetitions", QStringLiteral("CompID = 2")), 0);
-    EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 2 And (SubCompID Is Not Null Or Position Is Not Null)")), 0);
+    EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 2 And (SubCompID Is Not Null Or Position Is Not Null)")),
+              0);
     EXPECT_EQ(Count("Games", QStringLiteral("SubCompID Not In (11, 12, 13, 14)")), 0);
 }
 

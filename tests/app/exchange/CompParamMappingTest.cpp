@@ -77,7 +77,7 @@ TEST(CompParamNames, ShownAgeGroupsTimesAndRatingWindows)
 }
 
 CompetitionParam MappingParam(const char* age, const char* type, const char* from, const char* to, const char* sex,
-                       const char* remarks = "", const char* start = "2026-05-01 10:00")
+                              const char* remarks = "", const char* start = "2026-05-01 10:00")
 {
     CompetitionParam p;
     p.AgeGroup = QString::fromUtf8(age);
@@ -124,7 +124,8 @@ protected:
         return id;
     }
     long AddCompetition(const QString& name, long classId, short stage = 1, const QString& stageText = QString(),
-                        const QString& ageGroup = QString(), const QString& from = QString(), const QString& to = QString())
+                        const QString& ageGroup = QString(), const QString& from = QString(),
+                        const QString& to = QString())
     {
         CCompetitionsSet c(doc.get(), doc->GetDatabase());
         c.Open();
@@ -188,7 +189,8 @@ protected:
         CCompetitionsSet c(doc.get(), doc->GetDatabase());
         c.m_strFilter = QStringLiteral("ID = %1").arg(compId);
         c.Open();
-        return c.IsEOF() || c.IsFieldNull(&c.m_StartDate) ? QString() : c.m_StartDate.Format(QStringLiteral("%d.%m.%Y %H:%M"));
+        return c.IsEOF() || c.IsFieldNull(&c.m_StartDate) ? QString()
+                                                          : c.m_StartDate.Format(QStringLiteral("%d.%m.%Y %H:%M"));
     }
     QStringList Everything()
     {
@@ -241,8 +243,7 @@ TEST_F(CompParamMappingTest, OffersTheFileCompetitionsOfTheAgeGroupTypeAndSexNot
     };
     CCompParamMapping mapping(doc.get(), vorrunde, params);
     ASSERT_TRUE(mapping.Load());
-    EXPECT_EQ(mapping.ProgramRow(),
-              (QStringList{"Herren [1000 - 1200] Einzel", "Herren", "", "1000", "1200", "", ""}));
+    EXPECT_EQ(mapping.ProgramRow(), (QStringList{"Herren [1000 - 1200] Einzel", "Herren", "", "1000", "1200", "", ""}));
     // The competition names no sex: its players are all male, so "männlich".
     ASSERT_EQ(mapping.CandidateRows().size(), 1);
     EXPECT_EQ(mapping.CandidateRows()[0],
@@ -295,7 +296,8 @@ TEST_F(CompParamMappingTest, NewRatingBoundsMoveTheEventToAClassOfTheNewWindow)
     EXPECT_EQ(mapping.ChangedIds(), (QList<long>{vorrunde, endrunde}));
 
     // The players moved; the one who plays nothing was not part of the move and stays.
-    const QStringList persons = Rows("SELECT Name, PreName, ClassID, PlaysSingle, TTRValue FROM Persons ORDER BY PreName");
+    const QStringList persons =
+        Rows("SELECT Name, PreName, ClassID, PlaysSingle, TTRValue FROM Persons ORDER BY PreName");
     EXPECT_EQ(persons, (QStringList{QStringLiteral("Beispiel;Bernd;%1;1;1150").arg(moved),
                                     QStringLiteral("Muster;Max;%1;1;1150").arg(moved),
                                     QStringLiteral("Ruhig;Rudi;%1;0;1150").arg(herren)}));
@@ -327,7 +329,8 @@ TEST_F(CompParamMappingTest, TheSameClassNameKeepsTheClassAndAFailedBackupChange
     const long cls = AddClass("Herren", 0, 1);
     const long comp = AddCompetition("Herren Einzel", cls, 1, QString(), "Herren");
     AddEntry(comp, AddPerson("Muster", "Max", cls, true));
-    const QList<CompetitionParam> params = {MappingParam("Herren", "Einzel", "", "", "männlich", "", "2026-05-03 08:00")};
+    const QList<CompetitionParam> params = {
+        MappingParam("Herren", "Einzel", "", "", "männlich", "", "2026-05-03 08:00")};
 
     CCompParamMapping refused(doc.get(), comp, params);
     ASSERT_TRUE(refused.Load());
@@ -395,10 +398,9 @@ class CompParamCommandTest : public CompParamMappingTest
 protected:
     QString File()
     {
-        return xmltest::WriteFixture(
-            "wettbewerbe.xml",
-            xmltest::FederationFile(xmltest::Competition("Herren", "Einzel", "2026-05-01 10:00",
-                                                         " ttr-from=\"1200\" ttr-to=\"1400\" sex=\"männlich\"")));
+        return xmltest::WriteFixture("wettbewerbe.xml", xmltest::FederationFile(xmltest::Competition(
+                                                            "Herren", "Einzel", "2026-05-01 10:00",
+                                                            " ttr-from=\"1200\" ttr-to=\"1400\" sex=\"männlich\"")));
     }
 };
 

@@ -75,7 +75,8 @@ protected:
         CPersonsSet s(doc.get(), doc->GetDatabase());
         s.Open();
         for (; !s.IsEOF(); s.MoveNext()) {
-            out << QStringList{s.m_Name, s.m_PreName,
+            out << QStringList{s.m_Name,
+                               s.m_PreName,
                                s.IsFieldNull(&s.m_ClubID) ? "null" : QString::number(s.m_ClubID),
                                s.IsFieldNull(&s.m_ClassID) ? "null" : QString::number(s.m_ClassID),
                                s.IsFieldNull(&s.m_BirthDate) ? "null" : s.m_BirthDate.Format("%d.%m.%Y"),
@@ -211,20 +212,32 @@ TEST_F(DelimitedTableTest, ExportsAreByteExactWithHeaderRepetition)
         QByteArray expected;  // UTF-8 here, windows-1252 in the file
     };
     const QList<Case> cases{
-        {CDelimitedTable::Participants, "Participants", {0, -1, 1, -1, 2, 3, 4, 5}, 3,
+        {CDelimitedTable::Participants,
+         "Participants",
+         {0, -1, 1, -1, 2, 3, 4, 5},
+         3,
          "Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n"
          "Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n"
          "Adam;Eva;;;;\r\n"
          "Müller;Jörg;TTC Köln;Herren;1990;1612\r\n"},
-        {CDelimitedTable::Participants, "Participants", {-1, 0, -1, 2}, 1,
+        {CDelimitedTable::Participants,
+         "Participants",
+         {-1, 0, -1, 2},
+         1,
          "Adam, Eva;;Eva Adam\r\n"
          "Müller, Jörg;;Jörg Müller\r\n"},
-        {CDelimitedTable::Clubs, "Clubs", {1, 0, 2, 3, 4}, 3,
+        {CDelimitedTable::Clubs,
+         "Clubs",
+         {1, 0, 2, 3, 4},
+         3,
          "Ortsname;Verein;Bezirk;Kreis;Verband\r\n"
          "Ortsname;Verein;Bezirk;Kreis;Verband\r\n"
          "Aachen;SV Aachen;;;\r\n"
          "Köln;TTC Köln;Mittelrhein;Köln;WTTV\r\n"},
-        {CDelimitedTable::Teams, "Teams", {0, 1, 2, 3}, 1,
+        {CDelimitedTable::Teams,
+         "Teams",
+         {0, 1, 2, 3},
+         1,
          "Köln I;TTC Köln;SV Aachen;Herren\r\n"
          "Köln II;TTC Köln;;\r\n"},
     };
@@ -242,11 +255,11 @@ TEST_F(DelimitedTableTest, ParticipantsRoundTripKeepsEveryField)
     open();
     StoreLayout("Participants", {0, -1, 1, -1, 2, 3, 4, 5}, 2);
     CRegistry().WriteProfileInt("ViewPlayers", "ShowBirthDate", 1);
-    const QByteArray in = zor::ToWindows1252(QString::fromUtf8(
-        "Nachname;Vorname;Verein;Klasse;Geburtsdatum;TTR-Wert\r\n"
-        "Beißner;Ärne;TTC Weiß-Rot Köln;Jungen 15;03.04.2010;1400\r\n"
-        "Dahl;Olaf;;;;\r\n"
-        "Zorn;Ute;SV Bonn;Damen;1970;\r\n"));
+    const QByteArray in =
+        zor::ToWindows1252(QString::fromUtf8("Nachname;Vorname;Verein;Klasse;Geburtsdatum;TTR-Wert\r\n"
+                                             "Beißner;Ärne;TTC Weiß-Rot Köln;Jungen 15;03.04.2010;1400\r\n"
+                                             "Dahl;Olaf;;;;\r\n"
+                                             "Zorn;Ute;SV Bonn;Damen;1970;\r\n"));
     ASSERT_EQ(table->ImportParticipants(file(in)), 1);
     EXPECT_EQ(view.hints, QList<long>{0xD});  // participants, clubs, classes
     EXPECT_EQ(count("Persons"), 3);
@@ -262,11 +275,11 @@ TEST_F(DelimitedTableTest, ParticipantsRoundTripKeepsEveryField)
     }
     const QString out = extest::TempFile("out.csv");
     ASSERT_EQ(table->ExportParticipants(out), 1);
-    const QByteArray expected = zor::ToWindows1252(QString::fromUtf8(
-        "Nachname;Vorname;Verein;Klasse;Geburtsdatum;TTR-Wert\r\n"
-        "Beißner;Ärne;TTC Weiß-Rot Köln;Jungen 15;03.04.2010;1400\r\n"
-        "Dahl;Olaf;;;;\r\n"
-        "Zorn;Ute;SV Bonn;Damen;01.01.1970;\r\n"));
+    const QByteArray expected =
+        zor::ToWindows1252(QString::fromUtf8("Nachname;Vorname;Verein;Klasse;Geburtsdatum;TTR-Wert\r\n"
+                                             "Beißner;Ärne;TTC Weiß-Rot Köln;Jungen 15;03.04.2010;1400\r\n"
+                                             "Dahl;Olaf;;;;\r\n"
+                                             "Zorn;Ute;SV Bonn;Damen;01.01.1970;\r\n"));
     EXPECT_EQ(extest::ReadBytes(out), expected);
 
     // A second run finds every person: nothing new.
@@ -304,7 +317,10 @@ TEST_F(DelimitedTableTest, ValidUtf8IsReadAsUtf8AndAnythingElseAsWindows1252)
         {"UTF-8 without byte-order mark", utf8, "Müller", "Jörg"},
         {"windows-1252", zor::ToWindows1252(QString::fromUtf8("Müller, Jörg;\r\n")), "Müller", "Jörg"},
         {"windows-1252 whose bytes start like UTF-8", QByteArray("M\xC3ller, J\xF6rg;\r\n"), "MÃller", "Jörg"},
-        {"windows-1252 euro sign", QByteArray("Stra\xDF" "e \x80, Eva;\r\n"), "Straße €", "Eva"},
+        {"windows-1252 euro sign",
+         QByteArray("Stra\xDF"
+                    "e \x80, Eva;\r\n"),
+         "Straße €", "Eva"},
         {"pure ASCII", QByteArray("Mueller, Joerg;\r\n"), "Mueller", "Joerg"},
     };
     for (const Case& c : cases) {
@@ -337,13 +353,13 @@ TEST_F(DelimitedTableTest, BadLinesAreReportedAndTheOthersImported)
         p.Update();
     }
     const QString longName = QString(60, QChar('x'));
-    const QByteArray in = zor::ToWindows1252(
-        "Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n"
-        "Erst;Anna;;;;\r\n"
-        "Kaputt;Karl;Verein; mit Semikolon;Herren;1990;1400\r\n"
-        "Alt;Bert;;;gestern;viel\r\n" +
-        longName + ";Lang;;;;\r\n"
-        "Letzt;Lisa;;;;\r\n");
+    const QByteArray in = zor::ToWindows1252("Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n"
+                                             "Erst;Anna;;;;\r\n"
+                                             "Kaputt;Karl;Verein; mit Semikolon;Herren;1990;1400\r\n"
+                                             "Alt;Bert;;;gestern;viel\r\n" +
+                                             longName +
+                                             ";Lang;;;;\r\n"
+                                             "Letzt;Lisa;;;;\r\n");
     ui.Answer(IDOK);
     ASSERT_EQ(table->ImportParticipants(file(in)), 1);
     const QStringList rows = persons();
@@ -391,19 +407,19 @@ TEST_F(DelimitedTableTest, StartedClassAsksAndCancelKeepsEarlierRows)
     EXPECT_TRUE(rows[0].startsWith("A|a|"));
     EXPECT_EQ(types, (QList<int>{0, 1, 0, 1}));
     ASSERT_GE(ui.Boxes().size(), 2);
-    EXPECT_EQ(ui.Boxes()[0].text, QString::fromUtf8("Der Teilnehmer 'B, b' kann nicht importiert werden, weil mindestens "
-                                                    "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
+    EXPECT_EQ(ui.Boxes()[0].text,
+              QString::fromUtf8("Der Teilnehmer 'B, b' kann nicht importiert werden, weil mindestens "
+                                "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
 }
 
 TEST_F(DelimitedTableTest, ClubsAndTeamsImport)
 {
     open(3);
     StoreLayout("Clubs", {1, 0, 2, 3, 4}, 2);
-    const QByteArray clubs = zor::ToWindows1252(QString::fromUtf8(
-        "Ort;Verein;Bezirk;Kreis;Verband\r\n"
-        ";TTC Grün-Weiß Bonn;Mittelrhein;Bonn;WTTV\r\n"
-        "Bonn;TTC Grün-Weiß Bonn;;;\r\n"
-        "Siegburg;SSV Siegburg;;;\r\n"));
+    const QByteArray clubs = zor::ToWindows1252(QString::fromUtf8("Ort;Verein;Bezirk;Kreis;Verband\r\n"
+                                                                  ";TTC Grün-Weiß Bonn;Mittelrhein;Bonn;WTTV\r\n"
+                                                                  "Bonn;TTC Grün-Weiß Bonn;;;\r\n"
+                                                                  "Siegburg;SSV Siegburg;;;\r\n"));
     ASSERT_EQ(table->ImportClubs(file(clubs)), 1);
     {
         CClubsSet c(doc.get(), doc->GetDatabase());
@@ -416,10 +432,9 @@ TEST_F(DelimitedTableTest, ClubsAndTeamsImport)
         EXPECT_EQ(c.m_Federation, "WTTV");
     }
     StoreLayout("Teams", {0, 1, 2, 3}, 1);
-    const QByteArray teams = zor::ToWindows1252(QString::fromUtf8(
-        "Bonn I;TTC Grün-Weiß Bonn;;Herren\r\n"
-        "Mix;TTC Grün-Weiß Bonn;SSV Siegburg;Herren\r\n"
-        "Ohne;;;\r\n"));
+    const QByteArray teams = zor::ToWindows1252(QString::fromUtf8("Bonn I;TTC Grün-Weiß Bonn;;Herren\r\n"
+                                                                  "Mix;TTC Grün-Weiß Bonn;SSV Siegburg;Herren\r\n"
+                                                                  "Ohne;;;\r\n"));
     ASSERT_EQ(table->ImportTeams(file(teams)), 1);
     ASSERT_EQ(table->ImportTeams(file(teams)), 1);
     // Clubs; then twice teams, clubs and classes.
@@ -562,8 +577,9 @@ TEST_F(DelimitedTableTest, BirthYearsAndDates)
         const char* stored;  // as persons() shows it
     };
     const Case cases[] = {
-        {"Jahr", "1990", "01.01.1990"},   {"Datum", "07.05.1991", "07.05.1991"}, {"Kurz", "92", "01.01.1992"},
-        {"Iso", "1993-06-08", "08.06.1993"}, {"Frueh", "0099", "null"},         {"Leer", " 1994", "null"},
+        {"Jahr", "1990", "01.01.1990"}, {"Datum", "07.05.1991", "07.05.1991"},
+        {"Kurz", "92", "01.01.1992"},   {"Iso", "1993-06-08", "08.06.1993"},
+        {"Frueh", "0099", "null"},      {"Leer", " 1994", "null"},
     };
     QByteArray in = "Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n";
     for (const Case& c : cases)
@@ -573,7 +589,8 @@ TEST_F(DelimitedTableTest, BirthYearsAndDates)
     const QStringList rows = persons();
     for (const Case& c : cases)
         EXPECT_TRUE(rows.contains(QString("%1|Vera|null|null|%2|null|1").arg(c.name, c.stored)))
-            << c.birth << "\n" << rows.join('\n').toStdString();
+            << c.birth << "\n"
+            << rows.join('\n').toStdString();
     const QStringList notes = table->GetNotes();
     ASSERT_EQ(notes.size(), 2) << notes.join('\n').toStdString();
     EXPECT_TRUE(notes[0].contains("'0099'"));

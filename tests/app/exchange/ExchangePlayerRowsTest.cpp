@@ -18,8 +18,7 @@ QString u(const char* s)
 }
 
 class ExchangePlayerRowsTest : public EntriesTest
-{
-};
+{};
 
 TEST_F(ExchangePlayerRowsTest, CompetitionsAndNamesSortInGermanOrder)
 {
@@ -34,7 +33,7 @@ TEST_F(ExchangePlayerRowsTest, CompetitionsAndNamesSortInGermanOrder)
         const char* name;
     };
     const Entry entries[] = {
-        {1, 10, "Zander"}, {2, 10, "Äpfel"}, {3, 10, "Apfel"}, {4, 10, "Öhler"}, {5, 10, "Ober"},
+        {1, 10, "Zander"},  {2, 10, "Äpfel"},  {3, 10, "Apfel"}, {4, 10, "Öhler"}, {5, 10, "Ober"},
         {6, 11, "Zöllner"}, {7, 11, "Zoller"}, {8, 12, "Ärger"}, {9, 12, "ärger"},
     };
     QList<long> ids;

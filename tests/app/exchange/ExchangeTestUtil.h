@@ -49,10 +49,7 @@ class TestHost : public IExchangeHost
 public:
     explicit TestHost(CZorDocument* doc = nullptr) : m_pDoc(doc) {}
 
-    int ClassStatus(long classId, int compType) override
-    {
-        return classStatus ? classStatus(classId, compType) : 0;
-    }
+    int ClassStatus(long classId, int compType) override { return classStatus ? classStatus(classId, compType) : 0; }
     void AfterImport() override { steps << "after import"; }
     void AfterMerge() override { steps << "after merge"; }
     QString PlayerName(long personId) override { return CDocServices().GetPlayerName(m_pDoc, personId); }
@@ -129,9 +126,9 @@ public:
 
     std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
     bool backupSucceeds = true;
-    bool importBackup = true;  // a backup was made for the import
+    bool importBackup = true;           // a backup was made for the import
     std::function<void()> afterBackup;  // e.g. another instance writing right after the backup
-    QList<int> tables;  // the answers to the table questions, in order
+    QList<int> tables;                  // the answers to the table questions, in order
     QStringList steps;
     QStringList captions;
     // A named federation's list when the test gave one, else the tournament's.
@@ -140,15 +137,15 @@ public:
         return federation.isNull() ? clubList : clubLists.value(federation, clubList);
     }
     CTTRegionList* RegionList() override { return regionList; }
-    CTTClubList* clubList = nullptr;      // not owned
-    CTTRegionList* regionList = nullptr;  // not owned
+    CTTClubList* clubList = nullptr;          // not owned
+    CTTRegionList* regionList = nullptr;      // not owned
     QList<CompetitionParam> ownCompetitions;  // the tournament's competitions as a file names them
     bool ttrCheckPasses = true;
     bool birthCheckPasses = true;
-    QStringList checks;  // the federation import's steps asked of the host
-    QHash<QString, CTTClubList*> clubLists;      // by federation short name, not owned
-    QHash<QString, QString> federationNames;     // short name -> full name
-    QList<long> koFields;  // the imported elimination stages handed to the draw fields
+    QStringList checks;                       // the federation import's steps asked of the host
+    QHash<QString, CTTClubList*> clubLists;   // by federation short name, not owned
+    QHash<QString, QString> federationNames;  // short name -> full name
+    QList<long> koFields;                     // the imported elimination stages handed to the draw fields
     bool koFieldCompletes = true;
 
 private:

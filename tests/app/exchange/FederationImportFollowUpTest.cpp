@@ -99,7 +99,8 @@ protected:
     }
     void Options()
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     }
     // The follow-up must not hold the import's write lock.
     void OutsideTransaction(const char* what)
@@ -174,7 +175,8 @@ TEST_F(FederationImportFollowUpTest, CompetitionsWithoutPlayModeAreNamedAndOpene
                                   FollowComp("Jungen 18", "Einzel", "", "3"))),
               1);
     EXPECT_EQ(Names(created), QStringLiteral("Herren Einzel,Damen Einzel,Jungen 18 Einzel"));
-    EXPECT_EQ(Names(opened), QStringLiteral("Damen Einzel,Jungen 18 Einzel")) << "in the reader's order, Herren has one";
+    EXPECT_EQ(Names(opened), QStringLiteral("Damen Einzel,Jungen 18 Einzel"))
+        << "in the reader's order, Herren has one";
     EXPECT_FALSE(host->steps.contains(QStringLiteral("restore")));
 
     // With every competition complete and tables made from the file's table count nothing more is asked.
@@ -227,8 +229,8 @@ TEST_F(FederationImportFollowUpTest, CancelLeavingACompetitionIncompleteTakesThe
     struct Case
     {
         const char* name;
-        bool backup;         // a backup was made before the import
-        bool setsPlayMode;   // the dialog stored a play mode before Abbrechen
+        bool backup;        // a backup was made before the import
+        bool setsPlayMode;  // the dialog stored a play mode before Abbrechen
         int result;
     };
     const Case cases[] = {
@@ -296,19 +298,19 @@ TEST_F(FederationImportFollowUpTest, TheTablesDialogComesOnlyForATournamentWitho
 // build teams, per competition (Ja, Nein, Abbrechen) or all at once.
 TEST_F(FederationImportFollowUpTest, AFreshTeamTournamentOffersTheTeamBuilding)
 {
-    const QByteArray file = TeamFile(FollowComp("Herren", "Mannschaft", kKo, "1") +
-                                         FollowComp("Damen", "Mannschaft", kKo, "2") +
-                                         FollowComp("Jungen 18", "Mannschaft", kKo, "3"),
-                                     true);
+    const QByteArray file =
+        TeamFile(FollowComp("Herren", "Mannschaft", kKo, "1") + FollowComp("Damen", "Mannschaft", kKo, "2") +
+                     FollowComp("Jungen 18", "Mannschaft", kKo, "3"),
+                 true);
     struct Case
     {
         const char* name;
-        int autoCreation;     // "EnableAutoTeamCreation"
-        int offer;            // the answer to the assistant question
-        bool never;           // "In Zukunft nicht mehr starten"
-        int automatic;        // the answer to 17156 when asked
-        QList<int> perComp;   // the answers to 16920, in order
-        const char* built;    // the competitions built, "name:automatic"
+        int autoCreation;    // "EnableAutoTeamCreation"
+        int offer;           // the answer to the assistant question
+        bool never;          // "In Zukunft nicht mehr starten"
+        int automatic;       // the answer to 17156 when asked
+        QList<int> perComp;  // the answers to 16920, in order
+        const char* built;   // the competitions built, "name:automatic"
     };
     const Case cases[] = {
         {"one by one", 0, IDYES, false, 0, {IDYES, IDNO, IDYES}, "Damen Mannschaft:0,Jungen 18 Mannschaft:0"},
@@ -339,8 +341,9 @@ TEST_F(FederationImportFollowUpTest, AFreshTeamTournamentOffersTheTeamBuilding)
         // In the competitions' own order.
         const char* const names[] = {"Damen Mannschaft", "Herren Mannschaft", "Jungen 18 Mannschaft"};
         for (int i = 0; i < c.perComp.size(); ++i)
-            ui.Answer(c.perComp[i], Expect::Text(QStringLiteral("Mannschaften für Wettbewerb '%1' bilden?")
-                                                     .arg(QString::fromUtf8(names[i]))));
+            ui.Answer(c.perComp[i],
+                      Expect::Text(
+                          QStringLiteral("Mannschaften für Wettbewerb '%1' bilden?").arg(QString::fromUtf8(names[i]))));
         ASSERT_EQ(Import(file), 1);
         QStringList built;
         for (const auto& [id, automatic] : std::as_const(host->builtTeams))

@@ -45,13 +45,13 @@ namespace {
 QByteArray Comp(const char* ageGroup, const char* type, const char* start, const QByteArray& more = QByteArray())
 {
     return QByteArray("  <competition age-group=\"") + ageGroup + "\" type=\"" + type + "\" start-date=\"" + start +
-           "\"" + more + ">\r\n    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
+           "\"" + more +
+           ">\r\n    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
            "        <person lastname=\"Muster\" firstname=\"Max\" club-name=\"TTC Nord\" club-nr=\"101\" "
            "licence-nr=\"1\" internal-nr=\"NU1\"/>\r\n      </player>\r\n    </players>\r\n  </competition>\r\n";
 }
 
-const QByteArray kThree = Comp("Herren", "Einzel", "2026-05-01 10:00") +
-                          Comp("Damen", "Einzel", "2026-05-01 10:00") +
+const QByteArray kThree = Comp("Herren", "Einzel", "2026-05-01 10:00") + Comp("Damen", "Einzel", "2026-05-01 10:00") +
                           Comp("Jungen 18", "Einzel", "2026-05-02 10:00");
 
 CompetitionParam Param(const char* ageGroup, const char* type, const char* start = "2026-05-01 10:00",
@@ -100,10 +100,7 @@ protected:
                 more(r);
         });
     }
-    QStringList Rows(const QString& sql)
-    {
-        return extest::QueryRows(doc->GetDatabase(), sql, QString(), u';');
-    }
+    QStringList Rows(const QString& sql) { return extest::QueryRows(doc->GetDatabase(), sql, QString(), u';'); }
     QStringList Competitions() { return Rows(QStringLiteral("SELECT Name FROM [Competitions] ORDER BY ID")); }
     QStringList Entries()
     {
@@ -282,8 +279,8 @@ TEST_F(FederationImportOptionsTest, ACompetitionTheTournamentHoldsUnderAnotherNa
         "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, AgeGroup) "
         "VALUES (600, 'Herren B Einzel', 'Herren B Einzel', 500, 0, 'Herren');"
         "INSERT INTO Persons (ID, Name, PreName, ClassID, PlaysSingle) VALUES (700, 'Alt', 'Anna', 500, 1);"));
-    const QByteArray ranged = xmltest::FederationFile(
-        Comp("Herren", "Einzel", "2026-05-01 10:00", " ttr-from=\"1200\" ttr-to=\"1500\""));
+    const QByteArray ranged =
+        xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00", " ttr-from=\"1200\" ttr-to=\"1500\""));
     const QString before = Rows("SELECT ID, Name, ClassID FROM [Competitions]").join(u'|') +
                            Rows("SELECT ID, Name FROM [Classes]").join(u'|');
 
@@ -320,14 +317,14 @@ TEST_F(FederationImportOptionsTest, ACompetitionTheTournamentHoldsUnderAnotherNa
 
 TEST_F(FederationImportOptionsTest, ACompetitionAddedBesideASimilarOneLeavesThatAlone)
 {
-    doc->GetDatabase()->GetConnection().Exec(QStringLiteral(
-        "INSERT INTO Classes (ID, Name, GroupCode, SingleCompetition) VALUES (500, 'Herren B', 0, 1);"
-        "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, AgeGroup) "
-        "VALUES (600, 'Herren B Einzel', 'Herren B Einzel', 500, 0, 'Herren');"));
+    doc->GetDatabase()->GetConnection().Exec(
+        QStringLiteral("INSERT INTO Classes (ID, Name, GroupCode, SingleCompetition) VALUES (500, 'Herren B', 0, 1);"
+                       "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, AgeGroup) "
+                       "VALUES (600, 'Herren B Einzel', 'Herren B Einzel', 500, 0, 'Herren');"));
     Options(ImportTourneyRequest::All);
     ui.AnswerDialog<SimCompRequest>(IDOK, [](SimCompRequest& r) { r.chosen = 0; });
-    ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00",
-                                                                  " ttr-from=\"1200\" ttr-to=\"1500\""))),
+    ASSERT_EQ(Import(xmltest::FederationFile(
+                  Comp("Herren", "Einzel", "2026-05-01 10:00", " ttr-from=\"1200\" ttr-to=\"1500\""))),
               1);
     EXPECT_EQ(Rows("SELECT Name, ClassID FROM [Competitions] WHERE ID = 600"), QStringList{"Herren B Einzel;500"});
     EXPECT_EQ(Rows("SELECT ID FROM [Competitions]").size(), 2);
@@ -352,10 +349,16 @@ TEST_F(FederationImportOptionsTest, TheCreatedCompetitionsAreReviewedOnRequest)
     };
     const Case cases[] = {
         {"both looked at", Comp("Herren", "Einzel", "2026-05-01 10:00") + grouped, {IDOK, IDOK}, 1, {"backup"}},
-        {"Abbrechen at a competition without play mode", Comp("Herren", "Einzel", "2026-05-01 10:00") + grouped,
-         {IDCANCEL}, 0, {"backup", "restore"}},
-        {"Abbrechen at a competition that can be drawn", grouped + Comp("Herren", "Einzel", "2026-05-01 10:00"),
-         {IDCANCEL}, 1, {"backup"}},
+        {"Abbrechen at a competition without play mode",
+         Comp("Herren", "Einzel", "2026-05-01 10:00") + grouped,
+         {IDCANCEL},
+         0,
+         {"backup", "restore"}},
+        {"Abbrechen at a competition that can be drawn",
+         grouped + Comp("Herren", "Einzel", "2026-05-01 10:00"),
+         {IDCANCEL},
+         1,
+         {"backup"}},
     };
     for (const Case& c : cases) {
         // A fresh tournament for each case.
@@ -394,9 +397,10 @@ TEST_F(FederationImportOptionsTest, AJuniorRaceTurnsSmallCompetitionsIntoOneGrou
     QByteArray nine = "  <competition age-group=\"Jungen 18\" type=\"Einzel\" start-date=\"2026-05-01 10:00\" "
                       "preliminary-round-playmode=\"Gruppen\" final-round-playmode=\"KO-System\">\r\n    <players>\r\n";
     for (int i = 1; i <= 9; ++i)
-        nine += "      <player type=\"single\" id=\"J" + QByteArray::number(i) + "\">\r\n        <person lastname=\"Kind" +
-                QByteArray::number(i) + "\" firstname=\"Kai\" club-name=\"TTC Nord\" licence-nr=\"K" +
-                QByteArray::number(i) + "\"/>\r\n      </player>\r\n";
+        nine += "      <player type=\"single\" id=\"J" + QByteArray::number(i) +
+                "\">\r\n        <person lastname=\"Kind" + QByteArray::number(i) +
+                "\" firstname=\"Kai\" club-name=\"TTC Nord\" licence-nr=\"K" + QByteArray::number(i) +
+                "\"/>\r\n      </player>\r\n";
     nine += "    </players>\r\n  </competition>\r\n";
     host->runFollowUp = true;
     Options(ImportTourneyRequest::All);
@@ -412,9 +416,10 @@ TEST_F(FederationImportOptionsTest, AJuniorRaceTurnsSmallCompetitionsIntoOneGrou
 TEST_F(FederationImportOptionsTest, DeviationsRemarksAndAgeLimitsReachTheImportedRecords)
 {
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 1);
-    const QByteArray tournament = "<tournament name=\"Bezirksrangliste\" start-date=\"2026-05-01\" end-date=\"2026-05-02\" "
-                                  "table-count=\"12\" winning-sets=\"3\" winning-sets-text=\"Jungen Endrunde 4 Gewinnsätze\" "
-                                  "tournament-id=\"T-4711\">";
+    const QByteArray tournament =
+        "<tournament name=\"Bezirksrangliste\" start-date=\"2026-05-01\" end-date=\"2026-05-02\" "
+        "table-count=\"12\" winning-sets=\"3\" winning-sets-text=\"Jungen Endrunde 4 Gewinnsätze\" "
+        "tournament-id=\"T-4711\">";
     const QByteArray body =
         Comp("Jungen 18", "Einzel", "2026-05-01 10:00",
              " ttr-remarks=\"Jahrgang 2008 und jünger\" age-to=\"2008\" preliminary-round-playmode=\"Gruppen\" "
@@ -526,14 +531,35 @@ TEST(XmlImportCompChoice, TheTournamentKindDecidesTheLinesAndTheFirstChoiceAKind
         QStringList kept;  // age group and type of the records kept
     };
     const Case cases[] = {
-        {TOURNEY_KIND_INDIVIDUAL, 0, {"Herren Einzel", "Damen Doppel"}, true, {1, 0}, TOURNEY_KIND_INDIVIDUAL,
+        {TOURNEY_KIND_INDIVIDUAL,
+         0,
+         {"Herren Einzel", "Damen Doppel"},
+         true,
+         {1, 0},
+         TOURNEY_KIND_INDIVIDUAL,
          {"Damen Doppel", "Herren Einzel"}},
         {TOURNEY_KIND_TEAM, 0, {"Herren Mannschaft"}, false, {0}, TOURNEY_KIND_TEAM, {"Herren Mannschaft"}},
-        {TOURNEY_KIND_NONE, 0, {"Herren Mannschaft", "Herren Einzel", "Damen Doppel"}, false, {0, 1},
-         TOURNEY_KIND_TEAM, {"Herren Mannschaft", "Herren Einzel"}},
-        {TOURNEY_KIND_NONE, 0, {"Herren Mannschaft", "Herren Einzel", "Damen Doppel"}, false, {2}, TOURNEY_KIND_INDIVIDUAL,
+        {TOURNEY_KIND_NONE,
+         0,
+         {"Herren Mannschaft", "Herren Einzel", "Damen Doppel"},
+         false,
+         {0, 1},
+         TOURNEY_KIND_TEAM,
+         {"Herren Mannschaft", "Herren Einzel"}},
+        {TOURNEY_KIND_NONE,
+         0,
+         {"Herren Mannschaft", "Herren Einzel", "Damen Doppel"},
+         false,
+         {2},
+         TOURNEY_KIND_INDIVIDUAL,
          {"Damen Doppel"}},
-        {TOURNEY_KIND_INDIVIDUAL, DOC_KIND_MINI_CHAMPIONSHIP, {"Herren Einzel", "Damen Doppel"}, false, {}, TOURNEY_KIND_INDIVIDUAL, {}},
+        {TOURNEY_KIND_INDIVIDUAL,
+         DOC_KIND_MINI_CHAMPIONSHIP,
+         {"Herren Einzel", "Damen Doppel"},
+         false,
+         {},
+         TOURNEY_KIND_INDIVIDUAL,
+         {}},
     };
     for (const Case& c : cases) {
         QList<CompetitionParam> list = file;

@@ -46,7 +46,8 @@ QByteArray planSingles(const QByteArray& persons, const QByteArray& more = QByte
     for (const QByteArray& p : persons.split('\n')) {
         if (p.trimmed().isEmpty())
             continue;
-        players += "      <player type=\"single\" id=\"P" + QByteArray::number(++n) + "\">\r\n" + p + "\n      </player>\r\n";
+        players +=
+            "      <player type=\"single\" id=\"P" + QByteArray::number(++n) + "\">\r\n" + p + "\n      </player>\r\n";
     }
     return "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\"" + more +
            ">\r\n    <players>\r\n" + players + "    </players>\r\n  </competition>\r\n";
@@ -84,11 +85,13 @@ protected:
     // The options dialog comes first: every competition of the file.
     void Options()
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     }
     int Import(const QByteArray& body)
     {
-        return CFederationImport(doc.get(), *host).Run(xmltest::WriteFixture("planung.xml", xmltest::FederationFile(body)));
+        return CFederationImport(doc.get(), *host)
+            .Run(xmltest::WriteFixture("planung.xml", xmltest::FederationFile(body)));
     }
     // Every question must come while the file is free.
     void Unlocked(const char* what)
@@ -108,7 +111,6 @@ protected:
         }
         return rows;
     }
-
 };
 
 // The similar-club question of one person and the similar-club question of

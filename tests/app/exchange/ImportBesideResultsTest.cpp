@@ -65,8 +65,7 @@ struct PauseAt
     {
         auto* self = static_cast<PauseAt*>(ctx);
         const char* text = static_cast<const char*>(sql);
-        if (text && std::strncmp(text, self->statement, 6) == 0 && std::strstr(text, "Persons") &&
-            --self->left == 0) {
+        if (text && std::strncmp(text, self->statement, 6) == 0 && std::strstr(text, "Persons") && --self->left == 0) {
             QFile(self->go + QStringLiteral(".ready")).open(QIODevice::WriteOnly);
             waitForImportFile(self->go);
         }
@@ -158,9 +157,10 @@ TEST_F(ImportBesideResults, AResultTypedWhileAnotherComputerImportsIsStored)
     {
         zortest::ScriptedUiPort ui;
         try {
-            stored = CCurrentListEdits(&file->Doc()).EnterResult(
-                2001, QStringLiteral("3:1"),
-                {QStringLiteral("11:5"), QStringLiteral("11:7"), QStringLiteral("5:11"), QStringLiteral("11:9")});
+            stored = CCurrentListEdits(&file->Doc())
+                         .EnterResult(2001, QStringLiteral("3:1"),
+                                      {QStringLiteral("11:5"), QStringLiteral("11:7"), QStringLiteral("5:11"),
+                                       QStringLiteral("11:9")});
         } catch (const CDaoException& e) {
             ADD_FAILURE() << "the result was lost: engine error " << e.GetEngineError();
         }

@@ -38,10 +38,7 @@ protected:
         doc->AddView(&view);
         host = std::make_unique<extest::TestHost>(doc.get());
     }
-    void TearDown() override
-    {
-        doc->CloseDatabase();
-    }
+    void TearDown() override { doc->CloseDatabase(); }
     // Writes one club and announces it (and the classes) as an import would.
     void WriteClub(const char* name)
     {
@@ -102,14 +99,13 @@ struct FailureCase
 {
     const char* what;
     CImportCommand::Backup backup;
-    int (*failure)();  // after the import has written a club
-    QStringList steps;             // of the host
-    int messages;                  // message boxes shown
+    int (*failure)();   // after the import has written a club
+    QStringList steps;  // of the host
+    int messages;       // message boxes shown
 };
 
 class ImportCommandFailureTest : public ImportCommandTest, public ::testing::WithParamInterface<FailureCase>
-{
-};
+{};
 
 TEST_P(ImportCommandFailureTest, AFailedImportLeavesTheFileAsItWas)
 {
@@ -134,15 +130,17 @@ TEST_P(ImportCommandFailureTest, AFailedImportLeavesTheFileAsItWas)
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportCommandFailureTest,
     ::testing::Values(
-        FailureCase{"refused, with backup", CImportCommand::Backup::RestoreOnFailure, refused,
-                    {"backup", "restore"}, 1},
+        FailureCase{
+            "refused, with backup", CImportCommand::Backup::RestoreOnFailure, refused, {"backup", "restore"}, 1},
         FailureCase{"refused, without backup", CImportCommand::Backup::None, refused, {}, 0},
-        FailureCase{"database error, with backup", CImportCommand::Backup::RestoreOnFailure, databaseError,
-                    {"backup", "restore"}, 2},
+        FailureCase{"database error, with backup",
+                    CImportCommand::Backup::RestoreOnFailure,
+                    databaseError,
+                    {"backup", "restore"},
+                    2},
         FailureCase{"database error, without backup", CImportCommand::Backup::None, databaseError, {}, 1}),
     [](const ::testing::TestParamInfo<FailureCase>& info) {
         QString name = QString::fromUtf8(info.param.what);
@@ -295,7 +293,8 @@ TEST_F(ImportCommandTest, AWriteThatNoLongerFitsItsPlanIsPlannedAgain)
         int plans;
         int clubs;
     };
-    const Case cases[] = {{1, 1, 2, 1}, {CImportCommand::kAttempts, 1, CImportCommand::kAttempts + 1, 1},
+    const Case cases[] = {{1, 1, 2, 1},
+                          {CImportCommand::kAttempts, 1, CImportCommand::kAttempts + 1, 1},
                           {CImportCommand::kAttempts + 1, 0, CImportCommand::kAttempts + 1, 0}};
     for (const Case& c : cases) {
         doc->GetDatabase()->GetConnection().Exec(QStringLiteral("DELETE FROM Clubs"));

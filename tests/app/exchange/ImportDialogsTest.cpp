@@ -76,7 +76,8 @@ void Click(CDialog& dlg, int id)
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
     // A check box or radio button reacts on its indicator and text, not on the rest of its width.
     const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(6, button->height() / 2) : button->rect().center());
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      indicator ? QPoint(6, button->height() / 2) : button->rect().center());
 }
 
 void Type(CDialog& dlg, int id, const QString& keys)
@@ -271,21 +272,25 @@ TEST_F(ImportDialogsTest, TheRecordQuestionsGrowKeepTheirSizeAndShowTheProgramsI
         EXPECT_EQ(place(IDC_IMPORT_ICON2).topLeft(), rightIcon.topLeft() + QPoint(grow.width(), 0));
     };
     QSize left;
-    EXPECT_EQ(RunDialog(overwrite, [&](CDialog& dlg) {
-        check(dlg, QSize(680, 430));
-        left = dlg.size();
-        Click(dlg, IDYES);
-    }), IDYES);
+    EXPECT_EQ(RunDialog(overwrite,
+                        [&](CDialog& dlg) {
+                            check(dlg, QSize(680, 430));
+                            left = dlg.size();
+                            Click(dlg, IDYES);
+                        }),
+              IDYES);
     QSize reopened;
     RunDialog(overwrite, [&](CDialog& dlg) {
         reopened = dlg.size();
         Click(dlg, IDNO);
     });
     EXPECT_EQ(reopened, left) << "the size the user left it at";
-    EXPECT_EQ(RunDialog(missing, [&](CDialog& dlg) {
-        check(dlg, QSize(680, 400));
-        Click(dlg, IDCANCEL);
-    }), IDCANCEL);
+    EXPECT_EQ(RunDialog(missing,
+                        [&](CDialog& dlg) {
+                            check(dlg, QSize(680, 400));
+                            Click(dlg, IDCANCEL);
+                        }),
+              IDCANCEL);
 }
 
 TEST_F(ImportDialogsTest, TheSourceChoiceGrowsWithItsListNeverBelowItsFirstSize)

@@ -132,8 +132,7 @@ struct KillCase
 };
 
 class KilledImportTest : public ImportReliabilityTest, public ::testing::WithParamInterface<KillCase>
-{
-};
+{};
 
 // Killed anywhere before its end, an import leaves none of its rows; the file
 // opens and takes the same import whole afterwards.
@@ -153,9 +152,8 @@ TEST_P(KilledImportTest, LeavesAllOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, KilledImportTest,
-                         ::testing::Values(KillCase{"command", 1}, KillCase{"command", 1500},
-                                           KillCase{"command", 4500}, KillCase{"command", 6000},
-                                           KillCase{"direct", 1}, KillCase{"direct", 1500},
+                         ::testing::Values(KillCase{"command", 1}, KillCase{"command", 1500}, KillCase{"command", 4500},
+                                           KillCase{"command", 6000}, KillCase{"direct", 1}, KillCase{"direct", 1500},
                                            KillCase{"direct", 4500}, KillCase{"direct", 6000}),
                          [](const ::testing::TestParamInfo<KillCase>& info) {
                              return std::string(info.param.how) + "_at_" + std::to_string(info.param.insert);
@@ -180,8 +178,7 @@ TEST_F(ImportReliabilityTest, AnImportWhoseEveryRowIsRefusedHasFailed)
         EXPECT_EQ(table.ImportTable(CDelimitedTable::Participants, rows), 0);
         ASSERT_EQ(ui.Texts().size(), 2);
         for (const char* line : {"Zeile 1", "Zeile 2", "Zeile 3", "schreibgeschützt"})
-            EXPECT_TRUE(ui.Texts()[1].contains(QString::fromUtf8(line))) << line << ": "
-                                                                            << ui.Texts()[1].toStdString();
+            EXPECT_TRUE(ui.Texts()[1].contains(QString::fromUtf8(line))) << line << ": " << ui.Texts()[1].toStdString();
         EXPECT_TRUE(host.steps.isEmpty()) << host.steps.join(',').toStdString();
         doc.CloseDatabase();
     }

@@ -35,8 +35,8 @@
 #include <functional>
 #include <memory>
 
-using zortest::Expect;
 using xmltest::WriteFixture;
+using zortest::Expect;
 
 namespace {
 
@@ -93,7 +93,8 @@ protected:
     // Imports all competitions of the file; script answers the dialogs after the options.
     int Import(const QByteArray& bytes, const std::function<void()>& script = {})
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         if (script)
             script();
         return CFederationImport(doc.get(), *host).Run(WriteFixture("meldungen.xml", bytes));
@@ -112,16 +113,17 @@ protected:
     QStringList Everything()
     {
         QStringList all;
-        all << Rows("Configuration", {"TourneyName", "TourneyTitle", "TourneyAgeClasses", "TourneyID", "TableCount"}, "Version");
+        all << Rows("Configuration", {"TourneyName", "TourneyTitle", "TourneyAgeClasses", "TourneyID", "TableCount"},
+                    "Version");
         all << Rows("Tables", {"TableNum"}, "TableNum");
         all << Rows("Classes", {"ID", "Name", "GroupCode", "SingleCompetition", "MixedCompetition"});
         all << Rows("Competitions", {"ID", "Name", "ClassID", "ClassID2", "CompType", "ParticipCnt"});
         all << Rows("Clubs", {"ID", "Name", "ClubNum", "Federation"});
-        all << Rows("Persons", {"ID", "Name", "PreName", "ClubID", "ClassID", "MixedClassID", "MixedPartnerID", "TTRValue"});
+        all << Rows("Persons",
+                    {"ID", "Name", "PreName", "ClubID", "ClassID", "MixedClassID", "MixedPartnerID", "TTRValue"});
         all << Rows("CompPlayers", {"ID", "CompID", "PartID1", "PartID2", "PlayerID", "Registered", "OnWaitingList"});
         return all;
     }
-
 };
 
 TEST_F(IndivImportTest, AFixtureIntoAFreshTournamentRowByRow)
@@ -129,14 +131,15 @@ TEST_F(IndivImportTest, AFixtureIntoAFreshTournamentRowByRow)
     ASSERT_EQ(Import(kFixture), 1);
     EXPECT_EQ(host->steps, QStringList{"backup"});
 
-    EXPECT_EQ(Rows("Configuration", {"TourneyName", "TourneyTitle", "TourneySubTitle", "TourneyAgeClasses", "TourneyYear",
-                                     "TourneyID", "TableCount", "WinSets", "TourneyCity", "TourneyZipCode",
-                                     "TourneyLocationName", "TourneyStreet"},
-                   "Version"),
-              QStringList{"TourneyName=Kreismeisterschaften Damen/Herren A B 2026;TourneyTitle=Kreismeisterschaften 2026;"
-                          "TourneySubTitle=null;TourneyAgeClasses=Damen/Herren A B;TourneyYear=2026;TourneyID=T-4711;"
-                          "TableCount=12;WinSets=3;TourneyCity=Bonn;TourneyZipCode=53111;"
-                          "TourneyLocationName=Sporthalle Nord;TourneyStreet=Hauptstraße 1"});
+    EXPECT_EQ(
+        Rows("Configuration",
+             {"TourneyName", "TourneyTitle", "TourneySubTitle", "TourneyAgeClasses", "TourneyYear", "TourneyID",
+              "TableCount", "WinSets", "TourneyCity", "TourneyZipCode", "TourneyLocationName", "TourneyStreet"},
+             "Version"),
+        QStringList{"TourneyName=Kreismeisterschaften Damen/Herren A B 2026;TourneyTitle=Kreismeisterschaften 2026;"
+                    "TourneySubTitle=null;TourneyAgeClasses=Damen/Herren A B;TourneyYear=2026;TourneyID=T-4711;"
+                    "TableCount=12;WinSets=3;TourneyCity=Bonn;TourneyZipCode=53111;"
+                    "TourneyLocationName=Sporthalle Nord;TourneyStreet=Hauptstraße 1"});
     EXPECT_EQ(Rows("Tables", {"TableNum"}, "TableNum").size(), 12);
     EXPECT_EQ(Rows("Tables", {"TableNum", "Blocked"}, "TableNum").first(), "TableNum=1;Blocked=0");
 
@@ -145,22 +148,27 @@ TEST_F(IndivImportTest, AFixtureIntoAFreshTournamentRowByRow)
                            "Name=Herren;GroupCode=0;SingleCompetition=1;MixedCompetition=1"}));
     const long herren = Id("Classes", "Name = 'Herren'");
     const long damen = Id("Classes", "Name = 'Damen'");
-    const QStringList comps = Rows("Competitions", {"Name", "CompType", "ClassID", "ClassID2", "ParticipCnt", "AgeGroup"});
+    const QStringList comps =
+        Rows("Competitions", {"Name", "CompType", "ClassID", "ClassID2", "ParticipCnt", "AgeGroup"});
     ASSERT_EQ(comps.size(), 2);
-    EXPECT_EQ(comps[0], QStringLiteral("Name=Herren Einzel;CompType=0;ClassID=%1;ClassID2=null;ParticipCnt=1;AgeGroup=Herren")
-                            .arg(herren))
+    EXPECT_EQ(comps[0],
+              QStringLiteral("Name=Herren Einzel;CompType=0;ClassID=%1;ClassID2=null;ParticipCnt=1;AgeGroup=Herren")
+                  .arg(herren))
         << "the waiting list does not count";
-    EXPECT_TRUE(comps[1].contains(QStringLiteral("CompType=2;ClassID=%1;ClassID2=%2;ParticipCnt=1").arg(herren).arg(damen)))
+    EXPECT_TRUE(
+        comps[1].contains(QStringLiteral("CompType=2;ClassID=%1;ClassID2=%2;ParticipCnt=1").arg(herren).arg(damen)))
         << comps[1].toStdString();
 
     EXPECT_EQ(Rows("Clubs", {"Name", "ClubNum", "Federation"}, "Name"),
-              (QStringList{"Name=SV Beuel;ClubNum=102;Federation=WTTV", "Name=TTC Grün-Weiß Bonn;ClubNum=101;Federation=WTTV"}));
+              (QStringList{"Name=SV Beuel;ClubNum=102;Federation=WTTV",
+                           "Name=TTC Grün-Weiß Bonn;ClubNum=101;Federation=WTTV"}));
     const long bonn = Id("Clubs", "Name = 'TTC Grün-Weiß Bonn'");
     const long max = Id("Persons", "PreName = 'Max'");
     const long erika = Id("Persons", "PreName = 'Erika'");
     const long bernd = Id("Persons", "PreName = 'Bernd'");
-    EXPECT_EQ(Rows("Persons", {"Name", "PreName", "ClubID", "ClassID", "MixedClassID", "MixedPartnerID", "TTRValue", "Sex",
-                               "LicenseNum", "PlaysSingle", "PlaysMixed", "OnSingleWaitingList", "Announced"},
+    EXPECT_EQ(Rows("Persons",
+                   {"Name", "PreName", "ClubID", "ClassID", "MixedClassID", "MixedPartnerID", "TTRValue", "Sex",
+                    "LicenseNum", "PlaysSingle", "PlaysMixed", "OnSingleWaitingList", "Announced"},
                    "PreName"),
               (QStringList{QStringLiteral("Name=Beispiel;PreName=Bernd;ClubID=%1;ClassID=%2;MixedClassID=null;"
                                           "MixedPartnerID=null;TTRValue=1300;Sex=1;LicenseNum=L2;PlaysSingle=1;"
@@ -183,8 +191,8 @@ TEST_F(IndivImportTest, AFixtureIntoAFreshTournamentRowByRow)
                                .arg(erika)}));
     const long single = Id("Competitions", "CompType = 0");
     const long mixedComp = Id("Competitions", "CompType = 2");
-    EXPECT_EQ(Rows("CompPlayers", {"CompID", "PartID1", "PartID2", "PlayerID", "Registered", "OnWaitingList", "TTRValue"},
-                   "PlayerID"),
+    EXPECT_EQ(Rows("CompPlayers",
+                   {"CompID", "PartID1", "PartID2", "PlayerID", "Registered", "OnWaitingList", "TTRValue"}, "PlayerID"),
               (QStringList{QStringLiteral("CompID=%1;PartID1=%2;PartID2=%3;PlayerID=PAIR1;Registered=1;OnWaitingList=0;"
                                           "TTRValue=2750")
                                .arg(mixedComp)
@@ -230,15 +238,18 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     };
     const QByteArray otherBernd = person("Beispiel", "Bernd", "SV Beuel", "102", "1", "1", "L2");
     const Case cases[] = {
-        {"a DOCTYPE without DTD", "<?xml version=\"1.0\"?>\r\n<!DOCTYPE tournament>\r\n" + kTournament + "</tournament>\r\n",
+        {"a DOCTYPE without DTD",
+         "<?xml version=\"1.0\"?>\r\n<!DOCTYPE tournament>\r\n" + kTournament + "</tournament>\r\n",
          Expect::Id(IDS_XML_BAD_DOCTYPE), IDOK},
         {"a mixed age group of no known words",
          file(singles(player("NEU", otherBernd)) +
               QByteArray(mixed("")).replace("Erwachsene (Mixed)", "Hobby (Mixed)")),
          Expect::Id(IDS_XML_ILLEGAL_COMPETITION), IDOK},
-        {"a team competition, not wanted", file(QByteArray(singles(player("NEU", otherBernd))).replace("Einzel", "Mannschaft")),
+        {"a team competition, not wanted",
+         file(QByteArray(singles(player("NEU", otherBernd))).replace("Einzel", "Mannschaft")),
          Expect::Id(IDS_XML_TEAM_COMP_IN_INDIV), IDNO},
-        {"a mixed pair of two men", file(mixed(player("PAIR9", kMax + kBernd, false, "double"))), Expect::Text("nicht das gleiche Geschlecht"), IDOK},
+        {"a mixed pair of two men", file(mixed(player("PAIR9", kMax + kBernd, false, "double"))),
+         Expect::Text("nicht das gleiche Geschlecht"), IDOK},
         {"a woman in a men's competition, cancelled",
          file(singles(player("P9", kErika), "Herren", " sex=\"männlich\"")),
          Expect::Text("weil das Geschlecht nicht 'männlich' ist"), IDCANCEL},
@@ -299,8 +310,9 @@ TEST_F(IndivImportTest, OnlyTheNamedCompetitionsEntriesLoseTheirRegistration)
     ASSERT_EQ(Import(kFixture), 1);
     // The next file names only the singles, without Bernd.
     ASSERT_EQ(Import(file(singles(player("PLAYER1", kMax)))), 1);
-    EXPECT_EQ(Rows("CompPlayers", {"PlayerID", "Registered"}, "ID"),
-              (QStringList{"PlayerID=PLAYER1;Registered=1", "PlayerID=null;Registered=0", "PlayerID=PAIR1;Registered=1"}))
+    EXPECT_EQ(
+        Rows("CompPlayers", {"PlayerID", "Registered"}, "ID"),
+        (QStringList{"PlayerID=PLAYER1;Registered=1", "PlayerID=null;Registered=0", "PlayerID=PAIR1;Registered=1"}))
         << "the mixed competition's pair keeps its registration";
 }
 
@@ -357,7 +369,8 @@ TEST_F(IndivImportTest, RangedClassNamesAreTidied)
     ASSERT_EQ(Import(file(singles(player("PLAYER1", kMax), "Herren", " ttr-from=\"1200\" ttr-to=\"1500\""))), 1);
     EXPECT_EQ(Rows("Classes", {"Name", "TTRMin", "TTRMax"}, "Name"),
               (QStringList{"Name=Herren A;TTRMin=1200;TTRMax=1500", "Name=Herren B;TTRMin=null;TTRMax=null"}));
-    EXPECT_EQ(Rows("Competitions", {"Name", "CommonName"}), QStringList{"Name=Herren A Einzel;CommonName=Herren A Einzel"});
+    EXPECT_EQ(Rows("Competitions", {"Name", "CommonName"}),
+              QStringList{"Name=Herren A Einzel;CommonName=Herren A Einzel"});
 }
 
 TEST_F(IndivImportTest, TwoRangesOfOneAgeGroupKeepTheirNames)
@@ -519,7 +532,8 @@ TEST_F(IndivImportTest, PlayModesComeFromTheTextsOfBothRounds)
         EXPECT_EQ(Rows("Competitions",
                        {"PlayMode", "NextPlayMode", "Match3rdRank", "NextMatch3rdRank", "MatchesForRanks",
                         "NextMatchesForRanks", "LooserRounds", "TakeOverResults"},
-                       QStringLiteral("ID")).value(int(&c - cases)),
+                       QStringLiteral("ID"))
+                      .value(int(&c - cases)),
                   QString::fromUtf8(c.modes))
             << c.ageGroup << ": " << c.preliminary << " / " << c.final;
     }

@@ -46,7 +46,8 @@ struct MatchTournament : extest::OpenTournament
     // Every competition of the file, as the import's options dialog offers first.
     int Import(const QByteArray& bytes, zortest::ScriptedUiPort& ui)
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         return CFederationImport(doc.get(), *host).Run(xmltest::WriteFixture("ergebnisse.xml", bytes));
     }
     QByteArray Export(const QList<long>& comps)
@@ -109,21 +110,18 @@ TEST_F(IndivMatchImportTest, OurOwnFileBringsItsDrawAndResultsRowByRow)
                            "100002 PLAYER3 100002 3 1 1", "100002 PLAYER4 100002 2 1 1"}));
     // Games: results and sets as written, the bye the file leaves out, the
     // winner and loser links of the brackets.
-    EXPECT_EQ(t.Rows("SELECT g.SubCompID, g.Round, g.MatchNum, a.PlayerID, b.PlayerID, g.ResultWon, g.ResultLost, "
-                     "g.Set1Won, g.Set1Lost, g.Set4Won, g.Set4Lost, g.Set5Won, g.OnlyForTourney, w.Round, l.Round "
-                     "FROM (((Games g LEFT JOIN CompPlayers a ON a.ID = g.RefID1) LEFT JOIN CompPlayers b ON "
-                     "b.ID = g.RefID2) LEFT JOIN Games w ON w.ID = g.WinnerMatchID) LEFT JOIN Games l ON "
-                     "l.ID = g.LooserMatchID ORDER BY g.SubCompID, g.Round, g.MatchNum"),
-              (QStringList{"100000 1 1 PLAYER1 PLAYER2 3 1 11 5 11 8 - 0 - -",
-                           "100001 1 1 PLAYER3 PLAYER4 3 0 11 3 - - - 0 - -",
-                           "100001 1 2 PLAYER4 PLAYER3 0 3 - - - - - 1 - -",
-                           "100002 -1 1 PLAYER4 PLAYER2 3 1 11 7 11 7 - 0 - -",
-                           "100002 1 1 PLAYER1 PLAYER4 3 2 11 9 8 11 11 0 2 -1",
-                           "100002 1 2 PLAYER3 PLAYER2 3 1 12 10 11 4 - 0 2 -1",
-                           "100002 2 1 PLAYER1 PLAYER3 3 0 11 1 - - - 0 - -",
-                           "100003 1 1 PLAYER5 - 3 0 - - - - - 0 2 -",
-                           "100003 1 2 PLAYER6 Zor11 3 2 11 6 6 11 11 0 2 -",
-                           "100003 2 1 PLAYER5 PLAYER6 3 0 11 9 - - - 0 - -"}));
+    EXPECT_EQ(
+        t.Rows("SELECT g.SubCompID, g.Round, g.MatchNum, a.PlayerID, b.PlayerID, g.ResultWon, g.ResultLost, "
+               "g.Set1Won, g.Set1Lost, g.Set4Won, g.Set4Lost, g.Set5Won, g.OnlyForTourney, w.Round, l.Round "
+               "FROM (((Games g LEFT JOIN CompPlayers a ON a.ID = g.RefID1) LEFT JOIN CompPlayers b ON "
+               "b.ID = g.RefID2) LEFT JOIN Games w ON w.ID = g.WinnerMatchID) LEFT JOIN Games l ON "
+               "l.ID = g.LooserMatchID ORDER BY g.SubCompID, g.Round, g.MatchNum"),
+        (QStringList{
+            "100000 1 1 PLAYER1 PLAYER2 3 1 11 5 11 8 - 0 - -", "100001 1 1 PLAYER3 PLAYER4 3 0 11 3 - - - 0 - -",
+            "100001 1 2 PLAYER4 PLAYER3 0 3 - - - - - 1 - -", "100002 -1 1 PLAYER4 PLAYER2 3 1 11 7 11 7 - 0 - -",
+            "100002 1 1 PLAYER1 PLAYER4 3 2 11 9 8 11 11 0 2 -1", "100002 1 2 PLAYER3 PLAYER2 3 1 12 10 11 4 - 0 2 -1",
+            "100002 2 1 PLAYER1 PLAYER3 3 0 11 1 - - - 0 - -", "100003 1 1 PLAYER5 - 3 0 - - - - - 0 2 -",
+            "100003 1 2 PLAYER6 Zor11 3 2 11 6 6 11 11 0 2 -", "100003 2 1 PLAYER5 PLAYER6 3 0 11 9 - - - 0 - -"}));
     EXPECT_EQ(t.Rows("SELECT StartTime FROM Games WHERE SubCompID = 100000"), QStringList{"01.05.2026 10:00:00"});
     // The standings of the groups and the places of the brackets.
     EXPECT_EQ(t.Rows("SELECT CompID, PlayerID, Rank FROM CompPlayers ORDER BY CompID, PlayerID"),
@@ -205,8 +203,7 @@ TEST_F(IndivMatchImportTest, AMalformedMatchIsToldAndChangesNothing)
         EXPECT_EQ(t.Import(bytes, ui), 0) << c.what;
         ui.VerifyAllUsed();
         EXPECT_EQ(t.host->steps, QStringList{"backup"}) << c.what;
-        EXPECT_EQ(t.Draw() + t.Rows("SELECT ID, Name FROM Clubs") + t.Rows("SELECT ID FROM Persons"), before)
-            << c.what;
+        EXPECT_EQ(t.Draw() + t.Rows("SELECT ID, Name FROM Clubs") + t.Rows("SELECT ID FROM Persons"), before) << c.what;
     }
 }
 

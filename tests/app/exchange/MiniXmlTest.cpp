@@ -30,8 +30,8 @@
 
 #include <memory>
 
-using zortest::Expect;
 using xmltest::WriteFixture;
+using zortest::Expect;
 
 namespace {
 
@@ -55,15 +55,17 @@ QByteArray miniCompetition(const char* ageGroup, const char* from, const char* t
 
 QByteArray miniFile(const QByteArray& competitions, const QByteArray& tournament = kMiniTournament)
 {
-    return kMiniHead + tournament + "    <competitions>\r\n" + competitions + "    </competitions>\r\n</tournament>\r\n";
+    return kMiniHead + tournament + "    <competitions>\r\n" + competitions +
+           "    </competitions>\r\n</tournament>\r\n";
 }
 
 const QByteArray kPaul = miniPlayer("Paul", "Klein", "Bonn",
                                     " zip=\"53111\" street=\"Hauptstraße 5\" phone=\"0228 123\" clubName=\"TTC Beuel\" "
                                     "clubNr=\"4711\" clubFederation=\"WTTV\" resultPosition=\"2\"");
-const QByteArray kTim = miniPlayer("Tim", "Groß", "-",
-                                   " street=\"12 Weg\" clubName=\"spielfrei\" clubNr=\"0\" clubFederation=\"nu\"");
-const QByteArray kLea = QByteArray(miniPlayer("Lea", "Sommer", "Siegburg", " resultPosition=\"1\"")).replace("sex=\"1\"", "sex=\"0\"");
+const QByteArray kTim =
+    miniPlayer("Tim", "Groß", "-", " street=\"12 Weg\" clubName=\"spielfrei\" clubNr=\"0\" clubFederation=\"nu\"");
+const QByteArray kLea =
+    QByteArray(miniPlayer("Lea", "Sommer", "Siegburg", " resultPosition=\"1\"")).replace("sex=\"1\"", "sex=\"0\"");
 
 const QByteArray kTwoGroups = miniFile(miniCompetition("Jungen 9-10", "9", "10", kPaul + kTim) +
                                        miniCompetition("Mädchen 9-10", "9", "10", kLea));
@@ -90,7 +92,8 @@ protected:
     // Imports the file (all its competitions); players answers 17370 when the file lists children.
     int Import(const QByteArray& bytes, int players = -1)
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         if (players >= 0)
             ui.Answer(players ? IDYES : IDNO, Expect::Id(IDS_MINI_IMPORT_PLAYERS_TOO));
         return CFederationImport(doc.get(), *host).Run(WriteFixture("mini.xml", bytes));
@@ -147,8 +150,10 @@ TEST(MiniXmlRules, BirthWindowsFollowTheSeasonAndTheStage)
         const auto text = [](const COleDateTime& d) {
             return d.GetStatus() == COleDateTime::valid ? d.Format(QStringLiteral("%Y-%m-%d")) : QString();
         };
-        EXPECT_EQ(text(lower), QString::fromLatin1(c.lower)) << c.start.toString().toStdString() << " stage " << c.stage;
-        EXPECT_EQ(text(upper), QString::fromLatin1(c.upper)) << c.start.toString().toStdString() << " stage " << c.stage;
+        EXPECT_EQ(text(lower), QString::fromLatin1(c.lower))
+            << c.start.toString().toStdString() << " stage " << c.stage;
+        EXPECT_EQ(text(upper), QString::fromLatin1(c.upper))
+            << c.start.toString().toStdString() << " stage " << c.stage;
     }
     COleDateTime none;
     none.SetStatus(COleDateTime::null);
@@ -161,7 +166,8 @@ TEST(MiniXmlRules, BirthWindowsFollowTheSeasonAndTheStage)
 
 TEST_F(MiniXmlTest, AnEmptyCompetitionsBlockCreatesTheSixStandardGroups)
 {
-    ASSERT_EQ(Import(miniFile("").replace("    <competitions>\r\n    </competitions>\r\n", "    <competitions/>\r\n")), 1);
+    ASSERT_EQ(Import(miniFile("").replace("    <competitions>\r\n    </competitions>\r\n", "    <competitions/>\r\n")),
+              1);
     EXPECT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP);
     EXPECT_EQ(Rows("Configuration",
                    {"TourneyName", "TourneyTitle", "TourneySubTitle", "TourneyCity", "TourneyYear", "TourneyID",
@@ -187,7 +193,8 @@ TEST_F(MiniXmlTest, ChildrenWithTheirClubsAndEntriesAndASecondImportUpdates)
     EXPECT_EQ(Rows("Competitions", {"ID"}).size(), 6) << "the file's two and the other four standard groups";
 
     // Classes take the season's birth windows: the tournament starts on 15.09.2023 (season 2024).
-    const QStringList classes = Rows("Classes", {"Name", "GroupCode", "Stage", "Sex", "LowerDate", "UpperDate"}, "Name");
+    const QStringList classes =
+        Rows("Classes", {"Name", "GroupCode", "Stage", "Sex", "LowerDate", "UpperDate"}, "Name");
     EXPECT_EQ(classes,
               (QStringList{"Name=Jungen  0-8;GroupCode=10;Stage=3;Sex=1;LowerDate=01.01.2015;UpperDate=null",
                            "Name=Jungen  9-10;GroupCode=10;Stage=2;Sex=1;LowerDate=01.01.2013;UpperDate=01.01.2015",
@@ -204,8 +211,8 @@ TEST_F(MiniXmlTest, ChildrenWithTheirClubsAndEntriesAndASecondImportUpdates)
               (QStringList{"Name=Bonn;City=Bonn;Federation=WTTV;Region=Bonn;ClubNum=4711;ShortName=TTC Beuel",
                            "Name=Siegburg;City=Siegburg;Federation=null;Region=Bonn;ClubNum=null;ShortName=null",
                            "Name=unbekannt;City=unbekannt;Federation=null;Region=Bonn;ClubNum=null;ShortName=null"}));
-    const QStringList persons = Rows("Persons", {"Name", "PreName", "Sex", "BirthDate", "Announced", "PlaysSingle", "TextField"},
-                                     "PreName");
+    const QStringList persons =
+        Rows("Persons", {"Name", "PreName", "Sex", "BirthDate", "Announced", "PlaysSingle", "TextField"}, "PreName");
     ASSERT_EQ(persons.size(), 3);
     EXPECT_TRUE(persons[0].startsWith(QStringLiteral("Name=Sommer;PreName=Lea;Sex=0;"))) << persons[0].toStdString();
     EXPECT_TRUE(persons[1].contains(QStringLiteral("Name=Klein;PreName=Paul;Sex=1;")) &&
@@ -274,17 +281,22 @@ TEST_F(MiniXmlTest, TheExportWritesTheRankedChildrenOfTheFinalStages)
     const long paul = Id("Persons", "PreName = 'Paul'");
     const long tim = Id("Persons", "PreName = 'Tim'");
     // A consolation stage places from 9 on: its winner is the ninth.
-    Exec(QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, RankOffset) SELECT 900, 'Trostrunde', 0, "
-                        "ClassID, 8 FROM Competitions WHERE ID = %1").arg(boys));
+    Exec(QStringLiteral(
+             "INSERT INTO Competitions (ID, Name, CompType, ClassID, RankOffset) SELECT 900, 'Trostrunde', 0, "
+             "ClassID, 8 FROM Competitions WHERE ID = %1")
+             .arg(boys));
     Exec(QStringLiteral("UPDATE Competitions SET LooserCompIDList = '900' WHERE ID = %1").arg(boys));
     Exec(QStringLiteral("UPDATE CompPlayers SET Rank = 1 WHERE CompID = %1 AND PartID1 = %2").arg(boys).arg(paul));
-    Exec(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Name, Rank, Registered) VALUES (901, 900, %1, 'Groß, Tim', 1, 1)")
+    Exec(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Name, Rank, Registered) VALUES (901, 900, %1, "
+                        "'Groß, Tim', 1, 1)")
              .arg(tim));
     // A final stage without loser competitions is the boys' final: the main stage is not one.
     Exec(QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, ClassID, RankOffset) SELECT 902, 'Endrunde', 0, "
-                        "ClassID, 0 FROM Competitions WHERE ID = %1").arg(boys));
+                        "ClassID, 0 FROM Competitions WHERE ID = %1")
+             .arg(boys));
     Exec(QStringLiteral("UPDATE Competitions SET NextCompID = 902 WHERE ID = %1").arg(boys));
-    Exec(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Name, Rank, Registered) VALUES (903, 902, %1, 'Klein, Paul', 1, 1)")
+    Exec(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, Name, Rank, Registered) VALUES (903, 902, %1, "
+                        "'Klein, Paul', 1, 1)")
              .arg(paul));
     Exec(QStringLiteral("UPDATE Configuration SET TourneySubTitle = 'Kreisentscheid Bonn'"));
     doc->GetTourneySet()->Requery();
@@ -293,15 +305,18 @@ TEST_F(MiniXmlTest, TheExportWritesTheRankedChildrenOfTheFinalStages)
     const QByteArray expected =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
         "<!-- mini-Meisterschaft, Zor2020 -->\r\n"
-        "<tournament tournamentId=\"MINI-77\" name=\"mini-Meisterschaft\" startDate=\"2023-09-15 10:00\" level=\"Kreis\" "
+        "<tournament tournamentId=\"MINI-77\" name=\"mini-Meisterschaft\" startDate=\"2023-09-15 10:00\" "
+        "level=\"Kreis\" "
         "organizerClubName=\"TTC Beuel\" organizerClubNr=\"4711\" organizerClubFederation=\"WTTV\" city=\"Bonn\">\r\n"
         "    <competitions>\r\n"
         "        <competition ageGroup=\"Jungen 9-10\" ageFrom=\"9\" ageTo=\"10\" playersTotal=\"2\">\r\n"
         "            <players>\r\n"
-        "                <player firstname=\"Paul\" lastname=\"Klein\" birthdate=\"2015-03-12\" sex=\"1\" zip=\"53111\" "
+        "                <player firstname=\"Paul\" lastname=\"Klein\" birthdate=\"2015-03-12\" sex=\"1\" "
+        "zip=\"53111\" "
         "city=\"Bonn\" street=\"Hauptstraße 5\" phone=\"0228 123\" clubName=\"TTC Beuel\" clubNr=\"4711\" "
         "clubFederation=\"WTTV\" resultPosition=\"1\"/>\r\n"
-        "                <player firstname=\"Tim\" lastname=\"Groß\" birthdate=\"2015-03-12\" sex=\"1\" city=\"unbekannt\" "
+        "                <player firstname=\"Tim\" lastname=\"Groß\" birthdate=\"2015-03-12\" sex=\"1\" "
+        "city=\"unbekannt\" "
         "clubName=\"spielfrei\" clubNr=\"0\" clubFederation=\"nu\" resultPosition=\"9\"/>\r\n"
         "            </players>\r\n"
         "        </competition>\r\n"
@@ -315,7 +330,8 @@ TEST_F(MiniXmlTest, TheExportWritesTheRankedChildrenOfTheFinalStages)
         << deleting.toStdString();
 
     // No competition chosen: the frame alone.
-    EXPECT_TRUE(Export({}, CMiniXmlExport::ImportResults).endsWith("    <competitions>\r\n    </competitions>\r\n</tournament>\r\n"));
+    EXPECT_TRUE(Export({}, CMiniXmlExport::ImportResults)
+                    .endsWith("    <competitions>\r\n    </competitions>\r\n</tournament>\r\n"));
 }
 
 TEST_F(MiniXmlTest, AnUnregisteredTournamentIsNotExportedAndTheOldFileStays)
@@ -361,7 +377,8 @@ TEST_F(MiniXmlTest, ExportedAndImportedIntoANewTournamentGivesTheSameChildren)
     ASSERT_TRUE(doc->OpenDatabase(path));
     ASSERT_EQ(Import(bytes, 1), 1);
     EXPECT_EQ(Rows("Persons", {"Name", "PreName", "Sex", "BirthDate", "TextField"}, "PreName"), persons);
-    EXPECT_EQ(Rows("CompPlayers", {"PrevGroupRank"}), (QStringList{"PrevGroupRank=3", "PrevGroupRank=3", "PrevGroupRank=3"}));
+    EXPECT_EQ(Rows("CompPlayers", {"PrevGroupRank"}),
+              (QStringList{"PrevGroupRank=3", "PrevGroupRank=3", "PrevGroupRank=3"}));
 }
 
 // Our own export imported into a new tournament and exported again gives the
@@ -378,7 +395,8 @@ TEST_F(MiniXmlTest, ExportImportExportGivesTheSameFile)
     };
     ranked({2, 1, 1});
     const auto competitions = [this] {
-        return QList<long>{Id("Competitions", "AgeGroup = 'Jungen 9-10'"), Id("Competitions", "AgeGroup = 'Mädchen 9-10'")};
+        return QList<long>{Id("Competitions", "AgeGroup = 'Jungen 9-10'"),
+                           Id("Competitions", "AgeGroup = 'Mädchen 9-10'")};
     };
     const QByteArray first = Export(competitions(), CMiniXmlExport::ImportResults);
     ASSERT_EQ(first.count("<player "), 3) << first.toStdString();

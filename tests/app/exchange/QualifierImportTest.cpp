@@ -116,9 +116,8 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
     extest::WriteBytes(file, zor::ToWindows1252(QString::fromUtf8(kList)));
     // A club list gives the district of the town within the line's region.
     const QString zev = extest::TempFile("clubs.zev");
-    extest::WriteBytes(zev,
-                       "Verein;Ortsname;Bezirk;Kreis;VereinsNr\r\nTTC Bonn;Bonn;Mittelrhein;Bonn;4711\r\n"
-                       "SSV Siegburg;Siegburg;Mittelrhein;Rhein-Sieg;4712\r\n");
+    extest::WriteBytes(zev, "Verein;Ortsname;Bezirk;Kreis;VereinsNr\r\nTTC Bonn;Bonn;Mittelrhein;Bonn;4711\r\n"
+                            "SSV Siegburg;Siegburg;Mittelrhein;Rhein-Sieg;4712\r\n");
     CTTClubList clubList;
     ASSERT_TRUE(clubList.Read(zev));
 
@@ -132,7 +131,8 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
     EXPECT_EQ(count("CompPlayers"), 4);
     QStringList texts = ui.Texts();
     ASSERT_GE(texts.size(), 1);
-    EXPECT_EQ(texts[0], QString::fromUtf8("Die für den Teilnehmer 'Alt, Zu' angegebene Altersklasse 'Jungen 99' existiert nicht."));
+    EXPECT_EQ(texts[0], QString::fromUtf8(
+                            "Die für den Teilnehmer 'Alt, Zu' angegebene Altersklasse 'Jungen 99' existiert nicht."));
     const QStringList notes = import.GetNotes();
     ASSERT_EQ(notes.size(), 2) << notes.join('\n').toStdString();
     EXPECT_TRUE(notes[0].startsWith("Zeile 8: Das Datum '30.02.2015'"));
@@ -212,7 +212,8 @@ TEST_F(QualifierImportTest, TheListIsReadAndAskedAboutWithoutTheWriteLock)
     host.classStatus = [&](long, int) {
         if (statusAsked++ == 0) {
             try {
-                zortest::ExecRaw(path, "INSERT INTO Persons (ID, Name, PreName, ClassID) VALUES (9000, 'Post', 'Paul', 100001)");
+                zortest::ExecRaw(
+                    path, "INSERT INTO Persons (ID, Name, PreName, ClassID) VALUES (9000, 'Post', 'Paul', 100001)");
                 otherWrote = true;
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "the other computer could not write: " << e.what();

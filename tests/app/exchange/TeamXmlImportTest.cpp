@@ -30,8 +30,8 @@
 #include <functional>
 #include <memory>
 
-using zortest::Expect;
 using xmltest::WriteFixture;
+using zortest::Expect;
 
 namespace {
 
@@ -90,7 +90,8 @@ QByteArray teamElements()
     QByteArray body = "    <!-- teams -->\r\n";
     for (const TeamDef& t : kTeams)
         body += QByteArray("      <!-- team team-name=\"") + t.name + "\" club-name=\"" + t.club + "\" club-nr=\"" +
-                t.clubNr + "\" region=\"Köln/Bonn\" sub-region=\"\" club-federation-nickname=\"WTTV\" team-letter=\"\"/ -->\r\n";
+                t.clubNr +
+                "\" region=\"Köln/Bonn\" sub-region=\"\" club-federation-nickname=\"WTTV\" team-letter=\"\"/ -->\r\n";
     return body + "    <!-- /teams -->\r\n";
 }
 
@@ -106,8 +107,8 @@ QByteArray teamMatch(const char* group, int nr, int a, int b, int gamesA, int ga
 {
     return QByteArray("      <!-- team-match group=\"") + group + "\" nr=\"" + QByteArray::number(nr) + "\" team-a=\"" +
            kTeams[a].name + "\" team-b=\"" + kTeams[b].name + "\" matches-a=\"2\" matches-b=\"0\" games-a=\"" +
-           QByteArray::number(gamesA) + "\" games-b=\"" + QByteArray::number(gamesB) + "\"" + more + " -->\r\n" + games +
-           "      <!-- /team-match -->\r\n";
+           QByteArray::number(gamesA) + "\" games-b=\"" + QByteArray::number(gamesB) + "\"" + more + " -->\r\n" +
+           games + "      <!-- /team-match -->\r\n";
 }
 
 const char* const kSemi = "KO-System (Runde 1, Halbfinale)";
@@ -161,7 +162,8 @@ protected:
     }
     int Import(const QByteArray& bytes, const std::function<void()>& script = {})
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         if (script)
             script();
         return CFederationImport(doc.get(), *host).Run(WriteFixture("mannschaften.xml", bytes));
@@ -200,7 +202,6 @@ protected:
         all << Rows("TeamSelections", {"ID", "TeamID", "Single1_ID", "Single2_ID", "Double1_ID1", "Double1_ID2"});
         return all;
     }
-
 };
 
 }  // namespace
@@ -213,10 +214,11 @@ TEST_F(TeamXmlImportTest, OurOwnFileGivesTeamsMembersTeamMatchesGamesAndSharedLi
     EXPECT_EQ(Rows("Classes", {"Name"}), QStringList{"Name=Herren"});
     const long herren = Id("Classes", "Name = 'Herren'");
     const long comp = Id("Competitions", "CompType = 3");
-    EXPECT_EQ(Rows("Competitions", {"Name", "CompType", "ClassID", "TeamPlaySystem", "PlayMode", "ParticipCnt", "Status"}),
-              QStringList{QStringLiteral("Name=Herren Mannschaft;CompType=3;ClassID=%1;TeamPlaySystem=0;PlayMode=0;"
-                                         "ParticipCnt=4;Status=1")
-                              .arg(herren)});
+    EXPECT_EQ(
+        Rows("Competitions", {"Name", "CompType", "ClassID", "TeamPlaySystem", "PlayMode", "ParticipCnt", "Status"}),
+        QStringList{QStringLiteral("Name=Herren Mannschaft;CompType=3;ClassID=%1;TeamPlaySystem=0;PlayMode=0;"
+                                   "ParticipCnt=4;Status=1")
+                        .arg(herren)});
 
     EXPECT_EQ(Rows("Clubs", {"Name", "ClubNum", "Federation", "Region"}, "ClubNum"),
               (QStringList{"Name=TTC Bonn;ClubNum=101;Federation=WTTV;Region=Köln/Bonn",
@@ -239,8 +241,9 @@ TEST_F(TeamXmlImportTest, OurOwnFileGivesTeamsMembersTeamMatchesGamesAndSharedLi
 
     const long max = Id("Persons", "PreName = 'Max'");
     const long moritz = Id("Persons", "PreName = 'Moritz'");
-    EXPECT_EQ(Rows("Persons", {"Name", "ClubID", "ClassID", "TeamID", "TTRValue"}, "TTRValue DESC").first(),
-              QStringLiteral("Name=Muster;ClubID=%1;ClassID=%2;TeamID=%3;TTRValue=1500").arg(bonnClub).arg(herren).arg(bonn));
+    EXPECT_EQ(
+        Rows("Persons", {"Name", "ClubID", "ClassID", "TeamID", "TTRValue"}, "TTRValue DESC").first(),
+        QStringLiteral("Name=Muster;ClubID=%1;ClassID=%2;TeamID=%3;TTRValue=1500").arg(bonnClub).arg(herren).arg(bonn));
     EXPECT_EQ(Rows("Persons", {"ID"}).size(), 8) << "the pairs' persons are the members";
     EXPECT_EQ(Rows("CompPlayers", {"ID"}).size(), 12);
     EXPECT_EQ(Rows("CompPlayers", {"CompID", "PartID1", "PartID2", "Registered"}, "PlayerID").first(),
@@ -250,20 +253,22 @@ TEST_F(TeamXmlImportTest, OurOwnFileGivesTeamsMembersTeamMatchesGamesAndSharedLi
     // The bracket: positions from the first round, results, winner links.
     const long entryBonn = Id("CompTeams", QStringLiteral("PartID1 = %1").arg(bonn));
     const long entryKoeln = Id("CompTeams", QStringLiteral("PartID1 = %1").arg(koeln));
-    EXPECT_EQ(Rows("CompTeams", {"Position", "Present"}, "Position"),
-              (QStringList{"Position=1;Present=1", "Position=2;Present=1", "Position=3;Present=1", "Position=4;Present=1"}));
+    EXPECT_EQ(
+        Rows("CompTeams", {"Position", "Present"}, "Position"),
+        (QStringList{"Position=1;Present=1", "Position=2;Present=1", "Position=3;Present=1", "Position=4;Present=1"}));
     const long final = Id("TeamMatches", "Round = 2");
-    EXPECT_EQ(Rows("TeamMatches", {"Round", "MatchNum", "ResultWon", "ResultLost", "SetsWon", "SetsLost", "SetPtsWon",
-                                   "WinnerMatchID"},
-                   "Round, MatchNum"),
-              (QStringList{QStringLiteral("Round=1;MatchNum=1;ResultWon=3;ResultLost=1;SetsWon=10;SetsLost=6;SetPtsWon=null;"
-                                          "WinnerMatchID=%1")
-                               .arg(final),
-                           QStringLiteral("Round=1;MatchNum=2;ResultWon=3;ResultLost=0;SetsWon=null;SetsLost=null;"
-                                          "SetPtsWon=null;WinnerMatchID=%1")
-                               .arg(final),
-                           "Round=2;MatchNum=1;ResultWon=3;ResultLost=0;SetsWon=null;SetsLost=null;SetPtsWon=null;"
-                           "WinnerMatchID=null"}));
+    EXPECT_EQ(
+        Rows("TeamMatches",
+             {"Round", "MatchNum", "ResultWon", "ResultLost", "SetsWon", "SetsLost", "SetPtsWon", "WinnerMatchID"},
+             "Round, MatchNum"),
+        (QStringList{QStringLiteral("Round=1;MatchNum=1;ResultWon=3;ResultLost=1;SetsWon=10;SetsLost=6;SetPtsWon=null;"
+                                    "WinnerMatchID=%1")
+                         .arg(final),
+                     QStringLiteral("Round=1;MatchNum=2;ResultWon=3;ResultLost=0;SetsWon=null;SetsLost=null;"
+                                    "SetPtsWon=null;WinnerMatchID=%1")
+                         .arg(final),
+                     "Round=2;MatchNum=1;ResultWon=3;ResultLost=0;SetsWon=null;SetsLost=null;SetPtsWon=null;"
+                     "WinnerMatchID=null"}));
     EXPECT_EQ(Field("TeamMatches", "Round = 2", "RefID1").ToLong(), entryBonn);
     EXPECT_EQ(Field("TeamMatches", "Round = 2", "RefID2").ToLong(), entryKoeln);
     EXPECT_EQ(Field("TeamMatches", "Round = 1 And MatchNum = 1", "StartTime").ToString().left(10), "01.05.2026");
@@ -283,7 +288,8 @@ TEST_F(TeamXmlImportTest, OurOwnFileGivesTeamsMembersTeamMatchesGamesAndSharedLi
     EXPECT_EQ(Field("TeamMatches", "Round = 1 And MatchNum = 2", "TeamSelectionID1").ToLong(),
               Field("TeamMatches", "Round = 2", "TeamSelectionID2").ToLong());
     EXPECT_EQ(Rows("TeamSelections", {"TeamID", "Single1_ID", "Single2_ID", "Double1_ID1", "Double1_ID2"},
-                   QStringLiteral("ID")).value(0),
+                   QStringLiteral("ID"))
+                  .value(0),
               QStringLiteral("TeamID=%1;Single1_ID=%2;Single2_ID=%3;Double1_ID1=%2;Double1_ID2=%3")
                   .arg(bonn)
                   .arg(max)
@@ -328,8 +334,9 @@ TEST_F(TeamXmlImportTest, TheFilesCompetitionUpdatesTheFirstStageNotItsFollowUp)
     ASSERT_EQ(Import(teamFile(teamCompetition(teamPlayers()), false)), 1);
     const long first = Id("Competitions", "CompType = 3");
     const long classId = Field("Competitions", QStringLiteral("ID = %1").arg(first), "ClassID").ToLong();
-    Exec(QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, TourneyStage, ClassID, CompType, MaxParticipCnt) "
-                        "VALUES (%1, 'Herren Mannschaft (Endrunde)', 'Herren Mannschaft', 2, %2, 3, 4)")
+    Exec(QStringLiteral(
+             "INSERT INTO Competitions (ID, Name, CommonName, TourneyStage, ClassID, CompType, MaxParticipCnt) "
+             "VALUES (%1, 'Herren Mannschaft (Endrunde)', 'Herren Mannschaft', 2, %2, 3, 4)")
              .arg(QString::number(first + 50), QString::number(classId)));
     // Made by hand, without the file's age group: found by its class alone.
     Exec(QStringLiteral("UPDATE Competitions SET NextCompID = %1, AgeGroup = Null, TourneyStage = 1 WHERE ID = %2")
@@ -375,10 +382,12 @@ TEST_F(TeamXmlImportTest, IndividualCompetitionsAreAskedOnceAndADuplicateEndsThe
 // lines never re-opened; No ends the import before anything is written.
 TEST_F(TeamXmlImportTest, AForeignFileGivesEntriesOnly)
 {
-    const QByteArray foreign = teamFile(
-        teamCompetition(kAddon + teamElements() + teamPlayers() +
-                        QByteArray(teamMatches()).replace("<!-- team-match", "<team-match").replace(" -->\r\n      <match", ">\r\n      <match").replace("<!-- /team-match -->", "</team-match>")),
-        false);
+    const QByteArray foreign = teamFile(teamCompetition(kAddon + teamElements() + teamPlayers() +
+                                                        QByteArray(teamMatches())
+                                                            .replace("<!-- team-match", "<team-match")
+                                                            .replace(" -->\r\n      <match", ">\r\n      <match")
+                                                            .replace("<!-- /team-match -->", "</team-match>")),
+                                        false);
     ui.Answer(IDNO, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
     EXPECT_EQ(Import(foreign), 0);
     EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
@@ -408,8 +417,8 @@ TEST_F(TeamXmlImportTest, MalformedFilesTellWhyAndChangeNothing)
         {"a team match of a team that is not entered",
          QByteArray(kTeamFixture).replace("team-b=\"TV Siegburg\"", "team-b=\"TV Troisdorf\""),
          Expect::Text("Die Mannschaft 'TV Troisdorf' ist im Wettbewerb 'Herren Mannschaft' nicht gemeldet")},
-        {"a team match without group", QByteArray(kTeamFixture).replace("group=\"KO-System (Runde 2, Finale)\" nr=\"1\" team-a",
-                                                                         "nr=\"1\" team-a"),
+        {"a team match without group",
+         QByteArray(kTeamFixture).replace("group=\"KO-System (Runde 2, Finale)\" nr=\"1\" team-a", "nr=\"1\" team-a"),
          Expect::Id(IDS_XML_BAD_TEAM_MATCH)},
         {"a game of an unknown player", QByteArray(kTeamFixture).replace("player-b=\"T31\"", "player-b=\"X99\""),
          Expect::Id(IDS_XML_MATCH_PLAYER_UNKNOWN)},
@@ -441,16 +450,22 @@ TEST_F(TeamXmlImportTest, RangedClassNamesAreTidied)
     struct Case
     {
         const char* what;
-        QStringList existing;     // classes there before the import (without competitions)
+        QStringList existing;      // classes there before the import (without competitions)
         QList<QByteArray> ranges;  // ttr-from and ttr-to of each imported competition
         QStringList classes;       // the classes afterwards
         QStringList competitions;  // the competitions afterwards
     };
     const Case cases[] = {
         {"alone", {}, {" ttr-from=\"1200\" ttr-to=\"1500\""}, {"Herren"}, {"Herren Mannschaft"}},
-        {"next to Herren B", {"Herren B"}, {" ttr-from=\"1200\" ttr-to=\"1500\""}, {"Herren A", "Herren B"},
+        {"next to Herren B",
+         {"Herren B"},
+         {" ttr-from=\"1200\" ttr-to=\"1500\""},
+         {"Herren A", "Herren B"},
          {"Herren A Mannschaft"}},
-        {"into an empty class of the plain name", {"Herren"}, {" ttr-from=\"1200\" ttr-to=\"1500\""}, {"Herren"},
+        {"into an empty class of the plain name",
+         {"Herren"},
+         {" ttr-from=\"1200\" ttr-to=\"1500\""},
+         {"Herren"},
          {"Herren Mannschaft"}},
         {"two ranges keep them",
          {},
@@ -463,7 +478,8 @@ TEST_F(TeamXmlImportTest, RangedClassNamesAreTidied)
         Fresh();
         long id = 100;
         for (const QString& name : c.existing)
-            Exec(QStringLiteral("INSERT INTO [Classes] (ID, Name, GroupCode) VALUES (%1, '%2', 0)").arg(id++).arg(name));
+            Exec(
+                QStringLiteral("INSERT INTO [Classes] (ID, Name, GroupCode) VALUES (%1, '%2', 0)").arg(id++).arg(name));
         QByteArray body;
         for (const QByteArray& range : c.ranges)
             body += teamCompetition("", "Herren", range);
@@ -485,32 +501,33 @@ TEST_F(TeamXmlImportTest, RangedClassNamesAreTidied)
 // bracket's winner links run through it.
 TEST_F(TeamXmlImportTest, AByeTheFileLeavesOutIsMadeForTheTeamFirstMetInRoundTwo)
 {
-    const QByteArray matches =
-        "    <matches>\r\n" +
-        teamMatch(kSemi, 1, 0, 1, 3, 0,
-                  game(kSemi, 1, "T00", "T10", 3, 0) + game(kSemi, 2, "T01", "T11", 3, 0) +
-                      game(kSemi, 3, "Zor0", "Zor1", 3, 0)) +
-        teamMatch(kFinal, 1, 0, 2, 0, 3,
-                  game(kFinal, 1, "T00", "T20", 0, 3) + game(kFinal, 2, "T01", "T21", 0, 3) +
-                      game(kFinal, 3, "Zor0", "Zor2", 0, 3)) +
-        "    </matches>\r\n";
+    const QByteArray matches = "    <matches>\r\n" +
+                               teamMatch(kSemi, 1, 0, 1, 3, 0,
+                                         game(kSemi, 1, "T00", "T10", 3, 0) + game(kSemi, 2, "T01", "T11", 3, 0) +
+                                             game(kSemi, 3, "Zor0", "Zor1", 3, 0)) +
+                               teamMatch(kFinal, 1, 0, 2, 0, 3,
+                                         game(kFinal, 1, "T00", "T20", 0, 3) + game(kFinal, 2, "T01", "T21", 0, 3) +
+                                             game(kFinal, 3, "Zor0", "Zor2", 0, 3)) +
+                               "    </matches>\r\n";
     ASSERT_EQ(ImportOwn(teamFile(teamCompetition(kAddon + teamElements() + teamPlayers() + matches))), 1);
     const long koeln = Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'DJK Köln'")));
     EXPECT_EQ(Field("CompTeams", QStringLiteral("ID = %1").arg(koeln), "Position").ToLong(), 4);
     const long final = Id("TeamMatches", "Round = 2");
     EXPECT_EQ(Rows("TeamMatches", {"Round", "MatchNum", "RefID1", "RefID2", "ResultWon", "ResultLost", "WinnerMatchID"},
                    "Round, MatchNum"),
-              (QStringList{QStringLiteral("Round=1;MatchNum=1;RefID1=%1;RefID2=%2;ResultWon=3;ResultLost=0;WinnerMatchID=%3")
-                               .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'TTC Bonn'"))))
-                               .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'SV Beuel'"))))
-                               .arg(final),
-                           QStringLiteral("Round=1;MatchNum=2;RefID1=null;RefID2=%1;ResultWon=0;ResultLost=3;WinnerMatchID=%2")
-                               .arg(koeln)
-                               .arg(final),
-                           QStringLiteral("Round=2;MatchNum=1;RefID1=%1;RefID2=%2;ResultWon=0;ResultLost=3;WinnerMatchID=null")
-                               .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'TTC Bonn'"))))
-                               .arg(koeln)}));
-    EXPECT_EQ(Rows("SubCompetitions", {"ParticipCnt", "FieldSize", "Status"}), QStringList{"ParticipCnt=3;FieldSize=4;Status=1"});
+              (QStringList{
+                  QStringLiteral("Round=1;MatchNum=1;RefID1=%1;RefID2=%2;ResultWon=3;ResultLost=0;WinnerMatchID=%3")
+                      .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'TTC Bonn'"))))
+                      .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'SV Beuel'"))))
+                      .arg(final),
+                  QStringLiteral("Round=1;MatchNum=2;RefID1=null;RefID2=%1;ResultWon=0;ResultLost=3;WinnerMatchID=%2")
+                      .arg(koeln)
+                      .arg(final),
+                  QStringLiteral("Round=2;MatchNum=1;RefID1=%1;RefID2=%2;ResultWon=0;ResultLost=3;WinnerMatchID=null")
+                      .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'TTC Bonn'"))))
+                      .arg(koeln)}));
+    EXPECT_EQ(Rows("SubCompetitions", {"ParticipCnt", "FieldSize", "Status"}),
+              QStringList{"ParticipCnt=3;FieldSize=4;Status=1"});
     EXPECT_EQ(Field("Competitions", "CompType = 3", "ParticipCnt").ToLong(), 3);
 }
 
@@ -551,12 +568,14 @@ TEST_F(TeamXmlImportTest, ASimilarCompetitionIsOfferedBeforeTheImportWrites)
                   c.result)
             << c.what;
         ui.VerifyAllUsed();
-        EXPECT_EQ(asked.missing, (QStringList{"Herren [1200 - 1500] Mannschaft", "Herren", "", "1200 - 1500"})) << c.what;
+        EXPECT_EQ(asked.missing, (QStringList{"Herren [1200 - 1500] Mannschaft", "Herren", "", "1200 - 1500"}))
+            << c.what;
         EXPECT_EQ(asked.similarIds, QList<int>{int(old)}) << c.what;
         EXPECT_EQ(Rows("Competitions", {"Name"}, "ID").replaceInStrings("Name=", ""), c.competitions) << c.what;
         if (c.replace) {
             EXPECT_EQ(Id("Competitions", "CompType = 3"), old) << "the competition keeps its identity";
-            EXPECT_EQ(Field("Classes", QStringLiteral("ID = %1").arg(Field("Competitions", "CompType = 3", "ClassID").ToLong()),
+            EXPECT_EQ(Field("Classes",
+                            QStringLiteral("ID = %1").arg(Field("Competitions", "CompType = 3", "ClassID").ToLong()),
                             "TTRMin")
                           .ToLong(),
                       1200);
@@ -618,7 +637,6 @@ TEST_F(TeamXmlImportTest, RemarksGiveATeamClassItsBirthDates)
     EXPECT_EQ(Rows("Classes", {"LowerDate", "UpperDate"}), QStringList{"LowerDate=01.01.2010;UpperDate=null"})
         << "the remarks, not the class name's limits";
 }
-
 
 // The federation's club list gives a team's club its full name (the file's
 // name becomes the short name); the members' person elements, which name the

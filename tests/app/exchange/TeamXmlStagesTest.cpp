@@ -54,8 +54,8 @@ QByteArray stgPerson(int k, int i)
     const QByteArray nr = QByteArray::number(101 + k);
     return QByteArray("person lastname=\"") + kStgTeams[k] + "er\" firstname=\"Spieler" + QByteArray::number(i) +
            "\" club-name=\"" + kStgTeams[k] + "\" club-nr=\"" + nr +
-           "\" region=\"Köln/Bonn\" club-federation-nickname=\"WTTV\" birthyear=\"1990\" ttr=\"" + QByteArray::number(1800 - 50 * k - i) +
-           "\" sex=\"1\" licence-nr=\"" + nr + QByteArray::number(i) + "\"/";
+           "\" region=\"Köln/Bonn\" club-federation-nickname=\"WTTV\" birthyear=\"1990\" ttr=\"" +
+           QByteArray::number(1800 - 50 * k - i) + "\" sex=\"1\" licence-nr=\"" + nr + QByteArray::number(i) + "\"/";
 }
 
 // The competition of the first `teams` teams with its team matches.
@@ -72,7 +72,8 @@ QByteArray stgFile(int teams, const QByteArray& matches)
     for (int k = 0; k < teams; ++k) {
         for (int i = 1; i <= 2; ++i)
             body += "      <player type=\"single\" id=\"" + QByteArray::number(k) + QByteArray::number(i) +
-                    "\" team-name=\"" + kStgTeams[k] + "\">\r\n        <" + stgPerson(k, i) + ">\r\n      </player>\r\n";
+                    "\" team-name=\"" + kStgTeams[k] + "\">\r\n        <" + stgPerson(k, i) +
+                    ">\r\n      </player>\r\n";
     }
     body += "    </players>\r\n    <matches>\r\n" + matches + "    </matches>\r\n  </competition>\r\n";
     return stgHead() + body + "</tournament>\r\n";
@@ -87,15 +88,15 @@ QByteArray stgTeamMatch(const char* group, int nr, int a, int b, int gamesA, int
                       "\" team-a=\"" + kStgTeams[a] + "\" team-b=\"" + kStgTeams[b] + "\" matches-a=\"" +
                       (gamesA > gamesB ? "2" : "0") + "\" matches-b=\"" + (gamesA > gamesB ? "0" : "2") +
                       "\" games-a=\"" + QByteArray::number(gamesA) + "\" games-b=\"" + QByteArray::number(gamesB) +
-                      "\" sets-a=\"" + QByteArray::number(3 * gamesA) + "\" sets-b=\"" + QByteArray::number(3 * gamesB) +
-                      "\"" + flags + " -->\r\n";
+                      "\" sets-a=\"" + QByteArray::number(3 * gamesA) + "\" sets-b=\"" +
+                      QByteArray::number(3 * gamesB) + "\"" + flags + " -->\r\n";
     if (withGames) {
         for (int i = 1; i <= 2; ++i) {
             const bool aWins = i <= gamesA;
-            text += QByteArray("      <match group=\"") + group + "\" nr=\"" + QByteArray::number(i) + "\" player-a=\"" +
-                    QByteArray::number(a) + QByteArray::number(i) + "\" player-b=\"" + QByteArray::number(b) +
-                    QByteArray::number(i) + "\" sets-a=\"" + (aWins ? "3" : "0") + "\" sets-b=\"" +
-                    (aWins ? "0" : "3") + "\" set-a-1=\"" + (aWins ? "11" : "5") + "\" set-b-1=\"" +
+            text += QByteArray("      <match group=\"") + group + "\" nr=\"" + QByteArray::number(i) +
+                    "\" player-a=\"" + QByteArray::number(a) + QByteArray::number(i) + "\" player-b=\"" +
+                    QByteArray::number(b) + QByteArray::number(i) + "\" sets-a=\"" + (aWins ? "3" : "0") +
+                    "\" sets-b=\"" + (aWins ? "0" : "3") + "\" set-a-1=\"" + (aWins ? "11" : "5") + "\" set-b-1=\"" +
                     (aWins ? "5" : "11") + "\"/>\r\n";
         }
     }
@@ -314,7 +315,8 @@ TEST_F(TeamXmlStagesTest, ADoubleEliminationOfTeamsGetsItsPlaceSevenMatchWithout
     // The losers of the first loser round meet for place 7; not played yet.
     EXPECT_TRUE(matches.contains(QStringLiteral("Doppel-KO-System -101 1 Dormagen Hamm - - 0 0 0")))
         << matches.join(u'\n').toStdString();
-    EXPECT_EQ(matches.filter(QStringLiteral("System -102 ")), QStringList{"Doppel-KO-System -102 1 Gera Fulda 3 0 0 0 0"});
+    EXPECT_EQ(matches.filter(QStringLiteral("System -102 ")),
+              QStringList{"Doppel-KO-System -102 1 Gera Fulda 3 0 0 0 0"});
     EXPECT_EQ(matches.size(), 16);
     EXPECT_EQ(t.Rows("SELECT g.Round, g.MatchNum, w.Round, w.MatchNum FROM TeamMatches g INNER JOIN TeamMatches w "
                      "ON w.ID = g.WinnerMatchID WHERE g.Round > 0 And g.Round < 100 ORDER BY g.Round, g.MatchNum"),
@@ -337,8 +339,9 @@ TEST_F(TeamXmlStagesTest, AFinalGroupTakesOverTeamMatchesAndMarksTheirTwins)
                            "Gruppe 1 1 1 Aachen Dormagen 3 0 0 1 0", "Gruppe 1 1 1 Dormagen Aachen 0 3 1 0 0",
                            "Gruppe 1 1 2 Bonn Essen 3 1 0 0 0", "Gruppe 1 2 3 Aachen Essen 3 2 0 0 0",
                            "Gruppe 1 2 4 Bonn Dormagen 1 3 0 0 0"}));
-    EXPECT_EQ(t.Rows("SELECT g.SetsWon, g.SetsLost FROM TeamMatches g WHERE g.ResultTakenOver = Yes ORDER BY g.MatchNum"),
-              (QStringList{"9 3", "9 3"}));
+    EXPECT_EQ(
+        t.Rows("SELECT g.SetsWon, g.SetsLost FROM TeamMatches g WHERE g.ResultTakenOver = Yes ORDER BY g.MatchNum"),
+        (QStringList{"9 3", "9 3"}));
     EXPECT_EQ(t.Rows("SELECT Name, TakeOverResults, NextPlayMode, NextGroupCnt FROM Competitions ORDER BY ID"),
               (QStringList{"Herren Mannschaft (Vorrunde) 1 1 1", "Herren Mannschaft (Endrunde) 0 - -"}));
     EXPECT_TRUE(t.host->koFields.isEmpty());

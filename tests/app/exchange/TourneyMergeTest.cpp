@@ -58,55 +58,99 @@ struct Fixture
         {
             CDaoDatabase db;
             db.Open(first);
-            Add(db, "Classes", {{"ID", Id(100001)}, {"Name", Txt("Herren")}, {"SingleCompetition", COleVariant::Bool(true)}});
+            Add(db, "Classes",
+                {{"ID", Id(100001)}, {"Name", Txt("Herren")}, {"SingleCompetition", COleVariant::Bool(true)}});
             Add(db, "Clubs", {{"ID", Id(100001)}, {"Name", Txt("TTC A")}});
-            Add(db, "Persons", {{"ID", Id(100001)}, {"Name", Txt("Meier")}, {"PreName", Txt("Hans")},
-                                {"ClubID", Id(100001)}, {"ClassID", Id(100001)}});
-            Add(db, "Competitions", {{"ID", Id(100001)}, {"Name", Txt("Herren Einzel (Vorrunde)")},
-                                     {"ClassID", Id(100001)}, {"Status", COleVariant(short(2))},
-                                     {"NextCompID", Id(100002)}, {"RoundCnt", COleVariant(short(3))}});
-            Add(db, "Competitions", {{"ID", Id(100002)}, {"Name", Txt("Herren Einzel (Endrunde)")},
-                                     {"ClassID", Id(100001)}});
-            Add(db, "SubCompetitions", {{"ID", Id(100001)}, {"Name", Txt("Gruppe 1")}, {"CompID", Id(100001)},
-                                        {"GroupNum", Id(1)}});
-            Add(db, "CompPlayers", {{"ID", Id(100001)}, {"PartID1", Id(100001)}, {"CompID", Id(100001)},
-                                    {"SubCompID", Id(100001)}});
-            Add(db, "Games", {{"ID", Id(100001)}, {"SubCompID", Id(100001)}, {"Round", COleVariant(short(1))},
-                              {"MatchNum", COleVariant(short(1))}, {"RefID1", Id(100001)},
-                              {"OnlyForTourney", COleVariant::Bool(true)}, {"ResultWon", COleVariant(short(3))},
-                              {"ResultLost", COleVariant(short(1))}});
+            Add(db, "Persons",
+                {{"ID", Id(100001)},
+                 {"Name", Txt("Meier")},
+                 {"PreName", Txt("Hans")},
+                 {"ClubID", Id(100001)},
+                 {"ClassID", Id(100001)}});
+            Add(db, "Competitions",
+                {{"ID", Id(100001)},
+                 {"Name", Txt("Herren Einzel (Vorrunde)")},
+                 {"ClassID", Id(100001)},
+                 {"Status", COleVariant(short(2))},
+                 {"NextCompID", Id(100002)},
+                 {"RoundCnt", COleVariant(short(3))}});
+            Add(db, "Competitions",
+                {{"ID", Id(100002)}, {"Name", Txt("Herren Einzel (Endrunde)")}, {"ClassID", Id(100001)}});
+            Add(db, "SubCompetitions",
+                {{"ID", Id(100001)}, {"Name", Txt("Gruppe 1")}, {"CompID", Id(100001)}, {"GroupNum", Id(1)}});
+            Add(db, "CompPlayers",
+                {{"ID", Id(100001)}, {"PartID1", Id(100001)}, {"CompID", Id(100001)}, {"SubCompID", Id(100001)}});
+            Add(db, "Games",
+                {{"ID", Id(100001)},
+                 {"SubCompID", Id(100001)},
+                 {"Round", COleVariant(short(1))},
+                 {"MatchNum", COleVariant(short(1))},
+                 {"RefID1", Id(100001)},
+                 {"OnlyForTourney", COleVariant::Bool(true)},
+                 {"ResultWon", COleVariant(short(3))},
+                 {"ResultLost", COleVariant(short(1))}});
         }
         {
             CDaoDatabase db;
             db.Open(second);
-            Add(db, "Classes", {{"ID", Id(100005)}, {"Name", Txt("Herren")}, {"DoubleCompetition", COleVariant::Bool(true)},
-                                {"LowerDate", COleVariant(COleDateTime(1990, 1, 1, 0, 0, 0))}});
+            Add(db, "Classes",
+                {{"ID", Id(100005)},
+                 {"Name", Txt("Herren")},
+                 {"DoubleCompetition", COleVariant::Bool(true)},
+                 {"LowerDate", COleVariant(COleDateTime(1990, 1, 1, 0, 0, 0))}});
             Add(db, "Clubs", {{"ID", Id(100007)}, {"Name", Txt("TTC B")}});
             Add(db, "Clubs", {{"ID", Id(100008)}, {"Name", Txt("TTC A")}, {"City", Txt("Aachen")}});
-            Add(db, "Persons", {{"ID", Id(100010)}, {"Name", Txt("Meier")}, {"PreName", Txt("Hans")},
-                                {"ClubID", Id(100008)}, {"ClassID", Id(100005)}, {"DoublePartnerID", Id(100011)},
-                                {"TTRValue", COleVariant(short(1500))}});
-            Add(db, "Persons", {{"ID", Id(100011)}, {"Name", Txt("Schulz")}, {"PreName", Txt("Uwe")},
-                                {"ClubID", Id(100007)}, {"ClassID", Id(100005)}, {"DoublePartnerID", Id(100010)},
-                                {"MixedClassID", Id(999)}});
+            Add(db, "Persons",
+                {{"ID", Id(100010)},
+                 {"Name", Txt("Meier")},
+                 {"PreName", Txt("Hans")},
+                 {"ClubID", Id(100008)},
+                 {"ClassID", Id(100005)},
+                 {"DoublePartnerID", Id(100011)},
+                 {"TTRValue", COleVariant(short(1500))}});
+            Add(db, "Persons",
+                {{"ID", Id(100011)},
+                 {"Name", Txt("Schulz")},
+                 {"PreName", Txt("Uwe")},
+                 {"ClubID", Id(100007)},
+                 {"ClassID", Id(100005)},
+                 {"DoublePartnerID", Id(100010)},
+                 {"MixedClassID", Id(999)}});
             // Finished here, only started in the first file: its values win.
-            Add(db, "Competitions", {{"ID", Id(100020)}, {"Name", Txt("Herren Einzel")}, {"ClassID", Id(100005)},
-                                     {"Status", COleVariant(short(1))}, {"RoundCnt", COleVariant(short(5))}});
-            Add(db, "SubCompetitions", {{"ID", Id(100030)}, {"Name", Txt("Gruppe 1")}, {"CompID", Id(100020)},
-                                        {"GroupNum", Id(1)}, {"RefSubCompID", Id(100031)}});
-            Add(db, "SubCompetitions", {{"ID", Id(100031)}, {"Name", Txt("Gruppe 2")}, {"CompID", Id(100020)},
-                                        {"GroupNum", Id(2)}});
-            Add(db, "CompPlayers", {{"ID", Id(100040)}, {"PartID1", Id(100010)}, {"CompID", Id(100020)},
-                                    {"SubCompID", Id(100030)}});
-            Add(db, "CompPlayers", {{"ID", Id(100041)}, {"PartID1", Id(100011)}, {"CompID", Id(100020)},
-                                    {"SubCompID", Id(100031)}});
-            Add(db, "Games", {{"ID", Id(100050)}, {"SubCompID", Id(100030)}, {"Round", COleVariant(short(1))},
-                              {"MatchNum", COleVariant(short(1))}, {"RefID1", Id(100040)},
-                              {"ResultWon", COleVariant(short(0))}, {"ResultLost", COleVariant(short(3))},
-                              {"WinnerMatchID", Id(100051)}});
-            Add(db, "Games", {{"ID", Id(100051)}, {"SubCompID", Id(100031)}, {"Round", COleVariant(short(2))},
-                              {"MatchNum", COleVariant(short(1))}, {"RefID1", Id(100041)},
-                              {"TeamMatchID", Id(100099)}});
+            Add(db, "Competitions",
+                {{"ID", Id(100020)},
+                 {"Name", Txt("Herren Einzel")},
+                 {"ClassID", Id(100005)},
+                 {"Status", COleVariant(short(1))},
+                 {"RoundCnt", COleVariant(short(5))}});
+            Add(db, "SubCompetitions",
+                {{"ID", Id(100030)},
+                 {"Name", Txt("Gruppe 1")},
+                 {"CompID", Id(100020)},
+                 {"GroupNum", Id(1)},
+                 {"RefSubCompID", Id(100031)}});
+            Add(db, "SubCompetitions",
+                {{"ID", Id(100031)}, {"Name", Txt("Gruppe 2")}, {"CompID", Id(100020)}, {"GroupNum", Id(2)}});
+            Add(db, "CompPlayers",
+                {{"ID", Id(100040)}, {"PartID1", Id(100010)}, {"CompID", Id(100020)}, {"SubCompID", Id(100030)}});
+            Add(db, "CompPlayers",
+                {{"ID", Id(100041)}, {"PartID1", Id(100011)}, {"CompID", Id(100020)}, {"SubCompID", Id(100031)}});
+            Add(db, "Games",
+                {{"ID", Id(100050)},
+                 {"SubCompID", Id(100030)},
+                 {"Round", COleVariant(short(1))},
+                 {"MatchNum", COleVariant(short(1))},
+                 {"RefID1", Id(100040)},
+                 {"ResultWon", COleVariant(short(0))},
+                 {"ResultLost", COleVariant(short(3))},
+                 {"WinnerMatchID", Id(100051)}});
+            Add(db, "Games",
+                {{"ID", Id(100051)},
+                 {"SubCompID", Id(100031)},
+                 {"Round", COleVariant(short(2))},
+                 {"MatchNum", COleVariant(short(1))},
+                 {"RefID1", Id(100041)},
+                 {"TeamMatchID", Id(100099)}});
         }
     }
 };
@@ -135,15 +179,21 @@ protected:
     // Every reference of the target names an existing record or is null.
     void expectReferencesResolve()
     {
-        const QList<std::tuple<QString, QString, QString>> refs{
-            {"Persons", "ClubID", "Clubs"},         {"Persons", "ClassID", "Classes"},
-            {"Persons", "DoublePartnerID", "Persons"}, {"Persons", "MixedClassID", "Classes"},
-            {"Competitions", "ClassID", "Classes"}, {"Competitions", "NextCompID", "Competitions"},
-            {"SubCompetitions", "CompID", "Competitions"}, {"SubCompetitions", "RefSubCompID", "SubCompetitions"},
-            {"CompPlayers", "PartID1", "Persons"},  {"CompPlayers", "CompID", "Competitions"},
-            {"CompPlayers", "SubCompID", "SubCompetitions"}, {"Games", "SubCompID", "SubCompetitions"},
-            {"Games", "RefID1", "CompPlayers"},     {"Games", "WinnerMatchID", "Games"},
-            {"Games", "TeamMatchID", "TeamMatches"}};
+        const QList<std::tuple<QString, QString, QString>> refs{{"Persons", "ClubID", "Clubs"},
+                                                                {"Persons", "ClassID", "Classes"},
+                                                                {"Persons", "DoublePartnerID", "Persons"},
+                                                                {"Persons", "MixedClassID", "Classes"},
+                                                                {"Competitions", "ClassID", "Classes"},
+                                                                {"Competitions", "NextCompID", "Competitions"},
+                                                                {"SubCompetitions", "CompID", "Competitions"},
+                                                                {"SubCompetitions", "RefSubCompID", "SubCompetitions"},
+                                                                {"CompPlayers", "PartID1", "Persons"},
+                                                                {"CompPlayers", "CompID", "Competitions"},
+                                                                {"CompPlayers", "SubCompID", "SubCompetitions"},
+                                                                {"Games", "SubCompID", "SubCompetitions"},
+                                                                {"Games", "RefID1", "CompPlayers"},
+                                                                {"Games", "WinnerMatchID", "Games"},
+                                                                {"Games", "TeamMatchID", "TeamMatches"}};
         for (const auto& [table, field, target] : refs) {
             CDaoRecordset s(doc->GetDatabase());
             s.Open(dbOpenDynaset, "[" + table + "]");
@@ -350,9 +400,8 @@ TEST_F(TourneyMergeTest, ExportCommandOffersOnlyTheBuiltKinds)
     EXPECT_EQ(exporter.OnExport(lastFolder), 0);
     ASSERT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests()[0].title, "Daten exportieren");
-    EXPECT_EQ(ui.FileRequests()[0].filter,
-              "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
-              "click-TT-Schnittstellendatei (*.xml)|*.xml||");
+    EXPECT_EQ(ui.FileRequests()[0].filter, "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
+                                           "click-TT-Schnittstellendatei (*.xml)|*.xml||");
     EXPECT_EQ(lastFolder, zortest::TempRoot());
 }
 
@@ -387,8 +436,7 @@ struct ExportCase
 };
 
 class ExportCommandTest : public TourneyMergeTest, public ::testing::WithParamInterface<ExportCase>
-{
-};
+{};
 
 TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
 {
@@ -423,12 +471,12 @@ TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportCommandTest,
-    ::testing::Values(
-        ExportCase{"Vereine.csv", 1, {}, {"zum Exportieren in 'Vereine.csv' "}, {}, true},
-        ExportCase{"Kopie.ZORX", 1, {}, {}, {}, true},
-        ExportCase{"*", 0, {"Exportieren in die aktuelle Turnierdatei ist nicht möglich."}, {}, {}, false},
-        ExportCase{"Liste.txt", 0, {"Illegaler Dateityp 'txt'."}, {}, {}, true},
-        ExportCase{"ohne", 0, {"Illegaler Dateityp ''."}, {}, {}, true}),
+    ::testing::Values(ExportCase{"Vereine.csv", 1, {}, {"zum Exportieren in 'Vereine.csv' "}, {}, true},
+                      ExportCase{"Kopie.ZORX", 1, {}, {}, {}, true},
+                      ExportCase{
+                          "*", 0, {"Exportieren in die aktuelle Turnierdatei ist nicht möglich."}, {}, {}, false},
+                      ExportCase{"Liste.txt", 0, {"Illegaler Dateityp 'txt'."}, {}, {}, true},
+                      ExportCase{"ohne", 0, {"Illegaler Dateityp ''."}, {}, {}, true}),
     [](const ::testing::TestParamInfo<ExportCase>& info) {
         const QString file = QString::fromUtf8(info.param.file);
         return file == QLatin1String("*") ? std::string("OwnFile")
@@ -449,8 +497,11 @@ TEST_F(TourneyMergeTest, TeamsAreFoundThroughTheMappedClubsAndStartedCompetition
         Add(db, "Clubs", {{"ID", Id(100001)}, {"Name", Txt("TTC A")}});
         Add(db, "Clubs", {{"ID", Id(100002)}, {"Name", Txt("TTC B")}});
         Add(db, "Teams", {{"ID", Id(100001)}, {"Name", Txt("Mix")}, {"ClubID", Id(100001)}, {"ClubID2", Id(100002)}});
-        Add(db, "Competitions", {{"ID", Id(100001)}, {"Name", Txt("Herren")}, {"Status", COleVariant(short(2))},
-                                 {"RoundCnt", COleVariant(short(3))}});
+        Add(db, "Competitions",
+            {{"ID", Id(100001)},
+             {"Name", Txt("Herren")},
+             {"Status", COleVariant(short(2))},
+             {"RoundCnt", COleVariant(short(3))}});
     }
     {
         CDaoDatabase db;
@@ -458,11 +509,18 @@ TEST_F(TourneyMergeTest, TeamsAreFoundThroughTheMappedClubsAndStartedCompetition
         Add(db, "Clubs", {{"ID", Id(100007)}, {"Name", Txt("TTC B")}});
         Add(db, "Clubs", {{"ID", Id(100008)}, {"Name", Txt("TTC A")}});
         Add(db, "Clubs", {{"ID", Id(100009)}, {"Name", Txt("TTC C")}});
-        Add(db, "Teams", {{"ID", Id(100005)}, {"Name", Txt("Mix")}, {"ClubID", Id(100008)}, {"ClubID2", Id(100007)},
-                          {"Paid", COleVariant::Bool(true)}});
+        Add(db, "Teams",
+            {{"ID", Id(100005)},
+             {"Name", Txt("Mix")},
+             {"ClubID", Id(100008)},
+             {"ClubID2", Id(100007)},
+             {"Paid", COleVariant::Bool(true)}});
         Add(db, "Teams", {{"ID", Id(100006)}, {"Name", Txt("Mix")}, {"ClubID", Id(100008)}, {"ClubID2", Id(100009)}});
-        Add(db, "Competitions", {{"ID", Id(100003)}, {"Name", Txt("Herren")}, {"Status", COleVariant(short(2))},
-                                 {"RoundCnt", COleVariant(short(7))}});
+        Add(db, "Competitions",
+            {{"ID", Id(100003)},
+             {"Name", Txt("Herren")},
+             {"Status", COleVariant(short(2))},
+             {"RoundCnt", COleVariant(short(7))}});
     }
     doc = std::make_unique<CExchangeDocument>();
     ASSERT_TRUE(doc->OpenDatabase(first));

@@ -45,12 +45,13 @@ TEST_F(XmlCharConversionTest, LettersOfTheBaseTableBecomeMarkerPairsFoundBackByT
 {
     QString list;
     const QString text = cvt.FromUtf8("Łukasz Żółć", u'A', &list);
-    EXPECT_EQ(text, xmltest::Marker(28, 'L') + "ukasz " + xmltest::Marker(29, 'Z') + QChar(0xF3) + xmltest::Marker(28, 'l') + xmltest::Marker(28, 'c'));
+    EXPECT_EQ(text, xmltest::Marker(28, 'L') + "ukasz " + xmltest::Marker(29, 'Z') + QChar(0xF3) +
+                        xmltest::Marker(28, 'l') + xmltest::Marker(28, 'c'));
     EXPECT_TRUE(list.isEmpty());  // the base table gives them back without records
     EXPECT_EQ(cvt.ToUtf8(text), QByteArray("Łukasz Żółć"));
     // Letters of the code page beyond Latin-1 are themselves.
     EXPECT_EQ(cvt.FromUtf8("Šťastný Œuvre"), QString::fromUtf8("Š") + xmltest::Marker(28, 't') + "astn" + QChar(0xFD) +
-                                                   " " + QString::fromUtf8("Œuvre"));
+                                                 " " + QString::fromUtf8("Œuvre"));
 }
 
 TEST_F(XmlCharConversionTest, OtherLettersAreRecordedByKeyAndRunningNumberAndWrittenAsRead)
@@ -63,11 +64,13 @@ TEST_F(XmlCharConversionTest, OtherLettersAreRecordedByKeyAndRunningNumberAndWri
     };
     const Case cases[] = {
         // Lead byte 200 ("-C6" table), counted after "ä" and "Ł".
-        {"äŁȘ", QString(QChar(0xE4)) + xmltest::Marker(28, 'L') + xmltest::Marker(31, 'S'), xmltest::Marker(31, 'S') + ";A3;Ș;"},
+        {"äŁȘ", QString(QChar(0xE4)) + xmltest::Marker(28, 'L') + xmltest::Marker(31, 'S'),
+         xmltest::Marker(31, 'S') + ";A3;Ș;"},
         // Lead byte 225 ("-E1" table), Vietnamese.
         {"Nguyễn", "Nguy" + xmltest::Marker(31, 'e') + "n", xmltest::Marker(31, 'e') + ";A1;ễ;"},
         // Outside every table: Cyrillic, then a four-byte letter.
-        {"Жo😀", xmltest::Marker(31, '?') + "o" + xmltest::Marker(31, '?'), xmltest::Marker(31, '?') + ";A1;Ж;" + xmltest::Marker(31, '?') + ";A2;😀;"},
+        {"Жo😀", xmltest::Marker(31, '?') + "o" + xmltest::Marker(31, '?'),
+         xmltest::Marker(31, '?') + ";A1;Ж;" + xmltest::Marker(31, '?') + ";A2;😀;"},
     };
     for (const Case& c : cases) {
         QString list;
@@ -111,14 +114,14 @@ TEST_F(XmlCharConversionTest, MalformedSequencesBecomeQuestionMarksReportedOnce)
         QString text;
     };
     const Case cases[] = {
-        {QByteArray("ab\xC3"), "ab?"},              // cut at the end
-        {QByteArray("\xC3(x"), "?(x"},               // no continuation byte
-        {QByteArray("\xE2\x82"), "?"},               // three-byte sequence cut short
-        {QByteArray("\xFF\xFEz"), "??z"},            // never a lead byte
-        {QByteArray("\x80\x80y"), "?y"},             // continuation bytes alone
-        {QByteArray("\xC0\xAF/"), "?/"},             // overlong
-        {QByteArray("\xED\xA0\x80!"), "?!"},         // a surrogate
-        {QByteArray("\xF4\x90\x80\x80"), "?"},       // above U+10FFFF
+        {QByteArray("ab\xC3"), "ab?"},          // cut at the end
+        {QByteArray("\xC3(x"), "?(x"},          // no continuation byte
+        {QByteArray("\xE2\x82"), "?"},          // three-byte sequence cut short
+        {QByteArray("\xFF\xFEz"), "??z"},       // never a lead byte
+        {QByteArray("\x80\x80y"), "?y"},        // continuation bytes alone
+        {QByteArray("\xC0\xAF/"), "?/"},        // overlong
+        {QByteArray("\xED\xA0\x80!"), "?!"},    // a surrogate
+        {QByteArray("\xF4\x90\x80\x80"), "?"},  // above U+10FFFF
     };
     for (const Case& c : cases)
         EXPECT_EQ(cvt.FromUtf8(c.utf8), c.text) << c.utf8.toHex().constData();
@@ -133,7 +136,8 @@ TEST_F(XmlCharConversionTest, AMissingTableIsToldOnceAndItsLettersFallBack)
     EXPECT_TRUE(CXmlCharConversion::TableFile(CXmlCharConversion::Table::C6).endsWith("fehlt/tabelle-C6.tbl"));
     ui.Answer(IDOK, Expect::Text("tabelle.tbl"));
     QString list;
-    EXPECT_EQ(cvt.FromUtf8("ŁŁĄ", u'A', &list), xmltest::Marker(31, '?') + xmltest::Marker(31, '?') + xmltest::Marker(31, '?'));
+    EXPECT_EQ(cvt.FromUtf8("ŁŁĄ", u'A', &list),
+              xmltest::Marker(31, '?') + xmltest::Marker(31, '?') + xmltest::Marker(31, '?'));
     EXPECT_EQ(cvt.ToUtf8(cvt.FromUtf8("Łódź", u'B', &list), u'B', &list), QByteArray("Łódź"));
     // The other tables are missing as well: nothing more is told in this exchange.
     EXPECT_EQ(cvt.FromUtf8("ȘȘ"), xmltest::Marker(31, '?') + xmltest::Marker(31, '?'));

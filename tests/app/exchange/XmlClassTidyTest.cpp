@@ -113,8 +113,8 @@ TEST_F(XmlClassTidyTest, LevelsFollowCeilingsAndDatesAndAreEqualisedBetweenTheSe
     CXmlClassTidy tidy(doc.get());
     tidy.ComputeHierarchy();
     EXPECT_EQ(Rows("SELECT Name, Stage FROM Classes ORDER BY ID"),
-              (QStringList{"Herren;1", "Herren A;2", "Herren B;3", "Herren C;3", "Damen A;1", "Damen B;2", "Jungen 15;2",
-                           "Jungen 18;1", "Jungen 18 [0 - 1200];1"}));
+              (QStringList{"Herren;1", "Herren A;2", "Herren B;3", "Herren C;3", "Damen A;1", "Damen B;2",
+                           "Jungen 15;2", "Jungen 18;1", "Jungen 18 [0 - 1200];1"}));
     tidy.EqualiseHierarchy();
     EXPECT_EQ(Rows("SELECT Name, Stage FROM Classes WHERE GroupCode < 2 ORDER BY ID"),
               (QStringList{"Herren;1", "Herren A;2", "Herren B;3", "Herren C;3", "Damen A;2", "Damen B;3"}));

@@ -23,8 +23,8 @@
 
 #include <gtest/gtest.h>
 
-using zortest::Expect;
 using xmltest::WriteFixture;
+using zortest::Expect;
 
 namespace {
 
@@ -43,7 +43,8 @@ QByteArray refusalPlayer(const char* id, const QByteArray& persons, const char* 
 QByteArray refusalCompetition(const char* type, const QByteArray& players)
 {
     return QByteArray("  <competition age-group=\"Herren\" type=\"") + type +
-           "\" start-date=\"2026-05-01 10:00\">\r\n    <players>\r\n" + players + "    </players>\r\n  </competition>\r\n";
+           "\" start-date=\"2026-05-01 10:00\">\r\n    <players>\r\n" + players +
+           "    </players>\r\n  </competition>\r\n";
 }
 
 const QByteArray kMax = refusalPerson("Muster", "Max", "TTC Bonn", "1", "101");
@@ -58,7 +59,8 @@ protected:
     // Every competition of the file, as the options dialog offers first.
     int Import(const QString& file)
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         return CFederationImport(doc.get(), *host).Run(file);
     }
     // A refused file: nothing is asked, the problem's message and the first
@@ -91,9 +93,10 @@ protected:
 QByteArray OwnExport(zortest::ScriptedUiPort& ui)
 {
     extest::OpenTournament source(QStringLiteral("Quelle.zorx"), TOURNEY_KIND_INDIVIDUAL);
-    const QByteArray fed = xmltest::FederationFile(
-        refusalCompetition("Einzel", refusalPlayer("S1", kMax) + refusalPlayer("S2", kBernd) + refusalPlayer("S3", kCarl)) +
-        refusalCompetition("Doppel", refusalPlayer("D1", kMax + kBernd, "double")));
+    const QByteArray fed =
+        xmltest::FederationFile(refusalCompetition("Einzel", refusalPlayer("S1", kMax) + refusalPlayer("S2", kBernd) +
+                                                                 refusalPlayer("S3", kCarl)) +
+                                refusalCompetition("Doppel", refusalPlayer("D1", kMax + kBernd, "double")));
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     EXPECT_EQ(CFederationImport(source.doc.get(), *source.host).Run(WriteFixture("quelle.xml", fed)), 1);
     const QString target = extest::TempFile("eigen.xml");
@@ -170,10 +173,10 @@ TEST_F(XmlFileRefusalTest, ATagOrAFileBeyondItsLimitIsRefusedWithItsReason)
                                           "Einzel", refusalPlayer("S1", refusalPerson(longName.constData(), "Max",
                                                                                       "TTC Bonn", "1", "101"))))),
          Expect::Id(IDS_XML_TAG_TOO_LONG), "Zeile 8"},
-        {"a text between tags beyond the limit",
-         WriteFixture("text.xml", xmltest::FederationFile(longText + "\r\n")), Expect::Id(IDS_XML_TAG_TOO_LONG),
-         "Zeile 5"},
-        {"a tag that never ends", WriteFixture("offen.xml", "<?xml version=\"1.0\"?>\r\n<tournament name=\"" + longName),
+        {"a text between tags beyond the limit", WriteFixture("text.xml", xmltest::FederationFile(longText + "\r\n")),
+         Expect::Id(IDS_XML_TAG_TOO_LONG), "Zeile 5"},
+        {"a tag that never ends",
+         WriteFixture("offen.xml", "<?xml version=\"1.0\"?>\r\n<tournament name=\"" + longName),
          Expect::Id(IDS_XML_TAG_TOO_LONG), "Zeile 2"},
         {"a file beyond the size limit", huge, Expect::Id(IDS_XML_FILE_TOO_LARGE), "höchstens 32 MB"},
     };
@@ -193,9 +196,9 @@ TEST_F(XmlFileRefusalTest, DeclaredEncodingsAreHonouredAndReferencesToControlsAr
     {
         const char* what;
         QByteArray declaration;
-        QByteArray lastName;   // as the file's bytes
+        QByteArray lastName;  // as the file's bytes
         QByteArray firstName;
-        const char* name;      // stored, UTF-8
+        const char* name;  // stored, UTF-8
         const char* first;
     };
     const Case cases[] = {
@@ -206,8 +209,8 @@ TEST_F(XmlFileRefusalTest, DeclaredEncodingsAreHonouredAndReferencesToControlsAr
         {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "M\xFCller", "J\xF6rg", "Müller", "Jörg"},
         {"line breaks and a tab as references", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
          "M&#252;ller&#13;&#10;Meier", "Max&#9;Karl", "Müller  Meier", "Max Karl"},
-        {"a marker and a line break as hexadecimal references", "<?xml version=\"1.0\"?>", "Lang&#x1C;e", "Eva&#xA;Maria",
-         "Lang e", "Eva Maria"},
+        {"a marker and a line break as hexadecimal references", "<?xml version=\"1.0\"?>", "Lang&#x1C;e",
+         "Eva&#xA;Maria", "Lang e", "Eva Maria"},
         {"a line break written as it is", "<?xml version=\"1.0\"?>", "Zwei\r\nZeilen", "Ida", "Zwei Zeilen", "Ida"},
     };
     for (const Case& c : cases) {
@@ -217,7 +220,8 @@ TEST_F(XmlFileRefusalTest, DeclaredEncodingsAreHonouredAndReferencesToControlsAr
                                   "\" club-name=\"TTC Bonn\" sex=\"1\"/>\r\n";
         QByteArray bytes = xmltest::FederationFile(refusalCompetition("Einzel", refusalPlayer("S1", person)));
         bytes.replace("<?xml version=\"1.0\" encoding=\"utf-8\"?>", c.declaration);
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         ASSERT_EQ(CFederationImport(target.doc.get(), *target.host).Run(WriteFixture("kodiert.xml", bytes)), 1);
         EXPECT_EQ(target.Rows("SELECT Name, PreName FROM Persons"),
                   QStringList{QString::fromUtf8(c.name) + u' ' + QString::fromUtf8(c.first)});
@@ -252,7 +256,8 @@ TEST_F(XmlFileRefusalTest, APersonInTwoPairsOfOneCompetitionIsRefusedNamingBothP
     EXPECT_EQ(CFederationImport(doc.get(), *host).Run(WriteFixture("zweimal.xml", bytes)), 0);
     const QString text = ui.Boxes().last().text;
     EXPECT_TRUE(text.contains(QStringLiteral("steht Max Muster in zwei Paaren"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("'Muster, M. / Beispiel, B. (TTC Bonn / SV Beuel)'"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("'Muster, M. / Beispiel, B. (TTC Bonn / SV Beuel)'")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("'Probe, C. / Muster, M. (SV Beuel / TTC Bonn)'"))) << text.toStdString();
     EXPECT_EQ(Everything(), before) << "nothing written";
 

@@ -60,7 +60,8 @@ public:
 
 QByteArray mutate(QByteArray bytes, QRandomGenerator& random)
 {
-    static const char kSpecial[] = {'<', '>', '"', '\'', '=', '&', ';', '/', ' ', '\n', '\r', '\0',
+    static const char kSpecial[] = {'<',        '>',        '"',        '\'',       '=',        '&',
+                                    ';',        '/',        ' ',        '\n',       '\r',       '\0',
                                     char(0xC3), char(0xC5), char(0xE1), char(0xF0), char(0xFF), char(0x80)};
     const int steps = 1 + int(random.bounded(6));
     for (int s = 0; s < steps && !bytes.isEmpty(); ++s) {
@@ -80,9 +81,9 @@ QByteArray mutate(QByteArray bytes, QRandomGenerator& random)
 QString dump(const QString& path)
 {
     QString text;
-    for (const char* sql : {"SELECT COUNT(*) FROM Competitions", "SELECT COUNT(*) FROM Persons",
-                            "SELECT COUNT(*) FROM CompPlayers", "SELECT COUNT(*) FROM Clubs",
-                            "SELECT COUNT(*) FROM Classes", "SELECT TourneyKind FROM Configuration"})
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM Competitions", "SELECT COUNT(*) FROM Persons", "SELECT COUNT(*) FROM CompPlayers",
+          "SELECT COUNT(*) FROM Clubs", "SELECT COUNT(*) FROM Classes", "SELECT TourneyKind FROM Configuration"})
         text += QString::number(zortest::QueryRawInt(path, sql)) + u' ';
     return text + zortest::QueryRawText(path, "SELECT TourneyName FROM Configuration");
 }

@@ -42,8 +42,8 @@ TEST(XmlImportRules, WinningSetsFromTheDeviationText)
         {"semi-finals of a KO second stage", "Halbfinale 4 Gewinnsätze", herrenA, -1, 3, 4, 2},
         {"final rounds of a KO", "Halbfinale, Finale 4 Gewinnsätze", koA, 3, -1, 4, 3},
         {"round words never meet groups after groups", "Halbfinale 4 Gewinnsätze", groupsGroups, 3, 3, -1, -1},
-        {"the first sentence that applies", "Damen 2 Gewinnsätze. Herren 4 Gewinnsätze; Herren 2 Gewinnsätze",
-         herrenA, 4, 4, -1, -1},
+        {"the first sentence that applies", "Damen 2 Gewinnsätze. Herren 4 Gewinnsätze; Herren 2 Gewinnsätze", herrenA,
+         4, 4, -1, -1},
         {"a number out of range counts as 3", "Herren 7 Gewinnsätze", herrenA, 3, 3, -1, -1},
         {"a type word", "Doppel 2 Gewinnsätze\nEinzel 4 Gewinnsätze", herrenA, 4, 4, -1, -1},
     };

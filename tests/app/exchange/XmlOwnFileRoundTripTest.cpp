@@ -34,7 +34,8 @@ class XmlOwnFileRoundTripTest : public extest::RoundTripTest
 protected:
     int Import(extest::OpenTournament& into, const QByteArray& bytes)
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         return CFederationImport(into.doc.get(), *into.host).Run(WriteFixture("eigen.xml", bytes));
     }
 };
@@ -73,10 +74,12 @@ TEST_F(XmlOwnFileRoundTripTest, TheAssistantsFourteenCompetitionsComeBackWhole)
     // A player in every singles, a pair in every doubles competition, as registered entries.
     const QString source =
         zortest::TournamentBuilder::FromFile(generated)
-            .Sql(QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, DoubleClassID) SELECT ID + 5000, "
-                                "'Spieler' || ID, 'Erster', 900, ClassID, ClassID FROM Competitions"))
-            .Sql(QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, DoubleClassID) SELECT ID + 7000, "
-                                "'Partner' || ID, 'Zweiter', 900, ClassID, ClassID FROM Competitions WHERE CompType = 1"))
+            .Sql(QStringLiteral(
+                "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, DoubleClassID) SELECT ID + 5000, "
+                "'Spieler' || ID, 'Erster', 900, ClassID, ClassID FROM Competitions"))
+            .Sql(QStringLiteral(
+                "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, DoubleClassID) SELECT ID + 7000, "
+                "'Partner' || ID, 'Zweiter', 900, ClassID, ClassID FROM Competitions WHERE CompType = 1"))
             .Sql(QStringLiteral("INSERT INTO CompPlayers (ID, CompID, PartID1, PartID2, Name, Registered, PlayerID) "
                                 "SELECT ID + 6000, ID, ID + 5000, CASE WHEN CompType = 1 THEN ID + 7000 END, "
                                 "'Spieler' || ID, 1, 'P' || ID FROM Competitions"))
@@ -88,8 +91,8 @@ TEST_F(XmlOwnFileRoundTripTest, TheAssistantsFourteenCompetitionsComeBackWhole)
     {
         CExchangeDocument doc;
         ASSERT_TRUE(doc.OpenDatabase(source));
-        const QStringList ids = extest::QueryRows(doc.GetDatabase(), "SELECT ID FROM Competitions ORDER BY ID",
-                                                  QStringLiteral("-"), u' ');
+        const QStringList ids =
+            extest::QueryRows(doc.GetDatabase(), "SELECT ID FROM Competitions ORDER BY ID", QStringLiteral("-"), u' ');
         ASSERT_EQ(ids.size(), 14);
         QList<long> comps;
         for (const QString& id : ids)
@@ -123,19 +126,22 @@ TEST_F(XmlOwnFileRoundTripTest, ImportedEntriesAreNamedAsTheProgramNamesItsEntri
                "\" sex=\"1\"/>\r\n";
     };
     auto player = [](const char* id, const QByteArray& persons, const char* type) {
-        return QByteArray("      <player type=\"") + type + "\" id=\"" + id + "\">\r\n" + persons + "      </player>\r\n";
+        return QByteArray("      <player type=\"") + type + "\" id=\"" + id + "\">\r\n" + persons +
+               "      </player>\r\n";
     };
     auto competition = [](const char* type, const QByteArray& players) {
         return QByteArray("  <competition age-group=\"Herren\" type=\"") + type +
-               "\" start-date=\"2026-05-01 10:00\">\r\n    <players>\r\n" + players + "    </players>\r\n  </competition>\r\n";
+               "\" start-date=\"2026-05-01 10:00\">\r\n    <players>\r\n" + players +
+               "    </players>\r\n  </competition>\r\n";
     };
     const QByteArray max = person("Muster", "Max", "TTC Bonn");
     const QByteArray moritz = person("Muster", "Moritz", "TTC Bonn");
     const QByteArray nils = person("Neu", "Nils", "SV Beuel");
     const QByteArray bytes = xmltest::FederationFile(
-        competition("Einzel", player("S1", max, "single") + player("S2", moritz, "single") + player("S3", nils, "single")) +
-        competition("Doppel", player("D1", max + nils, "double") + player("D2", moritz + person("Alt", "Anton", "TTC Bonn"),
-                                                                            "double")));
+        competition("Einzel",
+                    player("S1", max, "single") + player("S2", moritz, "single") + player("S3", nils, "single")) +
+        competition("Doppel", player("D1", max + nils, "double") +
+                                  player("D2", moritz + person("Alt", "Anton", "TTC Bonn"), "double")));
     struct Form
     {
         int withPreName;

@@ -34,8 +34,7 @@ protected:
     }
     void TearDown() override { doc->CloseDatabase(); }
 
-    long add(const Stage& stage, long next = 0, const QList<long>& losers = {}, bool takeOver = false,
-             short offset = 0)
+    long add(const Stage& stage, long next = 0, const QList<long>& losers = {}, bool takeOver = false, short offset = 0)
     {
         CCompetitionsSet c(doc.get(), doc->GetDatabase());
         c.Open();

@@ -23,10 +23,10 @@
 
 #include <memory>
 
-using zortest::Expect;
 using xmltest::Competition;
 using xmltest::FederationFile;
 using xmltest::WriteFixture;
+using zortest::Expect;
 
 namespace {
 
@@ -123,13 +123,17 @@ TEST_F(XmlReadingFrameTest, IdentifierAndNameOfFixtureFiles)
                                   "Land\"\r\n  tournament-id=\"T-1\" start-date=\"2026-05-01\">\r\n</tournament>\r\n";
     const Case cases[] = {
         {"tag over three lines", threeLines, 1, "T-1", "Stadt & Land"},
-        {"byte-order mark and blank lines", "\xEF\xBB\xBF\r\n\r\n" + FederationFile(""), 1, "T-4711", "Bezirksrangliste"},
+        {"byte-order mark and blank lines", "\xEF\xBB\xBF\r\n\r\n" + FederationFile(""), 1, "T-4711",
+         "Bezirksrangliste"},
         {"shorter than 40 bytes", "<tournament name=\"x\">", 2, "", "x"},
-        {"no declaration", "<tournament name=\"Bezirksrangliste\" tournament-id=\"T-1\">\r\n</tournament>\r\n", 5, "", ""},
+        {"no declaration", "<tournament name=\"Bezirksrangliste\" tournament-id=\"T-1\">\r\n</tournament>\r\n", 5, "",
+         ""},
         {"no tournament element", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<competitions/>\r\n", 2, "", ""},
         {"no identifier", FederationFile("", "<tournament name=\"Ohne\" start-date=\"2026-05-01\">"), 2, "", "Ohne"},
-        {"mini championship", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Minis\" "
-                              "tournamentId=\"M-9\" startDate=\"2026-03-01\">\r\n", 1, "M-9", "Minis"},
+        {"mini championship",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Minis\" "
+         "tournamentId=\"M-9\" startDate=\"2026-03-01\">\r\n",
+         1, "M-9", "Minis"},
     };
     for (const Case& c : cases) {
         CZorXmlFile file(nullptr);
@@ -168,14 +172,16 @@ TEST_F(XmlReadingFrameTest, HeaderCheckDispatchesTheTagsAndTellsABadFormat)
                                             "tournament-id=\"T-1\">");
     EXPECT_EQ(reader.ReadTournamentHeader(WriteFixture("h.xml", split)), 1);
     ASSERT_EQ(reader.tags.size(), 1);
-    EXPECT_EQ(reader.tags[0], "<tournament name=\"Bezirksrangliste\"\nstart-date=\"2026-05-01\"\ntournament-id=\"T-1\">");
+    EXPECT_EQ(reader.tags[0],
+              "<tournament name=\"Bezirksrangliste\"\nstart-date=\"2026-05-01\"\ntournament-id=\"T-1\">");
 
     ui.Answer(IDOK, Expect::Id(IDS_XML_BAD_FORMAT));
     EXPECT_EQ(reader.ReadTournamentHeader(WriteFixture("h.xml", FederationFile("", "<tournament name=\"x\">"))), 0);
 
-    EXPECT_EQ(reader.ReadTournamentHeader(WriteFixture(
-                  "h.xml", "<?xml version=\"1.0\"?>\r\n<tournament name=\"Minis\" tournamentId=\"1\" startDate=\"x\">\r\n")),
-              1);
+    EXPECT_EQ(
+        reader.ReadTournamentHeader(WriteFixture(
+            "h.xml", "<?xml version=\"1.0\"?>\r\n<tournament name=\"Minis\" tournamentId=\"1\" startDate=\"x\">\r\n")),
+        1);
     EXPECT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP);
 
     // The base stores the tournament of the header.
@@ -188,9 +194,11 @@ TEST_F(XmlReadingFrameTest, HeaderCheckDispatchesTheTagsAndTellsABadFormat)
 TEST_F(XmlReadingFrameTest, TheKindComesFromTheFirstCompetitionOnce)
 {
     open(TOURNEY_KIND_NONE);
-    const QString team = WriteFixture("team.xml", FederationFile(Competition("Herren", "Mannschaft", "2026-05-01 10:00") +
-                                                                 Competition("Herren", "Einzel", "2026-05-01 10:00")));
-    const QString indiv = WriteFixture("indiv.xml", FederationFile(Competition("Herren", "Einzel", "2026-05-01 10:00")));
+    const QString team =
+        WriteFixture("team.xml", FederationFile(Competition("Herren", "Mannschaft", "2026-05-01 10:00") +
+                                                Competition("Herren", "Einzel", "2026-05-01 10:00")));
+    const QString indiv =
+        WriteFixture("indiv.xml", FederationFile(Competition("Herren", "Einzel", "2026-05-01 10:00")));
     CZorXmlFile file(doc.get());
     EXPECT_EQ(file.ReadTourneyKind(team), 1);
     EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_TEAM);
@@ -205,9 +213,10 @@ TEST_F(XmlReadingFrameTest, TheKindComesFromTheFirstCompetitionOnce)
 
 TEST_F(XmlReadingFrameTest, ScansKeepTheCompetitionsOfTheTournamentKind)
 {
-    const QByteArray body = Competition("Herren", "Einzel", "2026-05-01T10:00", " ttr-from=\"1200\" max-persons=\"48\"") +
-                            Competition("Herren", "Mannschaft", "2026-05-01 12:00") +
-                            Competition("Damen &amp; Herren", "Mixed", "2026-05-02 09:30", " sex=\"gemischt\"");
+    const QByteArray body =
+        Competition("Herren", "Einzel", "2026-05-01T10:00", " ttr-from=\"1200\" max-persons=\"48\"") +
+        Competition("Herren", "Mannschaft", "2026-05-01 12:00") +
+        Competition("Damen &amp; Herren", "Mixed", "2026-05-02 09:30", " sex=\"gemischt\"");
     const QString fixture = WriteFixture("scan.xml", FederationFile(body));
     struct Case
     {
@@ -242,9 +251,9 @@ TEST_F(XmlReadingFrameTest, ScansKeepTheCompetitionsOfTheTournamentKind)
 TEST_F(XmlReadingFrameTest, AScanWithoutListReadsOneCompetitionAndStopsAtAnUnsupportedType)
 {
     open(TOURNEY_KIND_INDIVIDUAL);
-    const QString fixture = WriteFixture(
-        "scan.xml", FederationFile(Competition("Herren", "Einzel", "2026-05-01 10:00") +
-                                   Competition("Herren", "Staffel", "2026-05-01 10:00")));
+    const QString fixture =
+        WriteFixture("scan.xml", FederationFile(Competition("Herren", "Einzel", "2026-05-01 10:00") +
+                                                Competition("Herren", "Staffel", "2026-05-01 10:00")));
     EXPECT_EQ(CZorXmlFile(doc.get()).ScanCompetitions(fixture), 1);  // the second is never read
 
     QList<CompetitionParam> list;
@@ -273,17 +282,20 @@ TEST_F(XmlReadingFrameTest, AnImportJoinsAnExistingFirstStageAndSkipsOthers)
     file.OpenRecordsets();
     EXPECT_FALSE(file.CompetitionsWereEmpty());
 
-    EXPECT_EQ(file.ImportCompetition("<competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01T10:00\">"),
-              1);
+    EXPECT_EQ(
+        file.ImportCompetition("<competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01T10:00\">"),
+        1);
     EXPECT_FALSE(file.SkipCompetition());
     EXPECT_EQ(file.GetCompetitionsSet()->m_ID, 100001);
 
     // A quote in the file's text is only a letter of the criteria.
-    EXPECT_EQ(file.ImportCompetition("<competition age-group=\"Jungen 'A'\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">"),
+    EXPECT_EQ(file.ImportCompetition(
+                  "<competition age-group=\"Jungen 'A'\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">"),
               1);
     EXPECT_EQ(file.GetCompetitionsSet()->m_ID, 100003);
 
-    EXPECT_EQ(file.ImportCompetition("<competition age-group=\"Herren\" type=\"Mannschaft\" start-date=\"2026-05-01 10:00\">"),
+    EXPECT_EQ(file.ImportCompetition(
+                  "<competition age-group=\"Herren\" type=\"Mannschaft\" start-date=\"2026-05-01 10:00\">"),
               1);
     EXPECT_TRUE(file.SkipCompetition());
 
@@ -291,8 +303,9 @@ TEST_F(XmlReadingFrameTest, AnImportJoinsAnExistingFirstStageAndSkipsOthers)
     chosen[0].AgeGroup = "Damen";
     chosen[0].Type = "Einzel";
     file.AttachCompetitions(&chosen);
-    EXPECT_EQ(file.ImportCompetition("<competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">"),
-              1);
+    EXPECT_EQ(
+        file.ImportCompetition("<competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">"),
+        1);
     EXPECT_TRUE(file.SkipCompetition());
 }
 

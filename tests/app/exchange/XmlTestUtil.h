@@ -12,10 +12,11 @@ namespace xmltest {
 
 // A federation file: declaration, DOCTYPE, the tournament tag, the location,
 // then the given body, then the closing tag; lines end with CR LF.
-inline QByteArray FederationFile(const QByteArray& body, const QByteArray& tournament =
-                                                             "<tournament name=\"Bezirksrangliste\" start-date=\"2026-05-01\" "
-                                                             "end-date=\"2026-05-02\" table-count=\"12\" winning-sets=\"3\" "
-                                                             "tournament-id=\"T-4711\">")
+inline QByteArray
+FederationFile(const QByteArray& body,
+               const QByteArray& tournament = "<tournament name=\"Bezirksrangliste\" start-date=\"2026-05-01\" "
+                                              "end-date=\"2026-05-02\" table-count=\"12\" winning-sets=\"3\" "
+                                              "tournament-id=\"T-4711\">")
 {
     QByteArray file = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
                       "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n";
@@ -30,7 +31,8 @@ inline QByteArray Competition(const char* ageGroup, const char* type, const char
                               const QByteArray& more = QByteArray())
 {
     return QByteArray("  <competition age-group=\"") + ageGroup + "\" type=\"" + type + "\" start-date=\"" + start +
-           "\"" + more + ">\r\n    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
+           "\"" + more +
+           ">\r\n    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
            "        <person lastname=\"Muster\" firstname=\"Max\" licence-nr=\"1\" internal-nr=\"NU1\"/>\r\n"
            "      </player>\r\n    </players>\r\n    <matches>\r\n    </matches>\r\n  </competition>\r\n";
 }

@@ -197,7 +197,8 @@ TEST_F(XmlWriterTest, DocTypeAndTournamentLinesCompleteTheConfigurationFirst)
     config.SetValue(config.m_TourneySubTitle, QStringLiteral("2026"));
     config.SetValue(config.m_WinSetsDeviations, QStringLiteral("Jugend: 2 Gewinnsätze"));
     config.Update();
-    EXPECT_EQ(writer->FormatDocType(), "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n");
+    EXPECT_EQ(writer->FormatDocType(),
+              "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n");
     ui.Answer(IDOK, Expect::Id(IDS_XML_NOT_IN_CLICKTT));
     EXPECT_EQ(writer->WriteTournament(), QByteArray());
     writer->SetRegisterUnregistered(true);

@@ -166,9 +166,10 @@ TEST_P(AlignTest, OthersMoveToTheFocusObject)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, AlignTest,
-    ::testing::Values(AlignCase{Align::Left, {-1000, 0}}, AlignCase{Align::HorzCentre, {-800, 0}},
-        AlignCase{Align::Right, {-600, 0}}, AlignCase{Align::Top, {0, 1000}},
-        AlignCase{Align::VertCentre, {0, 1100}}, AlignCase{Align::Bottom, {0, 1200}}));
+                         ::testing::Values(AlignCase{Align::Left, {-1000, 0}}, AlignCase{Align::HorzCentre, {-800, 0}},
+                                           AlignCase{Align::Right, {-600, 0}}, AlignCase{Align::Top, {0, 1000}},
+                                           AlignCase{Align::VertCentre, {0, 1100}},
+                                           AlignCase{Align::Bottom, {0, 1200}}));
 
 TEST_F(Fixture, CentringPutsTheSelectionsBoxInTheMiddleOfThePage)
 {
@@ -274,8 +275,8 @@ TEST_F(Fixture, TheSequenceDialogsOrderAndSelectionAreTakenOver)
 
 TEST_F(Fixture, UngroupingATurnedGroupKeepsItsMembersWhereTheyWereDrawn)
 {
-    zor::canvas::CRecordingCanvas canvas(
-        0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    zor::canvas::CRecordingCanvas canvas(0, 0,
+                                         zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
     CFormDC dc(canvas);
     AddRect(form, {0, 0, 2000, -1000});
     AddRect(form, {4000, 0, 6000, -1000});

@@ -9,8 +9,17 @@ namespace {
 
 using namespace zor::forms;
 
-const QStringList kItems{QStringLiteral("Originalgröße"), QStringLiteral("An Höhe anpassen"),
-    QStringLiteral("An Breite anpassen"), "25%", "50%", "75%", "100%", "125%", "150%", "200%", "400%"};
+const QStringList kItems{QStringLiteral("Originalgröße"),
+                         QStringLiteral("An Höhe anpassen"),
+                         QStringLiteral("An Breite anpassen"),
+                         "25%",
+                         "50%",
+                         "75%",
+                         "100%",
+                         "125%",
+                         "150%",
+                         "200%",
+                         "400%"};
 
 TEST(FormZoom, AHundredPercentIsActualSizeWhereverItComesFrom)
 {
@@ -50,9 +59,11 @@ TEST_P(ZoomCompletion, TheEditTextBecomes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZoomCompletion,
-    ::testing::Values(Typing{"A", 0, "An Höhe anpassen", 1, 16}, Typing{"An B", 3, "An Breite anpassen", 4, 18},
-        Typing{"o", 0, "Originalgröße", 1, 13}, Typing{"75x", 2, "75", 2, 2}, Typing{"75%", 2, "75", 2, 2},
-        Typing{"125", 2, "125", 3, 3}, Typing{"x", 0, "", 0, 0}));
+                         ::testing::Values(Typing{"A", 0, "An Höhe anpassen", 1, 16},
+                                           Typing{"An B", 3, "An Breite anpassen", 4, 18},
+                                           Typing{"o", 0, "Originalgröße", 1, 13}, Typing{"75x", 2, "75", 2, 2},
+                                           Typing{"75%", 2, "75", 2, 2}, Typing{"125", 2, "125", 3, 3},
+                                           Typing{"x", 0, "", 0, 0}));
 
 TEST(InsertGeometry, FourthCornersAndTheClosingOfAPolygon)
 {

@@ -22,7 +22,10 @@ public:
     }
 
     int Count() const override { return int(objects.size()); }
-    graphics::CGraObject* At(int i) const override { return i >= 0 && i < Count() ? objects[size_t(i)].get() : nullptr; }
+    graphics::CGraObject* At(int i) const override
+    {
+        return i >= 0 && i < Count() ? objects[size_t(i)].get() : nullptr;
+    }
     void Append(std::unique_ptr<graphics::CGraObject> o) override { objects.push_back(std::move(o)); }
     std::unique_ptr<graphics::CGraObject> Take(int i) override
     {

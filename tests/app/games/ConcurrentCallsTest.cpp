@@ -37,10 +37,10 @@ long gameID(int group, int match)
 // meet at the same players as well as at the same tables.
 QString callsSql()
 {
-    QString sql = QStringLiteral(
-        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES "
-        "(1, 'Herren', 'Herren', 1, 3, %1, 2);")
-                      .arg(kGroups);
+    QString sql =
+        QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES "
+                       "(1, 'Herren', 'Herren', 1, 3, %1, 2);")
+            .arg(kGroups);
     const int pairs[6][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}, {0, 3}, {1, 2}};
     for (int g = 0; g < kGroups; ++g) {
         const int sub = 10 + g;
@@ -60,17 +60,19 @@ QString callsSql()
                        .arg(p + 1);
         }
         for (int m = 0; m < 6; ++m)
-            sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, Printed) "
-                                  "VALUES (%1, %2, %3, %4, %5, %6, 0, 0);")
-                       .arg(gameID(g, m))
-                       .arg(sub)
-                       .arg(m / 2 + 1)
-                       .arg(m + 1)
-                       .arg(100 + g * 4 + pairs[m][0] + 1)
-                       .arg(100 + g * 4 + pairs[m][1] + 1);
+            sql +=
+                QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, Printed) "
+                               "VALUES (%1, %2, %3, %4, %5, %6, 0, 0);")
+                    .arg(gameID(g, m))
+                    .arg(sub)
+                    .arg(m / 2 + 1)
+                    .arg(m + 1)
+                    .arg(100 + g * 4 + pairs[m][0] + 1)
+                    .arg(100 + g * 4 + pairs[m][1] + 1);
     }
     for (int t = 1; t <= kTables; ++t)
-        sql += QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, NULL, 0, 0);").arg(t);
+        sql +=
+            QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, NULL, 0, 0);").arg(t);
     return sql;
 }
 
@@ -180,9 +182,9 @@ TEST(ConcurrentCalls, NoGameOrTableTwiceAndBusyCountersRight)
                                       "GROUP BY Table1 HAVING COUNT(*) > 1)")),
               0);
     // Busy counters: the open games of each person, and nobody in two (every question said No).
-    const QString openGames = QStringLiteral(
-        "(SELECT COUNT(*) FROM Games g JOIN CompPlayers c ON c.ID = g.RefID1 OR c.ID = g.RefID2 "
-        "WHERE g.Table1 IS NOT NULL AND c.PartID1 = p.ID)");
+    const QString openGames =
+        QStringLiteral("(SELECT COUNT(*) FROM Games g JOIN CompPlayers c ON c.ID = g.RefID1 OR c.ID = g.RefID2 "
+                       "WHERE g.Table1 IS NOT NULL AND c.PartID1 = p.ID)");
     EXPECT_EQ(file.Int(QStringLiteral("SELECT COUNT(*) FROM Persons p WHERE p.Active <> %1").arg(openGames)), 0)
         << file.Text(QStringLiteral("SELECT group_concat(ID || ':' || Active || '/' || %1, ' ') FROM Persons p")
                          .arg(openGames))

@@ -84,10 +84,7 @@ protected:
     {
         return file->Text(QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = %1").arg(number));
     }
-    void onTable(long game, int number)
-    {
-        ASSERT_TRUE(CMatchesAdminEx(&file->Doc()).AllocateTables(number, 0, game));
-    }
+    void onTable(long game, int number) { ASSERT_TRUE(CMatchesAdminEx(&file->Doc()).AllocateTables(number, 0, game)); }
 
     zortest::ScriptedUiPort ui;
     std::unique_ptr<ProgressFile> file;
@@ -103,7 +100,7 @@ TEST(GameSetRule, OneRuleForEverySetScore)
         bool valid;
     };
     const Case cases[] = {
-        {11, 9, true},  {9, 11, true},   {11, 0, true},   {12, 10, true}, {10, 12, true}, {15, 13, true},
+        {11, 9, true},   {9, 11, true},  {11, 0, true},   {12, 10, true}, {10, 12, true}, {15, 13, true},
         {11, 10, false}, {12, 9, false}, {10, 8, false},  {5, 3, false},  {2, 0, false},  {13, 10, false},
         {11, 11, false}, {0, 0, false},  {-1, 11, false}, {21, 19, true}, {19, 17, true},
     };
@@ -126,7 +123,7 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
     struct Case
     {
         const char* name;
-        bool set;          // a set cell (else the result cell of a game with three winning sets)
+        bool set;  // a set cell (else the result cell of a game with three winning sets)
         const char* typed;
         bool accepted;
         const char* shown;  // accepted: the cell's text afterwards; refused: the message
@@ -284,8 +281,7 @@ TEST_F(GameCommands, ACurrentGameDroppedOnAFreeTableMovesThere)
         {"Yes moves it", 4,
          [](zortest::ScriptedUiPort& p) { p.Answer(IDYES, Expect::Id(IDS_GC_CHANGE_TABLE_QUESTION)); },
          CGameListDrop::Outcome::Done, "4"},
-        {"No keeps it", 4,
-         [](zortest::ScriptedUiPort& p) { p.Answer(IDNO, Expect::Id(IDS_GC_CHANGE_TABLE_QUESTION)); },
+        {"No keeps it", 4, [](zortest::ScriptedUiPort& p) { p.Answer(IDNO, Expect::Id(IDS_GC_CHANGE_TABLE_QUESTION)); },
          CGameListDrop::Outcome::Declined, "1"},
         {"a blocked table is refused", 2,
          [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(gcText("Tisch 2 ist gesperrt."))); },

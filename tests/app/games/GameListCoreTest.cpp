@@ -154,7 +154,7 @@ TEST(GameRowText, RoundTextsByPlayMode)
         int mode, round;
         const char* text;
     } cases[] = {
-        {PLAY_MODE_DOUBLE_KO, 101, "F1"}, {PLAY_MODE_DOUBLE_KO, 102, "F2"}, {PLAY_MODE_DOUBLE_KO, -1, "T1"},
+        {PLAY_MODE_DOUBLE_KO, 101, "F1"}, {PLAY_MODE_DOUBLE_KO, 102, "F2"},  {PLAY_MODE_DOUBLE_KO, -1, "T1"},
         {PLAY_MODE_DOUBLE_KO, -7, "T7"},  {PLAY_MODE_DOUBLE_KO, -101, "S7"}, {PLAY_MODE_DOUBLE_KO, -102, "S5"},
         {PLAY_MODE_DOUBLE_KO, 3, "H3"},   {PLAY_MODE_GROUPS, 3, "3"},        {PLAY_MODE_SWISS, 5, "5"},
     };
@@ -221,9 +221,9 @@ TEST(GameRowText, ScoresOfEverySize)
         const char* text;
     };
     // Scores up to 31 are shared texts, larger ones are made each time: both must read the same.
-    const Case cases[] = {{0, 0, "0 : 0"},   {11, 9, "11 : 9"},  {9, 11, "9 : 11"}, {31, 29, "31 : 29"},
-                          {32, 30, "32 : 30"}, {3, 100, "3 : 100"}, {-1, 2, "-1 : 2"}, {{}, 3, ""},
-                          {3, {}, ""}};
+    const Case cases[] = {{0, 0, "0 : 0"},     {11, 9, "11 : 9"},   {9, 11, "9 : 11"},
+                          {31, 29, "31 : 29"}, {32, 30, "32 : 30"}, {3, 100, "3 : 100"},
+                          {-1, 2, "-1 : 2"},   {{}, 3, ""},         {3, {}, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(ScoreText(c.a, c.b), u(c.text)) << c.text;
 }
@@ -284,24 +284,24 @@ TEST(GameSort, CompareGamesColumnRules)
         const char *a, *b;
         int result;
     } cases[] = {
-        {CallGames, ColMatchNum, "10", "9", 1},       // numbers, not texts
+        {CallGames, ColMatchNum, "10", "9", 1},  // numbers, not texts
         {CallGames, ColTable1, "", "3", -1},
         {CallGames, ColRound, "2", "12", -1},
-        {CallGames, ColRound, "3", "H1", -1},         // numbered rounds before double-elimination names
-        {CallGames, ColRound, "T2", "F1", 1},         // names among themselves by text
+        {CallGames, ColRound, "3", "H1", -1},  // numbered rounds before double-elimination names
+        {CallGames, ColRound, "T2", "F1", 1},  // names among themselves by text
         {CallGames, ColGroup, "Gruppe 2", "Gruppe 10", -1},
         {CallGames, ColGroup, "Gruppe 2", "Hauptfeld", -1},
         {FinishedGames, ColResult, "3 : 0", "3 : 1", -1},  // the larger margin first
         {FinishedGames, ColResult, "3 : 1", "3 : 2", -1},
         {FinishedGames, ColSet1, "11 : 2", "11 : 9", -1},
-        {FinishedGames, ColSet1, "13 : 11", "11 : 9", -1}, // same margin: the larger first number first
-        {CallGames, ColResult, "3 : 0", "3 : 1", -1},      // outside the finished list by text
-        {FinishedGames, ColResult, "", "3 : 1", -1},       // an empty text by text
-        {CallGames, ColStartTime, "10:00", "", -1},        // set times before empty ones
+        {FinishedGames, ColSet1, "13 : 11", "11 : 9", -1},  // same margin: the larger first number first
+        {CallGames, ColResult, "3 : 0", "3 : 1", -1},       // outside the finished list by text
+        {FinishedGames, ColResult, "", "3 : 1", -1},        // an empty text by text
+        {CallGames, ColStartTime, "10:00", "", -1},         // set times before empty ones
         {CallGames, ColStartTime, "", "", 0},
         {CallGames, ColStartTime, "11:30", "09:15", 1},
-        {CallGames, ColStartTime, "11:30", "bald", 0},     // unreadable: equal
-        {CallGames, ColSide1, "Ärger", "Berg", -1},      // German collation
+        {CallGames, ColStartTime, "11:30", "bald", 0},  // unreadable: equal
+        {CallGames, ColSide1, "Ärger", "Berg", -1},     // German collation
     };
     for (const Case& c : cases)
         EXPECT_EQ(compareTexts(c.form, c.column, u(c.a), u(c.b)), c.result)
@@ -399,7 +399,8 @@ TEST(GameSort, AStoredSequenceReadsBack)
     EXPECT_TRUE(read.Load(section, ColRound, [&](int c) { SetDefaultSortOrder(read, listview::form::CallGames, c); }));
     EXPECT_EQ(read.entries, info.entries);
     SortInfo fresh;
-    EXPECT_FALSE(fresh.Load(section, ColGroup, [&](int c) { SetDefaultSortOrder(fresh, listview::form::CallGames, c); }));
+    EXPECT_FALSE(
+        fresh.Load(section, ColGroup, [&](int c) { SetDefaultSortOrder(fresh, listview::form::CallGames, c); }));
     EXPECT_EQ(fresh.entries, QList<int>({3, 2, 4, 5}));
     zortest::ResetSettings();
 }
@@ -433,9 +434,9 @@ TEST(GameSearch, RowsMatchEveryGivenText)
         const char *player, *competition, *group, *round;
         bool match;
     } cases[] = {
-        {"meier", "", "", "", true},   {"WOLF", "", "", "", true},   {"koch", "", "", "", false},
-        {"", "herren", "", "", true},  {"", "", "1", "", false},     {"", "", "2", "", true},
-        {"", "", "12", "", true},      {"", "", "", "3", true},      {"", "", "", "13", false},
+        {"meier", "", "", "", true},     {"WOLF", "", "", "", true}, {"koch", "", "", "", false},
+        {"", "herren", "", "", true},    {"", "", "1", "", false},   {"", "", "2", "", true},
+        {"", "", "12", "", true},        {"", "", "", "3", true},    {"", "", "", "13", false},
         {"jan", "damen", "", "", false}, {"", "", "", "", true},
     };
     for (const Case& c : cases)
@@ -607,10 +608,18 @@ TEST(GameListRules, WhichHintsRefillTheLists)
         long hint;
         bool refill;
     } cases[] = {
-        {hint::Games, true},         {hint::Results, true},        {hint::Competitions, true},
-        {hint::Tables, true},        {hint::CallableList, true},   {hint::Teams, true},
-        {hint::sender::GameList, true}, {hint::Classes, false},    {hint::Options, false},
-        {hint::Tourney, false},      {0, false},                   {hint::sender::Competitions, false},
+        {hint::Games, true},
+        {hint::Results, true},
+        {hint::Competitions, true},
+        {hint::Tables, true},
+        {hint::CallableList, true},
+        {hint::Teams, true},
+        {hint::sender::GameList, true},
+        {hint::Classes, false},
+        {hint::Options, false},
+        {hint::Tourney, false},
+        {0, false},
+        {hint::sender::Competitions, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HintRefills(c.hint), c.refill) << std::hex << c.hint;
@@ -635,8 +644,8 @@ TEST(GameListRules, MenuItemsOfTheOtherTournamentKindGo)
     for (unsigned id : {ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS, ID_GL_OPTIONS_SHEETS, ID_GL_ENTER_RESULT,
                         ID_GL_DELETE_LINEUPS, ID_GL_SETS_TEAM})
         EXPECT_TRUE(individual.contains(id)) << id;
-    for (unsigned id : {ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE, ID_GL_OPTIONS_REFEREE, ID_GL_SETS3,
-                        ID_GL_SETS5, ID_GL_SETS7, ID_GL_SETS_HIDE})
+    for (unsigned id : {ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE, ID_GL_OPTIONS_REFEREE, ID_GL_SETS3, ID_GL_SETS5,
+                        ID_GL_SETS7, ID_GL_SETS_HIDE})
         EXPECT_TRUE(team.contains(id)) << id;
     for (unsigned id : individual)
         EXPECT_FALSE(team.contains(id)) << id << " is missing in both kinds";
@@ -714,7 +723,8 @@ TEST(GameColumns, TheSecondTableOnlyForMatchesOnTwoTables)
 TEST_F(GamesFile, TheMostWinningSetsOfAnyCompetition)
 {
     EXPECT_EQ(CDocCompFacts(doc.get()).MaxWinSets(), 3);
-    zortest::ExecRaw(doc->GetDatabasePath(), QStringLiteral("UPDATE Competitions SET DevWinSetsCnt = 4 WHERE ID = 101"));
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     QStringLiteral("UPDATE Competitions SET DevWinSetsCnt = 4 WHERE ID = 101"));
     EXPECT_EQ(CDocCompFacts(doc.get()).MaxWinSets(), 4) << "a deviating count counts as well";
 }
 

@@ -51,16 +51,20 @@ inline QString GamesSql()
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1, PlannedTable1, ResultWon, "
         "ResultLost, Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Priority, StartTime, "
         "OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES "
-        "(1001, 200, 1, 1, 301, 302, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 45612.5, 0, 0, 0, 0, 0),"
+        "(1001, 200, 1, 1, 301, 302, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 45612.5, 0, 0, 0, "
+        "0, 0),"
         "(1002, 201, 1, 2, 303, 304, NULL, 7, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, -1),"
-        "(1003, 202, 1, 1, 305, 306, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, 0),"
+        "(1003, 202, 1, 1, 305, 306, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, "
+        "0),"
         "(1004, 200, 2, 1, 301, 303, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, 0),"
-        "(1005, 203, 101, 1, 307, 308, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, 0),"
+        "(1005, 203, 101, 1, 307, 308, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, "
+        "0),"
         "(1006, 202, 2, 1, 305, 306, 5, NULL, 3, 1, 11, 5, 9, 11, 11, 7, 0, NULL, 0, 0, 0, 0, 0),"
         "(1007, 200, 1, 3, 302, 304, NULL, NULL, 3, 1, 11, 9, 11, 13, 11, 4, 2, NULL, 0, 0, 0, 0, 0),"
         "(1008, 203, -1, 1, 308, 307, NULL, NULL, 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, 3, NULL, -1, 0, 0, 0, 0),"
         "(1009, 202, 1, 2, 305, 304, NULL, NULL, 3, 2, 11, 2, 5, 11, 11, 9, 1, NULL, 0, 0, 0, 0, 0),"
-        "(1010, 202, 2, 2, 305, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, 0),"
+        "(1010, 202, 2, 2, 305, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, 0, 0, 0, 0, "
+        "0),"
         "(1011, 200, 0, 1, 301, 304, NULL, NULL, 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, 4, NULL, 0, 0, 0, -1, 0),"
         "(1012, 202, 1, 2, 305, 304, NULL, NULL, 3, 2, NULL, NULL, NULL, NULL, NULL, NULL, 5, NULL, 0, -1, 0, 0, 0);");
 }
@@ -71,7 +75,7 @@ inline QString MakeGamesFile(const QString& fileName, int tourneyKind)
     const QString path = zortest::NewTournamentFile(fileName);
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) "
                                           "VALUES ('12.0.0.0', %1, 'Vereinsmeisterschaften');")
-                               .arg(tourneyKind) +
+                                   .arg(tourneyKind) +
                                GamesSql());
     return path;
 }

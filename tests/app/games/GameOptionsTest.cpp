@@ -67,9 +67,10 @@ protected:
     // "number:MatchID:Blocked" of every [Tables] row, in number order.
     QString tables() const
     {
-        return zortest::QueryRawText(path, QStringLiteral(
-            "SELECT group_concat(t, ' ') FROM (SELECT TableNum || ':' || IfNull(MatchID, '') || ':' || "
-            "IfNull(Blocked, 0) AS t FROM Tables ORDER BY TableNum)"));
+        return zortest::QueryRawText(
+            path,
+            QStringLiteral("SELECT group_concat(t, ' ') FROM (SELECT TableNum || ':' || IfNull(MatchID, '') || ':' || "
+                           "IfNull(Blocked, 0) AS t FROM Tables ORDER BY TableNum)"));
     }
     void sql(const QString& s) const { zortest::ExecRaw(path, s); }
     // Tables 1 to 12 as a call would leave them: games 1005, 1004, 1006 at 1, 3, 5; table 7 blocked.
@@ -77,10 +78,16 @@ protected:
     {
         QString rows;
         for (int n = 1; n <= 12; ++n) {
-            const QString match = n == 1 ? QStringLiteral("1005") : n == 3 ? QStringLiteral("1004") : n == 5 ? QStringLiteral("1006") : QStringLiteral("NULL");
-            rows += QStringLiteral("%1(%2, %3, %4, 0)").arg(rows.isEmpty() ? QString() : QStringLiteral(","), QString::number(n), match, n == 7 ? QStringLiteral("-1") : QStringLiteral("0"));
+            const QString match = n == 1   ? QStringLiteral("1005")
+                                  : n == 3 ? QStringLiteral("1004")
+                                  : n == 5 ? QStringLiteral("1006")
+                                           : QStringLiteral("NULL");
+            rows += QStringLiteral("%1(%2, %3, %4, 0)")
+                        .arg(rows.isEmpty() ? QString() : QStringLiteral(","), QString::number(n), match,
+                             n == 7 ? QStringLiteral("-1") : QStringLiteral("0"));
         }
-        sql(QStringLiteral("DELETE FROM Tables; INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES ") + rows + QStringLiteral(";"));
+        sql(QStringLiteral("DELETE FROM Tables; INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES ") +
+            rows + QStringLiteral(";"));
     }
 
     zortest::ScriptedUiPort ui;
@@ -142,7 +149,8 @@ TEST_F(GameOptionsFile, RangeDroppingAnOccupiedTableIsRefusedAndWritesNothing)
 TEST_F(GameOptionsFile, AGameStandingAtATableWithoutItsRowGetsItBack)
 {
     // Only tables 1 and 2 stored, table 1 lost its occupation: games stand at 1, 3 and 5.
-    sql(QStringLiteral("DELETE FROM Tables; INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, 0, 0), (2, NULL, -1, 0);"));
+    sql(QStringLiteral("DELETE FROM Tables; INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, "
+                       "0, 0), (2, NULL, -1, 0);"));
     CGameOptions options(doc.get(), PageKind::Individual);
     // The stored range drops table 3 and 5 from the view of [Tables], but games stand there.
     EXPECT_FALSE(options.CheckTables(1, 2).isEmpty());
@@ -196,7 +204,8 @@ TEST_F(GameOptionsFile, EachChangedValueWritesItselfAndAddsItsHint)
         {"MarkNotValued", [](GameOptionValues& v) { v.markNotValued = false; }, "ViewMatches", 0, hint::FinishedList},
         {"StartTimeFormat", [](GameOptionValues& v) { v.startTimeFormat = 1; }, "Settings", 1, kStartTimeHint},
         {"SetInputMode", [](GameOptionValues& v) { v.setInputMode = 2; }, "ViewMatches", 2, kSetInputHint},
-        {"ShowOnlyRequiredSets", [](GameOptionValues& v) { v.showOnlyRequiredSets = false; }, "ViewMatches", 0, kRequiredSetsHint},
+        {"ShowOnlyRequiredSets", [](GameOptionValues& v) { v.showOnlyRequiredSets = false; }, "ViewMatches", 0,
+         kRequiredSetsHint},
         {"PrintWhenCalled", [](GameOptionValues& v) { v.printWhenCalled = true; }, "ViewMatches", 1, kPrintHint},
         {"SyncColumns", [](GameOptionValues& v) { v.syncColumns = false; }, "ViewMatches", 0, hint::GameLists},
     };
@@ -224,21 +233,29 @@ TEST_F(GameOptionsFile, LoadingFromTheFileDecodesFlags2)
         std::function<bool(const GameOptionValues&)> holds;
     };
     const Case cases[] = {
-        {"nothing set", 0, [](const GameOptionValues& v) {
-             return !v.markNotCallable && !v.syncColumns && v.startTimeFormat == 0 && v.setInputMode == 0 && !v.printRefereeExtended;
+        {"nothing set", 0,
+         [](const GameOptionValues& v) {
+             return !v.markNotCallable && !v.syncColumns && v.startTimeFormat == 0 && v.setInputMode == 0 &&
+                    !v.printRefereeExtended;
          }},
-        {"marks and sync", flags2::MarkNotCallable | flags2::MarkSameClubs | flags2::SyncColumns | flags2::SyncCompetitions, [](const GameOptionValues& v) {
+        {"marks and sync",
+         flags2::MarkNotCallable | flags2::MarkSameClubs | flags2::SyncColumns | flags2::SyncCompetitions,
+         [](const GameOptionValues& v) {
              return v.markNotCallable && v.markSameClubs && !v.markNotValued && v.syncColumns && v.syncCompetitions;
          }},
         {"start time 3", flags2::StartTimeOnly, [](const GameOptionValues& v) { return v.startTimeFormat == 3; }},
         {"sets never", flags2::SetInputNever, [](const GameOptionValues& v) { return v.setInputMode == 2; }},
-        {"extended referee paper, new bit", flags2::RefereeExtended, [](const GameOptionValues& v) { return v.printRefereeExtended == 1; }},
-        {"extended referee paper, old bit", flags2::RefereeExtendedOld, [](const GameOptionValues& v) { return v.printRefereeExtended == 1; }},
-        {"print when called", flags2::PrintWhenCalled, [](const GameOptionValues& v) { return v.printWhenCalled && !v.printRefereeExtended; }},
+        {"extended referee paper, new bit", flags2::RefereeExtended,
+         [](const GameOptionValues& v) { return v.printRefereeExtended == 1; }},
+        {"extended referee paper, old bit", flags2::RefereeExtendedOld,
+         [](const GameOptionValues& v) { return v.printRefereeExtended == 1; }},
+        {"print when called", flags2::PrintWhenCalled,
+         [](const GameOptionValues& v) { return v.printWhenCalled && !v.printRefereeExtended; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sql(QStringLiteral("UPDATE Configuration SET Flags2 = %1, ColorSameClubs = 255;").arg(qint32(quint32(c.flags))));
+        sql(QStringLiteral("UPDATE Configuration SET Flags2 = %1, ColorSameClubs = 255;")
+                .arg(qint32(quint32(c.flags))));
         doc->GetTourneySet()->Requery();
         CGameOptions options(doc.get(), PageKind::Individual);
         GameOptionValues v = options.ReadProfile();
@@ -272,9 +289,10 @@ TEST_F(GameOptionsFile, LoadingFromTheProfileKeepsTheFilesTables)
 
 TEST_F(GameOptionsFile, NoTeamDoublesClearsEveryDoubleOfEveryLineUp)
 {
-    open(TOURNEY_KIND_TEAM, QStringLiteral(
-        "INSERT INTO TeamSelections (ID, Single1_ID, Double1_ID1, Double1_ID2, Double2_ID1, Double5_ID2) VALUES "
-        "(1, 11, 12, 13, 14, 15), (2, 21, 22, 23, NULL, NULL);"));
+    open(TOURNEY_KIND_TEAM,
+         QStringLiteral(
+             "INSERT INTO TeamSelections (ID, Single1_ID, Double1_ID1, Double1_ID2, Double2_ID1, Double5_ID2) VALUES "
+             "(1, 11, 12, 13, 14, 15), (2, 21, 22, 23, NULL, NULL);"));
     CGameOptions options(doc.get(), PageKind::Team);
     const GameOptionValues initial = options.ReadProfile();
     EXPECT_EQ(initial.tablesPerMatch, 1);
@@ -283,9 +301,9 @@ TEST_F(GameOptionsFile, NoTeamDoublesClearsEveryDoubleOfEveryLineUp)
     shown.endOfMatchMode = 1;
     shown.tablesPerMatch = 2;
     EXPECT_EQ(options.Save(shown, initial), kTablesPerMatchHint);
-    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral(
-                  "SELECT group_concat(IfNull(Single1_ID, '') || '/' || IfNull(Double1_ID1, '') || IfNull(Double2_ID1, '') || "
-                  "IfNull(Double5_ID2, ''), ' ') FROM TeamSelections")),
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(IfNull(Single1_ID, '') || '/' || "
+                                                         "IfNull(Double1_ID1, '') || IfNull(Double2_ID1, '') || "
+                                                         "IfNull(Double5_ID2, ''), ' ') FROM TeamSelections")),
               QStringLiteral("11/ 21/"));
     EXPECT_EQ(doc->GetTablesPerMatch(), 2);
     EXPECT_EQ(goProfile("ViewMatches", "NoTeamDouble", 0), 1);
@@ -325,12 +343,13 @@ TEST_F(GameOptionsFile, ResetThatWouldDropOccupiedTablesSaysSoAndKeepsThem)
 
 TEST_F(GameOptionsFile, StartTimeExamplesFollowTheTournamentsDays)
 {
-    sql(QStringLiteral("UPDATE Configuration SET TourneyStartDate = 46369.0, TourneyEndDate = 46369.0;"));  // 13.12.2026
+    sql(QStringLiteral(
+        "UPDATE Configuration SET TourneyStartDate = 46369.0, TourneyEndDate = 46369.0;"));  // 13.12.2026
     doc->GetTourneySet()->Requery();
     CGameOptions options(doc.get(), PageKind::Individual);
     EXPECT_EQ(options.StartTimeExamples(),
-              QStringList({QStringLiteral("13.12.2026 13:30"), QStringLiteral("13.12 13:30"), QStringLiteral("So 13:30"),
-                           QStringLiteral("13:30")}));
+              QStringList({QStringLiteral("13.12.2026 13:30"), QStringLiteral("13.12 13:30"),
+                           QStringLiteral("So 13:30"), QStringLiteral("13:30")}));
     sql(QStringLiteral("UPDATE Configuration SET TourneyEndDate = 46370.0;"));
     doc->GetTourneySet()->Requery();
     EXPECT_EQ(options.StartTimeExamples().size(), 3);

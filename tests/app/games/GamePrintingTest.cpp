@@ -209,8 +209,9 @@ protected:
     }
     QString printed() const
     {
-        return zortest::QueryRawText(path, QStringLiteral(
-            "SELECT group_concat(ID, ' ') FROM (SELECT ID FROM Games WHERE Printed <> 0 ORDER BY ID)"));
+        return zortest::QueryRawText(
+            path,
+            QStringLiteral("SELECT group_concat(ID, ' ') FROM (SELECT ID FROM Games WHERE Printed <> 0 ORDER BY ID)"));
     }
     zortest::ScriptedUiPort ui;
     QString path;
@@ -308,13 +309,17 @@ TEST_F(GamePrintFile, BlankMatchSheetsAskForThePlaySystemOnlyAmongSeveral)
     {
         const char* what;
         const char* sql;
-        int answers;   // dialogs expected
+        int answers;  // dialogs expected
         bool chosen;
     };
     const Case cases[] = {
         {"none used", "UPDATE Competitions SET TeamPlaySystem = NULL;", 0, false},
-        {"one used", "UPDATE Competitions SET TeamPlaySystem = NULL; UPDATE Competitions SET TeamPlaySystem = 1 WHERE ID = 100;", 0, true},
-        {"several", "UPDATE Competitions SET TeamPlaySystem = 1; UPDATE Competitions SET TeamPlaySystem = 2 WHERE ID = 101;", 1, true},
+        {"one used",
+         "UPDATE Competitions SET TeamPlaySystem = NULL; UPDATE Competitions SET TeamPlaySystem = 1 WHERE ID = 100;", 0,
+         true},
+        {"several",
+         "UPDATE Competitions SET TeamPlaySystem = 1; UPDATE Competitions SET TeamPlaySystem = 2 WHERE ID = 101;", 1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,10 +386,10 @@ TEST(GameColumnWidths, ADraggedDividerTakesItsPartnersAndTheOtherListsAlong)
     using namespace gamelist;
     ListWidths now;
     now.list[Callable] = {{ColTable1, 40}, {ColSide1, 150}, {ColSide2, 150}, {ColCallable, 30}};
-    now.list[Current] = {{ColTable1, 45}, {ColTable2, 45}, {ColSide1, 150}, {ColSide2, 150}, {ColResult, 50},
-                         {ColSet1, 30}, {ColSet1 + 1, 30}};
-    now.list[Finished] = {{ColSide1, 150}, {ColSide2, 150}, {ColResult, 55}, {ColSet1, 30}, {ColSet1 + 1, 30},
-                          {ColSet1 + 2, 30}};
+    now.list[Current] = {{ColTable1, 45}, {ColTable2, 45}, {ColSide1, 150},  {ColSide2, 150},
+                         {ColResult, 50}, {ColSet1, 30},   {ColSet1 + 1, 30}};
+    now.list[Finished] = {{ColSide1, 150}, {ColSide2, 150},   {ColResult, 55},
+                          {ColSet1, 30},   {ColSet1 + 1, 30}, {ColSet1 + 2, 30}};
     struct Case
     {
         const char* what;
@@ -395,23 +400,57 @@ TEST(GameColumnWidths, ADraggedDividerTakesItsPartnersAndTheOtherListsAlong)
         QList<std::tuple<ListKind, int, int>> expected;
     };
     const Case cases[] = {
-        {"side 2 in the callable list: both sides everywhere", Callable, ColSide2, false, false,
-         {{Callable, ColSide1, 99}, {Callable, ColSide2, 99}, {Current, ColSide1, 99}, {Finished, ColSide2, 99},
+        {"side 2 in the callable list: both sides everywhere",
+         Callable,
+         ColSide2,
+         false,
+         false,
+         {{Callable, ColSide1, 99},
+          {Callable, ColSide2, 99},
+          {Current, ColSide1, 99},
+          {Finished, ColSide2, 99},
           {Current, ColResult, 50}}},
-        {"table 1 with one table per game: table 2 keeps its width", Current, ColTable1, false, false,
+        {"table 1 with one table per game: table 2 keeps its width",
+         Current,
+         ColTable1,
+         false,
+         false,
          {{Current, ColTable1, 99}, {Current, ColTable2, 45}, {Callable, ColTable1, 99}, {Finished, ColTable1, -1}}},
-        {"table 2 with two tables per game: both tables", Current, ColTable2, true, true,
+        {"table 2 with two tables per game: both tables",
+         Current,
+         ColTable2,
+         true,
+         true,
          {{Current, ColTable1, 99}, {Current, ColTable2, 99}, {Callable, ColTable1, 99}}},
-        {"a set column: every shown set column here and in the finished list, not the callable list", Current,
-         ColSet1 + 1, false, false,
+        {"a set column: every shown set column here and in the finished list, not the callable list",
+         Current,
+         ColSet1 + 1,
+         false,
+         false,
          {{Current, ColSet1, 99}, {Current, ColSet1 + 1, 99}, {Finished, ColSet1 + 2, 99}, {Current, ColResult, 50}}},
-        {"the team lists' one set column goes to the partner list only", Finished, ColSet1, true, false,
+        {"the team lists' one set column goes to the partner list only",
+         Finished,
+         ColSet1,
+         true,
+         false,
          {{Finished, ColSet1, 99}, {Finished, ColSet1 + 1, 30}, {Current, ColSet1, 99}, {Current, ColSet1 + 1, 30}}},
-        {"the result column goes to the current list", Finished, ColResult, false, false,
+        {"the result column goes to the current list",
+         Finished,
+         ColResult,
+         false,
+         false,
          {{Finished, ColResult, 99}, {Current, ColResult, 99}, {Finished, ColSet1, 30}}},
-        {"the callable list's own column stays its own", Callable, ColCallable, false, false,
+        {"the callable list's own column stays its own",
+         Callable,
+         ColCallable,
+         false,
+         false,
          {{Callable, ColCallable, 99}, {Current, ColCallable, -1}, {Current, ColSide1, 150}}},
-        {"a column this list does not show changes nothing", Callable, ColResult, false, false,
+        {"a column this list does not show changes nothing",
+         Callable,
+         ColResult,
+         false,
+         false,
          {{Current, ColResult, 50}, {Finished, ColResult, 55}}},
     };
     for (const Case& c : cases) {
@@ -453,11 +492,13 @@ TEST_F(GamePrintFile, ClubInternalGamesAreMarkedByNameOrByTeamClubs)
     EXPECT_FALSE(marks.Marked(9));
 
     zortest::ResetSettings();
-    open(TOURNEY_KIND_TEAM, QStringLiteral(
-        "INSERT INTO Teams (ID, Name, ClubID, ClubID2) VALUES (1, 'Grün I', 7, NULL), (2, 'Grün II', 7, NULL), "
-        "(3, 'Grün/Blau', 7, 8), (4, 'Grün III', 7, 7);"
-        "INSERT INTO CompTeams (ID, Name, CompID, PartID1) VALUES (11, 'Grün I', 100, 1), (12, 'Grün II', 100, 2), "
-        "(13, 'Grün/Blau', 100, 3), (14, 'Grün III', 100, 4);"));
+    open(
+        TOURNEY_KIND_TEAM,
+        QStringLiteral(
+            "INSERT INTO Teams (ID, Name, ClubID, ClubID2) VALUES (1, 'Grün I', 7, NULL), (2, 'Grün II', 7, NULL), "
+            "(3, 'Grün/Blau', 7, 8), (4, 'Grün III', 7, 7);"
+            "INSERT INTO CompTeams (ID, Name, CompID, PartID1) VALUES (11, 'Grün I', 100, 1), (12, 'Grün II', 100, 2), "
+            "(13, 'Grün/Blau', 100, 3), (14, 'Grün III', 100, 4);"));
     marks.Reload(doc.get(), true);
     // A team of one club is that club, whether its second club is empty or the first one again.
     EXPECT_EQ(marks.TeamKey(11), QStringLiteral("7"));

@@ -87,10 +87,7 @@ protected:
         return file->Text(QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = %1").arg(number));
     }
     // Puts a game on a table as a call does, without asking.
-    void onTable(long game, int number)
-    {
-        ASSERT_TRUE(CMatchesAdminEx(&file->Doc()).AllocateTables(number, 0, game));
-    }
+    void onTable(long game, int number) { ASSERT_TRUE(CMatchesAdminEx(&file->Doc()).AllocateTables(number, 0, game)); }
 
     zortest::ScriptedUiPort ui;
     std::unique_ptr<ProgressFile> file;
@@ -101,24 +98,27 @@ TEST_F(ListCalls, CallingSeveralGamesByCommand)
     struct Case
     {
         const char* name;
-        const char* setup;          // SQL before the call
+        const char* setup;  // SQL before the call
         QList<long> selected;
         std::function<void(zortest::ScriptedUiPort&)> answers;
         QList<long> called;
-        QStringList tables;         // Table1 of the selected games afterwards
+        QStringList tables;  // Table1 of the selected games afterwards
     };
     const QList<Case> cases = {
-        {"two free tables for three games: ascending tables, then the partial-call message", "",
+        {"two free tables for three games: ascending tables, then the partial-call message",
+         "",
          {2001, 3001, 4001},
          [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL)); },
          {2001, 3001},
          {"1", "3", ""}},
-        {"no free table at all: one message and nothing else", "UPDATE Tables SET Blocked = -1;",
+        {"no free table at all: one message and nothing else",
+         "UPDATE Tables SET Blocked = -1;",
          {2001, 3001},
          [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_LC_ALL_TABLES_OCCUPIED)); },
          {},
          {"", ""}},
-        {"a file without tables gets tables 1 to 12 first", "DELETE FROM Tables;",
+        {"a file without tables gets tables 1 to 12 first",
+         "DELETE FROM Tables;",
          {2001, 3001},
          [](zortest::ScriptedUiPort&) {},
          {2001, 3001},
@@ -135,14 +135,16 @@ TEST_F(ListCalls, CallingSeveralGamesByCommand)
          [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL)); },
          {2001},
          {"3", ""}},
-        {"a draw not finished asks; OK skips it and calls the others", "",
+        {"a draw not finished asks; OK skips it and calls the others",
+         "",
          {5001, 4001},
          [](zortest::ScriptedUiPort& p) {
              p.Answer(IDOK, Expect::Text(lcText("Spiele des Wettbewerbs 'Jugend' können nicht aufgerufen werden")));
          },
          {4001},
          {"", "1"}},
-        {"a draw not finished asks; Cancel ends the whole call", "",
+        {"a draw not finished asks; Cancel ends the whole call",
+         "",
          {5001, 4001},
          [](zortest::ScriptedUiPort& p) { p.Answer(IDCANCEL, Expect::Id(IDS_LC_DRAW_NOT_FINISHED)); },
          {},
@@ -371,8 +373,8 @@ TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
         const char* busy;    // Active of Conrad, Dahl, Engel
     };
     const QList<Case> cases = {
-        {"the game is called elsewhere while a busy player is asked about: refused, nothing written twice", 2002,
-         "3", "Conrad",
+        {"the game is called elsewhere while a busy player is asked about: refused, nothing written twice", 2002, "3",
+         "Conrad",
          "UPDATE Games SET Table1 = 3 WHERE ID = 2002; UPDATE Tables SET MatchID = 2002 WHERE TableNum = 3;"
          "UPDATE Persons SET Active = Active + 1 WHERE ID IN (3, 5);",
          [](zortest::ScriptedUiPort& p) {
@@ -464,7 +466,8 @@ UPDATE SubCompetitions SET Status = 2;
 
         ui.Answer(IDYES, Expect::Id(c.question));
         EXPECT_EQ(edits.TakeBack(c.games), c.games);
-        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
+        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")),
+                  QStringLiteral("-"));
         ui.VerifyAllUsed();
     }
     zortest::ResetSettings();

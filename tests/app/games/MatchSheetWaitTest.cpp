@@ -104,10 +104,10 @@ protected:
     // What the end stores: the team result after OK, the first game after "Merken".
     QString stored() const
     {
-        return GetParam() == SheetEnd::Ok ? teamResult()
-                                           : file->Text(QStringLiteral(
-                                                 "SELECT ResultWon || ':' || ResultLost FROM Games "
-                                                 "WHERE TeamMatchID = 100 AND MatchNum = 1"));
+        return GetParam() == SheetEnd::Ok
+                   ? teamResult()
+                   : file->Text(QStringLiteral("SELECT ResultWon || ':' || ResultLost FROM Games "
+                                               "WHERE TeamMatchID = 100 AND MatchNum = 1"));
     }
     QString expected() const { return GetParam() == SheetEnd::Ok ? QStringLiteral("6:0") : QStringLiteral("3:0"); }
     QString teamResult() const
@@ -167,8 +167,9 @@ TEST_P(SheetWait, ATeamResultStoredElsewhereMeanwhileIsToldNotOverwritten)
     EXPECT_FALSE(end());
     ui.VerifyAllUsed();
     EXPECT_EQ(teamResult(), QStringLiteral("2:6"));
-    EXPECT_EQ(file->Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100 AND ResultWon IS NOT NULL")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        file->Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100 AND ResultWon IS NOT NULL")),
+        QStringLiteral("0"));
     EXPECT_EQ(sheet->SetText(0, 1), QStringLiteral("11 : 3"));
 
     EXPECT_TRUE(end());

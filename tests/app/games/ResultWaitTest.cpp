@@ -47,7 +47,7 @@ INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 2001, 0, 0)
 )";
 
 const QStringList kWaitSets = {QStringLiteral("11:5"), QStringLiteral("11:7"), QStringLiteral("5:11"),
-                           QStringLiteral("11:9")};
+                               QStringLiteral("11:9")};
 
 bool waitForLockFile(const QString& file)
 {

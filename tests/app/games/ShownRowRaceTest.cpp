@@ -101,8 +101,8 @@ struct Race
     Before rowShowed;
     ADoes otherComputer;  // what the file holds by B's write
     BDoes operation;
-    bool written;         // B's write went through
-    const char* told;     // a fragment of the message B sees; empty: none
+    bool written;      // B's write went through
+    const char* told;  // a fragment of the message B sees; empty: none
     const char* fileAfter;
 };
 
@@ -168,8 +168,7 @@ bool write(Computers& c, BDoes what, ShownGame shown)
     }
     case BDoes::DeleteInFinished:
         return CResultDeletion(&c.b, nullptr, 1).DeleteRow(2001, &shown) == CResultDeletion::Deleted;
-    case BDoes::TakeBack:
-        return CCurrentListEdits(&c.b).TakeBack({2001}, {shown}) == QList<long>{2001};
+    case BDoes::TakeBack: return CCurrentListEdits(&c.b).TakeBack({2001}, {shown}) == QList<long>{2001};
     }
     return false;
 }
@@ -190,19 +189,19 @@ const Race kRaces[] = {
     {"RetirementTypedIntoAStaleCurrentRow", Before::Running, ADoes::Stores30, BDoes::TypeRetired, false, "'3 : 0'",
      "3:0"},
     {"DialogOpenedFromAStaleCurrentRow", Before::Running, ADoes::Stores30, BDoes::DialogOk, false, "'3 : 0'", "3:0"},
-    {"DialogDeleteFromAStaleCurrentRow", Before::Running, ADoes::Stores30, BDoes::DialogDelete, false,
-     "nicht gelöscht", "3:0"},
-    {"TakenBackFromAStaleCurrentRow", Before::Running, ADoes::Stores30, BDoes::TakeBack, false,
-     "nicht zurückgenommen", "3:0"},
+    {"DialogDeleteFromAStaleCurrentRow", Before::Running, ADoes::Stores30, BDoes::DialogDelete, false, "nicht gelöscht",
+     "3:0"},
+    {"TakenBackFromAStaleCurrentRow", Before::Running, ADoes::Stores30, BDoes::TakeBack, false, "nicht zurückgenommen",
+     "3:0"},
     // The row shows 3:0; A corrected it to 1:3 or deleted it.
-    {"CorrectedInAStaleFinishedRow", Before::Finished30, ADoes::Corrects13, BDoes::CorrectInFinished, false,
-     "'1 : 3'", "1:3"},
+    {"CorrectedInAStaleFinishedRow", Before::Finished30, ADoes::Corrects13, BDoes::CorrectInFinished, false, "'1 : 3'",
+     "1:3"},
     {"CorrectedAfterADeletionElsewhere", Before::Finished30, ADoes::Deletes, BDoes::CorrectInFinished, false,
      "gelöscht", ""},
-    {"DeletedFromAStaleFinishedRow", Before::Finished30, ADoes::Corrects13, BDoes::DeleteInFinished, false,
-     "'1 : 3'", "1:3"},
-    {"DeletedAfterADeletionElsewhere", Before::Finished30, ADoes::Deletes, BDoes::DeleteInFinished, false,
-     "gelöscht", ""},
+    {"DeletedFromAStaleFinishedRow", Before::Finished30, ADoes::Corrects13, BDoes::DeleteInFinished, false, "'1 : 3'",
+     "1:3"},
+    {"DeletedAfterADeletionElsewhere", Before::Finished30, ADoes::Deletes, BDoes::DeleteInFinished, false, "gelöscht",
+     ""},
 };
 
 class ShownRowRace : public ::testing::TestWithParam<Race>

@@ -248,8 +248,7 @@ TEST_F(MonitorOutputsTest, AnEntryChoosesOnlyAmongItsOwnMonitors)
 
     using Names = QList<QPair<QString, int>>;
     // This instance calls the monitor its window is on "Aktueller Monitor"; other entries number theirs.
-    EXPECT_EQ(outputs.DeviceNames(0),
-              (Names{{"Haupt-Monitor", 1}, {"Aktueller Monitor", 2}, {"3. Monitor", 3}}));
+    EXPECT_EQ(outputs.DeviceNames(0), (Names{{"Haupt-Monitor", 1}, {"Aktueller Monitor", 2}, {"3. Monitor", 3}}));
     EXPECT_EQ(outputs.DeviceNames(1), (Names{{"Haupt-Monitor", 1}, {"2. Monitor", 2}}));
 
     const struct
@@ -259,9 +258,9 @@ TEST_F(MonitorOutputsTest, AnEntryChoosesOnlyAmongItsOwnMonitors)
         bool taken;
         int monitor;  // the entry's monitor afterwards
     } cases[] = {
-        {0, "3. Monitor", true, 3},      {0, "Aktueller Monitor", true, 2},
-        {0, "2. Monitor", false, 2},     // monitor 2 is "Aktueller Monitor" here
-        {1, "3. Monitor", false, 2},     // PC2 has two monitors
+        {0, "3. Monitor", true, 3},         {0, "Aktueller Monitor", true, 2},
+        {0, "2. Monitor", false, 2},  // monitor 2 is "Aktueller Monitor" here
+        {1, "3. Monitor", false, 2},  // PC2 has two monitors
         {1, "Aktueller Monitor", false, 2}, {1, "Haupt-Monitor", true, 1},
         {1, "haupt-monitor", false, 1},
     };

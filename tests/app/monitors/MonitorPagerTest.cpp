@@ -65,8 +65,8 @@ TEST(MonitorPager, AllSheetPagesThenAllPairingsThenTheListsAgain)
     FakeSource source;
     source.sheetPages = {2, 1, 3};
     source.pairingPages = {2, 1};
-    const QStringList expected{"S1.1", "S1.2", "S2.1", "S3.1", "S3.2", "S3.3", "P1.1", "P1.2", "P2.1",
-                               "neu",  "S1.1", "S1.2"};
+    const QStringList expected{"S1.1", "S1.2", "S2.1", "S3.1", "S3.2", "S3.3",
+                               "P1.1", "P1.2", "P2.1", "neu",  "S1.1", "S1.2"};
     EXPECT_EQ(Cycle(source, kShowSheets | kShowPairings, 0, 10), expected);
 }
 
@@ -188,8 +188,8 @@ TEST(EmptyMonitorPage, TheLineStandsNearTheCentreAndMovesByAtMostATenth)
 
     zor::canvas::CRecordingCanvas canvas(10, 20);
     DrawEmptyMonitorSheet(canvas, window, zor::canvas::Font{}, EmptySheetText(kOnlyRunning), 0.5, 0.5);
-    const auto* line = canvas.FindText(
-        QStringLiteral("Es liegt kein laufender oder seit kurzem abgeschlossener Wettbewerb vor."));
+    const auto* line =
+        canvas.FindText(QStringLiteral("Es liegt kein laufender oder seit kurzem abgeschlossener Wettbewerb vor."));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->colour, 0xFF0000u);  // blue
     EXPECT_EQ(line->anchor, QPoint(500, 290));

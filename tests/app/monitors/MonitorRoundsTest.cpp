@@ -57,10 +57,10 @@ QString DoubleKoSql(bool finalReached)
         bool result;
         int table;
     };
-    QList<G> games{{1, 1, 1, 2, true, 0},   {1, 2, 3, 4, true, 0},  {1, 3, 5, 6, true, 0}, {1, 4, 7, 8, true, 0},
-                   {2, 1, 1, 3, true, 0},   {2, 2, 5, 7, false, 5}, {3, 1, 1, 0, false, 0},
-                   {-1, 1, 2, 4, true, 0},  {-1, 2, 6, 8, true, 0}, {-2, 1, 2, 3, true, 0}, {-2, 2, 6, 0, false, 0},
-                   {-3, 1, 0, 0, false, 0}, {-101, 1, 4, 8, false, 0}};
+    QList<G> games{{1, 1, 1, 2, true, 0},    {1, 2, 3, 4, true, 0},  {1, 3, 5, 6, true, 0},   {1, 4, 7, 8, true, 0},
+                   {2, 1, 1, 3, true, 0},    {2, 2, 5, 7, false, 5}, {3, 1, 1, 0, false, 0},  {-1, 1, 2, 4, true, 0},
+                   {-1, 2, 6, 8, true, 0},   {-2, 1, 2, 3, true, 0}, {-2, 2, 6, 0, false, 0}, {-3, 1, 0, 0, false, 0},
+                   {-101, 1, 4, 8, false, 0}};
     games << (finalReached ? G{101, 1, 1, 7, false, 3} : G{101, 1, 0, 0, false, 0});
     QStringList rows;
     int id = 920;

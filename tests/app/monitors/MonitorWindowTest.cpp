@@ -135,11 +135,11 @@ TEST_F(MonitorWindow, PagesThroughEverySheetAndThenThePairings)
         const CMonitorPager& pager = view->Pager();
         if (step > 0 && pager.CurrentMode() == CMonitorPager::Sheets && pager.Index() == 0 && pager.Page() == 0)
             break;
-        const QString where = QStringLiteral("%1%2.%3")
-                                  .arg(pager.CurrentMode() == CMonitorPager::Pairings ? QLatin1Char('P')
-                                                                                      : QLatin1Char('S'))
-                                  .arg(pager.Index() + 1)
-                                  .arg(pager.Page() + 1);
+        const QString where =
+            QStringLiteral("%1%2.%3")
+                .arg(pager.CurrentMode() == CMonitorPager::Pairings ? QLatin1Char('P') : QLatin1Char('S'))
+                .arg(pager.Index() + 1)
+                .arg(pager.Page() + 1);
         seen << where;
         Keep(view, QStringLiteral("monitor-%1-%2.png").arg(step + 1, 2, 10, QLatin1Char('0')).arg(where));
         // F3 steps one page and leaves the monitor halted.
@@ -295,7 +295,8 @@ void Answer(CMonitorDlg* dlg, const QString& sender, int monitorCount, int activ
     param.command = QStringLiteral("SetMonInfo");
     param.send = sender;
     param.trust = SenderTrust::Own;
-    dlg->OnMonitorMessage(param, SetMonInfoReplyLine(QStringLiteral("HOSTA/1"), info) + QStringLiteral(" -send ") + sender);
+    dlg->OnMonitorMessage(param,
+                          SetMonInfoReplyLine(QStringLiteral("HOSTA/1"), info) + QStringLiteral(" -send ") + sender);
 }
 
 void ClickRow(CRepListCtrl* list, int row)
@@ -347,7 +348,8 @@ TEST_F(MonitorWindow, TheDeviceOfAnOutputIsChosenInItsRow)
 
         // The device cell offers that computer's monitors; the choice is the entry's device.
         ASSERT_TRUE(dlg->Outputs()->CanEditDevice(b));
-        ASSERT_TRUE(OpenRow(list, b)) << "focus " << list->hasFocus() << ", selected " << list->GetNextItem(-1, LVNI_SELECTED);
+        ASSERT_TRUE(OpenRow(list, b)) << "focus " << list->hasFocus() << ", selected "
+                                      << list->GetNextItem(-1, LVNI_SELECTED);
         CCtrlElem* cell = list->GetCtrlElem(1);
         ASSERT_TRUE(cell && cell->GetButtonPtr() && cell->GetListboxPtr());
         QTest::mouseClick(cell->GetButtonPtr(), Qt::LeftButton);

@@ -110,7 +110,8 @@ INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, Win
 INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES
   (104, 'Ohne Gruppe', 1, NULL, 1, 5), (201, 'Anderer Wettbewerb', 2, NULL, 2, 4);
 )");
-    EventFile file(QStringLiteral("placings_refresh_empty"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup) + extra);
+    EventFile file(QStringLiteral("placings_refresh_empty"), TOURNEY_KIND_INDIVIDUAL,
+                   QString::fromUtf8(kGroup) + extra);
     CPlacingEvent(file.Doc()).RefreshStandings({1});
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(ID || ':' || IfNull(Rank, '-'), ' ') FROM "
                                        "(SELECT ID, Rank FROM CompPlayers ORDER BY ID)")),
@@ -145,7 +146,8 @@ TEST(CertificateVars, SinglesCertificateNamesPlaceClubAndTournament)
 
 TEST(CertificateVars, TheSecondCertificateOfAPairNamesThePartnerFirst)
 {
-    EventFile file(QStringLiteral("placings_pair"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup) + QStringLiteral(R"(
+    EventFile file(QStringLiteral("placings_pair"), TOURNEY_KIND_INDIVIDUAL,
+                   QString::fromUtf8(kGroup) + QStringLiteral(R"(
 INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, GroupCnt, Status, TourneyStage) VALUES (2, 'Damen Doppel', 'Damen Doppel', 1, 1, 0, 1, 1, 1);
 INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES (201, 'Adler/Conrad', 2, 1, 3, 1);
 )"));

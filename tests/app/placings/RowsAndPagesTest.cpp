@@ -119,8 +119,7 @@ struct PageCase
 };
 
 class PlacingPages : public ::testing::TestWithParam<PageCase>
-{
-};
+{};
 
 TEST_P(PlacingPages, DivideAtBlocks)
 {

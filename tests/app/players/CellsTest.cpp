@@ -21,19 +21,18 @@ struct CellCase
 };
 
 class CellTable : public ::testing::TestWithParam<CellCase>
-{
-};
+{};
 
 TEST_P(CellTable, AcceptsOrRefuses)
 {
     const CellCase& c = GetParam();
     const QString typed = QString::fromUtf8(c.typed);
     const QString kind = QString::fromLatin1(c.kind);
-    const CellCheck r = kind == QLatin1String("license")  ? CheckLicenseNumber(typed)
-                        : kind == QLatin1String("start")  ? CheckStartNumber(typed)
-                        : kind == QLatin1String("ttr")    ? CheckTTRValue(typed)
-                        : kind == QLatin1String("year")   ? CheckBirth(typed, false)
-                                                          : CheckBirth(typed, true);
+    const CellCheck r = kind == QLatin1String("license") ? CheckLicenseNumber(typed)
+                        : kind == QLatin1String("start") ? CheckStartNumber(typed)
+                        : kind == QLatin1String("ttr")   ? CheckTTRValue(typed)
+                        : kind == QLatin1String("year")  ? CheckBirth(typed, false)
+                                                         : CheckBirth(typed, true);
     EXPECT_EQ(r.ok, c.ok);
     if (c.ok)
         EXPECT_EQ(r.text, QString::fromUtf8(c.stored));
@@ -48,13 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"license", "-5", false, "", IDS_PV_BAD_LICENSE},
                       CellCase{"license", "12345678901", false, "", IDS_PV_BAD_LICENSE},
                       CellCase{"start", "0", false, "", IDS_PV_BAD_STARTNUM},
-                      CellCase{"start", "10000", false, "", IDS_PV_BAD_STARTNUM}, CellCase{"start", "9999", true, "9999", 0},
-                      CellCase{"start", "1", true, "1", 0}, CellCase{"start", "007", true, "7", 0},
-                      CellCase{"start", "x1", false, "", IDS_PV_BAD_STARTNUM}, CellCase{"start", "", true, "", 0},
-                      CellCase{"ttr", "1650", true, "1650", 0}, CellCase{"ttr", "0", true, "0", 0},
-                      CellCase{"ttr", "10000", false, "", IDS_PV_BAD_TTR}, CellCase{"ttr", "16,5", false, "", IDS_PV_BAD_TTR},
-                      CellCase{"year", "2011", true, "2011", 0}, CellCase{"year", "1899", false, "", IDS_PV_BAD_BIRTH},
-                      CellCase{"year", "11", false, "", IDS_PV_BAD_BIRTH}, CellCase{"date", "3.4.2011", true, "03.04.2011", 0},
+                      CellCase{"start", "10000", false, "", IDS_PV_BAD_STARTNUM},
+                      CellCase{"start", "9999", true, "9999", 0}, CellCase{"start", "1", true, "1", 0},
+                      CellCase{"start", "007", true, "7", 0}, CellCase{"start", "x1", false, "", IDS_PV_BAD_STARTNUM},
+                      CellCase{"start", "", true, "", 0}, CellCase{"ttr", "1650", true, "1650", 0},
+                      CellCase{"ttr", "0", true, "0", 0}, CellCase{"ttr", "10000", false, "", IDS_PV_BAD_TTR},
+                      CellCase{"ttr", "16,5", false, "", IDS_PV_BAD_TTR}, CellCase{"year", "2011", true, "2011", 0},
+                      CellCase{"year", "1899", false, "", IDS_PV_BAD_BIRTH},
+                      CellCase{"year", "11", false, "", IDS_PV_BAD_BIRTH},
+                      CellCase{"date", "3.4.2011", true, "03.04.2011", 0},
                       CellCase{"date", "31.02.2011", false, "", IDS_PV_BAD_BIRTH},
                       CellCase{"date", "2011", false, "", IDS_PV_BAD_BIRTH}));
 

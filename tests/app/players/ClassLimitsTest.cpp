@@ -37,12 +37,10 @@ TEST(ClassLimitsJudge, TTRAgainstTheLimits)
         bool ignoreLower;
         Fit fit;
     } cases[] = {
-        {1500, &withMin, true, Fit::Fits},   // a lower value is accepted when ignored
-        {1500, &withMin, false, Fit::TooLow},
-        {1600, &withMin, false, Fit::Fits},  // the limits belong to the range
-        {1800, &withMin, false, Fit::Fits},
-        {1801, &withMin, true, Fit::TooHigh},
-        {9999, &noMax, false, Fit::Fits},    // no maximum: any value above the minimum
+        {1500, &withMin, true, Fit::Fits},  // a lower value is accepted when ignored
+        {1500, &withMin, false, Fit::TooLow}, {1600, &withMin, false, Fit::Fits},  // the limits belong to the range
+        {1800, &withMin, false, Fit::Fits},   {1801, &withMin, true, Fit::TooHigh},
+        {9999, &noMax, false, Fit::Fits},  // no maximum: any value above the minimum
         {0, &noMax, true, Fit::Fits},
     };
     for (const Case& c : cases) {

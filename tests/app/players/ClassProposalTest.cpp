@@ -73,7 +73,7 @@ TEST(ClassProposalTest, TheNarrowestClassThatTakesTheValue)
         {1850, 3, "1500", "1900"},  // 2 narrows the minimum, 3 both bounds after it
         {2000, 2, "1800", "max"},
         {1000, 4, "0", "1300"},
-        {1400, 1, "", ""},          // only the open class takes it
+        {1400, 1, "", ""},  // only the open class takes it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -125,10 +125,10 @@ TEST(ClassProposalTest, MessagesOfAValueAgainstARow)
         {true, "9000", "1500", "max", false, 0},
         {true, "", "1500", "1800", false, 0},
         {false, "31.12.2007", "01.01.2008", "01.01.2011", false, IDS_PD_TOO_OLD_ANY},
-        {false, "01.01.2008", "01.01.2008", "01.01.2011", false, 0},            // the lower date fits
+        {false, "01.01.2008", "01.01.2008", "01.01.2011", false, 0},                     // the lower date fits
         {false, "01.01.2011", "01.01.2008", "01.01.2011", false, IDS_PD_TOO_YOUNG_ANY},  // the upper does not
         {false, "01.01.2011", "01.01.2008", "01.01.2011", true, 0},
-        {false, "2007", "01.01.2008", "", false, IDS_PD_TOO_OLD_ANY},           // a year alone is 1 January
+        {false, "2007", "01.01.2008", "", false, IDS_PD_TOO_OLD_ANY},  // a year alone is 1 January
         {false, "", "01.01.2008", "01.01.2011", false, 0},
     };
     for (const Case& c : cases) {

@@ -32,7 +32,8 @@ protected:
     {
         EntriesTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
-        AddRow(db, "Clubs", {{"ID", L(1)}, {"Name", T("TTC Kids' Cup")}, {"District", T("Mitte")}, {"Region", T("Nord")}});
+        AddRow(db, "Clubs",
+               {{"ID", L(1)}, {"Name", T("TTC Kids' Cup")}, {"District", T("Mitte")}, {"Region", T("Nord")}});
         AddRow(db, "Clubs", {{"ID", L(2)}, {"Name", T("TSV \"Blau\" Musterstadt")}});
         AddRow(db, "Clubs", {{"ID", L(3)}, {"Name", T("TTC Kids Cup")}, {"District", T("Falsch")}});
         const QString file = tmp.path() + QStringLiteral("/testwo.zev");
@@ -65,7 +66,7 @@ TEST_F(ClubByNameTest, TournamentClubsAreFoundExactlyWithoutADialog)
         {"TTC Kids' Cup", 1, "Mitte"},  // the apostrophe stays in the name
         {"  TTC Kids' Cup ", 1, "Mitte"},
         {"TSV \"Blau\" Musterstadt", 2, ""},  // double quotes in a double-quoted criteria
-        {"TTC Kids Cup", 3, "Falsch"},  // no apostrophe: the other club
+        {"TTC Kids Cup", 3, "Falsch"},        // no apostrophe: the other club
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -47,8 +47,7 @@ ColumnFacts facts(int kind, bool mini = false, int level = 0, int structure = 0,
 }
 
 class ColumnSetsTable : public ::testing::TestWithParam<ColumnCase>
-{
-};
+{};
 
 TEST_P(ColumnSetsTable, FollowTheTournament)
 {
@@ -70,25 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"Individual", facts(TOURNEY_KIND_INDIVIDUAL), kNoPrev, kStd, kImp, 0},
         // Mini championship below district level: no rating or licence; the previous round exists but is hidden.
         ColumnCase{"MiniLocal", facts(TOURNEY_KIND_INDIVIDUAL, true, 1), kMiniAll, kStd & ~(B(ColTTR) | B(ColLicense)),
-             kImp & ~(B(ColTTR) | B(ColLicense)), kPrev},
+                   kImp & ~(B(ColTTR) | B(ColLicense)), kPrev},
         // From district level on the previous round's place and organiser are standard.
         ColumnCase{"MiniDistrict", facts(TOURNEY_KIND_INDIVIDUAL, true, 2), kMiniAll,
-             (kStd & ~(B(ColTTR) | B(ColLicense))) | kPrev, kImp & ~(B(ColTTR) | B(ColLicense)), 0},
+                   (kStd & ~(B(ColTTR) | B(ColLicense))) | kPrev, kImp & ~(B(ColTTR) | B(ColLicense)), 0},
         // No districts in the federation: the district column goes from every set.
         ColumnCase{"Structure1", facts(TOURNEY_KIND_INDIVIDUAL, false, 0, 1), kNoPrev & ~B(ColDistrict),
-             kStd & ~B(ColDistrict), kImp & ~B(ColDistrict), 0},
+                   kStd & ~B(ColDistrict), kImp & ~B(ColDistrict), 0},
         // Team tournaments have no competition-type columns.
         ColumnCase{"Team", facts(TOURNEY_KIND_TEAM), kNoPrev & ~kTypes, kStd & ~kTypes, kImp, 0},
         // Teams of districts show the district, teams of regions the region.
         ColumnCase{"TeamOfRegions", facts(TOURNEY_KIND_TEAM, false, 0, 0, TEAM_KIND_REGIONS), kNoPrev & ~kTypes,
-             (kStd & ~kTypes) | B(ColRegion), kImp, 0},
+                   (kStd & ~kTypes) | B(ColRegion), kImp, 0},
         ColumnCase{"TeamOfDistrictsWithoutDistricts", facts(TOURNEY_KIND_TEAM, false, 0, 1, TEAM_KIND_DISTRICTS),
-             kNoPrev & ~kTypes & ~B(ColDistrict), kStd & ~kTypes & ~B(ColDistrict), kImp & ~B(ColDistrict), 0},
+                   kNoPrev & ~kTypes & ~B(ColDistrict), kStd & ~kTypes & ~B(ColDistrict), kImp & ~B(ColDistrict), 0},
         // Types no class offers leave the sets and are hidden, but still exist.
         ColumnCase{"NoDoublesOffered", facts(TOURNEY_KIND_INDIVIDUAL, false, 0, 0, 0, true, true, false, true), kNoPrev,
-             kStd & ~B(ColDoubles), kImp, B(ColDoubles)},
+                   kStd & ~B(ColDoubles), kImp, B(ColDoubles)},
         ColumnCase{"NothingOfferedNoAuto", facts(TOURNEY_KIND_INDIVIDUAL, false, 0, 0, 0, false, false, false, false),
-             kNoPrev, kStd, kImp, 0}),
+                   kNoPrev, kStd, kImp, 0}),
     [](const ::testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayersColumns, TitlesFollowTheTournamentAndTheBirthDisplay)

@@ -138,7 +138,8 @@ TEST_F(EntryChecksTest, AnAnswerForAllRowsIsNotAskedAgain)
     checks.Begin(4);
     ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(checks.CheckParticipantLimit(10, COMP_TYPE_SINGLES, 1, IDS_IP_LIMIT_STAY_WAITING), kLimitToWaitingList);
+        EXPECT_EQ(checks.CheckParticipantLimit(10, COMP_TYPE_SINGLES, 1, IDS_IP_LIMIT_STAY_WAITING),
+                  kLimitToWaitingList);
     EXPECT_EQ(ui.Asked<MsgBoxRequest>().size(), 1);
     // A new command asks again.
     checks.Begin(2);
@@ -236,7 +237,10 @@ protected:
         Players(101, 3, 10);
         Players(104, 1, 10);
         Comp(20, "Herren-Einzel", COMP_TYPE_SINGLES, 10,
-             {{"PlayMode", S(PLAY_MODE_GROUPS)}, {"WinSets", S(3)}, {"GroupCnt", S(1)}, {"Status", S(COMP_STATUS_STARTED)}});
+             {{"PlayMode", S(PLAY_MODE_GROUPS)},
+              {"WinSets", S(3)},
+              {"GroupCnt", S(1)},
+              {"Status", S(COMP_STATUS_STARTED)}});
         Comp(21, "Herren-Doppel", COMP_TYPE_DOUBLES, 10);
         Sub(31, 20, "Gruppe 1", {{"GroupNum", S(1)}, {"ParticipCnt", S(3)}, {"Status", S(COMP_STATUS_STARTED)}});
         for (long i = 0; i < 3; ++i)
@@ -271,7 +275,8 @@ TEST_F(DrawnPersonTest, MakingADrawnPersonAbsentAsksOnce)
         CEntryChecks checks(doc.get());
         checks.Begin(1);
         ui.Answer(c.answer, Expect::Id(IDS_IP_DRAWN_ABSENT));
-        EXPECT_EQ(checks.RemoveFromCompetitions(101, IDS_IP_DRAWN_ABSENT, true, QStringLiteral("Spieler101")), c.result);
+        EXPECT_EQ(checks.RemoveFromCompetitions(101, IDS_IP_DRAWN_ABSENT, true, QStringLiteral("Spieler101")),
+                  c.result);
         EXPECT_EQ(ui.Boxes().size(), 1) << "one question for all drawn entries";
         EXPECT_EQ(Flag("CompPlayers", 401, "HasGivenUp"), c.retired);
         EXPECT_EQ(checks.Retired(), c.retired);

@@ -52,8 +52,7 @@ constexpr FilterView kIndiv = FilterView::IndividualPlayers;
 constexpr FilterView kTeams = FilterView::TeamPlayers;
 
 class CriteriaTable : public ::testing::TestWithParam<FilterCase>
-{
-};
+{};
 
 TEST_P(CriteriaTable, BuildsTheCriteriaInOrder)
 {
@@ -65,37 +64,59 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CriteriaTable,
     ::testing::Values(
         FilterCase{"Nothing", word(0), kIndiv, {}},
-        FilterCase{"EachFlagPair", word(NoSingles | Doubles | NoMixed | Present | NotPaid | Announced), kIndiv,
-             {"(PlaysSingle = No)", "(PlaysDouble = Yes)", "(PlaysMixed = No)", "(Present = Yes)", "(Paid = No)",
-              "(Announced = Yes)"}},
-        FilterCase{"PartnersBeforePresence", word(WithoutDoublePartner | WithMixedPartner | NotPresent), kIndiv,
-             {"(DoublePartnerID Is Null)", "(MixedPartnerID Is Not Null)", "(Present = No)"}},
-        FilterCase{"SexAndStart", word(Female | SingleStart | MultiStart), kIndiv,
-             {"(Sex = 0)", "(MultiStart = Yes)", "(MultiStart = No)"}},
+        FilterCase{"EachFlagPair",
+                   word(NoSingles | Doubles | NoMixed | Present | NotPaid | Announced),
+                   kIndiv,
+                   {"(PlaysSingle = No)", "(PlaysDouble = Yes)", "(PlaysMixed = No)", "(Present = Yes)", "(Paid = No)",
+                    "(Announced = Yes)"}},
+        FilterCase{"PartnersBeforePresence",
+                   word(WithoutDoublePartner | WithMixedPartner | NotPresent),
+                   kIndiv,
+                   {"(DoublePartnerID Is Null)", "(MixedPartnerID Is Not Null)", "(Present = No)"}},
+        FilterCase{"SexAndStart",
+                   word(Female | SingleStart | MultiStart),
+                   kIndiv,
+                   {"(Sex = 0)", "(MultiStart = Yes)", "(MultiStart = No)"}},
         FilterCase{"FullTTRRangeAddsNothing", ranges(TTRRange, 0, 9999, 1900, 2100), kIndiv, {}},
         FilterCase{"LowerTTRBoundOnly", ranges(TTRRange, 1200, 9999, 1900, 2100), kIndiv, {"(TTRValue >= 1200)"}},
         FilterCase{"RangeOffIgnoresValues", ranges(0, 1200, 1500, 2010, 2012), kIndiv, {}},
         FilterCase{"FullBirthRangeAddsNothing", ranges(BirthYears, 0, 9999, 1900, 2100), kIndiv, {}},
-        FilterCase{"BirthYears", ranges(BirthYears | TTRRange, 0, 1800, 2010, 2012), kIndiv,
-             {"(TTRValue <= 1800)", "(BirthDate >= #2010-01-01#)", "(BirthDate <= #2012-12-31#)"}},
-        FilterCase{"WaitingSinglesAndMixed", word(Waiting | Singles | Mixed), kIndiv,
-             {"(PlaysSingle = Yes)", "(PlaysMixed = Yes)", "(OnSingleWaitingList = Yes Or OnMixedWaitingList = Yes)"}},
-        FilterCase{"WaitingWithoutType", word(Waiting), kIndiv,
-             {"(OnSingleWaitingList = Yes Or OnDoubleWaitingList = Yes Or OnMixedWaitingList = Yes)"}},
-        FilterCase{"WaitingDoublesOnly", word(Waiting | Doubles), kIndiv,
-             {"(PlaysDouble = Yes)", "(OnDoubleWaitingList = Yes)"}},
-        FilterCase{"NotWaitingWithDoubles", word(NotWaiting | Doubles), kIndiv,
-             {"(PlaysDouble = Yes)", "(OnDoubleWaitingList = No)"}},
-        FilterCase{"NotWaitingWithoutType", word(NotWaiting), kIndiv,
-             {"(OnSingleWaitingList = No And OnDoubleWaitingList = No And OnMixedWaitingList = No)"}},
-        FilterCase{"NotWaitingWinsOverWaiting", word(NotWaiting | Waiting | Singles), kIndiv,
-             {"(PlaysSingle = Yes)", "(OnSingleWaitingList = No)"}},
+        FilterCase{"BirthYears",
+                   ranges(BirthYears | TTRRange, 0, 1800, 2010, 2012),
+                   kIndiv,
+                   {"(TTRValue <= 1800)", "(BirthDate >= #2010-01-01#)", "(BirthDate <= #2012-12-31#)"}},
+        FilterCase{
+            "WaitingSinglesAndMixed",
+            word(Waiting | Singles | Mixed),
+            kIndiv,
+            {"(PlaysSingle = Yes)", "(PlaysMixed = Yes)", "(OnSingleWaitingList = Yes Or OnMixedWaitingList = Yes)"}},
+        FilterCase{"WaitingWithoutType",
+                   word(Waiting),
+                   kIndiv,
+                   {"(OnSingleWaitingList = Yes Or OnDoubleWaitingList = Yes Or OnMixedWaitingList = Yes)"}},
+        FilterCase{"WaitingDoublesOnly",
+                   word(Waiting | Doubles),
+                   kIndiv,
+                   {"(PlaysDouble = Yes)", "(OnDoubleWaitingList = Yes)"}},
+        FilterCase{"NotWaitingWithDoubles",
+                   word(NotWaiting | Doubles),
+                   kIndiv,
+                   {"(PlaysDouble = Yes)", "(OnDoubleWaitingList = No)"}},
+        FilterCase{"NotWaitingWithoutType",
+                   word(NotWaiting),
+                   kIndiv,
+                   {"(OnSingleWaitingList = No And OnDoubleWaitingList = No And OnMixedWaitingList = No)"}},
+        FilterCase{"NotWaitingWinsOverWaiting",
+                   word(NotWaiting | Waiting | Singles),
+                   kIndiv,
+                   {"(PlaysSingle = Yes)", "(OnSingleWaitingList = No)"}},
         FilterCase{"ClubNeedsAnID", ids(Club, -1, -1), kIndiv, {}},
         FilterCase{"Club", ids(Club, 17, -1), kIndiv, {"(ClubID = 17)"}},
         FilterCase{"IndividualIgnoresTeams", ids(Team | WithTeam, -1, 5), kIndiv, {}},
         FilterCase{"TeamPlayersUseFewerWords",
-             ids(Singles | Present | Male | MultiStart | Waiting | Club | Team | WithoutTeam, 3, 5), kTeams,
-             {"(Sex = 1)", "(MultiStart = Yes)", "(ClubID = 3)", "(TeamID = 5)", "(TeamID Is Null)"}}),
+                   ids(Singles | Present | Male | MultiStart | Waiting | Club | Team | WithoutTeam, 3, 5),
+                   kTeams,
+                   {"(Sex = 1)", "(MultiStart = Yes)", "(ClubID = 3)", "(TeamID = 5)", "(TeamID Is Null)"}}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayersFilter, DescriptionListsTheConditionsFirstOfAPairWinning)
@@ -133,8 +154,7 @@ TEST(PlayersFilter, StateJoinsTheClassAndTheConditionsOnce)
 
 // Every criterion is read by the engine and picks the right persons.
 class FilterOnFile : public entriestest::EntriesTest
-{
-};
+{};
 
 TEST_F(FilterOnFile, CriteriaSelectThePersonsTheySay)
 {
@@ -144,13 +164,19 @@ TEST_F(FilterOnFile, CriteriaSelectThePersonsTheySay)
     Club(1, "TTC Nord");
     Club(2, "SV Süd");
     Class(10, "Herren");
-    Person(101, "Albers", "Anna", 1, 10, {{"Sex", S(0)}, {"TTRValue", S(1300)},
-                                          {"BirthDate", COleVariant(COleDateTime(2010, 5, 1, 0, 0, 0))}});
-    Person(102, "Brandt", "Ben", 2, 10, {{"Sex", S(1)}, {"TTRValue", S(1700)}, {"Paid", Yes()},
-                                         {"BirthDate", COleVariant(COleDateTime(2012, 12, 31, 0, 0, 0))},
-                                         {"OnSingleWaitingList", Yes()}});
-    Person(103, "Conrad", "Carl", 2, 10, {{"Sex", S(1)}, {"Present", Yes(false)}, {"MultiStart", Yes()},
-                                          {"BirthDate", COleVariant(COleDateTime(2013, 1, 1, 0, 0, 0))}});
+    Person(101, "Albers", "Anna", 1, 10,
+           {{"Sex", S(0)}, {"TTRValue", S(1300)}, {"BirthDate", COleVariant(COleDateTime(2010, 5, 1, 0, 0, 0))}});
+    Person(102, "Brandt", "Ben", 2, 10,
+           {{"Sex", S(1)},
+            {"TTRValue", S(1700)},
+            {"Paid", Yes()},
+            {"BirthDate", COleVariant(COleDateTime(2012, 12, 31, 0, 0, 0))},
+            {"OnSingleWaitingList", Yes()}});
+    Person(103, "Conrad", "Carl", 2, 10,
+           {{"Sex", S(1)},
+            {"Present", Yes(false)},
+            {"MultiStart", Yes()},
+            {"BirthDate", COleVariant(COleDateTime(2013, 1, 1, 0, 0, 0))}});
     Doubles(101, 102, 10);
     struct Probe
     {

@@ -23,13 +23,31 @@ TEST(IndivColumns, TypeColumnsFollowTheClassesOffers)
         unsigned wantHidden, wantStandard;
     };
     const Case cases[] = {
-        {"all offered: shown and standard", true, {true, true, true}, types | Bit(ColBirth), 0xF, 0,
-         Bit(ColBirth), 0xF | types},
-        {"no doubles: hidden and out of the standard set", true, {true, false, true}, 0, 0xF | types, 0,
-         Bit(ColDoubles), 0xF | Bit(ColSingles) | Bit(ColMixed)},
+        {"all offered: shown and standard",
+         true,
+         {true, true, true},
+         types | Bit(ColBirth),
+         0xF,
+         0,
+         Bit(ColBirth),
+         0xF | types},
+        {"no doubles: hidden and out of the standard set",
+         true,
+         {true, false, true},
+         0,
+         0xF | types,
+         0,
+         Bit(ColDoubles),
+         0xF | Bit(ColSingles) | Bit(ColMixed)},
         {"nothing offered", true, {false, false, false}, Bit(ColTTR), 0xF | types, 0, Bit(ColTTR) | types, 0xF},
-        {"not following: the user's columns stay, stored standard bits", false, {false, false, false},
-         Bit(ColMixed), 0xF | Bit(ColSingles), Bit(ColDoubles) | Bit(ColBirth), Bit(ColMixed), 0xF | Bit(ColDoubles)},
+        {"not following: the user's columns stay, stored standard bits",
+         false,
+         {false, false, false},
+         Bit(ColMixed),
+         0xF | Bit(ColSingles),
+         Bit(ColDoubles) | Bit(ColBirth),
+         Bit(ColMixed),
+         0xF | Bit(ColDoubles)},
     };
     for (const Case& c : cases) {
         const TypeColumns r = FollowClassOffers(c.hidden, c.standard, c.follow, c.offered, c.stored);

@@ -280,7 +280,8 @@ TEST_F(PartnersTest, AStartedOldOrNewClassAsksBeforeTheCellChanges)
     ClassCellResult r = CEntryCellEdits(doc.get(), checks).CheckClassCell(CellEdit("Damen", "Herren"));
     EXPECT_EQ(r.answer, 0);
     EXPECT_EQ(r.text, QStringLiteral("Herren")) << "No keeps the old class";
-    ui.Answer(IDNO, Expect::Text(QStringLiteral("selektierten Klasse 'Herren' hat schon begonnen oder ist bereits abgeschlossen")));
+    ui.Answer(IDNO, Expect::Text(QStringLiteral(
+                        "selektierten Klasse 'Herren' hat schon begonnen oder ist bereits abgeschlossen")));
     r = CEntryCellEdits(doc.get(), checks).CheckClassCell(CellEdit("Herren", "Damen"));
     EXPECT_EQ(r.text, QStringLiteral("Damen"));
 }
@@ -422,8 +423,10 @@ TEST_F(PartnersTest, TheCommandsClassComesFromTheBarOrThePerson)
 TEST_F(PartnersTest, TheConsistencyCommandTellsItsResult)
 {
     ui.Answer(IDOK, Expect::Text(QStringLiteral("Die Doppelpartner im Wettbewerb 'Herren' sind konsistent.")));
-    EXPECT_EQ(CPartnerCommands(doc.get()).CheckConsistency(COMP_TYPE_DOUBLES, {10, 0}), CCompEntries::PARTNERS_CONSISTENT);
-    ui.Answer(IDOK, Expect::Text(QStringLiteral("Für den Mixed-Wettbewerb 'Herren/Damen' sind keine Teilnehmer anwesend.")));
+    EXPECT_EQ(CPartnerCommands(doc.get()).CheckConsistency(COMP_TYPE_DOUBLES, {10, 0}),
+              CCompEntries::PARTNERS_CONSISTENT);
+    ui.Answer(IDOK,
+              Expect::Text(QStringLiteral("Für den Mixed-Wettbewerb 'Herren/Damen' sind keine Teilnehmer anwesend.")));
     EXPECT_EQ(CPartnerCommands(doc.get()).CheckConsistency(COMP_TYPE_MIXED, {10, 11}), CCompEntries::PARTNERS_NONE);
 }
 

@@ -58,17 +58,19 @@ TEST_F(PlayerChecksTest, ANamesakeInTheSameClass)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.asks)
-            ui.Answer(IDCANCEL,
-                      Expect::Text(QStringLiteral("Der Spieler bzw. die Spielerin 'O'Neill, Liam (TTC Nord)' kommt in der "
-                                                  "Klasse 'Herren' doppelt vor.")));
-        const int r = players::CheckDuplicateInClass(doc.get(), c.person, QString::fromUtf8(c.name),
-                                                     QString::fromUtf8(c.first), c.club, c.cls,
-                                                     MB_OKCANCEL | MB_ICONEXCLAMATION);
+            ui.Answer(IDCANCEL, Expect::Text(QStringLiteral(
+                                    "Der Spieler bzw. die Spielerin 'O'Neill, Liam (TTC Nord)' kommt in der "
+                                    "Klasse 'Herren' doppelt vor.")));
+        const int r =
+            players::CheckDuplicateInClass(doc.get(), c.person, QString::fromUtf8(c.name), QString::fromUtf8(c.first),
+                                           c.club, c.cls, MB_OKCANCEL | MB_ICONEXCLAMATION);
         EXPECT_EQ(r, c.asks ? IDCANCEL : IDYES);
     }
     // Without a style the message only informs: the answer is No.
     ui.Answer(IDOK, Expect::Id(IDS_IP_DUPLICATE_IN_CLASS));
-    EXPECT_EQ(players::CheckDuplicateInClass(doc.get(), 0, QStringLiteral("O'Neill"), QStringLiteral("Li\tam").remove(QLatin1Char('\t')), 1, 10, 0), IDNO);
+    EXPECT_EQ(players::CheckDuplicateInClass(doc.get(), 0, QStringLiteral("O'Neill"),
+                                             QStringLiteral("Li\tam").remove(QLatin1Char('\t')), 1, 10, 0),
+              IDNO);
 }
 
 TEST_F(PlayerChecksTest, TheClassOfTheMixedPairs)

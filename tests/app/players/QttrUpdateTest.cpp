@@ -37,10 +37,14 @@ protected:
     {
         EntriesTest::SetUp();
         list.InitHeadLine(QStringLiteral("Nachname;Vorname;Verein;Q-TTR"));
-        list.AddEntry(QStringLiteral("O'Neill"), QStringLiteral("Sean"), QStringLiteral("TTC Kids' Cup"), QStringLiteral("1620"));
-        list.AddEntry(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("TTC Nord"), QStringLiteral("1500"));
-        list.AddEntry(QStringLiteral("Meyer"), QStringLiteral("Hans"), QStringLiteral("TTC Nord"), QStringLiteral("1510"));
-        list.AddEntry(QStringLiteral("Schulz"), QStringLiteral("Eva"), QStringLiteral("SV Süd"), QStringLiteral("1777"));
+        list.AddEntry(QStringLiteral("O'Neill"), QStringLiteral("Sean"), QStringLiteral("TTC Kids' Cup"),
+                      QStringLiteral("1620"));
+        list.AddEntry(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("TTC Nord"),
+                      QStringLiteral("1500"));
+        list.AddEntry(QStringLiteral("Meyer"), QStringLiteral("Hans"), QStringLiteral("TTC Nord"),
+                      QStringLiteral("1510"));
+        list.AddEntry(QStringLiteral("Schulz"), QStringLiteral("Eva"), QStringLiteral("SV Süd"),
+                      QStringLiteral("1777"));
         list.Sort();
         Club(1, "TTC Kids' Cup");
         Club(2, "TTC Nord");
@@ -106,7 +110,8 @@ TEST_F(QttrUpdateTest, APersonNotFoundMayTakeASimilarName)
         const auto asked = ui.Asked<NameNotInListRequest>();
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(asked[0].entry, "Meierr;Hans;TTC Nord;");
-        EXPECT_TRUE(asked[0].proposals.contains(QStringLiteral("Meier;Hans;TTC Nord;1500"))) << asked[0].proposals.join('|').toStdString();
+        EXPECT_TRUE(asked[0].proposals.contains(QStringLiteral("Meier;Hans;TTC Nord;1500")))
+            << asked[0].proposals.join('|').toStdString();
         EXPECT_EQ(Get("Persons", 2, "Name").ToString(), QString::fromUtf8(c.name));
         EXPECT_EQ(GetLong("Persons", 2, "TTRValue"), c.value);
         EXPECT_EQ(run.deselect.contains(2), c.deselected);

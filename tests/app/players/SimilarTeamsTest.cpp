@@ -36,8 +36,12 @@ protected:
     }
     void team(long id, const char* name, long cls, long club, long club2 = 0)
     {
-        AddRow(db, "Teams", {{"ID", L(id)}, {"Name", T(name)}, {"ClassID", L(cls)}, {"ClubID", L(club)},
-                             {"ClubID2", club2 ? L(club2) : N()}});
+        AddRow(db, "Teams",
+               {{"ID", L(id)},
+                {"Name", T(name)},
+                {"ClassID", L(cls)},
+                {"ClubID", L(club)},
+                {"ClubID2", club2 ? L(club2) : N()}});
     }
 };
 
@@ -98,13 +102,15 @@ TEST_F(SimilarTeamsTest, TheAnswerTakesAddsOrRefuses)
         if (c.similar)
             ui.AnswerDialog<SimilarTeamRequest>(c.answer, [&](SimilarTeamRequest& r) {
                 EXPECT_EQ(r.typed, QString::fromUtf8(c.typed));
-                EXPECT_EQ(r.names, (QStringList{QStringLiteral("SG Altdorf/Neustadt"), QStringLiteral("TTC Neustadt I")}));
+                EXPECT_EQ(r.names,
+                          (QStringList{QStringLiteral("SG Altdorf/Neustadt"), QStringLiteral("TTC Neustadt I")}));
                 r.useChosen = c.useChosen;
                 r.chosen = QStringLiteral("TTC Neustadt I");
             });
         else
             ui.Answer(c.answer, Expect::Id(IDS_TP_ADD_TEAM));
-        const players::team::UnknownTeamAnswer a = players::team::AskUnknownTeam(doc.get(), QString::fromUtf8(c.typed), 10);
+        const players::team::UnknownTeamAnswer a =
+            players::team::AskUnknownTeam(doc.get(), QString::fromUtf8(c.typed), 10);
         EXPECT_EQ(a.accepted, c.accepted);
         EXPECT_EQ(a.create, c.create);
         EXPECT_EQ(a.text, QString::fromUtf8(c.text));

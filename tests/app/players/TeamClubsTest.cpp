@@ -24,8 +24,8 @@ protected:
         AddRow(db, "Districts", {{"ID", L(1)}, {"District", T("Nord")}});
         AddRow(db, "Districts", {{"ID", L(2)}, {"District", T("Süd")}});
         AddRow(db, "Regions", {{"ID", L(1)}, {"Region", T("Oben")}});
-        Team(60, "Nord I", 10, 1, 1);   // district team: ClubID names the district record
-        Team(61, "Doppel", 10, 1, 3);   // club team of two clubs
+        Team(60, "Nord I", 10, 1, 1);  // district team: ClubID names the district record
+        Team(61, "Doppel", 10, 1, 3);  // club team of two clubs
     }
     QStringList names(long team)
     {

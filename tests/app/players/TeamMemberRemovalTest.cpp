@@ -29,10 +29,9 @@ protected:
 
 TEST_F(TeamMemberRemovalTest, EveryPlaceOfAUsedLineUpKeepsThePlayer)
 {
-    const char* places[] = {"Single1_ID",  "Single2_ID",  "Single3_ID",  "Single4_ID",  "Single5_ID",
-                            "Single6_ID",  "Double1_ID1", "Double1_ID2", "Double2_ID1", "Double2_ID2",
-                            "Double3_ID1", "Double3_ID2", "Double4_ID1", "Double4_ID2", "Double5_ID1",
-                            "Double5_ID2"};
+    const char* places[] = {"Single1_ID",  "Single2_ID",  "Single3_ID",  "Single4_ID",  "Single5_ID",  "Single6_ID",
+                            "Double1_ID1", "Double1_ID2", "Double2_ID1", "Double2_ID2", "Double3_ID1", "Double3_ID2",
+                            "Double4_ID1", "Double4_ID2", "Double5_ID1", "Double5_ID2"};
     long lineUp = 700;
     for (const char* place : places) {
         SCOPED_TRACE(place);

@@ -21,12 +21,20 @@ TEST(TeamPlayerRules, WordingFollowsSexThenClass)
         bool male;
     };
     const Case cases[] = {
-        {1, std::nullopt, true}, {0, 0, false},           {1, 1, true},  // a recorded sex decides
-        {std::nullopt, 0, true}, {std::nullopt, 2, true}, {std::nullopt, 4, true},
-        {std::nullopt, 6, true}, {std::nullopt, 8, true},  // men's classes
-        {std::nullopt, 1, false}, {std::nullopt, 3, false}, {std::nullopt, 9, false},
-        {std::nullopt, 10, false}, {std::nullopt, 11, false},  // every other code
-        {std::nullopt, std::nullopt, true},                    // nothing known
+        {1, std::nullopt, true},
+        {0, 0, false},
+        {1, 1, true},  // a recorded sex decides
+        {std::nullopt, 0, true},
+        {std::nullopt, 2, true},
+        {std::nullopt, 4, true},
+        {std::nullopt, 6, true},
+        {std::nullopt, 8, true},  // men's classes
+        {std::nullopt, 1, false},
+        {std::nullopt, 3, false},
+        {std::nullopt, 9, false},
+        {std::nullopt, 10, false},
+        {std::nullopt, 11, false},           // every other code
+        {std::nullopt, std::nullopt, true},  // nothing known
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sex " << (c.sex ? *c.sex : -1) << " group "
@@ -60,8 +68,8 @@ TEST(TeamPlayerRules, ColumnSetsOfBothLists)
     EXPECT_EQ(team::kSubAll, 0x1C38Fu);
     EXPECT_EQ(team::kSubStandard, 0x18Fu);
     // Each order names every column of its list once.
-    for (const auto& [order, all] : {std::pair{team::DefaultOrder(), team::kAll},
-                                     std::pair{team::SubDefaultOrder(), team::kSubAll}}) {
+    for (const auto& [order, all] :
+         {std::pair{team::DefaultOrder(), team::kAll}, std::pair{team::SubDefaultOrder(), team::kSubAll}}) {
         unsigned seen = 0;
         for (int c : order) {
             EXPECT_FALSE(seen & Bit(c)) << c;
@@ -72,8 +80,7 @@ TEST(TeamPlayerRules, ColumnSetsOfBothLists)
 }
 
 class TeamPersonFactsTest : public TeamTourneyTest
-{
-};
+{};
 
 TEST_F(TeamPersonFactsTest, UnknownSexTakesTheClassWording)
 {

@@ -51,8 +51,12 @@ protected:
     void SetTeamKind(int kind) { SetConfig(*doc, {{"TeamKind", COleVariant(long(kind))}}); }
     void Team(long id, const char* name, long cls, long club, long club2 = 0)
     {
-        AddRow(db, "Teams", {{"ID", L(id)}, {"Name", T(name)}, {"ClassID", L(cls)}, {"ClubID", L(club)},
-                             {"ClubID2", club2 ? L(club2) : N()}});
+        AddRow(db, "Teams",
+               {{"ID", L(id)},
+                {"Name", T(name)},
+                {"ClassID", L(cls)},
+                {"ClubID", L(club)},
+                {"ClubID2", club2 ? L(club2) : N()}});
     }
     void Member(long id, const char* name, long club, long cls, long team, int sex)
     {

@@ -25,19 +25,33 @@ TEST(PrintFlagRules, FlagsFixWhatTheFunctionDoesNotLetChoose)
         ControlState expected;
     };
     const Case cases[] = {
-        {"free choice keeps all", flag::FreeChoice, OrientButton::Automatic,
+        {"free choice keeps all",
+         flag::FreeChoice,
+         OrientButton::Automatic,
          {true, true, true, true, false, OrientButton::Automatic}},
-        {"A4 fixed disables the paper and selects A4", flag::A4Fixed, OrientButton::Landscape,
+        {"A4 fixed disables the paper and selects A4",
+         flag::A4Fixed,
+         OrientButton::Landscape,
          {false, true, true, true, true, OrientButton::Landscape}},
-        {"A4 portrait checks portrait whatever was stored", flag::A4Portrait, OrientButton::Landscape,
+        {"A4 portrait checks portrait whatever was stored",
+         flag::A4Portrait,
+         OrientButton::Landscape,
          {false, true, false, false, true, OrientButton::Portrait}},
-        {"A4 landscape", flag::A4Landscape, OrientButton::Portrait,
+        {"A4 landscape",
+         flag::A4Landscape,
+         OrientButton::Portrait,
          {false, true, false, false, true, OrientButton::Landscape}},
-        {"A4 automatic", flag::A4Automatic, OrientButton::Portrait,
+        {"A4 automatic",
+         flag::A4Automatic,
+         OrientButton::Portrait,
          {false, true, false, false, true, OrientButton::Automatic}},
-        {"no automatic orientation", flag::NoAutoOrientation, OrientButton::Automatic,
+        {"no automatic orientation",
+         flag::NoAutoOrientation,
+         OrientButton::Automatic,
          {true, true, true, false, false, OrientButton::Portrait}},
-        {"source fixed", flag::SourceFixed, OrientButton::Portrait,
+        {"source fixed",
+         flag::SourceFixed,
+         OrientButton::Portrait,
          {true, false, true, true, false, OrientButton::Portrait}},
     };
     for (const Case& c : cases)
@@ -84,8 +98,7 @@ TEST(PrintPageRange, RangesAndThePagesTheyPrint)
         QList<int> expected;
     };
     const Case cases[] = {
-        {1, 5, 5, {1, 2, 3, 4, 5}}, {2, 3, 5, {2, 3}}, {4, 9, 5, {4, 5}},
-        {6, 7, 5, {}},              {3, 2, 5, {}},     {1, 1, 0, {}},
+        {1, 5, 5, {1, 2, 3, 4, 5}}, {2, 3, 5, {2, 3}}, {4, 9, 5, {4, 5}}, {6, 7, 5, {}}, {3, 2, 5, {}}, {1, 1, 0, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PagesToPrint(c.from, c.to, c.pages), c.expected) << c.from << ".." << c.to << " of " << c.pages;
@@ -127,9 +140,8 @@ TEST(PrintFunctionChoice, ResetAndSkipForAllExcludeEachOtherAndRestoreTheRadio)
 
 TEST(PrintFunctionChoice, AtMostSixFunctionsAreOfferedByTheirNames)
 {
-    const QList<unsigned> seven = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST,
-                                   ID_PP_RECEIPTS,    ID_PP_ADDRESS_LIST,  cmd::PrintTeams,
-                                   cmd::PrintTimePlan};
+    const QList<unsigned> seven = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST, ID_PP_RECEIPTS,
+                                   ID_PP_ADDRESS_LIST, cmd::PrintTeams,    cmd::PrintTimePlan};
     const QStringList names = OfferedFunctionNames(seven);
     ASSERT_EQ(names.size(), kMaxOfferedFunctions);
     EXPECT_EQ(names[0], QStringLiteral("Teilnehmerliste drucken"));
@@ -145,9 +157,9 @@ TEST(PrintFunctionTable, EveryCommandHasItsKeyFlagsAndName)
         unsigned flags;
     };
     const Case cases[] = {
-        {ID_CL_PRINT, "PrintClassesList", 0x101}, {cmd::PrintPlacesList, "PrintClubsList", 0x101},
-        {ID_PP_LATE_ENTRIES, "PrintPostRegister", 0x115}, {ID_PP_ADDRESS_LIST, "PrintAddressList", 0x125},
-        {cmd::PrintResultRanks, "PrintResultRanks", 0x145},  {cmd::PrintEntryFeesTeams, "PrintEntryFees", 0},
+        {ID_CL_PRINT, "PrintClassesList", 0x101},           {cmd::PrintPlacesList, "PrintClubsList", 0x101},
+        {ID_PP_LATE_ENTRIES, "PrintPostRegister", 0x115},   {ID_PP_ADDRESS_LIST, "PrintAddressList", 0x125},
+        {cmd::PrintResultRanks, "PrintResultRanks", 0x145}, {cmd::PrintEntryFeesTeams, "PrintEntryFees", 0},
         {cmd::PrintMatchRound, "PrintMatchRound", 0x101},
     };
     for (const Case& c : cases) {

@@ -53,8 +53,8 @@ TEST(ReceiptGrid, PagesForTheReceipts)
         int receipts;
         FormGrid grid;
         int pages;
-    } cases[] = {{1, six, 1}, {6, six, 1}, {7, six, 2}, {12, six, 2}, {13, six, 3},
-                 {0, six, 0}, {3, {0, 3}, 0}, {3, {0, 0}, 0}};
+    } cases[] = {{1, six, 1},  {6, six, 1}, {7, six, 2},    {12, six, 2},
+                 {13, six, 3}, {0, six, 0}, {3, {0, 3}, 0}, {3, {0, 0}, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(FormPages(c.receipts, c.grid), c.pages) << c.receipts << " receipts";
 }
@@ -75,9 +75,8 @@ TEST(ReceiptGrid, FormsFillRowByRowAndTheCutsDrawTheWholeGrid)
     QList<QList<QPoint>> lines;
     for (const auto& l : canvas.Of(Shape::Line))
         lines << l.points;
-    EXPECT_EQ(lines, (QList<QList<QPoint>>{{{900, 100}, {900, -2870}},
-                                           {{-150, -890}, {1950, -890}},
-                                           {{-150, -1880}, {1950, -1880}}}));
+    EXPECT_EQ(lines, (QList<QList<QPoint>>{
+                         {{900, 100}, {900, -2870}}, {{-150, -890}, {1950, -890}}, {{-150, -1880}, {1950, -1880}}}));
 }
 
 }  // namespace

@@ -55,9 +55,11 @@ TEST(AfterResult, RunningNumberOnStoreAndCorrectionAndTablesFreed)
     for (const Case& c : {Case{1002, "1"}, Case{1001, "2"}})
         EXPECT_EQ(file.Game(c.game, QStringLiteral("Priority")), QString::fromUtf8(c.priority)) << c.game;
     EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")), QStringLiteral("-"));
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),
-              QStringLiteral("0,0,0,0"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")),
+              QStringLiteral("-"));
+    EXPECT_EQ(
+        file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),
+        QStringLiteral("0,0,0,0"));
     EXPECT_EQ(file.Game(1003, QStringLiteral("RefID1 || ',' || RefID2")), QStringLiteral("101,103"));
     EXPECT_EQ(file.Game(1004, QStringLiteral("RefID1 || ',' || RefID2")), QStringLiteral("102,104"));
 
@@ -75,8 +77,9 @@ TEST(AfterResult, ARefusedWinnerChangeLeavesTablesAndResultAsTheyWere)
     ASSERT_EQ(admin.StoreResult(1002, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
     // The final is called: 1002's winner may no longer change. 1002 is put
     // back on table 4 to see that the freed table comes back with the refusal.
-    file.Sql(QStringLiteral("UPDATE Games SET Table1 = 3 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 3;"
-                            "UPDATE Games SET Table1 = 4 WHERE ID = 1002; UPDATE Tables SET MatchID = 1002 WHERE TableNum = 4;"));
+    file.Sql(QStringLiteral(
+        "UPDATE Games SET Table1 = 3 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 3;"
+        "UPDATE Games SET Table1 = 4 WHERE ID = 1002; UPDATE Tables SET MatchID = 1002 WHERE TableNum = 4;"));
     EXPECT_EQ(admin.StoreResult(1002, Score(1, 3)), CMatchesAdmin::EnterOutcome::WinnerFixed);
     EXPECT_EQ(file.Game(1002, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:1"));
     EXPECT_EQ(file.Game(1002, QStringLiteral("Table1")), QStringLiteral("4"));
@@ -120,7 +123,8 @@ TEST(AfterResult, TheLastResultOfASwissRoundMakesTheNextRoundDue)
         EXPECT_EQ(due, c.dueAfterFirst);
         ASSERT_EQ(admin.StoreResult(3002, Score(0, 3), &due), CMatchesAdmin::EnterOutcome::Stored);
         EXPECT_EQ(due, c.dueAfterLast);
-        EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 301, QStringLiteral("GamesOrPointsWon")), QStringLiteral("1"));
+        EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 301, QStringLiteral("GamesOrPointsWon")),
+                  QStringLiteral("1"));
     }
 }
 
@@ -186,16 +190,20 @@ TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
     const Case cases[] = {{"two groups", 2, true}, {"one group count", 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString sql = QStringLiteral(
-            "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, NextPlayMode, NextWinSets, TourneyStage, Status)"
-            " VALUES (1, 'Herren A', 'Herren A', 1, 3, %1, 0, 0, 3, 1, 2);"
-            "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, Status) VALUES"
-            " (11, 'Gruppe 1', 1, 1, 2, 1, 2), (12, 'Gruppe 2', 1, 2, 2, 1, 2);"
-            "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'A', 'a', 7), (2, 'B', 'b', 7), (3, 'C', 'c', 7), (4, 'D', 'd', 7);"
-            "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES"
-            " (101, 'A', 1, 11, 1, 1), (102, 'B', 1, 11, 2, 2), (103, 'C', 1, 12, 3, 1), (104, 'D', 1, 12, 4, 2);"
-            "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 11, 1, 1, 101, 102), (2, 12, 1, 1, 103, 104);")
-                                .arg(c.groupCnt);
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, NextPlayMode, "
+                "NextWinSets, TourneyStage, Status)"
+                " VALUES (1, 'Herren A', 'Herren A', 1, 3, %1, 0, 0, 3, 1, 2);"
+                "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, Status) VALUES"
+                " (11, 'Gruppe 1', 1, 1, 2, 1, 2), (12, 'Gruppe 2', 1, 2, 2, 1, 2);"
+                "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'A', 'a', 7), (2, 'B', 'b', 7), (3, 'C', "
+                "'c', 7), (4, 'D', 'd', 7);"
+                "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES"
+                " (101, 'A', 1, 11, 1, 1), (102, 'B', 1, 11, 2, 2), (103, 'C', 1, 12, 3, 1), (104, 'D', 1, 12, 4, 2);"
+                "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 11, 1, 1, 101, 102), "
+                "(2, 12, 1, 1, 103, 104);")
+                .arg(c.groupCnt);
         ProgressFile file(QStringLiteral("after_stage"), TOURNEY_KIND_INDIVIDUAL, sql);
         CMatchesAdminEx admin(&file.Doc());
         ASSERT_EQ(admin.StoreResult(1, Score(3, 0)), CMatchesAdmin::EnterOutcome::Stored);
@@ -208,8 +216,11 @@ TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
         const QString next = file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("NextCompID"));
         EXPECT_EQ(!next.isEmpty(), c.followUp);
         if (c.followUp) {
-            EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next.toLong(), QStringLiteral("Name")), QStringLiteral("Herren A (Endrunde)"));
-            EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1, ',') FROM (SELECT PartID1 FROM CompPlayers WHERE CompID = %1 ORDER BY PartID1)").arg(next)),
+            EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next.toLong(), QStringLiteral("Name")),
+                      QStringLiteral("Herren A (Endrunde)"));
+            EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1, ',') FROM (SELECT PartID1 FROM "
+                                               "CompPlayers WHERE CompID = %1 ORDER BY PartID1)")
+                                    .arg(next)),
                       QStringLiteral("1,4"));
         }
     }
@@ -230,7 +241,9 @@ TEST(AfterResult, WhetherAnEntryHasGamesLeft)
         {"open first-round game", "", 101, false},
         {"unknown entry", "", 999, true},
         {"played, the final still open",
-         "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1001; UPDATE Games SET RefID1 = 101 WHERE ID = 1003;", 101, false},
+         "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1001; UPDATE Games SET RefID1 = 101 WHERE ID = "
+         "1003;",
+         101, false},
         {"loser after the game for third place",
          "UPDATE Games SET RefID1 = 102, ResultWon = 3, ResultLost = 0 WHERE ID = 1004;", 102, true},
         {"competition finished", "UPDATE Competitions SET Status = 1;", 103, true},
@@ -260,8 +273,9 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
     CMatchesAdminEx admin(&file.Doc());
     ASSERT_EQ(admin.GiveUp(303, 3, 31, false), 1);
     const auto results = [&file] {
-        return file.Text(QStringLiteral("SELECT group_concat(ID || '=' || IfNull(ResultWon || ':' || ResultLost, '-'), ' ') FROM "
-                                        "(SELECT * FROM Games WHERE ID < 10000 ORDER BY ID)"));
+        return file.Text(
+            QStringLiteral("SELECT group_concat(ID || '=' || IfNull(ResultWon || ':' || ResultLost, '-'), ' ') FROM "
+                           "(SELECT * FROM Games WHERE ID < 10000 ORDER BY ID)"));
     };
     EXPECT_EQ(results(), QStringLiteral("3001=3:1 3002=3:0 3004=0:3 3005=0:3"));
     ASSERT_EQ(admin.UndoGiveUp(303, 3, 31), 1);

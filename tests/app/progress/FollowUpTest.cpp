@@ -30,7 +30,8 @@ QString TwoGroupsWithLosers()
         for (int r = 1; r <= 11; ++r) {
             const int id = 1000 + 100 * g + r;
             sql += QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (%1, 'P%1', 'x', 7);"
-                                  "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank, Position, PlayerID, Registered)"
+                                  "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank, Position, "
+                                  "PlayerID, Registered)"
                                   " VALUES (%1, 'P%1', 1, %2, %1, %3, %3, 'F%1', -1);")
                        .arg(QString::number(id), QString::number(10 + g), QString::number(r));
         }
@@ -39,7 +40,8 @@ QString TwoGroupsWithLosers()
 
 QString Names(ProgressFile& file)
 {
-    return file.Text(QStringLiteral("SELECT group_concat(Name, ' | ') FROM (SELECT Name FROM Competitions ORDER BY ID)"));
+    return file.Text(
+        QStringLiteral("SELECT group_concat(Name, ' | ') FROM (SELECT Name FROM Competitions ORDER BY ID)"));
 }
 
 }  // namespace
@@ -72,24 +74,36 @@ TEST(FollowUp, NamesPlaceRangesAndOffsetsOfAStageWithTwoLoserCompetitions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("Name")), QString::fromUtf8(c.name));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("PartCompetition")), QString::fromUtf8(c.part));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("ParticipCnt")), QString::fromUtf8(c.participants));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("RankOffset")), QString::fromUtf8(c.rankOffset));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("PrevOffset")), QString::fromUtf8(c.prevOffset));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("TourneyStage")), QStringLiteral("2"));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("PartCompetition")),
+                  QString::fromUtf8(c.part));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("ParticipCnt")),
+                  QString::fromUtf8(c.participants));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("RankOffset")),
+                  QString::fromUtf8(c.rankOffset));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("PrevOffset")),
+                  QString::fromUtf8(c.prevOffset));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("TourneyStage")),
+                  QStringLiteral("2"));
     }
-    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Name")), QStringLiteral("Herren A (Vorrunde)"));
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Name")),
+              QStringLiteral("Herren A (Vorrunde)"));
     EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("NextCompID")), QString::number(next));
     EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("LooserCompIDList")),
               QStringLiteral("%1;%2;").arg(QString::number(loosers[0]), QString::number(loosers[1])));
 
     // Who went where, with the rank within the part of the group they come from.
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1, ',') FROM (SELECT PartID1 FROM CompPlayers WHERE CompID = %1 ORDER BY PartID1)").arg(next)),
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1, ',') FROM (SELECT PartID1 FROM CompPlayers WHERE "
+                                       "CompID = %1 ORDER BY PartID1)")
+                            .arg(next)),
               QStringLiteral("1101,1102,1103,1104,1201,1202,1203,1204"));
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1 || ':' || PrevGroupNum || '/' || PrevGroupRank || '+' || PrevRankOffset, ',') FROM "
-                                       "(SELECT * FROM CompPlayers WHERE CompID = %1 ORDER BY PartID1)").arg(loosers[1])),
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1 || ':' || PrevGroupNum || '/' || PrevGroupRank || "
+                                       "'+' || PrevRankOffset, ',') FROM "
+                                       "(SELECT * FROM CompPlayers WHERE CompID = %1 ORDER BY PartID1)")
+                            .arg(loosers[1])),
               QStringLiteral("1111:1/1+10,1211:2/1+10"));
-    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1 AND PlayerID LIKE 'F%'").arg(loosers[0])), 12);
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1 AND PlayerID LIKE 'F%'")
+                           .arg(loosers[0])),
+              12);
 }
 
 TEST(FollowUp, RunningAgainKeepsEntriesAndRetiredPlayersAreLeftOutWithTheirRanksUsed)
@@ -100,9 +114,9 @@ TEST(FollowUp, RunningAgainKeepsEntriesAndRetiredPlayersAreLeftOutWithTheirRanks
     QList<long> loosers;
     ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
     ASSERT_TRUE(admin.FillLooserCompetitions(1, loosers));
-    const QString firstIDs = file.Text(
-        QStringLiteral("SELECT group_concat(ID || '=' || PartID1, ',') FROM (SELECT * FROM CompPlayers WHERE CompID IN (%1, %2) ORDER BY ID)")
-            .arg(QString::number(loosers[0]), QString::number(loosers[1])));
+    const QString firstIDs = file.Text(QStringLiteral("SELECT group_concat(ID || '=' || PartID1, ',') FROM (SELECT * "
+                                                      "FROM CompPlayers WHERE CompID IN (%1, %2) ORDER BY ID)")
+                                           .arg(QString::number(loosers[0]), QString::number(loosers[1])));
 
     struct Case
     {
@@ -120,24 +134,31 @@ TEST(FollowUp, RunningAgainKeepsEntriesAndRetiredPlayersAreLeftOutWithTheirRanks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (*c.retired)
-            file.Sql(QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID IN (%1);").arg(QString::fromUtf8(c.retired)));
+            file.Sql(QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID IN (%1);")
+                         .arg(QString::fromUtf8(c.retired)));
         ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
         ASSERT_TRUE(admin.FillNextCompetition(1, next));
         ASSERT_TRUE(admin.FillLooserCompetitions(1, loosers));
-        EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(loosers[0])), c.first);
-        EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(loosers[1])), c.second);
+        EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(loosers[0])),
+                  c.first);
+        EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(loosers[1])),
+                  c.second);
         // The count is written even when nobody was entered.
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), loosers[1], QStringLiteral("ParticipCnt")), QString::number(c.second));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), loosers[1], QStringLiteral("Name")), QString::fromUtf8(c.secondName));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), loosers[1], QStringLiteral("ParticipCnt")),
+                  QString::number(c.second));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), loosers[1], QStringLiteral("Name")),
+                  QString::fromUtf8(c.secondName));
         // Rank 6 of group 1 keeps its place range rank whether or not rank 5 plays.
-        EXPECT_EQ(file.Text(QStringLiteral("SELECT PrevGroupRank FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1106").arg(loosers[0])),
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT PrevGroupRank FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1106")
+                                .arg(loosers[0])),
                   QStringLiteral("2"));
         EXPECT_EQ(loosers.size(), 2);
     }
     // Entries that stayed kept their identifiers.
-    const QString laterIDs = file.Text(
-        QStringLiteral("SELECT group_concat(ID || '=' || PartID1, ',') FROM (SELECT * FROM CompPlayers WHERE CompID IN (%1, %2) AND PartID1 <> 1105 ORDER BY ID)")
-            .arg(QString::number(loosers[0]), QString::number(loosers[1])));
+    const QString laterIDs =
+        file.Text(QStringLiteral("SELECT group_concat(ID || '=' || PartID1, ',') FROM (SELECT * FROM CompPlayers WHERE "
+                                 "CompID IN (%1, %2) AND PartID1 <> 1105 ORDER BY ID)")
+                      .arg(QString::number(loosers[0]), QString::number(loosers[1])));
     for (const QString& pair : laterIDs.split(QLatin1Char(',')))
         EXPECT_TRUE(firstIDs.split(QLatin1Char(',')).contains(pair)) << pair.toStdString();
 }
@@ -157,37 +178,48 @@ TEST(FollowUp, StageTextsAndGroupCounts)
         const char* nextGroups;
     };
     const Case cases[] = {
-        {"elimination after groups", "Herren A", 2, "NULL", PLAY_MODE_KO, 2, "Herren A (Vorrunde)", "Herren A (Endrunde)", ""},
-        {"one group follows", "Herren A", 2, "1", PLAY_MODE_GROUPS, 2, "Herren A (Vorrunde)", "Herren A (Endrunde)", "1"},
-        {"eight groups, half of them", "Herren A", 8, "NULL", PLAY_MODE_GROUPS, 2, "Herren A (Vorrunde)", "Herren A (Zwischenrunde)", "4"},
-        {"eight groups, too few qualifiers", "Damen", 8, "NULL", PLAY_MODE_GROUPS, 1, "Damen (Vorrunde)", "Damen (Zwischenrunde)", "2"},
-        {"never fewer than one group", "Damen", 4, "NULL", PLAY_MODE_GROUPS, 0, "Damen (Vorrunde)", "Damen (Endrunde)", "1"},
-        {"intermediate round numbered", "Herren A (Zwischenrunde)", 4, "2", PLAY_MODE_GROUPS, 2, "Herren A (1. Zwischenrunde)",
-         "Herren A (2. Zwischenrunde)", "2"},
-        {"second intermediate round", "Herren A (2. Zwischenrunde)", 4, "2", PLAY_MODE_GROUPS, 2, "Herren A (2. Zwischenrunde)",
-         "Herren A (3. Zwischenrunde)", "2"},
+        {"elimination after groups", "Herren A", 2, "NULL", PLAY_MODE_KO, 2, "Herren A (Vorrunde)",
+         "Herren A (Endrunde)", ""},
+        {"one group follows", "Herren A", 2, "1", PLAY_MODE_GROUPS, 2, "Herren A (Vorrunde)", "Herren A (Endrunde)",
+         "1"},
+        {"eight groups, half of them", "Herren A", 8, "NULL", PLAY_MODE_GROUPS, 2, "Herren A (Vorrunde)",
+         "Herren A (Zwischenrunde)", "4"},
+        {"eight groups, too few qualifiers", "Damen", 8, "NULL", PLAY_MODE_GROUPS, 1, "Damen (Vorrunde)",
+         "Damen (Zwischenrunde)", "2"},
+        {"never fewer than one group", "Damen", 4, "NULL", PLAY_MODE_GROUPS, 0, "Damen (Vorrunde)", "Damen (Endrunde)",
+         "1"},
+        {"intermediate round numbered", "Herren A (Zwischenrunde)", 4, "2", PLAY_MODE_GROUPS, 2,
+         "Herren A (1. Zwischenrunde)", "Herren A (2. Zwischenrunde)", "2"},
+        {"second intermediate round", "Herren A (2. Zwischenrunde)", 4, "2", PLAY_MODE_GROUPS, 2,
+         "Herren A (2. Zwischenrunde)", "Herren A (3. Zwischenrunde)", "2"},
         {"sex mark is no stage", "Jugend (gemischt)", 2, "NULL", PLAY_MODE_KO, 2, "Jugend (gemischt) (Vorrunde)",
          "Jugend (gemischt) (Endrunde)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QString sql = QStringLiteral(
-                          "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, NextPlayMode, "
-                          "NextGroupCnt, TourneyStage) VALUES (1, '%1', '%1', 1, 3, %2, 0, %3, %4, 1);")
-                          .arg(QString::fromUtf8(c.name), QString::number(c.groups), QString::number(c.nextMode),
-                               QString::fromUtf8(c.nextGroupCnt));
+        QString sql =
+            QStringLiteral(
+                "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, NextPlayMode, "
+                "NextGroupCnt, TourneyStage) VALUES (1, '%1', '%1', 1, 3, %2, 0, %3, %4, 1);")
+                .arg(QString::fromUtf8(c.name), QString::number(c.groups), QString::number(c.nextMode),
+                     QString::fromUtf8(c.nextGroupCnt));
         for (int g = 1; g <= c.groups; ++g)
-            sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, WinnerCnt) VALUES (%1, 'G', 1, %2, %3);")
-                       .arg(QString::number(10 + g), QString::number(g), QString::number(c.winnersPerGroup));
+            sql +=
+                QStringLiteral(
+                    "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, WinnerCnt) VALUES (%1, 'G', 1, %2, %3);")
+                    .arg(QString::number(10 + g), QString::number(g), QString::number(c.winnersPerGroup));
         ProgressFile file(QStringLiteral("followup_texts"), TOURNEY_KIND_INDIVIDUAL, sql);
         CMatchesAdminEx admin(&file.Doc());
         long next = 0;
         QList<long> loosers;
         ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
         EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Name")), QString::fromUtf8(c.stageName));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("Name")), QString::fromUtf8(c.nextName));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("GroupCnt")), QString::fromUtf8(c.nextGroups));
-        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("PlayMode")), QString::number(c.nextMode));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("Name")),
+                  QString::fromUtf8(c.nextName));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("GroupCnt")),
+                  QString::fromUtf8(c.nextGroups));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("PlayMode")),
+                  QString::number(c.nextMode));
         // A second run updates the same follow-up.
         long again = 0;
         ASSERT_EQ(admin.CreateNextCompetitions(1, again, loosers, false), 1);
@@ -198,9 +230,13 @@ TEST(FollowUp, StageTextsAndGroupCounts)
 
 TEST(FollowUp, DeleteCompetitionTakesEntriesGroupsAndGames)
 {
-    ProgressFile file(QStringLiteral("followup_delete"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers() + QStringLiteral(
-        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 11, 1, 1, 1101, 1102), (2, 12, 1, 1, 1201, 1202);"
-        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode) VALUES (2, 'Damen', 'Damen', 0);"));
+    ProgressFile file(
+        QStringLiteral("followup_delete"), TOURNEY_KIND_INDIVIDUAL,
+        TwoGroupsWithLosers() +
+            QStringLiteral(
+                "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 11, 1, 1, 1101, 1102), "
+                "(2, 12, 1, 1, 1201, 1202);"
+                "INSERT INTO Competitions (ID, Name, CommonName, PlayMode) VALUES (2, 'Damen', 'Damen', 0);"));
     CMatchesAdminEx admin(&file.Doc());
     admin.DeleteCompetition(1);
     EXPECT_EQ(Names(file), QStringLiteral("Damen"));
@@ -221,18 +257,23 @@ TEST(FollowUp, AnEntryThatAGameOfTheDrawnFollowUpNamesIsKept)
     QList<long> loosers;
     ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
     ASSERT_TRUE(admin.FillNextCompetition(1, next));
-    const long fourth = long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1104").arg(next)));
-    const long first = long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1101").arg(next)));
+    const long fourth =
+        long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1104").arg(next)));
+    const long first =
+        long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1101").arg(next)));
     ASSERT_GT(fourth, 0);
-    file.Sql(QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (900, 'Hauptfeld', %1, 1);"
-                            "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (9001, 900, 1, 1, %2, %3);"
-                            "UPDATE CompPlayers SET Rank = 9 WHERE ID = 1104; UPDATE CompPlayers SET Rank = 4 WHERE ID = 1105;"
-                            "UPDATE CompPlayers SET Rank = 5 WHERE ID = 1109;")
+    file.Sql(QStringLiteral(
+                 "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (900, 'Hauptfeld', %1, 1);"
+                 "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (9001, 900, 1, 1, %2, %3);"
+                 "UPDATE CompPlayers SET Rank = 9 WHERE ID = 1104; UPDATE CompPlayers SET Rank = 4 WHERE ID = 1105;"
+                 "UPDATE CompPlayers SET Rank = 5 WHERE ID = 1109;")
                  .arg(QString::number(next), QString::number(first), QString::number(fourth)));
     ASSERT_TRUE(admin.FillNextCompetition(1, next));
     EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE ID = %1").arg(fourth)), 1);
-    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1105").arg(next)), 1);
-    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Games WHERE RefID2 Not In (SELECT ID FROM CompPlayers)")), 0);
+    EXPECT_EQ(
+        file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1105").arg(next)), 1);
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Games WHERE RefID2 Not In (SELECT ID FROM CompPlayers)")),
+              0);
     EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("ParticipCnt")), QStringLiteral("9"));
     // Without a game naming it, the entry that no longer qualifies goes.
     file.Sql(QStringLiteral("DELETE FROM Games WHERE ID = 9001;"));

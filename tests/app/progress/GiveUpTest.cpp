@@ -30,9 +30,11 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
 QString Results(ProgressFile& file)
 {
     // Federation copies get identifiers of the computer's block: shown as "copy".
-    return file.Text(QStringLiteral("SELECT group_concat((CASE WHEN ID > 1000 THEN 'copy' ELSE ID END) || '=' || IfNull(ResultWon || ':' || ResultLost, '-') || "
-                                    "(CASE WHEN OnlyForTourney THEN 'T' ELSE '' END) || (CASE WHEN OnlyForClickTT THEN 'C' ELSE '' END), ' ') "
-                                    "FROM (SELECT * FROM Games ORDER BY ID)"));
+    return file.Text(QStringLiteral(
+        "SELECT group_concat((CASE WHEN ID > 1000 THEN 'copy' ELSE ID END) || '=' || IfNull(ResultWon || ':' || "
+        "ResultLost, '-') || "
+        "(CASE WHEN OnlyForTourney THEN 'T' ELSE '' END) || (CASE WHEN OnlyForClickTT THEN 'C' ELSE '' END), ' ') "
+        "FROM (SELECT * FROM Games ORDER BY ID)"));
 }
 
 }  // namespace
@@ -71,11 +73,13 @@ TEST(GiveUp, AFinishedGroupIsLeftAloneUnlessTheResultDialogAsks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgressFile file(QStringLiteral("giveup_finished"), TOURNEY_KIND_INDIVIDUAL,
-                          QLatin1String(kGroup) + QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, Set1Won = 11, Set1Lost = 3, "
-                                                                 "Set2Won = 11, Set2Lost = 3, Set3Won = 11, Set3Lost = 3, Priority = 2 WHERE ID = 2;"
-                                                                 "UPDATE Games SET ResultWon = 3, ResultLost = 2, Priority = 3 WHERE ID = 3;"
-                                                                 "UPDATE SubCompetitions SET Status = 1; UPDATE Competitions SET Status = 1;"));
+        ProgressFile file(
+            QStringLiteral("giveup_finished"), TOURNEY_KIND_INDIVIDUAL,
+            QLatin1String(kGroup) +
+                QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, Set1Won = 11, Set1Lost = 3, "
+                               "Set2Won = 11, Set2Lost = 3, Set3Won = 11, Set3Lost = 3, Priority = 2 WHERE ID = 2;"
+                               "UPDATE Games SET ResultWon = 3, ResultLost = 2, Priority = 3 WHERE ID = 3;"
+                               "UPDATE SubCompetitions SET Status = 1; UPDATE Competitions SET Status = 1;"));
         CMatchesAdminEx admin(&file.Doc());
         EXPECT_EQ(admin.GiveUp(101, 1, 11, c.beforeCall), c.result);
         EXPECT_EQ(Results(file), QString::fromUtf8(c.results));
@@ -122,8 +126,10 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
     ProgressFile file(QStringLiteral("giveup_doubleko"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(doubleKo));
     CMatchesAdminEx admin(&file.Doc());
     auto game = [&file](long id) {
-        return file.Game(id, QStringLiteral("IfNull(RefID1, '-') || ' ' || IfNull(RefID2, '-') || ' ' || "
-                                            "IfNull(ResultWon || ':' || ResultLost, '-') || (CASE WHEN OnlyForTourney THEN 'T' ELSE '' END)"));
+        return file.Game(
+            id, QStringLiteral(
+                    "IfNull(RefID1, '-') || ' ' || IfNull(RefID2, '-') || ' ' || "
+                    "IfNull(ResultWon || ':' || ResultLost, '-') || (CASE WHEN OnlyForTourney THEN 'T' ELSE '' END)"));
     };
     ASSERT_EQ(admin.GiveUp(202, 2, 21, false), 1);
     EXPECT_EQ(game(2001), QStringLiteral("201 202 3:0T"));

@@ -75,7 +75,6 @@ inline CMatchesAdmin::ResultInput Score(int won, int lost)
     return input;
 }
 
-
 // A scripted Swiss field: answers as told and records what it was asked.
 // Reset() before each use: the answers are shared by every test of the executable.
 struct FakeSwiss : ISwissRounds

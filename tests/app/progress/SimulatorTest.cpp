@@ -45,7 +45,8 @@ QString SimSets(const zor::sim::GameScore& g)
     QStringList out;
     for (const auto& s : g.sets)
         out << QStringLiteral("%1:%2").arg(QString::number(s.first), QString::number(s.second));
-    return QStringLiteral("%1:%2 (%3)").arg(QString::number(g.won), QString::number(g.lost), out.join(QLatin1Char(' ')));
+    return QStringLiteral("%1:%2 (%3)")
+        .arg(QString::number(g.won), QString::number(g.lost), out.join(QLatin1Char(' ')));
 }
 
 }  // namespace
@@ -59,11 +60,12 @@ TEST(SimulatedScore, WinChanceFromTheRatingDifference)
         double degree;
         int chance;
     } cases[] = {
-        {1650, 1500, 10, 91}, {1500, 1650, 10, 9}, {1500, 1500, 10, 50}, {0, 0, 5, 50},
+        {1650, 1500, 10, 91}, {1500, 1650, 10, 9}, {1500, 1500, 10, 50},  {0, 0, 5, 50},
         {1800, 1500, 5, 91},  {1500, 1500, 0, 50}, {2000, 1000, 10, 100}, {1000, 2000, 10, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(zor::sim::WinChance(c.ttr1, c.ttr2, c.degree), c.chance) << c.ttr1 << " " << c.ttr2 << " " << c.degree;
+        EXPECT_EQ(zor::sim::WinChance(c.ttr1, c.ttr2, c.degree), c.chance)
+            << c.ttr1 << " " << c.ttr2 << " " << c.degree;
 }
 
 TEST(SimulatedScore, SetScoresOfBothMethodsFromTheFifteenBitRange)
@@ -88,10 +90,18 @@ TEST(SimulatedScore, SetScoresOfBothMethodsFromTheFifteenBitRange)
         {"square root x = 99: 11:9", 1, 100, true, {21627, 0}, "1:0 (11:9)"},
         {"square root x = 100: 12:10", 1, 100, true, {21846, 0}, "1:0 (12:10)"},
         {"square root x = 149: 21:19", 1, 100, true, {32767, 0}, "1:0 (21:19)"},
-        {"best of five ends after three sets of one side", 3, 50, false, {0, 0, 0, 32767, 0, 0, 0, 0},
+        {"best of five ends after three sets of one side",
+         3,
+         50,
+         false,
+         {0, 0, 0, 32767, 0, 0, 0, 0},
          "3:1 (11:0 0:11 11:0 11:0)"},
-        {"best of seven may take seven sets", 4, 50, false,
-         {0, 0, 0, 32767, 0, 0, 0, 32767, 0, 0, 0, 32767, 0, 0}, "4:3 (11:0 0:11 11:0 0:11 11:0 0:11 11:0)"},
+        {"best of seven may take seven sets",
+         4,
+         50,
+         false,
+         {0, 0, 0, 32767, 0, 0, 0, 32767, 0, 0, 0, 32767, 0, 0},
+         "4:3 (11:0 0:11 11:0 0:11 11:0 0:11 11:0)"},
         {"no winning sets: nothing", 0, 50, false, {0}, "0:0 ()"},
         {"five winning sets: nothing", 5, 50, false, {0}, "0:0 ()"},
     };
@@ -178,19 +188,23 @@ TEST(Simulator, AStageIsPlayedToItsEndThroughMatchProgress)
     CIndividualResults sim(&file.Doc(), nullptr);
     ASSERT_EQ(sim.SimulateStage(1, PLAY_MODE_KO, 0), 1);
     // Every game decided with three winning sets, numbered in playing order.
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(ID || ':' || Priority || ':' || max(ResultWon, ResultLost), ' ') "
-                                       "FROM (SELECT * FROM Games ORDER BY ID)")),
-              QStringLiteral("1001:1:3 1002:2:3 1003:3:3 1004:4:3"));
+    EXPECT_EQ(
+        file.Text(QStringLiteral("SELECT group_concat(ID || ':' || Priority || ':' || max(ResultWon, ResultLost), ' ') "
+                                 "FROM (SELECT * FROM Games ORDER BY ID)")),
+        QStringLiteral("1001:1:3 1002:2:3 1003:3:3 1004:4:3"));
     // The final and the game for third place got the right sides.
-    const QString winners = file.Text(QStringLiteral(
-        "SELECT group_concat(CASE WHEN ResultWon > ResultLost THEN RefID1 ELSE RefID2 END, ',') FROM "
-        "(SELECT * FROM Games WHERE ID In (1001, 1002) ORDER BY ID)"));
+    const QString winners = file.Text(
+        QStringLiteral("SELECT group_concat(CASE WHEN ResultWon > ResultLost THEN RefID1 ELSE RefID2 END, ',') FROM "
+                       "(SELECT * FROM Games WHERE ID In (1001, 1002) ORDER BY ID)"));
     EXPECT_EQ(file.Game(1003, QStringLiteral("RefID1 || ',' || RefID2")), winners);
     // Tables freed, busy counters down, stage and competition finished.
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")), QStringLiteral("-"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")),
+              QStringLiteral("-"));
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Sum(Active) FROM Persons")), 0);
-    EXPECT_EQ(file.Cell(QStringLiteral("SubCompetitions"), 11, QStringLiteral("Status")), QString::number(COMP_STATUS_FINISHED));
-    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Status")), QString::number(COMP_STATUS_FINISHED));
+    EXPECT_EQ(file.Cell(QStringLiteral("SubCompetitions"), 11, QStringLiteral("Status")),
+              QString::number(COMP_STATUS_FINISHED));
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Status")),
+              QString::number(COMP_STATUS_FINISHED));
     // A second run finds nothing left to play.
     EXPECT_EQ(sim.SimulateStage(1, PLAY_MODE_KO, 0), 1);
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Max(Priority) FROM Games")), 4);
@@ -229,15 +243,19 @@ TEST(Simulator, ARoundPlaysOnlyItsOwnGames)
     CIndividualResults sim(&file.Doc(), nullptr);
     ASSERT_EQ(sim.SimulateRound(1, 0, PLAY_MODE_KO, 1), 1);
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null")), 2);
-    EXPECT_EQ(file.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ID In (1003, 1004) And RefID1 > 0 And RefID2 > 0")), 2);
-    EXPECT_EQ(file.Cell(QStringLiteral("SubCompetitions"), 11, QStringLiteral("Status")), QString::number(COMP_STATUS_STARTED));
+    EXPECT_EQ(
+        file.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ID In (1003, 1004) And RefID1 > 0 And RefID2 > 0")),
+        2);
+    EXPECT_EQ(file.Cell(QStringLiteral("SubCompetitions"), 11, QStringLiteral("Status")),
+              QString::number(COMP_STATUS_STARTED));
 }
 
 namespace {
 
 // A Swiss stage of four over four rounds: rounds 1 and 2 played (round 2's
 // first game still stands on table 5 with its players busy), round 3 drawn
-// and half played (its open game called to table 6), round 4 not drawn. Sums and standings as match progress keeps them.
+// and half played (its open game called to table 6), round 4 not drawn. Sums and standings as match progress keeps
+// them.
 const char* const kSimSwiss = R"(
 INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'A', 'a', 7, 1), (2, 'B', 'b', 7, 1), (3, 'C', 'c', 7, 2), (4, 'D', 'd', 7, 0);
 INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 4, 0, 2);
@@ -258,9 +276,10 @@ INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (5, 3003, 0, 0)
 
 QString SimSwissRow(const ProgressFile& file, long id)
 {
-    return file.Game(id, QStringLiteral("IfNull(RefID1, '-') || ':' || IfNull(RefID2, '-') || ' ' || IfNull(ResultWon, '-') "
-                                        "|| ':' || IfNull(ResultLost, '-') || ' ' || IfNull(Set1Won, '-') || ' ' || "
-                                        "IfNull(Set2Lost, '-') || ' ' || IfNull(Priority, 0) || ' ' || IfNull(Table1, '-')"));
+    return file.Game(
+        id, QStringLiteral("IfNull(RefID1, '-') || ':' || IfNull(RefID2, '-') || ' ' || IfNull(ResultWon, '-') "
+                           "|| ':' || IfNull(ResultLost, '-') || ' ' || IfNull(Set1Won, '-') || ' ' || "
+                           "IfNull(Set2Lost, '-') || ' ' || IfNull(Priority, 0) || ' ' || IfNull(Table1, '-')"));
 }
 
 }  // namespace
@@ -281,7 +300,8 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
     } cases[] = {
         {"drawn", 1, true, ISwissRounds::kDrawn, CResults::kSwissDrawn, 2, "open 1|draw|create", false, false},
         {"all rounds drawn", 3, true, ISwissRounds::kDrawn, CResults::kSwissAllDrawn, 3, "open 3", false, false},
-        {"no further round", 1, true, ISwissRounds::kNoFurtherRound, CResults::kSwissStop, 1, "open 1|draw|stop 2", true, false},
+        {"no further round", 1, true, ISwissRounds::kNoFurtherRound, CResults::kSwissStop, 1, "open 1|draw|stop 2",
+         true, false},
         {"end chosen", 2, true, ISwissRounds::kEndChosen, CResults::kSwissStop, 2, "open 2|draw|stop 3", true, false},
         {"draw failed", 1, true, ISwissRounds::kDrawFailed, CResults::kSwissStop, 1, "open 1|draw", false, true},
         // Opening failed: answering "drawn" would make the walk try forever.
@@ -365,7 +385,8 @@ TEST(Simulator, DeletingASwissStageKeepsRoundOneAndLeavesNothingOnLaterRounds)
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Count(*) FROM Tables WHERE MatchID Is Not Null")), 0);
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Sum(Active) FROM Persons")), 0);
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Sum(IfNull(GamesOrPointsWon, 0)) FROM CompPlayers")), 0);
-    EXPECT_EQ(file.Cell(QStringLiteral("SubCompetitions"), 31, QStringLiteral("Status")), QString::number(COMP_STATUS_STARTED));
+    EXPECT_EQ(file.Cell(QStringLiteral("SubCompetitions"), 31, QStringLiteral("Status")),
+              QString::number(COMP_STATUS_STARTED));
 }
 
 TEST(Simulator, DeletingASwissRoundUndrawsItAndTheNextOne)
@@ -404,10 +425,12 @@ TEST(Simulator, DeletingAnEliminationStageTakesEveryoneOutOfTheFollowingGames)
     CIndividualResults sim(&file.Doc(), nullptr);
     ASSERT_EQ(sim.SimulateStage(1, PLAY_MODE_KO, 0), 1);
     ASSERT_EQ(sim.DeleteResultsOfStage(1, PLAY_MODE_KO, 0), 1);
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(x, '|') FROM (SELECT IfNull(RefID1, '-') || ':' || "
-                                       "IfNull(RefID2, '-') || ' ' || IfNull(ResultWon, '-') AS x FROM Games ORDER BY ID)")),
-              QStringLiteral("101:102 -|103:104 -|-:- -|-:- -"));
-    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Status")), QString::number(COMP_STATUS_STARTED));
+    EXPECT_EQ(
+        file.Text(QStringLiteral("SELECT group_concat(x, '|') FROM (SELECT IfNull(RefID1, '-') || ':' || "
+                                 "IfNull(RefID2, '-') || ' ' || IfNull(ResultWon, '-') AS x FROM Games ORDER BY ID)")),
+        QStringLiteral("101:102 -|103:104 -|-:- -|-:- -"));
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Status")),
+              QString::number(COMP_STATUS_STARTED));
     // Played again from the start.
     ASSERT_EQ(sim.SimulateStage(1, PLAY_MODE_KO, 0), 1);
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Null")), 0);
@@ -428,8 +451,8 @@ INSERT INTO TeamSelections (ID, TeamID, Single1_ID, Single2_ID, Single3_ID, Sing
         int system;
         const char* doubles;  // line-ups 1..4: double 1 and double 2
     } cases[] = {
-        {1, "-,- -,-|21,23 -,-|-,- -,-|-,- -,-"},           // no doubles in the system
-        {2, "11,12 -,-|21,23 -,-|-,- -,-|-,- -,-"},         // one double
+        {1, "-,- -,-|21,23 -,-|-,- -,-|-,- -,-"},    // no doubles in the system
+        {2, "11,12 -,-|21,23 -,-|-,- -,-|-,- -,-"},  // one double
         // A double and a mixed of three players: position 4 stands for position 1.
         {4, "11,12 13,11|21,23 23,21|-,- -,-|-,- -,-"},
         // Two doubles of four players: the second formed where empty; an empty
@@ -439,16 +462,18 @@ INSERT INTO TeamSelections (ID, TeamID, Single1_ID, Single2_ID, Single3_ID, Sing
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system);
         zortest::ResetSettings();
-        ProgressFile file(QStringLiteral("sim_doubles"), TOURNEY_KIND_TEAM,
-                          QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets, TeamPlaySystem) "
-                                         "VALUES (1, 'Herren', 5, 1, 3, %1);")
-                                  .arg(c.system) +
-                              QLatin1String(lineUps));
+        ProgressFile file(
+            QStringLiteral("sim_doubles"), TOURNEY_KIND_TEAM,
+            QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets, TeamPlaySystem) "
+                           "VALUES (1, 'Herren', 5, 1, 3, %1);")
+                    .arg(c.system) +
+                QLatin1String(lineUps));
         CTeamResults sim(&file.Doc(), nullptr);
         sim.FillDefaultDoubles(1);
-        EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(x, '|') FROM (SELECT IfNull(Double1_ID1, '-') || ',' || "
-                                           "IfNull(Double1_ID2, '-') || ' ' || IfNull(Double2_ID1, '-') || ',' || "
-                                           "IfNull(Double2_ID2, '-') AS x FROM TeamSelections ORDER BY ID)")),
-                  QString::fromUtf8(c.doubles));
+        EXPECT_EQ(
+            file.Text(QStringLiteral("SELECT group_concat(x, '|') FROM (SELECT IfNull(Double1_ID1, '-') || ',' || "
+                                     "IfNull(Double1_ID2, '-') || ' ' || IfNull(Double2_ID1, '-') || ',' || "
+                                     "IfNull(Double2_ID2, '-') AS x FROM TeamSelections ORDER BY ID)")),
+            QString::fromUtf8(c.doubles));
     }
 }

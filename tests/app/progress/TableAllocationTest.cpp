@@ -48,9 +48,9 @@ TEST(TableAllocation, RefusalsBlockedAndOccupiedTablesWithAndWithoutChecks)
         const char* what;
         const char* table1;
         const char* table2;
-        bool byID;       // the overload by game identifier: no checks
-        int answer;      // answer of the one box (0: none expected)
-        const char* box; // fragment of its text
+        bool byID;        // the overload by game identifier: no checks
+        int answer;       // answer of the one box (0: none expected)
+        const char* box;  // fragment of its text
         int result;
         const char* tableOfGame;
     };
@@ -104,8 +104,9 @@ TEST(TableAllocation, DoublesRaiseAllFourCountersAndTheRepairRebuildsMarksAndCou
     EXPECT_EQ(file.Game(1003, QStringLiteral("Table2")), QString());
 
     // Damage: wrong counters, a stale mark, a lost mark.
-    file.Sql(QStringLiteral("UPDATE Persons SET Active = 3 WHERE ID IN (1, 3); UPDATE Tables SET MatchID = 1001 WHERE TableNum = 1;"
-                            "UPDATE Tables SET MatchID = NULL WHERE TableNum = 4;"));
+    file.Sql(QStringLiteral(
+        "UPDATE Persons SET Active = 3 WHERE ID IN (1, 3); UPDATE Tables SET MatchID = 1001 WHERE TableNum = 1;"
+        "UPDATE Tables SET MatchID = NULL WHERE TableNum = 4;"));
     admin.ReallocateAllTables();
     EXPECT_EQ(Active(file), QStringLiteral("0,0,1,1,1,1,1,1"));
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID, '-'), ' ') FROM "
@@ -126,11 +127,13 @@ INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, NULL, 0, 0)
     ProgressFile file(QStringLiteral("tables_team"), TOURNEY_KIND_TEAM, QLatin1String(teams));
     CMatchesAdminEx admin(&file.Doc());
     ASSERT_EQ(admin.AllocateTables(3, 4, 1001), 1);
-    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("Table1 || '/' || Table2")), QStringLiteral("3/4"));
+    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("Table1 || '/' || Table2")),
+              QStringLiteral("3/4"));
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM Teams")), QStringLiteral("1,1"));
     admin.DeallocateTables(3, 4, 1001);
     ASSERT_EQ(admin.AllocateTables(3, 0, 1001), 1);
-    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table2, '-')")), QStringLiteral("-"));
+    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table2, '-')")),
+              QStringLiteral("-"));
 }
 
 TEST(TableAllocation, BusyPlayersAreAskedForBeforeTheCall)
@@ -147,16 +150,23 @@ TEST(TableAllocation, BusyPlayersAreAskedForBeforeTheCall)
         {"nobody busy", "", 0, "", 1},
         {"opponent busy, yes", "UPDATE Persons SET Active = 1 WHERE ID = 2;", IDYES, "B, b", 1},
         {"opponent busy, no", "UPDATE Persons SET Active = 1 WHERE ID = 2;", IDNO, "B, b", 0},
-        {"entered twice, busy under the other entry", "UPDATE Persons SET MultiStart = -1 WHERE ID = 1;"
-         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'A', 'a', 7, 1);", IDNO, "A, a", 0},
-        {"entered twice, the other entry idle", "UPDATE Persons SET MultiStart = -1 WHERE ID = 1;"
-         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'A', 'a', 7, 0);", 0, "", 1},
-        {"a quote in the name", "UPDATE Persons SET MultiStart = -1, Name = 'O''Neil' WHERE ID = 1;"
-         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'O''Neil', 'a', 7, 1);", IDYES, "O'Neil", 1},
+        {"entered twice, busy under the other entry",
+         "UPDATE Persons SET MultiStart = -1 WHERE ID = 1;"
+         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'A', 'a', 7, 1);",
+         IDNO, "A, a", 0},
+        {"entered twice, the other entry idle",
+         "UPDATE Persons SET MultiStart = -1 WHERE ID = 1;"
+         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'A', 'a', 7, 0);",
+         0, "", 1},
+        {"a quote in the name",
+         "UPDATE Persons SET MultiStart = -1, Name = 'O''Neil' WHERE ID = 1;"
+         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'O''Neil', 'a', 7, 1);",
+         IDYES, "O'Neil", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgressFile file(QStringLiteral("tables_busy"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kFile) + QString::fromUtf8(c.change));
+        ProgressFile file(QStringLiteral("tables_busy"), TOURNEY_KIND_INDIVIDUAL,
+                          QLatin1String(kFile) + QString::fromUtf8(c.change));
         zortest::ScriptedUiPort ui;
         if (c.answer)
             ui.Answer(c.answer, Expect::Id(IDS_PLAYER_ACTIVE_QUESTION));

@@ -244,9 +244,10 @@ TEST(StartTimeSeries, AnIntervalBelowOneMinuteGivesNothing)
 TEST(GameLabel, AbbreviationsFromCompetitionNames)
 {
     const QPair<const char*, const char*> cases[] = {
-        {"Damen Einzel (Vorrunde)", "D E Vr"}, {"Schülerinnen A Einzel", "SwA E"}, {"Senioren 40 Doppel", "Sm40 D"},
-        {"Herren Einzel (5-8)", "H E P5"},     {"Jungen 18 Einzel (13-16)", "J18 E P13"}, {"Herren", "H"},
-        {"Damen/Herren Doppel", "D/H D"},      {"Schülerinnen", "Sw"},
+        {"Damen Einzel (Vorrunde)", "D E Vr"},     {"Schülerinnen A Einzel", "SwA E"},
+        {"Senioren 40 Doppel", "Sm40 D"},          {"Herren Einzel (5-8)", "H E P5"},
+        {"Jungen 18 Einzel (13-16)", "J18 E P13"}, {"Herren", "H"},
+        {"Damen/Herren Doppel", "D/H D"},          {"Schülerinnen", "Sw"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -309,12 +310,9 @@ TEST(GameLabel, ABracketWithoutAStoredFirstPlacePlaysForFirstPlace)
         const char* label;
     };
     const Case cases[] = {
-        {"final, none stored", 0, 4, 16, "H E F"},
-        {"third place, none stored", 0, -1, 8, "H E S3"},
-        {"semi-final, none stored", 0, 2, 8, "H E HF"},
-        {"final, first place", 1, 3, 8, "H E F"},
-        {"final of places 5-8", 5, 2, 4, "H E S5"},
-        {"seventh place", 5, -1, 4, "H E S7"},
+        {"final, none stored", 0, 4, 16, "H E F"},      {"third place, none stored", 0, -1, 8, "H E S3"},
+        {"semi-final, none stored", 0, 2, 8, "H E HF"}, {"final, first place", 1, 3, 8, "H E F"},
+        {"final of places 5-8", 5, 2, 4, "H E S5"},     {"seventh place", 5, -1, 4, "H E S7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -164,8 +164,8 @@ TEST_F(TimePlanData, ARowTimeMovesItsGamesOnlyWhenEachPassesItsChecks)
         EXPECT_FALSE(store.MoveToTime({1011, 1012}, at(10, 0)));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ID = 1012 AND StartTime IS NULL")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ID = 1011 AND StartTime = %1").arg(sqlTime(10, 0))),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ID = 1011 AND StartTime = %1").arg(sqlTime(10, 0))), 1);
     EXPECT_TRUE(store.MoveToTime({1030}, at(10, 1)));
     EXPECT_EQ(store.Read(1030).time, at(10, 1));
 }
@@ -210,7 +210,8 @@ QString stagesSql()
         "(410, 400, 'Gruppe 1', 1, 4, 2), (411, 400, 'Gruppe 2', 2, 4, 2), (412, 401, '1', 1, 4, NULL),"
         "(610, 600, 'Gruppe 1', 1, 4, 2), (611, 600, 'Gruppe 2', 2, 4, 2), (612, 601, '1', 1, 4, NULL);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, ResultWon, ResultLost, OnlyForClickTT, ResultTakenOver) "
-        "VALUES (4101, 412, 1, 1, 3, 1, 0, 0), (4102, 412, 1, 2, NULL, NULL, 0, 0), (6101, 612, 1, 1, NULL, NULL, 0, 0);");
+        "VALUES (4101, 412, 1, 1, 3, 1, 0, 0), (4102, 412, 1, 2, NULL, NULL, 0, 0), (6101, 612, 1, 1, NULL, NULL, 0, "
+        "0);");
 }
 
 TEST_F(TimePlanData, RefreshLeavesAStageWhoseFollowUpIsDrawnAndPlayed)
@@ -270,7 +271,7 @@ TEST_F(TimePlanData, TheLegendStoresAbbreviationsOfAtMostEightCharacters)
     const int mixed = int(request.ids.indexOf(102));
     ASSERT_GE(einzel, 0);
     EXPECT_EQ(request.abbreviations.at(einzel), QStringLiteral("D E"));  // made from the name
-    EXPECT_EQ(request.abbreviations.at(ko), QStringLiteral("DaKO"));    // stored
+    EXPECT_EQ(request.abbreviations.at(ko), QStringLiteral("DaKO"));     // stored
     EXPECT_EQ(request.made.at(ko), QStringLiteral("DK"));
     EXPECT_EQ(request.smallFont, 1);
     EXPECT_EQ(request.markColour, 65280);
@@ -311,8 +312,8 @@ TEST_F(TimePlanData, EachCallerOfTheTableBlocksChangesOnlyItsOwnFlag)
     // A table deleted meanwhile is skipped.
     zortest::ExecRaw(path, QStringLiteral("DELETE FROM Tables WHERE TableNum = 4"));
     EXPECT_TRUE(blocks.Store(plan));
-    const QString flags = QStringLiteral(
-        "SELECT group_concat(TableNum || ':' || (Blocked <> 0) || (Disabled <> 0), ' ') FROM Tables");
+    const QString flags =
+        QStringLiteral("SELECT group_concat(TableNum || ':' || (Blocked <> 0) || (Disabled <> 0), ' ') FROM Tables");
     EXPECT_EQ(zortest::QueryRawText(path, flags), QStringLiteral("1:01 2:10 3:00"));
     // Nothing changed: nothing written.
     EXPECT_FALSE(blocks.Store(blocks.Read(true)));
@@ -394,7 +395,8 @@ SwissSides swissFollowUpSides(CZorDoc* doc, long next)
         bool played = true;
         const QPair<QString, QString> pair = texts.Texts(GameLabelInput::FromSet(games), &played);
         out.rows << QStringLiteral("%1/%2: %3 - %4")
-                        .arg(QString::number(games.m_Round), QString::number(games.m_MatchNum), pair.first, pair.second);
+                        .arg(QString::number(games.m_Round), QString::number(games.m_MatchNum), pair.first,
+                             pair.second);
         out.played << played;
     }
     return out;
@@ -423,7 +425,8 @@ TEST_F(TimePlanData, ARefreshWritesNothingWhileTheFollowUpsAreCurrent)
     ASSERT_EQ(prep.PrepareNextStages(false), 1);
     const long next = count(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
     ASSERT_GT(next, 0);
-    const long loser = count(QStringLiteral("SELECT CAST(LooserCompIDList AS INTEGER) FROM Competitions WHERE ID = 700"));
+    const long loser =
+        count(QStringLiteral("SELECT CAST(LooserCompIDList AS INTEGER) FROM Competitions WHERE ID = 700"));
     ASSERT_GT(loser, 0);
     QByteArray before = fileBytes(path);
     EXPECT_EQ(prep.PrepareNextStages(true), 0);
@@ -504,7 +507,8 @@ TEST_F(TimePlanData, APreparedSwissFollowUpHasItsRoundsWithPlaceholders)
 TEST_F(TimePlanData, ASwissFollowUpTakingTheGroupsOverKnowsWhichFirstGamesAreNotPlayed)
 {
     zortest::ExecRaw(path, runningStageSql());
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET NextPlayMode = 3, TakeOverResults = -1 WHERE ID = 700"));
+    zortest::ExecRaw(path,
+                     QStringLiteral("UPDATE Competitions SET NextPlayMode = 3, TakeOverResults = -1 WHERE ID = 700"));
     CNextStagePreparation prep(doc.get());
     ASSERT_EQ(prep.PrepareNextStages(true), 1);
     const long next = count(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
@@ -539,7 +543,8 @@ QString placementBracketSql()
                      .arg(QString::number(8100 + m), QString::number(m), QString::number(8000 + 2 * m - 1),
                           QString::number(8000 + 2 * m), QString::number(8104 + (m + 1) / 2),
                           QString::number(8200 + (m + 1) / 2));
-    games << QStringLiteral("(8105, 810, 2, 1, NULL, NULL, 8107, NULL)") << QStringLiteral("(8106, 810, 2, 2, NULL, NULL, 8107, NULL)")
+    games << QStringLiteral("(8105, 810, 2, 1, NULL, NULL, 8107, NULL)")
+          << QStringLiteral("(8106, 810, 2, 2, NULL, NULL, 8107, NULL)")
           << QStringLiteral("(8107, 810, 3, 1, NULL, NULL, NULL, NULL)")
           << QStringLiteral("(8201, 811, 1, 1, NULL, NULL, 8203, 8204)")
           << QStringLiteral("(8202, 811, 1, 2, NULL, NULL, 8203, 8204)")

@@ -241,7 +241,8 @@ TEST_F(TimePlanView, ADropOnABlockedTableIsRefused)
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
     const int ten = rowOf(timeText(1, 10, 0));
-    port.ExpectBox(Expect::Text(QStringLiteral("Der Tisch 16 ist zum Zeitpunkt '%1' blockiert.").arg(timeText(1, 10, 0))));
+    port.ExpectBox(
+        Expect::Text(QStringLiteral("Der Tisch 16 ist zum Zeitpunkt '%1' blockiert.").arg(timeText(1, 10, 0))));
     dragToCell(1011, ten, 16);
     EXPECT_EQ(planOf(1011), QStringLiteral("/@"));
     // A taken cell is refused too.
@@ -282,8 +283,8 @@ TEST_F(TimePlanView, InsertedStartTimesNeedAnIntervalOfAtLeastOneMinute)
     const QStringList after = rowTexts();
     const int nine = int(after.indexOf(timeText(1, 9, 0)));
     ASSERT_GE(nine, 0);
-    EXPECT_EQ(after.mid(nine, 4), (QStringList{timeText(1, 9, 0), timeText(1, 9, 10), timeText(1, 9, 20),
-                                               timeText(1, 9, 30)}));
+    EXPECT_EQ(after.mid(nine, 4),
+              (QStringList{timeText(1, 9, 0), timeText(1, 9, 10), timeText(1, 9, 20), timeText(1, 9, 30)}));
     EXPECT_EQ(after.size(), before.size() + 2);
 }
 
@@ -496,9 +497,10 @@ TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
         return result;
     });
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_BLOCK_TABLES));
-    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(TableNum || ':' || (Blocked <> 0) || "
-                                                         "(Disabled <> 0), ' ') FROM Tables WHERE TableNum IN (2, 3, 16)")),
-              QStringLiteral("2:10 3:01 16:00"));
+    EXPECT_EQ(
+        zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(TableNum || ':' || (Blocked <> 0) || "
+                                                   "(Disabled <> 0), ' ') FROM Tables WHERE TableNum IN (2, 3, 16)")),
+        QStringLiteral("2:10 3:01 16:00"));
     // The grid shows it at once: table 3's empty cells blocked, table 16's free.
     const int ten = rowOf(timeText(1, 10, 0));
     EXPECT_TRUE(view->GridModel().IsBlocked(ten, 3) || !view->GridModel().IsFree(ten, 3));
@@ -565,12 +567,12 @@ TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
 {
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
-    const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("zeitplan-matrix.pdf"));
+    const QString pdf =
+        QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("zeitplan-matrix.pdf"));
     QFile::remove(pdf);
     zortest::UsePdfPrinters([pdf] { return pdf; });
-    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
-        EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
-    });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(
+        IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix")); });
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
     GetZorLibApp()->SetPrinter(nullptr);
     ASSERT_NE(view->Printout(), nullptr);
@@ -599,7 +601,8 @@ TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOn
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
     ASSERT_GT(view->GridModel().RowCount(), 60);
 
-    const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("matrix-16.pdf"));
+    const QString pdf =
+        QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("matrix-16.pdf"));
     QFile::remove(pdf);
     zortest::UsePdfPrinters([pdf] { return pdf; });
     port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
@@ -609,15 +612,16 @@ TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOn
         r.fromPage = 1;
         r.toPage = 9999;
     });
-    auto* print = qobject_cast<QToolButton*>(
-        frame->GetToolBar()->widgetForAction(frame->Router()->Action(ID_TP_PRINT_CHOICE)));
+    auto* print =
+        qobject_cast<QToolButton*>(frame->GetToolBar()->widgetForAction(frame->Router()->Action(ID_TP_PRINT_CHOICE)));
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->toolTip(), QStringLiteral("Zeitplan oder Zeitplan-Matrix drucken"));
     picture("zeitplan-werkzeugleiste.png");
     const QStringList texts = dropDown(print, [](const QStringList& items) {
         return int(items.indexOf(QStringLiteral("Zeitplan-&Matrix drucken...")));
     });
-    EXPECT_EQ(texts, QStringList({QStringLiteral("&Zeitplan drucken..."), QStringLiteral("Zeitplan-&Matrix drucken...")}));
+    EXPECT_EQ(texts,
+              QStringList({QStringLiteral("&Zeitplan drucken..."), QStringLiteral("Zeitplan-&Matrix drucken...")}));
     GetZorLibApp()->SetPrinter(nullptr);
     zortest::KeepPicture(pdf);
     const zortest::PdfFacts facts = zortest::ReadPdf(pdf);
@@ -650,9 +654,8 @@ TEST_F(TimePlanView, PrintDirectlySkipsThePrintDialogOfTheNextPrintOnly)
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_FALSE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
     EXPECT_GE(zortest::ReadPdf(pdf).pages, 1);
-    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
-        EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
-    });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(
+        IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix")); });
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
@@ -740,7 +743,8 @@ QString swissPartsSql()
                 games << QStringLiteral("(%1, %2, %3, %4, 0, 0)")
                              .arg(QString::number(9000 + part * 100 + round * 10 + m), QString::number(910 + part),
                                   QString::number(round), QString::number(m));
-    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT, ResultTakenOver) VALUES %1;")
+    sql << QStringLiteral(
+               "INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT, ResultTakenOver) VALUES %1;")
                .arg(games.join(QLatin1Char(',')));
     return sql.join(QLatin1Char('\n'));
 }
@@ -795,8 +799,9 @@ QString swissTakeOverSql()
                               "(%3, 'Spieler%2, Tim', %1, 700, %4, %5);")
                    .arg(QString::number(70 + i), QString::number(i), QString::number(7001 + i),
                         QString::number(i < 2 ? 710 : 711), QString::number(i % 2 + 1));
-    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, OnlyForClickTT, "
-                          "ResultTakenOver) VALUES (7101, 710, 1, 1, 7001, 7002, 0, 0), (7102, 711, 1, 1, 7003, 7004, 0, 0);");
+    sql << QStringLiteral(
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, OnlyForClickTT, "
+        "ResultTakenOver) VALUES (7101, 710, 1, 1, 7001, 7002, 0, 0), (7102, 711, 1, 1, 7003, 7004, 0, 0);");
     return sql.join(QLatin1Char('\n'));
 }
 
@@ -805,12 +810,15 @@ TEST_F(TimePlanView, TakenOverSwissGamesAreGreyAndCannotBeSelected)
     view = open(swissTakeOverSql());
     ASSERT_NE(view, nullptr);
     // The follow-up was prepared on the first show; its games are listed.
-    const QString next = zortest::QueryRawText(path, QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
+    const QString next =
+        zortest::QueryRawText(path, QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
     ASSERT_FALSE(next.isEmpty());
     const QString ofRound = QStringLiteral("SELECT group_concat(ID, ' ') FROM Games WHERE SubCompID IN (SELECT ID FROM "
                                            "SubCompetitions WHERE CompID = %1) AND Round = %2 ORDER BY MatchNum");
-    const QStringList first = zortest::QueryRawText(path, ofRound.arg(next, QStringLiteral("1"))).split(QLatin1Char(' '));
-    const QStringList second = zortest::QueryRawText(path, ofRound.arg(next, QStringLiteral("2"))).split(QLatin1Char(' '));
+    const QStringList first =
+        zortest::QueryRawText(path, ofRound.arg(next, QStringLiteral("1"))).split(QLatin1Char(' '));
+    const QStringList second =
+        zortest::QueryRawText(path, ofRound.arg(next, QStringLiteral("2"))).split(QLatin1Char(' '));
     ASSERT_EQ(first.size(), 2);
     ASSERT_EQ(second.size(), 2);
     for (const QString& id : first) {

@@ -129,7 +129,8 @@ TEST(AddressRules, TypingFilters)
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(AcceptTyped(c.field, text, int(text.size()) - 1), c.accepted) << int(c.field) << " '" << c.text << "'";
+        EXPECT_EQ(AcceptTyped(c.field, text, int(text.size()) - 1), c.accepted)
+            << int(c.field) << " '" << c.text << "'";
     }
 }
 

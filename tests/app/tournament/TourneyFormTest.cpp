@@ -84,7 +84,8 @@ protected:
                 s.m_TourneySubTitle,
                 s.m_TourneyCity,
                 s.m_TourneyYear,
-                s.IsFieldNull(&s.m_TourneyStartDate) ? QString() : s.m_TourneyStartDate.Format(QStringLiteral("%d.%m.%Y")),
+                s.IsFieldNull(&s.m_TourneyStartDate) ? QString()
+                                                     : s.m_TourneyStartDate.Format(QStringLiteral("%d.%m.%Y")),
                 s.m_TourneyKind};
     }
 

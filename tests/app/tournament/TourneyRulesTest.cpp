@@ -68,8 +68,13 @@ TEST(TourneyRules, SeasonsAndYears)
 
 TEST(TourneyRules, EachCheckRefusesItsInputInOrder)
 {
-    const FormTexts good{QStringLiteral("Stadtmeisterschaften"), QString(), QStringLiteral("Neustadt"),
-                         QStringLiteral("2024"), QStringLiteral("16.11.2024"), QString(), QString()};
+    const FormTexts good{QStringLiteral("Stadtmeisterschaften"),
+                         QString(),
+                         QStringLiteral("Neustadt"),
+                         QStringLiteral("2024"),
+                         QStringLiteral("16.11.2024"),
+                         QString(),
+                         QString()};
     EXPECT_TRUE(RunChecks(TOURNEY_KIND_INDIVIDUAL, good, false).ok) << "an empty subtitle is accepted";
 
     struct Case
@@ -220,8 +225,8 @@ TEST(TourneyRules, DateLayout)
         {"16.11.2024", "16.11.2024", DOC_KIND_OPEN, "14:00", false, false},
     };
     for (const Case& c : cases) {
-        const DateLayout l = DateLayoutFor(QString::fromUtf8(c.start), QString::fromUtf8(c.end), c.docKind,
-                                           QString::fromUtf8(c.time));
+        const DateLayout l =
+            DateLayoutFor(QString::fromUtf8(c.start), QString::fromUtf8(c.end), c.docKind, QString::fromUtf8(c.time));
         EXPECT_EQ(l.range, c.range) << c.end << " " << c.docKind;
         EXPECT_EQ(l.startTime, c.startTime) << c.end << " " << c.docKind;
     }
@@ -238,12 +243,8 @@ TEST(TourneyRules, YearFilterTakesOutTheTypedCharacter)
         bool changed;
     };
     const Case cases[] = {
-        {"2024", 4, "2024", 4, false},
-        {"2024/25", 7, "2024/25", 7, false},
-        {"20a24", 3, "2024", 2, true},
-        {"2024x", 5, "2024", 4, true},
-        {"x2024", 1, "2024", 0, true},
-        {"20 24", 3, "2024", 2, true},
+        {"2024", 4, "2024", 4, false}, {"2024/25", 7, "2024/25", 7, false}, {"20a24", 3, "2024", 2, true},
+        {"2024x", 5, "2024", 4, true}, {"x2024", 1, "2024", 0, true},       {"20 24", 3, "2024", 2, true},
     };
     for (const Case& c : cases) {
         QString text = QString::fromUtf8(c.before);
@@ -264,18 +265,12 @@ TEST(TourneyRules, ProposalsForTheKind)
         bool offered;
     };
     const Case cases[] = {
-        {0x2000, TOURNEY_KIND_INDIVIDUAL, 0, true},
-        {0x2000, TOURNEY_KIND_TEAM, 0, false},
-        {0x1000, TOURNEY_KIND_TEAM, 0, true},
-        {0x1000, TOURNEY_KIND_INDIVIDUAL, 0, false},
-        {0x1000, TOURNEY_KIND_NONE, 0, true},
-        {0x2000, TOURNEY_KIND_NONE, 0, true},
-        {0x3000, TOURNEY_KIND_TEAM, 0, true},
-        {0x0000, TOURNEY_KIND_NONE, 0, false},
-        {0x0001, TOURNEY_KIND_INDIVIDUAL, 0, false},
-        {0x22000, TOURNEY_KIND_INDIVIDUAL, 1, false},
-        {0x22000, TOURNEY_KIND_INDIVIDUAL, 2, true},
-        {0x2000, TOURNEY_KIND_INDIVIDUAL, 1, true},
+        {0x2000, TOURNEY_KIND_INDIVIDUAL, 0, true},  {0x2000, TOURNEY_KIND_TEAM, 0, false},
+        {0x1000, TOURNEY_KIND_TEAM, 0, true},        {0x1000, TOURNEY_KIND_INDIVIDUAL, 0, false},
+        {0x1000, TOURNEY_KIND_NONE, 0, true},        {0x2000, TOURNEY_KIND_NONE, 0, true},
+        {0x3000, TOURNEY_KIND_TEAM, 0, true},        {0x0000, TOURNEY_KIND_NONE, 0, false},
+        {0x0001, TOURNEY_KIND_INDIVIDUAL, 0, false}, {0x22000, TOURNEY_KIND_INDIVIDUAL, 1, false},
+        {0x22000, TOURNEY_KIND_INDIVIDUAL, 2, true}, {0x2000, TOURNEY_KIND_INDIVIDUAL, 1, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsProposalOffered(c.flags, c.kind, c.structure), c.offered)

@@ -25,9 +25,9 @@ namespace tourney {
 
 namespace {
 
-const char* const kLastNames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber",  "Meyer",  "Wagner",
-                                  "Becker", "Schulz",  "Hoffmann",  "Koch",    "Richter", "Klein",  "Wolf",
-                                  "Neumann", "Schwarz", "Zimmermann", "Braun", "Krüger", "Hartmann", "Lange"};
+const char* const kLastNames[] = {"Müller",  "Schmidt", "Schneider",  "Fischer", "Weber",   "Meyer",    "Wagner",
+                                  "Becker",  "Schulz",  "Hoffmann",   "Koch",    "Richter", "Klein",    "Wolf",
+                                  "Neumann", "Schwarz", "Zimmermann", "Braun",   "Krüger",  "Hartmann", "Lange"};
 const char* const kFirstNames[] = {"Anna", "Ben",   "Clara", "David", "Emma", "Felix", "Greta", "Hannes",
                                    "Ida",  "Jonas", "Karla", "Lukas", "Mia",  "Noah",  "Olga"};
 const char* const kPlaces[] = {"Nordheim", "Südstadt", "Westerfeld", "Ostdorf", "Bergen", "Talhausen", "Seewald"};
@@ -70,7 +70,8 @@ template <class Field> QString DrawWith(Field& field, long comp, int compType)
         return QStringLiteral("the field of %1 does not open").arg(comp);
     if (field.GetPrevCompetition() > 0) {
         if (!field.FillFromPreviousStage())
-            return QStringLiteral("%1 is not filled from stage %2").arg(QString::number(comp), QString::number(field.GetPrevCompetition()));
+            return QStringLiteral("%1 is not filled from stage %2")
+                .arg(QString::number(comp), QString::number(field.GetPrevCompetition()));
     } else if (!field.DrawWithSeparation(compType)) {
         return QStringLiteral("the separated draw of %1 failed; queries %2; positions %3")
             .arg(QString::number(comp), field.QueriesRun().join(QLatin1Char(' ')),
@@ -133,9 +134,11 @@ void TournamentMaker::Clubs(int clubs, int districts, int regions)
     CDaoDatabase* db = m_doc->GetDatabase();
     CDaoTransaction trans(db);
     for (int d = 1; d <= districts; ++d)
-        AddRecord(db, "Districts", {{"ID", COleVariant(long(d))}, {"District", COleVariant(QStringLiteral("Kreis %1").arg(d))}});
+        AddRecord(db, "Districts",
+                  {{"ID", COleVariant(long(d))}, {"District", COleVariant(QStringLiteral("Kreis %1").arg(d))}});
     for (int r = 1; r <= regions; ++r)
-        AddRecord(db, "Regions", {{"ID", COleVariant(long(r))}, {"Region", COleVariant(QStringLiteral("Bezirk %1").arg(r))}});
+        AddRecord(db, "Regions",
+                  {{"ID", COleVariant(long(r))}, {"Region", COleVariant(QStringLiteral("Bezirk %1").arg(r))}});
     for (int c = 1; c <= clubs; ++c) {
         const int district = (c - 1) % districts + 1;
         const int region = (district - 1) % regions + 1;
@@ -200,7 +203,8 @@ void TournamentMaker::Entrants(long comp, int count)
     long classID = 0;
     {
         CDaoRecordset rs(db);
-        rs.Open(dbOpenSnapshot, QStringLiteral("SELECT TeamPlaySystem, ClassID FROM Competitions WHERE ID = %1").arg(comp));
+        rs.Open(dbOpenSnapshot,
+                QStringLiteral("SELECT TeamPlaySystem, ClassID FROM Competitions WHERE ID = %1").arg(comp));
         classID = long(rs.GetFieldValue(QStringLiteral("ClassID")).ToLong());
         if (IsTeam()) {
             int games = 0, doubles = 0, mixed = 0;
@@ -222,22 +226,34 @@ void TournamentMaker::Entrants(long comp, int count)
             const QString name = PersonName(int(person));
             const int comma = int(name.indexOf(QLatin1Char(',')));
             AddRecord(db, "Persons",
-                      {{"ID", COleVariant(person)}, {"Name", COleVariant(name.left(comma))},
-                       {"PreName", COleVariant(name.mid(comma + 2))}, {"ClubID", clubValue},
-                       {"ClassID", COleVariant(classID)}, {"TTRValue", COleVariant(long(ttr))},
-                       {"Present", Yes(true)}, {"Sex", COleVariant(long(1))}});
+                      {{"ID", COleVariant(person)},
+                       {"Name", COleVariant(name.left(comma))},
+                       {"PreName", COleVariant(name.mid(comma + 2))},
+                       {"ClubID", clubValue},
+                       {"ClassID", COleVariant(classID)},
+                       {"TTRValue", COleVariant(long(ttr))},
+                       {"Present", Yes(true)},
+                       {"Sex", COleVariant(long(1))}});
             AddRecord(db, "CompPlayers",
-                      {{"ID", COleVariant(entry)}, {"Name", COleVariant(name)}, {"PartID1", COleVariant(person)},
-                       {"CompID", COleVariant(comp)}, {"TTRValue", COleVariant(long(ttr))},
-                       {"Present", Yes(true)}, {"OnWaitingList", Yes(false)}});
+                      {{"ID", COleVariant(entry)},
+                       {"Name", COleVariant(name)},
+                       {"PartID1", COleVariant(person)},
+                       {"CompID", COleVariant(comp)},
+                       {"TTRValue", COleVariant(long(ttr))},
+                       {"Present", Yes(true)},
+                       {"OnWaitingList", Yes(false)}});
             ++person;
             ++entry;
             continue;
         }
         const QString teamName = QStringLiteral("Team %1").arg(team);
         AddRecord(db, "Teams",
-                  {{"ID", COleVariant(team)}, {"Name", COleVariant(teamName)}, {"ClubID", clubValue},
-                   {"ClubID2", clubValue}, {"ClassID", COleVariant(classID)}, {"TeamSelectionID", COleVariant(lineUp)},
+                  {{"ID", COleVariant(team)},
+                   {"Name", COleVariant(teamName)},
+                   {"ClubID", clubValue},
+                   {"ClubID2", clubValue},
+                   {"ClassID", COleVariant(classID)},
+                   {"TeamSelectionID", COleVariant(lineUp)},
                    {"Present", Yes(true)}});
         QList<long> members;
         for (int p = 0; p < players; ++p) {
@@ -245,9 +261,13 @@ void TournamentMaker::Entrants(long comp, int count)
             const QString name = PersonName(int(person));
             const int comma = int(name.indexOf(QLatin1Char(',')));
             AddRecord(db, "Persons",
-                      {{"ID", COleVariant(person)}, {"Name", COleVariant(name.left(comma))},
-                       {"PreName", COleVariant(name.mid(comma + 2))}, {"ClubID", clubValue},
-                       {"TeamID", COleVariant(team)}, {"TTRValue", COleVariant(long(ttr))}, {"Present", Yes(true)},
+                      {{"ID", COleVariant(person)},
+                       {"Name", COleVariant(name.left(comma))},
+                       {"PreName", COleVariant(name.mid(comma + 2))},
+                       {"ClubID", clubValue},
+                       {"TeamID", COleVariant(team)},
+                       {"TTRValue", COleVariant(long(ttr))},
+                       {"Present", Yes(true)},
                        {"Sex", COleVariant(long(1))}});
             members << person++;
         }
@@ -262,8 +282,12 @@ void TournamentMaker::Entrants(long comp, int count)
             rs.Update();
         }
         AddRecord(db, "CompTeams",
-                  {{"ID", COleVariant(entry)}, {"Name", COleVariant(teamName)}, {"PartID1", COleVariant(team)},
-                   {"CompID", COleVariant(comp)}, {"Present", Yes(true)}, {"OnWaitingList", Yes(false)}});
+                  {{"ID", COleVariant(entry)},
+                   {"Name", COleVariant(teamName)},
+                   {"PartID1", COleVariant(team)},
+                   {"CompID", COleVariant(comp)},
+                   {"Present", Yes(true)},
+                   {"OnWaitingList", Yes(false)}});
         ++team;
         ++entry;
         ++lineUp;
@@ -281,7 +305,8 @@ void TournamentMaker::Entrants(long comp, int count)
 QString TournamentMaker::Draw(long comp)
 {
     CDaoRecordset rs(m_doc->GetDatabase());
-    rs.Open(dbOpenSnapshot, QStringLiteral("SELECT PlayMode, GroupCnt, CompType FROM Competitions WHERE ID = %1").arg(comp));
+    rs.Open(dbOpenSnapshot,
+            QStringLiteral("SELECT PlayMode, GroupCnt, CompType FROM Competitions WHERE ID = %1").arg(comp));
     if (rs.IsEOF())
         return QStringLiteral("no competition %1").arg(comp);
     const int mode = int(rs.GetFieldValue(QStringLiteral("PlayMode")).ToLong());
@@ -310,8 +335,7 @@ QString TournamentMaker::Draw(long comp)
             CSwitzerField field(m_doc.get());
             return DrawWith(field, comp, compType);
         }
-    default:
-        return QStringLiteral("play mode %1").arg(mode);
+    default: return QStringLiteral("play mode %1").arg(mode);
     }
 }
 
@@ -347,10 +371,12 @@ QString TournamentMaker::PlayThrough(long comp)
         return QStringLiteral("competition %1 is not finished after its simulation").arg(comp);
     // The stages the finished stage produced: its follow-up, then its loser competitions.
     QList<long> next;
-    const long following = long(Int(QStringLiteral("SELECT IfNull(NextCompID, 0) FROM Competitions WHERE ID = %1").arg(comp)));
+    const long following =
+        long(Int(QStringLiteral("SELECT IfNull(NextCompID, 0) FROM Competitions WHERE ID = %1").arg(comp)));
     if (following > 0)
         next << following;
-    const QString losers = Text(QStringLiteral("SELECT IfNull(LooserCompIDList, '') FROM Competitions WHERE ID = %1").arg(comp));
+    const QString losers =
+        Text(QStringLiteral("SELECT IfNull(LooserCompIDList, '') FROM Competitions WHERE ID = %1").arg(comp));
     for (const QString& item : losers.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts))
         next << item.toLong();
     for (long n : next) {

@@ -27,14 +27,14 @@ struct StageSetup
     int matchesForRanks = -1;  // -1: null
     int roundCnt = 0;          // Swiss rounds (0: null)
     int compType = 0;
-    int teamPlaySystem = -1;   // -1: null
-    int nextPlayMode = -1;     // -1: no following stage
+    int teamPlaySystem = -1;  // -1: null
+    int nextPlayMode = -1;    // -1: no following stage
     int nextGroupCnt = 0;
     int nextRoundCnt = 0;
     bool nextThird = false;
     int nextMatchesForRanks = -1;  // -1: null
     bool looserRounds = false;
-    QString looserList;        // LooserCompIDList as stored
+    QString looserList;  // LooserCompIDList as stored
     bool takeOver = false;
 };
 

@@ -53,9 +53,10 @@ protected:
         const QString failed = Play(first, build);
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         EXPECT_GE(first.Played().size(), minCompetitions);
-        EXPECT_GT(first.Int(QStringLiteral("SELECT Count(*) FROM %1 WHERE ResultWon Is Not Null")
-                                .arg(kind == TOURNEY_KIND_TEAM ? QStringLiteral("TeamMatches") : QStringLiteral("Games"))),
-                  0);
+        EXPECT_GT(
+            first.Int(QStringLiteral("SELECT Count(*) FROM %1 WHERE ResultWon Is Not Null")
+                          .arg(kind == TOURNEY_KIND_TEAM ? QStringLiteral("TeamMatches") : QStringLiteral("Games"))),
+            0);
         EXPECT_EQ(first.OpenGames(), QStringList());
         EXPECT_EQ(first.EntrantsTwiceInARound(), QStringList());
         EXPECT_EQ(first.PlacesNotGivenOnce(), QStringList());
@@ -133,16 +134,18 @@ TEST_F(Tournaments, DoubleEliminationOfSixteen)
 
 TEST_F(Tournaments, FiveGroupsOfFourThenSingleEliminationOfTheFirstTwo)
 {
-    PlayAndCheck(QStringLiteral("grpko"), TOURNEY_KIND_INDIVIDUAL,
-                 [](TournamentMaker& t) { return OneCompetition(t, Groups(5, PLAY_MODE_KO), 20); }, 2);
+    PlayAndCheck(
+        QStringLiteral("grpko"), TOURNEY_KIND_INDIVIDUAL,
+        [](TournamentMaker& t) { return OneCompetition(t, Groups(5, PLAY_MODE_KO), 20); }, 2);
 }
 
 TEST_F(Tournaments, GroupsThenAnIntermediateGroupStageThenAFinalGroup)
 {
     StageSetup s = Groups(6, PLAY_MODE_GROUPS);
     s.nextGroupCnt = 2;
-    PlayAndCheck(QStringLiteral("grp3"), TOURNEY_KIND_INDIVIDUAL,
-                 [s](TournamentMaker& t) { return OneCompetition(t, s, 24); }, 3);
+    PlayAndCheck(
+        QStringLiteral("grp3"), TOURNEY_KIND_INDIVIDUAL, [s](TournamentMaker& t) { return OneCompetition(t, s, 24); },
+        3);
 }
 
 TEST_F(Tournaments, GroupsWithTwoLoserCompetitions)
@@ -152,11 +155,14 @@ TEST_F(Tournaments, GroupsWithTwoLoserCompetitions)
     StageSetup s = Groups(4, PLAY_MODE_KO);
     s.looserRounds = true;
     s.nextMatchesForRanks = 2;
-    PlayAndCheck(QStringLiteral("grplos"), TOURNEY_KIND_INDIVIDUAL, [s](TournamentMaker& t) {
-        const QList<long> comps = OneCompetition(t, s, 24);
-        t.QualifiersPerGroup(comps.first(), 2);
-        return comps;
-    }, 4);
+    PlayAndCheck(
+        QStringLiteral("grplos"), TOURNEY_KIND_INDIVIDUAL,
+        [s](TournamentMaker& t) {
+            const QList<long> comps = OneCompetition(t, s, 24);
+            t.QualifiersPerGroup(comps.first(), 2);
+            return comps;
+        },
+        4);
     TournamentMaker t(QStringLiteral("grplos_3.zorx"), TOURNEY_KIND_INDIVIDUAL, 4711);
     const QList<long> comps = OneCompetition(t, s, 24);
     t.QualifiersPerGroup(comps.first(), 2);
@@ -185,25 +191,29 @@ TEST_F(Tournaments, GroupsTakenIntoSwissRounds)
     StageSetup s = Groups(4, PLAY_MODE_SWISS);
     s.nextRoundCnt = 5;
     s.takeOver = true;
-    PlayAndCheck(QStringLiteral("grpswiss"), TOURNEY_KIND_INDIVIDUAL,
-                 [s](TournamentMaker& t) { return OneCompetition(t, s, 16); }, 2);
+    PlayAndCheck(
+        QStringLiteral("grpswiss"), TOURNEY_KIND_INDIVIDUAL,
+        [s](TournamentMaker& t) { return OneCompetition(t, s, 16); }, 2);
 }
 
 TEST_F(Tournaments, TeamTournamentWithTwoPlaySystems)
 {
-    PlayAndCheck(QStringLiteral("teams"), TOURNEY_KIND_TEAM, [](TournamentMaker& t) {
-        t.Clubs(6, 3, 2);
-        const long cls = t.Class(QStringLiteral("Herren"));
-        StageSetup groups = Groups(1);
-        groups.teamPlaySystem = 2;  // three players, one double
-        StageSetup ko = Ko(true);
-        ko.teamPlaySystem = 8;  // four players, two doubles
-        const long a = t.Competition(QStringLiteral("Herren Mannschaft A"), cls, groups);
-        t.Entrants(a, 6);
-        const long b = t.Competition(QStringLiteral("Herren Mannschaft B"), cls, ko);
-        t.Entrants(b, 8);
-        return QList<long>{a, b};
-    }, 2);
+    PlayAndCheck(
+        QStringLiteral("teams"), TOURNEY_KIND_TEAM,
+        [](TournamentMaker& t) {
+            t.Clubs(6, 3, 2);
+            const long cls = t.Class(QStringLiteral("Herren"));
+            StageSetup groups = Groups(1);
+            groups.teamPlaySystem = 2;  // three players, one double
+            StageSetup ko = Ko(true);
+            ko.teamPlaySystem = 8;  // four players, two doubles
+            const long a = t.Competition(QStringLiteral("Herren Mannschaft A"), cls, groups);
+            t.Entrants(a, 6);
+            const long b = t.Competition(QStringLiteral("Herren Mannschaft B"), cls, ko);
+            t.Entrants(b, 8);
+            return QList<long>{a, b};
+        },
+        2);
 }
 
 TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
@@ -216,11 +226,13 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
     } cases[] = {
         {"swiss", Swiss(5), 14},
         {"ko", Ko(true, 2), 12},
-        {"dko", [] {
+        {"dko",
+         [] {
              StageSetup s;
              s.playMode = PLAY_MODE_DOUBLE_KO;
              return s;
-         }(), 10},
+         }(),
+         10},
         {"groups", Groups(3), 12},
     };
     for (const auto& c : cases) {
@@ -230,7 +242,8 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
         ASSERT_TRUE(t.PlayThrough(comp).isEmpty());
         // The stage's own games (its follow-up keeps what it played).
         const QString own = QStringLiteral("SubCompID In (SELECT ID FROM SubCompetitions WHERE CompID = %1)").arg(comp);
-        const long long results = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And %1").arg(own));
+        const long long results =
+            t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And %1").arg(own));
         CIndividualResults sim(&t.Doc(), nullptr);
         ASSERT_EQ(sim.DeleteResultsOfStage(comp, c.stage.playMode, 0), 1);
         // Nothing of a result stays; only byes keep theirs.
@@ -242,7 +255,8 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
                                        "IfNull(Priority, 0) <> 0) And %1")
                             .arg(own)),
                   0);
-        EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_STARTED);
+        EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)),
+                  COMP_STATUS_STARTED);
         EXPECT_EQ(t.DanglingReferences(), QStringList());
         if (c.stage.playMode == PLAY_MODE_SWISS) {
             EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE Round > 1 And (RefID1 Is Not Null Or "
@@ -251,9 +265,11 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
                       0);
         }
         ASSERT_EQ(sim.SimulateStage(comp, c.stage.playMode, 0), 1);
-        EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_FINISHED);
+        EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)),
+                  COMP_STATUS_FINISHED);
         // A double elimination may need a second final this time or not.
-        const long long again = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And %1").arg(own));
+        const long long again =
+            t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And %1").arg(own));
         if (c.stage.playMode == PLAY_MODE_DOUBLE_KO)
             EXPECT_LE(std::abs(again - results), 1);
         else

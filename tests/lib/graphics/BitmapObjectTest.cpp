@@ -81,10 +81,9 @@ QByteArray Stored(CGraObject& o)
 // A 4 x 2 picture, 4000 x 2000 wide, centred at (3000, -2000).
 CBitmapObject WithPicture(int width = 4, int height = 2)
 {
-    const QByteArray bytes = Ints({5, 4, 1000, -1000, 5000, -3000, 0, 1, 1, 0}) + Text("logo") + Ints({0, 1}) +
-                             Bmp(width, height) +
-                             PointList(3000, -2000, 4000, 2000, 0.0,
-                                       {1000, -1000, 5000, -1000, 5000, -3000, 1000, -3000});
+    const QByteArray bytes =
+        Ints({5, 4, 1000, -1000, 5000, -3000, 0, 1, 1, 0}) + Text("logo") + Ints({0, 1}) + Bmp(width, height) +
+        PointList(3000, -2000, 4000, 2000, 0.0, {1000, -1000, 5000, -1000, 5000, -3000, 1000, -3000});
     CBitmapObject o;
     CArchive in(CArchive::load, bytes);
     o.Serialize(in);
@@ -93,10 +92,9 @@ CBitmapObject WithPicture(int width = 4, int height = 2)
 
 TEST(BitmapObject, ItsRecordKeepsTheWholeBmpAndReadsBackByteForByte)
 {
-    const QByteArray bytes = Ints({5, 4, 1000, -1000, 5000, -3000, 1, 1, 1, 1}) + Text("logo") + Ints({1, 1}) +
-                             Bmp(2, 1) +
-                             PointList(3000, -2000, 4000, 2000, 0.0,
-                                       {1000, -1000, 5000, -1000, 5000, -3000, 1000, -3000});
+    const QByteArray bytes =
+        Ints({5, 4, 1000, -1000, 5000, -3000, 1, 1, 1, 1}) + Text("logo") + Ints({1, 1}) + Bmp(2, 1) +
+        PointList(3000, -2000, 4000, 2000, 0.0, {1000, -1000, 5000, -1000, 5000, -3000, 1000, -3000});
     CBitmapObject o;
     CArchive in(CArchive::load, bytes);
     o.Serialize(in);
@@ -118,7 +116,13 @@ TEST(BitmapObject, ItsRecordKeepsTheWholeBmpAndReadsBackByteForByte)
 
 TEST(BitmapObject, OlderRecordsTakeTheirShapeFromTheRectangleAndAreWrittenAnew)
 {
-    const struct { int version; QByteArray afterFix; const char* name; int noPrint; } cases[] = {
+    const struct
+    {
+        int version;
+        QByteArray afterFix;
+        const char* name;
+        int noPrint;
+    } cases[] = {
         {3, Text("alt") + Ints({1, 0}), "alt", 1},
         {2, Text("alt") + Ints({0}), "alt", 0},
         {1, Ints({0}), "", 0},
@@ -133,10 +137,9 @@ TEST(BitmapObject, OlderRecordsTakeTheirShapeFromTheRectangleAndAreWrittenAnew)
         EXPECT_EQ(o.GetNoPrint(), c.noPrint);
         EXPECT_EQ(o.GetCentre(), QPoint(2000, -1300));
         EXPECT_EQ(o.GetVersion(), 4);
-        EXPECT_EQ(Stored(o), Ints({5, 4, 1000, -1000, 3000, -1600, 0, 1, 1, 0}) + Text(c.name) +
-                                 Ints({c.noPrint, 0}) +
-                                 PointList(2000, -1300, 2000, 600, 0.0,
-                                           {1000, -1000, 3000, -1000, 3000, -1600, 1000, -1600}));
+        EXPECT_EQ(Stored(o),
+                  Ints({5, 4, 1000, -1000, 3000, -1600, 0, 1, 1, 0}) + Text(c.name) + Ints({c.noPrint, 0}) +
+                      PointList(2000, -1300, 2000, 600, 0.0, {1000, -1000, 3000, -1000, 3000, -1600, 1000, -1600}));
     }
 }
 
@@ -148,7 +151,11 @@ TEST(BitmapObject, ADamagedEmbeddedPictureIsRefusedWithAMessage)
     notBm[0] = 'X';
     QByteArray wide = Bmp(2, 2);
     qToLittleEndian<qint32>(100000, wide.data() + 34);  // more bits than the whole record holds
-    const struct { QByteArray picture; Expect says; } cases[] = {
+    const struct
+    {
+        QByteArray picture;
+        Expect says;
+    } cases[] = {
         {notBm, Expect::Id(IDS_DIB_INVALID_FILE)},
         {wide, Expect::Text(QStringLiteral("Bilddaten sind kürzer"))},
         {QByteArray("BM\x10"), Expect::Id(IDS_DIB_READ_ERROR_SHORT)},
@@ -165,12 +172,19 @@ TEST(BitmapObject, ADamagedEmbeddedPictureIsRefusedWithAMessage)
 
 TEST(BitmapObject, HandlesResizeAboutTheCentreAndKeepTheRatioWhenFixed)
 {
-    const struct { QSize picture; int fix; int handle; QPoint to; int width; int height; } cases[] = {
+    const struct
+    {
+        QSize picture;
+        int fix;
+        int handle;
+        QPoint to;
+        int width;
+        int height;
+    } cases[] = {
         {{400, 200}, 1, 0, {1500, -500}, 6000, 3000},   // width 3000 x height 3000 asked: the width follows
         {{200, 400}, 1, 5, {3050, -2000}, 100, 200},    // right side to width 100
         {{200, 400}, 1, 4, {3000, -1000}, 1000, 2000},  // top side to height 2000
-        {{400, 200}, 0, 2, {3500, -2400}, 1000, 800},
-        {{400, 200}, 1, 9, {0, 0}, 4000, 2000},         // no such handle
+        {{400, 200}, 0, 2, {3500, -2400}, 1000, 800},  {{400, 200}, 1, 9, {0, 0}, 4000, 2000},  // no such handle
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handle);
@@ -180,8 +194,8 @@ TEST(BitmapObject, HandlesResizeAboutTheCentreAndKeepTheRatioWhenFixed)
         EXPECT_EQ(o.GetWidth(), c.width);
         EXPECT_EQ(o.GetHeight(), c.height);
         EXPECT_EQ(o.GetCentre(), QPoint(3000, -2000));
-        EXPECT_EQ(o.GetRect(), (WinRect{3000 - c.width / 2, -2000 + c.height / 2, 3000 + c.width / 2,
-                                        -2000 - c.height / 2}));
+        EXPECT_EQ(o.GetRect(),
+                  (WinRect{3000 - c.width / 2, -2000 + c.height / 2, 3000 + c.width / 2, -2000 - c.height / 2}));
     }
 }
 
@@ -210,7 +224,11 @@ TEST(BitmapObject, CopiesShareOnePictureThatOutlivesEachOfThem)
 
 TEST(BitmapObject, LoadingAFileTakesItsPictureAndItsBaseName)
 {
-    const struct { const char* path; const char* base; } names[] = {
+    const struct
+    {
+        const char* path;
+        const char* base;
+    } names[] = {
         {"C:\\Formulare\\logo.neu.bmp", "logo.neu"},
         {"/home/verein/Bilder/Urkunde.bmp", "Urkunde"},
         {"D:\\ohne\\Endung", "Endung"},
@@ -296,8 +314,7 @@ TEST_F(BitmapDrawing, APictureIsStretchedIntoItsBoxAndWithoutOneTheBoxIsOutlined
     EXPECT_EQ(paper.All()[0].shape, Shape::Polyline);
     EXPECT_EQ(paper.All()[0].pen.colour, zor::canvas::Rgb(192, 192, 192));
     EXPECT_EQ(paper.All()[0].pen.width, 10);
-    EXPECT_EQ(paper.All()[0].points,
-              (QList<QPoint>{{4000, 0}, {4000, -4000}, {2000, -4000}, {2000, 0}, {4000, 0}}));
+    EXPECT_EQ(paper.All()[0].points, (QList<QPoint>{{4000, 0}, {4000, -4000}, {2000, -4000}, {2000, 0}, {4000, 0}}));
     EXPECT_EQ(o.GetBoundRect(), (WinRect{2000, 0, 4000, -4000}));
 }
 

@@ -200,9 +200,19 @@ TEST(Dib, DamagedHeadersAreRefusedWithAMessage)
         {"header size beyond the block", [](QByteArray& f) { put32(f, 14, 200); }, "Länge des Kopfes"},
         {"width 0", [](QByteArray& f) { put32(f, 18, 0); }, "Breite oder Höhe"},
         {"width times bit count overflows", [](QByteArray& f) { put32(f, 18, 0x7fffffff); }, "Breite oder Höhe"},
-        {"a huge image", [](QByteArray& f) { put32(f, 18, 60000); put32(f, 22, 60000); }, "zu groß"},
+        {"a huge image",
+         [](QByteArray& f) {
+             put32(f, 18, 60000);
+             put32(f, 22, 60000);
+         },
+         "zu groß"},
         {"bit count 7", [](QByteArray& f) { put16(f, 28, 7); }, "Farbtiefe"},
-        {"RLE8 on a 4-bit image", [](QByteArray& f) { put16(f, 28, 4); put32(f, 30, 1); }, "Kompression"},
+        {"RLE8 on a 4-bit image",
+         [](QByteArray& f) {
+             put16(f, 28, 4);
+             put32(f, 30, 1);
+         },
+         "Kompression"},
         {"1000 colours", [](QByteArray& f) { put32(f, 46, 1000); }, "Farbtabelle ist zu groß"},
         {"colour table beyond the header", [](QByteArray& f) { put32(f, 46, 200); }, "reicht über den Kopf"},
         {"size of the bits below the rows", [](QByteArray& f) { put32(f, 34, 4); }, "kürzer als das Bild"},
@@ -283,9 +293,10 @@ TEST(Dib, RleCompressionAndBackKeepsEveryPixel)
 // the image: decoded inside the image only.
 TEST(Dib, RleStreamsAreDecodedWithinTheImage)
 {
-    const QByteArray stream = QByteArray::fromHex("0307"      // three 7s
-                                                  "0000"      // end of line
-                                                  "0003010203" "00"  // absolute 1 2 3, padded
+    const QByteArray stream = QByteArray::fromHex("0307"  // three 7s
+                                                  "0000"  // end of line
+                                                  "0003010203"
+                                                  "00"        // absolute 1 2 3, padded
                                                   "00020200"  // delta: two to the right, same row
                                                   "0909"      // nine 9s: all beyond the width
                                                   "00020030"  // delta far below the image

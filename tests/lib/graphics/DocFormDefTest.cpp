@@ -167,9 +167,9 @@ TEST(DocFormDef, SelectionCountsByTypeAndLineDirection)
         int orientation;
         int count;
     };
-    for (const Case& c : {Case{0, 0, 5}, Case{0, 1, 5}, Case{kGraLine, 0, 3}, Case{kGraLine, 1, 1},
-                          Case{kGraLine, 2, 1}, Case{kGraLine, 3, 0}, Case{kGraRectangle, 1, 1},
-                          Case{kGraText, 0, 0}}) {
+    for (const Case& c :
+         {Case{0, 0, 5}, Case{0, 1, 5}, Case{kGraLine, 0, 3}, Case{kGraLine, 1, 1}, Case{kGraLine, 2, 1},
+          Case{kGraLine, 3, 0}, Case{kGraRectangle, 1, 1}, Case{kGraText, 0, 0}}) {
         EXPECT_EQ(form.GetSelectedCount(c.type, c.orientation), c.count) << c.type << "/" << c.orientation;
     }
 }

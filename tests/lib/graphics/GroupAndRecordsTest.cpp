@@ -276,7 +276,8 @@ using namespace graphics;
 
 TEST(GraGroupObject, ScalingMovesEveryMemberAboutTheAnchor)
 {
-    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    zor::canvas::CRecordingCanvas canvas(0, 0,
+                                         zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
     CFormDC dc(canvas);
     CGraGroupObject group;
     auto rect = std::make_unique<CRectangleObject>();
@@ -303,7 +304,8 @@ TEST(GraGroupObject, ScalingMovesEveryMemberAboutTheAnchor)
 
 TEST(GraGroupObject, DraggingARightHandleScalesAboutTheMiddle)
 {
-    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    zor::canvas::CRecordingCanvas canvas(0, 0,
+                                         zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
     CFormDC dc(canvas);
     CGraGroupObject group;
     auto rect = std::make_unique<CRectangleObject>();
@@ -325,14 +327,15 @@ TEST(GraGroupObject, DraggingARightHandleScalesAboutTheMiddle)
 
 TEST(ObjectTrackerGroups, GroupsAreResizedOnlyByTheirSideHandles)
 {
-    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    zor::canvas::CRecordingCanvas canvas(0, 0,
+                                         zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
     CFormDC dc(canvas);
     CObjectTracker t(WinRect{100, 100, 300, 200}, 0x1308010);
     t.m_ptCentre = QPoint(200, 150);
     t.m_dRadius = 120;
     t.Draw(dc);
-    EXPECT_EQ(t.HitTest(QPoint(199, 98)), 16);   // top
-    EXPECT_EQ(t.HitTest(QPoint(302, 150)), 17);  // right
+    EXPECT_EQ(t.HitTest(QPoint(199, 98)), 16);                         // top
+    EXPECT_EQ(t.HitTest(QPoint(302, 150)), 17);                        // right
     EXPECT_EQ(t.HitTest(QPoint(97, 97)), CObjectTracker::hitNothing);  // corners show but do not hit
     EXPECT_EQ(t.HitTest(QPoint(150, 150)), CObjectTracker::hitMiddle);
     EXPECT_EQ(t.HitTest(QPoint(320, 150)), CObjectTracker::hitRotation);
@@ -348,7 +351,8 @@ using namespace graphics;
 
 TEST(GraGroupObject, ATurnedEllipseInNestedGroupsTakesEveryEnclosingTurn)
 {
-    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    zor::canvas::CRecordingCanvas canvas(0, 0,
+                                         zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
     CFormDC dc(canvas);
     auto ellipse = std::make_unique<CEllipseObject>();
     ellipse->SetFilled(1);

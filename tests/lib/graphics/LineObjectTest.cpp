@@ -29,7 +29,8 @@ CLineObject Dragged(QPoint from, QPoint to, int horz = 0, int vert = 0)
 
 TEST(LineObject, EndsAreOrderedAndDirectionBitsChooseTheHandles)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QPoint from, to;
         int horz, vert;
@@ -37,11 +38,32 @@ TEST(LineObject, EndsAreOrderedAndDirectionBitsChooseTheHandles)
         unsigned bits;
         unsigned mask;
     } cases[] = {
-        {"rising, drawn right to left", {3000, -1000}, {1000, -3000}, 0, 0, {1000, -3000, 3000, -1000}, T::kLineRising, 10},
+        {"rising, drawn right to left",
+         {3000, -1000},
+         {1000, -3000},
+         0,
+         0,
+         {1000, -3000, 3000, -1000},
+         T::kLineRising,
+         10},
         {"falling", {1000, -1000}, {3000, -3000}, 0, 0, {1000, -1000, 3000, -3000}, T::kLineFalling, 5},
-        {"falling, drawn right to left", {3000, -3000}, {1000, -1000}, 0, 0, {1000, -1000, 3000, -3000}, T::kLineFalling, 5},
+        {"falling, drawn right to left",
+         {3000, -3000},
+         {1000, -1000},
+         0,
+         0,
+         {1000, -1000, 3000, -3000},
+         T::kLineFalling,
+         5},
         {"horizontal flag", {3000, -1000}, {1000, -3000}, 1, 0, {1000, -3000, 3000, -1000}, T::kLineHorizontal, 160},
-        {"vertical flag, start below", {1000, -3000}, {1200, -1000}, 0, 1, {1200, -1000, 1000, -3000}, T::kLineVertical, 80},
+        {"vertical flag, start below",
+         {1000, -3000},
+         {1200, -1000},
+         0,
+         1,
+         {1200, -1000, 1000, -3000},
+         T::kLineVertical,
+         80},
         {"upright without flag", {1000, -1000}, {1000, -3000}, 0, 0, {1000, -1000, 1000, -3000}, 0, 15},
     };
     for (const auto& c : cases) {
@@ -76,13 +98,15 @@ TEST(LineObject, PinnedLinesDrawAtTheMiddleOfTheirEnds)
 
 TEST(LineObject, HandlesMoveTheirEndOrSideAndTheAngleFollows)
 {
-    const struct { int handle; QPoint to; WinRect expected; } cases[] = {
-        {0, {500, -500}, {500, -500, 3000, -3000}},
-        {3, {500, -500}, {500, -500, 3000, -3000}},
-        {2, {4000, -4000}, {1000, -1000, 4000, -4000}},
-        {6, {9999, -3500}, {1000, -1000, 3000, -3500}},
-        {7, {800, -9999}, {800, -1000, 3000, -3000}},
-        {8, {0, 0}, {1000, -1000, 3000, -3000}},
+    const struct
+    {
+        int handle;
+        QPoint to;
+        WinRect expected;
+    } cases[] = {
+        {0, {500, -500}, {500, -500, 3000, -3000}},     {3, {500, -500}, {500, -500, 3000, -3000}},
+        {2, {4000, -4000}, {1000, -1000, 4000, -4000}}, {6, {9999, -3500}, {1000, -1000, 3000, -3500}},
+        {7, {800, -9999}, {800, -1000, 3000, -3000}},   {8, {0, 0}, {1000, -1000, 3000, -3000}},
     };
     for (const auto& c : cases) {
         CLineObject line = Dragged({1000, -1000}, {3000, -3000});

@@ -37,7 +37,11 @@ struct TrackerFixture : ::testing::Test
 
 TEST(ObjectTrackerMask, LineDirectionBitsChooseTheTwoEndHandles)
 {
-    const struct { unsigned style; unsigned mask; } cases[] = {
+    const struct
+    {
+        unsigned style;
+        unsigned mask;
+    } cases[] = {
         {0, 0},
         {T::kLineFalling, 0},  // without the rectangle-handles bit no platform handle shows
         {T::kRectHandles, 15},
@@ -97,7 +101,7 @@ TEST_F(TrackerFixture, PassiveTrackersReportNeitherHandlesNorRotation)
     line.Draw(dc);
     EXPECT_EQ(line.HitTest(QPoint(7, 7)), 12);
     EXPECT_EQ(line.GetCursorHandle(12), TrackerCursor::SizeNWSE);
-    EXPECT_EQ(line.HitTest(QPoint(52, 7)), T::hitNothing);  // top-right is not a falling line's
+    EXPECT_EQ(line.HitTest(QPoint(52, 7)), T::hitNothing);   // top-right is not a falling line's
     EXPECT_EQ(line.HitTest(QPoint(61, 25)), T::hitNothing);  // no rotation handle
 }
 
@@ -143,10 +147,17 @@ TEST_F(TrackerFixture, CornerNumbersAreDrawnFourPixelsBelowEachCorner)
 TEST(RectTrackerEx, RestrictedSetsAndAFixedRatio)
 {
     using R = CRectTrackerEx;
-    const struct { unsigned style; unsigned mask; } cases[] = {
-        {R::kRestricted | R::kLeftRight, 160}, {R::kRestricted | R::kTopBottom, 80},
-        {R::kRestricted | R::kDiagonalFalling, 5}, {R::kRestricted | R::kDiagonalRising, 10},
-        {R::kRestricted, 15}, {R::kFixedRatio, 15},
+    const struct
+    {
+        unsigned style;
+        unsigned mask;
+    } cases[] = {
+        {R::kRestricted | R::kLeftRight, 160},
+        {R::kRestricted | R::kTopBottom, 80},
+        {R::kRestricted | R::kDiagonalFalling, 5},
+        {R::kRestricted | R::kDiagonalRising, 10},
+        {R::kRestricted, 15},
+        {R::kFixedRatio, 15},
     };
     for (const auto& c : cases)
         EXPECT_EQ(R(WinRect{0, 0, 100, 100}, c.style).GetHandleMask(), c.mask) << std::hex << c.style;

@@ -61,8 +61,8 @@ TEST(PolygonObject, EdgePointsRebuildTheTriangleFromItsSides)
 
 TEST(PolygonObject, EdgePointsRefuseLengthsThatMakeNoTriangle)
 {
-    const double bad[][3] = {{1000, 1000, 3000}, {5000, 1000, 1000}, {1000, 4000, 1000}, {0, 1000, 1000},
-                             {-1, 1000, 1000}, {NAN, 1000, 1000}};
+    const double bad[][3] = {{1000, 1000, 3000}, {5000, 1000, 1000}, {1000, 4000, 1000},
+                             {0, 1000, 1000},    {-1, 1000, 1000},   {NAN, 1000, 1000}};
     for (const auto& sides : bad) {
         auto t = Clicked<CTriangleObject>({{0, -5000}, {1000, -5000}, {0, -6000}});
         const QList<QPoint> before = t.GetPoints();

@@ -13,7 +13,11 @@ using graphics::WinRect;
 
 TEST(Rounding, HalvesRoundAwayFromZero)
 {
-    const struct { double x; int expected; } cases[] = {
+    const struct
+    {
+        double x;
+        int expected;
+    } cases[] = {
         {2.5, 3}, {-2.5, -3}, {0.49999, 0}, {-0.5, -1}, {0.5, 1}, {-0.49999, 0}, {1414.2135, 1414}, {-999.5, -1000},
     };
     for (const auto& c : cases)
@@ -22,7 +26,12 @@ TEST(Rounding, HalvesRoundAwayFromZero)
 
 TEST(Rounding, NumberTextsKeepOneDecimalWithoutTrailingZeros)
 {
-    const struct { double value; const char* format; const char* expected; } cases[] = {
+    const struct
+    {
+        double value;
+        const char* format;
+        const char* expected;
+    } cases[] = {
         {12.0, nullptr, "12"},   {12.34, nullptr, "12.3"}, {0.04, nullptr, "0"},  {-0.04, nullptr, "-0"},
         {100.0, nullptr, "100"}, {7.25, "%.2f", "7.25"},   {3.10, "%.2f", "3.1"},
     };
@@ -45,7 +54,7 @@ TEST(WinRectRules, FormRectanglesCountAsEmptyAndUnionsSkipEmptySides)
     EXPECT_EQ(WinRect::Union(a, WinRect{20, -5, 30, 5}), (WinRect{0, -5, 30, 10}));
 
     EXPECT_TRUE(a.PtInRect(QPoint(0, 0)));
-    EXPECT_FALSE(a.PtInRect(QPoint(10, 5)));  // right edge excluded
+    EXPECT_FALSE(a.PtInRect(QPoint(10, 5)));                      // right edge excluded
     EXPECT_EQ((WinRect{-3, 0, 0, -5}).Centre(), QPoint(-1, -2));  // halves truncate toward zero
 }
 

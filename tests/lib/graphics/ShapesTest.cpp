@@ -114,12 +114,16 @@ TEST(EllipseObject, TurnedByThirtyDegreesItsCornersTurnAboutTheCentre)
 
 TEST(EllipseObject, HandlesResizeAboutTheFixedCentre)
 {
-    const struct { int handle; QPoint to; int equal; int width; int height; } cases[] = {
-        {0, {5300, -5100}, 0, 600, 200},
-        {0, {5300, -5100}, 1, 600, 600},
-        {5, {5400, -5000}, 0, 800, 2000},
-        {4, {5000, -4700}, 1, 600, 600},
-        {9, {9000, -9000}, 0, 4000, 2000},
+    const struct
+    {
+        int handle;
+        QPoint to;
+        int equal;
+        int width;
+        int height;
+    } cases[] = {
+        {0, {5300, -5100}, 0, 600, 200}, {0, {5300, -5100}, 1, 600, 600},   {5, {5400, -5000}, 0, 800, 2000},
+        {4, {5000, -4700}, 1, 600, 600}, {9, {9000, -9000}, 0, 4000, 2000},
     };
     for (const auto& c : cases) {
         CEllipseObject e;
@@ -165,7 +169,12 @@ TEST(ChordObject, AHalfCircleFromADraggedDiameter)
 
 TEST(ChordObject, ArcExtremesByTheQuarterOfTheDiameter)
 {
-    const struct { WinRect dragged; QPoint p2; QPoint p3; } cases[] = {
+    const struct
+    {
+        WinRect dragged;
+        QPoint p2;
+        QPoint p3;
+    } cases[] = {
         // rising to the upper right: angle -45
         {{1000, -3000, 3000, -1000}, {2000, -586}, {586, -2000}},
         // leftwards and down: angle 135

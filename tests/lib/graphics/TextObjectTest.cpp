@@ -67,8 +67,7 @@ QByteArray Stored(CGraObject& o)
 TEST(TextObject, ItsRecordReadsBackByteForByte)
 {
     const QByteArray bytes = Ints({1, 3, 4700, -4800, 5300, -5200, 2, 1, 1, 0x1234}) + Text("$Ort, den $Datum") +
-                             FontBlock(-500, 120, 700, 1, "Times New Roman") + Ints({0x0000FF, 0xEEEEEE}) +
-                             Angle(15.0);
+                             FontBlock(-500, 120, 700, 1, "Times New Roman") + Ints({0x0000FF, 0xEEEEEE}) + Angle(15.0);
     auto o = CreateGraObject(kGraText);
     CArchive in(CArchive::load, bytes);
     o->Serialize(in);
@@ -158,7 +157,12 @@ struct TextFixture : ::testing::Test
 
 TEST_F(TextFixture, TheBoxFollowsTheMeasuredTextAboutItsCentreAndTurnsWithIt)
 {
-    const struct { double angle; WinRect rect; WinRect box; } cases[] = {
+    const struct
+    {
+        double angle;
+        WinRect rect;
+        WinRect box;
+    } cases[] = {
         {0, {4700, -4800, 5300, -5200}, {4700, -4800, 5300, -5200}},
         {90, {4700, -4800, 5300, -5200}, {4800, -4700, 5200, -5300}},
         {-90, {4700, -4800, 5300, -5200}, {4800, -4700, 5200, -5300}},
@@ -180,12 +184,16 @@ TEST_F(TextFixture, TheBoxFollowsTheMeasuredTextAboutItsCentreAndTurnsWithIt)
 TEST_F(TextFixture, TheTextIsDrawnCentredOnABaselineThirtyPercentBelowTheCentre)
 {
     // The canvas turns counter-clockwise, the text's angle clockwise.
-    const struct { double angle; double scale; QPoint anchor; double turned; } cases[] = {
-        {0, 1.0, {5000, -5120}, 0},
-        {90, 1.0, {4880, -5000}, -90},    // below the turned text is to the left
-        {180, 1.0, {5000, -4880}, -180},
-        {-30, 1.0, {5060, -5104}, 30},
-        {0, 2.0, {10000, -10120}, 0},   // scaled: the canvas measures 600 x 400 scaled, 300 x 200 on the form
+    const struct
+    {
+        double angle;
+        double scale;
+        QPoint anchor;
+        double turned;
+    } cases[] = {
+        {0, 1.0, {5000, -5120}, 0},      {90, 1.0, {4880, -5000}, -90},  // below the turned text is to the left
+        {180, 1.0, {5000, -4880}, -180}, {-30, 1.0, {5060, -5104}, 30},
+        {0, 2.0, {10000, -10120}, 0},  // scaled: the canvas measures 600 x 400 scaled, 300 x 200 on the form
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -279,9 +287,14 @@ TEST(TextObject, TheDialogsChoiceBecomesTheFontInFormUnits)
     chosen.width = 0;
     chosen.weight = 700;
     std::memcpy(chosen.faceName.data(), "Times New Roman", 15);
-    const struct { double scale; bool scaled; int height; } cases[] = {
+    const struct
+    {
+        double scale;
+        bool scaled;
+        int height;
+    } cases[] = {
         {1.0, false, -423},
-        {2.0, true, -212},   // what the zoomed view shows is twice the form's size
+        {2.0, true, -212},  // what the zoomed view shows is twice the form's size
         {0.5, true, -846},
         {2.0, false, -423},
     };
@@ -362,9 +375,19 @@ TEST_F(TextFixture, DraggingAHandleScalesTheFontWithinItsFloors)
 {
     // slack: a corner's half sizes come out of a cosine and are truncated,
     // so they may fall a unit short of the pointer's distance.
-    const struct { double angle; int fontWidth; int handle; QPoint to; WinRect rect; int height; int width; int slack = 0; } cases[] = {
+    const struct
+    {
+        double angle;
+        int fontWidth;
+        int handle;
+        QPoint to;
+        WinRect rect;
+        int height;
+        int width;
+        int slack = 0;
+    } cases[] = {
         {0, 0, 4, {5000, -4900}, {4700, -4900, 5300, -5100}, -200, 0},
-        {0, 0, 6, {5000, -4998}, {4700, -4998, 5300, -5002}, -8, 0},   // not smaller than 8
+        {0, 0, 6, {5000, -4998}, {4700, -4998, 5300, -5002}, -8, 0},  // not smaller than 8
         {0, 100, 5, {5600, -5000}, {4400, -4800, 5600, -5200}, -400, 200},
         {0, 100, 7, {4990, -5000}, {4990, -4800, 5010, -5200}, -400, 4},  // not narrower than 4
         {0, 100, 2, {5300, -5400}, {4700, -4600, 5300, -5400}, -800, 100, 2},
@@ -415,7 +438,12 @@ TEST_F(TextFixture, ADissolvedTurnedGroupMovesTheCentreAndAddsItsAngle)
 
 TEST(TextObject, TheEditControlSitsCentredOnTheTopOfTheScaledBox)
 {
-    const struct { double scale; int x; int y; } cases[] = {
+    const struct
+    {
+        double scale;
+        int x;
+        int y;
+    } cases[] = {
         {1.0, 5000, -4800},
         {1.5, 7500, -7200},
         {0.333, 1665, -1598},

@@ -57,12 +57,10 @@ TEST(TextVarTable, AListVariablesValueSelectsAnItem)
         const char* parsed;
     };
     const Case cases[] = {
-        {"0", "<Herr>"},
-        {"1", "<Frau>"},
-        {"5", "<>"},    // past the end
-        {"", "<>"},     // empty value: the list still goes
-        {"x", "<Herr>"},  // not a number: item 0
-        {"-1", "<>"},   // a sex of -1: nothing, not item -1
+        {"0", "<Herr>"},    {"1", "<Frau>"}, {"5", "<>"},  // past the end
+        {"", "<>"},                                        // empty value: the list still goes
+        {"x", "<Herr>"},                                   // not a number: item 0
+        {"-1", "<>"},                                      // a sex of -1: nothing, not item -1
         {" 2", "<Divers>"},
     };
     for (const Case& c : cases) {

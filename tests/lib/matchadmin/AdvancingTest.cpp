@@ -121,8 +121,7 @@ TEST(SingleKo, WinnerIsFixedOnceTheNextGameIsCalledOrPlayed)
         {"called, same winner", "Table1 = 3", 3, 2, Outcome::Stored, "3:2", "101,103"},
         {"played", "Table1 = NULL, ResultWon = 3, ResultLost = 0, Set1Won = 11, Set1Lost = 3", 1, 3,
          Outcome::WinnerFixed, "3:2", "101,103"},
-        {"walk-over only", "Table1 = NULL, Set1Won = NULL, Set1Lost = NULL", 1, 3, Outcome::Stored, "1:3",
-         "102,103"},
+        {"walk-over only", "Table1 = NULL, Set1Won = NULL, Set1Lost = NULL", 1, 3, Outcome::Stored, "1:3", "102,103"},
     };
     for (const Case& c : cases) {
         file.Sql(QStringLiteral("UPDATE Games SET %1 WHERE ID = 1003;").arg(QString::fromUtf8(c.next)));
@@ -141,16 +140,16 @@ TEST(SingleKo, ChangeabilityFollowsTheLinks)
     CMatchesAdmin admin(&file.Doc());
     struct Case
     {
-        const char* state;  // of game 1001
+        const char* state;     // of game 1001
         const char* follower;  // of game 1003
         int changeable;
     };
     const Case cases[] = {
         {"ResultWon = NULL", "Table1 = NULL", 1},
         {"Table1 = 2", "Table1 = NULL", 0},
-        {"ResultWon = 3, ResultLost = 0, Set1Won = 11", "Table1 = NULL", 0},          // played
-        {"ResultWon = 3, ResultLost = 0, Set1Won = NULL", "Table1 = NULL", 1},        // no sets: walk-over
-        {"ResultWon = 3, ResultLost = 0, Set1Won = NULL", "Table1 = 1", 0},           // its follower is called
+        {"ResultWon = 3, ResultLost = 0, Set1Won = 11", "Table1 = NULL", 0},                 // played
+        {"ResultWon = 3, ResultLost = 0, Set1Won = NULL", "Table1 = NULL", 1},               // no sets: walk-over
+        {"ResultWon = 3, ResultLost = 0, Set1Won = NULL", "Table1 = 1", 0},                  // its follower is called
         {"ResultWon = 3, ResultLost = 0, Set1Won = 11, RefID2 = NULL", "Table1 = NULL", 1},  // a side empty
     };
     for (const Case& c : cases) {
@@ -335,23 +334,22 @@ TEST(Consolation, LoserSideFollowsTheFieldSize)
         const char* sides[4];  // side each source game's loser takes, match 1 to 4
     };
     const Case cases[] = {
-        {4, "8", 1, {"1", "1", "2", "2"}},     // step 2
-        {4, "NULL", 1, {"1", "2", "1", "2"}},  // step 1
-        {4, "2", 1, {"1", "2", "1", "2"}},     // field below the bracket: step still 1
+        {4, "8", 1, {"1", "1", "2", "2"}},      // step 2
+        {4, "NULL", 1, {"1", "2", "1", "2"}},   // step 1
+        {4, "2", 1, {"1", "2", "1", "2"}},      // field below the bracket: step still 1
         {200, "256", 1, {"1", "2", "1", "2"}},  // above 128 entrants: step 1
-        {4, "8", 2, {"1", "2", "1", "2"}},     // later rounds step 1
+        {4, "8", 2, {"1", "2", "1", "2"}},      // later rounds step 1
     };
     int n = 0;
     for (const Case& c : cases) {
-        MatchFile file(QStringLiteral("Trost%1.zorx").arg(n++), TOURNEY_KIND_INDIVIDUAL,
-                       QStringLiteral(
-                           "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
-                           "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
-                           "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, FieldSize) VALUES (41, 4, %1, %2);"
-                           "INSERT INTO Games (ID, SubCompID, Round, MatchNum) VALUES (4001, 41, %3, 1), (4002, 41, %3, 2);")
-                           .arg(QString::number(c.participants),
-                                QString::fromUtf8(c.fieldSize),
-                                QString::number(c.targetRound)));
+        MatchFile file(
+            QStringLiteral("Trost%1.zorx").arg(n++), TOURNEY_KIND_INDIVIDUAL,
+            QStringLiteral(
+                "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
+                "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
+                "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, FieldSize) VALUES (41, 4, %1, %2);"
+                "INSERT INTO Games (ID, SubCompID, Round, MatchNum) VALUES (4001, 41, %3, 1), (4002, 41, %3, 2);")
+                .arg(QString::number(c.participants), QString::fromUtf8(c.fieldSize), QString::number(c.targetRound)));
         CMatchesAdmin admin(&file.Doc());
         for (int m = 1; m <= 4; ++m) {
             file.Sql("UPDATE Games SET RefID1 = NULL, RefID2 = NULL WHERE SubCompID = 41;");
@@ -365,12 +363,13 @@ TEST(Consolation, LoserSideFollowsTheFieldSize)
 
 TEST(Consolation, LastLoserFinishesTheTargetField)
 {
-    MatchFile file("TrostEnde.zorx", TOURNEY_KIND_INDIVIDUAL,
-                   "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
-                   "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
-                   "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 2, 2);"
-                   "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
-                   "VALUES (4001, 41, 1, 1, NULL, -1, 3, 0);");
+    MatchFile file(
+        "TrostEnde.zorx", TOURNEY_KIND_INDIVIDUAL,
+        "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
+        "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
+        "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 2, 2);"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
+        "VALUES (4001, 41, 1, 1, NULL, -1, 3, 0);");
     CMatchesAdmin admin(&file.Doc());
     // The loser lands in a game decided by its joker result: nothing is left to play there.
     EXPECT_EQ(admin.SetLooserToNextRound(4001, 777, 1, 1, 31, false), 1);

@@ -167,13 +167,15 @@ TEST(RoundRobinOrder, OrderFilesRoundTrip)
     // The file as it is written: ANSI text, CR LF, an empty line before every round.
     QFile file(TempFile("Folge2.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("Gruppengr\xf6\xdf" "e = 2\r\n\r\n  1     1     1     1     2\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("Gruppengr\xf6\xdf"
+                                         "e = 2\r\n\r\n  1     1     1     1     2\r\n"));
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
 TEST(RoundRobinOrder, BadOrderFilesAreRefused)
 {
-    const QByteArray header4 = "Gruppengr\xf6\xdf" "e = 4\r\n";
+    const QByteArray header4 = "Gruppengr\xf6\xdf"
+                               "e = 4\r\n";
     const QByteArray good4 = "\r\n  1  1  1  1  4\r\n  2  1  2  2  3\r\n\r\n  3  2  1  4  3\r\n  4  2  2  1  2\r\n"
                              "\r\n  5  3  1  2  4\r\n  6  3  2  3  1\r\n";
     struct Case
@@ -183,17 +185,26 @@ TEST(RoundRobinOrder, BadOrderFilesAreRefused)
         bool box;  // refused with a message (header without "=": silently)
     };
     const Case cases[] = {
-        {"another size", QByteArray("Gruppengr\xf6\xdf" "e = 5\r\n") + good4, true},
+        {"another size",
+         QByteArray("Gruppengr\xf6\xdf"
+                    "e = 5\r\n") +
+             good4,
+         true},
         {"header without =", QByteArray("Gruppengroesse 4\r\n") + good4, false},
         {"empty file", QByteArray(), false},
         {"a pair missing", header4 + "1 1 1 1 4\r\n2 1 1 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n", true},
-        {"a pair twice", header4 + "1 1 1 1 4\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 4 1\r\n", true},
+        {"a pair twice", header4 + "1 1 1 1 4\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 4 1\r\n",
+         true},
         {"a game too many", header4 + good4 + "7 4 1 1 2\r\n", true},
-        {"position beyond the group", header4 + "1 1 1 1 5\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n", true},
-        {"position 0", header4 + "1 1 1 0 4\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n", true},
-        {"a game against itself", header4 + "1 1 1 4 4\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n", true},
+        {"position beyond the group",
+         header4 + "1 1 1 1 5\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n", true},
+        {"position 0", header4 + "1 1 1 0 4\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n",
+         true},
+        {"a game against itself",
+         header4 + "1 1 1 4 4\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n", true},
         {"four numbers", header4 + "1 1 4\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n", true},
-        {"text in a line", header4 + "1 1 1 1 4 x\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n", true},
+        {"text in a line", header4 + "1 1 1 1 4 x\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n",
+         true},
         {"round 0", header4 + "1 0 1 1 4\r\n2 1 2 2 3\r\n3 2 1 4 3\r\n4 2 2 1 2\r\n5 3 1 2 4\r\n6 3 2 3 1\r\n", true},
     };
     const CMatchSequArray kept = {MatchSequ{7, 7, 7, 7}};
@@ -235,7 +246,8 @@ TEST(RoundRobinOrder, PathFromTheMachineWideSettings)
     EXPECT_EQ(CGrpMatchSequence::GetPathFromRegistry(5), "");
     CRegistry().RegSetString("ZorPath", "/opt/zor/");
     EXPECT_EQ(CGrpMatchSequence::GetPathFromRegistry(5), "/opt/zor/GroupMatchSequence5.txt");
-    EXPECT_EQ(CGrpMatchSequence::GetPathFromRegistry(12, "Alternative1Sequence"), "/opt/zor/Alternative1Sequence12.txt");
+    EXPECT_EQ(CGrpMatchSequence::GetPathFromRegistry(12, "Alternative1Sequence"),
+              "/opt/zor/Alternative1Sequence12.txt");
     CRegistry().RegSetString("ZorPath", "/opt/zor");
     EXPECT_EQ(CGrpMatchSequence::GetPathFromRegistry(5), "/opt/zor/GroupMatchSequence5.txt");
 

@@ -10,9 +10,10 @@ namespace matest {
 MatchFile::MatchFile(const QString& name, int tourneyKind, const QString& sql)
 {
     m_path = zortest::NewTournamentFile(name);
-    zortest::ExecRaw(m_path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1);")
-                                 .arg(tourneyKind) +
-                                 sql);
+    zortest::ExecRaw(
+        m_path,
+        QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1);").arg(tourneyKind) +
+            sql);
     m_doc = std::make_unique<CMatchTestDocument>();
     if (!m_doc->OpenDatabase(m_path))
         ADD_FAILURE() << "cannot open " << m_path.toStdString();
@@ -31,7 +32,8 @@ void MatchFile::Sql(const QString& sql) const
 
 QString MatchFile::Cell(const QString& table, long id, const QString& field) const
 {
-    return zortest::QueryRawText(m_path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3").arg(field, table, QString::number(id)));
+    return zortest::QueryRawText(
+        m_path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3").arg(field, table, QString::number(id)));
 }
 
 QString MatchFile::Game(long id, const QString& field) const

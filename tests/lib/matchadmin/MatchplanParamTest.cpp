@@ -34,10 +34,8 @@ TEST_F(MatchplanParamTest, SectionNamesEachSelectionAndMixedSharesTheDoublesSet)
         const char* section;
     };
     const Case cases[] = {
-        {0, 0, 0, "ViewMatchPlan\\KO\\Single\\Display"},
-        {1, 1, 1, "ViewMatchPlan\\Groups\\Double\\Printer"},
-        {2, 2, 2, "ViewMatchPlan\\DoubleKO\\Double\\Monitor"},
-        {3, 3, 0, "ViewMatchPlan\\Switzer\\Team\\Display"},
+        {0, 0, 0, "ViewMatchPlan\\KO\\Single\\Display"},       {1, 1, 1, "ViewMatchPlan\\Groups\\Double\\Printer"},
+        {2, 2, 2, "ViewMatchPlan\\DoubleKO\\Double\\Monitor"}, {3, 3, 0, "ViewMatchPlan\\Switzer\\Team\\Display"},
         {4, 0, 0, "ViewMatchPlan\\Single\\Display"},
     };
     for (const Case& c : cases) {
@@ -100,10 +98,8 @@ TEST_F(MatchplanParamTest, ScalingByZoomAndScreenScale)
         int xWidth, yNameOfs, posPerPage1, rndPerPage1, titleHeight, xLeftOfs;
     };
     const Case cases[] = {
-        {0, 100, 100, 220, 1, 16, 5, 160, 20},
-        {0, 200, 100, 440, 2, 8, 2, 320, 20},
-        {0, 100, 150, 330, 1, 8, 3, 160, 20},
-        {0, 50, 100, 110, 1, 32, 10, 80, 20},
+        {0, 100, 100, 220, 1, 16, 5, 160, 20}, {0, 200, 100, 440, 2, 8, 2, 320, 20},
+        {0, 100, 150, 330, 1, 8, 3, 160, 20},  {0, 50, 100, 110, 1, 32, 10, 80, 20},
         {1, 100, 150, 60, 6, 2, 0, 160, 20},  // groups: no positions per page -> 2
         {0, 0, 100, 2, 1, 64, 500, 0, 20},    // zoom 0: h clamped to 1
         {0, 100, 0, 330, 1, 8, 3, 160, 20},   // 0: screen scale of the settings (150)
@@ -126,7 +122,7 @@ TEST_F(MatchplanParamTest, ScalingByZoomAndScreenScale)
 
 TEST_F(MatchplanParamTest, PositionsPerPageSteps)
 {
-    const int table[][3] = {{16, 100, 16}, {3, 100, 2}, {4, 100, 4}, {7, 100, 8}, {13, 100, 8},
+    const int table[][3] = {{16, 100, 16}, {3, 100, 2},   {4, 100, 4},   {7, 100, 8},   {13, 100, 8},
                             {14, 100, 16}, {28, 100, 32}, {55, 100, 32}, {56, 100, 64}, {16, 0, 64}};
     for (const auto& row : table)
         EXPECT_EQ(Probe::GetPosPerPage(row[0], row[1]), row[2]) << row[0] << " " << row[1];
@@ -144,17 +140,12 @@ TEST_F(MatchplanParamTest, WriteThenReadRoundTripsOnlyTheValuesOfTheKind)
 
     const QString key = CRegistry().AppKeyPath(QStringLiteral("ViewMatchPlan\\Groups\\Double\\Display"));
     zor::RegValue v;
-    EXPECT_EQ(RegStore::Hive(HKEY_CURRENT_USER).QueryValue(key, QStringLiteral("strNameFont"), v),
-              ERROR_SUCCESS);
-    EXPECT_NE(RegStore::Hive(HKEY_CURRENT_USER).QueryValue(key, QStringLiteral("xGameOfs"), v),
-              ERROR_SUCCESS);
-    EXPECT_NE(RegStore::Hive(HKEY_CURRENT_USER).QueryValue(key, QStringLiteral("yFootHeight"), v),
-              ERROR_SUCCESS);
+    EXPECT_EQ(RegStore::Hive(HKEY_CURRENT_USER).QueryValue(key, QStringLiteral("strNameFont"), v), ERROR_SUCCESS);
+    EXPECT_NE(RegStore::Hive(HKEY_CURRENT_USER).QueryValue(key, QStringLiteral("xGameOfs"), v), ERROR_SUCCESS);
+    EXPECT_NE(RegStore::Hive(HKEY_CURRENT_USER).QueryValue(key, QStringLiteral("yFootHeight"), v), ERROR_SUCCESS);
 
     CMatchplanParam q;
-    EXPECT_EQ(q.ReadParam(CMatchplanParam::kGroups, CMatchplanParam::kDouble, CMatchplanParam::kDisplay,
-                          100, 100),
-              1);
+    EXPECT_EQ(q.ReadParam(CMatchplanParam::kGroups, CMatchplanParam::kDouble, CMatchplanParam::kDisplay, 100, 100), 1);
     EXPECT_EQ(q.m_xWidth, 77);
     EXPECT_EQ(q.m_Name, p.m_Name);
     EXPECT_EQ(q.m_GrpColPerPage, 3);

@@ -22,30 +22,26 @@ namespace {
 // reaches its next round. With third, the semi-final losers play round -1.
 QString FinishedKo(int n, bool third)
 {
-    QString sql = QStringLiteral(
-                      "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Match3rdRank) "
-                      "VALUES (5, 'Jugend', 'Jugend', 0, 3, 1, %1);\n"
-                      "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) "
-                      "VALUES (51, 'Hauptfeld', 5, 1, %2, 1);\n")
-                      .arg(QString::number(third ? -1 : 0),
-                           QString::number(n));
+    QString sql =
+        QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Match3rdRank) "
+                       "VALUES (5, 'Jugend', 'Jugend', 0, 3, 1, %1);\n"
+                       "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) "
+                       "VALUES (51, 'Hauptfeld', 5, 1, %2, 1);\n")
+            .arg(QString::number(third ? -1 : 0), QString::number(n));
     std::vector<long> alive;
     for (int i = 1; i <= n; ++i) {
         alive.push_back(500 + i);
         sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (%1, 'S%2', 5, 51);\n")
-                   .arg(QString::number(500 + i),
-                        QString::number(i));
+                   .arg(QString::number(500 + i), QString::number(i));
     }
     long id = 601;
     std::vector<long> semiLosers;
     auto game = [&](int round, int num, long a, long b) {
-        sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
-                              "VALUES (%1, 51, %2, %3, %4, %5, 3, 1);\n")
-                   .arg(QString::number(id++),
-                        QString::number(round),
-                        QString::number(num),
-                        QString::number(a),
-                        QString::number(b));
+        sql +=
+            QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
+                           "VALUES (%1, 51, %2, %3, %4, %5, 3, 1);\n")
+                .arg(QString::number(id++), QString::number(round), QString::number(num), QString::number(a),
+                     QString::number(b));
     };
     for (int round = 1; alive.size() > 1; ++round) {
         std::vector<long> next;
@@ -276,12 +272,18 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
 )"));
     CMatchesAdmin admin(&file.Doc());
     ASSERT_EQ(admin.CalcPositionsKoSystem(51), 1);
-    const QStringList columns{QStringLiteral("GamesOrPointsWon"), QStringLiteral("GamesOrPointsLost"),
-                              QStringLiteral("SetsOrGamesWon"), QStringLiteral("SetsOrGamesLost"),
-                              QStringLiteral("BallsOrSetsWon"), QStringLiteral("BallsOrSetsLost"),
-                              QStringLiteral("RankCode"), QStringLiteral("FineRankCode"),
-                              QStringLiteral("CompareFlags"), QStringLiteral("DirGamesOrPointsCpWon"),
-                              QStringLiteral("DirGamesOrPointsCpLost"), QStringLiteral("DirSetsOrGamesCpWon"),
+    const QStringList columns{QStringLiteral("GamesOrPointsWon"),
+                              QStringLiteral("GamesOrPointsLost"),
+                              QStringLiteral("SetsOrGamesWon"),
+                              QStringLiteral("SetsOrGamesLost"),
+                              QStringLiteral("BallsOrSetsWon"),
+                              QStringLiteral("BallsOrSetsLost"),
+                              QStringLiteral("RankCode"),
+                              QStringLiteral("FineRankCode"),
+                              QStringLiteral("CompareFlags"),
+                              QStringLiteral("DirGamesOrPointsCpWon"),
+                              QStringLiteral("DirGamesOrPointsCpLost"),
+                              QStringLiteral("DirSetsOrGamesCpWon"),
                               QStringLiteral("DirSetsOrGamesCpLost")};
     auto row = [&](long id) {
         QStringList cells;
@@ -330,17 +332,14 @@ TEST(FollowUp, LoserCompetitionCountsAndTheirShares)
     for (const Case& c : cases) {
         QString sql = QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, "
                                      "NextPlayMode, NextMatchesForRanks) VALUES (3, 'G', 'G', 1, 3, %1, %2, %3);\n")
-                          .arg(QString::number(c.groups),
-                               QString::number(c.nextMode),
-                               QString::number(c.nextForRanks));
+                          .arg(QString::number(c.groups), QString::number(c.nextMode), QString::number(c.nextForRanks));
         for (int g = 1; g <= c.groups; ++g)
-            sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, "
-                                  "LooserCnts) VALUES (%1, 'Gruppe', 3, %2, %3, %4, %5);\n")
-                       .arg(QString::number(30 + g),
-                            QString::number(g),
-                            QString::number(c.size),
-                            QString::number(c.qualifiers),
-                            c.existing ? QStringLiteral("'%1'").arg(QLatin1String(c.existing)) : QStringLiteral("NULL"));
+            sql +=
+                QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, "
+                               "LooserCnts) VALUES (%1, 'Gruppe', 3, %2, %3, %4, %5);\n")
+                    .arg(QString::number(30 + g), QString::number(g), QString::number(c.size),
+                         QString::number(c.qualifiers),
+                         c.existing ? QStringLiteral("'%1'").arg(QLatin1String(c.existing)) : QStringLiteral("NULL"));
         MatchFile file(QStringLiteral("loser_counts"), TOURNEY_KIND_INDIVIDUAL, sql);
         CMatchesAdmin admin(&file.Doc());
         EXPECT_EQ(admin.GetLooserCompCnt(3), c.expected) << c.name;
@@ -372,10 +371,12 @@ INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, PlayerID) VALUES (1
     };
     const Case cases[] = {
         {"nearest stage first",
-         "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PlayerID) VALUES (2, 'A', 20, 7, 'NEAR'), (3, 'A', 10, 7, 'FAR');",
+         "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PlayerID) VALUES (2, 'A', 20, 7, 'NEAR'), (3, 'A', 10, "
+         "7, 'FAR');",
          7, 0, "NEAR"},
         {"an entry without identifier is passed over",
-         "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PlayerID) VALUES (2, 'A', 20, 7, NULL), (3, 'A', 10, 7, 'FAR');",
+         "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PlayerID) VALUES (2, 'A', 20, 7, NULL), (3, 'A', 10, 7, "
+         "'FAR');",
          7, 0, "FAR"},
         {"a pair in either order",
          "INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, PlayerID) VALUES (2, 'A/B', 20, 8, 7, 'PAIR');",
@@ -412,7 +413,8 @@ TEST(Placings, DoubleEliminationOfSixteenPlacesTheEarlierLoserRounds)
     // 7r0 + i (side 2 loses every game 3:1); rounds -5 and -6 are the last two.
     QString sql = QStringLiteral(
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (7, 'D', 'D', 2, 3, 1);\n"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (71, 'D', 7, 1, 16, 1);\n");
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (71, 'D', 7, 1, 16, "
+        "1);\n");
     const int gamesOfRound[] = {0, 4, 4, 2, 2, 1, 1};
     std::map<long, int> expected;
     const int places[] = {0, 13, 9, 7, 5, 0, 0};
@@ -422,21 +424,18 @@ TEST(Placings, DoubleEliminationOfSixteenPlacesTheEarlierLoserRounds)
             const long winner = 800 + 10 * r + i, looser = 700 + 10 * r + i;
             sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (%1, 'W', 7, 71), "
                                   "(%2, 'L', 7, 71);\n")
-                       .arg(QString::number(winner),
-                            QString::number(looser));
+                       .arg(QString::number(winner), QString::number(looser));
             sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
                                   "ResultLost) VALUES (%1, 71, %2, %3, %4, %5, 3, 1);\n")
-                       .arg(QString::number(id++),
-                            QString::number(-r),
-                            QString::number(i),
-                            QString::number(winner),
+                       .arg(QString::number(id++), QString::number(-r), QString::number(i), QString::number(winner),
                             QString::number(looser));
             if (places[r])
                 expected[looser] = places[r];
         }
-    sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (901, 'F', 7, 71), (902, 'G', 7, 71);\n"
-                          "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
-                          "VALUES (99, 71, 101, 1, 901, 902, 3, 0);\n");
+    sql += QStringLiteral(
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (901, 'F', 7, 71), (902, 'G', 7, 71);\n"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
+        "VALUES (99, 71, 101, 1, 901, 902, 3, 0);\n");
     MatchFile file(QStringLiteral("place_dko16"), TOURNEY_KIND_INDIVIDUAL, sql);
     CMatchesAdmin admin(&file.Doc());
     ASSERT_EQ(admin.CalcMorePositionsDoubleKoSystem(71, true), 1);
@@ -451,8 +450,8 @@ TEST(Placings, DoubleEliminationOfSixteenPlacesTheEarlierLoserRounds)
     for (const auto& [entry, place] : expected)
         EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), entry, QStringLiteral("Rank")), QString()) << entry;
     // ... and the top places are given again.
-    const std::pair<long, QString> top[] = {{901, QStringLiteral("1")}, {902, QStringLiteral("2")},
-                                            {761, QStringLiteral("3")}, {751, QStringLiteral("4")}};
+    const std::pair<long, QString> top[] = {
+        {901, QStringLiteral("1")}, {902, QStringLiteral("2")}, {761, QStringLiteral("3")}, {751, QStringLiteral("4")}};
     for (const auto& [entry, place] : top)
         EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), entry, QStringLiteral("Rank")), place) << entry;
 }

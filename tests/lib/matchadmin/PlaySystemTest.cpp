@@ -190,8 +190,7 @@ TEST(PlaySystems, UserSystemRoundTripsThroughItsFileAndTheTournamentFile)
     EXPECT_EQ(fromFile.GetFemaleCnt(), 2);
     EXPECT_EQ(fromFile.GetGameCnt(), 5);
     const GameParam expected[] = {
-        {1, GAME_KIND_DOUBLES, 1, 2, "Doppel", "A1", "B2"},
-        {2, GAME_KIND_SINGLES, 1, 2, "H Einzel", "A1", "B2"},
+        {1, GAME_KIND_DOUBLES, 1, 2, "Doppel", "A1", "B2"},   {2, GAME_KIND_SINGLES, 1, 2, "H Einzel", "A1", "B2"},
         {3, GAME_KIND_SINGLES, 3, 4, "D Einzel", "A1", "B2"},  // women come after the two men
         {4, GAME_KIND_MIXED, 3, 3, "Mixed", "A", "B"},         // mixed pairs after the two doubles
         {5, GAME_KIND_SINGLES, 3, 4, "D Einzel", "A", "B2"},   // the bare letter is position 1
@@ -284,8 +283,8 @@ TEST(PlaySystems, MalformedFilesAreRefusedWithTheirLine)
         CPlaySystem system;
         EXPECT_FALSE(system.ReadUserdef(200, &file.Doc(), true)) << c.what;
         ASSERT_EQ(ui.Boxes().size(), 1) << c.what;
-        EXPECT_TRUE(ui.Boxes()[0].text.contains(QStringLiteral("Zeile %1 ").arg(c.line))) << c.what << ": "
-                                                                                         << ui.Boxes()[0].text.toStdString();
+        EXPECT_TRUE(ui.Boxes()[0].text.contains(QStringLiteral("Zeile %1 ").arg(c.line)))
+            << c.what << ": " << ui.Boxes()[0].text.toStdString();
         EXPECT_EQ(system.GetGameCnt(), 0) << c.what;
         EXPECT_EQ(StoredSystems(file), "0") << c.what;
     }

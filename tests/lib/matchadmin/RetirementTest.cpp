@@ -23,7 +23,6 @@ std::unique_ptr<CMatches2Set> OpenGame(MatchFile& file, long id)
     return set;
 }
 
-
 long EnterScore(CMatchesAdmin& admin, long game, int won, int lost)
 {
     return long(admin.EnterResult(game, Score(won, lost)));
@@ -157,7 +156,8 @@ TEST(Retirement, UndoInGroupsAlwaysAllowedInBracketOnlyWhileNextGameIsOpen)
     auto game = OpenGame(file, 1001);
     ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
     EXPECT_EQ(admin.IsUndoGivenUpAllowed(101), 1);
-    file.Sql("UPDATE Games SET RefID1 = 102, RefID2 = 103, ResultWon = 3, ResultLost = 1, Set1Won = 11, Set1Lost = 5, Priority = 9 WHERE ID = 1003");
+    file.Sql("UPDATE Games SET RefID1 = 102, RefID2 = 103, ResultWon = 3, ResultLost = 1, Set1Won = 11, Set1Lost = 5, "
+             "Priority = 9 WHERE ID = 1003");
     EXPECT_EQ(admin.IsUndoGivenUpAllowed(101), 0);
     file.Sql("UPDATE Competitions SET PlayMode = 1 WHERE ID = 1");
     EXPECT_EQ(admin.IsUndoGivenUpAllowed(101), 1);
@@ -205,12 +205,13 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, Resul
 
 TEST(Retirement, RetiredLoserLosesItsConsolationGameAtOnce)
 {
-    MatchFile file("TrostAufgabe.zorx", TOURNEY_KIND_INDIVIDUAL,
-                   "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
-                   "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
-                   "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 4, 2);"
-                   "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID) VALUES "
-                   "(4001, 41, 1, 1, NULL, 601, 4002), (4002, 41, 2, 1, NULL, NULL, NULL);");
+    MatchFile file(
+        "TrostAufgabe.zorx", TOURNEY_KIND_INDIVIDUAL,
+        "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
+        "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
+        "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 4, 2);"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID) VALUES "
+        "(4001, 41, 1, 1, NULL, 601, 4002), (4002, 41, 2, 1, NULL, NULL, NULL);");
     CMatchesAdmin admin(&file.Doc());
     EXPECT_EQ(admin.SetLooserToNextRound(4001, 500, 1, 1, 31, true), 1);
     EXPECT_EQ(file.Sides(4001), "500,601");

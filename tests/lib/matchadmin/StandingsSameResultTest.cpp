@@ -92,7 +92,7 @@ void MakeStage(const StageCase& c, std::vector<Entry>& entries, std::vector<Game
         }
         if (c.players > 4) {
             games.push_back(MakeGame(rng, gameId++, c.rounds, ids[0], ids[1], c.team));  // a repeat
-            games.push_back(MakeGame(rng, gameId++, c.rounds, 0, ids[2], c.team));      // bye on the left
+            games.push_back(MakeGame(rng, gameId++, c.rounds, 0, ids[2], c.team));       // bye on the left
         }
     } else {
         for (size_t i = 0; i < ids.size(); ++i)

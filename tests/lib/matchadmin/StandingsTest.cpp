@@ -61,8 +61,7 @@ QString Plain(int won, int lost)
 QString Finished(long subComp)
 {
     return QStringLiteral("UPDATE SubCompetitions SET Status = %1 WHERE ID = %2;\n")
-        .arg(QString::number(COMP_STATUS_FINISHED),
-             QString::number(subComp));
+        .arg(QString::number(COMP_STATUS_FINISHED), QString::number(subComp));
 }
 
 QString EntryField(MatchFile& file, long id, const char* field)

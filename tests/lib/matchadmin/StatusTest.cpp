@@ -27,14 +27,9 @@ TEST(Status, OpenGamesOfASubCompetition)
         int open;
     };
     const Case cases[] = {
-        {"10, 11, NULL, NULL", 1},
-        {"10, 11, 3, NULL", 1},
-        {"10, 11, NULL, 0", 1},
-        {"10, 11, 3, 1", 0},
-        {"10, NULL, 3, 0", 0},
-        {"NULL, NULL, 3, 1", 1},  // both entrants taken out again after a result
-        {"NULL, NULL, 0, 3", 1},
-        {"NULL, NULL, 0, 0", 0},  // 0:0 without entrants counts as finished
+        {"10, 11, NULL, NULL", 1}, {"10, 11, 3, NULL", 1},  {"10, 11, NULL, 0", 1}, {"10, 11, 3, 1", 0},
+        {"10, NULL, 3, 0", 0},     {"NULL, NULL, 3, 1", 1},  // both entrants taken out again after a result
+        {"NULL, NULL, 0, 3", 1},   {"NULL, NULL, 0, 0", 0},  // 0:0 without entrants counts as finished
     };
     EXPECT_EQ(admin.NumGamesNotFinished(51), 0);  // no games at all
     for (const Case& c : cases) {
@@ -185,8 +180,7 @@ TEST(Status, RoundTests)
             const qsizetype close = rows.indexOf(')');
             file.Sql(QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
                                     "ResultLost) VALUES (%1, 51, 2, %1, %2);")
-                         .arg(QString::number(id++),
-                              rows.mid(open + 1, close - open - 1)));
+                         .arg(QString::number(id++), rows.mid(open + 1, close - open - 1)));
             rows = rows.mid(close + 1);
         }
         EXPECT_EQ(admin.IsRoundFinished(2, 51), c.finished) << c.games;
@@ -207,20 +201,30 @@ TEST(Status, EntryStillInTheCompetition)
         const char* tables;
     };
     const Case cases[] = {
-        {"next game", 0, "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1) VALUES (1, 71, 3, 1, 101, 102, 5);",
+        {"next game", 0,
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1) VALUES (1, 71, 3, 1, 101, 102, "
+         "5);",
          1, "3", "5"},
-        {"two tables", 0, "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1, Table2) VALUES (1, 71, 2, 1, 102, 101, 5, 6);",
+        {"two tables", 0,
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1, Table2) VALUES (1, 71, 2, 1, 102, "
+         "101, 5, 6);",
          1, "2", "5, 6"},
-        {"first final", 2, "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 71, 101, 1, 101, 102);", 1, "F1", ""},
+        {"first final", 2,
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 71, 101, 1, 101, 102);", 1,
+         "F1", ""},
         {"loser round", 2,
-         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES (1, 71, 1, 1, 101, 102, 0, 3);"
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES (1, 71, 1, "
+         "1, 101, 102, 0, 3);"
          "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (2, 71, -2, 1, 103, 101);",
          1, "T2", ""},
         {"lowest round first", 1,
-         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 71, 3, 1, 101, 102), (2, 71, 2, 1, 103, 101);", 1, "2", ""},
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 71, 3, 1, 101, 102), (2, 71, "
+         "2, 1, 103, 101);",
+         1, "2", ""},
         {"no open game", 1, "", 1, "", ""},
         {"lost once in a single-elimination field", 0,
-         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES (1, 71, 1, 1, 101, 102, 1, 3);",
+         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES (1, 71, 1, "
+         "1, 101, 102, 1, 3);",
          0, "", ""},
         {"lost twice in a double-elimination field", 2,
          "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES "
@@ -237,22 +241,29 @@ TEST(Status, EntryStillInTheCompetition)
         {"field finished", 1, "UPDATE SubCompetitions SET Status = 1 WHERE ID = 71;", 0, "", ""},
         {"competition finished", 1, "UPDATE Competitions SET Status = 1 WHERE ID = 7;", 0, "", ""},
         {"winners' stage not finished", 1,
-         "INSERT INTO Competitions (ID, Name, PlayMode, NextCompID, Status) VALUES (8, 'Vorrunde', 1, 7, 2);", 0, "", ""},
+         "INSERT INTO Competitions (ID, Name, PlayMode, NextCompID, Status) VALUES (8, 'Vorrunde', 1, 7, 2);", 0, "",
+         ""},
         {"losers' stage not finished", 1,
-         "INSERT INTO Competitions (ID, Name, PlayMode, LooserCompIDList, Status) VALUES (8, 'Vorrunde', 1, '3;7;', 2);", 0, "", ""},
+         "INSERT INTO Competitions (ID, Name, PlayMode, LooserCompIDList, Status) VALUES (8, 'Vorrunde', 1, '3;7;', "
+         "2);",
+         0, "", ""},
         {"other loser list", 1,
-         "INSERT INTO Competitions (ID, Name, PlayMode, LooserCompIDList, Status) VALUES (8, 'Vorrunde', 1, '17;71;', 2);", 1, "", ""},
+         "INSERT INTO Competitions (ID, Name, PlayMode, LooserCompIDList, Status) VALUES (8, 'Vorrunde', 1, '17;71;', "
+         "2);",
+         1, "", ""},
         {"feeding stage finished", 1,
-         "INSERT INTO Competitions (ID, Name, PlayMode, NextCompID, Status) VALUES (8, 'Vorrunde', 1, 7, 1);", 1, "", ""},
+         "INSERT INTO Competitions (ID, Name, PlayMode, NextCompID, Status) VALUES (8, 'Vorrunde', 1, 7, 1);", 1, "",
+         ""},
     };
     int n = 0;
     for (const Case& c : cases) {
-        MatchFile file(QStringLiteral("Dabei%1.zorx").arg(n++), TOURNEY_KIND_INDIVIDUAL,
-                       QStringLiteral("INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (7, 'Mädchen', %1, 3);"
-                                      "INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt) VALUES (71, 'Gruppe 1', 7, 4);"
-                                      "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (101, 'A', 7, 71);")
-                               .arg(c.playMode) +
-                           QString::fromUtf8(c.sql));
+        MatchFile file(
+            QStringLiteral("Dabei%1.zorx").arg(n++), TOURNEY_KIND_INDIVIDUAL,
+            QStringLiteral("INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (7, 'Mädchen', %1, 3);"
+                           "INSERT INTO SubCompetitions (ID, Name, CompID, ParticipCnt) VALUES (71, 'Gruppe 1', 7, 4);"
+                           "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (101, 'A', 7, 71);")
+                    .arg(c.playMode) +
+                QString::fromUtf8(c.sql));
         CMatchesAdmin admin(&file.Doc());
         CCompParticipantsSet entry(&file.Doc(), file.Doc().GetDatabase());
         entry.m_strFilter = QStringLiteral("ID = 101");
@@ -287,13 +298,13 @@ TEST(Status, CompetitionAndGroupText)
     };
     int n = 0;
     for (const Case& c : cases) {
-        MatchFile file(QStringLiteral("Text%1.zorx").arg(n++), TOURNEY_KIND_INDIVIDUAL,
-                       QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, TourneyStageText, PartCompetition, "
-                                      "GroupCnt) VALUES (1, 'Herren A Einzel', %1);"
-                                      "INSERT INTO SubCompetitions (ID, CompID, GroupNum) VALUES (11, 1, %2);"
-                                      "INSERT INTO Games (ID, SubCompID, Round, MatchNum) VALUES (1, 11, 1, 1);")
-                           .arg(QString::fromUtf8(c.competition),
-                                QString::number(c.groupNum)));
+        MatchFile file(
+            QStringLiteral("Text%1.zorx").arg(n++), TOURNEY_KIND_INDIVIDUAL,
+            QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, TourneyStageText, PartCompetition, "
+                           "GroupCnt) VALUES (1, 'Herren A Einzel', %1);"
+                           "INSERT INTO SubCompetitions (ID, CompID, GroupNum) VALUES (11, 1, %2);"
+                           "INSERT INTO Games (ID, SubCompID, Round, MatchNum) VALUES (1, 11, 1, 1);")
+                .arg(QString::fromUtf8(c.competition), QString::number(c.groupNum)));
         CMatchesAdmin admin(&file.Doc());
         CMatches2Set game(&file.Doc(), file.Doc().GetDatabase());
         game.Open();

@@ -62,8 +62,8 @@ TEST(Tables, FreeMeansWithoutGameAndBlockedIsItsOwnQuestion)
         bool free;
         bool blocked;
     };
-    const Case cases[] = {{1, false, false}, {2, true, true}, {3, true, false}, {4, false, true},
-                          {7, true, true},   {9, false, false}};
+    const Case cases[] = {{1, false, false}, {2, true, true}, {3, true, false},
+                          {4, false, true},  {7, true, true}, {9, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(admin.IsTableFree(c.table), c.free) << "table " << c.table;
         EXPECT_EQ(admin.IsTableBlocked(c.table), c.blocked) << "table " << c.table;
@@ -101,9 +101,10 @@ TEST(Tables, RandomTableIsAlwaysFreeAndReplayableWithASeed)
 TEST(Tables, TwoTablesPerMatchStartOnAnEvenIndexOfTheFreeList)
 {
     // Five free tables: a start at index 0 or 2 only, never the fifth table.
-    MatchFile file(QStringLiteral("tables_pairs"), TOURNEY_KIND_INDIVIDUAL,
-                   QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (1, 0), (2, 0), (4, 0), (6, 0), (9, 0), "
-                                  "(3, -1);"));
+    MatchFile file(
+        QStringLiteral("tables_pairs"), TOURNEY_KIND_INDIVIDUAL,
+        QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (1, 0), (2, 0), (4, 0), (6, 0), (9, 0), "
+                       "(3, -1);"));
     CMatchesAdmin admin(&file.Doc());
     zor::SRand(1);
     std::set<std::pair<int, int>> seen;

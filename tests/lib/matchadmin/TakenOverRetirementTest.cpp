@@ -150,7 +150,7 @@ TEST(TakenOverRetirement, EarlierStageWithoutTheGameOpensTheRow)
 TEST(TakenOverRetirement, MissingEntryOrEarlierStageChangesNothing)
 {
     const char* const breaks[] = {
-        "UPDATE CompPlayers SET PartID1 = 9 WHERE ID = 302",  // person 2 not in the earlier stage
+        "UPDATE CompPlayers SET PartID1 = 9 WHERE ID = 302",       // person 2 not in the earlier stage
         "UPDATE Competitions SET NextCompID = NULL WHERE ID = 3",  // no earlier stage
     };
     for (const char* change : breaks) {

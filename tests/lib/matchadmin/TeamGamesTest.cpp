@@ -57,11 +57,12 @@ protected:
     {
         return zortest::QueryRawText(
             file.Path(),
-            QStringLiteral("SELECT GROUP_CONCAT(s, ' ') FROM (SELECT "
-                           "IFNULL((SELECT PartID1 || IFNULL('/' || PartID2, '') FROM CompPlayers WHERE ID = g.RefID1), '0')"
-                           " || '-' || "
-                           "IFNULL((SELECT PartID1 || IFNULL('/' || PartID2, '') FROM CompPlayers WHERE ID = g.RefID2), '0')"
-                           " AS s FROM Games g WHERE TeamMatchID = 100 ORDER BY MatchNum)"));
+            QStringLiteral(
+                "SELECT GROUP_CONCAT(s, ' ') FROM (SELECT "
+                "IFNULL((SELECT PartID1 || IFNULL('/' || PartID2, '') FROM CompPlayers WHERE ID = g.RefID1), '0')"
+                " || '-' || "
+                "IFNULL((SELECT PartID1 || IFNULL('/' || PartID2, '') FROM CompPlayers WHERE ID = g.RefID2), '0')"
+                " AS s FROM Games g WHERE TeamMatchID = 100 ORDER BY MatchNum)"));
     }
 
     static QString Results(const MatchFile& file)

@@ -62,21 +62,11 @@ TEST(TeamLabels, GamesOfTheSystem)
         const char* text;
     };
     const Case cases[] = {
-        {8, 0, 1, kAdult, "D A1:B1"},
-        {8, 0, 3, kAdult, "E A1:B2"},
-        {8, 0, 3, kYouth, "E A1:B2"},
-        {0, 0, 3, kAdult, "D  A : B"},
-        {4, 0, 1, kAdult, "HE A1:B2"},
-        {4, 0, 1, kYouth, "JE A1:B2"},
-        {4, 0, 3, kAdult, "DE  A : B"},
-        {4, 0, 3, kYouthToo, "ME  A : B"},
-        {4, 0, 4, kAdult, "HD  A : B"},
-        {4, 0, 5, kAdult, "GD  A : B"},
-        {12, 0, 2, kAdult, "DE A1:B2"},
-        {12, 0, 5, kAdult, "GD A1:B1"},
-        {12, 0, 6, kYouth, "GD A2:B2"},
-        {11, 3, 2, kAdult, "D A2:B2"},
-        {11, 1, 5, kAdult, "E A4:B2"},
+        {8, 0, 1, kAdult, "D A1:B1"},   {8, 0, 3, kAdult, "E A1:B2"},      {8, 0, 3, kYouth, "E A1:B2"},
+        {0, 0, 3, kAdult, "D  A : B"},  {4, 0, 1, kAdult, "HE A1:B2"},     {4, 0, 1, kYouth, "JE A1:B2"},
+        {4, 0, 3, kAdult, "DE  A : B"}, {4, 0, 3, kYouthToo, "ME  A : B"}, {4, 0, 4, kAdult, "HD  A : B"},
+        {4, 0, 5, kAdult, "GD  A : B"}, {12, 0, 2, kAdult, "DE A1:B2"},    {12, 0, 5, kAdult, "GD A1:B1"},
+        {12, 0, 6, kYouth, "GD A2:B2"}, {11, 3, 2, kAdult, "D A2:B2"},     {11, 1, 5, kAdult, "E A4:B2"},
     };
     CMatchesAdmin admin;
     for (const Case& c : cases)

@@ -20,11 +20,10 @@ void CheckWinners(int kind, const char* table, const QList<WinnerCase>& cases)
     MatchFile file(QStringLiteral("Sieger%1.zorx").arg(kind), kind, QString());
     long id = 1;
     for (const WinnerCase& c : cases) {
-        file.Sql(QStringLiteral("INSERT INTO %1 (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
-                                "SetsWon, SetsLost, SetPtsWon, SetPtsLost) VALUES (%2, 1, 1, 1, %3);")
-                     .arg(QString::fromUtf8(table),
-                          QString::number(id++),
-                          QString::fromUtf8(c.row)));
+        file.Sql(
+            QStringLiteral("INSERT INTO %1 (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
+                           "SetsWon, SetsLost, SetPtsWon, SetPtsLost) VALUES (%2, 1, 1, 1, %3);")
+                .arg(QString::fromUtf8(table), QString::number(id++), QString::fromUtf8(c.row)));
     }
     CMatchesAdmin admin(&file.Doc());
     CMatchesSet set(&file.Doc(), file.Doc().GetDatabase());
@@ -48,7 +47,7 @@ TEST(WinnerLooser, IndividualGames)
                      {"11, 12, 0, 3, NULL, NULL, NULL, NULL", 12, 11},
                      {"11, 12, 2, 2, NULL, NULL, NULL, NULL", -1, -1},  // equal: no real winner
                      {"11, 12, 0, 0, NULL, NULL, NULL, NULL", -1, -1},
-                     {"11, 12, 2, 2, 5, 1, NULL, NULL", -1, -1},        // sets do not count here
+                     {"11, 12, 2, 2, 5, 1, NULL, NULL", -1, -1},         // sets do not count here
                      {"11, 12, NULL, 3, NULL, NULL, NULL, NULL", 0, 0},  // open
                      {"11, 12, 3, NULL, NULL, NULL, NULL, NULL", 0, 0},
                      {"11, NULL, 3, 0, NULL, NULL, NULL, NULL", 11, -1},  // joker result: no loser
@@ -93,7 +92,7 @@ TEST(ScoreText, AcceptedAndRefusedNotations)
         {"007:1", 1, 7, 1, "007:1"},
         {"", 1, -1, -1, ""},
         {"    ", 1, -1, -1, ""},
-        {"3 1:2", 0, 0, 0, "3 1:2"},    // a blank inside a number
+        {"3 1:2", 0, 0, 0, "3 1:2"},  // a blank inside a number
         {"3:1 2", 0, 0, 0, "3:1 2"},
         {"1000:1", 0, 0, 0, "1000:1"},  // more than three digits
         {"99999999999:1", 0, 0, 0, "99999999999:1"},
@@ -123,9 +122,10 @@ TEST(ScoreText, AcceptedAndRefusedNotations)
 
 TEST(WinnerLooser, GameBetweenTwoSides)
 {
-    MatchFile file("Paarung.zorx", TOURNEY_KIND_INDIVIDUAL,
-                   "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
-                   "(1, 1, 1, 1, 101, 102), (2, 1, 1, 2, 103, NULL), (3, 1, 1, 3, NULL, NULL), (4, 2, 1, 1, 104, 105);");
+    MatchFile file(
+        "Paarung.zorx", TOURNEY_KIND_INDIVIDUAL,
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
+        "(1, 1, 1, 1, 101, 102), (2, 1, 1, 2, 103, NULL), (3, 1, 1, 3, NULL, NULL), (4, 2, 1, 1, 104, 105);");
     CMatchesAdmin admin(&file.Doc());
     CMatchesSet games(&file.Doc(), file.Doc().GetDatabase());
     games.m_strFilter = QStringLiteral("SubCompID = 1");  // the caller's criteria stay in force

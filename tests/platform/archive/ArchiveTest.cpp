@@ -22,8 +22,8 @@ TEST(Archive, NumbersAreLittleEndianAndReadBack)
     CArchive out(CArchive::store);
     out << std::int32_t(2) << std::int32_t(-1) << std::uint32_t(0x00FF8040) << double(30.0) << float(1.0f)
         << std::uint16_t(0x1234) << std::uint8_t(7);
-    const QByteArray expected = Bytes({2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0x80, 0xFF, 0x00,
-                                       0, 0, 0, 0, 0, 0, 0x3E, 0x40, 0, 0, 0x80, 0x3F, 0x34, 0x12, 7});
+    const QByteArray expected = Bytes({2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0x80, 0xFF, 0x00, 0, 0,
+                                       0, 0, 0, 0, 0x3E, 0x40, 0,    0,    0x80, 0x3F, 0x34, 0x12, 7});
     EXPECT_EQ(out.Buffer(), expected);
 
     CArchive in(CArchive::load, expected);
@@ -110,9 +110,21 @@ struct ShortCase
 TEST(Archive, ShortInputIsRefusedAtItsStartWithoutReadingPastTheEnd)
 {
     const ShortCase cases[] = {
-        {"int32 of three bytes", Bytes({1, 2, 3}), [](CArchive& a) { std::int32_t v; a >> v; }},
-        {"double of seven bytes", Bytes({0, 0, 0, 0, 0, 0, 0}), [](CArchive& a) { double v; a >> v; }},
-        {"empty input", QByteArray(), [](CArchive& a) { std::uint8_t v; a >> v; }},
+        {"int32 of three bytes", Bytes({1, 2, 3}),
+         [](CArchive& a) {
+             std::int32_t v;
+             a >> v;
+         }},
+        {"double of seven bytes", Bytes({0, 0, 0, 0, 0, 0, 0}),
+         [](CArchive& a) {
+             double v;
+             a >> v;
+         }},
+        {"empty input", QByteArray(),
+         [](CArchive& a) {
+             std::uint8_t v;
+             a >> v;
+         }},
         {"string longer than the input", Bytes({9, 'a', 'b'}), [](CArchive& a) { a.ReadString(); }},
         {"three-byte prefix cut short", Bytes({0xFF, 0x10}), [](CArchive& a) { a.ReadString(); }},
         {"huge 32-bit length", Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'x'}),

@@ -45,12 +45,11 @@ TEST(CanvasMapping, FontsBySizeInPointsBecomeLogicalHeights)
         int tenths, height;
     };
     const Case cases[] = {
-        {Unit::TenthMm, 300, 70, 25},        // 7 pt = 2.47 mm
-        {Unit::TenthMm, 600, 120, 42},       // whatever the printer's resolution
-        {Unit::HundredthMm, 300, 100, 353},  // 10 pt = 3.53 mm
-        {Unit::Device, 96, 143, 19},         // pixels on a 96 dpi screen
-        {Unit::Device, 192, 143, 38},
-        {Unit::TenthMm, 300, 0, 1},          // never below one unit
+        {Unit::TenthMm, 300, 70, 25},                                    // 7 pt = 2.47 mm
+        {Unit::TenthMm, 600, 120, 42},                                   // whatever the printer's resolution
+        {Unit::HundredthMm, 300, 100, 353},                              // 10 pt = 3.53 mm
+        {Unit::Device, 96, 143, 19},                                     // pixels on a 96 dpi screen
+        {Unit::Device, 192, 143, 38},       {Unit::TenthMm, 300, 0, 1},  // never below one unit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tenths << " at " << c.dpi);

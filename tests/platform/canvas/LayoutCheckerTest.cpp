@@ -29,7 +29,7 @@ const CheckerCase kCases[] = {
          c.Rectangle(100, -100, 1100, -300);
          c.Line(QPoint(600, -100), QPoint(600, -300));
          c.Line(QPoint(100, -200), QPoint(1100, -200));
-         c.Text(QPoint(120, -110), QStringLiteral("Becker, Tobias"), kTopLeft);   // 280 wide
+         c.Text(QPoint(120, -110), QStringLiteral("Becker, Tobias"), kTopLeft);  // 280 wide
          c.Text(QPoint(620, -110), QStringLiteral("TTC"), kTopLeft);
          c.Text(QPoint(120, -210), QStringLiteral("Werner, Jonas"), kTopLeft);
          c.Text(QPoint(1080, -210), QStringLiteral("3:1"), TextAlign{HAlign::Right, VAlign::Top});
@@ -93,8 +93,7 @@ const CheckerCase kCases[] = {
 };
 
 class LayoutCheckerCases : public ::testing::TestWithParam<CheckerCase>
-{
-};
+{};
 
 TEST_P(LayoutCheckerCases, FindsWhatIsWrongAndNamesIt)
 {
@@ -114,6 +113,8 @@ TEST_P(LayoutCheckerCases, FindsWhatIsWrongAndNamesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LayoutCheckerCases, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CheckerCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CheckerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -22,8 +22,8 @@ struct CardCase
 };
 
 const CardCase kCard[] = {
-    {{HAlign::Left, VAlign::Top}, Rgb(255, 255, 0)},     {{HAlign::Centre, VAlign::Top}, Rgb(128, 255, 128)},
-    {{HAlign::Right, VAlign::Top}, Rgb(0, 255, 255)},    {{HAlign::Left, VAlign::Bottom}, Rgb(0, 0, 255)},
+    {{HAlign::Left, VAlign::Top}, Rgb(255, 255, 0)},      {{HAlign::Centre, VAlign::Top}, Rgb(128, 255, 128)},
+    {{HAlign::Right, VAlign::Top}, Rgb(0, 255, 255)},     {{HAlign::Left, VAlign::Bottom}, Rgb(0, 0, 255)},
     {{HAlign::Centre, VAlign::Bottom}, Rgb(255, 0, 255)}, {{HAlign::Right, VAlign::Baseline}, Rgb(255, 128, 0)},
 };
 
@@ -83,7 +83,7 @@ TEST_P(TestCard, OpaqueTextFillsItsGlyphBoxAtEveryAlignment)
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         image.save(QDir(dir).filePath(unit == Unit::Device ? QStringLiteral("testcard-screen.png")
-                                                            : QStringLiteral("testcard-print.png")));
+                                                           : QStringLiteral("testcard-print.png")));
     for (int i = 0; i < boxes.size(); ++i) {
         const QRect& box = boxes[i];
         const QColor background = cardColour(kCard[i].background);

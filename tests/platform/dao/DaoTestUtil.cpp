@@ -17,16 +17,13 @@
 
 namespace daotest {
 
-
 QString NewDbPath(const QString& name)
 {
-    const QString dir = zortest::TempRoot() + QStringLiteral("/dao-") +
-                        QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    const QString dir =
+        zortest::TempRoot() + QStringLiteral("/dao-") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     QDir().mkpath(dir);
     return dir + u'/' + name;
 }
-
-
 
 QString DataFile(const QString& name)
 {
@@ -53,7 +50,6 @@ QString BuildFixture()
     }
     return path;
 }
-
 
 CDaoFieldInfo Field(const char* name, short type, long size)
 {

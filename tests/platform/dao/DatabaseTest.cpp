@@ -32,10 +32,11 @@ CDaoException openError(const QString& path, bool exclusive = false, bool readOn
 QString namesTable()
 {
     const QString path = daotest::NewDbPath(QStringLiteral("names.zorx"));
-    daotest::ExecRaw(path, QStringLiteral(
-        "CREATE TABLE Persons (ID LONG, Name TEXT(50) COLLATE ZORTEXT);"
-        "INSERT INTO Persons VALUES (1, 'Müller'), (2, 'Bäume'), (3, 'Äpfel'), (4, 'Zander'), (5, 'Muller'),"
-        " (6, 'apfel'), (7, 'MÜLLER'), (8, 'Özil'), (9, 'Ober'), (10, 'Straße');"));
+    daotest::ExecRaw(
+        path, QStringLiteral(
+                  "CREATE TABLE Persons (ID LONG, Name TEXT(50) COLLATE ZORTEXT);"
+                  "INSERT INTO Persons VALUES (1, 'Müller'), (2, 'Bäume'), (3, 'Äpfel'), (4, 'Zander'), (5, 'Muller'),"
+                  " (6, 'apfel'), (7, 'MÜLLER'), (8, 'Özil'), (9, 'Ober'), (10, 'Straße');"));
     return path;
 }
 
@@ -139,12 +140,16 @@ TEST(DaoDatabase, RollbackJournalOnEveryOpen)
 {
     const QString path = namesTable();
     daotest::ExecRaw(path, QStringLiteral("PRAGMA journal_mode=WAL;"));
-    ASSERT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'")), 1);
+    ASSERT_EQ(daotest::QueryRawInt(
+                  path, QStringLiteral("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'")),
+              1);
     {
         CDaoDatabase db;
         db.Open(path);
     }
-    EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'delete'")), 1);
+    EXPECT_EQ(daotest::QueryRawInt(
+                  path, QStringLiteral("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'delete'")),
+              1);
 }
 
 TEST(DaoDatabase, TextComparesAndSortsTheGermanWay)

@@ -75,8 +75,8 @@ TEST(DaoFileCopy, AFailedCopyLeavesTheTargetAsItWas)
     const QList<Case> cases = {
         {"missing source", folder + QStringLiteral("/fehlt.zorx"), folder + QStringLiteral("/ziel1.zorx"),
          ERROR_FILE_NOT_FOUND},
-        {"source in a missing folder", folder + QStringLiteral("/nirgends/a.zorx"), folder + QStringLiteral("/ziel2.zorx"),
-         ERROR_PATH_NOT_FOUND},
+        {"source in a missing folder", folder + QStringLiteral("/nirgends/a.zorx"),
+         folder + QStringLiteral("/ziel2.zorx"), ERROR_PATH_NOT_FOUND},
         {"source is a folder", folder, folder + QStringLiteral("/ziel3.zorx"), ERROR_ACCESS_DENIED},
         {"source is no database", noDatabase, folder + QStringLiteral("/ziel4.zorx"), ERROR_INVALID_DATA},
         {"target folder missing", good, folder + QStringLiteral("/nirgends/ziel.zorx"), ERROR_PATH_NOT_FOUND},
@@ -104,8 +104,9 @@ TEST(DaoFileCopy, ReplacesTheTargetWithCommittedDataOnlyWhileAnotherConnectionWr
     // Another connection in the middle of a write transaction.
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(source).constData(), &writer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; INSERT INTO Persons VALUES (3, 'Conrad');"
-                                   "UPDATE Persons SET Name = 'Anders' WHERE ID = 1;",
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "BEGIN IMMEDIATE; INSERT INTO Persons VALUES (3, 'Conrad');"
+                           "UPDATE Persons SET Name = 'Anders' WHERE ID = 1;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     EXPECT_EQ(zor::dao::CopyDatabaseFile(source, target, 0), 0UL);
@@ -133,7 +134,8 @@ TEST(DaoFileCopy, ModificationTimeOfTheCopy)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    const qint64 chosen = QDateTime::fromString(QStringLiteral("2021-06-15T08:30:00Z"), Qt::ISODate).toMSecsSinceEpoch();
+    const qint64 chosen =
+        QDateTime::fromString(QStringLiteral("2021-06-15T08:30:00Z"), Qt::ISODate).toMSecsSinceEpoch();
     struct Case
     {
         const char* what;

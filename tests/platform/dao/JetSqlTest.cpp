@@ -32,10 +32,10 @@ TEST(JetLike, WildcardsAndSets)
     };
     const Case cases[] = {
         {"Gruppe 1", "Gruppe*", true},
-        {"gruppe", "GRUPPE*", true},          // no case
+        {"gruppe", "GRUPPE*", true},  // no case
         {"Müller", "m?ller", true},
-        {"MÜLLER", "*ü*", true},              // umlauts without case too
-        {"Muller", "M\xc3\xbc*", false},      // but ü is not u
+        {"MÜLLER", "*ü*", true},          // umlauts without case too
+        {"Muller", "M\xc3\xbc*", false},  // but ü is not u
         {"12;34;", "*34*", true},
         {"12;345;", "*;34;*", false},
         {"L07", "L0#", true},
@@ -45,7 +45,7 @@ TEST(JetLike, WildcardsAndSets)
         {"a*b", "a[*]b", true},
         {"axb", "a[*]b", false},
         {"Becker", "[a-c]*", true},
-        {"Ärger", "[a-c]*", true},            // ranges follow the German order
+        {"Ärger", "[a-c]*", true},  // ranges follow the German order
         {"Zoe", "[a-c]*", false},
         {"Zoe", "[!a-m]*", true},
         {"Adler", "[!a-m]*", false},
@@ -54,7 +54,7 @@ TEST(JetLike, WildcardsAndSets)
         {"abc", "a*c*", true},
         {"ab", "a*c", false},
         {"aXbXc", "a*b*c", true},
-        {"x", "[", false},                    // an unclosed set matches nothing
+        {"x", "[", false},  // an unclosed set matches nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(JetLike(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
@@ -70,10 +70,10 @@ TEST(JetDate, LiteralForms)
     };
     const Case good[] = {
         {"2024-12-31", 2024, 12, 31, 0, 0, 0},
-        {"12/31/2024", 2024, 12, 31, 0, 0, 0},    // US
-        {"1/5/2024", 2024, 1, 5, 0, 0, 0},        // US: month first
-        {"31/12/2024", 2024, 12, 31, 0, 0, 0},    // no month 31: day first
-        {"05-01-2012", 2012, 1, 5, 0, 0, 0},      // dashes with the year last: day first
+        {"12/31/2024", 2024, 12, 31, 0, 0, 0},  // US
+        {"1/5/2024", 2024, 1, 5, 0, 0, 0},      // US: month first
+        {"31/12/2024", 2024, 12, 31, 0, 0, 0},  // no month 31: day first
+        {"05-01-2012", 2012, 1, 5, 0, 0, 0},    // dashes with the year last: day first
         {"31-12-2014", 2014, 12, 31, 0, 0, 0},
         {"5.1.2012", 2012, 1, 5, 0, 0, 0},
         {"1/5/24", 2024, 1, 5, 0, 0, 0},
@@ -131,8 +131,10 @@ TEST(JetCriteria, QuotingHelpersKeepTheTextALiteral)
     EXPECT_EQ(binds.values[0].bstrVal, QStringLiteral("Say \"hi\""));
     // A Like pattern from a name: its wildcards match only themselves.
     const QString pattern = CriteriaLikeText(QStringLiteral("A*B?[C]#'"));
-    EXPECT_TRUE(JetLike(QStringLiteral("A*B?[C]#'"), QString(pattern).replace(QLatin1String("''"), QLatin1String("'"))));
-    EXPECT_FALSE(JetLike(QStringLiteral("AxxB1[C]5'"), QString(pattern).replace(QLatin1String("''"), QLatin1String("'"))));
+    EXPECT_TRUE(
+        JetLike(QStringLiteral("A*B?[C]#'"), QString(pattern).replace(QLatin1String("''"), QLatin1String("'"))));
+    EXPECT_FALSE(
+        JetLike(QStringLiteral("AxxB1[C]5'"), QString(pattern).replace(QLatin1String("''"), QLatin1String("'"))));
 }
 
 TEST(JetCriteria, MalformedTextIsAnEngineError)
@@ -143,7 +145,7 @@ TEST(JetCriteria, MalformedTextIsAnEngineError)
         int error;
     };
     const Case cases[] = {
-        {"Name = 'abc", errSyntaxInExpression},          // unterminated literal
+        {"Name = 'abc", errSyntaxInExpression},  // unterminated literal
         {"Name = ", errSyntaxInExpression},
         {"(Round = 1", errSyntaxInExpression},
         {"Round = 1)", errSyntaxInExpression},
@@ -184,15 +186,15 @@ TEST(JetCriteria, ShapeCacheBindsEachTextsOwnLiterals)
 {
     const char* texts[] = {
         "ID = 7",
-        "ID = 8",                                  // same shape, other value
-        "ID = 8.5",                                // a Double now: another shape
-        "ID = 3000000000",                         // too big for a Long: a Double
+        "ID = 8",           // same shape, other value
+        "ID = 8.5",         // a Double now: another shape
+        "ID = 3000000000",  // too big for a Long: a Double
         "ID = 9",
         "Name = 'O''Neill' And ClassID = 4",
         "Name = 'Müller' And ClassID = 12",
-        "Name = \"Meier\" And ClassID = 12",       // other quotes, same literal
+        "Name = \"Meier\" And ClassID = 12",  // other quotes, same literal
         "Present = Yes And Born < #2000-01-01#",
-        "Present = No And Born < #1990-12-31#",    // Yes/No are words, not literals
+        "Present = No And Born < #1990-12-31#",  // Yes/No are words, not literals
         "Present = Yes And Born < #5.3.1980#",
         "Name Like 'M*' Or Name In ('A', 'B')",
         "Name Like '*r' Or Name In ('C', 'D')",

@@ -20,15 +20,16 @@ namespace {
 QString joinFile()
 {
     const QString path = daotest::NewDbPath(QStringLiteral("join.zorx"));
-    daotest::ExecRaw(path, QStringLiteral(
-        "CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO);"
-        "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
-        "INSERT INTO Persons VALUES (1, 'Adler', 10, -1), (2, 'Becker', 20, 0), (3, 'Conrad', NULL, 0);"
-        "CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT);"
-        "CREATE UNIQUE INDEX Clubs_PrimaryKey ON Clubs (ID);"
-        "INSERT INTO Clubs VALUES (10, 'TTC Zülpich'), (20, 'SV Aachen'), (30, 'DJK Bonn');"
-        "CREATE TABLE Notes (Text TEXT(40) COLLATE ZORTEXT, PersonID LONG);"
-        "INSERT INTO Notes VALUES ('ohne Schlüssel', 1);"));
+    daotest::ExecRaw(
+        path,
+        QStringLiteral("CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO);"
+                       "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
+                       "INSERT INTO Persons VALUES (1, 'Adler', 10, -1), (2, 'Becker', 20, 0), (3, 'Conrad', NULL, 0);"
+                       "CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT);"
+                       "CREATE UNIQUE INDEX Clubs_PrimaryKey ON Clubs (ID);"
+                       "INSERT INTO Clubs VALUES (10, 'TTC Zülpich'), (20, 'SV Aachen'), (30, 'DJK Bonn');"
+                       "CREATE TABLE Notes (Text TEXT(40) COLLATE ZORTEXT, PersonID LONG);"
+                       "INSERT INTO Notes VALUES ('ohne Schlüssel', 1);"));
     return path;
 }
 
@@ -103,7 +104,8 @@ TEST(DaoJoinedWriting, BaseFieldsGoIntoTheBaseRowAndJoinedFieldsAreRefused)
         {"SetValue", [&] { s.SetValue(s.m_ClubName, QStringLiteral("Neu")); }},
         {"SetNull", [&] { s.SetNull(s.m_ClubName); }},
         {"SetFieldValue", [&] { s.SetFieldValue(QStringLiteral("ClubName"), COleVariant(QStringLiteral("Neu"))); }},
-        {"assignment", [&] {
+        {"assignment",
+         [&] {
              s.m_ClubName = QStringLiteral("Neu");
              s.Update();
          }},
@@ -141,8 +143,9 @@ TEST(DaoJoinedWriting, ChangesOfAnotherConnectionAreDetected)
     daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET Present = 0 WHERE ID = 1"));
     EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3197);
     s.Update();
-    EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT ClubID * 10 + (Present = 0) FROM Persons WHERE ID = 1")),
-              301);
+    EXPECT_EQ(
+        daotest::QueryRawInt(path, QStringLiteral("SELECT ClubID * 10 + (Present = 0) FROM Persons WHERE ID = 1")),
+        301);
     // A change of a joined table's row is no conflict for the base row.
     s.MoveNext();
     daotest::ExecRaw(path, QStringLiteral("UPDATE Clubs SET Name = 'SV Aachen 1920' WHERE ID = 20"));
@@ -190,18 +193,22 @@ TEST(DaoJoinedWriting, WhichJoinsCanBeWritten)
     };
     const QList<Case> cases = {
         {"SELECT Persons.ID, Persons.Name, Clubs.Name AS ClubName FROM Persons LEFT JOIN Clubs "
-         "ON Persons.ClubID = Clubs.ID", true},
+         "ON Persons.ClubID = Clubs.ID",
+         true},
         // The base table is the first column's; its key must be among the columns.
         {"SELECT Persons.Name, Clubs.Name AS ClubName FROM Persons LEFT JOIN Clubs ON Persons.ClubID = Clubs.ID",
          false},
         {"SELECT Clubs.ID, Clubs.Name, Persons.Name AS PersonName FROM Clubs INNER JOIN Persons "
-         "ON Persons.ClubID = Clubs.ID", true},
+         "ON Persons.ClubID = Clubs.ID",
+         true},
         // A table joined with itself cannot tell which row a field belongs to.
-        {"SELECT A.ID, A.Name, B.Name AS Other FROM Persons AS A INNER JOIN Persons AS B ON A.ClubID = B.ClubID", false},
+        {"SELECT A.ID, A.Name, B.Name AS Other FROM Persons AS A INNER JOIN Persons AS B ON A.ClubID = B.ClubID",
+         false},
         // No key: no row to write to.
         {"SELECT Notes.Text, Persons.Name FROM Notes INNER JOIN Persons ON Notes.PersonID = Persons.ID", false},
         {"SELECT Count(*) AS N, Clubs.Name FROM Persons INNER JOIN Clubs ON Persons.ClubID = Clubs.ID "
-         "GROUP BY Clubs.Name", false},
+         "GROUP BY Clubs.Name",
+         false},
     };
     const QString path = joinFile();
     CDaoDatabase db;
@@ -239,10 +246,10 @@ TEST(DaoJoinedWriting, AStoredQueryOverAStoredQueryWritesItsBaseTable)
     const QString path = joinFile();
     CDaoDatabase db;
     db.Open(path);
-    for (const auto& [name, sql] : {std::pair{"PersonsWithClub", kJoin},
-                                    std::pair{"PersonsWithClub2", QStringLiteral(
-                                        "SELECT PersonsWithClub.*, C.Name AS Again FROM PersonsWithClub "
-                                        "LEFT JOIN Clubs AS C ON PersonsWithClub.ClubID = C.ID")}}) {
+    for (const auto& [name, sql] :
+         {std::pair{"PersonsWithClub", kJoin},
+          std::pair{"PersonsWithClub2", QStringLiteral("SELECT PersonsWithClub.*, C.Name AS Again FROM PersonsWithClub "
+                                                       "LEFT JOIN Clubs AS C ON PersonsWithClub.ClubID = C.ID")}}) {
         CDaoQueryDef qd(&db);
         qd.Create(QString::fromLatin1(name), sql);
         qd.Append();
@@ -253,8 +260,9 @@ TEST(DaoJoinedWriting, AStoredQueryOverAStoredQueryWritesItsBaseTable)
     ASSERT_TRUE(rs.CanUpdate());
     rs.Edit();
     rs.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Clausen")));
-    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.SetFieldValue(QStringLiteral("Again"), COleVariant(QStringLiteral("x"))); }),
-              3027);
+    EXPECT_EQ(
+        daotest::EngineErrorOf([&] { rs.SetFieldValue(QStringLiteral("Again"), COleVariant(QStringLiteral("x"))); }),
+        3027);
     rs.Update();
     EXPECT_EQ(rawName(path, 3), QStringLiteral("Clausen"));
 }

@@ -19,20 +19,21 @@ namespace {
 QString planPersonsFile()
 {
     const QString path = daotest::NewDbPath(QStringLiteral("plans.zorx"));
-    daotest::ExecRaw(path, QStringLiteral(
-        "CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO,"
-        " BirthDate DATETIME);"
-        "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
-        "INSERT INTO Persons VALUES (1, 'Adler', 10, -1, 36526.0), (2, 'Becker', 10, 0, NULL),"
-        " (3, 'O''Neill', 20, -1, 36527.5), (4, 'Meier', 20, 0, 30000.0), (5, 'Zander', NULL, -1, 80000.0);"
-        "CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT, City TEXT(40) COLLATE ZORTEXT);"
-        "CREATE UNIQUE INDEX Clubs_PrimaryKey ON Clubs (ID);"
-        "INSERT INTO Clubs VALUES (10, 'TTC Zülpich', 'Zülpich'), (20, 'SV Aachen', 'Aachen');"));
+    daotest::ExecRaw(
+        path, QStringLiteral(
+                  "CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO,"
+                  " BirthDate DATETIME);"
+                  "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
+                  "INSERT INTO Persons VALUES (1, 'Adler', 10, -1, 36526.0), (2, 'Becker', 10, 0, NULL),"
+                  " (3, 'O''Neill', 20, -1, 36527.5), (4, 'Meier', 20, 0, 30000.0), (5, 'Zander', NULL, -1, 80000.0);"
+                  "CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT, City TEXT(40) COLLATE ZORTEXT);"
+                  "CREATE UNIQUE INDEX Clubs_PrimaryKey ON Clubs (ID);"
+                  "INSERT INTO Clubs VALUES (10, 'TTC Zülpich', 'Zülpich'), (20, 'SV Aachen', 'Aachen');"));
     return path;
 }
 
 QList<int> planIds(CDaoDatabase& db, const QString& sql, const QString& filter, const QString& sort = QString(),
-               int type = dbOpenDynaset)
+                   int type = dbOpenDynaset)
 {
     CDaoRecordset rs(&db);
     rs.m_strFilter = filter;
@@ -110,12 +111,11 @@ TEST(DaoOpenPlans, ChangedTablesAndQueriesAreTranslatedAgain)
 
     // Another instance makes the table anew with other columns and rows, and
     // adds a table the file did not have.
-    daotest::ExecRaw(path, QStringLiteral(
-        "DROP TABLE Persons;"
-        "CREATE TABLE Persons (ID LONG, ClubID LONG, Name TEXT(30) COLLATE ZORTEXT);"
-        "INSERT INTO Persons VALUES (7, 10, 'Neu'), (8, 20, 'Anders');"
-        "CREATE TABLE Halls (ID LONG, Name TEXT(30) COLLATE ZORTEXT);"
-        "INSERT INTO Halls VALUES (1, 'Halle 1');"));
+    daotest::ExecRaw(path, QStringLiteral("DROP TABLE Persons;"
+                                          "CREATE TABLE Persons (ID LONG, ClubID LONG, Name TEXT(30) COLLATE ZORTEXT);"
+                                          "INSERT INTO Persons VALUES (7, 10, 'Neu'), (8, 20, 'Anders');"
+                                          "CREATE TABLE Halls (ID LONG, Name TEXT(30) COLLATE ZORTEXT);"
+                                          "INSERT INTO Halls VALUES (1, 'Halle 1');"));
     {
         CDaoRecordset rs(&db);
         rs.m_strFilter = QStringLiteral("ClubID = 10");
@@ -183,11 +183,14 @@ TEST(DaoOpenPlans, SetsOpenAtOnceAndErrorsAsBefore)
 
     // A filter the first time refuses is refused every time, with its number.
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(daotest::EngineErrorOf([&] { planIds(db, QStringLiteral("[Persons]"), QStringLiteral("ClubID = = 1")); }),
-                  3075);
-        EXPECT_EQ(daotest::EngineErrorOf([&] { planIds(db, QStringLiteral("[Persons]"), QStringLiteral("Nowhere = 1")); }),
-                  3061);
-        EXPECT_EQ(daotest::EngineErrorOf([&] { planIds(db, QStringLiteral("[Nobody]"), QStringLiteral("ID = 1")); }), 3078);
+        EXPECT_EQ(
+            daotest::EngineErrorOf([&] { planIds(db, QStringLiteral("[Persons]"), QStringLiteral("ClubID = = 1")); }),
+            3075);
+        EXPECT_EQ(
+            daotest::EngineErrorOf([&] { planIds(db, QStringLiteral("[Persons]"), QStringLiteral("Nowhere = 1")); }),
+            3061);
+        EXPECT_EQ(daotest::EngineErrorOf([&] { planIds(db, QStringLiteral("[Nobody]"), QStringLiteral("ID = 1")); }),
+                  3078);
     }
 }
 

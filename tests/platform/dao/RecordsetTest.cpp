@@ -22,16 +22,17 @@ namespace {
 QString smallFile()
 {
     const QString path = daotest::NewDbPath(QStringLiteral("small.zorx"));
-    daotest::ExecRaw(path, QStringLiteral(
-        "CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO,"
-        " TTRValue SHORT, BirthDate DATETIME);"
-        "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
-        "INSERT INTO Persons VALUES (1, 'Adler', 10, -1, 1500, 36526.0), (2, 'Becker', 10, 0, NULL, NULL),"
-        " (3, 'O''Neill', 20, -1, 1200, 36527.5), (4, 'Meier', 20, 0, 1800, 30000.0),"
-        " (5, 'Zander', NULL, -1, 1000, 40000.0);"
-        "CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT, City TEXT(40) COLLATE ZORTEXT);"
-        "INSERT INTO Clubs VALUES (10, 'TTC Zülpich', 'Zülpich'), (20, 'SV Aachen', 'Aachen'),"
-        " (30, 'DJK Bonn', 'Bonn');"));
+    daotest::ExecRaw(
+        path, QStringLiteral(
+                  "CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO,"
+                  " TTRValue SHORT, BirthDate DATETIME);"
+                  "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
+                  "INSERT INTO Persons VALUES (1, 'Adler', 10, -1, 1500, 36526.0), (2, 'Becker', 10, 0, NULL, NULL),"
+                  " (3, 'O''Neill', 20, -1, 1200, 36527.5), (4, 'Meier', 20, 0, 1800, 30000.0),"
+                  " (5, 'Zander', NULL, -1, 1000, 40000.0);"
+                  "CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT, City TEXT(40) COLLATE ZORTEXT);"
+                  "INSERT INTO Clubs VALUES (10, 'TTC Zülpich', 'Zülpich'), (20, 'SV Aachen', 'Aachen'),"
+                  " (30, 'DJK Bonn', 'Bonn');"));
     return path;
 }
 
@@ -127,11 +128,11 @@ TEST(DaoRecordset, DynasetSeesOtherConnectionsAsJetDid)
     daotest::ExecRaw(path, QStringLiteral("INSERT INTO Persons (ID, Name) VALUES (6, 'Neu');"
                                           "DELETE FROM Persons WHERE ID = 3;"
                                           "UPDATE Persons SET Name = 'Meier-Neu' WHERE ID = 4;"));
-    EXPECT_EQ(rs.GetRecordCount(), 5);  // the key list is taken at open
+    EXPECT_EQ(rs.GetRecordCount(), 5);                                // the key list is taken at open
     EXPECT_EQ(daotest::EngineErrorOf([&] { rs.MoveNext(); }), 3167);  // deleted: reported when reached
     EXPECT_TRUE(rs.IsDeleted());
     EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(0); }), 3167);
-    rs.MoveNext();  // and passed over
+    rs.MoveNext();                                                                             // and passed over
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier-Neu"));  // read when reached
     EXPECT_FALSE(rs.FindFirst(QStringLiteral("ID = 6")));  // not in the set until Requery
     EXPECT_FALSE(rs.FindFirst(QStringLiteral("ID = 3")));
@@ -182,11 +183,11 @@ TEST(DaoRecordset, WalkReadsOtherColumnsWhenAskedFor)
 // zor::CollateNoCase sorts them, equal without case.
 TEST(DaoRecordset, TextsSortAndCompareThroughTheGermanCollation)
 {
-    const QStringList names = {QStringLiteral("Zander"), QStringLiteral("älter"), QStringLiteral("Ärmel"),
-                               QStringLiteral("Muller"), QStringLiteral("Müller"), QStringLiteral("Mueller"),
+    const QStringList names = {QStringLiteral("Zander"), QStringLiteral("älter"),    QStringLiteral("Ärmel"),
+                               QStringLiteral("Muller"), QStringLiteral("Müller"),   QStringLiteral("Mueller"),
                                QStringLiteral("Straße"), QStringLiteral("Strasser"), QStringLiteral("abc"),
-                               QStringLiteral("Ábel"), QStringLiteral("Ωmega"), QStringLiteral("Tee \U0001F3D3"),
-                               QStringLiteral("Tee"), QStringLiteral("O'Neill")};
+                               QStringLiteral("Ábel"),   QStringLiteral("Ωmega"),    QStringLiteral("Tee \U0001F3D3"),
+                               QStringLiteral("Tee"),    QStringLiteral("O'Neill")};
     const QString path = daotest::NewDbPath(QStringLiteral("collate.zorx"));
     QString sql = QStringLiteral("CREATE TABLE T (ID LONG, Name TEXT(40) COLLATE ZORTEXT);"
                                  "CREATE INDEX T_Name ON T (Name);");
@@ -322,10 +323,10 @@ TEST(DaoRecordset, FieldValuesAreTypedByTheDeclaredJetType)
     const QString a = smallFile();
     const QString b = daotest::NewDbPath(QStringLiteral("other.zorx"));
     // The same data stored another way: dates as integers, Yes as 1, numbers as text.
-    daotest::ExecRaw(b, QStringLiteral(
-        "CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO,"
-        " TTRValue SHORT, BirthDate DATETIME);"
-        "INSERT INTO Persons VALUES (1, 'Adler', '10', 1, '1500', 36526);"));
+    daotest::ExecRaw(
+        b, QStringLiteral("CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO,"
+                          " TTRValue SHORT, BirthDate DATETIME);"
+                          "INSERT INTO Persons VALUES (1, 'Adler', '10', 1, '1500', 36526);"));
     COleVariant row[2][6];
     int n = 0;
     for (const QString& path : {a, b}) {
@@ -438,9 +439,9 @@ TEST(DaoRecordset, FilterAndSortOnTopOfTheSql)
     CDaoRecordset join(&db);
     join.m_strFilter = QStringLiteral("Clubs.City = 'Aachen' Or Persons.ClubID Is Null");
     join.m_strSort = QStringLiteral("Persons.Name");
-    join.Open(dbOpenDynaset, QStringLiteral(
-        "SELECT Persons.ID, Persons.Name, Clubs.Name AS ClubName FROM Persons LEFT JOIN Clubs "
-        "ON Persons.ClubID = Clubs.ID"));
+    join.Open(dbOpenDynaset,
+              QStringLiteral("SELECT Persons.ID, Persons.Name, Clubs.Name AS ClubName FROM Persons LEFT JOIN Clubs "
+                             "ON Persons.ClubID = Clubs.ID"));
     EXPECT_TRUE(join.CanUpdate());  // the persons' fields (JoinedWritingTest.cpp)
     EXPECT_FALSE(join.CanAppend());
     EXPECT_EQ(walk(join), (QList<int>{4, 3, 5}));
@@ -515,8 +516,8 @@ TEST(DaoRecordset, StoredQueriesAndParameters)
     q.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(100007));
     ranks.Requery();
     EXPECT_EQ(ranks.GetRecordCount(),
-              daotest::QueryRawInt(path, QStringLiteral(
-                  "SELECT count(*) FROM CompPlayers WHERE CompID = 100007 AND Rank IS NOT NULL")));
+              daotest::QueryRawInt(
+                  path, QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = 100007 AND Rank IS NOT NULL")));
     EXPECT_EQ(daotest::EngineErrorOf([&] { q.SetParamValue(QStringLiteral("Other"), COleVariant(1)); }), 3265);
 }
 
@@ -525,10 +526,10 @@ TEST(DaoRecordset, ParametersReachSubSelects)
     CDaoDatabase db;
     db.Open(smallFile());
     CDaoQueryDef q(&db);
-    q.Create(QString(), QStringLiteral(
-                           "PARAMETERS WantedClub Long; SELECT P.ID FROM Persons AS P INNER JOIN "
-                           "(SELECT ClubID, Count(*) AS N FROM Persons WHERE ClubID = [WantedClub] GROUP BY ClubID) "
-                           "AS K ON P.ClubID = K.ClubID ORDER BY P.ID"));
+    q.Create(QString(),
+             QStringLiteral("PARAMETERS WantedClub Long; SELECT P.ID FROM Persons AS P INNER JOIN "
+                            "(SELECT ClubID, Count(*) AS N FROM Persons WHERE ClubID = [WantedClub] GROUP BY ClubID) "
+                            "AS K ON P.ClubID = K.ClubID ORDER BY P.ID"));
     q.SetParamValue(QStringLiteral("WantedClub"), COleVariant(20L));
     CDaoRecordset rs(&db);
     rs.Open(&q, dbOpenSnapshot);
@@ -545,7 +546,8 @@ TEST(DaoRecordset, ParametersBoundByFieldExchange)
         using CDaoRecordset::CDaoRecordset;
         QString GetDefaultSQL() override
         {
-            return QStringLiteral("PARAMETERS WantedClub Long; SELECT ID, Name FROM Persons WHERE ClubID = [WantedClub]");
+            return QStringLiteral(
+                "PARAMETERS WantedClub Long; SELECT ID, Name FROM Persons WHERE ClubID = [WantedClub]");
         }
         void DoFieldExchange(CDaoFieldExchange* pFX) override
         {

@@ -68,8 +68,8 @@ public:
 // What the file holds for one field of the row, as text ("NULL" for null).
 QString stored(const QString& path, long id, const char* field)
 {
-    return zortest::QueryRawText(
-        path, QStringLiteral("SELECT coalesce(quote(%1), 'NULL') FROM Entries WHERE ID = %2").arg(QLatin1String(field), QString::number(id)));
+    return zortest::QueryRawText(path, QStringLiteral("SELECT coalesce(quote(%1), 'NULL') FROM Entries WHERE ID = %2")
+                                           .arg(QLatin1String(field), QString::number(id)));
 }
 
 }  // namespace
@@ -126,9 +126,12 @@ TEST(DaoSetValue, OnEditNullAndValuesReplaceWhatIsStored)
     EXPECT_EQ(s.m_ClubID, AFX_RFX_LONG_PSEUDO_NULL);
     EXPECT_TRUE(s.IsFieldDirty(&s.m_Active));
     s.Update();
-    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral(
-                  "SELECT quote(Born) || quote(ClubID) || quote(Active) || quote(Note) || quote(Rank) FROM Entries")),
-              QStringLiteral("NULLNULL0'neu'3"));
+    EXPECT_EQ(
+        zortest::QueryRawText(
+            path,
+            QStringLiteral(
+                "SELECT quote(Born) || quote(ClubID) || quote(Active) || quote(Note) || quote(Rank) FROM Entries")),
+        QStringLiteral("NULLNULL0'neu'3"));
     // A null field given a value again.
     s.Edit();
     s.SetValue(s.m_ClubID, 20);

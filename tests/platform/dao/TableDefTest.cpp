@@ -43,7 +43,9 @@ QString clubsFile(CDaoDatabase& db)
     td.CreateIndex(byName);
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
-    const char* rows[][3] = {{"1", "TTC Köln", "Köln"}, {"2", "SV Aachen", "Aachen"}, {"3", "DJK Bonn", "Bonn"},
+    const char* rows[][3] = {{"1", "TTC Köln", "Köln"},
+                             {"2", "SV Aachen", "Aachen"},
+                             {"3", "DJK Bonn", "Bonn"},
                              {"4", "TuS Essen", "Essen"}};
     for (const auto& r : rows) {
         rs.AddNew();
@@ -282,10 +284,12 @@ TEST(DaoTableDef, PropertiesTakeEffectAtOnce)
         td.SetFieldValidationRule(QStringLiteral("Region"), QStringLiteral("<> 'Nord'"));
         td.SetFieldValidationText(QStringLiteral("Region"), QStringLiteral("Kein Norden"));
         td.SetFieldAllowZeroLength(QStringLiteral("City"), true);
-        EXPECT_EQ(daotest::EngineErrorOf([&] { td.SetFieldValidationRule(QStringLiteral("Region"), QStringLiteral("<> 'x")); }),
+        EXPECT_EQ(daotest::EngineErrorOf(
+                      [&] { td.SetFieldValidationRule(QStringLiteral("Region"), QStringLiteral("<> 'x")); }),
                   3075);
-        EXPECT_EQ(daotest::EngineErrorOf([&] { td.SetFieldDefaultValue(QStringLiteral("City"), QStringLiteral("1 +")); }),
-                  3075);
+        EXPECT_EQ(
+            daotest::EngineErrorOf([&] { td.SetFieldDefaultValue(QStringLiteral("City"), QStringLiteral("1 +")); }),
+            3075);
         CDaoRecordset rs(&db);
         rs.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
         rs.AddNew();

@@ -119,8 +119,7 @@ TEST(DaoTransaction, AnnouncementsAreDeliveredOnceOnTheOutermostCommit)
                  CDaoTransaction trans(db);
                  announce(db, 0x20);
                  throw std::runtime_error("in the middle");
-             } catch (const std::runtime_error&) {
-             }
+             } catch (const std::runtime_error&) {}
          },
          "dropped"},
         {"a commit without announcements is silent",
@@ -139,8 +138,7 @@ TEST(DaoTransaction, AnnouncementsAreDeliveredOnceOnTheOutermostCommit)
              trans.Commit();
          },
          "8 10"},
-        {"outside a transaction at once",
-         [&](CDaoDatabase& db, RecordingSink&) { announce(db, 0x100); }, "100"},
+        {"outside a transaction at once", [&](CDaoDatabase& db, RecordingSink&) { announce(db, 0x100); }, "100"},
         {"the retried operation announces once, from its last run",
          [&](CDaoDatabase& db, RecordingSink&) {
              int run = 0;
@@ -204,8 +202,7 @@ TEST(DaoTransaction, WhateverEndsTheScopeOnlyCommitKeeps)
             add(db, 1);
             add(db, 2);
             c.end(trans);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         EXPECT_FALSE(db.InTransaction());
         EXPECT_EQ(numbers(path), QString::fromLatin1(c.kept));
         // The connection is usable and not left inside a transaction.
@@ -227,8 +224,7 @@ TEST(DaoTransaction, NestedGuardsAreSavepoints)
             CDaoTransaction inner(db);
             add(db, 2);
             throw std::runtime_error("inner step fails");
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
         EXPECT_TRUE(db.InTransaction());
         {
             CDaoTransaction inner(db);

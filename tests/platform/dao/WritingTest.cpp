@@ -70,7 +70,10 @@ class PlayerSet : public CDaoRecordset
 {
 public:
     explicit PlayerSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 6; }
-    QString GetDefaultSQL() override { return QStringLiteral("SELECT ID, Name, Note, Kind, PlayMode, Present FROM Players"); }
+    QString GetDefaultSQL() override
+    {
+        return QStringLiteral("SELECT ID, Name, Note, Kind, PlayMode, Present FROM Players");
+    }
     void DoFieldExchange(CDaoFieldExchange* pFX) override
     {
         DFX_Long(pFX, QStringLiteral("[ID]"), m_ID);
@@ -192,17 +195,18 @@ TEST(DaoWriting, FieldRulesAsJetEnforcedThem)
         int error;
     };
     const Case cases[] = {
-        {"Name", COleVariant("Elfzeichen!"), 3163},         // size 10
+        {"Name", COleVariant("Elfzeichen!"), 3163},  // size 10
         {"Name", COleVariant("Zehnzeich!"), 0},
-        {"PlayMode", COleVariant(40000), 3349},             // Integer is 16-bit
+        {"PlayMode", COleVariant(40000), 3349},  // Integer is 16-bit
         {"PlayMode", COleVariant(-40000), 3349},
-        {"Kind", COleVariant(3000000000.0), 3349},          // Long is 32-bit
-        {"Remark", COleVariant(""), 0},                     // checked on Update
+        {"Kind", COleVariant(3000000000.0), 3349},  // Long is 32-bit
+        {"Remark", COleVariant(""), 0},             // checked on Update
         {"Born", COleVariant("kein Datum"), 3001},
         {"Born", COleVariant("24.12.2001"), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(daotest::EngineErrorOf([&] { s.SetFieldValue(QString::fromLatin1(c.field), c.value); }), c.error) << c.field;
+        EXPECT_EQ(daotest::EngineErrorOf([&] { s.SetFieldValue(QString::fromLatin1(c.field), c.value); }), c.error)
+            << c.field;
     EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3315);  // Remark: no empty text
     s.SetFieldValue(QStringLiteral("Remark"), COleVariant("ok"));
     s.SetFieldValue(QStringLiteral("Note"), COleVariant(""));  // this one allows it
@@ -217,10 +221,15 @@ TEST(DaoWriting, FieldRulesAsJetEnforcedThem)
         int error;
     };
     const RuleCase rules[] = {
-        {"Kind", COleVariant(3), 0}, {"Kind", COleVariant(4), 0}, {"Kind", COleVariant(0), 0},
-        {"Kind", COleVariant(2), 3317}, {"Kind", COleVariant::Null(), 0},
-        {"PlayMode", COleVariant(short(3)), 0}, {"PlayMode", COleVariant(short(-1)), 3316},
-        {"PlayMode", COleVariant(short(4)), 3316}, {"PlayMode", COleVariant::Null(), 0},
+        {"Kind", COleVariant(3), 0},
+        {"Kind", COleVariant(4), 0},
+        {"Kind", COleVariant(0), 0},
+        {"Kind", COleVariant(2), 3317},
+        {"Kind", COleVariant::Null(), 0},
+        {"PlayMode", COleVariant(short(3)), 0},
+        {"PlayMode", COleVariant(short(-1)), 3316},
+        {"PlayMode", COleVariant(short(4)), 3316},
+        {"PlayMode", COleVariant::Null(), 0},
         {"Name", COleVariant::Null(), 3314},
     };
     for (const RuleCase& r : rules) {
@@ -256,10 +265,12 @@ TEST(DaoWriting, FieldRulesAsJetEnforcedThem)
     EXPECT_EQ(p.m_Present, 0);  // Yes/No is No, never null
     EXPECT_FALSE(p.IsFieldNull(&p.m_Present));
     // In the file: no empty text, the defaults of the fields outside the set, No.
-    EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral(
-                  "SELECT Note IS NULL AND WinSets = 3 AND typeof(Fee) = 'text' AND Fee = '0' AND Present = 0 "
-                  "FROM Players WHERE ID = 7")),
-              1);
+    EXPECT_EQ(
+        daotest::QueryRawInt(
+            path,
+            QStringLiteral("SELECT Note IS NULL AND WinSets = 3 AND typeof(Fee) = 'text' AND Fee = '0' AND Present = 0 "
+                           "FROM Players WHERE ID = 7")),
+        1);
 }
 
 TEST(DaoWriting, SetFieldNullAndDirtyTracking)
@@ -641,9 +652,9 @@ TEST(DaoWriting, RowsAddedLikeTheOneBeforeStillCheckEachValue)
     };
     const Row rows[] = {
         {1, "Adler", 3, 1, 1, 0},
-        {2, "Elfzeichen!", 3, 1, 1, 3163},  // longer than the field's 10
-        {3, "Birke", 2, 1, 1, 3317},        // Kind: 0 Or 3 Or 4
-        {4, "Clas", 3, 7, 1, 3316},         // PlayMode 0 to 3
+        {2, "Elfzeichen!", 3, 1, 1, 3163},     // longer than the field's 10
+        {3, "Birke", 2, 1, 1, 3317},           // Kind: 0 Or 3 Or 4
+        {4, "Clas", 3, 7, 1, 3316},            // PlayMode 0 to 3
         {5, "Dorn", 3000000000L, 1, 1, 3349},  // Long is 32-bit
         {6, "Eibe", 4, 0, 1, 0},
         {7, "Fink", 0, 2, 0, 0},  // Present left No: another set of members
@@ -661,9 +672,10 @@ TEST(DaoWriting, RowsAddedLikeTheOneBeforeStillCheckEachValue)
         if (r.error)
             s.CancelUpdate();
     }
-    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(ID||':'||Name||':'||Kind||':'||PlayMode||':'||"
-                                                         "Present||':'||typeof(Kind)||typeof(PlayMode), ' ') "
-                                                         "FROM (SELECT * FROM Players ORDER BY ID)")),
-              QStringLiteral("1:Adler:3:1:-1:integerinteger 6:Eibe:4:0:-1:integerinteger 7:Fink:0:2:0:integerinteger "
-                             "8:Gans:3:3:-1:integerinteger 9:Zehnzeich!:0:0:-1:integerinteger"));
+    EXPECT_EQ(
+        zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(ID||':'||Name||':'||Kind||':'||PlayMode||':'||"
+                                                   "Present||':'||typeof(Kind)||typeof(PlayMode), ' ') "
+                                                   "FROM (SELECT * FROM Players ORDER BY ID)")),
+        QStringLiteral("1:Adler:3:1:-1:integerinteger 6:Eibe:4:0:-1:integerinteger 7:Fink:0:2:0:integerinteger "
+                       "8:Gans:3:3:-1:integerinteger 9:Zehnzeich!:0:0:-1:integerinteger"));
 }

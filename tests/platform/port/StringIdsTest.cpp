@@ -47,9 +47,10 @@ QStringList scanUses(const QString& root, const QStringList& folders, const Tabl
         QStringLiteral("\\b(?:AfxMessageBox|LoadString|FormatString)\\s*\\(\\s*(\\d+)u?\\b"));
     QStringList problems;
     for (const QString& folder : folders) {
-        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h"),
-                                                          QStringLiteral("*.rc"), QStringLiteral("*.rc2")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(
+            root + QLatin1Char('/') + folder,
+            {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.rc"), QStringLiteral("*.rc2")},
+            QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile f(path);
@@ -66,10 +67,9 @@ QStringList scanUses(const QString& root, const QStringList& folders, const Tabl
                 }
                 for (auto m = number.globalMatch(lines[n]); m.hasNext();) {
                     const unsigned id = m.next().captured(1).toUInt();
-                    problems << at +
-                                    (table.ids.contains(id)
-                                         ? QStringLiteral("string id %1 given as a number; use its name").arg(id)
-                                         : QStringLiteral("string id %1 is not in the string table").arg(id));
+                    problems << at + (table.ids.contains(id)
+                                          ? QStringLiteral("string id %1 given as a number; use its name").arg(id)
+                                          : QStringLiteral("string id %1 is not in the string table").arg(id));
                 }
             }
         }
@@ -117,10 +117,9 @@ TEST(StringIds, EveryIdTheProgramUsesIsInTheTable)
 {
     const Table table = shippedTable();
     ASSERT_FALSE(table.names.isEmpty());
-    const QStringList problems =
-        scanUses(QStringLiteral(ZOR_SOURCE_DIR), {QStringLiteral("lib"), QStringLiteral("app"),
-                                                  QStringLiteral("platform"), QStringLiteral("res")},
-                 table);
+    const QStringList problems = scanUses(
+        QStringLiteral(ZOR_SOURCE_DIR),
+        {QStringLiteral("lib"), QStringLiteral("app"), QStringLiteral("platform"), QStringLiteral("res")}, table);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -59,18 +59,19 @@ TEST(StringTable, ParsesNamesAndEscapes)
         QString text;
     };
     QHash<unsigned, Line> got;
-    const int bad = zor::ParseStringTable(QStringLiteral("// c\n"
-                                                         "1 IDS_A \"a \"\"b\"\"\\nc\\\\\"\n"
-                                                         "2 IDS_B kein Text\n"
-                                                         "3 IDS_EMPTY \"\"\n"
-                                                         "4 \"ohne Namen\"\n"
-                                                         "5 IDS_C\"ohne Abstand\"\n"
-                                                         "6 9ABC \"Name mit Ziffer vorn\"\n"
-                                                         "  7\tIDS_TAB\t\"Tabulator\"  \n"),
-                                          [](unsigned id, const QString& name, const QString& text, void* ctx) {
-                                              static_cast<QHash<unsigned, Line>*>(ctx)->insert(id, {name, text});
-                                          },
-                                          &got);
+    const int bad = zor::ParseStringTable(
+        QStringLiteral("// c\n"
+                       "1 IDS_A \"a \"\"b\"\"\\nc\\\\\"\n"
+                       "2 IDS_B kein Text\n"
+                       "3 IDS_EMPTY \"\"\n"
+                       "4 \"ohne Namen\"\n"
+                       "5 IDS_C\"ohne Abstand\"\n"
+                       "6 9ABC \"Name mit Ziffer vorn\"\n"
+                       "  7\tIDS_TAB\t\"Tabulator\"  \n"),
+        [](unsigned id, const QString& name, const QString& text, void* ctx) {
+            static_cast<QHash<unsigned, Line>*>(ctx)->insert(id, {name, text});
+        },
+        &got);
     EXPECT_EQ(bad, 3);
     EXPECT_EQ(got.value(1).name, QStringLiteral("IDS_A"));
     EXPECT_EQ(got.value(1).text, QStringLiteral("a \"b\"\nc\\"));
@@ -141,8 +142,8 @@ struct SampleRequest
     QStringList names;
     Colour colour = Red;
     int* target = nullptr;
-    int chosen = -1;       // answer
-    QString note;          // answer
+    int chosen = -1;  // answer
+    QString note;     // answer
 
     template <class Wire> void Inputs(Wire& w)
     {
@@ -314,8 +315,8 @@ TEST(ScriptedUiPort, ExpectationsByIdAndText)
         {Expect::Id(59999), QString(), false},  // no such text: never matches
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expect.Matches(c.text), c.matches) << c.expect.Describe().toStdString() << " / "
-                                                        << c.text.toStdString();
+        EXPECT_EQ(c.expect.Matches(c.text), c.matches)
+            << c.expect.Describe().toStdString() << " / " << c.text.toStdString();
 }
 
 TEST(ScriptedUiPort, FailsTheTestOnEveryUnscriptedOrMismatchedQuestion)
@@ -357,7 +358,8 @@ TEST(ScriptedUiPort, FailsTheTestOnEveryUnscriptedOrMismatchedQuestion)
         {"box text without the fragment", [](ScriptedUiPort& p) { p.ExpectBox(Expect::Text(QStringLiteral("Datei"))); },
          [] { EXPECT_EQ(AfxMessageBox(QStringLiteral("Löschen?"), MB_OKCANCEL), IDOK); },
          "where the script expects a text holding \"Datei\""},
-        {"file dialog title", [](ScriptedUiPort& p) { p.AnswerFile(QStringLiteral("/x.csv"), Expect::Text(QStringLiteral("Export"))); },
+        {"file dialog title",
+         [](ScriptedUiPort& p) { p.AnswerFile(QStringLiteral("/x.csv"), Expect::Text(QStringLiteral("Export"))); },
          [] {
              QString path;
              unsigned error = 0;
@@ -371,8 +373,7 @@ TEST(ScriptedUiPort, FailsTheTestOnEveryUnscriptedOrMismatchedQuestion)
              p.AnswerFile(QStringLiteral("/nie.csv"));
              p.AnswerDialog<SampleRequest>(IDOK);
          },
-         [] {},
-         "Scripted answers never used:\n  message box answered IDNO, expecting string 16395"},
+         [] {}, "Scripted answers never used:\n  message box answered IDNO, expecting string 16395"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -78,8 +78,8 @@ TEST_F(RegStoreTest, TypedValuesSurviveAReloadInWrittenOrder)
 TEST_F(RegStoreTest, KeyNamesWithAnyCharacterSurviveAReload)
 {
     const QString keys[] = {
-        "Zor\\Zeile\nzwei",     "Zor\\Wagen\rRücklauf", "Zor\\Tab\tulator", "Zor\\\"Anführung\"",
-        "Zor\\[Klammer]",       "Zor\\ Leer zeichen ",  "Zor\\Normal",
+        "Zor\\Zeile\nzwei", "Zor\\Wagen\rRücklauf", "Zor\\Tab\tulator", "Zor\\\"Anführung\"",
+        "Zor\\[Klammer]",   "Zor\\ Leer zeichen ",  "Zor\\Normal",
     };
     for (const QString& key : keys) {
         ASSERT_EQ(store().CreateKey(key), 0) << key.toStdString();
@@ -152,7 +152,8 @@ ZOR_TEST_CHILD(regwriter)
     if (s.CreateKey(key) != 0)
         return 2;
     for (int i = 0; i < 500; ++i) {
-        if (s.SetValue(key, RegValue::Dword(QStringLiteral("%1_%2").arg(args.at(1), QString::number(i)), quint32(i))) != 0)
+        if (s.SetValue(key, RegValue::Dword(QStringLiteral("%1_%2").arg(args.at(1), QString::number(i)), quint32(i))) !=
+            0)
             return 3;
     }
     return 0;

@@ -42,8 +42,7 @@ TEST(Tokenize, PositionEndsAtMinusOne)
 
 TEST(SplitEveryDelimiter, EmptyFieldsInsideButNotAtTheEnd)
 {
-    EXPECT_EQ(SplitEveryDelimiter(QStringLiteral("a;;c"), QStringLiteral(";")),
-              (QStringList{"a", "", "c"}));
+    EXPECT_EQ(SplitEveryDelimiter(QStringLiteral("a;;c"), QStringLiteral(";")), (QStringList{"a", "", "c"}));
     EXPECT_EQ(SplitEveryDelimiter(QStringLiteral(";a;"), QStringLiteral(";")), (QStringList{"", "a"}));
 }
 
@@ -73,9 +72,10 @@ TEST(Collation, GermanOrder)
 // punctuation and characters with expansions or combining marks.
 TEST(Collation, ShortcutAgreesWithCollator)
 {
-    const QStringList pieces{u"a"_s, u"b"_s, u"z"_s, u"A"_s, u"M"_s, u"Z"_s, u"0"_s, u"9"_s, u"ä"_s, u"Ä"_s,
-                             u"ö"_s, u"ü"_s, u"ß"_s, u"ss"_s, u"é"_s, u" "_s, u"-"_s, u"'"_s, u"."_s,
-                             u"\u0131"_s, u"\u0133"_s, u"ij"_s, u"\u013f"_s, u"u\u0308"_s, u"ae"_s, u"\u00e6"_s};
+    const QStringList pieces{u"a"_s,  u"b"_s,      u"z"_s,       u"A"_s,  u"M"_s,     u"Z"_s,      u"0"_s,
+                             u"9"_s,  u"ä"_s,      u"Ä"_s,       u"ö"_s,  u"ü"_s,     u"ß"_s,      u"ss"_s,
+                             u"é"_s,  u" "_s,      u"-"_s,       u"'"_s,  u"."_s,     u"\u0131"_s, u"\u0133"_s,
+                             u"ij"_s, u"\u013f"_s, u"u\u0308"_s, u"ae"_s, u"\u00e6"_s};
     quint32 seed = 12345;
     auto next = [&seed](quint32 bound) {
         seed = seed * 1103515245u + 12345u;
@@ -93,7 +93,8 @@ TEST(Collation, ShortcutAgreesWithCollator)
     for (int k = 0; k < 60000; ++k) {
         const QString a = word();
         const QString b = next(4) == 0 ? a + pieces.at(int(next(quint32(pieces.size())))) : word();
-        ASSERT_EQ(CollateNoCase(a, b), detail::CollateByCollator(a, b, Qt::CaseInsensitive)) << qPrintable(a + u'|' + b);
+        ASSERT_EQ(CollateNoCase(a, b), detail::CollateByCollator(a, b, Qt::CaseInsensitive))
+            << qPrintable(a + u'|' + b);
         ASSERT_EQ(Collate(a, b), detail::CollateByCollator(a, b, Qt::CaseSensitive)) << qPrintable(a + u'|' + b);
         // The database's form of the shortcut, on UTF-8 bytes.
         const QByteArray a8 = a.toUtf8(), b8 = b.toUtf8();
@@ -124,7 +125,8 @@ TEST(TextFile, WritesCrLfReadsBoth)
     ASSERT_TRUE(WriteTextFileLines(path, {QStringLiteral("Größe"), QString(), QStringLiteral("x")}));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Gr\xf6\xdf""e\r\n\r\nx\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("Gr\xf6\xdf"
+                                      "e\r\n\r\nx\r\n"));
     QStringList lines;
     ASSERT_TRUE(ReadTextFileLines(path, lines));
     EXPECT_EQ(lines, (QStringList{"Größe", "", "x"}));

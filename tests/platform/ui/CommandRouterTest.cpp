@@ -115,10 +115,11 @@ TEST(CommandRouter, RangesAndNotifications)
 TEST(CommandRouter, MenusAndAcceleratorsFromTheScripts)
 {
     zor::ResourceScript rs;
-    ASSERT_TRUE(rs.Parse(QStringLiteral("1 MENU\nBEGIN\n POPUP \"&Datei\"\n BEGIN\n  MENUITEM \"&Neu\\tStrg+N\", "
-                                        "ID_FILE_NEW\n  MENUITEM SEPARATOR\n  MENUITEM \"&Beenden\", ID_APP_EXIT\n "
-                                        "END\nEND\n1 ACCELERATORS\nBEGIN\n \"N\", ID_FILE_NEW, VIRTKEY, CONTROL\nEND\n"),
-                         QStringLiteral("menu.rc")));
+    ASSERT_TRUE(
+        rs.Parse(QStringLiteral("1 MENU\nBEGIN\n POPUP \"&Datei\"\n BEGIN\n  MENUITEM \"&Neu\\tStrg+N\", "
+                                "ID_FILE_NEW\n  MENUITEM SEPARATOR\n  MENUITEM \"&Beenden\", ID_APP_EXIT\n "
+                                "END\nEND\n1 ACCELERATORS\nBEGIN\n \"N\", ID_FILE_NEW, VIRTKEY, CONTROL\nEND\n"),
+                 QStringLiteral("menu.rc")));
     Route r;
     r.app.Handle(ID_FILE_NEW);
     QMainWindow window;

@@ -147,8 +147,8 @@ TEST_F(DialogTest, ControlsSitAtTheirConvertedPositions)
         int id;
         QRect units;
     };
-    const Case cases[] = {{1319, {55, 17, 227, 8}}, {1118, {98, 30, 142, 10}}, {IDYES, {74, 55, 56, 14}},
-                          {IDCANCEL, {208, 55, 56, 14}}};
+    const Case cases[] = {
+        {1319, {55, 17, 227, 8}}, {1118, {98, 30, 142, 10}}, {IDYES, {74, 55, 56, 14}}, {IDCANCEL, {208, 55, 56, 14}}};
     for (const Case& c : cases) {
         QWidget* w = dlg.GetDlgItem(c.id);
         ASSERT_NE(w, nullptr) << c.id;
@@ -318,8 +318,7 @@ TEST_F(DialogTest, OkWithARefusedValueKeepsTheDialogOpen)
 TEST_F(DialogTest, AControlOfTheDialogsOwnTakesThePlaceOfTheTemplates)
 {
     class OwnEdit : public QLineEdit
-    {
-    };
+    {};
     class OwnDlg : public CDialog
     {
     public:

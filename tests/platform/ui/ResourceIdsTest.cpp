@@ -102,9 +102,9 @@ QStringList BareIdsOfScript(const QString& text)
 // - a literal id passed where a dialog, control or command id goes.
 QStringList CopiedIdsOfSource(const QString& text, const QSet<qint64>& ids)
 {
-    static const QRegularExpression constant(QStringLiteral(
-        "(?:constexpr|const)\\s+(?:static\\s+)?(?:int|unsigned|UINT|long)\\s+(\\w+)\\s*=\\s*"
-        "(0[xX][0-9a-fA-F]+|\\d+)u?\\s*[;,]"));
+    static const QRegularExpression constant(
+        QStringLiteral("(?:constexpr|const)\\s+(?:static\\s+)?(?:int|unsigned|UINT|long)\\s+(\\w+)\\s*=\\s*"
+                       "(0[xX][0-9a-fA-F]+|\\d+)u?\\s*[;,]"));
     static const QRegularExpression idName(
         QStringLiteral("^(k\\w*(Box|Id|Dialog|Template|Page|Combo|Edit|Button)|kCmd\\w*|ID[A-Z]*_\\w+)$"));
     static const QRegularExpression namespaceOpen(QStringLiteral("^\\s*namespace\\s*([\\w:]*)\\s*\\{"));
@@ -170,28 +170,27 @@ TEST(ResourceIds, EveryScriptNamesItsIds)
 
 TEST(ResourceIds, TheScriptCheckFindsBareNumbers)
 {
-    const QString script = QStringLiteral(
-        "#define IDD_NAMED 300\n"
-        "241 DIALOG 0, 0, 10, 10\n"
-        "IDD_NAMED DIALOG 0, 0, 10, 10\n"
-        "BEGIN\n"
-        "    RTEXT           \"Folge-Wettbewerb:\", 1276, 0, 4, 66, 8\n"
-        "    LTEXT           \"Name:\", -1, 7, 9, 40, 8\n"
-        "    LTEXT           \"Name:\", IDC_STATIC, 7, 9, 40, 8\n"
-        "    COMBOBOX        1305, 50, 4, 106, 120, CBS_DROPDOWNLIST\n"
-        "    DEFPUSHBUTTON   \"OK\", IDOK, 198, 172, 50, 14\n"
-        "END\n"
-        "IDR_X MENU\n"
-        "BEGIN\n"
-        "    MENUITEM \"&Schließen\",  57602\n"
-        "    MENUITEM \"&Beenden\",    ID_APP_EXIT\n"
-        "    MENUITEM SEPARATOR\n"
-        "END\n"
-        "IDR_X TOOLBAR 16, 15\n"
-        "BEGIN\n"
-        "    BUTTON      57600\n"
-        "    BUTTON      ID_FILE_OPEN\n"
-        "END\n");
+    const QString script = QStringLiteral("#define IDD_NAMED 300\n"
+                                          "241 DIALOG 0, 0, 10, 10\n"
+                                          "IDD_NAMED DIALOG 0, 0, 10, 10\n"
+                                          "BEGIN\n"
+                                          "    RTEXT           \"Folge-Wettbewerb:\", 1276, 0, 4, 66, 8\n"
+                                          "    LTEXT           \"Name:\", -1, 7, 9, 40, 8\n"
+                                          "    LTEXT           \"Name:\", IDC_STATIC, 7, 9, 40, 8\n"
+                                          "    COMBOBOX        1305, 50, 4, 106, 120, CBS_DROPDOWNLIST\n"
+                                          "    DEFPUSHBUTTON   \"OK\", IDOK, 198, 172, 50, 14\n"
+                                          "END\n"
+                                          "IDR_X MENU\n"
+                                          "BEGIN\n"
+                                          "    MENUITEM \"&Schließen\",  57602\n"
+                                          "    MENUITEM \"&Beenden\",    ID_APP_EXIT\n"
+                                          "    MENUITEM SEPARATOR\n"
+                                          "END\n"
+                                          "IDR_X TOOLBAR 16, 15\n"
+                                          "BEGIN\n"
+                                          "    BUTTON      57600\n"
+                                          "    BUTTON      ID_FILE_OPEN\n"
+                                          "END\n");
     EXPECT_EQ(BareIdsOfScript(script),
               QStringList({QStringLiteral("line 2: DIALOG 241"), QStringLiteral("line 5: RTEXT 1276"),
                            QStringLiteral("line 8: COMBOBOX 1305"), QStringLiteral("line 13: MENUITEM 57602"),
@@ -234,20 +233,19 @@ TEST(ResourceIds, NoSourceCopiesAnId)
 TEST(ResourceIds, TheSourceCheckFindsCopies)
 {
     const QSet<qint64> ids = {241, 1680, 1469, 32812, 33044};
-    const QString source = QStringLiteral(
-        "namespace {\n"
-        "constexpr int kTeamBox = 1680, kTeamList = 1682;\n"
-        "constexpr unsigned kCmdStart = 32812;\n"
-        "namespace gpidc {\n"
-        "constexpr int SyncColumns = 1469;\n"
-        "}  // namespace gpidc\n"
-        "constexpr int ColPrinted = 1469;\n"
-        "constexpr int kInterfaceRefreshMs = 1680;\n"
-        "}  // namespace\n"
-        "CMsgBox::CMsgBox(QWidget* parent) : CDialog(241u, parent) {}\n"
-        "    frame->Router()->Execute(33044);\n"
-        "    CheckDlgButton(IDC_GO_SYNC_COLUMNS, 1);\n"
-        "    unsigned templateId = 241;  // in\n");
+    const QString source = QStringLiteral("namespace {\n"
+                                          "constexpr int kTeamBox = 1680, kTeamList = 1682;\n"
+                                          "constexpr unsigned kCmdStart = 32812;\n"
+                                          "namespace gpidc {\n"
+                                          "constexpr int SyncColumns = 1469;\n"
+                                          "}  // namespace gpidc\n"
+                                          "constexpr int ColPrinted = 1469;\n"
+                                          "constexpr int kInterfaceRefreshMs = 1680;\n"
+                                          "}  // namespace\n"
+                                          "CMsgBox::CMsgBox(QWidget* parent) : CDialog(241u, parent) {}\n"
+                                          "    frame->Router()->Execute(33044);\n"
+                                          "    CheckDlgButton(IDC_GO_SYNC_COLUMNS, 1);\n"
+                                          "    unsigned templateId = 241;  // in\n");
     EXPECT_EQ(CopiedIdsOfSource(source, ids),
               QStringList({QStringLiteral("line 2: kTeamBox = 1680"), QStringLiteral("line 3: kCmdStart = 32812"),
                            QStringLiteral("line 5: SyncColumns = 1469"), QStringLiteral("line 10: CDialog(241)"),

@@ -48,8 +48,7 @@ bool CClassesDlg::OnInitDialog()
 
     m_columns.SetExtendedStyle(m_columns.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     m_columns.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_columns.InsertColumn(0, zor::LoadString(IDS_CHOOSER_HIDE_COLUMNS), LVCFMT_LEFT,
-                           m_columns.viewport()->width());
+    m_columns.InsertColumn(0, zor::LoadString(IDS_CHOOSER_HIDE_COLUMNS), LVCFMT_LEFT, m_columns.viewport()->width());
     const struct
     {
         unsigned text;

@@ -23,8 +23,7 @@ QString ChooserLineText(const QString& text)
 
 CCompetitionsDlg::CCompetitionsDlg(CZorDoc* doc, QWidget* parent)
     : CCompetitionsDlg(IDD_CHOOSE_COMPETITIONS, doc, parent)
-{
-}
+{}
 
 CCompetitionsDlg::CCompetitionsDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
     : CDialog(templateId, parent), m_pDoc(doc)

@@ -153,18 +153,54 @@ CZorView::ListColumn CClassesView::ColumnDefinition(int column) const
     c.width = DefaultWidths().value(column, 80);
     c.format = column == Name || column == Group || column == Sex ? LVCFMT_LEFT : LVCFMT_CENTER;
     switch (column) {
-    case Name: c.title = zor::LoadString(IDS_CLS_COL_NAME); c.edit = EDIT_TEXT; break;
-    case Group: c.title = zor::LoadString(IDS_CLS_COL_GROUP); c.edit = EDIT_DROPDOWN; break;
-    case Stage: c.title = zor::LoadString(IDS_CLS_COL_STAGE); c.edit = EDIT_TEXT; break;
-    case Single: c.title = zor::LoadString(IDS_SINGLES); c.edit = EDIT_CHECKBOX; break;
-    case Double: c.title = zor::LoadString(IDS_DOUBLES); c.edit = EDIT_CHECKBOX; break;
-    case Mixed: c.title = zor::LoadString(IDS_MIXED); c.edit = EDIT_CHECKBOX; break;
-    case Lower: c.title = zor::LoadString(IDS_CLS_COL_LOWER); c.edit = EDIT_TEXT; break;
-    case Upper: c.title = zor::LoadString(IDS_CLS_COL_UPPER); c.edit = EDIT_TEXT; break;
-    case TtrMin: c.title = zor::LoadString(IDS_CLS_COL_TTR_MIN); c.edit = EDIT_TEXT; break;
-    case TtrMax: c.title = zor::LoadString(IDS_CLS_COL_TTR_MAX); c.edit = EDIT_TEXT; break;
-    case Age: c.title = zor::LoadString(IDS_CLS_COL_AGE); c.edit = EDIT_DROPDOWN; break;
-    case Sex: c.title = zor::LoadString(IDS_CLS_COL_SEX); c.edit = EDIT_READONLY_TEXT; break;
+    case Name:
+        c.title = zor::LoadString(IDS_CLS_COL_NAME);
+        c.edit = EDIT_TEXT;
+        break;
+    case Group:
+        c.title = zor::LoadString(IDS_CLS_COL_GROUP);
+        c.edit = EDIT_DROPDOWN;
+        break;
+    case Stage:
+        c.title = zor::LoadString(IDS_CLS_COL_STAGE);
+        c.edit = EDIT_TEXT;
+        break;
+    case Single:
+        c.title = zor::LoadString(IDS_SINGLES);
+        c.edit = EDIT_CHECKBOX;
+        break;
+    case Double:
+        c.title = zor::LoadString(IDS_DOUBLES);
+        c.edit = EDIT_CHECKBOX;
+        break;
+    case Mixed:
+        c.title = zor::LoadString(IDS_MIXED);
+        c.edit = EDIT_CHECKBOX;
+        break;
+    case Lower:
+        c.title = zor::LoadString(IDS_CLS_COL_LOWER);
+        c.edit = EDIT_TEXT;
+        break;
+    case Upper:
+        c.title = zor::LoadString(IDS_CLS_COL_UPPER);
+        c.edit = EDIT_TEXT;
+        break;
+    case TtrMin:
+        c.title = zor::LoadString(IDS_CLS_COL_TTR_MIN);
+        c.edit = EDIT_TEXT;
+        break;
+    case TtrMax:
+        c.title = zor::LoadString(IDS_CLS_COL_TTR_MAX);
+        c.edit = EDIT_TEXT;
+        break;
+    case Age:
+        c.title = zor::LoadString(IDS_CLS_COL_AGE);
+        c.edit = EDIT_DROPDOWN;
+        break;
+    case Sex:
+        c.title = zor::LoadString(IDS_CLS_COL_SEX);
+        c.edit = EDIT_READONLY_TEXT;
+        break;
     default: c.title = zor::LoadString(IDS_UNKNOWN); break;
     }
     c.width = qMax(c.width, m_listCtrl.fontMetrics().horizontalAdvance(c.title) + 16);
@@ -175,8 +211,8 @@ QList<ColMask> CClassesView::ColumnLinks() const
 {
     QList<ColMask> links;
     const int dates = int(kDateBits), ttr = int(kTtrBits), types = int(kTypeBits);
-    links << ColMask{Lower, 0, 0, dates, dates} << ColMask{Upper, 0, 0, dates, dates}
-          << ColMask{TtrMin, 0, 0, ttr, ttr} << ColMask{TtrMax, 0, 0, ttr, ttr};
+    links << ColMask{Lower, 0, 0, dates, dates} << ColMask{Upper, 0, 0, dates, dates} << ColMask{TtrMin, 0, 0, ttr, ttr}
+          << ColMask{TtrMax, 0, 0, ttr, ttr};
     if (!m_bTeam)
         links << ColMask{Single, 0, 0, types, types} << ColMask{Double, 0, 0, types, types}
               << ColMask{Mixed, 0, 0, types, types};
@@ -284,8 +320,10 @@ void CClassesView::WriteItemToRecord(int row)
     if (!m_columns.IsShown(Stage))
         s.SetValue(s.m_Stage, short(stage));
     if (!m_columns.IsShown(Lower)) {
-        source.IsFieldNull(&source.m_LowerDate) ? s.SetNull(s.m_LowerDate) : s.SetValue(s.m_LowerDate, source.m_LowerDate);
-        source.IsFieldNull(&source.m_UpperDate) ? s.SetNull(s.m_UpperDate) : s.SetValue(s.m_UpperDate, source.m_UpperDate);
+        source.IsFieldNull(&source.m_LowerDate) ? s.SetNull(s.m_LowerDate)
+                                                : s.SetValue(s.m_LowerDate, source.m_LowerDate);
+        source.IsFieldNull(&source.m_UpperDate) ? s.SetNull(s.m_UpperDate)
+                                                : s.SetValue(s.m_UpperDate, source.m_UpperDate);
     }
     if (!m_columns.IsShown(TtrMin)) {
         source.IsFieldNull(&source.m_TTRMin) ? s.SetNull(s.m_TTRMin) : s.SetValue(s.m_TTRMin, source.m_TTRMin);
@@ -554,7 +592,8 @@ void CClassesView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
     bool flags[3] = {false, false, false};
     if (wasNew && !m_bTeam)
         for (int t = 0; t < 3; ++t)
-            flags[t] = m_columns.IsShown(Single + t) && isChecked(m_listCtrl.GetItemText(row, m_columns.VisiblePos(Single + t)));
+            flags[t] = m_columns.IsShown(Single + t) &&
+                       isChecked(m_listCtrl.GetItemText(row, m_columns.VisiblePos(Single + t)));
     CZorView::OnSetDispInfo(list, row, itemData, text);
     const long newId = row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
     if (wasNew && newId > 0 && d && m_comps) {
@@ -587,7 +626,8 @@ void CClassesView::AfterRecordWritten(long id, bool added)
         m_lPendingHint |= hint::Competitions;
 }
 
-void CClassesView::OnRecordUpdated(long) {}
+void CClassesView::OnRecordUpdated(long)
+{}
 
 void CClassesView::NotifyDataChanged()
 {
@@ -607,7 +647,8 @@ void CClassesView::OnEditRefused(CRepListCtrl*, int, quintptr)
     // The copies of this key still on their way arrive before the next turn
     // of the event loop; the next key press is told again.
     m_refusalShown = true;
-    QMetaObject::invokeMethod(this, [this] { m_refusalShown = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_refusalShown = false; }, Qt::QueuedConnection);
 }
 
 void CClassesView::updateRefuseEdit()
@@ -615,7 +656,8 @@ void CClassesView::updateRefuseEdit()
     // A new class needs its group and age (and stage in individual tournaments).
     const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
     const bool appendRow = row >= 0 && m_listCtrl.GetItemData(row) == 0;
-    const bool missing = !m_columns.IsShown(Group) || !m_columns.IsShown(Age) || (!m_bTeam && !m_columns.IsShown(Stage));
+    const bool missing =
+        !m_columns.IsShown(Group) || !m_columns.IsShown(Age) || (!m_bTeam && !m_columns.IsShown(Stage));
     m_listCtrl.SetRefuseEdit(appendRow && missing);
 }
 
@@ -800,8 +842,9 @@ void CClassesView::writeTypeFlag(long id, int type, bool on)
         if (s.IsEOF())
             return;
         s.Edit();
-        int& flag = type == COMP_TYPE_SINGLES ? s.m_SingleCompetition
-                                              : (type == COMP_TYPE_DOUBLES ? s.m_DoubleCompetition : s.m_MixedCompetition);
+        int& flag = type == COMP_TYPE_SINGLES
+                        ? s.m_SingleCompetition
+                        : (type == COMP_TYPE_DOUBLES ? s.m_DoubleCompetition : s.m_MixedCompetition);
         s.SetValue(flag, on ? 1 : 0);
         s.Update();
     });

@@ -39,7 +39,8 @@ void FillPlaySystems(QComboBox* box, CZorDoc* doc, int selected)
 CCompConfDlg::CCompConfDlg(unsigned templateId, CZorDoc* doc, bool individual, QWidget* parent)
     : CDialog(templateId, parent), m_pDoc(doc), m_bIndividual(individual), m_row(*this, 0, individual)
 {
-    m_row.MapHandlers([this](unsigned id, unsigned code, std::function<void()> fn) { MapNotify(id, code, std::move(fn)); });
+    m_row.MapHandlers(
+        [this](unsigned id, unsigned code, std::function<void()> fn) { MapNotify(id, code, std::move(fn)); });
     m_row.m_onChoiceChanged = [this] { EnableOK(); };
 }
 
@@ -126,27 +127,18 @@ void CCompConfDlg::OnOK()
 
 // --- Individual tournaments ---------------------------------------------------
 
-CIndivCompConfDlg::CIndivCompConfDlg(CZorDoc* doc, QWidget* parent)
-    : CCompConfDlg(IDD_CC_INDIVIDUAL, doc, true, parent)
-{
-}
+CIndivCompConfDlg::CIndivCompConfDlg(CZorDoc* doc, QWidget* parent) : CCompConfDlg(IDD_CC_INDIVIDUAL, doc, true, parent)
+{}
 
 void CIndivCompConfDlg::FillControls()
 {
     QString type;
     if (m_pCompSet) {
         switch (m_pCompSet->m_CompType) {
-        case COMP_TYPE_SINGLES:
-            type = zor::LoadString(IDS_SINGLES);
-            break;
-        case COMP_TYPE_DOUBLES:
-            type = zor::LoadString(IDS_DOUBLES);
-            break;
-        case COMP_TYPE_MIXED:
-            type = zor::LoadString(IDS_MIXED);
-            break;
-        default:
-            break;
+        case COMP_TYPE_SINGLES: type = zor::LoadString(IDS_SINGLES); break;
+        case COMP_TYPE_DOUBLES: type = zor::LoadString(IDS_DOUBLES); break;
+        case COMP_TYPE_MIXED: type = zor::LoadString(IDS_MIXED); break;
+        default: break;
         }
     }
     SetDlgItemText(IDC_CC_QUESTION_SYSTEM, zor::FormatString(IDS_CC_QUESTION_SYSTEM, type));

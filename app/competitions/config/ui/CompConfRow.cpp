@@ -44,8 +44,7 @@ void AddEntry(QComboBox* box, const QString& text, int value)
 }  // namespace
 
 CCompConfRow::CCompConfRow(CDialog& dlg, int row, bool individual) : m_dlg(dlg), m_row(row), m_individual(individual)
-{
-}
+{}
 
 void CCompConfRow::MapHandlers(const Mapper& map)
 {
@@ -180,8 +179,8 @@ ChoiceState CCompConfRow::Read() const
 void CCompConfRow::SetRowEnabled(bool enabled)
 {
     m_rowEnabled = enabled;
-    for (int first : {IDC_CC_ROW_LABEL, IDC_CC_SYSTEM, IDC_CC_WINSETS, IDC_CC_ANSWER_LABEL, IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO,
-                      IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO, IDC_CC_PLACEMENT, IDC_CC_DEVMODE})
+    for (int first : {IDC_CC_ROW_LABEL, IDC_CC_SYSTEM, IDC_CC_WINSETS, IDC_CC_ANSWER_LABEL, IDC_CC_TAKEOVER_YES,
+                      IDC_CC_TAKEOVER_NO, IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO, IDC_CC_PLACEMENT, IDC_CC_DEVMODE})
         if (QWidget* w = m_dlg.GetDlgItem(Id(first)))
             w->setEnabled(enabled && first != IDC_CC_ANSWER_LABEL);
     if (QWidget* w = m_dlg.GetDlgItem(Id(IDC_CC_DEVNUMBER)))
@@ -190,8 +189,8 @@ void CCompConfRow::SetRowEnabled(bool enabled)
 
 void CCompConfRow::SetReadOnly()
 {
-    for (int first : {IDC_CC_SYSTEM, IDC_CC_WINSETS, IDC_CC_LOOSER_NO, IDC_CC_LOOSER_YES, IDC_CC_TAKEOVER_NO, IDC_CC_TAKEOVER_YES,
-                      IDC_CC_PLACEMENT, IDC_CC_DEVMODE, IDC_CC_DEVNUMBER})
+    for (int first : {IDC_CC_SYSTEM, IDC_CC_WINSETS, IDC_CC_LOOSER_NO, IDC_CC_LOOSER_YES, IDC_CC_TAKEOVER_NO,
+                      IDC_CC_TAKEOVER_YES, IDC_CC_PLACEMENT, IDC_CC_DEVMODE, IDC_CC_DEVNUMBER})
         if (QWidget* w = m_dlg.GetDlgItem(Id(first)))
             w->setEnabled(false);
 }

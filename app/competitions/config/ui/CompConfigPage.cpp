@@ -22,7 +22,8 @@ CCompConfigPage::CCompConfigPage(unsigned templateId, CZorDoc* doc, AssistantCom
     for (int r = 0; r < rows; ++r) {
         auto row = std::make_unique<CCompConfRow>(*this, r, individual);
         row->m_clearDisabledRadios = false;
-        row->MapHandlers([this](unsigned id, unsigned code, std::function<void()> fn) { MapNotify(id, code, std::move(fn)); });
+        row->MapHandlers(
+            [this](unsigned id, unsigned code, std::function<void()> fn) { MapNotify(id, code, std::move(fn)); });
         m_rows.push_back(std::move(row));
     }
     // A new play-system choice marks the page changed.
@@ -80,8 +81,7 @@ void CIndivCompConfigPage::SaveToAssistant()
 
 CTeamCompConfigPage::CTeamCompConfigPage(CZorDoc* doc, AssistantCompConfig& assistant, QWidget* parent)
     : CCompConfigPage(IDD_CC_TEAM_PAGE, doc, assistant, 1, false, parent)
-{
-}
+{}
 
 void CTeamCompConfigPage::LoadFromAssistant()
 {

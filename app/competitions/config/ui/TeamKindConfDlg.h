@@ -39,7 +39,7 @@ public:
     explicit CPlaySystemDlg(QWidget* parent = nullptr);
 
     const CItemList* m_pPlaySystems = nullptr;  // name and code of each system
-    int m_nPlaySystem = 0;                             // preselection; the choice after OK
+    int m_nPlaySystem = 0;                      // preselection; the choice after OK
 
 protected:
     bool OnInitDialog() override;

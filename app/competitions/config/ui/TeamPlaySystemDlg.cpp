@@ -33,10 +33,9 @@ constexpr unsigned kBasicEditorId = 2000;
 constexpr long kGameRow = 1;
 constexpr int kBuiltInThreeOrFour = 11;
 // Shown only for mixed teams.
-constexpr int kMixedTeamControls[] = {IDC_TPS_MDBL_LABEL, IDC_TPS_MIXED,      IDC_TPS_MIXED_LABEL,
-                                      IDC_TPS_WOMEN_LABEL, IDC_TPS_MEN,        IDC_TPS_WOMEN,
-                                      IDC_TPS_MEN_LABEL,   IDC_TPS_WDBL_LABEL, IDC_TPS_MEN_DOUBLES,
-                                      IDC_TPS_WOMENS_DOUBLES};
+constexpr int kMixedTeamControls[] = {
+    IDC_TPS_MDBL_LABEL, IDC_TPS_MIXED,     IDC_TPS_MIXED_LABEL, IDC_TPS_WOMEN_LABEL, IDC_TPS_MEN,
+    IDC_TPS_WOMEN,      IDC_TPS_MEN_LABEL, IDC_TPS_WDBL_LABEL,  IDC_TPS_MEN_DOUBLES, IDC_TPS_WOMENS_DOUBLES};
 
 void FillNumbers(QComboBox* box, int first, int last, int selected)
 {

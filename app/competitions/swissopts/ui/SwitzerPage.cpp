@@ -56,9 +56,12 @@ void CSwitzerPage::ShowModel()
     m_bShowing = true;
     for (int f = 0; f < 4; ++f)
         CheckDlgButton(kSwissFamilyRadios[f], m_model.family == f ? 1 : 0);
-    CheckRadioButton(IDC_SWISS_DRAW_AUTO, IDC_SWISS_DRAW_CHECK, m_model.drawWithCheck ? IDC_SWISS_DRAW_CHECK : IDC_SWISS_DRAW_AUTO);
-    CheckRadioButton(IDC_SWISS_SEED_LOT, IDC_SWISS_SEED_MKTT, m_model.seedByMktt ? IDC_SWISS_SEED_MKTT : IDC_SWISS_SEED_LOT);
-    CheckRadioButton(IDC_SWISS_TABLE_ORDER, IDC_SWISS_TABLE_RANDOM, m_nRandomTable ? IDC_SWISS_TABLE_RANDOM : IDC_SWISS_TABLE_ORDER);
+    CheckRadioButton(IDC_SWISS_DRAW_AUTO, IDC_SWISS_DRAW_CHECK,
+                     m_model.drawWithCheck ? IDC_SWISS_DRAW_CHECK : IDC_SWISS_DRAW_AUTO);
+    CheckRadioButton(IDC_SWISS_SEED_LOT, IDC_SWISS_SEED_MKTT,
+                     m_model.seedByMktt ? IDC_SWISS_SEED_MKTT : IDC_SWISS_SEED_LOT);
+    CheckRadioButton(IDC_SWISS_TABLE_ORDER, IDC_SWISS_TABLE_RANDOM,
+                     m_nRandomTable ? IDC_SWISS_TABLE_RANDOM : IDC_SWISS_TABLE_ORDER);
     for (int id : {IDC_SWISS_SEED_LOT, IDC_SWISS_SEED_MKTT, IDC_SWISS_EQUAL_WINS})
         if (QWidget* w = GetDlgItem(id))
             w->setEnabled(m_model.seedEnabled);
@@ -188,13 +191,11 @@ void CSwitzerPage::ResetOptions(bool notifyNow)
 
 CIndivSwitzerPage::CIndivSwitzerPage(CZorDoc* doc, COptionsDlg* sheet)
     : CSwitzerPage(IDD_SWISS_INDIVIDUAL_PAGE, false, doc, sheet)
-{
-}
+{}
 
 CTeamSwitzerPage::CTeamSwitzerPage(CZorDoc* doc, COptionsDlg* sheet)
     : CSwitzerPage(IDD_SWISS_TEAM_PAGE, true, doc, sheet)
-{
-}
+{}
 
 namespace zor::swiss {
 

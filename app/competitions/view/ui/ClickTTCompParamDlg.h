@@ -39,7 +39,7 @@ private:
     void copyWidth(CListCtrl* from, CListCtrl* to, int column, int width);
 
     CompParamRequest& m_request;
-    bool m_bBusy = false;  // while one list follows the other
+    bool m_bBusy = false;    // while one list follows the other
     QList<double> m_shares;  // each column's part of the width
 };
 

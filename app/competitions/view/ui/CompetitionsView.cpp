@@ -82,8 +82,7 @@ void CCompetitionsView::OnInitialUpdate()
     if (!m_columns.IsShown(Start) && m_columns.IsShown(End) && m_columns.StoredWidth(End) <= 0)
         ChangeHiddenColumns(m_columns.Hidden() | Bit(End));
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
-        if (const zor::MenuTemplate* t =
-                zor::Resources().FindMenu(m_bTeam ? IDR_COMPCOLS_TEAM : IDR_COMPCOLS_INDIV)) {
+        if (const zor::MenuTemplate* t = zor::Resources().FindMenu(m_bTeam ? IDR_COMPCOLS_TEAM : IDR_COMPCOLS_INDIV)) {
             auto* menu = new QMenu;
             router->FillMenu(menu, t->items);
             SetColumnMenu(menu);
@@ -294,8 +293,8 @@ int CCompetitionsView::InsertRecordItem(int row, bool insert)
         cells[Limit] = QString::number(s.m_MaxParticipCnt);
     cells[Sex] = isNull(&s.m_Sex) ? QString() : s.m_Sex;
 
-    m_sortParams.insert(s.m_ID, {isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage,
-                                 isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset});
+    m_sortParams.insert(
+        s.m_ID, {isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage, isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset});
     return WriteRowCells(row, insert, s.m_ID, cells.text.data(), ColumnCount);
 }
 
@@ -818,7 +817,8 @@ void CCompetitionsView::OnClearTime(bool start)
     if (!d || !CommitEdit())
         return;
     CCompListCommands(*d, m_lookups, m_bTeam, this)
-        .SetTime(SelectedRecordIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, std::nullopt);
+        .SetTime(SelectedRecordIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End,
+                 std::nullopt);
     afterCommand(0);
 }
 
@@ -964,8 +964,7 @@ void CCompetitionsView::OnUpdateStages()
     if (!d || !CommitEdit())
         return;
     bool changed = false;
-    CDaoTransaction::RunWithRetries(d->GetDatabase(),
-                                    [&](CDaoTransaction&) { changed = d->UpdateCompetitionsList(); });
+    CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) { changed = d->UpdateCompetitionsList(); });
     if (!changed)
         return;
     RefillList(true);
@@ -986,7 +985,8 @@ void CCompetitionsView::OnFormNames()
         if (!nameEditor)
             return;
         auto editorText = [&](int column) {
-            const CCtrlElem* e = m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
+            const CCtrlElem* e =
+                m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
             return e ? e->GetText().trimmed() : QString();
         };
         const long id = long(m_listCtrl.GetItemData(m_listCtrl.GetEditItem()));

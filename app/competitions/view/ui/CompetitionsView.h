@@ -119,7 +119,7 @@ private:
     QHash<long, QPair<long, long>> m_sortParams;  // ID -> (TourneyStage, RankOffset)
     bool m_bHasPart = false;
     int m_nEditRow = -1;
-    long m_lPendingHint = 0;      // what the last store changed besides competitions
+    long m_lPendingHint = 0;       // what the last store changed besides competitions
     QList<long> m_qualifiedReset;  // competitions whose qualification marks went
     QList<long> m_deleteReallocate;
     long m_lDeleteHints = 0;

@@ -10,8 +10,7 @@
 
 CSelectComboboxDlg::CSelectComboboxDlg(unsigned templateId, const QStringList& items, QWidget* parent)
     : CEnterParamDlg(templateId, parent), m_items(items)
-{
-}
+{}
 
 bool CSelectComboboxDlg::OnInitDialog()
 {

@@ -15,7 +15,6 @@ class CSelectComboboxDlg : public CEnterParamDlg
 {
     Q_OBJECT
 public:
-
     CSelectComboboxDlg(unsigned templateId, const QStringList& items, QWidget* parent = nullptr);
 
     QString m_strText;  // preset; the chosen text after OK

@@ -18,7 +18,8 @@ constexpr int kPanelHeightDlu = 16;
 
 const std::vector<stage::Entry>& setEntries()
 {
-    static const std::vector<stage::Entry> sets = {{QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}, {QStringLiteral("4"), 4}};
+    static const std::vector<stage::Entry> sets = {
+        {QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}, {QStringLiteral("4"), 4}};
     return sets;
 }
 

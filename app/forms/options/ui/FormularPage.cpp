@@ -174,10 +174,9 @@ namespace zor::forms {
 
 void RegisterFormularPage()
 {
-    zor::shell::RegisterOptionsPage(CFormularPage::kOptionsTab, zor::shell::kAnyOtherKind,
-                                    [](CZorDoc* doc, COptionsDlg* sheet) {
-                                        return static_cast<COptionsPage*>(new CFormularPage(doc, sheet));
-                                    });
+    zor::shell::RegisterOptionsPage(
+        CFormularPage::kOptionsTab, zor::shell::kAnyOtherKind,
+        [](CZorDoc* doc, COptionsDlg* sheet) { return static_cast<COptionsPage*>(new CFormularPage(doc, sheet)); });
 }
 
 }  // namespace zor::forms

@@ -5,8 +5,7 @@
 
 CEllipseProperDlg::CEllipseProperDlg(const zor::forms::PropTarget& target, QWidget* parent)
     : CRectFillProperDlg(IDD_ELLIPSE_PROPER, target, parent)
-{
-}
+{}
 
 void CEllipseProperDlg::OnEqualSize()
 {

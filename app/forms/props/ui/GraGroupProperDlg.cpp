@@ -80,8 +80,7 @@ bool CGraGroupProperDlg::OnInitDialog()
         m_lstMembers.InsertColumn(1, zor::LoadString(IDS_FP_COL_OBJECT), LVCFMT_LEFT, 70);
         m_lstMembers.InsertColumn(2, zor::LoadString(IDS_FP_COL_X), LVCFMT_CENTER, 50);
         m_lstMembers.InsertColumn(3, zor::LoadString(IDS_FP_COL_Y), LVCFMT_CENTER, 50);
-        m_lstMembers.InsertColumn(4, zor::LoadString(IDS_FP_COL_PROPERTIES), LVCFMT_LEFT,
-                                  PropertiesWidth());
+        m_lstMembers.InsertColumn(4, zor::LoadString(IDS_FP_COL_PROPERTIES), LVCFMT_LEFT, PropertiesWidth());
     }
     FillMemberList(false);
     m_lstMembers.setEnabled(m_bSingle != 0);
@@ -464,8 +463,16 @@ void CGraGroupProperDlg::OnMultiBox(int id)
     const bool ticked = IsTicked(id);
     const Row rows[] = {
         {IDC_GP_APPLY_EDGES, &m_bApplyWidth, IDC_GP_WIDTH, m_dWidth, {IDC_GP_W_LABEL, IDC_GP_W_UNIT, IDC_GP_WIDTH}},
-        {IDC_GP_APPLY_HEIGHT, &m_bApplyHeight, IDC_GP_HEIGHT, m_dHeight, {IDC_GP_H_LABEL, IDC_GP_H_UNIT, IDC_GP_HEIGHT}},
-        {IDC_GP_APPLY_ANGLE, &m_bApplyAngle, IDC_GP_ANGLE, m_dAngle, {IDC_GP_ANGLE_LABEL, IDC_GP_ANGLE_UNIT, IDC_GP_ANGLE}}};
+        {IDC_GP_APPLY_HEIGHT,
+         &m_bApplyHeight,
+         IDC_GP_HEIGHT,
+         m_dHeight,
+         {IDC_GP_H_LABEL, IDC_GP_H_UNIT, IDC_GP_HEIGHT}},
+        {IDC_GP_APPLY_ANGLE,
+         &m_bApplyAngle,
+         IDC_GP_ANGLE,
+         m_dAngle,
+         {IDC_GP_ANGLE_LABEL, IDC_GP_ANGLE_UNIT, IDC_GP_ANGLE}}};
     for (const Row& r : rows) {
         const bool on = r.box == id && ticked;
         *r.member = on ? 1 : 0;

@@ -3,7 +3,8 @@
 // What a property dialog works on: the object it edits, the form's selected
 // objects (several of the object's kind make it a multiple-selection dialog),
 // the paper size and what the designer does around an apply (an undo snapshot
-// before, a repaint after; a no-print picture sent behind the others). The objects belong to the form, never to the dialog.
+// before, a repaint after; a no-print picture sent behind the others). The objects belong to the form, never to the
+// dialog.
 
 #include <QList>
 

@@ -3,5 +3,4 @@
 
 CRectangleProperDlg::CRectangleProperDlg(const zor::forms::PropTarget& target, QWidget* parent)
     : CRectFillProperDlg(IDD_RECTANGLE_PROPER, target, parent)
-{
-}
+{}

@@ -47,8 +47,7 @@ void MoveLineupItem(CDialog* dlg, int id, const QRect& r)
 
 CTeamSelParentDlg::CTeamSelParentDlg(unsigned templateId, CZorDocument* doc, QWidget* parent)
     : CResizeDlg(templateId, parent), m_pDoc(doc)
-{
-}
+{}
 
 void CTeamSelParentDlg::SetupList(CLineupListCtrl& list, int nameWidth, unsigned basicId)
 {
@@ -280,7 +279,8 @@ void CTeamSelectionDlg::ResizeControls(int cx, int cy)
     const int buttonsTop = cy - margin - ok.height();
     MoveLineupItem(this, IDC_LINEUP_TEAM, QRect(margin, caption.top(), cx - 2 * margin, caption.height()));
     const QRect list = LineupItemRect(this, IDC_LINEUP_LIST_A);
-    MoveLineupItem(this, IDC_LINEUP_LIST_A, QRect(margin, list.top(), cx - 2 * margin, buttonsTop - margin - list.top()));
+    MoveLineupItem(this, IDC_LINEUP_LIST_A,
+                   QRect(margin, list.top(), cx - 2 * margin, buttonsTop - margin - list.top()));
     MoveLineupItem(this, IDC_LINEUP_PREV, QRect(margin, buttonsTop, prev.width(), prev.height()));
     MoveLineupItem(this, IDC_LINEUP_NEXT, QRect(cx - margin - next.width(), buttonsTop, next.width(), next.height()));
     const int gap = cancel.left() - ok.right();
@@ -377,7 +377,8 @@ void CCallTeamMatchDlg::UpdateOK()
 {
     if (m_filling)
         return;
-    const CTeamMatchCall::OkState state = m_call.Evaluate(GetDlgItemText(IDC_CALL_TABLE1), GetDlgItemText(IDC_CALL_TABLE2), true);
+    const CTeamMatchCall::OkState state =
+        m_call.Evaluate(GetDlgItemText(IDC_CALL_TABLE1), GetDlgItemText(IDC_CALL_TABLE2), true);
     if (!CTeamMatchCall::EqualTables(GetDlgItemText(IDC_CALL_TABLE1), GetDlgItemText(IDC_CALL_TABLE2)) ||
         m_call.TablesPerMatch() <= 1) {
         const int makeIds[2] = {IDC_CALL_MAKE_STD_A, IDC_CALL_MAKE_STD_B};
@@ -461,9 +462,11 @@ void CCallTeamMatchDlg::OnOK()
     for (CRepListCtrl* list : {&m_listA, &m_listB})
         if (list->IsEditing() && !list->UpdateItem())
             return;
-    const bool standards[2] = {IsDlgButtonChecked(IDC_CALL_MAKE_STD_A) != 0, IsDlgButtonChecked(IDC_CALL_MAKE_STD_B) != 0};
+    const bool standards[2] = {IsDlgButtonChecked(IDC_CALL_MAKE_STD_A) != 0,
+                               IsDlgButtonChecked(IDC_CALL_MAKE_STD_B) != 0};
     bool called = false;
-    if (m_call.Confirm(GetDlgItemText(IDC_CALL_TABLE1), GetDlgItemText(IDC_CALL_TABLE2), standards, called) != CTeamMatchCall::Ok)
+    if (m_call.Confirm(GetDlgItemText(IDC_CALL_TABLE1), GetDlgItemText(IDC_CALL_TABLE2), standards, called) !=
+        CTeamMatchCall::Ok)
         return;
     m_bCalled = called;
     m_bPrintSheet = IsDlgButtonChecked(IDC_CALL_PRINT_SHEET) != 0;
@@ -491,7 +494,8 @@ void CCallTeamMatchDlg::ResizeControls(int cx, int cy)
     const int boxesTop = buttonsTop - margin - box.height();
     const int listBottom = boxesTop - margin / 2;
     const int leftB = centre + margin / 2;
-    MoveLineupItem(this, IDC_LINEUP_LIST_A, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
+    MoveLineupItem(this, IDC_LINEUP_LIST_A,
+                   QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
     MoveLineupItem(this, IDC_LINEUP_LIST_B, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
     // Boxes and texts of side B move with the left edge of list B.
     const QRect labelA = LineupItemRect(this, IDC_CALL_LABEL_A);
@@ -502,7 +506,8 @@ void CCallTeamMatchDlg::ResizeControls(int cx, int cy)
         r.translate(shiftB, 0);
         MoveLineupItem(this, id, r);
     }
-    MoveLineupItem(this, IDC_CALL_NAME_A, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
+    MoveLineupItem(this, IDC_CALL_NAME_A,
+                   QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
     const int nameBLeft = leftB + (nameA.left() - labelA.left());
     MoveLineupItem(this, IDC_CALL_NAME_B, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
     for (int id : {IDC_CALL_LOAD_STD_A, IDC_CALL_MAKE_STD_A, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_B}) {

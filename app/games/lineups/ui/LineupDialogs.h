@@ -108,8 +108,7 @@ public:
 protected:
     // A dialog built on this one (the match sheet) with its own template,
     // working on a calling it owns.
-    CCallTeamMatchDlg(unsigned templateId, zor::lineups::CTeamMatchCall& call, CZorDocument* doc,
-                      QWidget* parent);
+    CCallTeamMatchDlg(unsigned templateId, zor::lineups::CTeamMatchCall& call, CZorDocument* doc, QWidget* parent);
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

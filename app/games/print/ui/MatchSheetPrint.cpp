@@ -19,8 +19,7 @@ constexpr int kMspMargin = 50;
 
 CMatchSheetPrint::CMatchSheetPrint(CZorDocument* document)
     : CZorPrint(nullptr), m_pSheetDoc(document), m_source(document)
-{
-}
+{}
 
 CMatchSheetPrint::~CMatchSheetPrint() = default;
 

@@ -15,8 +15,7 @@ namespace pp = players::print;
 
 CMatchesListParPrint::CMatchesListParPrint(CZorDoc* doc, matchlists::ListKind kind)
     : CListPrint(doc, listprint::ListKind::Classes), m_pGamesDoc(doc), m_layout(matchlists::LineLayout::For(kind))
-{
-}
+{}
 
 CMatchesListParPrint::~CMatchesListParPrint() = default;
 

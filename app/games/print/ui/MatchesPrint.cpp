@@ -35,8 +35,7 @@ QSize mpSwapped(QSize s)
 }  // namespace
 
 CMatchesPrint::CMatchesPrint(CZorDoc* doc) : CZorPrint(nullptr, doc), m_pGamesDoc(doc)
-{
-}
+{}
 
 CMatchesPrint::~CMatchesPrint() = default;
 
@@ -97,11 +96,11 @@ int CMatchesPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
         return CountPages(l, int(games.size()), height - l.topMargin - l.bottomMargin, m_bGroupMode, groupCnt);
     };
     if (m_nOrientation == DMORIENT_AUTO)
-        m_nOrientation = PortraitWins(pagesFor(shorter, longer), pagesFor(longer, shorter)) ? DMORIENT_PORTRAIT
-                                                                                         : DMORIENT_LANDSCAPE;
+        m_nOrientation =
+            PortraitWins(pagesFor(shorter, longer), pagesFor(longer, shorter)) ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
     if (printer)
         printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
+                                                                         : QPageLayout::Portrait);
     // The page shape follows the orientation.
     const bool landscapeShape = m_sizePaper.width() > m_sizePaper.height();
     if (landscapeShape != (m_nOrientation == DMORIENT_LANDSCAPE)) {
@@ -125,8 +124,7 @@ int CMatchesPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 }
 
 void CMatchesPrint::BeginPrinting(CDC*, CPrintInfo*)
-{
-}
+{}
 
 void CMatchesPrint::EndPrinting(CDC*, CPrintInfo*)
 {

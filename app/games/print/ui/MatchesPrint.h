@@ -36,8 +36,8 @@ public:
     int m_nPrintZoom = 100;
     int m_nDisplayZoom = 100;
     int m_nLayoutKind = pairings::KindScreen;
-    int m_nRound = 0;         // 0: every round but 0
-    long m_nSubComp = 0;      // 0: no sub-competition filter
+    int m_nRound = 0;     // 0: every round but 0
+    long m_nSubComp = 0;  // 0: no sub-competition filter
     bool m_bGroupMode = false;
     void AddSubCompInfo(long subComp, const QString& filter);
     void Clear() override;

@@ -12,7 +12,8 @@
 
 #include <QPrinter>
 
-CRefereePaperPrint::CRefereePaperPrint(CZorDoc* doc) : CZorPrint(nullptr), m_pGamesDoc(doc) {}
+CRefereePaperPrint::CRefereePaperPrint(CZorDoc* doc) : CZorPrint(nullptr), m_pGamesDoc(doc)
+{}
 
 void CRefereePaperPrint::Setup(int mode, bool extended, int maxSets)
 {

@@ -14,7 +14,8 @@
 
 // --- common part -------------------------------------------------------------
 
-CGameCommonDlg::CGameCommonDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent) {}
+CGameCommonDlg::CGameCommonDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent)
+{}
 
 void CGameCommonDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -27,8 +28,7 @@ void CGameCommonDlg::DoDataExchange(CDataExchange* pDX)
 
 CGameCallingDlg::CGameCallingDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
     : CGameCommonDlg(IDD_GAME_CALLING, parent), m_calling(doc, sender)
-{
-}
+{}
 
 bool CGameCallingDlg::Load(long gameID, bool secondSideFirst)
 {

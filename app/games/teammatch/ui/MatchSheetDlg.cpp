@@ -73,8 +73,7 @@ void sheetShow(CDialog* dlg, int id, bool on)
 
 CMatchSheetDlg::CMatchSheetDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
     : CMatchSheetDlg(std::make_unique<CMatchSheet>(doc, sender), doc, parent)
-{
-}
+{}
 
 CMatchSheetDlg::CMatchSheetDlg(std::unique_ptr<CMatchSheet> sheet, CZorDocument* doc, QWidget* parent)
     : CCallTeamMatchDlg(IDD_MATCH_SHEET, sheet->Call(), doc, parent), m_sheet(std::move(sheet))
@@ -118,8 +117,9 @@ bool CMatchSheetDlg::OnInitDialog()
     UpdateTeamNames();
     const bool editable = m_sheet->Editable();
     if (!editable) {
-        for (int id : {IDC_LINEUP_LIST_A, IDC_LINEUP_LIST_B, IDC_SHEET_GAMES, IDC_CALL_LOAD_STD_A, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_A, IDC_CALL_MAKE_STD_B,
-                       IDC_SHEET_WALKOVER_A, IDC_SHEET_WALKOVER_B, IDC_CALL_SWAP})
+        for (int id :
+             {IDC_LINEUP_LIST_A, IDC_LINEUP_LIST_B, IDC_SHEET_GAMES, IDC_CALL_LOAD_STD_A, IDC_CALL_LOAD_STD_B,
+              IDC_CALL_MAKE_STD_A, IDC_CALL_MAKE_STD_B, IDC_SHEET_WALKOVER_A, IDC_SHEET_WALKOVER_B, IDC_CALL_SWAP})
             sheetEnable(this, id, false);
         sheetShow(this, IDC_CALL_PRINT_SHEET, false);
     }
@@ -266,8 +266,7 @@ void CMatchSheetDlg::UpdateSheetButtons()
     const bool noDoubles = m_sheet->Call().NoDoubles();
     bool valid = true;
     for (int side = 0; side < 2; ++side)
-        valid = valid &&
-                m_sheet->Call().Lineup(side).Check(noDoubles, false) == zor::lineups::LineupCheck::Valid;
+        valid = valid && m_sheet->Call().Lineup(side).Check(noDoubles, false) == zor::lineups::LineupCheck::Valid;
     sheetEnable(this, kShKeep, valid);
 }
 
@@ -486,7 +485,8 @@ void CMatchSheetDlg::ResizeControls(int cx, int cy)
         m_splitBar->setGeometry(margin, split - kShSplitBarHeight / 2, cx - 2 * margin, kShSplitBarHeight);
     const int boxesTop = split - box.height() - margin / 2;
     const int listBottom = boxesTop - margin / 2;
-    sheetMove(this, IDC_LINEUP_LIST_A, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
+    sheetMove(this, IDC_LINEUP_LIST_A,
+              QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
     sheetMove(this, IDC_LINEUP_LIST_B, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
     const int shiftB = leftB - sheetRect(this, IDC_CALL_LABEL_B).left();
     for (int id : {IDC_CALL_LABEL_B, IDC_CALL_SWAP, IDC_CALL_PRINT_SHEET, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_B}) {
@@ -496,7 +496,8 @@ void CMatchSheetDlg::ResizeControls(int cx, int cy)
     }
     const QRect labelA = sheetRect(this, IDC_CALL_LABEL_A);
     const QRect nameA = sheetRect(this, IDC_CALL_NAME_A);
-    sheetMove(this, IDC_CALL_NAME_A, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
+    sheetMove(this, IDC_CALL_NAME_A,
+              QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
     const int nameBLeft = leftB + (nameA.left() - labelA.left());
     sheetMove(this, IDC_CALL_NAME_B, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
     for (int id : {IDC_CALL_LOAD_STD_A, IDC_CALL_MAKE_STD_A, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_B}) {
@@ -521,7 +522,8 @@ void CMatchSheetDlg::ResizeControls(int cx, int cy)
             x += r.width() + margin / 2;
     }
     int right = cx - margin;
-    for (int id : {IDC_SHEET_GAMES_TOTAL, IDC_SHEET_SETS_TOTAL, IDC_SHEET_TOTAL_LABEL, IDC_SHEET_BALLS, IDC_SHEET_BALLS_LABEL}) {
+    for (int id :
+         {IDC_SHEET_GAMES_TOTAL, IDC_SHEET_SETS_TOTAL, IDC_SHEET_TOTAL_LABEL, IDC_SHEET_BALLS, IDC_SHEET_BALLS_LABEL}) {
         QRect r = sheetRect(this, id);
         r.moveTo(right - r.width(), buttonsTop + (ok.height() - r.height()) / 2);
         sheetMove(this, id, r);

@@ -58,8 +58,8 @@ protected:
         QList<ClassRowOut> out;
         for (long id : Ids("Classes"))
             out << ClassRowOut{Get("Classes", id, "Name").ToString(), GetLong("Classes", id, "GroupCode"),
-                               GetLong("Classes", id, "Sex"),       GetLong("Classes", id, "Stage"),
-                               GetLong("Classes", id, "Age"),       GetLong("Classes", id, "MixedCompetition") != 0};
+                               GetLong("Classes", id, "Sex"),         GetLong("Classes", id, "Stage"),
+                               GetLong("Classes", id, "Age"),         GetLong("Classes", id, "MixedCompetition") != 0};
         return out;
     }
     long ClassId(const char* name)
@@ -99,10 +99,10 @@ TEST_F(ConfigGenerationTest, AdultsWithMenWomenAndMixed)
                                              {q("Damen A"), 1, 0, 1, -1, 1},
                                              {q("Herren B"), 0, 1, 2, -1, 1},
                                              {q("Damen B"), 1, 0, 2, -1, 1}}));
-    EXPECT_EQ(CompNames(), (QStringList{q("Herren A Einzel"), q("Herren A Doppel"), q("Damen A Einzel"),
-                                        q("Damen A Doppel"), q("Damen/Herren A Mixed"), q("Herren B Einzel"),
-                                        q("Herren B Doppel"), q("Damen B Einzel"), q("Damen B Doppel"),
-                                        q("Damen/Herren B Mixed")}));
+    EXPECT_EQ(CompNames(),
+              (QStringList{q("Herren A Einzel"), q("Herren A Doppel"), q("Damen A Einzel"), q("Damen A Doppel"),
+                           q("Damen/Herren A Mixed"), q("Herren B Einzel"), q("Herren B Doppel"), q("Damen B Einzel"),
+                           q("Damen B Doppel"), q("Damen/Herren B Mixed")}));
     const long mixed = CompId("Damen/Herren A Mixed");
     EXPECT_EQ(GetLong("Competitions", mixed, "ClassID"), ClassId("Herren A"));
     EXPECT_EQ(GetLong("Competitions", mixed, "ClassID2"), ClassId("Damen A"));
@@ -162,10 +162,10 @@ TEST_F(ConfigGenerationTest, YouthSeniorsUnder22AndMinis)
                                              {q("Seniorinnen 85"), 5, 0, 10, 85, 0},
                                              {q("Mädchen  9-10"), 11, 0, 2, 10, 0}}));
     // No team competition for minis; the Unter 22 default template keeps the group word.
-    EXPECT_EQ(CompNames(), (QStringList{q("Jungen 19 Einzel"), q("Jungen 19 Mannschaft"),
-                                        q("Unter 22 (männlich) Einzel"), q("Unter 22 (männlich) Mannschaft"),
-                                        q("Seniorinnen 85 Einzel"), q("Seniorinnen 85 Mannschaft"),
-                                        q("Mädchen  9-10 Einzel")}));
+    EXPECT_EQ(CompNames(),
+              (QStringList{q("Jungen 19 Einzel"), q("Jungen 19 Mannschaft"), q("Unter 22 (männlich) Einzel"),
+                           q("Unter 22 (männlich) Mannschaft"), q("Seniorinnen 85 Einzel"),
+                           q("Seniorinnen 85 Mannschaft"), q("Mädchen  9-10 Einzel")}));
     // Birth-date windows from the age-limit rule.
     const long boys = ClassId("Jungen bis 19");
     EXPECT_FALSE(Get("Classes", boys, "LowerDate").IsNull());

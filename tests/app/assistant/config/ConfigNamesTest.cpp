@@ -27,8 +27,7 @@ struct PlaceholderCase
 };
 
 class RemovePlaceholderTest : public ::testing::TestWithParam<PlaceholderCase>
-{
-};
+{};
 
 TEST_P(RemovePlaceholderTest, CutsThePlaceholderAndWhatBelongsToIt)
 {
@@ -49,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceholderCase{"$2", "$1 $2", "$1"},  // a placeholder before stays
                       PlaceholderCase{"$4", "Herren A $4 $3", "Herren A $3"},
                       PlaceholderCase{"$4", "Herren bis $4 $3", "Herren bis $3"},  // only $2 takes its word
-                      PlaceholderCase{"$4", "Herren A $4", "Herren A"},
-                      PlaceholderCase{"$3", "Herren A", "Herren A"}));
+                      PlaceholderCase{"$4", "Herren A $4", "Herren A"}, PlaceholderCase{"$3", "Herren A", "Herren A"}));
 
 struct NameCase
 {
@@ -62,13 +60,13 @@ struct NameCase
 };
 
 class ExpandNameTest : public ::testing::TestWithParam<NameCase>
-{
-};
+{};
 
 TEST_P(ExpandNameTest, FillsTheTemplate)
 {
     const NameCase& c = GetParam();
-    const QString name = ExpandName(nameText(c.templ), nameText(c.word), nameText(c.key), c.type ? nameText(c.type) : QString());
+    const QString name =
+        ExpandName(nameText(c.templ), nameText(c.word), nameText(c.key), c.type ? nameText(c.type) : QString());
     EXPECT_EQ(name.toStdString(), std::string(c.expected));
 }
 
@@ -99,9 +97,11 @@ TEST(ConfigNamesTest, WholeWordKeys)
         const char* key;
         bool found;
     } cases[] = {
-        {"Damen $2", "D", false},       {"Damen/Herren $2", "D", false}, {"Herren D $2", "D", true},
-        {"Unter 22 (weiblich)", "22", true}, {"Jungen $2", " 9", false},  {"Jungen 9", " 9", true},
-        {"Jungen 19", " 9", false},     {"$1 $2", "2", false},           {"Jungen", "", false},
+        {"Damen $2", "D", false},   {"Damen/Herren $2", "D", false},
+        {"Herren D $2", "D", true}, {"Unter 22 (weiblich)", "22", true},
+        {"Jungen $2", " 9", false}, {"Jungen 9", " 9", true},
+        {"Jungen 19", " 9", false}, {"$1 $2", "2", false},
+        {"Jungen", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ContainsWord(nameText(c.text), nameText(c.key)), c.found) << c.text << " / '" << c.key << "'";
@@ -116,10 +116,10 @@ TEST(ConfigNamesTest, StagesAgesAndStorageOfRows)
         int stage;
         int age;
     } cases[] = {
-        {kYouth, "19", 0, 19},   {kYouth, "15", 4, 15},     {kYouth, " 8", 11, 8},      {kYouth, "", 1, 0},
-        {kYouth, "A", 2, 0},     {kYouth, "C", 6, 0},       {kAdults, "A", 1, 0},       {kAdults, "E", 5, 0},
-        {kSeniors, "40", 1, 40}, {kSeniors, "85", 10, 85},  {kSeniors, "90", 11, 90},   {kMinis, "11-12", 1, 12},
-        {kMinis, " 9-10", 2, 10}, {kMinis, " 0-8", 3, 8},   {kUnder22, "22", 1, 22},    {kJuniors, "22", 1, 22},
+        {kYouth, "19", 0, 19},    {kYouth, "15", 4, 15},    {kYouth, " 8", 11, 8},    {kYouth, "", 1, 0},
+        {kYouth, "A", 2, 0},      {kYouth, "C", 6, 0},      {kAdults, "A", 1, 0},     {kAdults, "E", 5, 0},
+        {kSeniors, "40", 1, 40},  {kSeniors, "85", 10, 85}, {kSeniors, "90", 11, 90}, {kMinis, "11-12", 1, 12},
+        {kMinis, " 9-10", 2, 10}, {kMinis, " 0-8", 3, 8},   {kUnder22, "22", 1, 22},  {kJuniors, "22", 1, 22},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StageOf(c.group, nameText(c.key)), c.stage) << c.group << " '" << c.key << "'";

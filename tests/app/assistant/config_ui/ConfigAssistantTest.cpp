@@ -57,8 +57,10 @@ protected:
     {
         tourneytest::TourneyData data;
         data.kind = kind;
-        return openFile(zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx"))
-                            .Write([&](CZorDoc& prep) { tourneytest::WriteTourney(prep, data); }));
+        return openFile(
+            zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx")).Write([&](CZorDoc& prep) {
+                tourneytest::WriteTourney(prep, data);
+            }));
     }
     // The assistant as the program shows it: the tournament view's button is
     // clicked and drive runs on the dialog in place of the user.
@@ -168,8 +170,8 @@ TEST_F(ConfigAssistantTest, FromTheButtonToTheStoredClassesAndCompetitions)
         picture(&dlg, "assistant-agegroups.png");
         click(dlg, IDC_CA_NEXT);
 
-        EXPECT_EQ(pageTitles(dlg), (QStringList{u("Allgemein"), u("Altersklassen"), u("Erwachsene"), u("Senioren"),
-                                                u("Wettbewerbe")}));
+        EXPECT_EQ(pageTitles(dlg),
+                  (QStringList{u("Allgemein"), u("Altersklassen"), u("Erwachsene"), u("Senioren"), u("Wettbewerbe")}));
         EXPECT_EQ(title(dlg), u("Erwachsene"));
         EXPECT_EQ(tabTexts(dlg), (QStringList{u("Allgemein"), u("Altersklassen"), u("Erwachsene")}));
         auto* classes = page(dlg).GetDlgItem<QComboBox>(IDC_CA_CLASS_FORMAT);
@@ -285,8 +287,8 @@ TEST_F(ConfigAssistantTest, GeneralPageRulesAndTheRuleSetKeptOnReturn)
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString feds = tmp.path() + QStringLiteral("/federations.csv");
-    zor::WriteTextFileLines(feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2",
-                                   "Westdeutscher Verband;WTTV;2"});
+    zor::WriteTextFileLines(
+        feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2", "Westdeutscher Verband;WTTV;2"});
     zordoctest::SetMachineString(QString(), "FederationList", feds);
     zordoctest::SetProfileString("Settings", "DefaultWO", u("NdTTV"));
     CZorDoc* doc = openTournament();
@@ -394,24 +396,49 @@ TEST_F(ConfigAssistantTest, ChosenFormsAndQttrListsAreCopiedFromTemplatesAndMust
         Shown shown;
     };
     const Case cases[] = {
-        {"a template becomes a new form", IDC_CA_CERT1_BROWSE, dir.filePath(u("Template Einzel.urk")),
-         dir.filePath(u("Meine Urkunde.urk")), {}, false, Shown::Saved},
-        {"a template replaces a form the user names", IDC_CA_CERT2_BROWSE, dir.filePath(u("Template Einzel.urk")),
-         dir.filePath(u("Alt.urk")), {}, false, Shown::Saved},
-        {"no name for the new form", IDC_CA_CERT1_BROWSE, dir.filePath(u("Template Einzel.urk")), QString(), {},
-         false, Shown::Before},
+        {"a template becomes a new form",
+         IDC_CA_CERT1_BROWSE,
+         dir.filePath(u("Template Einzel.urk")),
+         dir.filePath(u("Meine Urkunde.urk")),
+         {},
+         false,
+         Shown::Saved},
+        {"a template replaces a form the user names",
+         IDC_CA_CERT2_BROWSE,
+         dir.filePath(u("Template Einzel.urk")),
+         dir.filePath(u("Alt.urk")),
+         {},
+         false,
+         Shown::Saved},
+        {"no name for the new form",
+         IDC_CA_CERT1_BROWSE,
+         dir.filePath(u("Template Einzel.urk")),
+         QString(),
+         {},
+         false,
+         Shown::Before},
         {"the copy cannot be written", IDC_CA_CERT1_BROWSE, dir.filePath(u("Template Einzel.urk")),
          dir.filePath(u("fehlt/Neu.urk")), zortest::Expect::Text(zor::SystemErrorText(ERROR_PATH_NOT_FOUND)), true,
          Shown::Before},
-        {"a lower-case name is no template", IDC_CA_CERT1_BROWSE, dir.filePath(u("template klein.urk")),
-         std::nullopt, {}, false, Shown::Chosen},
-        {"a template of another folder is a form", IDC_CA_CERT1_BROWSE,
-         dir.filePath(u("Anderswo/Template Einzel.urk")), std::nullopt, {}, false, Shown::Chosen},
+        {"a lower-case name is no template",
+         IDC_CA_CERT1_BROWSE,
+         dir.filePath(u("template klein.urk")),
+         std::nullopt,
+         {},
+         false,
+         Shown::Chosen},
+        {"a template of another folder is a form",
+         IDC_CA_CERT1_BROWSE,
+         dir.filePath(u("Anderswo/Template Einzel.urk")),
+         std::nullopt,
+         {},
+         false,
+         Shown::Chosen},
         {"a form name too long for the file", IDC_CA_CERT1_BROWSE, tooLong, std::nullopt,
          zortest::Expect::Text(zor::FormatString(IDS_AS_FORM_PATH_TOO_LONG, 255)), true, Shown::Empty},
         {"a Q-TTR list", IDC_CA_QTTR_BROWSE, dir.filePath(u("liste.qttr")), std::nullopt, {}, false, Shown::Chosen},
-        {"a Q-TTR list name too long for the file", IDC_CA_QTTR_BROWSE, tooLong.chopped(3) + u("qttr"),
-         std::nullopt, zortest::Expect::Text(zor::FormatString(IDS_QTTR_PATH_TOO_LONG, 255)), true, Shown::Empty},
+        {"a Q-TTR list name too long for the file", IDC_CA_QTTR_BROWSE, tooLong.chopped(3) + u("qttr"), std::nullopt,
+         zortest::Expect::Text(zor::FormatString(IDS_QTTR_PATH_TOO_LONG, 255)), true, Shown::Empty},
     };
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
@@ -596,7 +623,8 @@ TEST_F(ConfigAssistantTest, TheTeamPagesChoicesReachTheFileOnlyWhenTheAssistantF
     ASSERT_NE(doc, nullptr);
     auto snapshot = [doc] {
         QStringList lines;
-        for (const char* table : {"Configuration", "TeamPlaySystems", "TeamGamesSequences", "Classes", "Competitions"}) {
+        for (const char* table :
+             {"Configuration", "TeamPlaySystems", "TeamGamesSequences", "Classes", "Competitions"}) {
             CDaoRecordset rs(doc->GetDatabase());
             rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(QLatin1String(table)));
             for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -650,7 +678,8 @@ TEST_F(ConfigAssistantTest, TheTeamPagesChoicesReachTheFileOnlyWhenTheAssistantF
     }
     EXPECT_EQ(doc->GetTeamKind(), 2);
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "TeamPlaySystems", QStringLiteral("ID = 345")), 1);
-    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "TeamGamesSequences", QStringLiteral("TeamPlaySystem = 345")), 2);
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "TeamGamesSequences", QStringLiteral("TeamPlaySystem = 345")),
+              2);
     EXPECT_GT(zordoctest::CountRows(doc->GetDatabase(), "Competitions", QStringLiteral("TeamPlaySystem = 345")), 0);
 }
 

@@ -27,12 +27,12 @@ TEST(MergeNames, TheDesignationIsTheLastShortKlasseOrNumberToken)
         {"Damen B Doppel", true, "B", "Doppel"},
         {"Damen B Doppel", false, "B", ""},
         {"Senioren 60 Mixed", true, "60", "Mixed"},
-        {"Jugend 08", false, " 08", ""},          // a leading 0, 8 or 9 gets a blank
+        {"Jugend 08", false, " 08", ""},  // a leading 0, 8 or 9 gets a blank
         {"Mädchen 9 Einzel", true, " 9", "Einzel"},
-        {"Herren Einzel", true, "", "Einzel"},   // no designation
+        {"Herren Einzel", true, "", "Einzel"},  // no designation
         {"Damen Mannschaft", true, "", "Mannschaft"},
-        {"Herren A B", false, "B", ""},          // a later token replaces an earlier one
-        {"Schüler 0", false, " 0", ""},          // short tokens count even when they read as 0
+        {"Herren A B", false, "B", ""},  // a later token replaces an earlier one
+        {"Schüler 0", false, " 0", ""},  // short tokens count even when they read as 0
     };
     for (const Case& c : cases) {
         QString type;

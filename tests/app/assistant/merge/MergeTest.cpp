@@ -45,7 +45,8 @@ protected:
     }
     void Competition(long id, const char* name, long cls, int type, const char* sex, Values more = {})
     {
-        Comp(id, name, type, cls, {{"CommonName", T(name)}, {"Sex", T(sex)}, {"ParticipCnt", S(4)}, {"GroupCnt", S(2)}});
+        Comp(id, name, type, cls,
+             {{"CommonName", T(name)}, {"Sex", T(sex)}, {"ParticipCnt", S(4)}, {"GroupCnt", S(2)}});
         if (more.size())
             Set("Competitions", id, more);
     }
@@ -63,8 +64,8 @@ protected:
     }
     QStringList All()
     {
-        return Snapshot({"Classes", "Competitions", "Persons", "Teams", "CompPlayers", "CompTeams",
-                         "SubCompetitions", "Games"});
+        return Snapshot(
+            {"Classes", "Competitions", "Persons", "Teams", "CompPlayers", "CompTeams", "SubCompetitions", "Games"});
     }
     // The dialog answers OK with these rows ticked, the mode and the name.
     void AnswerMerge(QList<int> checked, const char* name, int mode = PutTogetherRequest::Same, bool keep = false)
@@ -328,16 +329,41 @@ TEST_F(MergeTest, MergesAreRefusedWithTheirMessages)
         const char* name;
         Expect message;
     } cases[] = {
-        {"a class with mixed", true, PutTogetherRequest::Different, {1, 3}, true, "Damen/Herren A",
+        {"a class with mixed",
+         true,
+         PutTogetherRequest::Different,
+         {1, 3},
+         true,
+         "Damen/Herren A",
          Expect::Id(IDS_MERGE_CLASS_HAS_MIXED)},
-        {"a class name in use", true, PutTogetherRequest::Different, {1, 3}, false, "Herren B",
+        {"a class name in use",
+         true,
+         PutTogetherRequest::Different,
+         {1, 3},
+         false,
+         "Herren B",
          Expect::Id(IDS_MERGE_CLASS_EXISTS)},
-        {"a class name in use, other case", true, PutTogetherRequest::Different, {1, 3}, false, "herren b",
+        {"a class name in use, other case",
+         true,
+         PutTogetherRequest::Different,
+         {1, 3},
+         false,
+         "herren b",
          Expect::Id(IDS_MERGE_CLASS_EXISTS)},
-        {"the name of a class not merged", true, PutTogetherRequest::Same, {1, 2}, false, "HERREN C",
+        {"the name of a class not merged",
+         true,
+         PutTogetherRequest::Same,
+         {1, 2},
+         false,
+         "HERREN C",
          Expect::Id(IDS_MERGE_CLASS_EXISTS)},
-        {"the name of a competition not merged", false, PutTogetherRequest::Same, {100, 101}, false,
-         "herren c einzel", Expect::Text(t8("Der Wettbewerb 'herren c einzel' ist bereits vorhanden."))},
+        {"the name of a competition not merged",
+         false,
+         PutTogetherRequest::Same,
+         {100, 101},
+         false,
+         "herren c einzel",
+         Expect::Text(t8("Der Wettbewerb 'herren c einzel' ist bereits vorhanden."))},
     };
     IndividualTournament();
     for (const Case& c : cases) {
@@ -407,10 +433,19 @@ TEST_F(MergeTest, TeamsOfOneClubAreReletteredByRating)
                      {702, "Spielgemeinschaft", 10, 2, 1500, "B"},
                      {703, "SV Süd", 11, 2, 1000, "A"}};
         for (const Team& t : teams) {
-            AddRow(db, "Teams", {{"ID", L(t.id)}, {"Name", T(t.name)}, {"ClubID", L(t.club)}, {"ClassID", L(t.cls)},
-                                 {"TTRValue", S(t.ttr)}, {"TeamLetter", T(t.letter)}});
-            AddRow(db, "CompTeams", {{"ID", L(t.id + 100)}, {"Name", T(t.name)}, {"PartID1", L(t.id)},
-                                     {"CompID", L(t.cls == 1 ? 100 : 101)}, {"Registered", Yes()}});
+            AddRow(db, "Teams",
+                   {{"ID", L(t.id)},
+                    {"Name", T(t.name)},
+                    {"ClubID", L(t.club)},
+                    {"ClassID", L(t.cls)},
+                    {"TTRValue", S(t.ttr)},
+                    {"TeamLetter", T(t.letter)}});
+            AddRow(db, "CompTeams",
+                   {{"ID", L(t.id + 100)},
+                    {"Name", T(t.name)},
+                    {"PartID1", L(t.id)},
+                    {"CompID", L(t.cls == 1 ? 100 : 101)},
+                    {"Registered", Yes()}});
         }
         AnswerMerge({100, 101}, "Herren Mannschaft", PutTogetherRequest::Same, keep);
         EXPECT_TRUE(CCompMerge(*doc, 100).Run());
@@ -420,8 +455,8 @@ TEST_F(MergeTest, TeamsOfOneClubAreReletteredByRating)
             long id;
             const char* name;
             const char* letter;
-        } expected[] = {{701, "TTC Nord A", "A"}, {702, "Spielgemeinschaft", "B"}, {700, "TTC Nord C", "C"},
-                        {703, "SV Süd", "A"}};
+        } expected[] = {
+            {701, "TTC Nord A", "A"}, {702, "Spielgemeinschaft", "B"}, {700, "TTC Nord C", "C"}, {703, "SV Süd", "A"}};
         for (const auto& e : expected) {
             EXPECT_EQ(Text("Teams", e.id, "Name"), t8(e.name)) << e.id;
             EXPECT_EQ(Text("Teams", e.id, "TeamLetter"), t8(e.letter)) << e.id;

@@ -131,10 +131,7 @@ protected:
         return texts;
     }
     static ClassSplitPlan ByTTRPlan() { return TwoTTRRows(); }
-    QStringList AllTables()
-    {
-        return Snapshot({"Classes", "Competitions", "Persons", "CompPlayers"});
-    }
+    QStringList AllTables() { return Snapshot({"Classes", "Competitions", "Persons", "CompPlayers"}); }
 
     SplitHintRecorder recorder;
 };
@@ -295,7 +292,8 @@ TEST_F(ClassSplitTest, PerformanceSplitMovesPlayersAndCopiesTheCompetitions)
         EXPECT_EQ(Text("Competitions", comps[1], "Name"), Text("Classes", cls, "Name") + q(" Doppel"));
         EXPECT_EQ(Text("Competitions", comps[1], "ClassID2"), q("<null>"));
     }
-    EXPECT_EQ(Text("Competitions", Ids("Competitions", QStringLiteral("ClassID = %1").arg(top))[0], "TTRFrom"), q("1600"));
+    EXPECT_EQ(Text("Competitions", Ids("Competitions", QStringLiteral("ClassID = %1").arg(top))[0], "TTRFrom"),
+              q("1600"));
 
     struct Where
     {
@@ -336,8 +334,7 @@ TEST_F(ClassSplitTest, PerformanceSplitMovesPlayersAndCopiesTheCompetitions)
 }
 
 class ClassSplitKinds : public ClassSplitTest, public ::testing::WithParamInterface<int>
-{
-};
+{};
 
 TEST_P(ClassSplitKinds, APairOverTwoRowsIsDissolvedAndAMixedPlayerDuplicated)
 {
@@ -404,7 +401,10 @@ TEST_F(ClassSplitTest, PlayersWhoPlayNothingYetReachTheirRowToo)
     // On the waiting list: entered in nothing yet, in the range of the second row.
     for (const auto& [id, name, ttr] : {std::tuple{17L, "Gans", 1200}, std::tuple{18L, "Hahn", 1800}})
         Person(id, name, "Gert", 1, 1,
-               {{"TTRValue", S(ttr)}, {"PlaysSingle", Yes(false)}, {"PlaysDouble", Yes(false)}, {"PlaysMixed", Yes(false)}});
+               {{"TTRValue", S(ttr)},
+                {"PlaysSingle", Yes(false)},
+                {"PlaysDouble", Yes(false)},
+                {"PlaysMixed", Yes(false)}});
     ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
     ASSERT_TRUE(Exists("Persons", 17));
     ASSERT_TRUE(Exists("Persons", 18));

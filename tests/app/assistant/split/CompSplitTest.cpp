@@ -178,7 +178,8 @@ TEST_F(CompSplitTest, TheSplitPreparesTheTargetsAndDistributesTheEntries)
     EXPECT_EQ(Text("Classes", a, "TTRMax"), cs("<null>"));
     EXPECT_EQ(GetLong("Classes", b, "TTRMax"), 1499);
     EXPECT_EQ(GetLong("Classes", b, "GroupCode"), 0);
-    const long compA = Named("Competitions", cs("Herren A Einzel")), compB = Named("Competitions", cs("Herren B Einzel"));
+    const long compA = Named("Competitions", cs("Herren A Einzel")),
+               compB = Named("Competitions", cs("Herren B Einzel"));
     ASSERT_GT(compA, 0);
     ASSERT_GT(compB, 0);
     EXPECT_EQ(GetLong("Competitions", compA, "ClassID"), a);
@@ -187,8 +188,8 @@ TEST_F(CompSplitTest, TheSplitPreparesTheTargetsAndDistributesTheEntries)
     EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = %1").arg(compA)).size(), 2);
     EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = %1").arg(compB)).size(), 2);
     EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = 1")).size(), 4) << "the source stays";
-    EXPECT_EQ(recorder.hints, QList<long>{hint::Classes | hint::Competitions | hint::Participants |
-                                          hint::CompParticipants});
+    EXPECT_EQ(recorder.hints,
+              QList<long>{hint::Classes | hint::Competitions | hint::Participants | hint::CompParticipants});
 }
 
 TEST_F(CompSplitTest, NobodyFittingRollsThePreparedClassesBack)

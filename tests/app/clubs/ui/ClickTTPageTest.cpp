@@ -41,8 +41,8 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_TRUE(tmp.isValid());
         const QString feds = tmp.path() + QStringLiteral("/federations.csv");
-        zor::WriteTextFileLines(feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2",
-                                       "Saarland-Verband;SaTTV;1"});
+        zor::WriteTextFileLines(
+            feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2", "Saarland-Verband;SaTTV;1"});
         zordoctest::SetMachineString(QString(), "FederationList", feds);
         zor::exchange::RegisterClickTTPage();
         zor::clubs::RegisterFederationPage();
@@ -112,7 +112,8 @@ TEST_F(ClickTTPageTest, AFreshProfileShowsTheDefaultsAndTheSwitchesOfTheKind)
         CClickTTPage* page = openSheet(c.kind);
         ASSERT_NE(page, nullptr);
         const ClickTTValues v = page->ShownValues();
-        EXPECT_TRUE(v.replaceClubNames && v.classNamesFromTTR && v.hierarchyEquality && v.checkCompetitions && v.buildTeams);
+        EXPECT_TRUE(v.replaceClubNames && v.classNamesFromTTR && v.hierarchyEquality && v.checkCompetitions &&
+                    v.buildTeams);
         EXPECT_FALSE(v.agesFromTtrRemarks || v.autoHierarchy);
         EXPECT_EQ(shown(page, IDC_CT_AUTO_HIERARCHY), c.autoHierarchy);
         EXPECT_FALSE(shown(page, IDC_CT_HIERARCHY_EQUALITY)) << "shown only while the automatic hierarchy is ticked";
@@ -148,7 +149,8 @@ TEST_F(ClickTTPageTest, SavingWritesOnlyWhatChanged)
     EXPECT_EQ(ProfileInt("AgesFromTtrRemarks"), 1);
     EXPECT_EQ(ProfileInt("HierarchyEquality"), -1);
     EXPECT_EQ(ProfileInt("AutoHierarchy"), -1);
-    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO")), QStringLiteral("SaTTV"));
+    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO")),
+              QStringLiteral("SaTTV"));
     EXPECT_EQ(sheet->PendingHint, 0x40400);
 }
 
@@ -180,14 +182,16 @@ TEST_F(ClickTTPageTest, TheTournamentFilesMirrorIsShownAndResetRemovesTheSection
     EXPECT_EQ(ProfileInt("ClassNamesFromTTR"), 0);
     EXPECT_EQ(ProfileInt("AgesFromTtrRemarks"), 1);
     EXPECT_EQ(ProfileInt("ReplaceClubNames"), -1);
-    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO")), QStringLiteral("NdTTV"));
+    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO")),
+              QStringLiteral("NdTTV"));
 
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("DontIgnoreUnreg"), 1);
     page->ResetOptions(false);
     EXPECT_EQ(ProfileInt("DontIgnoreUnreg"), -1) << "values the page does not show go too";
     EXPECT_EQ(ProfileInt("ClassNamesFromTTR"), -1);
     EXPECT_TRUE(page->ShownValues().classNamesFromTTR);
-    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO")), QStringLiteral("NdTTV"))
+    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO")),
+              QStringLiteral("NdTTV"))
         << "the federation stays";
 }
 

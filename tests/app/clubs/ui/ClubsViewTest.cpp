@@ -65,20 +65,24 @@ protected:
         if (!tmp.isValid())
             return nullptr;
         const QString feds = tmp.path() + QStringLiteral("/federations.csv");
-        zor::WriteTextFileLines(feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2",
-                                       "Saarland-Verband;SaTTV;1"});
+        zor::WriteTextFileLines(
+            feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2", "Saarland-Verband;SaTTV;1"});
         zordoctest::SetMachineString(QString(), "FederationList", feds);
         const QString clubs = tmp.path() + QStringLiteral("/ndttv.zev");
-        zor::WriteTextFileLines(clubs, {"Verein;Ortsname;Bezirk;Kreis;VereinsNr",
-                                        "TTC Neustadt;Neustadt;Oberland;Nord;101",
-                                        "SV Blau-Weiß Altdorf;Altdorf;Oberland;Nord;102",
-                                        "TSV Bergheim;Bergheim;Unterland;Ost;103"});
+        zor::WriteTextFileLines(
+            clubs, {"Verein;Ortsname;Bezirk;Kreis;VereinsNr", "TTC Neustadt;Neustadt;Oberland;Nord;101",
+                    "SV Blau-Weiß Altdorf;Altdorf;Oberland;Nord;102", "TSV Bergheim;Bergheim;Unterland;Ost;103"});
         zordoctest::SetMachineString(QStringLiteral("WO\\NdTTV"), "ClubList", clubs);
         zordoctest::SetProfileString("Settings", "DefaultWO", u("NdTTV"));
         zordoctest::SetProfileInt("Settings", "FederationStructure", structure);
         if (!open(data, [](CDaoDatabase* db) {
-                AddRow(db, "Clubs", {{"ID", L(6)}, {"Name", T("TTC Leerstadt")}, {"Region", T("Unterland")},
-                                     {"District", T("West")}, {"ClubNum", T("106")}, {"ShortName", T("Leer")}});
+                AddRow(db, "Clubs",
+                       {{"ID", L(6)},
+                        {"Name", T("TTC Leerstadt")},
+                        {"Region", T("Unterland")},
+                        {"District", T("West")},
+                        {"ClubNum", T("106")},
+                        {"ShortName", T("Leer")}});
                 for (long id = 1; id <= 6; ++id) {
                     CDaoRecordset rs(db);
                     rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
@@ -277,7 +281,7 @@ TEST_F(ClubsViewTest, AClubThatPersonsNameIsKeptOkGoesOnAndCancelStops)
     // One row: the message has OK only, and the club stays.
     select(view, {1});
     port.ExpectBox(Expect::Text(u("Der Verein TTC Neustadt kann nicht gelöscht werden, weil von diesem Verein ein oder "
-                                "mehrere Teilnehmer gemeldet sind.")));
+                                  "mehrere Teilnehmer gemeldet sind.")));
     action(ID_RECORD_DELETE)->trigger();
     ASSERT_FALSE(port.Boxes().isEmpty());
     EXPECT_EQ(port.Boxes().last().type & 0xF, unsigned(MB_OK));
@@ -387,7 +391,6 @@ TEST_F(ClubsViewTest, TheClubParametersOfAFederationWithoutDistrictsCopyTheRegio
     EXPECT_EQ(request.district, u("Saar-Ost"));
 }
 
-
 // A header click on the district sorts by district, place and name; on the
 // region by region, district, place and name; the name alone by name.
 TEST_F(ClubsViewTest, AHeaderClickSortsByTheHierarchyBelowTheColumn)
@@ -403,9 +406,9 @@ TEST_F(ClubsViewTest, AHeaderClickSortsByTheHierarchyBelowTheColumn)
     auto clickHeader = [&](int column) {
         QHeaderView* header = list->header();
         const int section = view->Columns().VisiblePos(column);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
         QCoreApplication::processEvents();
     };
     struct Case
@@ -526,8 +529,7 @@ class TakingClickTTPage : public COptionsPage, public IClickTTFederationPeer
 public:
     TakingClickTTPage(CZorDoc* doc, COptionsDlg* sheet, QStringList* told)
         : COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, doc, sheet), m_told(told)
-    {
-    }
+    {}
     void SetFederation(const QString& federation) override { *m_told << federation; }
 
 private:
@@ -631,10 +633,9 @@ TEST_F(FederationPageTest, TheClickTTPageIsToldTheChosenFederation)
 {
     ASSERT_NE(openClubs(), nullptr);
     QStringList told;
-    zor::shell::RegisterOptionsPage(IClickTTFederationPeer::kOptionsTab, TOURNEY_KIND_INDIVIDUAL,
-                                    [&told](CZorDoc* d, COptionsDlg* s) {
-                                        return static_cast<COptionsPage*>(new TakingClickTTPage(d, s, &told));
-                                    });
+    zor::shell::RegisterOptionsPage(
+        IClickTTFederationPeer::kOptionsTab, TOURNEY_KIND_INDIVIDUAL,
+        [&told](CZorDoc* d, COptionsDlg* s) { return static_cast<COptionsPage*>(new TakingClickTTPage(d, s, &told)); });
     CClubsPage* page = openSheet();
     ASSERT_NE(page, nullptr);
     chooseFederation(page, u("Saarland-Verband"));
@@ -648,10 +649,9 @@ TEST_F(FederationPageTest, TheClickTTPageIsToldTheChosenFederation)
     sheet.reset();
 
     // A page on the click-TT tab that does not take the federation.
-    zor::shell::RegisterOptionsPage(IClickTTFederationPeer::kOptionsTab, TOURNEY_KIND_INDIVIDUAL,
-                                    [](CZorDoc* d, COptionsDlg* s) {
-                                        return new COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, d, s);
-                                    });
+    zor::shell::RegisterOptionsPage(
+        IClickTTFederationPeer::kOptionsTab, TOURNEY_KIND_INDIVIDUAL,
+        [](CZorDoc* d, COptionsDlg* s) { return new COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, d, s); });
     page = openSheet();
     ASSERT_NE(page, nullptr);
     zortest::ExpectNotBuilt notBuilt;

@@ -90,12 +90,18 @@ TEST(InconsPlayersDlgTest, EachKindShowsItsTextsTitlesAndRows)
         QStringList titles;  // columns 2, 4, 5
         const char* picture;
     } cases[] = {
-        {false, &kAgeRows, "Spieler mit inkonsistentem Geburtsjahr",
+        {false,
+         &kAgeRows,
+         "Spieler mit inkonsistentem Geburtsjahr",
          "Die folgenden Spieler dürfen aufgrund ihres Geburtsjahres",
-         {u("Geburtsjahr"), u("Jünger als"), u("Älter als")}, "incons-age.png"},
-        {true, &kTTRRows, "Spieler mit inkonsistentem TTR-Wert",
+         {u("Geburtsjahr"), u("Jünger als"), u("Älter als")},
+         "incons-age.png"},
+        {true,
+         &kTTRRows,
+         "Spieler mit inkonsistentem TTR-Wert",
          "Die folgenden Spieler dürfen aufgrund eines zu hohen TTR-Wertes",
-         {u("TTR-Wert"), u("Min. TTR"), u("Max. TTR")}, "incons-ttr.png"},
+         {u("TTR-Wert"), u("Min. TTR"), u("Max. TTR")},
+         "incons-ttr.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);

@@ -75,7 +75,8 @@ std::unique_ptr<CNotFndInListDlg> Make(unsigned templateId, const QString& entry
 }
 
 // Runs the dialog modally; act gets the dialog once it shows.
-DialogRun RunDialog(unsigned templateId, const QStringList& candidates, const std::function<void(CNotFndInListDlg&)>& act,
+DialogRun RunDialog(unsigned templateId, const QStringList& candidates,
+                    const std::function<void(CNotFndInListDlg&)>& act,
                     const QString& entry = u("Meierr;Hans;TTC Nord;1000"))
 {
     std::unique_ptr<CNotFndInListDlg> dlg = Make(templateId, entry, candidates);
@@ -106,10 +107,18 @@ TEST(NotFoundDlgTest, JaTakesTheOnlyCandidateOrTheClickedOne)
         int chosen;
     } cases[] = {
         {"one candidate, nothing selected", IDD_PD_NAME_NOT_FOUND, {u("Meier;Hans;TTC Nord;1500")}, -1, true, 0},
-        {"several, the second clicked", IDD_PD_NAME_NOT_FOUND,
-         {u("Meier;Hans;TTC Nord;1500"), u("Meyer;Hans;TTC Nord;1510")}, 1, false, 1},
-        {"a club of two, the first clicked", IDD_CORRECT_CLUB,
-         {u("TTC Nord;Nord;Oberland;Mitte"), u("TTC Nordheim;Nordheim;Oberland;Süd")}, 0, false, 0},
+        {"several, the second clicked",
+         IDD_PD_NAME_NOT_FOUND,
+         {u("Meier;Hans;TTC Nord;1500"), u("Meyer;Hans;TTC Nord;1510")},
+         1,
+         false,
+         1},
+        {"a club of two, the first clicked",
+         IDD_CORRECT_CLUB,
+         {u("TTC Nord;Nord;Oberland;Mitte"), u("TTC Nordheim;Nordheim;Oberland;Süd")},
+         0,
+         false,
+         0},
         {"the change list's club, one candidate", IDD_WRONG_CLUB, {u("TTC Nord;Nord;Oberland;Mitte")}, -1, true, 0},
     };
     for (const Case& c : cases) {
@@ -140,20 +149,26 @@ TEST(NotFoundDlgTest, ColumnsOfEachDialog)
         QStringList firstCandidate;
         const char* picture;
     } cases[] = {
-        {IDD_PD_NAME_NOT_FOUND, "Meierr;Hans;TTC Nord;1000", {u("Nachname"), u("Vorname"), u("Verein"), u("TTR-Wert")},
-         {u("Meierr"), u("Hans"), u("TTC Nord"), u("1000")}, {u("Meier"), u("Hans"), u("TTC Nord"), u("1500")},
+        {IDD_PD_NAME_NOT_FOUND,
+         "Meierr;Hans;TTC Nord;1000",
+         {u("Nachname"), u("Vorname"), u("Verein"), u("TTR-Wert")},
+         {u("Meierr"), u("Hans"), u("TTC Nord"), u("1000")},
+         {u("Meier"), u("Hans"), u("TTC Nord"), u("1500")},
          "name-not-in-list.png"},
-        {IDD_CORRECT_CLUB, "TTC Nordd;Nordd;Oberland;Mitte", {u("Verein"), u("Ortsname"), u("Bezirk"), u("Kreis")},
-         {u("TTC Nordd"), u("Nordd"), u("Oberland"), u("Mitte")}, {u("TTC Nord"), u("Nord"), u("Oberland"), u("Mitte")},
+        {IDD_CORRECT_CLUB,
+         "TTC Nordd;Nordd;Oberland;Mitte",
+         {u("Verein"), u("Ortsname"), u("Bezirk"), u("Kreis")},
+         {u("TTC Nordd"), u("Nordd"), u("Oberland"), u("Mitte")},
+         {u("TTC Nord"), u("Nord"), u("Oberland"), u("Mitte")},
          "correct-club.png"},
         {IDD_WRONG_CLUB, "TTC Nordd", {u("Verein")}, {u("TTC Nordd")}, {u("TTC Nord")}, "wrong-club.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        const QStringList candidates = c.templateId == IDD_PD_NAME_NOT_FOUND
-                                           ? QStringList{u("Meier;Hans;TTC Nord;1500"), u("Meyer;Hans;TTC Nord;1510")}
-                                           : QStringList{u("TTC Nord;Nord;Oberland;Mitte"),
-                                                         u("TTC Nordheim;Nordheim;Oberland;Süd")};
+        const QStringList candidates =
+            c.templateId == IDD_PD_NAME_NOT_FOUND
+                ? QStringList{u("Meier;Hans;TTC Nord;1500"), u("Meyer;Hans;TTC Nord;1510")}
+                : QStringList{u("TTC Nord;Nord;Oberland;Mitte"), u("TTC Nordheim;Nordheim;Oberland;Süd")};
         const DialogRun run = RunDialog(
             c.templateId, candidates,
             [&](CNotFndInListDlg& dlg) {
@@ -214,10 +229,9 @@ TEST(NotFoundDlgTest, AbbrechenEndsTheWalk)
 {
     for (unsigned templateId : {unsigned(IDD_PD_NAME_NOT_FOUND), unsigned(IDD_WRONG_CLUB)}) {
         SCOPED_TRACE(templateId);
-        const DialogRun run = RunDialog(templateId, {u("Meier;Hans;TTC Nord;1500"), u("Meyer;Hans;TTC Nord;1510")},
-                                        [&](CNotFndInListDlg& dlg) {
-                                            QTest::mouseClick(dlg.GetDlgItem(IDC_PD_STOP), Qt::LeftButton);
-                                        });
+        const DialogRun run =
+            RunDialog(templateId, {u("Meier;Hans;TTC Nord;1500"), u("Meyer;Hans;TTC Nord;1510")},
+                      [&](CNotFndInListDlg& dlg) { QTest::mouseClick(dlg.GetDlgItem(IDC_PD_STOP), Qt::LeftButton); });
         EXPECT_EQ(run.result, int(NameNotInListRequest::Stop));  // the wrong-club request ends the same way
     }
 }

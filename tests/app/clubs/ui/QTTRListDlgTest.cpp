@@ -81,11 +81,13 @@ protected:
     }
     QString QttrA()
     {
-        return File("a.csv", {u("Nachname;Vorname;Verein;TTR"), u("Meier;Hans;TTC Nord;1500"), u("Zander;Jan;SV Süd;1600")});
+        return File("a.csv",
+                    {u("Nachname;Vorname;Verein;TTR"), u("Meier;Hans;TTC Nord;1500"), u("Zander;Jan;SV Süd;1600")});
     }
     QString QttrB()
     {
-        return File("b.csv", {u("Nachname;Vorname;Verein;TTR"), u("meier;HANS;ttc nord;1500"), u("Albers;Eva;TSV Ost;1400")});
+        return File("b.csv",
+                    {u("Nachname;Vorname;Verein;TTR"), u("meier;HANS;ttc nord;1500"), u("Albers;Eva;TSV Ost;1400")});
     }
     void picture(QWidget* w, const char* name)
     {
@@ -114,7 +116,8 @@ TEST_F(QTTRListDlgTest, TwoFilesOpenedAtOnceGiveEachPlayerOnce)
         endIfOpen(dlg);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(shown, (QStringList{u("Albers;Eva;TSV Ost;1400"), u("Meier;Hans;TTC Nord;1500"), u("Zander;Jan;SV Süd;1600")}));
+    EXPECT_EQ(shown,
+              (QStringList{u("Albers;Eva;TSV Ost;1400"), u("Meier;Hans;TTC Nord;1500"), u("Zander;Jan;SV Süd;1600")}));
     EXPECT_TRUE(addEnabled);
 }
 
@@ -134,14 +137,15 @@ TEST_F(QTTRListDlgTest, AListSortedByClubAsksBeforeItIsSavedAndCapitalCsvIsPlain
         click(dlg, IDC_QL_SAVE);  // "Nein": nothing written
         EXPECT_FALSE(QFile::exists(target));
         click(dlg, IDC_QL_SAVE);
-        click(dlg, IDCANCEL);     // saved: no question
+        click(dlg, IDCANCEL);  // saved: no question
         endIfOpen(dlg);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(byClub, (QStringList{u("Zander;Jan;SV Süd;1600"), u("Meier;Hans;TTC Nord;1500")}));
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Nachname;Vorname;Verein;TTR\r\nZander;Jan;SV S\xfc" "d;1600\r\nMeier;Hans;TTC Nord;1500\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("Nachname;Vorname;Verein;TTR\r\nZander;Jan;SV S\xfc"
+                                      "d;1600\r\nMeier;Hans;TTC Nord;1500\r\n"));
 }
 
 TEST_F(QTTRListDlgTest, AFailedSaveKeepsTheCloseQuestion)
@@ -167,8 +171,9 @@ TEST_F(QTTRListDlgTest, AFailedSaveKeepsTheCloseQuestion)
 
 TEST_F(QTTRListDlgTest, AClubChangeListMovesAPlayerToHisNewClub)
 {
-    const QString changes = File("w.csv", {u("Name, Vorname;Altverein;Verein;"), u("Meier, Hans;TTC Nord (DeZED/);TV West (DeZED/);"),
-                                           u("Zander, Jan;SV Süd (DeZED/);TTC Nord (WTTV/);")});
+    const QString changes =
+        File("w.csv", {u("Name, Vorname;Altverein;Verein;"), u("Meier, Hans;TTC Nord (DeZED/);TV West (DeZED/);"),
+                       u("Zander, Jan;SV Süd (DeZED/);TTC Nord (WTTV/);")});
     CQTTRListDlg dlg;
     QStringList changeRows;
     QStringList after;
@@ -191,18 +196,20 @@ TEST_F(QTTRListDlgTest, AClubChangeListMovesAPlayerToHisNewClub)
         endIfOpen(dlg);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(changeRows, (QStringList{u("Meier;Hans;TTC Nord;DeZED;TV West;DeZED"), u("Zander;Jan;SV Süd;DeZED;TTC Nord;WTTV")}));
+    EXPECT_EQ(changeRows,
+              (QStringList{u("Meier;Hans;TTC Nord;DeZED;TV West;DeZED"), u("Zander;Jan;SV Süd;DeZED;TTC Nord;WTTV")}));
     EXPECT_EQ(after, (QStringList{u("Meier;Hans;TV West;1500"), u("Zander;Jan;SV Süd;1600")}));
 }
 
 TEST_F(QTTRListDlgTest, CorrectionsAreOfferedForSavingAndSchliessenReturnsNoRows)
 {
     CChangeClubListDlg dlg;
-    dlg.m_paths = {File("w.csv", {u("Name, Vorname;Altverein;Verein;"), u("Meier, Hans;TTC Nordd (DeZED/);TV West (DeZED/);")})};
-    dlg.m_clubListPath = File("clubs.zev", {u("Verein;Ortsname;Bezirk;Kreis"), u("TTC Nord;Nord;;"), u("TV West;West;;")});
-    port.AnswerDialog<zor::clubs::WrongClubRequest>(IDOK, [](zor::clubs::WrongClubRequest& r) {
-        r.chosen = int(r.candidates.indexOf(u("TTC Nord;Nord;;")));
-    });
+    dlg.m_paths = {
+        File("w.csv", {u("Name, Vorname;Altverein;Verein;"), u("Meier, Hans;TTC Nordd (DeZED/);TV West (DeZED/);")})};
+    dlg.m_clubListPath =
+        File("clubs.zev", {u("Verein;Ortsname;Bezirk;Kreis"), u("TTC Nord;Nord;;"), u("TV West;West;;")});
+    port.AnswerDialog<zor::clubs::WrongClubRequest>(
+        IDOK, [](zor::clubs::WrongClubRequest& r) { r.chosen = int(r.candidates.indexOf(u("TTC Nord;Nord;;"))); });
     port.Answer(IDNO, Expect::Id(IDS_LM_CHANGES_SAVE_ASK));
     QStringList shown;
     QTimer::singleShot(0, &dlg, [&] {

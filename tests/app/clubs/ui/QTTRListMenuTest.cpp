@@ -17,8 +17,7 @@
 namespace qttrlistmenutest {
 
 class QTTRListMenuTest : public zortest::ProgramFixture
-{
-};
+{};
 
 TEST_F(QTTRListMenuTest, TheConfigurationMenuOpensTheEditor)
 {

@@ -114,7 +114,12 @@ TEST(SimNameDlgTest, ParticipantStartsOnTheSimilarOneAndOkWaitsForARow)
     } cases[] = {
         {"one similar participant", {u("Meier, Hans (TTC Nord)")}, {41}, true, {0}, -1, 41, "Meier, Hans (TTC Nord)"},
         {"several, the second clicked",
-         {u("Meier, Hans (TTC Nord)"), u("Meyer, Hans (SV Süd)")}, {41, 57}, false, {}, 1, 57,
+         {u("Meier, Hans (TTC Nord)"), u("Meyer, Hans (SV Süd)")},
+         {41, 57},
+         false,
+         {},
+         1,
+         57,
          "Meyer, Hans (SV Süd)"},
     };
     for (const Case& c : cases) {
@@ -123,16 +128,17 @@ TEST(SimNameDlgTest, ParticipantStartsOnTheSimilarOneAndOkWaitsForARow)
         bool okAtOpen = !c.okAtOpen;
         QList<int> selectedAtOpen{-2};
         QString entry, competition;
-        const int result = RunDialog(r, c.clickedRow < 0 ? "sim-part-one.png" : "sim-part-several.png", [&](CDialog& dlg) {
-            okAtOpen = Enabled(dlg, IDOK);
-            selectedAtOpen = Selected(dlg);
-            entry = dlg.GetDlgItemText(IDC_SN_ENTRY);
-            competition = dlg.GetDlgItemText(IDC_SN_COMPETITION);
-            EXPECT_TRUE(Checked(dlg, IDC_SN_TAKE_SIMILAR));
-            if (c.clickedRow >= 0)
-                ClickRow(dlg, c.clickedRow);
-            QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
-        });
+        const int result =
+            RunDialog(r, c.clickedRow < 0 ? "sim-part-one.png" : "sim-part-several.png", [&](CDialog& dlg) {
+                okAtOpen = Enabled(dlg, IDOK);
+                selectedAtOpen = Selected(dlg);
+                entry = dlg.GetDlgItemText(IDC_SN_ENTRY);
+                competition = dlg.GetDlgItemText(IDC_SN_COMPETITION);
+                EXPECT_TRUE(Checked(dlg, IDC_SN_TAKE_SIMILAR));
+                if (c.clickedRow >= 0)
+                    ClickRow(dlg, c.clickedRow);
+                QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
+            });
         EXPECT_EQ(okAtOpen, c.okAtOpen);
         EXPECT_EQ(selectedAtOpen, c.selectedAtOpen);
         EXPECT_EQ(entry, u("Teilnehmer 'Maier, Hans (TTC Nord)' nicht gefunden."));
@@ -224,7 +230,8 @@ TEST(SimNameDlgTest, AbbrechenAndDoubleClick)
     EXPECT_EQ(cancelled.name, u("TTC Neustad"));  // the caller's name is left alone
     EXPECT_EQ(cancelled.choice, SimilarNameQuestion::AddNew);
 
-    auto doubled = Question<SimilarClub2Request>("TTC Neustad", {u("TTC Blau-Weiß Neustadt"), u("TTC Neustadt")}, {4, 9});
+    auto doubled =
+        Question<SimilarClub2Request>("TTC Neustad", {u("TTC Blau-Weiß Neustadt"), u("TTC Neustadt")}, {4, 9});
     const int result = RunDialog(doubled, nullptr, [](CDialog& dlg) {
         auto* list = dlg.GetDlgItem<QListWidget>(IDC_SN_LIST);
         list->doItemsLayout();

@@ -60,10 +60,20 @@ using zortest::Expect;
 // team 51 "Damen Nord" (Damen, clubs 1 and 2) with Albers (101).
 void WriteTeams(CDaoDatabase* db)
 {
-    AddRow(db, "Teams", {{"ID", L(50)}, {"Name", T("TTC Neustadt I")}, {"ClassID", L(10)}, {"ClubID", L(1)},
-                         {"ClubID2", L(1)}, {"Announced", Yes()}});
-    AddRow(db, "Teams", {{"ID", L(51)}, {"Name", T("Damen Nord")}, {"ClassID", L(11)}, {"ClubID", L(1)},
-                         {"ClubID2", L(2)}, {"Announced", Yes()}});
+    AddRow(db, "Teams",
+           {{"ID", L(50)},
+            {"Name", T("TTC Neustadt I")},
+            {"ClassID", L(10)},
+            {"ClubID", L(1)},
+            {"ClubID2", L(1)},
+            {"Announced", Yes()}});
+    AddRow(db, "Teams",
+           {{"ID", L(51)},
+            {"Name", T("Damen Nord")},
+            {"ClassID", L(11)},
+            {"ClubID", L(1)},
+            {"ClubID2", L(2)},
+            {"Announced", Yes()}});
     for (const auto& [person, team] : {std::pair{107L, 50L}, std::pair{114L, 50L}, std::pair{101L, 51L}}) {
         CDaoRecordset rs(db);
         rs.m_strFilter = QStringLiteral("ID = %1").arg(person);
@@ -317,7 +327,8 @@ TEST_F(TeamsViewTest, AnUnknownClubBecomesANewClubAfterTheQuestion)
         r.district = QStringLiteral("Nord");
         r.region = QStringLiteral("Oberland");
     });
-    ASSERT_TRUE(editRow(view, append, {{ColName, QStringLiteral("Ypsilon I")}, {ColUnit, QStringLiteral("Zwergenverein Ypsilon")}}));
+    ASSERT_TRUE(editRow(view, append,
+                        {{ColName, QStringLiteral("Ypsilon I")}, {ColUnit, QStringLiteral("Zwergenverein Ypsilon")}}));
     const QList<long> clubs = ids("Clubs", QStringLiteral("Name = 'Zwergenverein Ypsilon'"));
     ASSERT_EQ(clubs.size(), 1);
     const QList<long> teams = ids("Teams", QStringLiteral("Name = 'Ypsilon I'"));
@@ -369,7 +380,8 @@ TEST_F(TeamsViewTest, ADuplicateNameInTheClassIsRefused)
     select(view, {51});
     port.Answer(IDYES, Expect::Id(IDS_TV_CLASS_WITH_PLAYERS));  // Albers would follow the class
     port.Answer(IDOK, Expect::Id(IDS_TV_DUPLICATE_NAME));
-    EXPECT_FALSE(editRow(view, rowOf(view, 51), {{ColClass, QStringLiteral("Herren")}, {ColName, QStringLiteral("TTC Neustadt I")}}))
+    EXPECT_FALSE(editRow(view, rowOf(view, 51),
+                         {{ColClass, QStringLiteral("Herren")}, {ColName, QStringLiteral("TTC Neustadt I")}}))
         << "the name is taken in the new class: the row stays open";
     EXPECT_EQ(field("Teams", 51, "Name").ToString(), QStringLiteral("Damen Nord"));
     EXPECT_EQ(field("Teams", 51, "ClassID").ToLong(), 11);
@@ -416,7 +428,6 @@ TEST_F(TeamsViewTest, TheTeamListPrintsLandscapeWithAllColumns)
     EXPECT_EQ(TeamListRequiredWidth(CollectTeamList(*view).columns), 1680);
 }
 
-
 // Clicks a dialog's push button.
 void clickButton(CDialog& dlg, int id)
 {
@@ -457,8 +468,13 @@ TEST_F(TeamsViewTest, PlayersAreAssignedInTheDialogByInputEvents)
 {
     CTeamsView* view = openTeams();
     ASSERT_NE(view, nullptr);
-    AddRow(db(), "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
-                                  {"ClassID", L(10)}, {"TourneyStage", S(1)}, {"TeamPlaySystem", S(10)}});
+    AddRow(db(), "Competitions",
+           {{"ID", L(30)},
+            {"Name", T("Herren-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(10)},
+            {"TourneyStage", S(1)},
+            {"TeamPlaySystem", S(10)}});
     select(view, {50});
     port.AnswerDialogBy(QStringLiteral("CAssignPlayersDlg"), [this](QVariantMap& data) {
         AssignPlayersRequest r = zor::RequestFromWire<AssignPlayersRequest>(data);
@@ -580,7 +596,8 @@ TEST_F(TeamsViewTest, TheAssignmentListSortsByAHeaderClickAndKeepsTheTicks)
     clickHeader(list, 0);  // "Name"
     QStringList names = columnTexts(list, 0);
     QStringList sorted = names;
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     EXPECT_EQ(names, sorted);
     EXPECT_TRUE(list->GetCheck(listRowOf(list, 109))) << "the tick moves with its player";
     EXPECT_EQ(dlg.Rows().at(listRowOf(list, 109)).id, 109) << "rows and list in the same order";
@@ -619,8 +636,9 @@ TEST_F(TeamsViewTest, TheToolBarOffersTheTeamCommandsAndTheTeamPrintouts)
     QStringList texts;
     for (QAction* a : print->actions())
         texts << a->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Teamliste drucken..."), QStringLiteral("Teams&pielerliste drucken..."),
-                                  QStringLiteral("&Quittungen drucken...")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("&Teamliste drucken..."), QStringLiteral("Teams&pielerliste drucken..."),
+                           QStringLiteral("&Quittungen drucken...")}));
     EXPECT_TRUE(frame->Router()->Action(ID_TV_PRINT_CHOICE)->isEnabled());
     picture(frame, "teams-toolbar.png");
 }
@@ -630,8 +648,13 @@ TEST_F(TeamsViewTest, TheLineUpButtonWalksTheSelectedTeams)
     CTeamsView* view = openTeams();
     ASSERT_NE(view, nullptr);
     for (long classID : {10L, 11L})
-        AddRow(db(), "Competitions", {{"ID", L(30 + classID)}, {"Name", T("Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
-                                      {"ClassID", L(classID)}, {"TourneyStage", S(1)}, {"TeamPlaySystem", S(10)}});
+        AddRow(db(), "Competitions",
+               {{"ID", L(30 + classID)},
+                {"Name", T("Mannschaft")},
+                {"CompType", S(COMP_TYPE_TEAM)},
+                {"ClassID", L(classID)},
+                {"TourneyStage", S(1)},
+                {"TeamPlaySystem", S(10)}});
     select(view, {50, 51});
     QList<long> shown;
     QList<int> places;

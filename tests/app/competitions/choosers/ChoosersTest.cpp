@@ -101,13 +101,17 @@ TEST(CompChooser, PreselectionRules)
         {"a part's saved text with its tab",
          {"\tHerren A Einzel (Vorrunde Gruppe 2)"},
          {"\tHerren A Einzel (Vorrunde Gruppe 2)"}},
-        {"a part's name without the tab", {"Herren A Einzel (Vorrunde Gruppe 1)"}, {"\tHerren A Einzel (Vorrunde Gruppe 1)"}},
+        {"a part's name without the tab",
+         {"Herren A Einzel (Vorrunde Gruppe 1)"},
+         {"\tHerren A Einzel (Vorrunde Gruppe 1)"}},
         {"both parts select their group too",
          {"\tHerren A Einzel (Vorrunde Gruppe 1)", "\tHerren A Einzel (Vorrunde Gruppe 2)"},
-         {"Herren A Einzel (Vorrunde)", "\tHerren A Einzel (Vorrunde Gruppe 1)", "\tHerren A Einzel (Vorrunde Gruppe 2)"}},
+         {"Herren A Einzel (Vorrunde)", "\tHerren A Einzel (Vorrunde Gruppe 1)",
+          "\tHerren A Einzel (Vorrunde Gruppe 2)"}},
         {"a text without stage text selects every part beginning with it (case ignored)",
          {"herren a einzel"},
-         {"Herren A Einzel (Vorrunde)", "\tHerren A Einzel (Vorrunde Gruppe 1)", "\tHerren A Einzel (Vorrunde Gruppe 2)"}},
+         {"Herren A Einzel (Vorrunde)", "\tHerren A Einzel (Vorrunde Gruppe 1)",
+          "\tHerren A Einzel (Vorrunde Gruppe 2)"}},
         {"a vanished competition selects nothing", {"Senioren Einzel (Endrunde)"}, {}},
     };
     for (const Case& c : cases) {
@@ -162,8 +166,10 @@ protected:
                      int type = COMP_TYPE_SINGLES)
     {
         Comp(id, name, type, 10,
-             {{"CommonName", T(common)}, {"TourneyStage", S(stage)},
-              {"TourneyStageText", *stageText ? T(stageText) : N()}, {"PartCompetition", *part ? T(part) : N()}});
+             {{"CommonName", T(common)},
+              {"TourneyStage", S(stage)},
+              {"TourneyStageText", *stageText ? T(stageText) : N()},
+              {"PartCompetition", *part ? T(part) : N()}});
     }
     QStringList Lines(const CCompChooserList& list)
     {
@@ -186,21 +192,22 @@ TEST_F(CompChooserFile, ModesOfTheList)
 
     CCompChooserList list;
     list.Fill(doc.get(), CCompChooserList::Grouped, QString(), QString());
-    EXPECT_EQ(Lines(list), (QStringList{"Damen Doppel=1004", "Herren A Einzel (Vorrunde)=2",
-                                        "\tHerren A Einzel (Vorrunde Gruppe 1)=1001",
-                                        "\tHerren A Einzel (Vorrunde Gruppe 2)=1002", "Herren A Einzel (Endrunde)=1003"}));
+    EXPECT_EQ(
+        Lines(list),
+        (QStringList{"Damen Doppel=1004", "Herren A Einzel (Vorrunde)=2", "\tHerren A Einzel (Vorrunde Gruppe 1)=1001",
+                     "\tHerren A Einzel (Vorrunde Gruppe 2)=1002", "Herren A Einzel (Endrunde)=1003"}));
 
     // The filter limits the part lines; a group left without parts is dropped.
     list.Fill(doc.get(), CCompChooserList::Grouped, QStringLiteral("ID <> 1002"), QString());
-    EXPECT_EQ(Lines(list), (QStringList{"Damen Doppel=1004", "Herren A Einzel (Vorrunde)=2",
-                                        "\tHerren A Einzel (Vorrunde Gruppe 1)=1001", "Herren A Einzel (Endrunde)=1003"}));
+    EXPECT_EQ(Lines(list),
+              (QStringList{"Damen Doppel=1004", "Herren A Einzel (Vorrunde)=2",
+                           "\tHerren A Einzel (Vorrunde Gruppe 1)=1001", "Herren A Einzel (Endrunde)=1003"}));
     list.Fill(doc.get(), CCompChooserList::Grouped, QStringLiteral("CompType = 1"), QString());
     EXPECT_EQ(Lines(list), (QStringList{"Damen Doppel=1004"}));
 
     // Mode 1: common names, follow-up competitions left out.
     list.Fill(doc.get(), CCompChooserList::CommonNames, QString(), QString());
-    EXPECT_EQ(Lines(list),
-              (QStringList{"Damen Doppel=1004", "Herren A Einzel=1001", "Herren A Einzel=1002"}));
+    EXPECT_EQ(Lines(list), (QStringList{"Damen Doppel=1004", "Herren A Einzel=1001", "Herren A Einzel=1002"}));
 
     // Mode 2: every common name once, carrying the first competition's ID.
     list.Fill(doc.get(), CCompChooserList::CommonNamesWithFollowUps, QString(), QString());

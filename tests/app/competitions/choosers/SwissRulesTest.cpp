@@ -60,8 +60,8 @@ TEST(SwissRulesModel, UserDefinedKeepsTheBoxesAndOpensThem)
     EXPECT_EQ(model.Word(), 533 - kFamilyBavarian + kFamilyUserDefined);
     EXPECT_TRUE(model.seedEnabled);
     EXPECT_TRUE(model.IsEnabled(IDC_SWISS_BUCHHOLZ));
-    EXPECT_TRUE(model.IsEnabled(IDC_SWISS_FINE));  // Buchholz is checked
-    EXPECT_FALSE(model.IsEnabled(IDC_SWISS_1548));      // set difference is not
+    EXPECT_TRUE(model.IsEnabled(IDC_SWISS_FINE));   // Buchholz is checked
+    EXPECT_FALSE(model.IsEnabled(IDC_SWISS_1548));  // set difference is not
     // Bits no control shows are dropped on saving.
     model.Load(kFamilyUserDefined | 0x80 | 0x40000 | SWISS_RULE_BUCHHOLZ);
     EXPECT_EQ(model.Word(), kFamilyUserDefined | SWISS_RULE_BUCHHOLZ);
@@ -79,7 +79,9 @@ TEST(SwissRulesModel, DependentBoxes)
         {"Buchholz", false, IDC_SWISS_BUCHHOLZ, {IDC_SWISS_FINE}},
         {"sets (individual)", false, IDC_SWISS_1547, {IDC_SWISS_1548, IDC_SWISS_1549, IDC_SWISS_1550}},
         {"balls (individual)", false, IDC_SWISS_1549, {IDC_SWISS_1550}},
-        {"games (team)", true, IDC_SWISS_GAME_DIFF,
+        {"games (team)",
+         true,
+         IDC_SWISS_GAME_DIFF,
          {IDC_SWISS_GAMES_WON, IDC_SWISS_1547, IDC_SWISS_1548, IDC_SWISS_1549, IDC_SWISS_1550}},
         {"sets (team)", true, IDC_SWISS_1547, {IDC_SWISS_1548, IDC_SWISS_1549, IDC_SWISS_1550}},
     };
@@ -200,8 +202,8 @@ TEST_F(SwissStore, AResetReRanksWhenTheWordInForceChanges)
     } cases[] = {
         {"user rules back to the rule set", "Stadtmeisterschaft", kFamilyUserDefined | SWISS_RULE_DIRECT, 1061,
          "1 5 3 4 2"},
-        {"a Bavarian title gets its own default", "Bavarian TT-Race Nord", kFamilyUserDefined | SWISS_RULE_DIRECT,
-         533, "1 5 3 4 2"},
+        {"a Bavarian title gets its own default", "Bavarian TT-Race Nord", kFamilyUserDefined | SWISS_RULE_DIRECT, 533,
+         "1 5 3 4 2"},
         // The word stays: the standings are not touched (the stale rank shows it).
         {"nothing changes", "Stadtmeisterschaft", 1061, 1061, "1 5 3 4 9"},
     };

@@ -34,7 +34,7 @@ QString Stored(const QString& shortName, const QString& name)
 {
     zor::RegValue v;
     return Machine().QueryValue(CTtrRangeTable::ClassesKey(shortName), name, v) == ERROR_SUCCESS ? v.text
-                                                                                                  : QStringLiteral("-");
+                                                                                                 : QStringLiteral("-");
 }
 
 void Store(const QString& shortName, const QString& name, const QString& data)

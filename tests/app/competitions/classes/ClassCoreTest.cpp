@@ -67,7 +67,8 @@ protected:
     void AgreeToCreate(const char* type)
     {
         ui.AnswerDialog<MsgBoxRequest>(IDYES, [type](MsgBoxRequest& r) {
-            EXPECT_EQ(r.text, QStringLiteral("Wettbewerb für %1 in Wettbewerbsliste erzeugen ?").arg(QLatin1String(type)));
+            EXPECT_EQ(r.text,
+                      QStringLiteral("Wettbewerb für %1 in Wettbewerbsliste erzeugen ?").arg(QLatin1String(type)));
         });
         ui.AnswerDialog<ClassCompConfRequest>(IDOK);
     }
@@ -327,7 +328,8 @@ TEST_F(ClassCoreTest, StoredChangesReachTheCompetitionsOfTheClass)
     Comp(80, "Jungen Einzel", COMP_TYPE_SINGLES, 3, {{"TTRFrom", T("1200")}});
     Comp(81, "Herren A Einzel", COMP_TYPE_SINGLES, 1);
     Set("Classes", 3, {{"GroupCode", S(3)}, {"Sex", S(0)}, {"Age", S(14)}, {"TTRMin", N()}, {"TTRMax", S(1600)}});
-    EXPECT_EQ(CClassCompetitions::UpdateCompetitionsOfClass(*doc, 3, Bit(Stage)), 0) << "the stage is no field of theirs";
+    EXPECT_EQ(CClassCompetitions::UpdateCompetitionsOfClass(*doc, 3, Bit(Stage)), 0)
+        << "the stage is no field of theirs";
     EXPECT_EQ(CClassCompetitions::UpdateCompetitionsOfClass(*doc, 3, Bit(Group) | Bit(TtrMin)), 1);
     EXPECT_EQ(Text("Competitions", 80, "AgeGroup"), q("Mädchen 14"));
     EXPECT_EQ(Text("Competitions", 80, "Sex"), q("weiblich"));
@@ -359,8 +361,9 @@ TEST_F(ClassCoreTest, DeletingAClassRemovesItsEntriesAndThePersonsLeftWithout)
     Person(12, "Cordes", "Carl", 0, 0, {{"MixedClassID", L(3)}, {"MixedPartnerID", L(13)}});
     Person(13, "Dorn", "Dana", 0, 2, {{"MixedClassID", L(2)}, {"MixedPartnerID", L(12)}});
     CClassDeleter deleter(*doc, false);
-    ui.Answer(IDYES, Expect::Text(q("Für die Klasse 'Jungen 15 [1200 - 1500]' sind Teilnehmer gemeldet. Sollen die "
-                                    "betreffenden Teilnehmer und die Klasse 'Jungen 15 [1200 - 1500]' gelöscht werden ?")));
+    ui.Answer(IDYES,
+              Expect::Text(q("Für die Klasse 'Jungen 15 [1200 - 1500]' sind Teilnehmer gemeldet. Sollen die "
+                             "betreffenden Teilnehmer und die Klasse 'Jungen 15 [1200 - 1500]' gelöscht werden ?")));
     ASSERT_EQ(deleter.Query(3, q("Jungen 15 [1200 - 1500]"), false), listview::DeleteRow);
     CDaoTransaction::RunWithRetries(db, [&](CDaoTransaction&) { deleter.DeleteDependants(3); });
     EXPECT_TRUE(Exists("Persons", 10)) << "keeps its singles entry";
@@ -389,7 +392,8 @@ TEST_F(ClassCoreTest, NoAndCancelKeepTheClassesEntries)
 
 TEST_F(ClassCoreTest, DatesAndTtrRangesAreClearedForTheSelection)
 {
-    Set("Classes", 1, {{"TTRMin", S(1200)}, {"TTRMax", S(1400)}, {"LowerDate", COleVariant(COleDateTime(2000, 1, 1, 0, 0, 0))}});
+    Set("Classes", 1,
+        {{"TTRMin", S(1200)}, {"TTRMax", S(1400)}, {"LowerDate", COleVariant(COleDateTime(2000, 1, 1, 0, 0, 0))}});
     Set("Classes", 2, {{"TTRMin", S(1000)}});
     CClassCommands commands(*doc);
     EXPECT_EQ(commands.ClearTtrRanges({1, 2, 999}), 2) << "a deleted class is skipped";

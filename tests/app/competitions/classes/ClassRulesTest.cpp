@@ -34,12 +34,24 @@ struct GroupCase
 };
 
 const GroupCase kGroups[] = {
-    {"Herren", 0, 0, 1},           {"Damen", 1, 1, 0},           {"Damen/Herren", 12, 0, 2},
-    {"Jungen", 2, 2, 1},           {"Mädchen", 3, 3, 0},         {"Jugend", 13, 2, 2},
-    {"Senioren", 4, 4, 1},         {"Seniorinnen", 5, 5, 0},     {"Senioren/-innen", 14, 4, 2},
-    {"Junioren", 6, 6, 1},         {"Juniorinnen", 7, 7, 0},     {"Junioren/-innen", 15, 6, 2},
-    {"Unter 22 (männlich)", 8, 8, 1}, {"Unter 22 (weiblich)", 9, 9, 0}, {"Unter 22 (gemischt)", 16, 8, 2},
-    {"Mini-Jungen", 10, 10, 1},    {"Mini-Mädchen", 11, 11, 0},  {"Mini-Jugend", 17, 10, 2},
+    {"Herren", 0, 0, 1},
+    {"Damen", 1, 1, 0},
+    {"Damen/Herren", 12, 0, 2},
+    {"Jungen", 2, 2, 1},
+    {"Mädchen", 3, 3, 0},
+    {"Jugend", 13, 2, 2},
+    {"Senioren", 4, 4, 1},
+    {"Seniorinnen", 5, 5, 0},
+    {"Senioren/-innen", 14, 4, 2},
+    {"Junioren", 6, 6, 1},
+    {"Juniorinnen", 7, 7, 0},
+    {"Junioren/-innen", 15, 6, 2},
+    {"Unter 22 (männlich)", 8, 8, 1},
+    {"Unter 22 (weiblich)", 9, 9, 0},
+    {"Unter 22 (gemischt)", 16, 8, 2},
+    {"Mini-Jungen", 10, 10, 1},
+    {"Mini-Mädchen", 11, 11, 0},
+    {"Mini-Jugend", 17, 10, 2},
 };
 
 TEST(ClassGroupTable, EachTextHasItsListCodeAndStoredPairBothWays)
@@ -113,7 +125,8 @@ TEST(ClassColumns, MasksByTournamentKind)
         EXPECT_EQ(m.important, c.important);
         EXPECT_EQ(m.locked, c.locked);
     }
-    EXPECT_EQ(DefaultOrder(false), (QList<int>{Name, Group, Age, Stage, Sex, Single, Double, Mixed, Lower, Upper, TtrMin, TtrMax}));
+    EXPECT_EQ(DefaultOrder(false),
+              (QList<int>{Name, Group, Age, Stage, Sex, Single, Double, Mixed, Lower, Upper, TtrMin, TtrMax}));
     EXPECT_EQ(GroupBits(Upper), kDateBits);
     EXPECT_EQ(GroupBits(TtrMax), kTtrBits);
     EXPECT_EQ(GroupBits(Age), Bit(Age));
@@ -149,8 +162,9 @@ TEST(ClassCellRules, CutOffDatesLieAtLeast365DaysApart)
     EXPECT_EQ(lower, u("01.01.2007")) << "rewritten in the stored form";
     QString late = u("02.01.2007");
     const Refusal r = CheckLowerDate(late, u("01.01.2008"));
-    EXPECT_EQ(zor::FormatString(r.message, r.arg, r.arg2),
-              u("Der untere Stichtag '02.01.2007' muss mindestens 1 Jahr vor dem oberen Stichtag '01.01.2008' liegen."));
+    EXPECT_EQ(
+        zor::FormatString(r.message, r.arg, r.arg2),
+        u("Der untere Stichtag '02.01.2007' muss mindestens 1 Jahr vor dem oberen Stichtag '01.01.2008' liegen."));
 }
 
 TEST(ClassCellRules, TtrMinimumBelowMaximum)
@@ -283,8 +297,9 @@ TEST_F(CompNamesTest, TheStoredTemplateChoiceIsUsedAndProposalsAreUnique)
     QStringList names;
     for (const NameProposal& n : p)
         names << n.name;
-    EXPECT_EQ(names, (QStringList{u("Senioren 60 Einzel"), u("Senioren ab 60 Einzel"), u("Senioren Altersstufe 60 Einzel"),
-                                  u("Senioren Einzel ab 60"), u("Senioren Einzel Altersstufe 60")}));
+    EXPECT_EQ(names,
+              (QStringList{u("Senioren 60 Einzel"), u("Senioren ab 60 Einzel"), u("Senioren Altersstufe 60 Einzel"),
+                           u("Senioren Einzel ab 60"), u("Senioren Einzel Altersstufe 60")}));
     // Herren A: the letter is the age part of every adult template.
     const QList<NameProposal> men = CompNameProposals({u("Herren A"), 0, 1, 0, 0});
     ASSERT_EQ(men.size(), 3);

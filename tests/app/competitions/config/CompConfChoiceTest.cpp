@@ -135,12 +135,8 @@ TEST(CompConfChoice, PlacementGamesOfSingleElimination)
         std::optional<int> stored;
         bool third;
     } cases[] = {
-        {kPlacementKeine, null, false},
-        {kPlace3rd, 0, true},
-        {kPlace3to8, 1, true},
-        {kPlaceAll, 2, true},
-        {kPlaceConsolation, 3, false},
-        {kPlace3rdConsolation, 4, true},
+        {kPlacementKeine, null, false}, {kPlace3rd, 0, true},          {kPlace3to8, 1, true},
+        {kPlaceAll, 2, true},           {kPlaceConsolation, 3, false}, {kPlace3rdConsolation, 4, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.placement);
@@ -361,11 +357,21 @@ TEST(CompConfChoice, DeviationModesOffered)
         bool takeOverYes;
         std::vector<int> modes;
     } cases[] = {
-        {kKo, false, rounds},          {kKoContinued, false, rounds},     {kDoubleKo, false, standard},
-        {kGroups, false, finalStage},  {kGroups, true, standard},         {kGroupsKo, false, all},
-        {kGroupsKoContinued, false, all}, {kGroupsDoubleKo, false, finalStage}, {kGroupsRanking, true, standard},
-        {kSwiss, false, standard},     {kGroupsSwiss, false, finalStage}, {kGroupsSwiss, true, standard},
-        {kSwissKo, false, all},        {kSwissKoContinued, false, all},   {kSwissDoubleKo, false, finalStage},
+        {kKo, false, rounds},
+        {kKoContinued, false, rounds},
+        {kDoubleKo, false, standard},
+        {kGroups, false, finalStage},
+        {kGroups, true, standard},
+        {kGroupsKo, false, all},
+        {kGroupsKoContinued, false, all},
+        {kGroupsDoubleKo, false, finalStage},
+        {kGroupsRanking, true, standard},
+        {kSwiss, false, standard},
+        {kGroupsSwiss, false, finalStage},
+        {kGroupsSwiss, true, standard},
+        {kSwissKo, false, all},
+        {kSwissKoContinued, false, all},
+        {kSwissDoubleKo, false, finalStage},
         {kSwissSwiss, false, finalStage},
     };
     for (const auto& c : cases)
@@ -391,13 +397,20 @@ TEST(CompConfChoice, DefaultAnswersOfANewChoice)
     {
         int choice, takeOver, looser, placement;
     } cases[] = {
-        {kKo, kNone, kNone, kPlacementKeine},          {kKoContinued, kNone, kNone, kPlaceAll},
-        {kDoubleKo, kNone, kNone, kPlacementKeine},    {kGroups, kNo, kNo, kNone},
-        {kGroupsKo, kNone, kNo, kPlacementKeine},        {kGroupsKoContinued, kNone, kYes, kPlaceAll},
-        {kGroupsDoubleKo, kNone, kNo, kPlacementKeine}, {kGroupsRanking, kYes, kYes, kNone},
-        {kSwiss, kNone, kNone, kNone},                 {kGroupsSwiss, kNo, kNo, kNone},
-        {kSwissKo, kNone, kNo, kPlacementKeine},       {kSwissKoContinued, kNone, kYes, kPlaceAll},
-        {kSwissDoubleKo, kNone, kNo, kPlacementKeine}, {kSwissSwiss, kNone, kNo, kNone},
+        {kKo, kNone, kNone, kPlacementKeine},
+        {kKoContinued, kNone, kNone, kPlaceAll},
+        {kDoubleKo, kNone, kNone, kPlacementKeine},
+        {kGroups, kNo, kNo, kNone},
+        {kGroupsKo, kNone, kNo, kPlacementKeine},
+        {kGroupsKoContinued, kNone, kYes, kPlaceAll},
+        {kGroupsDoubleKo, kNone, kNo, kPlacementKeine},
+        {kGroupsRanking, kYes, kYes, kNone},
+        {kSwiss, kNone, kNone, kNone},
+        {kGroupsSwiss, kNo, kNo, kNone},
+        {kSwissKo, kNone, kNo, kPlacementKeine},
+        {kSwissKoContinued, kNone, kYes, kPlaceAll},
+        {kSwissDoubleKo, kNone, kNo, kPlacementKeine},
+        {kSwissSwiss, kNone, kNo, kNone},
     };
     for (const auto& c : cases) {
         ChoiceState s;
@@ -420,10 +433,14 @@ TEST(CompConfChoice, ReactionsSwitchTheChoice)
     {
         int choice, placement, after;
     } placements[] = {
-        {kKoContinued, kPlacementKeine, kKo}, {kGroupsKoContinued, kPlacementKeine, kGroupsKo},
-        {kKo, kPlace3rd, kKoContinued},       {kGroupsKo, kPlaceConsolation, kGroupsKoContinued},
-        {kKo, kPlacementKeine, kKo},          {kSwissKo, kPlaceAll, kSwissKo},
-        {kSwissKoContinued, kPlacementKeine, kSwissKoContinued}, {kDoubleKo, kPlace3to8, kDoubleKo},
+        {kKoContinued, kPlacementKeine, kKo},
+        {kGroupsKoContinued, kPlacementKeine, kGroupsKo},
+        {kKo, kPlace3rd, kKoContinued},
+        {kGroupsKo, kPlaceConsolation, kGroupsKoContinued},
+        {kKo, kPlacementKeine, kKo},
+        {kSwissKo, kPlaceAll, kSwissKo},
+        {kSwissKoContinued, kPlacementKeine, kSwissKoContinued},
+        {kDoubleKo, kPlace3to8, kDoubleKo},
     };
     for (const auto& c : placements)
         EXPECT_EQ(ChoiceAfterPlacement(c.choice, c.placement), c.after) << c.choice << " " << c.placement;

@@ -31,8 +31,11 @@ protected:
     void AddCompetition(long id, short status, const char* name = "Herren A")
     {
         AddRow(db, "Competitions",
-               {{"ID", COleVariant(id)}, {"Name", COleVariant(name)}, {"Status", COleVariant(status)},
-                {"PlayMode", COleVariant(short(PLAY_MODE_KO))}, {"WinSets", COleVariant(short(3))}});
+               {{"ID", COleVariant(id)},
+                {"Name", COleVariant(name)},
+                {"Status", COleVariant(status)},
+                {"PlayMode", COleVariant(short(PLAY_MODE_KO))},
+                {"WinSets", COleVariant(short(3))}});
     }
 
     std::unique_ptr<CCompetitionsSet> Competition(long id)

@@ -32,8 +32,7 @@ QStringList Texts(const std::vector<GameKindEntry>& entries)
 
 TEST(TeamKindList, FederationStructureOneHasNoDistrictTeams)
 {
-    EXPECT_EQ(Texts(TeamKindEntries(1)),
-              (QStringList{"Vereinsmannschaften=0", "Bezirksauswahlmannschaften=2"}));
+    EXPECT_EQ(Texts(TeamKindEntries(1)), (QStringList{"Vereinsmannschaften=0", "Bezirksauswahlmannschaften=2"}));
     for (const int structure : {0, 2, 3})
         EXPECT_EQ(Texts(TeamKindEntries(structure)),
                   (QStringList{"Vereinsmannschaften=0", "Kreisauswahlmannschaften=1", "Bezirksauswahlmannschaften=2"}))
@@ -41,8 +40,7 @@ TEST(TeamKindList, FederationStructureOneHasNoDistrictTeams)
 }
 
 class TeamKindValuesTest : public DocTest
-{
-};
+{};
 
 TEST_F(TeamKindValuesTest, TournamentValuesGoToTheFileAndMatchRulesToTheProfile)
 {
@@ -102,11 +100,9 @@ TEST(PlaySystemEditor, CountsFollowEachOther)
         int size, women, doubles;  // chosen in this order (women only for mixed teams)
         int expDoubles, expWomensDoubles, expMaxDoubles;
     } cases[] = {
-        {2, 0, 1, 1, 0, 1},
-        {3, 0, 1, 1, 0, 1},
-        {6, 0, 3, 3, 0, 3},
-        {6, 2, 3, 3, 1, 3},  // four men give two doubles, the third is the women's
-        {5, 4, 2, 2, 2, 2},  // one man: both doubles are women's
+        {2, 0, 1, 1, 0, 1}, {3, 0, 1, 1, 0, 1},
+        {6, 0, 3, 3, 0, 3}, {6, 2, 3, 3, 1, 3},  // four men give two doubles, the third is the women's
+        {5, 4, 2, 2, 2, 2},                      // one man: both doubles are women's
         {4, 2, 2, 2, 1, 2},
     };
     for (const auto& c : cases) {
@@ -156,10 +152,14 @@ TEST(AssistantRows, WhatARowShowsOfTheAssistantsValues)
         bool team;
         bool placement, takeOver, looser;
     } cases[] = {
-        {kKo, false, true, false, false},          {kKoContinued, false, true, false, false},
-        {kGroups, false, false, true, true},       {kGroupsRanking, false, false, true, true},
-        {kGroupsRanking, true, false, false, false}, {kGroupsKo, false, true, false, true},
-        {kGroupsKoContinued, true, true, false, true}, {kDoubleKo, false, false, false, false},
+        {kKo, false, true, false, false},
+        {kKoContinued, false, true, false, false},
+        {kGroups, false, false, true, true},
+        {kGroupsRanking, false, false, true, true},
+        {kGroupsRanking, true, false, false, false},
+        {kGroupsKo, false, true, false, true},
+        {kGroupsKoContinued, true, true, false, true},
+        {kDoubleKo, false, false, false, false},
         {kSwissKo, false, false, false, false},
     };
     for (const auto& c : cases) {

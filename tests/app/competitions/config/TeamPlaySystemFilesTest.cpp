@@ -76,7 +76,8 @@ TEST_F(TeamPlaySystemFilesTest, WhatTheEditorWritesTheMatchAdministrationReads)
 
     QStringList lines;
     ASSERT_TRUE(zor::ReadTextFileLines(folder + "/" + Files().first(), lines));
-    EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("%1;Pokal Süd").arg(code), "4;1;1;2;0", "1;H Einzel;A1;B2"}));
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{QStringLiteral("%1;Pokal Süd").arg(code), "4;1;1;2;0", "1;H Einzel;A1;B2"}));
 
     CPlaySystem system;
     ASSERT_TRUE(system.ReadPlaySystem(code, nullptr));
@@ -171,10 +172,12 @@ TEST_F(TeamPlaySystemFilesTest, NamesThatWouldLeaveTheFolderAreRefused)
         const char* name;
         bool valid;
     } cases[] = {
-        {"Liga 2024", true},   {"Bayern-Pokal (neu)", true}, {"Süd", true},
-        {"", false},           {"   ", false},               {"../Liga", false},
-        {"a/b", false},        {"a\\b", false},              {"..", false},
-        {"Liga;3", false},     {"Liga\tneu", false},         {"Liga\nneu", false},
+        {"Liga 2024", true},  {"Bayern-Pokal (neu)", true},
+        {"Süd", true},        {"", false},
+        {"   ", false},       {"../Liga", false},
+        {"a/b", false},       {"a\\b", false},
+        {"..", false},        {"Liga;3", false},
+        {"Liga\tneu", false}, {"Liga\nneu", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CTeamPlaySystemFiles::IsValidName(QString::fromUtf8(c.name)), c.valid) << c.name;

@@ -67,7 +67,7 @@ TEST(CompCellRules, WinningSets)
     {
         const char* text;
         const char* result;  // null: refused
-    } cases[] = {{"3", "3"}, {"03", "3"}, {" 4 ", "4"}, {"2", "2"}, {"5", nullptr},
+    } cases[] = {{"3", "3"},     {"03", "3"},     {" 4 ", "4"},  {"2", "2"},      {"5", nullptr},
                  {"1", nullptr}, {"20", nullptr}, {"", nullptr}, {"3a", nullptr}, {"-3", nullptr}};
     for (const Case& c : cases) {
         QString text = u(c.text);
@@ -83,7 +83,7 @@ TEST(CompCellRules, EntryFeeShownWithTwoDecimalsAndStoredWithTwo)
     struct Case
     {
         const char* typed;
-        const char* shown;   // null: refused
+        const char* shown;  // null: refused
         const char* stored;
     } cases[] = {
         {"12,5", "12,50", "12.50"}, {"7,25", "7,25", "7.25"}, {"7.25", "7,25", "7.25"},
@@ -108,7 +108,7 @@ TEST(CompCellRules, ParticipantLimit)
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"", true, 0}, {"16", true, 16}, {"128", true, 128}, {"129", false, 0}, {"0", false, 0},
+    } cases[] = {{"", true, 0},    {"16", true, 16}, {"128", true, 128},  {"129", false, 0},  {"0", false, 0},
                  {"-4", false, 0}, {"1x", false, 0}, {"99999", false, 0}, {"70000", false, 0}};
     for (const Case& c : cases) {
         int value = -1;

@@ -65,7 +65,10 @@ protected:
     {
         Comp(id, name, type, cls);
         Set("Competitions", id,
-            {{"CommonName", T(name)}, {"PlayMode", S(mode)}, {"WinSets", S(3)}, {"ParticipCnt", S(0)},
+            {{"CommonName", T(name)},
+             {"PlayMode", S(mode)},
+             {"WinSets", S(3)},
+             {"ParticipCnt", S(0)},
              {"TourneyStage", S(1)}});
         if (more.size())
             Set("Competitions", id, more);
@@ -145,8 +148,12 @@ TEST_F(CompCoreTest, RowChecksRefuseWithTheirMessagesAndNormalise)
     };
     CCompRowChecker checker(*doc, lookups, false);
     for (const Case& c : cases) {
-        RowCells cells = Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
-                                {WinSets, "3"}, {Participants, "12"}});
+        RowCells cells = Cells({{Name, "Herren A Einzel"},
+                                {compview::Class, "Herren A"},
+                                {Type, "Einzel"},
+                                {PlayMode, "KO"},
+                                {WinSets, "3"},
+                                {Participants, "12"}});
         cells[c.column] = q(c.text);
         RowContext context;
         context.id = 10;
@@ -213,8 +220,9 @@ TEST_F(CompCoreTest, MixedNeedsAPartnerClassWhileTheSecondClassIsShown)
     // With the second class hidden the competition is taken without one.
     cells.shown &= ~Bit(Class2);
     EXPECT_TRUE(checker.CheckCell(Type, cells, context));
-    const long id = WriteRow(0, Cells({{Name, "Jugend Mixed"}, {compview::Class, "Jungen 15"}, {Type, "Mixed"}, {PlayMode, "KO"}},
-                                      0x3FFF & ~Bit(Class2)));
+    const long id =
+        WriteRow(0, Cells({{Name, "Jugend Mixed"}, {compview::Class, "Jungen 15"}, {Type, "Mixed"}, {PlayMode, "KO"}},
+                          0x3FFF & ~Bit(Class2)));
     EXPECT_EQ(Text("Competitions", id, "ClassID2"), q("<null>"));
 }
 
@@ -223,11 +231,19 @@ TEST_F(CompCoreTest, MixedNeedsAPartnerClassWhileTheSecondClassIsShown)
 TEST_F(CompCoreTest, FeeIsStoredWithTwoDecimals)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES);
-    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
-                        {WinSets, "3"}, {Fee, "7,25"}}));
+    WriteRow(10, Cells({{Name, "Herren A Einzel"},
+                        {compview::Class, "Herren A"},
+                        {Type, "Einzel"},
+                        {PlayMode, "KO"},
+                        {WinSets, "3"},
+                        {Fee, "7,25"}}));
     EXPECT_EQ(Text("Competitions", 10, "EntryFee"), q("7.25"));
-    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
-                        {WinSets, "3"}, {Fee, ""}}));
+    WriteRow(10, Cells({{Name, "Herren A Einzel"},
+                        {compview::Class, "Herren A"},
+                        {Type, "Einzel"},
+                        {PlayMode, "KO"},
+                        {WinSets, "3"},
+                        {Fee, ""}}));
     EXPECT_EQ(Text("Competitions", 10, "EntryFee"), q("<null>"));
 }
 
@@ -236,15 +252,23 @@ TEST_F(CompCoreTest, TheParticipantCountIsNeverWrittenFromTheList)
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_KO, {{"ParticipCnt", S(5)}});
     // Another computer entered two more meanwhile; the list still shows 5.
     Set("Competitions", 10, {{"ParticipCnt", S(7)}});
-    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
-                        {WinSets, "3"}, {Participants, "5"}}));
+    WriteRow(10, Cells({{Name, "Herren A Einzel"},
+                        {compview::Class, "Herren A"},
+                        {Type, "Einzel"},
+                        {PlayMode, "KO"},
+                        {WinSets, "3"},
+                        {Participants, "5"}}));
     EXPECT_EQ(GetLong("Competitions", 10, "ParticipCnt"), 7);
 }
 
 TEST_F(CompCoreTest, RowWriterComposesNamesSexAndPartnerClass)
 {
-    const long id = WriteRow(0, Cells({{Name, "Herren A Mixed (Vorrunde)"}, {compview::Class, "Herren A"}, {Type, "Mixed"},
-                                       {PlayMode, "Gruppen"}, {WinSets, "3"}, {Part, "Gruppe 1"}},
+    const long id = WriteRow(0, Cells({{Name, "Herren A Mixed (Vorrunde)"},
+                                       {compview::Class, "Herren A"},
+                                       {Type, "Mixed"},
+                                       {PlayMode, "Gruppen"},
+                                       {WinSets, "3"},
+                                       {Part, "Gruppe 1"}},
                                       0x3FFF & ~Bit(Class2)));
     EXPECT_EQ(Text("Competitions", id, "CommonName"), q("Herren A Mixed"));
     EXPECT_EQ(Text("Competitions", id, "TourneyStageText"), q("Vorrunde"));
@@ -259,9 +283,15 @@ TEST_F(CompCoreTest, RowWriterComposesNamesSexAndPartnerClass)
 TEST_F(CompCoreTest, ADuplicateTakesTheHiddenColumnsOfItsSource)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_GROUPS,
-                {{"WinSets", S(4)}, {"EntryFee", T("8.50")}, {"MaxParticipCnt", S(32)}, {"PartCompetition", T("Nord")},
-                 {"ParticipCnt", S(20)}, {"NextPlayMode", S(PLAY_MODE_KO)}, {"NextWinSets", S(4)},
-                 {"Match3rdRank", Yes()}, {"EndTime", COleVariant(COleDateTime(2024, 11, 16, 18, 0, 0))},
+                {{"WinSets", S(4)},
+                 {"EntryFee", T("8.50")},
+                 {"MaxParticipCnt", S(32)},
+                 {"PartCompetition", T("Nord")},
+                 {"ParticipCnt", S(20)},
+                 {"NextPlayMode", S(PLAY_MODE_KO)},
+                 {"NextWinSets", S(4)},
+                 {"Match3rdRank", Yes()},
+                 {"EndTime", COleVariant(COleDateTime(2024, 11, 16, 18, 0, 0))},
                  {"StartDate", COleVariant(COleDateTime(2024, 11, 16, 9, 0, 0))}});
     Set("Classes", 1, {{"SingleCompetition", Yes(false)}, {"TTRMin", S(1200)}, {"TTRMax", S(1600)}});
     lookups.LoadClasses(*doc);
@@ -295,9 +325,17 @@ TEST_F(CompCoreTest, ADuplicateTakesTheHiddenColumnsOfItsSource)
 TEST_F(CompCoreTest, APlayModeChangeInTheListResetsTheStageSettings)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_GROUPS,
-                {{"NextPlayMode", S(PLAY_MODE_KO)}, {"NextWinSets", S(4)}, {"GroupCnt", S(4)}, {"Match3rdRank", Yes()},
-                 {"TakeOverResults", Yes()}, {"TourneyStageText", T("Vorrunde")}, {"DevWinSetsCnt", S(4)}});
-    WriteRow(10, Cells({{Name, "Herren A Einzel (Vorrunde)"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
+                {{"NextPlayMode", S(PLAY_MODE_KO)},
+                 {"NextWinSets", S(4)},
+                 {"GroupCnt", S(4)},
+                 {"Match3rdRank", Yes()},
+                 {"TakeOverResults", Yes()},
+                 {"TourneyStageText", T("Vorrunde")},
+                 {"DevWinSetsCnt", S(4)}});
+    WriteRow(10, Cells({{Name, "Herren A Einzel (Vorrunde)"},
+                        {compview::Class, "Herren A"},
+                        {Type, "Einzel"},
+                        {PlayMode, "KO"},
                         {WinSets, "3"}}));
     for (const char* field : {"NextPlayMode", "NextWinSets", "GroupCnt", "DevWinSetsCnt", "TourneyStageText"})
         EXPECT_EQ(Text("Competitions", 10, field), q("<null>")) << field;
@@ -306,7 +344,10 @@ TEST_F(CompCoreTest, APlayModeChangeInTheListResetsTheStageSettings)
     EXPECT_EQ(Text("Competitions", 10, "Name"), q("Herren A Einzel"));
 
     // Back to groups: a knockout final stage with three winning sets.
-    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "Gruppen"},
+    WriteRow(10, Cells({{Name, "Herren A Einzel"},
+                        {compview::Class, "Herren A"},
+                        {Type, "Einzel"},
+                        {PlayMode, "Gruppen"},
                         {WinSets, "3"}}));
     EXPECT_EQ(GetLong("Competitions", 10, "NextPlayMode"), PLAY_MODE_KO);
     EXPECT_EQ(GetLong("Competitions", 10, "NextWinSets"), 3);
@@ -344,8 +385,11 @@ TEST_F(CompCoreTest, GroupsOnAKnockoutCompetitionGivesItAKnockoutFinalStage)
 TEST_F(CompCoreTest, SwissDropsAGroupSecondStageAndKeepsAKnockoutOne)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_GROUPS,
-                {{"NextPlayMode", S(PLAY_MODE_GROUPS)}, {"GroupCnt", S(4)}, {"NextWinSets", S(3)},
-                 {"TourneyStageText", T("Vorrunde")}, {"Name", T("Herren A Einzel (Vorrunde)")}});
+                {{"NextPlayMode", S(PLAY_MODE_GROUPS)},
+                 {"GroupCnt", S(4)},
+                 {"NextWinSets", S(3)},
+                 {"TourneyStageText", T("Vorrunde")},
+                 {"Name", T("Herren A Einzel (Vorrunde)")}});
     Competition(11, "Damen A Einzel", 2, COMP_TYPE_SINGLES, PLAY_MODE_GROUPS,
                 {{"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(4)}, {"NextWinSets", S(3)}});
     CCompListCommands commands(*doc, lookups, false);
@@ -387,14 +431,36 @@ TEST_F(CompCoreTest, SetAndClearSkipAMissingCompetitionAndPublish)
         const char* field;
         const char* value10;
     } cases[] = {
-        {"start", [&] { return commands.SetTime({10, 11, 12}, CCompListCommands::Time::Start, nine); }, "StartDate",
-         nullptr},
-        {"fee", [&] { return commands.SetFee({10, 11, 12}, q("7,25")); }, "EntryFee", "7.25"},
-        {"limit", [&] { return commands.SetLimit({10, 11, 12}, 16); }, "MaxParticipCnt", "16"},
-        {"clear fee", [&] { return commands.SetFee({10, 11, 12}, QString()); }, "EntryFee", "<null>"},
-        {"clear end", [&] { return commands.SetTime({10, 11, 12}, CCompListCommands::Time::End, std::nullopt); },
+        {"start",
+         [&] {
+             return commands.SetTime({10, 11, 12}, CCompListCommands::Time::Start, nine);
+         },
+         "StartDate", nullptr},
+        {"fee",
+         [&] {
+             return commands.SetFee({10, 11, 12}, q("7,25"));
+         },
+         "EntryFee", "7.25"},
+        {"limit",
+         [&] {
+             return commands.SetLimit({10, 11, 12}, 16);
+         },
+         "MaxParticipCnt", "16"},
+        {"clear fee",
+         [&] {
+             return commands.SetFee({10, 11, 12}, QString());
+         },
+         "EntryFee", "<null>"},
+        {"clear end",
+         [&] {
+             return commands.SetTime({10, 11, 12}, CCompListCommands::Time::End, std::nullopt);
+         },
          "EndTime", "<null>"},
-        {"clear limit", [&] { return commands.SetLimit({10, 11, 12}, 0); }, "MaxParticipCnt", "0"},
+        {"clear limit",
+         [&] {
+             return commands.SetLimit({10, 11, 12}, 0);
+         },
+         "MaxParticipCnt", "0"},
     };
     for (const Case& c : cases) {
         recorder.hints.clear();
@@ -543,10 +609,14 @@ TEST_F(CompCoreTest, TeamRowsStoreTheirPlaySystemAndTypeThree)
     ASSERT_EQ(lookups.PlaySystemCode(system), 1);
     CCompRowChecker checker(*doc, lookups, true);
     RowContext context;
-    RowCells cells = Cells({{Name, "Herren Mannschaft"}, {compview::Class, "Herren A"}, {Type, "Kein System"},
-                            {PlayMode, "KO"}, {WinSets, "3"}},
+    RowCells cells = Cells({{Name, "Herren Mannschaft"},
+                            {compview::Class, "Herren A"},
+                            {Type, "Kein System"},
+                            {PlayMode, "KO"},
+                            {WinSets, "3"}},
                            0x3FFF & ~Bit(Class2));
-    ui.ExpectBox(Expect::Text(q("Ungültiges Spielsystem: 'Kein System'\n\nFür weitere Informationen klicken Sie bitte")));
+    ui.ExpectBox(
+        Expect::Text(q("Ungültiges Spielsystem: 'Kein System'\n\nFür weitere Informationen klicken Sie bitte")));
     EXPECT_FALSE(checker.CheckCell(Type, cells, context));
     cells[Type] = system;
     EXPECT_TRUE(checker.CheckRow(cells, context));

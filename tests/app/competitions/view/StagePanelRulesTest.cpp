@@ -35,7 +35,7 @@ std::string idNames(const QSet<int>& set)
 }
 
 Record stageRecord(int mode, std::optional<int> next, std::optional<int> groups = std::nullopt, int sets = 3,
-              std::optional<int> nextSets = 3)
+                   std::optional<int> nextSets = 3)
 {
     Record r;
     r.playMode = mode;
@@ -198,12 +198,9 @@ TEST(StagePanelRules, PlacementDecidesTheThirdPlace)
         std::optional<int> value;
         bool third;
     } cases[] = {
-        {PLAY_MODE_KO, kNoValue, false},
-        {PLAY_MODE_KO, kPlaceThird, true},
-        {PLAY_MODE_KO, kPlaceRange, true},
-        {PLAY_MODE_KO, kPlaceAll, true},
-        {PLAY_MODE_KO, kPlaceConsolation, false},
-        {PLAY_MODE_KO, kPlaceThirdConsolation, true},
+        {PLAY_MODE_KO, kNoValue, false},           {PLAY_MODE_KO, kPlaceThird, true},
+        {PLAY_MODE_KO, kPlaceRange, true},         {PLAY_MODE_KO, kPlaceAll, true},
+        {PLAY_MODE_KO, kPlaceConsolation, false},  {PLAY_MODE_KO, kPlaceThirdConsolation, true},
         {PLAY_MODE_DOUBLE_KO, kPlaceRange, false},
     };
     for (const Case& c : cases) {
@@ -250,7 +247,13 @@ TEST(StagePanelRules, RecordAndPanelTranslate)
         Record record;
         Choice dev;
     } cases[] = {
-        {[] { Record r = stageRecord(PLAY_MODE_KO, kNoValue); r.devFrom = 6; r.devCnt = 4; return r; }(), Choice::Of(4)},
+        {[] {
+             Record r = stageRecord(PLAY_MODE_KO, kNoValue);
+             r.devFrom = 6;
+             r.devCnt = 4;
+             return r;
+         }(),
+         Choice::Of(4)},
         {stageRecord(PLAY_MODE_KO, kNoValue, kNoValue, 3, 4), Choice::Of(kNoValue)},
         {stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4, 3, 4), Choice::None()},
         {stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4, 3, 3), Choice::Of(kNoValue)},
@@ -339,7 +342,7 @@ TEST(StagePanelRules, TakeOverKeepsOnlyWholeMultiplesOfGroups)
         std::optional<int> groups, next;
         bool keeps;
     } cases[] = {
-        {6, 4, false}, {8, 4, true}, {6, kNoValue, true},  // default: half the groups
+        {6, 4, false}, {8, 4, true},         {6, kNoValue, true},  // default: half the groups
         {6, 0, true},  {kNoValue, 2, false}, {0, kNoValue, false}, {1, kNoValue, false},
     };
     for (const Case& c : cases)

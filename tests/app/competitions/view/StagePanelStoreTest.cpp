@@ -30,7 +30,8 @@ protected:
     void Competition(long id, const char* name, int mode, Values more = {})
     {
         Comp(id, name, COMP_TYPE_SINGLES, 1);
-        Set("Competitions", id, {{"CommonName", T(name)}, {"PlayMode", S(mode)}, {"WinSets", S(3)}, {"TourneyStage", S(1)}});
+        Set("Competitions", id,
+            {{"CommonName", T(name)}, {"PlayMode", S(mode)}, {"WinSets", S(3)}, {"TourneyStage", S(1)}});
         if (more.size())
             Set("Competitions", id, more);
     }
@@ -56,7 +57,8 @@ protected:
     }
     CStagePanelStore::Outcome Placement(long id, std::optional<int> value)
     {
-        return Store(id, [&](Panel& p) { p.placement = Choice::Of(value); }, IDC_SP_PLACEMENT);
+        return Store(
+            id, [&](Panel& p) { p.placement = Choice::Of(value); }, IDC_SP_PLACEMENT);
     }
     QString Text(const char* table, long id, const char* field)
     {
@@ -180,8 +182,9 @@ TEST_F(StagePanelStoreTest, MorePlacementGamesInAStartedCompetitionAskFirst)
     Competition(50, "Herren A Einzel", PLAY_MODE_KO, {{"Status", S(COMP_STATUS_STARTED)}});
     Sub(51, 50, "Herren A Einzel", {{"ParticipCnt", S(8)}, {"Status", S(COMP_STATUS_STARTED)}});
     const QStringList before = Snapshot({"Competitions", "SubCompetitions"});
-    ui.Answer(IDNO, zortest::Expect::Text(QString::fromUtf8(
-                        "Der Wettbewerb 'Herren A Einzel' hat schon begonnen. Wenn Sie Platzierungsspiele hinzufügen")));
+    ui.Answer(IDNO,
+              zortest::Expect::Text(QString::fromUtf8(
+                  "Der Wettbewerb 'Herren A Einzel' hat schon begonnen. Wenn Sie Platzierungsspiele hinzufügen")));
     const CStagePanelStore::Outcome no = Placement(50, kPlaceAll);
     EXPECT_TRUE(no.reload);
     EXPECT_FALSE(no.written);
@@ -208,9 +211,11 @@ TEST_F(StagePanelStoreTest, TakeOverWithGroupsThatDoNotDivideClearsTheGroupCount
     long id = 40;
     for (const Case& c : cases) {
         ++id;
-        Competition(id, "Herren A Einzel", PLAY_MODE_GROUPS,
-                    {{"NextPlayMode", S(PLAY_MODE_GROUPS)}, {"GroupCnt", S(c.groups)}, {"NextGroupCnt", S(c.nextGroups)}});
-        const CStagePanelStore::Outcome out = Store(id, [](Panel& p) { p.takeOver = true; }, IDC_SP_TAKE_OVER);
+        Competition(
+            id, "Herren A Einzel", PLAY_MODE_GROUPS,
+            {{"NextPlayMode", S(PLAY_MODE_GROUPS)}, {"GroupCnt", S(c.groups)}, {"NextGroupCnt", S(c.nextGroups)}});
+        const CStagePanelStore::Outcome out = Store(
+            id, [](Panel& p) { p.takeOver = true; }, IDC_SP_TAKE_OVER);
         EXPECT_TRUE(out.written);
         EXPECT_EQ(GetLong("Competitions", id, "TakeOverResults") != 0, true);
         EXPECT_EQ(GetLong("Competitions", id, "GroupCnt"), c.kept ? c.groups : -1) << c.groups;
@@ -221,7 +226,9 @@ TEST_F(StagePanelStoreTest, TakeOverWithGroupsThatDoNotDivideClearsTheGroupCount
 TEST_F(StagePanelStoreTest, StartedFollowUpsAndLoserCompetitionsAreSeen)
 {
     Competition(60, "Herren A Einzel (Vorrunde)", PLAY_MODE_GROUPS,
-                {{"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(4)}, {"NextCompID", L(61)},
+                {{"NextPlayMode", S(PLAY_MODE_KO)},
+                 {"GroupCnt", S(4)},
+                 {"NextCompID", L(61)},
                  {"LooserCompIDList", T(zor::EncodeNumberList({62}).toUtf8().constData())}});
     Competition(61, "Herren A Einzel (Endrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
     Competition(62, "Herren A Einzel (Trostrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
@@ -257,7 +264,8 @@ TEST_F(StagePanelStoreTest, ClearingTheTopPlayersRemovesTheirMarks)
     Person(2, "Berg", "Bernd", 0, 1);
     Row("CompPlayers", 501, 70, 1, 0, {{"Qualified", Yes()}});
     Row("CompPlayers", 502, 70, 2, 0, {{"Qualified", Yes(false)}});
-    const CStagePanelStore::Outcome out = Store(70, [](Panel& p) { p.topQualified = false; }, IDC_SP_TOP_QUALIFIED);
+    const CStagePanelStore::Outcome out = Store(
+        70, [](Panel& p) { p.topQualified = false; }, IDC_SP_TOP_QUALIFIED);
     EXPECT_TRUE(out.qualifiedReset);
     EXPECT_TRUE(out.hint & hint::CompParticipants);
     EXPECT_EQ(GetLong("CompPlayers", 501, "Qualified"), 0);
@@ -267,13 +275,16 @@ TEST_F(StagePanelStoreTest, ClearingTheTopPlayersRemovesTheirMarks)
 TEST_F(StagePanelStoreTest, AFinishedStageCarriesItsPlacementIntoItsFollowUps)
 {
     Competition(80, "Herren A Einzel (Vorrunde)", PLAY_MODE_GROUPS,
-                {{"Status", S(COMP_STATUS_FINISHED)}, {"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(4)},
-                 {"NextCompID", L(81)}, {"LooserCompIDList", T(zor::EncodeNumberList({82, 83}).toUtf8().constData())}});
+                {{"Status", S(COMP_STATUS_FINISHED)},
+                 {"NextPlayMode", S(PLAY_MODE_KO)},
+                 {"GroupCnt", S(4)},
+                 {"NextCompID", L(81)},
+                 {"LooserCompIDList", T(zor::EncodeNumberList({82, 83}).toUtf8().constData())}});
     Competition(81, "Herren A Einzel (Endrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
     Competition(82, "Herren A Einzel (Trostrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
     // 83 was deleted meanwhile: it is skipped.
-    const CStagePanelStore::Outcome out =
-        Store(80, [](Panel& p) { p.nextPlacement = Choice::Of(kPlaceRange); }, IDC_SP_NEXT_PLACEMENT);
+    const CStagePanelStore::Outcome out = Store(
+        80, [](Panel& p) { p.nextPlacement = Choice::Of(kPlaceRange); }, IDC_SP_NEXT_PLACEMENT);
     EXPECT_TRUE(out.written);
     EXPECT_TRUE(out.refresh);
     EXPECT_EQ(GetLong("Competitions", 80, "NextMatchesForRanks"), kPlaceRange);
@@ -283,7 +294,8 @@ TEST_F(StagePanelStoreTest, AFinishedStageCarriesItsPlacementIntoItsFollowUps)
     }
     // A stage that is not finished keeps its follow-ups as they are.
     Set("Competitions", 80, {{"Status", S(COMP_STATUS_STARTED)}});
-    Store(80, [](Panel& p) { p.nextPlacement = Choice::Of(std::nullopt); }, IDC_SP_NEXT_PLACEMENT);
+    Store(
+        80, [](Panel& p) { p.nextPlacement = Choice::Of(std::nullopt); }, IDC_SP_NEXT_PLACEMENT);
     EXPECT_EQ(GetLong("Competitions", 81, "MatchesForRanks"), kPlaceRange);
 }
 

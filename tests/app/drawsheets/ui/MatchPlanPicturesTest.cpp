@@ -3,7 +3,8 @@
 // third place, the placement bracket for places 5 to 8, and double
 // elimination of eight with a second final. The test checks what each sheet
 // recorded; with ZOR_SCREENSHOT_DIR set the pictures are written there:
-//   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a build/bin/test_app_drawsheets --gtest_filter=MatchPlanPictures*
+//   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a build/bin/test_app_drawsheets
+//   --gtest_filter=MatchPlanPictures*
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
@@ -88,15 +89,15 @@ public:
                                {QStringLiteral("Name"), COleVariant(parts.value(1))},
                                {QStringLiteral("PreName"), COleVariant(parts.value(0))}});
             const long id = ++m_next;
-            Insert("CompPlayers", {{QStringLiteral("ID"), COleVariant(id)},
-                                   {QStringLiteral("CompID"), COleVariant(comp)},
-                                   {QStringLiteral("SubCompID"), COleVariant(sub)},
-                                   {QStringLiteral("PartID1"), COleVariant(person)},
-                                   {QStringLiteral("Position"), COleVariant(short(i + 1))},
-                                   {QStringLiteral("SetPosition"), COleVariant(short(i + 1))},
-                                   {QStringLiteral("Name"),
-                                    COleVariant(parts.value(1) + QStringLiteral(", ") + parts.value(0) +
-                                                QStringLiteral(" (") + parts.value(2) + QLatin1Char(')'))}});
+            Insert("CompPlayers",
+                   {{QStringLiteral("ID"), COleVariant(id)},
+                    {QStringLiteral("CompID"), COleVariant(comp)},
+                    {QStringLiteral("SubCompID"), COleVariant(sub)},
+                    {QStringLiteral("PartID1"), COleVariant(person)},
+                    {QStringLiteral("Position"), COleVariant(short(i + 1))},
+                    {QStringLiteral("SetPosition"), COleVariant(short(i + 1))},
+                    {QStringLiteral("Name"), COleVariant(parts.value(1) + QStringLiteral(", ") + parts.value(0) +
+                                                         QStringLiteral(" (") + parts.value(2) + QLatin1Char(')'))}});
             ids << id;
         }
         return ids;
@@ -168,9 +169,9 @@ QStringList picNames(const char* const* names, int n)
     return list;
 }
 
-const char* const kPicMen[] = {"Jan Bauer TTC Neustadt", "Leon Huber SV Altdorf", "Paul Wagner TSV Bergheim",
+const char* const kPicMen[] = {"Jan Bauer TTC Neustadt",  "Leon Huber SV Altdorf",    "Paul Wagner TSV Bergheim",
                                "Finn Maier TTC Neustadt", "Max Schmid DJK Kirchberg", "Tim Fischer SV Altdorf",
-                               "Ben Weber TSV Bergheim", "Lukas Becker TTF Rosenau"};
+                               "Ben Weber TSV Bergheim",  "Lukas Becker TTF Rosenau"};
 const char* const kPicWomen[] = {"Anna Hofmann TTC Neustadt", "Lena Koch SV Altdorf", "Mia Richter TSV Bergheim",
                                  "Emma Klein DJK Kirchberg", "Lea Wolf TTF Rosenau"};
 
@@ -188,13 +189,14 @@ void picSheets(CZorDoc& doc)
     const long eight = rows.Comp("Herren Einzel", 0, {{QStringLiteral("Match3rdRank"), COleVariant::Bool(true)}});
     const long main = rows.Sub(eight, 8, "Hauptfeld", {{QStringLiteral("FirstPlace"), COleVariant(short(1))}});
     const QList<long> a = rows.Entries(eight, main, picNames(kPicMen, 8));
-    const long place = rows.Sub(eight, 4, "5.-8. Platz",
-                                {{QStringLiteral("FirstPlace"), COleVariant(short(5))},
-                                 {QStringLiteral("RefSubCompID"), COleVariant(main)}});
+    const long place = rows.Sub(
+        eight, 4, "5.-8. Platz",
+        {{QStringLiteral("FirstPlace"), COleVariant(short(5))}, {QStringLiteral("RefSubCompID"), COleVariant(main)}});
     picPlacement = place;
     const long p1 = rows.Game(place, 1, 1, a[1], a[3], 3, 2, {{QStringLiteral("WinnerMatchID"), COleVariant(1L)}});
-    const long p2 = rows.Game(place, 1, 2, a[5], a[7], -1, -1, {{QStringLiteral("WinnerMatchID"), COleVariant(1L)},
-                                                                {QStringLiteral("Table1"), COleVariant(3L)}});
+    const long p2 =
+        rows.Game(place, 1, 2, a[5], a[7], -1, -1,
+                  {{QStringLiteral("WinnerMatchID"), COleVariant(1L)}, {QStringLiteral("Table1"), COleVariant(3L)}});
     rows.Game(place, 2, 1, a[1], 0);
     rows.KoField(main, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, true, 3, {p1, p1, p2, p2});
     // Double elimination of eight with a second final.
@@ -229,10 +231,11 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        OpenSheetView(zortest::TournamentBuilder(QStringLiteral("Bilder.zorx"))
-                          .Sql(kPicConfiguration + QStringLiteral("INSERT INTO Tables (TableNum) VALUES (1), (2), (3), (4);"))
-                          .Write(picSheets),
-                      true);
+        OpenSheetView(
+            zortest::TournamentBuilder(QStringLiteral("Bilder.zorx"))
+                .Sql(kPicConfiguration + QStringLiteral("INSERT INTO Tables (TableNum) VALUES (1), (2), (3), (4);"))
+                .Write(picSheets),
+            true);
     }
 
     int named(const QString& fragment) const

@@ -56,35 +56,40 @@ QString simSheetsSql()
         "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Kreismeisterschaften', 'Testlauf', 'Neustadt', "
         "'2026', 46151, 46152);");
     for (int t = 1; t <= 4; ++t)
-        sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, NULL, 0, 0);").arg(t);
+        sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, NULL, 0, 0);")
+                   .arg(t);
     sql << QStringLiteral(
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, "
         "TourneyStage, CompType) VALUES "
         "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 4, 2, NULL, 1, 0),"
         "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 1, 4, 2, NULL, 1, 0);");
-    sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt) VALUES "
-                          "(11, 1, '1', 1, 4, 1, NULL), (21, 2, 'Gruppe 1', 1, 4, 1, NULL);"
-                          "UPDATE SubCompetitions SET Status = 2;");
+    sql << QStringLiteral(
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt) VALUES "
+        "(11, 1, '1', 1, 4, 1, NULL), (21, 2, 'Gruppe 1', 1, 4, 1, NULL);"
+        "UPDATE SubCompetitions SET Status = 2;");
     const char* men[] = {"Bauer", "Huber", "Wagner", "Maier"};
     const char* women[] = {"Hofmann", "Koch", "Richter", "Klein"};
     for (int i = 0; i < 4; ++i)
         sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Jan');"
-                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, '%2, Jan (TTC)', %1, 1, 11, %4);"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, "
+                              "'%2, Jan (TTC)', %1, 1, 11, %4);"
                               "INSERT INTO Persons (ID, Name, PreName) VALUES (%5, '%6', 'Eva');"
-                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%7, '%6, Eva (SV)', %5, 2, 21, %4);")
-                   .arg(QString::number(i + 1), QString::fromUtf8(men[i]), QString::number(101 + i), QString::number(i + 1),
-                        QString::number(i + 11), QString::fromUtf8(women[i]), QString::number(201 + i));
-    sql << QStringLiteral(
-        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, Table1, ResultWon, ResultLost, Printed) VALUES "
-        "(1001, 11, 1, 1, 101, 102, 1003, NULL, NULL, NULL, NULL, -1),"
-        "(1002, 11, 1, 2, 103, 104, 1003, NULL, NULL, NULL, NULL, -1),"
-        "(1003, 11, 2, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, -1),"
-        "(2001, 21, 1, 1, 201, 204, NULL, NULL, NULL, 3, 1, -1),"
-        "(2002, 21, 1, 2, 202, 203, NULL, NULL, NULL, NULL, NULL, -1),"
-        "(2003, 21, 2, 1, 201, 203, NULL, NULL, NULL, NULL, NULL, -1),"
-        "(2004, 21, 2, 2, 204, 202, NULL, NULL, NULL, NULL, NULL, -1),"
-        "(2005, 21, 3, 1, 201, 202, NULL, NULL, NULL, NULL, NULL, -1),"
-        "(2006, 21, 3, 2, 203, 204, NULL, NULL, NULL, NULL, NULL, -1);");
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%7, "
+                              "'%6, Eva (SV)', %5, 2, 21, %4);")
+                   .arg(QString::number(i + 1), QString::fromUtf8(men[i]), QString::number(101 + i),
+                        QString::number(i + 1), QString::number(i + 11), QString::fromUtf8(women[i]),
+                        QString::number(201 + i));
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, "
+                          "LooserMatchID, Table1, ResultWon, ResultLost, Printed) VALUES "
+                          "(1001, 11, 1, 1, 101, 102, 1003, NULL, NULL, NULL, NULL, -1),"
+                          "(1002, 11, 1, 2, 103, 104, 1003, NULL, NULL, NULL, NULL, -1),"
+                          "(1003, 11, 2, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, -1),"
+                          "(2001, 21, 1, 1, 201, 204, NULL, NULL, NULL, 3, 1, -1),"
+                          "(2002, 21, 1, 2, 202, 203, NULL, NULL, NULL, NULL, NULL, -1),"
+                          "(2003, 21, 2, 1, 201, 203, NULL, NULL, NULL, NULL, NULL, -1),"
+                          "(2004, 21, 2, 2, 204, 202, NULL, NULL, NULL, NULL, NULL, -1),"
+                          "(2005, 21, 3, 1, 201, 202, NULL, NULL, NULL, NULL, NULL, -1),"
+                          "(2006, 21, 3, 2, 203, 204, NULL, NULL, NULL, NULL, NULL, -1);");
     return sql.join(QLatin1Char('\n'));
 }
 
@@ -126,14 +131,11 @@ protected:
         switch (id) {
         case ID_SIM_STAGE:
         case ID_SIM_SUBCOMP:
-        case ID_SIM_ROUND:
-            return menuItem({edit, QStringLiteral("Ergebnisse &erzeugen")}, id);
+        case ID_SIM_ROUND: return menuItem({edit, QStringLiteral("Ergebnisse &erzeugen")}, id);
         case ID_SIM_DELETE_STAGE:
         case ID_SIM_DELETE_SUBCOMP:
-        case ID_SIM_DELETE_ROUND:
-            return menuItem({edit, QStringLiteral("Ergebnisse &löschen")}, id);
-        default:
-            return menuItem({edit}, id);
+        case ID_SIM_DELETE_ROUND: return menuItem({edit, QStringLiteral("Ergebnisse &löschen")}, id);
+        default: return menuItem({edit}, id);
         }
     }
 
@@ -153,8 +155,6 @@ protected:
                                                           "(SELECT ResultWon FROM Games WHERE %1 ORDER BY ID)")
                                                .arg(where));
     }
-
-
 };
 
 TEST_F(SheetConnections, TheEditMenuFillsTheGroupWithResultsAndDeletesThemWithTheModeOn)
@@ -220,14 +220,14 @@ TEST_F(SheetConnections, TheStageFillsTheBracketAndTheGamePopupSimulatesOneGame)
     EXPECT_NE(results(QStringLiteral("ID = 1001")), QStringLiteral("-"));
     EXPECT_EQ(results(QStringLiteral("ID In (1002, 1003)")), QStringLiteral("-,-"));
     // The winner went on into the final, and the sheet shows him there.
-    const QString winner = zortest::QueryRawText(path, QStringLiteral("SELECT IfNull(RefID1, 0) FROM Games WHERE ID = 1003"));
+    const QString winner =
+        zortest::QueryRawText(path, QStringLiteral("SELECT IfNull(RefID1, 0) FROM Games WHERE ID = 1003"));
     EXPECT_TRUE(winner == QStringLiteral("101") || winner == QStringLiteral("102")) << winner.toStdString();
     view->Sheet()->repaint();
 
     // A played game offers no simulation.
-    rightClick(gameAt(1001), [&](QMenu*) {
-        EXPECT_FALSE(frame->Router()->FindAction(ID_MP_SIMULATE_GAME)->isEnabled());
-    });
+    rightClick(gameAt(1001),
+               [&](QMenu*) { EXPECT_FALSE(frame->Router()->FindAction(ID_MP_SIMULATE_GAME)->isEnabled()); });
 
     // The stage fills the rest of the bracket; deleting the stage empties it again.
     port.Answer(IDYES, Expect::Id(IDS_SIM_STAGE_QUESTION));

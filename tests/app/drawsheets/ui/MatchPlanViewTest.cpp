@@ -76,22 +76,25 @@ QString sheetsSql()
         sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, %2, 0, 0);")
                    .arg(t)
                    .arg(t == 2 ? QStringLiteral("1005") : QStringLiteral("NULL"));
+    sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, "
+                          "Status, RoundCnt, TourneyStage) VALUES "
+                          "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
+                          "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 1, 3, 2, NULL, 1),"
+                          "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1),"
+                          "(4, 'Senioren Einzel', 'Senioren Einzel', 0, 3, 1, 64, 2, NULL, 1);");
     sql << QStringLiteral(
-        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, TourneyStage) VALUES "
-        "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
-        "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 1, 3, 2, NULL, 1),"
-        "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1),"
-        "(4, 'Senioren Einzel', 'Senioren Einzel', 0, 3, 1, 64, 2, NULL, 1);");
-    sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt) VALUES "
-                          "(11, 1, '1', 1, 8, 1, NULL), (21, 2, 'Gruppe 1', 1, 3, 1, NULL), (31, 3, 'Gruppe 1', 1, 4, 1, 3), (41, 4, '1', 1, 64, 1, NULL);"
-                          "UPDATE SubCompetitions SET Status = 2;");
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt) VALUES "
+        "(11, 1, '1', 1, 8, 1, NULL), (21, 2, 'Gruppe 1', 1, 3, 1, NULL), (31, 3, 'Gruppe 1', 1, 4, 1, 3), (41, 4, "
+        "'1', 1, 64, 1, NULL);"
+        "UPDATE SubCompetitions SET Status = 2;");
     const char* men[] = {"Bauer", "Huber", "Wagner", "Maier", "Schmid", "Fischer", "Weber", "Becker"};
     const char* women[] = {"Hofmann", "Koch", "Richter"};
     const char* youth[] = {"Krüger", "Lange", "Werner", "Krause"};
     int person = 1;
     for (int i = 0; i < 8; ++i, ++person)
         sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName, Active) VALUES (%1, '%2', 'Jan', %3);"
-                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%4, '%2, Jan (TTC)', %1, 1, 11, %5);")
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%4, "
+                              "'%2, Jan (TTC)', %1, 1, 11, %5);")
                    .arg(person)
                    .arg(QString::fromUtf8(men[i]))
                    .arg(i == 0 || i == 3 ? 1 : 0)
@@ -99,14 +102,16 @@ QString sheetsSql()
                    .arg(i + 1);
     for (int i = 0; i < 3; ++i, ++person)
         sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Eva');"
-                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, '%2, Eva (SV)', %1, 2, 21, %4);")
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, "
+                              "'%2, Eva (SV)', %1, 2, 21, %4);")
                    .arg(person)
                    .arg(QString::fromUtf8(women[i]))
                    .arg(201 + i)
                    .arg(i + 1);
     for (int i = 0; i < 4; ++i, ++person)
         sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Tim');"
-                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, '%2, Tim (TSV)', %1, 3, 31, %4);")
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, "
+                              "'%2, Tim (TSV)', %1, 3, 31, %4);")
                    .arg(person)
                    .arg(QString::fromUtf8(youth[i]))
                    .arg(301 + i)
@@ -114,25 +119,26 @@ QString sheetsSql()
     // The seniors' bracket of 64, drawn, not played yet.
     for (int i = 0; i < 64; ++i, ++person)
         sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, 'Senior%2', 'Uwe');"
-                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, 'Senior%2, Uwe (SC)', %1, 4, 41, %4);")
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, "
+                              "'Senior%2, Uwe (SC)', %1, 4, 41, %4);")
                    .arg(person)
                    .arg(i + 1)
                    .arg(401 + i)
                    .arg(i + 1);
-    sql << QStringLiteral(
-        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, Table1, ResultWon, ResultLost, Printed) VALUES "
-        "(1001, 11, 1, 1, 101, 102, 1005, NULL, NULL, 3, 1, -1),"
-        "(1002, 11, 1, 2, 103, 104, 1005, NULL, NULL, 1, 3, -1),"
-        "(1003, 11, 1, 3, 105, 106, 1006, NULL, NULL, NULL, NULL, -1),"
-        "(1004, 11, 1, 4, 107, 108, 1006, NULL, NULL, NULL, NULL, -1),"
-        "(1005, 11, 2, 1, 101, 104, 1007, NULL, 2, NULL, NULL, -1),"
-        "(1006, 11, 2, 2, NULL, NULL, 1007, NULL, NULL, NULL, NULL, -1),"
-        "(1007, 11, 3, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, -1),"
-        "(2001, 21, 1, 1, 201, 202, NULL, NULL, NULL, 3, 1, -1),"
-        "(2002, 21, 2, 1, 201, 203, NULL, NULL, NULL, NULL, NULL, -1),"
-        "(2003, 21, 3, 1, 202, 203, NULL, NULL, NULL, NULL, NULL, -1),"
-        "(3001, 31, 1, 1, 301, 302, NULL, NULL, NULL, 3, 0, -1),"
-        "(3002, 31, 1, 2, 303, 304, NULL, NULL, NULL, NULL, NULL, -1);");
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, "
+                          "LooserMatchID, Table1, ResultWon, ResultLost, Printed) VALUES "
+                          "(1001, 11, 1, 1, 101, 102, 1005, NULL, NULL, 3, 1, -1),"
+                          "(1002, 11, 1, 2, 103, 104, 1005, NULL, NULL, 1, 3, -1),"
+                          "(1003, 11, 1, 3, 105, 106, 1006, NULL, NULL, NULL, NULL, -1),"
+                          "(1004, 11, 1, 4, 107, 108, 1006, NULL, NULL, NULL, NULL, -1),"
+                          "(1005, 11, 2, 1, 101, 104, 1007, NULL, 2, NULL, NULL, -1),"
+                          "(1006, 11, 2, 2, NULL, NULL, 1007, NULL, NULL, NULL, NULL, -1),"
+                          "(1007, 11, 3, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, -1),"
+                          "(2001, 21, 1, 1, 201, 202, NULL, NULL, NULL, 3, 1, -1),"
+                          "(2002, 21, 2, 1, 201, 203, NULL, NULL, NULL, NULL, NULL, -1),"
+                          "(2003, 21, 3, 1, 202, 203, NULL, NULL, NULL, NULL, NULL, -1),"
+                          "(3001, 31, 1, 1, 301, 302, NULL, NULL, NULL, 3, 0, -1),"
+                          "(3002, 31, 1, 2, 303, 304, NULL, NULL, NULL, NULL, NULL, -1);");
     return sql.join(QLatin1Char('\n'));
 }
 
@@ -149,9 +155,8 @@ protected:
 
     QString cell(long id, const char* field) const
     {
-        return zortest::QueryRawText(path, QStringLiteral("SELECT IfNull(%1, '-') FROM Games WHERE ID = %2")
-                                               .arg(QLatin1String(field))
-                                               .arg(id));
+        return zortest::QueryRawText(
+            path, QStringLiteral("SELECT IfNull(%1, '-') FROM Games WHERE ID = %2").arg(QLatin1String(field)).arg(id));
     }
 
     QAction* action(unsigned id) const { return frame->Router()->FindAction(id); }
@@ -165,7 +170,6 @@ protected:
                 dialog->reject();
         });
     }
-
 };
 
 TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
@@ -201,11 +205,12 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
 // game its call, and a click beside the lines asks nothing.
 TEST_F(MatchPlanView, ChosenRoundsListTheirPairingsAndClicksFindTheirNamesAndGames)
 {
-    zortest::ExecRaw(path, QStringLiteral(
-                               "UPDATE Games SET RefID1 = 102, RefID2 = 105 WHERE ID = 1007;"
-                               "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
-                               "Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Printed) VALUES "
-                               "(1008, 11, -1, 1, 104, 106, 3, 0, 11, 4, 11, 6, 11, 9, -1);"));
+    zortest::ExecRaw(
+        path,
+        QStringLiteral("UPDATE Games SET RefID1 = 102, RefID2 = 105 WHERE ID = 1007;"
+                       "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
+                       "Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Printed) VALUES "
+                       "(1008, 11, -1, 1, 104, 106, 3, 0, 11, 4, 11, 6, 11, 9, -1);"));
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
     QComboBox* rounds = view->RoundBox();
     rounds->setFocus();
@@ -333,7 +338,8 @@ TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTh
         SCOPED_TRACE(c.game);
         rightClick(gameAt(c.game), [&](QMenu* menu) {
             const QList<QAction*> shown = menu->actions();
-            for (unsigned id : {ID_MP_CALL_GAME, ID_MP_TAKE_BACK, ID_MP_CHANGE_TABLE, ID_MP_ENTER_RESULT, ID_MP_DELETE_RESULT})
+            for (unsigned id :
+                 {ID_MP_CALL_GAME, ID_MP_TAKE_BACK, ID_MP_CHANGE_TABLE, ID_MP_ENTER_RESULT, ID_MP_DELETE_RESULT})
                 EXPECT_TRUE(shown.contains(action(id))) << id;
             EXPECT_EQ(action(ID_MP_CALL_GAME)->isEnabled(), c.call);
             EXPECT_EQ(action(ID_MP_TAKE_BACK)->isEnabled(), c.takeBack);
@@ -447,7 +453,10 @@ TEST_F(MatchPlanPrinting, TheCurrentSheetPrintsWithHeadAndFootInLandscapeOnATie)
     };
     const QList<Case> cases = {
         {"Herren Einzel", 1, "spielplan-ko.pdf", {"Kreismeisterschaften", "Herren Einzel", "Bauer", "Seite 1"}},
-        {"Damen Einzel", 2, "spielplan-gruppe.pdf", {"Kreismeisterschaften", "Damen Einzel", "Hofmann", "Richter", "Seite 1"}},
+        {"Damen Einzel",
+         2,
+         "spielplan-gruppe.pdf",
+         {"Kreismeisterschaften", "Damen Einzel", "Hofmann", "Richter", "Seite 1"}},
     };
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(choose(c.competition, c.compID));
@@ -468,7 +477,8 @@ TEST_F(MatchPlanPrinting, SeveralSheetsNumberTheirPagesThroughTheJob)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
     port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
-        r.SetChosen({{QStringLiteral("Herren Einzel"), 1}, {QStringLiteral("Damen Einzel"), 2},
+        r.SetChosen({{QStringLiteral("Herren Einzel"), 1},
+                     {QStringLiteral("Damen Einzel"), 2},
                      {QStringLiteral("Senioren Einzel"), 4}});
     });
     const int offered = printThroughMenu(ID_MP_PRINT_SEVERAL, QStringLiteral("spielplaene.pdf"));
@@ -517,7 +527,8 @@ TEST_F(MatchPlanPrinting, AnEmptyChoicePrintsNothingAndAsksNothing)
         port.AnswerDialog<CompetitionChoiceRequest>(answer, [](CompetitionChoiceRequest& r) { r.SetChosen({}); });
         for (const unsigned id : {unsigned(ID_MP_PRINT_SEVERAL), unsigned(ID_MP_PREVIEW_SEVERAL)}) {
             if (id == ID_MP_PREVIEW_SEVERAL)
-                port.AnswerDialog<CompetitionChoiceRequest>(answer, [](CompetitionChoiceRequest& r) { r.SetChosen({}); });
+                port.AnswerDialog<CompetitionChoiceRequest>(answer,
+                                                            [](CompetitionChoiceRequest& r) { r.SetChosen({}); });
             EXPECT_TRUE(frame->Router()->Execute(id));
         }
     }
@@ -542,9 +553,8 @@ TEST_F(MatchPlanPrinting, TheGameMenuPrintsTheGamesRefereePaper)
     pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("spielbogen.pdf"));
     QFile::remove(pdf);
     zortest::UsePdfPrinters([this] { return pdf; });
-    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
-        EXPECT_EQ(r.key, QStringLiteral("PrintRefereePaper"));
-    });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(
+        IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintRefereePaper")); });
     action(ID_MP_PRINT_GAME_SHEET)->trigger();
     GetZorLibApp()->SetPrinter(nullptr);
     const QString text = zortest::PdfText(pdf);
@@ -630,9 +640,8 @@ TEST_F(MatchPlanPrinting, TheChosenRoundPrintsItsPairings)
     pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("runde.pdf"));
     QFile::remove(pdf);
     zortest::UsePdfPrinters([this] { return pdf; });
-    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
-        EXPECT_EQ(r.key, QStringLiteral("PrintMatchRound"));
-    });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(
+        IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintMatchRound")); });
     action(ID_MP_PRINT_ROUND)->trigger();
     GetZorLibApp()->SetPrinter(nullptr);
     const QString text = zortest::PdfText(pdf);

@@ -97,7 +97,8 @@ TEST_F(LayoutDialog, ForAllInitialiseAndApplyDeleteEverySet)
     run(true, P::kGroups, 2, P::kDisplay, [&](CMatchplanConfigDlg& dlg) {
         // The screen page of the groups: pixels, no printing rows.
         EXPECT_EQ(dlg.CurrentPage()->GetDlgItemText(IDC_MPC_PARAM_GROUP), QStringLiteral("Parameter (in Pixel)"));
-        EXPECT_EQ(field(dlg, IDC_MPC_YHEIGHT)->text(), QString::number(100 + CMatchplanConfig::SlotOf(P::kGroups, 2, 0)));
+        EXPECT_EQ(field(dlg, IDC_MPC_YHEIGHT)->text(),
+                  QString::number(100 + CMatchplanConfig::SlotOf(P::kGroups, 2, 0)));
         // The printer tab: another page.
         CTabCtrl* tab = dlg.GetDlgItem<CTabCtrl>(IDC_MPC_TAB);
         QTest::mouseClick(tab, Qt::LeftButton, {}, tab->GetItemRect(1).center());

@@ -34,10 +34,12 @@ QString u(const char* text)
     return QString::fromUtf8(text);
 }
 
-const QStringList kSurnames{u("Becker"), u("Richter"), u("Werner"), u("Weber"), u("Schmidt-Hoffmann"), u("Krüger"),
-                            u("Zimmermann"), u("Lange"), u("Hoffmann"), u("Schäfer"), u("Koch")};
-const QStringList kFirstNames{u("Tobias"), u("Florian"), u("Jonas"), u("Andreas"), u("Maximilian"), u("Lena"),
-                              u("Katharina"), u("Paul"), u("Sophie"), u("Leonie"), u("Jan"), u("Elias"), u("Marie")};
+const QStringList kSurnames{u("Becker"),           u("Richter"), u("Werner"),     u("Weber"),
+                            u("Schmidt-Hoffmann"), u("Krüger"),  u("Zimmermann"), u("Lange"),
+                            u("Hoffmann"),         u("Schäfer"), u("Koch")};
+const QStringList kFirstNames{u("Tobias"), u("Florian"),   u("Jonas"), u("Andreas"), u("Maximilian"),
+                              u("Lena"),   u("Katharina"), u("Paul"),  u("Sophie"),  u("Leonie"),
+                              u("Jan"),    u("Elias"),     u("Marie")};
 const QStringList kClubs{u("TTC Grün-Weiß Neustadt"), u("SV Blau-Rot Altdorf 1912"), u("TSV Oberheim"),
                          u("DJK Sportfreunde Mittelstadt")};
 
@@ -51,17 +53,20 @@ QString personName(int i)
 QString tournamentSql()
 {
     QStringList sql;
-    sql << u("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, TourneyYear, "
-             "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Vereinsmeisterschaft', '2026', "
-             "'Neustadt', '2026', 46151, 46151);");
-    sql << u("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, "
-             "TourneyStage) VALUES (1, 'Herren Einzel', 'Herren Einzel', 1, 3, 6, 33, 2, NULL, 1),"
-             "(2, 'Damen Einzel', 'Damen Einzel', 0, 3, 1, 32, 2, NULL, 1);");
+    sql << u(
+        "INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, TourneyYear, "
+        "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Vereinsmeisterschaft', '2026', "
+        "'Neustadt', '2026', 46151, 46151);");
+    sql << u(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, "
+        "TourneyStage) VALUES (1, 'Herren Einzel', 'Herren Einzel', 1, 3, 6, 33, 2, NULL, 1),"
+        "(2, 'Damen Einzel', 'Damen Einzel', 0, 3, 1, 32, 2, NULL, 1);");
     int entry = 0;
     const auto add = [&](int comp, int sub, int position, const QString& seed) {
         const int id = 100 + entry;
         sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', '%3');")
-                   .arg(QString::number(id), kSurnames[entry % kSurnames.size()], kFirstNames[entry % kFirstNames.size()]);
+                   .arg(QString::number(id), kSurnames[entry % kSurnames.size()],
+                        kFirstNames[entry % kFirstNames.size()]);
         sql << QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position, SetPosition) "
                               "VALUES (%1, '%2 (%3)', %1, %4, %5, %6, %7);")
                    .arg(QString::number(id), personName(entry), kClubs[entry % kClubs.size()], QString::number(comp),
@@ -71,8 +76,9 @@ QString tournamentSql()
     };
     for (int g = 0; g < 6; ++g) {
         const int size = g + 3;
-        sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, Status) "
-                              "VALUES (%1, 1, 'Gruppe %2', %2, %3, 1, 2);")
+        sql << QStringLiteral(
+                   "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, Status) "
+                   "VALUES (%1, 1, 'Gruppe %2', %2, %3, 1, 2);")
                    .arg(QString::number(11 + g), QString::number(g + 1), QString::number(size));
         for (int k = 1; k <= size; ++k)
             add(1, 11 + g, k, u("NULL"));

@@ -54,20 +54,23 @@ QString u(const char* text)
 QString tournamentSql()
 {
     QStringList sql;
-    sql << u("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, TourneyYear, "
-             "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Kreismeisterschaften', 'Damen und Herren', "
-             "'Neustadt', '2026', 46151, 46152);");
+    sql << u(
+        "INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, TourneyYear, "
+        "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Kreismeisterschaften', 'Damen und Herren', "
+        "'Neustadt', '2026', 46151, 46152);");
     for (int t = 1; t <= 4; ++t)
         sql << QStringLiteral("INSERT INTO Tables (TableNum, Blocked, Disabled) VALUES (%1, 0, 0);").arg(t);
-    sql << u("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, "
-             "TourneyStage) VALUES "
-             "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
-             "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 2, 6, 2, NULL, 1),"
-             "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1),"
-             "(4, 'Senioren Einzel', 'Senioren Einzel', 0, 3, 1, 64, 2, NULL, 1);");
-    sql << u("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt, Status) VALUES "
-             "(11, 1, '1', 1, 8, 1, NULL, 2), (21, 2, 'Gruppe 1', 1, 3, 1, NULL, 2), (22, 2, 'Gruppe 2', 2, 3, 1, NULL, 2),"
-             "(31, 3, 'Gruppe 1', 1, 4, 1, 3, 2), (41, 4, '1', 1, 64, 1, NULL, 2);");
+    sql << u(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, "
+        "TourneyStage) VALUES "
+        "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
+        "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 2, 6, 2, NULL, 1),"
+        "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1),"
+        "(4, 'Senioren Einzel', 'Senioren Einzel', 0, 3, 1, 64, 2, NULL, 1);");
+    sql << u(
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt, Status) VALUES "
+        "(11, 1, '1', 1, 8, 1, NULL, 2), (21, 2, 'Gruppe 1', 1, 3, 1, NULL, 2), (22, 2, 'Gruppe 2', 2, 3, 1, NULL, 2),"
+        "(31, 3, 'Gruppe 1', 1, 4, 1, 3, 2), (41, 4, '1', 1, 64, 1, NULL, 2);");
     int person = 1;
     const auto entry = [&](int comp, int sub, int id, const QString& name, const char* club, int position) {
         sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Jo');"
@@ -92,7 +95,8 @@ QString tournamentSql()
         entry(3, 31, 301 + i, u(youth[i]), "TSV", i + 1);
     for (int i = 0; i < 64; ++i)
         entry(4, 41, 401 + i, QStringLiteral("Senior%1").arg(i + 1), "SC", i + 1);
-    sql << u("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, ResultWon, ResultLost) VALUES "
+    sql << u("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, ResultWon, ResultLost) "
+             "VALUES "
              "(1001, 11, 1, 1, 101, 102, 1005, 3, 1), (1002, 11, 1, 2, 103, 104, 1005, 1, 3),"
              "(1003, 11, 1, 3, 105, 106, 1006, NULL, NULL), (1004, 11, 1, 4, 107, 108, 1006, NULL, NULL),"
              "(1005, 11, 2, 1, 101, 104, 1007, NULL, NULL), (1006, 11, 2, 2, NULL, NULL, 1007, NULL, NULL),"
@@ -117,8 +121,8 @@ QList<Word> pdfWords(const QString& pdf, int page)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
                                           QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> words;
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     for (auto it = word.globalMatch(html); it.hasNext();) {
@@ -223,8 +227,8 @@ TEST_F(SheetPrinting, ThePrintButtonDropsDownTheSheetPrintouts)
     GetZorLibApp()->SetPrinter(nullptr);
     zortest::KeepPicture(pdf);
     const QString text = zortest::PdfText(pdf, 1, true);
-    for (const char* expected : {"Kreismeisterschaften", "Herren Einzel", "Bauer", "Zor2020 (Version 11.9.3)", "Seite 1",
-                                 "Erstellt mit Zor"})
+    for (const char* expected :
+         {"Kreismeisterschaften", "Herren Einzel", "Bauer", "Zor2020 (Version 11.9.3)", "Seite 1", "Erstellt mit Zor"})
         EXPECT_TRUE(text.contains(u(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -246,8 +250,9 @@ TEST_F(SheetPrinting, ThePreviewOfSeveralSheetsShowsThePagesOfTheJobOneAtATime)
         return itemOf(items, "Druckvorschau &mehrerer Spielpläne...");
     });
     zor::printing::SetPreviewModeless(false);
-    EXPECT_EQ(texts, QStringList({u("Druckvorschau des &aktuellen Spielplans..."), u("Druckvorschau &mehrerer Spielpläne..."),
-                                  u("Druckvorschau der &selektierten Spielrunde...")}));
+    EXPECT_EQ(texts,
+              QStringList({u("Druckvorschau des &aktuellen Spielplans..."), u("Druckvorschau &mehrerer Spielpläne..."),
+                           u("Druckvorschau der &selektierten Spielrunde...")}));
     zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(view->SheetPrintout(), nullptr);

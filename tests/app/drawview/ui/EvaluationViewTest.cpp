@@ -68,43 +68,63 @@ protected:
     // 24 players of 8 clubs in the men's class and its elimination competition.
     CZorDoc* openTournament(bool swissGroups = false, bool topPlayers = false)
     {
-        return openFile(zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx")).Write([&](CZorDoc& prep) {
-            tourneytest::TourneyData data;
-            data.title = QStringLiteral("Kreismeisterschaften");
-            data.subtitle = QStringLiteral("Herren");
-            tourneytest::WriteTourney(prep, data);
-            CDaoDatabase* db = prep.GetDatabase();
-            AddRow(db, "Classes", {{"ID", L(1)}, {"Name", T(QStringLiteral("Herren A"))},
-                                   {"SingleCompetition", COleVariant::Bool(true)}});
-            const char* clubs[] = {"TTC Altdorf", "SV Bergheim", "TSV Chamerau", "DJK Dorfen",
-                                   "TV Eching",   "SC Freising", "TTF Garching", "SpVgg Hallbergmoos"};
-            const char* districts[] = {"Nord", "Nord", "Ost", "Ost", "Süd", "Süd", "West", "West"};
-            for (int c = 0; c < 8; ++c)
-                AddRow(db, "Clubs", {{"ID", L(c + 1)}, {"Name", T(QString::fromUtf8(clubs[c]))},
-                                     {"District", T(QString::fromUtf8(districts[c]))},
-                                     {"Region", T(QStringLiteral("Oberbayern"))}});
-            const char* names[] = {"Bauer",   "Huber",  "Wagner",  "Maier",   "Schmid", "Fischer",
-                                   "Weber",   "Becker", "Hofmann", "Koch",    "Richter", "Klein",
-                                   "Wolf",    "Neumann", "Schwarz", "Zimmermann", "Braun", "Krüger",
-                                   "Hartmann", "Lange", "Werner",  "Krause",  "Lehmann", "Köhler"};
-            const char* first[] = {"Andreas", "Bernd", "Christian", "Daniel", "Erik", "Florian"};
-            for (int i = 0; i < 24; ++i)
-                AddRow(db, "Persons", {{"ID", L(i + 1)}, {"Name", T(QString::fromUtf8(names[i]))},
-                                       {"PreName", T(QString::fromLatin1(first[i % 6]))}, {"ClubID", L(i % 8 + 1)},
-                                       {"ClassID", L(1)}, {"Present", COleVariant::Bool(true)},
-                                       {"PlaysSingle", COleVariant::Bool(true)},
-                                       {"TTRValue", L(1850 - i * 23)}});
-            AddRow(db, "Competitions", {{"ID", L(100)}, {"Name", T(QStringLiteral("Herren A Einzel"))},
-                                        {"CommonName", T(QStringLiteral("Herren A Einzel"))}, {"ClassID", L(1)},
-                                        {"CompType", S(COMP_TYPE_SINGLES)}, {"PlayMode", S(PLAY_MODE_KO)},
-                                        {"WinSets", S(3)}, {"TopPlayersQualified", COleVariant::Bool(topPlayers)}});
-            if (swissGroups)
-                AddRow(db, "Competitions", {{"ID", L(101)}, {"Name", T(QStringLiteral("Herren A Schweizer"))},
-                                            {"CommonName", T(QStringLiteral("Herren A Schweizer"))}, {"ClassID", L(1)},
-                                            {"CompType", S(COMP_TYPE_SINGLES)}, {"PlayMode", S(PLAY_MODE_SWISS)},
-                                            {"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(2)}, {"RoundCnt", S(3)},
-                                            {"WinSets", S(3)}});
-        }));
+        return openFile(
+            zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx")).Write([&](CZorDoc& prep) {
+                tourneytest::TourneyData data;
+                data.title = QStringLiteral("Kreismeisterschaften");
+                data.subtitle = QStringLiteral("Herren");
+                tourneytest::WriteTourney(prep, data);
+                CDaoDatabase* db = prep.GetDatabase();
+                AddRow(db, "Classes",
+                       {{"ID", L(1)},
+                        {"Name", T(QStringLiteral("Herren A"))},
+                        {"SingleCompetition", COleVariant::Bool(true)}});
+                const char* clubs[] = {"TTC Altdorf", "SV Bergheim", "TSV Chamerau", "DJK Dorfen",
+                                       "TV Eching",   "SC Freising", "TTF Garching", "SpVgg Hallbergmoos"};
+                const char* districts[] = {"Nord", "Nord", "Ost", "Ost", "Süd", "Süd", "West", "West"};
+                for (int c = 0; c < 8; ++c)
+                    AddRow(db, "Clubs",
+                           {{"ID", L(c + 1)},
+                            {"Name", T(QString::fromUtf8(clubs[c]))},
+                            {"District", T(QString::fromUtf8(districts[c]))},
+                            {"Region", T(QStringLiteral("Oberbayern"))}});
+                const char* names[] = {"Bauer",    "Huber",   "Wagner",  "Maier",      "Schmid",  "Fischer",
+                                       "Weber",    "Becker",  "Hofmann", "Koch",       "Richter", "Klein",
+                                       "Wolf",     "Neumann", "Schwarz", "Zimmermann", "Braun",   "Krüger",
+                                       "Hartmann", "Lange",   "Werner",  "Krause",     "Lehmann", "Köhler"};
+                const char* first[] = {"Andreas", "Bernd", "Christian", "Daniel", "Erik", "Florian"};
+                for (int i = 0; i < 24; ++i)
+                    AddRow(db, "Persons",
+                           {{"ID", L(i + 1)},
+                            {"Name", T(QString::fromUtf8(names[i]))},
+                            {"PreName", T(QString::fromLatin1(first[i % 6]))},
+                            {"ClubID", L(i % 8 + 1)},
+                            {"ClassID", L(1)},
+                            {"Present", COleVariant::Bool(true)},
+                            {"PlaysSingle", COleVariant::Bool(true)},
+                            {"TTRValue", L(1850 - i * 23)}});
+                AddRow(db, "Competitions",
+                       {{"ID", L(100)},
+                        {"Name", T(QStringLiteral("Herren A Einzel"))},
+                        {"CommonName", T(QStringLiteral("Herren A Einzel"))},
+                        {"ClassID", L(1)},
+                        {"CompType", S(COMP_TYPE_SINGLES)},
+                        {"PlayMode", S(PLAY_MODE_KO)},
+                        {"WinSets", S(3)},
+                        {"TopPlayersQualified", COleVariant::Bool(topPlayers)}});
+                if (swissGroups)
+                    AddRow(db, "Competitions",
+                           {{"ID", L(101)},
+                            {"Name", T(QStringLiteral("Herren A Schweizer"))},
+                            {"CommonName", T(QStringLiteral("Herren A Schweizer"))},
+                            {"ClassID", L(1)},
+                            {"CompType", S(COMP_TYPE_SINGLES)},
+                            {"PlayMode", S(PLAY_MODE_SWISS)},
+                            {"NextPlayMode", S(PLAY_MODE_KO)},
+                            {"GroupCnt", S(2)},
+                            {"RoundCnt", S(3)},
+                            {"WinSets", S(3)}});
+            }));
     }
     CEvaluationView* openView(CZorDoc* doc)
     {
@@ -445,7 +465,8 @@ TEST_F(EvaluationViewTest, ATopPlayerIsTickedByAClickAndWrittenAtOnce)
     ASSERT_FALSE(left->IsItemChecked(0, column));
     auto qualified = [&] {
         return zordoctest::FieldOf(doc->GetDatabase(), "CompPlayers", QStringLiteral("ID = %1").arg(entrant),
-                                   "Qualified").ToLong();
+                                   "Qualified")
+            .ToLong();
     };
     EXPECT_EQ(qualified(), 0);
 
@@ -454,7 +475,8 @@ TEST_F(EvaluationViewTest, ATopPlayerIsTickedByAClickAndWrittenAtOnce)
     EXPECT_NE(qualified(), 0) << "written at once";
     const int row = view->Board()->Entrants().FindID(entrant);
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(left->IsItemChecked(row, columnOf(left, QStringLiteral("Top-Spieler")))) << "the stage was loaded again";
+    EXPECT_TRUE(left->IsItemChecked(row, columnOf(left, QStringLiteral("Top-Spieler"))))
+        << "the stage was loaded again";
 
     // The name column is no box: a click there changes nothing.
     QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(left, 0));

@@ -62,10 +62,14 @@ protected:
     void Stage(int players, int groups, Values more = {})
     {
         for (int i = 0; i < players; ++i)
-            Person(1 + i, qPrintable(QStringLiteral("Spieler%1").arg(1 + i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 8, 1);
+            Person(1 + i, qPrintable(QStringLiteral("Spieler%1").arg(1 + i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 8,
+                   1);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
-             {{"PlayMode", S(PLAY_MODE_GROUPS)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")},
-              {"GroupCnt", S(groups)}, {"NextPlayMode", S(PLAY_MODE_KO)}});
+             {{"PlayMode", S(PLAY_MODE_GROUPS)},
+              {"WinSets", S(3)},
+              {"CommonName", T("Herren Einzel")},
+              {"GroupCnt", S(groups)},
+              {"NextPlayMode", S(PLAY_MODE_KO)}});
         if (more.size())
             Set("Competitions", 1, more);
     }
@@ -207,7 +211,9 @@ TEST_F(GroupsDlgTest, RegardJokersIsRememberedOnlyWhenAnEliminationStageFollows)
     ASSERT_TRUE(board.SelectCompetition({1}));
     auto* field = dynamic_cast<CGroupField*>(board.Field());
     ASSERT_NE(field, nullptr);
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Flags1 = %1").arg(CGroupDivisionCommand::kFlags1RegardJokers | 0x400));
+    zortest::ExecRaw(
+        path,
+        QStringLiteral("UPDATE Configuration SET Flags1 = %1").arg(CGroupDivisionCommand::kFlags1RegardJokers | 0x400));
     doc->GetTourneySet()->Requery();
     CGroupsEditor editor;
     editor.Load(CGroupDivisionCommand::SetupOf(*field, PLAY_MODE_KO, false, -1));

@@ -8,7 +8,6 @@
 
 #include "drawview/ui/SettingListDlg.h"
 
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -30,11 +29,13 @@ protected:
             Club(c, clubs[c - 1]);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1, {{"PlayMode", S(PLAY_MODE_KO)}});
         const char* names[] = {"Bauer, Jonas", "Schneider, Lukas", "Fischer, Max", "Weber, Paul",
-                               "Meyer, Felix", "Wagner, Leon", "Becker, Tim", "Hoffmann, Ben"};
+                               "Meyer, Felix", "Wagner, Leon",     "Becker, Tim",  "Hoffmann, Ben"};
         for (long id = 1; id <= 8; ++id) {
             Person(id, names[id - 1], nullptr, 1 + id % 3, 1);
             Row("CompPlayers", id, 1, id, 0,
-                {{"Name", T(names[id - 1])}, {"OnWaitingList", Yes(false)}, {"Qualified", Yes(false)},
+                {{"Name", T(names[id - 1])},
+                 {"OnWaitingList", Yes(false)},
+                 {"Qualified", Yes(false)},
                  {"TTRValue", S(1900 - 37 * int(id))}});
         }
     }
@@ -100,7 +101,8 @@ TEST_F(SettingListDlgTest, ShowsTheProposalAndHandsBackTheRowsOnOk)
     Ok(dlg);
     EXPECT_EQ(dlg.Result().count, 6);
     EXPECT_EQ(dlg.Result().ids, (QList<qlonglong>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0) << "the dialog writes nothing";
+    EXPECT_EQ(CountRows(db, "CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0)
+        << "the dialog writes nothing";
 }
 
 TEST_F(SettingListDlgTest, ANumberOutsideTheRangeIsRefusedAndInitialiseEmptiesEveryRow)

@@ -27,12 +27,14 @@ CompParamRequest Request()
 {
     CompParamRequest r;
     r.program = {"Herren [1000 - 1200] Einzel", "Herren", "", "1000", "1200", "", "01.05.2026 10:00"};
-    r.candidates = {"Herren Einzel", "Herren", "", "1200", "1400", "männlich", "01.05.2026 10:00",
-                    "Herren Einzel", "Herren", "TTR-Klasse C", "", "1000", "männlich", "02.05.2026 09:30"};
+    r.candidates = {"Herren Einzel",    "Herren",          "",       "1200",         "1400", "männlich",
+                    "01.05.2026 10:00", "Herren Einzel",   "Herren", "TTR-Klasse C", "",     "1000",
+                    "männlich",         "02.05.2026 09:30"};
     return r;
 }
 
-int RunDialog(CompParamRequest& request, const std::function<void(CClickTTCompParamDlg&)>& drive, const char* shot = nullptr)
+int RunDialog(CompParamRequest& request, const std::function<void(CClickTTCompParamDlg&)>& drive,
+              const char* shot = nullptr)
 {
     zor::QtUiPort port;
     RegisterCompParamDialog(port);
@@ -131,8 +133,8 @@ TEST_F(ClickTTCompParamDlgTest, DoubleClickNoAndEscape)
              Click(dlg, IDNO);
          },
          CompParamRequest::No, -1},
-        {"Escape", [](CClickTTCompParamDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); },
-         CompParamRequest::Cancel, -1},
+        {"Escape", [](CClickTTCompParamDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }, CompParamRequest::Cancel,
+         -1},
     };
     for (const auto& c : cases) {
         CompParamRequest request = Request();

@@ -114,8 +114,8 @@ TEST_F(FormularPageTest, SavingWithoutChangesWritesNothing)
     ASSERT_TRUE(page->CheckOptions());
     ASSERT_TRUE(page->SaveOptions());
     for (const char* section : {"ViewDocument", "ViewEntryFee"})
-        for (const char* name : {"TranslateParameters", "MovesPerKey", "MoveUnitPixel", "PasteShift", "ShiftUnitPixel",
-                                 "ShowFullObject"})
+        for (const char* name :
+             {"TranslateParameters", "MovesPerKey", "MoveUnitPixel", "PasteShift", "ShiftUnitPixel", "ShowFullObject"})
             EXPECT_EQ(ProfileInt(section, name), -1) << section << "/" << name;
     EXPECT_EQ(sheet->PendingHint, 0);
 }
@@ -168,8 +168,10 @@ TEST_F(FormularPageTest, ValuesOutOfRangeKeepTheSheetOpenAndResetBringsTheDefaul
         const char* text;
         bool accepted;
     };
-    const Case cases[] = {{IDC_FO_MOVES_CERT, "0", false},   {IDC_FO_MOVES_CERT, "101", false},
-                          {IDC_FO_MOVES_CERT, "100", true},  {IDC_FO_SHIFT_RECEIPT, "501", false},
+    const Case cases[] = {{IDC_FO_MOVES_CERT, "0", false},
+                          {IDC_FO_MOVES_CERT, "101", false},
+                          {IDC_FO_MOVES_CERT, "100", true},
+                          {IDC_FO_SHIFT_RECEIPT, "501", false},
                           {IDC_FO_SHIFT_RECEIPT, "0", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -199,8 +201,8 @@ TEST(FormSizeChoice, ASizeShowsItsFormatAndOrientation)
     };
     const Case cases[] = {
         {14850, 10500, -1, false},  // the default receipt: no list format, landscape
-        {14800, 21000, 1, true},    {21000, 14800, 1, false}, {21000, 29700, 0, true},
-        {29700, 21000, 0, false},   {10000, 10000, -1, false},
+        {14800, 21000, 1, true},   {21000, 14800, 1, false},  {21000, 29700, 0, true},
+        {29700, 21000, 0, false},  {10000, 10000, -1, false},
     };
     for (const Case& c : cases) {
         const FormSizeShown shown = ShowFormSize(formats, c.width, c.height);
@@ -213,8 +215,7 @@ TEST(FormSizeChoice, ASizeShowsItsFormatAndOrientation)
 }
 
 class FormSizeDlgTest : public zortest::ProgramFixture
-{
-};
+{};
 
 TEST_F(FormSizeDlgTest, FormatAndOrientationChangeTheSizeAndOKReturnsIt)
 {

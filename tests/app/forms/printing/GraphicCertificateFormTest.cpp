@@ -53,8 +53,10 @@ protected:
 
 TEST_F(GraphicCertificateFormTest, TheEntrysValuesAreDrawnOnTheCentredPage)
 {
-    const QString singles = saveForm(QStringLiteral("Einzel.urk"), QStringLiteral("$Teilnehmer, $Rang"), {10500, -5000});
-    const QString doubles = saveForm(QStringLiteral("Doppel.urk"), QStringLiteral("Doppel: $Teilnehmer"), {10500, -5000});
+    const QString singles =
+        saveForm(QStringLiteral("Einzel.urk"), QStringLiteral("$Teilnehmer, $Rang"), {10500, -5000});
+    const QString doubles =
+        saveForm(QStringLiteral("Doppel.urk"), QStringLiteral("Doppel: $Teilnehmer"), {10500, -5000});
     auto doc = Open();
     ASSERT_NE(doc, nullptr);
     nameForms(*doc, singles, doubles);
@@ -67,8 +69,8 @@ TEST_F(GraphicCertificateFormTest, TheEntrysValuesAreDrawnOnTheCentredPage)
         int kind;
         const char* text;
     };
-    for (const Case& c : {Case{1, "Clara Conrad, 2. Platz"}, Case{0, "Clara Conrad, 2. Platz"},
-                          Case{2, "Doppel: Clara Conrad"}}) {
+    for (const Case& c :
+         {Case{1, "Clara Conrad, 2. Platz"}, Case{0, "Clara Conrad, 2. Platz"}, Case{2, "Doppel: Clara Conrad"}}) {
         SCOPED_TRACE(c.kind);
         auto form = CGraphicCertificateForm::Make(*doc, c.kind);
         ASSERT_NE(form, nullptr);

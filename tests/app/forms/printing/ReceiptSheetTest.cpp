@@ -44,8 +44,8 @@ TEST(ReceiptSheetLayout, TheSheetFollowsTheReceiptSize)
     };
     for (const auto& c : cases) {
         const FormSheet sheet = LayoutFormSheet(kA4, c.receipt, c.orientation);
-        EXPECT_EQ(sheet, c.sheet) << c.what << ": landscape " << sheet.landscape << ", " << sheet.grid.across
-                                  << " x " << sheet.grid.down;
+        EXPECT_EQ(sheet, c.sheet) << c.what << ": landscape " << sheet.landscape << ", " << sheet.grid.across << " x "
+                                  << sheet.grid.down;
     }
 }
 
@@ -69,7 +69,10 @@ protected:
         values[13] = fee;
         return values;
     }
-    static CRecordingCanvas canvas() { return CRecordingCanvas(100, 400, CCanvasMapping::Metric(Unit::HundredthMm, 254, 254)); }
+    static CRecordingCanvas canvas()
+    {
+        return CRecordingCanvas(100, 400, CCanvasMapping::Metric(Unit::HundredthMm, 254, 254));
+    }
 
     CReceiptSheet sheet;
 };

@@ -24,10 +24,29 @@ QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
-enum
-{
-    VTourneyName, VTitle, VSubTitle, VYear, VCityDate, VCity, VDate, VStartDate, VEndDate, VParticipant, VTeam,
-    VClass, VClub, VFee, VAlternative, VPlayer1, VPlayer2, VPlayer3, VPlayer4, VPlayer5, VPlayer6, VCount
+enum {
+    VTourneyName,
+    VTitle,
+    VSubTitle,
+    VYear,
+    VCityDate,
+    VCity,
+    VDate,
+    VStartDate,
+    VEndDate,
+    VParticipant,
+    VTeam,
+    VClass,
+    VClub,
+    VFee,
+    VAlternative,
+    VPlayer1,
+    VPlayer2,
+    VPlayer3,
+    VPlayer4,
+    VPlayer5,
+    VPlayer6,
+    VCount
 };
 
 const char* const kConfig = R"(

@@ -153,8 +153,7 @@ TEST(EdgePoints, SidesThatMakeNoTriangleAreRefused)
 {
     const QList<QPoint> corners{{0, 0}, {3000, 0}, {0, -4000}};
     for (const std::array<double, 3>& l : {std::array<double, 3>{10, 10, 30}, std::array<double, 3>{0, 10, 10},
-                                           std::array<double, 3>{-5, 10, 10},
-                                           std::array<double, 3>{NAN, 10, 10}}) {
+                                           std::array<double, 3>{-5, 10, 10}, std::array<double, 3>{NAN, 10, 10}}) {
         CEdgePoints t(corners);
         EXPECT_FALSE(t.SetTriangleSides(l, 0));
         EXPECT_EQ(t.Points(), corners);
@@ -169,9 +168,9 @@ TEST(EdgePoints, CellTexts)
         const char* text;
         bool ok;
     };
-    for (const Case& c : {Case{"12.5", true}, Case{" 7 ", true}, Case{".5", true}, Case{"-5", false},
-                          Case{"1,5", false}, Case{"abc", false}, Case{"", false}, Case{".", false},
-                          Case{"1.2.3", false}, Case{"+3", false}})
+    for (const Case& c :
+         {Case{"12.5", true}, Case{" 7 ", true}, Case{".5", true}, Case{"-5", false}, Case{"1,5", false},
+          Case{"abc", false}, Case{"", false}, Case{".", false}, Case{"1.2.3", false}, Case{"+3", false}})
         EXPECT_EQ(IsCellNumber(QString::fromUtf8(c.text)), c.ok) << c.text;
 }
 

@@ -27,7 +27,8 @@ const QList<QPoint> kMsBox{{1000, -1000}, {5000, -1000}, {5000, -3000}, {1000, -
 const QList<QPoint> kMsTrapezium{{1000, -1000}, {7000, -1000}, {5000, -4000}, {3000, -4000}};
 const QList<QPoint> kMsRightTriangle{{1000, -1000}, {4000, -1000}, {1000, -5000}};
 
-template <class T> std::unique_ptr<graphics::CGraObject> MsShape(QPoint centre, int w, int h, int equal, double angle = 0)
+template <class T>
+std::unique_ptr<graphics::CGraObject> MsShape(QPoint centre, int w, int h, int equal, double angle = 0)
 {
     auto o = std::make_unique<T>();
     o->SetCentre(centre);
@@ -73,20 +74,36 @@ TEST(GroupMemberDescription, EveryKindAsTheGroupDialogListsIt)
              return std::unique_ptr<graphics::CGraObject>(std::move(l));
          },
          "Linie", "Länge: 50 mm, Winkel: 53.1 Grad"},
-        {"rectangle", [] { return MsShape<graphics::CRectangleObject>({3000, -2000}, 4000, 2000, 0); }, "Rechteck",
-         "Größe: 40 x 20 mm, Winkel: 0 Grad"},
-        {"square", [] { return MsShape<graphics::CRectangleObject>({3000, -2000}, 2000, 2000, 1); }, "Quadrat",
-         "Seitenlänge: 20 mm, Winkel: 0 Grad"},
-        {"ellipse", [] { return MsShape<graphics::CEllipseObject>({3000, -2000}, 4000, 2000, 0); }, "Ellipse",
-         "Größe: 40 x 20 mm, Winkel: 0 Grad"},
-        {"circle", [] { return MsShape<graphics::CEllipseObject>({3000, -3000}, 3000, 3000, 1); }, "Kreis",
-         "Durchmesser: 30 mm"},
-        {"half circle", [] { return MsShape<graphics::CChordObject>({3000, -3000}, 5000, 5000, 0, 45); }, "Halbkreis",
-         "Sehnenlänge: 50 mm, Winkel: 45 Grad"},
+        {"rectangle",
+         [] {
+             return MsShape<graphics::CRectangleObject>({3000, -2000}, 4000, 2000, 0);
+         },
+         "Rechteck", "Größe: 40 x 20 mm, Winkel: 0 Grad"},
+        {"square",
+         [] {
+             return MsShape<graphics::CRectangleObject>({3000, -2000}, 2000, 2000, 1);
+         },
+         "Quadrat", "Seitenlänge: 20 mm, Winkel: 0 Grad"},
+        {"ellipse",
+         [] {
+             return MsShape<graphics::CEllipseObject>({3000, -2000}, 4000, 2000, 0);
+         },
+         "Ellipse", "Größe: 40 x 20 mm, Winkel: 0 Grad"},
+        {"circle",
+         [] {
+             return MsShape<graphics::CEllipseObject>({3000, -3000}, 3000, 3000, 1);
+         },
+         "Kreis", "Durchmesser: 30 mm"},
+        {"half circle",
+         [] {
+             return MsShape<graphics::CChordObject>({3000, -3000}, 5000, 5000, 0, 45);
+         },
+         "Halbkreis", "Sehnenlänge: 50 mm, Winkel: 45 Grad"},
         {"polygon", [] { return MsCorners<graphics::CPolygonObject>(kMsBox); }, "Polygon",
          "4 Ecken, Seitenlänge: variabel, Winkel: 0 Grad"},
-        {"equal polygon", [] { return MsCorners<graphics::CPolygonObject>(kMsBox.mid(0, 2) << QPoint(3000, -4464), 1); },
-         "Polygon", "3 Ecken, Seitenlänge: 40 mm, Winkel: 0 Grad"},
+        {"equal polygon",
+         [] { return MsCorners<graphics::CPolygonObject>(kMsBox.mid(0, 2) << QPoint(3000, -4464), 1); }, "Polygon",
+         "3 Ecken, Seitenlänge: 40 mm, Winkel: 0 Grad"},
         {"triangle", [] { return MsCorners<graphics::CTriangleObject>(kMsRightTriangle); }, "Dreieck",
          "Seitenlänge: variabel, Winkel: 0 Grad"},
         {"isosceles right triangle",
@@ -102,7 +119,8 @@ TEST(GroupMemberDescription, EveryKindAsTheGroupDialogListsIt)
          "Gleichseitig, Länge: 30 mm, Winkel: 0 Grad"},
         {"trapezium", [] { return MsCorners<graphics::CTrapeziumObject>(kMsTrapezium); }, "Trapez",
          "Seiten: 60, 20, 2 x 36.1 mm, Winkel: 0 Grad"},
-        {"rhombus", [] { return MsCorners<graphics::CRhombusObject>(kMsBox); }, "Raute", "Seiten: 40 x 20 mm, Winkel: 0 Grad"},
+        {"rhombus", [] { return MsCorners<graphics::CRhombusObject>(kMsBox); }, "Raute",
+         "Seiten: 40 x 20 mm, Winkel: 0 Grad"},
         {"group",
          [] {
              auto g = std::make_unique<graphics::CGraGroupObject>();

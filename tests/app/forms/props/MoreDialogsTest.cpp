@@ -256,8 +256,8 @@ TEST(PolygonProperDlg, CornerNumbersWhileTheDialogShows)
     EXPECT_EQ(redraws, 1);
 
     // The view's selection pass draws the numbers through the canvas.
-    zor::canvas::CRecordingCanvas canvas(
-        7, 12, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 96, 96));
+    zor::canvas::CRecordingCanvas canvas(7, 12,
+                                         zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 96, 96));
     graphics::CFormDC dc(canvas);
     poly->CalcTrackerRect(dc);
     poly->Tracker().Draw(dc);
@@ -403,7 +403,8 @@ TEST(GraGroupProperDlg, AMemberDialogNearTheScreensBottomGoesAboveTheGroupDialog
     MoreOpen(dlg);
     const QRect screen = dlg.screen()->availableGeometry();
     for (bool nearBottom : {false, true}) {
-        dlg.move(screen.left() + 10, nearBottom ? screen.bottom() - dlg.frameGeometry().height() - 5 : screen.top() + 10);
+        dlg.move(screen.left() + 10,
+                 nearBottom ? screen.bottom() - dlg.frameGeometry().height() - 5 : screen.top() + 10);
         QRect cell;
         ASSERT_TRUE(dlg.MemberList().GetSubItemRect(0, 1, LVIR_BOUNDS, &cell));
         QTest::mouseDClick(dlg.MemberList().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());

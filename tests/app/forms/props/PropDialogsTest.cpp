@@ -32,11 +32,11 @@
 #include <cstring>
 
 using namespace zor::forms;
-using zortest::Expect;
 using propstest::Click;
 using propstest::Commit;
 using propstest::OpenCell;
 using propstest::TypeInto;
+using zortest::Expect;
 
 namespace {
 
@@ -60,7 +60,6 @@ void Picture(QWidget& w, const char* name)
     if (!dir.isEmpty())
         w.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
 }
-
 
 class TestPolygonDlg : public CPolygonProperDlg
 {

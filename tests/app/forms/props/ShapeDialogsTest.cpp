@@ -40,7 +40,6 @@ using zortest::Expect;
 
 namespace {
 
-
 template <class Dlg> void ShapeOpen(Dlg& dlg)
 {
     ASSERT_TRUE(dlg.Create());

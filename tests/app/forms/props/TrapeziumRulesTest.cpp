@@ -37,10 +37,10 @@ struct SideCase
 TEST(TrapeziumRules, SideTyped)
 {
     const SideCase cases[] = {
-        {0, 70, true, 70, 36.06, 30, 36.06},   // both parallel sides grow by 10
-        {2, 10, true, 50, 36.06, 10, 36.06},   // and shrink together
+        {0, 70, true, 70, 36.06, 30, 36.06},  // both parallel sides grow by 10
+        {2, 10, true, 50, 36.06, 10, 36.06},  // and shrink together
         {2, 70, true, 110, 36.06, 70, 36.06},
-        {1, 50, true, 75.47, 50, 20, 50},      // a leg: both legs get it, side 1->2 follows
+        {1, 50, true, 75.47, 50, 20, 50},  // a leg: both legs get it, side 1->2 follows
         {3, 25, true, 47.74, 25, 20, 25},
         {0, 5, false, 60, 36.06, 20, 36.06},   // side 3->4 would be -35
         {0, 40, false, 60, 36.06, 20, 36.06},  // side 3->4 would vanish
@@ -88,17 +88,12 @@ struct AngleCase
 TEST(TrapeziumRules, AngleTyped)
 {
     const AngleCase cases[] = {
-        {&kTrTrapezium, 0, 70, true},   // corners 1 and 2 get 70, side 3->4 shrinks
-        {&kTrTrapezium, 1, 80, true},
-        {&kTrTrapezium, 2, 110, true},  // corners 3 and 4 get 110, side 1->2 shrinks
-        {&kTrTrapezium, 3, 100, true},
-        {&kTrUpsideDown, 0, 70, true},  // the other side turns the other way
-        {&kTrUpsideDown, 2, 120, true},
-        {&kTrTrapezium, 0, 30, false},  // the legs would cross below
-        {&kTrTrapezium, 2, 70, false},  // and above the 20 mm side
-        {&kTrTrapezium, 0, 180, false},
-        {&kTrTrapezium, 0, 0, false},
-        {&kTrTrapezium, 2, 200, false},
+        {&kTrTrapezium, 0, 70, true},                                   // corners 1 and 2 get 70, side 3->4 shrinks
+        {&kTrTrapezium, 1, 80, true},   {&kTrTrapezium, 2, 110, true},  // corners 3 and 4 get 110, side 1->2 shrinks
+        {&kTrTrapezium, 3, 100, true},  {&kTrUpsideDown, 0, 70, true},  // the other side turns the other way
+        {&kTrUpsideDown, 2, 120, true}, {&kTrTrapezium, 0, 30, false},  // the legs would cross below
+        {&kTrTrapezium, 2, 70, false},                                  // and above the 20 mm side
+        {&kTrTrapezium, 0, 180, false}, {&kTrTrapezium, 0, 0, false},  {&kTrTrapezium, 2, 200, false},
     };
     for (const AngleCase& c : cases) {
         CEdgePoints p(*c.corners);

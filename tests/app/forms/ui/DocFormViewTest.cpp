@@ -122,8 +122,10 @@ TEST_P(DrawingTest, ADragInsertsOneObjectAndAClickNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrawingTest,
-    ::testing::Values(Kind{ID_FORM_INSERT_LINE, kGraLine}, Kind{ID_FORM_INSERT_RECT, kGraRectangle},
-        Kind{ID_FORM_INSERT_ELLIPSE, kGraEllipse}, Kind{ID_FORM_INSERT_CHORD, kGraChord}));
+                         ::testing::Values(Kind{ID_FORM_INSERT_LINE, kGraLine},
+                                           Kind{ID_FORM_INSERT_RECT, kGraRectangle},
+                                           Kind{ID_FORM_INSERT_ELLIPSE, kGraEllipse},
+                                           Kind{ID_FORM_INSERT_CHORD, kGraChord}));
 
 TEST_F(FormViewTest, APolygonClosesNearItsFirstCorner)
 {

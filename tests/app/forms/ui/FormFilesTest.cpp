@@ -218,7 +218,8 @@ TEST_F(FormFilesTest, ADamagedFormFileIsToldAndKeepsTheShownForm)
         port.ExpectBox(Expect::Id(IDS_FORM_DAMAGED));
         EXPECT_FALSE(view.Files().OpenForm(path, IDS_AS_FORM_FILTER, IDS_AS_OPEN_FORM));
         ASSERT_FALSE(port.Boxes().isEmpty());
-        EXPECT_TRUE(port.Boxes().last().text.contains(QString::fromUtf8(d.name))) << port.Boxes().last().text.toStdString();
+        EXPECT_TRUE(port.Boxes().last().text.contains(QString::fromUtf8(d.name)))
+            << port.Boxes().last().text.toStdString();
         ASSERT_EQ(view.Form().GetSize(), 1);
         EXPECT_EQ(view.Form().GetAt(0)->GetType(), kGraLine);
         EXPECT_EQ(view.Form().GetFileName(), file("eigen.urk"));

@@ -40,13 +40,13 @@ public:
     ValuesFile(const QString& name, int kind, const char* sql)
     {
         m_path = zortest::NewTournamentFile(name + QStringLiteral(".zorx"));
-        zortest::ExecRaw(m_path,
-                         QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
-                                        "TourneyYear, TourneyCity, TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', "
-                                        "%1, 'Stadtmeisterschaften', 'Damen und Herren', '2026', 'Bonn', "
-                                        "46284, 46285);")
-                                 .arg(kind) +
-                             QString::fromUtf8(sql));
+        zortest::ExecRaw(
+            m_path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                                   "TourneyYear, TourneyCity, TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', "
+                                   "%1, 'Stadtmeisterschaften', 'Damen und Herren', '2026', 'Bonn', "
+                                   "46284, 46285);")
+                            .arg(kind) +
+                        QString::fromUtf8(sql));
         m_doc = std::make_unique<ValuesDocument>();
         if (!m_doc->OpenDatabase(m_path))
             ADD_FAILURE() << "cannot open " << m_path.toStdString();
@@ -95,16 +95,43 @@ TEST(CertificateValues, AllThirtySevenValuesOfAPlacedDoublesEntry)
     ASSERT_EQ(vars.values.size(), zor::placings::kTextVarCount);
     const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
     const QStringList expected = {
-        file.Doc().GetTourneyName(), utf("Stadtmeisterschaften"), utf("Damen und Herren"), utf("2026"),
-        utf("Bonn, den ") + today, utf("Bonn"), today, utf("Damen / Seniorinnen"), utf("Doppel"),
-        utf("Damen Doppel (Endrunde)"), utf("Damen Doppel"),
-        utf("5"), utf("5. Platz"),  // place 1 of a one-group stage placing from 5 on
-        utf("Anna Adler"), utf("Clara Conrad"), utf("Anna Adler / Clara Conrad"),
-        utf("TTC Nord"), utf("TV Süd"), utf("TTC Nord / TV Süd"), utf("19.09.2026"), utf("20.09.2026"),
-        QString(), utf("Anna Adler"), utf("Clara Conrad"), QString(), QString(), QString(), QString(),
-        QString(), QString(), QString(), utf("Kreis Nord / Kreis Süd"), utf("Bezirk Mitte / Bezirk Süd"),
-        utf("0"), utf("2"),
-        utf("19.09.2026"), utf("09:30"),  // the final has no date: the groups' before it
+        file.Doc().GetTourneyName(),
+        utf("Stadtmeisterschaften"),
+        utf("Damen und Herren"),
+        utf("2026"),
+        utf("Bonn, den ") + today,
+        utf("Bonn"),
+        today,
+        utf("Damen / Seniorinnen"),
+        utf("Doppel"),
+        utf("Damen Doppel (Endrunde)"),
+        utf("Damen Doppel"),
+        utf("5"),
+        utf("5. Platz"),  // place 1 of a one-group stage placing from 5 on
+        utf("Anna Adler"),
+        utf("Clara Conrad"),
+        utf("Anna Adler / Clara Conrad"),
+        utf("TTC Nord"),
+        utf("TV Süd"),
+        utf("TTC Nord / TV Süd"),
+        utf("19.09.2026"),
+        utf("20.09.2026"),
+        QString(),
+        utf("Anna Adler"),
+        utf("Clara Conrad"),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        utf("Kreis Nord / Kreis Süd"),
+        utf("Bezirk Mitte / Bezirk Süd"),
+        utf("0"),
+        utf("2"),
+        utf("19.09.2026"),
+        utf("09:30"),  // the final has no date: the groups' before it
     };
     for (int i = 0; i < zor::placings::kTextVarCount; ++i)
         EXPECT_EQ(vars.values.at(i), expected.at(i)) << vars.names.at(i).toStdString();
@@ -152,8 +179,8 @@ TEST(CertificateValues, ATeamNamesItsSixBestPlayersByRating)
     EXPECT_EQ(vars.Value(22), utf("TTC Nord"));
     EXPECT_EQ(vars.Value(31), utf("B"));
     const QStringList players = vars.values.mid(22, 6);
-    EXPECT_EQ(players, QStringList({utf("Zeno Zwei"), utf("Finn Fuenf"), utf("Dirk Drei"), utf("Erik Eins"), utf("Veit Vier"),
-                                    utf("Sven Sechs")}))
+    EXPECT_EQ(players, QStringList({utf("Zeno Zwei"), utf("Finn Fuenf"), utf("Dirk Drei"), utf("Erik Eins"),
+                                    utf("Veit Vier"), utf("Sven Sechs")}))
         << "the seventh player is left out";
     EXPECT_EQ(vars.Value(14), utf("Zeno Zwei"));
     EXPECT_EQ(vars.Value(34), utf("2"));
@@ -213,7 +240,8 @@ TEST(CertificateValues, TheExampleDialogOffersFinishedCompetitionsOfTheTypes)
         return n;
     };
     // Not the groups (two groups), not the mixed (not finished).
-    EXPECT_EQ(names(lists.FinishedCompetitions(kCertAll)), QStringList({utf("Damen Doppel (Endrunde)"), utf("Damen Einzel")}));
+    EXPECT_EQ(names(lists.FinishedCompetitions(kCertAll)),
+              QStringList({utf("Damen Doppel (Endrunde)"), utf("Damen Einzel")}));
     EXPECT_EQ(names(lists.FinishedCompetitions(kCertSingles)), QStringList({utf("Damen Einzel")}));
     EXPECT_EQ(names(lists.FinishedCompetitions(kCertDoubles)), QStringList({utf("Damen Doppel (Endrunde)")}));
     EXPECT_EQ(names(lists.Entries(20, true)), QStringList({utf("5. Adler/Conrad"), utf("6. Bauer")}));

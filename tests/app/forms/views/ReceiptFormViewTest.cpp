@@ -82,7 +82,8 @@ protected:
 
     bool open()
     {
-        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Quittungen.zorx")).Sql(QString::fromUtf8(kTournament)));
+        doc =
+            openFile(zortest::TournamentBuilder(QStringLiteral("Quittungen.zorx")).Sql(QString::fromUtf8(kTournament)));
         if (!doc)
             return false;
         // The fees as the tournament form writes them.

@@ -28,16 +28,11 @@ PlayCounts Counts(int singles, int doubles, int mixed = 0, int women = 0, int wo
 const char* Name(LineupCheck c)
 {
     switch (c) {
-    case LineupCheck::Valid:
-        return "valid";
-    case LineupCheck::Incomplete:
-        return "incomplete";
-    case LineupCheck::SinglesTwice:
-        return "singles twice";
-    case LineupCheck::DoublesTwice:
-        return "doubles twice";
-    case LineupCheck::MixedTwice:
-        return "mixed twice";
+    case LineupCheck::Valid: return "valid";
+    case LineupCheck::Incomplete: return "incomplete";
+    case LineupCheck::SinglesTwice: return "singles twice";
+    case LineupCheck::DoublesTwice: return "doubles twice";
+    case LineupCheck::MixedTwice: return "mixed twice";
     }
     return "?";
 }
@@ -60,26 +55,42 @@ TEST(LineupRules, CompletenessAndDuplicates)
         {"3 players: 1 and 2 suffice", Counts(3, 1), {1, 2, 0, 1, 3}, false, LineupCheck::Valid},
         {"3 players: position 2 missing", Counts(3, 1), {1, 0, 3, 1, 3}, false, LineupCheck::Incomplete},
         {"4 players need three", Counts(4, 2), {1, 2, 0, 0, 1, 2, 3, 4}, false, LineupCheck::Incomplete},
-        {"4 players, three and the first double", Counts(4, 2), {1, 2, 3, 0, 1, 2, 0, 0}, false,
-         LineupCheck::Valid},
-        {"4 players: the first double is required", Counts(4, 2), {1, 2, 3, 4, 0, 0, 3, 4}, false,
+        {"4 players, three and the first double", Counts(4, 2), {1, 2, 3, 0, 1, 2, 0, 0}, false, LineupCheck::Valid},
+        {"4 players: the first double is required",
+         Counts(4, 2),
+         {1, 2, 3, 4, 0, 0, 3, 4},
+         false,
          LineupCheck::Incomplete},
         {"6 players need four", Counts(6, 3), {1, 2, 3, 0, 0, 0, 1, 2, 3, 4, 0, 0}, false, LineupCheck::Incomplete},
-        {"6 players: four and two doubles", Counts(6, 3), {1, 2, 3, 4, 0, 0, 1, 2, 3, 4, 0, 0}, false,
+        {"6 players: four and two doubles",
+         Counts(6, 3),
+         {1, 2, 3, 4, 0, 0, 1, 2, 3, 4, 0, 0},
+         false,
          LineupCheck::Valid},
         {"3 players: every double required", Counts(3, 1), {1, 2, 3, 1, 0}, false, LineupCheck::Incomplete},
         {"one player twice in singles", Counts(3, 1), {1, 2, 1, 1, 2}, false, LineupCheck::SinglesTwice},
-        {"empty singles positions are no duplicates", Counts(6, 3), {1, 2, 3, 4, 0, 0, 1, 2, 3, 4, 5, 6}, false,
+        {"empty singles positions are no duplicates",
+         Counts(6, 3),
+         {1, 2, 3, 4, 0, 0, 1, 2, 3, 4, 5, 6},
+         false,
          LineupCheck::Valid},
-        {"one person in both rows of a pair", Counts(4, 2), {1, 2, 3, 4, 1, 1, 3, 4}, false,
-         LineupCheck::DoublesTwice},
+        {"one person in both rows of a pair", Counts(4, 2), {1, 2, 3, 4, 1, 1, 3, 4}, false, LineupCheck::DoublesTwice},
         {"one person in two pairs", Counts(4, 2), {1, 2, 3, 4, 1, 2, 3, 1}, false, LineupCheck::DoublesTwice},
         {"singles players may play doubles", Counts(4, 2), {1, 2, 3, 4, 4, 3, 2, 1}, false, LineupCheck::Valid},
-        {"singles duplicates come before incomplete doubles", Counts(4, 2), {1, 1, 3, 4, 0, 0, 0, 0}, false,
+        {"singles duplicates come before incomplete doubles",
+         Counts(4, 2),
+         {1, 1, 3, 4, 0, 0, 0, 0},
+         false,
          LineupCheck::SinglesTwice},
-        {"without doubles an empty doubles section is valid", Counts(4, 2), {1, 2, 3, 4, 0, 0, 0, 0}, true,
+        {"without doubles an empty doubles section is valid",
+         Counts(4, 2),
+         {1, 2, 3, 4, 0, 0, 0, 0},
+         true,
          LineupCheck::Valid},
-        {"without doubles singles still count", Counts(4, 2), {1, 2, 2, 4, 0, 0, 0, 0}, true,
+        {"without doubles singles still count",
+         Counts(4, 2),
+         {1, 2, 2, 4, 0, 0, 0, 0},
+         true,
          LineupCheck::SinglesTwice},
         {"every mixed pair is required", Counts(3, 1, 1, 1), {1, 2, 9, 1, 2, 1, 0}, false, LineupCheck::Incomplete},
         {"mixed with one person twice", Counts(3, 1, 1, 1), {1, 2, 9, 1, 2, 9, 9}, false, LineupCheck::MixedTwice},

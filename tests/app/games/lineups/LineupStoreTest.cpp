@@ -52,18 +52,32 @@ TEST_F(LineupStore, TeamEditorStoresIntoTheRightRecord)
         std::vector<long> rows;
         const char* expectedID;  // "new" or the ID reused
         const char* positions;
-        const char* records;     // number of line-up records afterwards
+        const char* records;  // number of line-up records afterwards
     };
     const Case cases[] = {
-        {"a record used by a team match gets a new one", "", 1, {1, 9, 3, 4, 1, 2, 3, 4}, "new",
-         "1 9 3 4 | 1 2 3 4", "3"},
+        {"a record used by a team match gets a new one",
+         "",
+         1,
+         {1, 9, 3, 4, 1, 2, 3, 4},
+         "new",
+         "1 9 3 4 | 1 2 3 4",
+         "3"},
         {"an equal record of any team is reused", "", 2, {5, 6, 7, 8, 5, 6, 7, 8}, "22", "5 6 7 8 | 5 6 7 8", "2"},
         {"an unused own record is overwritten",
          "INSERT INTO TeamSelections (ID, Single1_ID, Single2_ID, Single3_ID, TeamID) VALUES (23, 4, 3, 2, 1);"
          "UPDATE Teams SET TeamSelectionID = 23 WHERE ID = 1;",
-         1, {4, 3, 2, 1, 4, 3, 0, 0}, "23", "4 3 2 1 | 4 3 0 0", "3"},
-        {"unchanged: nothing written, the standard stays", "", 1, {1, 2, 3, 4, 1, 2, 3, 4}, "21",
-         "1 2 3 4 | 1 2 3 4", "2"},
+         1,
+         {4, 3, 2, 1, 4, 3, 0, 0},
+         "23",
+         "4 3 2 1 | 4 3 0 0",
+         "3"},
+        {"unchanged: nothing written, the standard stays",
+         "",
+         1,
+         {1, 2, 3, 4, 1, 2, 3, 4},
+         "21",
+         "1 2 3 4 | 1 2 3 4",
+         "2"},
     };
     for (const Case& c : cases) {
         ProgressFile file(QStringLiteral("lineup_editor"), TOURNEY_KIND_TEAM,
@@ -220,8 +234,7 @@ TEST_F(LineupStore, OkStateFollowsTablesAndSides)
     for (const Case& c : cases) {
         SetRows(call.Lineup(CTeamMatchCall::kSideA), c.a);
         SetRows(call.Lineup(CTeamMatchCall::kSideB), c.b);
-        const CTeamMatchCall::OkState state =
-            call.Evaluate(QString::fromUtf8(c.t1), QString::fromUtf8(c.t2), false);
+        const CTeamMatchCall::OkState state = call.Evaluate(QString::fromUtf8(c.t1), QString::fromUtf8(c.t2), false);
         EXPECT_EQ(state.ok, c.ok) << c.what;
         EXPECT_EQ(state.standardAllowed[0], c.standardA) << c.what;
         EXPECT_EQ(state.standardAllowed[1], c.standardB) << c.what;
@@ -233,8 +246,8 @@ TEST_F(LineupStore, OkStateFollowsTablesAndSides)
         const char* kept;
         bool unchanged;
     };
-    const Digits digits[] = {{"12", "12", true}, {"1a2", "12", false}, {"x", "", false}, {"", "", true},
-                             {"٣", "", false}};
+    const Digits digits[] = {
+        {"12", "12", true}, {"1a2", "12", false}, {"x", "", false}, {"", "", true}, {"٣", "", false}};
     for (const Digits& d : digits) {
         QString text = QString::fromUtf8(d.typed);
         EXPECT_EQ(CTeamMatchCall::KeepDigits(text), d.unchanged) << d.typed;
@@ -253,22 +266,13 @@ TEST_F(LineupStore, CallingPutsTheMatchOnItsTablesOrChangesNothing)
     };
     const Case cases[] = {
         {"a free table", "3", {}, true},
-        {"a blocked table",
-         "2",
-         [](zortest::ScriptedUiPort& u) { u.ExpectBox(Expect::Id(IDS_TABLE_BLOCKED)); },
-         false},
-        {"a table nobody has",
-         "7",
-         [](zortest::ScriptedUiPort& u) { u.ExpectBox(Expect::Id(IDS_INVALID_TABLE_NUMBER)); },
-         false},
-        {"an occupied table, declined",
-         "4",
-         [](zortest::ScriptedUiPort& u) { u.Answer(IDNO, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION)); },
-         false},
-        {"an occupied table, accepted",
-         "4",
-         [](zortest::ScriptedUiPort& u) { u.Answer(IDYES, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION)); },
-         true},
+        {"a blocked table", "2", [](zortest::ScriptedUiPort& u) { u.ExpectBox(Expect::Id(IDS_TABLE_BLOCKED)); }, false},
+        {"a table nobody has", "7",
+         [](zortest::ScriptedUiPort& u) { u.ExpectBox(Expect::Id(IDS_INVALID_TABLE_NUMBER)); }, false},
+        {"an occupied table, declined", "4",
+         [](zortest::ScriptedUiPort& u) { u.Answer(IDNO, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION)); }, false},
+        {"an occupied table, accepted", "4",
+         [](zortest::ScriptedUiPort& u) { u.Answer(IDYES, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION)); }, true},
     };
     for (const Case& c : cases) {
         ProgressFile file(QStringLiteral("lineup_call_tables"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
@@ -300,8 +304,7 @@ TEST_F(LineupStore, CallingPutsTheMatchOnItsTablesOrChangesNothing)
             EXPECT_EQ(table1, QString()) << c.what;
             EXPECT_EQ(lineup, QStringLiteral("21")) << c.what;
             EXPECT_EQ(games, QStringLiteral("0")) << c.what;
-            EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM TeamSelections")), QStringLiteral("2"))
-                << c.what;
+            EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM TeamSelections")), QStringLiteral("2")) << c.what;
         }
     }
 }

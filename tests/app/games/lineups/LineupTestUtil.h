@@ -38,11 +38,11 @@ INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, 0, 0)
 // The positions of a line-up record as "1 2 3 4 | 1 2 3 4" (singles | pairs), "" when missing.
 inline QString Positions(ProgressFile& file, long id)
 {
-    return file.Text(QStringLiteral(
-                         "SELECT IfNull(Single1_ID,0)||' '||IfNull(Single2_ID,0)||' '||IfNull(Single3_ID,0)||' '||"
-                         "IfNull(Single4_ID,0)||' | '||IfNull(Double1_ID1,0)||' '||IfNull(Double1_ID2,0)||' '||"
-                         "IfNull(Double2_ID1,0)||' '||IfNull(Double2_ID2,0) FROM TeamSelections WHERE ID = %1")
-                         .arg(id));
+    return file.Text(
+        QStringLiteral("SELECT IfNull(Single1_ID,0)||' '||IfNull(Single2_ID,0)||' '||IfNull(Single3_ID,0)||' '||"
+                       "IfNull(Single4_ID,0)||' | '||IfNull(Double1_ID1,0)||' '||IfNull(Double1_ID2,0)||' '||"
+                       "IfNull(Double2_ID1,0)||' '||IfNull(Double2_ID2,0) FROM TeamSelections WHERE ID = %1")
+            .arg(id));
 }
 
 }  // namespace lineuptest

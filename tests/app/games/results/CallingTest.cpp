@@ -18,7 +18,6 @@ using zortest::Expect;
 
 namespace {
 
-
 QString TablesOf(ProgressFile& file)
 {
     return file.Text(QStringLiteral("SELECT group_concat(TableNum || '=' || IfNull(MatchID, '-'), ' ') FROM "
@@ -67,8 +66,8 @@ TEST_F(Calling, TableNumbersAreCheckedAndARefusalKeepsTheOldTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgressFile file(QStringLiteral("calling"), TOURNEY_KIND_INDIVIDUAL,
-                          QLatin1String(kKo4) +
-                              QStringLiteral("UPDATE Games SET Table1 = 4 WHERE ID = 1002; UPDATE Tables SET MatchID = 1002 WHERE TableNum = 4;"));
+                          QLatin1String(kKo4) + QStringLiteral("UPDATE Games SET Table1 = 4 WHERE ID = 1002; UPDATE "
+                                                               "Tables SET MatchID = 1002 WHERE TableNum = 4;"));
         if (c.answer)
             ui.Answer(c.answer, Expect::Text(QString::fromUtf8(c.box)));
         CGameCalling calling(&file.Doc());
@@ -77,8 +76,9 @@ TEST_F(Calling, TableNumbersAreCheckedAndARefusalKeepsTheOldTable)
         EXPECT_EQ(calling.Call(QString::fromUtf8(c.typed)), c.end);
         EXPECT_EQ(TablesOf(file), QString::fromUtf8(c.tables));
         // The busy counters follow the game: freed and raised again, never twice.
-        EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),
-                  QStringLiteral("1,1,0,0"));
+        EXPECT_EQ(
+            file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),
+            QStringLiteral("1,1,0,0"));
         ui.VerifyAllUsed();
     }
 }
@@ -100,7 +100,8 @@ TEST_F(Calling, AutomaticModeProposesTheLowestFreeTableOrSaysNoneIsFree)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgressFile file(QStringLiteral("calling_auto"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4) + QString::fromUtf8(c.sql));
+        ProgressFile file(QStringLiteral("calling_auto"), TOURNEY_KIND_INDIVIDUAL,
+                          QLatin1String(kKo4) + QString::fromUtf8(c.sql));
         CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTableMode"), c.autoMode);
         if (!c.ok)
             ui.ExpectBox(Expect::Id(IDS_RESULTS_NO_FREE_TABLE));
@@ -116,8 +117,9 @@ TEST_F(Calling, AutomaticModeProposesTheLowestFreeTableOrSaysNoneIsFree)
 TEST_F(Calling, AGameWithAResultShowsNoTableAndThePlannedTableOtherwise)
 {
     ProgressFile file(QStringLiteral("calling_show"), TOURNEY_KIND_INDIVIDUAL,
-                      QLatin1String(kKo4) + QStringLiteral("UPDATE Games SET PlannedTable1 = 4 WHERE ID = 1002;"
-                                                           "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1001;"));
+                      QLatin1String(kKo4) +
+                          QStringLiteral("UPDATE Games SET PlannedTable1 = 4 WHERE ID = 1002;"
+                                         "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1001;"));
     CGameCalling planned(&file.Doc());
     ASSERT_TRUE(planned.Load(1002, true));
     EXPECT_EQ(planned.Table(), QStringLiteral("4"));

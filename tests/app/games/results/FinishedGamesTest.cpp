@@ -19,7 +19,6 @@ using zortest::Expect;
 
 namespace {
 
-
 // The three group games finished; 2002 taken over from an earlier stage.
 const char* const kGroupFinished = R"(
 UPDATE Games SET ResultWon = 2, ResultLost = 0, Priority = 1 WHERE ID = 2001;
@@ -52,8 +51,8 @@ TEST_F(FinishedGames, DeletingSeveralResultsKeepsOrStopsAtATakenOverResult)
     struct Case
     {
         const char* what;
-        int first;         // answer to the first question
-        int takenOver;     // answer to the taken-over warning (0: not reached)
+        int first;      // answer to the first question
+        int takenOver;  // answer to the taken-over warning (0: not reached)
         int rows[3];
         const char* results;
     };
@@ -68,7 +67,8 @@ TEST_F(FinishedGames, DeletingSeveralResultsKeepsOrStopsAtATakenOverResult)
                           QLatin1String(kGroup3) + QLatin1String(kGroupFinished));
         ui.Answer(c.first, Expect::Id(IDS_RESULTS_DELETE_SEVERAL));
         if (c.takenOver)
-            ui.Answer(c.takenOver, Expect::Text(QStringLiteral("'Engel, Emil' gegen 'Gross, Gustav' wurde aus der vorhergehenden")));
+            ui.Answer(c.takenOver,
+                      Expect::Text(QStringLiteral("'Engel, Emil' gegen 'Gross, Gustav' wurde aus der vorhergehenden")));
         CResultDeletion deletion(&file.Doc(), nullptr, 3);
         const long games[] = {2001, 2002, 2003};
         for (int i = 0; i < 3 && c.rows[i] >= 0; ++i)
@@ -88,24 +88,30 @@ TEST_F(FinishedGames, AResultWhoseWinnerOrLoserPlayedOnIsKept)
     };
     const Case cases[] = {
         {"final on a table", "UPDATE Games SET Table1 = 4 WHERE ID = 1003;", "Sieger"},
-        {"game for third place played", "UPDATE Games SET RefID1 = 102, ResultWon = 3, ResultLost = 0, Set1Won = 11, Set1Lost = 1 WHERE ID = 1004;", "Verlierer"},
+        {"game for third place played",
+         "UPDATE Games SET RefID1 = 102, ResultWon = 3, ResultLost = 0, Set1Won = 11, Set1Lost = 1 WHERE ID = 1004;",
+         "Verlierer"},
         {"nothing played on", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgressFile file(QStringLiteral("finished_next"), TOURNEY_KIND_INDIVIDUAL,
-                          QLatin1String(kKo4) +
-                              QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1, Priority = 1 WHERE ID = 1002;"
-                                             "UPDATE Games SET RefID2 = 103 WHERE ID = 1003; UPDATE Games SET RefID2 = 104 WHERE ID = 1004;") +
-                              QString::fromUtf8(c.sql));
+        ProgressFile file(
+            QStringLiteral("finished_next"), TOURNEY_KIND_INDIVIDUAL,
+            QLatin1String(kKo4) +
+                QStringLiteral(
+                    "UPDATE Games SET ResultWon = 3, ResultLost = 1, Priority = 1 WHERE ID = 1002;"
+                    "UPDATE Games SET RefID2 = 103 WHERE ID = 1003; UPDATE Games SET RefID2 = 104 WHERE ID = 1004;") +
+                QString::fromUtf8(c.sql));
         ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
         const bool kept = *c.side != 0;
         if (kept)
             ui.Answer(IDOK, Expect::Text(QStringLiteral("weil der %1 bereits").arg(QString::fromUtf8(c.side))));
         CResultDeletion deletion(&file.Doc(), nullptr, 1);
         EXPECT_EQ(deletion.DeleteRow(1002), kept ? CResultDeletion::Keep : CResultDeletion::Deleted);
-        EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), kept ? QStringLiteral("3") : QStringLiteral("-"));
-        EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), kept ? QStringLiteral("103") : QStringLiteral("-"));
+        EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")),
+                  kept ? QStringLiteral("3") : QStringLiteral("-"));
+        EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")),
+                  kept ? QStringLiteral("103") : QStringLiteral("-"));
         ui.VerifyAllUsed();
     }
 }
@@ -122,7 +128,8 @@ TEST_F(FinishedGames, ARetiredSidesResultIsDeletedOnlyAfterYes)
                                                       "Das Ergebnis des Spiels 'Engel, Emil' gegen 'Fuchs, Fritz'")));
         CResultDeletion deletion(&file.Doc(), nullptr, 1);
         EXPECT_EQ(deletion.DeleteRow(2001), answer == IDYES ? CResultDeletion::Deleted : CResultDeletion::Keep);
-        EXPECT_EQ(file.Game(2001, QStringLiteral("IfNull(ResultWon, '-')")), answer == IDYES ? QStringLiteral("-") : QStringLiteral("2"));
+        EXPECT_EQ(file.Game(2001, QStringLiteral("IfNull(ResultWon, '-')")),
+                  answer == IDYES ? QStringLiteral("-") : QStringLiteral("2"));
         ui.VerifyAllUsed();
     }
 }
@@ -142,7 +149,8 @@ TEST_F(FinishedGames, TakingARetirementBackAsksWithTheName)
     EXPECT_FALSE(UndoRetirement(&file.Doc(), nullptr, 2001, 0)) << "not on a side column: nothing asked";
     ui.Answer(IDYES, Expect::Text(question));
     EXPECT_TRUE(UndoRetirement(&file.Doc(), nullptr, 2001, 2));
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(HasGivenUp, 0) <> 0 FROM CompPlayers WHERE ID = 202")), QStringLiteral("0"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(HasGivenUp, 0) <> 0 FROM CompPlayers WHERE ID = 202")),
+              QStringLiteral("0"));
     ui.VerifyAllUsed();
 }
 
@@ -174,16 +182,21 @@ TEST_F(FinishedGames, TheWalkOverFilterShowsOnlyGamesDecidedWithoutPlay)
 TEST_F(FinishedGames, AResultALaterRoundOrStageDependsOnIsKept)
 {
     const QString swiss = QStringLiteral(
-        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 3, 0, 2);"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) VALUES (31, 'Gruppe 1', 3, 1, 4, 3, 2);"
-        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2), (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 4);"
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) "
+        "VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 3, 0, 2);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) VALUES (31, 'Gruppe "
+        "1', 3, 1, 4, 3, 2);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, "
+        "31, 2), (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 4);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES "
         "(3001, 31, 1, 1, 301, 302, 3, 0), (3002, 31, 1, 2, 303, 304, 0, 3);");
     const QString group = QStringLiteral(
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status, NextCompID) VALUES "
         "(5, 'Herren (Vorrunde)', 'Herren', 1, 3, 1, 2, 6), (6, 'Herren (Endrunde)', 'Herren', 0, 3, 1, 2, NULL);"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (51, 'Gruppe 1', 5, 1, 3, 2), (61, '1', 6, 1, 2, 2);"
-        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (501, 'A', 5, 51, 1), (502, 'B', 5, 51, 2), (503, 'C', 5, 51, 3);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (51, 'Gruppe 1', 5, 1, "
+        "3, 2), (61, '1', 6, 1, 2, 2);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (501, 'A', 5, 51, 1), (502, 'B', 5, "
+        "51, 2), (503, 'C', 5, 51, 3);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES "
         "(5001, 51, 1, 1, 501, 502, 3, 1), (5002, 51, 2, 1, 501, 503, 3, 0), (5003, 51, 3, 1, 502, 503, 3, 2);");
     struct Case
@@ -194,12 +207,14 @@ TEST_F(FinishedGames, AResultALaterRoundOrStageDependsOnIsKept)
         const char* named;  // empty: deleted
     };
     const Case cases[] = {
-        {"Swiss round 2 drawn", swiss + QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
-                                                       "(3003, 31, 2, 1, 301, 304), (3004, 31, 2, 2, 302, 303);"),
+        {"Swiss round 2 drawn",
+         swiss + QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
+                                "(3003, 31, 2, 1, 301, 304), (3004, 31, 2, 2, 302, 303);"),
          3002, "2. Runde"},
         {"Swiss round 2 not drawn", swiss, 3002, ""},
-        {"follow-up filled", group + QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES "
-                                                    "(601, 'A', 6, 61, 1), (602, 'B', 6, 61, 2);"),
+        {"follow-up filled",
+         group + QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES "
+                                "(601, 'A', 6, 61, 1), (602, 'B', 6, 61, 2);"),
          5001, "'Herren (Endrunde)'"},
         {"follow-up empty", group, 5001, ""},
     };

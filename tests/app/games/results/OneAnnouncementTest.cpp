@@ -70,10 +70,9 @@ TEST_F(OneAnnouncement, EachGameOperationReachesTheViewsOnceWithItsWords)
         {"a result typed into the dialog", "",
          [](CZorDocument& doc, zortest::ScriptedUiPort&) {
              CGameResultEntry entry(&doc);
-             return entry.Load(1002) &&
-                    entry.Confirm(QStringLiteral("3:1"), {QStringLiteral("5"), QStringLiteral("7"),
-                                                         QStringLiteral("-5"), QStringLiteral("9")}) ==
-                        CGameResultEntry::Ok;
+             return entry.Load(1002) && entry.Confirm(QStringLiteral("3:1"),
+                                                      {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("-5"),
+                                                       QStringLiteral("9")}) == CGameResultEntry::Ok;
          },
          hint::Games | hint::Results},
         {"a call to a table", "",

@@ -80,21 +80,22 @@ TEST_F(ResultEntry, ChangingTheWinnerIsRefusedOnceAFollowingGameIsOnATable)
         }
         ASSERT_EQ(Stored(file, 1002), QStringLiteral("3:1 11:5,11:7,5:11,11:9"));
         if (c.finalCalled)
-            file.Sql(QStringLiteral("UPDATE Games SET Table1 = 4 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 4;"));
+            file.Sql(QStringLiteral(
+                "UPDATE Games SET Table1 = 4 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 4;"));
         const bool refused = QString::fromUtf8(c.stored).startsWith(QStringLiteral("3:1"));
         if (refused)
             ui.ExpectBox(Expect::Id(IDS_RESULTS_WINNER_FIXED));
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(1002));
         EXPECT_EQ(entry.View().nextGamesOpen, !c.finalCalled);
-        const QStringList sets = QString::fromUtf8(c.to) == QStringLiteral("3 : 2")
-                                     ? Sets({"5", "7", "-9", "-9", "9"})
-                                     : Sets({"-5", "-7", "5", "-9"});
-        const int end = c.dialog ? entry.Confirm(QString::fromUtf8(c.to), sets)
-                                 : entry.Correct(QString::fromUtf8(c.to), sets);
+        const QStringList sets = QString::fromUtf8(c.to) == QStringLiteral("3 : 2") ? Sets({"5", "7", "-9", "-9", "9"})
+                                                                                    : Sets({"-5", "-7", "5", "-9"});
+        const int end =
+            c.dialog ? entry.Confirm(QString::fromUtf8(c.to), sets) : entry.Correct(QString::fromUtf8(c.to), sets);
         EXPECT_EQ(end, refused ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
         EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
-        EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), refused ? QStringLiteral("103") : QString::fromLatin1(c.finalCalled ? "103" : "104"));
+        EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")),
+                  refused ? QStringLiteral("103") : QString::fromLatin1(c.finalCalled ? "103" : "104"));
         ui.VerifyAllUsed();
     }
 }
@@ -131,7 +132,8 @@ TEST_F(ResultEntry, ASideWithoutAPointMayHaveRetiredBeforeTheCall)
                   QString::fromUtf8(c.givenUp));
         // Either way the table is free again and the winner reached the final.
         EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
-        EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")), QStringLiteral("-"));
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")),
+                  QStringLiteral("-"));
         EXPECT_EQ(file.Game(1003, QStringLiteral("RefID1")), QStringLiteral("101"));
         ui.VerifyAllUsed();
     }
@@ -171,7 +173,8 @@ TEST_F(ResultEntry, TakenOverRetiredAndRoundZeroGamesAreLocked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgressFile file(QStringLiteral("entry_locked"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4) + QString::fromUtf8(c.sql));
+        ProgressFile file(QStringLiteral("entry_locked"), TOURNEY_KIND_INDIVIDUAL,
+                          QLatin1String(kKo4) + QString::fromUtf8(c.sql));
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(1002));
         EXPECT_EQ(entry.View().locked, c.locked);
@@ -179,7 +182,8 @@ TEST_F(ResultEntry, TakenOverRetiredAndRoundZeroGamesAreLocked)
         EXPECT_FALSE(entry.CanDelete(true)) << "never for a retirement";
         EXPECT_EQ(entry.Correct(QStringLiteral("3:0"), Sets({"5", "5", "5"})),
                   c.locked ? CGameResultEntry::Cancel : CGameResultEntry::Ok);
-        EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), c.locked ? QStringLiteral("-") : QStringLiteral("3"));
+        EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")),
+                  c.locked ? QStringLiteral("-") : QStringLiteral("3"));
     }
 }
 
@@ -218,7 +222,8 @@ TEST_F(ResultEntry, SetInputModesDecideWhetherSetsAreCheckedAndKept)
         EXPECT_EQ(entry.Confirm(QString::fromUtf8(c.result), sets),
                   c.refusal ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
         if (c.refusal) {
-            EXPECT_EQ(file.Game(c.game, QStringLiteral("IfNull(ResultWon, '') || ':' || IfNull(ResultLost, '')")), QString::fromUtf8(c.stored));
+            EXPECT_EQ(file.Game(c.game, QStringLiteral("IfNull(ResultWon, '') || ':' || IfNull(ResultLost, '')")),
+                      QString::fromUtf8(c.stored));
         } else {
             EXPECT_EQ(Stored(file, c.game), QString::fromUtf8(c.stored));
         }
@@ -245,7 +250,12 @@ TEST_F(ResultEntry, AnEmptyResultIsTakenFromTheSetsWhereTheyDecideTheGame)
     };
     const Case cases[] = {
         {"three sets to the left side", 0, false, false, {"5", "7", "9"}, 0, "3:0 11:5,11:7,11:9"},
-        {"five sets, the right side wins", 0, false, false, {"5", "-7", "9", "-9", "-3"}, 0,
+        {"five sets, the right side wins",
+         0,
+         false,
+         false,
+         {"5", "-7", "9", "-9", "-3"},
+         0,
          "2:3 11:5,7:11,11:9,9:11,3:11"},
         {"shown second side first: the row's order", 0, true, false, {"5", "7", "9"}, 0, "0:3 5:11,7:11,9:11"},
         {"two sets decide nothing", 0, false, false, {"5", "7"}, IDS_RESULT_MISSING, ":"},
@@ -264,8 +274,7 @@ TEST_F(ResultEntry, AnEmptyResultIsTakenFromTheSetsWhereTheyDecideTheGame)
             ui.ExpectBox(Expect::Id(c.refusal));
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(1002, c.secondSideFirst));
-        const int end = c.correction ? entry.Correct(QString(), Sets(c.sets))
-                                     : entry.Confirm(QString(), Sets(c.sets));
+        const int end = c.correction ? entry.Correct(QString(), Sets(c.sets)) : entry.Confirm(QString(), Sets(c.sets));
         EXPECT_EQ(end, c.refusal ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
         EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
         ui.VerifyAllUsed();
@@ -317,14 +326,19 @@ TEST_F(ResultEntry, DeletingAResultOrTakingBackACall)
         file.Doc().RemoveView(&view);
         const bool yes = c.answer == IDYES;
         if (c.game == 1002) {
-            EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), yes ? QStringLiteral("-") : QStringLiteral("3"));
-            EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), yes ? QStringLiteral("-") : QStringLiteral("103"));
-            EXPECT_EQ(file.Game(1004, QStringLiteral("IfNull(RefID2, '-')")), yes ? QStringLiteral("-") : QStringLiteral("104"));
+            EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")),
+                      yes ? QStringLiteral("-") : QStringLiteral("3"));
+            EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")),
+                      yes ? QStringLiteral("-") : QStringLiteral("103"));
+            EXPECT_EQ(file.Game(1004, QStringLiteral("IfNull(RefID2, '-')")),
+                      yes ? QStringLiteral("-") : QStringLiteral("104"));
         } else {
-            EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(Table1, '-')")), yes ? QStringLiteral("-") : QStringLiteral("3"));
+            EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(Table1, '-')")),
+                      yes ? QStringLiteral("-") : QStringLiteral("3"));
             EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")),
                       yes ? QStringLiteral("-") : QStringLiteral("1001"));
-            EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),
+            EXPECT_EQ(file.Text(QStringLiteral(
+                          "SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),
                       yes ? QStringLiteral("0,0,0,0") : QStringLiteral("1,1,0,0"));
         }
         if (yes) {

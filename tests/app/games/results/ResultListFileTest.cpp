@@ -31,18 +31,16 @@ TEST(ResultListFile, TheGameLineIsExact)
         const char* line;
     };
     const Case cases[] = {
-        {"cut and padded", "Alexandrowna", "Bach", 10,
-         "Alexand... - Bach        3:1  11:5    9:11  11:7   13:11 "},
+        {"cut and padded", "Alexandrowna", "Bach", 10, "Alexand... - Bach        3:1  11:5    9:11  11:7   13:11 "},
         {"exactly the width", "Abcdefghij", "B", 10, "Abcdefghij - B           3:1  11:5    9:11  11:7   13:11 "},
         {"width below four counts as four", "Alexandrowna", "Bo", 2, "A... - Bo    3:1  11:5    9:11  11:7   13:11 "},
         // A name never splits its line.
-        {"a line feed in a name", "Alt,\nAnna", "Bach", 10, "Alt, Anna  - Bach        3:1  11:5    9:11  11:7   13:11 "},
-        {"a Windows line end", "Alt", "Bach\r\nBerta", 10,
-         "Alt        - Bach  B...  3:1  11:5    9:11  11:7   13:11 "},
+        {"a line feed in a name", "Alt,\nAnna", "Bach", 10,
+         "Alt, Anna  - Bach        3:1  11:5    9:11  11:7   13:11 "},
+        {"a Windows line end", "Alt", "Bach\r\nBerta", 10, "Alt        - Bach  B...  3:1  11:5    9:11  11:7   13:11 "},
         {"a line end cut off", "Alexandrowna\r\nAlt", "B", 14,
          "Alexandrown... - B               3:1  11:5    9:11  11:7   13:11 "},
-        {"a tab and a Unicode line separator", "A\tB", "C\u2028D", 4,
-         "A B  - C D   3:1  11:5    9:11  11:7   13:11 "},
+        {"a tab and a Unicode line separator", "A\tB", "C\u2028D", 4, "A B  - C D   3:1  11:5    9:11  11:7   13:11 "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CResultListFile::GameLine(QString::fromUtf8(c.name1), QString::fromUtf8(c.name2), 3, 1, sets1, sets2,
@@ -82,8 +80,7 @@ UPDATE Games SET RefID1 = 101, RefID2 = 104, ResultWon = 0, ResultLost = 3 WHERE
 )"));
     CResultListFile list(&file.Doc());
     const QString criteria = finishedgames::BaseCriteria() + finishedgames::ResultCriteria(false);
-    const QStringList lines =
-        list.Lines(criteria, {QStringLiteral("Damen A"), QStringLiteral("Herren B")}, 14);
+    const QStringList lines = list.Lines(criteria, {QStringLiteral("Damen A"), QStringLiteral("Herren B")}, 14);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ergebnisse.txt"));
     ASSERT_TRUE(list.Write(path, lines));
@@ -114,8 +111,7 @@ UPDATE Games SET RefID1 = 101, RefID2 = 104, ResultWon = 0, ResultLost = 3 WHERE
     // A line break in a player's or competition's name stays inside its line.
     file.Sql(QStringLiteral("UPDATE CompPlayers SET Name = 'Alt,' || char(13, 10) || 'Anna' WHERE Name = 'Alt, Anna';"
                             "UPDATE Competitions SET Name = 'Damen' || char(10) || 'A' WHERE Name = 'Damen A';"));
-    const QStringList broken =
-        list.Lines(criteria, {QStringLiteral("Damen\nA"), QStringLiteral("Herren B")}, 14);
+    const QStringList broken = list.Lines(criteria, {QStringLiteral("Damen\nA"), QStringLiteral("Herren B")}, 14);
     ASSERT_TRUE(list.Write(path, broken));
     written.close();
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

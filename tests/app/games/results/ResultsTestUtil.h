@@ -41,12 +41,13 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Printed) VALU
 // Result and sets of a game as stored: "3:1 11:5,11:7,5:11,11:9" (sets left out when none).
 inline QString Stored(ProgressFile& file, long game)
 {
-    return file.Game(game, QStringLiteral(
-        "IfNull(ResultWon, '') || ':' || IfNull(ResultLost, '') || rtrim(' ' || "
-        "IfNull(Set1Won || ':' || Set1Lost, '') || IfNull(',' || Set2Won || ':' || Set2Lost, '') || "
-        "IfNull(',' || Set3Won || ':' || Set3Lost, '') || IfNull(',' || Set4Won || ':' || Set4Lost, '') || "
-        "IfNull(',' || Set5Won || ':' || Set5Lost, '') || IfNull(',' || Set6Won || ':' || Set6Lost, '') || "
-        "IfNull(',' || Set7Won || ':' || Set7Lost, ''))"));
+    return file.Game(
+        game, QStringLiteral(
+                  "IfNull(ResultWon, '') || ':' || IfNull(ResultLost, '') || rtrim(' ' || "
+                  "IfNull(Set1Won || ':' || Set1Lost, '') || IfNull(',' || Set2Won || ':' || Set2Lost, '') || "
+                  "IfNull(',' || Set3Won || ':' || Set3Lost, '') || IfNull(',' || Set4Won || ':' || Set4Lost, '') || "
+                  "IfNull(',' || Set5Won || ':' || Set5Lost, '') || IfNull(',' || Set6Won || ':' || Set6Lost, '') || "
+                  "IfNull(',' || Set7Won || ':' || Set7Lost, ''))"));
 }
 
 }  // namespace resultstest

@@ -57,11 +57,10 @@ TEST_F(MatchSheetTest, SetEntryFollowsTheOneSetRule)
         const char* shown;  // the cell afterwards
     };
     const Case cases[] = {
-        {"11:9", true, "11 : 9"},   {"12 : 10", true, "12 : 10"}, {"11:5", true, "11 : 5"},
-        {"5:11", true, "5 : 11"},   {"11,9", true, "11 : 9"},     {"-9", true, "9 : 11"},
-        {"", true, ""},             {"11:10", false, ""},         {"10:10", false, ""},
-        {"1a:5", false, ""},        {"5:3", false, ""},           {"10:8", false, ""},
-        {"13:10", false, ""},       {"111:109", false, ""},
+        {"11:9", true, "11 : 9"}, {"12 : 10", true, "12 : 10"}, {"11:5", true, "11 : 5"}, {"5:11", true, "5 : 11"},
+        {"11,9", true, "11 : 9"}, {"-9", true, "9 : 11"},       {"", true, ""},           {"11:10", false, ""},
+        {"10:10", false, ""},     {"1a:5", false, ""},          {"5:3", false, ""},       {"10:8", false, ""},
+        {"13:10", false, ""},     {"111:109", false, ""},
     };
     ProgressFile file(QStringLiteral("sheet_sets"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
     CMatchSheet sheet(&file.Doc());
@@ -121,7 +120,7 @@ TEST_F(MatchSheetTest, OkStoresGamesTeamResultBallsAndRunningNumber)
         const char* result;  // ResultWon:ResultLost as stored (RefID1 side first)
         const char* sets;
         const char* balls;
-        const char* game1;   // ResultWon:Set1Won:Set1Lost of game 1
+        const char* game1;  // ResultWon:Set1Won:Set1Lost of game 1
     };
     const Case cases[] = {
         {"team A is the RefID1 team", false, "6:0", "18:0", "198:90", "3:11:5"},
@@ -130,8 +129,9 @@ TEST_F(MatchSheetTest, OkStoresGamesTeamResultBallsAndRunningNumber)
     for (const Case& c : cases) {
         ProgressFile file(QStringLiteral("sheet_ok"), TOURNEY_KIND_TEAM,
                           QLatin1String(kTeams) + QLatin1String(kFinishedBefore) +
-                              (c.exchanged ? QStringLiteral("UPDATE TeamMatches SET ExchangeTeamAB = -1 WHERE ID = 100;")
-                                           : QString()));
+                              (c.exchanged
+                                   ? QStringLiteral("UPDATE TeamMatches SET ExchangeTeamAB = -1 WHERE ID = 100;")
+                                   : QString()));
         CMatchSheet sheet(&file.Doc());
         ASSERT_EQ(sheet.Load(100), CMatchSheet::Loaded::Ok) << c.what;
         ASSERT_EQ(sheet.Call().Exchanged(), c.exchanged) << c.what;
@@ -158,8 +158,9 @@ TEST_F(MatchSheetTest, OkStoresGamesTeamResultBallsAndRunningNumber)
                                            "AND Set1Won IS NULL")),
                   QStringLiteral("4"))
             << c.what;
-        EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100 AND Set4Won IS NOT NULL")),
-                  QStringLiteral("0"))
+        EXPECT_EQ(
+            file.Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100 AND Set4Won IS NOT NULL")),
+            QStringLiteral("0"))
             << c.what;
     }
 }

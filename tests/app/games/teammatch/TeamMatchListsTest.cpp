@@ -93,8 +93,7 @@ TEST_F(TeamMatchListsTest, RunningScoreOfAMatchInPlay)
             row.setsWon = stored[2].toInt();
             row.setsLost = stored[3].toInt();
         }
-        EXPECT_EQ(TeamResultCell(&file.Doc(), row, gamelist::ColResult, c.kind), QString::fromUtf8(c.result))
-            << c.what;
+        EXPECT_EQ(TeamResultCell(&file.Doc(), row, gamelist::ColResult, c.kind), QString::fromUtf8(c.result)) << c.what;
         EXPECT_EQ(TeamResultCell(&file.Doc(), row, gamelist::ColSet1, c.kind), QString::fromUtf8(c.sets)) << c.what;
     }
 }
@@ -112,8 +111,8 @@ TEST_F(TeamMatchListsTest, CallingSeveralMatchesNeedsEnoughTablesPerMatch)
         const char* what;
         int perMatch;
         const char* setup;
-        bool partial;                // the partial-call message
-        const char* tables100;       // Table1/Table2 of match 100 afterwards
+        bool partial;           // the partial-call message
+        const char* tables100;  // Table1/Table2 of match 100 afterwards
         const char* tables101;
     };
     const Case cases[] = {
@@ -128,8 +127,7 @@ TEST_F(TeamMatchListsTest, CallingSeveralMatchesNeedsEnoughTablesPerMatch)
     };
     for (const Case& c : cases) {
         ProgressFile file(QStringLiteral("teamlist_call"), TOURNEY_KIND_TEAM,
-                          QLatin1String(kTeams) + QLatin1String(kOtherPair) +
-                              QLatin1String(c.setup) +
+                          QLatin1String(kTeams) + QLatin1String(kOtherPair) + QLatin1String(c.setup) +
                               QStringLiteral("UPDATE Configuration SET TablesPerMatch = %1;").arg(c.perMatch));
         if (c.partial)
             ui.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL));
@@ -201,7 +199,8 @@ TEST_F(TeamMatchListsTest, ATableTakenMeanwhileSendsTheMatchToTheNextFreeTable)
     sqlite3_trace_v2(file.Doc().GetDatabase()->GetConnection().Handle(), 0, nullptr, nullptr);
     EXPECT_EQ(taker.exitCode, 0);
     EXPECT_EQ(called, QList<long>{100});
-    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(Table1,'') FROM TeamMatches WHERE ID = 100")), QStringLiteral("3"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(Table1,'') FROM TeamMatches WHERE ID = 100")),
+              QStringLiteral("3"));
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID,''), ' ') FROM Tables")),
               QStringLiteral("1:101 2: 3:100 4:102"));
 }
@@ -224,11 +223,14 @@ TEST_F(TeamMatchListsTest, WalkOverPreparationIsAskedDoneOnceAndAllOrNothing)
 {
     // Match 100 was given to team 1 without play (6:0); its two games played
     // before are kept only for the export.
-    const QString setup = QLatin1String(kTeams) + QStringLiteral(
-        "UPDATE TeamMatches SET ResultWon = 6, ResultLost = 0, OnlyForTourney = -1, Priority = 4 WHERE ID = 100;"
-        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, Set1Won, Set1Lost, "
-        "Set2Won, Set2Lost, Set3Won, Set3Lost, OnlyForTourney, OnlyForClickTT) VALUES "
-        "(601, 10, 1, 1, 100, 3, 0, 11, 5, 11, 6, 11, 7, 0, -1), (602, 10, 1, 2, 100, 0, 3, 4, 11, 5, 11, 6, 11, 0, -1);");
+    const QString setup =
+        QLatin1String(kTeams) +
+        QStringLiteral(
+            "UPDATE TeamMatches SET ResultWon = 6, ResultLost = 0, OnlyForTourney = -1, Priority = 4 WHERE ID = 100;"
+            "INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, Set1Won, Set1Lost, "
+            "Set2Won, Set2Lost, Set3Won, Set3Lost, OnlyForTourney, OnlyForClickTT) VALUES "
+            "(601, 10, 1, 1, 100, 3, 0, 11, 5, 11, 6, 11, 7, 0, -1), (602, 10, 1, 2, 100, 0, 3, 4, 11, 5, 11, 6, 11, "
+            "0, -1);");
     {
         ProgressFile file(QStringLiteral("teamlist_walkover_no"), TOURNEY_KIND_TEAM, setup);
         ui.Answer(IDNO, Expect::Id(IDS_TL_PREPARE_WALKOVERS));
@@ -263,8 +265,8 @@ TEST_F(TeamMatchListsTest, ATeamAtATableGivesUpThroughTheMatchSheet)
     struct Case
     {
         const char* what;
-        int end;           // the match sheet's end
-        bool print;        // "Spielbogen drucken" ticked
+        int end;     // the match sheet's end
+        bool print;  // "Spielbogen drucken" ticked
         CGameGiveUp::Outcome outcome;
     };
     const Case cases[] = {

@@ -66,7 +66,8 @@ protected:
     QString game(long id, const char* field)
     {
         return zortest::QueryRawText(
-            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field), QString::number(id)));
+            path,
+            QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field), QString::number(id)));
     }
 
     CZorDoc* doc = nullptr;

@@ -71,14 +71,12 @@ protected:
     // The middle of a cell of the row (viewport coordinates).
     QPoint cellPoint(CMatchesView* view, int row, int column)
     {
-        const QRect r = view->GetList()->visualRect(view->GetList()->model()->index(row, view->GetVisibleColumnPos(column)));
+        const QRect r =
+            view->GetList()->visualRect(view->GetList()->model()->index(row, view->GetVisibleColumnPos(column)));
         return r.center();
     }
     // Below the last row: the list's free area.
-    QPoint freePoint(CMatchesView* view)
-    {
-        return QPoint(40, view->GetList()->viewport()->height() - 5);
-    }
+    QPoint freePoint(CMatchesView* view) { return QPoint(40, view->GetList()->viewport()->height() - 5); }
     void mouse(QWidget* viewport, QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons)
     {
         QMouseEvent e(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::LeftButton, buttons,
@@ -254,7 +252,8 @@ TEST_F(GameDragView, TheListMenuOpensOnRowsOnly)
         // The menu is a window of its own: the screen is taken.
         const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
         if (!dir.isEmpty() && QGuiApplication::primaryScreen())
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(QStringLiteral("gamelist-row-menu.png")));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(dir).filePath(QStringLiteral("gamelist-row-menu.png")));
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     });

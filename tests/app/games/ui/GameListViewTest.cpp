@@ -180,13 +180,16 @@ struct RowChanges
 {
     explicit RowChanges(QAbstractItemModel* model)
     {
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &guard, [this](auto, int f, int l) { inserted += l - f + 1; });
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &guard, [this](auto, int f, int l) { removed += l - f + 1; });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &guard,
+                         [this](auto, int f, int l) { inserted += l - f + 1; });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &guard,
+                         [this](auto, int f, int l) { removed += l - f + 1; });
         QObject::connect(model, &QAbstractItemModel::modelReset, &guard, [this] { ++resets; });
-        QObject::connect(model, &QAbstractItemModel::dataChanged, &guard, [this](const QModelIndex& a, const QModelIndex& b) {
-            for (int r = a.row(); r <= b.row(); ++r)
-                changed.insert(r);
-        });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &guard,
+                         [this](const QModelIndex& a, const QModelIndex& b) {
+                             for (int r = a.row(); r <= b.row(); ++r)
+                                 changed.insert(r);
+                         });
     }
     QObject guard;
     int inserted = 0, removed = 0, resets = 0;
@@ -529,7 +532,9 @@ TEST_F(GameListViewTest, TheSortDialogRewritesTheOrderOfItsList)
     dlg.m_columnMask = ColumnsOf(Callable, false).sortable;
     for (int c = 0; c < callable->Columns().Columns(); ++c)
         dlg.m_titles << LookOf(c, Callable, false, false).title;
-    dlg.m_defaultOrder = [](SortInfo& info, int column) { SetDefaultSortOrder(info, listview::form::CallGames, column); };
+    dlg.m_defaultOrder = [](SortInfo& info, int column) {
+        SetDefaultSortOrder(info, listview::form::CallGames, column);
+    };
     ASSERT_TRUE(dlg.Create(frame));
     // The entries of shown columns first (the match number is hidden), then the other shown columns.
     QList<int> columns;
@@ -579,13 +584,15 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
 {
     // Two teams with line-ups meet in team match 2001 (play system 8: four singles, two doubles).
     const QString teams = QStringLiteral(
-        "INSERT INTO Persons (ID, Name, PreName, TeamID, Active) VALUES (11, 'Adam', 'A', 1, 0), (12, 'Bauer', 'B', 1, 0),"
+        "INSERT INTO Persons (ID, Name, PreName, TeamID, Active) VALUES (11, 'Adam', 'A', 1, 0), (12, 'Bauer', 'B', 1, "
+        "0),"
         "  (13, 'Clas', 'C', 1, 0), (14, 'Dorn', 'D', 1, 0), (15, 'Eber', 'E', 2, 0), (16, 'Fink', 'F', 2, 0),"
         "  (17, 'Graf', 'G', 2, 0), (18, 'Hahn', 'H', 2, 0);"
         "INSERT INTO Teams (ID, Name, Active) VALUES (1, 'TTC Eins', 0), (2, 'TSV Zwei', 0);"
         "INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, TeamPlaySystem, WinSets, GroupCnt, Status)"
         "  VALUES (1, 'Herren', 'Herren', 3, 1, 8, 3, 1, 2);"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (10, 'Gruppe', 1, 1, 2, 2);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (10, 'Gruppe', 1, 1, 2, "
+        "2);"
         "INSERT INTO CompTeams (ID, Name, PartID1, CompID, SubCompID) VALUES (21, 'TTC Eins', 1, 1, 10),"
         "  (22, 'TSV Zwei', 2, 1, 10);"
         "INSERT INTO TeamSelections (ID, Single1_ID, Single2_ID, Single3_ID, Single4_ID, Double1_ID1, Double1_ID2,"
@@ -636,9 +643,8 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
         EXPECT_EQ(r.teamMatchID, 2001);
         r.printSheet = true;
     });
-    ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
-        EXPECT_EQ(r.key, QStringLiteral("PrintMatchSheet"));
-    });
+    ui.AnswerDialog<zor::printing::PrintSetupRequest>(
+        IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintMatchSheet")); });
     callable->setFocus();
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_CALL));
     GetZorLibApp()->SetPrinter(nullptr);

@@ -67,7 +67,8 @@ protected:
         path = gamelisttest::MakeGamesFile(QStringLiteral("Seiten.zorx"), kind);
         zortest::ExecRaw(path, QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES "
                                               "(1, 1005, 0, 0), (2, NULL, 0, 0), (3, 1004, 0, 0), (4, NULL, -1, 0), "
-                                              "(5, 1006, 0, 0), (6, NULL, 0, 0);") + extraSql);
+                                              "(5, 1006, 0, 0), (6, NULL, 0, 0);") +
+                                   extraSql);
         doc = std::make_unique<CZorDoc>();
         doc->m_bAutoDelete = false;
         ASSERT_TRUE(doc->OnOpenDocument(path));
@@ -98,7 +99,7 @@ TEST_F(GamesPageTest, SetInputModesOtherThanAlwaysAreAskedFor)
         int radio;
         int answer;  // 0: no question
         bool orderSentence;
-        int mode;    // the mode the page then holds
+        int mode;  // the mode the page then holds
     };
     const Case cases[] = {
         {"groups, no", kSetsGroups, IDNO, false, 0},
@@ -136,7 +137,7 @@ TEST_F(GamesPageTest, NoDoublesAsksAndSwitchesTheEndOfAMatch)
         const char* what;
         bool started;
         int answer;
-        bool ticked;     // the box afterwards
+        bool ticked;  // the box afterwards
         int endRadio;
     };
     const Case cases[] = {
@@ -148,9 +149,10 @@ TEST_F(GamesPageTest, NoDoublesAsksAndSwitchesTheEndOfAMatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A competition of a class has begun, or no class has a competition that has.
-        open(TOURNEY_KIND_TEAM, c.started ? QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (1, 'Herren'); "
-                                                           "UPDATE Competitions SET ClassID = 1, Status = 2 WHERE ID = 100;")
-                                          : QString());
+        open(TOURNEY_KIND_TEAM, c.started
+                                    ? QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (1, 'Herren'); "
+                                                     "UPDATE Competitions SET ClassID = 1, Status = 2 WHERE ID = 100;")
+                                    : QString());
         ASSERT_EQ(doc->GetCompetitionsStatus() != 0, c.started);
         auto p = page<CTeamMatchesPage>();
         ui.Answer(c.answer, Expect::Id(c.started ? IDS_GO_DOUBLES_STARTED : IDS_GO_DOUBLES_DELETED));
@@ -178,8 +180,10 @@ TEST_F(GamesPageTest, ARangeDroppingAnOccupiedTableKeepsTheSheetOpen)
     p.SetDlgItemInt(IDC_GO_LAST_TABLE, 5);
     EXPECT_TRUE(p.CheckOptions());
     EXPECT_TRUE(p.SaveOptions());
-    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID, '') || ':' || Blocked, ' ') FROM (SELECT * FROM Tables ORDER BY TableNum)")),
-              QStringLiteral("1:1005:0 2::0 3:1004:0 4::-1 5:1006:0"));
+    EXPECT_EQ(
+        zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID, '') || ':' "
+                                                   "|| Blocked, ' ') FROM (SELECT * FROM Tables ORDER BY TableNum)")),
+        QStringLiteral("1:1005:0 2::0 3:1004:0 4::-1 5:1006:0"));
     EXPECT_EQ(sheet.PendingHint, gameopts::kTableRangeHint);
 }
 
@@ -200,7 +204,8 @@ TEST_F(GamesPageTest, ChangedValuesAreSavedWithTheirHints)
 
 TEST_F(GamesPageTest, TwoDayTournamentsShowFormatThreeAsTwo)
 {
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyStartDate = 46369.0, TourneyEndDate = 46370.0;"));
+    zortest::ExecRaw(path,
+                     QStringLiteral("UPDATE Configuration SET TourneyStartDate = 46369.0, TourneyEndDate = 46370.0;"));
     doc->GetTourneySet()->Requery();
     CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("StartTimeFormat"), 3);
     auto p = page<CMatchesPage>();
@@ -212,7 +217,8 @@ TEST_F(GamesPageTest, TwoDayTournamentsShowFormatThreeAsTwo)
 
 TEST_F(GamesPageTest, LoadingFromTheFileShowsItsFlags)
 {
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Flags2 = %1;").arg(qint32(gameopts::flags2::RefereeExtended | gameopts::flags2::SetInputNever)));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Flags2 = %1;")
+                               .arg(qint32(gameopts::flags2::RefereeExtended | gameopts::flags2::SetInputNever)));
     doc->GetTourneySet()->Requery();
     auto p = page<CIndivMatchesPage>();
     p->LoadOptions(COptionsPage::FromTourneyFile);
@@ -242,9 +248,9 @@ TEST_F(GamesPageTest, Pictures)
         int kind;
         const char* file;
     };
-    for (const Case& c : {Case{TOURNEY_KIND_INDIVIDUAL, "options-games-indiv.png"},
-                          Case{TOURNEY_KIND_TEAM, "options-games-team.png"},
-                          Case{TOURNEY_KIND_NONE, "options-games.png"}}) {
+    for (const Case& c :
+         {Case{TOURNEY_KIND_INDIVIDUAL, "options-games-indiv.png"}, Case{TOURNEY_KIND_TEAM, "options-games-team.png"},
+          Case{TOURNEY_KIND_NONE, "options-games.png"}}) {
         SCOPED_TRACE(c.file);
         open(c.kind);
         COptionsDlg sheet(doc.get());
@@ -263,8 +269,8 @@ TEST_F(GamesPageTest, Pictures)
         r.selectedCurrent = true;
         CPrintMatchFormDlg dlg(r);
         ASSERT_TRUE(dlg.Create());
-        gpSavePicture(dlg, templateId == IDD_GP_SHEET_OPTIONS ? "print-options-sheets.png"
-                                                                                     : "print-options-referee.png");
+        gpSavePicture(dlg,
+                      templateId == IDD_GP_SHEET_OPTIONS ? "print-options-sheets.png" : "print-options-referee.png");
     }
 }
 

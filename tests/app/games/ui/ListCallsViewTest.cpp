@@ -140,9 +140,9 @@ protected:
     {
         QHeaderView* header = view->GetList()->header();
         const int section = view->GetVisibleColumnPos(column);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
         QCoreApplication::processEvents();
     }
     // A right click on the game's row, then a click on the row menu's item.
@@ -152,8 +152,7 @@ protected:
         CRepListCtrl* list = view->GetList();
         const int row = rowOf(view, id);
         ASSERT_GE(row, 0) << id;
-        const QPoint at =
-            list->visualRect(list->model()->index(row, view->GetVisibleColumnPos(column))).center();
+        const QPoint at = list->visualRect(list->model()->index(row, view->GetVisibleColumnPos(column))).center();
         bool clicked = false;
         QTimer poll;
         poll.setInterval(10);
@@ -448,8 +447,10 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
     const QString file = dir.filePath(QStringLiteral("ergebnisse.txt"));
     ui.AnswerFile(file, Expect::Id(IDS_RESULTS_FILE_TITLE));
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
-        r.SetChosen({{lcText("Herren Einzel"), 100}, {lcText("Damen Einzel"), 101},
-                     {lcText("Kids' Cup (Endrunde)"), 102}, {lcText("Kids' Cup (Vorrunde)"), 103}});
+        r.SetChosen({{lcText("Herren Einzel"), 100},
+                     {lcText("Damen Einzel"), 101},
+                     {lcText("Kids' Cup (Endrunde)"), 102},
+                     {lcText("Kids' Cup (Vorrunde)"), 103}});
     });
     finished->Activate();
     ASSERT_TRUE(run(ID_GL_SAVE_RESULTS));
@@ -580,7 +581,10 @@ TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
         const char* stored;
     };
     const Case cases[] = {
-        {"three sets decide", 1004, {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9")}, nullptr,
+        {"three sets decide",
+         1004,
+         {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9")},
+         nullptr,
          "3:0 11:9"},
         {"two sets do not", 1005, {QStringLiteral("5"), QStringLiteral("-7")}, "Ergebnis fehlt", ":"},
     };
@@ -685,17 +689,22 @@ TEST_F(ListCallsView, FreeTableRowsAndTheTableSearchAgree)
     };
     const QList<Case> cases = {
         {"flags as stored by the program", "", {{2, false}, {4, true}, {6, false}, {7, false}, {8, false}}, "2"},
-        {"block flags never set", "UPDATE Tables SET Blocked = NULL WHERE TableNum <> 4;",
-         {{2, false}, {4, true}, {6, false}, {7, false}, {8, false}}, "2"},
-        {"every free table blocked", "UPDATE Tables SET Blocked = -1 WHERE MatchID IS NULL;",
-         {{2, true}, {4, true}, {6, true}, {7, true}, {8, true}}, ""},
+        {"block flags never set",
+         "UPDATE Tables SET Blocked = NULL WHERE TableNum <> 4;",
+         {{2, false}, {4, true}, {6, false}, {7, false}, {8, false}},
+         "2"},
+        {"every free table blocked",
+         "UPDATE Tables SET Blocked = -1 WHERE MatchID IS NULL;",
+         {{2, true}, {4, true}, {6, true}, {7, true}, {8, true}},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET MatchID = NULL, Blocked = 0 WHERE TableNum IN (2, 6, 7, 8);"
-                                              "UPDATE Tables SET Blocked = -1 WHERE TableNum = 4;"
-                                              "UPDATE Games SET Table1 = NULL WHERE ID = 1003;") +
-                                   QString::fromUtf8(c.sql));
+        zortest::ExecRaw(path,
+                         QStringLiteral("UPDATE Tables SET MatchID = NULL, Blocked = 0 WHERE TableNum IN (2, 6, 7, 8);"
+                                        "UPDATE Tables SET Blocked = -1 WHERE TableNum = 4;"
+                                        "UPDATE Games SET Table1 = NULL WHERE ID = 1003;") +
+                             QString::fromUtf8(c.sql));
         // "Aktualisieren": the tables' occupation and the players' busy counters are rebuilt.
         current->Activate();
         ASSERT_TRUE(run(ID_VIEW_REFRESH));

@@ -123,7 +123,8 @@ TEST_F(NamedRefreshTest, AfterEachNamedChangeTheListsShowWhatAWholeRefillShows)
     };
     const Step steps[] = {
         // The game at table 3 gets its result: current -> finished, as the latest result.
-        {"result stored", "UPDATE Games SET Table1 = NULL, ResultWon = 3, ResultLost = 0, Priority = 9 WHERE ID = 1004",
+        {"result stored",
+         "UPDATE Games SET Table1 = NULL, ResultWon = 3, ResultLost = 0, Priority = 9 WHERE ID = 1004",
          {1004}},
         // A callable game called to table 2: callable -> current, between tables 1 and 5.
         {"game called", "UPDATE Games SET Table1 = 2 WHERE ID = 1003", {1003}},
@@ -138,7 +139,8 @@ TEST_F(NamedRefreshTest, AfterEachNamedChangeTheListsShowWhatAWholeRefillShows)
         // A new game of the next round: a callable row at its place.
         {"game added",
          "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, OnlyForTourney, "
-         "OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES (1013, 201, 2, 1, 303, 302, 0, 0, 0, 0, 0, 0)",
+         "OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES (1013, 201, 2, 1, 303, 302, 0, 0, 0, 0, 0, "
+         "0)",
          {1013}},
         // The player free again, the game back from its table.
         {"person free and taken back",
@@ -176,10 +178,10 @@ TEST_F(NamedRefreshTest, OnlyTheNamedRowsAreReadAgain)
 TEST_F(NamedRefreshTest, ChangesThatCannotBeNamedNameNothing)
 {
     const char* cases[] = {
-        "DELETE FROM Games WHERE ID = 1009",                   // a deleted row has no ID to read back
-        "DELETE FROM Games",                                   // a table emptied at once
-        "DELETE FROM CompPlayers WHERE ID = 308",              // an entry gone
-        "DELETE FROM SubCompetitions WHERE ID = 204",          // a group gone
+        "DELETE FROM Games WHERE ID = 1009",           // a deleted row has no ID to read back
+        "DELETE FROM Games",                           // a table emptied at once
+        "DELETE FROM CompPlayers WHERE ID = 308",      // an entry gone
+        "DELETE FROM SubCompetitions WHERE ID = 204",  // a group gone
     };
     for (const char* sql : cases) {
         CHintObject object(100, 0);

@@ -50,8 +50,10 @@ protected:
                         .arg(rows.isEmpty() ? QString() : QStringLiteral(","), QString::number(n),
                              QString::fromLatin1(match), n == 7 ? QStringLiteral("-1") : QStringLiteral("0"));
         }
-        zortest::ExecRaw(path, QStringLiteral("DELETE FROM Tables; INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) "
-                                              "VALUES ") + rows + QStringLiteral(";"));
+        zortest::ExecRaw(path,
+                         QStringLiteral("DELETE FROM Tables; INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) "
+                                        "VALUES ") +
+                             rows + QStringLiteral(";"));
         doc = std::make_unique<CZorDoc>();
         doc->m_bAutoDelete = false;
         ASSERT_TRUE(doc->OnOpenDocument(path));
@@ -65,9 +67,10 @@ protected:
     }
     QString tables() const
     {
-        return zortest::QueryRawText(path, QStringLiteral(
-            "SELECT group_concat(t, ' ') FROM (SELECT TableNum || ':' || IfNull(MatchID, '') || ':' || "
-            "IfNull(Blocked, 0) AS t FROM Tables ORDER BY TableNum)"));
+        return zortest::QueryRawText(
+            path,
+            QStringLiteral("SELECT group_concat(t, ' ') FROM (SELECT TableNum || ':' || IfNull(MatchID, '') || ':' || "
+                           "IfNull(Blocked, 0) AS t FROM Tables ORDER BY TableNum)"));
     }
     static void type(CTablesDlg& dlg, int id, const QString& text)
     {

@@ -190,8 +190,8 @@ protected:
         for (int row : rows) {
             QRect cell;
             ASSERT_TRUE(list->GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, row == rows.first() ? Qt::NoModifier : Qt::ControlModifier,
-                              cell.center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton,
+                              row == rows.first() ? Qt::NoModifier : Qt::ControlModifier, cell.center());
         }
     }
 
@@ -227,9 +227,8 @@ TEST_F(PlacingsViews, GroupEventShowsItsColumnsAndRefreshRanksAgain)
 
     // F5: the standings are computed again from the games.
     trigger(ID_VIEW_REFRESH);
-    EXPECT_EQ(column(view, SlotName),
-              QStringList({u("Adler, Anna"), u("Bauer, Berta"), u("Conrad, Clara"), u("Dorn, Dora"), u("Engel, Eva"),
-                           u("Fuchs, Frida")}));
+    EXPECT_EQ(column(view, SlotName), QStringList({u("Adler, Anna"), u("Bauer, Berta"), u("Conrad, Clara"),
+                                                   u("Dorn, Dora"), u("Engel, Eva"), u("Fuchs, Frida")}));
     EXPECT_EQ(column(view, SlotGames).first(), u("2 : 0"));
     picture(frame, "placings-view.png");
 }
@@ -372,8 +371,8 @@ TEST_F(PlacingsViews, PlacingListOfTwoGroupsPrintsTheirBlocksUnderATwoLineName)
     EXPECT_EQ(facts.pages, 1);
     zortest::KeepPicture(pdfFile, 100);
     const QString text = zortest::PdfText(pdfFile);
-    for (const char* expected : {"Damen Einzel", "Gruppe 1", "Gruppe 2", "Adler, Anna", "Fuchs, Frida",
-                                 "Offene Stadtmeisterschaften"})
+    for (const char* expected :
+         {"Damen Einzel", "Gruppe 1", "Gruppe 2", "Adler, Anna", "Fuchs, Frida", "Offene Stadtmeisterschaften"})
         EXPECT_TRUE(text.contains(u(expected))) << expected;
     // The values after the refresh (the text extraction drops the blanks around the colon).
     const QString packed = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
@@ -465,7 +464,8 @@ TEST_F(PlacingsViews, CertificatesWithoutAFormAskForOneFirst)
         EXPECT_EQ(port.Asked<zp::PrintSetupRequest>().size(), c.printed ? 1 : 0);
         EXPECT_EQ(doc->GetDocFormName(1).isEmpty(), !c.printed);
     }
-    EXPECT_TRUE(zortest::PdfText(pdfFile).contains(u("Urkunde 1. Platz Anna Adler"))) << zortest::PdfText(pdfFile).toStdString();
+    EXPECT_TRUE(zortest::PdfText(pdfFile).contains(u("Urkunde 1. Platz Anna Adler")))
+        << zortest::PdfText(pdfFile).toStdString();
     // Named now, the form is taken without a question.
     pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("benannt.pdf"));
     ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
@@ -529,9 +529,9 @@ TEST_F(PlacingsViews, WinnerListSavesItsTextFileWithTies)
     trigger(ID_WL_SAVE);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray expected = doc->ConstructTourneyName().toUtf8() +
-                                QByteArray("\n\nHerren Einzel\n 1. Adler, Anna\n 2. Bauer, Berta\n"
-                                           " 3. Conrad, Clara\n 3. Dorn, Dora\n\n");
+    const QByteArray expected =
+        doc->ConstructTourneyName().toUtf8() + QByteArray("\n\nHerren Einzel\n 1. Adler, Anna\n 2. Bauer, Berta\n"
+                                                          " 3. Conrad, Clara\n 3. Dorn, Dora\n\n");
     EXPECT_EQ(file.readAll(), expected);
     picture(frame, "winner-list.png");
 }

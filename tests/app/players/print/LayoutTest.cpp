@@ -22,9 +22,9 @@ namespace {
 
 using namespace players;
 using namespace players::print;
-using zortest::Expect;
 using zor::canvas::Colour;
 using zor::canvas::kWhite;
+using zortest::Expect;
 
 // Measures text as 20 units a character, a line 40 high.
 class RecordingCanvas : public zor::canvas::CRecordingCanvas
@@ -51,13 +51,13 @@ TEST(ParticipantListLayout, LinesAndPages)
         int lines, pages;
     };
     const Case cases[] = {
-        {2770, 0, 1, 60, 1},     // only the append row: still one page
-        {2770, 0, 61, 60, 1},    // 60 persons fill the page exactly
-        {2770, 0, 62, 60, 2},    // the 61st person starts page 2
-        {2770, 60, 62, 59, 2},   // a two-line tournament name takes a line
-        {1850, 0, 200, 37, 6},   // landscape A4
-        {379, 0, 5, 0, 0},       // not a single line fits: nothing to print
-        {300, 0, 5, 0, 0},       // smaller than the header
+        {2770, 0, 1, 60, 1},    // only the append row: still one page
+        {2770, 0, 61, 60, 1},   // 60 persons fill the page exactly
+        {2770, 0, 62, 60, 2},   // the 61st person starts page 2
+        {2770, 60, 62, 59, 2},  // a two-line tournament name takes a line
+        {1850, 0, 200, 37, 6},  // landscape A4
+        {379, 0, 5, 0, 0},      // not a single line fits: nothing to print
+        {300, 0, 5, 0, 0},      // smaller than the header
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.height << " / " << c.rows);
@@ -92,9 +92,10 @@ TEST(ParticipantListLayout, OrientationFollowsTheVisibleColumns)
         {"names, club and class", fixed, false, 1050, false},
         {"with singles the class is wider", fixed + QList<int>{ColSingles}, false, 1120, false},
         {"mini championship", fixed, true, 850, false},
-        {"every column", fixed + QList<int>{ColAnnounced, ColPresent, ColPaid, ColBirth, ColTTR, ColLicense,
-                                             ColStartNum, ColPrevRank, ColPrevOrganizer, ColTeam, ColDistrict,
-                                             ColRegion, ColSex, ColSingles, ColDoubles, ColMixed},
+        {"every column",
+         fixed + QList<int>{ColAnnounced, ColPresent, ColPaid, ColBirth, ColTTR, ColLicense, ColStartNum, ColPrevRank,
+                            ColPrevOrganizer, ColTeam, ColDistrict, ColRegion, ColSex, ColSingles, ColDoubles,
+                            ColMixed},
          false, 3690, true},
         {"team and region just too wide", fixed + QList<int>{ColTeam, ColRegion, ColSex}, false, 2000, true},
         {"team alone still fits", fixed + QList<int>{ColTeam, ColSex}, false, 1750, false},
@@ -198,7 +199,7 @@ TEST(ParticipantListPage, RowsNamesChecksAndCount)
     EXPECT_TRUE(canvas.Has(QStringLiteral("Seite 2")));
     EXPECT_TRUE(canvas.Has(QStringLiteral("Bez")));
     EXPECT_EQ(canvas.Colours(), QList<Colour>{0xFFFF});  // the coloured club cell
-    EXPECT_EQ(canvas.Rectangles(), 2);                  // one box a row
+    EXPECT_EQ(canvas.Rectangles(), 2);                   // one box a row
     // The first-name column first: "first last".
     in.columns = {ColPreName, ColName, ColClub};
     RecordingCanvas second;
@@ -248,11 +249,12 @@ TEST(AddressText, SplitsLinesByTheirForm)
 TEST(AddressText, KeepsPartsNoLineMatchesAndJoinsInOrder)
 {
     zor::AddressParts parts{QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"),
-                       QStringLiteral("alt")};
+                            QStringLiteral("alt")};
     zor::SplitAddressText(QStringLiteral("anna@example.de"), parts);
     EXPECT_EQ(parts.street, QStringLiteral("alt"));
     EXPECT_EQ(parts.email, QStringLiteral("anna@example.de"));
-    const zor::AddressParts some{QStringLiteral("Weg 1"), QString(), QStringLiteral("0761 1"), QString(), QStringLiteral("TTC X")};
+    const zor::AddressParts some{QStringLiteral("Weg 1"), QString(), QStringLiteral("0761 1"), QString(),
+                                 QStringLiteral("TTC X")};
     EXPECT_EQ(zor::JoinAddressText(some), QStringLiteral("Weg 1\r\n0761 1\r\nTTC X"));
     zor::AddressParts back;
     zor::SplitAddressText(zor::JoinAddressText(some), back);
@@ -307,7 +309,8 @@ TEST(AddressListLayout, ClassesBreakAcrossPages)
 TEST(AddressListLayout, PageShowsAddressPartsAndOnlyTheChosenColumns)
 {
     QList<AddressClass> classes{addressClass("Jugend", 2)};
-    classes[0].persons[0].text = QStringLiteral("Hauptstraße 12\r\n12345 Neustadt\r\n07071 1234\r\nanna@example.de\r\nTTC Neustadt");
+    classes[0].persons[0].text =
+        QStringLiteral("Hauptstraße 12\r\n12345 Neustadt\r\n07071 1234\r\nanna@example.de\r\nTTC Neustadt");
     classes[0].persons[0].organizer = QStringLiteral("TV Vorort");
     PageFrame frame;
     frame.width = 2770;

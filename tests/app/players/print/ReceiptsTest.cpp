@@ -77,10 +77,7 @@ TEST_F(ReceiptsTest, NobodyPaidSaysSo)
 }
 
 // Where a receipt's values stand (zor::printing::CReceiptVars).
-enum
-{
-    VParticipant = 9, VClass = 11, VClub = 12, VFee = 13, VPlayer1 = 15, VPlayer2 = 16, VPlayer3 = 17, VCount = 21
-};
+enum { VParticipant = 9, VClass = 11, VClub = 12, VFee = 13, VPlayer1 = 15, VPlayer2 = 16, VPlayer3 = 17, VCount = 21 };
 
 TEST_F(ReceiptsTest, AClubReceiptNamesEveryPlayerOnce)
 {

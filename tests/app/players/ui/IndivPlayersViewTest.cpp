@@ -116,7 +116,8 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
         rs.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
         for (; !rs.IsEOF(); rs.MoveNext()) {
             rs.Edit();
-            rs.SetFieldValue(QString::fromLatin1(field), Yes(on && rs.GetFieldValue(QStringLiteral("ID")).ToLong() == 12));
+            rs.SetFieldValue(QString::fromLatin1(field),
+                             Yes(on && rs.GetFieldValue(QStringLiteral("ID")).ToLong() == 12));
             rs.Update();
         }
         doc->ExecUpdateAllViews(nullptr, hint::Classes);
@@ -163,7 +164,7 @@ TEST_F(IndivPlayersViewTest, WaitingListsAreColoured)
         int column;
         unsigned colour;
     };
-    const Case cases[] = {{ColName, 0xFFFF},    {ColPreName, 0xFFFF}, {ColClub, 0xFFFF},   {ColClass, 0xFFFF},
+    const Case cases[] = {{ColName, 0xFFFF},      {ColPreName, 0xFFFF},   {ColClub, 0xFFFF},  {ColClass, 0xFFFF},
                           {ColDoubles, 0x8080FF}, {ColSingles, 0xFFFFFF}, {ColTTR, 0xFFFFFF}, {ColPresent, 0xFFFFFF}};
     for (const Case& c : cases)
         EXPECT_EQ(view->CellColour(row, c.column), c.colour) << c.column;
@@ -366,7 +367,8 @@ TEST_F(IndivPlayersViewTest, ANewPersonPlaysSinglesAlsoWithTheColumnHidden)
         QTest::keyClick(name, Qt::Key_Return);
         QCoreApplication::processEvents();
         ASSERT_FALSE(list->IsEditing());
-        const COleVariant id = FieldOf(db(), "Persons", QStringLiteral("Name = '%1'").arg(shown ? "Sommer" : "Winter"), "ID");
+        const COleVariant id =
+            FieldOf(db(), "Persons", QStringLiteral("Name = '%1'").arg(shown ? "Sommer" : "Winter"), "ID");
         ASSERT_FALSE(id.IsNull());
         EXPECT_EQ(field("Persons", id.ToLong(), "ClassID").ToLong(), 10);
         EXPECT_TRUE(flag("Persons", id.ToLong(), "PlaysSingle"));
@@ -396,24 +398,33 @@ TEST_F(IndivPlayersViewTest, Pictures)
     // 200 players: the championship's and 177 more, some on waiting lists.
     ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
         LimitHerren(db);
-        const char* names[] = {"Bauer", "Schmidt", "Koch", "Wolf", "Neumann", "Schwarz", "Zimmer", "Braun",
-                               "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Krause", "Meier"};
+        const char* names[] = {"Bauer",  "Schmidt", "Koch",     "Wolf",  "Neumann", "Schwarz", "Zimmer", "Braun",
+                               "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner",  "Krause", "Meier"};
         const char* firsts[] = {"Jan", "Lea", "Tom", "Mara", "Paul", "Ida", "Finn", "Lina", "Max", "Emma", "Ole"};
         for (long i = 0; i < 177; ++i) {
             const long cls = 10 + i % 3;
             // Herren pairs: i with i + 3.
             const long partner = cls == 10 ? ((i / 3) % 2 == 0 ? i + 3 : i - 3) : -1;
             const bool paired = partner >= 0 && partner < 177;
-            AddRow(db, "Persons",
-                   {{"ID", L(1000 + i)}, {"Name", T(names[i % 16])}, {"PreName", T(firsts[i % 11])},
-                    {"ClubID", L(1 + i % 5)}, {"ClassID", L(cls)}, {"TTRValue", S(900 + int(i * 7 % 900))},
-                    {"Present", Yes(i % 4 != 0)}, {"Paid", Yes(i % 3 == 0)}, {"Announced", Yes()},
-                    {"PlaysSingle", Yes()}, {"PlaysDouble", Yes(cls != 12)},
-                    {"OnSingleWaitingList", Yes(i % 13 == 0)}, {"OnDoubleWaitingList", Yes(cls != 12 && i % 17 == 0)},
-                    {"BirthDate", COleVariant(COleDateTime(1960 + int(i % 50), 5, 1, 0, 0, 0))},
-                    {"DoublePartnerID", paired ? L(1000 + partner) : COleVariant::Null()},
-                    {"DoubleClassID", paired ? L(10) : COleVariant::Null()},
-                    {"TextField", i == 0 ? T("Meldung per E-Mail, Startgeld am Turniertag bar") : COleVariant::Null()}});
+            AddRow(
+                db, "Persons",
+                {{"ID", L(1000 + i)},
+                 {"Name", T(names[i % 16])},
+                 {"PreName", T(firsts[i % 11])},
+                 {"ClubID", L(1 + i % 5)},
+                 {"ClassID", L(cls)},
+                 {"TTRValue", S(900 + int(i * 7 % 900))},
+                 {"Present", Yes(i % 4 != 0)},
+                 {"Paid", Yes(i % 3 == 0)},
+                 {"Announced", Yes()},
+                 {"PlaysSingle", Yes()},
+                 {"PlaysDouble", Yes(cls != 12)},
+                 {"OnSingleWaitingList", Yes(i % 13 == 0)},
+                 {"OnDoubleWaitingList", Yes(cls != 12 && i % 17 == 0)},
+                 {"BirthDate", COleVariant(COleDateTime(1960 + int(i % 50), 5, 1, 0, 0, 0))},
+                 {"DoublePartnerID", paired ? L(1000 + partner) : COleVariant::Null()},
+                 {"DoubleClassID", paired ? L(10) : COleVariant::Null()},
+                 {"TextField", i == 0 ? T("Meldung per E-Mail, Startgeld am Turniertag bar") : COleVariant::Null()}});
         }
     }));
     CIndivPlayersView* view = openIndiv();

@@ -91,8 +91,7 @@ struct MenuCase
 };
 
 class PlayersMenusTest : public PlayersViewFixture, public ::testing::WithParamInterface<MenuCase>
-{
-};
+{};
 
 TEST_P(PlayersMenusTest, TheMenusShowWhatTheTournamentUses)
 {
@@ -173,8 +172,10 @@ TEST_F(MenusAndRowChecksTest, TheWholeRowIsCheckedBeforeTheStore)
     // Brandt, Ben of the same club is in Herren already.
     port.Answer(IDOK, Expect::Id(IDS_IP_DUPLICATE_IN_CLASS));
     EXPECT_FALSE(edit(view, rows - 1,
-                      {{ColName, QStringLiteral("Brandt")}, {ColPreName, QStringLiteral("Ben")},
-                       {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")}, {ColClass, QStringLiteral("Herren")}}));
+                      {{ColName, QStringLiteral("Brandt")},
+                       {ColPreName, QStringLiteral("Ben")},
+                       {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")},
+                       {ColClass, QStringLiteral("Herren")}}));
     EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("Name = 'Brandt'")), 1);
 
     // A class typed but not checked in its cell is checked with the row; No keeps the row unstored.
@@ -191,8 +192,7 @@ class BetweenCheckAndWrite : public IRepListListener
 public:
     BetweenCheckAndWrite(IRepListListener* view, std::function<void()> meanwhile)
         : m_view(view), m_meanwhile(std::move(meanwhile))
-    {
-    }
+    {}
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr data, QString& text) override
     {
         const int answer = m_view->OnEndLabelEdit(list, row, data, text);
@@ -218,22 +218,31 @@ TEST_F(MenusAndRowChecksTest, ANamesakeStoredAfterTheRowsCheckIsRefusedByTheWrit
     const int rows = list->GetItemCount();
     // Another computer stores Hartmann, Hugo of the same club in Herren once this row is checked.
     BetweenCheckAndWrite between(view, [&] {
-        AddRow(db(), "Persons", {{"ID", L(900)}, {"Name", T("Hartmann")}, {"PreName", T("Hugo")}, {"ClubID", L(2)},
-                                 {"ClassID", L(10)}, {"Present", Yes()}});
+        AddRow(db(), "Persons",
+               {{"ID", L(900)},
+                {"Name", T("Hartmann")},
+                {"PreName", T("Hugo")},
+                {"ClubID", L(2)},
+                {"ClassID", L(10)},
+                {"Present", Yes()}});
     });
     list->SetListener(&between);
     port.Answer(IDOK, Expect::Text(QStringLiteral("Hartmann")));
     edit(view, rows - 1,
-         {{ColName, QStringLiteral("Hartmann")}, {ColPreName, QStringLiteral("Hugo")},
-          {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")}, {ColClass, QStringLiteral("Herren")}});
+         {{ColName, QStringLiteral("Hartmann")},
+          {ColPreName, QStringLiteral("Hugo")},
+          {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")},
+          {ColClass, QStringLiteral("Herren")}});
     list->SetListener(nullptr);
     port.VerifyAllUsed();
     EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("Name = 'Hartmann'")), 1);
 
     // Without a namesake the same row is stored.
     EXPECT_TRUE(edit(view, list->GetItemCount() - 1,
-                     {{ColName, QStringLiteral("Hartmann")}, {ColPreName, QStringLiteral("Heinz")},
-                      {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")}, {ColClass, QStringLiteral("Herren")}}));
+                     {{ColName, QStringLiteral("Hartmann")},
+                      {ColPreName, QStringLiteral("Heinz")},
+                      {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")},
+                      {ColClass, QStringLiteral("Herren")}}));
     EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("Name = 'Hartmann'")), 2);
 }
 
@@ -378,8 +387,7 @@ using namespace playerstest;
 using namespace players;
 
 class TeamKindColumnsTest : public PlayersViewFixture
-{
-};
+{};
 
 TEST_F(TeamKindColumnsTest, ANewTeamKindChangesTheStandardColumnsShown)
 {

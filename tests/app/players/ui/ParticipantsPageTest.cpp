@@ -62,12 +62,11 @@ TEST_F(ParticipantsPageTest, FeeEditPadsAndSelectsTheDecimals)
         const char* selected;
     };
     const Step steps[] = {
-        {"12", "12", ""},
-        {",", "12,00", "00"},   // the zeros are selected, so the next digits replace them
-        {"5", "12,50", "0"},    // one zero left to replace
-        {"0", "12,50", ""},     // two decimals: left as typed
-        {"x", "12,50", ""},     // a letter goes again
-        {"7", "12,50", ""},     // a third decimal goes again
+        {"12", "12", ""},    {",", "12,00", "00"},  // the zeros are selected, so the next digits replace them
+        {"5", "12,50", "0"},                        // one zero left to replace
+        {"0", "12,50", ""},                         // two decimals: left as typed
+        {"x", "12,50", ""},                         // a letter goes again
+        {"7", "12,50", ""},                         // a third decimal goes again
     };
     auto p = page<CPlayersPage>();
     auto* edit = p->GetDlgItem<QLineEdit>(IDC_PO_FEE_ADULTS);
@@ -92,16 +91,12 @@ TEST_F(ParticipantsPageTest, FeeRulesWithoutAWindow)
         int selStart, selEnd;
     };
     const Case cases[] = {
-        {"125", 3, false, "", 0, 0},
-        {"12,", 3, true, "12,00", 3, 5},
-        {"12.", 3, true, "12.00", 3, 5},
-        {"12,5", 4, true, "12,50", 4, 5},
-        {"12,50", 5, false, "", 0, 0},
-        {"12,505", 6, true, "12,50", 5, 5},
+        {"125", 3, false, "", 0, 0},        {"12,", 3, true, "12,00", 3, 5},  {"12.", 3, true, "12.00", 3, 5},
+        {"12,5", 4, true, "12,50", 4, 5},   {"12,50", 5, false, "", 0, 0},    {"12,505", 6, true, "12,50", 5, 5},
         {"12,350", 4, true, "12,50", 3, 5},  // a digit typed into the decimals selects the rest
         {",5", 1, true, "5", 0, 0},          // a separator in the first place goes
-        {"1a", 2, true, "1", 1, 1},
-        {"12,,", 4, true, "12,00", 3, 5},    // the second separator goes, the decimals are padded
+        {"1a", 2, true, "1", 1, 1},         {"12,,", 4, true, "12,00", 3, 5},  // the second separator goes, the
+                                                                               // decimals are padded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -243,8 +238,9 @@ TEST_F(ParticipantsPageTest, Pictures)
         int kind;
         const char* file;
     };
-    for (const Case& c : {Case{TOURNEY_KIND_INDIVIDUAL, "options-players.png"}, Case{TOURNEY_KIND_TEAM, "options-teams.png"},
-                          Case{TOURNEY_KIND_NONE, "options-participants.png"}}) {
+    for (const Case& c :
+         {Case{TOURNEY_KIND_INDIVIDUAL, "options-players.png"}, Case{TOURNEY_KIND_TEAM, "options-teams.png"},
+          Case{TOURNEY_KIND_NONE, "options-participants.png"}}) {
         SetKind(c.kind);
         COptionsDlg sheet(doc.get());
         sheet.m_nStartPage = po::kOptionsTab;

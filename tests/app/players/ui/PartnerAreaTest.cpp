@@ -300,7 +300,8 @@ TEST_F(PartnerAreaTest, AClassChangeWithPartnerAndYesRemovesThePartnerOnBothAfte
     list->CreateEditCtrls(row);
     CCtrlElem* cls = editorOf(view, ColClass);
     cls->SetText(QStringLiteral("Damen"));
-    port.Answer(IDYES, Expect::Text(QStringLiteral("Für den Spieler 'Brandt, Ben' existiert ein Doppel- oder Mixedpartner")));
+    port.Answer(IDYES,
+                Expect::Text(QStringLiteral("Für den Spieler 'Brandt, Ben' existiert ein Doppel- oder Mixedpartner")));
     EXPECT_EQ(cls->CheckAndUpdate(), 0);
     ASSERT_TRUE(list->UpdateItem());
     QCoreApplication::processEvents();
@@ -614,7 +615,7 @@ TEST_F(PartnerAreaTest, AHeaderClickSortsThePairsIgnoringCaseAndAgainReverses)
     r.compType = COMP_TYPE_DOUBLES;
     r.classNames = {QStringLiteral("Herren")};
     r.firstIds = {102, 103, 107, 109, 112, 114};
-    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
+    r.firstNames = {QStringLiteral("Brandt, Ben"),    QStringLiteral("Conrad, Carl"),  QStringLiteral("Günther, Gerd"),
                     QStringLiteral("de Vries, Dirk"), QStringLiteral("Lorenz, Lukas"), QStringLiteral("Neumann, Nils")};
     r.pairFirst = {112, 102, 107};
     r.pairSecond = {103, 114, 109};
@@ -734,7 +735,9 @@ TEST_F(PartnerAreaTest, ThePairListScrollsOneRowPerMoveWhileADragIsAboveOrBelowI
 
     QWidget* source = free->viewport();
     const QPoint start = free->visualRect(free->model()->index(0, 0)).center();
-    auto toSource = [&](const QPoint& onPairs) { return source->mapFromGlobal(pairs->viewport()->mapToGlobal(onPairs)); };
+    auto toSource = [&](const QPoint& onPairs) {
+        return source->mapFromGlobal(pairs->viewport()->mapToGlobal(onPairs));
+    };
     QTest::mousePress(source, Qt::LeftButton, {}, start);
     QTest::mouseMove(source, start + QPoint(20, 6));
     QTest::mouseMove(source, toSource(QPoint(20, 20)));
@@ -773,8 +776,9 @@ TEST_F(PartnerAreaTest, Pictures)
     r.compType = COMP_TYPE_MIXED;
     r.classNames = {QStringLiteral("Herren"), QStringLiteral("Damen")};
     r.firstIds = {102, 103, 107, 109};
-    r.firstNames = {QStringLiteral("Brandt, Ben (SV Blau-Weiß Altdorf)"), QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"),
-                    QStringLiteral("Günther, Gerd (TTC Neustadt)"), QStringLiteral("Ilić, Ivan (DJK Eintracht Waldau)")};
+    r.firstNames = {
+        QStringLiteral("Brandt, Ben (SV Blau-Weiß Altdorf)"), QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"),
+        QStringLiteral("Günther, Gerd (TTC Neustadt)"), QStringLiteral("Ilić, Ivan (DJK Eintracht Waldau)")};
     r.secondIds = {101, 104, 108};
     r.secondNames = {QStringLiteral("Albers, Anna (TTC Neustadt)"), QStringLiteral("Dietrich, Doris (TSV Bergheim)"),
                      QStringLiteral("Hoffmann, Hanna (TSV Bergheim)")};
@@ -793,7 +797,8 @@ TEST_F(PartnerAreaTest, Pictures)
     ASSERT_TRUE(doubles.Create());
     doubles.show();
     picture(&doubles, "assign-doubles.png");
-    CSelectComboboxDlg pick(IDD_PICK_CLASS, {QStringLiteral("Damen"), QStringLiteral("Herren"), QStringLiteral("Jugend")});
+    CSelectComboboxDlg pick(IDD_PICK_CLASS,
+                            {QStringLiteral("Damen"), QStringLiteral("Herren"), QStringLiteral("Jugend")});
     pick.m_strText = QStringLiteral("Herren");
     ASSERT_TRUE(pick.Create());
     pick.show();

@@ -98,22 +98,35 @@ inline void WriteChampionship(CDaoDatabase* db)
                               {"DJK Eintracht Waldau", "Süd", "Unterland"},
                               {"TTF Seeblick", "West", "Unterland"}};
     for (long i = 0; i < 5; ++i)
-        AddRow(db, "Clubs", {{"ID", L(i + 1)}, {"Name", T(clubs[i][0])}, {"District", T(clubs[i][1])},
-                             {"Region", T(clubs[i][2])}});
+        AddRow(db, "Clubs",
+               {{"ID", L(i + 1)}, {"Name", T(clubs[i][0])}, {"District", T(clubs[i][1])}, {"Region", T(clubs[i][2])}});
     const char* classes[] = {"Herren", "Damen", "Jugend"};
     for (long i = 0; i < 3; ++i)
-        AddRow(db, "Classes", {{"ID", L(10 + i)}, {"Name", T(classes[i])}, {"SingleCompetition", Yes()},
-                               {"DoubleCompetition", Yes(i != 2)}, {"MixedCompetition", Yes(false)}});
+        AddRow(db, "Classes",
+               {{"ID", L(10 + i)},
+                {"Name", T(classes[i])},
+                {"SingleCompetition", Yes()},
+                {"DoubleCompetition", Yes(i != 2)},
+                {"MixedCompetition", Yes(false)}});
     AddRow(db, "Competitions", {{"ID", L(20)}, {"Name", T("Herren-Einzel")}, {"CompType", S(0)}, {"ClassID", L(10)}});
     AddRow(db, "Competitions", {{"ID", L(21)}, {"Name", T("Damen-Einzel")}, {"CompType", S(0)}, {"ClassID", L(11)}});
     AddRow(db, "Competitions", {{"ID", L(22)}, {"Name", T("Jugend-Einzel")}, {"CompType", S(0)}, {"ClassID", L(12)}});
     long id = 101;
     for (const PersonRow& p : Persons()) {
         AddRow(db, "Persons",
-               {{"ID", L(id)}, {"Name", T(p.name)}, {"PreName", T(p.first)}, {"ClubID", L(p.club)},
-                {"ClassID", L(p.cls)}, {"TTRValue", S(p.ttr)}, {"LicenseNum", T(p.license)},
-                {"BirthDate", COleVariant(COleDateTime(p.year, 3, 14, 0, 0, 0))}, {"Sex", S(p.sex)},
-                {"Present", Yes(p.present)}, {"Paid", Yes(p.paid)}, {"Announced", Yes()}, {"PlaysSingle", Yes()},
+               {{"ID", L(id)},
+                {"Name", T(p.name)},
+                {"PreName", T(p.first)},
+                {"ClubID", L(p.club)},
+                {"ClassID", L(p.cls)},
+                {"TTRValue", S(p.ttr)},
+                {"LicenseNum", T(p.license)},
+                {"BirthDate", COleVariant(COleDateTime(p.year, 3, 14, 0, 0, 0))},
+                {"Sex", S(p.sex)},
+                {"Present", Yes(p.present)},
+                {"Paid", Yes(p.paid)},
+                {"Announced", Yes()},
+                {"PlaysSingle", Yes()},
                 {"PlaysDouble", Yes(p.cls != 12)}});
         ++id;
     }
@@ -124,15 +137,15 @@ class PlayersViewFixture : public zortest::ProgramFixture
 protected:
     PlayersViewFixture() : ProgramFixture(QSize(1280, 760)) {}
     // A tournament with the championship's records, written before the file is opened.
-    CZorDoc* open(const tourneytest::TourneyData& data = {},
-                  const std::function<void(CDaoDatabase*)>& more = {})
+    CZorDoc* open(const tourneytest::TourneyData& data = {}, const std::function<void(CDaoDatabase*)>& more = {})
     {
-        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
-            tourneytest::WriteTourney(prep, data);
-            WriteChampionship(prep.GetDatabase());
-            if (more)
-                more(prep.GetDatabase());
-        }));
+        doc = openFile(
+            zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
+                tourneytest::WriteTourney(prep, data);
+                WriteChampionship(prep.GetDatabase());
+                if (more)
+                    more(prep.GetDatabase());
+            }));
         return doc;
     }
     CPlayersView* openPlayers()

@@ -30,9 +30,15 @@ namespace pp = players::print;
 void AddMorePersons(CDaoDatabase* db)
 {
     for (long i = 0; i < 100; ++i)
-        AddRow(db, "Persons", {{"ID", L(500 + i)}, {"Name", T("Zusatz")}, {"PreName", COleVariant(QStringLiteral("Spieler %1").arg(i))},
-                               {"ClubID", L(1 + i % 5)}, {"ClassID", L(10 + i % 3)}, {"Announced", Yes()},
-                               {"Paid", Yes(i % 2 == 0)}, {"PlaysSingle", Yes()}});
+        AddRow(db, "Persons",
+               {{"ID", L(500 + i)},
+                {"Name", T("Zusatz")},
+                {"PreName", COleVariant(QStringLiteral("Spieler %1").arg(i))},
+                {"ClubID", L(1 + i % 5)},
+                {"ClassID", L(10 + i % 3)},
+                {"Announced", Yes()},
+                {"Paid", Yes(i % 2 == 0)},
+                {"PlaysSingle", Yes()}});
 }
 
 using PdfInfo = zortest::PdfFacts;
@@ -62,9 +68,10 @@ protected:
     {
         if (qEnvironmentVariable("ZOR_KEEP_PRINTS").isEmpty())
             return;
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                       QStringLiteral("1"), pdf, QDir(PrintFolder()).filePath(name)});
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                           QDir(PrintFolder()).filePath(name)});
     }
 };
 
@@ -76,7 +83,7 @@ TEST_F(PlayersPrintTest, ParticipantListPagesAndOrientation)
     // Upright: the standard columns fit.
     pp::ParticipantListInput input = pp::CollectParticipantList(*view);
     const int rows = input.ListRows();  // the persons and the append row
-    ASSERT_EQ(rows, 124);  // 23 persons of the championship and 100 more
+    ASSERT_EQ(rows, 124);               // 23 persons of the championship and 100 more
     ASSERT_FALSE(pp::NeedsLandscape(1850, pp::OrientationSum(input.columns, false, input.fullBirthDates)));
     const QString upright = QDir(PrintFolder()).filePath(QStringLiteral("participants-portrait.pdf"));
     const int lines = pp::LinesPerPage(2770, 0);
@@ -119,7 +126,8 @@ TEST_F(PlayersPrintTest, PaperTooSmallPrintsNothing)
     const QString file = QDir(PrintFolder()).filePath(QStringLiteral("participants-tiny.pdf"));
     QFile::remove(file);
     printer.setOutputFileName(file);
-    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Teilnehmerliste zu klein.")));
+    port.ExpectBox(
+        zortest::Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Teilnehmerliste zu klein.")));
     EXPECT_EQ(pp::PrintParticipantList(*view, printer, tiny), 0);
     EXPECT_FALSE(QFile::exists(file));
 }
@@ -128,13 +136,19 @@ TEST_F(PlayersPrintTest, PaperTooSmallPrintsNothing)
 TEST_F(PlayersPrintTest, PlayersDialogListsEntriesByCompetition)
 {
     ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
-        AddRow(db, "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Doppel (Vorrunde)")}, {"CompType", S(1)}, {"ClassID", L(10)}});
-        const struct { long id, comp; const char* name; } rows[] = {
+        AddRow(db, "Competitions",
+               {{"ID", L(30)}, {"Name", T("Herren-Doppel (Vorrunde)")}, {"CompType", S(1)}, {"ClassID", L(10)}});
+        const struct
+        {
+            long id, comp;
+            const char* name;
+        } rows[] = {
             {901, 30, "Weber / Brandt"}, {902, 20, "Neumann, Nils"}, {903, 30, "albers / Conrad"},
-            {904, 20, "Brandt, Ben"}, {905, 21, "Krause, Klara"},
+            {904, 20, "Brandt, Ben"},    {905, 21, "Krause, Klara"},
         };
         for (const auto& r : rows)
-            AddRow(db, "CompPlayers", {{"ID", L(r.id)}, {"CompID", L(r.comp)}, {"Name", T(r.name)}, {"PartID1", L(101)}});
+            AddRow(db, "CompPlayers",
+                   {{"ID", L(r.id)}, {"CompID", L(r.comp)}, {"Name", T(r.name)}, {"PartID1", L(101)}});
     }));
     const QList<long> ids = {901, 902, 903, 904, 905, 999};
     CPlayersDlg dlg(IDD_PO_UNREGISTERED, doc, frame);
@@ -143,8 +157,11 @@ TEST_F(PlayersPrintTest, PlayersDialogListsEntriesByCompetition)
     CListCtrl* list = dlg.List();
     ASSERT_TRUE(list);
     const QStringList expected[] = {
-        {"Damen-Einzel", "Krause, Klara"}, {"Herren-Doppel", "albers / Conrad"}, {"", "Weber / Brandt"},
-        {"Herren-Einzel", "Brandt, Ben"},  {"", "Neumann, Nils"},
+        {"Damen-Einzel", "Krause, Klara"},
+        {"Herren-Doppel", "albers / Conrad"},
+        {"", "Weber / Brandt"},
+        {"Herren-Einzel", "Brandt, Ben"},
+        {"", "Neumann, Nils"},
     };
     ASSERT_EQ(list->GetItemCount(), 5);
     for (int row = 0; row < 5; ++row) {

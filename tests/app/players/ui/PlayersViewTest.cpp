@@ -30,8 +30,7 @@ using namespace players;
 using zortest::Expect;
 
 class PlayersViewTest : public PlayersViewFixture
-{
-};
+{};
 
 // Records the hints another view receives.
 class HintSpy : public CViewBase
@@ -82,8 +81,7 @@ struct KindProbe
 };
 
 class ColumnsByKind : public PlayersViewFixture, public ::testing::WithParamInterface<KindProbe>
-{
-};
+{};
 
 TEST_P(ColumnsByKind, FollowTheTournament)
 {
@@ -115,14 +113,13 @@ TEST_P(ColumnsByKind, FollowTheTournament)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ColumnsByKind,
-    ::testing::Values(
-        KindProbe{"Individual", TOURNEY_KIND_INDIVIDUAL, false, 0, Bit(ColPrevRank) | Bit(ColPrevOrganizer),
-                  Bit(ColDistrict) | Bit(ColTTR), Bit(ColTTR)},
-        KindProbe{"MiniChampionship", TOURNEY_KIND_INDIVIDUAL, true, 0, Bit(ColTTR) | Bit(ColLicense),
-                  Bit(ColPrevRank) | Bit(ColPrevOrganizer), Bit(ColPrevRank) | Bit(ColPrevOrganizer)},
-        KindProbe{"NoDistricts", TOURNEY_KIND_INDIVIDUAL, false, 1, Bit(ColDistrict), Bit(ColRegion), 0},
-        KindProbe{"Team", TOURNEY_KIND_TEAM, false, 0, Bit(ColSingles) | Bit(ColDoubles) | Bit(ColMixed), Bit(ColTeam),
-                  Bit(ColTeam)}),
+    ::testing::Values(KindProbe{"Individual", TOURNEY_KIND_INDIVIDUAL, false, 0,
+                                Bit(ColPrevRank) | Bit(ColPrevOrganizer), Bit(ColDistrict) | Bit(ColTTR), Bit(ColTTR)},
+                      KindProbe{"MiniChampionship", TOURNEY_KIND_INDIVIDUAL, true, 0, Bit(ColTTR) | Bit(ColLicense),
+                                Bit(ColPrevRank) | Bit(ColPrevOrganizer), Bit(ColPrevRank) | Bit(ColPrevOrganizer)},
+                      KindProbe{"NoDistricts", TOURNEY_KIND_INDIVIDUAL, false, 1, Bit(ColDistrict), Bit(ColRegion), 0},
+                      KindProbe{"Team", TOURNEY_KIND_TEAM, false, 0, Bit(ColSingles) | Bit(ColDoubles) | Bit(ColMixed),
+                                Bit(ColTeam), Bit(ColTeam)}),
     [](const ::testing::TestParamInfo<KindProbe>& info) { return std::string(info.param.what); });
 
 TEST_F(PlayersViewTest, AMiniChampionshipShowsPlacesAndThePreviousRound)
@@ -168,10 +165,13 @@ TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
         int answer = 0;    // to the message; 0: its default button
     };
     const Probe refused[] = {
-        {ColLicense, "12a", IDS_PV_BAD_LICENSE},       {ColStartNum, "0", IDS_PV_BAD_STARTNUM},
-        {ColStartNum, "10000", IDS_PV_BAD_STARTNUM},   {ColTTR, "17x", IDS_PV_BAD_TTR},
+        {ColLicense, "12a", IDS_PV_BAD_LICENSE},
+        {ColStartNum, "0", IDS_PV_BAD_STARTNUM},
+        {ColStartNum, "10000", IDS_PV_BAD_STARTNUM},
+        {ColTTR, "17x", IDS_PV_BAD_TTR},
         // An unknown club may become a new one; declined, the row is not stored.
-        {ColClub, "Unbekannter Verein", IDS_PD_NEW_CLUB, IDNO}, {ColClass, "Senioren", IDS_PV_UNKNOWN_CLASS},
+        {ColClub, "Unbekannter Verein", IDS_PD_NEW_CLUB, IDNO},
+        {ColClass, "Senioren", IDS_PV_UNKNOWN_CLASS},
         {ColSex, "divers", IDS_PV_UNKNOWN_SEX},
     };
     for (const Probe& p : refused) {
@@ -190,8 +190,11 @@ TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
     EXPECT_EQ(field("Persons", 102, "TTRValue").ToLong(), 1712);
 
     // Accepted: leading zeros drop, 9999 is the highest start number, an empty club is no club.
-    ASSERT_TRUE(edit(view, row, {{ColLicense, QStringLiteral("007")}, {ColStartNum, QStringLiteral("9999")},
-                                 {ColClub, QString()}, {ColSex, QStringLiteral("weiblich")}}));
+    ASSERT_TRUE(edit(view, row,
+                     {{ColLicense, QStringLiteral("007")},
+                      {ColStartNum, QStringLiteral("9999")},
+                      {ColClub, QString()},
+                      {ColSex, QStringLiteral("weiblich")}}));
     EXPECT_EQ(field("Persons", 102, "LicenseNum").ToString(), QStringLiteral("7"));
     EXPECT_EQ(field("Persons", 102, "StartNum").ToLong(), 9999);
     EXPECT_TRUE(field("Persons", 102, "ClubID").IsNull()) << "no club is null, never -1";
@@ -206,8 +209,11 @@ TEST_F(PlayersViewTest, NamesakesGetTheMultipleStartMarkAndLoseIt)
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();
     const int append = list->GetItemCount() - 1;
-    ASSERT_TRUE(edit(view, append, {{ColName, QStringLiteral("Brandt")}, {ColPreName, QStringLiteral("Ben")},
-                                    {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")}, {ColClass, QStringLiteral("Damen")}}));
+    ASSERT_TRUE(edit(view, append,
+                     {{ColName, QStringLiteral("Brandt")},
+                      {ColPreName, QStringLiteral("Ben")},
+                      {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")},
+                      {ColClass, QStringLiteral("Damen")}}));
     const long added = long(list->GetItemData(append));
     ASSERT_GT(added, 0);
     EXPECT_EQ(list->GetItemCount(), Persons().size() + 2) << "a new append row";
@@ -222,7 +228,8 @@ TEST_F(PlayersViewTest, NamesakesGetTheMultipleStartMarkAndLoseIt)
     port.AnswerDialog<MsgBoxRequest>(IDYES);
     view->OnRecordDelete();
     ASSERT_EQ(port.Asked<MsgBoxRequest>().size(), 1);
-    EXPECT_EQ(port.Asked<MsgBoxRequest>()[0].text, QStringLiteral("Soll der Teilnehmer 'Brandt, Ben' gelöscht werden?"));
+    EXPECT_EQ(port.Asked<MsgBoxRequest>()[0].text,
+              QStringLiteral("Soll der Teilnehmer 'Brandt, Ben' gelöscht werden?"));
     EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = %1").arg(added)), 0);
     EXPECT_EQ(field("Persons", 102, "MultiStart").ToLong(), 0);
     EXPECT_EQ(rowOf(view, added), -1);
@@ -231,10 +238,18 @@ TEST_F(PlayersViewTest, NamesakesGetTheMultipleStartMarkAndLoseIt)
 TEST_F(PlayersViewTest, ARenameFollowsIntoTheCompetitionRowsAndAClassChangeResetsStatus)
 {
     ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
-        AddRow(db, "CompPlayers", {{"ID", L(301)}, {"CompID", L(20)}, {"PartID1", L(102)}, {"Name", T("Brandt, Ben")},
-                                   {"Registered", Yes()}});
-        AddRow(db, "CompPlayers", {{"ID", L(302)}, {"CompID", L(20)}, {"PartID1", L(103)}, {"Name", T("Conrad, Carl")},
-                                   {"Registered", Yes()}});
+        AddRow(db, "CompPlayers",
+               {{"ID", L(301)},
+                {"CompID", L(20)},
+                {"PartID1", L(102)},
+                {"Name", T("Brandt, Ben")},
+                {"Registered", Yes()}});
+        AddRow(db, "CompPlayers",
+               {{"ID", L(302)},
+                {"CompID", L(20)},
+                {"PartID1", L(103)},
+                {"Name", T("Conrad, Carl")},
+                {"Registered", Yes()}});
     }));
     CPlayersView* view = openPlayers();
     ASSERT_NE(view, nullptr);
@@ -260,8 +275,10 @@ TEST_F(PlayersViewTest, ARenameFollowsIntoTheCompetitionRowsAndAClassChangeReset
     }
     spy.hints.clear();
     // Both classes have started: the row's check asks about each, Yes goes on.
-    port.Answer(IDYES, Expect::Text(QStringLiteral("Mindestens ein Wettbewerb der bisherigen Klasse 'Herren' hat schon begonnen")));
-    port.Answer(IDYES, Expect::Text(QStringLiteral("Mindestens ein Wettbewerb der selektierten Klasse 'Jugend' hat schon begonnen")));
+    port.Answer(IDYES, Expect::Text(QStringLiteral(
+                           "Mindestens ein Wettbewerb der bisherigen Klasse 'Herren' hat schon begonnen")));
+    port.Answer(IDYES, Expect::Text(QStringLiteral(
+                           "Mindestens ein Wettbewerb der selektierten Klasse 'Jugend' hat schon begonnen")));
     // Rows of drawn competitions stay where they are, and the user is told.
     port.ExpectBox(Expect::Id(IDS_DRAWN_ENTRIES_KEPT));
     ASSERT_TRUE(edit(view, rowOf(view, 103), {{ColClass, QStringLiteral("Jugend")}}));

@@ -23,8 +23,8 @@ namespace {
 
 using namespace playerstest;
 using namespace players;
-using zortest::Expect;
 using zordoctest::CountRows;
+using zortest::Expect;
 
 // Team 50 "TTC Neustadt I" (Herren, club 1) with Günther (107) and Neumann (114);
 // team 51 "Damen Nord" (Damen, clubs 1 and 2) with Albers (101).

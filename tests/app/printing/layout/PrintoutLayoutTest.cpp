@@ -74,11 +74,11 @@ QString u(const char* text)
 
 // --- The tournament ------------------------------------------------------------------------
 
-const char* const kLast[] = {"Becker", "Werner", "Weber", "Richter", "Schmidt-Hoffmann", "Bauer", "Huber",
-                             "Wagner", "Maier", "Schmid", "Fischer", "Hofmann", "Koch", "Lorenz", "Vogel",
-                             "Wolf", "Krüger", "Lange", "Krause", "Zimmermann"};
-const char* const kFirst[] = {"Tobias", "Jonas", "Andreas", "Florian", "Maximilian", "Lukas", "Felix",
-                              "Sebastian", "Christian", "Alexander", "Konstantin"};
+const char* const kLast[] = {"Becker", "Werner", "Weber",  "Richter", "Schmidt-Hoffmann", "Bauer",     "Huber",
+                             "Wagner", "Maier",  "Schmid", "Fischer", "Hofmann",          "Koch",      "Lorenz",
+                             "Vogel",  "Wolf",   "Krüger", "Lange",   "Krause",           "Zimmermann"};
+const char* const kFirst[] = {"Tobias", "Jonas",     "Andreas",   "Florian",   "Maximilian", "Lukas",
+                              "Felix",  "Sebastian", "Christian", "Alexander", "Konstantin"};
 const char* const kClubs[] = {"TTC Grün-Weiß Neustadt", "SV Blau-Gelb Altdorf", "TSV 1860 Bergheim",
                               "DJK Eintracht Oberhausen"};
 constexpr int kPersons = 128;
@@ -104,8 +104,21 @@ QString fullName(int person)
 
 // The competitions of the table.
 enum Comp : long {
-    Ko8 = 1, Ko16, Ko32, Ko64, Ko128, DoubleKo8, Swiss8,
-    Groups3 = 13, Groups4, Groups5, Groups6, Groups7, Groups8, TwoGroups, EightGroups
+    Ko8 = 1,
+    Ko16,
+    Ko32,
+    Ko64,
+    Ko128,
+    DoubleKo8,
+    Swiss8,
+    Groups3 = 13,
+    Groups4,
+    Groups5,
+    Groups6,
+    Groups7,
+    Groups8,
+    TwoGroups,
+    EightGroups
 };
 
 class TournamentSql
@@ -123,8 +136,9 @@ public:
             m_sql << QStringLiteral("INSERT INTO Tables (TableNum, Blocked, Disabled) VALUES (%1, 0, 0);").arg(t);
         m_sql << u("INSERT INTO Classes (ID, Name) VALUES (1, 'Herren'), (2, 'Senioren Ü70');");
         for (int p = 0; p < kPersons; ++p)
-            m_sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID, Sex, Paid, Announced, Present, "
-                                    "TTRValue, ClassID, BirthDate) VALUES (%1, '%2', '%3', %4, 1, -1, -1, -1, %5, 1, %6);")
+            m_sql << QStringLiteral(
+                         "INSERT INTO Persons (ID, Name, PreName, ClubID, Sex, Paid, Announced, Present, "
+                         "TTRValue, ClassID, BirthDate) VALUES (%1, '%2', '%3', %4, 1, -1, -1, -1, %5, 1, %6);")
                          .arg(p + 1)
                          .arg(lastName(p), firstName(p))
                          .arg(p % 4 + 1)
@@ -147,9 +161,10 @@ public:
 private:
     void comp(long id, const QString& name, int playMode, int entrants, const QString& extra = QString())
     {
-        m_sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, WinSets, GroupCnt, "
-                                "ParticipCnt, Status, RoundCnt, TourneyStage%6) VALUES (%1, '%2', '%2', 0, %3, 3, 1, "
-                                "%4, 2, %5, 1%7);")
+        m_sql << QStringLiteral(
+                     "INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, WinSets, GroupCnt, "
+                     "ParticipCnt, Status, RoundCnt, TourneyStage%6) VALUES (%1, '%2', '%2', 0, %3, 3, 1, "
+                     "%4, 2, %5, 1%7);")
                      .arg(id)
                      .arg(name)
                      .arg(playMode)
@@ -186,10 +201,11 @@ private:
             sets = QStringLiteral("3, 1, 11, 8, 9, 11, 11, 7, 12, 10, 3, 1");
         else if (played == 2)
             sets = QStringLiteral("3, 0, 11, 5, 11, 6, 11, 9, NULL, NULL, 3, 0");
-        m_sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
-                                "ResultLost, Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, "
-                                "SetsWon, SetsLost, Table1, StartTime, WinnerMatchID) VALUES "
-                                "(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10);")
+        m_sql << QStringLiteral(
+                     "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                     "ResultLost, Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, "
+                     "SetsWon, SetsLost, Table1, StartTime, WinnerMatchID) VALUES "
+                     "(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10);")
                      .arg(id)
                      .arg(comp * 100)
                      .arg(round)
@@ -220,7 +236,9 @@ private:
         comp(id, u("Damen Doppel-KO"), 2, 8, QStringLiteral(", 1"));
         const long g = id * 10000;
         int n = 0;
-        const auto add = [&](int round, int num, int a, int b, int played) { game(id, g + n++, round, num, a, b, played); };
+        const auto add = [&](int round, int num, int a, int b, int played) {
+            game(id, g + n++, round, num, a, b, played);
+        };
         add(1, 1, 0, 1, 2);
         add(1, 2, 2, 3, 1);
         add(1, 3, 4, 5, 2);
@@ -264,9 +282,11 @@ private:
         const long id = TwoGroups;
         comp(id, u("Damen Einzel"), 1, 8);
         m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = 2 WHERE ID = %1;").arg(id);
-        m_sql << QStringLiteral("UPDATE SubCompetitions SET ParticipCnt = 4, Name = 'Gruppe 1' WHERE ID = %1;").arg(id * 100);
-        m_sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, Status) "
-                                "VALUES (%1, %2, 'Gruppe 2', 2, 4, 1, 2);")
+        m_sql << QStringLiteral("UPDATE SubCompetitions SET ParticipCnt = 4, Name = 'Gruppe 1' WHERE ID = %1;")
+                     .arg(id * 100);
+        m_sql << QStringLiteral(
+                     "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, Status) "
+                     "VALUES (%1, %2, 'Gruppe 2', 2, 4, 1, 2);")
                      .arg(id * 100 + 1)
                      .arg(id);
         m_sql << QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Position = Position - 4 WHERE CompID = %2 "
@@ -298,11 +318,12 @@ private:
                          .arg(id * 100 + g)
                          .arg(id)
                          .arg(g + 1);
-        m_sql << QStringLiteral("UPDATE CompPlayers SET SubCompID = %1 + (Position - 1) / 5, Position = (Position - 1) % 5 + 1, "
-                                "Rank = (Position - 1) % 5 + 1, GamesOrPointsWon = 5 - Position % 5, "
-                                "GamesOrPointsLost = Position % 5, SetsOrGamesWon = 12 - Position % 5, "
-                                "SetsOrGamesLost = 3 + Position % 5, BallsOrSetsWon = 150 + Position, "
-                                "BallsOrSetsLost = 145 - Position WHERE CompID = %2;")
+        m_sql << QStringLiteral(
+                     "UPDATE CompPlayers SET SubCompID = %1 + (Position - 1) / 5, Position = (Position - 1) % 5 + 1, "
+                     "Rank = (Position - 1) % 5 + 1, GamesOrPointsWon = 5 - Position % 5, "
+                     "GamesOrPointsLost = Position % 5, SetsOrGamesWon = 12 - Position % 5, "
+                     "SetsOrGamesLost = 3 + Position % 5, BallsOrSetsWon = 150 + Position, "
+                     "BallsOrSetsLost = 145 - Position WHERE CompID = %2;")
                      .arg(id * 100)
                      .arg(id);
         int num = 0;
@@ -347,7 +368,7 @@ struct Made
 struct Env
 {
     CZorDoc* doc = nullptr;
-    QString folder;  // beside the tournament file
+    QString folder;                        // beside the tournament file
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
 };
 
@@ -446,16 +467,18 @@ Made WinnerList(Env& env)
 
 Made Certificates(Env& env)
 {
-    graphics::CDocFormDef form = MakeForm(
-        QSize(21000, 29700),
-        {{u("$Turniertitel"), {10500, -4000}}, {u("$Rang"), {10500, -12000}}, {u("$Teilnehmer"), {10500, -15000}},
-         {u("$Wettbewerb"), {10500, -18000}}},
-        -700);
+    graphics::CDocFormDef form = MakeForm(QSize(21000, 29700),
+                                          {{u("$Turniertitel"), {10500, -4000}},
+                                           {u("$Rang"), {10500, -12000}},
+                                           {u("$Teilnehmer"), {10500, -15000}},
+                                           {u("$Wettbewerb"), {10500, -18000}}},
+                                          -700);
     EXPECT_EQ(form.SaveAs(env.folder + QStringLiteral("/Urkunde.urk")), graphics::CDocFormDef::kOk);
     zor::forms::RegisterCertificateForms();
     auto p = std::make_unique<zor::placings::CCertificatePrint>(env.doc);
     p->SetEntries({Ko8 * 1000 + 0, Ko8 * 1000 + 1}, 0, false, 1);
-    return {std::move(p), std::shared_ptr<void>(nullptr, [](void*) { zor::placings::SetCertificateFormMaker(nullptr); })};
+    return {std::move(p),
+            std::shared_ptr<void>(nullptr, [](void*) { zor::placings::SetCertificateFormMaker(nullptr); })};
 }
 
 Made Receipts(Env& env)
@@ -464,9 +487,9 @@ Made Receipts(Env& env)
     const QStringList vars = zor::printing::CReceiptVars::Names();
     const int name = int(vars.indexOf(zor::LoadString(IDS_PL_VAR_PARTICIPANT)));
     const int fee = int(vars.indexOf(zor::LoadString(IDS_RV_VAR_FEE)));
-    sheet->Form() = MakeForm(QSize(10000, 7000),
-                             {{u("Quittung"), {5000, -500}}, {vars.value(name), {5000, -2200}}, {vars.value(fee), {5000, -3900}}},
-                             -420);
+    sheet->Form() = MakeForm(
+        QSize(10000, 7000),
+        {{u("Quittung"), {5000, -500}}, {vars.value(name), {5000, -2200}}, {vars.value(fee), {5000, -3900}}}, -420);
     QList<QStringList> receipts;
     for (int i = 0; i < 7; ++i) {
         QStringList values(vars.size());
@@ -497,7 +520,8 @@ Made ParticipantList(Env& env)
         in->rows << cells;
     }
     in->filterText = u("Ungefiltert");
-    auto printout = std::make_unique<players::print::CPlayersPrintout>(env.doc, QStringLiteral("CParticipantListPrint"));
+    auto printout =
+        std::make_unique<players::print::CPlayersPrintout>(env.doc, QStringLiteral("CParticipantListPrint"));
     auto lines = std::make_shared<int>(0);
     CZorDocument* doc = env.doc;
     printout->SetSteps(
@@ -515,7 +539,7 @@ Made ParticipantList(Env& env)
 }
 
 Made PlayerList(Env& env, QList<std::pair<long, QString>> chosen,
-               players::print::CompListKind kind = players::print::CompListKind::PlayerList)
+                players::print::CompListKind kind = players::print::CompListKind::PlayerList)
 {
     using namespace players::print;
     auto blocks = std::make_shared<QList<CompBlock>>(ReadCompetitionLists(env.doc, chosen, kind));
@@ -660,11 +684,14 @@ Made TimePlanMatrix(Env& env)
         grid.tables << t;
     const char* abbreviations[] = {"HA", "HB", "DE", "JU"};
     for (int r = 0; r < 16; ++r) {
-        grid.times << QStringLiteral("Sa %1:%2").arg(9 + r / 2, 2, 10, QLatin1Char('0')).arg(r % 2 ? 30 : 0, 2, 10, QLatin1Char('0'));
+        grid.times << QStringLiteral("Sa %1:%2")
+                          .arg(9 + r / 2, 2, 10, QLatin1Char('0'))
+                          .arg(r % 2 ? 30 : 0, 2, 10, QLatin1Char('0'));
         QStringList cells;
         for (int t = 0; t < 12; ++t)
-            cells << ((r + t) % 5 ? QStringLiteral("%1 %2/%3").arg(u(abbreviations[(r + t) % 4])).arg(r / 4 + 1).arg(t + 1)
-                                  : QString());
+            cells << ((r + t) % 5
+                          ? QStringLiteral("%1 %2/%3").arg(u(abbreviations[(r + t) % 4])).arg(r / 4 + 1).arg(t + 1)
+                          : QString());
         grid.cells << cells;
     }
     QList<tpprint::LegendEntry> legend = {{u("HA"), u("Herren A Einzel")},
@@ -727,11 +754,20 @@ const PrintoutCase kCases[] = {
     {"Certificates", Certificates, {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")}},
     {"Receipts", Receipts, {fullName(0), fullName(6), u("Quittung")}},
     {"ParticipantList", ParticipantList, {lastName(0), lastName(69), clubName(1)}},
-    {"PlayerList", [](Env& e) { return PlayerList(e, {{Ko16, u("Herren B Einzel")}, {Groups5, u("Jugend")}}); },
+    {"PlayerList",
+     [](Env& e) {
+         return PlayerList(e, {{Ko16, u("Herren B Einzel")}, {Groups5, u("Jugend")}});
+     },
      {Entrant(Ko16, 0), Entrant(Groups5, 4)}},
-    {"PlayerListNobodyThere", [](Env& e) { return PlayerList(e, {{Groups3, u("Jugend 3er-Gruppe")}}); }, {}},
+    {"PlayerListNobodyThere",
+     [](Env& e) {
+         return PlayerList(e, {{Groups3, u("Jugend 3er-Gruppe")}});
+     },
+     {}},
     {"LateEntries",
-     [](Env& e) { return PlayerList(e, {{Ko32, u("Herren C Einzel")}}, players::print::CompListKind::LateEntries); },
+     [](Env& e) {
+         return PlayerList(e, {{Ko32, u("Herren C Einzel")}}, players::print::CompListKind::LateEntries);
+     },
      {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"AddressList", [](Env& e) { return AddressList(e, 1); }, {lastName(0), lastName(127), firstName(5)}},
     {"AddressListNobodyThere", [](Env& e) { return AddressList(e, 2); }, {}},
@@ -744,7 +780,9 @@ const PrintoutCase kCases[] = {
     {"RoundPairings", Pairings, {Entrant(Groups8, 0), Entrant(Groups8, 1)}},
     {"BlankRefereePapers", BlankRefereePapers, {u("Sieger bitte ankreuzen!")}},
     {"BlankMatchSheets", BlankMatchSheets, {u("Mannschaft A"), u("Endergebnis")}},
-    {"TeamMatchSheets", TeamMatchSheets, {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
+    {"TeamMatchSheets",
+     TeamMatchSheets,
+     {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
     {"TimePlanMatrix", TimePlanMatrix, {u("Damen Doppel-KO"), u("Sa 16:30"), u("HA 1/2")}},
     {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
@@ -752,8 +790,14 @@ const PrintoutCase kCases[] = {
     {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}},
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}, kKoRows, Portrait},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}, kKoRows, Portrait},
-    {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}, kKoRows, Portrait},
-    {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
+    {"KnockOut128",
+     [](Env& e) { return DrawSheet(e, Ko128); },
+     {Entrant(Ko128, 0), Entrant(Ko128, 127)},
+     kKoRows,
+     Portrait},
+    {"DoubleKnockOut",
+     [](Env& e) { return DrawSheet(e, DoubleKo8); },
+     {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
      kDoubleKoRows},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
@@ -762,7 +806,8 @@ const PrintoutCase kCases[] = {
     {"GroupOf6", [](Env& e) { return DrawSheet(e, Groups6); }, {Entrant(Groups6, 0), Entrant(Groups6, 5)}},
     {"GroupOf7", [](Env& e) { return DrawSheet(e, Groups7); }, {Entrant(Groups7, 0), Entrant(Groups7, 6)}},
     {"GroupOf8", [](Env& e) { return DrawSheet(e, Groups8); }, {Entrant(Groups8, 0), Entrant(Groups8, 7)}},
-    {"EightGroupsOf5", [](Env& e) { return DrawSheet(e, EightGroups); },
+    {"EightGroupsOf5",
+     [](Env& e) { return DrawSheet(e, EightGroups); },
      {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}},
     {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
 };
@@ -813,7 +858,8 @@ protected:
             if (!teams)
                 teams = std::make_unique<progresstest::ProgressFile>(
                     QStringLiteral("Mannschaften-%1").arg(s_count), TOURNEY_KIND_TEAM,
-                    QLatin1String(lineuptest::kTeams) + QStringLiteral("UPDATE TeamMatches SET Table1 = 3 WHERE ID = 100;"));
+                    QLatin1String(lineuptest::kTeams) +
+                        QStringLiteral("UPDATE TeamMatches SET Table1 = 3 WHERE ID = 100;"));
             return &teams->Doc();
         };
     }
@@ -840,8 +886,7 @@ struct LayoutParam
 };
 
 class PrintoutLayout : public PrintoutFixture, public ::testing::WithParamInterface<LayoutParam>
-{
-};
+{};
 
 TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
 {
@@ -879,8 +924,7 @@ INSTANTIATE_TEST_SUITE_P(A4, PrintoutLayout, ::testing::ValuesIn(EveryLayout()),
                          });
 
 class PrintoutPdf : public PrintoutFixture, public ::testing::WithParamInterface<const PrintoutCase*>
-{
-};
+{};
 
 TEST_P(PrintoutPdf, PrintsOnA4WithTheNamesInFull)
 {

@@ -104,7 +104,8 @@ TEST(ListPrintLayout, NeededWidthCountsTheVisibleColumnsOnly)
         {"competitions: individual type", Competitions({Name, Type, PlayMode}), 950},
         {"competitions: team play system", Competitions({Name, Type, PlayMode}, true), 1250},
         {"competitions: hidden second class", Competitions({Name, Class, Class2, PlayMode}, true, Bit(Class2)), 1150},
-        {"competitions: limit by its own bit", Competitions({Name, PlayMode, WinSets, Limit}, false, Bit(WinSets)), 920},
+        {"competitions: limit by its own bit", Competitions({Name, PlayMode, WinSets, Limit}, false, Bit(WinSets)),
+         920},
         {"a kind listed twice counts once", Competitions({Name, PlayMode, Name}), 800},
         {"unknown kinds count nothing", Competitions({Name, PlayMode, 20, -1}), 800},
     };

@@ -42,10 +42,10 @@
 
 namespace {
 
-using zortest::PdfFacts;
-using zortest::PdfText;
 using zortest::KeepPicture;
+using zortest::PdfFacts;
 using zortest::PdfPrinter;
+using zortest::PdfText;
 using zortest::ReadPdf;
 
 using namespace listprint;
@@ -210,7 +210,8 @@ TEST_F(ListPrintPdf, TooSmallPaperIsRefusedInGerman)
     label.paperSize = 0;  // a label of 60 x 40 mm
     label.paperWidth = 600;
     label.paperLength = 400;
-    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Vereinsliste zu klein.")));
+    port.ExpectBox(
+        zortest::Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Vereinsliste zu klein.")));
     EXPECT_EQ(print(printout, QStringLiteral("clubs-label.pdf"), label), 0);
     EXPECT_FALSE(QFile::exists(file));
     port.VerifyAllUsed();

@@ -103,15 +103,16 @@ TEST(MatchListHeadings, GroupPlayHeadsCompetitionGroupAndRound)
     g.partCompetition = QStringLiteral("Platz 1-8");
     g.stageText = QStringLiteral("Vorrunde");
     EXPECT_EQ(MltTexts(t.Next(g)), (QStringList{QStringLiteral("0+80:Wettbewerb 1 (Vorrunde), Platz 1-8"),
-                                                 QStringLiteral("0+80:Gruppe 1:"), QStringLiteral("0+60:Runde 1:")}));
+                                                QStringLiteral("0+80:Gruppe 1:"), QStringLiteral("0+60:Runde 1:")}));
     EXPECT_TRUE(t.Next(g).isEmpty()) << "the same round needs no heading";
     g.round = 2;
     EXPECT_EQ(MltTexts(t.Next(g)), QStringList{QStringLiteral("20+60:Runde 2:")});
     ListedGame g2 = MltGroupGame(1, 2, 2);
     EXPECT_EQ(MltTexts(t.Next(g2)), (QStringList{QStringLiteral("20+80:Gruppe 2:"), QStringLiteral("0+60:Runde 2:")}));
     ListedGame other = MltGroupGame(2, 1, 1);
-    EXPECT_EQ(MltTexts(t.Next(other)), (QStringList{QStringLiteral("40+80:Wettbewerb 2"),
-                                                     QStringLiteral("0+80:Gruppe 1:"), QStringLiteral("0+60:Runde 1:")}));
+    EXPECT_EQ(MltTexts(t.Next(other)),
+              (QStringList{QStringLiteral("40+80:Wettbewerb 2"), QStringLiteral("0+80:Gruppe 1:"),
+                           QStringLiteral("0+60:Runde 1:")}));
     t.StartPage();
     EXPECT_EQ(t.Next(other).size(), 3) << "a new page repeats every heading";
 }
@@ -279,7 +280,6 @@ TEST(MatchListPages, ADrawnPageRepeatsItsHeadingsAndGreysTakenOverResults)
 
 // --- Printouts from a tournament file -------------------------------------------------
 
-
 class MatchListPdf : public ::testing::Test
 {
 protected:
@@ -327,9 +327,9 @@ protected:
             pages = listprint::PrintListTo(printout, printer, a4);
         }
         if (!keep.isEmpty() && QFile::exists(file))
-            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                           QStringLiteral("70"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                           QStringLiteral("-l"), QStringLiteral("1"), file, file.chopped(4)});
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), file, file.chopped(4)});
         return pages;
     }
     static QString u(const char* text) { return QString::fromUtf8(text); }
@@ -347,8 +347,9 @@ TEST_F(MatchListPdf, TheMatchListShowsEveryGameUnderItsHeadings)
     ASSERT_EQ(print(printout, {u("Herren Einzel"), u("damen einzel")}, QStringLiteral("matchlist.pdf")), 1);
     const QString text = PdfText(file, 0, true);
     // Herren Einzel (groups): 1001, 1004, 1007 in group 1, 1002 in group 2; round 0 (1011) first.
-    for (const char* expected : {"Herren Einzel, Platz 1-8", "Gruppe 1:", "Runde 1:", "Runde 2:", "Gruppe 2:",
-                                 "Damen Einzel", "Meier, Jan (TTC Grün)", "Koch, Max (TSV Rot)", "Vereinsmeisterschaften"})
+    for (const char* expected :
+         {"Herren Einzel, Platz 1-8", "Gruppe 1:", "Runde 1:", "Runde 2:", "Gruppe 2:", "Damen Einzel",
+          "Meier, Jan (TTC Grün)", "Koch, Max (TSV Rot)", "Vereinsmeisterschaften"})
         EXPECT_TRUE(text.contains(u(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u("Kids"))) << "a competition not chosen";
     // Damen Einzel: 1003, 1009, 1006, 1010 (the copy for the federation, 1012, is left out).
@@ -370,8 +371,8 @@ TEST_F(MatchListPdf, TheResultListHoldsFinishedGamesWithTheirSets)
     QString packed = text;
     packed.remove(QLatin1Char(' '));
     // Finished: 1007 (3:1 with three sets), 1009 (3:2), 1008 (3:0 without sets), 1011 (round 0).
-    for (const char* expected : {"Schulz,Tom", "(TTCGrün)", "3:1", "11:911:1311:4", "3:211:25:1111:9", "Hahn,Lea",
-                                 "3:0"})
+    for (const char* expected :
+         {"Schulz,Tom", "(TTCGrün)", "3:1", "11:911:1311:4", "3:211:25:1111:9", "Hahn,Lea", "3:0"})
         EXPECT_TRUE(packed.contains(u(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(packed.contains(u("9:11"))) << "1006 is still at its table";
     EXPECT_FALSE(text.contains(u("Berg, Ida"))) << "only finished games: Berg plays 1003 and 1006";
@@ -422,12 +423,12 @@ TEST_F(MatchListPdf, ManyGamesBreakIntoPagesThatOpenWithHeadings)
     // 60 more games in group 2 of Herren Einzel, two rounds.
     QStringList rows;
     for (int i = 0; i < 60; ++i)
-        rows << QStringLiteral("(%1, 201, %2, %3, 301, 302, 0, 0)").arg(QString::number(3000 + i),
-                                                                         QString::number(1 + i / 30),
-                                                                         QString::number(10 + i));
+        rows << QStringLiteral("(%1, 201, %2, %3, 301, 302, 0, 0)")
+                    .arg(QString::number(3000 + i), QString::number(1 + i / 30), QString::number(10 + i));
     open(TOURNEY_KIND_INDIVIDUAL,
          QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, OnlyForClickTT, "
-                        "ExchangeTeamAB) VALUES ") + rows.join(QLatin1Char(',')) + QLatin1Char(';'));
+                        "ExchangeTeamAB) VALUES ") +
+             rows.join(QLatin1Char(',')) + QLatin1Char(';'));
     CMatchesListPrint printout(doc.get());
     const int pages = print(printout, {u("Herren Einzel")}, QStringLiteral("matchlist-pages.pdf"));
     ASSERT_GE(pages, 2);
@@ -504,9 +505,8 @@ TEST(MatchListSetup, ThePageSetupStoresTheChosenFunctionsSettings)
         EXPECT_EQ(r.functions.size(), 3);
         r.selected = 2;
     });
-    ui.AnswerDialog<zor::printing::PageSetupRequest>(IDOK, [](zor::printing::PageSetupRequest& r) {
-        r.orientation = 2;
-    });
+    ui.AnswerDialog<zor::printing::PageSetupRequest>(IDOK,
+                                                     [](zor::printing::PageSetupRequest& r) { r.orientation = 2; });
     EXPECT_TRUE(gameprint::RunPageSetup(false, host));
     EXPECT_EQ(host.keys, QStringList{QStringLiteral("PrintMatchResults")});
     ui.VerifyAllUsed();

@@ -107,8 +107,8 @@ TEST(PairingsLayout, FilterOfTheChosenGames)
     const Case cases[] = {
         {"two competitions, every round", two, " And (CompID = 100 Or CompID = 101) And Round <> 0"},
         {"a round of a sub-competition", round, " And (CompID = 100) And Round = 3 And SubCompID = 200"},
-        {"final with the game for third place",
-         ko, " And Round <> 0 And ((SubCompID = 202 And (Round = 3 Or Round = -1)) Or SubCompID = 203)"},
+        {"final with the game for third place", ko,
+         " And Round <> 0 And ((SubCompID = 202 And (Round = 3 Or Round = -1)) Or SubCompID = 203)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FilterText(c.filter),
@@ -281,8 +281,8 @@ TEST(PairingsPrint, ARoundOfTheTournamentPrintsIntoAPdf)
     EXPECT_EQ(printout.Games().size(), 3) << "round 1 of both groups";
     EXPECT_EQ(printout.GetOrientation(), DMORIENT_LANDSCAPE) << "one page either way: landscape";
     if (!keep.isEmpty())
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-                                                       file, file.chopped(4)});
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), file, file.chopped(4)});
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     p.waitForFinished(30000);

@@ -51,10 +51,10 @@
 
 namespace {
 
-using zortest::PdfFacts;
-using zortest::PdfText;
 using zortest::KeepPicture;
+using zortest::PdfFacts;
 using zortest::PdfPrinter;
+using zortest::PdfText;
 using zortest::ReadPdf;
 
 namespace zp = zor::printing;
@@ -105,8 +105,12 @@ TEST(RefereePaperLayout, PagesForGamesAndBlankSheets)
     {
         int mode, games, pages;
     } cases[] = {
-        {UnprintedCallable, 1, 1}, {UnprintedCallable, 6, 1}, {UnprintedCallable, 7, 2},
-        {SelectedCurrent, 13, 3},  {Blank, 0, 1},             {SelectedCallable, 0, 0},
+        {UnprintedCallable, 1, 1},
+        {UnprintedCallable, 6, 1},
+        {UnprintedCallable, 7, 2},
+        {SelectedCurrent, 13, 3},
+        {Blank, 0, 1},
+        {SelectedCallable, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PageCount(six, c.mode, c.games), c.pages) << c.mode << "/" << c.games;
@@ -285,9 +289,9 @@ TEST_F(RefereePaperPdf, PapersOfGamesShowSidesCompetitionRoundTableAndSetRows)
     EXPECT_FALSE(facts.landscape);
     const QString text = PdfText(file);
     for (const char* expected :
-         {"Meier, Jan (17)", "Schulz, Tom", "TTC Grün", "Wolf, Ben", "Koch, Max", "SV Blau", "TSV Rot",
-          "Lang, Eva", "Berg, Ida", "Kurz, Ole", "Hahn, Lea", "Herren Einzel", "Damen Einzel", "Runde 1, Spiel 1",
-          "Pl. 1-8, Gr.2", "Tisch", "Satz", "Sätze:", "Sieger bitte ankreuzen!"})
+         {"Meier, Jan (17)", "Schulz, Tom", "TTC Grün", "Wolf, Ben", "Koch, Max", "SV Blau", "TSV Rot", "Lang, Eva",
+          "Berg, Ida", "Kurz, Ole", "Hahn, Lea", "Herren Einzel", "Damen Einzel", "Runde 1, Spiel 1", "Pl. 1-8, Gr.2",
+          "Tisch", "Satz", "Sätze:", "Sieger bitte ankreuzen!"})
         EXPECT_TRUE(text.contains(u(expected))) << expected;
     EXPECT_EQ(LinesEqual(text, u("7")), 1) << "the planned table 7 of game 1002";
     EXPECT_EQ(LinesEqual(text, u("5")), 3) << "five set rows on each of the three papers";
@@ -357,7 +361,8 @@ TEST_F(RefereePaperPdf, TooSmallPaperIsRefusedInGerman)
     label.paperSize = 0;
     label.paperWidth = 800;
     label.paperLength = 600;
-    port.ExpectBox(zortest::Expect::Text(u("Das Papierformat ist für das Drucken von Schiedsrichterzetteln zu klein.")));
+    port.ExpectBox(
+        zortest::Expect::Text(u("Das Papierformat ist für das Drucken von Schiedsrichterzetteln zu klein.")));
     EXPECT_EQ(print(printout, QStringLiteral("papers-label.pdf"), label), 0);
     EXPECT_FALSE(PrintedMark(path, gamelisttest::ids::CallGroup1));
 }
@@ -461,7 +466,8 @@ TEST_F(RefereePaperLists, UnprintedCallableGamesPrintToPdfAndAreMarked)
     EXPECT_EQ(current->PrintView(), callable);
     ASSERT_TRUE(callable->RefereePrintout());
     // 1002 is marked printed already; the current and finished games are no callable ones.
-    EXPECT_EQ(callable->RefereePrintout()->GameIDs(), (QList<long>{gamelisttest::ids::CallGroup1, gamelisttest::ids::CallKo}));
+    EXPECT_EQ(callable->RefereePrintout()->GameIDs(),
+              (QList<long>{gamelisttest::ids::CallGroup1, gamelisttest::ids::CallKo}));
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(u("Meier, Jan (17)")));
     EXPECT_TRUE(text.contains(u("Lang, Eva")));

@@ -224,8 +224,8 @@ TEST_F(MatchSheetPrintTest, AFinishedMatchShowsItsSetsGamesAndFinalResult)
             for (int row = 0; row < 6; ++row)
                 for (int set = 1; set <= 3; ++set) {
                     const int pts[3] = {5, 7, 3};
-                    const QString score = a == 0 ? QStringLiteral("11:%1").arg(pts[set - 1])
-                                                 : QStringLiteral("%1:11").arg(pts[set - 1]);
+                    const QString score =
+                        a == 0 ? QStringLiteral("11:%1").arg(pts[set - 1]) : QStringLiteral("%1:11").arg(pts[set - 1]);
                     ASSERT_TRUE(sheet.EnterSet(row, set, score));
                 }
             ASSERT_EQ(sheet.Confirm(), zor::teammatch::CMatchSheet::Ok) << c.what;
@@ -377,8 +377,8 @@ TEST_F(MatchSheetPrintTest, PlaySystemElevenLabelsItsGamesByWhoFieldsAFourthPlay
         {"neither fields four", "UPDATE TeamSelections SET Single4_ID = NULL;", "E A2:B3", "E A1:B2", false, false},
         {"only A fields four", "UPDATE TeamSelections SET Single4_ID = NULL WHERE ID = 22;", "E A4:B2", "E A3:B3", true,
          false},
-        {"only B fields four", "UPDATE TeamSelections SET Single4_ID = NULL WHERE ID = 21;", "E A2:B4", "E A3:B3", false,
-         true},
+        {"only B fields four", "UPDATE TeamSelections SET Single4_ID = NULL WHERE ID = 21;", "E A2:B4", "E A3:B3",
+         false, true},
         {"both field four", "", "E A3:B3", "D A2:B2", true, true},
     };
     for (const Case& c : cases) {
@@ -408,8 +408,9 @@ TEST_F(MatchSheetPrintTest, PlaySystemElevenLabelsItsGamesByWhoFieldsAFourthPlay
 
     // The labels reach the printed sheet.
     ProgressFile db(QStringLiteral("sheets_eleven_pdf"), TOURNEY_KIND_TEAM,
-                    QLatin1String(kTeams) + QStringLiteral("UPDATE Competitions SET TeamPlaySystem = 11;"
-                                                           "UPDATE TeamSelections SET Single4_ID = NULL WHERE ID = 22;"));
+                    QLatin1String(kTeams) +
+                        QStringLiteral("UPDATE Competitions SET TeamPlaySystem = 11;"
+                                       "UPDATE TeamSelections SET Single4_ID = NULL WHERE ID = 22;"));
     ASSERT_EQ(print(db, QStringLiteral("sheets-eleven.pdf"), sheetprint::ModeSelectedCallable, {100}), 1);
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("E A4:B2"))) << text.toStdString();

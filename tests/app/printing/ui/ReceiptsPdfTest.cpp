@@ -31,7 +31,8 @@ protected:
     {
         EntriesTest::SetUp();
         zordoctest::SetProfileInt("ViewPlayers", "EntryFeeFromClickTT", 0);
-        SetConfig(*doc, {{"EntryFeeAdults", COleVariant("7,50")}, {"TourneyCity", COleVariant("Neustadt")},
+        SetConfig(*doc, {{"EntryFeeAdults", COleVariant("7,50")},
+                         {"TourneyCity", COleVariant("Neustadt")},
                          {"TourneyTitle", COleVariant("Stadtmeisterschaften")}});
         Club(1, "TTC Neustadt");
         Class(10, "Herren");
@@ -67,10 +68,7 @@ protected:
         zortest::KeepPicture(pdf);
         return pages;
     }
-    static int count(const QString& text, const QString& word)
-    {
-        return int(text.count(word));
-    }
+    static int count(const QString& text, const QString& word) { return int(text.count(word)); }
 
     QList<long> ids;
     QString pdf;

@@ -461,9 +461,8 @@ TEST_F(ViewPrintingTest, TheListViewsSetUpTheirListAfterEveryChoice)
             r.hide = true;
         });
         if (c.key) {
-            port.AnswerDialog<PageSetupRequest>(IDOK, [&c](PageSetupRequest& r) {
-                EXPECT_EQ(r.key, QLatin1String(c.key));
-            });
+            port.AnswerDialog<PageSetupRequest>(IDOK,
+                                                [&c](PageSetupRequest& r) { EXPECT_EQ(r.key, QLatin1String(c.key)); });
         }
         EXPECT_EQ(CViewPrinting(nullptr, c.functions).PrinterSetup(), c.key != nullptr);
         if (c.key) {

@@ -107,8 +107,7 @@ struct HomePageCase
 };
 
 class AboutHomePage : public ::testing::TestWithParam<HomePageCase>
-{
-};
+{};
 
 TEST_P(AboutHomePage, OpensOnlyWebAddresses)
 {

@@ -128,9 +128,9 @@ TEST(BackupSearch, FindsBackupFoldersAtAnyDepthButFollowsNoLink)
     const QString outside = Folder(QStringLiteral("search-outside"));
     MakeFile(root + QStringLiteral("/Backup/A.0.backup"), kBase);
     MakeFile(root + QStringLiteral("/Verein/2026/Backup/B.1.backup"), kBase.addSecs(1));
-    MakeFile(root + QStringLiteral("/Verein/Backup/C.0.BACKUP"), kBase);         // other letter case
-    MakeFile(root + QStringLiteral("/Verein/D.0.backup"), kBase);                // not in a backup folder
-    MakeFile(root + QStringLiteral("/Verein/Backup/E.zorx"), kBase);             // not a backup
+    MakeFile(root + QStringLiteral("/Verein/Backup/C.0.BACKUP"), kBase);  // other letter case
+    MakeFile(root + QStringLiteral("/Verein/D.0.backup"), kBase);         // not in a backup folder
+    MakeFile(root + QStringLiteral("/Verein/Backup/E.zorx"), kBase);      // not a backup
     MakeFile(outside + QStringLiteral("/Backup/Fremd.0.backup"), kBase);
     ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/Verknuepfung")));
     QList<zor::shell::BackupRow> rows = zor::shell::FindBackupFiles(root + QLatin1Char('/'));
@@ -147,7 +147,8 @@ TEST(BackupDelete, DeletesExactlyTheMarkedFilesAndEmptiedBackupFolders)
     MakeFile(root + QStringLiteral("/Backup/A.0.backup"), kBase);
     MakeFile(root + QStringLiteral("/Backup/A.1.backup"), kBase.addSecs(10));
     MakeFile(root + QStringLiteral("/Verein/Backup/B.0.backup"), kBase.addSecs(20));
-    MakeFile(root + QStringLiteral("/Verein/Backup/Backup/C.0.backup"), kBase.addSecs(30));  // a folder the shown text would confuse
+    MakeFile(root + QStringLiteral("/Verein/Backup/Backup/C.0.backup"),
+             kBase.addSecs(30));  // a folder the shown text would confuse
     MakeFile(outside + QStringLiteral("/Backup/Fremd.0.backup"), kBase);
     QDir().mkpath(root + QStringLiteral("/Leer/Backup"));
     ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/Verknuepfung")));
@@ -252,11 +253,10 @@ TEST(BackupDelete, RefusesPathsOutsideTheFolderOrThroughALink)
     MakeFile(root + QStringLiteral("/Backup/Turnier.zorx"));
     MakeFile(root + QStringLiteral("/Backup/Eigen.0.backup"));
     ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/Link")));
-    const QStringList paths = {outside + QStringLiteral("/Backup/Fremd.0.backup"),
-                               root + QStringLiteral("/Link/Backup/Fremd.0.backup"),
-                               root + QStringLiteral("/../delete-check-outside/Backup/Fremd.0.backup"),
-                               root + QStringLiteral("/Backup/Turnier.zorx"),
-                               root + QStringLiteral("/Backup/Eigen.0.backup")};
+    const QStringList paths = {
+        outside + QStringLiteral("/Backup/Fremd.0.backup"), root + QStringLiteral("/Link/Backup/Fremd.0.backup"),
+        root + QStringLiteral("/../delete-check-outside/Backup/Fremd.0.backup"),
+        root + QStringLiteral("/Backup/Turnier.zorx"), root + QStringLiteral("/Backup/Eigen.0.backup")};
     const zor::shell::DeleteOutcome out = zor::shell::DeleteBackupFiles(root, paths);
     EXPECT_EQ(out.deleted, 1);
     EXPECT_EQ(out.failed, 4);

@@ -86,7 +86,8 @@ struct DialogFiles::Impl
     std::unique_ptr<CSwissRoundCheck> swissCheck;
 };
 
-DialogFiles::DialogFiles() : d(std::make_unique<Impl>()) {}
+DialogFiles::DialogFiles() : d(std::make_unique<Impl>())
+{}
 
 DialogFiles::~DialogFiles()
 {
@@ -171,7 +172,7 @@ CSwissRoundCheck* DialogFiles::SwissCheck()
     const long subComp = field.GetSubCompetition();
     zortest::ExecRaw(d->swiss.path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 "
                                                    "WHERE SubCompID = %1 AND Round = 1 AND RefID2 IS NOT NULL;")
-                                         .arg(subComp));
+                                        .arg(subComp));
     field.SetCurrentRound(2);
     CMatchesAdmin(d->swiss.doc.get()).CalcSumOfResults(subComp, PLAY_MODE_SWISS, 2);
     d->swissCheck = std::make_unique<CSwissRoundCheck>(&field, COMP_TYPE_SINGLES);

@@ -128,11 +128,13 @@ QList<DialogInput> ShellInputs()
     // The sheet opens on the page of the active view; a team tournament has pages of its own.
     for (int page = 0; page < OptionsRequest::kPageCount; ++page) {
         const QByteArray individual = "IndividualPage" + QByteArray::number(page);
-        in << InputOf<OptionsRequest>(individual.constData(),
-                                      [page](DialogFiles& f) { return OptionsRequest{f.Individual(), page}; });
+        in << InputOf<OptionsRequest>(individual.constData(), [page](DialogFiles& f) {
+            return OptionsRequest{f.Individual(), page};
+        });
         const QByteArray teams = "TeamsPage" + QByteArray::number(page);
-        in << InputOf<OptionsRequest>(teams.constData(),
-                                      [page](DialogFiles& f) { return OptionsRequest{f.Teams(), page}; });
+        in << InputOf<OptionsRequest>(teams.constData(), [page](DialogFiles& f) {
+            return OptionsRequest{f.Teams(), page};
+        });
     }
     in << InputOf<OptionsRequest>("EmptyFile", [](DialogFiles& f) { return OptionsRequest{f.Empty(), 0}; });
     // A new file whose tournament kind is not chosen yet.
@@ -156,8 +158,9 @@ QList<DialogInput> PlayersInputs()
         return NameNotInListRequest{u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820"), {}};
     });
     in << InputOf<zor::clubs::CorrectClubRequest>("Candidates", [](DialogFiles&) {
-        return zor::clubs::CorrectClubRequest{u("TTC Neustad;Neustad;Oberland;Nord"),
-                                              {u("TTC Neustadt;Neustadt;Oberland;Nord"), u("TSV Neustadt;Neustadt;Oberland;Süd")}};
+        return zor::clubs::CorrectClubRequest{
+            u("TTC Neustad;Neustad;Oberland;Nord"),
+            {u("TTC Neustadt;Neustadt;Oberland;Nord"), u("TSV Neustadt;Neustadt;Oberland;Süd")}};
     });
     in << InputOf<zor::clubs::CorrectClubRequest>("NoList", [](DialogFiles&) {
         return zor::clubs::CorrectClubRequest{u("TTC Irgendwo;Irgendwo;;"), {}};
@@ -195,9 +198,8 @@ QList<DialogInput> PlayersInputs()
         in << InputOf<zor::clubs::InconsPlayersRequest>(kind ? "TTR" : "Age", [kind](DialogFiles&) {
             zor::clubs::InconsPlayersRequest r;
             r.kind = kind;
-            r.cells = QStringList{u("Bauer, Jonas (TTC Neustadt)"), kind ? u("1720") : u("1998"),
-                                  u("Jungen 18 Einzel"), kind ? u("0") : u("01.01.2008"),
-                                  kind ? u("1500") : QString()};
+            r.cells = QStringList{u("Bauer, Jonas (TTC Neustadt)"), kind ? u("1720") : u("1998"), u("Jungen 18 Einzel"),
+                                  kind ? u("0") : u("01.01.2008"), kind ? u("1500") : QString()};
             return r;
         });
     }
@@ -209,12 +211,10 @@ QList<DialogInput> PlayersInputs()
         });
     }
     in << InputOf<ClubNotInListRequest>("", [](DialogFiles&) {
-        return ClubNotInListRequest{u("Bauer;Jonas;TTC Neustadt;1820"),
-                                    {u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820")}};
+        return ClubNotInListRequest{u("Bauer;Jonas;TTC Neustadt;1820"), {u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820")}};
     });
     in << InputOf<SimilarClubRequest>("Clubs", [](DialogFiles&) {
-        return SimilarClubRequest{u("TTC Neustad"), {u("TTC Blau-Weiß Neustadt"), u("TTC Neustadt")}, false, false,
-                                  {}};
+        return SimilarClubRequest{u("TTC Neustad"), {u("TTC Blau-Weiß Neustadt"), u("TTC Neustadt")}, false, false, {}};
     });
     in << InputOf<SimilarClubRequest>("Cities", [](DialogFiles&) {
         return SimilarClubRequest{u("Kirchdrf"), {u("Kirchdorf"), u("Kirchheim")}, true, false, {}};
@@ -424,7 +424,8 @@ QList<DialogInput> ExchangeInputs()
     });
     in << InputOf<ImportTourneyRequest>("", [](DialogFiles&) {
         return ImportTourneyRequest{{u("Bayerischer Tischtennis-Verband"), u("Westdeutscher Tischtennis-Verband")},
-                                    u("Westdeutscher Tischtennis-Verband"), ImportTourneyRequest::Update};
+                                    u("Westdeutscher Tischtennis-Verband"),
+                                    ImportTourneyRequest::Update};
     });
     in << InputOf<XmlImportCompRequest>("", [](DialogFiles&) {
         XmlImportCompRequest r;
@@ -436,8 +437,8 @@ QList<DialogInput> ExchangeInputs()
     in << InputOf<SimCompRequest>("", [](DialogFiles&) {
         SimCompRequest r;
         r.missing = {u("Herren A Einzel"), u("Herren"), QString(), u("1200 - 1500")};
-        r.similar = {u("Herren B Einzel"), u("Herren"), QString(), u("0 - 1200"), u("Herren C Einzel"), u("Herren"),
-                     u("Kreisliga"), QString()};
+        r.similar = {u("Herren B Einzel"), u("Herren"), QString(),      u("0 - 1200"),
+                     u("Herren C Einzel"), u("Herren"), u("Kreisliga"), QString()};
         r.similarIds = {7, 9};
         return r;
     });
@@ -477,11 +478,17 @@ QList<DialogInput> ExchangeInputs()
     });
     in << InputOf<CompParamRequest>("", [](DialogFiles&) {
         CompParamRequest r;
-        r.program = {u("Herren [1000 - 1200] Einzel"), u("Herren"), QString(), u("1000"), u("1200"), u("männlich"),
+        r.program = {u("Herren [1000 - 1200] Einzel"),
+                     u("Herren"),
+                     QString(),
+                     u("1000"),
+                     u("1200"),
+                     u("männlich"),
                      u("01.05.2026 10:00")};
-        r.candidates = {u("Herren Einzel"), u("Herren"), u("TTR-Klasse B"), u("1200"), u("1400"), u("männlich"),
-                        u("01.05.2026 10:00"), u("Herren Einzel"), u("Herren"), QString(), u("1400"), QString(),
-                        u("männlich"), u("02.05.2026 09:30")};
+        r.candidates = {
+            u("Herren Einzel"),    u("Herren"),          u("TTR-Klasse B"), u("1200"), u("1400"), u("männlich"),
+            u("01.05.2026 10:00"), u("Herren Einzel"),   u("Herren"),       QString(), u("1400"), QString(),
+            u("männlich"),         u("02.05.2026 09:30")};
         return r;
     });
     return in;
@@ -610,12 +617,10 @@ QList<DialogInput> DrawInputs()
     in << CancelledWith(
         InputOf<SwissRoundCheckRequest>("", [](DialogFiles& f) { return SwissRoundCheckRequest{f.SwissCheck()}; }),
         kSwissDialogClosed);
-    in << InputOf<NumberRequest>("TopPlayers", [](DialogFiles&) {
-        return NumberRequest{NumberRequest::TopPlayers, 2, 0, 8, -1, QString()};
-    });
-    in << InputOf<NumberRequest>("SwissRounds", [](DialogFiles&) {
-        return NumberRequest{NumberRequest::SwissRounds, 5, 1, 7, 0, QString()};
-    });
+    in << InputOf<NumberRequest>(
+        "TopPlayers", [](DialogFiles&) { return NumberRequest{NumberRequest::TopPlayers, 2, 0, 8, -1, QString()}; });
+    in << InputOf<NumberRequest>(
+        "SwissRounds", [](DialogFiles&) { return NumberRequest{NumberRequest::SwissRounds, 5, 1, 7, 0, QString()}; });
     in << InputOf<NumberRequest>("QualifiedPlayers", [](DialogFiles&) {
         return NumberRequest{NumberRequest::QualifiedPlayers, 4, 1, 8, -1, u("Herren Einzel")};
     });
@@ -811,8 +816,7 @@ const QList<DialogInput>& AllDialogInputs()
 {
     static const QList<DialogInput> inputs = ShellInputs() + PlayersInputs() + ClubsInputs() + TournamentInputs() +
                                              ExchangeInputs() + CompetitionsInputs() + AssistantInputs() +
-                                             DrawInputs() + PrintingInputs() + GamesInputs() +
-                                             CertificateFormInputs();
+                                             DrawInputs() + PrintingInputs() + GamesInputs() + CertificateFormInputs();
     return inputs;
 }
 

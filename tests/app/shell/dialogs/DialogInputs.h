@@ -35,8 +35,7 @@ inline DialogInput CancelledWith(DialogInput input, int code)
 const QList<DialogInput>& AllDialogInputs();
 
 // An input of request R: make fills the request.
-template <zor::DialogRequest R>
-DialogInput InputOf(const char* variant, std::function<R(DialogFiles&)> make)
+template <zor::DialogRequest R> DialogInput InputOf(const char* variant, std::function<R(DialogFiles&)> make)
 {
     QString label = zor::DialogName<R>();
     if (*variant)

@@ -63,8 +63,7 @@ ProgramPort& Program()
 
 // Requests the code declares whose dialog is not built yet, and why they may
 // wait. Asking one tells the user that this version lacks the dialog.
-const QHash<QString, const char*> kNotBuiltYet = {
-};
+const QHash<QString, const char*> kNotBuiltYet = {};
 
 // The dialog names of every typed request declared in the sources (kDialog).
 QSet<QString> DeclaredRequests()
@@ -92,7 +91,7 @@ QSet<QString> DeclaredRequests()
 struct Shown
 {
     int result = 0;
-    int times = 0;             // how often a modal window came up
+    int times = 0;               // how often a modal window came up
     bool escapeRefused = false;  // Escape left the dialog open
 };
 
@@ -133,19 +132,18 @@ TEST(EveryDialog, EachRegisteredDialogHasAnInputAndEachInputADialog)
     QSet<QString> labels;
     for (const DialogInput& input : AllDialogInputs()) {
         withInput.insert(input.dialog);
-        EXPECT_TRUE(registered.contains(input.dialog)) << "an input for a dialog the program lacks: "
-                                                       << input.dialog.toStdString();
+        EXPECT_TRUE(registered.contains(input.dialog))
+            << "an input for a dialog the program lacks: " << input.dialog.toStdString();
         EXPECT_FALSE(labels.contains(input.label)) << "two inputs named " << input.label.toStdString();
         labels.insert(input.label);
     }
     for (const QString& name : registered)
-        EXPECT_TRUE(withInput.contains(name)) << "no input for the registered dialog " << name.toStdString()
-                                              << ": add one to DialogInputs.cpp";
+        EXPECT_TRUE(withInput.contains(name))
+            << "no input for the registered dialog " << name.toStdString() << ": add one to DialogInputs.cpp";
 }
 
 class EveryDialogShows : public ::testing::TestWithParam<int>
-{
-};
+{};
 
 TEST_P(EveryDialogShows, WithAllItsControlsAndClosesOnEscape)
 {
@@ -189,8 +187,8 @@ TEST(EveryDialog, EachDeclaredRequestHasADialogOrIsListedAsNotBuilt)
         EXPECT_EQ(port.boxes, QStringList{zor::FormatString(IDS_DIALOG_UNAVAILABLE, name)});
     }
     for (auto it = kNotBuiltYet.cbegin(); it != kNotBuiltYet.cend(); ++it)
-        EXPECT_TRUE(declared.contains(it.key())) << "listed as not built but declared nowhere: "
-                                                 << it.key().toStdString();
+        EXPECT_TRUE(declared.contains(it.key()))
+            << "listed as not built but declared nowhere: " << it.key().toStdString();
 }
 
 }  // namespace

@@ -94,10 +94,8 @@ TEST(MsgBox, BuildsTheRowAndTheDefaultOfItsStyle)
         bool forAll;
         int defaultButton;
     } cases[] = {
-        {0x24, {IDYES, IDNO}, false, IDYES},
-        {0x123, {IDYES, IDNO, IDCANCEL}, true, IDNO},
-        {0x1, {IDOK, IDCANCEL}, true, IDOK},
-        {0x3, {IDYES, IDNO, IDCANCEL}, true, IDYES},
+        {0x24, {IDYES, IDNO}, false, IDYES}, {0x123, {IDYES, IDNO, IDCANCEL}, true, IDNO},
+        {0x1, {IDOK, IDCANCEL}, true, IDOK}, {0x3, {IDYES, IDNO, IDCANCEL}, true, IDYES},
         {0x40, {IDOK}, false, IDOK},
     };
     for (const Case& c : cases) {
@@ -143,11 +141,8 @@ TEST(MsgBox, EnterAndEscape)
         int key;
         int result;
     } cases[] = {
-        {0x24, Qt::Key_Return, IDYES},
-        {0x124, Qt::Key_Return, IDNO},
-        {0x40, Qt::Key_Return, IDOK},
-        {0x123, Qt::Key_Escape, IDCANCEL},
-        {0x24, Qt::Key_Escape, IDCANCEL},
+        {0x24, Qt::Key_Return, IDYES},     {0x124, Qt::Key_Return, IDNO},    {0x40, Qt::Key_Return, IDOK},
+        {0x123, Qt::Key_Escape, IDCANCEL}, {0x24, Qt::Key_Escape, IDCANCEL},
     };
     for (const Case& c : cases) {
         CMsgBox box;

@@ -50,8 +50,7 @@ class FakePage : public COptionsPage
 public:
     FakePage(CZorDoc* doc, COptionsDlg* sheet, bool* refuse, int* saved)
         : COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, doc, sheet), m_refuse(refuse), m_saved(saved)
-    {
-    }
+    {}
     bool CheckOptions() override { return !*m_refuse; }
     bool SaveOptions() override
     {
@@ -151,11 +150,16 @@ TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndRewritesTheEntryNa
 {
     CZorDoc* d = OpenDoc();
     const QString file = d->GetDatabasePath();
-    zortest::ExecRaw(file, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'TTC Adorf');"
-                               "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'Adam', 'Anton', 1);"
-                               "INSERT INTO Competitions (ID, Name) VALUES (200, 'Herren');"
-                               "INSERT INTO CompPlayers (ID, Name, CompID, PartID1) VALUES (900, 'Adam, Anton (TTC Adorf)', 200, 1);"));
-    auto storedName = [file] { return zortest::QueryRawText(file, QStringLiteral("SELECT Name FROM CompPlayers WHERE ID = 900")); };
+    zortest::ExecRaw(
+        file,
+        QStringLiteral(
+            "INSERT INTO Clubs (ID, Name) VALUES (1, 'TTC Adorf');"
+            "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'Adam', 'Anton', 1);"
+            "INSERT INTO Competitions (ID, Name) VALUES (200, 'Herren');"
+            "INSERT INTO CompPlayers (ID, Name, CompID, PartID1) VALUES (900, 'Adam, Anton (TTC Adorf)', 200, 1);"));
+    auto storedName = [file] {
+        return zortest::QueryRawText(file, QStringLiteral("SELECT Name FROM CompPlayers WHERE ID = 900"));
+    };
     CRegistry reg;
     reg.WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 0);  // what the page saved
 
@@ -177,10 +181,10 @@ TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndRewritesTheEntryNa
 TEST_F(OptionsSheet, StartPageByActiveView)
 {
     const std::pair<ViewKind, int> cases[] = {
-        {ViewKind::IndivPlayers, 0},     {ViewKind::TeamPlayersSub, 0}, {ViewKind::Teams, 0},
-        {ViewKind::Evaluation, 1},       {ViewKind::CallGames, 2},      {ViewKind::MatchPlanDisplay, 3},
-        {ViewKind::Clubs, 4},            {ViewKind::EntryFeeForm, 8},   {ViewKind::DocumentForm, 8},
-        {ViewKind::None, 2},             {ViewKind::Tourney, 2},
+        {ViewKind::IndivPlayers, 0}, {ViewKind::TeamPlayersSub, 0}, {ViewKind::Teams, 0},
+        {ViewKind::Evaluation, 1},   {ViewKind::CallGames, 2},      {ViewKind::MatchPlanDisplay, 3},
+        {ViewKind::Clubs, 4},        {ViewKind::EntryFeeForm, 8},   {ViewKind::DocumentForm, 8},
+        {ViewKind::None, 2},         {ViewKind::Tourney, 2},
     };
     for (const auto& [view, page] : cases)
         EXPECT_EQ(zor::shell::OptionsStartPage(view, TOURNEY_KIND_INDIVIDUAL), page) << int(view);
@@ -307,10 +311,11 @@ TEST_F(OptionsSheet, TheBackupValuesOfAFileComeFromItsFlagsAndFieldsFromVersionT
     const QString file = d->GetDatabasePath();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        zortest::ExecRaw(file, QStringLiteral("UPDATE Configuration SET Version = '%1', Flags2 = %2, BackupTimeIntval = %3, "
-                                              "MaxBackupCnt = %4")
-                                   .arg(QLatin1String(c.version), QLatin1String(c.flags2), QLatin1String(c.interval),
-                                        QLatin1String(c.count)));
+        zortest::ExecRaw(file,
+                         QStringLiteral("UPDATE Configuration SET Version = '%1', Flags2 = %2, BackupTimeIntval = %3, "
+                                        "MaxBackupCnt = %4")
+                             .arg(QLatin1String(c.version), QLatin1String(c.flags2), QLatin1String(c.interval),
+                                  QLatin1String(c.count)));
         d->GetTourneySet()->Requery();
         BackupOptions read;
         EXPECT_EQ(BackupOptions::FromTourneySet(d->GetTourneySet(), d->GetTourneyFileVersion(), read), c.read);

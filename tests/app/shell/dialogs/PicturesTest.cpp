@@ -57,8 +57,8 @@ void ExpectTidy(const QWidget& dlg, const char* name)
     for (const QWidget* w : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isHidden())
             continue;
-        EXPECT_TRUE(area.contains(w->geometry())) << name << ": " << w->metaObject()->className() << " "
-                                                  << zor::GetWindowText(w).toStdString();
+        EXPECT_TRUE(area.contains(w->geometry()))
+            << name << ": " << w->metaObject()->className() << " " << zor::GetWindowText(w).toStdString();
         if (qobject_cast<const QAbstractButton*>(w) && w->height() > 18)
             buttons << w->geometry();
     }

@@ -38,7 +38,8 @@ bool HasSection(const QString& section)
 void FillProfile()
 {
     zortest::ResetSettings();
-    CRegistry().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"), QStringLiteral("/daten/zor"));
+    CRegistry().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"),
+                                   QStringLiteral("/daten/zor"));
     Put(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 3);
     Put(QStringLiteral("Settings"), QStringLiteral("UsedOptions"), 1);
     Put(QStringLiteral("Communication"), QStringLiteral("Port"), 5000);
@@ -75,8 +76,12 @@ TEST(ProfileReset, ForAllParametersKeepsTheComputersIdentityAndItsChannel)
     {
         const char* section;
         const char* value;
-    } gone[] = {{"Settings", "UsedOptions"},      {"Backup", "MaxBackupCnt"},  {"ViewClubs", "ShowDistricts"},
-                {"ViewPlayers", "ColWidth[0]"},   {"ViewMatchPlan", "ShowTables"}, {"MainFrame", "PosLeft"},
+    } gone[] = {{"Settings", "UsedOptions"},
+                {"Backup", "MaxBackupCnt"},
+                {"ViewClubs", "ShowDistricts"},
+                {"ViewPlayers", "ColWidth[0]"},
+                {"ViewMatchPlan", "ShowTables"},
+                {"MainFrame", "PosLeft"},
                 {"ViewMonitor\\Instance2", "ProcessID"}};
     for (const auto& g : gone)
         EXPECT_FALSE(Has(QString::fromLatin1(g.section), QString::fromLatin1(g.value))) << g.section << "/" << g.value;
@@ -92,13 +97,20 @@ TEST(ProfileReset, ForAllWindowsRemovesLayoutsAndKeepsOptions)
         const char* value;
         bool kept;
     } cases[] = {
-        {"ViewClubs", "ColWidth[1]", false},       {"ViewClubs", "HiddenColumns", false},
-        {"ViewClubs", "ShowDistricts", true},      {"ViewPlayers", "ColWidth[0]", true},
-        {"ViewMatchPlan", "PlanSizeDisplay", false}, {"ViewMatchPlan", "ShowTables", true},
-        {"ViewMatchPlan\\Comp12", "Zoom", false},  {"DialogRestoreDB", "PosLeft", false},
-        {"MainFrame", "PosLeft", false},           {"Settings", "UsedOptions", true},
-        {"Settings", "ComputerNumber", true},      {"Backup", "MaxBackupCnt", true},
-        {"Communication", "Port", true},           {"ViewMonitor\\Instance1", "Monitor", true},
+        {"ViewClubs", "ColWidth[1]", false},
+        {"ViewClubs", "HiddenColumns", false},
+        {"ViewClubs", "ShowDistricts", true},
+        {"ViewPlayers", "ColWidth[0]", true},
+        {"ViewMatchPlan", "PlanSizeDisplay", false},
+        {"ViewMatchPlan", "ShowTables", true},
+        {"ViewMatchPlan\\Comp12", "Zoom", false},
+        {"DialogRestoreDB", "PosLeft", false},
+        {"MainFrame", "PosLeft", false},
+        {"Settings", "UsedOptions", true},
+        {"Settings", "ComputerNumber", true},
+        {"Backup", "MaxBackupCnt", true},
+        {"Communication", "Port", true},
+        {"ViewMonitor\\Instance1", "Monitor", true},
         {"ViewMonitor\\Instance2", "ProcessID", false},
     };
     for (const auto& c : cases)

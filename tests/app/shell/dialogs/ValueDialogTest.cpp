@@ -31,21 +31,12 @@ TEST(EnterInteger, AcceptedAndRefusedTexts)
         bool accepted;
         int value;
     } cases[] = {
-        {"7", 1, 100, true, 7},
-        {"1", 1, 100, true, 1},
-        {"100", 1, 100, true, 100},
-        {"0", 1, 100, false, 0},
-        {"101", 1, 100, false, 0},
-        {"-5", 1, 100, false, 0},
+        {"7", 1, 100, true, 7},     {"1", 1, 100, true, 1},     {"100", 1, 100, true, 100},
+        {"0", 1, 100, false, 0},    {"101", 1, 100, false, 0},  {"-5", 1, 100, false, 0},
         {"-5", -10, 100, false, 0},  // a sign is never taken
-        {"+5", 1, 100, false, 0},
-        {"7 ", 1, 100, false, 0},
-        {" 7", 1, 100, false, 0},
-        {"", 1, 100, false, 0},
-        {"", 0, 100, true, 0},  // empty counts as 0
-        {"007", 1, 100, true, 7},
-        {"1e2", 1, 1000, false, 0},
-        {"99999999999999999999", 1, 9999, false, 0},
+        {"+5", 1, 100, false, 0},   {"7 ", 1, 100, false, 0},   {" 7", 1, 100, false, 0},
+        {"", 1, 100, false, 0},     {"", 0, 100, true, 0},  // empty counts as 0
+        {"007", 1, 100, true, 7},   {"1e2", 1, 1000, false, 0}, {"99999999999999999999", 1, 9999, false, 0},
         {"١٢", 1, 100, false, 0},  // digits of other scripts
     };
     for (const Case& c : cases) {

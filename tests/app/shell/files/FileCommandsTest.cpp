@@ -64,8 +64,7 @@ struct ExtensionCase
 };
 
 class ExtensionCheck : public ::testing::TestWithParam<ExtensionCase>
-{
-};
+{};
 
 TEST_P(ExtensionCheck, AcceptsOrNamesTheExtensionAsWritten)
 {
@@ -82,18 +81,13 @@ TEST_P(ExtensionCheck, AcceptsOrNamesTheExtensionAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExtensionCheck,
-    ::testing::Values(ExtensionCase{"/t/Turnier.zorx", false, true, ""},
-                      ExtensionCase{"/t/Turnier.ZORX", false, true, ""},
-                      ExtensionCase{"/t/Turnier.ZorX", true, true, ""},
-                      ExtensionCase{"/t/X.ZORM", true, true, ""},
-                      ExtensionCase{"/t/x.Zor", true, true, ""},
-                      ExtensionCase{"/t/x.zorm", true, true, ""},
-                      ExtensionCase{"/t/X.ZORM", false, false, "ZORM"},
-                      ExtensionCase{"/t/x.Zor", false, false, "Zor"},
-                      ExtensionCase{"/t/Turnier", true, false, ""},
-                      ExtensionCase{"/t/ordner.v2/Turnier", true, false, "v2/Turnier"},
-                      ExtensionCase{"/t/Turnier.zorx.bak", true, false, "bak"},
-                      ExtensionCase{"/t/Turnier.zip", true, false, "zip"}));
+    ::testing::Values(
+        ExtensionCase{"/t/Turnier.zorx", false, true, ""}, ExtensionCase{"/t/Turnier.ZORX", false, true, ""},
+        ExtensionCase{"/t/Turnier.ZorX", true, true, ""}, ExtensionCase{"/t/X.ZORM", true, true, ""},
+        ExtensionCase{"/t/x.Zor", true, true, ""}, ExtensionCase{"/t/x.zorm", true, true, ""},
+        ExtensionCase{"/t/X.ZORM", false, false, "ZORM"}, ExtensionCase{"/t/x.Zor", false, false, "Zor"},
+        ExtensionCase{"/t/Turnier", true, false, ""}, ExtensionCase{"/t/ordner.v2/Turnier", true, false, "v2/Turnier"},
+        ExtensionCase{"/t/Turnier.zorx.bak", true, false, "bak"}, ExtensionCase{"/t/Turnier.zip", true, false, "zip"}));
 
 TEST(FileCommands, OpenFilterNamesAllThreeTypes)
 {
@@ -252,8 +246,7 @@ struct RefusalCase
 };
 
 class CopyRenameRefusal : public ::testing::TestWithParam<RefusalCase>
-{
-};
+{};
 
 TEST_P(CopyRenameRefusal, LeavesBothFilesAsTheyWere)
 {
@@ -307,8 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileCopy, ATournamentFileIsCopiedAsAValidDatabaseWithItsRows)
 {
     const QString source = zortest::NewTournamentFile(QStringLiteral("Kopierquelle.zorx"));
-    zortest::ExecRaw(source, QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES (100001, 'TTC Grün-Weiß', 'Köln');"
-                                            "INSERT INTO Clubs (ID, Name) VALUES (100002, 'SV Nord');"));
+    zortest::ExecRaw(source,
+                     QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES (100001, 'TTC Grün-Weiß', 'Köln');"
+                                    "INSERT INTO Clubs (ID, Name) VALUES (100002, 'SV Nord');"));
     const QString target = Folder("copy-db") + QStringLiteral("/Kopie.zorx");
     FakeShellHost host;
     CFileCommands commands(host);

@@ -55,8 +55,7 @@ struct PortCase
 };
 
 class PortList : public ::testing::TestWithParam<PortCase>
-{
-};
+{};
 
 TEST_P(PortList, Parses)
 {
@@ -66,9 +65,8 @@ TEST_P(PortList, Parses)
 INSTANTIATE_TEST_SUITE_P(Table, PortList,
                          ::testing::Values(PortCase{"1201", {1201}}, PortCase{"1201;;1202", {1201, 1202}},
                                            PortCase{";1201;", {1201}}, PortCase{"x", {0}},
-                                           PortCase{"1201;abc;1203", {1201, 0, 1203}},
-                                           PortCase{" 1204", {1204}}, PortCase{"1205x", {1205}},
-                                           PortCase{"", {}}));
+                                           PortCase{"1201;abc;1203", {1201, 0, 1203}}, PortCase{" 1204", {1204}},
+                                           PortCase{"1205x", {1205}}, PortCase{"", {}}));
 
 TEST(Startup, ChannelStartsOnlyForAutoStartOneWithTheStoredPorts)
 {
@@ -156,8 +154,7 @@ struct ScaleCase
 };
 
 class StartupScale : public ::testing::TestWithParam<ScaleCase>
-{
-};
+{};
 
 TEST_P(StartupScale, Computes)
 {
@@ -184,8 +181,7 @@ struct DueCase
 };
 
 class UpdateDue : public ::testing::TestWithParam<DueCase>
-{
-};
+{};
 
 TEST_P(UpdateDue, Decides)
 {
@@ -196,14 +192,14 @@ TEST_P(UpdateDue, Decides)
 constexpr qint64 kNow = 1'700'000'000;
 constexpr qint64 kDay = 86400;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UpdateDue,
-    ::testing::Values(DueCase{0, kNow, 14, true},                               // never checked
-                      DueCase{quint32(kNow - 14 * kDay), kNow, 14, true},       // exactly the interval
-                      DueCase{quint32(kNow - 14 * kDay + 1), kNow, 14, false},  // a second short
-                      DueCase{quint32(kNow - 3 * kDay), kNow, 14, false},
-                      DueCase{quint32(kNow + kDay), kNow, 14, true},  // in the future: counts as never
-                      DueCase{quint32(kNow), kNow, 0, true}));        // interval 0: every start
+INSTANTIATE_TEST_SUITE_P(Table, UpdateDue,
+                         ::testing::Values(DueCase{0, kNow, 14, true},                          // never checked
+                                           DueCase{quint32(kNow - 14 * kDay), kNow, 14, true},  // exactly the interval
+                                           DueCase{quint32(kNow - 14 * kDay + 1), kNow, 14, false},  // a second short
+                                           DueCase{quint32(kNow - 3 * kDay), kNow, 14, false},
+                                           DueCase{quint32(kNow + kDay), kNow, 14,
+                                                   true},                            // in the future: counts as never
+                                           DueCase{quint32(kNow), kNow, 0, true}));  // interval 0: every start
 
 class UpdateRun : public ::testing::Test
 {
@@ -252,8 +248,7 @@ struct ExitCase
 };
 
 class UpdateExitCode : public UpdateRun, public ::testing::WithParamInterface<ExitCase>
-{
-};
+{};
 
 TEST_P(UpdateExitCode, DecidesTheStartUp)
 {

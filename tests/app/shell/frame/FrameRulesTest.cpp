@@ -109,11 +109,23 @@ TEST(ToolBarSwaps, ByTournament)
     } const cases[] = {
         {"no document", IDR_CLUBS, false, TOURNEY_KIND_INDIVIDUAL, DOC_KIND_MINI_CHAMPIONSHIP, {}},
         {"ordinary individual", IDR_CLUBS, true, TOURNEY_KIND_INDIVIDUAL, DOC_KIND_ORDINARY, {}},
-        {"mini championship, any tool bar", IDR_ZORTYPE, true, TOURNEY_KIND_INDIVIDUAL, DOC_KIND_MINI_CHAMPIONSHIP,
+        {"mini championship, any tool bar",
+         IDR_ZORTYPE,
+         true,
+         TOURNEY_KIND_INDIVIDUAL,
+         DOC_KIND_MINI_CHAMPIONSHIP,
          {{ID_VIEW_CLUBS, ID_VIEW_TOWNS}}},
-        {"mini championship, clubs tool bar", IDR_CLUBS, true, TOURNEY_KIND_INDIVIDUAL, DOC_KIND_MINI_CHAMPIONSHIP,
+        {"mini championship, clubs tool bar",
+         IDR_CLUBS,
+         true,
+         TOURNEY_KIND_INDIVIDUAL,
+         DOC_KIND_MINI_CHAMPIONSHIP,
          {{ID_VIEW_CLUBS, ID_VIEW_TOWNS}, {ID_PRINT_CLUBS, ID_PRINT_TOWNS}, {ID_PREVIEW_CLUBS, ID_PREVIEW_TOWNS}}},
-        {"team tournament, players tool bar", IDR_PLAYERS, true, TOURNEY_KIND_TEAM, DOC_KIND_ORDINARY,
+        {"team tournament, players tool bar",
+         IDR_PLAYERS,
+         true,
+         TOURNEY_KIND_TEAM,
+         DOC_KIND_ORDINARY,
          {{ID_PRINT_PARTICIPANTS_RECEIPTS, ID_PRINT_PARTICIPANTS},
           {ID_PREVIEW_PARTICIPANTS_RECEIPTS, ID_PREVIEW_PARTICIPANTS}}},
         {"team tournament, other tool bar", IDR_CLUBS, true, TOURNEY_KIND_TEAM, DOC_KIND_ORDINARY, {}},
@@ -164,8 +176,8 @@ TEST(PaneShares, ParseStoredTexts)
     {
         const char* text;
         double share;
-    } cases[] = {{"0.333333", 0.333333}, {"0.5", 0.5}, {"1", 1.0},        {"", 0.0},
-                 {"abc", 0.0},           {"0,5", 0.0}, {"0.25x", 0.25},    {" 0.75", 0.75}};
+    } cases[] = {{"0.333333", 0.333333}, {"0.5", 0.5}, {"1", 1.0},      {"", 0.0},
+                 {"abc", 0.0},           {"0,5", 0.0}, {"0.25x", 0.25}, {" 0.75", 0.75}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(CPaneShares::Parse(QString::fromUtf8(c.text)), c.share) << c.text;
     EXPECT_EQ(CPaneShares::Format(1.0 / 3), QStringLiteral("0.333333"));

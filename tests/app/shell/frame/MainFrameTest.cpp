@@ -105,15 +105,24 @@ TEST_F(MainFrameTest, StartsWithTheMenusToolBarAndStatusBarOfTheEmptyWindow)
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&Datei", "&Ansicht", "&Konfiguration", "&Hilfe"}));
 
-    const QList<Entry> file{{"&Neu...\tStrg+N", 57600},    {"&Öffnen...\tStrg+O", 57601}, {"&Kopieren...", 32772},
-                            {"&Umbenennen...", 32773},     {"&Zusammenführen...", 33085}, {"", 0},
-                            {"Letzte Datei", 57616},       {"", 0},                       {"&Beenden", 57665}};
+    const QList<Entry> file{{"&Neu...\tStrg+N", 57600},
+                            {"&Öffnen...\tStrg+O", 57601},
+                            {"&Kopieren...", 32772},
+                            {"&Umbenennen...", 32773},
+                            {"&Zusammenführen...", 33085},
+                            {"", 0},
+                            {"Letzte Datei", 57616},
+                            {"", 0},
+                            {"&Beenden", 57665}};
     EXPECT_EQ(entries(topMenu(frame, "&Datei")), file);
     const QList<Entry> view{{"&Symbolleiste", 59392}, {"S&tatusleiste", 59393}};
     EXPECT_EQ(entries(topMenu(frame, "&Ansicht")), view);
-    const QList<Entry> config{{"&Computer-Nummer...", 32903}, {"&TTR-Wertebereiche...", 32996},
-                              {"&Q-TTR-Liste...", 32997},     {"&Eigene Spielsysteme...", 33170},
-                              {"", 0},                        {"&Optionen...", 33260},
+    const QList<Entry> config{{"&Computer-Nummer...", 32903},
+                              {"&TTR-Wertebereiche...", 32996},
+                              {"&Q-TTR-Liste...", 32997},
+                              {"&Eigene Spielsysteme...", 33170},
+                              {"", 0},
+                              {"&Optionen...", 33260},
                               {"Ko&mmunikation...", ID_COMMUNICATION}};
     EXPECT_EQ(entries(topMenu(frame, "&Konfiguration")), config);
     const QList<Entry> help{{"&Hilfethemen...", 57667}, {"", 0}, {"&Programm-Info...", 57664}};
@@ -131,8 +140,8 @@ TEST_F(MainFrameTest, StartsWithTheMenusToolBarAndStatusBarOfTheEmptyWindow)
     EXPECT_TRUE(enabled(ID_FILE_OPEN));
     EXPECT_FALSE(enabled(ID_FILE_MRU_FIRST)) << "no recent file yet";
     EXPECT_EQ(action(ID_FILE_OPEN)->shortcuts().value(0), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_EQ(action(57643)->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
+    EXPECT_EQ(action(57643)->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z")),
+                                                               QKeySequence(QStringLiteral("Alt+Backspace"))}));
 }
 
 TEST_F(MainFrameTest, OpeningAFileShowsTheTournamentAndASecondOpenActivatesIt)
@@ -221,8 +230,8 @@ TEST_F(MainFrameTest, ViewCommandsFollowTheTournamentAndTheFlag)
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(enabled(ID_VIEW_TOURNEY));
     // A tournament without kind: no participants, no teams; the other views wait for the form.
-    for (unsigned id : {ID_VIEW_DRAW, ID_VIEW_CLASSES, ID_VIEW_COMPETITIONS, ID_VIEW_MONITOR, ID_VIEW_TEAMS,
-                        ID_VIEW_PARTICIPANTS})
+    for (unsigned id :
+         {ID_VIEW_DRAW, ID_VIEW_CLASSES, ID_VIEW_COMPETITIONS, ID_VIEW_MONITOR, ID_VIEW_TEAMS, ID_VIEW_PARTICIPANTS})
         EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(enabled(ID_VIEW_CERTIFICATE)) << "the forms' commands stay, built or not";
 
@@ -403,8 +412,7 @@ TEST_F(MainFrameTest, EnterAndEscapeReachEveryControlOfTheChildFrame)
     ASSERT_NE(doc, nullptr);
     CKeyView* view = nullptr;
     CMultiDocTemplate tmpl(
-        999, [] { return nullptr; }, [] { return new CChildFrame; },
-        [&view] { return view = new CKeyView; });
+        999, [] { return nullptr; }, [] { return new CChildFrame; }, [&view] { return view = new CKeyView; });
     CMDIChildWnd* child = tmpl.CreateNewFrame(doc, nullptr);
     ASSERT_NE(child, nullptr);
     tmpl.InitialUpdateFrame(child, doc);
@@ -480,7 +488,8 @@ TEST_F(MainFrameTest, EnterInAFieldOfTheTournamentViewIsTakenByTheViewOnce)
     QTest::keyClick(title, Qt::Key_Return);
     QCoreApplication::processEvents();
     port.VerifyAllUsed();
-    port.Answer(IDNO, zortest::Expect::Text(QStringLiteral("Sollen die Änderungen an Ohne Art.zorx gespeichert werden?")));
+    port.Answer(IDNO,
+                zortest::Expect::Text(QStringLiteral("Sollen die Änderungen an Ohne Art.zorx gespeichert werden?")));
 }
 
 // A window opened maximised (the last one was) comes back inside the MDI area when it is restored.

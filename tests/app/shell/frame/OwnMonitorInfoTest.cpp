@@ -104,9 +104,8 @@ TEST_F(OwnMonitorInfo, AnnouncementAndAnswerCarryTheSettingsOfTheOwnSlot)
     ExpectValues(announced, settings);
 
     // Another instance asks for the file: the answer goes to it alone.
-    ASSERT_TRUE(other->Send(CNetMessage(QStringLiteral("GetMonInfo"))
-                                .AddQuoted(QStringLiteral("-file"), doc->GetPathName())
-                                .Text()));
+    ASSERT_TRUE(other->Send(
+        CNetMessage(QStringLiteral("GetMonInfo")).AddQuoted(QStringLiteral("-file"), doc->GetPathName()).Text()));
     const QString answer = NextOf(QStringLiteral("SetMonInfo"));
     ASSERT_FALSE(answer.isEmpty());
     EXPECT_EQ(CNetMessage::Parse(answer).Value(QStringLiteral("-rec")).toStdString(), "HOSTB/2");

@@ -115,13 +115,12 @@ TEST_F(GameListToolBar, ThePreviewButtonDropsDownThePreviewsAndShowsTheChosenOne
         r.skipDialog = 1;
     });
     zor::printing::SetPreviewModeless(true);
-    const QStringList texts = dropDown([&] { QTest::mouseClick(preview, Qt::LeftButton); },
-                                       [](const QStringList& items) {
-                                           return int(items.indexOf(u("Druckvorschau der S&pielliste...")));
-                                       });
+    const QStringList texts =
+        dropDown([&] { QTest::mouseClick(preview, Qt::LeftButton); },
+                 [](const QStringList& items) { return int(items.indexOf(u("Druckvorschau der S&pielliste..."))); });
     zor::printing::SetPreviewModeless(false);
-    EXPECT_EQ(texts, QStringList({u("Druckvorschau der &Schiedsrichterzettel..."), u("Druckvorschau der S&pielliste..."),
-                                  u("Druckvorschau der &Ergebnisliste...")}));
+    EXPECT_EQ(texts, QStringList({u("Druckvorschau der &Schiedsrichterzettel..."),
+                                  u("Druckvorschau der S&pielliste..."), u("Druckvorschau der &Ergebnisliste...")}));
     zor::printing::CZorPrintPreview* shown = zor::printing::LastPreview();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Widget()->pageCount(), 1);
@@ -140,8 +139,8 @@ TEST_F(GameListToolBar, TeamTournamentsOfferMatchSheets)
                 out << a->text();
         return out;
     };
-    EXPECT_EQ(texts(ID_GAMES_PRINT_CHOICE), QStringList({u("&Spielbögen drucken..."), u("Spiel&liste drucken..."),
-                                                         u("&Ergebnisliste drucken...")}));
+    EXPECT_EQ(texts(ID_GAMES_PRINT_CHOICE),
+              QStringList({u("&Spielbögen drucken..."), u("Spiel&liste drucken..."), u("&Ergebnisliste drucken...")}));
     EXPECT_EQ(texts(ID_GAMES_PREVIEW_CHOICE).value(0), u("Druckvorschau der &Spielbögen..."));
 }
 

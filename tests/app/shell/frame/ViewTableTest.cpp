@@ -83,8 +83,7 @@ protected:
 };
 
 class ViewTableTest : public ProgramWindow, public ::testing::WithParamInterface<int>
-{
-};
+{};
 
 TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
 {
@@ -139,13 +138,18 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
             built << kind;
     }
     // What is built today; a newly built view moves from one list to the other.
-    const QList<ViewKind> expected = tourneyKind == TOURNEY_KIND_TEAM
-        ? QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::TeamPlayers, ViewKind::Teams, ViewKind::Evaluation,
-                          ViewKind::TimePlan, ViewKind::CallTeamMatches, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::Clubs, ViewKind::WinnerList, ViewKind::Tourney,
-                          ViewKind::Classes, ViewKind::Competitions, ViewKind::DocumentForm, ViewKind::EntryFeeForm}
-        : QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::IndivPlayers, ViewKind::Evaluation,
-                          ViewKind::TimePlan, ViewKind::CallGames, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::Clubs, ViewKind::WinnerList, ViewKind::Tourney,
-                          ViewKind::Classes, ViewKind::Competitions, ViewKind::DocumentForm, ViewKind::EntryFeeForm};
+    const QList<ViewKind> expected =
+        tourneyKind == TOURNEY_KIND_TEAM
+            ? QList<ViewKind>{ViewKind::TourneyOverview,  ViewKind::TeamPlayers,  ViewKind::Teams,
+                              ViewKind::Evaluation,       ViewKind::TimePlan,     ViewKind::CallTeamMatches,
+                              ViewKind::MatchPlanDisplay, ViewKind::Results,      ViewKind::Clubs,
+                              ViewKind::WinnerList,       ViewKind::Tourney,      ViewKind::Classes,
+                              ViewKind::Competitions,     ViewKind::DocumentForm, ViewKind::EntryFeeForm}
+            : QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::IndivPlayers, ViewKind::Evaluation,
+                              ViewKind::TimePlan,        ViewKind::CallGames,    ViewKind::MatchPlanDisplay,
+                              ViewKind::Results,         ViewKind::Clubs,        ViewKind::WinnerList,
+                              ViewKind::Tourney,         ViewKind::Classes,      ViewKind::Competitions,
+                              ViewKind::DocumentForm,    ViewKind::EntryFeeForm};
     EXPECT_EQ(built, expected);
     EXPECT_FALSE(notBuilt.contains(ViewKind::Teams));
 }
@@ -176,12 +180,18 @@ TEST(UiRegistration, EveryPartRegistersItsDialogsOnTheProgramsPortOnly)
     CUiRegistry withPort(&qt);
     zor::shell::RegisterProgramUi(withPort);
     const QStringList dialogs = {
-        zor::DialogName<MsgBoxRequest>(),        zor::DialogName<OptionsRequest>(),
-        zor::DialogName<TourneyKindRequest>(),   zor::DialogName<PlayersFilterRequest>(),
-        zor::DialogName<ClassCompConfRequest>(), zor::DialogName<EnterEntryFeeRequest>(),
-        zor::DialogName<ExchangeRoundsRequest>(), zor::DialogName<RoundCountRequest>(),
-        zor::DialogName<ResultDialogRequest>(),  zor::DialogName<TeamLineupRequest>(),
-        zor::DialogName<zor::printing::PageSetupRequest>(),     zor::DialogName<PutTogetherRequest>(),
+        zor::DialogName<MsgBoxRequest>(),
+        zor::DialogName<OptionsRequest>(),
+        zor::DialogName<TourneyKindRequest>(),
+        zor::DialogName<PlayersFilterRequest>(),
+        zor::DialogName<ClassCompConfRequest>(),
+        zor::DialogName<EnterEntryFeeRequest>(),
+        zor::DialogName<ExchangeRoundsRequest>(),
+        zor::DialogName<RoundCountRequest>(),
+        zor::DialogName<ResultDialogRequest>(),
+        zor::DialogName<TeamLineupRequest>(),
+        zor::DialogName<zor::printing::PageSetupRequest>(),
+        zor::DialogName<PutTogetherRequest>(),
         zor::DialogName<ClassSplitRequest>(),
     };
     for (const QString& name : dialogs)

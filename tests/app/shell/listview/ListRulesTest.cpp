@@ -56,8 +56,7 @@ void PrintTo(const CellCase& c, std::ostream* os)
 }
 
 class CompareCellsTest : public ::testing::TestWithParam<CellCase>
-{
-};
+{};
 
 TEST_P(CompareCellsTest, GivesTheRuleOfFormAndColumn)
 {
@@ -83,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{form::Classes, 6, "31.12.2010", "01.01.2011", -1},
         // Start times: empty ones last in either direction.
         CellCase{form::Competitions, 7, "10.05.2025 09:00", "10.05.2025 10:30", -1},
-        CellCase{form::Overview, 4, "", "10.05.2025 10:30", 1},
-        CellCase{form::TimePlan, 0, "10.05.2025 10:30", "", -1}, CellCase{form::TimePlan, 0, "", "", 0},
+        CellCase{form::Overview, 4, "", "10.05.2025 10:30", 1}, CellCase{form::TimePlan, 0, "10.05.2025 10:30", "", -1},
+        CellCase{form::TimePlan, 0, "", "", 0},
         // Numbers.
         CellCase{form::Competitions, 6, "9", "10", -1}, CellCase{form::Classes, 10, "12", "3", 1},
         CellCase{form::IndividualPlayers, 10, "7a", "7", 0},
@@ -250,11 +249,9 @@ TEST_F(ColumnModelTest, AStoredOrderOfTheWrongCountIsIgnored)
         QList<int> expected;
     };
     const Case cases[] = {
-        {"3;2;1;0;", {3, 2, 1, 0}},
-        {"0;2;1;3; ", {0, 2, 1, 3}},
-        {"2;1;0;", {0, 1, 2, 3}},        // a column fewer
-        {"4;3;2;1;0;", {0, 1, 2, 3}},    // a column more
-        {"1;1;2;3;", {0, 1, 2, 3}},      // a column twice
+        {"3;2;1;0;", {3, 2, 1, 0}},   {"0;2;1;3; ", {0, 2, 1, 3}}, {"2;1;0;", {0, 1, 2, 3}},  // a column fewer
+        {"4;3;2;1;0;", {0, 1, 2, 3}},                                                         // a column more
+        {"1;1;2;3;", {0, 1, 2, 3}},                                                           // a column twice
         {"", {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -368,8 +365,7 @@ void PrintTo(const MoveCase& c, std::ostream* os)
 }
 
 class ChooserMoveTest : public ::testing::TestWithParam<MoveCase>
-{
-};
+{};
 
 TEST_P(ChooserMoveTest, KeepsGroupsTogether)
 {
@@ -406,8 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColumnChooser, FixedLockedAndLinkedColumns)
 {
     // A fixed, B locked, C ticks D and E, unticking D unticks C.
-    CColumnChooser ch = chooser({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0x1, 0x2,
-                                {{2, 0x18, 0, 0, 0}, {3, 0, 0x4, 0, 0}});
+    CColumnChooser ch =
+        chooser({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0x1, 0x2, {{2, 0x18, 0, 0, 0}, {3, 0, 0x4, 0, 0}});
     ch.SetChecked(0, false);
     EXPECT_TRUE(ch.Rows()[0].checked);
     ch.SetChecked(1, false);
@@ -451,8 +447,7 @@ void PrintTo(const FitCase& c, std::ostream* os)
 }
 
 class FitTextTest : public ::testing::TestWithParam<FitCase>
-{
-};
+{};
 
 TEST_P(FitTextTest, ShortensWithDotsAndAlwaysEnds)
 {

@@ -228,7 +228,8 @@ TEST_F(ListViewTest, DeleteRunAnswersPerRow)
     const Case cases[] = {
         {"yes for all", {{IDYES, true}}, {QString()}},
         {"yes, no, yes", {{IDYES, false}, {IDNO, false}, {IDYES, false}}, {QStringLiteral("Berg"), QString()}},
-        {"yes then cancel", {{IDYES, false}, {IDCANCEL, false}},
+        {"yes then cancel",
+         {{IDYES, false}, {IDCANCEL, false}},
          {QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()}},
     };
     for (const Case& c : cases) {
@@ -323,11 +324,11 @@ TEST_F(ListViewTest, SortingKeepsTheAppendRowLastInBothDirections)
     addPerson(100003, "Ähnlich");
     open();
     view->OnColumnClick(0);
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ähnlich"), QStringLiteral("Mayer"), QStringLiteral("Müller"),
-                                    QString()}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("Ähnlich"), QStringLiteral("Mayer"), QStringLiteral("Müller"), QString()}));
     view->OnColumnClick(0);
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Müller"), QStringLiteral("Mayer"), QStringLiteral("Ähnlich"),
-                                    QString()}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("Müller"), QStringLiteral("Mayer"), QStringLiteral("Ähnlich"), QString()}));
     EXPECT_EQ(view->Sort().direction, -1);
 }
 
@@ -358,7 +359,7 @@ TEST_F(ListViewTest, TheSortCommandsDialogOffersTheColumnsAndSortsByTheChosenSeq
         QTest::mouseClick(dlg->GetDlgItem(IDC_SORT_UP), Qt::LeftButton);
         lines.setFocus();
         QTest::keyClick(&lines, Qt::Key_Space);  // ticks the selected line
-        click(0, 1);                              // its "Invers" cell
+        click(0, 1);                             // its "Invers" cell
         QTest::mouseClick(dlg->GetDlgItem(IDC_SORT_SAVE), Qt::LeftButton);
         QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
     });
@@ -415,8 +416,8 @@ TEST_F(ListViewTest, RefreshKeepsTheSelectionAndShowsOtherComputersRows)
     }
     addPerson(200002, "Christ");
     view->OnViewRefresh();
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Berg"), QStringLiteral("Christ"), QStringLiteral("Zeller"),
-                                    QString()}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("Berg"), QStringLiteral("Christ"), QStringLiteral("Zeller"), QString()}));
     EXPECT_EQ(list().GetItemData(list().GetNextItem(-1, LVNI_SELECTED)), 100002u);
 }
 
@@ -596,7 +597,8 @@ TEST_F(ListViewTest, ThePageHeaderNeedsASecondLineOnlyForALongName)
         QString title;
         bool twoLines;
     };
-    for (const Case& c : {Case{QStringLiteral("Kreismeisterschaft"), false}, Case{QString(80, QLatin1Char('W')), true}}) {
+    for (const Case& c :
+         {Case{QStringLiteral("Kreismeisterschaft"), false}, Case{QString(80, QLatin1Char('W')), true}}) {
         CDaoRecordset rs(doc->GetDatabase());
         rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
         rs.Edit();

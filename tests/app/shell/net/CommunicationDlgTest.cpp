@@ -180,7 +180,8 @@ TEST_F(CommunicationDialog, TheWholeCaptionFitsTheWidth)
             p.setFont(title);
             p.setPen(Qt::white);
             p.drawText(QRect(metrics.height() + 12, 0, body.width() - furniture, metrics.height() + 12),
-                       Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(caption, Qt::ElideRight, body.width() - furniture));
+                       Qt::AlignVCenter | Qt::AlignLeft,
+                       metrics.elidedText(caption, Qt::ElideRight, body.width() - furniture));
             p.drawPixmap(0, metrics.height() + 12, body);
             p.end();
             QDir().mkpath(dir);

@@ -41,11 +41,9 @@ TEST_F(FrameTimersTest, TheBackupPeriodComesInMinutes)
         int interval;
     };
     const Case cases[] = {
-        {true, 5, true, 5 * 60000},
-        {true, 1, true, 60000},
-        {true, 0, true, 60000},      // never a timer without pause
-        {true, -3, true, 60000},
-        {true, 100000, true, 35791 * 60000},  // the longest a timer can wait
+        {true, 5, true, 5 * 60000}, {true, 1, true, 60000},
+        {true, 0, true, 60000},                                           // never a timer without pause
+        {true, -3, true, 60000},    {true, 100000, true, 35791 * 60000},  // the longest a timer can wait
         {false, 5, false, -1},
     };
     for (const Case& c : cases) {
@@ -62,17 +60,14 @@ TEST_F(FrameTimersTest, TheBackupTimerIsArmedFromTheSettings)
 {
     struct Case
     {
-        int on;        // "Backup"/"BackupTimeIntval", -1 not set
-        int minutes;   // "Backup"/"TimeIntval", -1 not set
+        int on;       // "Backup"/"BackupTimeIntval", -1 not set
+        int minutes;  // "Backup"/"TimeIntval", -1 not set
         bool active;
         int interval;
     };
     const Case cases[] = {
-        {-1, -1, true, 10 * 60000},
-        {1, 3, true, 3 * 60000},
-        {0, 3, false, 0},
-        {-1, 25, true, 25 * 60000},
-        {1, 500, true, 100 * 60000},  // as the options page shows it
+        {-1, -1, true, 10 * 60000}, {1, 3, true, 3 * 60000},     {0, 3, false, 0},
+        {-1, 25, true, 25 * 60000}, {1, 500, true, 100 * 60000},  // as the options page shows it
     };
     for (const Case& c : cases) {
         zortest::ResetSettings();
@@ -157,10 +152,12 @@ TEST_F(FrameTimersTest, ThePollOfTheListeningChannelDispatches)
 
     // The same by id, as the frame does for a timer it receives.
     ASSERT_TRUE(b->Send("Update -file \"/x/Cup.zorx\" -hint 00000002"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        timers->OnTimer(TIMER_UDP_POLL);
-        return host.queue.PendingCount() == 2;
-    }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            timers->OnTimer(TIMER_UDP_POLL);
+            return host.queue.PendingCount() == 2;
+        },
+        3000));
 
     // Replay ids fire their update; other ids are not the frame's.
     EXPECT_TRUE(timers->OnTimer(TIMER_UPDATE_FIRST + 1));

@@ -26,8 +26,7 @@ namespace {
 using AddressClass = CUdpCommunication::AddressClass;
 
 class NetDispatchTest : public DispatchFixture
-{
-};
+{};
 
 // An empty file at a path below the test's folder.
 QString MakeFile(const QString& relative)
@@ -64,7 +63,8 @@ TEST_F(NetDispatchTest, TheTwentyFirstUpdateReusesTimerTwenty)
 {
     host.SetActive("/srv/Turnier.zorx");
     for (int i = 1; i <= 21; ++i)
-        ASSERT_TRUE(b->Send(QStringLiteral("Update -file \"/x/Turnier.zorx\" -hint %1").arg(i, 8, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(
+            b->Send(QStringLiteral("Update -file \"/x/Turnier.zorx\" -hint %1").arg(i, 8, 10, QLatin1Char('0'))));
     ASSERT_EQ(HandleMessages(21), 21);
 
     CUpdateReplayQueue& queue = host.queue;
@@ -119,8 +119,7 @@ struct ClashCase
 };
 
 class ComputerNumberClash : public DispatchFixture, public ::testing::WithParamInterface<ClashCase>
-{
-};
+{};
 
 TEST_P(ComputerNumberClash, TheQuestionDecides)
 {
@@ -150,8 +149,7 @@ struct StoppedCase
 };
 
 class StoppedMessages : public DispatchFixture, public ::testing::WithParamInterface<StoppedCase>
-{
-};
+{};
 
 TEST_P(StoppedMessages, RemoveOnlyTheProcessOfThisComputerWithThatNumber)
 {
@@ -166,15 +164,14 @@ TEST_P(StoppedMessages, RemoveOnlyTheProcessOfThisComputerWithThatNumber)
     EXPECT_EQ(monitors.outputLists, QList<int>{2});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Senders, StoppedMessages,
-    ::testing::Values(StoppedCase{"HOSTA/123", AddressClass::Own, {456}},
-                      StoppedCase{"hosta/456", AddressClass::Own, {123, 123}},
-                      // Another computer's instance with the same number is not ours.
-                      StoppedCase{"HOSTB/123", AddressClass::Own, {123, 456, 123}},
-                      // A sender from another address only claims to be this computer.
-                      StoppedCase{"HOSTA/123", AddressClass::LocalSubnet, {123, 456, 123}},
-                      StoppedCase{"HOSTA/x", AddressClass::Own, {123, 456, 123}}));
+INSTANTIATE_TEST_SUITE_P(Senders, StoppedMessages,
+                         ::testing::Values(StoppedCase{"HOSTA/123", AddressClass::Own, {456}},
+                                           StoppedCase{"hosta/456", AddressClass::Own, {123, 123}},
+                                           // Another computer's instance with the same number is not ours.
+                                           StoppedCase{"HOSTB/123", AddressClass::Own, {123, 456, 123}},
+                                           // A sender from another address only claims to be this computer.
+                                           StoppedCase{"HOSTA/123", AddressClass::LocalSubnet, {123, 456, 123}},
+                                           StoppedCase{"HOSTA/x", AddressClass::Own, {123, 456, 123}}));
 
 // --- Who may ask what -------------------------------------------------------
 
@@ -221,18 +218,18 @@ TEST_P(ActingMessages, ActOnlyFromThisComputerOrWithTheKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ActingMessages,
-    ::testing::Combine(::testing::Values(ActingCase{"StartProcess -instnum 0", nullptr},
-                                         ActingCase{"ExitProcess", nullptr},
-                                         ActingCase{"GetMonInfo -file \"C:\\T\\Kreis Cup.zorx\"", "SetMonInfo -rec HOSTB/2"},
-                                         ActingCase{"StartMonitor -monitor 2 -idlist \"3;4\"", nullptr},
-                                         ActingCase{"StopMonitor", nullptr},
-                                         ActingCase{"NewMonInfo -node HOSTB", "AddMonInfo -rec HOSTB/2"},
-                                         ActingCase{"SetMonInfo -rec HOSTA/1 -moncnt 1", nullptr},
-                                         ActingCase{"AddMonInfo -rec HOSTA/1 -moncnt 1 -instnum 2", nullptr},
-                                         ActingCase{"DelMonInfo -rec HOSTA/1", nullptr},
-                                         ActingCase{"ChangeMonInfo", "GetMonInfo -file"},
-                                         ActingCase{"ComputerNum -compnum 5", nullptr}),
-                       ::testing::Bool()));
+    ::testing::Combine(
+        ::testing::Values(ActingCase{"StartProcess -instnum 0", nullptr}, ActingCase{"ExitProcess", nullptr},
+                          ActingCase{"GetMonInfo -file \"C:\\T\\Kreis Cup.zorx\"", "SetMonInfo -rec HOSTB/2"},
+                          ActingCase{"StartMonitor -monitor 2 -idlist \"3;4\"", nullptr},
+                          ActingCase{"StopMonitor", nullptr},
+                          ActingCase{"NewMonInfo -node HOSTB", "AddMonInfo -rec HOSTB/2"},
+                          ActingCase{"SetMonInfo -rec HOSTA/1 -moncnt 1", nullptr},
+                          ActingCase{"AddMonInfo -rec HOSTA/1 -moncnt 1 -instnum 2", nullptr},
+                          ActingCase{"DelMonInfo -rec HOSTA/1", nullptr},
+                          ActingCase{"ChangeMonInfo", "GetMonInfo -file"},
+                          ActingCase{"ComputerNum -compnum 5", nullptr}),
+        ::testing::Bool()));
 
 TEST_F(NetDispatchTest, AComputerNumberFromTheSubnetDoesNotChangeTheKnownNumbers)
 {
@@ -300,8 +297,7 @@ struct InfoFloodCase
 };
 
 class InfoFloods : public DispatchFixture, public ::testing::WithParamInterface<InfoFloodCase>
-{
-};
+{};
 
 QStringList g_netLog;
 
@@ -360,41 +356,48 @@ constexpr qint64 kInterval = CNetCommandDispatcher::kInfoBoxIntervalMs;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InfoFloods,
-    ::testing::Values(
-        InfoFloodCase{"flood", false, {{"HOSTB/2", "Test", 200, 0}}, {IDS_NET_TEST_MESSAGE},
-                      {"199 more \"Test\" messages from senders without the network key not shown"}},
-        InfoFloodCase{"flood_under_new_names", false, {{"HOST%1/2", "Test", 60, 0}}, {IDS_NET_TEST_MESSAGE},
-                      {"59 more \"Test\" messages from senders without the network key not shown"}},
-        InfoFloodCase{"answers_under_new_names", false, {{"HOST%1/2", "Confirm -rec HOSTA/1 -compnum 1", 30, 0}},
-                      {IDS_SAME_COMPUTER_NUMBER},
-                      {"29 more \"Confirm\" messages from senders without the network key not shown"}},
-        InfoFloodCase{"two_senders",
-                      false,
-                      {{"HOSTB/2", "Test", 3, 0}, {"HOSTC/3", "Test", 2, 0}},
-                      {IDS_NET_TEST_MESSAGE},
-                      {"4 more \"Test\" messages from senders without the network key not shown"}},
-        InfoFloodCase{"two_senders_with_the_key",
-                      true,
-                      {{"HOSTB/2", "Test", 3, 0}, {"HOSTC/3", "Test", 2, 0}},
-                      {IDS_NET_TEST_MESSAGE, IDS_NET_TEST_MESSAGE},
-                      {"1 more \"Test\" messages from HOSTC/3 not shown",
-                       "2 more \"Test\" messages from HOSTB/2 not shown"}},
-        InfoFloodCase{"test_and_reply",
-                      false,
-                      {{"HOSTB/2", "Test", 2, 0}, {"HOSTB/2", "Reply -rec HOSTA/1", 3, 0}},
-                      {IDS_NET_TEST_MESSAGE, IDS_NET_REPLY_MESSAGE},
-                      {"1 more \"Test\" messages from senders without the network key not shown",
-                       "2 more \"Reply\" messages from senders without the network key not shown"}},
-        InfoFloodCase{"just_within",
-                      false,
-                      {{"HOSTB/2", "Test", 1, 0}, {"HOSTB/2", "Test", 1, kInterval - 1}},
-                      {IDS_NET_TEST_MESSAGE},
-                      {"1 more \"Test\" messages from senders without the network key not shown"}},
-        InfoFloodCase{"after_the_interval",
-                      false,
-                      {{"HOSTB/2", "Test", 1, 0}, {"HOSTB/2", "Test", 1, kInterval}},
-                      {IDS_NET_TEST_MESSAGE, IDS_NET_TEST_MESSAGE},
-                      {}}),
+    ::testing::Values(InfoFloodCase{"flood",
+                                    false,
+                                    {{"HOSTB/2", "Test", 200, 0}},
+                                    {IDS_NET_TEST_MESSAGE},
+                                    {"199 more \"Test\" messages from senders without the network key not shown"}},
+                      InfoFloodCase{"flood_under_new_names",
+                                    false,
+                                    {{"HOST%1/2", "Test", 60, 0}},
+                                    {IDS_NET_TEST_MESSAGE},
+                                    {"59 more \"Test\" messages from senders without the network key not shown"}},
+                      InfoFloodCase{"answers_under_new_names",
+                                    false,
+                                    {{"HOST%1/2", "Confirm -rec HOSTA/1 -compnum 1", 30, 0}},
+                                    {IDS_SAME_COMPUTER_NUMBER},
+                                    {"29 more \"Confirm\" messages from senders without the network key not shown"}},
+                      InfoFloodCase{"two_senders",
+                                    false,
+                                    {{"HOSTB/2", "Test", 3, 0}, {"HOSTC/3", "Test", 2, 0}},
+                                    {IDS_NET_TEST_MESSAGE},
+                                    {"4 more \"Test\" messages from senders without the network key not shown"}},
+                      InfoFloodCase{"two_senders_with_the_key",
+                                    true,
+                                    {{"HOSTB/2", "Test", 3, 0}, {"HOSTC/3", "Test", 2, 0}},
+                                    {IDS_NET_TEST_MESSAGE, IDS_NET_TEST_MESSAGE},
+                                    {"1 more \"Test\" messages from HOSTC/3 not shown",
+                                     "2 more \"Test\" messages from HOSTB/2 not shown"}},
+                      InfoFloodCase{"test_and_reply",
+                                    false,
+                                    {{"HOSTB/2", "Test", 2, 0}, {"HOSTB/2", "Reply -rec HOSTA/1", 3, 0}},
+                                    {IDS_NET_TEST_MESSAGE, IDS_NET_REPLY_MESSAGE},
+                                    {"1 more \"Test\" messages from senders without the network key not shown",
+                                     "2 more \"Reply\" messages from senders without the network key not shown"}},
+                      InfoFloodCase{"just_within",
+                                    false,
+                                    {{"HOSTB/2", "Test", 1, 0}, {"HOSTB/2", "Test", 1, kInterval - 1}},
+                                    {IDS_NET_TEST_MESSAGE},
+                                    {"1 more \"Test\" messages from senders without the network key not shown"}},
+                      InfoFloodCase{"after_the_interval",
+                                    false,
+                                    {{"HOSTB/2", "Test", 1, 0}, {"HOSTB/2", "Test", 1, kInterval}},
+                                    {IDS_NET_TEST_MESSAGE, IDS_NET_TEST_MESSAGE},
+                                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A port whose boxes run a step while they are open, as their modal loop would.
@@ -421,10 +424,12 @@ TEST_F(NetDispatchTest, MessagesArrivingWhileABoxIsOpenRunAfterItInOrder)
         ASSERT_TRUE(b->Send("Reply -rec HOSTA/1"));
         ASSERT_TRUE(b->Send("ExitProcess -rec HOSTA/1"));
         // Timer ticks inside the box only queue.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            dispatcher->Poll();
-            return dispatcher->QueuedCount() == 2;
-        }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                dispatcher->Poll();
+                return dispatcher->QueuedCount() == 2;
+            },
+            2000));
         EXPECT_EQ(port.Boxes().size(), 0);
         EXPECT_EQ(host.closeRequests, 0);
         port.whileOpen = [&] { closesWhileSecondBox = host.closeRequests; };
@@ -484,27 +489,52 @@ TEST_F(NetDispatchTest, EachTickHandlesABoundedNumberOfMessages)
 struct GetMonInfoCase
 {
     const char* name;
-    QStringList files;       // made on disk, below the test folder
-    QStringList recent;      // recent-file list (relative to the test folder; "-" prefix: not on disk)
-    const char* active;      // the file open here, or null
-    const char* asked;       // the -file of the message
-    const char* opens;       // what is opened (relative), or null
+    QStringList files;   // made on disk, below the test folder
+    QStringList recent;  // recent-file list (relative to the test folder; "-" prefix: not on disk)
+    const char* active;  // the file open here, or null
+    const char* asked;   // the -file of the message
+    const char* opens;   // what is opened (relative), or null
     const char* answer;
 };
 
 TEST_F(NetDispatchTest, GetMonInfoOpensOnlyAnOpenOrRecentFile)
 {
     const GetMonInfoCase cases[] = {
-        {"a recent file reached by another folder", {"a/Cup.zorx"}, {"a/Cup.zorx"}, nullptr,
-         "C:\\Turniere\\Cup.zorx", "a/Cup.zorx", "SetMonInfo -rec HOSTB/2 -moncnt 2"},
-        {"the exact path wins over an earlier namesake", {"a/Cup.zorx", "b/Cup.zorx"}, {"a/Cup.zorx", "b/Cup.zorx"},
-         nullptr, "@b/Cup.zorx", "b/Cup.zorx", "SetMonInfo"},
-        {"not in the recent list", {"a/Cup.zorx"}, {"a/Liga.zorx"}, nullptr, "/x/Cup.zorx", nullptr,
+        {"a recent file reached by another folder",
+         {"a/Cup.zorx"},
+         {"a/Cup.zorx"},
+         nullptr,
+         "C:\\Turniere\\Cup.zorx",
+         "a/Cup.zorx",
+         "SetMonInfo -rec HOSTB/2 -moncnt 2"},
+        {"the exact path wins over an earlier namesake",
+         {"a/Cup.zorx", "b/Cup.zorx"},
+         {"a/Cup.zorx", "b/Cup.zorx"},
+         nullptr,
+         "@b/Cup.zorx",
+         "b/Cup.zorx",
+         "SetMonInfo"},
+        {"not in the recent list",
+         {"a/Cup.zorx"},
+         {"a/Liga.zorx"},
+         nullptr,
+         "/x/Cup.zorx",
+         nullptr,
          "DelMonInfo -rec HOSTB/2"},
         {"a recent file that is gone", {}, {"a/Cup.zorx"}, nullptr, "/x/Cup.zorx", nullptr, "DelMonInfo"},
-        {"another file is open here", {"a/Cup.zorx"}, {"a/Cup.zorx"}, "a/Liga.zorx", "/x/Cup.zorx", nullptr,
+        {"another file is open here",
+         {"a/Cup.zorx"},
+         {"a/Cup.zorx"},
+         "a/Liga.zorx",
+         "/x/Cup.zorx",
+         nullptr,
          "DelMonInfo -rec HOSTB/2"},
-        {"the file open here", {}, {}, "a/Cup.zorx", "/x/Cup.zorx", nullptr,
+        {"the file open here",
+         {},
+         {},
+         "a/Cup.zorx",
+         "/x/Cup.zorx",
+         nullptr,
          "SetMonInfo -rec HOSTB/2 -moncnt 2 -monitor 1 -active 1 -intval 10 -view 100 -show 1 -idlist \"4; 5\" "
          "-select 0 -afterend 15"},
     };

@@ -170,8 +170,7 @@ public:
     // Everything this fake was asked to do.
     int Effects() const
     {
-        return int(forwarded.size() + outputLists.size() + monitorsSet.size() + ownWritten.size() +
-                   processIds.size()) +
+        return int(forwarded.size() + outputLists.size() + monitorsSet.size() + ownWritten.size() + processIds.size()) +
                refreshes;
     }
 
@@ -227,13 +226,13 @@ protected:
     void MakeDispatcher()
     {
         dispatcher = std::make_unique<CNetCommandDispatcher>(host, monitors);
-        dispatcher->SetProcessStarter([this](const QString& program, const QStringList& args, qint64& pid,
-                                             unsigned long& error) {
-            started << program + QLatin1Char('|') + args.join(QLatin1Char('|'));
-            pid = nextPid++;
-            error = startError;
-            return startError == 0;
-        });
+        dispatcher->SetProcessStarter(
+            [this](const QString& program, const QStringList& args, qint64& pid, unsigned long& error) {
+                started << program + QLatin1Char('|') + args.join(QLatin1Char('|'));
+                pid = nextPid++;
+                error = startError;
+                return startError == 0;
+            });
         dispatcher->SetClock([this] { return now; });
     }
 

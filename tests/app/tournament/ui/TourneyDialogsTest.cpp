@@ -122,9 +122,9 @@ TEST(TourneyDialogs, AddressTypingAndOk)
 
 TEST(TourneyDialogs, VenuePicture)
 {
-    std::unique_ptr<CTourneyInfoDlg> dlg(CTourneyInfoDlg::Location(
-        QStringLiteral("Sporthalle am See"), QStringLiteral("Seestraße 4"), QStringLiteral("12345"),
-        QStringLiteral("Neustadt")));
+    std::unique_ptr<CTourneyInfoDlg> dlg(
+        CTourneyInfoDlg::Location(QStringLiteral("Sporthalle am See"), QStringLiteral("Seestraße 4"),
+                                  QStringLiteral("12345"), QStringLiteral("Neustadt")));
     ASSERT_TRUE(dlg->Create());
     EXPECT_EQ(dlg->GetDlgItemText(IDC_TL_NAME), QStringLiteral("Sporthalle am See"));
     EXPECT_EQ(dlg->GetDlgItemText(IDC_TL_PLACE), QStringLiteral("Neustadt"));

@@ -78,11 +78,12 @@ protected:
     // A file with its tournament data (and the competitions) written before it is opened.
     CZorDoc* openTournament(const tourneytest::TourneyData& data, bool competitions)
     {
-        return openFile(zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
-            tourneytest::WriteTourney(prep, data);
-            if (competitions)
-                expected = tourneytest::BuildCompetitions(prep);
-        }));
+        return openFile(
+            zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
+                tourneytest::WriteTourney(prep, data);
+                if (competitions)
+                    expected = tourneytest::BuildCompetitions(prep);
+            }));
     }
     void openOverview()
     {
@@ -146,7 +147,8 @@ TEST_F(TourneyViewsTest, TheImportButtonReadsAFederationFileIntoANewTournament)
     EXPECT_EQ(port.FileRequests()[0].filter, QStringLiteral("click-TT-Schnittstellendatei (*.xml)|*.xml||"));
     EXPECT_EQ(doc->GetTourneyKind(), 4) << "an individual tournament, as the file says";
     CDaoRecordset entries(doc->GetDatabase());
-    entries.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [CompPlayers] WHERE PlayerID = 'P1' And Registered = Yes"));
+    entries.Open(dbOpenDynaset,
+                 QStringLiteral("SELECT * FROM [CompPlayers] WHERE PlayerID = 'P1' And Registered = Yes"));
     EXPECT_FALSE(entries.IsEOF()) << "the player's entry";
     EXPECT_EQ(qobject_cast<QLineEdit*>(view->Control(1001))->text(), QStringLiteral("Bonn"));
     picture(frame, "tourney-view-imported.png");
@@ -412,9 +414,8 @@ TEST_F(TourneyViewsTest, NewWindowsLieInsideTheWindowArea)
     const QRect room = frame->MdiArea()->viewport()->rect();
     ASSERT_GE(frame->GetChildFrames().size(), 3);
     for (CMDIChildWnd* child : frame->GetChildFrames())
-        EXPECT_TRUE(room.contains(child->geometry()))
-            << child->windowTitle().toStdString() << ": " << child->x() << "," << child->y() << " "
-            << child->width() << "x" << child->height();
+        EXPECT_TRUE(room.contains(child->geometry())) << child->windowTitle().toStdString() << ": " << child->x() << ","
+                                                      << child->y() << " " << child->width() << "x" << child->height();
 }
 
 TEST_F(TourneyViewsTest, OverviewMenuShowsTheItemsOfTheTournamentsKind)

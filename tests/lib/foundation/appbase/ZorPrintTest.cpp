@@ -63,7 +63,8 @@ public:
         canvas.SetFont({QStringLiteral("Liberation Sans"), 100});
         const int first = int(info->m_nCurPage - 1) * LinesPerPage();
         for (int i = first; i < std::min<int>(GetIDCount(), first + LinesPerPage()); ++i) {
-            canvas.Text(0, -y, QStringLiteral("%1.  Spieler Nr. %2").arg(QString::number(i + 1), QString::number(m_IDs[i])));
+            canvas.Text(0, -y,
+                        QStringLiteral("%1.  Spieler Nr. %2").arg(QString::number(i + 1), QString::number(m_IDs[i])));
             y += kLineHeight;
         }
         // The frame of the printable area.
@@ -219,7 +220,8 @@ TEST(ZorPrint, RecordListToImageStaysInThePrintArea)
         // The title is upright: its first row of ink lies above the rule below it.
         EXPECT_LT(ink.top(), (print.GetMarginY() + 100) * px);
         if (qEnvironmentVariableIsSet("ZOR_KEEP_PRINTS"))
-            image.save(QDir(qEnvironmentVariable("ZOR_KEEP_PRINTS")).filePath(landscape ? "landscape.png" : "portrait.png"));
+            image.save(
+                QDir(qEnvironmentVariable("ZOR_KEEP_PRINTS")).filePath(landscape ? "landscape.png" : "portrait.png"));
     }
 }
 

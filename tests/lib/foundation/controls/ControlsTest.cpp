@@ -47,9 +47,9 @@ TEST(EditFloat, CharactersThatCannotMakeANumberAreRemoved)
         const char* result;
     };
     const Case cases[] = {
-        {"12.5", false, "12.5"}, {"-0.5", false, "-0.5"}, {"-3", false, "-3"}, {".5", false, "5"},
-        {"1.2.3", false, "1.23"}, {"1-2", false, "12"},   {"1a2", false, "12"}, {"-.5", false, "-5"},
-        {"0.25", true, "0.25"},  {"-1", true, "1"},       {"x1.5", true, "1.5"},
+        {"12.5", false, "12.5"},  {"-0.5", false, "-0.5"}, {"-3", false, "-3"},   {".5", false, "5"},
+        {"1.2.3", false, "1.23"}, {"1-2", false, "12"},    {"1a2", false, "12"},  {"-.5", false, "-5"},
+        {"0.25", true, "0.25"},   {"-1", true, "1"},       {"x1.5", true, "1.5"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CEditFloat> edit(c.positive ? new CEditPosFloat : new CEditFloat);
@@ -229,7 +229,10 @@ END
     class Frame : public QWidget, public CCmdTarget
     {
     public:
-        Frame() { MapCommand(3001, [this] { ++enters; }); }
+        Frame()
+        {
+            MapCommand(3001, [this] { ++enters; });
+        }
         int enters = 0;
         QString status;
 

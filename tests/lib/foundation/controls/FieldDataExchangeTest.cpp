@@ -49,7 +49,6 @@ protected:
     TestDocument doc{&db};
 };
 
-
 const char* const kScript = R"rc(
 9550 DIALOG 0, 0, 200, 60
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION
@@ -99,7 +98,7 @@ private:
 TEST_F(FieldDataExchangeTest, ComboBoxesExchangeIndexesAndKeys)
 {
     zortest::ExecRaw(path, QStringLiteral("INSERT INTO Persons (ID, Name, Sex, ClubID) VALUES (100000, 'A', 1, 100020),"
-                                 " (100001, 'B', NULL, NULL)"));
+                                          " (100001, 'B', NULL, NULL)"));
     CPersonsSet persons(&doc, &db);
     persons.Open();
     FieldDlg dlg(&persons);
@@ -121,8 +120,9 @@ TEST_F(FieldDataExchangeTest, ComboBoxesExchangeIndexesAndKeys)
     EXPECT_EQ(persons.m_Sex, 2);
     EXPECT_EQ(persons.m_ClubID, 100010);
     persons.Update();
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Sex * 1000000 + ClubID FROM Persons WHERE ID = 100001")),
-              2100010);
+    EXPECT_EQ(
+        zortest::QueryRawInt(path, QStringLiteral("SELECT Sex * 1000000 + ClubID FROM Persons WHERE ID = 100001")),
+        2100010);
 
     // Texts that are not in the list: nullable fields become null.
     persons.Edit();
@@ -132,7 +132,10 @@ TEST_F(FieldDataExchangeTest, ComboBoxesExchangeIndexesAndKeys)
     EXPECT_TRUE(persons.IsFieldNull(&persons.m_Sex));
     EXPECT_TRUE(persons.IsFieldNull(&persons.m_ClubID));
     persons.Update();
-    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100001 AND Sex IS NULL AND ClubID IS NULL")), 1);
+    EXPECT_EQ(
+        zortest::QueryRawInt(
+            path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100001 AND Sex IS NULL AND ClubID IS NULL")),
+        1);
 
     // A required field gets 0.
     dlg.m_keyIsID = true;

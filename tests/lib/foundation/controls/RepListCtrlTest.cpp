@@ -91,7 +91,8 @@ TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
         {"Up", [&] { key(Qt::Key_Up); }},
         {"Down", [&] { key(Qt::Key_Down); }},
         {"click on another row", [&] { click(6, 0); }},
-        {"focus elsewhere", [&] {
+        {"focus elsewhere",
+         [&] {
              QLineEdit other(&view);
              other.show();
              other.setFocus();
@@ -397,8 +398,7 @@ TEST_F(RepList, DropDownListOpensAboveNearTheBottom)
     CCtrlElem* cell = list->GetCtrlElem(2);
     const int rowTop = cell->mapTo(list->viewport(), QPoint(0, 0)).y();
     cell->ShowListBox(5);
-    const QRect listRect(cell->GetListboxPtr()->mapTo(list->viewport(), QPoint(0, 0)),
-                         cell->GetListboxPtr()->size());
+    const QRect listRect(cell->GetListboxPtr()->mapTo(list->viewport(), QPoint(0, 0)), cell->GetListboxPtr()->size());
     EXPECT_LT(listRect.top(), rowTop);  // above the row
     // The text row keeps its place.
     EXPECT_EQ(list->GetEditCtrl(2)->mapTo(list->viewport(), QPoint(0, 0)).y(), rowTop);
@@ -502,7 +502,8 @@ TEST_F(RepList, TheSecondClickOpensTheClickedRowAfterTheRowsMoved)
     const Case cases[] = {
         {"sorted anew", [&] { list->SortItems([](quintptr a, quintptr b) { return int(b) - int(a); }); }},
         {"a row above removed", [&] { list->DeleteItem(0); }},
-        {"a row inserted above", [&] {
+        {"a row inserted above",
+         [&] {
              list->InsertItem(0, QStringLiteral("Neu"));
              list->SetItemID(0, 99);
          }},

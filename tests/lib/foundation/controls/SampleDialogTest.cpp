@@ -74,12 +74,9 @@ protected:
         m_list.InsertColumn(2, QStringLiteral("Verein"), LVCFMT_LEFT, 130);
         m_list.InsertColumn(3, QStringLiteral("TTR"), LVCFMT_RIGHT, 60);
         m_list.InsertColumn(4, QStringLiteral("Bezahlt"), LVCFMT_CENTER, 60);
-        const char* rows[][4] = {{"Müller, Anna", "TTC Zell", "1520", "1"},
-                                 {"Schmidt, Jonas", "SV Bonn", "1488", "0"},
-                                 {"Weber, Lea", "TSV Ähren", "1702", "1"},
-                                 {"Fischer, Paul", "TTC Zell", "1311", "0"},
-                                 {"Becker, Marie", "SV Bonn", "1650", "1"},
-                                 {"Hoffmann, Tim", "TTC Zell", "1433", "1"}};
+        const char* rows[][4] = {{"Müller, Anna", "TTC Zell", "1520", "1"}, {"Schmidt, Jonas", "SV Bonn", "1488", "0"},
+                                 {"Weber, Lea", "TSV Ähren", "1702", "1"},  {"Fischer, Paul", "TTC Zell", "1311", "0"},
+                                 {"Becker, Marie", "SV Bonn", "1650", "1"}, {"Hoffmann, Tim", "TTC Zell", "1433", "1"}};
         for (int r = 0; r < 6; ++r) {
             m_list.InsertItem(r, QString::number(r + 1));
             for (int c = 0; c < 4; ++c)

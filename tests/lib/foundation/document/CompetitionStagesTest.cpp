@@ -85,17 +85,19 @@ TEST_F(CompetitionStagesTest, OldNamesAreSplitIntoEventStageAndPart)
 {
     // An event in groups with a final round and a placement round for the losers.
     Add(1, "Herren A (Vorrunde)", 1,
-        {{"GroupCnt", COleVariant(short(4))}, {"NextCompID", COleVariant(2L)},
-         {"LooserCompIDList", COleVariant("3;")}, {"ParticipCnt", COleVariant(short(16))}});
+        {{"GroupCnt", COleVariant(short(4))},
+         {"NextCompID", COleVariant(2L)},
+         {"LooserCompIDList", COleVariant("3;")},
+         {"ParticipCnt", COleVariant(short(16))}});
     Add(2, "Herren A (Endrunde)", 0, {{"ParticipCnt", COleVariant(short(8))}});
-    Add(3, "Herren A (9.-16. Platz)", 0, {{"ParticipCnt", COleVariant(short(8))}, {"RankOffset", COleVariant(short(8))}});
+    Add(3, "Herren A (9.-16. Platz)", 0,
+        {{"ParticipCnt", COleVariant(short(8))}, {"RankOffset", COleVariant(short(8))}});
     // A single stage, and a sex mark that is no stage.
     Add(4, "Damen", 0);
     Add(5, "Jungen 18 (männlich)", 2);
     // Competition 12 is no follow-up although a loser list holds "123;".
     Add(12, "Mädchen", 0);
-    Add(99, "Jugend (Vorrunde)", 1,
-        {{"GroupCnt", COleVariant(short(2))}, {"LooserCompIDList", COleVariant("123;")}});
+    Add(99, "Jugend (Vorrunde)", 1, {{"GroupCnt", COleVariant(short(2))}, {"LooserCompIDList", COleVariant("123;")}});
     Add(123, "Jugend (Trostrunde)", 0, {{"ParticipCnt", COleVariant(short(4))}, {"RankOffset", COleVariant(short(4))}});
     // Two competitions that name each other: the walk ends.
     Add(30, "Kreis", 0, {{"NextCompID", COleVariant(31L)}});
@@ -156,7 +158,8 @@ TEST_F(CompetitionStagesTest, StagesBetweenFirstAndLastBecomeTheFinalOnesUnlessT
         QStringList got;
         for (const Stage& s : c.stages) {
             const Row r = Get(s.id);
-            got << QStringLiteral("%1 %2").arg(QString::number(r["TourneyStage"].ToLong()), r["TourneyStageText"].ToString());
+            got << QStringLiteral("%1 %2").arg(QString::number(r["TourneyStage"].ToLong()),
+                                               r["TourneyStageText"].ToString());
         }
         EXPECT_EQ(got, c.expected);
     }

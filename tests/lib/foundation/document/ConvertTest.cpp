@@ -158,12 +158,15 @@ TEST_F(ConvertTest, OldFilesOfBothKindsBecomeCurrentFilesAlongTheShippedMapping)
             CDaoDatabase db;
             db.Open(newPath);
             for (auto it = expected.begin(); it != expected.end(); ++it) {
-                const QList<Row> got = ReadRows(db, it.key(), it.key() == "Tables" ? "TableNum"
-                                                                : it.key() == "Configuration" ? "TourneyTitle" : "ID");
+                const QList<Row> got = ReadRows(db, it.key(),
+                                                it.key() == "Tables"          ? "TableNum"
+                                                : it.key() == "Configuration" ? "TourneyTitle"
+                                                                              : "ID");
                 ASSERT_EQ(got.size(), it.value().size()) << it.key().toStdString();
                 for (int r = 0; r < got.size(); ++r)
                     for (auto f = it.value()[r].begin(); f != it.value()[r].end(); ++f)
-                        EXPECT_EQ(got[r].value(f.key()), f.value()) << it.key().toStdString() << "." << f.key().toStdString();
+                        EXPECT_EQ(got[r].value(f.key()), f.value())
+                            << it.key().toStdString() << "." << f.key().toStdString();
             }
             EXPECT_EQ(ReadRows(db, "Configuration", "TourneyTitle")[0]["TourneyKind"].ToLong(), c.kind);
         }
@@ -225,8 +228,8 @@ TEST_F(ConvertTest, MappingLinesReadLikeTheFileSays)
 {
     // ";;" is one separator, lines without names do not count, "*" copies
     // nothing except into TourneyKind; an upper-case extension gives kind 0.
-    UseMapping({"Konfig;;Titel;*", ";;", "Configuration;TourneyTitle;TourneyKind", "",
-                "Tische;TischNr;*;SpielNr", "Tables;TableNum;Blocked;*"});
+    UseMapping({"Konfig;;Titel;*", ";;", "Configuration;TourneyTitle;TourneyKind", "", "Tische;TischNr;*;SpielNr",
+                "Tables;TableNum;Blocked;*"});
     const QString oldPath = dir + "/Alt.ZOR";
     const QString newPath = dir + "/Neu.zorx";
     {

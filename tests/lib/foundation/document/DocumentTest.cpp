@@ -149,8 +149,8 @@ TEST(VersionInfo, ParsesUpToFourNumbers)
         int major, minor, build, revision;
     };
     const Case cases[] = {
-        {"11.7", 11, 7, 0, 0},     {"11.7.2.0", 11, 7, 2, 0}, {"", 0, 0, 0, 0},
-        {"12..3", 12, 3, 0, 0},    {".11.9", 11, 9, 0, 0},    {"11.x.4", 11, 0, 4, 0},
+        {"11.7", 11, 7, 0, 0},        {"11.7.2.0", 11, 7, 2, 0}, {"", 0, 0, 0, 0},
+        {"12..3", 12, 3, 0, 0},       {".11.9", 11, 9, 0, 0},    {"11.x.4", 11, 0, 4, 0},
         {"10.5b.1 alt", 10, 5, 1, 0}, {"1.2.3.4.5", 1, 2, 3, 4}, {"Version", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -408,7 +408,8 @@ TEST_F(OpenDocumentTest, ChangesArePublishedAndReplayedOnTheMatchingDocument)
 
     // Received with another folder: the file name decides; the line is replayed
     // on this document even when another window is active by then.
-    const QString received = QStringLiteral("Update -file \"Z:\\\\Turniere\\\\Test.zorx\" -hint 00000008 -name 7 -send B/9");
+    const QString received =
+        QStringLiteral("Update -file \"Z:\\\\Turniere\\\\Test.zorx\" -hint 00000008 -name 7 -send B/9");
     const QString other1 = zortest::NewTournamentFile("Anderes.zorx");
     CTestDocument second;
     ASSERT_TRUE(second.OnOpenDocument(other1));

@@ -141,16 +141,13 @@ QList<Row> ReadRows(CDaoDatabase& db, const QString& table, const QString& order
 COleVariant SampleValue(const CDaoFieldInfo& field, int seed)
 {
     switch (field.m_nType) {
-    case dbBoolean:
-        return COleVariant::Bool(seed % 2 == 1);
-    case dbInteger:
-        return COleVariant(short(seed * 7 % 1000 + 1));
-    case dbLong:
-        return COleVariant(long(seed * 1000 + field.m_strName.size()));
-    case dbDate:
-        return COleVariant(COleDateTime(2020, 1 + seed % 12, 1 + seed % 28, 10, 30, 0));
+    case dbBoolean: return COleVariant::Bool(seed % 2 == 1);
+    case dbInteger: return COleVariant(short(seed * 7 % 1000 + 1));
+    case dbLong: return COleVariant(long(seed * 1000 + field.m_strName.size()));
+    case dbDate: return COleVariant(COleDateTime(2020, 1 + seed % 12, 1 + seed % 28, 10, 30, 0));
     default:
-        return COleVariant(QStringLiteral("%1 %2").arg(field.m_strName, QString::number(seed)).left(int(field.m_lSize)));
+        return COleVariant(
+            QStringLiteral("%1 %2").arg(field.m_strName, QString::number(seed)).left(int(field.m_lSize)));
     }
 }
 

@@ -52,12 +52,23 @@ protected:
 TEST_F(TemplateTest, EveryTableWithItsFieldCountOrderAndKey)
 {
     // The counts are the file format's; the upgrade of older files relies on them.
-    const QList<QPair<const char*, int>> expected = {
-        {"Configuration", 48}, {"Classes", 13},        {"Clubs", 8},        {"Districts", 2},
-        {"Regions", 2},        {"Persons", 33},        {"Teams", 33},       {"Competitions", 48},
-        {"SubCompetitions", 13}, {"CompPlayers", 40},  {"CompTeams", 40},   {"Games", 42},
-        {"TeamMatches", 42},   {"TeamSelections", 18}, {"TeamPlaySystems", 7}, {"TeamGamesSequences", 9},
-        {"Tables", 4}};
+    const QList<QPair<const char*, int>> expected = {{"Configuration", 48},
+                                                     {"Classes", 13},
+                                                     {"Clubs", 8},
+                                                     {"Districts", 2},
+                                                     {"Regions", 2},
+                                                     {"Persons", 33},
+                                                     {"Teams", 33},
+                                                     {"Competitions", 48},
+                                                     {"SubCompetitions", 13},
+                                                     {"CompPlayers", 40},
+                                                     {"CompTeams", 40},
+                                                     {"Games", 42},
+                                                     {"TeamMatches", 42},
+                                                     {"TeamSelections", 18},
+                                                     {"TeamPlaySystems", 7},
+                                                     {"TeamGamesSequences", 9},
+                                                     {"Tables", 4}};
     EXPECT_EQ(db.GetTableDefCount(), expected.size());
     const CTournamentSchema& schema = CTournamentSchema::Embedded();
     for (const auto& [name, count] : expected) {
@@ -75,9 +86,9 @@ TEST_F(TemplateTest, EveryTableWithItsFieldCountOrderAndKey)
             EXPECT_EQ(fi.m_lSize, want.m_lSize) << name << "." << qPrintable(want.m_strName);
             EXPECT_EQ(fi.m_nOrdinalPosition, i + 1) << name << "." << qPrintable(want.m_strName);
         }
-        const QString key = QString::fromLatin1(name) == QLatin1String("Tables") ? QStringLiteral("TableNum")
+        const QString key = QString::fromLatin1(name) == QLatin1String("Tables")          ? QStringLiteral("TableNum")
                             : QString::fromLatin1(name) == QLatin1String("Configuration") ? QString()
-                                                                                           : QStringLiteral("ID");
+                                                                                          : QStringLiteral("ID");
         if (key.isEmpty()) {
             for (int i = 0; i < td.GetIndexCount(); ++i) {
                 CDaoIndexInfo ii;
@@ -153,13 +164,13 @@ TEST_F(TemplateTest, JoinQueriesExposeBaseFieldsThenTheirOwn)
         {"CompPlayersEx", {"GroupNum", "RankOffset", "CompName", "PlayMode"}},
         {"CompTeamsEx", {"GroupNum", "RankOffset", "CompName", "PlayMode"}},
     };
-    const QStringList games2 = {"CompName", "SubName", "CompID", "GroupNum", "PlayMode", "TeamPlaySystem",
-                                "ParticipCnt", "CompType", "Abbreviation", "Status", "FirstPlace", "FieldSize",
-                                "PrevOffset", "WinSets", "CommonName", "TourneyStage", "RankOffset",
-                                "TourneyStageText", "PartCompetition", "GroupCnt", "DevWinSetsCnt",
-                                "DevWinSetsFromRnd"};
-    const QStringList ex = {"Name1", "Name2", "Active1", "Active2", "Active3", "Active4", "Callable",
-                            "CheckMultiStart"};
+    const QStringList games2 = {
+        "CompName",        "SubName",  "CompID",        "GroupNum",         "PlayMode",   "TeamPlaySystem",
+        "ParticipCnt",     "CompType", "Abbreviation",  "Status",           "FirstPlace", "FieldSize",
+        "PrevOffset",      "WinSets",  "CommonName",    "TourneyStage",     "RankOffset", "TourneyStageText",
+        "PartCompetition", "GroupCnt", "DevWinSetsCnt", "DevWinSetsFromRnd"};
+    const QStringList ex = {"Name1",   "Name2",   "Active1",  "Active2",
+                            "Active3", "Active4", "Callable", "CheckMultiStart"};
     auto check = [&](const QString& query, const QString& base, const QStringList& extra) {
         CDaoTableDef td(&db);
         td.Open(base);
@@ -210,23 +221,34 @@ TEST_F(TemplateTest, RankListsDeliverQualifiersOrLosersGroupByGroup)
 {
     exec("Clubs", {{"ID", COleVariant(1L)}, {"Name", COleVariant("TTC Nord")}});
     for (long g = 1; g <= 2; ++g)
-        exec("SubCompetitions", {{"ID", COleVariant(100 + g)}, {"CompID", COleVariant(7L)},
-                                 {"GroupNum", COleVariant(short(g))}, {"WinnerCnt", COleVariant(short(2))}});
+        exec("SubCompetitions", {{"ID", COleVariant(100 + g)},
+                                 {"CompID", COleVariant(7L)},
+                                 {"GroupNum", COleVariant(short(g))},
+                                 {"WinnerCnt", COleVariant(short(2))}});
     // A placement field of another place range takes no part.
-    exec("SubCompetitions", {{"ID", COleVariant(103L)}, {"CompID", COleVariant(7L)},
-                             {"FirstPlace", COleVariant(short(5))}, {"WinnerCnt", COleVariant(short(2))}});
+    exec("SubCompetitions", {{"ID", COleVariant(103L)},
+                             {"CompID", COleVariant(7L)},
+                             {"FirstPlace", COleVariant(short(5))},
+                             {"WinnerCnt", COleVariant(short(2))}});
     long id = 200;
     for (long g = 1; g <= 2; ++g) {
         for (short rank : {short(3), short(1), short(2)}) {
             ++id;
             exec("Persons", {{"ID", COleVariant(id)}, {"Name", COleVariant("P")}, {"ClubID", COleVariant(1L)}});
-            exec("CompPlayers", {{"ID", COleVariant(id)}, {"PartID1", COleVariant(id)}, {"CompID", COleVariant(7L)},
-                                 {"SubCompID", COleVariant(100 + g)}, {"Rank", COleVariant(rank)}});
+            exec("CompPlayers", {{"ID", COleVariant(id)},
+                                 {"PartID1", COleVariant(id)},
+                                 {"CompID", COleVariant(7L)},
+                                 {"SubCompID", COleVariant(100 + g)},
+                                 {"Rank", COleVariant(rank)}});
         }
     }
-    exec("CompPlayers", {{"ID", COleVariant(299L)}, {"CompID", COleVariant(7L)}, {"SubCompID", COleVariant(103L)},
+    exec("CompPlayers", {{"ID", COleVariant(299L)},
+                         {"CompID", COleVariant(7L)},
+                         {"SubCompID", COleVariant(103L)},
                          {"Rank", COleVariant(short(1))}});
-    exec("CompPlayers", {{"ID", COleVariant(298L)}, {"CompID", COleVariant(8L)}, {"SubCompID", COleVariant(101L)},
+    exec("CompPlayers", {{"ID", COleVariant(298L)},
+                         {"CompID", COleVariant(8L)},
+                         {"SubCompID", COleVariant(101L)},
                          {"Rank", COleVariant(short(1))}});
 
     auto ranks = [&](const QString& query) {
@@ -254,15 +276,19 @@ TEST_F(TemplateTest, GroupsPerClassListTheGroupsWithPlayersInTheClass)
     exec("Districts", {{"ID", COleVariant(31L)}, {"District", COleVariant("Kreis Süd")}});
     exec("Districts", {{"ID", COleVariant(32L)}, {"District", COleVariant("Kreis Nord")}});
     exec("Regions", {{"ID", COleVariant(41L)}, {"Region", COleVariant("Bezirk Mitte")}});
-    exec("Clubs", {{"ID", COleVariant(1L)}, {"Name", COleVariant("TTC Zell")}, {"District", COleVariant("Kreis Süd")},
+    exec("Clubs", {{"ID", COleVariant(1L)},
+                   {"Name", COleVariant("TTC Zell")},
+                   {"District", COleVariant("Kreis Süd")},
                    {"Region", COleVariant("Bezirk Mitte")}});
-    exec("Clubs", {{"ID", COleVariant(2L)}, {"Name", COleVariant("SV Au")}, {"District", COleVariant("Kreis Süd")},
+    exec("Clubs", {{"ID", COleVariant(2L)},
+                   {"Name", COleVariant("SV Au")},
+                   {"District", COleVariant("Kreis Süd")},
                    {"Region", COleVariant("Bezirk Mitte")}});
     exec("Clubs", {{"ID", COleVariant(3L)}, {"Name", COleVariant("TV Berg")}, {"District", COleVariant("Kreis Nord")}});
     long id = 100;
     for (long club : {1L, 1L, 2L, 3L})
-        exec("Persons", {{"ID", COleVariant(++id)}, {"ClubID", COleVariant(club)},
-                         {"ClassID", COleVariant(club == 3 ? 9L : 5L)}});
+        exec("Persons",
+             {{"ID", COleVariant(++id)}, {"ClubID", COleVariant(club)}, {"ClassID", COleVariant(club == 3 ? 9L : 5L)}});
     auto rows = [&](const QString& query) {
         CDaoQueryDef qd(&db);
         qd.Open(query);
@@ -272,7 +298,7 @@ TEST_F(TemplateTest, GroupsPerClassListTheGroupsWithPlayersInTheClass)
         QStringList got;
         for (; !rs.IsEOF(); rs.MoveNext())
             got << QStringLiteral("%1 %2").arg(QString::number(rs.GetFieldValue(QStringLiteral("ID")).ToLong()),
-                     rs.GetFieldValue(QStringLiteral("Name")).ToString());
+                                               rs.GetFieldValue(QStringLiteral("Name")).ToString());
         return got;
     };
     EXPECT_EQ(rows(QStringLiteral("ClubsPerClass")), (QStringList{"2 SV Au", "1 TTC Zell"}));

@@ -175,7 +175,8 @@ TEST_F(UpgradeTest, EveryOlderStructureEndsWithTheCurrentFieldsAndKeepsItsRows)
             ASSERT_EQ(after.size(), was.size()) << old.name.toStdString();
             for (int r = 0; r < was.size(); ++r)
                 for (auto it = was[r].begin(); it != was[r].end(); ++it)
-                    EXPECT_EQ(after[r].value(it.key()), it.value()) << old.name.toStdString() << "." << it.key().toStdString();
+                    EXPECT_EQ(after[r].value(it.key()), it.value())
+                        << old.name.toStdString() << "." << it.key().toStdString();
         }
         CDaoTableDef config(&db);
         config.Open("Configuration");
@@ -263,8 +264,11 @@ TEST_F(UpgradeTest, PersonsOfADevelopmentVersionLoseSpecialFlags)
     {
         CDaoDatabase db;
         db.Open(path);
-        AddRow(db, "Persons", {{"ID", COleVariant(100001L)}, {"Name", COleVariant("Meier")},
-                               {"TextField", COleVariant(remark)}, {"SpecialFlags", COleVariant(7L)}});
+        AddRow(db, "Persons",
+               {{"ID", COleVariant(100001L)},
+                {"Name", COleVariant("Meier")},
+                {"TextField", COleVariant(remark)},
+                {"SpecialFlags", COleVariant(7L)}});
     }
     ASSERT_TRUE(OpenAndClose(path));
     CDaoDatabase db;
@@ -309,9 +313,11 @@ TEST_F(UpgradeTest, PerOpeningCorrectionsOfCompetitionsAndClubs)
         {
             CDaoDatabase db;
             db.Open(path);
-            AddRow(db, "Competitions", {{"ID", COleVariant(100001L)}, {"Name", COleVariant("Herren A")},
-                                        {"PlayMode", COleVariant(short(1))},
-                                        {"PrelimPlayMode", COleVariant(QString(50, u'g'))}});
+            AddRow(db, "Competitions",
+                   {{"ID", COleVariant(100001L)},
+                    {"Name", COleVariant("Herren A")},
+                    {"PlayMode", COleVariant(short(1))},
+                    {"PrelimPlayMode", COleVariant(QString(50, u'g'))}});
         }
         ASSERT_TRUE(OpenAndClose(path)) << ui.Texts().join('\n').toStdString();
         CDaoDatabase db;
@@ -445,8 +451,10 @@ TEST_F(UpgradeTest, ACurrentFileOpensUnchanged)
         CDaoDatabase db;
         db.Open(path);
         AddRow(db, "Clubs", {{"ID", COleVariant(1L)}, {"Name", COleVariant("TTC Altstadt")}});
-        AddRow(db, "Competitions", {{"ID", COleVariant(2L)}, {"Name", COleVariant("Herren A (Endrunde)")},
-                                    {"CommonName", COleVariant("Herren A")}});
+        AddRow(db, "Competitions",
+               {{"ID", COleVariant(2L)},
+                {"Name", COleVariant("Herren A (Endrunde)")},
+                {"CommonName", COleVariant("Herren A")}});
     }
     auto bytes = [&] {
         QFile f(path);
@@ -513,22 +521,33 @@ TEST_F(UpgradeTest, PlayersOfAnOldIndividualFileGetTheirEntryFlags)
         {
             CDaoDatabase db;
             db.Open(path);
-            AddRow(db, "Classes", {{"ID", COleVariant(10L)}, {"Name", COleVariant("Herren")},
-                                   {"SingleCompetition", COleVariant::Bool(true)}});
+            AddRow(db, "Classes",
+                   {{"ID", COleVariant(10L)},
+                    {"Name", COleVariant("Herren")},
+                    {"SingleCompetition", COleVariant::Bool(true)}});
             AddRow(db, "Classes", {{"ID", COleVariant(11L)}, {"Name", COleVariant("Damen")}});
-            AddRow(db, "Competitions", {{"ID", COleVariant(20L)}, {"Name", COleVariant("Mixed")},
-                                        {"CompType", COleVariant(short(2))}, {"ClassID", COleVariant(10L)},
-                                        {"ClassID2", COleVariant(11L)}});
+            AddRow(db, "Competitions",
+                   {{"ID", COleVariant(20L)},
+                    {"Name", COleVariant("Mixed")},
+                    {"CompType", COleVariant(short(2))},
+                    {"ClassID", COleVariant(10L)},
+                    {"ClassID2", COleVariant(11L)}});
             // Singles and doubles; doubles only; mixed only (its class through the mixed competition).
-            AddRow(db, "Persons", {{"ID", COleVariant(1L)}, {"Name", COleVariant("A")}, {"ClassID", COleVariant(10L)},
-                                   {"DoubleClassID", COleVariant(10L)}});
-            AddRow(db, "Persons", {{"ID", COleVariant(2L)}, {"Name", COleVariant("B")},
-                                   {"DoubleClassID", COleVariant(11L)}});
-            AddRow(db, "Persons", {{"ID", COleVariant(3L)}, {"Name", COleVariant("C")},
-                                   {"MixedClassID", COleVariant(11L)}});
+            AddRow(db, "Persons",
+                   {{"ID", COleVariant(1L)},
+                    {"Name", COleVariant("A")},
+                    {"ClassID", COleVariant(10L)},
+                    {"DoubleClassID", COleVariant(10L)}});
+            AddRow(db, "Persons",
+                   {{"ID", COleVariant(2L)}, {"Name", COleVariant("B")}, {"DoubleClassID", COleVariant(11L)}});
+            AddRow(db, "Persons",
+                   {{"ID", COleVariant(3L)}, {"Name", COleVariant("C")}, {"MixedClassID", COleVariant(11L)}});
             // Flags already set are kept.
-            AddRow(db, "Persons", {{"ID", COleVariant(4L)}, {"Name", COleVariant("D")}, {"ClassID", COleVariant(10L)},
-                                   {"PlaysMixed", COleVariant::Bool(true)}});
+            AddRow(db, "Persons",
+                   {{"ID", COleVariant(4L)},
+                    {"Name", COleVariant("D")},
+                    {"ClassID", COleVariant(10L)},
+                    {"PlaysMixed", COleVariant::Bool(true)}});
         }
         ASSERT_TRUE(OpenAndClose(path)) << ui.Texts().join('\n').toStdString();
         CDaoDatabase db;
@@ -568,8 +587,8 @@ TEST_F(UpgradeTest, DataStepsRunOnce)
         CDaoDatabase db;
         db.Open(path);
         AddRow(db, "Classes", {{"ID", COleVariant(11L)}, {"Name", COleVariant("Damen")}});
-        AddRow(db, "Persons", {{"ID", COleVariant(2L)}, {"Name", COleVariant("B")},
-                               {"DoubleClassID", COleVariant(11L)}});
+        AddRow(db, "Persons",
+               {{"ID", COleVariant(2L)}, {"Name", COleVariant("B")}, {"DoubleClassID", COleVariant(11L)}});
         AddRow(db, "Competitions", {{"ID", COleVariant(2L)}, {"Name", COleVariant("Herren A (Endrunde)")}});
     }
     auto state = [&] {

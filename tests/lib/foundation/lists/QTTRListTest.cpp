@@ -19,16 +19,15 @@ namespace {
 
 // Sorted by last and first name by the German collation: "Ähler" stands with
 // the A's, not after "Zeller".
-const char* const kRatings =
-    "Nachname;Vorname;Verein;TTR\n"
-    "Ähler;Anna;TTC Köln;1500\n"
-    "Bauer;Max;SV Zell;1300\n"
-    "Bauer;Max;TSV Berg;1400\n"
-    "Bauer;Max;TTC Bad Homburg;1600\n"
-    "Groß;Jan;TV Hof;1200\n"
-    "Müller;Eva;TTF Süd;1700\n"
-    "Zeller;Tom;TV Ulm;1100\n"
-    "Zeller;Tom;SV Au;1000\n";
+const char* const kRatings = "Nachname;Vorname;Verein;TTR\n"
+                             "Ähler;Anna;TTC Köln;1500\n"
+                             "Bauer;Max;SV Zell;1300\n"
+                             "Bauer;Max;TSV Berg;1400\n"
+                             "Bauer;Max;TTC Bad Homburg;1600\n"
+                             "Groß;Jan;TV Hof;1200\n"
+                             "Müller;Eva;TTF Süd;1700\n"
+                             "Zeller;Tom;TV Ulm;1100\n"
+                             "Zeller;Tom;SV Au;1000\n";
 
 class QTTRListTest : public ::testing::Test
 {
@@ -53,18 +52,18 @@ TEST_F(QTTRListTest, LookUpByNameAndClub)
         int value;
     };
     const Case cases[] = {
-        {"Ähler", "Anna", "TTC Köln", 1500},           // first record
-        {"Zeller", "Tom", "SV Au", 1000},              // last record
-        {"ähler  ", "ANNA ", "ttc köln", 1500},        // trailing blanks and letter case do not matter
-        {" Ähler", "Anna", "TTC Köln", -1},            // leading blanks do
+        {"Ähler", "Anna", "TTC Köln", 1500},     // first record
+        {"Zeller", "Tom", "SV Au", 1000},        // last record
+        {"ähler  ", "ANNA ", "ttc köln", 1500},  // trailing blanks and letter case do not matter
+        {" Ähler", "Anna", "TTC Köln", -1},      // leading blanks do
         {"Groß", "Jan", "TV Hof", 1200},
-        {"Bauer", "Max", "", -2},                      // name found, no club given
-        {"Bauer", "Max", "TTC Bad", 1600},             // the listed club begins with the given one
-        {"Bauer", "Max", "TTC  Bad Homburg", 1600},    // runs of blanks count as one
-        {"Bauer", "Max", "TTC Nord", -3},              // the name has other clubs only
+        {"Bauer", "Max", "", -2},                    // name found, no club given
+        {"Bauer", "Max", "TTC Bad", 1600},           // the listed club begins with the given one
+        {"Bauer", "Max", "TTC  Bad Homburg", 1600},  // runs of blanks count as one
+        {"Bauer", "Max", "TTC Nord", -3},            // the name has other clubs only
         {"Bauer", "Moritz", "SV Zell", -1},
-        {"Aal", "Anna", "TTC Köln", -1},               // before every record
-        {"Zz", "Tom", "SV Au", -1},                    // after every record
+        {"Aal", "Anna", "TTC Köln", -1},  // before every record
+        {"Zz", "Tom", "SV Au", -1},       // after every record
     };
     for (const Case& c : cases)
         EXPECT_EQ(list.GetTTRValue(QString::fromUtf8(c.last), QString::fromUtf8(c.first), QString::fromUtf8(c.club)),
@@ -86,8 +85,8 @@ TEST_F(QTTRListTest, TheRangeHoldsEveryRecordOfTheName)
     QStringList seen{list.GetStartEntry(index)};
     for (QString e = list.GetNextEntry(index); !e.isEmpty(); e = list.GetNextEntry(index))
         seen << e;
-    EXPECT_EQ(seen, (QStringList{"Bauer;Max;SV Zell;1300", "Bauer;Max;TSV Berg;1400",
-                                 "Bauer;Max;TTC Bad Homburg;1600"}));
+    EXPECT_EQ(seen,
+              (QStringList{"Bauer;Max;SV Zell;1300", "Bauer;Max;TSV Berg;1400", "Bauer;Max;TTC Bad Homburg;1600"}));
     EXPECT_EQ(list.GetEndEntry(index), QStringLiteral("Bauer;Max;TTC Bad Homburg;1600"));
 
     // A found club narrows the range to its record.
@@ -262,9 +261,21 @@ TEST_F(QTTRListTest, DamagedEncipheredFilesAreRefused)
         {"last byte missing", good.left(n - 1), "unvollständig"},
         {"one byte more", good + 'x', "unvollständig"},
         {"later version", flipped(9), "neueren Programmversion"},
-        {"huge length", [&] { QByteArray b = good; b[43] = char(0x80); return b; }(), "unvollständig"},
+        {"huge length",
+         [&] {
+             QByteArray b = good;
+             b[43] = char(0x80);
+             return b;
+         }(),
+         "unvollständig"},
         {"length changed", flipped(36), "unvollständig"},
-        {"version 1 cut in its header", [&] { QByteArray b = good.left(30); b[8] = 1; return b; }(), "unvollständig"},
+        {"version 1 cut in its header",
+         [&] {
+             QByteArray b = good.left(30);
+             b[8] = 1;
+             return b;
+         }(),
+         "unvollständig"},
         {"text changed", flipped(CQTTRCipher::kHeaderSize + 5), "beschädigt"},
         {"nonce changed", flipped(12), "beschädigt"},
         {"nonce end changed", flipped(35), "beschädigt"},
@@ -281,8 +292,8 @@ TEST_F(QTTRListTest, DamagedEncipheredFilesAreRefused)
         EXPECT_EQ(target.GetCount(), 1) << c.what;
         EXPECT_EQ(target.GetEntry(0), QStringLiteral("kept")) << c.what;
         ASSERT_EQ(ui.Boxes().size(), 1) << c.what;
-        EXPECT_TRUE(ui.Texts()[0].contains(QString::fromUtf8(c.message))) << c.what << ": "
-                                                                           << ui.Texts()[0].toStdString();
+        EXPECT_TRUE(ui.Texts()[0].contains(QString::fromUtf8(c.message)))
+            << c.what << ": " << ui.Texts()[0].toStdString();
     }
 }
 

@@ -76,16 +76,13 @@ TEST_F(SmallLists, ImportReplacementsFirstMatch)
                                                        "ClubID;Spieler;Kurzname;Clubs;ID\n"
                                                        "ÜbungsID;Mannschaft;Titel;Übungen;ID\n")));
     QString display, table, refField;
-    EXPECT_EQ(replacements.FindEntry(QStringLiteral("clubid"), QStringLiteral("SPIELER"), display, table, refField),
-              0);
+    EXPECT_EQ(replacements.FindEntry(QStringLiteral("clubid"), QStringLiteral("SPIELER"), display, table, refField), 0);
     EXPECT_EQ(display, QStringLiteral("Name"));
-    EXPECT_EQ(replacements.FindEntry(QStringLiteral("übungsid"), QStringLiteral("Mannschaft"), display, table,
-                                     refField),
-              2);
+    EXPECT_EQ(
+        replacements.FindEntry(QStringLiteral("übungsid"), QStringLiteral("Mannschaft"), display, table, refField), 2);
     EXPECT_EQ(table, QStringLiteral("Übungen"));
     display = QStringLiteral("unchanged");
-    EXPECT_EQ(replacements.FindEntry(QStringLiteral("ClubID"), QStringLiteral("Team"), display, table, refField),
-              -1);
+    EXPECT_EQ(replacements.FindEntry(QStringLiteral("ClubID"), QStringLiteral("Team"), display, table, refField), -1);
     EXPECT_EQ(display, QStringLiteral("unchanged"));
 }
 

@@ -14,16 +14,15 @@ namespace {
 
 // In place order (German collation: "Ärzen" with the A's), then by club name.
 // The test rules take a club's second word as its place.
-const char* const kClubs =
-    "Verein;Ortsname;Bezirk;Kreis;VereinsNr\n"
-    "TTC Aachen;Aachen;Köln;Aachen;301\n"
-    "TuS Ärzen;Ärzen;Hannover;Hameln;900\n"
-    "SV Bergheim;Bergheim;Köln;Erft;120\n"
-    "TV Bergheim;Bergheim;Köln;Erft;121\n"
-    "DJK Köln;Köln;Köln;Köln;5\n"
-    "TTC Köln;Köln;Köln;Köln;7\n"
-    "TTC Köln Nord;Köln;Köln;Köln;8\n"
-    "SC Zell;Zell;Süd;Zell;77\n";
+const char* const kClubs = "Verein;Ortsname;Bezirk;Kreis;VereinsNr\n"
+                           "TTC Aachen;Aachen;Köln;Aachen;301\n"
+                           "TuS Ärzen;Ärzen;Hannover;Hameln;900\n"
+                           "SV Bergheim;Bergheim;Köln;Erft;120\n"
+                           "TV Bergheim;Bergheim;Köln;Erft;121\n"
+                           "DJK Köln;Köln;Köln;Köln;5\n"
+                           "TTC Köln;Köln;Köln;Köln;7\n"
+                           "TTC Köln Nord;Köln;Köln;Köln;8\n"
+                           "SC Zell;Zell;Süd;Zell;77\n";
 
 class TTClubListTest : public ::testing::Test
 {
@@ -95,11 +94,10 @@ TEST_F(TTClubListTest, ClubNumbersSwitchTheOrderAndBack)
 
 TEST_F(TTClubListTest, InsertKeepsOneRecordPerClubAndDistrict)
 {
-    EXPECT_EQ(clubs.Insert(QStringLiteral("TTC Köln"), QStringLiteral("Köln"), QStringLiteral("Köln"),
-                           QStringLiteral("7")),
-              -1);
-    EXPECT_EQ(clubs.Insert(QStringLiteral("TTC  köln"), QStringLiteral("köln"), QStringLiteral("KÖLN"), QString()),
-              -1);
+    EXPECT_EQ(
+        clubs.Insert(QStringLiteral("TTC Köln"), QStringLiteral("Köln"), QStringLiteral("Köln"), QStringLiteral("7")),
+        -1);
+    EXPECT_EQ(clubs.Insert(QStringLiteral("TTC  köln"), QStringLiteral("köln"), QStringLiteral("KÖLN"), QString()), -1);
     const int count = clubs.GetCount();
     const int added = clubs.Insert(QStringLiteral("TTC Köln"), QStringLiteral("Köln"), QStringLiteral("Leverkusen"),
                                    QStringLiteral("9"));
@@ -107,8 +105,7 @@ TEST_F(TTClubListTest, InsertKeepsOneRecordPerClubAndDistrict)
     EXPECT_EQ(clubs.GetCount(), count + 1);
     EXPECT_TRUE(clubs.GetClubName(added - 1) == QStringLiteral("TTC Köln") ||
                 clubs.GetClubName(added + 1) == QStringLiteral("TTC Köln"));
-    EXPECT_EQ(clubs.Insert(QStringLiteral("TTC Köln"), QStringLiteral("Köln"), QStringLiteral("Leverkusen"),
-                           QString()),
+    EXPECT_EQ(clubs.Insert(QStringLiteral("TTC Köln"), QStringLiteral("Köln"), QStringLiteral("Leverkusen"), QString()),
               -1);
 
     const int umlaut = clubs.Insert(QStringLiteral("SV Öhringen"), QStringLiteral("Süd"), QString(), QString());

@@ -53,9 +53,9 @@ TEST(TTListGetParam, FieldsAreCutAtEverySemicolon)
         const char* field;
     };
     const Case cases[] = {
-        {"a;b;c", 0, "a"},     {"a;b;c", 2, "c"},     {"a;b;c", 3, ""},   {"a;b;c", -1, ""},
-        {"a;;c", 1, ""},       {"a;b;", 2, ""},       {"", 0, ""},        {"  x \t;y", 0, "  x"},
-        {"a; b  ;c", 1, " b"}, {"solo", 0, "solo"},   {"solo", 1, ""},
+        {"a;b;c", 0, "a"},     {"a;b;c", 2, "c"},   {"a;b;c", 3, ""}, {"a;b;c", -1, ""},
+        {"a;;c", 1, ""},       {"a;b;", 2, ""},     {"", 0, ""},      {"  x \t;y", 0, "  x"},
+        {"a; b  ;c", 1, " b"}, {"solo", 0, "solo"}, {"solo", 1, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTTList::GetParam(QString::fromUtf8(c.line), c.index), QString::fromUtf8(c.field))

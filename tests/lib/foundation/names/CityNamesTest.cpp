@@ -19,8 +19,8 @@ using listtest::ListDir;
 
 namespace {
 
-const char* const kValueNames[] = {"PreCityNamesFile", "FavCityNamesFile", "IllCityNamesFile",
-                                   "IllCityPartsFile", "ChgCityNamesFile"};
+const char* const kValueNames[] = {"PreCityNamesFile", "FavCityNamesFile", "IllCityNamesFile", "IllCityPartsFile",
+                                   "ChgCityNamesFile"};
 
 // Every test starts with no lists loaded and no machine-wide values, so the
 // shipped lists apply unless the test names its own.
@@ -259,8 +259,7 @@ TEST_F(CityNamesTest, PlacePartOfAName)
     };
     for (const Case& c : cases) {
         QStringList words;
-        EXPECT_EQ(CCityNames::DetCityName(QString::fromUtf8(c.name), &words), QString::fromUtf8(c.place))
-            << c.name;
+        EXPECT_EQ(CCityNames::DetCityName(QString::fromUtf8(c.name), &words), QString::fromUtf8(c.place)) << c.name;
         EXPECT_EQ(join(words), QString::fromUtf8(c.words)) << c.name;
     }
 }
@@ -269,9 +268,11 @@ TEST_F(CityNamesTest, PlacePartOfAName)
 // entries in every list (every word then "contains" a never-part).
 TEST_F(CityNamesTest, OddNamesAndOddListsEnd)
 {
-    const char* const names[] = {"-", "---", "/ /", " ", "  Bad  ", "Bad-", "Bad ", "-Bad", "Bad Bad Bad",
-                                 "Bad  Homburg", "Bad -Homburg", "TTC Bad/", "x-y z", "Ä", "ÄÖ-Ü"};
-    const char* const expected[] = {"", "", "", "", " ", "", "", "", "Bad Bad", "Homburg", "Homburg", "", "z", "Ä", "Ü"};
+    const char* const names[] = {
+        "-",           "---",          "/ /",          " ",        "  Bad  ", "Bad-", "Bad ", "-Bad",
+        "Bad Bad Bad", "Bad  Homburg", "Bad -Homburg", "TTC Bad/", "x-y z",   "Ä",    "ÄÖ-Ü"};
+    const char* const expected[] = {"",        "",        "",        "", " ", "",  "", "",
+                                    "Bad Bad", "Homburg", "Homburg", "", "z", "Ä", "Ü"};
     useTestLists();
     for (size_t k = 0; k < std::size(names); ++k) {
         QStringList words;
@@ -393,13 +394,13 @@ TEST_F(CityNamesTest, SeparateCityNamesTakesCapitalisedPieces)
 
 TEST_F(CityNamesTest, CharacterClassesOfTheCodePage)
 {
-    EXPECT_TRUE(CCityNames::IsCapital(QChar(0xC4)));   // Ä
-    EXPECT_TRUE(CCityNames::IsCapital(QChar(0xDD)));   // Ý
-    EXPECT_FALSE(CCityNames::IsCapital(QChar(0xDE)));  // Þ
-    EXPECT_TRUE(CCityNames::IsSmall(QChar(0xDF)));     // ß
-    EXPECT_TRUE(CCityNames::IsSmall(QChar(0xFF)));     // ÿ
-    EXPECT_FALSE(CCityNames::IsSmall(QChar(0x0153)));  // œ: byte 0x9C, no letter of the classes
-    EXPECT_FALSE(CCityNames::IsCapital(QChar(0x0141))); // Ł: not in the code page
+    EXPECT_TRUE(CCityNames::IsCapital(QChar(0xC4)));     // Ä
+    EXPECT_TRUE(CCityNames::IsCapital(QChar(0xDD)));     // Ý
+    EXPECT_FALSE(CCityNames::IsCapital(QChar(0xDE)));    // Þ
+    EXPECT_TRUE(CCityNames::IsSmall(QChar(0xDF)));       // ß
+    EXPECT_TRUE(CCityNames::IsSmall(QChar(0xFF)));       // ÿ
+    EXPECT_FALSE(CCityNames::IsSmall(QChar(0x0153)));    // œ: byte 0x9C, no letter of the classes
+    EXPECT_FALSE(CCityNames::IsCapital(QChar(0x0141)));  // Ł: not in the code page
 }
 
 TEST_F(CityNamesTest, SimilarNames)
@@ -413,7 +414,7 @@ TEST_F(CityNamesTest, SimilarNames)
         {"", "", false},
         {"", "Meier", false},
         {"Meier", "", false},
-        {"x", "x", true},  // equal, whatever the length
+        {"x", "x", true},    // equal, whatever the length
         {"Ab", "ab", true},  // middles of at most two letters
         {"Meier", "MEIER", true},
         // One name the beginning of the other: from four letters on.

@@ -8,8 +8,7 @@ using helpertest::SetProfileString;
 namespace {
 
 class ClassGroupsTest : public helpertest::SettingsTest
-{
-};
+{};
 
 COleDateTime day(int y, int m, int d)
 {
@@ -72,32 +71,19 @@ TEST(ClassGroups, GetStageAndAge)
         int age;
     };
     const Case cases[] = {
-        {"Herren LK 3", 0, 3, 0},
-        {"Herren B-Klasse", 0, 2, 0},
-        {"Herren", 0, 1, 0},
-        {"Herren H", 0, 8, 0},
-        {"Damen S", 1, 1, 0},
-        {"Herren XYZ 2", 0, 2, 0},  // "X" passes on to the next token
-        {"Herren Kreisliga", 1, 1, 0},
-        {"Jugend 19", 2, 0, 19},
-        {"Jugend 8", 2, 11, 8},
-        {"Mädchen 15", 3, 4, 15},
-        {"Jungen", 2, 1, 0},
-        {"Schülerinnen B", 3, 3, 0},
-        {"Schüler E", 2, 6, 0},
-        {"Schüler", 2, 1, 0},
-        {"Senioren 40", 4, 1, 40},
-        {"Senioren 75", 4, 8, 75},
-        {"Seniorinnen", 5, 1, 0},
-        {"Senioren 30", 4, -1, 30},
-        {"Unter 22", 8, 1, 22},
-        {"Junioren", 6, 1, 0},
-        {"Jungen 11-12", 10, 1, 12},
-        {"Mädchen 9-10", 11, 2, 10},
-        {"Jungen 0-8", 10, 3, 8},
-        {"Jungen 12", 10, 1, 0},
-        {"Herren", -1, 0, 0},
-        {"Herren", 12, 0, 0},
+        {"Herren LK 3", 0, 3, 0},      {"Herren B-Klasse", 0, 2, 0},
+        {"Herren", 0, 1, 0},           {"Herren H", 0, 8, 0},
+        {"Damen S", 1, 1, 0},          {"Herren XYZ 2", 0, 2, 0},  // "X" passes on to the next token
+        {"Herren Kreisliga", 1, 1, 0}, {"Jugend 19", 2, 0, 19},
+        {"Jugend 8", 2, 11, 8},        {"Mädchen 15", 3, 4, 15},
+        {"Jungen", 2, 1, 0},           {"Schülerinnen B", 3, 3, 0},
+        {"Schüler E", 2, 6, 0},        {"Schüler", 2, 1, 0},
+        {"Senioren 40", 4, 1, 40},     {"Senioren 75", 4, 8, 75},
+        {"Seniorinnen", 5, 1, 0},      {"Senioren 30", 4, -1, 30},
+        {"Unter 22", 8, 1, 22},        {"Junioren", 6, 1, 0},
+        {"Jungen 11-12", 10, 1, 12},   {"Mädchen 9-10", 11, 2, 10},
+        {"Jungen 0-8", 10, 3, 8},      {"Jungen 12", 10, 1, 0},
+        {"Herren", -1, 0, 0},          {"Herren", 12, 0, 0},
     };
     for (const Case& c : cases) {
         int age = -5;
@@ -242,11 +228,8 @@ TEST_F(ClassGroupsTest, SeasonSwitchDateFromProfile)
 TEST_F(ClassGroupsTest, SetTTRLimitsFirstMatchInStoredOrder)
 {
     // Stored order, not alphabetical: "Herren A" comes before "Herren".
-    SetClassTable({{"Herren A", "1800"},
-                   {"Herren", "0;1299"},
-                   {"Herren B", "1500;1799"},
-                   {"Damen", QString()},
-                   {"", "1;2"}});
+    SetClassTable(
+        {{"Herren A", "1800"}, {"Herren", "0;1299"}, {"Herren B", "1500;1799"}, {"Damen", QString()}, {"", "1;2"}});
     struct Case
     {
         const char* name;
@@ -255,9 +238,9 @@ TEST_F(ClassGroupsTest, SetTTRLimitsFirstMatchInStoredOrder)
     };
     const Case cases[] = {
         {"Herren A", "1800", "max"},
-        {"Herren B", "0", "1299"},   // "Herren" comes first
-        {"Damen C", "", ""},         // its value is not a text
-        {"Jugend 18", "", ""},       // no class matches
+        {"Herren B", "0", "1299"},  // "Herren" comes first
+        {"Damen C", "", ""},        // its value is not a text
+        {"Jugend 18", "", ""},      // no class matches
     };
     for (const Case& c : cases) {
         QString min = "x", max = "x";

@@ -8,8 +8,7 @@ using helpertest::SetProfileInt;
 namespace {
 
 class ClassNamesTest : public helpertest::SettingsTest
-{
-};
+{};
 
 }  // namespace
 
@@ -125,7 +124,8 @@ TEST_F(ClassNamesTest, EmptyTableLookUpKeepsTheName)
     SetProfileInt("Click-TT", "ClassNamesFromTTR", 0);
     EXPECT_EQ(CClassNames::GetTTClassName("Herren", "Einzel", "Herren", "", "1400"),
               QStringLiteral("Herren [0 - 1400]"));
-    EXPECT_EQ(CClassNames::GetTTClassName("Damen/Herren", "Mixed", "", "0", ""), QStringLiteral("Damen/Herren [0 - max]"));
+    EXPECT_EQ(CClassNames::GetTTClassName("Damen/Herren", "Mixed", "", "0", ""),
+              QStringLiteral("Damen/Herren [0 - max]"));
 }
 
 TEST(ClassNames, PowerClass)

@@ -9,8 +9,7 @@ using Player = CTourneyNames::TeamPlayer;
 namespace {
 
 class TourneyNamesTest : public helpertest::SettingsTest
-{
-};
+{};
 
 COleDateTime tourneyDay(int y, int m, int d)
 {
@@ -93,7 +92,8 @@ TEST(TourneyNames, ConstructTourneyName)
     t.ageClasses = "U15 U18";
     t.city = "Neustadt";
     t.year = "2023";
-    EXPECT_EQ(CTourneyNames::ConstructTourneyName(t), QStringLiteral("Kreismeisterschaften Jugend U15 U18 Neustadt 2023"));
+    EXPECT_EQ(CTourneyNames::ConstructTourneyName(t),
+              QStringLiteral("Kreismeisterschaften Jugend U15 U18 Neustadt 2023"));
     Texts u;
     u.title = "Neustadt Open 2023";
     u.city = "Neustadt";
@@ -229,15 +229,9 @@ TEST_F(TourneyNamesTest, SwitzerRulesDefault)
         int rules;
     };
     const Case cases[] = {
-        {"Bavarian TT-Race 2023", 533},
-        {"Bayerische Meisterschaften 2024", 533},
-        {"BTTV Bayern-Cup", 533},
-        {"bayerischer Ranglistenturnier", 533},
-        {"BAYERISCHE EINZELMEISTERSCHAFT", 533},
-        {"bavarian open", 533},
-        {"Kreismeisterschaften", 1061},
-        {"Bay. Meisterschaften", 1061},
-        {"", 1061},
+        {"Bavarian TT-Race 2023", 533},         {"Bayerische Meisterschaften 2024", 533}, {"BTTV Bayern-Cup", 533},
+        {"bayerischer Ranglistenturnier", 533}, {"BAYERISCHE EINZELMEISTERSCHAFT", 533},  {"bavarian open", 533},
+        {"Kreismeisterschaften", 1061},         {"Bay. Meisterschaften", 1061},           {"", 1061},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTourneyNames::DefaultSwitzerRules(QString::fromUtf8(c.title)), c.rules) << c.title;
@@ -304,7 +298,7 @@ TEST(TourneyNames, RelativeFileNames)
         {"/home/anna/Turniere/2020/Turnier.zorx", "/opt/zor/A.urk", "../../../../opt/zor/A.urk"},
         {"/home/anna/Turniere/2020/Turnier.zorx", "C:\\Formulare\\A.urk", "C:\\Formulare\\A.urk"},
         {"/home/anna/Turniere/2020/Turnier.zorx", "A.urk", "A.urk"},  // not absolute
-        {"Turnier.zorx", "/home/anna/A.urk", "/home/anna/A.urk"},      // no folder to refer to
+        {"Turnier.zorx", "/home/anna/A.urk", "/home/anna/A.urk"},     // no folder to refer to
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTourneyNames::GetRelFileName(QString::fromUtf8(c.path), QString::fromUtf8(c.database)),
@@ -337,7 +331,7 @@ TEST(TourneyNames, FullFileNames)
             << c.stored;
 
     // Stored relative, the name comes back as it was.
-    for (const char* path : {"/home/anna/Turniere/Formulare/Urkunde.urk", "/home/anna/Turniere/2020/U.urk",
-                             "/srv/formulare/Quittung.qit"})
+    for (const char* path :
+         {"/home/anna/Turniere/Formulare/Urkunde.urk", "/home/anna/Turniere/2020/U.urk", "/srv/formulare/Quittung.qit"})
         EXPECT_EQ(CTourneyNames::GetFullFileName(CTourneyNames::GetRelFileName(path, db), db), QString(path));
 }

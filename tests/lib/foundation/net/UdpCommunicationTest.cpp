@@ -147,9 +147,9 @@ TEST_F(ChannelTest, FiltersOwnMessagesAndOtherReceivers)
     const QList<int> ports = FreePorts(2);
     auto a = Open("HOSTA/1", ports);
     auto b = Open("HOSTB/2", ports);
-    ASSERT_TRUE(a->Send("Test"));                 // reaches a's own port as well
-    ASSERT_TRUE(b->Send("Test -rec HOSTC/9"));    // for someone else
-    ASSERT_TRUE(b->Send("Reply -rec hosta/1"));   // for a, in other letter case
+    ASSERT_TRUE(a->Send("Test"));                // reaches a's own port as well
+    ASSERT_TRUE(b->Send("Test -rec HOSTC/9"));   // for someone else
+    ASSERT_TRUE(b->Send("Reply -rec hosta/1"));  // for a, in other letter case
     EXPECT_EQ(Next(*a), "Reply -rec hosta/1 -msgnum 2 -send HOSTB/2");
 }
 
@@ -189,8 +189,7 @@ TEST_F(ChannelTest, LargeDatagramsArriveWhole)
         const QString path = "/srv/turniere/" + QString(size, QLatin1Char('a')) + ".zorx";
         ASSERT_TRUE(a->Send(QStringLiteral("Update -file \"%1\" -hint 00000001").arg(path)));
         EXPECT_EQ(Next(*b), QStringLiteral("Update -file \"%1\" -hint 00000001 -msgnum %2 -send HOSTA/1")
-                                .arg(path,
-                                     QString::number(++n)));
+                                .arg(path, QString::number(++n)));
         EXPECT_EQ(b->GetParsedMessage()->file, path);
     }
     EXPECT_TRUE(ui.Boxes().isEmpty());

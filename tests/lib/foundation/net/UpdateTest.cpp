@@ -87,7 +87,7 @@ TEST(UpdateCommand, Parse)
     }
     // What is sent reads back the same, placeholders in the path included.
     for (const QString& path : {QStringLiteral("/t/x.zorx"), QStringLiteral("/srv/Turniere/Kreis%1.zorx"),
-                               QStringLiteral("/srv/%2 %1/%3.zorx")}) {
+                                QStringLiteral("/srv/%2 %1/%3.zorx")}) {
         const auto p = CUpdateCommand::Parse(CUpdateCommand::Construct(path, 0x7FFF0200, true, 9, 2));
         EXPECT_EQ(p.file, path);
         EXPECT_EQ(p.hint, 0x7FFF0200);

@@ -77,7 +77,8 @@ ZOR_TEST_CHILD(sets_load)
             adder.AddNew();
             adder.m_ID = id;
             adder.m_Name = QStringLiteral("Last");
-            adder.m_PreName = QStringLiteral("C%1-%2").arg(QString::number(own), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+            adder.m_PreName = QStringLiteral("C%1-%2").arg(QString::number(own),
+                                                           QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
             adder.m_Sex = SEX_MALE;
             adder.Update();
             if (i % 2 == 1 && nextEdit < kEdits)
@@ -114,15 +115,17 @@ TEST(LoadTest, TwoInstancesAddAndEditWithoutLosingOrDoublingARecord)
     // Every row exactly once, in its computer's block.
     EXPECT_EQ(QueryRawInt(path, QStringLiteral("SELECT COUNT(DISTINCT PreName) FROM Persons")), 2 * kAdds);
     for (int computer = 1; computer <= 2; ++computer) {
-        EXPECT_EQ(QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID BETWEEN %1 AND %2 AND PreName LIKE 'C%3-%'")
-                                        .arg(QString::number(computer * 100000),
-                                             QString::number(computer * 100000 + kAdds - 1),
-                                             QString::number(computer))),
-                  kAdds);
+        EXPECT_EQ(
+            QueryRawInt(
+                path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID BETWEEN %1 AND %2 AND PreName LIKE 'C%3-%'")
+                          .arg(QString::number(computer * 100000), QString::number(computer * 100000 + kAdds - 1),
+                               QString::number(computer))),
+            kAdds);
     }
 
     // Every edit that reported success is stored.
-    static const QRegularExpression edited(QStringLiteral("^EDITED (\\d+) (\\d+)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression edited(QStringLiteral("^EDITED (\\d+) (\\d+)$"),
+                                           QRegularExpression::MultilineOption);
     int reported = 0;
     for (int i = 0; i < 2; ++i) {
         const int editor = i + 1;
@@ -131,8 +134,10 @@ TEST(LoadTest, TwoInstancesAddAndEditWithoutLosingOrDoublingARecord)
             const QRegularExpressionMatch m = it.next();
             ++reported;
             const QString id = m.captured(1);
-            EXPECT_EQ(setstest::QueryRawText(path, QStringLiteral("SELECT TextField || '/' || TTRValue FROM Persons WHERE ID = %1").arg(id)),
-                      QStringLiteral("edited by %1/%2").arg(QString::number(editor), m.captured(2)))
+            EXPECT_EQ(
+                setstest::QueryRawText(
+                    path, QStringLiteral("SELECT TextField || '/' || TTRValue FROM Persons WHERE ID = %1").arg(id)),
+                QStringLiteral("edited by %1/%2").arg(QString::number(editor), m.captured(2)))
                 << id.toStdString();
         }
     }

@@ -37,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <functional>
 #include <memory>
 
@@ -124,23 +123,14 @@ void assignValue(const CDaoFieldExchange::Binding& b, int i)
 {
     using Kind = CDaoFieldExchange::Kind;
     switch (b.kind) {
-    case Kind::Long:
-        *static_cast<long*>(b.member) = b.name == QLatin1String("TourneyKind") ? 4 : 100000 + i;
-        break;
-    case Kind::Short:
-        *static_cast<short*>(b.member) = short(b.name == QLatin1String("PlayMode") ? 2 : 10 + i);
-        break;
-    case Kind::BoolInt:
-        *static_cast<int*>(b.member) = i % 2;
-        break;
+    case Kind::Long: *static_cast<long*>(b.member) = b.name == QLatin1String("TourneyKind") ? 4 : 100000 + i; break;
+    case Kind::Short: *static_cast<short*>(b.member) = short(b.name == QLatin1String("PlayMode") ? 2 : 10 + i); break;
+    case Kind::BoolInt: *static_cast<int*>(b.member) = i % 2; break;
     case Kind::Date:
         *static_cast<COleDateTime*>(b.member) = COleDateTime(2024, 1 + i % 12, 1 + i % 28, i % 24, 0, 0);
         break;
-    case Kind::Text:
-        *static_cast<QString*>(b.member) = QStringLiteral("t%1").arg(i);
-        break;
-    default:
-        FAIL() << "unexpected kind of " << b.name.toStdString();
+    case Kind::Text: *static_cast<QString*>(b.member) = QStringLiteral("t%1").arg(i); break;
+    default: FAIL() << "unexpected kind of " << b.name.toStdString();
     }
 }
 
@@ -242,10 +232,13 @@ TEST_F(ClassesTest, QuerySetsReadTheJoinedFields)
     sql(QStringLiteral(
         "INSERT INTO Clubs (ID, Name, District, Region) VALUES (100001, 'TTC Alpha', 'Kreis A', 'Bezirk A');"
         "INSERT INTO Classes (ID, Name, GroupCode) VALUES (100002, 'Herren', 0);"
-        "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Active) VALUES (100003, 'Abel', 'Eva', 100001, 100002, 1);"
-        "INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets, RankOffset) VALUES (100004, 'Herren-Einzel', 100002, 0, 3, 8);"
+        "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Active) VALUES (100003, 'Abel', 'Eva', 100001, "
+        "100002, 1);"
+        "INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets, RankOffset) VALUES (100004, 'Herren-Einzel', "
+        "100002, 0, 3, 8);"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (100005, 'Feld', 100004, 0, 13);"
-        "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES (100006, 'Abel, Eva', 100003, 100004, 100005);"
+        "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES (100006, 'Abel, Eva', 100003, 100004, "
+        "100005);"
         "INSERT INTO Games (ID, SubCompID, Round, RefID1) VALUES (100007, 100005, 1, 100006);"));
     CPersonsExSet persons(&doc, &db);
     persons.Open();
@@ -282,13 +275,18 @@ TEST_F(ClassesTest, DefaultSortAppliesOnlyWhenTheCallerSetNone)
         const char* sort;  // the class's default sort; nullptr: none
     };
     const QList<Case> cases = {
-        {make<CParticipantsSet>(), 4, "Name, PreName"}, {make<CParticipantsSet>(), 3, "Name"},
-        {make<CParticipantsSet>(), 0, nullptr},         {make<CPersonsSet>(), 3, "Name, PreName"},
-        {make<CPersonsExSet>(), 4, "Name, PreName"},    {make<CTeamsSet>(), 4, "Name"},
-        {make<CTeamsExSet>(), 4, "Name"},               {make<CClassesSet>(), 4, "Name"},
+        {make<CParticipantsSet>(), 4, "Name, PreName"},
+        {make<CParticipantsSet>(), 3, "Name"},
+        {make<CParticipantsSet>(), 0, nullptr},
+        {make<CPersonsSet>(), 3, "Name, PreName"},
+        {make<CPersonsExSet>(), 4, "Name, PreName"},
+        {make<CTeamsSet>(), 4, "Name"},
+        {make<CTeamsExSet>(), 4, "Name"},
+        {make<CClassesSet>(), 4, "Name"},
         {make<CCompetitionsSet>(), 4, "CommonName, TourneyStage, RankOffset"},
         {make<CCompetitionsExSet>(), 4, "CommonName, TourneyStage, RankOffset"},
-        {make<CSubCompetitionsSet>(), 4, nullptr},      {make<CClubsSet>(), 4, nullptr},
+        {make<CSubCompetitionsSet>(), 4, nullptr},
+        {make<CClubsSet>(), 4, nullptr},
         {make<CGamesSet>(), 4, nullptr},
     };
     for (const Case& c : cases) {
@@ -306,7 +304,8 @@ TEST_F(ClassesTest, DefaultSortAppliesOnlyWhenTheCallerSetNone)
     }
 
     // The kept sort is the one the rows come in.
-    sql(QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (100001, 'Zander', 'A'), (100002, 'Adler', 'B');"));
+    sql(QStringLiteral(
+        "INSERT INTO Persons (ID, Name, PreName) VALUES (100001, 'Zander', 'A'), (100002, 'Adler', 'B');"));
     CPersonsExSet persons(&doc, &db);
     persons.m_strSort = QStringLiteral("PreName");
     persons.Open();
@@ -332,9 +331,11 @@ protected:
             "INSERT INTO Classes (ID, Name, GroupCode) VALUES (100002, 'Herren', 0);"
             "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID) VALUES (100003, 'Abel', 'Eva', 100001, 100002);"
             "INSERT INTO Teams (ID, Name, ClubID, ClassID) VALUES (100008, 'TTC Alpha', 100001, 100002);"
-            "INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets) VALUES (100004, 'Herren-Einzel', 100002, 0, 3);"
+            "INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets) VALUES (100004, 'Herren-Einzel', 100002, "
+            "0, 3);"
             "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (100005, 'Feld', 100004, 0);"
-            "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES (100006, 'Abel, Eva', 100003, 100004, 100005);"
+            "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES (100006, 'Abel, Eva', 100003, "
+            "100004, 100005);"
             "INSERT INTO Games (ID, SubCompID, Round, RefID1) VALUES (100007, 100005, 1, 100006);"));
     }
 };
@@ -368,17 +369,18 @@ TEST_F(JoinedSetsTest, EveryJoinedSetWritesItsOwnTableAndRefusesTheJoinedFields)
         ASSERT_TRUE(set->CanUpdate());
         const long id = set->GetFieldValue(QStringLiteral("ID")).ToLong();
         const QString field = QString::fromLatin1(c.field);
-        const COleVariant value = field == QLatin1String("Round") ? COleVariant(short(9)) : COleVariant(QStringLiteral("neu"));
+        const COleVariant value =
+            field == QLatin1String("Round") ? COleVariant(short(9)) : COleVariant(QStringLiteral("neu"));
         set->Edit();
         set->SetFieldValue(field, value);
         set->Update();
         EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3")
-                                         .arg(field, QString::fromLatin1(c.table),
-                                              QString::number(id))),
+                                         .arg(field, QString::fromLatin1(c.table), QString::number(id))),
                   value.ToString());
         EXPECT_EQ(set->GetFieldValue(field), value);
         set->Edit();
-        EXPECT_EQ(EngineErrorOf([&] { set->SetFieldValue(QString::fromLatin1(c.joined), COleVariant(short(1))); }), 3027);
+        EXPECT_EQ(EngineErrorOf([&] { set->SetFieldValue(QString::fromLatin1(c.joined), COleVariant(short(1))); }),
+                  3027);
         set->CancelUpdate();
     }
 }
@@ -406,13 +408,13 @@ TEST_F(JoinedSetsTest, AChangeByAnotherInstanceIsShownBeforeTheEdit)
 
 TEST_F(ClassesTest, DisplayNames)
 {
-    sql(QStringLiteral(
-        "INSERT INTO Persons (ID, Name, PreName) VALUES (100001, 'Mül\x1Eler', '');"
-        "INSERT INTO Teams (ID, Name, PreName) VALUES (100002, 'TTC Alpha II', 'x');"
-        "INSERT INTO Clubs (ID, Name, District) VALUES (100003, 'TTC\x1F Alpha', 'Kreis\x1C Nord');"
-        "INSERT INTO Competitions (ID, CommonName, TourneyStageText, PartCompetition) VALUES"
-        " (100004, 'Herren A', 'Vorrunde', 'Trostrunde'), (100005, 'Herren B', '', ''), (100006, 'Damen', NULL, 'Platz 3');"
-        "INSERT INTO Games (ID) VALUES (100007);"));
+    sql(QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (100001, 'Mül\x1Eler', '');"
+                       "INSERT INTO Teams (ID, Name, PreName) VALUES (100002, 'TTC Alpha II', 'x');"
+                       "INSERT INTO Clubs (ID, Name, District) VALUES (100003, 'TTC\x1F Alpha', 'Kreis\x1C Nord');"
+                       "INSERT INTO Competitions (ID, CommonName, TourneyStageText, PartCompetition) VALUES"
+                       " (100004, 'Herren A', 'Vorrunde', 'Trostrunde'), (100005, 'Herren B', '', ''), (100006, "
+                       "'Damen', NULL, 'Platz 3');"
+                       "INSERT INTO Games (ID) VALUES (100007);"));
     CPersonsSet persons(&doc, &db);
     persons.Open();
     EXPECT_EQ(persons.GetName(), QStringLiteral("Müller, "));  // also without a first name
@@ -478,16 +480,18 @@ TEST_F(ClassesTest, LooserListsReadEveryNumberFollowedBySemicolon)
         QList<long> ids;
     };
     const QList<Case> cases = {
-        {"12;7;", {12, 7}},    {"12;7", {12}},     {nullptr, {}}, {"", {}},
-        {" -3;+4;x;5x;", {-3, 4, 0, 5}}, {";", {0}}, {"100001;", {100001}},
+        {"12;7;", {12, 7}}, {"12;7", {12}},        {nullptr, {}}, {"", {}}, {" -3;+4;x;5x;", {-3, 4, 0, 5}},
+        {";", {0}},         {"100001;", {100001}},
     };
     sql(QStringLiteral("INSERT INTO Competitions (ID) VALUES (100001);"
                        "INSERT INTO SubCompetitions (ID) VALUES (100002);"));
     CCompetitionsSet comps(&doc, &db);
     CSubCompetitionsSet subs(&doc, &db);
     for (const Case& c : cases) {
-        const QString value = c.stored ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.stored)) : QStringLiteral("NULL");
-        sql(QStringLiteral("UPDATE Competitions SET LooserCompIDList = %1; UPDATE SubCompetitions SET LooserCnts = %1;").arg(value));
+        const QString value =
+            c.stored ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.stored)) : QStringLiteral("NULL");
+        sql(QStringLiteral("UPDATE Competitions SET LooserCompIDList = %1; UPDATE SubCompetitions SET LooserCnts = %1;")
+                .arg(value));
         comps.IsOpen() ? comps.Requery() : comps.Open();
         subs.IsOpen() ? subs.Requery() : subs.Open();
         QList<long> ids = {99};
@@ -501,7 +505,8 @@ TEST_F(ClassesTest, LooserListsReadEveryNumberFollowedBySemicolon)
     comps.Edit();
     comps.SetLooserCompIDs({100005, 7});
     comps.Update();
-    EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT LooserCompIDList FROM Competitions")), QStringLiteral("100005;7;"));
+    EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT LooserCompIDList FROM Competitions")),
+              QStringLiteral("100005;7;"));
     comps.Edit();
     comps.SetLooserCompIDs({});
     comps.Update();
@@ -547,10 +552,12 @@ TEST_F(ClassesTest, ResultSlotsByNumberAndName)
     EXPECT_TRUE(entries.ClearResult(QStringLiteral("2ndLooser")));
     EXPECT_FALSE(entries.ClearResult(9));
     entries.Update();
-    EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT DirGamesOrPointsCpWon || ',' || DirGamesOrPointsCpLost || ',' || "
-                                                "DirTeamBallsCpWon || ',' || DirTeamBallsCpLost || ',' || "
-                                                "(DirSetsOrGamesCpWon IS NULL) || (DirSetsOrGamesCpLost IS NULL) FROM CompPlayers")),
-              QStringLiteral("4,2,30,28,11"));
+    EXPECT_EQ(
+        QueryRawText(
+            path, QStringLiteral("SELECT DirGamesOrPointsCpWon || ',' || DirGamesOrPointsCpLost || ',' || "
+                                 "DirTeamBallsCpWon || ',' || DirTeamBallsCpLost || ',' || "
+                                 "(DirSetsOrGamesCpWon IS NULL) || (DirSetsOrGamesCpLost IS NULL) FROM CompPlayers")),
+        QStringLiteral("4,2,30,28,11"));
 }
 
 // ---------------------------------------------------------------------------
@@ -564,18 +571,15 @@ TEST(WinSets, FromTheRoundWithDevWinSetsFromRndGamesOn)
         int expected;  // WinSets 3, DevWinSetsCnt 4
     };
     const QList<Case> cases = {
-        {0, 13, 1, 3, 2, 4},   // bracket 16, round 3: 2 games
-        {0, 13, 1, 3, 1, 3},
-        {0, 13, 1, 1, 4, 3},   // round 1: 8 games
-        {0, 13, 1, 2, 4, 4},   // quarter-finals
-        {0, 13, 1, 0, 16, 4},  // round 0: the bracket
-        {0, 13, 1, -2, 2, 4},  // loser rounds count 2
-        {0, 13, 5, 1, 4, 4},   {0, 13, 5, 1, 3, 3},  // places 5-8: 4
-        {0, 13, 9, 1, 8, 4},   {0, 13, 13, 1, 7, 3},
-        {0, 13, 3, 1, 98, 3},  {0, 13, 3, 1, 99, 4},  // any other place: 99
-        {1, 13, 1, 3, 2, 3},   // groups: always WinSets
-        {3, 13, 1, 3, 2, 3},
-        {0, 200, 1, 1, 2, 4},  // no bracket above 128 entrants
+        {0, 13, 1, 3, 2, 4},                        // bracket 16, round 3: 2 games
+        {0, 13, 1, 3, 1, 3},  {0, 13, 1, 1, 4, 3},  // round 1: 8 games
+        {0, 13, 1, 2, 4, 4},                        // quarter-finals
+        {0, 13, 1, 0, 16, 4},                       // round 0: the bracket
+        {0, 13, 1, -2, 2, 4},                       // loser rounds count 2
+        {0, 13, 5, 1, 4, 4},  {0, 13, 5, 1, 3, 3},  // places 5-8: 4
+        {0, 13, 9, 1, 8, 4},  {0, 13, 13, 1, 7, 3}, {0, 13, 3, 1, 98, 3}, {0, 13, 3, 1, 99, 4},  // any other place: 99
+        {1, 13, 1, 3, 2, 3},                         // groups: always WinSets
+        {3, 13, 1, 3, 2, 3},  {0, 200, 1, 1, 2, 4},  // no bracket above 128 entrants
     };
     for (const Case& c : cases) {
         CGames2Set games(nullptr);  // closed: the members decide
@@ -593,11 +597,11 @@ TEST(WinSets, FromTheRoundWithDevWinSetsFromRndGamesOn)
 
 TEST_F(ClassesTest, WinSetsWithNullFields)
 {
-    sql(QStringLiteral(
-        "INSERT INTO Competitions (ID, PlayMode, WinSets, DevWinSetsCnt, DevWinSetsFromRnd) VALUES"
-        " (100001, 0, 3, 4, 2), (100002, 0, 3, NULL, 2);"
-        "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, FirstPlace) VALUES (100011, 100001, 13, NULL), (100012, 100002, 13, 1);"
-        "INSERT INTO Games (ID, SubCompID, Round) VALUES (100021, 100011, 3), (100022, 100012, 3);"));
+    sql(QStringLiteral("INSERT INTO Competitions (ID, PlayMode, WinSets, DevWinSetsCnt, DevWinSetsFromRnd) VALUES"
+                       " (100001, 0, 3, 4, 2), (100002, 0, 3, NULL, 2);"
+                       "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, FirstPlace) VALUES (100011, 100001, 13, "
+                       "NULL), (100012, 100002, 13, 1);"
+                       "INSERT INTO Games (ID, SubCompID, Round) VALUES (100021, 100011, 3), (100022, 100012, 3);"));
     CGames2Set games(&doc, &db);
     games.m_strSort = QStringLiteral("ID");
     games.Open();
@@ -611,12 +615,12 @@ TEST_F(ClassesTest, WinSetsWithNullFields)
 
 TEST_F(ClassesTest, SimilarClassesAndCompetitions)
 {
-    sql(QStringLiteral(
-        "INSERT INTO Classes (ID, Name, GroupCode) VALUES (100001, 'Jungen 18', 2), (100002, 'Herren', 0), (100003, 'Jungen 15', 2);"
-        "INSERT INTO Competitions (ID, CommonName, AgeGroup, CompType, PowerClass) VALUES"
-        " (100011, 'Jugend 18 A', 'Jugend 18', 0, 'A'), (100012, 'Jugend 18 B', 'Jugend 18', 0, 'B'),"
-        " (100013, 'Jugend 18 Doppel', 'Jugend 18', 1, 'A'), (100014, 'Jugendliche', 'Jugend', 0, 'C'),"
-        " (100015, 'O''Brien Cup', 'Jugend''s', 0, NULL);"));
+    sql(QStringLiteral("INSERT INTO Classes (ID, Name, GroupCode) VALUES (100001, 'Jungen 18', 2), (100002, 'Herren', "
+                       "0), (100003, 'Jungen 15', 2);"
+                       "INSERT INTO Competitions (ID, CommonName, AgeGroup, CompType, PowerClass) VALUES"
+                       " (100011, 'Jugend 18 A', 'Jugend 18', 0, 'A'), (100012, 'Jugend 18 B', 'Jugend 18', 0, 'B'),"
+                       " (100013, 'Jugend 18 Doppel', 'Jugend 18', 1, 'A'), (100014, 'Jugendliche', 'Jugend', 0, 'C'),"
+                       " (100015, 'O''Brien Cup', 'Jugend''s', 0, NULL);"));
     CClassesSet classes(&doc, &db);
     CItemList list;
     EXPECT_EQ(classes.FillSimItemList(&list, 2), 2);
@@ -739,27 +743,29 @@ TEST_F(ClassesTest, DeletingAPersonClearsBothPartnersLinks)
     sql(QStringLiteral(
         "INSERT INTO Persons (ID, Name, DoublePartnerID, DoubleClassID, MixedPartnerID, MixedClassID) VALUES"
         " (100001, 'A', 100002, 7, 100003, 8),"
-        " (100002, 'B', 100001, 7, NULL, NULL),"   // A's doubles partner
-        " (100003, 'C', 100004, 9, 100001, 8),"    // A's mixed partner, doubles with D
+        " (100002, 'B', 100001, 7, NULL, NULL),"  // A's doubles partner
+        " (100003, 'C', 100004, 9, 100001, 8),"   // A's mixed partner, doubles with D
         " (100004, 'D', 100003, 9, NULL, NULL);"));
     CPersonsSet persons(&doc, &db);
     persons.Open();
     ASSERT_TRUE(persons.FindFirst(QStringLiteral("ID = 100001")));
     persons.Delete();
-    EXPECT_EQ(QueryRawText(path, QStringLiteral(
-                                     "SELECT group_concat(ID || ':' || ifnull(DoublePartnerID, '-') || '/' || ifnull(DoubleClassID, '-')"
-                                     " || ',' || ifnull(MixedPartnerID, '-') || '/' || ifnull(MixedClassID, '-'), ' ')"
-                                     " FROM (SELECT * FROM Persons ORDER BY ID)")),
-              QStringLiteral("100002:-/-,-/- 100003:100004/9,-/- 100004:100003/9,-/-"));
+    EXPECT_EQ(
+        QueryRawText(
+            path,
+            QStringLiteral(
+                "SELECT group_concat(ID || ':' || ifnull(DoublePartnerID, '-') || '/' || ifnull(DoubleClassID, '-')"
+                " || ',' || ifnull(MixedPartnerID, '-') || '/' || ifnull(MixedClassID, '-'), ' ')"
+                " FROM (SELECT * FROM Persons ORDER BY ID)")),
+        QStringLiteral("100002:-/-,-/- 100003:100004/9,-/- 100004:100003/9,-/-"));
 }
 
 TEST_F(ClassesTest, DeletingAPersonLeavesPartnersOfOthersAlone)
 {
-    sql(QStringLiteral(
-        "INSERT INTO Persons (ID, Name, DoublePartnerID, DoubleClassID, MixedPartnerID) VALUES"
-        " (100001, 'A', 100009, 7, 100002),"      // the doubles partner no longer exists
-        " (100002, 'B', NULL, NULL, 100003),"     // names someone else as mixed partner
-        " (100003, 'C', NULL, NULL, 100002);"));
+    sql(QStringLiteral("INSERT INTO Persons (ID, Name, DoublePartnerID, DoubleClassID, MixedPartnerID) VALUES"
+                       " (100001, 'A', 100009, 7, 100002),"   // the doubles partner no longer exists
+                       " (100002, 'B', NULL, NULL, 100003),"  // names someone else as mixed partner
+                       " (100003, 'C', NULL, NULL, 100002);"));
     CPersonsExSet persons(&doc, &db);  // a query set: the row goes through [Persons]
     persons.Open();
     ASSERT_TRUE(persons.FindFirst(QStringLiteral("ID = 100001")));

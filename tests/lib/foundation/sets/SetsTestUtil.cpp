@@ -4,15 +4,9 @@
 #include "foundation/util/Registry.h"
 #include "strings/Collation.h"
 
-
 #include <stdexcept>
 
 namespace setstest {
-
-
-
-
-
 
 void SetComputerNumber(int number)
 {

@@ -129,9 +129,11 @@ TEST(ComputerNumber, TheChannelAnnouncesTheSameNumberOnceConnectedAtStartUp)
 
 TEST(ZorSet, RemoveCtrlCharsKeepsEverythingElse)
 {
-    QString text = QStringLiteral("A\x1B\x1C" "B\x1D\tC\x1E\nD\x1F E\r\x20");
+    QString text = QStringLiteral("A\x1B\x1C"
+                                  "B\x1D\tC\x1E\nD\x1F E\r\x20");
     CZorSet::RemoveCtrlChars(text);
-    EXPECT_EQ(text, QStringLiteral("A\x1B" "B\tC\nD E\r "));
+    EXPECT_EQ(text, QStringLiteral("A\x1B"
+                                   "B\tC\nD E\r "));
 }
 
 // ---------------------------------------------------------------------------
@@ -186,9 +188,10 @@ TEST_F(SetsTest, NextKeyIDOneMoreThanTheHighestOfTheBlock)
 TEST_F(SetsTest, NextKeyIDRaisesOnlyWhenNoNumberOfTheBlockIsFree)
 {
     // The whole block of computer 1 but one number, then all of it.
-    ExecRaw(path, QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 100000 UNION ALL SELECT x + 1 FROM n WHERE x < 199999) "
-                                 "INSERT INTO Persons (ID, Name, PreName) SELECT x, 'P', 'V' FROM n WHERE x <> 154321;"
-                                 "INSERT INTO Clubs (ID, Name) SELECT ID, 'C' || ID FROM Persons;"));
+    ExecRaw(path,
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 100000 UNION ALL SELECT x + 1 FROM n WHERE x < 199999) "
+                           "INSERT INTO Persons (ID, Name, PreName) SELECT x, 'P', 'V' FROM n WHERE x <> 154321;"
+                           "INSERT INTO Clubs (ID, Name) SELECT ID, 'C' || ID FROM Persons;"));
     setstest::SetComputerNumber(1);
     for (const long added : {0L, 154321L}) {
         if (added != 0) {
@@ -426,8 +429,9 @@ TEST(DaoErrorDisplay, DescriptionAndNumberOrTheScodeParts)
     bare.m_scode = CDaoException::ScodeOf(3051);
     DisplayDaoException(&bare);
     ASSERT_EQ(ui.Boxes().size(), 2);
-    EXPECT_EQ(ui.Boxes()[1].text.toStdString(), std::string("ERROR:CDaoException\n\nSCODE_CODE      = 3051\nSCODE_FACILITY  = 10\n"
-                                                 "SCODE_SEVERITY  = 1\nResultFromScode = -2146825237\n"));
+    EXPECT_EQ(ui.Boxes()[1].text.toStdString(),
+              std::string("ERROR:CDaoException\n\nSCODE_CODE      = 3051\nSCODE_FACILITY  = 10\n"
+                          "SCODE_SEVERITY  = 1\nResultFromScode = -2146825237\n"));
     EXPECT_EQ(theScode & 0xFFFF, 3051);
 
     DisplayDaoException(nullptr);

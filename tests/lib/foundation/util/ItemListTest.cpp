@@ -23,10 +23,10 @@ TEST(ItemList, OutOfRangeAnswers)
     EXPECT_EQ(l.DeleteString(unsigned(-1)), -1);
     EXPECT_EQ(l.GetCount(), 2);
     EXPECT_EQ(l.SetItemData(2, 1), -1);
-    EXPECT_EQ(l.SetString(2, "x"), -1);       // the count itself
-    EXPECT_EQ(l.SetString(-1, "Cleo"), 2);    // negative: appends with data 0
+    EXPECT_EQ(l.SetString(2, "x"), -1);     // the count itself
+    EXPECT_EQ(l.SetString(-1, "Cleo"), 2);  // negative: appends with data 0
     EXPECT_EQ(l.GetItemData(2), 0ul);
-    EXPECT_EQ(l.SetString(0, "Anja"), 0);     // replaces, keeps the data
+    EXPECT_EQ(l.SetString(0, "Anja"), 0);  // replaces, keeps the data
     EXPECT_EQ(l.GetItemData(0), 10ul);
     EXPECT_EQ(l.GetIndex(20), 1);
     EXPECT_EQ(l.GetIndex(99), -1);

@@ -65,8 +65,10 @@ protected:
                      int type)
     {
         Comp(id, name, type, 10,
-             {{"CommonName", T(common)}, {"TourneyStage", S(stage)},
-              {"TourneyStageText", *stageText ? T(stageText) : N()}, {"PartCompetition", *part ? T(part) : N()}});
+             {{"CommonName", T(common)},
+              {"TourneyStage", S(stage)},
+              {"TourneyStageText", *stageText ? T(stageText) : N()},
+              {"PartCompetition", *part ? T(part) : N()}});
     }
     void Competitions()
     {
@@ -397,8 +399,7 @@ void ExpectTidy(const QWidget& dlg, const char* name)
 }
 
 class Pictures : public SwissPages
-{
-};
+{};
 
 }  // namespace
 

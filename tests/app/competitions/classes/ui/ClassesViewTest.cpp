@@ -64,70 +64,76 @@ protected:
     // A district championship: adult, youth and senior classes, some with competitions and entries.
     CZorDoc* openTournament()
     {
-        return openFile(zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx")).Write([&](CZorDoc& prep) {
-            tourneytest::TourneyData data;
-            data.title = u("Kreismeisterschaften");
-            data.subtitle = u("Damen, Herren und Jugend");
-            tourneytest::WriteTourney(prep, data);
-            CDaoDatabase* db = prep.GetDatabase();
-            struct Cls
-            {
-                long id;
-                const char* name;
-                int group, stage, sex, age;
-                bool single, dbl, mixed;
-                const char* lower;
-                const char* upper;
-                int ttrMin, ttrMax;  // 0: none
-            } classes[] = {
-                {1, "Herren A", 0, 1, 1, 0, true, true, true, nullptr, nullptr, 0, 0},
-                {2, "Damen A", 1, 1, 0, 0, true, true, true, nullptr, nullptr, 0, 0},
-                {3, "Herren B [0 - 1600]", 0, 2, 1, 0, true, false, false, nullptr, nullptr, 0, 1600},
-                {4, "Jungen 15 [1200 - 1500]", 2, 1, 1, 14, true, true, false, "01.01.2010", "01.01.2011", 1200, 1500},
-                {5, "Mädchen 15", 3, 1, 0, 15, true, false, false, "01.01.2010", "01.01.2011", 0, 0},
-                {6, "Jugend 18", 2, 2, 2, 18, false, false, false, "01.01.2007", nullptr, 0, 0},
-                {7, "Senioren 60", 4, 1, 1, 60, true, false, false, nullptr, "31.12.1966", 0, 0},
-            };
-            for (const Cls& c : classes) {
-                std::vector<std::pair<const char*, COleVariant>> v = {
-                    {"ID", L(c.id)},          {"Name", T(c.name)},
-                    {"GroupCode", S(c.group)}, {"Stage", S(c.stage)},
-                    {"Sex", S(c.sex)},         {"SingleCompetition", COleVariant::Bool(c.single)},
-                    {"DoubleCompetition", COleVariant::Bool(c.dbl)}, {"MixedCompetition", COleVariant::Bool(c.mixed)}};
-                if (c.age)
-                    v.push_back({"Age", S(c.age)});
-                if (c.ttrMin)
-                    v.push_back({"TTRMin", S(c.ttrMin)});
-                if (c.ttrMax)
-                    v.push_back({"TTRMax", S(c.ttrMax)});
-                COleDateTime d;
-                if (c.lower && d.ParseDateTime(u(c.lower), VAR_DATEVALUEONLY))
-                    v.push_back({"LowerDate", COleVariant(d)});
-                if (c.upper && d.ParseDateTime(u(c.upper), VAR_DATEVALUEONLY))
-                    v.push_back({"UpperDate", COleVariant(d)});
-                AddRow(db, "Classes", v);
-            }
-            struct Comp
-            {
-                long id;
-                const char* name;
-                long cls, cls2;
-                int type, entries, status;
-            } comps[] = {{100, "Herren A Einzel", 1, 0, 0, 12, 1}, {101, "Herren A Doppel", 1, 0, 1, 6, 0},
-                         {102, "Damen A Einzel", 2, 0, 0, 8, 0},   {103, "Damen A Doppel", 2, 0, 1, 4, 0},
-                         {104, "Damen/Herren A Mixed", 1, 2, 2, 6, 0}, {105, "Herren B Einzel", 3, 0, 0, 0, 0},
-                         {106, "Jungen 15 Einzel", 4, 0, 0, 9, 0}, {107, "Jungen 15 Doppel", 4, 0, 1, 0, 0},
-                         {108, "Mädchen 15 Einzel", 5, 0, 0, 5, 0}, {109, "Senioren 60 Einzel", 7, 0, 0, 7, 0}};
-            for (const Comp& c : comps) {
-                std::vector<std::pair<const char*, COleVariant>> v = {
-                    {"ID", L(c.id)},           {"Name", T(c.name)},          {"CommonName", T(c.name)},
-                    {"ClassID", L(c.cls)},     {"CompType", S(c.type)},      {"PlayMode", S(0)},
-                    {"WinSets", S(3)},         {"ParticipCnt", S(c.entries)}, {"Status", S(c.status)}};
-                if (c.cls2)
-                    v.push_back({"ClassID2", L(c.cls2)});
-                AddRow(db, "Competitions", v);
-            }
-        }));
+        return openFile(
+            zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx")).Write([&](CZorDoc& prep) {
+                tourneytest::TourneyData data;
+                data.title = u("Kreismeisterschaften");
+                data.subtitle = u("Damen, Herren und Jugend");
+                tourneytest::WriteTourney(prep, data);
+                CDaoDatabase* db = prep.GetDatabase();
+                struct Cls
+                {
+                    long id;
+                    const char* name;
+                    int group, stage, sex, age;
+                    bool single, dbl, mixed;
+                    const char* lower;
+                    const char* upper;
+                    int ttrMin, ttrMax;  // 0: none
+                } classes[] = {
+                    {1, "Herren A", 0, 1, 1, 0, true, true, true, nullptr, nullptr, 0, 0},
+                    {2, "Damen A", 1, 1, 0, 0, true, true, true, nullptr, nullptr, 0, 0},
+                    {3, "Herren B [0 - 1600]", 0, 2, 1, 0, true, false, false, nullptr, nullptr, 0, 1600},
+                    {4, "Jungen 15 [1200 - 1500]", 2, 1, 1, 14, true, true, false, "01.01.2010", "01.01.2011", 1200,
+                     1500},
+                    {5, "Mädchen 15", 3, 1, 0, 15, true, false, false, "01.01.2010", "01.01.2011", 0, 0},
+                    {6, "Jugend 18", 2, 2, 2, 18, false, false, false, "01.01.2007", nullptr, 0, 0},
+                    {7, "Senioren 60", 4, 1, 1, 60, true, false, false, nullptr, "31.12.1966", 0, 0},
+                };
+                for (const Cls& c : classes) {
+                    std::vector<std::pair<const char*, COleVariant>> v = {
+                        {"ID", L(c.id)},
+                        {"Name", T(c.name)},
+                        {"GroupCode", S(c.group)},
+                        {"Stage", S(c.stage)},
+                        {"Sex", S(c.sex)},
+                        {"SingleCompetition", COleVariant::Bool(c.single)},
+                        {"DoubleCompetition", COleVariant::Bool(c.dbl)},
+                        {"MixedCompetition", COleVariant::Bool(c.mixed)}};
+                    if (c.age)
+                        v.push_back({"Age", S(c.age)});
+                    if (c.ttrMin)
+                        v.push_back({"TTRMin", S(c.ttrMin)});
+                    if (c.ttrMax)
+                        v.push_back({"TTRMax", S(c.ttrMax)});
+                    COleDateTime d;
+                    if (c.lower && d.ParseDateTime(u(c.lower), VAR_DATEVALUEONLY))
+                        v.push_back({"LowerDate", COleVariant(d)});
+                    if (c.upper && d.ParseDateTime(u(c.upper), VAR_DATEVALUEONLY))
+                        v.push_back({"UpperDate", COleVariant(d)});
+                    AddRow(db, "Classes", v);
+                }
+                struct Comp
+                {
+                    long id;
+                    const char* name;
+                    long cls, cls2;
+                    int type, entries, status;
+                } comps[] = {{100, "Herren A Einzel", 1, 0, 0, 12, 1},     {101, "Herren A Doppel", 1, 0, 1, 6, 0},
+                             {102, "Damen A Einzel", 2, 0, 0, 8, 0},       {103, "Damen A Doppel", 2, 0, 1, 4, 0},
+                             {104, "Damen/Herren A Mixed", 1, 2, 2, 6, 0}, {105, "Herren B Einzel", 3, 0, 0, 0, 0},
+                             {106, "Jungen 15 Einzel", 4, 0, 0, 9, 0},     {107, "Jungen 15 Doppel", 4, 0, 1, 0, 0},
+                             {108, "Mädchen 15 Einzel", 5, 0, 0, 5, 0},    {109, "Senioren 60 Einzel", 7, 0, 0, 7, 0}};
+                for (const Comp& c : comps) {
+                    std::vector<std::pair<const char*, COleVariant>> v = {
+                        {"ID", L(c.id)},       {"Name", T(c.name)},           {"CommonName", T(c.name)},
+                        {"ClassID", L(c.cls)}, {"CompType", S(c.type)},       {"PlayMode", S(0)},
+                        {"WinSets", S(3)},     {"ParticipCnt", S(c.entries)}, {"Status", S(c.status)}};
+                    if (c.cls2)
+                        v.push_back({"ClassID2", L(c.cls2)});
+                    AddRow(db, "Competitions", v);
+                }
+            }));
     }
     CClassesView* openView(CZorDoc* doc)
     {
@@ -306,7 +312,8 @@ TEST_F(ClassesViewTest, CellsAreCheckedWhileARowIsEdited)
     CRepListCtrl* list = editRow(view, 5);
     ASSERT_TRUE(list->IsEditing());
     type(view, Lower, "02.01.2010");
-    ui.ExpectBox(Expect::Text(u("Der untere Stichtag '02.01.2010' muss mindestens 1 Jahr vor dem oberen Stichtag '01.01.2011'")));
+    ui.ExpectBox(Expect::Text(
+        u("Der untere Stichtag '02.01.2010' muss mindestens 1 Jahr vor dem oberen Stichtag '01.01.2011'")));
     EXPECT_FALSE(view->CommitEdit());
     type(view, Lower, "1.1.2009");
     type(view, TtrMin, "1500");
@@ -357,12 +364,10 @@ TEST_F(ClassesViewTest, TickingDoublesCreatesItAndEscapeTakesItBack)
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = editRow(view, 5);
-    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
-        EXPECT_EQ(r.text, u("Wettbewerb für Doppel in Wettbewerbsliste erzeugen ?"));
-    });
-    ui.AnswerDialog<ClassCompConfRequest>(IDOK, [](ClassCompConfRequest& r) {
-        EXPECT_EQ(r.proposals.value(0), u("Mädchen 15 Doppel"));
-    });
+    ui.AnswerDialog<MsgBoxRequest>(
+        IDYES, [](MsgBoxRequest& r) { EXPECT_EQ(r.text, u("Wettbewerb für Doppel in Wettbewerbsliste erzeugen ?")); });
+    ui.AnswerDialog<ClassCompConfRequest>(
+        IDOK, [](ClassCompConfRequest& r) { EXPECT_EQ(r.proposals.value(0), u("Mädchen 15 Doppel")); });
     editor(view, Double)->GetCheckboxPtr()->Toggle();
     const auto doubles = u("ClassID = 5 And CompType = 1");
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions", doubles), 1);
@@ -374,7 +379,8 @@ TEST_F(ClassesViewTest, TickingDoublesCreatesItAndEscapeTakesItBack)
     // Unticking a competition with entries is refused; the box stays ticked.
     editRow(view, 4);
     ui.AnswerDialog<MsgBoxRequest>(IDOK, [](MsgBoxRequest& r) {
-        EXPECT_TRUE(r.text.startsWith(u("Die Einzelkonkurrenz für Jungen 15 [1200 - 1500] kann hier nicht gelöscht werden")));
+        EXPECT_TRUE(
+            r.text.startsWith(u("Die Einzelkonkurrenz für Jungen 15 [1200 - 1500] kann hier nicht gelöscht werden")));
     });
     editor(view, Single)->GetCheckboxPtr()->Toggle();
     EXPECT_EQ(editor(view, Single)->GetText(), u("1"));
@@ -464,9 +470,8 @@ TEST_F(ClassesViewTest, SettingTtrRangesAsksForTheRuleSetFirst)
     view->OnSetTtrRanges();
     EXPECT_EQ(classField(doc, 1, "TTRMin"), u("<null>")) << "Cancel changes nothing";
 
-    ui.AnswerDialog<SelectRuleSetRequest>(IDOK, [](SelectRuleSetRequest& r) {
-        r.federation = u("Deutscher Tischtennis-Bund");
-    });
+    ui.AnswerDialog<SelectRuleSetRequest>(
+        IDOK, [](SelectRuleSetRequest& r) { r.federation = u("Deutscher Tischtennis-Bund"); });
     view->OnSetTtrRanges();
     EXPECT_EQ(CRegistry().GetProfileString(u("Settings"), u("DefaultWO"), QString()), u("DeZED"));
     EXPECT_EQ(classField(doc, 1, "TTRMin"), u("1500"));

@@ -82,9 +82,12 @@ void Choose(CDialog& dlg, int id, int value)
 // A vector, not an initializer list: the list's array would die with this function.
 std::vector<std::pair<const char*, COleVariant>> RankingRecord()
 {
-    return {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))}, {"NextPlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
-            {"TakeOverResults", COleVariant(true)}, {"LooserRounds", COleVariant(true)},
-            {"WinSets", COleVariant(short(3))}, {"NextWinSets", COleVariant(short(3))}};
+    return {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
+            {"NextPlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
+            {"TakeOverResults", COleVariant(true)},
+            {"LooserRounds", COleVariant(true)},
+            {"WinSets", COleVariant(short(3))},
+            {"NextWinSets", COleVariant(short(3))}};
 }
 
 }  // namespace
@@ -111,7 +114,8 @@ TEST_F(CompConfDialogsTest, OpeningClearsTheAnswersOfDisabledQuestions)
 {
     // Groups + elimination: the take-over question does not apply.
     AddCompetition(5, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
-                       {"NextPlayMode", COleVariant(short(PLAY_MODE_KO))}, {"LooserRounds", COleVariant(true)}});
+                       {"NextPlayMode", COleVariant(short(PLAY_MODE_KO))},
+                       {"LooserRounds", COleVariant(true)}});
     auto set = Competition(5);
     CIndivCompConfDlg dlg(doc.get());
     dlg.m_pCompSet = set.get();
@@ -153,7 +157,8 @@ TEST_F(CompConfDialogsTest, ContinuedEliminationPreselectsAllPlacesAndKeineSwitc
 
 TEST_F(CompConfDialogsTest, ARefusedTeamSaveKeepsTheDialogOpenAndTheTeamKind)
 {
-    AddCompetition(3, {{"PlayMode", COleVariant(short(PLAY_MODE_KO))}, {"Status", COleVariant(short(2))},
+    AddCompetition(3, {{"PlayMode", COleVariant(short(PLAY_MODE_KO))},
+                       {"Status", COleVariant(short(2))},
                        {"TeamPlaySystem", COleVariant(short(3))}});
     auto set = Competition(3);
     CTeamCompConfDlg dlg(doc.get());
@@ -287,7 +292,8 @@ TEST_F(CompConfDialogsTest, AUsersSystemWithUnderscoresKeepsItsWholeName)
 {
     QFile f(folder + QString::fromUtf8("/322_Liga_Süd_2.tmpls"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("322;Liga_S\xc3\xbc" "d_2\r\n2;1;0;0;0\r\n1;Einzel;A1;B1\r\n");
+    f.write("322;Liga_S\xc3\xbc"
+            "d_2\r\n2;1;0;0;0\r\n1;Einzel;A1;B1\r\n");
     f.close();
     CTeamPlaySystemDlg dlg(doc.get());
     ASSERT_TRUE(dlg.Create());
@@ -299,7 +305,8 @@ TEST_F(CompConfDialogsTest, AUsersSystemWithUnderscoresKeepsItsWholeName)
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg.m_nCode, 322);
     // Saved over its own file, not under a shortened name.
-    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmpls")}), QStringList{QString::fromUtf8("322_Liga_Süd_2.tmpls")});
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmpls")}),
+              QStringList{QString::fromUtf8("322_Liga_Süd_2.tmpls")});
 }
 
 TEST_F(CompConfDialogsTest, GamesAreCheckedNumberedAndNeededForSaving)
@@ -418,17 +425,19 @@ void ExpectTidy(const QWidget& dlg, const char* name)
 }
 
 class Pictures : public CompConfDialogsTest
-{
-};
+{};
 
 }  // namespace
 
 TEST_F(Pictures, CompetitionConfiguration)
 {
     AddCompetition(1, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
-                       {"NextPlayMode", COleVariant(short(PLAY_MODE_KO))}, {"WinSets", COleVariant(short(3))},
-                       {"NextWinSets", COleVariant(short(3))}, {"DevWinSetsCnt", COleVariant(short(4))},
-                       {"DevWinSetsFromRnd", COleVariant(short(2))}, {"NextMatchesForRanks", COleVariant(short(2))},
+                       {"NextPlayMode", COleVariant(short(PLAY_MODE_KO))},
+                       {"WinSets", COleVariant(short(3))},
+                       {"NextWinSets", COleVariant(short(3))},
+                       {"DevWinSetsCnt", COleVariant(short(4))},
+                       {"DevWinSetsFromRnd", COleVariant(short(2))},
+                       {"NextMatchesForRanks", COleVariant(short(2))},
                        {"CompType", COleVariant(short(COMP_TYPE_SINGLES))}});
     auto set = Competition(1);
     CIndivCompConfDlg indiv(doc.get());
@@ -439,8 +448,10 @@ TEST_F(Pictures, CompetitionConfiguration)
     Save(indiv, "compconf-individual.png");
 
     AddCompetition(2, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
-                       {"NextPlayMode", COleVariant(short(PLAY_MODE_GROUPS))}, {"WinSets", COleVariant(short(3))},
-                       {"NextWinSets", COleVariant(short(3))}, {"TeamPlaySystem", COleVariant(short(8))}});
+                       {"NextPlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
+                       {"WinSets", COleVariant(short(3))},
+                       {"NextWinSets", COleVariant(short(3))},
+                       {"TeamPlaySystem", COleVariant(short(8))}});
     auto teamSet = Competition(2);
     CTeamCompConfDlg team(doc.get());
     team.m_pCompSet = teamSet.get();

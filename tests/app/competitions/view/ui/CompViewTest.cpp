@@ -58,70 +58,77 @@ protected:
     // A club tournament with men's and women's classes and their competitions.
     CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
     {
-        return openFile(zortest::TournamentBuilder(QStringLiteral("Bezirksmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
-            tourneytest::TourneyData data;
-            data.title = u("Bezirksmeisterschaften");
-            data.subtitle = u("Damen und Herren");
-            data.kind = kind;
-            tourneytest::WriteTourney(prep, data);
-            CDaoDatabase* db = prep.GetDatabase();
-            struct Cls
-            {
-                long id;
-                const char* name;
-                int group, stage, sex;
-            } classes[] = {{1, "Herren A", 0, 1, 1}, {2, "Damen A", 1, 1, 0}, {3, "Herren B", 0, 2, 1},
-                           {4, "Damen B", 1, 2, 0}, {5, "Jungen 15", 2, 1, 1}, {6, "Mädchen 15", 3, 1, 0}};
-            for (const Cls& c : classes)
-                AddRow(db, "Classes", {{"ID", L(c.id)}, {"Name", T(c.name)}, {"GroupCode", S(c.group)},
-                                       {"Stage", S(c.stage)}, {"Sex", S(c.sex)}, {"SingleCompetition", COleVariant::Bool(true)}});
-            struct Comp
-            {
-                long id;
-                const char* common;
-                long cls, cls2;
-                int type, mode, sets, entries;
-                const char* fee;
-                int hour;
-                const char* stage;
-            } comps[] = {
-                {100, "Herren A Einzel", 1, 0, 0, 1, 3, 24, "8.00", 9, "Vorrunde"},
-                {101, "Herren A Doppel", 1, 0, 1, 0, 3, 12, "6.00", 13, nullptr},
-                {102, "Damen A Einzel", 2, 0, 0, 1, 3, 16, "8.00", 9, "Vorrunde"},
-                {103, "Damen A Doppel", 2, 0, 1, 0, 3, 8, "6.00", 13, nullptr},
-                {104, "Damen/Herren A Mixed", 1, 2, 2, 2, 3, 10, "6.00", 15, nullptr},
-                {105, "Herren B Einzel", 3, 0, 0, 0, 3, 32, "7.50", 10, nullptr},
-                {106, "Damen B Einzel", 4, 0, 0, 3, 3, 14, "7.50", 10, nullptr},
-                {107, "Jungen 15 Einzel", 5, 0, 0, 1, 2, 20, "5.00", 11, "Vorrunde"},
-                {108, "Mädchen 15 Einzel", 6, 0, 0, 1, 2, 11, "5.00", 11, "Vorrunde"},
-                {109, "Jugend 15 Mixed", 5, 6, 2, 0, 2, 0, nullptr, 14, nullptr},
-            };
-            static const char* sexes[] = {"männlich", "weiblich", "gemischt"};
-            for (const Comp& c : comps) {
-                const QString common = u(c.common);
-                const QString name = c.stage ? common + u(" (") + u(c.stage) + u(")") : common;
-                std::vector<std::pair<const char*, COleVariant>> v = {{"ID", L(c.id)},
-                            {"Name", COleVariant(name)},
-                            {"CommonName", COleVariant(common)},
-                            {"ClassID", L(c.cls)},
-                            {"CompType", S(c.type)},
-                            {"PlayMode", S(c.mode)},
-                            {"WinSets", S(c.sets)},
-                            {"ParticipCnt", S(c.entries)},
-                            {"TourneyStage", S(1)},
-                            {"StartDate", COleVariant(COleDateTime(2024, 11, 16, c.hour, 0, 0))},
-                            {"Sex", T(c.type == 2 ? sexes[2] : sexes[c.cls % 2 == 1 ? 0 : 1])}};
-                if (c.cls2)
-                    v.push_back({"ClassID2", L(c.cls2)});
-                if (c.fee)
-                    v.push_back({"EntryFee", T(c.fee)});
-                if (c.stage)
-                    v.push_back({"TourneyStageText", T(c.stage)});
-                if (c.mode == 1)
-                    v.push_back({"GroupCnt", S(4)});
-                AddRow(db, "Competitions", v);
-            }
-        }));
+        return openFile(
+            zortest::TournamentBuilder(QStringLiteral("Bezirksmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
+                tourneytest::TourneyData data;
+                data.title = u("Bezirksmeisterschaften");
+                data.subtitle = u("Damen und Herren");
+                data.kind = kind;
+                tourneytest::WriteTourney(prep, data);
+                CDaoDatabase* db = prep.GetDatabase();
+                struct Cls
+                {
+                    long id;
+                    const char* name;
+                    int group, stage, sex;
+                } classes[] = {{1, "Herren A", 0, 1, 1}, {2, "Damen A", 1, 1, 0},   {3, "Herren B", 0, 2, 1},
+                               {4, "Damen B", 1, 2, 0},  {5, "Jungen 15", 2, 1, 1}, {6, "Mädchen 15", 3, 1, 0}};
+                for (const Cls& c : classes)
+                    AddRow(db, "Classes",
+                           {{"ID", L(c.id)},
+                            {"Name", T(c.name)},
+                            {"GroupCode", S(c.group)},
+                            {"Stage", S(c.stage)},
+                            {"Sex", S(c.sex)},
+                            {"SingleCompetition", COleVariant::Bool(true)}});
+                struct Comp
+                {
+                    long id;
+                    const char* common;
+                    long cls, cls2;
+                    int type, mode, sets, entries;
+                    const char* fee;
+                    int hour;
+                    const char* stage;
+                } comps[] = {
+                    {100, "Herren A Einzel", 1, 0, 0, 1, 3, 24, "8.00", 9, "Vorrunde"},
+                    {101, "Herren A Doppel", 1, 0, 1, 0, 3, 12, "6.00", 13, nullptr},
+                    {102, "Damen A Einzel", 2, 0, 0, 1, 3, 16, "8.00", 9, "Vorrunde"},
+                    {103, "Damen A Doppel", 2, 0, 1, 0, 3, 8, "6.00", 13, nullptr},
+                    {104, "Damen/Herren A Mixed", 1, 2, 2, 2, 3, 10, "6.00", 15, nullptr},
+                    {105, "Herren B Einzel", 3, 0, 0, 0, 3, 32, "7.50", 10, nullptr},
+                    {106, "Damen B Einzel", 4, 0, 0, 3, 3, 14, "7.50", 10, nullptr},
+                    {107, "Jungen 15 Einzel", 5, 0, 0, 1, 2, 20, "5.00", 11, "Vorrunde"},
+                    {108, "Mädchen 15 Einzel", 6, 0, 0, 1, 2, 11, "5.00", 11, "Vorrunde"},
+                    {109, "Jugend 15 Mixed", 5, 6, 2, 0, 2, 0, nullptr, 14, nullptr},
+                };
+                static const char* sexes[] = {"männlich", "weiblich", "gemischt"};
+                for (const Comp& c : comps) {
+                    const QString common = u(c.common);
+                    const QString name = c.stage ? common + u(" (") + u(c.stage) + u(")") : common;
+                    std::vector<std::pair<const char*, COleVariant>> v = {
+                        {"ID", L(c.id)},
+                        {"Name", COleVariant(name)},
+                        {"CommonName", COleVariant(common)},
+                        {"ClassID", L(c.cls)},
+                        {"CompType", S(c.type)},
+                        {"PlayMode", S(c.mode)},
+                        {"WinSets", S(c.sets)},
+                        {"ParticipCnt", S(c.entries)},
+                        {"TourneyStage", S(1)},
+                        {"StartDate", COleVariant(COleDateTime(2024, 11, 16, c.hour, 0, 0))},
+                        {"Sex", T(c.type == 2 ? sexes[2] : sexes[c.cls % 2 == 1 ? 0 : 1])}};
+                    if (c.cls2)
+                        v.push_back({"ClassID2", L(c.cls2)});
+                    if (c.fee)
+                        v.push_back({"EntryFee", T(c.fee)});
+                    if (c.stage)
+                        v.push_back({"TourneyStageText", T(c.stage)});
+                    if (c.mode == 1)
+                        v.push_back({"GroupCnt", S(4)});
+                    AddRow(db, "Competitions", v);
+                }
+            }));
     }
     CCompetitionsView* openView(CZorDoc* doc)
     {
@@ -241,7 +248,8 @@ TEST_F(CompViewTest, DeletingAsksForEveryCompetitionAndCancelStops)
         EXPECT_EQ(r.type & 0xF, unsigned(MB_YESNOCANCEL));
     });
     ui.AnswerDialog<MsgBoxRequest>(IDCANCEL, [](MsgBoxRequest& r) {
-        EXPECT_TRUE(r.text.startsWith(u("Für den Wettbewerb Jungen 15 Einzel (Vorrunde) sind Teilnehmer vorhanden."))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.startsWith(u("Für den Wettbewerb Jungen 15 Einzel (Vorrunde) sind Teilnehmer vorhanden.")))
+            << r.text.toStdString();
     });
     view->OnRecordDelete();
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions"), 9);
@@ -261,8 +269,11 @@ TEST_F(CompViewTest, AHintDuringAnEditWaitsForTheEdit)
     list->CreateEditCtrls(rowOf(view, 105));
     list->GetCtrlElem(view->Columns().VisiblePos(Name))->SetText(u("Herren B Einzel neu"));
     zordoctest::AddRow(doc->GetDatabase(), "Competitions",
-                       {{"ID", L(110)}, {"Name", T("Senioren Einzel")}, {"CommonName", T("Senioren Einzel")},
-                        {"PlayMode", S(0)}, {"CompType", S(0)}});
+                       {{"ID", L(110)},
+                        {"Name", T("Senioren Einzel")},
+                        {"CommonName", T("Senioren Einzel")},
+                        {"PlayMode", S(0)},
+                        {"CompType", S(0)}});
     view->OnUpdate(nullptr, hint::Competitions, nullptr);
     EXPECT_TRUE(list->IsEditing()) << "the edit goes on";
     EXPECT_EQ(rowOf(view, 110), -1);

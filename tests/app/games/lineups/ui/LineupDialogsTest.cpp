@@ -130,11 +130,12 @@ TEST_F(LineupDialogs, ADoubleIsLabelledOnItsFirstRowOnly)
         const char* labels[8];  // rows 0 to 7: four singles, two doubles
     };
     const Case cases[] = {
-        {"team dialog", &team.List(),
-         {"Einzel 1", "Einzel 2", "Einzel 3", "Einzel 4", "Doppel 1", "", "Doppel 2", ""}},
-        {"calling dialog, A", &call.List(0),
+        {"team dialog", &team.List(), {"Einzel 1", "Einzel 2", "Einzel 3", "Einzel 4", "Doppel 1", "", "Doppel 2", ""}},
+        {"calling dialog, A",
+         &call.List(0),
          {"Einzel A1", "Einzel A2", "Einzel A3", "Einzel A4", "Doppel A1", "", "Doppel A2", ""}},
-        {"calling dialog, B", &call.List(1),
+        {"calling dialog, B",
+         &call.List(1),
          {"Einzel B1", "Einzel B2", "Einzel B3", "Einzel B4", "Doppel B1", "", "Doppel B2", ""}},
     };
     for (const Case& c : cases) {

@@ -64,31 +64,70 @@ TEST_F(GameDialogs, NotationAndChecksThroughOK)
         const char* stored;
     };
     const Case cases[] = {
-        {"one number: the winner's sets", "1", {"5", "7", "-5", "9"}, "3 : 1", "11 : 5", nullptr,
+        {"one number: the winner's sets",
+         "1",
+         {"5", "7", "-5", "9"},
+         "3 : 1",
+         "11 : 5",
+         nullptr,
          "3:1 11:5,11:7,5:11,11:9"},
-        {"minus: the right side wins", "-2", {"-5", "7", "-5", "9", "-9"}, "2 : 3", "5 : 11", nullptr,
+        {"minus: the right side wins",
+         "-2",
+         {"-5", "7", "-5", "9", "-9"},
+         "2 : 3",
+         "5 : 11",
+         nullptr,
          "2:3 5:11,11:7,5:11,11:9,9:11"},
-        {"plus zero, separators of every kind", "+0", {"11 3", "11,4", "11;2"}, "3 : 0", "11 : 3", nullptr,
+        {"plus zero, separators of every kind",
+         "+0",
+         {"11 3", "11,4", "11;2"},
+         "3 : 0",
+         "11 : 3",
+         nullptr,
          "3:0 11:3,11:4,11:2"},
-        {"deuce sets", "3.1", {"10", "+12", "-14", "9"}, "3 : 1", "12 : 10", nullptr,
-         "3:1 12:10,14:12,14:16,11:9"},
+        {"deuce sets", "3.1", {"10", "+12", "-14", "9"}, "3 : 1", "12 : 10", nullptr, "3:1 12:10,14:12,14:16,11:9"},
         {"a set from nothing", "0:3", {":5", "-5", "-5"}, "0 : 3", "0 : 5", "Ungültiger 1. Satz: '0:5'", ":"},
         {"both sides at the winning sets", "3", {}, "3 : 3", "", "Ungültiges Ergebnis: '3:3'", ":"},
         {"13 to 10 is no set", "3:0", {"13 10", "5", "5"}, "3 : 0", "13 : 10", "Ungültiger 1. Satz: '13:10'", ":"},
-        {"a fifth set after 3:1", "3:1", {"5", "7", "-5", "9", "2"}, "3 : 1", "11 : 5", "Zu viele Sätze eingegeben",
+        {"a fifth set after 3:1",
+         "3:1",
+         {"5", "7", "-5", "9", "2"},
+         "3 : 1",
+         "11 : 5",
+         "Zu viele Sätze eingegeben",
          ":"},
-        {"sets split two to two", "3:1", {"5", "-7", "-5", "9"}, "3 : 1", "11 : 5", "Ergebnis und Sätze passen nicht",
+        {"sets split two to two",
+         "3:1",
+         {"5", "-7", "-5", "9"},
+         "3 : 1",
+         "11 : 5",
+         "Ergebnis und Sätze passen nicht",
          ":"},
-        {"the last set to the loser", "3:1", {"5", "7", "9", "-5"}, "3 : 1", "11 : 5", "Ergebnis und letzter Satz",
+        {"the last set to the loser",
+         "3:1",
+         {"5", "7", "9", "-5"},
+         "3 : 1",
+         "11 : 5",
+         "Ergebnis und letzter Satz",
          ":"},
         {"a set missing", "3:1", {"5", "7", "-5"}, "3 : 1", "11 : 5", "4. Satz fehlt", ":"},
         {"no game score beside a set that decides nothing", "", {"5"}, "", "11 : 5", "Ergebnis fehlt", ":"},
-        {"no game score beside sets that decide", "", {"5", "-7", "9", "8"}, "", "11 : 5", nullptr,
+        {"no game score beside sets that decide",
+         "",
+         {"5", "-7", "9", "8"},
+         "",
+         "11 : 5",
+         nullptr,
          "3:1 11:5,7:11,11:9,11:8"},
         {"two separators stay as typed", "3 1:2", {}, "3 1:2", "", "Ungültiges Ergebnis: '3 1:2'", ":"},
         {"letters in a set", "3:0", {"x"}, "3 : 0", "x", "Ungültiger 1. Satz: 'x'", ":"},
-        {"the wrong count of winning sets", "2:0", {"5", "5"}, "2 : 0", "11 : 5",
-         "Ungültiges Ergebnis: '2:0'. Es sind 3 Gewinnsätze erforderlich.", ":"},
+        {"the wrong count of winning sets",
+         "2:0",
+         {"5", "5"},
+         "2 : 0",
+         "11 : 5",
+         "Ungültiges Ergebnis: '2:0'. Es sind 3 Gewinnsätze erforderlich.",
+         ":"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,8 +163,10 @@ TEST_F(GameDialogs, SetsTypedAloneGiveTheResultWhereTheyDecide)
         const char* stored;
     };
     const Case cases[] = {
-        {"three sets decide", {QStringLiteral("5"), QStringLiteral("-7"), QStringLiteral("9"), QStringLiteral("3")},
-         nullptr, "3:1 11:5,7:11,11:9,11:3"},
+        {"three sets decide",
+         {QStringLiteral("5"), QStringLiteral("-7"), QStringLiteral("9"), QStringLiteral("3")},
+         nullptr,
+         "3:1 11:5,7:11,11:9,11:3"},
         {"two sets do not", {QStringLiteral("5"), QStringLiteral("7")}, "Ergebnis fehlt", ":"},
     };
     for (const Case& c : cases) {
@@ -151,14 +192,16 @@ TEST_F(GameDialogs, SetsTypedAloneGiveTheResultWhereTheyDecide)
         ui.VerifyAllUsed();
         EXPECT_EQ(dlg.result(), c.message ? 0 : IDOK);
         EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_GAME_SET1 + 1), c.message ? QStringLiteral("11 : 7") : QStringLiteral("7 : 11"));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_GAME_SET1 + 1),
+                  c.message ? QStringLiteral("11 : 7") : QStringLiteral("7 : 11"));
     }
 }
 
 TEST_F(GameDialogs, AllFieldsEmptyEndsAsCancelledAndKeepsTheStoredResult)
 {
     ProgressFile file(QStringLiteral("dlg_empty"), TOURNEY_KIND_INDIVIDUAL,
-                      QLatin1String(kKo4) + QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1002;"));
+                      QLatin1String(kKo4) +
+                          QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1002;"));
     CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SetInputMode"), 2);
     CGameResultDlg dlg(&file.Doc(), nullptr);
     ASSERT_TRUE(dlg.Load(1002, false));
@@ -188,7 +231,8 @@ TEST_F(GameDialogs, SetFieldsFollowTheWinningSetsAndTheInputMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgressFile file(QStringLiteral("dlg_fields"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4) + QLatin1String(kGroup3));
+        ProgressFile file(QStringLiteral("dlg_fields"), TOURNEY_KIND_INDIVIDUAL,
+                          QLatin1String(kKo4) + QLatin1String(kGroup3));
         CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SetInputMode"), c.mode);
         CGameResultDlg dlg(&file.Doc(), nullptr);
         ASSERT_TRUE(dlg.Load(c.game, false));
@@ -201,8 +245,10 @@ TEST_F(GameDialogs, SetFieldsFollowTheWinningSetsAndTheInputMode)
 
 TEST_F(GameDialogs, ALockedGameOpensReadOnly)
 {
-    ProgressFile file(QStringLiteral("dlg_locked"), TOURNEY_KIND_INDIVIDUAL,
-                      QLatin1String(kKo4) + QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, ResultTakenOver = -1 WHERE ID = 1002;"));
+    ProgressFile file(
+        QStringLiteral("dlg_locked"), TOURNEY_KIND_INDIVIDUAL,
+        QLatin1String(kKo4) +
+            QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, ResultTakenOver = -1 WHERE ID = 1002;"));
     CGameResultDlg dlg(&file.Doc(), nullptr);
     ASSERT_TRUE(dlg.Load(1002, false));
     ASSERT_TRUE(dlg.Create());

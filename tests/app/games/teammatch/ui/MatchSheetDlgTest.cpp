@@ -120,8 +120,8 @@ TEST_F(MatchSheetDlgTest, SheetShowsGamesAndStoresTheDecidedMatch)
     ui.ExpectBox(Expect::Id(IDS_INVALID_SET));
     EXPECT_NE(EndEdit(dlg, 0, {QStringLiteral("11:10")}), 0);
     ui.VerifyAllUsed();
-    EXPECT_EQ(EndEdit(dlg, 0, {QStringLiteral("11,5"), QStringLiteral("-7"), QStringLiteral("11:9"),
-                               QStringLiteral("12:10")}),
+    EXPECT_EQ(EndEdit(dlg, 0,
+                      {QStringLiteral("11,5"), QStringLiteral("-7"), QStringLiteral("11:9"), QStringLiteral("12:10")}),
               0);
     EXPECT_EQ(games.GetItemText(0, dlg.SetColumn(2)), QStringLiteral("7 : 11"));
     EXPECT_EQ(games.GetItemText(0, dlg.SetsColumn()), QStringLiteral("3 : 1"));
@@ -400,17 +400,16 @@ protected:
 TEST_F(TeamListsViewTest, CurrentListShowsTheRunningScore)
 {
     const QString path = zortest::NewTournamentFile(QStringLiteral("Mannschaften.zorx"));
-    zortest::ExecRaw(path,
-                     QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES "
-                                    "('12.0.0.0', %1, 'Mannschaften');")
-                             .arg(TOURNEY_KIND_TEAM) +
-                         QLatin1String(kTeams) +
-                         "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100; UPDATE Tables SET MatchID = 100 "
-                         "WHERE TableNum = 1;"
-                         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, "
-                         "OnlyForTourney, OnlyForClickTT) VALUES (501, 10, 1, 1, 100, 3, 0, 0, 0), "
-                         "(502, 10, 1, 2, 100, 3, 1, 0, 0), (503, 10, 1, 3, 100, 2, 3, 0, 0), "
-                         "(504, 10, 1, 4, 100, 0, 3, 0, 0), (505, 10, 1, 5, 100, NULL, NULL, 0, 0);");
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES "
+                                          "('12.0.0.0', %1, 'Mannschaften');")
+                                   .arg(TOURNEY_KIND_TEAM) +
+                               QLatin1String(kTeams) +
+                               "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100; UPDATE Tables SET MatchID = 100 "
+                               "WHERE TableNum = 1;"
+                               "INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, "
+                               "OnlyForTourney, OnlyForClickTT) VALUES (501, 10, 1, 1, 100, 3, 0, 0, 0), "
+                               "(502, 10, 1, 2, 100, 3, 1, 0, 0), (503, 10, 1, 3, 100, 2, 3, 0, 0), "
+                               "(504, 10, 1, 4, 100, 0, 3, 0, 0), (505, 10, 1, 5, 100, NULL, NULL, 0, 0);");
     {
         CZorDoc prep;
         prep.m_bAutoDelete = false;
@@ -493,8 +492,8 @@ TEST_F(TeamListsViewTest, TablesTypedIntoACallableTeamMatch)
         const char* what;
         const char* table1;
         const char* table2;
-        int answer;       // 0: a message's OK
-        const char* box;  // empty: no message, the match is called
+        int answer;          // 0: a message's OK
+        const char* box;     // empty: no message, the match is called
         const char* stored;  // Table1:Table2 afterwards
     };
     const Case cases[] = {
@@ -569,7 +568,8 @@ TEST_F(TeamListsViewTest, LeavingTableOneEmptyEmptiesTableTwoAndKeepsTheMatchCal
                                     QStringLiteral("SELECT IfNull(Table1,'')||':'||IfNull(Table2,'') FROM TeamMatches "
                                                    "WHERE ID = 100")),
               QStringLiteral(":"));
-    EXPECT_EQ(zortest::QueryRawText(doc->GetDatabasePath(), QStringLiteral("SELECT COUNT(*) FROM Tables WHERE MatchID = 100")),
+    EXPECT_EQ(zortest::QueryRawText(doc->GetDatabasePath(),
+                                    QStringLiteral("SELECT COUNT(*) FROM Tables WHERE MatchID = 100")),
               QStringLiteral("0"));
     EXPECT_TRUE(callable->RowIDs().contains(100)) << "still callable";
 }
@@ -687,8 +687,9 @@ TEST_F(TeamListsViewTest, TheListsFollowTheCallingDialogAndTheMatchSheetWithoutA
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_CALL));
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 1);
-    ASSERT_EQ(zortest::QueryRawText(doc->GetDatabasePath(), QStringLiteral("SELECT Table1 FROM TeamMatches WHERE ID = 100")),
-              QStringLiteral("3"));
+    ASSERT_EQ(
+        zortest::QueryRawText(doc->GetDatabasePath(), QStringLiteral("SELECT Table1 FROM TeamMatches WHERE ID = 100")),
+        QStringLiteral("3"));
     EXPECT_FALSE(callable->RowIDs().contains(100)) << "called: no longer callable";
     EXPECT_EQ(tick(101), QStringLiteral("0")) << "both teams play now";
     EXPECT_TRUE(current->RowIDs().contains(100));
@@ -714,9 +715,10 @@ TEST_F(TeamListsViewTest, TheListsFollowTheCallingDialogAndTheMatchSheetWithoutA
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_ENTER_RESULT));
     QCoreApplication::processEvents();
     EXPECT_EQ(sheets, 1);
-    ASSERT_EQ(zortest::QueryRawText(doc->GetDatabasePath(),
-                                    QStringLiteral("SELECT ResultWon||':'||ResultLost FROM TeamMatches WHERE ID = 100")),
-              QStringLiteral("6:0"));
+    ASSERT_EQ(
+        zortest::QueryRawText(doc->GetDatabasePath(),
+                              QStringLiteral("SELECT ResultWon||':'||ResultLost FROM TeamMatches WHERE ID = 100")),
+        QStringLiteral("6:0"));
     EXPECT_FALSE(current->RowIDs().contains(100)) << "finished: no longer running";
     EXPECT_TRUE(finished->RowIDs().contains(100));
     EXPECT_EQ(tick(101), QStringLiteral("1")) << "both teams are free again";
@@ -740,15 +742,32 @@ TEST_F(TeamListsViewTest, TheListACommandRanFromFollowsItWithoutARefresh)
     };
     const Case cases[] = {
         // Team 2 plays in 100 when 102 is called.
-        {"calling two matches", gamelist::Callable, ID_GL_CALL, {100, 102}, "", IDS_TEAM_ACTIVE_QUESTION, "",
+        {"calling two matches",
+         gamelist::Callable,
+         ID_GL_CALL,
+         {100, 102},
+         "",
+         IDS_TEAM_ACTIVE_QUESTION,
+         "",
          "100 102"},
-        {"deleting line-ups", gamelist::Callable, ID_GL_DELETE_LINEUPS, {100}, "", IDS_TL_DELETE_LINEUPS, "100 102",
+        {"deleting line-ups",
+         gamelist::Callable,
+         ID_GL_DELETE_LINEUPS,
+         {100},
+         "",
+         IDS_TL_DELETE_LINEUPS,
+         "100 102",
          ""},
-        {"preparing walk-overs", gamelist::Finished, ID_GL_WALKOVERS, {},
+        {"preparing walk-overs",
+         gamelist::Finished,
+         ID_GL_WALKOVERS,
+         {},
          "UPDATE TeamMatches SET ResultWon = 6, ResultLost = 0, OnlyForTourney = -1 WHERE ID = 100;"
          "INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, OnlyForTourney, "
          "OnlyForClickTT) VALUES (601, 10, 1, 1, 100, 3, 0, 0, -1);",
-         IDS_TL_PREPARE_WALKOVERS, "102", ""},
+         IDS_TL_PREPARE_WALKOVERS,
+         "102",
+         ""},
     };
     const auto ids = [](CMatchesView* list) {
         QList<long> rows = list->RowIDs();
