@@ -7,7 +7,7 @@
 // default: five times the entrants and groups). For each size, best and median
 // of the runs:
 // - open: a new view's initial update, the first sheet loaded and its first
-//   page drawn;
+//   page drawn; split into the lists and the sheet's read, and the drawing;
 // - page: each further page of the first sheets (F3 by hand, then the page
 //   drawn; between pages the events are processed untimed, as while a page
 //   stands), the slowest page and the median page;
@@ -142,15 +142,18 @@ int runSize(int size, int runs)
         store.WriteOwnInstance(info, doc.GetPathName());
     }
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    Figures open, page, plain;
+    Figures open, openRead, openDraw, page, plain;
     int pages = 0, sheets = 0;
     for (int r = 0; r < runs; ++r) {
         clock.restart();
         auto view = newView(doc);
         view->OnInitialUpdate();
         view->StartShowing();
+        const double read = msSince(clock);
         drawNow(*view, image);
         open.Add(msSince(clock));
+        openRead.Add(read);
+        openDraw.Add(msSince(clock) - read);
         QCoreApplication::processEvents();
         sheets = view->SheetCount();
         pages = 0;
@@ -179,6 +182,8 @@ int runSize(int size, int runs)
     }
     std::printf("  open, first page drawn    : best %8.1f ms, median %8.1f ms (%d sheets)\n", open.Best(),
                 open.Median(), sheets);
+    std::printf("    of it lists + sheet read : best %8.1f ms, median %8.1f ms\n", openRead.Best(), openRead.Median());
+    std::printf("    of it first page drawn   : best %8.1f ms, median %8.1f ms\n", openDraw.Best(), openDraw.Median());
     std::printf("  a page (F3, drawn)        : median %8.1f ms, slowest %8.1f ms (%d pages of the first %d sheets)\n",
                 page.Median(), page.Worst(), pages, kSheetsPaged);
     std::printf("  baseline plain sqlite3    : best %8.1f ms, median %8.1f ms (%ld rows of the first sheet)\n",

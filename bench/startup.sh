@@ -4,8 +4,8 @@
 # the event loop (ZOR_QUIT_AFTER_START=1), and prints each and the mean time.
 # Optional: a tournament file to open as the second argument.
 # Each run is made twice: with the update check due (a fresh profile: the
-# program starts ZorDownload beside it and waits for it; when the version page
-# cannot be read, the check stays due and runs at every start) and with the
+# program starts ZorDownload beside it once the window shows, without waiting
+# for it; leaving after the first turn stops it, so it stays due) and with the
 # check done today ("Settings"/"LastCheck" written before the run), which is
 # the program's own start.
 # Usage: bench/startup.sh [runs] [file.zorx]    (after a build into build/)

@@ -39,12 +39,14 @@
 #include "stringids/files.h"
 #include "stringids/shell-frame.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdlib>
 #include <ctime>
@@ -53,6 +55,7 @@ namespace {
 CZorApp* g_zorApp = nullptr;
 CPrinterParamList g_printerTable;
 constexpr QSize kDefaultWindowSize(1100, 760);
+constexpr int kModalRetryMs = 500;
 }  // namespace
 
 CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
@@ -157,14 +160,6 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     if (!CStartupSettings::ResolveInstallFolder(QCoreApplication::applicationDirPath(), m_installFolder))
         return false;
     CStartupSettings::WriteVersion();
-    CUpdateCheck update(m_installFolder, CStartupSettings::ProgramPath(m_installFolder));
-    if (update.IsDue()) {
-        switch (update.Run()) {
-        case CUpdateCheck::Result::OpenDownloadPage: OpenWebAddress(CUpdateCheck::DownloadPage()); return false;
-        case CUpdateCheck::Result::EndStartup: return false;
-        case CUpdateCheck::Result::Continue: break;
-        }
-    }
     ReadWindowPlacement();
     createTemplates();
     InstallSubsystemHooks();
@@ -198,7 +193,41 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     }
     CRegistry reg;
     m_simulation = int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SimulationMode"), 0));
+    // The update check runs beside the program once the window shows: the start never waits for it.
+    QTimer::singleShot(0, m_pMainFrame, [this] { startUpdateCheck(); });
     return true;
+}
+
+void CZorApp::startUpdateCheck()
+{
+    m_update = std::make_unique<CUpdateCheck>(m_installFolder, CStartupSettings::ProgramPath(m_installFolder));
+    m_update->Start([this](CUpdateCheck::Result result) {
+        switch (result) {
+        case CUpdateCheck::Result::OpenDownloadPage:
+            OpenWebAddress(CUpdateCheck::DownloadPage());
+            endAfterUpdateCheck();
+            break;
+        case CUpdateCheck::Result::EndStartup: endAfterUpdateCheck(); break;
+        case CUpdateCheck::Result::Continue: break;
+        }
+    });
+}
+
+void CZorApp::endAfterUpdateCheck()
+{
+    if (!m_pMainFrame)
+        return;
+    // The program ends as by its close command, once no dialog is open (its own loop would hold on).
+    QPointer<CMainFrame> frame = m_pMainFrame;
+    QTimer::singleShot(0, frame, [this, frame] {
+        if (!frame || frame->IsClosing())
+            return;
+        if (QApplication::activeModalWidget()) {
+            QTimer::singleShot(kModalRetryMs, frame, [this] { endAfterUpdateCheck(); });
+            return;
+        }
+        frame->close();
+    });
 }
 
 void CZorApp::applyPlacement()
@@ -229,6 +258,7 @@ int CZorApp::ExitInstance()
     // A program that leaves without closing its window still stores where the window was.
     if (m_pMainFrame && !m_pMainFrame->IsClosing())
         m_pMainFrame->close();
+    m_update.reset();
     delete m_startup.data();
     g_printerTable.Save();
     SaveWindowPlacement();

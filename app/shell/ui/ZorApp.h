@@ -24,6 +24,7 @@
 
 class CFileCommands;
 class CMainFrame;
+class CUpdateCheck;
 class CMultiDocTemplate;
 class CUiRegistry;
 class CZorDoc;
@@ -95,12 +96,16 @@ private:
     void onAbout();
     void createStartupWindow(bool show);
     void applyPlacement();
+    void startUpdateCheck();
+    // After the download page was opened, or the update program could not be started.
+    void endAfterUpdateCheck();
 
     std::unique_ptr<CUiRegistry> m_ui;
     std::unique_ptr<CMultiDocTemplate> m_openTemplate;
     std::map<ViewKind, std::unique_ptr<CMultiDocTemplate>> m_templates;
     std::unique_ptr<ShellServices> m_services;
     std::unique_ptr<CFileCommands> m_fileCommands;
+    std::unique_ptr<CUpdateCheck> m_update;
     CMainFrame* m_pMainFrame = nullptr;
     QPointer<QWidget> m_startup;
     QList<qint64> m_monitorProcesses;
