@@ -1,9 +1,11 @@
 #include "drawsheets/DoubleKoSheetPainter.h"
 
+#include "drawsheets/BracketTexts.h"
 #include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetLayout.h"
+#include "drawsheets/SheetPages.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
 #include "stringids/drawsheets.h"
@@ -30,8 +32,8 @@ class DoubleKoPainter
 {
 public:
     explicit DoubleKoPainter(CSheetDrawing& sheet)
-        : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_F(m_d.m_FieldSize),
-          m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
+        : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_t(sheet),
+          m_F(m_d.m_FieldSize), m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
     {}
 
     void Draw(const QString& title);
@@ -55,10 +57,14 @@ private:
     QString nameOf(int slot) const { return m_d.m_Names.value(slot); }
 
     // A position: line, name and below it the club (first round) or the
-    // result; the height of what stands below the line (0 for nothing).
-    int position(int slot, int left, int width, int y, int offset, bool club, bool result);
-    // A label in the Add font below a position whose result took resultHeight.
-    void labelBelow(int left, int y, int resultHeight, const QString& text, bool opaque = false, int width = 0);
+    // result, kept to room (the height below the line); the y below the
+    // result, y itself without one.
+    int position(int slot, int left, int width, int y, int offset, bool club, bool result, int room);
+    // A label in the Add font at yAddOfs below `under` in the column from
+    // left over width (opaque: on white over the width); the y below it.
+    int labelBelow(int left, int width, int under, const QString& text, bool opaque = false);
+    // The room below a position half a row step of s rows above a game label.
+    int roomAbove(int step) const { return step / 2 - m_s.Height(m_f.Game, QStringLiteral("Xg")) / 2; }
     void marks(int form, int game, int x, int y)
     {
         if (!m_s.DrawTableMark(form, m_d.m_Tables.value(game), x, y))
@@ -79,8 +85,11 @@ private:
     CMatchPlanData& m_d;
     const CMatchplanParam& m_p;
     CSheetFonts& m_f;
+    CBracketTexts m_t;
     const int m_F, m_R, m_L;
-    int m_h = 0;  // the row height, once the page is fitted
+    int m_h = 0;           // the row height, once the page is fitted
+    int m_nameBlock = 0;   // a name with its offset above its line
+    int m_labelBlock = 0;  // a label with its offset below a line
     DoubleKoPrint m_page;
     int m_M = 0;
     int m_mainS = 1;
@@ -89,36 +98,23 @@ private:
     int m_placementY = -1;    // y of the first position of loser column L - 1
 };
 
-int DoubleKoPainter::position(int slot, int left, int width, int y, int offset, bool club, bool result)
+int DoubleKoPainter::position(int slot, int left, int width, int y, int offset, bool club, bool result, int room)
 {
-    m_s.Line(left, y, left + width, y);
-    const QString name = m_s.TruncateNames(m_f.Name, nameOf(slot), width - offset);
-    m_s.Text(m_f.Name, left + offset, y - m_p.m_yNameOfs, name, HAlign::Left, VAlign::Bottom);
-    if (club) {
-        QString text = m_d.m_PosTexts.value(slot);
-        if (m_p.m_Truncate)
-            text = m_s.FitText(m_f.Club, text, width - offset);
-        m_s.Text(m_f.Club, left + offset, y + m_p.m_yClubOfs, text, HAlign::Left, VAlign::Top);
-        return 0;
-    }
-    if (!result)
-        return 0;
-    const QString text = m_s.CutSetDetails(m_d.m_PosTexts.value(slot));
-    if (text.isEmpty())
-        return 0;
-    m_s.Text(m_f.Result, left + offset, y + m_p.m_yResultOfs, text, HAlign::Left, VAlign::Top);
-    return m_s.Height(m_f.Result, text);
+    m_t.NameLine(slot, left, y, width, offset);
+    if (club)
+        m_t.ClubLine(left + offset, y, m_d.m_PosTexts.value(slot), width - offset);
+    if (club || !result)
+        return y;
+    const int height = m_t.ResultLine(slot, left + offset, y, width - offset, room);
+    return height > 0 ? y + m_p.m_yResultOfs + height : y;
 }
 
-void DoubleKoPainter::labelBelow(int left, int y, int resultHeight, const QString& text, bool opaque, int width)
+int DoubleKoPainter::labelBelow(int left, int width, int under, const QString& text, bool opaque)
 {
-    const int top = resultHeight > 0 ? y + m_p.m_yResultOfs + resultHeight + m_p.m_yAddOfs : y + m_p.m_yAddOfs;
-    if (opaque) {
+    const int top = under + m_p.m_yAddOfs;
+    if (opaque)
         m_s.Fill(left, top, left + width, top + m_s.Height(m_f.Add, text), zor::canvas::kWhite);
-        m_s.Text(m_f.Add, left + m_p.m_xNameOfs, top, text, HAlign::Left, VAlign::Top);
-    } else {
-        m_s.Text(m_f.Add, left + m_p.m_xNameOfs, top, text, HAlign::Left, VAlign::Top);
-    }
+    return top + m_t.AddLine(left + m_p.m_xNameOfs, top, text, width - m_p.m_xNameOfs);
 }
 
 void DoubleKoPainter::Draw(const QString& title)
@@ -155,6 +151,8 @@ void DoubleKoPainter::Draw(const QString& title)
         return;
     }
     m_M = m_s.GetNameBlockHeight();
+    m_nameBlock = m_s.Height(m_f.Name, QStringLiteral("Xg")) + m_p.m_yNameOfs;
+    m_labelBlock = m_s.Height(m_f.Add, QStringLiteral("Xg")) + m_p.m_yAddOfs;
 
     const bool paged = printing || monitor;
     int x = 0, y = 0, B = 0, P = 0;
@@ -162,6 +160,7 @@ void DoubleKoPainter::Draw(const QString& title)
     if (m_F > 1)
         finals(paged, x, y, B, P, m_mainS);
     loserBracket(paged, B);
+    m_t.PlaceWaitingNames(paged ? CSheetPages(m_d).UsableWidth(0) : INT_MIN);
 }
 
 void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)
@@ -194,7 +193,7 @@ void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)
         int yy = y;
         for (int k = 0; k < count; ++k, yy += step) {
             const int slot = first + k;
-            position(slot, x, w, yy, n, r == 0, true);
+            position(slot, x, w, yy, n, r == 0, true, roomAbove(step));
             if (r == 0)
                 m_s.Text(m_f.Pos, x + m_p.m_xPosOfs, yy, zor::Sprintf(QStringLiteral("%d"), slot + 1), HAlign::Left,
                          VAlign::Bottom);
@@ -235,34 +234,38 @@ void DoubleKoPainter::finals(bool paged, int x, int y, int B, int P, int s)
 {
     const int w = m_p.m_xWidth;
     const int q = s == 1 ? m_h / 4 : m_h / 2;
+    // A result with its label below keeps clear of the next finalist's name.
+    const int label = m_labelBlock;
+    const int name = m_nameBlock;
+    const QString winner = zor::LoadString(IDS_PLAN_WINNER);
+    const QString finale = zor::LoadString(IDS_ROUND_FINAL);
     for (int Z = std::max(m_page.FirstFinal, 0); Z <= m_page.LastFinal && Z <= 2; ++Z) {
-        const int first = Z == 0 ? 2 * m_F - 2 : Z == 1 ? 4 * m_F - 3 : 4 * m_F - 1;
-        const int result = position(first, x, w, y, m_p.m_xNameOfs, false, true);
-        dkoSetRect(m_s.Hits().m_PosRects, first, m_s.HitRect(x, y - q, x + w, y + q));
-        const QString winner = zor::LoadString(IDS_PLAN_WINNER);
-        const QString finale = zor::LoadString(IDS_ROUND_FINAL);
-        QString label;
-        if (Z == 0)
-            label = winner + QLatin1Char(' ') + zor::LoadString(IDS_ROUND_MAIN);
-        else if (Z == 1)
-            label = winner + (m_d.m_bSecondFinal ? QStringLiteral(" 1. ") : QStringLiteral(" ")) + finale;
-        else
-            label = winner + QStringLiteral(" 2. ") + finale;
-        labelBelow(x, y, result, label);
-        if (Z == 2 || (Z == 1 && !m_d.m_bSecondFinal))
-            break;
-
+        const bool last = Z == 2 || (Z == 1 && !m_d.m_bSecondFinal);
         int y2 = B + (Z + 1) * m_h;
         if (paged && P != B)
             y2 = Z == 0 ? (P + B) / 2 : B;
+        const int first = Z == 0 ? 2 * m_F - 2 : Z == 1 ? 4 * m_F - 3 : 4 * m_F - 1;
+        const int under =
+            position(first, x, w, y, m_p.m_xNameOfs, false, true, last ? m_h - label : y2 - y - name - label);
+        dkoSetRect(m_s.Hits().m_PosRects, first, m_s.HitRect(x, y - q, x + w, y + q));
+        if (Z == 0)
+            labelBelow(x, w, under, winner + QLatin1Char(' ') + zor::LoadString(IDS_ROUND_MAIN));
+        else if (Z == 1)
+            labelBelow(x, w, under,
+                       winner + (m_d.m_bSecondFinal ? QStringLiteral(" 1. ") : QStringLiteral(" ")) + finale);
+        else
+            labelBelow(x, w, under, winner + QStringLiteral(" 2. ") + finale);
+        if (last)
+            break;
+
         m_s.Line(x, y2, x + w, y2);
         m_s.Line(x + w, y2, x + w, y);
         const int second = Z == 0 ? 4 * m_F - 4 : 4 * m_F - 2;
-        const int result2 = position(second, x, w, y2, m_p.m_xNameOfs, false, true);
+        const int under2 = position(second, x, w, y2, m_p.m_xNameOfs, false, true, m_h - label);
         dkoSetRect(m_s.Hits().m_PosRects, second, m_s.HitRect(x, y2 - m_h / 2, x + w, y2 + m_h / 2));
-        const QString label2 = Z == 0 ? winner + QLatin1Char(' ') + zor::LoadString(IDS_ROUND_CONSOLATION)
-                                      : zor::LoadString(IDS_PLAN_LOSER) + QStringLiteral(" 1. ") + finale;
-        labelBelow(x, y2, result2, label2);
+        labelBelow(x, w, under2,
+                   Z == 0 ? winner + QLatin1Char(' ') + zor::LoadString(IDS_ROUND_CONSOLATION)
+                          : zor::LoadString(IDS_PLAN_LOSER) + QStringLiteral(" 1. ") + finale);
         const int game = 2 * m_F - 3 + Z;
         if (Z != m_page.LastFinal)
             marks(0, game, x + w, y2 - (y2 - y) / 2);
@@ -313,7 +316,9 @@ void DoubleKoPainter::loserBracket(bool paged, int B)
                           2 * m_s.Height(m_f.Add, QStringLiteral("XXXX"));
         if (paged) {
             const int lowest = loserColumns(false, x, y, s, count, firstPos, B);
-            int bottom = m_d.m_PageHeight - m_p.m_yFootHeight - m_p.m_yTitleHeight - m_placementRoom;
+            // Below the lowest position stand its result and up to two labels.
+            const int under = m_p.m_yResultOfs + 2 * m_s.Height(m_f.Result, QStringLiteral("Xg")) + 2 * m_labelBlock;
+            int bottom = m_d.m_PageHeight - m_p.m_yFootHeight - m_p.m_yTitleHeight - std::max(m_placementRoom, under);
             if (m_d.m_bFitToWindow)
                 bottom -= m_p.m_yBottomOfs + m_p.m_yTopOfs;
             y += bottom - lowest;
@@ -353,12 +358,17 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
             const int slot = first + k;
             lowest = std::max(lowest, yy);
             if (draw) {
-                const int result = position(slot, x - w, w, yy, m_p.m_xNameOfs, false, results);
+                const bool placeLabel = m_L >= 2 && (t == m_L - 2 || t == m_L - 1);
+                const bool fromLabel = odd && k % 2 == 1;
+                const int labels = (t == m_L ? 1 : 0) + (placeLabel ? 1 : 0) + (fromLabel ? 1 : 0);
+                // Down to the game label in the pair's middle, or to the next pair's name.
+                const int space = k % 2 == 0 ? roomAbove(e) : (odd ? m_h * s * 3 / 2 - d / 2 : m_h * s) - m_nameBlock;
+                int under = position(slot, x - w, w, yy, m_p.m_xNameOfs, false, results, space - labels * m_labelBlock);
                 dkoSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x - w, yy - m_h / 2, x, yy + m_h / 2));
                 if (t == m_L)
-                    labelBelow(x - w, yy, result,
-                               zor::LoadString(IDS_PLAN_WINNER) + QLatin1Char(' ') +
-                                   zor::LoadString(IDS_ROUND_CONSOLATION));
+                    under = labelBelow(x - w, w, under,
+                                       zor::LoadString(IDS_PLAN_WINNER) + QLatin1Char(' ') +
+                                           zor::LoadString(IDS_ROUND_CONSOLATION));
                 if (k % 2 == 1) {
                     m_s.Line(x - w, yy - e, x - w, yy);
                     const int mid = yy - e / 2;
@@ -376,7 +386,7 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
                             zor::FormatString(IDS_PLAN_LOSER_ROUND_GAME, zor::LoadString(IDS_PLAN_LOSER),
                                               zor::LoadString(IDS_ROUND_MAIN), t / 2 + 2) +
                             zor::FormatString(IDS_PLAN_GAME_N, firstPos / 2 + game + 1);
-                        labelBelow(x - w, yy, result, from);
+                        under = labelBelow(x - w, w, under, from);
                         ++i;
                     }
                     const int gameSlot = (slot - 1) / 2;
@@ -384,10 +394,11 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
                         marks(2, gameSlot, x - w, mid);
                     dkoSetRect(m_s.Hits().m_GameRects, gameSlot, m_s.HitRect(x - w, yy - m_h * s, x, yy));
                 }
-                if (m_L >= 2 && (t == m_L - 2 || t == m_L - 1)) {
+                if (placeLabel) {
+                    // Below the origin label: the place the loser of this game gets.
                     const QString next = nameOf(loserStart(t + 1));
                     if (!next.isEmpty() && next != nameOf(slot))
-                        labelBelow(x - w, yy, result, zor::FormatString(IDS_PLAN_PLACE, m_L - t + 2), true, w);
+                        labelBelow(x - w, w, under, zor::FormatString(IDS_PLAN_PLACE, m_L - t + 2), true);
                 }
             }
             if (!odd)
@@ -427,7 +438,7 @@ void DoubleKoPainter::repeatedFirstRound(int x, int y, int s)
         const int slot = m_page.FirstLoserPos + k;
         if (slot >= m_F)
             break;
-        position(slot, x, w, y, n, true, false);
+        position(slot, x, w, y, n, true, false, 0);
         m_s.Text(m_f.Pos, x + m_p.m_xPosOfs, y, zor::Sprintf(QStringLiteral("%d"), slot + 1), HAlign::Left,
                  VAlign::Bottom);
         if (k % 2 == 1) {
@@ -443,6 +454,8 @@ void DoubleKoPainter::placementGames(int x, int firstY)
     const int v = std::min(V * 3 / 2, firstY / 4);
     const int w = m_p.m_xWidth;
     const int games = int(m_d.m_GameIDs.size());
+    // A result with its label below keeps clear of the next side's name.
+    const int room = v - m_nameBlock - m_labelBlock;
     int y = 0;
     for (int g = m_d.m_MaxGroupSize <= 6 ? 1 : 0; g < 2; ++g) {
         const int first = 4 * m_F + 3 * g;
@@ -450,14 +463,8 @@ void DoubleKoPainter::placementGames(int x, int firstY)
         for (int side = 0; side < 2; ++side) {
             const int line = y + side * v;
             const int width = 9 * w / 10;
-            m_s.Line(x, line, x + width, line);
-            const QString name = m_s.TruncateNames(m_f.Name, nameOf(first + side), width - m_p.m_xNameOfs);
-            m_s.Text(m_f.Name, x + m_p.m_xNameOfs, line - m_p.m_yNameOfs, name, HAlign::Left, VAlign::Bottom);
-            const QString result = m_s.CutSetDetails(m_d.m_PosTexts.value(first + side));
-            m_s.Text(m_f.Result, x + m_p.m_xNameOfs, line + m_p.m_yResultOfs, result, HAlign::Left, VAlign::Top);
-            const int rh = result.isEmpty() ? 0 : m_s.Height(m_f.Result, result);
-            m_s.Text(m_f.Add, x + m_p.m_xNameOfs, line + m_p.m_yAddOfs + rh,
-                     zor::FormatString(IDS_PLAN_LOSER_CONSOLATION_GAME, u, side + 1), HAlign::Left, VAlign::Top);
+            const int under = position(first + side, x, width, line, m_p.m_xNameOfs, false, true, room);
+            labelBelow(x, width, under, zor::FormatString(IDS_PLAN_LOSER_CONSOLATION_GAME, u, side + 1));
             dkoSetRect(m_s.Hits().m_PosRects, first + side, m_s.HitRect(x, line - v / 4, x + w, line + v / 4));
         }
         m_s.Line(x, y, x, y + v);
@@ -465,14 +472,8 @@ void DoubleKoPainter::placementGames(int x, int firstY)
         marks(2, game, x, y + v / 2);
         dkoSetRect(m_s.Hits().m_GameRects, game, m_s.HitRect(x, y, x + w, y + v));
         const int line = y + v - v / 2;
-        m_s.Line(x - w, line, x, line);
-        const QString name = m_s.TruncateNames(m_f.Name, nameOf(first + 2), w - m_p.m_xNameOfs);
-        m_s.Text(m_f.Name, x - w + m_p.m_xNameOfs, line - m_p.m_yNameOfs, name, HAlign::Left, VAlign::Bottom);
-        const QString result = m_s.CutSetDetails(m_d.m_PosTexts.value(first + 2));
-        m_s.Text(m_f.Result, x - w + m_p.m_xNameOfs, line + m_p.m_yResultOfs, result, HAlign::Left, VAlign::Top);
-        const int rh = result.isEmpty() ? 0 : m_s.Height(m_f.Result, result);
-        m_s.Text(m_f.Add, x - w + m_p.m_xNameOfs, line + m_p.m_yAddOfs + rh,
-                 zor::FormatString(IDS_PLAN_PLACE, 7 - 2 * g), HAlign::Left, VAlign::Top);
+        const int under = position(first + 2, x - w, w, line, m_p.m_xNameOfs, false, true, room);
+        labelBelow(x - w, w, under, zor::FormatString(IDS_PLAN_PLACE, 7 - 2 * g));
         dkoSetRect(m_s.Hits().m_PosRects, first + 2, m_s.HitRect(x - w, line - v / 4, x, line + v / 4));
         y = line + v / 2 + v;
     }

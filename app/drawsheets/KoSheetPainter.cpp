@@ -1,15 +1,18 @@
 #include "drawsheets/KoSheetPainter.h"
 
 #include "drawfields/KoField.h"
+#include "drawsheets/BracketTexts.h"
 #include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetLayout.h"
+#include "drawsheets/SheetPages.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
 #include "stringids/drawsheets.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace zor::drawsheets {
 
@@ -29,62 +32,15 @@ class KoPainter
 {
 public:
     explicit KoPainter(CSheetDrawing& sheet)
-        : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts())
+        : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_t(sheet)
     {}
 
     void Draw(const QString& title);
 
 private:
-    // Line and name; the name keeps to the column (a smaller font first, shortened last).
-    void nameLine(int slot, int x, int y, int width, int offset)
-    {
-        m_s.Line(x, y, x + width, y);
-        zor::canvas::Font font = m_f.Name;
-        const QString name = m_s.FitName(font, m_d.m_Names.value(slot), width - offset);
-        m_s.Text(font, x + offset, y - m_p.m_yNameOfs, name, HAlign::Left, VAlign::Bottom);
-    }
-    // The result below the line, kept inside width: as it is when it fits,
-    // else with its set list on a line of its own when room (the height below
-    // the line) holds both, else in a smaller font, else without the set list.
-    // Its height (0 without a result).
-    int resultLine(int slot, int x, int y, int width, int room)
-    {
-        const QString result = m_s.CutSetDetails(m_d.m_PosTexts.value(slot));
-        if (result.isEmpty())
-            return 0;
-        const int top = y + m_p.m_yResultOfs;
-        zor::canvas::Font font = m_f.Result;
-        if (m_s.Extent(font, result).width() <= width) {
-            m_s.Text(font, x, top, result, HAlign::Left, VAlign::Top);
-            return m_s.Height(font, result);
-        }
-        const qsizetype cut = result.indexOf(QLatin1Char('('));
-        const QString score = cut > 0 ? result.left(cut).trimmed() : result;
-        const QString sets = cut > 0 ? result.mid(cut) : QString();
-        zor::canvas::Font setsFont = m_f.Result;
-        const int scoreHeight = m_s.Height(m_f.Result, score);
-        if (!sets.isEmpty() && m_s.ShrinkToFit(setsFont, sets, width) &&
-            scoreHeight + m_s.Height(setsFont, sets) <= room - m_p.m_yResultOfs) {
-            m_s.Text(m_f.Result, x, top, score, HAlign::Left, VAlign::Top);
-            m_s.Text(setsFont, x, top + scoreHeight, sets, HAlign::Left, VAlign::Top);
-            return scoreHeight + m_s.Height(setsFont, sets);
-        }
-        if (m_s.ShrinkToFit(font, result, width)) {
-            m_s.Text(font, x, top, result, HAlign::Left, VAlign::Top);
-            return m_s.Height(font, result);
-        }
-        font = m_f.Result;
-        const QString shown = m_s.FitLine(font, score, width);
-        m_s.Text(font, x, top, shown, HAlign::Left, VAlign::Top);
-        return m_s.Height(font, shown);
-    }
-    // A line in the Add font below a line, kept to width.
-    void addLine(int x, int y, const QString& text, int width)
-    {
-        zor::canvas::Font font = m_f.Add;
-        const QString shown = m_s.FitLine(font, text, width);
-        m_s.Text(font, x, y, shown, HAlign::Left, VAlign::Top);
-    }
+    void nameLine(int slot, int x, int y, int width, int offset) { m_t.NameLine(slot, x, y, width, offset); }
+    int resultLine(int slot, int x, int y, int width, int room) { return m_t.ResultLine(slot, x, y, width, room); }
+    void addLine(int x, int y, const QString& text, int width) { m_t.AddLine(x, y, text, width); }
     void marks(int game, int x, int y)
     {
         if (!m_s.DrawTableMark(0, m_d.m_Tables.value(game), x, y))
@@ -96,6 +52,7 @@ private:
     CMatchPlanData& m_d;
     const CMatchplanParam& m_p;
     CSheetFonts& m_f;
+    CBracketTexts m_t;
 };
 
 void KoPainter::Draw(const QString& title)
@@ -175,23 +132,18 @@ void KoPainter::Draw(const QString& title)
                     addLine(x + o, yRect, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace), c - o);
                 }
             } else if (mainBracket) {
-                zor::canvas::Font font = m_f.Club;
-                const QString club = m_s.FitLine(font, m_d.m_PosTexts.value(K), c - o);
-                m_s.Text(font, x + o, y + m_p.m_yClubOfs, club, HAlign::Left, VAlign::Top);
+                m_t.ClubLine(x + o, y, m_d.m_PosTexts.value(K), c - o);
             } else {
                 int under = y;
                 if (!m_d.m_PosTexts.value(K).isEmpty() && room < s) {
                     const int result = resultLine(K, x + o, y, c - o, below);
                     under = y + m_p.m_yResultOfs + result;
                 }
-                zor::canvas::Font font = m_f.Add;
-                const QString origin = m_s.FitLine(font, m_d.m_Notes1.value(K), c - o);
-                m_s.Text(font, x + o, under + m_p.m_yAddOfs, origin, HAlign::Left, VAlign::Top);
-                if (R == 0) {
-                    // A bracket of one: its entrant holds the place without a game.
-                    const int at = under + m_p.m_yAddOfs + (origin.isEmpty() ? 0 : m_s.Height(font, origin));
-                    addLine(x + o, at, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace), c - o);
-                }
+                const int origin = m_t.AddLine(x + o, under + m_p.m_yAddOfs, m_d.m_Notes1.value(K), c - o);
+                // A bracket of one: its entrant holds the place without a game.
+                if (R == 0)
+                    addLine(x + o, under + m_p.m_yAddOfs + origin, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace),
+                            c - o);
             }
             const int d = m != 1 ? h / 2 : h / 4;
             koSetRect(m_s.Hits().m_PosRects, K, m_s.HitRect(x, yRect - d, x + c, yRect + d));
@@ -225,6 +177,7 @@ void KoPainter::Draw(const QString& title)
     }
     if (m_d.m_bThirdPlace && page.LastRound == R && F >= 3)
         thirdPlace(x - 2 * m_p.m_xWidth, yF, m_p.m_xNameOfs, room);
+    m_t.PlaceWaitingNames(paged ? CSheetPages(m_d).UsableWidth(0) : INT_MIN);
 }
 
 void KoPainter::thirdPlace(int x, int yF, int o, int room)

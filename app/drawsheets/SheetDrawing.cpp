@@ -43,6 +43,12 @@ QRect CSheetDrawing::HitRect(int left, int top, int right, int bottom) const
     return QRect(l, t, std::abs(right - left), std::abs(bottom - top));
 }
 
+int CSheetDrawing::FreeRight(int from, int top, int bottom, int limit) const
+{
+    const int x = m_origin.x();
+    return m_hits.FreeUpTo(x + from, At(0, top).y(), At(0, bottom).y(), x + limit) - x;
+}
+
 void CSheetDrawing::Line(int x1, int y1, int x2, int y2)
 {
     m_canvas.Line(At(x1, y1), At(x2, y2));

@@ -39,6 +39,10 @@ public:
     // the corners are apart.
     QRect HitRect(int left, int top, int right, int bottom) const;
 
+    // Sheet units: where the room right of from ends in the rows between top
+    // and bottom, by what the layout holds so far; limit when nothing is there.
+    int FreeRight(int from, int top, int bottom, int limit) const;
+
     void Line(int x1, int y1, int x2, int y2);
     void Text(const zor::canvas::Font& font, int x, int y, const QString& text, zor::canvas::HAlign h,
               zor::canvas::VAlign v);

@@ -1,5 +1,7 @@
 #include "drawsheets/SheetLayout.h"
 
+#include <algorithm>
+
 namespace zor::drawsheets {
 
 using zor::canvas::ICanvas;
@@ -35,6 +37,21 @@ void CSheetLayout::Paint(ICanvas& c) const
     c.Restore();
 }
 
+int CSheetLayout::FreeUpTo(int from, int top, int bottom, int limit) const
+{
+    const int upper = std::min(top, bottom);
+    const int lower = std::max(top, bottom);
+    for (const Item& i : m_ops) {
+        const QRect& b = i.box;
+        if (b.isNull() || b.right() <= from || b.left() >= limit)
+            continue;
+        // Touching the rows' edge (the line a name stands on) is no obstacle.
+        if (b.top() < lower && b.bottom() > upper)
+            limit = std::max(b.left(), from);
+    }
+    return limit;
+}
+
 CSheetLayoutRecorder::CSheetLayoutRecorder(ICanvas& measure, CSheetLayout& layout)
     : m_measure(measure), m_layout(layout), m_font(measure.CurrentFont())
 {
@@ -49,10 +66,37 @@ CSheetLayoutRecorder::~CSheetLayoutRecorder()
     m_measure.Restore();
 }
 
+namespace {
+
+QRect slBoxOf(const QList<QPoint>& points)
+{
+    if (points.isEmpty())
+        return QRect();
+    int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (const QPoint p : points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
 CSheetLayout::Item& CSheetLayoutRecorder::add(CSheetLayout::Op op, QList<QPoint> points)
 {
     CSheetLayout::Item item;
     item.op = op;
+    switch (op) {
+    case CSheetLayout::Op::Line:
+    case CSheetLayout::Op::Polyline:
+    case CSheetLayout::Op::Rectangle:
+    case CSheetLayout::Op::Ellipse:
+    case CSheetLayout::Op::Polygon:
+    case CSheetLayout::Op::Fill: item.box = slBoxOf(points); break;
+    default: break;
+    }
     item.points = std::move(points);
     m_layout.m_ops.append(std::move(item));
     return m_layout.m_ops.last();
@@ -119,6 +163,10 @@ void CSheetLayoutRecorder::Text(QPoint at, const QString& text, zor::canvas::Tex
     CSheetLayout::Item& i = add(CSheetLayout::Op::Text, {at});
     i.text = text;
     i.align = align;
+    if (!text.isEmpty()) {
+        const zor::canvas::Box b = m_measure.TextBox(at, text, align);
+        i.box = slBoxOf({QPoint(b.left, b.top), QPoint(b.right, b.bottom)});
+    }
 }
 
 void CSheetLayoutRecorder::Line(QPoint from, QPoint to)

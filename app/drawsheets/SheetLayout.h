@@ -34,6 +34,11 @@ public:
     // Draws the layout on the canvas (the same mapping it was made for).
     void Paint(zor::canvas::ICanvas& canvas) const;
     bool IsEmpty() const { return m_ops.isEmpty(); }
+    // Where the room right of from ends in the rows between top and bottom
+    // (canvas units, either order): the left edge of the first text, line or
+    // fill laid out so far that reaches into those rows right of from, at
+    // least from; limit when nothing does.
+    int FreeUpTo(int from, int top, int bottom, int limit) const;
 
 private:
     friend class CSheetLayoutRecorder;
@@ -72,6 +77,7 @@ private:
         double degrees = 0;
         QSize size;
         zor::canvas::Bitmap bitmap;
+        QRect box;  // what a text, line or fill covers, normalised; empty for the rest
     };
     QList<Item> m_ops;
 };

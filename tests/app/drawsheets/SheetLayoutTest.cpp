@@ -9,6 +9,8 @@
 #include "SheetDrawTestUtil.h"
 #include "SheetLayoutCheck.h"
 
+#include "canvas/LayoutChecker.h"
+
 #include "drawsheets/GroupSheetLoader.h"
 #include "drawsheets/SheetHitTest.h"
 #include "drawsheets/SheetLayout.h"
@@ -17,6 +19,10 @@
 #include "drawsheets/SheetPrintJob.h"
 
 #include <QMargins>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -143,8 +149,39 @@ QMargins marginsOn(const CMatchplanParam& p, QSize paper)
     return QMargins(p.m_xLeftOfs, p.m_yTopOfs, p.m_xRightOfs, p.m_yBottomOfs);
 }
 
-// Every printed page of the sheet on the paper, checked; the problems found, by page.
-QStringList printedProblems(CMatchPlanData d, QSize paper, int* pageCount = nullptr)
+// A bracket of eight with both finals and the placement games, every
+// position named (long names among them), every later one with a set list.
+CMatchPlanData doubleKoSheet()
+{
+    CMatchPlanData d;
+    printerLayout(d, kDoubleKoPlan);
+    const int F = 8;
+    d.m_FieldSize = F;
+    d.m_RoundCnt = 3;
+    d.m_LoserRoundCnt = 4;
+    d.m_MaxGroupSize = F;
+    d.m_bSecondFinal = true;
+    d.m_bPlacementGames = true;
+    const int N = 4 * F + 6;
+    d.ResizePositions(N);
+    d.ResizeGames(N / 2);
+    for (int i = 0; i < N; ++i) {
+        d.m_Names[i] = kNames[(i * 3) % kNames.size()];
+        d.m_PartIDs[i] = 100 + i;
+        d.m_PosTexts[i] = i < F ? kClubs[i % kClubs.size()] : kSets;
+    }
+    for (int g = 0; g < d.m_GameIDs.size(); ++g)
+        d.m_GameIDs[g] = 500 + g;
+    return d;
+}
+
+// Each printed page of the sheet on the paper, as the print job lays it out,
+// painted on a canvas with a printer's text metrics and handed to look with
+// the printable area below the page's head band.
+void eachPrintedPage(CMatchPlanData d, QSize paper,
+                     const std::function<void(int page, const PaperCanvas&, const QRect& printable,
+                                              const QStringList& names, const zor::canvas::Font& nameFont)>& look,
+                     int* pageCount = nullptr)
 {
     // As the job does: the fonts are made when the sheet is loaded, then the pages are cut and fitted.
     CSheetFonts fonts;
@@ -164,16 +201,44 @@ QStringList printedProblems(CMatchPlanData d, QSize paper, int* pageCount = null
     for (const QString& name : std::as_const(d.m_Names))
         if (!name.isEmpty())
             names << name;
-    QStringList problems;
     for (int page = 0; page < pages; ++page) {
         PaperCanvas canvas;
         LayoutSheetPagePart(canvas, d, fonts, QStringLiteral("Herren Einzel"), page, origin, groupPages).Paint(canvas);
-        if (canvas.Of(zor::canvas::Shape::Text).isEmpty())
-            problems << QStringLiteral("page %1 is empty").arg(page + 1);
-        for (const QString& p : sheetcheck::Problems(canvas, printable, names, fonts.Name))
-            problems << QStringLiteral("page %1: %2").arg(page + 1).arg(p);
+        look(page, canvas, printable, names, fonts.Name);
     }
+}
+
+// Every printed page of the sheet on the paper, checked; the problems found, by page.
+QStringList printedProblems(CMatchPlanData d, QSize paper, int* pageCount = nullptr)
+{
+    QStringList problems;
+    eachPrintedPage(
+        std::move(d), paper,
+        [&](int page, const PaperCanvas& canvas, const QRect& printable, const QStringList& names,
+            const zor::canvas::Font& nameFont) {
+            if (canvas.Of(zor::canvas::Shape::Text).isEmpty())
+                problems << QStringLiteral("page %1 is empty").arg(page + 1);
+            for (const QString& p : sheetcheck::Problems(canvas, printable, names, nameFont))
+                problems << QStringLiteral("page %1: %2").arg(page + 1).arg(p);
+        },
+        pageCount);
     return problems;
+}
+
+// What the layout checker of the printouts finds on the printed pages (it
+// also counts the room beside a column that nothing is drawn in), by page.
+QStringList checkerFindings(CMatchPlanData d, QSize paper)
+{
+    QStringList found;
+    eachPrintedPage(
+        std::move(d), paper,
+        [&](int page, const PaperCanvas& canvas, const QRect& printable, const QStringList&, const zor::canvas::Font&) {
+            const zor::canvas::CLayoutChecker checker(QRect(QPoint(), paper), true, printable);
+            const QString text = zor::canvas::CLayoutChecker::Describe(checker.Check(canvas.All()));
+            if (!text.isEmpty())
+                found << QStringLiteral("page %1:\n%2").arg(page + 1).arg(text);
+        });
+    return found;
 }
 
 const QSize kA4Upright(2100, 2970);
@@ -206,6 +271,53 @@ TEST(SheetLayout, PrintedBracketsKeepNamesWholeAndSetListsInTheirColumn)
                 << "bracket of " << F << " on " << paper.width() << " x " << paper.height() << ":\n"
                 << problems.mid(0, 20).join(QLatin1Char('\n')).toStdString();
         }
+}
+
+// Upright, a page of five columns left a long name at the smallest font and
+// shortened at its column's edge ("Schmidt-Hoffmann, Maxi...") while the
+// next round's column beside it held nothing but the bracket lines.
+TEST(SheetLayout, LongNamesTakeTheFreeRoomBesideTheirColumn)
+{
+    for (const int F : {32, 64, 128})
+        for (const QSize paper : {kA4Upright, kA4Turned}) {
+            const QStringList found = checkerFindings(koSheet(F), paper);
+            EXPECT_TRUE(found.isEmpty()) << "bracket of " << F << " on " << paper.width() << " x " << paper.height()
+                                         << ":\n"
+                                         << found.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+        }
+
+    // The upper name of a pair in the first round stands above the corner of
+    // its bracket and runs on, at its own size, into the free room.
+    int full = 0;
+    eachPrintedPage(
+        koSheet(32), kA4Upright,
+        [&](int page, const PaperCanvas& canvas, const QRect&, const QStringList&, const zor::canvas::Font& nameFont) {
+            if (page != 0)
+                return;
+            int column = INT_MAX;  // the first column's right edge
+            for (const auto& line : canvas.Of(zor::canvas::Shape::Line))
+                if (line.points[0].y() == line.points[1].y())
+                    column = std::min(column, std::max(line.points[0].x(), line.points[1].x()));
+            for (const auto& text : canvas.Of(zor::canvas::Shape::Text))
+                if (text.text == kNames[4] && text.points[0].x() < column) {
+                    ++full;
+                    EXPECT_EQ(text.font.tenthsOfPoint, nameFont.tenthsOfPoint);
+                    EXPECT_GT(text.points[0].x() + text.size.width(), column);
+                }
+        });
+    EXPECT_GE(full, 1) << "the long name of an upper position is not drawn in full";
+}
+
+// The double-elimination sheet cut names without trying a smaller font, let
+// set lists run over the bracket lines and set "Platz 3" over the origin label
+// of the same position ("Verlierer Hauptrunde 3, Spiel 1").
+TEST(SheetLayout, DoubleEliminationPagesKeepNamesSetListsAndLabelsApart)
+{
+    for (const QSize paper : {kA4Upright, kA4Turned}) {
+        const QStringList found = checkerFindings(doubleKoSheet(), paper);
+        EXPECT_TRUE(found.isEmpty()) << paper.width() << " x " << paper.height() << ":\n"
+                                     << found.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // The last rounds' page gave each column no more room than a page of five

@@ -741,12 +741,9 @@ QString Entrant(long comp, int k)
     return fullName(int(comp * 7 + k) % kPersons);
 }
 
-// Known faults of the draw sheets' printed layout; ZOR_LAYOUT_KNOWN_FAULTS=1 shows whether they still hold.
-const char* const kKoRows = "knock-out sheet of 32 and more upright: a long name is set at the smallest font and "
-                            "shortened at its column's edge (\"Schmidt-Hoffmann2, Flori...\") while the next "
-                            "round's column is free beside it";
-const char* const kDoubleKoRows = "double elimination: names shortened and set lists over the bracket lines (upright), "
-                                  "\"Verlierer Hauptrunde 3, Spiel 1\" over \"Platz 3\" (turned)";
+// A known fault of the draw sheets' printed layout; ZOR_LAYOUT_KNOWN_FAULTS=1 shows whether it still holds.
+const char* const kDoubleKoRows = "double elimination upright: a long name in the repeated first round of the "
+                                  "losers' page is shortened (\"Schmidt-Hoffmann3, Andr...\") with room to its right";
 
 const PrintoutCase kCases[] = {
     {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
@@ -788,17 +785,14 @@ const PrintoutCase kCases[] = {
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
     {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}},
-    {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}, kKoRows, Portrait},
-    {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}, kKoRows, Portrait},
-    {"KnockOut128",
-     [](Env& e) { return DrawSheet(e, Ko128); },
-     {Entrant(Ko128, 0), Entrant(Ko128, 127)},
-     kKoRows,
-     Portrait},
+    {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
+    {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}},
+    {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
     {"DoubleKnockOut",
      [](Env& e) { return DrawSheet(e, DoubleKo8); },
      {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
-     kDoubleKoRows},
+     kDoubleKoRows,
+     Portrait},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
     {"GroupOf4", [](Env& e) { return DrawSheet(e, Groups4); }, {Entrant(Groups4, 0), Entrant(Groups4, 3)}},

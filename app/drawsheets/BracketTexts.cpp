@@ -1,0 +1,107 @@
+#include "drawsheets/BracketTexts.h"
+
+#include "drawsheets/SheetDrawing.h"
+#include "drawsheets/SheetFonts.h"
+
+#include <algorithm>
+
+namespace zor::drawsheets {
+
+using zor::canvas::Font;
+using zor::canvas::HAlign;
+using zor::canvas::VAlign;
+
+CBracketTexts::CBracketTexts(CSheetDrawing& sheet) : m_s(sheet)
+{}
+
+Font CBracketTexts::fontOf(Kind kind) const
+{
+    const CSheetFonts& f = m_s.Fonts();
+    return kind == Kind::Name ? f.Name : kind == Kind::Club ? f.Club : f.Add;
+}
+
+void CBracketTexts::setOrWait(Kind kind, const QString& text, int x, int y, int columnRight)
+{
+    if (text.isEmpty())
+        return;
+    const Font font = fontOf(kind);
+    if (m_s.Extent(font, text).width() <= columnRight - x)
+        m_s.Text(font, x, y, text, HAlign::Left, kind == Kind::Name ? VAlign::Bottom : VAlign::Top);
+    else
+        m_waiting.append({kind, text, x, y, columnRight});
+}
+
+void CBracketTexts::NameLine(int slot, int x, int y, int width, int offset)
+{
+    m_s.Line(x, y, x + width, y);
+    m_right = std::max(m_right, x + width);
+    setOrWait(Kind::Name, m_s.Data().m_Names.value(slot), x + offset, y - m_s.Param().m_yNameOfs, x + width);
+}
+
+void CBracketTexts::PlaceWaitingNames(int right)
+{
+    const int gap = m_s.Param().m_xNameOfs;
+    const int limit = std::max(m_right, right);
+    for (const Waiting& w : std::as_const(m_waiting)) {
+        Font font = fontOf(w.kind);
+        const int height = m_s.Height(font, w.text);
+        const bool name = w.kind == Kind::Name;
+        const int top = name ? w.y - height : w.y;
+        int end = m_s.FreeRight(w.x, top, top + height, limit);
+        if (end < limit)
+            end -= gap;
+        const int width = std::max(end, w.columnRight) - w.x;
+        const QString shown = name ? m_s.FitName(font, w.text, width) : m_s.FitLine(font, w.text, width);
+        m_s.Text(font, w.x, w.y, shown, HAlign::Left, name ? VAlign::Bottom : VAlign::Top);
+    }
+    m_waiting.clear();
+}
+
+int CBracketTexts::ResultLine(int slot, int x, int y, int width, int room)
+{
+    const QString result = m_s.CutSetDetails(m_s.Data().m_PosTexts.value(slot));
+    if (result.isEmpty())
+        return 0;
+    const CMatchplanParam& p = m_s.Param();
+    const Font& regular = m_s.Fonts().Result;
+    const int top = y + p.m_yResultOfs;
+    if (m_s.Extent(regular, result).width() <= width) {
+        m_s.Text(regular, x, top, result, HAlign::Left, VAlign::Top);
+        return m_s.Height(regular, result);
+    }
+    const qsizetype cut = result.indexOf(QLatin1Char('('));
+    const QString score = cut > 0 ? result.left(cut).trimmed() : result;
+    const QString sets = cut > 0 ? result.mid(cut) : QString();
+    Font setsFont = regular;
+    const int scoreHeight = m_s.Height(regular, score);
+    if (!sets.isEmpty() && m_s.ShrinkToFit(setsFont, sets, width) &&
+        scoreHeight + m_s.Height(setsFont, sets) <= room - p.m_yResultOfs) {
+        m_s.Text(regular, x, top, score, HAlign::Left, VAlign::Top);
+        m_s.Text(setsFont, x, top + scoreHeight, sets, HAlign::Left, VAlign::Top);
+        return scoreHeight + m_s.Height(setsFont, sets);
+    }
+    Font font = regular;
+    if (m_s.ShrinkToFit(font, result, width)) {
+        m_s.Text(font, x, top, result, HAlign::Left, VAlign::Top);
+        return m_s.Height(font, result);
+    }
+    font = regular;
+    const QString shown = m_s.FitLine(font, score, width);
+    m_s.Text(font, x, top, shown, HAlign::Left, VAlign::Top);
+    return m_s.Height(font, shown);
+}
+
+int CBracketTexts::AddLine(int x, int y, const QString& text, int width)
+{
+    if (text.isEmpty())
+        return 0;
+    setOrWait(Kind::Add, text, x, y, x + width);
+    return m_s.Height(m_s.Fonts().Add, text);
+}
+
+void CBracketTexts::ClubLine(int x, int y, const QString& text, int width)
+{
+    setOrWait(Kind::Club, text, x, y + m_s.Param().m_yClubOfs, x + width);
+}
+
+}  // namespace zor::drawsheets
