@@ -278,8 +278,8 @@ protected:
     bool m_bHasClickTTId = false;  // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
     QList<long> m_newInStarted;
-    QList<long> m_storedEntries;  // written by StorePlayer in this reading
-    QSet<long> m_reset;           // competitions whose entries ResetEntries cleared
+    QList<long> m_storedEntries;                       // written by StorePlayer in this reading
+    QSet<long> m_reset;                                // competitions whose entries ResetEntries cleared
     std::unique_ptr<CPersonEntries> m_pPersonEntries;  // made at the first StorePlayer
     QHash<QString, long> m_clubOfNumber;               // "number\nfederation": the club found for it
     CTTClubList* m_pClubList = nullptr;
