@@ -11,6 +11,7 @@
 //
 //   build-*/bin/exchange_bench
 //   ZOR_BENCH_SMALL=1 build-*/bin/exchange_bench --benchmark_filter=/1/
+//   ZOR_BENCH_SCALES=1,2 build-*/bin/exchange_bench  (the sizes, in 375 groups each; for profilers)
 
 #include "support/BenchMain.h"
 #include "support/BenchTemplate.h"
@@ -275,14 +276,27 @@ void resetPeak()
         refs.write("5");
 }
 
+// The sizes, in 375 groups each: 1 and 5; ZOR_BENCH_SMALL=1 the first only,
+// ZOR_BENCH_SCALES a list of its own ("1,2": a profiler's run).
+QList<int> benchScales()
+{
+    if (qEnvironmentVariableIsSet("ZOR_BENCH_SMALL"))
+        return {1};
+    QList<int> scales;
+    for (const QByteArray& item : qgetenv("ZOR_BENCH_SCALES").split(',')) {
+        const int scale = item.trimmed().toInt();
+        if (scale >= 1 && scale <= 20 && !scales.contains(scale))
+            scales << scale;
+    }
+    return scales.isEmpty() ? QList<int>{1, 5} : scales;
+}
+
 void prepare(const QString& dir)
 {
     g_dir = dir;
     zor::SetUiPort(&g_port);
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    // ZOR_BENCH_SMALL=1: the first size only (the former import took minutes at five times).
-    const QList<int> scales = qEnvironmentVariableIsSet("ZOR_BENCH_SMALL") ? QList<int>{1} : QList<int>{1, 5};
-    for (int scale : scales) {
+    for (int scale : benchScales()) {
         Sized& s = g_sizes[scale];
         const QString source = QDir(dir).filePath(QStringLiteral("federation%1.xml").arg(scale));
         QFile out(source);
@@ -335,7 +349,6 @@ void BM_Import(benchmark::State& state)
         state.counters["questions"] = g_port.messages + g_port.dialogs;
     }
 }
-BENCHMARK(BM_Import)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_Export(benchmark::State& state)
 {
@@ -356,7 +369,6 @@ void BM_Export(benchmark::State& state)
             state.SkipWithError("export failed");
     }
 }
-BENCHMARK(BM_Export)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int collate(void*, int l1, const void* p1, int l2, const void* p2)
 {
@@ -446,12 +458,18 @@ void BM_PlainSqliteInsert(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_PlainSqliteInsert)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    for (const auto& [name, run] : {std::pair{"BM_Import", &BM_Import}, std::pair{"BM_Export", &BM_Export},
+                                    std::pair{"BM_PlainSqliteInsert", &BM_PlainSqliteInsert}}) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, run);
+        for (int scale : benchScales())
+            b->Arg(scale);
+        b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    }
     const int rc = zorbench::RunBenchmarks<QCoreApplication>(argc, argv, prepare);
     for (const auto& [scale, s] : g_sizes) {
         if (s.best[2] == std::numeric_limits<double>::max())

@@ -526,10 +526,22 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
         comp.Update();
     }
     CSubCompetitionsSet sub(doc, doc->GetDatabase());
-    sub.m_strFilter = QStringLiteral("CompID = %1").arg(m_comp);
+    QString criteria = QStringLiteral("CompID = %1").arg(m_comp);
     if (!parsed.name.isEmpty())
-        sub.m_strFilter += QStringLiteral(" And Name = '%1'").arg(zor::dao::CriteriaText(parsed.name));
-    sub.Open();
+        criteria += QStringLiteral(" And Name = '%1'").arg(zor::dao::CriteriaText(parsed.name));
+    QHash<QString, long>& known = m_groupOfName[m_comp];
+    const auto seen = known.constFind(parsed.name);
+    if (seen != known.constEnd()) {
+        sub.m_strFilter = QStringLiteral("ID = %1 And %2").arg(QString::number(*seen), criteria);
+        sub.Open();
+        if (sub.IsEOF()) {
+            sub.m_strFilter = criteria;
+            sub.Requery();
+        }
+    } else {
+        sub.m_strFilter = criteria;
+        sub.Open();
+    }
     if (sub.IsEOF()) {
         const long id = sub.GetNextKeyID();
         sub.AddNew();
@@ -545,6 +557,7 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
     } else {
         m_sub = sub.m_ID;
     }
+    known.insert(parsed.name, m_sub);
     round = parsed.round;
     return true;
 }

@@ -76,6 +76,9 @@ public:
 private:
     // By competition: a player identifier's first entry, read once per matches block.
     QHash<long, QHash<QString, long>> m_entryOfPlayer;
+    // The group found for a group text of the file, per stage: looked at again by its ID (a search by name
+    // read every group of the stage for every match).
+    QHash<long, QHash<QString, long>> m_groupOfName;
     struct Side
     {
         QByteArray player;

@@ -42,6 +42,7 @@ bool CIndivXmlExport::writeFile(const QList<long>& competitions, int mode, QByte
 QByteArray CIndivXmlExport::WriteMatches(long competition)
 {
     CZorDocument* doc = m_file.GetDocument();
+    ForgetGameSides();  // the entries as they are now
     return writeStages(competition, [&](const CCompetitionsSet& comp, const CSubCompetitionsSet& sub, QByteArray& out) {
         CGamesSet games(doc, doc->GetDatabase());
         games.m_strFilter = QStringLiteral("SubCompID = %1").arg(sub.m_ID);
@@ -56,17 +57,10 @@ QByteArray CIndivXmlExport::WriteMatches(long competition)
     });
 }
 
-QString CIndivXmlExport::playerOf(long entry)
+QString CIndivXmlExport::playerOf(long stage, long entry)
 {
-    CZorDocument* doc = m_file.GetDocument();
-    CCompPlayersSet set(doc, doc->GetDatabase());
-    set.m_strFilter = ById(entry);
-    if (!m_bWriteUnregistered)
-        set.m_strFilter += QStringLiteral(" And Registered = Yes");
-    set.Open();
-    if (set.IsEOF())
-        return {};
-    return EntryIdOf(set);
+    const GameSide& side = gameSide(stage, entry);
+    return side.found && (side.registered || m_bWriteUnregistered) ? side.id : QString();
 }
 
 QByteArray CIndivXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSubCompetitionsSet& sub,
@@ -75,8 +69,8 @@ QByteArray CIndivXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSub
     if (!GameWritable(game))
         return {};
     const bool onlyForTourney = game.m_OnlyForTourney != 0;
-    const QString playerA = playerOf(game.m_RefID1);
-    const QString playerB = playerOf(game.m_RefID2);
+    const QString playerA = playerOf(comp.m_ID, game.m_RefID1);
+    const QString playerB = playerOf(comp.m_ID, game.m_RefID2);
     if (playerA.isEmpty() || playerB.isEmpty())
         return {};
 

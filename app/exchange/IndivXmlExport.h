@@ -39,5 +39,5 @@ private:
     bool writeFile(const QList<long>& competitions, int mode, QByteArray& out);
     // The identifier the file gives an entry: its PlayerID, else "Zor<ID>";
     // empty when the entry is missing or not registered (and those are left out).
-    QString playerOf(long entry);
+    QString playerOf(long stage, long entry);
 };

@@ -121,6 +121,7 @@ QByteArray CTeamXmlExport::FormatTeam(long team)
 QByteArray CTeamXmlExport::WriteMatches(long competition)
 {
     CZorDocument* doc = m_file.GetDocument();
+    ForgetGameSides();  // the entries as they are now
     const QString order = QStringLiteral("Sgn(Round) Desc, Abs(Round) Asc, MatchNum Asc");
     return writeStages(competition, [&](const CCompetitionsSet& comp, const CSubCompetitionsSet& sub, QByteArray& out) {
         CTeamMatchesSet matches(doc, doc->GetDatabase());
@@ -201,20 +202,14 @@ QByteArray CTeamXmlExport::FormatTeamMatch(const CCompetitionsSet& comp, const C
     return line.Append(">").Append(kLineEnd).Line();
 }
 
-QString CTeamXmlExport::gameSideOf(long entry, bool& pair)
+QString CTeamXmlExport::gameSideOf(long stage, long entry, bool& pair)
 {
-    pair = false;
-    CZorDocument* doc = m_file.GetDocument();
-    CCompPlayersSet set(doc, doc->GetDatabase());
-    set.m_strFilter = ById(entry);
-    set.Open();
-    if (set.IsEOF())
-        return {};
-    pair = teamExportHas(set, set.m_PartID2) && set.m_PartID2 != 0;
+    const GameSide& side = gameSide(stage, entry);
+    pair = side.found && side.pair;
     // An unregistered member's game is never written: the federation's importer would stop at it.
-    if (!pair && !set.m_Registered)
+    if (!side.found || (!side.pair && !side.registered))
         return {};
-    return EntryIdOf(set);
+    return side.id;
 }
 
 QByteArray CTeamXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSubCompetitionsSet& sub,
@@ -225,8 +220,8 @@ QByteArray CTeamXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSubC
     const bool onlyForTourney = game.m_OnlyForTourney != 0;
     bool doubles = false;
     bool pairB = false;
-    const QString playerA = gameSideOf(game.m_RefID1, doubles);
-    const QString playerB = gameSideOf(game.m_RefID2, pairB);
+    const QString playerA = gameSideOf(comp.m_ID, game.m_RefID1, doubles);
+    const QString playerB = gameSideOf(comp.m_ID, game.m_RefID2, pairB);
     if (playerA.isEmpty() || playerB.isEmpty())
         return {};
 

@@ -45,8 +45,8 @@ public:
 private:
     bool writeFile(const QList<long>& competitions, bool withoutMatches, QByteArray& out);
     void writePairPlayers(CXmlElementWriter& writer, long competition, QByteArray& out);
-    // The identifier of an entry of a game side: its PlayerID, else
+    // The identifier of an entry of a game side in a group of the stage: its PlayerID, else
     // "Zor<ID>"; empty when missing or an unregistered member. pair tells
     // whether the entry is a doubles pair.
-    QString gameSideOf(long entry, bool& pair);
+    QString gameSideOf(long stage, long entry, bool& pair);
 };

@@ -175,6 +175,36 @@ CXmlLineBuilder CXmlExportBase::matchLine(const char* start, const QString& grou
     return line;
 }
 
+const CXmlExportBase::GameSide& CXmlExportBase::gameSide(long stage, long entry)
+{
+    CZorDocument* doc = m_file.GetDocument();
+    const auto read = [](const CCompPlayersSet& set) {
+        GameSide side;
+        side.found = true;
+        side.id = EntryIdOf(set);
+        side.registered = set.m_Registered != 0;
+        side.pair = exportBaseHas(set, set.m_PartID2) && set.m_PartID2 != 0;
+        return side;
+    };
+    auto sides = m_sidesOfStage.find(stage);
+    if (sides == m_sidesOfStage.end()) {
+        sides = m_sidesOfStage.insert(stage, {});
+        CCompPlayersSet set(doc, doc->GetDatabase());
+        set.m_strFilter = QStringLiteral("CompID = %1").arg(stage);
+        set.Open();
+        for (; !set.IsEOF(); set.MoveNext())
+            sides->insert(set.m_ID, read(set));
+    }
+    auto known = sides->find(entry);
+    if (known == sides->end()) {
+        CCompPlayersSet set(doc, doc->GetDatabase());
+        set.m_strFilter = ById(entry);
+        set.Open();
+        known = sides->insert(entry, set.IsEOF() ? GameSide() : read(set));
+    }
+    return *known;
+}
+
 QString CXmlExportBase::ById(long id)
 {
     return QStringLiteral("ID = %1").arg(id);

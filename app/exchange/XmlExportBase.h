@@ -65,6 +65,20 @@ protected:
     // A match element's start: the tag, its group and its number when it has one.
     CXmlLineBuilder matchLine(const char* start, const QString& group, bool hasNumber, int number);
 
+    // An entry of a game side as the match lines need it.
+    struct GameSide
+    {
+        bool found = false;
+        QString id;  // EntryIdOf
+        bool registered = false;
+        bool pair = false;  // a second person
+    };
+    // The entry of a game side in a stage's group: from a map of the stage's entries made at its first game
+    // (a query per game side before); an entry of another competition is read by itself. Made again after
+    // ForgetGameSides.
+    const GameSide& gameSide(long stage, long entry);
+    void ForgetGameSides() { m_sidesOfStage.clear(); }
+
     static QString ById(long id);
     // The identifier the file gives an entry: its PlayerID, else "Zor<ID>".
     static QString EntryIdOf(const CCompPlayersSet& entry);
@@ -85,4 +99,5 @@ private:
     // The entries' IDs by competition, in the set's order; made at the first forEachEntry of an export.
     QHash<long, QList<long>> m_entriesOfCompetition;
     bool m_entriesMapped = false;
+    QHash<long, QHash<long, GameSide>> m_sidesOfStage;
 };

@@ -14,6 +14,11 @@
 #include "stringids/xmlexchange.h"
 #include "strings/StringUtil.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The empty-or-equal condition of a text field of a competition.
@@ -67,9 +72,15 @@ long EditFilePerson(CZorXmlFile& file, const QString& criteria, const QString& l
         !file.AskSimilarPerson(lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + place + u')',
                                lastName, firstName, found))
         return 0;
-    const long id = EditOrAddRecord(p, found);
-    if (!found)
-        p.m_Announced = 1;
+    if (found) {
+        p.Edit();
+        return p.m_ID;
+    }
+    // The persons set stays as it is: it holds what this reading added.
+    const long id = NextFreeKey(file.GetDocument(), p);
+    p.AddNew();
+    p.m_ID = id;
+    p.m_Announced = 1;
     return id;
 }
 
@@ -183,3 +194,86 @@ void RenameCompetitionChain(CZorDocument* doc, const QList<long>& chain, const Q
 }
 
 }  // namespace zor
+
+CPersonEntries::CPersonEntries(CDaoDatabase* db) : m_db(db)
+{
+    if (m_db && m_db->IsOpen()) {
+        m_conn = &m_db->GetConnection();
+        m_conn->AddRowWatch(this);
+    }
+}
+
+CPersonEntries::~CPersonEntries()
+{
+    // The file may have been closed meanwhile (its connection went with it).
+    if (m_conn && m_db->IsOpen() && &m_db->GetConnection() == m_conn)
+        m_conn->RemoveRowWatch(this);
+}
+
+void CPersonEntries::RowWritten(int, const char* table, qint64)
+{
+    if (std::strcmp(table, "CompPlayers") == 0)
+        ++m_writes;
+}
+
+void CPersonEntries::read()
+{
+    m_ofPerson.clear();
+    zor::dao::Statement s = m_conn->Prepare(QStringLiteral("SELECT ID, PartID1, PartID2 FROM CompPlayers"));
+    while (s.Step()) {
+        if (s.IsNull(0))
+            continue;
+        const long id = long(s.Int64(0));
+        const long first = s.IsNull(1) ? 0 : long(s.Int64(1));
+        const long second = s.IsNull(2) ? 0 : long(s.Int64(2));
+        if (first)
+            m_ofPerson[first].append(id);
+        if (second && second != first)
+            m_ofPerson[second].append(id);
+    }
+    m_readAt = m_writes;
+}
+
+QList<long> CPersonEntries::Of(long person1, long person2)
+{
+    if (!m_conn)
+        return {};
+    if (m_readAt != m_writes)
+        read();
+    QList<long> ids = m_ofPerson.value(person1);
+    if (person2 && person2 != person1)
+        ids += m_ofPerson.value(person2);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+void CPersonEntries::Absorb()
+{
+    if (m_readAt >= 0)
+        m_readAt = m_writes;
+}
+
+void CPersonEntries::Note(long entry, long person1, long person2)
+{
+    if (m_readAt < 0)
+        return;  // read whole at the next Of
+    for (long person : {person1, person2 == person1 ? 0 : person2}) {
+        if (!person)
+            continue;
+        QList<long>& ids = m_ofPerson[person];
+        if (!ids.contains(entry))
+            ids.append(entry);
+    }
+}
+
+QString CPersonEntries::IdFilter(const QList<long>& ids)
+{
+    if (ids.isEmpty())
+        return QStringLiteral("ID Is Null");  // an entry always has its ID
+    QStringList items;
+    items.reserve(ids.size());
+    for (long id : ids)
+        items << QString::number(id);
+    return QStringLiteral("ID In (%1)").arg(items.join(u','));
+}

@@ -1,17 +1,21 @@
 #pragma once
 // What the individual, team and mini-championship readers of the federation's
 // interface files do alike and the base CZorXmlFile does not hold: the first
-// pass of the two-pass dialects, the competition criteria and the fields a
-// competition element gives its classes. Free functions, so the base class
-// stays small.
+// pass of the two-pass dialects, the competition criteria, the fields a
+// competition element gives its classes (free functions, so the base class
+// stays small) and the map of the persons' entries StorePlayer searches.
 
 #include "exchange/CompetitionParam.h"
 
+#include "dao/DaoConnection.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 class CClassesSet;
+class CDaoDatabase;
 class COleDateTime;
 class CZorDocument;
 class CZorXmlFile;
@@ -42,6 +46,17 @@ template <class Set> long EditOrAddRecord(Set& set, bool found)
     set.AddNew();
     set.m_ID = id;
     return id;
+}
+
+// The next free ID of the set's table, asked of a set of its own that holds no
+// record: GetNextKeyID on an unfiltered set reads it again whole (and sorts it)
+// for every new record, which made an import grow with the square of its persons.
+template <class Set> long NextFreeKey(CZorDocument* doc, const Set& set)
+{
+    Set keys(doc, set.m_pDatabase);
+    keys.m_strFilter = QStringLiteral("ID Is Null");  // an ID is never null
+    keys.Open();
+    return keys.GetNextKeyID();
 }
 
 // Whether the list holds the competition; no list chooses every one.
@@ -82,3 +97,39 @@ void RenameCompetitionChain(CZorDocument* doc, const QList<long>& chain, const Q
                             long classId2 = 0);
 
 }  // namespace zor
+
+// The entries of each person of a tournament (as the first or the second of an
+// entry), read once: the entries' person columns have no index, so a search
+// per stored player read every entry and the import grew with the square of
+// its players. The map is read again when entries were written by anything
+// but its owner since it was read (the connection tells every written row);
+// the owner declares its own writes with Absorb and new entries with Note.
+class CPersonEntries : private zor::dao::Connection::RowWatch
+{
+public:
+    explicit CPersonEntries(CDaoDatabase* db);
+    ~CPersonEntries() override;
+    CPersonEntries(const CPersonEntries&) = delete;
+    CPersonEntries& operator=(const CPersonEntries&) = delete;
+
+    // The IDs of the entries naming one of the persons (0 names none), ascending, each once.
+    QList<long> Of(long person1, long person2 = 0);
+    // The entries written since the last Of were the owner's own, and the persons of those it
+    // changed stayed: the map stays. Call it after such writes, before anything else writes.
+    void Absorb();
+    // A new entry of the owner's (after Absorb or before it, with Absorb to follow).
+    void Note(long entry, long person1, long person2);
+
+    // A filter matching only the given entries ("ID In (...)"; none: no entry).
+    static QString IdFilter(const QList<long>& ids);
+
+private:
+    void RowWritten(int op, const char* table, qint64 rowid) override;
+    void read();
+
+    CDaoDatabase* m_db = nullptr;
+    zor::dao::Connection* m_conn = nullptr;
+    QHash<long, QList<long>> m_ofPerson;
+    qint64 m_writes = 0;   // entries' rows the connection wrote while watched
+    qint64 m_readAt = -1;  // m_writes when the map was read (or absorbed); -1: not read
+};

@@ -783,11 +783,21 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
     const QString byName = QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(person.ClubName));
     const bool byNumber = !person.Federation.isEmpty() && clubNum >= 1;
     bool found = false;
-    if (!person.ClubName.isEmpty() || byNumber) {
-        found = byNumber ? clubs.FindFirst(QStringLiteral("ClubNum = '%1' And Federation = '%2'")
-                                               .arg(zor::dao::CriteriaText(person.ClubNum),
-                                                    zor::dao::CriteriaText(person.Federation)))
-                         : clubs.FindFirst(byName);
+    if (byNumber) {
+        // The number has no index: a club found once is looked at again by its ID.
+        const QString byNumberText =
+            QStringLiteral("ClubNum = '%1' And Federation = '%2'")
+                .arg(zor::dao::CriteriaText(person.ClubNum), zor::dao::CriteriaText(person.Federation));
+        const QString key = person.ClubNum + u'\n' + person.Federation;
+        const auto known = m_clubOfNumber.constFind(key);
+        found = known != m_clubOfNumber.constEnd() &&
+                clubs.FindFirst(QStringLiteral("ID = %1 And %2").arg(QString::number(*known), byNumberText));
+        if (!found)
+            found = clubs.FindFirst(byNumberText);
+        if (found)
+            m_clubOfNumber.insert(key, clubs.m_ID);
+    } else if (!person.ClubName.isEmpty()) {
+        found = clubs.FindFirst(byName);
     }
     if (!found && !person.ClubName.isEmpty() && !AskSimilarClub(person.ClubName, found))
         return 0;
@@ -998,10 +1008,13 @@ bool CZorXmlFile::refuseSecondPair(const QString& name, const QStringList& perso
     const CCompetitionsSet& comp = *m_pComps;
     QList<long> chain;
     CollectCompetitionChain(chain, comp.m_ID);
+    if (!m_pPersonEntries)
+        m_pPersonEntries = std::make_unique<CPersonEntries>(m_pDoc->GetDatabase());
     CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.m_strFilter = QStringLiteral("Registered = Yes And (PartID1 = %1 Or PartID1 = %2 Or PartID2 = %1 Or "
-                                         "PartID2 = %2)")
-                              .arg(QString::number(m_nPerson1), QString::number(m_nPerson2));
+    entries.m_strFilter = QStringLiteral("%1 And Registered = Yes And (PartID1 = %2 Or PartID1 = %3 Or PartID2 = %2 Or "
+                                         "PartID2 = %3)")
+                              .arg(CPersonEntries::IdFilter(m_pPersonEntries->Of(m_nPerson1, m_nPerson2)),
+                                   QString::number(m_nPerson1), QString::number(m_nPerson2));
     entries.Open();
     for (; !entries.IsEOF(); entries.MoveNext()) {
         if (!chain.contains(entries.m_CompID))
@@ -1224,12 +1237,18 @@ int CZorXmlFile::StorePlayer()
         e.m_Name = name;
         e.m_OnWaitingList = m_bWaitingList ? 1 : 0;
     };
+    // The persons' columns of the entries have no index: the candidates come from the map of the persons' entries.
+    if (!m_pPersonEntries)
+        m_pPersonEntries = std::make_unique<CPersonEntries>(m_pDoc->GetDatabase());
     CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.m_strFilter = m_nPerson2
-                              ? QStringLiteral("(PartID1 = %1 And PartID2 = %2) Or (PartID1 = %2 And PartID2 = %1)")
-                                    .arg(m_nPerson1)
-                                    .arg(m_nPerson2)
-                              : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(m_nPerson1);
+    const QString first = QString::number(m_nPerson1);
+    const QString second = QString::number(m_nPerson2);
+    const QString pair =
+        m_nPerson2
+            ? QStringLiteral("(PartID1 = %1 And PartID2 = %2) Or (PartID1 = %2 And PartID2 = %1)").arg(first, second)
+            : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(first);
+    entries.m_strFilter =
+        QStringLiteral("%1 And (%2)").arg(CPersonEntries::IdFilter(m_pPersonEntries->Of(m_nPerson1)), pair);
     entries.Open();
     const long compId = comp.m_ID;
     const long next = comp.IsFieldNull(&comp.m_NextCompID) ? 0 : comp.m_NextCompID;
@@ -1260,7 +1279,10 @@ int CZorXmlFile::StorePlayer()
         m_storedEntries << id;
         if (!comp.IsFieldNull(&comp.m_Status))
             m_newInStarted << id;
+        m_pPersonEntries->Note(id, m_nPerson1, m_nPerson2);
     }
+    // The entries written here kept their persons.
+    m_pPersonEntries->Absorb();
     return 1;
 }
 
@@ -1287,14 +1309,20 @@ void CZorXmlFile::NameStoredEntries()
 
 void CZorXmlFile::MarkMultiStarts()
 {
+    // The persons whose licence number another person has too, in one query (SQLite joins through an index
+    // it makes for it): a search per person through the persons grew with the square of the persons.
+    QSet<long> shared;
+    {
+        zor::dao::Statement s = m_pDoc->GetDatabase()->GetConnection().Prepare(
+            QStringLiteral("SELECT DISTINCT P.ID FROM Persons AS P INNER JOIN Persons AS Q "
+                           "ON P.LicenseNum = Q.LicenseNum AND P.ID <> Q.ID"));
+        while (s.Step())
+            shared.insert(long(s.Int64(0)));
+    }
     CPersonsSet& p = *m_pPersons;
     p.Requery();
-    CPersonsSet other(m_pDoc, m_pDoc->GetDatabase());
-    other.Open();
     for (; !p.IsEOF(); p.MoveNext()) {
-        const bool multi = !p.m_LicenseNum.isEmpty() &&
-                           other.FindFirst(QStringLiteral("LicenseNum = '%1' And ID <> %2")
-                                               .arg(zor::dao::CriteriaText(p.m_LicenseNum), QString::number(p.m_ID)));
+        const bool multi = !p.m_LicenseNum.isEmpty() && shared.contains(p.m_ID);
         if (bool(p.m_MultiStart) == multi)
             continue;
         p.Edit();

@@ -18,6 +18,7 @@
 #include "ole/OleDateTime.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -31,6 +32,7 @@ class CClubsSet;
 class CCompPlayersSet;
 class CCompetitionsSet;
 class CDaoRecordset;
+class CPersonEntries;
 class CPersonsSet;
 class CTourneySet;
 class CTTClubList;
@@ -276,8 +278,10 @@ protected:
     bool m_bHasClickTTId = false;  // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
     QList<long> m_newInStarted;
-    QList<long> m_storedEntries;  // written by StorePlayer in this reading
-    QSet<long> m_reset;           // competitions whose entries ResetEntries cleared
+    QList<long> m_storedEntries;                       // written by StorePlayer in this reading
+    QSet<long> m_reset;                                // competitions whose entries ResetEntries cleared
+    std::unique_ptr<CPersonEntries> m_pPersonEntries;  // made at the first StorePlayer
+    QHash<QString, long> m_clubOfNumber;               // "number\nfederation": the club found for it
     CTTClubList* m_pClubList = nullptr;
     CTTRegionList* m_pRegionList = nullptr;
     CTTFederationList* m_pFederationList = nullptr;

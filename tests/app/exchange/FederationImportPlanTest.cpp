@@ -24,9 +24,15 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 using zortest::Expect;
@@ -70,6 +76,77 @@ bool WriteAsAnotherComputer(const QString& path, const char* sql)
     }
     other.Close();
     return true;
+}
+
+// What every connection did while one lives (those opened meanwhile and
+// those given): the commits by the file's path, and the rows SQLite stepped
+// through in scans of whole tables.
+class ConnectionWatch
+{
+public:
+    explicit ConnectionWatch(std::initializer_list<sqlite3*> open)
+    {
+        s_watch = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&hook));
+        for (sqlite3* db : open)
+            hook(db, nullptr, nullptr);
+    }
+    ~ConnectionWatch()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&hook));
+        s_watch = nullptr;
+    }
+    ConnectionWatch(const ConnectionWatch&) = delete;
+    ConnectionWatch& operator=(const ConnectionWatch&) = delete;
+
+    // Commits of the file at path, and of every other file.
+    int Of(const QString& path) const { return commits.value(QFileInfo(path).absoluteFilePath()); }
+    int Others(const QString& path) const
+    {
+        int n = 0;
+        for (auto it = commits.constBegin(); it != commits.constEnd(); ++it)
+            n += it.key() == QFileInfo(path).absoluteFilePath() ? 0 : it.value();
+        return n;
+    }
+    QHash<QString, int> commits;
+    qint64 fullScanSteps = 0;
+
+private:
+    static int hook(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        sqlite3_commit_hook(db, &committed, db);
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &finished, nullptr);
+        return SQLITE_OK;
+    }
+    static int committed(void* db)
+    {
+        if (s_watch)
+            ++s_watch->commits[QFileInfo(QString::fromUtf8(sqlite3_db_filename(static_cast<sqlite3*>(db), "main")))
+                                   .absoluteFilePath()];
+        return 0;  // the commit goes ahead
+    }
+    static int finished(unsigned, void*, void* statement, void*)
+    {
+        const int steps =
+            sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement), SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        if (s_watch)
+            s_watch->fullScanSteps += steps;
+        return 0;
+    }
+    static inline ConnectionWatch* s_watch = nullptr;
+};
+
+// The file's change counter (bytes 24-27 of its header): every write transaction raises it.
+quint32 FileChangeCounter(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(28);
+    if (head.size() < 28)
+        return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    return (quint32(b[24]) << 24) | (quint32(b[25]) << 16) | (quint32(b[26]) << 8) | quint32(b[27]);
 }
 
 class FederationImportPlanTest : public extest::ImportIntoFileTest
@@ -178,6 +255,74 @@ TEST_F(FederationImportPlanTest, ACancelInThePlanWritesAndRestoresNothing)
     EXPECT_TRUE(host->checks.isEmpty());
     EXPECT_EQ(Rows("SELECT ID, Name FROM [Clubs]") + Rows("SELECT TourneyName FROM [Configuration]"), before);
     EXPECT_TRUE(Rows("SELECT ID FROM [Competitions]").isEmpty());
+}
+
+// However many players a file brings, its import is one write transaction on
+// the tournament file, and the plan's reading into the copy commits nothing
+// per row either (its rows stay in one transaction that is never committed):
+// the commits of both do not grow with the file.
+TEST_F(FederationImportPlanTest, AnImportCommitsOnceHoweverManyPlayers)
+{
+    QList<int> others;
+    for (int players : {3, 30}) {
+        SCOPED_TRACE(players);
+        extest::OpenTournament fresh(QStringLiteral("Einmal%1.zorx").arg(players), TOURNEY_KIND_INDIVIDUAL);
+        QByteArray persons;
+        for (int i = 1; i <= players; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            persons += "        <person lastname=\"Spieler" + n + "\" firstname=\"Vorname\" club-name=\"TTC Ort" + n +
+                       "\" birthyear=\"1990\" ttr=\"" + QByteArray::number(1000 + i) + "\" sex=\"1\" licence-nr=\"L" +
+                       n + "\"/>\r\n";
+        }
+        Options();
+        const quint32 before = FileChangeCounter(fresh.path);
+        ConnectionWatch commits{fresh.doc->GetDatabase()->GetConnection().Handle()};
+        const int result = CFederationImport(fresh.doc.get(), *fresh.host)
+                               .Run(xmltest::WriteFixture(QStringLiteral("einmal%1.xml").arg(players),
+                                                          xmltest::FederationFile(planSingles(persons))));
+        ASSERT_EQ(result, 1);
+        EXPECT_EQ(fresh.Rows(QStringLiteral("SELECT Count(*) FROM CompPlayers")),
+                  QStringList{QString::number(players)});
+        EXPECT_EQ(commits.Of(fresh.path), 1) << "the tournament's commits";
+        EXPECT_EQ(FileChangeCounter(fresh.path), before + 1) << "the tournament file's write transactions";
+        others << commits.Others(fresh.path);
+    }
+    EXPECT_EQ(others.value(0), others.value(1)) << "the copy's commits grow with the players";
+}
+
+// The import's reading looks up persons, clubs and entries without reading a
+// table whole per player (the persons' columns of the entries, the clubs'
+// numbers and the licence numbers have no index): ten times the players
+// makes the rows SQLite steps through in whole-table scans about ten times,
+// not a hundred times, as many.
+TEST_F(FederationImportPlanTest, AnImportReadsNoTableWholePerPlayer)
+{
+    QList<qint64> scanned;
+    for (int players : {12, 120}) {
+        SCOPED_TRACE(players);
+        extest::OpenTournament fresh(QStringLiteral("Wachstum%1.zorx").arg(players), TOURNEY_KIND_INDIVIDUAL);
+        QByteArray persons;
+        for (int i = 1; i <= players; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray club = QByteArray::number(i % 5 + 1);
+            persons += "        <person lastname=\"Spieler" + n + "\" firstname=\"Vorname\" club-name=\"TTC Ort" +
+                       club + "\" club-nr=\"" + club +
+                       "\" club-federation-nickname=\"WTTV\" birthyear=\"1990\" ttr=\"" + QByteArray::number(1000 + i) +
+                       "\" sex=\"1\" licence-nr=\"L" + n + "\"/>\r\n";
+        }
+        Options();
+        ConnectionWatch watch{fresh.doc->GetDatabase()->GetConnection().Handle()};
+        ASSERT_EQ(CFederationImport(fresh.doc.get(), *fresh.host)
+                      .Run(xmltest::WriteFixture(QStringLiteral("wachstum%1.xml").arg(players),
+                                                 xmltest::FederationFile(planSingles(persons)))),
+                  1);
+        EXPECT_EQ(fresh.Rows(QStringLiteral("SELECT Count(*) FROM CompPlayers")),
+                  QStringList{QString::number(players)});
+        EXPECT_EQ(fresh.Rows(QStringLiteral("SELECT Count(*) FROM Clubs")), QStringList{QStringLiteral("5")});
+        scanned << watch.fullScanSteps;
+    }
+    EXPECT_LT(scanned.value(1), 20 * scanned.value(0))
+        << scanned.value(0) << " rows scanned for 12 players, " << scanned.value(1) << " for 120";
 }
 
 // The book by itself: a question comes back by its text and how often it was
