@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace zor::canvas {
 
@@ -57,8 +59,8 @@ QString lcWhere(const QRect& r)
 
 }  // namespace
 
-CLayoutChecker::CLayoutChecker(QRect page, bool yUp, QRect printable)
-    : m_page(page), m_yUp(yUp), m_printable(printable.isEmpty() ? page : printable)
+CLayoutChecker::CLayoutChecker(QRect page, bool yUp, QRect printable, LayoutCheckOptions options)
+    : m_page(page), m_yUp(yUp), m_printable(printable.isEmpty() ? page : printable), m_options(std::move(options))
 {}
 
 QPoint CLayoutChecker::down(QPoint p) const
@@ -76,11 +78,19 @@ QList<CLayoutChecker::Box> CLayoutChecker::texts(const QList<Recorded>& records)
         b.text = r.text;
         b.height = r.size.height();
         b.rect = QRect(down(r.points.first()), r.size);
-        // Fonts leave room above and below the letters, and a letter's side
-        // bearing beside them: only the middle must stay clear.
-        const int dy = b.height / 4;
-        const int dx = std::min(b.height / 10, r.size.width() / 4);
-        b.inner = b.rect.adjusted(dx, dy, -dx, -dy);
+        b.record = &r;
+        if (m_options.tightBoxes) {
+            // Letters fill the box: only its outermost unit may touch.
+            b.inner = b.rect.adjusted(1, 1, -1, -1);
+            b.clear = b.rect.adjusted(1, 1, -2, -2);
+        } else {
+            // Fonts leave room above and below the letters, and a letter's side
+            // bearing beside them: only the middle must stay clear.
+            const int dy = b.height / 4;
+            const int dx = std::min(b.height / 10, r.size.width() / 4);
+            b.inner = b.rect.adjusted(dx, dy, -dx, -dy);
+            b.clear = b.inner;
+        }
         boxes.push_back(b);
     }
     return boxes;
@@ -129,9 +139,18 @@ void CLayoutChecker::checkPage(const QList<Recorded>& records, const QList<Box>&
         return r.left() >= page.left() && r.top() >= page.top() && r.left() + r.width() <= page.left() + page.width() &&
                r.top() + r.height() <= page.top() + page.height();
     };
-    for (const Box& b : boxes)
+    const QRect& printable = m_printable;
+    const auto inPrintable = [&printable](const QRect& r) {
+        return r.left() >= printable.left() && r.top() >= printable.top() &&
+               r.left() + r.width() <= printable.left() + printable.width() &&
+               r.top() + r.height() <= printable.top() + printable.height();
+    };
+    for (const Box& b : boxes) {
         if (!inside(b.rect))
             found.push_back({LayoutFinding::OutsidePage, b.text, QString(), b.rect});
+        else if (m_options.textsInsidePrintable && !inPrintable(b.rect))
+            found.push_back({LayoutFinding::OutsidePrintable, b.text, QString(), b.rect});
+    }
     for (const Recorded& r : records) {
         if (r.shape == Shape::Text || r.shape == Shape::Clip || r.points.isEmpty() || r.angle != 0)
             continue;
@@ -167,7 +186,7 @@ void CLayoutChecker::checkLines(const QList<Box>& boxes, const QList<Segment>& l
 {
     for (const Box& b : boxes)
         for (const Segment& s : lines)
-            if (lcCrosses(s.from, s.to, b.inner)) {
+            if (lcCrosses(s.from, s.to, b.clear)) {
                 found.push_back({LayoutFinding::CrossesLine, b.text,
                                  QStringLiteral("line (%1, %2)-(%3, %4)")
                                      .arg(QString::number(s.from.x()), QString::number(s.from.y()),
@@ -177,29 +196,60 @@ void CLayoutChecker::checkLines(const QList<Box>& boxes, const QList<Segment>& l
             }
 }
 
+int CLayoutChecker::roomEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const
+{
+    const int right = b.rect.left() + b.rect.width();
+    const int bottom = b.rect.top() + b.rect.height();
+    const int onLine = std::max(3, b.height / 4);
+    int limit = m_printable.left() + m_printable.width();
+    for (const Segment& s : lines) {
+        const int x = std::min(s.from.x(), s.to.x());
+        const int top = std::min(s.from.y(), s.to.y());
+        const int low = std::max(s.from.y(), s.to.y());
+        if (x >= right - 1 && top < b.inner.bottom() && low > b.inner.top())
+            limit = std::min(limit, x);
+        // The line the text stands on ends where its room ends.
+        const int end = std::max(s.from.x(), s.to.x());
+        if (s.from.y() == s.to.y() && std::abs(s.from.y() - bottom) <= onLine && x <= b.rect.left() &&
+            end > b.rect.left())
+            limit = std::min(limit, end);
+    }
+    // A text in the rows around that starts to the right marks where the
+    // next column begins, even when this row has nothing there.
+    const int top = b.rect.top() - b.height * 3 / 2;
+    const int low = bottom + b.height * 3 / 2;
+    for (const Box& o : boxes)
+        if (&o != &b && o.rect.left() >= right - 1 && o.rect.top() < low && o.rect.top() + o.rect.height() > top)
+            limit = std::min(limit, o.rect.left());
+    return limit;
+}
+
+QString CLayoutChecker::fullTextOf(const QString& shortened) const
+{
+    const QString kept = shortened.endsWith(QChar(0x2026)) ? shortened.chopped(1) : shortened.chopped(3);
+    for (const QString& full : m_options.fullTexts)
+        if (!full.isEmpty() && full != shortened && full.startsWith(kept))
+            return full;
+    return QString();
+}
+
 void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment>& lines,
                                     QList<LayoutFinding>& found) const
 {
     for (const Box& b : boxes) {
         if (!lcShortened(b.text))
             continue;
-        const int right = b.rect.left() + b.rect.width();
-        int limit = m_printable.left() + m_printable.width();
-        for (const Segment& s : lines) {
-            const int x = std::min(s.from.x(), s.to.x());
-            const int top = std::min(s.from.y(), s.to.y());
-            const int bottom = std::max(s.from.y(), s.to.y());
-            if (x >= right - 1 && top < b.inner.bottom() && bottom > b.inner.top())
-                limit = std::min(limit, x);
+        const int limit = roomEnd(b, boxes, lines);
+        const QString full = m_options.smallestWidth ? fullTextOf(b.text) : QString();
+        if (!full.isEmpty()) {
+            const int room = limit - b.rect.left();
+            if (m_options.smallestWidth(full, *b.record) <= room)
+                found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
+                                 QStringLiteral("\"%1\" fits in %2").arg(full, QString::number(room)), b.rect});
+            continue;
         }
-        // A text in the rows around that starts to the right marks where the
-        // next column begins, even when this row has nothing there.
-        const int top = b.rect.top() - b.height * 3 / 2;
-        const int bottom = b.rect.top() + b.rect.height() + b.height * 3 / 2;
-        for (const Box& o : boxes)
-            if (&o != &b && o.rect.left() >= right - 1 && o.rect.top() < bottom && o.rect.top() + o.rect.height() > top)
-                limit = std::min(limit, o.rect.left());
         // Room for about four more letters: the whole text would have fitted.
+        const int right = b.rect.left() + b.rect.width();
         if (limit - right > 2 * b.height)
             found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
                              QStringLiteral("%1 free to its right").arg(limit - right), b.rect});
@@ -232,6 +282,9 @@ QString CLayoutChecker::Describe(const QList<LayoutFinding>& findings)
             break;
         case LayoutFinding::OutsidePage:
             lines << QStringLiteral("off the page: \"%1\" at %2").arg(f.text, where);
+            break;
+        case LayoutFinding::OutsidePrintable:
+            lines << QStringLiteral("off the printable area: \"%1\" at %2").arg(f.text, where);
             break;
         case LayoutFinding::ShortenedWithRoom:
             lines << QStringLiteral("shortened with room: \"%1\" at %2, %3").arg(f.text, where, f.other);

@@ -4,6 +4,14 @@
 // ("...") while there is room beside it. The findings name the texts and
 // where they are, for a test's failure message or a tool's log.
 //
+// A recording with real fonts keeps room above and below the letters in a
+// text's box, so only its middle must stay clear; a canvas with made-up
+// metrics (letters filling the box) asks for the whole box (TightBoxes).
+// Knowing the full texts and how wide they would be at the smallest font
+// the layout allows, a shortened text is at fault exactly when that width
+// fits its room (the next line to its right, the end of the line it stands
+// on, the next column's text); else when four more letters would fit.
+//
 //   zor::canvas::CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp());
 //   const QList<zor::canvas::LayoutFinding> found = checker.Check(canvas.All());
 //   EXPECT_TRUE(found.isEmpty()) << zor::canvas::CLayoutChecker::Describe(found).toStdString();
@@ -13,16 +21,32 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace zor::canvas {
 
 struct LayoutFinding
 {
-    enum Kind { Overlap, CrossesLine, OutsidePage, ShortenedWithRoom };
+    enum Kind { Overlap, CrossesLine, OutsidePage, ShortenedWithRoom, OutsidePrintable };
     Kind kind = Overlap;
     QString text;   // the text (or the shape) found at fault
     QString other;  // the other text or the line
     QRect box;      // where, in the recording's units (y down)
+};
+
+struct LayoutCheckOptions
+{
+    // Text boxes hold just the letters: every part of them must stay clear.
+    bool tightBoxes = false;
+    // Texts stay inside the printable area, not only on the paper.
+    bool textsInsidePrintable = false;
+    // The full texts a shortened text ("Becker, To...") may stand for, and
+    // the width one of them would take at the smallest font allowed (the
+    // shortened text's record given for its font).
+    QStringList fullTexts;
+    std::function<int(const QString& full, const Recorded& shortened)> smallestWidth;
 };
 
 class CLayoutChecker
@@ -32,7 +56,7 @@ public:
     // at y = -100 lie at 100 here); yUp: the recording's y grows upwards;
     // printable: the area inside the margins (empty: the page), the most a
     // shortened text could have used.
-    CLayoutChecker(QRect page, bool yUp, QRect printable = QRect());
+    CLayoutChecker(QRect page, bool yUp, QRect printable = QRect(), LayoutCheckOptions options = {});
 
     QList<LayoutFinding> Check(const QList<Recorded>& records) const;
 
@@ -44,8 +68,10 @@ private:
     {
         QString text;
         QRect rect;   // the whole text, y down
-        QRect inner;  // the part that must stay clear of other texts and lines
+        QRect inner;  // the part that must stay clear of other texts
+        QRect clear;  // the part no line may cross
         int height = 0;
+        const Recorded* record = nullptr;
     };
     struct Segment
     {
@@ -59,10 +85,15 @@ private:
     static void checkOverlaps(const QList<Box>& boxes, QList<LayoutFinding>& found);
     static void checkLines(const QList<Box>& boxes, const QList<Segment>& lines, QList<LayoutFinding>& found);
     void checkShortened(const QList<Box>& boxes, const QList<Segment>& lines, QList<LayoutFinding>& found) const;
+    // The right edge of the room a text has from its left edge on.
+    int roomEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const;
+    // The full text a shortened one stands for; empty when none is known.
+    QString fullTextOf(const QString& shortened) const;
 
     QRect m_page;  // y down
     bool m_yUp;
     QRect m_printable;
+    LayoutCheckOptions m_options;
 };
 
 }  // namespace zor::canvas

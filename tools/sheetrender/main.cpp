@@ -1,5 +1,6 @@
 // zor_sheetrender: one competition's draw sheet of a tournament file as a PNG
-// or a PDF page (docs/subsystems/drawsheets.md).
+// or a PDF page, every page drawn looked at by the layout checker (findings
+// on stdout, exit code 5; docs/subsystems/drawsheets.md).
 
 #include "drawsheets/ui/SheetRender.h"
 #include "ui/DialogUnits.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments();
     args.removeFirst();
     QTextStream err(stderr);
-    return zor::drawsheets::RunSheetRender(args, err);
+    QTextStream out(stdout);
+    return zor::drawsheets::RunSheetRender(args, err, &out);
 }

@@ -7,15 +7,18 @@
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetOptions.h"
 #include "drawsheets/SheetOverview.h"
+#include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetPainter.h"
 #include "drawsheets/SheetPrintJob.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "port/StringTable.h"
 #include "print/PainterCanvas.h"
+#include "printing/ui/PageLayoutCheck.h"
 #include "strings/Sprintf.h"
 #include "stringids/drawsheets.h"
 #include "stringids/drawsheets-ko.h"
+#include "stringids/sheetcheck.h"
 #include "stringids/tournament.h"
 
 #include <QFileInfo>
@@ -83,6 +86,22 @@ void renderPrintedPage(zor::canvas::ICanvas& canvas, const CMatchPlanData& d, co
     DrawSheetPagePart(canvas, d, fonts, title, index, QPoint(left, top + p.m_yTitleHeight), groupPages);
 }
 
+// The layout checker over one drawn page; the number of findings, listed in out.
+int renderCheckPage(zor::printing::PageToCheck page, const CMatchPlanData& d, const CSheetFonts& fonts, int number,
+                    QTextStream& out)
+{
+    for (const QString& name : d.m_Names)
+        if (!name.isEmpty())
+            page.fullNames << name;
+    page.smallestName = CSheetDrawing::SmallestFont(fonts.Name);
+    const QList<zor::canvas::LayoutFinding> found = zor::printing::CheckPageLayout(page);
+    if (!found.isEmpty()) {
+        out << zor::FormatString(IDS_PLAN_TOOL_CHECK_PAGE, number, int(found.size())) << Qt::endl;
+        out << zor::canvas::CLayoutChecker::Describe(found) << Qt::endl;
+    }
+    return int(found.size());
+}
+
 // Arguments: file, competition, output, [sub-competition], [--page n].
 bool renderArguments(QStringList args, QStringList& plain, int& page)
 {
@@ -104,12 +123,14 @@ bool renderArguments(QStringList args, QStringList& plain, int& page)
 
 }  // namespace
 
-int RunSheetRender(const QStringList& arguments, QTextStream& err)
+int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* findings)
 {
     QStringList args;
     int page = 0;
     if (!renderArguments(arguments, args, page)) {
         err << zor::LoadString(IDS_PLAN_TOOL_USAGE) << Qt::endl;
+        if (findings)
+            err << zor::LoadString(IDS_PLAN_TOOL_CHECK_USAGE) << Qt::endl;
         return 1;
     }
     const QString file = args[0];
@@ -160,6 +181,7 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
     fonts.Prepare(pdf, data.m_Param);
 
     bool written = false;
+    int faults = 0;
     // Printed pages: A4 landscape without printer margins; the layout's margins frame the sheet.
     const QSize paper(2970, 2100);
     if (pdf || page > 0) {
@@ -179,6 +201,22 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
         }
         const int first = page > 0 ? page - 1 : 0;
         const int last = page > 0 ? page - 1 : pages - 1;
+        if (findings) {
+            // 0.1 mm at 300 dpi as the PDF has them; texts stay inside the layout's margins.
+            const CMatchplanParam& p = data.m_Param;
+            zor::printing::PageToCheck check;
+            check.mapping = zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 300, 300);
+            check.page = paper;
+            check.printable = QRect(p.m_xLeftOfs, p.m_yTopOfs, paper.width() - p.m_xLeftOfs - p.m_xRightOfs,
+                                    paper.height() - p.m_yTopOfs - p.m_yBottomOfs);
+            check.textsInsidePrintable = true;
+            for (int i = first; i <= last; ++i) {
+                check.draw = [&, i](zor::canvas::ICanvas& canvas) {
+                    renderPrintedPage(canvas, data, head, fonts, title, i, groupPages);
+                };
+                faults += renderCheckPage(check, data, fonts, i + 1, *findings);
+            }
+        }
         if (pdf) {
             QPdfWriter writer(output);
             writer.setResolution(300);
@@ -228,12 +266,21 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
             DrawSheet(canvas, data, fonts, title);
         }
         written = image.save(output, "PNG");
+        if (findings) {
+            zor::printing::PageToCheck check;
+            check.mapping = zor::canvas::CCanvasMapping::Device(image.logicalDpiX(), image.logicalDpiY());
+            check.page = size;
+            check.draw = [&](zor::canvas::ICanvas& canvas) { DrawSheet(canvas, data, fonts, title); };
+            faults += renderCheckPage(check, data, fonts, 1, *findings);
+        }
     }
     if (!written) {
         err << zor::FormatString(IDS_PLAN_TOOL_NO_OUTPUT, output) << Qt::endl;
         return 4;
     }
-    return 0;
+    if (findings && faults == 0)
+        *findings << zor::LoadString(IDS_PLAN_TOOL_CHECK_CLEAN) << Qt::endl;
+    return faults > 0 ? 5 : 0;
 }
 
 }  // namespace zor::drawsheets

@@ -10,8 +10,10 @@ namespace zor::forms {
 
 int CCertificateFormPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
-    SetPrintSizesOnTarget(param);
-    // A certificate is always one portrait page.
+    // A certificate is always one portrait page, whatever orientation the settings hold.
+    PrinterParam portrait = param ? *param : PrinterParam();
+    portrait.orientation = DMORIENT_PORTRAIT;
+    SetPrintSizesOnTarget(param ? &portrait : nullptr);
     SettleOrientation(false);
     return 1;
 }
@@ -20,22 +22,26 @@ void CCertificateFormPrint::Print(CDC* dc, CPrintInfo*)
 {
     if (!dc || !dc->GetPainter())
         return;
-    // Margins and print sizes are in 0.1 mm, the form in 0.01 mm.
-    zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm,
-                                       QPoint(m_nMarginX * 10, -m_nMarginY * 10), dc->IsPrinting());
-    const int width = m_sizePrint.width() * 10;
-    const int height = m_sizePrint.height() * 10;
+    // The paper's top-left corner is the canvas's origin; sizes are in 0.1 mm, the form in 0.01 mm.
+    zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
     if (m_view.MarksPrintArea()) {
+        const int left = m_nMarginX * 10;
+        const int top = -m_nMarginY * 10;
+        const int right = left + m_sizePrint.width() * 10;
+        const int bottom = top - m_sizePrint.height() * 10;
         canvas.Save();
         canvas.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 0, zor::canvas::PenStyle::Dot});
-        canvas.Polyline({QPoint(0, 0), QPoint(width, 0), QPoint(width, -height), QPoint(0, -height), QPoint(0, 0)});
+        canvas.Polyline(
+            {QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom), QPoint(left, top)});
         canvas.Restore();
     }
-    // The objects at actual size, whatever the view's zoom.
+    // The objects at actual size, whatever the view's zoom; the form's page
+    // centred on the paper (an A4 form lies where it was designed).
     graphics::CDocFormDef form = m_view.Form();
     for (int i = 0; i < form.GetSize(); ++i)
         form.GetAt(i)->SetScaleFactor(1.0);
-    CGraphicCertificateForm(std::move(form)).Draw(canvas, m_view.Values(), width, height);
+    CGraphicCertificateForm(std::move(form))
+        .Draw(canvas, m_view.Values(), m_sizePaper.width() * 10, m_sizePaper.height() * 10);
 }
 
 }  // namespace zor::forms

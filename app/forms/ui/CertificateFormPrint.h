@@ -1,8 +1,9 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The certificate form view's printout: one A4 page, the form centred in the
-// printable area with every variable replaced by the view's values, and the
-// printable area marked with a dotted frame when the view asks for it.
+// The certificate form view's printout: one A4 page, always upright, the
+// form's page centred on the paper (form coordinates are the paper's) with
+// every variable replaced by the view's values, and the printable area
+// inside the margins marked with a dotted frame when the view asks for it.
 
 #include "foundation/appbase/ZorPrint.h"
 

@@ -76,6 +76,8 @@ public:
     bool CanUndo() const { return m_history.CanUndo(); }
     bool CanRedo() const { return m_history.CanRedo(); }
     bool ShowsSequence() const { return m_bShowSequence; }
+    // The form's page in 0.01 mm.
+    QSize PageSize() const { return m_sizePage; }
 
     // Before every change: a copy for undo; the form counts as modified.
     void SaveUndoState();

@@ -9,8 +9,13 @@ namespace zor::forms {
 
 int CFormPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
-    SetPrintSizesOnTarget(param);
-    SettleOrientation(false);
+    // The form's page decides the orientation: its coordinates are the paper's.
+    const QSize page = m_view.PageSize();
+    const bool landscape = page.width() > page.height();
+    PrinterParam turned = param ? *param : PrinterParam();
+    turned.orientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    SetPrintSizesOnTarget(param ? &turned : nullptr);
+    SettleOrientation(landscape);
     return 1;
 }
 
@@ -18,9 +23,8 @@ void CFormPrint::Print(CDC* dc, CPrintInfo*)
 {
     if (!dc || !dc->GetPainter())
         return;
-    // Margins are in 0.1 mm, the form in 0.01 mm.
-    zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm,
-                                       QPoint(m_nMarginX * 10, -m_nMarginY * 10), dc->IsPrinting());
+    // The form in 0.01 mm from the paper's top-left corner, where it was designed.
+    zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
     graphics::CFormDC formDc(canvas);
     m_view.DrawForm(formDc, true);
 }

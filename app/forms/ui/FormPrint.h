@@ -1,9 +1,10 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The designer's form on one printed page: the objects at actual size from
-// the printable area's top-left corner, texts with the view's variable
-// values (or as typed), without frames, page outline or hint. The same
-// printout serves the printer, PDF files and the preview.
+// the paper's top-left corner (form coordinates are the paper's), the paper
+// turned as the form's page is, texts with the view's variable values (or
+// as typed), without frames, page outline or hint. The same printout serves
+// the printer, PDF files and the preview.
 
 #include "foundation/appbase/ZorPrint.h"
 

@@ -7,11 +7,12 @@
 // model as it is; clicks find names and games through the layout.
 
 #include "SheetDrawTestUtil.h"
-#include "SheetLayoutCheck.h"
 
 #include "canvas/LayoutChecker.h"
+#include "canvas/RecordingCanvas.h"
 
 #include "drawsheets/GroupSheetLoader.h"
+#include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetHitTest.h"
 #include "drawsheets/SheetLayout.h"
 #include "drawsheets/SheetPages.h"
@@ -22,14 +23,43 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 using namespace zor::drawsheets;
-using sheetcheck::PaperCanvas;
+using zor::canvas::Font;
 
 namespace {
+
+// A printer's text in 0.1 mm: a line 1.15 em high, letters about half an em
+// wide (a little wider for bold); a text's box holds just its letters.
+class PaperCanvas : public zor::canvas::CRecordingCanvas
+{
+public:
+    PaperCanvas() : CRecordingCanvas(0, 0) {}
+
+    static double Em(const Font& f) { return f.tenthsOfPoint * 0.3528; }
+    static zor::canvas::TextMetrics MetricsOf(const Font& f)
+    {
+        zor::canvas::TextMetrics m;
+        m.height = int(std::ceil(Em(f) * 1.15));
+        m.ascent = int(std::lround(Em(f) * 0.905));
+        m.descent = m.height - m.ascent;
+        m.averageWidth = int(std::lround(Em(f) * 0.53));
+        return m;
+    }
+    static int WidthOf(const Font& f, const QString& text)
+    {
+        return int(std::ceil(text.size() * Em(f) * (f.weight >= 600 ? 0.58 : 0.53)));
+    }
+    QSize TextExtent(const QString& text) override
+    {
+        return QSize(WidthOf(CurrentFont(), text), MetricsOf(CurrentFont()).height);
+    }
+    zor::canvas::TextMetrics Metrics() override { return MetricsOf(CurrentFont()); }
+};
 
 const QStringList kNames{
     QStringLiteral("Becker, Tobias"),
@@ -218,8 +248,21 @@ QStringList printedProblems(CMatchPlanData d, QSize paper, int* pageCount = null
             const zor::canvas::Font& nameFont) {
             if (canvas.Of(zor::canvas::Shape::Text).isEmpty())
                 problems << QStringLiteral("page %1 is empty").arg(page + 1);
-            for (const QString& p : sheetcheck::Problems(canvas, printable, names, nameFont))
-                problems << QStringLiteral("page %1: %2").arg(page + 1).arg(p);
+            // The whole text box counts, texts stay inside the sheet's body, and a
+            // name is cut only when it would not fit at the smallest font a sheet allows.
+            zor::canvas::LayoutCheckOptions options;
+            options.tightBoxes = true;
+            options.textsInsidePrintable = true;
+            options.fullTexts = names;
+            const Font smallest = CSheetDrawing::SmallestFont(nameFont);
+            options.smallestWidth = [smallest](const QString& full, const zor::canvas::Recorded&) {
+                return PaperCanvas::WidthOf(smallest, full);
+            };
+            const zor::canvas::CLayoutChecker checker(QRect(QPoint(), paper), true, printable, options);
+            const QList<zor::canvas::LayoutFinding> found = checker.Check(canvas.All());
+            if (!found.isEmpty())
+                for (const QString& p : zor::canvas::CLayoutChecker::Describe(found).split(QLatin1Char('\n')))
+                    problems << QStringLiteral("page %1: %2").arg(QString::number(page + 1), p);
         },
         pageCount);
     return problems;

@@ -1,6 +1,7 @@
 // The layout checker on pages drawn on the recording canvas (letters 20
 // wide, lines 40 high, 0.1 mm with y up): each fault it knows, found and
-// named, and a clean page passing.
+// named, and a clean page passing; with the options of a canvas whose text
+// boxes hold just the letters and whose full names are known.
 
 #include "canvas/LayoutChecker.h"
 
@@ -19,7 +20,22 @@ struct CheckerCase
     QList<LayoutFinding::Kind> expected;  // empty: a clean page
     const char* named;                    // a text the description names
     QRect printable = QRect();            // inside the margins (empty: the page)
+    LayoutCheckOptions options = {};
 };
+
+// Options of a canvas whose text boxes hold just the letters, with the
+// full names known: at the smallest font a letter is `letter` wide.
+LayoutCheckOptions Tight(int letter = 0)
+{
+    LayoutCheckOptions o;
+    o.tightBoxes = true;
+    o.textsInsidePrintable = true;
+    if (letter > 0) {
+        o.fullTexts = {QStringLiteral("Werner, Jonas"), QStringLiteral("Becker, Tobias")};
+        o.smallestWidth = [letter](const QString& full, const Recorded&) { return int(full.size()) * letter; };
+    }
+    return o;
+}
 
 const TextAlign kTopLeft{HAlign::Left, VAlign::Top};
 
@@ -90,6 +106,46 @@ const CheckerCase kCases[] = {
      {},
      nullptr,
      QRect(100, 100, 1720, 2670)},
+    {"ANameStandingOnALineHasTheLineAsItsRoom",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(120, -110), QStringLiteral("Becker, To..."), kTopLeft);  // to 380
+         c.Line(QPoint(100, -150), QPoint(400, -150));
+     },
+     {},
+     nullptr},
+    {"ALineThroughTheTopOfALetterBox",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(100, -100), QStringLiteral("Platz 3"), kTopLeft);  // 100 to 140 high
+         c.Line(QPoint(50, -105), QPoint(400, -105));
+     },
+     {LayoutFinding::CrossesLine},
+     "Platz 3",
+     QRect(),
+     Tight()},
+    {"AFootAboveTheMargin",
+     [](CRecordingCanvas& c) { c.Text(QPoint(800, -2790), QStringLiteral("Seite 1"), kTopLeft); },
+     {LayoutFinding::OutsidePrintable},
+     "Seite 1",
+     QRect(100, 100, 1800, 2670),
+     Tight()},
+    {"ANameCutThoughItFitsAtTheSmallestFont",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 400, -160);
+         c.Text(QPoint(120, -110), QStringLiteral("Becker, To..."), kTopLeft);  // to 380 of 400
+     },
+     {LayoutFinding::ShortenedWithRoom},
+     "Becker, Tobias",
+     QRect(),
+     Tight(18)},  // 14 letters: 252 of the 280 from its start
+    {"ANameCutThatIsTooLongEvenAtTheSmallestFont",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 400, -160);
+         c.Text(QPoint(120, -110), QStringLiteral("Becker, To..."), kTopLeft);
+     },
+     {},
+     nullptr,
+     QRect(),
+     Tight(21)},  // 294
 };
 
 class LayoutCheckerCases : public ::testing::TestWithParam<CheckerCase>
@@ -100,7 +156,7 @@ TEST_P(LayoutCheckerCases, FindsWhatIsWrongAndNamesIt)
     const CheckerCase& c = GetParam();
     CRecordingCanvas canvas(20, 40);
     c.draw(canvas);
-    const CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp(), c.printable);
+    const CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp(), c.printable, c.options);
     const QList<LayoutFinding> found = checker.Check(canvas.All());
     const QString described = CLayoutChecker::Describe(found);
     QList<LayoutFinding::Kind> kinds;

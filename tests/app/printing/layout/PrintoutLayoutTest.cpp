@@ -16,7 +16,14 @@
 #include "document/ZorDoc.h"
 #include "drawsheets/SheetPrintJob.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
+#include "drawsheets/ui/SheetRender.h"
+#include "forms/ExampleViewChoice.h"
 #include "forms/certs/GraphicCertificateForm.h"
+#include "forms/ui/CertificateFormPrint.h"
+#include "forms/ui/DocumentFormView.h"
+#include "forms/ui/EntryFeeFormPrint.h"
+#include "forms/ui/EntryFeeFormView.h"
+#include "forms/ui/FormPrint.h"
 #include "games/print/MatchSheetSource.h"
 #include "games/print/RefereePaper.h"
 #include "games/print/ui/MatchSheetPrint.h"
@@ -24,6 +31,8 @@
 #include "games/print/ui/MatchesPrint.h"
 #include "games/print/ui/RefereePaperPrint.h"
 #include "graphics/DocFormDef.h"
+#include "graphics/LineObject.h"
+#include "graphics/RectangleObject.h"
 #include "graphics/TextObject.h"
 #include "placings/PlacingListLayout.h"
 #include "placings/PlacingRows.h"
@@ -41,9 +50,11 @@
 #include "printing/ui/ViewPrinting.h"
 #include "timeplan/ui/TimePlanPrint.h"
 
+#include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "stringids/placings.h"
 #include "stringids/receipts.h"
+#include "stringids/sheetcheck.h"
 
 #include "support/PdfFiles.h"
 #include "support/RawSql.h"
@@ -59,6 +70,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPrinter>
+#include <QTextStream>
 
 #include <functional>
 #include <memory>
@@ -100,6 +112,19 @@ QString clubName(int person)
 QString fullName(int person)
 {
     return lastName(person) + QStringLiteral(", ") + firstName(person);
+}
+
+// The longest name the table prints, person 4's in the rows of long names.
+const char* const kLongLast = "Schmidt-Hoffmann-Leutheusser";
+const char* const kLongFirst = "Maximilian-Alexander";
+QString longName()
+{
+    return u(kLongLast) + QStringLiteral(", ") + u(kLongFirst);
+}
+// An entrant's name in a list of the row: person 4's long when asked for.
+QString listedName(int person, bool longNames)
+{
+    return longNames && person == 4 ? longName() : fullName(person);
 }
 
 // The competitions of the table.
@@ -355,6 +380,54 @@ graphics::CDocFormDef MakeForm(QSize size, const QList<std::pair<QString, QPoint
     return form;
 }
 
+// A line from (x1, y) to (x2, y) and a frame of the corners (left, top) and (right, bottom), 0.01 mm, y up.
+void AddLine(graphics::CDocFormDef& form, int x1, int x2, int y)
+{
+    auto line = std::make_unique<graphics::CLineObject>();
+    line->InitObject(graphics::WinRect{x1, y, x2, y}, nullptr);
+    form.Add(std::move(line));
+}
+void AddFrame(graphics::CDocFormDef& form, graphics::WinRect corners)
+{
+    auto frame = std::make_unique<graphics::CRectangleObject>();
+    frame->InitObject(corners, nullptr);
+    form.InsertAt(0, std::move(frame));
+}
+
+// The designer's certificate: a border 2 mm inside the paper, the heading
+// over a line, and the variables of the placed entry below it.
+graphics::CDocFormDef CertificateDesign()
+{
+    graphics::CDocFormDef form = MakeForm(QSize(21000, 29700),
+                                          {{u("Urkunde"), {10500, -3000}},
+                                           {u("$Turniertitel"), {10500, -6500}},
+                                           {u("$Rang"), {10500, -11000}},
+                                           {u("$Teilnehmer"), {10500, -14000}},
+                                           {u("$Verein"), {10500, -16500}},
+                                           {u("$Wettbewerb"), {10500, -19000}},
+                                           {u("$Ort+Datum"), {10500, -25000}}},
+                                          -700);
+    AddLine(form, 4000, 17000, -4700);
+    AddFrame(form, graphics::WinRect{200, -200, 20800, -29500});
+    return form;
+}
+
+// The designer's single receipt (148.5 x 105 mm): a frame inside the cell,
+// the heading over a line, the person, the club and the fee.
+graphics::CDocFormDef ReceiptDesign()
+{
+    graphics::CDocFormDef form = MakeForm(QSize(14850, 10500),
+                                          {{u("Quittung"), {7425, -800}},
+                                           {u("$Turniertitel"), {7425, -2600}},
+                                           {u("$Teilnehmer"), {7425, -4300}},
+                                           {u("$Verein"), {7425, -5800}},
+                                           {u("Startgeld: $Startgeld"), {7425, -7500}}},
+                                          -420);
+    AddLine(form, 2000, 12850, -2200);
+    AddFrame(form, graphics::WinRect{300, -300, 14550, -10200});
+    return form;
+}
+
 // --- The table -------------------------------------------------------------------------------
 
 // What a row makes: the printout and whatever it draws from.
@@ -369,6 +442,8 @@ struct Env
 {
     CZorDoc* doc = nullptr;
     QString folder;                        // beside the tournament file
+    QString file;                          // the tournament file
+    bool longNames = false;                // person 4 has the longest name of the table
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
 };
 
@@ -429,7 +504,7 @@ Made PlacingList(Env& env)
         r.id = i + 1;
         r.compId = 1;
         r.compName = u("Herren A Einzel (Vorrunde)");
-        r.name = fullName(i) + QStringLiteral(" (") + clubName(i) + QLatin1Char(')');
+        r.name = listedName(i, env.longNames) + QStringLiteral(" (") + clubName(i) + QLatin1Char(')');
         r.playMode = 1;
         r.groupNum = i / 6 + 1;
         r.rank = i % 6 + 1;
@@ -457,7 +532,8 @@ Made WinnerList(Env& env)
     for (int e = 0; e < 4; ++e) {
         QList<QPair<int, QString>> ranked;
         for (int r = 0; r < 4; ++r)
-            ranked << qMakePair(r + 1, fullName(e * 4 + r) + QStringLiteral(" (") + clubName(r) + QLatin1Char(')'));
+            ranked << qMakePair(r + 1, listedName(e * 4 + r, env.longNames) + QStringLiteral(" (") + clubName(r) +
+                                           QLatin1Char(')'));
         list.Add(u(events[e]), 0, ranked);
     }
     auto p = std::make_unique<zor::placings::CWinnerListPrint>(env.doc);
@@ -511,8 +587,9 @@ Made ParticipantList(Env& env)
     in->columns = {ColName, ColPreName, ColClub, ColClass, ColTTR, ColPaid};
     for (int p = 0; p < 70; ++p) {
         QList<players::print::ListCell> cells(ColumnCount);
-        cells[ColName].text = lastName(p);
-        cells[ColPreName].text = firstName(p);
+        const bool longer = env.longNames && p == 4;
+        cells[ColName].text = longer ? u(kLongLast) : lastName(p);
+        cells[ColPreName].text = longer ? u(kLongFirst) : firstName(p);
         cells[ColClub].text = clubName(p);
         cells[ColClass].text = u("Herren A");
         cells[ColTTR].text = QString::number(1900 - p * 3);
@@ -741,7 +818,73 @@ QString Entrant(long comp, int k)
     return fullName(int(comp * 7 + k) % kPersons);
 }
 
-// A known fault of the draw sheets' printed layout; ZOR_LAYOUT_KNOWN_FAULTS=1 shows whether it still holds.
+// The rows of long names: the given persons (their entries too) get the
+// longest name in the row's file, and the lists built here give it person 4.
+Made WithLongName(Env& env, const std::function<Made(Env&)>& make, const QList<int>& persons = {})
+{
+    env.longNames = true;
+    for (int p : persons)
+        zortest::ExecRaw(env.file,
+                         QStringLiteral("UPDATE Persons SET Name = '%1', PreName = '%2' WHERE ID = %3; "
+                                        "UPDATE CompPlayers SET Name = '%4 (%5)' WHERE PartID1 = %3;")
+                             .arg(u(kLongLast), u(kLongFirst), QString::number(p + 1), longName(), clubName(p)));
+    return make(env);
+}
+
+// The person of the entrant at place k of a competition.
+int EntrantPerson(long comp, int k)
+{
+    return int(comp * 7 + k) % kPersons;
+}
+
+// The form designer's own printouts, of the entrant of a long name (Ko16's
+// place 11: "Schmidt-Hoffmann2, Florian").
+constexpr int kFormPlace = 10;
+constexpr long kFormEntry = Ko16 * 1000 + kFormPlace;
+constexpr int kFormPerson = (Ko16 * 7 + kFormPlace) % kPersons;
+
+enum class FormPrintout { Designer, Certificate };
+
+// The certificate form view on the tournament's form, showing the entrant's
+// values; printed as the designer's page or as the certificate view's.
+Made CertificateFormPrintout(Env& env, FormPrintout kind)
+{
+    EXPECT_EQ(CertificateDesign().SaveAs(env.folder + QStringLiteral("/Urkunde.urk")), graphics::CDocFormDef::kOk);
+    auto view = std::make_shared<zor::forms::CDocumentFormView>();
+    env.doc->AddView(view.get());
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->Form().GetSize(), 9);
+    view->ApplyExampleView(zor::forms::ExampleViewChoice{0, 1, Ko16, kFormEntry});
+    std::unique_ptr<CZorPrint> p;
+    if (kind == FormPrintout::Designer)
+        p = std::make_unique<zor::forms::CFormPrint>(*view);
+    else
+        p = std::make_unique<zor::forms::CCertificateFormPrint>(*view);
+    return {std::move(p), view};
+}
+
+// The receipt form view on the tournament's single receipt, showing the person's values.
+Made EntryFeeFormPrintout(Env& env)
+{
+    const QString file = env.folder + QStringLiteral("/Quittung.qit");
+    EXPECT_EQ(ReceiptDesign().SaveAs(file), graphics::CDocFormDef::kOk);
+    EXPECT_TRUE(env.doc->SetFeeFormName(file, false));
+    // The fee of the tournament's record (the competitions name none).
+    CRegistry().WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("EntryFeeFromClickTT"), 0);
+    auto view = std::make_shared<zor::forms::CEntryFeeFormView>();
+    env.doc->AddView(view.get());
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->Form().GetSize(), 7);
+    view->ApplyExampleChoice(true, 1, 1, kFormPerson + 1);
+    return {std::make_unique<zor::forms::CEntryFeeFormPrint>(*view), view};
+}
+
+// Known faults of the draw sheets' printed layout; ZOR_LAYOUT_KNOWN_FAULTS=1 shows whether they still hold.
+const char* const kSwissLongName = "Swiss sheet: a long name is shortened at its column's edge "
+                                   "(\"Schmidt-Hoffmann-Leut...\") without a smaller font tried first";
+const char* const kTimePlanLongName = "time plan: a long name is shortened at its column's edge "
+                                      "(\"Schmidt-Hoffmann-Leutheusser, Maximilian-Al...\") without a smaller "
+                                      "font tried first";
 const char* const kDoubleKoRows = "double elimination upright: a long name in the repeated first round of the "
                                   "losers' page is shortened (\"Schmidt-Hoffmann3, Andr...\") with room to its right";
 
@@ -804,6 +947,36 @@ const PrintoutCase kCases[] = {
      [](Env& e) { return DrawSheet(e, EightGroups); },
      {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}},
     {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
+    {"SwissLongName",
+     [](Env& e) {
+         return WithLongName(e, [](Env& env) { return DrawSheet(env, Swiss8); }, {EntrantPerson(Swiss8, 1)});
+     },
+     {longName(), Entrant(Swiss8, 0)},
+     kSwissLongName},
+    {"PlacingListLongName", [](Env& e) { return WithLongName(e, PlacingList); }, {longName()}},
+    {"WinnerListLongName", [](Env& e) { return WithLongName(e, WinnerList); }, {longName()}},
+    {"ParticipantListLongName", [](Env& e) { return WithLongName(e, ParticipantList); }, {u(kLongLast)}},
+    {"GameListLongName",
+     [](Env& e) {
+         return WithLongName(e, [](Env& env) { return GameList(env, false); },
+                             {EntrantPerson(Ko8, 0), EntrantPerson(Groups6, 0)});
+     },
+     {longName()}},
+    {"TimePlanLongName",
+     [](Env& e) {
+         return WithLongName(e, TimePlan, {EntrantPerson(Ko8, 0), EntrantPerson(Swiss8, 0)});
+     },
+     {longName()},
+     kTimePlanLongName},
+    {"DesignedForm",
+     [](Env& e) { return CertificateFormPrintout(e, FormPrintout::Designer); },
+     {u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("11. Platz"), u("Herren B Einzel")}},
+    {"CertificateForm",
+     [](Env& e) { return CertificateFormPrintout(e, FormPrintout::Certificate); },
+     {u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("11. Platz"), u("Kreismeisterschaften")}},
+    {"EntryFeeForm",
+     EntryFeeFormPrintout,
+     {u("Quittung"), u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("Startgeld: 7,50")}},
 };
 
 // ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults too (to see whether they are mended).
@@ -848,6 +1021,7 @@ protected:
         ASSERT_TRUE(doc->OnOpenDocument(path));
         env.doc = doc.get();
         env.folder = QFileInfo(path).absolutePath();
+        env.file = path;
         env.teams = [this]() -> CZorDocument* {
             if (!teams)
                 teams = std::make_unique<progresstest::ProgressFile>(
@@ -959,5 +1133,26 @@ INSTANTIATE_TEST_SUITE_P(Pdf, PrintoutPdf, ::testing::ValuesIn(EveryPrintout()),
                          [](const ::testing::TestParamInfo<const PrintoutCase*>& info) {
                              return std::string(info.param->name);
                          });
+
+}  // namespace
+
+namespace {
+
+// zor_sheetrender looks at every page it draws with the layout checker: a
+// clean sheet is reported clean, and the file is written either way.
+TEST_F(PrintoutFixture, TheSheetRendererChecksThePagesItDraws)
+{
+    const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("layout"))).filePath(u("render-check.pdf"));
+    QString errors, findings;
+    QTextStream err(&errors), out(&findings);
+    EXPECT_EQ(zor::drawsheets::RunSheetRender({path, u("Herren A Einzel"), pdf}, err, &out), 0)
+        << findings.toStdString() << errors.toStdString();
+    EXPECT_TRUE(findings.contains(zor::LoadString(IDS_PLAN_TOOL_CHECK_CLEAN))) << findings.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    // Wrong arguments: the usage names the check and its exit code.
+    errors.clear();
+    EXPECT_EQ(zor::drawsheets::RunSheetRender({path}, err, &out), 1);
+    EXPECT_TRUE(errors.contains(zor::LoadString(IDS_PLAN_TOOL_CHECK_USAGE))) << errors.toStdString();
+}
 
 }  // namespace

@@ -1,0 +1,95 @@
+// A page laid out once more with the real fonts and looked at by the layout
+// checker (what zor_sheetrender does with every page it draws): texts that
+// run into each other at the real width are found, a clean page passes, and
+// a name shortened in a box that holds it at the smallest font is found
+// while one too long even then is not.
+
+#include "printing/ui/PageLayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zor::canvas;
+using zor::printing::PageToCheck;
+
+const TextAlign kTopLeft{HAlign::Left, VAlign::Top};
+const Font kName{QStringLiteral("Arial"), 100, kNormal};
+
+// An A4 page turned, 0.1 mm at 300 dpi, the layout's margins 10 mm.
+PageToCheck Page(std::function<void(ICanvas&)> draw)
+{
+    PageToCheck page;
+    page.mapping = CCanvasMapping::Metric(Unit::TenthMm, 300, 300);
+    page.page = QSize(2970, 2100);
+    page.printable = QRect(100, 100, 2770, 1900);
+    page.textsInsidePrintable = true;
+    page.draw = std::move(draw);
+    return page;
+}
+
+QList<LayoutFinding::Kind> KindsOf(const QList<LayoutFinding>& found)
+{
+    QList<LayoutFinding::Kind> kinds;
+    for (const LayoutFinding& f : found)
+        kinds << f.kind;
+    return kinds;
+}
+
+TEST(PageLayoutCheck, MeasuresTextsWithTheRealFont)
+{
+    // 10 pt: "Schmidt-Hoffmann, Maximilian" is some 50 mm wide, far more than a
+    // letter count of the recording canvas would make it.
+    const PageToCheck page = Page([](ICanvas& c) {
+        c.SetFont(kName);
+        c.Text(QPoint(200, -200), QStringLiteral("Schmidt-Hoffmann, Maximilian"), kTopLeft);
+        c.Text(QPoint(600, -200), QStringLiteral("TTC Neustadt"), kTopLeft);
+    });
+    const QList<LayoutFinding> found = zor::printing::CheckPageLayout(page);
+    EXPECT_EQ(KindsOf(found), QList<LayoutFinding::Kind>{LayoutFinding::Overlap})
+        << CLayoutChecker::Describe(found).toStdString();
+
+    zor::printing::CMeasuredRecordingCanvas canvas(page.mapping);
+    canvas.SetFont(kName);
+    const int width = canvas.TextExtent(QStringLiteral("Schmidt-Hoffmann, Maximilian")).width();
+    EXPECT_GT(width, 400);
+    EXPECT_LT(width, 600);
+}
+
+TEST(PageLayoutCheck, ACleanPagePasses)
+{
+    const QList<LayoutFinding> found = zor::printing::CheckPageLayout(Page([](ICanvas& c) {
+        c.SetFont(kName);
+        c.Rectangle(150, -150, 1500, -400);
+        c.Text(QPoint(200, -200), QStringLiteral("Schmidt-Hoffmann, Maximilian"), kTopLeft);
+        c.Text(QPoint(900, -200), QStringLiteral("TTC Neustadt"), kTopLeft);
+    }));
+    EXPECT_TRUE(found.isEmpty()) << CLayoutChecker::Describe(found).toStdString();
+}
+
+TEST(PageLayoutCheck, ANameIsShortenedOnlyWhenItDoesNotFitAtTheSmallestFont)
+{
+    struct Case
+    {
+        int boxRight;  // the frame the name stands in, from x 150
+        bool fault;
+    };
+    Font smallest = kName;
+    smallest.tenthsOfPoint = 70;
+    for (const Case& c : {Case{900, true}, Case{450, false}}) {
+        SCOPED_TRACE(c.boxRight);
+        PageToCheck page = Page([&c](ICanvas& canvas) {
+            canvas.SetFont(kName);
+            canvas.Rectangle(150, -150, c.boxRight, -300);
+            canvas.Text(QPoint(200, -200), QStringLiteral("Schmidt-H..."), kTopLeft);
+        });
+        page.fullNames = {QStringLiteral("Schmidt-Hoffmann, Maximilian")};
+        page.smallestName = smallest;
+        const QList<LayoutFinding> found = zor::printing::CheckPageLayout(page);
+        EXPECT_EQ(KindsOf(found),
+                  c.fault ? QList<LayoutFinding::Kind>{LayoutFinding::ShortenedWithRoom} : QList<LayoutFinding::Kind>{})
+            << CLayoutChecker::Describe(found).toStdString();
+    }
+}
+
+}  // namespace
