@@ -6,7 +6,7 @@
 // Printed, not a test:
 //
 //   build/bin/simulate_bench          1,500 players
-//   build/bin/simulate_bench 7500     five times as many (as many competitions)
+//   build/bin/simulate_bench 7500     five times as many, in five times as many competitions
 //
 // Prints the whole time, the stored results and the time per stored result,
 // and checks the finished tournament like the whole-tournament tests do.
@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,7 +40,8 @@ double cpuSeconds()
 // Makes the tournament, simulates it to its end and prints the times.
 int simulateTournament(int players)
 {
-    constexpr int kCompetitions = 40;
+    // 40 competitions at 1,500 players; more players make more competitions of that size.
+    const int competitions = std::max(1, players * 40 / 1500);
     tourney::TournamentMaker t(QStringLiteral("Simulation.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261213);
     if (!t.IsOpen()) {
         std::fprintf(stderr, "the tournament file does not open\n");
@@ -88,8 +90,8 @@ int simulateTournament(int players)
     }
     QList<long> comps;
     int placed = 0;
-    for (int c = 0; c < kCompetitions; ++c) {
-        const int entrants = (players - placed) / (kCompetitions - c);
+    for (int c = 0; c < competitions; ++c) {
+        const int entrants = (players - placed) / (competitions - c);
         const long comp = t.Competition(QStringLiteral("Konkurrenz %1").arg(c + 1), cls, kinds[c % kinds.size()]);
         t.Entrants(comp, entrants);
         placed += entrants;
@@ -112,7 +114,7 @@ int simulateTournament(int players)
     const long long results = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null"));
     std::printf("%d players in %d competitions (%lld competitions played with their follow-ups), drawn and "
                 "simulated to the end: %.2f s\n",
-                placed, kCompetitions, (long long)t.Played().size(), seconds);
+                placed, competitions, (long long)t.Played().size(), seconds);
     std::printf("stored results: %lld, %.2f ms per stored result (draws included)\n", results,
                 results > 0 ? seconds * 1e3 / double(results) : 0.0);
     // What is not CPU is waiting: on disk mostly the commits' fsync.
@@ -131,8 +133,8 @@ int simulateTournament(int players)
 int main(int argc, char** argv)
 {
     const int players = argc > 1 ? std::atoi(argv[1]) : 1500;
-    if (players < 2 * 40) {
-        std::fprintf(stderr, "at least 80 players\n");
+    if (players < 38) {
+        std::fprintf(stderr, "at least 38 players\n");
         return 2;
     }
     return zorbench::RunOnMadeTournament(argc, argv, [players] { return simulateTournament(players); });
