@@ -5,7 +5,8 @@
 // through its field and its results generated through match progress.
 // Printed, not a test:
 //
-//   build/bin/simulate_bench
+//   build/bin/simulate_bench          1,500 players
+//   build/bin/simulate_bench 7500     five times as many, in five times as many competitions
 //
 // Prints the whole time, the stored results and the time per stored result,
 // and checks the finished tournament like the whole-tournament tests do.
@@ -21,15 +22,26 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace {
 
-// Makes the tournament, simulates it to its end and prints the times.
-int simulateTournament()
+double cpuSeconds()
 {
-    constexpr int kPlayers = 1500;
-    constexpr int kCompetitions = 40;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Makes the tournament, simulates it to its end and prints the times.
+int simulateTournament(int players)
+{
+    // 40 competitions at 1,500 players; more players make more competitions of that size.
+    const int competitions = std::max(1, players * 40 / 1500);
     tourney::TournamentMaker t(QStringLiteral("Simulation.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261213);
     if (!t.IsOpen()) {
         std::fprintf(stderr, "the tournament file does not open\n");
@@ -78,8 +90,8 @@ int simulateTournament()
     }
     QList<long> comps;
     int placed = 0;
-    for (int c = 0; c < kCompetitions; ++c) {
-        const int entrants = (kPlayers - placed) / (kCompetitions - c);
+    for (int c = 0; c < competitions; ++c) {
+        const int entrants = (players - placed) / (competitions - c);
         const long comp = t.Competition(QStringLiteral("Konkurrenz %1").arg(c + 1), cls, kinds[c % kinds.size()]);
         t.Entrants(comp, entrants);
         placed += entrants;
@@ -88,6 +100,7 @@ int simulateTournament()
 
     QElapsedTimer clock;
     clock.start();
+    const double cpuBefore = cpuSeconds();
     int failed = 0;
     for (long comp : comps) {
         const QString why = t.PlayThrough(comp);
@@ -97,12 +110,16 @@ int simulateTournament()
         }
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
     const long long results = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null"));
     std::printf("%d players in %d competitions (%lld competitions played with their follow-ups), drawn and "
                 "simulated to the end: %.2f s\n",
-                placed, kCompetitions, (long long)t.Played().size(), seconds);
+                placed, competitions, (long long)t.Played().size(), seconds);
     std::printf("stored results: %lld, %.2f ms per stored result (draws included)\n", results,
                 results > 0 ? seconds * 1e3 / double(results) : 0.0);
+    // What is not CPU is waiting: on disk mostly the commits' fsync.
+    std::printf("CPU (user + system): %.2f s, %.2f ms per stored result; waited %.2f s\n", cpu,
+                results > 0 ? cpu * 1e3 / double(results) : 0.0, seconds - cpu);
     const QStringList faults =
         t.OpenGames() + t.EntrantsTwiceInARound() + t.PlacesNotGivenOnce() + t.DanglingReferences();
     std::printf("checks: %s\n", faults.isEmpty() && failed == 0 ? "sound" : "FAULTS");
@@ -115,5 +132,10 @@ int simulateTournament()
 
 int main(int argc, char** argv)
 {
-    return zorbench::RunOnMadeTournament(argc, argv, [] { return simulateTournament(); });
+    const int players = argc > 1 ? std::atoi(argv[1]) : 1500;
+    if (players < 38) {
+        std::fprintf(stderr, "at least 38 players\n");
+        return 2;
+    }
+    return zorbench::RunOnMadeTournament(argc, argv, [players] { return simulateTournament(players); });
 }

@@ -1,5 +1,5 @@
-// Recomputing standings: Swiss stages of 200, 1,000 and 5,000 players after
-// 9 rounds, and 32 groups of 6.
+// Recomputing standings: Swiss stages of 200, 1,000, 5,000 and 25,000 players
+// after 9 rounds, and 32 groups of 6.
 //
 //   build-*/bin/standings_bench
 //
@@ -10,6 +10,12 @@
 // sqlite3: read the same entry and game rows, run the same computation
 // (CStandings) and write the rows that changed with one prepared UPDATE in one
 // transaction.
+//
+// BM_SwissAfterResult/n turns one result of the last round (won becomes
+// lost) and runs what storing a Swiss result runs for the standings: the sums
+// of both sides, then the order, in the result's transaction (its commit not
+// timed). BM_SwissAfterResultFull does the same with the rows read whole at
+// every step (the row cache switched off), as before the cache.
 
 #include "support/BenchTemplate.h"
 #include "dao/DaoTransaction.h"
@@ -17,6 +23,9 @@
 #include "foundation/document/ZorDocument.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/Standings.h"
+#include "matchadmin/StandingsRows.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "runtime/Random.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +48,8 @@
 
 namespace {
 
-constexpr int kSwissSizes[] = {200, 1000, 5000};
+constexpr int kSwissSizes[] = {200, 1000, 5000, 25000};
+constexpr int kSwissCount = 4;
 constexpr int kSwissRounds = 9;
 constexpr long kSwissSub = 10;  // + the size's index
 constexpr int kSwissRules = SWISS_RULE_BUCHHOLZ | SWISS_RULE_FINE_BUCHHOLZ | SWISS_RULE_DIRECT | SWISS_RULE_SET_DIFF |
@@ -51,12 +61,13 @@ constexpr long kFirstGroupSub = 100;
 QString g_path;
 double g_best[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                     std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-// Per Swiss size: layer from empty, plain from empty, layer in place, plain in place.
-double g_swiss[3][4];
+// Per Swiss size: layer from empty, plain from empty, layer in place, plain in
+// place, after a result, after a result read whole.
+double g_swiss[kSwissCount][6];
 
 int sizeIndex(int players)
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kSwissCount; ++i)
         if (kSwissSizes[i] == players)
             return i;
     return 0;
@@ -130,7 +141,7 @@ void buildFile()
     long entry = 1000;
     long game = 1;
     QStringList rows;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < kSwissCount; ++s) {
         const int players = kSwissSizes[s];
         const long sub = kSwissSub + s;
         sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, "
@@ -363,6 +374,7 @@ BENCHMARK(BM_SwissStandings)
     ->Arg(200)
     ->Arg(1000)
     ->Arg(5000)
+    ->Arg(25000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -375,6 +387,88 @@ BENCHMARK(BM_SwissInPlace)
     ->Arg(200)
     ->Arg(1000)
     ->Arg(5000)
+    ->Arg(25000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// Turns a game's result: the winner becomes the loser, set by set.
+QString turnResult(long game)
+{
+    QString sql = QStringLiteral("UPDATE Games SET ResultWon = ResultLost, ResultLost = ResultWon");
+    for (int k = 1; k <= zor::standings::kSetCount; ++k)
+        sql += QStringLiteral(", Set%1Won = Set%1Lost, Set%1Lost = Set%1Won").arg(k);
+    return sql + QStringLiteral(" WHERE ID = %1").arg(game);
+}
+
+void afterResult(benchmark::State& state, bool cached, double& best)
+{
+    CBenchDocument doc;
+    doc.OpenDatabase(g_path);
+    doc.OpenTourneySet();
+    zor::dao::Connection& conn = doc.GetDatabase()->GetConnection();
+    zor::matchadmin::CStandingsRowCache::Of(conn).SetEnabled(cached);
+    CMatchesAdmin admin(&doc);
+    zor::SRand(1);
+    const long sub = kSwissSub + sizeIndex(int(state.range(0)));
+    admin.CalcSumOfResults(sub, PLAY_MODE_SWISS);
+    struct Played
+    {
+        long id, ref1, ref2;
+    };
+    std::vector<Played> games;
+    {
+        zor::dao::Statement s = conn.Prepare(
+            QStringLiteral("SELECT ID, RefID1, RefID2 FROM Games WHERE SubCompID = ? And Round = %1 LIMIT 64")
+                .arg(kSwissRounds));
+        s.BindInt64(1, sub);
+        while (s.Step())
+            games.push_back({long(s.Int64(0)), long(s.Int64(1)), long(s.Int64(2))});
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        const Played& g = games[next++ % games.size()];
+        QElapsedTimer t;
+        t.start();
+        CDaoTransaction trans(doc.GetDatabase());
+        {
+            zor::dao::Connection::WriteScope write(conn);
+            conn.Exec(turnResult(g.id));
+        }
+        int ok = admin.CalcSumResultsOfPlayer(g.ref1, PLAY_MODE_SWISS, 0);
+        ok &= admin.CalcSumResultsOfPlayer(g.ref2, PLAY_MODE_SWISS, 0);
+        ok &= admin.CalcPlayerSequence(sub, PLAY_MODE_SWISS);
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        trans.Commit();
+        state.SetIterationTime(s);
+        best = std::min(best, s);
+        benchmark::DoNotOptimize(ok);
+    }
+    doc.CloseDatabase();
+}
+
+void BM_SwissAfterResult(benchmark::State& state)
+{
+    afterResult(state, true, g_swiss[sizeIndex(int(state.range(0)))][4]);
+}
+BENCHMARK(BM_SwissAfterResult)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(25000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
+void BM_SwissAfterResultFull(benchmark::State& state)
+{
+    afterResult(state, false, g_swiss[sizeIndex(int(state.range(0)))][5]);
+}
+BENCHMARK(BM_SwissAfterResultFull)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(25000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -406,6 +500,7 @@ BENCHMARK(BM_PlainSwissStandings)
     ->Arg(200)
     ->Arg(1000)
     ->Arg(5000)
+    ->Arg(25000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -418,6 +513,7 @@ BENCHMARK(BM_PlainSwissInPlace)
     ->Arg(200)
     ->Arg(1000)
     ->Arg(5000)
+    ->Arg(25000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -471,12 +567,13 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("\nbest of each (ms); Swiss after %d rounds; the plain side reads, computes and writes the same rows\n",
                 kSwissRounds);
-    std::printf("%-8s %12s %12s %7s   %12s %12s %7s\n", "players", "from empty", "plain", "ratio", "in place", "plain",
-                "ratio");
-    for (int i = 0; i < 3; ++i)
-        std::printf("%-8d %12.2f %12.2f %6.2fx   %12.2f %12.2f %6.2fx\n", kSwissSizes[i], g_swiss[i][0] * 1e3,
-                    g_swiss[i][1] * 1e3, g_swiss[i][0] / g_swiss[i][1], g_swiss[i][2] * 1e3, g_swiss[i][3] * 1e3,
-                    g_swiss[i][2] / g_swiss[i][3]);
+    std::printf("%-8s %12s %12s %7s   %12s %12s %7s   %12s %12s %7s\n", "players", "from empty", "plain", "ratio",
+                "in place", "plain", "ratio", "after result", "read whole", "ratio");
+    for (int i = 0; i < kSwissCount; ++i)
+        std::printf("%-8d %12.2f %12.2f %6.2fx   %12.2f %12.2f %6.2fx   %12.2f %12.2f %6.2fx\n", kSwissSizes[i],
+                    g_swiss[i][0] * 1e3, g_swiss[i][1] * 1e3, g_swiss[i][0] / g_swiss[i][1], g_swiss[i][2] * 1e3,
+                    g_swiss[i][3] * 1e3, g_swiss[i][2] / g_swiss[i][3], g_swiss[i][4] * 1e3, g_swiss[i][5] * 1e3,
+                    g_swiss[i][4] / g_swiss[i][5]);
     std::printf("%d groups of %d: %7.2f ms (plain read of their %d games %6.2f ms; a read only, no ratio)\n", kGroups,
                 kGroupSize, g_best[1] * 1e3, kGroups * kGroupSize * (kGroupSize - 1) / 2, g_best[3] * 1e3);
     return 0;

@@ -43,6 +43,29 @@ int preferredSizeOf(const QString& prelimPlayMode)
     return word.left(digits).toInt();
 }
 
+// Whether the seeds of the competition are numbered 1, 2, 3 ... without
+// gaps; with mend the numbers are made so.
+bool SeedsNumberedInSequence(CZorDocument* doc, long comp, bool mend)
+{
+    CCompParticipantsSet seeds(doc, doc->GetDatabase());
+    OpenWhere(seeds, QStringLiteral("CompID = %1 And Position Is Not Null And SetPosition Is Not Null").arg(comp),
+              QStringLiteral("SetPosition"));
+    bool inSequence = true;
+    short next = 1;
+    for (; !seeds.IsEOF(); seeds.MoveNext(), ++next) {
+        if (seeds.m_SetPosition == next)
+            continue;
+        inSequence = false;
+        if (!mend)
+            break;
+        if (EditRow(seeds)) {
+            seeds.SetValue(seeds.m_SetPosition, next);
+            seeds.Update();
+        }
+    }
+    return inSequence;
+}
+
 }  // namespace groupfield
 using namespace groupfield;
 
@@ -298,20 +321,11 @@ void CGroupField::CreatePositions(int)
 
 void CGroupField::LoadPositions()
 {
-    {
-        // Seeds numbered 1, 2, 3 ... without gaps.
+    // Seeds numbered 1, 2, 3 ... without gaps. A load only reads: the write
+    // lock is taken, and the numbers checked again, only when they need mending.
+    if (!SeedsNumberedInSequence(m_pDoc, m_compID, false)) {
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        CCompParticipantsSet seeds(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(seeds,
-                  QStringLiteral("CompID = %1 And Position Is Not Null And SetPosition Is Not Null").arg(m_compID),
-                  QStringLiteral("SetPosition"));
-        short next = 1;
-        for (; !seeds.IsEOF(); seeds.MoveNext(), ++next) {
-            if (seeds.m_SetPosition != next && EditRow(seeds)) {
-                seeds.SetValue(seeds.m_SetPosition, next);
-                seeds.Update();
-            }
-        }
+        SeedsNumberedInSequence(m_pDoc, m_compID, true);
         trans.Commit();
     }
     CCompParticipantsSet prevRows(m_pDoc, m_pDoc->GetDatabase());

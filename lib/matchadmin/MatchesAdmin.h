@@ -190,8 +190,8 @@ public:
     // sub-competition; elimination: its extra result slots and, double
     // elimination, its RankCode); 1 done, 0 when the entry is not found.
     int CalcSumResultsOfPlayer(long entry, int mode, int round = 0);
-    // Orders the entries of a group or Swiss sub-competition by their stored
-    // sums, breaks ties and stores the ranks; 1 done, 0 when a tie-break
+    // Orders the entries of a group (by stored sums) or Swiss sub-competition (sums and
+    // Buchholz computed again), breaks ties and stores the ranks; 1 done, 0 when a tie-break
     // failed (shared rank) or there are no entries. Elimination modes give
     // the top places (CalcPositionsKoSystem, CalcPositionsDoubleKoSystem).
     int CalcPlayerSequence(long subComp, int mode);

@@ -20,6 +20,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "matchadmin/PlacingPass.h"
 #include "matchadmin/Standings.h"
+#include "matchadmin/StandingsRows.h"
 #include "runtime/Random.h"
 
 #include <QHash>
@@ -119,43 +120,9 @@ const char* const kEntryColumns[FieldCount] = {"Rank",
                                                "RandomCode",
                                                "TTRValue"};
 
-// A small integer column as the record sets bind it (short, NULL kept).
-Value ShortAt(const zor::dao::Statement& s, int col)
-{
-    return s.IsNull(col) ? std::nullopt : Value(short(s.Int64(col)));
-}
-
 long LongAt(const zor::dao::Statement& s, int col)
 {
     return s.IsNull(col) ? 0 : long(qint32(s.Int64(col)));
-}
-
-// The entries of a sub-competition (or one entry), by ID.
-std::vector<Entry> ReadEntries(zor::dao::Connection& conn, bool team, long subComp, long onlyEntry)
-{
-    QString sql = QStringLiteral("SELECT ID");
-    for (const char* column : kEntryColumns)
-        sql += QStringLiteral(", [%1]").arg(QLatin1String(column));
-    // By ID, sorted here: ORDER BY made SQLite sort the rows it found by the
-    // SubCompID index in a temporary tree (IDs are unique).
-    sql += QStringLiteral(" FROM [%1] WHERE %2 = ?")
-               .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers"),
-                    onlyEntry ? QStringLiteral("ID") : QStringLiteral("SubCompID"));
-    zor::dao::Statement s = conn.Prepare(sql);
-    s.BindInt64(1, onlyEntry ? onlyEntry : subComp);
-    std::vector<Entry> entries;
-    while (s.Step()) {
-        Entry e;
-        e.id = LongAt(s, 0);
-        for (int f = 0; f < FieldCount; ++f)
-            e.f[f] = ShortAt(s, f + 1);
-        entries.push_back(e);
-    }
-    // Mostly in ID order already (the order the rows were added).
-    const auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
-    if (!std::is_sorted(entries.begin(), entries.end(), byId))
-        std::stable_sort(entries.begin(), entries.end(), byId);
-    return entries;
 }
 
 bool IsGroupOrSwiss(int mode)
@@ -179,41 +146,7 @@ void CMatchesAdmin::LoadGames(long subComp, const QString& gameFilter, std::vect
         }
         return;
     }
-    QString sql = QStringLiteral("SELECT ID, RefID1, RefID2, Round, ResultWon, ResultLost");
-    for (int s = 1; s <= kSetCount; ++s)
-        sql += QStringLiteral(", Set%1Won, Set%1Lost").arg(s);
-    // By ID, sorted below: ORDER BY made SQLite copy the 22,500 game rows of a
-    // Swiss stage of 5,000 into a temporary tree and sort them (IDs are unique).
-    sql += QStringLiteral(", SetsWon, SetsLost, SetPtsWon, SetPtsLost, OnlyForClickTT FROM [%1] WHERE SubCompID = ?")
-               .arg(IsTeamTourney() ? QStringLiteral("TeamMatches") : QStringLiteral("Games"));
-    zor::dao::Statement s = Database()->GetConnection().Prepare(sql);
-    s.BindInt64(1, subComp);
-    const auto first = std::ptrdiff_t(games.size());
-    constexpr int kAfterSets = 6 + 2 * kSetCount;
-    while (s.Step()) {
-        // Copies of given-up games kept for the federation export never count.
-        if (!s.IsNull(kAfterSets + 4) && qint32(s.Int64(kAfterSets + 4)) != 0)
-            continue;
-        Game g;
-        g.id = LongAt(s, 0);
-        g.ref1 = LongAt(s, 1);
-        g.ref2 = LongAt(s, 2);
-        g.round = int(short(LongAt(s, 3)));
-        g.won = ShortAt(s, 4);
-        g.lost = ShortAt(s, 5);
-        for (int k = 0; k < kSetCount; ++k) {
-            g.setWon[k] = ShortAt(s, 6 + 2 * k);
-            g.setLost[k] = ShortAt(s, 7 + 2 * k);
-        }
-        g.setsWon = int(short(LongAt(s, kAfterSets)));
-        g.setsLost = int(short(LongAt(s, kAfterSets + 1)));
-        g.setPtsWon = int(short(LongAt(s, kAfterSets + 2)));
-        g.setPtsLost = int(short(LongAt(s, kAfterSets + 3)));
-        games.push_back(g);
-    }
-    const auto byId = [](const Game& a, const Game& b) { return a.id < b.id; };
-    if (!std::is_sorted(games.begin() + first, games.end(), byId))
-        std::stable_sort(games.begin() + first, games.end(), byId);
+    ReadStandingsGames(Database()->GetConnection(), IsTeamTourney(), subComp, games);
 }
 
 bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique_ptr<CStandings>& out,
@@ -221,12 +154,21 @@ bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique
 {
     if (!Database())
         return false;
-    std::vector<Entry> entries = ReadEntries(Database()->GetConnection(), IsTeamTourney(), subComp, 0);
-    if (entries.empty())
-        return false;
-
+    zor::dao::Connection& conn = Database()->GetConnection();
+    std::vector<Entry> entries;
     std::vector<Game> games;
-    LoadGames(subComp, gameFilter, games);
+    // A Swiss stage is recalculated several times after every result: its
+    // rows are kept between recalculations and only what changed is read.
+    const bool cached = mode == PLAY_MODE_SWISS && gameFilter.isEmpty() &&
+                        CStandingsRowCache::Of(conn).Load(IsTeamTourney(), subComp, entries, games);
+    if (!cached) {
+        entries = ReadStandingsEntries(conn, IsTeamTourney(), subComp, 0);
+        if (entries.empty())
+            return false;
+        LoadGames(subComp, gameFilter, games);
+    } else if (entries.empty()) {
+        return false;
+    }
 
     Context ctx;
     ctx.team = IsTeamTourney();
@@ -256,10 +198,11 @@ void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, lo
     std::vector<Entry> read;
     const std::vector<Entry>* stored = onlyEntry ? nullptr : standings.AsRead();
     if (!stored) {
-        read = ReadEntries(conn, team, subComp, onlyEntry);
+        read = ReadStandingsEntries(conn, team, subComp, onlyEntry);
         stored = &read;
     }
     std::optional<zor::dao::Statement> update;
+    CStandingsRowCache* cache = CStandingsRowCache::Find(conn);
     for (const Entry& row : *stored) {
         const Entry* entry = computed.value(row.id);
         if (!entry || row.f == entry->f)
@@ -285,8 +228,11 @@ void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, lo
                 update->Bind(at++, COleVariant());
         }
         update->BindInt64(at, row.id);
+        const qint64 toldBefore = cache ? cache->Told() : 0;
         update->Step();
         update->Reset();
+        if (cache)
+            cache->Stored(team, subComp, *entry, toldBefore);
     }
     trans.Commit();
 }
@@ -323,6 +269,9 @@ int CMatchesAdmin::CalcSumResultsOfPlayer(long entry, int mode, int round)
     std::unique_ptr<CStandings> standings;
     if (!LoadStandings(subComp, mode, round, standings))
         return 0;
+    // The Swiss road writes nothing before its store.
+    if (mode == PLAY_MODE_SWISS)
+        standings->KeepAsRead();
     standings->StoreSums(entry);
     if (mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO) {
         if (Entry* e = standings->Find(entry))
@@ -363,7 +312,7 @@ bool CMatchesAdmin::CalcPlacedSums(long entry, int mode, PlacingPass& pass)
     // other fields as stored now, as a fresh read would give them.
     Entry* e = standings->Find(entry);
     if (e) {
-        const std::vector<Entry> stored = ReadEntries(conn, team, subComp, entry);
+        const std::vector<Entry> stored = ReadStandingsEntries(conn, team, subComp, entry);
         if (!stored.empty())
             e->f = stored.front().f;
     }
@@ -389,7 +338,11 @@ int CMatchesAdmin::CalcPlayerSequence(long subComp, int mode)
     if (!LoadStandings(subComp, mode, 0, standings))
         return 0;
     standings->KeepAsRead();
-    const bool ok = standings->CalcSequence();
+    // A Swiss tie-break writes its members' overall balls into the sums'
+    // fields; computing the sums again takes them back when a member has
+    // left its tie group, so the order after a result is what a whole
+    // recalculation gives.
+    const bool ok = mode == PLAY_MODE_SWISS ? standings->CalcAll() : standings->CalcSequence();
     StoreStandings(subComp, *standings);
     trans.Commit();
     return ok ? 1 : 0;

@@ -434,6 +434,7 @@ void Connection::setup(bool exclusive)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_handler(m_db, &Connection::busyHandler, this);
     sqlite3_update_hook(m_db, &Connection::updateHook, this);
+    sqlite3_rollback_hook(m_db, &Connection::rollbackHook, this);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF16_ALIGNED, nullptr, &collateText, nullptr);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, &collateTextUtf8, nullptr);
     sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr,
@@ -485,6 +486,29 @@ void Connection::updateHook(void* ctx, int op, const char*, const char* table, q
         w->RowWritten(op, table, rowid);
 }
 
+void Connection::rollbackHook(void* ctx)
+{
+    ++static_cast<Connection*>(ctx)->m_rollbackSeq;
+}
+
+Connection::Attachment* Connection::Attached(const char* key) const
+{
+    for (const auto& [k, attachment] : m_attachments)
+        if (k == key)
+            return attachment.get();
+    return nullptr;
+}
+
+void Connection::Attach(const char* key, std::unique_ptr<Attachment> attachment)
+{
+    for (auto& [k, held] : m_attachments)
+        if (k == key) {
+            held = std::move(attachment);
+            return;
+        }
+    m_attachments.emplace_back(key, std::move(attachment));
+}
+
 void Connection::AddRowWatch(RowWatch* watch)
 {
     m_rowWatches.append(watch);
@@ -502,6 +526,9 @@ qint64 Connection::TotalChanges() const
 
 Connection::~Connection()
 {
+    // Attachments go first: they may still take back their row watches.
+    while (!m_attachments.empty())
+        m_attachments.pop_back();
     finalizeAll();
     if (m_db)
         sqlite3_close_v2(m_db);
@@ -713,6 +740,7 @@ void Connection::CommitTrans()
 void Connection::Rollback()
 {
     ++m_writeSeq;
+    ++m_rollbackSeq;
     if (m_transDepth == 0)
         ThrowEngineError(errNoTransaction);
     if (m_transDepth == 1) {
@@ -745,6 +773,7 @@ Connection::Savepoint::~Savepoint()
 {
     if (m_done)
         return;
+    ++m_c.m_rollbackSeq;
     const QByteArray sql =
         m_outer ? QByteArrayLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_name).toUtf8();
     char* err = nullptr;

@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "dao/DaoSchema.h"
 #include "dao/JetSql.h"
@@ -199,6 +201,22 @@ public:
     void RemoveRowWatch(RowWatch* watch);
     // Rows changed by this connection since it opened (sqlite3_total_changes64).
     qint64 TotalChanges() const;
+    // Raised by every rollback of this connection, of a whole transaction or
+    // of a nested level, asked for or done by the engine after an error: rows
+    // a watcher was told of may have gone back to what they were.
+    quint64 RollbackSeq() const { return m_rollbackSeq; }
+
+    // Data a layer above keeps for this connection (a cache of rows): it lives
+    // as long as the connection and goes before it closes, so that it may
+    // still take back its row watch.
+    class Attachment
+    {
+    public:
+        virtual ~Attachment() = default;
+    };
+    Attachment* Attached(const char* key) const;
+    // Keeps attachment under key (the address of a static object of its kind).
+    void Attach(const char* key, std::unique_ptr<Attachment> attachment);
 
 private:
     Connection() = default;
@@ -207,6 +225,7 @@ private:
     void finalizeAll();
     static int busyHandler(void* ctx, int count);
     static void updateHook(void* ctx, int op, const char* database, const char* table, qint64 rowid);
+    static void rollbackHook(void* ctx);
     friend class Statement;
 
     sqlite3* m_db = nullptr;
@@ -221,6 +240,8 @@ private:
     quint64 m_writeSeq = 0;
     int m_savepointNo = 0;
     QList<RowWatch*> m_rowWatches;
+    quint64 m_rollbackSeq = 0;
+    std::vector<std::pair<const char*, std::unique_ptr<Attachment>>> m_attachments;
 
     void dropFreeStatements();
     QMultiHash<QString, sqlite3_stmt*> m_cache;
