@@ -220,12 +220,14 @@ CMatchplanParam CSheetPrintJob::load(int sheet)
 }
 
 namespace {
-// The layout's margins, left/top and right/bottom exchanged on a landscape page.
+// The layout's margins, left/top and right/bottom exchanged on a landscape page. The printout's
+// print area already keeps its right margin free: taking the layout's off again would leave the
+// sheet narrower than the page it prints on.
 QMargins spMargins(const CMatchplanParam& p, QSize paper)
 {
     if (paper.width() > paper.height())
-        return QMargins(p.m_yTopOfs, p.m_xLeftOfs, p.m_yBottomOfs, p.m_xRightOfs);
-    return QMargins(p.m_xLeftOfs, p.m_yTopOfs, p.m_xRightOfs, p.m_yBottomOfs);
+        return QMargins(p.m_yTopOfs, p.m_xLeftOfs, 0, p.m_xRightOfs);
+    return QMargins(p.m_xLeftOfs, p.m_yTopOfs, 0, p.m_yBottomOfs);
 }
 }  // namespace
 

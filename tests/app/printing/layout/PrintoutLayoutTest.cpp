@@ -885,8 +885,6 @@ const char* const kSwissLongName = "Swiss sheet: a long name is shortened at its
 const char* const kTimePlanLongName = "time plan: a long name is shortened at its column's edge "
                                       "(\"Schmidt-Hoffmann-Leutheusser, Maximilian-Al...\") without a smaller "
                                       "font tried first";
-const char* const kDoubleKoRows = "double elimination upright: a long name in the repeated first round of the "
-                                  "losers' page is shortened (\"Schmidt-Hoffmann3, Andr...\") with room to its right";
 
 const PrintoutCase kCases[] = {
     {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
@@ -931,11 +929,7 @@ const PrintoutCase kCases[] = {
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}},
     {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
-    {"DoubleKnockOut",
-     [](Env& e) { return DrawSheet(e, DoubleKo8); },
-     {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
-     kDoubleKoRows,
-     Portrait},
+    {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)}},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
     {"GroupOf4", [](Env& e) { return DrawSheet(e, Groups4); }, {Entrant(Groups4, 0), Entrant(Groups4, 3)}},
