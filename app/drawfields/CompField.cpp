@@ -8,11 +8,13 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/CompetitionsExSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/ParticipantsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/util/NotBuilt.h"
+#include "foundation/lists/TTFederationList.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -21,6 +23,7 @@
 #include "stringids/listview.h"
 
 using namespace zor::draw;
+using zor::matchadmin::EditRow;
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
 
@@ -56,6 +59,31 @@ ColumnLook lookOf(int kind)
     }
 }
 
+// Region and district texts of an entry from its players' clubs.
+void regionDistrictTexts(CCompParticipantsSet& row, CParticipantsSet& persons, CClubsSet& clubs, QString& region,
+                         QString& district)
+{
+    region.clear();
+    district.clear();
+    auto append = [](QString& text, const QString& value) {
+        if (value.isEmpty() || value == text)
+            return;
+        if (!text.isEmpty())
+            text += QStringLiteral(" / ");
+        text += value;
+    };
+    for (long person : {ValueOf(row, row.m_PartID1), ValueOf(row, row.m_PartID2)}) {
+        if (person <= 0 || !persons.FindFirst(IdCriteria(person)))
+            continue;
+        for (long club : {ValueOf(persons, persons.m_ClubID), ValueOf(persons, persons.m_ClubID2)}) {
+            if (club <= 0 || !clubs.FindFirst(IdCriteria(club)))
+                continue;
+            append(region, clubs.m_Region);
+            append(district, clubs.m_District);
+        }
+    }
+}
+
 }  // namespace fieldbase
 using namespace fieldbase;
 
@@ -65,6 +93,30 @@ CCompField::CCompField(CZorDoc* doc) : m_pDoc(doc)
 }
 
 CCompField::~CCompField() = default;
+
+int CCompField::ReadDependence()
+{
+    CRegistry reg;
+    int bits = int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Dependence"), 0)) &
+               (kSeparateDistricts | kSeparateRegions | kNoClubSeparation);
+    if (bits & kSeparateDistricts) {
+        CTTFederationList federations;
+        const QString rules = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"), QString());
+        if (m_pDoc->GetFederationStructure(rules, &federations, false) == 1)
+            bits &= ~kSeparateDistricts;
+    }
+    return bits;
+}
+
+bool CCompField::DrawWithSeparation(int compType)
+{
+    return m_draw.DrawWhole(compType);
+}
+
+bool CCompField::DrawRange(int compType, QList<long> ids, long groupRow, int first, int end)
+{
+    return m_draw.DrawRange(compType, std::move(ids), groupRow, first, end);
+}
 
 bool CCompField::IsGroupField() const
 {
@@ -268,11 +320,6 @@ bool CCompField::PrepareDrawArea(int, int, int&, int, int)
     return true;
 }
 
-bool CCompField::AllocateTables(long table1, long table2, long game)
-{
-    return CMatchesAdminEx(m_pDoc).AllocateTables(table1, table2, game) == 1;
-}
-
 // --- Rows of the participants --------------------------------------------------------
 
 long CCompField::GetPrevStageRank(CCompParticipantsSet& row, CCompParticipantsSet& prevStage, bool* found)
@@ -296,37 +343,6 @@ long CCompField::GetPrevStageGroup(CCompParticipantsSet& prevRow, CSubCompetitio
     if (!prevSubComps.FindFirst(IdCriteria(prevRow.m_SubCompID)))
         return 0;
     return ValueOf(prevSubComps, prevSubComps.m_GroupNum);
-}
-
-long CCompField::GetPositionOf(CCompParticipantsSet* row)
-{
-    if (!row || row->IsEOF() || row->IsBOF())
-        return 0;
-    return ValueOf(*row, row->m_Position);
-}
-
-void CCompField::GetRegionDistrictTexts(CCompParticipantsSet& row, CParticipantsSet& persons, CClubsSet& clubs,
-                                        QString& region, QString& district)
-{
-    region.clear();
-    district.clear();
-    auto append = [](QString& text, const QString& value) {
-        if (value.isEmpty() || value == text)
-            return;
-        if (!text.isEmpty())
-            text += QStringLiteral(" / ");
-        text += value;
-    };
-    for (long person : {ValueOf(row, row.m_PartID1), ValueOf(row, row.m_PartID2)}) {
-        if (person <= 0 || !persons.FindFirst(IdCriteria(person)))
-            continue;
-        for (long club : {ValueOf(persons, persons.m_ClubID), ValueOf(persons, persons.m_ClubID2)}) {
-            if (club <= 0 || !clubs.FindFirst(IdCriteria(club)))
-                continue;
-            append(region, clubs.m_Region);
-            append(district, clubs.m_District);
-        }
-    }
 }
 
 void CCompField::ResetParticipants(bool marks)
@@ -485,7 +501,7 @@ bool CCompField::FillEntrantList(IDrawList* list, long subComp)
         const int row = list->InsertItem(0, rows.m_Name);
         if (areas) {
             QString region, district;
-            GetRegionDistrictTexts(rows, persons, clubs, region, district);
+            regionDistrictTexts(rows, persons, clubs, region, district);
             fill.put(row, COL_REGION, region);
             fill.put(row, COL_DISTRICT, district);
         }
@@ -556,7 +572,7 @@ bool CCompField::FillQualifierList(IDrawList* list, long subComp)
         list->SetItemText(row, 0, rows.m_Name);
         if (areas) {
             QString region, district;
-            GetRegionDistrictTexts(rows, persons, clubs, region, district);
+            regionDistrictTexts(rows, persons, clubs, region, district);
             fill.put(row, COL_REGION, region);
             fill.put(row, COL_DISTRICT, district);
         }
@@ -621,4 +637,34 @@ QList<CCompField::PrevRankRow> CCompField::ReadPreviousRanks(long prevComp, int 
         rows.append(r);
     }
     return rows;
+}
+
+void CCompField::DeleteDraw(bool keepScheduled, const QString& filter)
+{
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    const bool allDeleted = m_games.DeleteMatches(keepScheduled ? kKeepScheduled : 0, filter, 0);
+    QString criteria = QStringLiteral("CompID = %1").arg(m_compID);
+    if (!filter.isEmpty())
+        criteria += QStringLiteral(" And (%1)").arg(filter);
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, criteria);
+    for (; !subs.IsEOF(); subs.MoveNext()) {
+        if (allDeleted) {
+            subs.Delete();
+        } else if (EditRow(subs)) {
+            subs.SetNull(subs.m_Status);
+            subs.SetNull(subs.m_PrevGrpSize);
+            subs.Update();
+        }
+    }
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, IdCriteria(m_compID));
+    if (!comp.IsEOF() && EditRow(comp)) {
+        if (allDeleted)
+            comp.SetNull(comp.m_GroupCnt);
+        comp.SetNull(comp.m_Status);
+        comp.Update();
+    }
+    trans.Commit();
+    m_status = 0;
 }

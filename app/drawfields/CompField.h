@@ -3,8 +3,8 @@
 // robin groups, Swiss system). A field holds the positions of one stage of
 // one competition in memory, reads the competition's settings, fills the
 // draw view's two lists through IDrawList, runs the separated random draw
-// (CompFieldDraw.cpp) and deletes a draw's games and sub-competitions or
-// carries old games over to new ones (CompFieldMatches.cpp).
+// (CSeparatedDraw, SeparatedDraw.h) and deletes a draw's games and sub-competitions or
+// carries old games over to new ones (CDrawGames, DrawGames.h).
 //
 // The subclasses supply the pure operations (opening, positions, rows of
 // sub-competitions and games) and the area hooks of the separated draw:
@@ -13,9 +13,11 @@
 // group fields' bookkeeping. The draw view creates one field per stage,
 // hands it its column choice (SetColumns) and deletes it through Delete.
 
+#include "drawfields/DrawGames.h"
 #include "drawfields/DrawList.h"
 #include "drawfields/DrawQueries.h"
 #include "drawfields/FieldTypes.h"
+#include "drawfields/SeparatedDraw.h"
 
 #include <QHash>
 #include <QList>
@@ -80,11 +82,7 @@ public:
     // as many positions with the code and name as the area has entrants not
     // yet placed in the range, and free has dropped by the positions taken;
     // false when there are not enough free positions.
-    virtual bool ReserveAreas(long code, const QList<CountElem>& areas, int& free, int first, int end);
     virtual bool ReserveArea(long code, long count, const QString& name, int& free, int first, int end) = 0;
-    // Empties the area's positions and reserves the finer areas instead.
-    virtual bool ReleaseArea(long code, const CountElem& area, const QList<CountElem>& finer, int& free, int first,
-                             int end);
     // Places what must be placed before the drop (seeding 1: the whole field)
     // and takes byes out of the range's free positions; false when it cannot.
     virtual bool PrepareDrawArea(int seeding, int byes, int& free, int first, int end);
@@ -138,46 +136,20 @@ public:
     long GetPrevStageRank(CCompParticipantsSet& row, CCompParticipantsSet& prevStage, bool* found = nullptr);
     // GroupNum of the previous-stage row's sub-competition; 0 when none.
     long GetPrevStageGroup(CCompParticipantsSet& prevRow, CSubCompetitionsSet& prevSubComps);
-    static long GetPositionOf(CCompParticipantsSet* row);
-    // Region and district texts of an entry from its players' clubs.
-    void GetRegionDistrictTexts(CCompParticipantsSet& row, CParticipantsSet& persons, CClubsSet& clubs, QString& region,
-                                QString& district);
 
-    // --- The separated draw (CompFieldDraw.cpp) ---------------------------------
+    // --- The separated draw (SeparatedDraw.cpp) ---------------------------------
 
-    // Gives every position whose entry lacks its texts the entry's texts;
-    // false when the entrant query has no rows.
-    bool LoadPositionOrigins(int compType);
-    // Drops the entrants at random into the positions of the range holding
-    // the code (0, or an area code and the entrant's area text). An entrant
-    // that finds no such position goes into a random empty position of the
-    // range; false when there is none left (nobody is lost silently).
-    bool DropAtRandom(long code, QList<PlayerElem> players, int first, int end);
-    static void SortCounts(QList<CountElem>& counts);
-    static void SortDblCounts(QList<DblCountElem>& counts);
-    static void SortPlayersByLevel(QList<PlayerElem>& players, long level);
     // The queries the last draw ran (names), for the benchmark and tests.
-    QStringList QueriesRun() const { return m_queriesRun; }
+    QStringList QueriesRun() const { return m_draw.QueriesRun(); }
 
-    // --- Games of a redraw (CompFieldMatches.cpp) ---------------------------------
+    // --- Games of a redraw (DrawGames.cpp) ---------------------------------------
 
-    // Flag 1: the filter selects games instead of sub-competitions; flag 2:
-    // games with a start time are emptied instead of deleted. True when no
-    // game was kept.
+    // Flags of CDrawGames::DeleteMatches. Flag 1: the filter selects games
+    // instead of sub-competitions; flag 2: games with a start time are
+    // emptied instead of deleted.
     static constexpr int kFilterGames = 1;
     static constexpr int kKeepScheduled = 2;
-    bool DeleteMatches(int flags, const QString& filter, long subComp);
-    void ResetMatch(CMatchesSet& game);
-    void ClearMatchRecord(CMatchesSet& game);
-    void SaveMatches(CMatchesSet& games, QList<MatchParam>& saved);
-    void RestoreSavedMatches(CMatchesSet& games, const QList<MatchParam>& saved, bool sameRound);
-    static int FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound, int round);
-    static int FindSavedMatchBySlot(int round, int matchNum, const QList<MatchParam>& saved);
-    // Status and sums after the games of the sub-competition were written;
-    // both announce the games and a changed competition status.
-    void RefreshStatusAfterMatches(long subComp, int mode, int round);
-    void MarkSubCompetitionFinished(long subComp, int mode);
-    bool HadStartTimes() const { return m_hadStartTimes; }
+    CDrawGames& Games() { return m_games; }
 
     // --- Members the draw view sets --------------------------------------------------
 
@@ -188,7 +160,6 @@ public:
     int GetWinSets() const { return m_winSets; }
     short GetStatus() const { return m_status; }
     int GetDependence() const { return m_dependence; }
-    bool RegardsTTRValues() const { return m_regardTTR; }
     bool TopPlayersQualified() const { return m_topPlayersQualified; }
 
 protected:
@@ -206,17 +177,11 @@ protected:
     // query's order; notEntered counts the rows whose entrant is not entered here.
     QList<PrevRankRow> ReadPreviousRanks(long prevComp, int type, bool winners, int* notEntered = nullptr);
 
-    // Gives the tables back to a game whose old pairing returned; the
-    // table allocation of the main program. False when not done (the game
-    // keeps no table then).
-    virtual bool AllocateTables(long table1, long table2, long game);
     // The separation bits of the setting, the district bit cleared where
     // the federation has no districts.
     int ReadDependence();
     bool IsGroupField() const;
     bool IsTeamTourney() const;
-    // The entrant query's texts of an entry, as loaded by LoadPositionOrigins.
-    PlayerElem PlayerOf(long id) const;
 
     CZorDoc* m_pDoc;
     QList<FieldElem> m_positions;
@@ -232,19 +197,17 @@ protected:
     bool m_topPlayersQualified = false;
     long m_topPlayerCount = 0;
     bool m_regardTTR = true;
-    bool m_hadStartTimes = false;
     bool m_prevTakesOverResults = false;
     int m_dependence = 0;
     short m_status = 0;
+    // The separated draw of this field; its entrants' texts (LoadPositionOrigins, PlayerOf).
+    CSeparatedDraw m_draw{*this};
+    // Deleting games and carrying old games over to new ones.
+    CDrawGames m_games{*this};
 
 private:
-    bool DrawWholeField(int compType);
-    bool DrawRangeNow(int compType, QList<long> ids, long groupRow, int first, int end);
-    // The texts of the entrant query by entry, from the last LoadPositionOrigins.
-    QHash<long, EntrantAreas> m_origins;
-    QStringList m_queriesRun;
-    int m_unplaced = 0;
-    bool m_queryFailed = false;
+    friend class CDrawGames;
+    friend class CSeparatedDraw;
 };
 
 // The abstract side of the small field previews.

@@ -137,11 +137,11 @@ bool CDoubleKoField::CreateSubCompMatches(long subComp)
         OpenWhere(rows, groupCriteria(subComp, group), groupSort(group));
         for (; !rows.IsEOF(); rows.MoveNext())
             stored[group].append({rows.m_ID, int(ValueOf(rows, rows.m_Round))});
-        m_hadStartTimes = false;
-        SaveMatches(rows, saved[group]);
-        hadStartTimes = hadStartTimes || m_hadStartTimes;
+        m_games.SetHadStartTimes(false);
+        m_games.SaveMatches(rows, saved[group]);
+        hadStartTimes = hadStartTimes || m_games.HadStartTimes();
     }
-    m_hadStartTimes = hadStartTimes;
+    m_games.SetHadStartTimes(hadStartTimes);
 
     // A field that doubled or halved keeps its games aligned to the final.
     int highest = 0;
@@ -233,7 +233,7 @@ bool CDoubleKoField::CreateSubCompMatches(long subComp)
         rows.SetValue(rows.m_MatchNum, short(g.matchNum));
         g.side1 ? rows.SetValue(rows.m_RefID1, g.side1) : rows.SetNull(rows.m_RefID1);
         g.side2 ? rows.SetValue(rows.m_RefID2, g.side2) : rows.SetNull(rows.m_RefID2);
-        ClearMatchRecord(rows);
+        m_games.ClearMatchRecord(rows);
         teamMatches.ClearLineUps(rows);
         g.winnerSlot >= 0 ? rows.SetValue(rows.m_WinnerMatchID, ids[g.winnerSlot]) : rows.SetNull(rows.m_WinnerMatchID);
         g.looserSlot >= 0 ? rows.SetValue(rows.m_LooserMatchID, ids[g.looserSlot]) : rows.SetNull(rows.m_LooserMatchID);
@@ -244,16 +244,16 @@ bool CDoubleKoField::CreateSubCompMatches(long subComp)
     for (int group = 0; group < kGroupCount; ++group) {
         CMatchesSet written(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(written, groupCriteria(subComp, group), groupSort(group));
-        RestoreSavedMatches(written, saved[group], group == kFinals);
+        m_games.RestoreSavedMatches(written, saved[group], group == kFinals);
     }
     teamMatches.Settle();
 
     CMatchesAdmin admin(m_pDoc);
     admin.Check2ndFinal(subComp);
     if (plan.MainGamesIn(1) > 0)
-        RefreshStatusAfterMatches(subComp, PLAY_MODE_DOUBLE_KO, 0);
+        m_games.RefreshStatusAfterMatches(subComp, PLAY_MODE_DOUBLE_KO, 0);
     else
-        MarkSubCompetitionFinished(subComp, PLAY_MODE_DOUBLE_KO);
+        m_games.MarkSubCompetitionFinished(subComp, PLAY_MODE_DOUBLE_KO);
     trans.Commit();
     return true;
 }

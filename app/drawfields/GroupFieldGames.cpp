@@ -107,7 +107,7 @@ bool CGroupField::CreateMatches()
             return false;
         compType = int(ValueOf(comp, comp.m_CompType));
     }
-    LoadPositionOrigins(compType);
+    m_draw.LoadPositionOrigins(compType);
 
     // Every question first: nothing is written while the user decides.
     struct Plan
@@ -212,7 +212,7 @@ bool CGroupField::CreateGroupMatches(long subComp, int k, int& prev, OrderChoice
         CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
                   QStringLiteral("Round Asc, MatchNum Asc"));
-        SaveMatches(games, saved);
+        m_games.SaveMatches(games, saved);
     }
     QList<FieldElem> positions;
     GetGroupPositions(k, positions);
@@ -238,12 +238,12 @@ bool CGroupField::CreateGroupMatches(long subComp, int k, int& prev, OrderChoice
     CMatchesSet written(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(written, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
               QStringLiteral("Round, MatchNum"));
-    RestoreSavedMatches(written, saved, false);
+    m_games.RestoreSavedMatches(written, saved, false);
     written.Close();
     if (!order.isEmpty())
-        RefreshStatusAfterMatches(subComp, m_fieldKind, 0);
+        m_games.RefreshStatusAfterMatches(subComp, m_fieldKind, 0);
     else
-        MarkSubCompetitionFinished(subComp, m_fieldKind);
+        m_games.MarkSubCompetitionFinished(subComp, m_fieldKind);
     prev = n;
     trans.Commit();
     return true;
@@ -385,7 +385,7 @@ void CGroupField::WriteGroupGames(long subComp, const QList<FieldElem>& position
         games.SetValue(games.m_SubCompID, subComp);
         games.SetValue(games.m_Round, short(m.round));
         games.SetValue(games.m_MatchNum, short(m.matchNum));
-        ClearMatchRecord(games);
+        m_games.ClearMatchRecord(games);
         games.SetValue(games.m_ResultTakenOver, (m.round == 0 && takeOver) ? 1 : 0);
         games.Update();
     }

@@ -648,7 +648,7 @@ bool CKoField::DrawGroupQualifiers(int compType, QList<FieldElem> list)
     }
     int free = CountEmptyPositions(0, 0);
     m_dependence = ReadDependence();
-    if (!LoadPositionOrigins(compType)) {
+    if (!m_draw.LoadPositionOrigins(compType)) {
         AfxMessageBox((m_dependence & kSeparateRegions)     ? IDS_DRAW_CLUB_WITHOUT_REGION
                       : (m_dependence & kSeparateDistricts) ? IDS_DRAW_CLUB_WITHOUT_DISTRICT
                                                             : IDS_DRAW_PLAYER_WITHOUT_CLUB,
@@ -656,7 +656,7 @@ bool CKoField::DrawGroupQualifiers(int compType, QList<FieldElem> list)
         return false;
     }
     for (FieldElem& q : list) {
-        const PlayerElem p = PlayerOf(q.participant);
+        const PlayerElem p = m_draw.PlayerOf(q.participant);
         q.club = p.club;
         q.district = p.district;
         q.region = p.region;

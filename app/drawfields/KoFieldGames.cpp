@@ -265,7 +265,7 @@ bool CKoField::CreateSubCompMatches(long subComp)
                 break;
         }
     }
-    RefreshStatusAfterMatches(subComp, m_fieldKind, 0);
+    m_games.RefreshStatusAfterMatches(subComp, m_fieldKind, 0);
     trans.Commit();
     return true;
 }
@@ -303,7 +303,7 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
     }
 
     QList<MatchParam> saved;
-    SaveMatches(games, saved);
+    m_games.SaveMatches(games, saved);
 
     gameIds = QList<long>(slotCount, 0);
     QList<int> firstSlot(rounds + 2, 0);
@@ -373,7 +373,7 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
             games.SetNull(games.m_RefID1);
             games.SetNull(games.m_RefID2);
         }
-        ClearMatchRecord(games);
+        m_games.ClearMatchRecord(games);
         teamMatches.ClearLineUps(games);
         if (l < n - 2 && l != thirdSlot)
             games.SetValue(games.m_WinnerMatchID, gameIds[(n + l) / 2]);
@@ -393,7 +393,7 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
         OpenWhere(written,
                   QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And %2").arg(QString::number(subComp), rounds),
                   QStringLiteral("Round, MatchNum"));
-        RestoreSavedMatches(written, saved, false);
+        m_games.RestoreSavedMatches(written, saved, false);
     }
     teamMatches.Settle();
     return true;

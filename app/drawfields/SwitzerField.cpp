@@ -360,9 +360,9 @@ int CSwitzerField::StopAfterPreviousRound(int code, long subComp)
             ids.append(subs.m_ID);
         subs.Close();
         for (long s : std::as_const(ids))
-            DeleteMatches(kFilterGames, QStringLiteral("Round > %1").arg(last), s);
+            m_games.DeleteMatches(kFilterGames, QStringLiteral("Round > %1").arg(last), s);
         for (long s : std::as_const(ids))
-            RefreshStatusAfterMatches(s, PLAY_MODE_SWISS, 0);
+            m_games.RefreshStatusAfterMatches(s, PLAY_MODE_SWISS, 0);
         CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::CompParticipants | ::hint::SwissDrawStopped);
         trans.Commit();
     }
@@ -580,7 +580,7 @@ void CSwitzerField::DeleteDraw(bool keepScheduled, const QString& filter)
             games,
             QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(s), num(m_currentRound)));
         for (; !games.IsEOF(); games.MoveNext())
-            ResetMatch(games);
+            m_games.ResetMatch(games);
     }
     trans.Commit();
 }
@@ -726,11 +726,11 @@ bool CSwitzerField::CreateLaterRoundRows(long subComp)
             games.Update();
         }
     games.Close();
-    DeleteMatches(kFilterGames, QStringLiteral("MatchNum > %1").arg(n), subComp);
+    m_games.DeleteMatches(kFilterGames, QStringLiteral("MatchNum > %1").arg(n), subComp);
     if (n >= 1)
-        RefreshStatusAfterMatches(subComp, PLAY_MODE_SWISS, m_currentRound);
+        m_games.RefreshStatusAfterMatches(subComp, PLAY_MODE_SWISS, m_currentRound);
     else
-        MarkSubCompetitionFinished(subComp, PLAY_MODE_SWISS);
+        m_games.MarkSubCompetitionFinished(subComp, PLAY_MODE_SWISS);
     trans.Commit();
     return true;
 }

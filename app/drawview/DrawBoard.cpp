@@ -986,7 +986,8 @@ void CDrawBoard::RoundCount()
         CDaoTransaction trans(m_pDoc->GetDatabase());
         proxy.SetRoundCount(count, m_compID, m_subCompID);
         if (count < old)
-            m_field->DeleteMatches(CCompField::kFilterGames, QStringLiteral("Round > %1").arg(count), m_subCompID);
+            m_field->Games().DeleteMatches(CCompField::kFilterGames, QStringLiteral("Round > %1").arg(count),
+                                           m_subCompID);
         trans.Commit();
     }
     if (m_shownRound > count)

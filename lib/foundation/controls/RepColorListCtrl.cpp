@@ -1,5 +1,6 @@
 #include "foundation/controls/RepColorListCtrl.h"
 
+#include "foundation/controls/RepRowPainter.h"
 #include "ui/DialogUnits.h"
 #include "ui/SysColors.h"
 
@@ -233,7 +234,7 @@ QColor masked(const QColor& c, const QColor& mask)
 QPair<QColor, QColor> CRepColorListCtrl::CellColors(int row, int column) const
 {
     // What the row painting leaves, then the cell's own colours over it.
-    const RowColors rowColor = rowColors(row);
+    const CRepRowPainter::RowColors rowColor = CRepRowPainter(*this).Colors(row);
     const ItemData* data = GetItemDataObject(row);
     const bool selectedFocused = rowColor.selected && rowColor.focusedList;
     const QColor window = GetSysColor(COLOR_WINDOW);
@@ -261,7 +262,7 @@ void CRepColorListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) con
     const QColor window = GetSysColor(COLOR_WINDOW);
     const QColor windowText = GetSysColor(COLOR_WINDOWTEXT);
     p->save();
-    for (const auto& cell : cellRects(rowRect)) {
+    for (const auto& cell : CRepRowPainter(*this).CellRects(rowRect)) {
         const int column = cell.first;
         const QRect r = cell.second;
         const bool hasTxt = data && data->m_pTxtColors;
@@ -287,8 +288,8 @@ void CRepColorListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) con
             p->fillRect(fill, painted);
         }
         if ((GetEditType(column) & 0xFF) == EDIT_CHECKBOX) {
-            drawCheckCell(p, r, hasTxt ? GetTxtColor(row, column) : windowText, painted,
-                          GetItemText(row, column) == QLatin1String("1"));
+            CRepRowPainter::DrawCheckCell(p, r, hasTxt ? GetTxtColor(row, column) : windowText, painted,
+                                          GetItemText(row, column) == QLatin1String("1"));
             continue;
         }
         const QFont font = m_cellFont && column != 0 ? *m_cellFont : this->font();
@@ -300,7 +301,7 @@ void CRepColorListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) con
                                                               : Qt::AlignLeft;
         p->setPen(text);
         p->drawText(r.adjusted(3, 0, -3, 0), int(align | Qt::AlignVCenter | Qt::TextSingleLine),
-                    fitText(fm, GetItemText(row, column), r.width() - 3));
+                    CRepRowPainter::FitText(fm, GetItemText(row, column), r.width() - 3));
     }
     p->restore();
 }

@@ -4,6 +4,7 @@
 #include "foundation/controls/EditEx.h"
 #include "foundation/controls/RepHeaderCtrl.h"
 #include "foundation/controls/RepListListener.h"
+#include "foundation/controls/RepRowPainter.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/SysColors.h"
@@ -124,59 +125,6 @@ bool CRepListCtrl::FitColumnWidth(int column, int controlId)
 
 // --- Editing set-up -------------------------------------------------------------
 
-void CRepListCtrl::ensureTables(int column)
-{
-    while (m_editTypes.size() <= column) {
-        m_editIds << m_basicId + unsigned(m_editTypes.size());
-        m_editTypes << 0u;
-    }
-}
-
-void CRepListCtrl::SetEditType(int column, unsigned type, unsigned controlId)
-{
-    if (column < 0)
-        return;
-    ensureTables(column);
-    m_editTypes[column] = type;
-    m_editIds[column] = controlId ? controlId : m_basicId + unsigned(column);
-}
-
-unsigned CRepListCtrl::GetEditType(int column) const
-{
-    return column >= 0 && column < m_editTypes.size() ? m_editTypes[column] : 0;
-}
-
-unsigned CRepListCtrl::GetEditId(int column) const
-{
-    return column >= 0 && column < m_editIds.size() ? m_editIds[column] : m_basicId + unsigned(column);
-}
-
-void CRepListCtrl::SetEditMask(unsigned mask)
-{
-    m_editTypes.clear();
-    m_editIds.clear();
-    int highest = 0;
-    for (int n = 0; n < 32; ++n)
-        if (mask & (1u << n))
-            highest = n;
-    for (int n = 0; n <= highest; ++n) {
-        m_editTypes << ((mask & (1u << n)) ? 1u : 0u);
-        m_editIds << m_basicId + unsigned(n);
-    }
-}
-
-void CRepListCtrl::SetEditReadOnly(int column, bool readOnly)
-{
-    if (column < 0 || column >= m_editTypes.size())
-        return;
-    if (readOnly)
-        m_editTypes[column] |= EDIT_READONLY;
-    else
-        m_editTypes[column] &= ~EDIT_READONLY;
-    if (CCtrlElem* e = GetCtrlElem(column))
-        e->SetReadOnly(readOnly);
-}
-
 void CRepListCtrl::SetEditOnlyClckCol(int column, bool on)
 {
     if (column < 0 || column >= GetColumnCount() || column > 31)
@@ -185,18 +133,6 @@ void CRepListCtrl::SetEditOnlyClckCol(int column, bool on)
         m_editOnlyClicked |= 1u << column;
     else
         m_editOnlyClicked &= ~(1u << column);
-}
-
-bool CRepListCtrl::GetEditOnlyClckCol(int column) const
-{
-    return column >= 0 && column < 32 && (m_editOnlyClicked & (1u << column));
-}
-
-void CRepListCtrl::SetEditDirect(bool on)
-{
-    m_editDirect = on;
-    if (on)
-        m_editStyle = true;
 }
 
 void CRepListCtrl::SetNoLines(bool on)
@@ -215,19 +151,6 @@ void CRepListCtrl::SetToolTipStyle(int style)
 
 // --- Opening, committing and closing the editors ---------------------------------
 
-QList<QPair<int, QRect>> CRepListCtrl::cellRects(const QRect& rowRect) const
-{
-    QList<QPair<int, QRect>> cells;
-    const int check = CheckImageWidth();
-    int left = rowRect.left() + check;
-    for (int column : GetColumnOrderArray()) {
-        const int width = qMax(0, GetColumnWidth(column) - (column == 0 ? check : 0));
-        cells << qMakePair(column, QRect(left, rowRect.top(), width, rowRect.height()));
-        left += width;
-    }
-    return cells;
-}
-
 void CRepListCtrl::CreateEditCtrls(int row)
 {
     if (IsEditing() || row < 0 || row >= GetItemCount())
@@ -237,7 +160,7 @@ void CRepListCtrl::CreateEditCtrls(int row)
     GetItemRect(row, &rowRect, LVIR_BOUNDS);
     m_columnOrder = GetColumnOrderArray();
     CCtrlElem* previous = nullptr;
-    const QList<QPair<int, QRect>> cells = cellRects(rowRect);
+    const QList<QPair<int, QRect>> cells = CRepRowPainter(*this).CellRects(rowRect);
     for (int pos = 0; pos < cells.size(); ++pos) {
         const int column = cells[pos].first;
         ensureTables(column);
@@ -406,7 +329,7 @@ void CRepListCtrl::placeEditors()
     const int top = GetTopIndex();
     const bool visible = m_editRow >= top && m_editRow <= top + GetCountPerPage() - 1;
     CCtrlElem* e = m_firstEditor;
-    for (const auto& cell : cellRects(rowRect)) {
+    for (const auto& cell : CRepRowPainter(*this).CellRects(rowRect)) {
         if (!e)
             break;
         if (visible) {
@@ -557,7 +480,7 @@ void CRepListCtrl::mousePressEvent(QMouseEvent* event)
         const int row = HitTest(m_clickPoint);
         QRect rowRect;
         if (row >= 0 && GetItemRect(row, &rowRect, LVIR_BOUNDS) && m_clickPoint.x() >= rowRect.left() &&
-            m_clickPoint.x() < rowRect.left() + CheckImageWidth()) {
+            m_clickPoint.x() < rowRect.left() + CRepRowPainter(*this).CheckImageWidth()) {
             SetCheck(row, !GetCheck(row));
             m_pressOnCheck = true;
             return;
@@ -746,123 +669,9 @@ void CRepListCtrl::focusOutEvent(QFocusEvent* event)
 
 // --- Painting and tooltips -------------------------------------------------------
 
-int CRepListCtrl::CheckImageWidth() const
-{
-    if (!(GetExtendedStyle() & LVS_EX_CHECKBOXES))
-        return 0;
-    const int image = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
-    const int margin = qMax(0, (RowHeight() - image) / 2);
-    return 2 * margin + image;
-}
-
-CRepListCtrl::RowColors CRepListCtrl::rowColors(int row) const
-{
-    RowColors c;
-    c.focusedList = hasFocus();
-    c.selected = GetItemState(row, LVIS_SELECTED);
-    c.background = GetSysColor(COLOR_WINDOW);
-    c.text = GetSysColor(COLOR_WINDOWTEXT);
-    if (!isEnabled()) {
-        c.background = GetSysColor(COLOR_BTNFACE);
-        c.text = GetSysColor(COLOR_GRAYTEXT);
-    } else if (c.selected && c.focusedList) {
-        c.background = GetSysColor(COLOR_HIGHLIGHT);
-        c.text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    } else if (c.selected) {
-        c.background = QColor(224, 224, 224);
-    }
-    return c;
-}
-
-QString CRepListCtrl::fitText(const QFontMetrics& fm, const QString& text, int width)
-{
-    if (fm.horizontalAdvance(text) <= width)
-        return text;
-    const QString dots = QStringLiteral("...");
-    QString rest = text;
-    while (!rest.isEmpty() && fm.horizontalAdvance(rest + dots) > width)
-        rest.chop(1);
-    return rest + dots;
-}
-
-void CRepListCtrl::drawCheckCell(QPainter* p, const QRect& cell, const QColor& outline, const QColor& fill,
-                                 bool checked) const
-{
-    const int side = qMax(2, cell.height() - 4);
-    const QRect box(cell.left() + (cell.width() - side) / 2, cell.top() + 2, side, side);
-    p->setPen(outline);
-    p->setBrush(fill);
-    p->drawRect(box.adjusted(0, 0, -1, -1));
-    if (checked) {
-        p->drawLine(box.topLeft(), box.bottomRight() - QPoint(1, 1));
-        p->drawLine(box.bottomLeft() - QPoint(0, 1), box.topRight() - QPoint(1, 0));
-    }
-}
-
 void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
 {
-    const RowColors colors = rowColors(row);
-    p->save();
-    p->fillRect(rowRect, colors.background);
-    if (GetItemState(row, LVIS_FOCUSED) && hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rowRect.adjusted(0, 0, -1, -1);
-        focus.backgroundColor = colors.background;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, this);
-    }
-    const int check = CheckImageWidth();
-    if (check) {
-        QStyleOptionButton box;
-        box.initFrom(this);
-        const int image = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
-        box.rect =
-            QRect(rowRect.left() + (check - image) / 2, rowRect.top() + (rowRect.height() - image) / 2, image, image);
-        box.state = (GetCheck(row) ? QStyle::State_On : QStyle::State_Off) | QStyle::State_Enabled;
-        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, this);
-    }
-    const QFontMetrics fm(font());
-    for (const auto& cell : cellRects(rowRect)) {
-        const int column = cell.first;
-        const QRect r = cell.second;
-        QColor back = colors.background;
-        QColor ink = colors.text;
-        if (!colors.selected) {
-            const QColor own = CellTextColour(row, column);
-            if (own.isValid())
-                ink = own;
-        }
-        if (m_cellBackground && !colors.selected) {
-            const QColor own = m_cellBackground(row, column);
-            if (own.isValid() && own != back) {
-                p->fillRect(r, own);
-                back = own;
-            }
-        }
-        if ((GetEditType(column) & 0xFF) == EDIT_CHECKBOX) {
-            drawCheckCell(p, r, colors.text, back, GetItemText(row, column) == QLatin1String("1"));
-        } else {
-            const int format = GetColumnFormat(column) & LVCFMT_JUSTIFYMASK;
-            const QString text = fitText(fm, GetItemText(row, column), r.width() - 3);
-            const QRect textRect = r.adjusted(3, 0, -3, 0);
-            const Qt::Alignment align = format == LVCFMT_RIGHT    ? Qt::AlignRight
-                                        : format == LVCFMT_CENTER ? Qt::AlignHCenter
-                                                                  : Qt::AlignLeft;
-            p->setPen(ink);
-            p->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
-        }
-        if (!m_noLines) {
-            p->setPen(colors.text);
-            p->drawLine(r.right(), r.top(), r.right(), r.bottom());
-        }
-    }
-    if (!m_noLines) {
-        const int right = rowRect.left() + header()->length() - 1;
-        p->setPen(GetSysColor(COLOR_WINDOWTEXT));
-        p->drawLine(rowRect.left(), rowRect.bottom(), right, rowRect.bottom());
-        p->drawLine(right, rowRect.top(), right, rowRect.bottom());
-    }
-    p->restore();
+    CRepRowPainter(*this).Draw(p, row, rowRect);
 }
 
 void CRepListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -12,6 +12,8 @@
 // row), Escape, or DeleteEditCtrls. The Delete key asks the view row by row whether to delete.
 
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepCellColours.h"
+#include "foundation/controls/RepListEditSetup.h"
 #include "ui/ListCtrl.h"
 
 #include <QPersistentModelIndex>
@@ -22,7 +24,9 @@
 class CRepHeaderCtrl;
 class IRepListListener;
 
-class CRepListCtrl : public CListCtrl
+// The edit set-up (CRepListEditSetup) and the cell colours (CRepCellColours)
+// are settings the list reads; CRepRowPainter paints its rows.
+class CRepListCtrl : public CListCtrl, public CRepListEditSetup, public CRepCellColours
 {
     Q_OBJECT
 public:
@@ -46,46 +50,12 @@ public:
 
     QString GetColumnText(int column) const;
     void SetColumnText(int column, const QString& text);
-    // A background per cell (row, list column) for rows not selected; an
-    // invalid colour keeps the row's. Lists whose rows carry no colour objects use it.
-    void SetCellBackground(std::function<QColor(int row, int column)> background)
-    {
-        m_cellBackground = std::move(background);
-    }
-    QColor CellBackground(int row, int column) const
-    {
-        return m_cellBackground ? m_cellBackground(row, column) : QColor();
-    }
-    // A text colour per cell (row, list column) for rows not selected; an
-    // invalid colour keeps the row's.
-    void SetCellTextColour(std::function<QColor(int row, int column)> colour) { m_cellText = std::move(colour); }
-    QColor CellTextColour(int row, int column) const { return m_cellText ? m_cellText(row, column) : QColor(); }
     // The column as wide as the parent's control with that identifier.
     bool FitColumnWidth(int column, int controlId);
 
-    // Editor type and editor identifier of a column (identifier 0: basic + column).
-    void SetEditType(int column, unsigned type, unsigned controlId = 0);
-    unsigned GetEditType(int column) const;
-    unsigned GetEditId(int column) const;
-    // Column n editable (type 1) when bit n is set, else read-only (type 0).
-    void SetEditMask(unsigned mask);
-    void SetEditReadOnly(int column, bool readOnly);
+    // The column opens its editor only when clicked (columns of the list only).
     void SetEditOnlyClckCol(int column, bool on);
-    bool GetEditOnlyClckCol(int column) const;
-    void SetEditOnlyClicked(unsigned mask) { m_editOnlyClicked = mask; }
-    unsigned GetEditOnlyClicked() const { return m_editOnlyClicked; }
-    void SetEditStyle(bool on) { m_editStyle = on; }
-    bool IsEditStyle() const { return m_editStyle; }
-    // A single click on the current row opens the editors; also switches editing on.
-    void SetEditDirect(bool on);
-    bool IsEditDirect() const { return m_editDirect; }
-    void SetRefuseEdit(bool on) { m_refuseEdit = on; }
     void SetNoLines(bool on);
-    void SetDefColumn(int position) { m_defColumn = position; }
-    int GetDefColumn() const { return m_defColumn; }
-    // Ctrl+C, Ctrl+V, Ctrl+X become the main window's copy, paste and cut commands.
-    void SetCopyPasteMode(bool on) { m_copyPaste = on; }
-    void SetBasicIDC(unsigned id) { m_basicId = id; }
     int GetEditItem() const { return m_editRow; }
     bool IsEditing() const { return m_firstEditor != nullptr; }
     // 0 no tooltips, 2 only for cells whose text does not fit, others always.
@@ -110,8 +80,6 @@ public:
 
     // The text a tooltip shows for a cell; empty for none.
     QString ToolTipText(int row, int column) const;
-    // Width reserved at the left of the rows for the check image (check-box style).
-    int CheckImageWidth() const;
 
     // The editors' keys, handled after the current event: 15 commit,
     // 27 cancel, 38 commit and up, 40 commit and down.
@@ -142,39 +110,19 @@ protected:
     bool viewportEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
-    // Colours of a row as DrawItem paints it.
-    struct RowColors
-    {
-        QColor background;
-        QColor text;
-        bool selected = false;
-        bool focusedList = false;
-    };
-    RowColors rowColors(int row) const;
-    // The cell's text cut with "..." to fit width.
-    static QString fitText(const QFontMetrics& fm, const QString& text, int width);
-    // Rectangles of the columns in display order: (logical column, rectangle).
-    QList<QPair<int, QRect>> cellRects(const QRect& rowRect) const;
-    void drawCheckCell(QPainter* painter, const QRect& cell, const QColor& outline, const QColor& fill,
-                       bool checked) const;
     // Opening editing as asked: refused editing tells the view instead.
     void startEditing(int row);
     void onClick(QMouseEvent* event);
     void deleteSelectedRows();
     void placeEditors();
-    void ensureTables(int column);
     void trackSelection(const NMLISTVIEW& info);
     int rowOf(const QPersistentModelIndex& index) const { return index.isValid() ? index.row() : -1; }
     QPersistentModelIndex indexOfRow(int row) const;
 
 private:
-    std::function<QColor(int, int)> m_cellBackground;
-    std::function<QColor(int, int)> m_cellText;
+    friend class CRepRowPainter;
+
     IRepListListener* m_listener = nullptr;
-    bool m_editStyle = false;
-    bool m_editDirect = false;
-    bool m_refuseEdit = false;
-    unsigned m_editOnlyClicked = 0;
     bool m_noLines = false;
     // The row a click made current and the one current at the click before;
     // kept as model indexes so they follow their rows through sorting and refills.
@@ -182,16 +130,11 @@ private:
     QPersistentModelIndex m_prevItem;
     int m_editRow = 0;
     QPoint m_clickPoint{-1, -1};  // (-1, -1): no click to go by
-    int m_defColumn = 0;
     CCtrlElem* m_firstEditor = nullptr;
     QPointer<QWidget> m_lastFocused;
-    QList<unsigned> m_editTypes;
-    QList<unsigned> m_editIds;
     bool m_notifying = false;
     qint64 m_lastClick = 0;
     QList<int> m_columnOrder;
-    unsigned m_basicId = 2000;
-    bool m_copyPaste = false;
     int m_toolTipStyle = 2;
     CRepHeaderCtrl* m_header = nullptr;
     bool m_openingByClick = false;

@@ -138,11 +138,11 @@ TEST_F(DrawDeleteTest, ARestoredPairGetsItsResultMirroredWhenTheSidesAreExchange
         games.m_strSort = QStringLiteral("ID");
         games.m_strFilter = QStringLiteral("SubCompID = 11");
         games.Open();
-        field.SaveMatches(games, saved);
+        field.Games().SaveMatches(games, saved);
     }
     // Only games with both sides are kept while none had a start time.
     ASSERT_EQ(saved.size(), 2);
-    EXPECT_FALSE(field.HadStartTimes());
+    EXPECT_FALSE(field.Games().HadStartTimes());
 
     // The new draw: 101-102 the other way round, 103-104 in another slot,
     // a bye for 105.
@@ -158,7 +158,7 @@ TEST_F(DrawDeleteTest, ARestoredPairGetsItsResultMirroredWhenTheSidesAreExchange
         games.m_strSort = QStringLiteral("ID");
         games.m_strFilter = QStringLiteral("SubCompID = 11");
         games.Open();
-        field.RestoreSavedMatches(games, saved, false);
+        field.Games().RestoreSavedMatches(games, saved, false);
     }
     const char* scores = "ResultWon || ':' || ResultLost || ' ' || Set1Won || ':' || Set1Lost || ' ' || Set2Won || "
                          "':' || Set2Lost || ' ' || COALESCE(Set3Won, '-') || ' p' || Printed || ' #' || Priority";
@@ -188,10 +188,10 @@ TEST(SavedMatchSearch, PairsInEitherOrderAndSlots)
     } cases[] = {{1, 2, false, 9, 0}, {2, 1, false, 9, 0}, {3, 4, false, 0, 1},
                  {3, 4, true, 3, 2},  {3, 4, true, 1, -1}, {1, 3, false, 1, -1}};
     for (const auto& c : cases)
-        EXPECT_EQ(CCompField::FindSavedMatchByPair(c.a, c.b, saved, c.sameRound, c.round), c.found)
+        EXPECT_EQ(CDrawGames::FindSavedMatchByPair(c.a, c.b, saved, c.sameRound, c.round), c.found)
             << c.a << "-" << c.b;
-    EXPECT_EQ(CCompField::FindSavedMatchBySlot(3, 2, saved), 2);
-    EXPECT_EQ(CCompField::FindSavedMatchBySlot(2, 2, saved), -1);
+    EXPECT_EQ(CDrawGames::FindSavedMatchBySlot(3, 2, saved), 2);
+    EXPECT_EQ(CDrawGames::FindSavedMatchBySlot(2, 2, saved), -1);
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
-// The separated draw of CCompField: areas for regions, districts and clubs
-// reserved through the field's hooks, then the entrants dropped at random
-// into the areas. Only the positions in memory change; a draw that fails
-// puts them back as they were.
+#include "drawfields/SeparatedDraw.h"
 
 #include "drawfields/CompField.h"
 #include "drawfields/FieldRows.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
-#include "foundation/lists/TTFederationList.h"
-#include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/Random.h"
@@ -92,24 +87,43 @@ long countOf(const QList<CountElem>& counts, const QHash<QString, int>& index, c
     return it == index.constEnd() ? 0 : counts.at(*it).count;
 }
 
+void sortCounts(QList<CountElem>& counts)
+{
+    std::stable_sort(counts.begin(), counts.end(), [](const CountElem& a, const CountElem& b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        return zor::CollateNoCase(a.name, b.name) < 0;
+    });
+}
+
+void sortDblCounts(QList<DblCountElem>& counts)
+{
+    std::stable_sort(counts.begin(), counts.end(), [](const DblCountElem& a, const DblCountElem& b) {
+        if (a.coarseCount != b.coarseCount)
+            return a.coarseCount > b.coarseCount;
+        if (const int c = zor::CollateNoCase(a.coarseName, b.coarseName))
+            return c < 0;
+        if (a.fineCount != b.fineCount)
+            return a.fineCount > b.fineCount;
+        return zor::CollateNoCase(a.fineName, b.fineName) < 0;
+    });
+}
+
+void sortPlayersByLevel(QList<PlayerElem>& players, long level)
+{
+    std::stable_sort(players.begin(), players.end(), [level](const PlayerElem& a, const PlayerElem& b) {
+        const long ca = countAt(a, level);
+        const long cb = countAt(b, level);
+        if (ca != cb)
+            return ca > cb;
+        return zor::CollateNoCase(textAt(a, level), textAt(b, level)) < 0;
+    });
+}
+
 }  // namespace separation
 using namespace separation;
 
-int CCompField::ReadDependence()
-{
-    CRegistry reg;
-    int bits = int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Dependence"), 0)) &
-               (kSeparateDistricts | kSeparateRegions | kNoClubSeparation);
-    if (bits & kSeparateDistricts) {
-        CTTFederationList federations;
-        const QString rules = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"), QString());
-        if (m_pDoc->GetFederationStructure(rules, &federations, false) == 1)
-            bits &= ~kSeparateDistricts;
-    }
-    return bits;
-}
-
-PlayerElem CCompField::PlayerOf(long id) const
+PlayerElem CSeparatedDraw::PlayerOf(long id) const
 {
     PlayerElem p;
     p.id = id;
@@ -122,11 +136,11 @@ PlayerElem CCompField::PlayerOf(long id) const
     return p;
 }
 
-bool CCompField::LoadPositionOrigins(int compType)
+bool CSeparatedDraw::LoadPositionOrigins(int compType)
 {
-    CDrawQueries queries(m_pDoc->GetDatabase(), compType);
+    CDrawQueries queries(m_field.m_pDoc->GetDatabase(), compType);
     QList<EntrantAreas> rows;
-    const bool read = queries.ReadEntrants(m_compID, rows);
+    const bool read = queries.ReadEntrants(m_field.m_compID, rows);
     m_queriesRun += queries.Log();
     m_queryFailed = !read;
     m_origins.clear();
@@ -134,7 +148,7 @@ bool CCompField::LoadPositionOrigins(int compType)
         m_origins.insert(e.id, e);
     if (!read || rows.isEmpty())
         return false;
-    for (FieldElem& p : m_positions) {
+    for (FieldElem& p : m_field.m_positions) {
         if (p.participant <= 0)
             continue;
         if (!(p.club.isEmpty() || p.club == QLatin1String("0") || p.district.isEmpty() || p.region.isEmpty()))
@@ -149,14 +163,15 @@ bool CCompField::LoadPositionOrigins(int compType)
     return true;
 }
 
-bool CCompField::DropAtRandom(long code, QList<PlayerElem> players, int first, int end)
+bool CSeparatedDraw::dropAtRandom(long code, QList<PlayerElem> players, int first, int end)
 {
-    end = RangeEnd(end, GetPosCount());
+    QList<FieldElem>& positions = m_field.m_positions;
+    end = RangeEnd(end, m_field.GetPosCount());
     first = qMax(first, 0);
     QSet<long> inRange;
     for (int i = first; i < end; ++i)
-        if (m_positions[i].participant > 0)
-            inRange.insert(m_positions[i].participant);
+        if (positions[i].participant > 0)
+            inRange.insert(positions[i].participant);
     players.erase(
         std::remove_if(players.begin(), players.end(), [&](const PlayerElem& p) { return inRange.contains(p.id); }),
         players.end());
@@ -169,7 +184,7 @@ bool CCompField::DropAtRandom(long code, QList<PlayerElem> players, int first, i
         int target = -1;
         int seen = 0;
         for (int i = first; i < end && target < 0; ++i) {
-            const FieldElem& p = m_positions[i];
+            const FieldElem& p = positions[i];
             if (p.participant != code)
                 continue;
             if (code != kEmpty && !sameArea(textAt(p, code), textAt(player, code)))
@@ -182,7 +197,7 @@ bool CCompField::DropAtRandom(long code, QList<PlayerElem> players, int first, i
             // contract): any empty position of the range, never a lost entrant.
             QList<int> empty;
             for (int i = first; i < end; ++i)
-                if (m_positions[i].participant == kEmpty)
+                if (positions[i].participant == kEmpty)
                     empty.append(i);
             if (empty.isEmpty()) {
                 m_unplaced += n;
@@ -190,7 +205,7 @@ bool CCompField::DropAtRandom(long code, QList<PlayerElem> players, int first, i
             }
             target = empty.at(randomIndex(int(empty.size())));
         }
-        FieldElem& pos = m_positions[target];
+        FieldElem& pos = positions[target];
         pos.participant = player.id;
         pos.club = player.club;
         pos.district = player.district;
@@ -201,123 +216,95 @@ bool CCompField::DropAtRandom(long code, QList<PlayerElem> players, int first, i
     return true;
 }
 
-bool CCompField::ReserveAreas(long code, const QList<CountElem>& areas, int& free, int first, int end)
+bool CSeparatedDraw::reserveAreas(long code, const QList<CountElem>& areas, int& free, int first, int end)
 {
     for (const CountElem& area : areas)
-        if (!ReserveArea(code, area.count, area.name, free, first, end))
+        if (!m_field.ReserveArea(code, area.count, area.name, free, first, end))
             return false;
     return true;
 }
 
-bool CCompField::ReleaseArea(long code, const CountElem& area, const QList<CountElem>& finer, int& free, int first,
-                             int end)
+// Empties the area's positions and reserves the finer areas instead.
+bool CSeparatedDraw::releaseArea(long code, const CountElem& area, const QList<CountElem>& finer, int& free, int first,
+                                 int end)
 {
-    end = RangeEnd(end, GetPosCount());
+    end = RangeEnd(end, m_field.GetPosCount());
     for (int i = qMax(first, 0); i < end; ++i) {
-        FieldElem& p = m_positions[i];
+        FieldElem& p = m_field.m_positions[i];
         if (p.participant == code && sameArea(textAt(p, code), area.name)) {
             p.participant = kEmpty;
             ++free;
         }
     }
     QList<CountElem> next = finer;
-    OnAreaReleased(code, area, next);
+    m_field.OnAreaReleased(code, area, next);
     if (code == kRegionArea)
-        return ReserveAreas((m_dependence & kSeparateDistricts) ? kDistrictArea : kClubArea, next, free, first, end);
+        return reserveAreas((m_field.m_dependence & kSeparateDistricts) ? kDistrictArea : kClubArea, next, free, first,
+                            end);
     if (code == kDistrictArea)
-        return ReserveAreas(kClubArea, next, free, first, end);
+        return reserveAreas(kClubArea, next, free, first, end);
     return false;
-}
-
-void CCompField::SortCounts(QList<CountElem>& counts)
-{
-    std::stable_sort(counts.begin(), counts.end(), [](const CountElem& a, const CountElem& b) {
-        if (a.count != b.count)
-            return a.count > b.count;
-        return zor::CollateNoCase(a.name, b.name) < 0;
-    });
-}
-
-void CCompField::SortDblCounts(QList<DblCountElem>& counts)
-{
-    std::stable_sort(counts.begin(), counts.end(), [](const DblCountElem& a, const DblCountElem& b) {
-        if (a.coarseCount != b.coarseCount)
-            return a.coarseCount > b.coarseCount;
-        if (const int c = zor::CollateNoCase(a.coarseName, b.coarseName))
-            return c < 0;
-        if (a.fineCount != b.fineCount)
-            return a.fineCount > b.fineCount;
-        return zor::CollateNoCase(a.fineName, b.fineName) < 0;
-    });
-}
-
-void CCompField::SortPlayersByLevel(QList<PlayerElem>& players, long level)
-{
-    std::stable_sort(players.begin(), players.end(), [level](const PlayerElem& a, const PlayerElem& b) {
-        const long ca = countAt(a, level);
-        const long cb = countAt(b, level);
-        if (ca != cb)
-            return ca > cb;
-        return zor::CollateNoCase(textAt(a, level), textAt(b, level)) < 0;
-    });
 }
 
 // --- The whole field ----------------------------------------------------------------------
 
-bool CCompField::DrawWithSeparation(int compType)
+bool CSeparatedDraw::DrawWhole(int compType)
 {
-    const QList<FieldElem> before = m_positions;
+    QList<FieldElem>& positions = m_field.m_positions;
+    const QList<FieldElem> before = positions;
     m_unplaced = 0;
     m_queriesRun.clear();
-    const bool done = DrawWholeField(compType);
+    const bool done = drawWholeField(compType);
     if (!done)
-        m_positions = before;
+        positions = before;
     if (m_unplaced > 0)
         AfxMessageBox(zor::FormatString(IDS_DRAW_ENTRANT_UNPLACED, m_unplaced), MB_OK | MB_ICONEXCLAMATION);
     return done;
 }
 
-bool CCompField::DrawWholeField(int compType)
+bool CSeparatedDraw::drawWholeField(int compType)
 {
-    if (ReadCompetition() < 0)
+    CCompField& f = m_field;
+    if (f.ReadCompetition() < 0)
         return false;
-    m_dependence = ReadDependence();
-    const bool clubs = !(m_dependence & kNoClubSeparation);
-    const bool districts = m_dependence & kSeparateDistricts;
-    const bool regions = m_dependence & kSeparateRegions;
+    f.m_dependence = f.ReadDependence();
+    const int dependence = f.m_dependence;
+    const bool clubs = !(dependence & kNoClubSeparation);
+    const bool districts = dependence & kSeparateDistricts;
+    const bool regions = dependence & kSeparateRegions;
 
     // The entrants first: their number (not a stored count that may be
     // stale) decides the byes and must match every count list.
     if (!LoadPositionOrigins(compType)) {
         if (!m_queryFailed)
-            missingAreaMessage(m_dependence, clubs);
+            missingAreaMessage(dependence, clubs);
         return false;
     }
     const long n = long(m_origins.size());
-    int free = CountEmptyPositions(0, 0);
-    if (!IsGroupField() && !PrepareDrawArea(1, GetPosCount() - int(n), free, 0, 0))
+    int free = f.CountEmptyPositions(0, 0);
+    if (!f.IsGroupField() && !f.PrepareDrawArea(1, f.GetPosCount() - int(n), free, 0, 0))
         return false;
 
-    CDrawQueries queries(m_pDoc->GetDatabase(), compType);
+    CDrawQueries queries(f.m_pDoc->GetDatabase(), compType);
     struct Finish
     {
-        CCompField* field;
+        CSeparatedDraw* draw;
         CDrawQueries& q;
-        ~Finish() { field->m_queriesRun += q.Log(); }
+        ~Finish() { draw->m_queriesRun += q.Log(); }
     } finish{this, queries};
 
     QList<CountElem> clubList, districtList, regionList;
     if (clubs) {
-        if (!queries.ReadCounts(CDrawQueries::ClubCount, m_compID, clubList))
+        if (!queries.ReadCounts(CDrawQueries::ClubCount, f.m_compID, clubList))
             return false;
         if (sumOf(clubList) != n) {
-            AfxMessageBox(IsTeamTourney() ? IDS_DRAW_TEAM_WITHOUT_CLUB : IDS_DRAW_PLAYER_WITHOUT_CLUB,
+            AfxMessageBox(f.IsTeamTourney() ? IDS_DRAW_TEAM_WITHOUT_CLUB : IDS_DRAW_PLAYER_WITHOUT_CLUB,
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }
     if (districts) {
-        if (!queries.ReadCounts(CDrawQueries::DistrictCount, m_compID, districtList))
+        if (!queries.ReadCounts(CDrawQueries::DistrictCount, f.m_compID, districtList))
             return false;
         if (sumOf(districtList) != n) {
             AfxMessageBox(IDS_DRAW_CLUB_WITHOUT_DISTRICT, MB_OK | MB_ICONEXCLAMATION);
@@ -325,7 +312,7 @@ bool CCompField::DrawWholeField(int compType)
         }
     }
     if (regions) {
-        if (!queries.ReadCounts(CDrawQueries::RegionCount, m_compID, regionList))
+        if (!queries.ReadCounts(CDrawQueries::RegionCount, f.m_compID, regionList))
             return false;
         if (sumOf(regionList) != n) {
             AfxMessageBox(IDS_DRAW_CLUB_WITHOUT_REGION, MB_OK | MB_ICONEXCLAMATION);
@@ -337,7 +324,7 @@ bool CCompField::DrawWholeField(int compType)
     // until they reach the coarser area's count.
     auto releaseEach = [&](long code, const QList<CountElem>& coarse, CDrawQueries::Kind kind) {
         QList<CountElem> rows;
-        if (!queries.ReadCounts(kind, m_compID, rows))
+        if (!queries.ReadCounts(kind, f.m_compID, rows))
             return false;
         int next = 0;
         for (const CountElem& area : coarse) {
@@ -347,17 +334,17 @@ bool CCompField::DrawWholeField(int compType)
                 sum += rows.at(next).count;
                 finer.append(rows.at(next++));
             }
-            if (!ReleaseArea(code, area, finer, free, 0, 0))
+            if (!releaseArea(code, area, finer, free, 0, 0))
                 return false;
         }
         return true;
     };
 
-    if (regions && !ReserveAreas(kRegionArea, regionList, free, 0, 0))
+    if (regions && !reserveAreas(kRegionArea, regionList, free, 0, 0))
         return false;
     if (districts) {
         if (regions ? !releaseEach(kRegionArea, regionList, CDrawQueries::RegionDistricts)
-                    : !ReserveAreas(kDistrictArea, districtList, free, 0, 0))
+                    : !reserveAreas(kDistrictArea, districtList, free, 0, 0))
             return false;
     }
     if (clubs) {
@@ -367,7 +354,7 @@ bool CCompField::DrawWholeField(int compType)
         else if (regions)
             ok = releaseEach(kRegionArea, regionList, CDrawQueries::RegionClubs);
         else
-            ok = ReserveAreas(kClubArea, clubList, free, 0, 0);
+            ok = reserveAreas(kClubArea, clubList, free, 0, 0);
         if (!ok)
             return false;
     }
@@ -375,12 +362,12 @@ bool CCompField::DrawWholeField(int compType)
     // The drop: the entrants of each area into its positions.
     if (!clubs && !districts && !regions) {
         QList<long> ids;
-        if (!queries.ReadIds(CDrawQueries::Entrants, m_compID, ids))
+        if (!queries.ReadIds(CDrawQueries::Entrants, f.m_compID, ids))
             return false;
         QList<PlayerElem> all;
         for (long id : ids)
             all.append(PlayerOf(id));
-        if (!DropAtRandom(kEmpty, all, 0, 0))
+        if (!dropAtRandom(kEmpty, all, 0, 0))
             return false;
     } else {
         const long code = clubs ? kClubArea : districts ? kDistrictArea : kRegionArea;
@@ -389,7 +376,7 @@ bool CCompField::DrawWholeField(int compType)
                                         : districts ? CDrawQueries::ByDistrict
                                                     : CDrawQueries::ByRegion;
         QList<long> ids;
-        if (!queries.ReadIds(kind, m_compID, ids))
+        if (!queries.ReadIds(kind, f.m_compID, ids))
             return false;
         QHash<QString, QList<PlayerElem>> byArea;
         for (long id : ids) {
@@ -397,112 +384,103 @@ bool CCompField::DrawWholeField(int compType)
             byArea[areaKey(textAt(p, code))].append(p);
         }
         for (const CountElem& area : areas)
-            if (!DropAtRandom(code, byArea.take(areaKey(area.name)), 0, 0))
+            if (!dropAtRandom(code, byArea.take(areaKey(area.name)), 0, 0))
                 return false;
         // Entrants of no listed area (none after the count checks): the
         // empty positions, or the draw fails and says so.
         QList<PlayerElem> rest;
         for (const QList<PlayerElem>& left : std::as_const(byArea))
             rest += left;
-        if (!rest.isEmpty() && !DropAtRandom(kEmpty, rest, 0, 0))
+        if (!rest.isEmpty() && !dropAtRandom(kEmpty, rest, 0, 0))
             return false;
     }
-    if (!IsGroupField())
-        ClearCodes();
+    if (!f.IsGroupField())
+        f.ClearCodes();
     return true;
 }
 
 // --- A range ----------------------------------------------------------------------------------
 
-bool CCompField::DrawRange(int compType, QList<long> ids, long groupRow, int first, int end)
+bool CSeparatedDraw::DrawRange(int compType, QList<long> ids, long groupRow, int first, int end)
 {
-    const QList<FieldElem> before = m_positions;
-    const int dependence = m_dependence;
+    QList<FieldElem>& positions = m_field.m_positions;
+    const QList<FieldElem> before = positions;
+    const int dependence = m_field.m_dependence;
     m_unplaced = 0;
     m_queriesRun.clear();
-    const bool done = DrawRangeNow(compType, std::move(ids), groupRow, first, end);
+    const bool done = drawRangeNow(compType, std::move(ids), groupRow, first, end);
     if (!done) {
-        m_positions = before;
-        m_dependence = dependence;
+        positions = before;
+        m_field.m_dependence = dependence;
     }
     if (m_unplaced > 0)
         AfxMessageBox(zor::FormatString(IDS_DRAW_ENTRANT_UNPLACED, m_unplaced), MB_OK | MB_ICONEXCLAMATION);
     return done;
 }
 
-bool CCompField::DrawRangeNow(int compType, QList<long> ids, long groupRow, int first, int end)
+// The range made ready for the drop: a group field's rows below the group row
+// closed, byes taken out of an elimination range; ids gets the entrants
+// already in the range. free: the empty positions afterwards.
+bool CSeparatedDraw::openRange(QList<long>& ids, long groupRow, int first, int end, int& free)
 {
-    end = RangeEnd(end, GetPosCount());
-    first = qMax(first, 0);
-    const bool group = IsGroupField();
-    int free = CountEmptyPositions(first, end);
-    if (group) {
+    CCompField& f = m_field;
+    free = f.CountEmptyPositions(first, end);
+    if (f.IsGroupField()) {
         for (int i = first; i < end; ++i) {
-            FieldElem& p = m_positions[i];
+            FieldElem& p = f.m_positions[i];
             if (p.position == groupRow && p.participant < 0)
                 p.participant = kEmpty;
             else if (p.position > groupRow && p.participant <= 0)
                 p.participant = kJoker;
         }
-    } else if (!PrepareDrawArea(0, free - int(ids.size()), free, first, end)) {
+    } else if (!f.PrepareDrawArea(0, free - int(ids.size()), free, first, end)) {
         return false;
     }
-    free = CountEmptyPositions(first, end);
-    {
-        QSet<long> listed(ids.begin(), ids.end());
-        for (int i = first; i < end; ++i) {
-            const long id = m_positions[i].participant;
-            if (id > 0 && !listed.contains(id)) {
-                ids.append(id);
-                listed.insert(id);
-            }
+    free = f.CountEmptyPositions(first, end);
+    QSet<long> listed(ids.begin(), ids.end());
+    for (int i = first; i < end; ++i) {
+        const long id = f.m_positions[i].participant;
+        if (id > 0 && !listed.contains(id)) {
+            ids.append(id);
+            listed.insert(id);
         }
     }
+    return true;
+}
 
-    m_dependence = ReadDependence();
-    const bool clubs = !(m_dependence & kNoClubSeparation);
-    if (!LoadPositionOrigins(compType)) {
-        if (!m_queryFailed)
-            missingAreaMessage(m_dependence, clubs);
-        return false;
-    }
-
-    QList<PlayerElem> players;
-    players.reserve(ids.size());
-    for (long id : ids)
-        players.append(PlayerOf(id));
-
-    QList<CountElem> clubList, districtList, regionList;
+// The areas of the range's entrants, counted from the entrants themselves.
+void CSeparatedDraw::countAreas(QList<PlayerElem>& players, bool clubs, RangeAreas& areas) const
+{
+    const int dependence = m_field.m_dependence;
     QHash<QString, int> clubIndex, districtIndex, regionIndex;
     for (const PlayerElem& p : players) {
         if (clubs)
-            countInto(clubList, clubIndex, p.club);
-        if (m_dependence & kSeparateDistricts)
-            countInto(districtList, districtIndex, p.district);
-        if (m_dependence & kSeparateRegions)
-            countInto(regionList, regionIndex, p.region);
+            countInto(areas.clubs, clubIndex, p.club);
+        if (dependence & kSeparateDistricts)
+            countInto(areas.districts, districtIndex, p.district);
+        if (dependence & kSeparateRegions)
+            countInto(areas.regions, regionIndex, p.region);
     }
     for (PlayerElem& p : players) {
-        p.clubCount = countOf(clubList, clubIndex, p.club);
-        p.districtCount = countOf(districtList, districtIndex, p.district);
-        p.regionCount = countOf(regionList, regionIndex, p.region);
+        p.clubCount = countOf(areas.clubs, clubIndex, p.club);
+        p.districtCount = countOf(areas.districts, districtIndex, p.district);
+        p.regionCount = countOf(areas.regions, regionIndex, p.region);
     }
-    SortCounts(clubList);
-    SortCounts(districtList);
-    SortCounts(regionList);
+    sortCounts(areas.clubs);
+    sortCounts(areas.districts);
+    sortCounts(areas.regions);
+}
 
-    // An area holding more than half of the range cannot be spread: that
-    // level is dropped for this call (clubs stay separated).
-    if (!group) {
-        const long half = (end - first) / 2;
-        if ((m_dependence & kSeparateRegions) && !regionList.isEmpty() && regionList.first().count > half)
-            m_dependence &= ~kSeparateRegions;
-        if ((m_dependence & kSeparateDistricts) && !districtList.isEmpty() && districtList.first().count > half)
-            m_dependence &= ~kSeparateDistricts;
-    }
-    const bool districts = m_dependence & kSeparateDistricts;
-    const bool regions = m_dependence & kSeparateRegions;
-
+// Reserves the areas of each level in the range, the finer ones inside the
+// coarser ones; group fields close the group row after each level.
+bool CSeparatedDraw::reserveRangeAreas(const QList<PlayerElem>& players, const RangeAreas& areas, long groupRow,
+                                       int& free, int first, int end)
+{
+    CCompField& f = m_field;
+    const bool group = f.IsGroupField();
+    const bool clubs = !(f.m_dependence & kNoClubSeparation);
+    const bool districts = f.m_dependence & kSeparateDistricts;
+    const bool regions = f.m_dependence & kSeparateRegions;
     // The finer areas of each coarser area, from the entrants.
     auto releaseEach = [&](long code, const QList<CountElem>& coarse, long fineCode) {
         QList<DblCountElem> pairs;
@@ -514,78 +492,119 @@ bool CCompField::DrawRangeNow(int compType, QList<long> ids, long groupRow, int 
             seen.insert(key);
             pairs.append({countAt(p, code), textAt(p, code), countAt(p, fineCode), textAt(p, fineCode)});
         }
-        SortDblCounts(pairs);
+        sortDblCounts(pairs);
         for (const CountElem& area : coarse) {
             QList<CountElem> finer;
             for (const DblCountElem& d : std::as_const(pairs))
                 if (sameArea(d.coarseName, area.name))
                     finer.append({d.fineCount, d.fineName});
-            if (!ReleaseArea(code, area, finer, free, first, end))
+            if (!releaseArea(code, area, finer, free, first, end))
                 return false;
         }
         return true;
     };
 
     if (regions) {
-        if (!ReserveAreas(kRegionArea, regionList, free, first, end))
+        if (!reserveAreas(kRegionArea, areas.regions, free, first, end))
             return false;
         if (group)
-            SetCodeAtGroupPosition(groupRow, kJoker, free);
+            f.SetCodeAtGroupPosition(groupRow, kJoker, free);
     }
     if (districts) {
         if (regions) {
-            if (!releaseEach(kRegionArea, regionList, kDistrictArea))
+            if (!releaseEach(kRegionArea, areas.regions, kDistrictArea))
                 return false;
         } else {
-            if (!ReserveAreas(kDistrictArea, districtList, free, first, end))
+            if (!reserveAreas(kDistrictArea, areas.districts, free, first, end))
                 return false;
             if (group)
-                SetCodeAtGroupPosition(groupRow, kJoker, free);
+                f.SetCodeAtGroupPosition(groupRow, kJoker, free);
         }
     }
     if (clubs) {
         if (districts) {
-            if (!releaseEach(kDistrictArea, districtList, kClubArea))
+            if (!releaseEach(kDistrictArea, areas.districts, kClubArea))
                 return false;
         } else if (regions) {
-            if (!releaseEach(kRegionArea, regionList, kClubArea))
+            if (!releaseEach(kRegionArea, areas.regions, kClubArea))
                 return false;
         } else {
-            if (!ReserveAreas(kClubArea, clubList, free, first, end))
+            if (!reserveAreas(kClubArea, areas.clubs, free, first, end))
                 return false;
             if (group)
-                SetCodeAtGroupPosition(groupRow, kJoker, free);
+                f.SetCodeAtGroupPosition(groupRow, kJoker, free);
         }
     }
+    return true;
+}
+
+bool CSeparatedDraw::drawRangeNow(int compType, QList<long> ids, long groupRow, int first, int end)
+{
+    CCompField& f = m_field;
+    end = RangeEnd(end, f.GetPosCount());
+    first = qMax(first, 0);
+    const bool group = f.IsGroupField();
+    int free = 0;
+    if (!openRange(ids, groupRow, first, end, free))
+        return false;
+
+    f.m_dependence = f.ReadDependence();
+    const bool clubs = !(f.m_dependence & kNoClubSeparation);
+    if (!LoadPositionOrigins(compType)) {
+        if (!m_queryFailed)
+            missingAreaMessage(f.m_dependence, clubs);
+        return false;
+    }
+
+    QList<PlayerElem> players;
+    players.reserve(ids.size());
+    for (long id : ids)
+        players.append(PlayerOf(id));
+    RangeAreas areas;
+    countAreas(players, clubs, areas);
+
+    // An area holding more than half of the range cannot be spread: that
+    // level is dropped for this call (clubs stay separated).
+    if (!group) {
+        const long half = (end - first) / 2;
+        if ((f.m_dependence & kSeparateRegions) && !areas.regions.isEmpty() && areas.regions.first().count > half)
+            f.m_dependence &= ~kSeparateRegions;
+        if ((f.m_dependence & kSeparateDistricts) && !areas.districts.isEmpty() && areas.districts.first().count > half)
+            f.m_dependence &= ~kSeparateDistricts;
+    }
+    const bool districts = f.m_dependence & kSeparateDistricts;
+    const bool regions = f.m_dependence & kSeparateRegions;
+    if (!reserveRangeAreas(players, areas, groupRow, free, first, end))
+        return false;
 
     // Both halves of a whole field get the same number of entrants.
-    if (!group && first == 0 && end == GetPosCount()) {
-        const int h = GetPosCount() / 2;
-        const int a = CountTakenPositions(0, h);
-        const int b = CountTakenPositions(h, end);
+    if (!group && first == 0 && end == f.GetPosCount()) {
+        const int h = f.GetPosCount() / 2;
+        const int a = f.CountTakenPositions(0, h);
+        const int b = f.CountTakenPositions(h, end);
         if (a < b)
-            LockEmptyPositions(free, h, end);
+            f.LockEmptyPositions(free, h, end);
         else if (a > b)
-            LockEmptyPositions(free, 0, h);
+            f.LockEmptyPositions(free, 0, h);
     }
 
     if (!clubs && !districts && !regions) {
-        if (!DropAtRandom(kEmpty, players, first, end))
+        if (!dropAtRandom(kEmpty, players, first, end))
             return false;
     } else {
         const long code = clubs ? kClubArea : districts ? kDistrictArea : kRegionArea;
-        const QList<CountElem>& areas = clubs ? clubList : districts ? districtList : regionList;
-        SortPlayersByLevel(players, code);
+        const QList<CountElem>& dropAreas = clubs ? areas.clubs : districts ? areas.districts : areas.regions;
+        sortPlayersByLevel(players, code);
         QHash<QString, QList<PlayerElem>> byArea;
         for (const PlayerElem& p : std::as_const(players))
             byArea[areaKey(textAt(p, code))].append(p);
-        for (const CountElem& area : areas)
-            if (!DropAtRandom(code, byArea.take(areaKey(area.name)), first, end))
+        for (const CountElem& area : dropAreas)
+            if (!dropAtRandom(code, byArea.take(areaKey(area.name)), first, end))
                 return false;
     }
     if (group)
-        ReleaseCode(kJoker, free);
+        f.ReleaseCode(kJoker, free);
     else
-        ClearCodes();
+        f.ClearCodes();
     return true;
 }

@@ -1,6 +1,4 @@
-// Deleting a draw's games and sub-competitions, and carrying results,
-// schedules, tables and flags of old games over to the new games of the
-// same pairings.
+#include "drawfields/DrawGames.h"
 
 #include "drawfields/CompField.h"
 #include "drawfields/FieldRows.h"
@@ -9,12 +7,12 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
-#include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "progress/MatchesAdminEx.h"
 
 using namespace zor::draw;
 using zor::matchadmin::EditRow;
@@ -52,22 +50,23 @@ void pairOf(const CDaoRecordset& set, const short& won, const short& lost, int& 
 }  // namespace redraw
 using namespace redraw;
 
-bool CCompField::DeleteMatches(int flags, const QString& filter, long subComp)
+bool CDrawGames::DeleteMatches(int flags, const QString& filter, long subComp)
 {
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    QString criteria = subComp ? IdCriteria(subComp) : QStringLiteral("CompID = %1").arg(m_compID);
-    if (!(flags & kFilterGames) && !filter.isEmpty())
+    const CCompField& f = m_field;
+    CDaoTransaction trans(f.m_pDoc->GetDatabase());
+    QString criteria = subComp ? IdCriteria(subComp) : QStringLiteral("CompID = %1").arg(f.m_compID);
+    if (!(flags & CCompField::kFilterGames) && !filter.isEmpty())
         criteria += QStringLiteral(" And (%1)").arg(filter);
-    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    CSubCompetitionsSet subs(f.m_pDoc, f.m_pDoc->GetDatabase());
     OpenWhere(subs, criteria);
-    const bool team = IsTeamTourney();
-    CMatchesAdmin admin(m_pDoc);
+    const bool team = f.IsTeamTourney();
+    CMatchesAdmin admin(f.m_pDoc);
     bool nothingKept = true;
     for (; !subs.IsEOF(); subs.MoveNext()) {
         QString gameCriteria = QStringLiteral("SubCompID = %1").arg(subs.m_ID);
-        if ((flags & kFilterGames) && !filter.isEmpty())
+        if ((flags & CCompField::kFilterGames) && !filter.isEmpty())
             gameCriteria += QStringLiteral(" And (%1)").arg(filter);
-        CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+        CMatchesSet games(f.m_pDoc, f.m_pDoc->GetDatabase());
         OpenWhere(games, gameCriteria);
         for (; !games.IsEOF(); games.MoveNext()) {
             // A game leaves its tables before it goes, or no other game gets them.
@@ -76,7 +75,7 @@ bool CCompField::DeleteMatches(int flags, const QString& filter, long subComp)
                 games.Requery();
                 games.FindFirst(IdCriteria(games.m_ID));
             }
-            if ((flags & kKeepScheduled) && !games.IsFieldNull(&games.m_StartTime)) {
+            if ((flags & CCompField::kKeepScheduled) && !games.IsFieldNull(&games.m_StartTime)) {
                 ResetMatch(games);
                 nothingKept = false;
             } else {
@@ -84,7 +83,7 @@ bool CCompField::DeleteMatches(int flags, const QString& filter, long subComp)
             }
         }
         if (team) {
-            CGamesSet singles(m_pDoc, m_pDoc->GetDatabase());
+            CGamesSet singles(f.m_pDoc, f.m_pDoc->GetDatabase());
             OpenWhere(singles, gameCriteria);
             for (; !singles.IsEOF(); singles.MoveNext())
                 singles.Delete();
@@ -94,37 +93,7 @@ bool CCompField::DeleteMatches(int flags, const QString& filter, long subComp)
     return nothingKept;
 }
 
-void CCompField::DeleteDraw(bool keepScheduled, const QString& filter)
-{
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    const bool allDeleted = DeleteMatches(keepScheduled ? kKeepScheduled : 0, filter, 0);
-    QString criteria = QStringLiteral("CompID = %1").arg(m_compID);
-    if (!filter.isEmpty())
-        criteria += QStringLiteral(" And (%1)").arg(filter);
-    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(subs, criteria);
-    for (; !subs.IsEOF(); subs.MoveNext()) {
-        if (allDeleted) {
-            subs.Delete();
-        } else if (EditRow(subs)) {
-            subs.SetNull(subs.m_Status);
-            subs.SetNull(subs.m_PrevGrpSize);
-            subs.Update();
-        }
-    }
-    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(comp, IdCriteria(m_compID));
-    if (!comp.IsEOF() && EditRow(comp)) {
-        if (allDeleted)
-            comp.SetNull(comp.m_GroupCnt);
-        comp.SetNull(comp.m_Status);
-        comp.Update();
-    }
-    trans.Commit();
-    m_status = 0;
-}
-
-void CCompField::ResetMatch(CMatchesSet& g)
+void CDrawGames::ResetMatch(CMatchesSet& g)
 {
     if (!EditRow(g))
         return;
@@ -146,11 +115,12 @@ void CCompField::ResetMatch(CMatchesSet& g)
     g.Update();
 }
 
-void CCompField::ClearMatchRecord(CMatchesSet& g)
+void CDrawGames::ClearMatchRecord(CMatchesSet& g)
 {
+    const CCompField& f = m_field;
     g.SetNull(g.m_ResultWon);
     g.SetNull(g.m_ResultLost);
-    if (IsTeamTourney()) {
+    if (f.IsTeamTourney()) {
         for (short* f : {&g.m_SetsWon, &g.m_SetsLost, &g.m_SetPtsWon, &g.m_SetPtsLost})
             g.SetNull(*f);
         g.SetNull(g.m_Table2);
@@ -171,15 +141,16 @@ void CCompField::ClearMatchRecord(CMatchesSet& g)
     g.SetValue(g.m_ResultTakenOver, 0);
 }
 
-void CCompField::SaveMatches(CMatchesSet& g, QList<MatchParam>& saved)
+void CDrawGames::SaveMatches(CMatchesSet& g, QList<MatchParam>& saved)
 {
+    const CCompField& f = m_field;
     if (g.IsBOF() && g.IsEOF())
         return;
-    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CDaoTransaction trans(f.m_pDoc->GetDatabase());
     m_hadStartTimes = g.FindFirst(QStringLiteral("StartTime Is Not Null"));
     saved.clear();
-    const bool team = IsTeamTourney();
-    CMatchesAdmin admin(m_pDoc);
+    const bool team = f.IsTeamTourney();
+    CMatchesAdmin admin(f.m_pDoc);
     QList<long> withTables;
     for (g.MoveFirst(); !g.IsEOF(); g.MoveNext()) {
         if (m_hadStartTimes || (!g.IsFieldNull(&g.m_RefID1) && !g.IsFieldNull(&g.m_RefID2))) {
@@ -223,7 +194,7 @@ void CCompField::SaveMatches(CMatchesSet& g, QList<MatchParam>& saved)
     g.Requery();
 }
 
-int CCompField::FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound, int round)
+int CDrawGames::FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound, int round)
 {
     for (int i = 0; i < saved.size(); ++i) {
         const MatchParam& m = saved.at(i);
@@ -234,7 +205,7 @@ int CCompField::FindSavedMatchByPair(long side1, long side2, const QList<MatchPa
     return -1;
 }
 
-int CCompField::FindSavedMatchBySlot(int round, int matchNum, const QList<MatchParam>& saved)
+int CDrawGames::FindSavedMatchBySlot(int round, int matchNum, const QList<MatchParam>& saved)
 {
     for (int i = 0; i < saved.size(); ++i)
         if (saved.at(i).round == round && saved.at(i).matchNum == matchNum)
@@ -242,13 +213,14 @@ int CCompField::FindSavedMatchBySlot(int round, int matchNum, const QList<MatchP
     return -1;
 }
 
-void CCompField::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& saved, bool sameRound)
+void CDrawGames::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& saved, bool sameRound)
 {
+    const CCompField& f = m_field;
     if (g.IsBOF() && g.IsEOF())
         return;
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    const bool team = IsTeamTourney();
-    CMatchesAdmin admin(m_pDoc);
+    CDaoTransaction trans(f.m_pDoc->GetDatabase());
+    const bool team = f.IsTeamTourney();
+    CMatchesAdmin admin(f.m_pDoc);
     for (g.MoveFirst(); !g.IsEOF(); g.MoveNext()) {
         if (!EditRow(g))
             continue;
@@ -280,13 +252,13 @@ void CCompField::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
 
         if (null1 != null2) {
             if (null1 && ref2 == kJoker) {
-                g.SetValue(g.m_ResultWon, short(m_winSets));
+                g.SetValue(g.m_ResultWon, short(f.m_winSets));
                 g.SetValue(g.m_ResultLost, short(0));
                 g.SetNull(g.m_RefID2);
                 jokerLoser = true;
             } else if (null2 && ref1 == kJoker) {
                 g.SetValue(g.m_ResultWon, short(0));
-                g.SetValue(g.m_ResultLost, short(m_winSets));
+                g.SetValue(g.m_ResultLost, short(f.m_winSets));
                 g.SetNull(g.m_RefID1);
                 jokerLoser = true;
             }
@@ -338,12 +310,12 @@ void CCompField::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
                 jokerLoser = true;
             } else if (joker1 && ref2 > 0) {
                 g.SetValue(g.m_ResultWon, short(0));
-                g.SetValue(g.m_ResultLost, short(m_winSets));
+                g.SetValue(g.m_ResultLost, short(f.m_winSets));
                 g.SetNull(g.m_RefID1);
                 after = WinnerFromRow;
                 jokerLoser = true;
             } else if (joker2 && ref1 > 0) {
-                g.SetValue(g.m_ResultWon, short(m_winSets));
+                g.SetValue(g.m_ResultWon, short(f.m_winSets));
                 g.SetValue(g.m_ResultLost, short(0));
                 g.SetNull(g.m_RefID2);
                 after = WinnerFromRow;
@@ -379,31 +351,38 @@ void CCompField::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
     trans.Commit();
 }
 
-void CCompField::RefreshStatusAfterMatches(long subComp, int mode, int round)
+void CDrawGames::RefreshStatusAfterMatches(long subComp, int mode, int round)
 {
-    CMatchesAdmin admin(m_pDoc);
+    const CCompField& f = m_field;
+    CMatchesAdmin admin(f.m_pDoc);
     const int open = admin.NumGamesNotFinished(subComp);
     long comp = 0;
     admin.SetSubWtbStatus(subComp, short(open > 0 ? COMP_STATUS_STARTED : COMP_STATUS_FINISHED), &comp);
     if (!comp)
-        comp = m_compID;
+        comp = f.m_compID;
     long hint = ::hint::Games;
     admin.SetWtbStatus(comp, short(admin.AreAllSubWtbFinished(comp) ? COMP_STATUS_FINISHED : COMP_STATUS_STARTED),
                        &hint);
     admin.CalcSumOfResults(subComp, mode, open > 0 ? round : 0);
-    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint);
+    CDaoTransaction::Announce(f.m_pDoc->GetDatabase(), hint);
 }
 
-void CCompField::MarkSubCompetitionFinished(long subComp, int mode)
+void CDrawGames::MarkSubCompetitionFinished(long subComp, int mode)
 {
-    CMatchesAdmin admin(m_pDoc);
+    const CCompField& f = m_field;
+    CMatchesAdmin admin(f.m_pDoc);
     long comp = 0;
     admin.SetSubWtbStatus(subComp, short(COMP_STATUS_FINISHED), &comp);
     if (!comp)
-        comp = m_compID;
+        comp = f.m_compID;
     long hint = ::hint::Games;
     admin.SetWtbStatus(comp, short(admin.AreAllSubWtbFinished(comp) ? COMP_STATUS_FINISHED : COMP_STATUS_STARTED),
                        &hint);
     admin.CalcSumOfResults(subComp, mode, 0);
-    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint);
+    CDaoTransaction::Announce(f.m_pDoc->GetDatabase(), hint);
+}
+
+bool CDrawGames::AllocateTables(long table1, long table2, long game)
+{
+    return CMatchesAdminEx(m_field.m_pDoc).AllocateTables(table1, table2, game) == 1;
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The separated random draw of a draw field: areas for regions, districts
+// and clubs reserved through the field's hooks (CCompField::ReserveArea,
+// PrepareDrawArea, OnAreaReleased ...), then the entrants dropped at random
+// into the areas. Only the field's positions in memory change; a draw that
+// fails puts them back as they were. Each field owns one.
+
+#include "drawfields/DrawQueries.h"
+#include "drawfields/FieldTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+class CCompField;
+
+class CSeparatedDraw
+{
+public:
+    explicit CSeparatedDraw(CCompField& field) : m_field(field) {}
+
+    // The whole field / the entrants ids into the range [first, end).
+    bool DrawWhole(int compType);
+    bool DrawRange(int compType, QList<long> ids, long groupRow, int first, int end);
+    // Gives every position whose entry lacks its texts the entry's texts;
+    // false when the entrant query has no rows.
+    bool LoadPositionOrigins(int compType);
+    // The entrant query's texts of an entry, as loaded by LoadPositionOrigins.
+    PlayerElem PlayerOf(long id) const;
+    // The queries the last draw ran (names), for the benchmark and tests.
+    QStringList QueriesRun() const { return m_queriesRun; }
+
+private:
+    // The areas of a range's entrants by level, largest first.
+    struct RangeAreas
+    {
+        QList<CountElem> clubs, districts, regions;
+    };
+
+    bool drawWholeField(int compType);
+    bool drawRangeNow(int compType, QList<long> ids, long groupRow, int first, int end);
+    bool openRange(QList<long>& ids, long groupRow, int first, int end, int& free);
+    void countAreas(QList<PlayerElem>& players, bool clubs, RangeAreas& areas) const;
+    bool reserveRangeAreas(const QList<PlayerElem>& players, const RangeAreas& areas, long groupRow, int& free,
+                           int first, int end);
+    // Drops the entrants at random into the positions of the range holding
+    // the code (0, or an area code and the entrant's area text). An entrant
+    // that finds no such position goes into a random empty position of the
+    // range; false when there is none left (nobody is lost silently).
+    bool dropAtRandom(long code, QList<PlayerElem> players, int first, int end);
+    bool reserveAreas(long code, const QList<CountElem>& areas, int& free, int first, int end);
+    bool releaseArea(long code, const CountElem& area, const QList<CountElem>& finer, int& free, int first, int end);
+
+    CCompField& m_field;
+    // The texts of the entrant query by entry, from the last LoadPositionOrigins.
+    QHash<long, EntrantAreas> m_origins;
+    QStringList m_queriesRun;
+    int m_unplaced = 0;
+    bool m_queryFailed = false;
+};

@@ -1,0 +1,99 @@
+#pragma once
+// What the parts of a record set share: its source (columns, base table),
+// its rows and the one it stands on, the edit under way and the bound
+// members. Each part (planner, reader, finder, writer) works on it.
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+#include "dao/DaoSchema.h"
+#include "dao/RecordsetFields.h"
+
+namespace zor::dao {
+
+class Connection;
+
+struct SetColumn
+{
+    FieldDef def;     // name: the set's field name; type, size and rules
+    QString sqlName;  // the quoted column of the base table; empty for a joined table's
+    int bound = -1;   // index into the bound fields
+};
+
+struct RecordsetState
+{
+    bool open = false;
+    short type = dbOpenDynaset;
+    int options = 0;
+    Connection* conn = nullptr;
+    QString sql;  // as given to Open
+
+    // Source
+    bool keyed = false;
+    // A set over a join whose rows are rows of one base table (its key among
+    // the columns): the base table's columns are written back by that key.
+    bool joined = false;
+    QList<int> keyCols;  // joined sets: the columns of the base table's key
+    QString baseReadSql;
+    TableSchema table;   // keyed and joined sets: the base table
+    QString tableAlias;  // its name or alias in the FROM clause
+    QString fetchSql;
+    QList<SetColumn> cols;
+    QHash<QString, int> colByName;  // lower-case name -> column
+
+    // Rows
+    std::vector<qint64> keys;              // keyed sets
+    std::vector<QList<COleVariant>> rows;  // other sets
+    QHash<qint64, int> posOfKey;
+    bool posValid = false;
+    QSet<qint64> deleted;  // rows this set deleted
+    int pos = -1;
+    bool haveRow = false;
+    bool rowGone = false;
+    QList<COleVariant> values;
+    // Keyed sets read ahead and find only the columns wanted: the bound ones
+    // and those asked for by GetFieldValue; a row's other columns stay empty
+    // (VT_EMPTY) in values until asked for, which reads the whole row.
+    std::vector<char> want;
+
+    // Editing
+    short editMode = dbEditNone;
+    QList<COleVariant> editValues;
+    QList<bool> editDirty;
+    int addReturnPos = -1;
+    // The record the set stood on before AddNew, as it was read.
+    QList<COleVariant> savedValues;
+    bool savedHaveRow = false;
+    bool savedRowGone = false;
+    bool hasLastModified = false;
+    qint64 lastModified = 0;
+
+    BoundFields fields;
+
+    int count() const { return keyed ? int(keys.size()) : int(rows.size()); }
+    // Rows this set deleted: keyed sets note the row key, joined sets the position.
+    bool isTomb(int p) const { return !deleted.isEmpty() && deleted.contains(keyed ? keys[size_t(p)] : qint64(p)); }
+    void requireOpen() const;
+    // The column of a field name (also "[Table].[Field]"); 3265 when there is none.
+    int column(const QString& name) const;
+    int checkIndex(int index) const;
+    // A column of a joined table is read-only.
+    void requireWritableColumn(int col) const;
+    void buildPosMap();
+    // A joined set keeps its rows: what it wrote or read again goes into them.
+    void keepHeld();
+    void loadMembers() { fields.Load(values); }
+    // Ends an AddNew or Edit without writing.
+    void cancelEdit();
+    // Back on the record the set stood on before AddNew (EOF stays EOF).
+    void restoreAfterAdd();
+};
+
+// The name without its brackets.
+QString PlainName(const QString& name);
+
+}  // namespace zor::dao
