@@ -12,6 +12,7 @@
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
 #include "ole/OleDateTime.h"
+#include "support/PlainSql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -91,23 +92,11 @@ void exec(sqlite3* db, const QString& sql)
     }
 }
 
-int collate(void*, int l1, const void* p1, int l2, const void* p2);
-
 sqlite3* openPlain()
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(g_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
     // The plain side needs the collation only to read the schema.
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    sqlite3* db = zorbench::OpenPlain(g_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     return db;
-}
-
-int collate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    const int n = std::min(l1, l2);
-    const int c = std::memcmp(p1, p2, size_t(n));
-    return c ? c : l1 - l2;
 }
 
 void buildFile(const QString& path)

@@ -15,6 +15,7 @@
 #include "dao/DaoDatabase.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TourneySet.h"
+#include "support/PlainSql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -175,12 +176,6 @@ void BM_ExportParticipants(benchmark::State& state)
 }
 BENCHMARK(BM_ExportParticipants)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-int collate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    const int c = std::memcmp(p1, p2, size_t(std::min(l1, l2)));
-    return c ? c : l1 - l2;
-}
-
 void BM_PlainSqliteInsert(benchmark::State& state)
 {
     const QList<Person> list = people();
@@ -188,9 +183,7 @@ void BM_PlainSqliteInsert(benchmark::State& state)
         const QString path = freshFile(QStringLiteral("plain.zorx"));
         QElapsedTimer t;
         t.start();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+        sqlite3* db = zorbench::OpenPlain(path, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* p = nullptr;
         sqlite3_prepare_v2(db,

@@ -10,6 +10,7 @@
 // Target: under 50 ms per draw.
 
 #include "support/BenchTemplate.h"
+#include "support/PlainSql.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
@@ -53,11 +54,6 @@ int profile(unsigned type, void*, void*, void* nanos)
 }
 
 // The file's text collation, as far as inserting rows needs it.
-int collate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    const int c = std::memcmp(p1, p2, size_t(std::min(l1, l2)));
-    return c ? c : l1 - l2;
-}
 
 // A bracket: areas spread so that consecutive positions of an area fall
 // into different halves, quarters and so on.
@@ -143,9 +139,7 @@ void buildFile()
                    .arg(QString::number(1000 + i), QString::number(club));
     }
     sql += QStringLiteral("COMMIT;");
-    sqlite3* db = nullptr;
-    sqlite3_open(g_path.toUtf8().constData(), &db);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    sqlite3* db = zorbench::OpenPlain(g_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     char* err = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", err);

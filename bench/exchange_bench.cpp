@@ -15,6 +15,7 @@
 
 #include "support/BenchMain.h"
 #include "support/BenchTemplate.h"
+#include "support/PlainSql.h"
 
 #include "exchange/ExchangeHost.h"
 #include "exchange/FederationImport.h"
@@ -370,12 +371,6 @@ void BM_Export(benchmark::State& state)
     }
 }
 
-int collate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    const int c = std::memcmp(p1, p2, size_t(std::min(l1, l2)));
-    return c ? c : l1 - l2;
-}
-
 // Every row of the tables the import fills, read from the imported tournament.
 struct TableRows
 {
@@ -386,9 +381,7 @@ struct TableRows
 std::vector<TableRows> readImportedRows(const QString& path)
 {
     std::vector<TableRows> tables;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    sqlite3* db = zorbench::OpenPlain(path, SQLITE_OPEN_READONLY);
     for (const char* table :
          {"Classes", "Competitions", "SubCompetitions", "Clubs", "Persons", "CompPlayers", "Games"}) {
         TableRows t;
@@ -427,9 +420,7 @@ void BM_PlainSqliteInsert(benchmark::State& state)
         const QString path = freshFile(QStringLiteral("plain.zorx"));
         QElapsedTimer t;
         t.start();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+        sqlite3* db = zorbench::OpenPlain(path, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         bool ok = true;
         for (const TableRows& table : tables) {

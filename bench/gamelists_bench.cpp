@@ -33,6 +33,7 @@
 #include "strings/Collation.h"
 
 #include "support/BenchMain.h"
+#include "support/PlainSql.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,18 +75,10 @@ Size& sizeOf(int players)
     std::abort();
 }
 
-// The tournament file's text collation, so that the rows written here sort as the program's.
-int plainCollate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    return zor::CollateNoCase(QStringView(static_cast<const QChar*>(p1), l1 / 2),
-                              QStringView(static_cast<const QChar*>(p2), l2 / 2));
-}
-
 sqlite3* openPlain()
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(g_file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &plainCollate);
+    sqlite3* db =
+        zorbench::OpenPlain(g_file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &zorbench::PlainCollateNoCase);
     return db;
 }
 

@@ -16,6 +16,7 @@
 
 #include "support/GroupStagesTournament.h"
 #include "support/MadeTournamentBench.h"
+#include "support/PlainSql.h"
 
 #include "monitors/MonitorInstances.h"
 #include "monitors/MonitorMessages.h"
@@ -63,18 +64,10 @@ double msSince(const QElapsedTimer& clock)
     return clock.nsecsElapsed() / 1e6;
 }
 
-int collate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    return zor::CollateNoCase(QStringView(static_cast<const QChar*>(p1), l1 / 2),
-                              QStringView(static_cast<const QChar*>(p2), l2 / 2));
-}
-
 // The first sheet's data (all groups of the first competition) by plain sqlite3; the rows read.
 long plainRead(const QString& path, long comp)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    sqlite3* db = zorbench::OpenPlain(path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
     long rows = 0;
     auto walk = [&](const QString& text) {
         sqlite3_stmt* st = nullptr;

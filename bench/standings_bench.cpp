@@ -18,6 +18,7 @@
 // every step (the row cache switched off), as before the cache.
 
 #include "support/BenchTemplate.h"
+#include "support/PlainSql.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -79,17 +80,9 @@ public:
     CBenchDocument() { m_bAutoDelete = false; }
 };
 
-int collate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    const int c = std::memcmp(p1, p2, size_t(std::min(l1, l2)));
-    return c ? c : l1 - l2;
-}
-
 sqlite3* openPlain()
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(g_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    sqlite3* db = zorbench::OpenPlain(g_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     return db;
 }
 

@@ -19,6 +19,7 @@
 
 #include "support/GroupStagesTournament.h"
 #include "support/MadeTournamentBench.h"
+#include "support/PlainSql.h"
 
 #include "timeplan/ui/TimePlanView.h"
 #include "timeplan/ui/TimeGridCtrl.h"
@@ -54,18 +55,10 @@ QByteArray fileHash(const QString& path)
     return hash.result();
 }
 
-int collate(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    return zor::CollateNoCase(QStringView(static_cast<const QChar*>(p1), l1 / 2),
-                              QStringView(static_cast<const QChar*>(p2), l2 / 2));
-}
-
 // The view's data by plain sqlite3; the number of rows read.
 long plainRead(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    sqlite3* db = zorbench::OpenPlain(path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
     long rows = 0;
     auto walk = [&](const char* text) {
         sqlite3_stmt* st = nullptr;

@@ -5,6 +5,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
+#include "competitions/classes/ClassCompNames.h"
 
 namespace assistant {
 
@@ -41,8 +42,10 @@ CConfigAssState::CConfigAssState()
         GroupChoice& group = groups[size_t(g)];
         setDefaultRows(g);
         const FormatsKeys& f = kFormats[g];
-        group.classTemplate = kTemplateBase + reg.GetProfileInt(section, QLatin1String(f.classKey), f.classDefault);
-        group.compTemplate = kTemplateBase + reg.GetProfileInt(section, QLatin1String(f.compKey), f.compDefault);
+        group.classTemplate =
+            classview::TemplateIdOfNumber(reg.GetProfileInt(section, QLatin1String(f.classKey), f.classDefault));
+        group.compTemplate =
+            classview::TemplateIdOfNumber(reg.GetProfileInt(section, QLatin1String(f.compKey), f.compDefault));
     }
     using namespace zor::compconf;
     for (ChoiceState& row : comp.rows) {

@@ -57,8 +57,6 @@ struct FormatsKeys
     int compDefault;
 };
 const FormatsKeys& FormatsOf(int group);
-constexpr unsigned kTemplateBase = 10100;
-
 class CConfigAssState
 {
 public:

@@ -4,24 +4,11 @@
 #include "stringids/common.h"
 #include "stringids/compview.h"
 #include "stringids/merge.h"
+#include "strings/StringUtil.h"
 
 #include <QStringList>
 
 namespace assistant {
-
-int LeadingNumber(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        negative = text.at(i++) == QLatin1Char('-');
-    long long value = 0;
-    for (; i < text.size() && text.at(i).isDigit() && value < 1000000000LL; ++i)
-        value = value * 10 + text.at(i).digitValue();
-    return int(negative ? -value : value);
-}
 
 QString GetNameDesignation(const QString& name, QString* type)
 {
@@ -33,7 +20,7 @@ QString GetNameDesignation(const QString& name, QString* type)
             *type = token;
             continue;
         }
-        if (token.size() < 4 || token.contains(QLatin1String("Klasse")) || LeadingNumber(token) != 0)
+        if (token.size() < 4 || token.contains(QLatin1String("Klasse")) || zor::LeadingNumber(token) != 0)
             designation = token;
     }
     if (!designation.isEmpty()) {
@@ -63,7 +50,7 @@ QString MakeMergedClassName(int groupCode, const QString& d, QString& mixedName)
         break;
     case 2:
     case 3:
-        if (d.isEmpty() || LeadingNumber(d) != 0)
+        if (d.isEmpty() || zor::LeadingNumber(d) != 0)
             name = withDesignation(zor::LoadString(IDS_YOUTH), d);
         else
             name = zor::LoadString(IDS_PUPILS_NAME) + QLatin1Char(' ') + d + mixedSuffix;

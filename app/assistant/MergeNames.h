@@ -18,7 +18,4 @@ QString GetNameDesignation(const QString& name, QString* type = nullptr);
 // alone for group codes above 11, which give an empty name).
 QString MakeMergedClassName(int groupCode, const QString& designation, QString& mixedName);
 
-// The leading number of a text as atoi reads it (0 when there is none).
-int LeadingNumber(const QString& text);
-
 }  // namespace assistant

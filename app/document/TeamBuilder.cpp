@@ -3,6 +3,7 @@
 #include "document/ZorDoc.h"
 
 #include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
@@ -39,7 +40,6 @@ namespace {
 constexpr int kPlaySystemThreeOrFour = 11;
 constexpr int kMaxSingles = 6;
 constexpr int kMaxDoubles = 5;
-constexpr int kEngineNoSuchQuery = 3265;
 // Sets opened by name: opening with the default SQL would put the set's own
 // sort in place of the one given.
 const QString kPersons = QStringLiteral("[Persons]");
@@ -88,7 +88,7 @@ void openUnitsOfClass(CDaoQueryDef& query, int teamKind, long classID)
     try {
         query.Open(QString::fromLatin1(kNames[teamKind]));
     } catch (const CDaoException& e) {
-        if (e.GetEngineError() != kEngineNoSuchQuery)
+        if (e.GetEngineError() != zor::dao::errItemNotFound)
             throw;
         query.Create(QString(), QString::fromLatin1(kSql[teamKind]));
     }

@@ -2,6 +2,7 @@
 #include "ResourceIds.h"
 
 #include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
@@ -31,9 +32,6 @@
 #include <filesystem>
 
 namespace {
-
-constexpr int kEngineCannotOpen = 3051;
-constexpr int kEngineChanged = 3197;
 
 // The documents in the order they were made; the last one is the current document.
 QList<CZorDoc*>& openDocuments()
@@ -185,7 +183,7 @@ bool CZorDoc::OpenDatabase(const QString& path)
     theScode = 0;
     if (!CZorDocument::OpenDatabase(path)) {
         // The engine's message has been shown; a refused file often has an outside cause.
-        if ((std::uint32_t(theScode) & 0xFFFF) == kEngineCannotOpen)
+        if ((std::uint32_t(theScode) & 0xFFFF) == std::uint32_t(zor::dao::errCannotOpen))
             AfxMessageBox(zor::LoadString(IDS_ACCESS_REFUSED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                           MB_OK, IDS_ACCESS_REFUSED);
         return false;
@@ -371,7 +369,7 @@ bool CZorDoc::DoFileSave()
         } catch (const CDaoException& e) {
             // The document changed the record since the view read it: the set
             // now shows the stored values, and the form's values go over them.
-            if (e.GetEngineError() != kEngineChanged)
+            if (e.GetEngineError() != zor::dao::errDataChanged)
                 throw;
             set->Edit();
         }

@@ -1,6 +1,7 @@
 #include "drawfields/DrawQueries.h"
 
 #include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
@@ -12,8 +13,6 @@
 #include "stringids/drawfields.h"
 
 namespace drawqueries {
-
-constexpr int kEngineNoSuchItem = 3265;
 
 const char* const kNames[CDrawQueries::KindCount][3] = {
     {"SinglePlayers", "DoublePlayers", "TeamList"},
@@ -99,7 +98,7 @@ bool CDrawQueries::OpenQuery(Kind kind, CDaoQueryDef& def, long comp)
     try {
         def.Open(name);
     } catch (const CDaoException& e) {
-        if (e.GetEngineError() != kEngineNoSuchItem)
+        if (e.GetEngineError() != zor::dao::errItemNotFound)
             throw;
         const QString sql = templateSql(name);
         if (sql.isEmpty()) {

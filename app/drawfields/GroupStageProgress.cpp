@@ -1,6 +1,6 @@
 #include "drawfields/GroupStageProgress.h"
 
-#include "progress/FieldServices.h"
+#include "drawfields/FieldServices.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // What the group field needs of match progress when the games of a stage are
 // written: retiring an entry that had given up in the previous stage, and the
 // follow-up competitions of a stage whose groups are all finished. Match
-// progress serves it (progress/FieldServices); tests may plug in another.
+// progress serves it (drawfields/FieldServices.h); tests may plug in another.
 
 #include <functional>
 #include <memory>

@@ -6,6 +6,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
@@ -137,7 +138,7 @@ template <class Set, class Fill> long addRecord(Set& set, long& next, Fill fill)
             return next++;
         } catch (const CDaoException& e) {
             set.CancelUpdate();
-            if (e.GetEngineError() != 3022 || attempt)
+            if (e.GetEngineError() != zor::dao::errDuplicateKey || attempt)
                 throw;
             next = 0;
         }

@@ -40,14 +40,6 @@ QString qualifierCriteria(const char* field, const QString& value)
     return QString::fromLatin1(field) + QStringLiteral(" = '") + zor::dao::CriteriaText(value) + QLatin1Char('\'');
 }
 
-long leadingNumber(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'))
-        ++i;
-    return i ? text.left(std::min(i, 9)).toLong() : 0;
-}
-
 quint32 qualifierChangeCounter(CDaoDatabase* db)
 {
     return db && db->IsOpen() ? db->GetConnection().ChangeCounter() : 0;
@@ -217,7 +209,7 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
                 continue;
             QualifierRecord rec;
             const int fields = rec.Parse(lines[i]);
-            const long place = leadingNumber(rec.Get(7));
+            const long place = zor::LeadingDigitsValue(rec.Get(7));
             if (place == 0 || place > qualified)
                 continue;
             if (fields < 9) {

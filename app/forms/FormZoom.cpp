@@ -1,4 +1,5 @@
 #include "forms/FormZoom.h"
+#include "strings/StringUtil.h"
 
 namespace zor::forms {
 
@@ -23,15 +24,6 @@ double FitFactor(int mode, QPoint clientCorner, QSize page)
 int StoredPercent(double factor)
 {
     return int(factor * 100 + 0.5);
-}
-
-int LeadingNumber(const QString& text)
-{
-    int n = 0;
-    int i = 0;
-    while (i < text.size() && text[i].isDigit() && i < 9)
-        n = n * 10 + text[i++].digitValue();
-    return n;
 }
 
 namespace {
@@ -82,7 +74,7 @@ QList<int> ZoomItemData(const QStringList& items)
     QList<int> data;
     int named = 0;
     for (const QString& item : items) {
-        const int n = LeadingNumber(item);
+        const int n = zor::LeadingDigitsValue(item);
         data.append(n > 0 ? n : named++);
     }
     return data;
@@ -90,7 +82,7 @@ QList<int> ZoomItemData(const QStringList& items)
 
 std::optional<ZoomState> ConfirmedZoom(const QString& text, const QStringList& items)
 {
-    const int v = LeadingNumber(text);
+    const int v = zor::LeadingDigitsValue(text);
     if (v >= kZoomMin && v <= kZoomMax)
         return ZoomFromPercent(v);
     if (v != 0)

@@ -32,9 +32,6 @@ double FitFactor(int mode, QPoint clientCorner, QSize page);
 // "ScaleFactor" as stored: factor x 100, rounded.
 int StoredPercent(double factor);
 
-// The leading digits of a text as a number, 0 when there are none.
-int LeadingNumber(const QString& text);
-
 // What a change of the combo box's edit text turns it into.
 struct ZoomTextEdit
 {

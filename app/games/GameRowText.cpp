@@ -8,25 +8,9 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "port/StringTable.h"
 #include "stringids/games.h"
+#include "strings/StringUtil.h"
 
 namespace gamelist {
-
-namespace {
-
-// The leading number of a text as the C library reads it (0 for none).
-int leadingNumberOfSubName(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        ++i;
-    const int start = i;
-    while (i < t.size() && t[i].isDigit())
-        ++i;
-    return i > start ? t.left(i).toInt() : 0;
-}
-
-}  // namespace
 
 GameRow ReadGameRow(CMatchesExSet& s, CZorDoc* doc)
 {
@@ -92,7 +76,7 @@ QString CompetitionText(const GameRow& row)
 QString SubCompetitionText(const GameRow& row)
 {
     if (row.playMode != PLAY_MODE_GROUPS) {
-        if (leadingNumberOfSubName(row.subName) == 0 && !row.partCompetition.isEmpty())
+        if (zor::LeadingNumber(row.subName) == 0 && !row.partCompetition.isEmpty())
             return row.partCompetition;
         return row.subName;
     }

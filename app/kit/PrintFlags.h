@@ -1,7 +1,7 @@
 #pragma once
 // The option flags of a print function's dialogs and preparation, the stored
-// orientation values and the dialogs' orientation buttons, and the rules that
-// turn flags into the enabled and checked state of the dialogs' controls.
+// orientation values and the dialogs' orientation buttons. The rules that turn
+// flags into the dialogs' control states are printing's (printing/PrintFlagRules.h).
 
 namespace zor::printing {
 
@@ -37,24 +37,5 @@ enum class OrientButton { Portrait = 0, Landscape = 1, Automatic = 2 };
 
 // Paper code of A4, the only paper the lists print on.
 constexpr short kPaperA4 = 9;
-
-short StoredOrientation(OrientButton button);
-// The button a dialog opens with for the flags and the stored orientation.
-OrientButton InitialButton(unsigned flags, short storedOrientation);
-
-// What the flags allow in a dialog, with the button that stays checked.
-struct ControlState
-{
-    bool paperEnabled = true;
-    bool sourceEnabled = true;
-    bool orientationEnabled = true;  // portrait and landscape
-    bool automaticEnabled = true;
-    bool selectA4 = false;
-    OrientButton checked = OrientButton::Portrait;
-
-    bool operator==(const ControlState&) const = default;
-};
-// The flag rules, applied to the button the user has checked now.
-ControlState ApplyFlagRules(unsigned flags, OrientButton checked);
 
 }  // namespace zor::printing

@@ -2,22 +2,13 @@
 
 #include "port/StringTable.h"
 #include "stringids/players.h"
+#include "strings/StringUtil.h"
 
 #include <QDate>
 
 namespace players {
 
 namespace {
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 CellCheck refuse(const QString& typed, unsigned message)
 {
@@ -30,7 +21,7 @@ CellCheck number(const QString& typed, int low, int high, unsigned message)
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return {true, QString(), 0};
-    if (!allDigits(text) || text.size() > 9)
+    if (!zor::AllDigits(text) || text.size() > 9)
         return refuse(typed, message);
     const int value = text.toInt();
     if (value < low || value > high)
@@ -46,7 +37,7 @@ CellCheck CheckLicenseNumber(const QString& typed)
     if (text.isEmpty())
         return {true, QString(), 0};
     // Licence numbers are long: no upper bound but the integer's.
-    if (!allDigits(text) || text.size() > 9)
+    if (!zor::AllDigits(text) || text.size() > 9)
         return refuse(typed, IDS_PV_BAD_LICENSE);
     return {true, QString::number(text.toInt()), 0};
 }

@@ -12,6 +12,7 @@
 #include "stringids/printsheet.h"
 #include "stringids/drawsheets.h"
 #include "stringids/tournament.h"
+#include "strings/StringUtil.h"
 
 #include <algorithm>
 
@@ -21,18 +22,6 @@ namespace {
 constexpr int kLine = 80;  // a game's two lines
 constexpr int kMatrixRow = 50;
 constexpr int kPlanHeadSpace = 320;
-
-// The leading number of a text ("5-8" -> 5), 0 without one.
-int LeadingNumber(const QString& text)
-{
-    int n = 0;
-    for (const QChar c : text) {
-        if (!c.isDigit())
-            break;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
-}
 
 bool NoRoundHeading(const ListedGame& g)
 {
@@ -139,7 +128,7 @@ QList<PageSpan> PaginatePlan(const QList<ListedGame>& ordered, int capacity)
                 if (g.playMode == PLAY_MODE_KO && g.firstPlace != s) {
                     s = g.firstPlace;
                     r = 0;
-                    if (LeadingNumber(g.subName) > 0)
+                    if (zor::LeadingDigitsValue(g.subName) > 0)
                         b = h;
                 }
                 if (g.round != r) {
@@ -203,7 +192,7 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
             }
             // Section and round headings.
             if (g.playMode == PLAY_MODE_KO && g.firstPlace != s) {
-                const QString sub = LeadingNumber(g.subName) == 0 ? QString() : g.subName;
+                const QString sub = zor::LeadingDigitsValue(g.subName) == 0 ? QString() : g.subName;
                 if (!sub.isEmpty()) {
                     canvas.SetFont(110, false);
                     if (s > 0)

@@ -1,4 +1,5 @@
 #include "tournament/AddressRules.h"
+#include "strings/StringUtil.h"
 
 #include <QStringList>
 
@@ -32,25 +33,6 @@ bool doubled(const QString& text, QChar c)
         if (text[i] == c && text[i - 1] == c)
             return true;
     return false;
-}
-
-// The leading number of a text (as C's atoi reads it); 0 when none.
-int leadingNumber(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    return i == 0 ? 0 : text.left(i).toInt();
-}
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!isDigit(c))
-            return false;
-    return true;
 }
 
 // Names: the word starts at wordStart.
@@ -109,11 +91,11 @@ bool streetRule(const QString& text, int pos)
         ++end;
     // After a house number nothing may follow.
     for (const QString& before : text.left(start).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (leadingNumber(before) > 0)
+        if (zor::LeadingDigitsValue(before) > 0)
             return false;
     const bool last = end >= text.size();
     const QString word = text.mid(start, end - start);
-    if (last && leadingNumber(word) > 0)
+    if (last && zor::LeadingDigitsValue(word) > 0)
         return houseNumberRule(word, pos - start);
     return nameRule(text, pos, 0);
 }
@@ -127,7 +109,7 @@ bool zipPlaceRule(const QString& text, int pos)
         bool allLetters = true;
         for (QChar t : text)
             allLetters = allLetters && in(t, letters);
-        if (allDigits(text))
+        if (zor::AllDigits(text))
             return postcodeRule(text, pos);
         if (allLetters)
             return nameRule(text, pos, 0);
@@ -206,15 +188,15 @@ bool CanConfirm(const Texts& t)
 
     bool street = false;
     if (const int blank = t.street.lastIndexOf(QLatin1Char(' ')); blank >= 0)
-        street = t.street.left(blank).size() >= 2 && leadingNumber(t.street.mid(blank + 1)) > 0;
+        street = t.street.left(blank).size() >= 2 && zor::LeadingDigitsValue(t.street.mid(blank + 1)) > 0;
 
     bool zipPlace = false;
     if (const int blank = t.zipPlace.indexOf(QLatin1Char(' ')); blank < 0) {
-        if (allDigits(t.zipPlace))
+        if (zor::AllDigits(t.zipPlace))
             return false;
     } else {
         const QString code = t.zipPlace.left(blank);
-        zipPlace = code.size() == 5 && allDigits(code) && t.zipPlace.mid(blank + 1).size() >= 2;
+        zipPlace = code.size() == 5 && zor::AllDigits(code) && t.zipPlace.mid(blank + 1).size() >= 2;
     }
 
     const bool phone = t.phone.size() > 8;

@@ -3,22 +3,11 @@
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "stringids/tournament.h"
+#include "strings/StringUtil.h"
 
 #include <QDate>
 
 namespace tourney {
-
-namespace {
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-}  // namespace
 
 bool IsPlaceholder(const QString& text)
 {
@@ -28,7 +17,7 @@ bool IsPlaceholder(const QString& text)
 bool ParseGermanDate(const QString& text, int& day, int& month, int& year)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    if (parts.size() != 3 || !allDigits(parts[0]) || !allDigits(parts[1]) || !allDigits(parts[2]))
+    if (parts.size() != 3 || !zor::AllDigits(parts[0]) || !zor::AllDigits(parts[1]) || !zor::AllDigits(parts[2]))
         return false;
     day = parts[0].toInt();
     month = parts[1].toInt();
@@ -66,10 +55,10 @@ CheckResult CheckPlace(const QString& city)
 int SeasonSecondYear(const QString& season)
 {
     const int slash = season.indexOf(QLatin1Char('/'));
-    if (slash != 4 || !allDigits(season.left(4)))
+    if (slash != 4 || !zor::AllDigits(season.left(4)))
         return 0;
     const QString second = season.mid(5);
-    if (!allDigits(second))
+    if (!zor::AllDigits(second))
         return 0;  // also a second "/"
     const int first = season.left(4).toInt();
     if (second.size() == 4)
@@ -87,7 +76,7 @@ CheckResult CheckYear(const QString& year, bool federation, const QString& start
     int day = 0, month = 0, startYear = 0;
     const bool hasStart = ParseGermanDate(startDate, day, month, startYear);
     if (!year.contains(QLatin1Char('/'))) {
-        bool ok = year.size() == 4 && allDigits(year);
+        bool ok = year.size() == 4 && zor::AllDigits(year);
         if (ok && federation)
             ok = hasStart && startYear == year.toInt();
         return ok ? CheckResult::Pass() : CheckResult::Fail(Field::Year, IDS_TOURNEY_YEAR_WRONG, year);

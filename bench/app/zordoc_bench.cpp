@@ -19,6 +19,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 
 #include "support/BenchMain.h"
+#include "support/PlainSql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -136,20 +137,6 @@ void makeBigFile(const QString& dir)
     db.Close();
 }
 
-int byteCollation(void*, int l1, const void* p1, int l2, const void* p2)
-{
-    const int c = std::memcmp(p1, p2, size_t(std::min(l1, l2)));
-    return c ? c : l1 - l2;
-}
-
-sqlite3* openPlain(const QString& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &byteCollation);
-    return db;
-}
-
 // Steps through every row, touching every column; the number of rows.
 long readAll(sqlite3* db, const char* sql, long parameter = 0)
 {
@@ -209,7 +196,7 @@ void BM_BuildTeams_PlainRead(benchmark::State& state)
 {
     long rows = 0;
     for (auto _ : state) {
-        sqlite3* db = openPlain(g_teamFile);
+        sqlite3* db = zorbench::OpenPlainReadOnly(g_teamFile);
         rows = readAll(db,
                        "SELECT P.*, C.District, C.Region FROM Persons P LEFT JOIN Clubs C ON P.ClubID = C.ID "
                        "WHERE P.ClassID = ?1",
@@ -241,7 +228,7 @@ void BM_OpenDocument_PlainRead(benchmark::State& state)
 {
     long rows = 0;
     for (auto _ : state) {
-        sqlite3* db = openPlain(g_bigFile);
+        sqlite3* db = zorbench::OpenPlainReadOnly(g_bigFile);
         rows = readAll(db, "SELECT * FROM Configuration");
         rows += readAll(db, "SELECT * FROM Persons");
         rows += readAll(db, "SELECT * FROM Competitions");

@@ -1,8 +1,12 @@
 #pragma once
-// The baselines of the view benchmarks: a tournament file read with plain
-// sqlite3 on a connection of its own, every column of every row touched.
+// The plain-sqlite3 side of the benchmarks: a tournament file on a connection
+// of its own that knows the file's text collation, and the baseline reader of
+// the view benchmarks (every column of every row touched).
+
+#include "strings/Collation.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <sqlite3.h>
 
@@ -20,13 +24,30 @@ inline int PlainCollate(void*, int l1, const void* p1, int l2, const void* p2)
     return c ? c : l1 - l2;
 }
 
+// The program's order (German, case ignored), where rows written or read on
+// the plain side must sort as the program sorts them.
+inline int PlainCollateNoCase(void*, int l1, const void* p1, int l2, const void* p2)
+{
+    return zor::CollateNoCase(QStringView(static_cast<const QChar*>(p1), l1 / 2),
+                              QStringView(static_cast<const QChar*>(p2), l2 / 2));
+}
+
+using PlainCollation = int (*)(void*, int, const void*, int, const void*);
+
+// A connection opened with the sqlite3_open_v2 flags given, with the file's
+// collation ("ZORTEXT") in the order given.
+inline sqlite3* OpenPlain(const QString& path, int flags, PlainCollation order = &PlainCollate)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, order);
+    return db;
+}
+
 // A read-only connection that knows the file's collation.
 inline sqlite3* OpenPlainReadOnly(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &PlainCollate);
-    return db;
+    return OpenPlain(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
 }
 
 // Steps a statement with one ID bound, reading every column; a sum of what

@@ -1,24 +1,18 @@
 #include "graphics/TextVarTable.h"
 
+#include "strings/StringUtil.h"
+
 #include <QRegularExpression>
 
 namespace graphics {
 
 namespace {
 
-// Leading digits as atoi reads them: white space, a sign, digits; 0 when none.
-long leadingNumber(const QString& value)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const QRegularExpressionMatch m = number.match(value);
-    return m.hasMatch() ? m.captured(1).toLong() : 0;
-}
-
 QString listItem(const QString& list, const QString& value)
 {
     static const QRegularExpression separators(QStringLiteral("[;,]+"));
     const QStringList items = list.split(separators, Qt::SkipEmptyParts);
-    const long index = leadingNumber(value);
+    const long index = zor::LeadingNumber(value);
     // A negative index (a sex of -1, say) selects nothing.
     if (index < 0 || index >= items.size())
         return QString();

@@ -1,6 +1,7 @@
 #include "print/PainterCanvas.h"
 
 #include "print/DC.h"
+#include "print/CanvasColour.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -16,11 +17,6 @@
 namespace zor::canvas {
 
 namespace {
-
-QColor pcColour(Colour c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 CCanvasMapping pcMapping(const QPainter& painter, Unit unit, QPoint origin)
 {
@@ -144,7 +140,7 @@ void CPainterCanvas::SetPen(const Pen& pen)
 void CPainterCanvas::applyPen()
 {
     const Pen& p = m_state.pen;
-    QPen pen(pcColour(p.colour), p.width);
+    QPen pen(ToQColor(p.colour), p.width);
     pen.setStyle(pcStyle(p.style));
     pen.setCosmetic(p.width == 0);
     m_painter.setPen(pen);
@@ -164,7 +160,7 @@ void CPainterCanvas::applyBrush()
     if (m_state.brush.hollow)
         m_painter.setBrush(Qt::NoBrush);
     else
-        m_painter.setBrush(pcColour(m_state.brush.colour));
+        m_painter.setBrush(ToQColor(m_state.brush.colour));
 }
 
 QPointF CPainterCanvas::logical(QPoint p) const
@@ -227,7 +223,7 @@ void CPainterCanvas::TurnedText(QPoint at, const QString& text, TextAlign align,
                                     .rotate(-degrees)
                                     .scale(m_mapping.ScaleX(), std::abs(m_mapping.ScaleY())));
     m_painter.setFont(m_qfont);
-    m_painter.setPen(pcColour(m_state.textColour));
+    m_painter.setPen(ToQColor(m_state.textColour));
     m_painter.drawText(QPointF(dx, down + metrics.ascent()), text);
     m_painter.restore();
 }
@@ -265,7 +261,7 @@ void CPainterCanvas::Text(QPoint at, const QString& text, TextAlign align)
     m_painter.setWorldTransform(
         QTransform::fromTranslate(anchor.x(), anchor.y()).scale(m_mapping.ScaleX(), std::abs(m_mapping.ScaleY())));
     m_painter.setFont(m_qfont);
-    m_painter.setPen(pcColour(m_state.textColour));
+    m_painter.setPen(ToQColor(m_state.textColour));
     m_painter.drawText(QPointF(0, down + metrics.ascent()), text);
     m_painter.restore();
 }
@@ -331,7 +327,7 @@ void CPainterCanvas::FillRect(int left, int top, int right, int bottom, Colour c
     const QRectF r = deviceRect(left, top, right, bottom);
     m_painter.save();
     m_painter.resetTransform();
-    m_painter.fillRect(r.toRect(), pcColour(colour));
+    m_painter.fillRect(r.toRect(), ToQColor(colour));
     m_painter.restore();
 }
 

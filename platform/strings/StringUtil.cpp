@@ -173,6 +173,27 @@ bool WriteTextFileLines(const QString& path, const QStringList& lines)
     return f.commit();
 }
 
+bool AllDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
+namespace {
+
+// The digits from i on, clamped to int with the sign applied.
+int digitsFrom(const QString& text, qsizetype i, bool negative)
+{
+    long long value = 0;
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;
+    }
+    return int(negative ? -value : value);
+}
+
+}  // namespace
+
 int LeadingNumber(const QString& text)
 {
     qsizetype i = 0;
@@ -183,13 +204,12 @@ int LeadingNumber(const QString& text)
         negative = text[i] == u'-';
         ++i;
     }
-    long long value = 0;
-    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > INT_MAX)
-            return negative ? INT_MIN : INT_MAX;
-    }
-    return int(negative ? -value : value);
+    return digitsFrom(text, i, negative);
+}
+
+int LeadingDigitsValue(const QString& text)
+{
+    return digitsFrom(text, 0, false);
 }
 
 QString TrimRight(const QString& text)

@@ -29,9 +29,16 @@ inline bool IsAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// A text of one or more digits '0'..'9' and nothing else.
+bool AllDigits(const QString& text);
+
 // The leading decimal number of a text as the C library's atol reads it:
 // white space, a sign, the digits; 0 when there are none. Clamped to int.
 int LeadingNumber(const QString& text);
+// The number the digits '0'..'9' at the very start of a text spell: unlike
+// LeadingNumber no white space and no sign before them ("-5" and " 5" give 0).
+// Clamped to int.
+int LeadingDigitsValue(const QString& text);
 
 // The part of a path after its last "\" or "/" (the whole path without either),
 // and the part before it (empty without either). Paths may come from Windows.

@@ -12,6 +12,7 @@
 #include "stringids/common.h"
 #include "stringids/compview.h"
 #include "ui/ListHelpers.h"
+#include "competitions/classes/ClassCompNames.h"
 
 #include <QComboBox>
 
@@ -212,7 +213,7 @@ void CClassConfigPage::SaveToAssistant()
         if (chosen == stateId)
             return;
         stateId = chosen;
-        reg.WriteProfileInt(QStringLiteral("Formats"), QLatin1String(key), int(chosen - kTemplateBase));
+        reg.WriteProfileInt(QStringLiteral("Formats"), QLatin1String(key), classview::TemplateNumberOf(chosen));
     };
     store(IDC_CA_CLASS_FORMAT, g.classTemplate, keys.classKey);
     store(IDC_CA_COMP_FORMAT, g.compTemplate, keys.compKey);

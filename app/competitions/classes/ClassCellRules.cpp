@@ -5,21 +5,12 @@
 #include "stringids/choosers.h"
 #include "stringids/classes.h"
 #include "ole/OleDateTime.h"
+#include "strings/StringUtil.h"
 
 namespace classview {
 
 namespace {
 constexpr double kYearDays = 365.0;
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 bool parseGermanDate(const QString& text, COleDateTime& date)
 {
@@ -61,7 +52,7 @@ Refusal NormalizeStage(QString& text)
     }
     bool ok = false;
     const int value = t.toInt(&ok);
-    if (!allDigits(t) || !ok || value > 32767)
+    if (!zor::AllDigits(t) || !ok || value > 32767)
         return {IDS_CLS_BAD_STAGE, t, {}};
     text = QString::number(value);
     return {};
@@ -116,11 +107,11 @@ Refusal CheckTtrMin(QString& min, const QString& max)
     }
     bool ok = false;
     const int value = t.toInt(&ok);
-    if (!allDigits(t) || !ok || value > 32767)
+    if (!zor::AllDigits(t) || !ok || value > 32767)
         return {IDS_TTR_BAD_MIN, t, {}};
     min = QString::number(value);
     const QString m = max.trimmed();
-    if (allDigits(m) && value >= m.toInt())
+    if (zor::AllDigits(m) && value >= m.toInt())
         return {IDS_TTR_MIN_NOT_BELOW, min, m};
     return {};
 }
@@ -134,11 +125,11 @@ Refusal CheckTtrMax(QString& max, const QString& min)
     }
     bool ok = false;
     const int value = t.toInt(&ok);
-    if (!allDigits(t) || !ok || value > 32767)
+    if (!zor::AllDigits(t) || !ok || value > 32767)
         return {IDS_TTR_BAD_MAX, t, {}};
     max = QString::number(value);
     const QString m = min.trimmed();
-    if (allDigits(m) && value <= m.toInt())
+    if (zor::AllDigits(m) && value <= m.toInt())
         return {IDS_TTR_MAX_NOT_ABOVE, max, m};
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "competitions/classes/ClassGroupTable.h"
 
+#include "stringids/assistant.h"
 #include "stringids/classes.h"
 #include "stringids/common.h"
 #include "foundation/util/Registry.h"
@@ -10,7 +11,8 @@
 namespace classview {
 
 namespace {
-constexpr unsigned kTemplateBase = 10100;
+// IDS_CLS_NAME_TEMPLATE_n is this base plus n.
+constexpr unsigned kTemplateBase = IDS_CLS_NAME_TEMPLATE_1 - 1;
 const QString kFormats = QStringLiteral("Formats");
 
 // The first performance letter of the name among "A".."last": "X-" or "X "
@@ -123,8 +125,8 @@ unsigned TemplateFor(const CompNameInput& in)
     if ((in.groupCode == 2 || in.groupCode == 3) && GroupWord(in).contains(zor::LoadString(IDS_CLS_WORD_SCHUELER)))
         return IDS_CLS_NAME_TEMPLATE_9;
     CRegistry reg;
-    const int stored = reg.GetProfileInt(kFormats, FormatsKey(in.groupCode), int(fallback - kTemplateBase));
-    const unsigned id = unsigned(stored) + kTemplateBase;
+    const int stored = reg.GetProfileInt(kFormats, FormatsKey(in.groupCode), TemplateNumberOf(fallback));
+    const unsigned id = TemplateIdOfNumber(stored);
     QString text;
     if (stored < 0 || !zor::LoadString(id, text) || text.isEmpty())
         return fallback;
@@ -216,7 +218,17 @@ QList<NameProposal> CompNameProposals(const CompNameInput& in)
 void StoreTemplateChoice(int groupCode, unsigned templateId)
 {
     CRegistry reg;
-    reg.WriteProfileInt(kFormats, FormatsKey(groupCode), int(templateId) - int(kTemplateBase));
+    reg.WriteProfileInt(kFormats, FormatsKey(groupCode), TemplateNumberOf(templateId));
+}
+
+unsigned TemplateIdOfNumber(int number)
+{
+    return kTemplateBase + unsigned(number);
+}
+
+int TemplateNumberOf(unsigned templateId)
+{
+    return int(templateId - kTemplateBase);
 }
 
 }  // namespace classview

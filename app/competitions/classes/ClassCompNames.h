@@ -46,5 +46,9 @@ QList<NameProposal> CompNameProposals(const CompNameInput& in);
 QString RemovePlaceholder(const QString& text, const QString& placeholder);
 // Stores the chosen template for the class's group.
 void StoreTemplateChoice(int groupCode, unsigned templateId);
+// The profile keeps a template choice as its number n, the string id of
+// IDS_CLS_NAME_TEMPLATE_n: the id of a stored number and the number of an id.
+unsigned TemplateIdOfNumber(int number);
+int TemplateNumberOf(unsigned templateId);
 
 }  // namespace classview

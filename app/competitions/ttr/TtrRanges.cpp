@@ -7,6 +7,7 @@
 #include "runtime/SystemErrors.h"
 #include "stringids/choosers.h"
 #include "stringids/common.h"
+#include "strings/StringUtil.h"
 
 #include <algorithm>
 
@@ -16,15 +17,10 @@ namespace {
 
 const QString kMax = QStringLiteral("max");
 
-bool allDigits(const QString& text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // The value of a text of digits; false when it has none or is too large to be a rating.
 bool numberOf(const QString& text, long& value)
 {
-    if (!allDigits(text))
+    if (!zor::AllDigits(text))
         return false;
     bool ok = false;
     value = text.toLong(&ok);

@@ -26,6 +26,7 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
+#include "strings/StringUtil.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -434,8 +435,8 @@ void CDocFormView::onZoomConfirmed()
         return;
     m_zoom = *z;
     refit();
-    if (LeadingNumber(text) > 0)
-        m_zoomCombo->setEditText(QString::number(LeadingNumber(text)) + QLatin1Char('%'));
+    if (zor::LeadingDigitsValue(text) > 0)
+        m_zoomCombo->setEditText(QString::number(zor::LeadingDigitsValue(text)) + QLatin1Char('%'));
     else
         syncZoomCombo();
 }

@@ -11,6 +11,7 @@
 #include "kit/ui/OptionsPageRegistry.h"
 #include "ui/ListHelpers.h"
 #include "stringids/gameopts.h"
+#include "print/CanvasColour.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -68,7 +69,7 @@ void CMatchesPage::ShowValues(const GameOptionValues& v)
     const std::uint32_t colours[] = {v.colorNotCallable, v.colorSameClubs, v.colorNotValued};
     for (int i = 0; i < 3; ++i)
         if (m_swatches[i])
-            m_swatches[i]->SetFillColor(zor::ColourFromRef(colours[i]));
+            m_swatches[i]->SetFillColor(zor::canvas::ToQColor(colours[i]));
     if (auto* box = GetDlgItem<QComboBox>(IDC_GO_START_FORMAT))
         // A two-day tournament has no plain time: format 3 shows as 2.
         zor::SetCurSel(box, qMin(v.startTimeFormat, box->count() - 1));
@@ -91,7 +92,7 @@ void CMatchesPage::ReadValues(GameOptionValues& v)
     std::uint32_t* colours[] = {&v.colorNotCallable, &v.colorSameClubs, &v.colorNotValued};
     for (int i = 0; i < 3; ++i)
         if (m_swatches[i])
-            *colours[i] = zor::ColourRefOf(m_swatches[i]->GetFillColor());
+            *colours[i] = zor::canvas::FromQColor(m_swatches[i]->GetFillColor());
     if (auto* box = GetDlgItem<QComboBox>(IDC_GO_START_FORMAT)) {
         const int index = zor::GetCurSel(box);
         if (index >= 0)

@@ -11,6 +11,7 @@
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "print/CanvasColour.h"
 
 #include <QHeaderView>
 
@@ -40,8 +41,7 @@ void CMatchesView::mapWidthCommands()
         if (!CSameClubMarks::ColouredColumn(m_columns.ColumnFromVisiblePos(listColumn)) ||
             !m_sameClub.Marked(long(m_listCtrl.GetItemData(row))))
             return QColor();
-        const std::uint32_t c = m_sameClub.Colour();
-        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+        return zor::canvas::ToQColor(m_sameClub.Colour());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "port/UiPort.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "print/CanvasColour.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -13,28 +14,14 @@
 
 namespace zor::shell {
 
-namespace {
-
-QColor chooserColour(unsigned c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-unsigned chooserColourRef(const QColor& c)
-{
-    return unsigned(c.red()) | (unsigned(c.green()) << 8) | (unsigned(c.blue()) << 16);
-}
-
-}  // namespace
-
 void RegisterChooserDialogs(QtUiPort& port)
 {
     port.RegisterDialog<ColourChoiceRequest>([](ColourChoiceRequest& r) {
-        QColorDialog dlg(chooserColour(r.colour), AfxGetMainWnd());
+        QColorDialog dlg(zor::canvas::ToQColor(r.colour), AfxGetMainWnd());
         dlg.setOption(QColorDialog::DontUseNativeDialog);
         if (dlg.exec() != QDialog::Accepted)
             return int(IDCANCEL);
-        r.colour = chooserColourRef(dlg.selectedColor());
+        r.colour = zor::canvas::FromQColor(dlg.selectedColor());
         return int(IDOK);
     });
     port.RegisterDialog<FontChoiceRequest>([](FontChoiceRequest& r) {

@@ -28,6 +28,7 @@
 #include "players/ui/PlayersMenus.h"
 #include "ui/CommandIds.h"
 #include "stringids/indivplayers.h"
+#include "print/CanvasColour.h"
 
 #include <QMenu>
 
@@ -39,11 +40,6 @@ namespace {
 constexpr int kPartnerAreaHeight = 112;
 constexpr int kIndivMargin = 10;
 
-QColor colourOf(unsigned bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 }  // namespace
 
 CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
@@ -51,7 +47,7 @@ CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
     m_columns.SetSection(QStringLiteral("ViewIndivPlayers"));
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
         const unsigned colour = CellColour(row, GetColumnFromVisiblePos(listColumn));
-        return colour == indiv::kWhite ? QColor() : colourOf(colour);
+        return colour == indiv::kWhite ? QColor() : zor::canvas::ToQColor(colour);
     });
 
     connectPartnerArea();

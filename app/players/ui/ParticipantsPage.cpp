@@ -11,6 +11,7 @@
 
 #include "port/StringTable.h"
 #include "stringids/playeropts.h"
+#include "print/CanvasColour.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -231,9 +232,9 @@ void CPlayersPage::ShowValues(const po::OptionValues& v)
     CParticipantsPage::ShowValues(v);
     CheckDlgButton(IDC_PO_AUTO_COMPTYPES, v.autoCompTypeColumns);
     if (m_pColorPlayer)
-        m_pColorPlayer->SetFillColor(zor::ColourFromRef(v.colorWaitingPlayer));
+        m_pColorPlayer->SetFillColor(zor::canvas::ToQColor(v.colorWaitingPlayer));
     if (m_pColorType)
-        m_pColorType->SetFillColor(zor::ColourFromRef(v.colorWaitingType));
+        m_pColorType->SetFillColor(zor::canvas::ToQColor(v.colorWaitingType));
 }
 
 void CPlayersPage::ReadValues(po::OptionValues& v)
@@ -241,9 +242,9 @@ void CPlayersPage::ReadValues(po::OptionValues& v)
     CParticipantsPage::ReadValues(v);
     v.autoCompTypeColumns = IsDlgButtonChecked(IDC_PO_AUTO_COMPTYPES) != 0;
     if (m_pColorPlayer)
-        v.colorWaitingPlayer = zor::ColourRefOf(m_pColorPlayer->GetFillColor());
+        v.colorWaitingPlayer = zor::canvas::FromQColor(m_pColorPlayer->GetFillColor());
     if (m_pColorType)
-        v.colorWaitingType = zor::ColourRefOf(m_pColorType->GetFillColor());
+        v.colorWaitingType = zor::canvas::FromQColor(m_pColorType->GetFillColor());
 }
 
 bool CPlayersPage::eventFilter(QObject* watched, QEvent* event)

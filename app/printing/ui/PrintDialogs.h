@@ -5,7 +5,7 @@
 // set up (341). Printers come from the printer source, paper sizes only from
 // the paper-size list; the flags fix what the function does not let choose.
 
-#include "kit/PrintFlags.h"
+#include "printing/PrintFlagRules.h"
 #include "printing/PrintFuncSelection.h"
 #include "printing/PrintRequests.h"
 #include "printing/PrinterSettings.h"

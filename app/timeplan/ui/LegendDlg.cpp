@@ -10,6 +10,7 @@
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "print/CanvasColour.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -17,18 +18,6 @@
 using zor::timeplan::LegendRequest;
 
 namespace {
-
-// Colour values are 0x00BBGGRR.
-QColor legendColour(int ref)
-{
-    const unsigned v = unsigned(ref);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-int legendRef(const QColor& c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
 
 // Colour references as stored: red | green << 8 | blue << 16.
 constexpr int kLegendDefaultMark = 0x00FF00;   // green
@@ -73,8 +62,8 @@ void CLegendDlg::showValues()
 {
     CheckRadioButton(IDC_TP_FONT_NORMAL, IDC_TP_FONT_NARROW,
                      m_request.smallFont ? IDC_TP_FONT_NARROW : IDC_TP_FONT_NORMAL);
-    m_rects[0]->SetFillColor(legendColour(m_request.markColour));
-    m_rects[1]->SetFillColor(legendColour(m_request.blockColour));
+    m_rects[0]->SetFillColor(zor::canvas::ToQColor(zor::canvas::Colour(m_request.markColour)));
+    m_rects[1]->SetFillColor(zor::canvas::ToQColor(zor::canvas::Colour(m_request.blockColour)));
 }
 
 int CLegendDlg::OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text)
@@ -95,8 +84,8 @@ void CLegendDlg::OnApply()
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         m_request.abbreviations << m_list.GetItemText(row, 0).trimmed().left(zor::timeplan::kMaxAbbreviation);
     m_request.smallFont = GetCheckedRadioButton(IDC_TP_FONT_NORMAL, IDC_TP_FONT_NARROW) == IDC_TP_FONT_NARROW ? 1 : 0;
-    m_request.markColour = legendRef(m_rects[0]->GetFillColor());
-    m_request.blockColour = legendRef(m_rects[1]->GetFillColor());
+    m_request.markColour = int(zor::canvas::FromQColor(m_rects[0]->GetFillColor()));
+    m_request.blockColour = int(zor::canvas::FromQColor(m_rects[1]->GetFillColor()));
     EndDialog(LegendRequest::Apply);
 }
 

@@ -33,6 +33,7 @@
 #include "kit/ListViewTypes.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "print/CanvasColour.h"
 
 #include <QComboBox>
 
@@ -56,11 +57,6 @@ const QString kBaseFilter = QStringLiteral("OnlyForClickTT = No And Round <> 0")
 // The first fill puts at least this many rows in at once, then portions of this many from the event loop.
 constexpr int kFirstRowsAtLeast = 40;
 constexpr int kDeferredPortion = 250;
-
-QColor fromColourRef(unsigned value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 long valueOr(CMatches2Set& set, long& member)
 {
@@ -98,7 +94,7 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
         if (row < 0 || row >= m_listCtrl.GetItemCount() || column < ColSideA || column > ColSideB ||
             !m_sameClub.Marked(long(m_listCtrl.GetItemData(row))))
             return QColor();
-        return fromColourRef(m_sameClub.Colour());
+        return zor::canvas::ToQColor(m_sameClub.Colour());
     });
     m_listCtrl.SetCellTextColour([this](int row, int listColumn) {
         if (row < 0 || row >= m_listCtrl.GetItemCount() || listColumn < 1 ||
@@ -137,8 +133,8 @@ long CTimePlanView::SenderBit() const
 void CTimePlanView::readSettings()
 {
     CRegistry reg;
-    m_markColour = fromColourRef(reg.GetProfileInt(planSection(), QStringLiteral("MarkColor"), 65280));
-    m_blockColour = fromColourRef(reg.GetProfileInt(planSection(), QStringLiteral("BlockColor"), 255));
+    m_markColour = zor::canvas::ToQColor(reg.GetProfileInt(planSection(), QStringLiteral("MarkColor"), 65280));
+    m_blockColour = zor::canvas::ToQColor(reg.GetProfileInt(planSection(), QStringLiteral("BlockColor"), 255));
     m_grid->SetColours(m_markColour, m_blockColour);
     m_grid->SetSmallFont(reg.GetProfileInt(planSection(), QStringLiteral("SmallFont"), 1) != 0);
     if (CZorDoc* d = doc())

@@ -20,6 +20,7 @@
 #include "ResourceIds.h"
 #include "stringids/clubs.h"
 #include "stringids/common.h"
+#include "support/TextLiteral.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,10 +33,7 @@ using namespace entriestest;
 using namespace zor::clubs;
 using zortest::Expect;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // Clubs 1 to 4 of the federation "NdTTV" with a club list and a region list;
 // the federation list names it with districts, "SaTTV" without.

@@ -13,6 +13,7 @@
 
 #include "foundation/lists/TTClubList.h"
 #include "support/ScriptedUiPort.h"
+#include "support/TextLiteral.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,10 +25,7 @@ namespace listfilestest {
 using namespace zor::clubs;
 using zortest::Expect;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class ListFilesTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "exchange/ExchangePlayerRows.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ namespace exchangeplayerrowstest {
 
 using namespace entriestest;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class ExchangePlayerRowsTest : public EntriesTest
 {};

@@ -16,6 +16,7 @@
 #include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "stringids/gamecmds.h"
 #include "stringids/listcalls.h"
 #include "stringids/progress.h"
@@ -29,10 +30,7 @@ using zortest::Expect;
 
 namespace {
 
-QString gcText(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // "Herren A": group 2 (three players) with rounds 1 to 3 open, group 3 one
 // open game; "Damen A": one elimination game; "Jugend": not drawn. Tables 1,
@@ -113,7 +111,7 @@ TEST(GameSetRule, TheResultCheckRefusesASetWonByTwoAtTen)
     zortest::ScriptedUiPort ui;
     const int won[CMatchesAdmin::kMaxSets] = {11, 10, 11, -1, -1, -1, -1};
     const int lost[CMatchesAdmin::kMaxSets] = {5, 8, 7, -1, -1, -1, -1};
-    ui.ExpectBox(Expect::Text(gcText("Ungültiger 2. Satz: '10:8'")));
+    ui.ExpectBox(Expect::Text(u("Ungültiger 2. Satz: '10:8'")));
     EXPECT_EQ(CMatchesAdminEx::CheckResult(3, 3, 0, won, lost), 0);
     ui.VerifyAllUsed();
 }
@@ -183,7 +181,7 @@ TEST_F(GameCommands, TableCellsWhenTheCursorLeavesThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         if (!c.accepted)
-            ui.ExpectBox(Expect::Text(gcText(c.message)));
+            ui.ExpectBox(Expect::Text(u(c.message)));
         EXPECT_EQ(gamelist::CheckTableText(&file->Doc(), QString::fromUtf8(c.typed)), c.accepted);
         ui.VerifyAllUsed();
     }
@@ -244,7 +242,7 @@ TEST_F(GameCommands, ACurrentGameDroppedOnAnotherSwapsTheTables)
          "UPDATE Games SET Table1 = 9 WHERE ID = 3001; UPDATE Tables SET MatchID = NULL WHERE TableNum = 3;",
          [](zortest::ScriptedUiPort& p) {
              p.Answer(IDYES, Expect::Id(IDS_GC_SWAP_TABLES_QUESTION));
-             p.ExpectBox(Expect::Text(gcText("Ungültige Tisch-Nummer: '9'")));
+             p.ExpectBox(Expect::Text(u("Ungültige Tisch-Nummer: '9'")));
          },
          CGameListDrop::Outcome::Refused, "1", "9", "2001"},
     };
@@ -284,7 +282,7 @@ TEST_F(GameCommands, ACurrentGameDroppedOnAFreeTableMovesThere)
         {"No keeps it", 4, [](zortest::ScriptedUiPort& p) { p.Answer(IDNO, Expect::Id(IDS_GC_CHANGE_TABLE_QUESTION)); },
          CGameListDrop::Outcome::Declined, "1"},
         {"a blocked table is refused", 2,
-         [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(gcText("Tisch 2 ist gesperrt."))); },
+         [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(u("Tisch 2 ist gesperrt."))); },
          CGameListDrop::Outcome::Refused, "1"},
         {"a table taken meanwhile is refused", 3,
          [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_GC_TABLE_NOT_FREE)); },
@@ -337,7 +335,7 @@ TEST_F(GameCommands, APlayerAtATableGivesUpThroughTheResultDialog)
 
 TEST_F(GameCommands, APlayerWithoutATableGivesUpAfterYes)
 {
-    ui.Answer(IDNO, Expect::Text(gcText("Will der Spieler bzw. die Spielerin 'Fuchs, Fritz' wirklich aufgeben?")));
+    ui.Answer(IDNO, Expect::Text(u("Will der Spieler bzw. die Spielerin 'Fuchs, Fritz' wirklich aufgeben?")));
     EXPECT_EQ(CGameGiveUp(&file->Doc()).Run(3001, 1), CGameGiveUp::Outcome::Declined);
     EXPECT_EQ(file->Game(3001, QStringLiteral("ResultWon")), QString());
     EXPECT_FALSE(ui.Texts().value(0).contains(zor::LoadString(IDS_GC_GIVE_UP_AT_TABLE)));
@@ -376,7 +374,7 @@ TEST_F(GameCommands, WhyARowRefusesEditing)
         const unsigned reasons = gamelist::RefuseReasons(&file->Doc(), c.game, c.list);
         EXPECT_EQ(reasons, c.reasons);
         const QString message = gamelist::RefusedEditMessage(&file->Doc(), c.game, reasons);
-        EXPECT_TRUE(message.contains(gcText(c.message))) << message.toStdString();
+        EXPECT_TRUE(message.contains(u(c.message))) << message.toStdString();
         EXPECT_EQ(message.isEmpty(), c.reasons == 0);
     }
 }

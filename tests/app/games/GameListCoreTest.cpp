@@ -22,6 +22,7 @@
 #include "ole/OleDateTime.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 
 #include <QHash>
 #include <QSet>
@@ -34,10 +35,7 @@ using namespace gamelist;
 
 namespace {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // The tournament of the fixture, opened by a document.
 class GamesFile : public ::testing::Test

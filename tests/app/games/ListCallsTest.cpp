@@ -13,6 +13,7 @@
 #include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "stringids/listcalls.h"
 #include "stringids/matchplanview.h"
 #include "stringids/progress.h"
@@ -27,10 +28,7 @@ using zortest::Expect;
 
 namespace {
 
-QString lcText(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // "Herren A": three groups; group 1 is played, group 2 (three players) has
 // rounds 1 to 3 open, group 3 one open game. "Damen A": one elimination game.
@@ -139,7 +137,7 @@ TEST_F(ListCalls, CallingSeveralGamesByCommand)
          "",
          {5001, 4001},
          [](zortest::ScriptedUiPort& p) {
-             p.Answer(IDOK, Expect::Text(lcText("Spiele des Wettbewerbs 'Jugend' können nicht aufgerufen werden")));
+             p.Answer(IDOK, Expect::Text(u("Spiele des Wettbewerbs 'Jugend' können nicht aufgerufen werden")));
          },
          {4001},
          {"", "1"}},
@@ -180,11 +178,11 @@ TEST_F(ListCalls, ATableTypedIntoTheRow)
         {"3", {}, CCallFromList::Typed::Called, "3"},
         {" 1 ", {}, CCallFromList::Typed::Called, "1"},
         {"", {}, CCallFromList::Typed::Unchanged, ""},
-        {"2", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(lcText("Tisch 2 ist gesperrt."))); },
+        {"2", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(u("Tisch 2 ist gesperrt."))); },
          CCallFromList::Typed::Refused, ""},
-        {"0", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(lcText("Ungültige Tisch-Nummer: '0'"))); },
+        {"0", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(u("Ungültige Tisch-Nummer: '0'"))); },
          CCallFromList::Typed::Refused, ""},
-        {"9", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(lcText("Ungültige Tisch-Nummer: '9'"))); },
+        {"9", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(u("Ungültige Tisch-Nummer: '9'"))); },
          CCallFromList::Typed::Refused, ""},
         {"x1", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_INVALID_TABLE_NUMBER)); },
          CCallFromList::Typed::Refused, ""},
@@ -212,7 +210,7 @@ TEST_F(ListCalls, AnOccupiedTableOrABusyPlayerIsTakenOnlyAfterYes)
     ASSERT_EQ(CCallFromList(&file->Doc()).CallTyped(2001, QStringLiteral("1")), CCallFromList::Typed::Called);
     file->Sql(QStringLiteral("UPDATE Tables SET MatchID = NULL WHERE TableNum = 3; UPDATE Games SET Table1 = NULL "
                              "WHERE ID = 3001"));
-    ui.Answer(IDNO, Expect::Text(lcText("Conrad")));
+    ui.Answer(IDNO, Expect::Text(u("Conrad")));
     EXPECT_EQ(CCallFromList(&file->Doc()).CallTyped(2002, QStringLiteral("3")), CCallFromList::Typed::Refused);
     EXPECT_EQ(table(2002), QString());
 }
@@ -242,9 +240,9 @@ TEST_F(ListCalls, ResultsTypedIntoACurrentRow)
     EXPECT_EQ(edits.EnterResult(2001, QString(), QStringList(7)), CCurrentListEdits::Edit::Nothing);
     EXPECT_EQ(table(2001), QStringLiteral("1"));
     // A bad score and a complete result without its sets are refused with their messages.
-    ui.ExpectBox(Expect::Text(lcText("Ungültiges Ergebnis: '3:3'")));
+    ui.ExpectBox(Expect::Text(u("Ungültiges Ergebnis: '3:3'")));
     EXPECT_EQ(edits.EnterResult(2001, QStringLiteral("3:3"), {}), CCurrentListEdits::Edit::Refused);
-    ui.ExpectBox(Expect::Text(lcText("1. Satz fehlt")));
+    ui.ExpectBox(Expect::Text(u("1. Satz fehlt")));
     EXPECT_EQ(edits.EnterResult(2001, QStringLiteral("3:1"), {}), CCurrentListEdits::Edit::Refused);
     EXPECT_EQ(file->Game(2001, QStringLiteral("ResultWon")), QString());
     EXPECT_EQ(table(2001), QStringLiteral("1"));
@@ -266,15 +264,15 @@ TEST_F(ListCalls, FinishedGroupsAndCompetitionsAreReportedOnce)
     };
     const QList<Step> steps = {
         // Group 3 ends while group 2 is open: only the group.
-        {3001, {lcText("Gruppe 3 des Wettbewerbs Herren A ist abgeschlossen.")}},
+        {3001, {u("Gruppe 3 des Wettbewerbs Herren A ist abgeschlossen.")}},
         {2001, {}},
         {2002, {}},
         // The last open game of the competition: its group, then all groups.
         {2003,
-         {lcText("Gruppe 2 des Wettbewerbs Herren A ist abgeschlossen."),
-          lcText("Alle Gruppen des Wettbewerbs Herren A sind abgeschlossen.")}},
+         {u("Gruppe 2 des Wettbewerbs Herren A ist abgeschlossen."),
+          u("Alle Gruppen des Wettbewerbs Herren A sind abgeschlossen.")}},
         // A competition of one elimination field.
-        {4001, {lcText("Der Wettbewerb Damen A ist abgeschlossen.")}},
+        {4001, {u("Der Wettbewerb Damen A ist abgeschlossen.")}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.game);
@@ -378,7 +376,7 @@ TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
          "UPDATE Games SET Table1 = 3 WHERE ID = 2002; UPDATE Tables SET MatchID = 2002 WHERE TableNum = 3;"
          "UPDATE Persons SET Active = Active + 1 WHERE ID IN (3, 5);",
          [](zortest::ScriptedUiPort& p) {
-             p.Answer(IDYES, Expect::Text(lcText("Conrad")));
+             p.Answer(IDYES, Expect::Text(u("Conrad")));
              p.Answer(IDYES, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
              p.ExpectBox(Expect::Id(IDS_LC_ALREADY_CALLED));
          },
@@ -387,7 +385,7 @@ TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
          "UPDATE Games SET Table1 = NULL WHERE ID = 3001; UPDATE Games SET Table1 = 3 WHERE ID = 4001;"
          "UPDATE Tables SET MatchID = 4001 WHERE TableNum = 3;",
          [](zortest::ScriptedUiPort& p) {
-             p.Answer(IDYES, Expect::Text(lcText("Dahl")));
+             p.Answer(IDYES, Expect::Text(u("Dahl")));
              p.Answer(IDYES, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
              p.Answer(IDNO, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
          },
@@ -395,10 +393,10 @@ TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
         {"a player becomes busy while the table question is open: asked about him", 2002, "3", "belegt",
          "UPDATE Persons SET Active = 1 WHERE ID = 5;",
          [](zortest::ScriptedUiPort& p) {
-             p.Answer(IDYES, Expect::Text(lcText("Conrad")));
+             p.Answer(IDYES, Expect::Text(u("Conrad")));
              p.Answer(IDYES, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
-             p.Answer(IDYES, Expect::Text(lcText("Conrad")));  // the question again, about everyone busy now
-             p.Answer(IDNO, Expect::Text(lcText("Engel")));
+             p.Answer(IDYES, Expect::Text(u("Conrad")));  // the question again, about everyone busy now
+             p.Answer(IDNO, Expect::Text(u("Engel")));
          },
          "2001:1 2002: 2003: T1:2001 T3:3001", "1 1 1"},
     };

@@ -10,6 +10,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "ole/OleDateTime.h"
 #include "support/RawSql.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,7 @@ namespace {
 
 using namespace zor::placings;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class TestDocument : public CZorDocument
 {

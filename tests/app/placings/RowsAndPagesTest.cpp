@@ -7,6 +7,7 @@
 #include "placings/WinnerList.h"
 
 #include "canvas/RecordingCanvas.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,15 @@ namespace {
 
 using namespace zor::placings;
 
-QString txt(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 PlacingRow groupRow(long id, int group, int rank, const char* name, int flags)
 {
     PlacingRow r;
     r.id = id;
     r.compId = 1;
-    r.compName = txt("Herren A (Vorrunde)");
-    r.name = txt(name);
+    r.compName = u("Herren A (Vorrunde)");
+    r.name = u(name);
     r.playMode = 1;
     r.groupNum = group;
     r.rank = rank;
@@ -48,15 +46,15 @@ TEST(PlacingRows, GroupNumbersAndPartsOnlyOnTheFirstRowOfTheirBlock)
     const QList<PlacingRow> rows = {groupRow(1, 1, 1, "A", 0), groupRow(2, 1, 2, "B", 0), groupRow(3, 2, 1, "C", 0)};
     const QList<QStringList> texts = RowTexts(rows, columns, false);
     ASSERT_EQ(texts.size(), 3);
-    EXPECT_EQ(texts[0][SlotPart], txt("Vorrunde"));
+    EXPECT_EQ(texts[0][SlotPart], u("Vorrunde"));
     EXPECT_EQ(texts[1][SlotPart], QString());
-    EXPECT_EQ(texts[0][SlotGroup], txt("1"));
+    EXPECT_EQ(texts[0][SlotGroup], u("1"));
     EXPECT_EQ(texts[1][SlotGroup], QString());
-    EXPECT_EQ(texts[2][SlotGroup], txt("2"));
+    EXPECT_EQ(texts[2][SlotGroup], u("2"));
     // Several groups: the place within the group, without the offset.
-    EXPECT_EQ(texts[1][SlotPlace], txt("2"));
-    EXPECT_EQ(texts[1][SlotGames], txt("1 : 1"));
-    EXPECT_EQ(texts[1][SlotSetDiff], txt("+3"));
+    EXPECT_EQ(texts[1][SlotPlace], u("2"));
+    EXPECT_EQ(texts[1][SlotGames], u("1 : 1"));
+    EXPECT_EQ(texts[1][SlotSetDiff], u("+3"));
 }
 
 TEST(PlacingRows, RelevantParametersShowOnlyWhatDecidedTheRank)
@@ -68,15 +66,15 @@ TEST(PlacingRows, RelevantParametersShowOnlyWhatDecidedTheRank)
     // Decided by the set difference: sets and their difference, no balls.
     const QList<PlacingRow> rows = {groupRow(1, 1, 2, "A", 1)};
     QStringList cells = RowTexts(rows, columns, true).first();
-    EXPECT_EQ(cells[SlotSets], txt("7 : 4"));
-    EXPECT_EQ(cells[SlotSetDiff], txt("+3"));
+    EXPECT_EQ(cells[SlotSets], u("7 : 4"));
+    EXPECT_EQ(cells[SlotSetDiff], u("+3"));
     EXPECT_EQ(cells[SlotBalls], QString());
     EXPECT_EQ(cells[SlotBallDiff], QString());
     cells = RowTexts(rows, columns, false).first();
-    EXPECT_EQ(cells[SlotBalls], txt("98 : 82"));
-    EXPECT_EQ(cells[SlotBallDiff], txt("+16"));
+    EXPECT_EQ(cells[SlotBalls], u("98 : 82"));
+    EXPECT_EQ(cells[SlotBallDiff], u("+16"));
     // One group: the offset counts.
-    EXPECT_EQ(cells[SlotPlace], txt("12"));
+    EXPECT_EQ(cells[SlotPlace], u("12"));
 }
 
 TEST(PlacingRows, KnockOutSlotsAndDepthOfComparisons)
@@ -94,10 +92,10 @@ TEST(PlacingRows, KnockOutSlotsAndDepthOfComparisons)
     r.result[1] = Pair{true, 1, 1};
     r.result[3] = Pair{true, 0, 1};
     const QStringList cells = RowTexts({r}, columns, true).first();
-    EXPECT_EQ(cells[SlotMainRound], txt("2 : 1"));
-    EXPECT_EQ(cells[SlotHopeRound], txt("1 : 1"));
+    EXPECT_EQ(cells[SlotMainRound], u("2 : 1"));
+    EXPECT_EQ(cells[SlotHopeRound], u("1 : 1"));
     EXPECT_EQ(cells[SlotSecondConsolation], QString());
-    EXPECT_EQ(cells[SlotConsolation3], txt("0 : 1"));
+    EXPECT_EQ(cells[SlotConsolation3], u("0 : 1"));
     PlacingRow swissRow;
     swissRow.playMode = 3;
     swissRow.compareFlags = 0x5;
@@ -160,7 +158,7 @@ TEST(PlacingListLayout, BlockHeadersNameTheGroupAndCarryTheCaptions)
     const QList<PlacingRow> rows = {groupRow(1, 1, 1, "Anna", 1), groupRow(2, 1, 2, "Berta", 1),
                                     groupRow(3, 2, 1, "Clara", 1)};
     PlacingListData data;
-    data.title = txt("Damen (Vorrunde)");
+    data.title = u("Damen (Vorrunde)");
     const QList<QStringList> texts = RowTexts(rows, columns, true);
     for (int i = 0; i < rows.size(); ++i)
         data.rows << PlacingListRow{texts.at(i), 1};
@@ -168,15 +166,15 @@ TEST(PlacingListLayout, BlockHeadersNameTheGroupAndCarryTheCaptions)
     players::print::PageFrame frame;
     frame.width = 1800;
     frame.height = 2670;
-    frame.name = txt("Stadtmeisterschaften");
+    frame.name = u("Stadtmeisterschaften");
     DrawPlacingPage(canvas, frame, data, columns, PageRows{0, 3});
-    EXPECT_TRUE(canvas.FindText(txt("Damen (Vorrunde)")));
-    EXPECT_TRUE(canvas.FindText(txt("Gruppe 1")));
-    EXPECT_TRUE(canvas.FindText(txt("Gruppe 2")));
-    EXPECT_TRUE(canvas.FindText(txt("Sätze")));
+    EXPECT_TRUE(canvas.FindText(u("Damen (Vorrunde)")));
+    EXPECT_TRUE(canvas.FindText(u("Gruppe 1")));
+    EXPECT_TRUE(canvas.FindText(u("Gruppe 2")));
+    EXPECT_TRUE(canvas.FindText(u("Sätze")));
     // A difference caption is fitted into its 14 mm column.
-    EXPECT_FALSE(canvas.FindText(txt("Satzdifferenz")));
-    EXPECT_TRUE(canvas.FindText(txt("Clara")));
+    EXPECT_FALSE(canvas.FindText(u("Satzdifferenz")));
+    EXPECT_TRUE(canvas.FindText(u("Clara")));
     // Groups with the set difference: a block 480 wide.
     EXPECT_EQ(PrintBlockWidth(columns, 1), 480);
 }
@@ -202,10 +200,10 @@ TEST(WinnerList, TiesOfALaterPlaceRangeReadFirstStayOnConsecutiveLines)
 {
     CWinnerList list;
     // Sorted by name, the placement competition comes before the final stage.
-    list.Add(txt("Herren (5.-8. Platz)"), 4, {{1, txt("Eva")}, {2, txt("Frank")}, {3, txt("Gerd")}, {3, txt("Hans")}});
-    list.Add(txt("Herren (Endrunde)"), 0, {{1, txt("Anna")}, {2, txt("Bernd")}, {3, txt("Carl")}, {3, txt("Dora")}});
-    list.Add(txt("Damen"), 0, {{1, txt("Ida")}, {2, txt("Jana")}});
-    ASSERT_EQ(list.EventNames(), QStringList({txt("Herren"), txt("Damen")}));
+    list.Add(u("Herren (5.-8. Platz)"), 4, {{1, u("Eva")}, {2, u("Frank")}, {3, u("Gerd")}, {3, u("Hans")}});
+    list.Add(u("Herren (Endrunde)"), 0, {{1, u("Anna")}, {2, u("Bernd")}, {3, u("Carl")}, {3, u("Dora")}});
+    list.Add(u("Damen"), 0, {{1, u("Ida")}, {2, u("Jana")}});
+    ASSERT_EQ(list.EventNames(), QStringList({u("Herren"), u("Damen")}));
     const QByteArray expected = QByteArray("Stadtmeisterschaften 2026\n\n"
                                            "Herren\n"
                                            " 1. Anna\n"
@@ -219,9 +217,9 @@ TEST(WinnerList, TiesOfALaterPlaceRangeReadFirstStayOnConsecutiveLines)
                                            " 1. Ida\n"
                                            " 2. Jana\n"
                                            "\n");
-    EXPECT_EQ(list.Text(txt("Stadtmeisterschaften 2026"), 6), expected);
-    list.ShowOnly({txt("Damen")});
-    EXPECT_EQ(list.Text(txt("T"), 1), QByteArray("T\n\nDamen\n 1. Ida\n\n"));
+    EXPECT_EQ(list.Text(u("Stadtmeisterschaften 2026"), 6), expected);
+    list.ShowOnly({u("Damen")});
+    EXPECT_EQ(list.Text(u("T"), 1), QByteArray("T\n\nDamen\n 1. Ida\n\n"));
 }
 
 TEST(WinnerList, PagesKeepTitlesWithTheirLines)
@@ -230,15 +228,15 @@ TEST(WinnerList, PagesKeepTitlesWithTheirLines)
     QList<QPair<int, QString>> many;
     for (int i = 1; i <= 60; ++i)
         many << qMakePair(i, QStringLiteral("Spieler %1").arg(i));
-    list.Add(txt("Lang"), 0, many);
-    list.Add(txt("Kurz"), 0, {{1, txt("Ida")}});
+    list.Add(u("Lang"), 0, many);
+    list.Add(u("Kurz"), 0, {{1, u("Ida")}});
     const QList<WinnerPage> pages = PaginateWinnerList(list, 99, 48);
     ASSERT_EQ(pages.size(), 2);
     // 2 title lines and 46 place lines on the first page; the rest continues under the title again.
     EXPECT_EQ(pages[0].size(), 47);
     EXPECT_TRUE(pages[1].first().title);
     EXPECT_EQ(pages[1].first().event, 0);
-    EXPECT_EQ(pages[1].last().line.name, txt("Ida"));
+    EXPECT_EQ(pages[1].last().line.name, u("Ida"));
 }
 
 }  // namespace

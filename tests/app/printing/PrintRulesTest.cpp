@@ -5,7 +5,7 @@
 #include "ResourceIds.h"
 #include "printing/PageRange.h"
 #include "printing/PreviewNavigator.h"
-#include "kit/PrintFlags.h"
+#include "printing/PrintFlagRules.h"
 #include "printing/PrintFuncSelection.h"
 #include "kit/PrintFunctions.h"
 

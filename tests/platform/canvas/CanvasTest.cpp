@@ -5,6 +5,7 @@
 
 #include "canvas/CanvasMapping.h"
 #include "canvas/RecordingCanvas.h"
+#include "print/CanvasColour.h"
 #include "print/PainterCanvas.h"
 
 #include <QFontMetricsF>
@@ -19,6 +20,25 @@
 namespace {
 
 using namespace zor::canvas;
+
+TEST(CanvasColour, RedIsTheLowByteBlueTheThirdBothWays)
+{
+    struct Case
+    {
+        Colour colour;
+        QColor qt;
+    };
+    const Case cases[] = {
+        {0x000000, QColor(0, 0, 0)},   {0x0000FF, QColor(255, 0, 0)},        {0x00FF00, QColor(0, 255, 0)},
+        {0xFF0000, QColor(0, 0, 255)}, {0x804020, QColor(0x20, 0x40, 0x80)}, {0xFFFFFF, QColor(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToQColor(c.colour), c.qt) << c.colour;
+        EXPECT_EQ(FromQColor(c.qt), c.colour) << c.colour;
+    }
+    // The byte above blue is no part of the colour.
+    EXPECT_EQ(ToQColor(0x01804020), QColor(0x20, 0x40, 0x80));
+}
 
 TEST(CanvasMapping, MetricUnitsPointUpFromTheOrigin)
 {

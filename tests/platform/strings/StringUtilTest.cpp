@@ -46,6 +46,48 @@ TEST(SplitEveryDelimiter, EmptyFieldsInsideButNotAtTheEnd)
     EXPECT_EQ(SplitEveryDelimiter(QStringLiteral(";a;"), QStringLiteral(";")), (QStringList{"", "a"}));
 }
 
+// The two readings of a leading number side by side, over the inputs where
+// the callers' texts differ: white space, a sign, nothing, more than an int.
+TEST(LeadingNumber, AtolReadingAndDigitsOnlyReading)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int number;  // LeadingNumber
+        int digits;  // LeadingDigitsValue
+    };
+    const Case cases[] = {
+        {u"", 0, 0},
+        {u"abc", 0, 0},
+        {u"5-8", 5, 5},
+        {u"12. Runde", 12, 12},
+        {u"007", 7, 7},
+        {u" 42", 42, 0},
+        {u"\t42", 42, 0},
+        {u"+42", 42, 0},
+        {u"-42", -42, 0},
+        {u"- 42", 0, 0},
+        {u"2147483647", 2147483647, 2147483647},
+        {u"2147483648", 2147483647, 2147483647},
+        {u"99999999999999999999", 2147483647, 2147483647},
+        {u"-99999999999", -2147483647 - 1, 0},
+        {u"\u0663", 0, 0},  // an Arabic-Indic three is no digit here
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(LeadingNumber(text), c.number) << text.toStdString();
+        EXPECT_EQ(LeadingDigitsValue(text), c.digits) << text.toStdString();
+    }
+}
+
+TEST(AllDigits, OneOrMoreAsciiDigitsAndNothingElse)
+{
+    for (const char16_t* yes : {u"0", u"0815", u"12345678901234567890"})
+        EXPECT_TRUE(AllDigits(QString::fromUtf16(yes))) << QString::fromUtf16(yes).toStdString();
+    for (const char16_t* no : {u"", u" 1", u"1 ", u"-1", u"+1", u"1.5", u"12a", u"\u0663", u"\uFF11"})
+        EXPECT_FALSE(AllDigits(QString::fromUtf16(no))) << QString::fromUtf16(no).toStdString();
+}
+
 TEST(Case, GermanLettersKeepTheirLength)
 {
     EXPECT_EQ(MakeUpper(QStringLiteral("straße äöü")), QStringLiteral("STRAßE ÄÖÜ"));

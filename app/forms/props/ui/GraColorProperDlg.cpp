@@ -1,5 +1,6 @@
 #include "forms/props/ui/GraColorProperDlg.h"
 #include "ResourceIds.h"
+#include "print/CanvasColour.h"
 
 #include <QColorDialog>
 
@@ -20,16 +21,6 @@ CGraColorProperDlg::CGraColorProperDlg(unsigned templateId, const PropTarget& ta
     });
 }
 
-QColor CGraColorProperDlg::ToQColor(unsigned c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-unsigned CGraColorProperDlg::ToColorRef(const QColor& c)
-{
-    return unsigned(c.red()) | (unsigned(c.green()) << 8) | (unsigned(c.blue()) << 16);
-}
-
 void CGraColorProperDlg::DoDataExchange(CDataExchange* pDX)
 {
     CGraProperDlg::DoDataExchange(pDX);
@@ -39,10 +30,10 @@ void CGraColorProperDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CGraColorProperDlg::ChooseColor(unsigned& colorRef)
 {
-    const QColor chosen = QColorDialog::getColor(ToQColor(colorRef), this);
+    const QColor chosen = QColorDialog::getColor(zor::canvas::ToQColor(colorRef), this);
     if (!chosen.isValid())
         return false;
-    colorRef = ToColorRef(chosen);
+    colorRef = zor::canvas::FromQColor(chosen);
     return true;
 }
 
@@ -60,7 +51,7 @@ void CGraColorProperDlg::PaintSwatches()
             continue;
         QWidget* w = GetDlgItem(id);
         QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, ToQColor(colour));
+        pal.setColor(QPalette::Window, zor::canvas::ToQColor(colour));
         w->setPalette(pal);
         w->setAutoFillBackground(true);
         w->update();

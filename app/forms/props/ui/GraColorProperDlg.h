@@ -18,9 +18,6 @@ public:
     int m_bApplyColor1 = 0;
     int m_bApplyColor2 = 0;
 
-    static QColor ToQColor(unsigned colorRef);
-    static unsigned ToColorRef(const QColor& color);
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void UpdateControls(bool keepList) override;

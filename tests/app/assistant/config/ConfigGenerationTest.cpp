@@ -12,6 +12,7 @@
 #include "dao/DaoTransaction.h"
 #include "registry/RegStore.h"
 #include "runtime/SystemErrors.h"
+#include "support/TextLiteral.h"
 
 using namespace entriestest;
 using namespace assistant;
@@ -19,10 +20,7 @@ namespace cc = zor::compconf;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 struct ClassRowOut
 {
@@ -65,14 +63,14 @@ protected:
     long ClassId(const char* name)
     {
         for (long id : Ids("Classes"))
-            if (Get("Classes", id, "Name").ToString() == q(name))
+            if (Get("Classes", id, "Name").ToString() == u(name))
                 return id;
         return 0;
     }
     long CompId(const char* name)
     {
         for (long id : Ids("Competitions"))
-            if (Get("Competitions", id, "Name").ToString() == q(name))
+            if (Get("Competitions", id, "Name").ToString() == u(name))
                 return id;
         return 0;
     }
@@ -94,23 +92,23 @@ TEST_F(ConfigGenerationTest, AdultsWithMenWomenAndMixed)
     auto& rows = state.groups[kAdults].rows;
     rows[2].chosen = rows[3].chosen = false;  // A and B only
     const GenerationResult r = Generate();
-    EXPECT_EQ(r.classes, (QStringList{q("Herren A"), q("Damen A"), q("Herren B"), q("Damen B")}));
-    EXPECT_EQ(Classes(), (QList<ClassRowOut>{{q("Herren A"), 0, 1, 1, -1, 1},
-                                             {q("Damen A"), 1, 0, 1, -1, 1},
-                                             {q("Herren B"), 0, 1, 2, -1, 1},
-                                             {q("Damen B"), 1, 0, 2, -1, 1}}));
+    EXPECT_EQ(r.classes, (QStringList{u("Herren A"), u("Damen A"), u("Herren B"), u("Damen B")}));
+    EXPECT_EQ(Classes(), (QList<ClassRowOut>{{u("Herren A"), 0, 1, 1, -1, 1},
+                                             {u("Damen A"), 1, 0, 1, -1, 1},
+                                             {u("Herren B"), 0, 1, 2, -1, 1},
+                                             {u("Damen B"), 1, 0, 2, -1, 1}}));
     EXPECT_EQ(CompNames(),
-              (QStringList{q("Herren A Einzel"), q("Herren A Doppel"), q("Damen A Einzel"), q("Damen A Doppel"),
-                           q("Damen/Herren A Mixed"), q("Herren B Einzel"), q("Herren B Doppel"), q("Damen B Einzel"),
-                           q("Damen B Doppel"), q("Damen/Herren B Mixed")}));
+              (QStringList{u("Herren A Einzel"), u("Herren A Doppel"), u("Damen A Einzel"), u("Damen A Doppel"),
+                           u("Damen/Herren A Mixed"), u("Herren B Einzel"), u("Herren B Doppel"), u("Damen B Einzel"),
+                           u("Damen B Doppel"), u("Damen/Herren B Mixed")}));
     const long mixed = CompId("Damen/Herren A Mixed");
     EXPECT_EQ(GetLong("Competitions", mixed, "ClassID"), ClassId("Herren A"));
     EXPECT_EQ(GetLong("Competitions", mixed, "ClassID2"), ClassId("Damen A"));
     EXPECT_EQ(GetLong("Competitions", mixed, "CompType"), COMP_TYPE_MIXED);
-    EXPECT_EQ(Get("Competitions", mixed, "Sex").ToString(), q("gemischt"));
+    EXPECT_EQ(Get("Competitions", mixed, "Sex").ToString(), u("gemischt"));
     const long single = CompId("Damen A Einzel");
-    EXPECT_EQ(Get("Competitions", single, "Sex").ToString(), q("weiblich"));
-    EXPECT_EQ(Get("Competitions", single, "CommonName").ToString(), q("Damen A Einzel"));
+    EXPECT_EQ(Get("Competitions", single, "Sex").ToString(), u("weiblich"));
+    EXPECT_EQ(Get("Competitions", single, "CommonName").ToString(), u("Damen A Einzel"));
     // Singles default: groups, then single elimination, 3 winning sets.
     EXPECT_EQ(GetLong("Competitions", single, "PlayMode"), 1);
     EXPECT_EQ(GetLong("Competitions", single, "NextPlayMode"), 0);
@@ -127,14 +125,14 @@ TEST_F(ConfigGenerationTest, RowDKeepsItsLetterForWomenAndBothSexes)
     auto& rows = state.groups[kAdults].rows;
     for (ClassRow& row : rows)
         row.chosen = false;
-    rows[3] = {q("D"), true, {true, true, false}};
-    rows[2] = {q("C"), true, {false, false, true}};
+    rows[3] = {u("D"), true, {true, true, false}};
+    rows[2] = {u("C"), true, {false, false, true}};
     Generate();
-    EXPECT_EQ(Classes(), (QList<ClassRowOut>{{q("Damen/Herren C"), 0, 2, 3, -1, 0},
-                                             {q("Herren D"), 0, 1, 4, -1, 0},
-                                             {q("Damen D"), 1, 0, 4, -1, 0}}));
-    EXPECT_EQ(CompNames(), (QStringList{q("Damen/Herren C Einzel"), q("Herren D Einzel"), q("Damen D Einzel")}));
-    EXPECT_EQ(Get("Competitions", CompId("Damen/Herren C Einzel"), "Sex").ToString(), q("gemischt"));
+    EXPECT_EQ(Classes(), (QList<ClassRowOut>{{u("Damen/Herren C"), 0, 2, 3, -1, 0},
+                                             {u("Herren D"), 0, 1, 4, -1, 0},
+                                             {u("Damen D"), 1, 0, 4, -1, 0}}));
+    EXPECT_EQ(CompNames(), (QStringList{u("Damen/Herren C Einzel"), u("Herren D Einzel"), u("Damen D Einzel")}));
+    EXPECT_EQ(Get("Competitions", CompId("Damen/Herren C Einzel"), "Sex").ToString(), u("gemischt"));
 }
 
 TEST_F(ConfigGenerationTest, YouthSeniorsUnder22AndMinis)
@@ -157,15 +155,15 @@ TEST_F(ConfigGenerationTest, YouthSeniorsUnder22AndMinis)
     minis.rows[0].chosen = minis.rows[2].chosen = false;
     minis.rows[1].ticks = {false, true, false};
     Generate();
-    EXPECT_EQ(Classes(), (QList<ClassRowOut>{{q("Jungen bis 19"), 2, 1, 0, 19, 0},
-                                             {q("Unter 22 (männlich)"), 8, 1, 1, 22, 0},
-                                             {q("Seniorinnen 85"), 5, 0, 10, 85, 0},
-                                             {q("Mädchen  9-10"), 11, 0, 2, 10, 0}}));
+    EXPECT_EQ(Classes(), (QList<ClassRowOut>{{u("Jungen bis 19"), 2, 1, 0, 19, 0},
+                                             {u("Unter 22 (männlich)"), 8, 1, 1, 22, 0},
+                                             {u("Seniorinnen 85"), 5, 0, 10, 85, 0},
+                                             {u("Mädchen  9-10"), 11, 0, 2, 10, 0}}));
     // No team competition for minis; the Unter 22 default template keeps the group word.
     EXPECT_EQ(CompNames(),
-              (QStringList{q("Jungen 19 Einzel"), q("Jungen 19 Mannschaft"), q("Unter 22 (männlich) Einzel"),
-                           q("Unter 22 (männlich) Mannschaft"), q("Seniorinnen 85 Einzel"),
-                           q("Seniorinnen 85 Mannschaft"), q("Mädchen  9-10 Einzel")}));
+              (QStringList{u("Jungen 19 Einzel"), u("Jungen 19 Mannschaft"), u("Unter 22 (männlich) Einzel"),
+                           u("Unter 22 (männlich) Mannschaft"), u("Seniorinnen 85 Einzel"),
+                           u("Seniorinnen 85 Mannschaft"), u("Mädchen  9-10 Einzel")}));
     // Birth-date windows from the age-limit rule.
     const long boys = ClassId("Jungen bis 19");
     EXPECT_FALSE(Get("Classes", boys, "LowerDate").IsNull());
@@ -174,7 +172,7 @@ TEST_F(ConfigGenerationTest, YouthSeniorsUnder22AndMinis)
 
 TEST_F(ConfigGenerationTest, EarlierYouthSchemeUsesLettersAndFixedTemplates)
 {
-    SetProfileString("Settings", "NewSeasonDate", q("01.07.2027"));
+    SetProfileString("Settings", "NewSeasonDate", u("01.07.2027"));
     state.singles = true;
     Choose(kYouth);
     auto& youth = state.groups[kYouth];
@@ -183,24 +181,24 @@ TEST_F(ConfigGenerationTest, EarlierYouthSchemeUsesLettersAndFixedTemplates)
     for (ClassRow& row : youth.rows)
         row.chosen = row.key == QLatin1String("18") || row.key == QLatin1String("15");
     Generate(QDate(2026, 12, 14));
-    EXPECT_EQ(Classes(), (QList<ClassRowOut>{{q("Jungen"), 2, 1, 1, -1, 0},
-                                             {q("Mädchen"), 3, 0, 1, -1, 0},
-                                             {q("Schüler A"), 2, 1, 2, -1, 0},
-                                             {q("Schülerinnen A"), 3, 0, 2, -1, 0}}));
-    EXPECT_EQ(CompNames(), (QStringList{q("Jungen Einzel"), q("Mädchen Einzel"), q("Schüler A Einzel"),
-                                        q("Schülerinnen A Einzel")}));
+    EXPECT_EQ(Classes(), (QList<ClassRowOut>{{u("Jungen"), 2, 1, 1, -1, 0},
+                                             {u("Mädchen"), 3, 0, 1, -1, 0},
+                                             {u("Schüler A"), 2, 1, 2, -1, 0},
+                                             {u("Schülerinnen A"), 3, 0, 2, -1, 0}}));
+    EXPECT_EQ(CompNames(), (QStringList{u("Jungen Einzel"), u("Mädchen Einzel"), u("Schüler A Einzel"),
+                                        u("Schülerinnen A Einzel")}));
 }
 
 TEST_F(ConfigGenerationTest, TtrRangesFromTheRuleSet)
 {
-    const QString key = zor::ttr::CTtrRangeTable::ClassesKey(q("WTTV"));
+    const QString key = zor::ttr::CTtrRangeTable::ClassesKey(u("WTTV"));
     zor::RegStore& machine = zor::RegStore::Hive(zor::RegHive::LocalMachine);
     ASSERT_EQ(machine.CreateKey(key), ERROR_SUCCESS);
-    ASSERT_EQ(machine.SetValue(key, zor::RegValue::String(q("Herren A"), q("1400;max"))), ERROR_SUCCESS);
-    ASSERT_EQ(machine.SetValue(key, zor::RegValue::String(q("B-Klasse Herren"), q("1200;1399"))), ERROR_SUCCESS);
+    ASSERT_EQ(machine.SetValue(key, zor::RegValue::String(u("Herren A"), u("1400;max"))), ERROR_SUCCESS);
+    ASSERT_EQ(machine.SetValue(key, zor::RegValue::String(u("B-Klasse Herren"), u("1200;1399"))), ERROR_SUCCESS);
     state.singles = true;
     state.regardTTR = true;
-    state.ruleSet = q("WTTV");
+    state.ruleSet = u("WTTV");
     Choose(kAdults);
     state.groups[kAdults].sexes = {true, false, false};
     state.PropagateSexes(kAdults);
@@ -232,7 +230,7 @@ TEST_F(ConfigGenerationTest, ASecondRunAddsNothing)
     const GenerationResult team = Generate();
     EXPECT_TRUE(team.classes.isEmpty());
     ASSERT_FALSE(team.competitions.isEmpty());
-    EXPECT_EQ(team.competitions.first(), q("Herren A Mannschaft"));
+    EXPECT_EQ(team.competitions.first(), u("Herren A Mannschaft"));
     EXPECT_EQ(GetLong("Competitions", CompId("Herren A Mannschaft"), "ClassID"), ClassId("Herren A"));
 }
 
@@ -257,8 +255,8 @@ TEST_F(ConfigGenerationTest, FinishingWritesTablesAndConfigurationButKeepsOccupi
     state.singles = true;
     state.regardTTR = true;
     state.autoTables = true;
-    state.ruleSet = q("WTTV");
-    state.certSingles = q("urkunde.urk");
+    state.ruleSet = u("WTTV");
+    state.certSingles = u("urkunde.urk");
     Choose(kJuniors);
     CConfigFinish(*doc, state, QDate(2026, 12, 14)).Run();
     // The table with a called game stays with its game.
@@ -270,16 +268,16 @@ TEST_F(ConfigGenerationTest, FinishingWritesTablesAndConfigurationButKeepsOccupi
     EXPECT_EQ(config->m_TableCount, 12);
     EXPECT_EQ(config->m_TourneyKind, TOURNEY_KIND_INDIVIDUAL);
     EXPECT_EQ(config->m_TablesPerMatch, 1);
-    EXPECT_EQ(config->m_DefaultWO, q("WTTV"));
-    EXPECT_EQ(config->m_TourneyDocument, q("urkunde.urk"));
+    EXPECT_EQ(config->m_DefaultWO, u("WTTV"));
+    EXPECT_EQ(config->m_TourneyDocument, u("urkunde.urk"));
     EXPECT_TRUE(config->m_Flags1 & 0x400);
     EXPECT_TRUE(config->m_Flags2 & 0x1);
     EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_INDIVIDUAL);
     EXPECT_EQ(Classes().size(), 2);
     CRegistry reg;
-    EXPECT_EQ(reg.GetProfileInt(q("ViewMatches"), q("FirstTable"), 0), 5u);
-    EXPECT_EQ(reg.GetProfileInt(q("ViewMatches"), q("LastTable"), 0), 12u);
-    EXPECT_EQ(reg.GetProfileString(q("Settings"), q("DefaultWO")), q("WTTV"));
+    EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("FirstTable"), 0), 5u);
+    EXPECT_EQ(reg.GetProfileInt(u("ViewMatches"), u("LastTable"), 0), 12u);
+    EXPECT_EQ(reg.GetProfileString(u("Settings"), u("DefaultWO")), u("WTTV"));
 
     // A new file without tables proposes the user's last numbers.
     CConfigAssState fresh;
@@ -302,9 +300,9 @@ TEST_F(ConfigGenerationTest, TeamTournamentWritesItsKindAndTablesPerMatch)
     state.tablesPerMatch = 2;
     state.comp.teamPlaySystem = 3;
     Choose(kAdults);
-    state.groups[kAdults].rows = {{q("A"), true, {true, false, false}}};
+    state.groups[kAdults].rows = {{u("A"), true, {true, false, false}}};
     CConfigFinish(*doc, state).Run();
-    EXPECT_EQ(CompNames(), QStringList{q("Herren A Mannschaft")});
+    EXPECT_EQ(CompNames(), QStringList{u("Herren A Mannschaft")});
     EXPECT_EQ(GetLong("Competitions", CompId("Herren A Mannschaft"), "TeamPlaySystem"), 3);
     CTourneySet* config = doc->GetTourneySet();
     config->Requery();

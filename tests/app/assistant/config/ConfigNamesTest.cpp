@@ -4,6 +4,7 @@
 
 #include "assistant/ConfigAssState.h"
 #include "assistant/ConfigNames.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@ namespace cc = zor::compconf;
 
 namespace {
 
-QString nameText(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 struct PlaceholderCase
 {
@@ -32,8 +30,8 @@ class RemovePlaceholderTest : public ::testing::TestWithParam<PlaceholderCase>
 TEST_P(RemovePlaceholderTest, CutsThePlaceholderAndWhatBelongsToIt)
 {
     const PlaceholderCase& c = GetParam();
-    QString text = nameText(c.text);
-    RemovePlaceholder(nameText(c.placeholder), text);
+    QString text = u(c.text);
+    RemovePlaceholder(u(c.placeholder), text);
     EXPECT_EQ(text.toStdString(), std::string(c.expected));
 }
 
@@ -65,8 +63,7 @@ class ExpandNameTest : public ::testing::TestWithParam<NameCase>
 TEST_P(ExpandNameTest, FillsTheTemplate)
 {
     const NameCase& c = GetParam();
-    const QString name =
-        ExpandName(nameText(c.templ), nameText(c.word), nameText(c.key), c.type ? nameText(c.type) : QString());
+    const QString name = ExpandName(u(c.templ), u(c.word), u(c.key), c.type ? u(c.type) : QString());
     EXPECT_EQ(name.toStdString(), std::string(c.expected));
 }
 
@@ -104,7 +101,7 @@ TEST(ConfigNamesTest, WholeWordKeys)
         {"Jungen", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ContainsWord(nameText(c.text), nameText(c.key)), c.found) << c.text << " / '" << c.key << "'";
+        EXPECT_EQ(ContainsWord(u(c.text), u(c.key)), c.found) << c.text << " / '" << c.key << "'";
 }
 
 TEST(ConfigNamesTest, StagesAgesAndStorageOfRows)
@@ -122,8 +119,8 @@ TEST(ConfigNamesTest, StagesAgesAndStorageOfRows)
         {kMinis, " 9-10", 2, 10}, {kMinis, " 0-8", 3, 8},   {kUnder22, "22", 1, 22},  {kJuniors, "22", 1, 22},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StageOf(c.group, nameText(c.key)), c.stage) << c.group << " '" << c.key << "'";
-        EXPECT_EQ(AgeOf(nameText(c.key)), c.age) << "'" << c.key << "'";
+        EXPECT_EQ(StageOf(c.group, u(c.key)), c.stage) << c.group << " '" << c.key << "'";
+        EXPECT_EQ(AgeOf(u(c.key)), c.age) << "'" << c.key << "'";
     }
     const struct
     {
@@ -137,10 +134,10 @@ TEST(ConfigNamesTest, StagesAgesAndStorageOfRows)
 
 TEST(ConfigNamesTest, TtrRangeOfAClassFromTheRuleSet)
 {
-    const QList<TtrRange> ranges{{nameText("A-Klasse Herren"), nameText("1500;max")},
-                                 {nameText("Damen B"), nameText("1100;1300")},
-                                 {nameText("Herren"), nameText("0;2000")},
-                                 {nameText("Jungen 15"), nameText("800")}};
+    const QList<TtrRange> ranges{{u("A-Klasse Herren"), u("1500;max")},
+                                 {u("Damen B"), u("1100;1300")},
+                                 {u("Herren"), u("0;2000")},
+                                 {u("Jungen 15"), u("800")}};
     const struct
     {
         const char* key;
@@ -156,10 +153,10 @@ TEST(ConfigNamesTest, TtrRangeOfAClassFromTheRuleSet)
         {"A", "Senioren", "", ""},
     };
     for (const auto& c : cases) {
-        QString min = nameText("x"), max = nameText("x");
-        ClassTtrRange(ranges, nameText(c.key), nameText(c.word), min, max);
-        EXPECT_EQ(min, nameText(c.min)) << c.key << " " << c.word;
-        EXPECT_EQ(max, nameText(c.max)) << c.key << " " << c.word;
+        QString min = u("x"), max = u("x");
+        ClassTtrRange(ranges, u(c.key), u(c.word), min, max);
+        EXPECT_EQ(min, u(c.min)) << c.key << " " << c.word;
+        EXPECT_EQ(max, u(c.max)) << c.key << " " << c.word;
     }
 }
 

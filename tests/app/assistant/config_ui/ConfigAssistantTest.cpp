@@ -23,6 +23,7 @@
 #include "stringids/common.h"
 #include "strings/StringUtil.h"
 #include "support/ProgramFixture.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 #include "ui/TabCtrl.h"
 
@@ -43,10 +44,7 @@ namespace {
 
 using assistant::CConfigAssDlg;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class ConfigAssistantTest : public zortest::ProgramFixture
 {

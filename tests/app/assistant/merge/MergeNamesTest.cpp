@@ -1,16 +1,14 @@
 // The names of merged classes and competitions.
 
 #include "assistant/MergeNames.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
 using namespace assistant;
 
 namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 }  // namespace
 
 TEST(MergeNames, TheDesignationIsTheLastShortKlasseOrNumberToken)

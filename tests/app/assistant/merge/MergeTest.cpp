@@ -15,6 +15,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "stringids/merge.h"
 
 using namespace entriestest;
@@ -22,10 +23,7 @@ using namespace assistant;
 
 namespace {
 
-QString t8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class MergeTest : public EntriesTest
 {
@@ -54,7 +52,7 @@ protected:
     QList<long> PersonsNamed(long cls, const char* name, const char* first)
     {
         return Ids("Persons", QStringLiteral("ClassID = %1 And Name = '%2' And PreName = '%3'")
-                                  .arg(QString::number(cls), t8(name), t8(first)));
+                                  .arg(QString::number(cls), u(name), u(first)));
     }
     long OnePerson(long cls, const char* name, const char* first)
     {
@@ -73,7 +71,7 @@ protected:
         ui.AnswerDialog<PutTogetherRequest>(IDOK, [=](PutTogetherRequest& r) {
             r.sexMode = mode;
             r.checkedIds = checked;
-            r.name = t8(name);
+            r.name = u(name);
             r.keepEmpty = keep;
         });
     }
@@ -130,20 +128,20 @@ TEST_F(MergeTest, CompetitionsOfOneSexMergeWithoutDuplicatingAPlayer)
     EXPECT_FALSE(asked[0].classes);
     EXPECT_EQ(asked[0].sameIds, (QList<int>{100, 101}));  // the started 104 is not offered
     EXPECT_EQ(asked[0].otherIds, (QList<int>{100, 102}));
-    EXPECT_EQ(asked[0].otherProposal, t8("Damen/Herren A Einzel"));
+    EXPECT_EQ(asked[0].otherProposal, u("Damen/Herren A Einzel"));
     EXPECT_EQ(asked[0].checkedIds, (QList<int>{100}));
 
     // The base keeps its record, renamed and reset; the absorbed one is gone with its stages.
-    EXPECT_EQ(Text("Competitions", 100, "Name"), t8("Herren Einzel"));
-    EXPECT_EQ(Text("Competitions", 100, "ParticipCnt"), t8("0"));
-    EXPECT_EQ(Text("Competitions", 100, "GroupCnt"), t8("<null>"));
+    EXPECT_EQ(Text("Competitions", 100, "Name"), u("Herren Einzel"));
+    EXPECT_EQ(Text("Competitions", 100, "ParticipCnt"), u("0"));
+    EXPECT_EQ(Text("Competitions", 100, "GroupCnt"), u("<null>"));
     EXPECT_FALSE(Exists("Competitions", 101));
     for (long id : {500L, 501L})
         EXPECT_FALSE(Exists("SubCompetitions", id)) << id;
     for (long id : {400L, 401L})
         EXPECT_FALSE(Exists("Games", id)) << id;
-    EXPECT_EQ(Text("CompPlayers", 300, "SubCompID"), t8("<null>"));
-    EXPECT_EQ(Text("CompPlayers", 300, "Position"), t8("<null>"));
+    EXPECT_EQ(Text("CompPlayers", 300, "SubCompID"), u("<null>"));
+    EXPECT_EQ(Text("CompPlayers", 300, "Position"), u("<null>"));
     EXPECT_FALSE(Exists("CompPlayers", 301));
 
     // Hans stays one record in Herren A; Paul and Otto come over as copies.
@@ -169,15 +167,15 @@ TEST_F(MergeTest, CompetitionsMergedAcrossSexesMoveIntoAClassOpenToBoth)
     AnswerMerge({100, 102}, "Damen/Herren A Einzel", PutTogetherRequest::Different);
     EXPECT_TRUE(CCompMerge(*doc, 100).Run());
 
-    const QList<long> merged = Ids("Classes", t8("Name = 'Damen/Herren A'"));
+    const QList<long> merged = Ids("Classes", u("Name = 'Damen/Herren A'"));
     ASSERT_EQ(merged.size(), 1);
     const long cls = merged.first();
     EXPECT_EQ(GetLong("Classes", cls, "Sex"), 2);
     EXPECT_EQ(GetLong("Classes", cls, "GroupCode"), 0);
     EXPECT_TRUE(Flag("Classes", cls, "SingleCompetition"));
     EXPECT_EQ(GetLong("Competitions", 100, "ClassID"), cls);
-    EXPECT_EQ(Text("Competitions", 100, "Sex"), t8("gemischt"));
-    EXPECT_EQ(Text("Competitions", 100, "AgeGroup"), t8("Damen/Herren"));
+    EXPECT_EQ(Text("Competitions", 100, "Sex"), u("gemischt"));
+    EXPECT_EQ(Text("Competitions", 100, "AgeGroup"), u("Damen/Herren"));
     EXPECT_FALSE(Exists("Competitions", 102));
     // Both sexes' players stand in the new class; the emptied classes are gone.
     EXPECT_TRUE(Flag("Persons", OnePerson(cls, "Müller", "Hans"), "PlaysSingle"));
@@ -253,15 +251,15 @@ TEST_F(MergeTest, AClassTakesOverACompetitionTypeItLackedWithItsPairs)
     EXPECT_TRUE(asked[0].classes);
     EXPECT_EQ(asked[0].sameIds, (QList<int>{1, 2, 4}));  // same group and sex, stage 1 and up
     EXPECT_EQ(asked[0].otherIds, (QList<int>{1, 3}));
-    EXPECT_EQ(asked[0].otherProposal, t8("Damen/Herren A"));
+    EXPECT_EQ(asked[0].otherProposal, u("Damen/Herren A"));
 
-    EXPECT_EQ(Text("Classes", 1, "Name"), t8("Herren"));
+    EXPECT_EQ(Text("Classes", 1, "Name"), u("Herren"));
     EXPECT_TRUE(Flag("Classes", 1, "DoubleCompetition"));
-    EXPECT_EQ(Text("Competitions", 100, "Name"), t8("Herren Einzel"));
-    const QList<long> doubles = Ids("Competitions", t8("ClassID = 1 And CompType = 1"));
+    EXPECT_EQ(Text("Competitions", 100, "Name"), u("Herren Einzel"));
+    const QList<long> doubles = Ids("Competitions", u("ClassID = 1 And CompType = 1"));
     ASSERT_EQ(doubles.size(), 1);
     EXPECT_NE(doubles.first(), 103);
-    EXPECT_EQ(Text("Competitions", doubles.first(), "Name"), t8("Herren Doppel"));
+    EXPECT_EQ(Text("Competitions", doubles.first(), "Name"), u("Herren Doppel"));
     EXPECT_FALSE(Exists("Competitions", 103));
     // The pair of Herren B ends as a pair of copies in Herren.
     const long paul = OnePerson(1, "Schmidt", "Paul");
@@ -273,7 +271,7 @@ TEST_F(MergeTest, AClassTakesOverACompetitionTypeItLackedWithItsPairs)
     EXPECT_FALSE(Flag("Persons", jan, "PlaysSingle"));
     EXPECT_EQ(PersonsNamed(1, "Müller", "Hans").size(), 1);
     EXPECT_FALSE(Exists("Classes", 2));
-    EXPECT_TRUE(Ids("Persons", t8("ClassID = 2")).isEmpty());
+    EXPECT_TRUE(Ids("Persons", u("ClassID = 2")).isEmpty());
 }
 
 TEST_F(MergeTest, APartnerFromAnotherClassComesAlongAsAPair)
@@ -312,7 +310,7 @@ TEST_F(MergeTest, AClassStaysWhilePlayersOfOtherClassesAreEnteredThroughIt)
     Set("Persons", 6, {{"PlaysMixed", Yes()}, {"MixedClassID", L(2)}});
     AnswerMerge({100, 101}, "Herren Einzel");
     EXPECT_TRUE(CCompMerge(*doc, 100).Run());
-    EXPECT_TRUE(Ids("Persons", t8("ClassID = 2")).isEmpty()) << "Herren B is left empty";
+    EXPECT_TRUE(Ids("Persons", u("ClassID = 2")).isEmpty()) << "Herren B is left empty";
     EXPECT_TRUE(Exists("Classes", 2)) << "but Lena's entry names it";
     EXPECT_EQ(assistanttest::DanglingReferences(db), QStringList());
 }
@@ -363,7 +361,7 @@ TEST_F(MergeTest, MergesAreRefusedWithTheirMessages)
          {100, 101},
          false,
          "herren c einzel",
-         Expect::Text(t8("Der Wettbewerb 'herren c einzel' ist bereits vorhanden."))},
+         Expect::Text(u("Der Wettbewerb 'herren c einzel' ist bereits vorhanden."))},
     };
     IndividualTournament();
     for (const Case& c : cases) {
@@ -391,7 +389,7 @@ TEST_F(MergeTest, AClassMergedAcrossSexesTurnsItsMixedPairsIntoDoubles)
     AnswerMerge({1, 3}, "Damen/Herren A", PutTogetherRequest::Different);
     EXPECT_TRUE(CClassMerge(*doc, 1).Run());
 
-    EXPECT_EQ(Text("Classes", 1, "Name"), t8("Damen/Herren A"));
+    EXPECT_EQ(Text("Classes", 1, "Name"), u("Damen/Herren A"));
     EXPECT_EQ(GetLong("Classes", 1, "Sex"), 2);
     EXPECT_FALSE(Flag("Classes", 1, "MixedCompetition"));
     EXPECT_FALSE(Exists("Competitions", 110));
@@ -405,7 +403,7 @@ TEST_F(MergeTest, AClassMergedAcrossSexesTurnsItsMixedPairsIntoDoubles)
     EXPECT_EQ(GetLong("Persons", 1, "DoublePartnerID"), lena);
     EXPECT_FALSE(Flag("Persons", 1, "PlaysMixed"));
     EXPECT_EQ(GetLong("Persons", 1, "MixedPartnerID"), -1);
-    EXPECT_EQ(Text("Competitions", 100, "Name"), t8("Damen/Herren A Einzel"));
+    EXPECT_EQ(Text("Competitions", 100, "Name"), u("Damen/Herren A Einzel"));
 }
 
 // --- Team tournaments -----------------------------------------------------------------------
@@ -458,12 +456,12 @@ TEST_F(MergeTest, TeamsOfOneClubAreReletteredByRating)
         } expected[] = {
             {701, "TTC Nord A", "A"}, {702, "Spielgemeinschaft", "B"}, {700, "TTC Nord C", "C"}, {703, "SV Süd", "A"}};
         for (const auto& e : expected) {
-            EXPECT_EQ(Text("Teams", e.id, "Name"), t8(e.name)) << e.id;
-            EXPECT_EQ(Text("Teams", e.id, "TeamLetter"), t8(e.letter)) << e.id;
+            EXPECT_EQ(Text("Teams", e.id, "Name"), u(e.name)) << e.id;
+            EXPECT_EQ(Text("Teams", e.id, "TeamLetter"), u(e.letter)) << e.id;
             EXPECT_EQ(GetLong("Teams", e.id, "ClassID"), 1) << e.id;
             EXPECT_EQ(GetLong("CompTeams", e.id + 100, "CompID"), 100) << e.id;
         }
-        EXPECT_EQ(Text("CompTeams", 800, "Name"), t8("TTC Nord C"));
+        EXPECT_EQ(Text("CompTeams", 800, "Name"), u("TTC Nord C"));
         EXPECT_FALSE(Flag("CompTeams", 801, "Registered"));
         EXPECT_FALSE(Exists("Competitions", 101));
         EXPECT_EQ(Exists("Classes", 2), keep);

@@ -9,6 +9,7 @@
 #include "ui/ListCtrl.h"
 #include "ui/WindowStyles.h"
 #include "port/UiPort.h"
+#include "support/TextLiteral.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,21 +23,18 @@
 
 namespace {
 
-QString t8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 PutTogetherRequest ClassRequest()
 {
     PutTogetherRequest r;
     r.classes = true;
     r.sameIds = {1, 2, 4};
-    r.sameNames = {t8("Herren A"), t8("Herren B"), t8("Herren C")};
-    r.sameProposal = t8("Herren A");
+    r.sameNames = {u("Herren A"), u("Herren B"), u("Herren C")};
+    r.sameProposal = u("Herren A");
     r.otherIds = {1, 3};
-    r.otherNames = {t8("Herren A"), t8("Damen A")};
-    r.otherProposal = t8("Damen/Herren A");
+    r.otherNames = {u("Herren A"), u("Damen A")};
+    r.otherProposal = u("Damen/Herren A");
     r.checkedIds = {1};
     r.name = r.sameProposal;
     return r;
@@ -87,8 +85,8 @@ TEST(PutTogetherDlg, TicksFollowTheRulesAndTheAnswersComeBack)
         CListCtrl* list = dlg.List();
         QWidget* ok = dlg.GetDlgItem(IDOK);
         ASSERT_TRUE(list && ok);
-        EXPECT_EQ(dlg.windowTitle(), t8("Klassen zusammenlegen"));
-        EXPECT_EQ(rows(list), (QStringList{t8("[x] Herren A"), t8("[ ] Herren B"), t8("[ ] Herren C")}));
+        EXPECT_EQ(dlg.windowTitle(), u("Klassen zusammenlegen"));
+        EXPECT_EQ(rows(list), (QStringList{u("[x] Herren A"), u("[ ] Herren B"), u("[ ] Herren C")}));
         EXPECT_FALSE(ok->isEnabled());
         // Row 0 cannot be unticked, neither at its box nor by a click on its text.
         click(list, checkBoxOf(list, 0));
@@ -112,12 +110,12 @@ TEST(PutTogetherDlg, TicksFollowTheRulesAndTheAnswersComeBack)
         EXPECT_FALSE(ok->isEnabled());
         // "Unterschiedlich": the counterpart and the proposed name.
         dlg.GetDlgItem<QRadioButton>(IDC_PT_DIFFERENT)->click();
-        EXPECT_EQ(rows(list), (QStringList{t8("[x] Herren A"), t8("[ ] Damen A")}));
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_PT_NAME), t8("Damen/Herren A"));
+        EXPECT_EQ(rows(list), (QStringList{u("[x] Herren A"), u("[ ] Damen A")}));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PT_NAME), u("Damen/Herren A"));
         list->SetCheck(1, true);
         EXPECT_TRUE(ok->isEnabled());
         dlg.GetDlgItem<QAbstractButton>(IDC_PT_KEEP_EMPTY)->click();
-        dlg.SetDlgItemText(IDC_PT_NAME, t8("Gemischt A"));
+        dlg.SetDlgItemText(IDC_PT_NAME, u("Gemischt A"));
         picture(&dlg, "merge-classes-different.png");
         dlg.resize(dlg.width() + 160, dlg.height() + 120);
         picture(&dlg, "merge-classes-larger.png");
@@ -130,7 +128,7 @@ TEST(PutTogetherDlg, TicksFollowTheRulesAndTheAnswersComeBack)
     const PutTogetherRequest answers = dlg.Answers();
     EXPECT_EQ(answers.sexMode, PutTogetherRequest::Different);
     EXPECT_EQ(answers.checkedIds, (QList<int>{1, 3}));
-    EXPECT_EQ(answers.name, t8("Gemischt A"));
+    EXPECT_EQ(answers.name, u("Gemischt A"));
     EXPECT_TRUE(answers.keepEmpty);
 }
 
@@ -138,15 +136,15 @@ TEST(PutTogetherDlg, ASecondRoundShowsTheAnswersOfTheFirst)
 {
     PutTogetherRequest r = ClassRequest();
     r.classes = false;
-    r.sameNames = {t8("Herren A Einzel"), t8("Herren B Einzel"), t8("Herren C Einzel")};
+    r.sameNames = {u("Herren A Einzel"), u("Herren B Einzel"), u("Herren C Einzel")};
     r.checkedIds = {1, 4};
-    r.name = t8("Herren Einzel");
+    r.name = u("Herren Einzel");
     CPutTogetherDlg dlg(r);
     QTimer::singleShot(0, &dlg, [&] {
-        EXPECT_EQ(dlg.windowTitle(), t8("Wettbewerbe zusammenlegen"));
+        EXPECT_EQ(dlg.windowTitle(), u("Wettbewerbe zusammenlegen"));
         EXPECT_EQ(rows(dlg.List()),
-                  (QStringList{t8("[x] Herren A Einzel"), t8("[ ] Herren B Einzel"), t8("[x] Herren C Einzel")}));
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_PT_NAME), t8("Herren Einzel"));
+                  (QStringList{u("[x] Herren A Einzel"), u("[ ] Herren B Einzel"), u("[x] Herren C Einzel")}));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PT_NAME), u("Herren Einzel"));
         EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
         picture(&dlg, "merge-competitions.png");
         dlg.GetDlgItem<QAbstractButton>(IDCANCEL)->click();

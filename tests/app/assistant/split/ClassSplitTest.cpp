@@ -19,6 +19,7 @@
 #include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 
 #include <csignal>
 #include <cstdio>
@@ -31,18 +32,15 @@ using zortest::Expect;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // The plan of the two performance classes at 1600.
 ClassSplitPlan TwoTTRRows()
 {
     ClassSplitPlan plan;
     plan.kind = kSplitPerformanceClasses;
-    plan.rows = {{q("Herren [1600 - max]"), q("Herren"), q("1600"), QString()},
-                 {q("Herren [0 - 1599]"), q("Herren"), QString(), q("1599")}};
+    plan.rows = {{u("Herren [1600 - max]"), u("Herren"), u("1600"), QString()},
+                 {u("Herren [0 - 1599]"), u("Herren"), QString(), u("1599")}};
     return plan;
 }
 
@@ -51,8 +49,8 @@ ClassSplitPlan TwoAgeRows()
 {
     ClassSplitPlan plan;
     plan.kind = kSplitAgeClasses;
-    plan.rows = {{q("Senioren 40"), q("Senioren 40"), QString(), q("01.01.1987")},
-                 {q("Herren Jung"), q("Herren"), q("01.01.1987"), QString()}};
+    plan.rows = {{u("Senioren 40"), u("Senioren 40"), QString(), u("01.01.1987")},
+                 {u("Herren Jung"), u("Herren"), u("01.01.1987"), QString()}};
     return plan;
 }
 
@@ -117,7 +115,7 @@ protected:
         const int row = int(m.Rows().size()) - 1;
         QStringList texts = m.Rows().last().cells;
         for (const auto& [column, text] : cells)
-            texts[column] = q(text);
+            texts[column] = u(text);
         const classview::Refusal r = m.CheckRow(row, texts);
         if (!r)
             m.Commit(row, texts);
@@ -143,7 +141,7 @@ TEST_F(ClassSplitTest, PerformanceRowsChainTheirUpperBoundsAndCoverEveryPlayer)
     CClassSplitModel m(*doc, 1);
     ASSERT_TRUE(m.Open());
     EXPECT_EQ(m.Total(), 6);
-    EXPECT_EQ(m.Proposals(), QStringList{q("Herren")});
+    EXPECT_EQ(m.Proposals(), QStringList{u("Herren")});
     EXPECT_FALSE(m.CanConfirm());
     ASSERT_FALSE(Type(m, {{CClassSplitModel::ColAgeClass, "herren"}, {CClassSplitModel::ColLow, "1600"}}));
     ASSERT_FALSE(Type(m, {{CClassSplitModel::ColAgeClass, "Herren"}, {CClassSplitModel::ColLow, " 1400"}}));
@@ -151,17 +149,17 @@ TEST_F(ClassSplitTest, PerformanceRowsChainTheirUpperBoundsAndCoverEveryPlayer)
     EXPECT_FALSE(m.CanConfirm());
     ASSERT_FALSE(Type(m, {{CClassSplitModel::ColAgeClass, "Herren"}}));
     EXPECT_EQ(Column(m, CClassSplitModel::ColName),
-              (QStringList{q("Herren [1600 - max]"), q("Herren [1400 - 1599]"), q("Herren [0 - 1399]"), QString()}));
-    EXPECT_EQ(Column(m, CClassSplitModel::ColHigh), (QStringList{QString(), q("1599"), q("1399"), QString()}));
-    EXPECT_EQ(Column(m, CClassSplitModel::ColCount), (QStringList{q("2"), q("2"), q("2"), q("0")}));
+              (QStringList{u("Herren [1600 - max]"), u("Herren [1400 - 1599]"), u("Herren [0 - 1399]"), QString()}));
+    EXPECT_EQ(Column(m, CClassSplitModel::ColHigh), (QStringList{QString(), u("1599"), u("1399"), QString()}));
+    EXPECT_EQ(Column(m, CClassSplitModel::ColCount), (QStringList{u("2"), u("2"), u("2"), u("0")}));
     EXPECT_TRUE(m.CanConfirm());
 
     // Deleting a middle row leaves its players uncovered; the append row stays.
     EXPECT_FALSE(m.DeleteRow(3));
     ASSERT_TRUE(m.DeleteRow(1));
-    EXPECT_EQ(Column(m, CClassSplitModel::ColHigh), (QStringList{QString(), q("1599"), QString()}));
+    EXPECT_EQ(Column(m, CClassSplitModel::ColHigh), (QStringList{QString(), u("1599"), QString()}));
     EXPECT_EQ(Column(m, CClassSplitModel::ColName),
-              (QStringList{q("Herren [1600 - max]"), q("Herren [0 - 1599]"), QString()}));
+              (QStringList{u("Herren [1600 - max]"), u("Herren [0 - 1599]"), QString()}));
     EXPECT_TRUE(m.CanConfirm()) << "the last row now reaches up to 1599";
 }
 
@@ -173,9 +171,9 @@ TEST_F(ClassSplitTest, ByPlayerCountTakesPlayersOfTheSameValueAlong)
     EXPECT_FALSE(m.Editable(CClassSplitModel::ColLow));
     EXPECT_TRUE(m.Editable(CClassSplitModel::ColCount));
     ASSERT_FALSE(Type(m, {{CClassSplitModel::ColAgeClass, "Herren"}, {CClassSplitModel::ColCount, "3"}}));
-    EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColCount], q("4")) << "the 3rd and 4th player share 1500";
-    EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColLow], q("1500"));
-    EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColName], q("Herren [1500 - max]"));
+    EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColCount], u("4")) << "the 3rd and 4th player share 1500";
+    EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColLow], u("1500"));
+    EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColName], u("Herren [1500 - max]"));
     EXPECT_EQ(m.Rest(), 2);
 }
 
@@ -201,9 +199,9 @@ TEST_F(ClassSplitTest, BadCellsAreRefusedWithTheirMessages)
         ASSERT_TRUE(m.Open());
         m.SetSubMode(c.subMode);
         QStringList cells = m.Rows().last().cells;
-        cells[c.column] = q(c.text);
+        cells[c.column] = u(c.text);
         if (c.column == CClassSplitModel::ColLow)
-            cells[CClassSplitModel::ColHigh] = q(c.other);
+            cells[CClassSplitModel::ColHigh] = u(c.other);
         const classview::Refusal r = m.CheckCell(0, c.column, cells);
         EXPECT_EQ(r.message, c.message) << c.text;
         EXPECT_EQ(m.Rows().size(), 1) << "nothing taken: " << c.text;
@@ -216,11 +214,11 @@ TEST_F(ClassSplitTest, AgeClassesOfferTheGroupsStepsAndRefuseATakenName)
     ASSERT_TRUE(m.Open());
     m.SetMode(false, kSplitAgeClasses);
     ASSERT_EQ(m.Proposals().size(), 12);
-    EXPECT_EQ(m.Proposals().first(), q("Senioren 90"));
-    EXPECT_EQ(m.Proposals().at(10), q("Senioren 40"));
-    EXPECT_EQ(m.Proposals().last(), q("Herren"));
+    EXPECT_EQ(m.Proposals().first(), u("Senioren 90"));
+    EXPECT_EQ(m.Proposals().at(10), u("Senioren 40"));
+    EXPECT_EQ(m.Proposals().last(), u("Herren"));
     ASSERT_FALSE(Type(m, {{CClassSplitModel::ColAgeClass, "Senioren 60"}}));
-    EXPECT_EQ(m.DropDown(1).first(), q("Senioren 55")) << "the next row offers the younger steps";
+    EXPECT_EQ(m.DropDown(1).first(), u("Senioren 55")) << "the next row offers the younger steps";
     EXPECT_EQ(Type(m, {{CClassSplitModel::ColAgeClass, "Senioren 60"}}).message, unsigned(IDS_CLS_NAME_EXISTS));
 
     // A boys' class offers its ages from 8 up.
@@ -229,8 +227,8 @@ TEST_F(ClassSplitTest, AgeClassesOfferTheGroupsStepsAndRefuseATakenName)
     CClassSplitModel boys(*doc, 3);
     ASSERT_TRUE(boys.Open());
     boys.SetMode(false, kSplitAgeClasses);
-    EXPECT_EQ(boys.Proposals().first(), q("Jungen 8"));
-    EXPECT_EQ(boys.Proposals().last(), q("Jungen 15"));
+    EXPECT_EQ(boys.Proposals().first(), u("Jungen 8"));
+    EXPECT_EQ(boys.Proposals().last(), u("Jungen 15"));
 
     // Juniors are divided by performance only.
     Class(4, "Junioren", true, false, false);
@@ -253,10 +251,10 @@ TEST_F(ClassSplitTest, BySexIsOfferedForAMixedClassAndCountsEachSex)
     ASSERT_TRUE(m.Open());
     EXPECT_TRUE(m.OffersBySex());
     m.SetMode(true, kSplitPerformanceClasses);
-    EXPECT_EQ(m.Proposals(), (QStringList{q("Herren"), q("Damen")}));
+    EXPECT_EQ(m.Proposals(), (QStringList{u("Herren"), u("Damen")}));
     EXPECT_FALSE(m.Editable(CClassSplitModel::ColLow));
     ASSERT_FALSE(Type(m, {{CClassSplitModel::ColAgeClass, "Damen"}}));
-    EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColCount], q("2"));
+    EXPECT_EQ(m.Rows()[0].cells[CClassSplitModel::ColCount], u("2"));
     ASSERT_FALSE(Type(m, {{CClassSplitModel::ColAgeClass, "Herren"}}));
     EXPECT_TRUE(m.CanConfirm());
 
@@ -272,11 +270,11 @@ TEST_F(ClassSplitTest, BySexIsOfferedForAMixedClassAndCountsEachSex)
 TEST_F(ClassSplitTest, PerformanceSplitMovesPlayersAndCopiesTheCompetitions)
 {
     ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
-    const long top = ClassNamed(q("Herren [1600 - max]")), rest = ClassNamed(q("Herren [0 - 1599]"));
+    const long top = ClassNamed(u("Herren [1600 - max]")), rest = ClassNamed(u("Herren [0 - 1599]"));
     ASSERT_GT(top, 0);
     ASSERT_GT(rest, 0);
     EXPECT_EQ(GetLong("Classes", top, "TTRMin"), 1600);
-    EXPECT_EQ(Text("Classes", top, "TTRMax"), q("<null>"));
+    EXPECT_EQ(Text("Classes", top, "TTRMax"), u("<null>"));
     EXPECT_EQ(GetLong("Classes", rest, "TTRMax"), 1599);
     EXPECT_EQ(GetLong("Classes", top, "GroupCode"), 0);
     EXPECT_EQ(GetLong("Classes", top, "Sex"), 1);
@@ -285,15 +283,15 @@ TEST_F(ClassSplitTest, PerformanceSplitMovesPlayersAndCopiesTheCompetitions)
     for (long cls : {top, rest}) {
         const QList<long> comps = Ids("Competitions", QStringLiteral("ClassID = %1").arg(cls));
         ASSERT_EQ(comps.size(), 2) << cls;
-        EXPECT_EQ(Text("Competitions", comps[0], "Name"), Text("Classes", cls, "Name") + q(" Einzel"));
+        EXPECT_EQ(Text("Competitions", comps[0], "Name"), Text("Classes", cls, "Name") + u(" Einzel"));
         EXPECT_EQ(GetLong("Competitions", comps[0], "WinSets"), 3);
         EXPECT_EQ(GetLong("Competitions", comps[0], "PlayMode"), 2);
-        EXPECT_EQ(Text("Competitions", comps[0], "Sex"), q("männlich"));
-        EXPECT_EQ(Text("Competitions", comps[1], "Name"), Text("Classes", cls, "Name") + q(" Doppel"));
-        EXPECT_EQ(Text("Competitions", comps[1], "ClassID2"), q("<null>"));
+        EXPECT_EQ(Text("Competitions", comps[0], "Sex"), u("männlich"));
+        EXPECT_EQ(Text("Competitions", comps[1], "Name"), Text("Classes", cls, "Name") + u(" Doppel"));
+        EXPECT_EQ(Text("Competitions", comps[1], "ClassID2"), u("<null>"));
     }
     EXPECT_EQ(Text("Competitions", Ids("Competitions", QStringLiteral("ClassID = %1").arg(top))[0], "TTRFrom"),
-              q("1600"));
+              u("1600"));
 
     struct Where
     {
@@ -317,7 +315,7 @@ TEST_F(ClassSplitTest, PerformanceSplitMovesPlayersAndCopiesTheCompetitions)
     // The pair across the border is dissolved on both sides; the other keeps its link.
     for (long p : {11L, 15L}) {
         EXPECT_FALSE(Get("Persons", p, "PlaysDouble").ToBool()) << p;
-        EXPECT_EQ(Text("Persons", p, "DoublePartnerID"), q("<null>")) << p;
+        EXPECT_EQ(Text("Persons", p, "DoublePartnerID"), u("<null>")) << p;
     }
     EXPECT_EQ(GetLong("Persons", 13, "DoublePartnerID"), 14);
     EXPECT_EQ(GetLong("Persons", 14, "DoublePartnerID"), 13);
@@ -357,8 +355,8 @@ TEST_P(ClassSplitKinds, APairOverTwoRowsIsDissolvedAndAMixedPlayerDuplicated)
     // Arno (top) and Emil (rest) played doubles together: both lose it.
     for (long p : {11L, 15L}) {
         EXPECT_FALSE(Get("Persons", p, "PlaysDouble").ToBool()) << p;
-        EXPECT_EQ(Text("Persons", p, "DoublePartnerID"), q("<null>")) << p;
-        EXPECT_EQ(Text("Persons", p, "DoubleClassID"), q("<null>")) << p;
+        EXPECT_EQ(Text("Persons", p, "DoublePartnerID"), u("<null>")) << p;
+        EXPECT_EQ(Text("Persons", p, "DoubleClassID"), u("<null>")) << p;
     }
     EXPECT_EQ(GetLong("Persons", 13, "DoublePartnerID"), 14);
     EXPECT_EQ(GetLong("Persons", 14, "DoublePartnerID"), 13);
@@ -408,8 +406,8 @@ TEST_F(ClassSplitTest, PlayersWhoPlayNothingYetReachTheirRowToo)
     ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
     ASSERT_TRUE(Exists("Persons", 17));
     ASSERT_TRUE(Exists("Persons", 18));
-    EXPECT_EQ(GetLong("Persons", 17, "ClassID"), ClassNamed(q("Herren [0 - 1599]")));
-    EXPECT_EQ(GetLong("Persons", 18, "ClassID"), ClassNamed(q("Herren [1600 - max]")));
+    EXPECT_EQ(GetLong("Persons", 17, "ClassID"), ClassNamed(u("Herren [0 - 1599]")));
+    EXPECT_EQ(GetLong("Persons", 18, "ClassID"), ClassNamed(u("Herren [1600 - max]")));
 }
 
 TEST_F(ClassSplitTest, AClassWithoutMixedGoesWithItsCompetitions)
@@ -421,7 +419,7 @@ TEST_F(ClassSplitTest, AClassWithoutMixedGoesWithItsCompetitions)
     EXPECT_TRUE(Ids("Persons", QStringLiteral("ClassID = 1")).isEmpty());
     EXPECT_TRUE(Ids("Competitions", QStringLiteral("ClassID = 1 Or ClassID2 = 1")).isEmpty())
         << "no competition names the deleted class";
-    EXPECT_EQ(GetLong("Persons", 12, "ClassID"), ClassNamed(q("Herren [1600 - max]"))) << "moved, not copied";
+    EXPECT_EQ(GetLong("Persons", 12, "ClassID"), ClassNamed(u("Herren [1600 - max]"))) << "moved, not copied";
 }
 
 TEST_F(ClassSplitTest, ANamesakeInAnExistingTargetTakesTheEntriesOver)
@@ -463,7 +461,7 @@ TEST_F(ClassSplitTest, ACompetitionNameTakenAlreadyRefusesTheSplit)
         SCOPED_TRACE(c.what);
         Comp(++id, c.name, COMP_TYPE_SINGLES, c.cls);
         const QStringList before = AllTables();
-        const QString taken = q(c.taken);
+        const QString taken = u(c.taken);
         EXPECT_EQ(CClassSplit::TakenCompetitionName(*doc, 1, ByTTRPlan()), taken);
         if (taken.isEmpty()) {
             ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
@@ -482,17 +480,17 @@ TEST_F(ClassSplitTest, ACompetitionNameTakenAlreadyRefusesTheSplit)
 TEST_F(ClassSplitTest, ARowNamedLikeTheClassKeepsItWithItsCompetitions)
 {
     ClassSplitPlan plan = ByTTRPlan();
-    plan.rows[0].name = q("Herren");
+    plan.rows[0].name = u("Herren");
     ASSERT_EQ(CClassSplit(*doc).Run(1, plan), CClassSplit::Outcome::Split);
     ASSERT_TRUE(Exists("Classes", 1));
     EXPECT_EQ(GetLong("Classes", 1, "TTRMin"), 1600);
     EXPECT_TRUE(Get("Classes", 1, "SingleCompetition").ToBool()) << "its players still play singles there";
     ASSERT_TRUE(Exists("Competitions", 100));
-    EXPECT_EQ(Text("Competitions", 100, "TTRFrom"), q("1600"));
+    EXPECT_EQ(Text("Competitions", 100, "TTRFrom"), u("1600"));
     EXPECT_TRUE(Ids("CompPlayers", QStringLiteral("CompID = 100")).isEmpty()) << "its entries are gone";
     EXPECT_EQ(GetLong("Persons", 11, "ClassID"), 1);
     EXPECT_EQ(Ids("Persons", QStringLiteral("Name = 'Bauer'")).size(), 1) << "no copy within the same class";
-    EXPECT_EQ(GetLong("Persons", 13, "ClassID"), ClassNamed(q("Herren [0 - 1599]")));
+    EXPECT_EQ(GetLong("Persons", 13, "ClassID"), ClassNamed(u("Herren [0 - 1599]")));
 }
 
 TEST_F(ClassSplitTest, AFailureInTheMiddleLeavesTheFileUnchanged)
@@ -561,7 +559,7 @@ TEST_F(ClassSplitTest, ASplitKilledMidwayLeavesTheFileAsItWas)
     doc->AddView(&recorder);
     EXPECT_EQ(AllTables(), before);
     ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
-    EXPECT_GT(ClassNamed(q("Herren [0 - 1599]")), 0);
+    EXPECT_GT(ClassNamed(u("Herren [0 - 1599]")), 0);
 }
 
 TEST_F(ClassSplitTest, TheCommandPublishesItsHintAndCancelChangesNothing)
@@ -579,7 +577,7 @@ TEST_F(ClassSplitTest, TheCommandPublishesItsHintAndCancelChangesNothing)
     });
     EXPECT_TRUE(SplitClassCommand(*doc, 1, nullptr));
     EXPECT_EQ(recorder.hints, QList<long>{hint::Classes | hint::Competitions | hint::Participants});
-    EXPECT_GT(ClassNamed(q("Herren [0 - 1599]")), 0);
+    EXPECT_GT(ClassNamed(u("Herren [0 - 1599]")), 0);
 }
 
 TEST_F(ClassSplitTest, AMissingClassIsRefused)

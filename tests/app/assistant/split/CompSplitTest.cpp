@@ -15,6 +15,7 @@
 #include "stringids/progress.h"
 #include "stringids/split.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "support/TextLiteral.h"
 
 using namespace entriestest;
 using namespace assistant;
@@ -22,10 +23,7 @@ using zortest::Expect;
 
 namespace {
 
-QString cs(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class CompSplitHintRecorder : public CViewBase
 {
@@ -80,12 +78,12 @@ protected:
     static void AtFifteenHundred(CompSplitRequest& r)
     {
         r.byTTR = true;
-        r.oldName = cs("Herren Einzel");
-        r.oldClass = cs("Herren");
-        r.classes = {cs("Herren A"), cs("Herren B")};
-        r.names = {cs("Herren A Einzel"), cs("Herren B Einzel")};
-        r.lows = {cs("1500"), QString()};
-        r.highs = {QString(), cs("1499")};
+        r.oldName = u("Herren Einzel");
+        r.oldClass = u("Herren");
+        r.classes = {u("Herren A"), u("Herren B")};
+        r.names = {u("Herren A Einzel"), u("Herren B Einzel")};
+        r.lows = {u("1500"), QString()};
+        r.highs = {QString(), u("1499")};
     }
     QStringList AllTables()
     {
@@ -100,13 +98,13 @@ TEST_F(CompSplitTest, RowsTakeTheirNamesAndLimitsAndRefuseBadOnes)
     CCompSplitModel m(*doc, 1);
     ASSERT_TRUE(m.Open());
     EXPECT_TRUE(m.ByTTR()) << "a men's competition opens by performance";
-    EXPECT_EQ(m.OldRow(), (QStringList{cs("Herren Einzel"), cs("Herren"), QString(), QString()}));
-    EXPECT_EQ(m.GroupClasses(), (QStringList{cs("Herren"), cs("Herren C")}));
+    EXPECT_EQ(m.OldRow(), (QStringList{u("Herren Einzel"), u("Herren"), QString(), QString()}));
+    EXPECT_EQ(m.GroupClasses(), (QStringList{u("Herren"), u("Herren C")}));
 
     // An existing class brings its limits; the row is named after class and type.
-    QStringList cells{QString(), cs("Herren C"), QString(), QString()};
+    QStringList cells{QString(), u("Herren C"), QString(), QString()};
     ASSERT_FALSE(m.CheckRow(cells));
-    EXPECT_EQ(cells, (QStringList{cs("Herren C Einzel"), cs("Herren C"), cs("1000"), cs("1299")}));
+    EXPECT_EQ(cells, (QStringList{u("Herren C Einzel"), u("Herren C"), u("1000"), u("1299")}));
 
     struct Case
     {
@@ -126,7 +124,7 @@ TEST_F(CompSplitTest, RowsTakeTheirNamesAndLimitsAndRefuseBadOnes)
     };
     for (const Case& c : cases) {
         m.SetByTTR(c.byTTR);
-        QStringList row{QString(), cs("Herren Neu"), cs(c.low), cs(c.high)};
+        QStringList row{QString(), u("Herren Neu"), u(c.low), u(c.high)};
         EXPECT_EQ(m.CheckRow(row).message, c.message) << c.low << " " << c.high;
     }
 }
@@ -136,21 +134,21 @@ TEST_F(CompSplitTest, ADuplicateClassNameKeepsOkDisabled)
     CCompSplitModel m(*doc, 1);
     ASSERT_TRUE(m.Open());
     EXPECT_FALSE(m.CanConfirm()) << "only the input row";
-    QStringList a{QString(), cs("Herren A"), cs("1500"), QString()};
+    QStringList a{QString(), u("Herren A"), u("1500"), QString()};
     ASSERT_FALSE(m.CheckRow(a));
     m.Commit(0, a);
     ASSERT_EQ(m.NewRows().size(), 2);
     EXPECT_TRUE(m.CanConfirm());
-    QStringList b{QString(), cs("Herren"), QString(), cs("1499")};
+    QStringList b{QString(), u("Herren"), QString(), u("1499")};
     ASSERT_FALSE(m.CheckRow(b));
     m.Commit(1, b);
     EXPECT_EQ(m.DuplicateMessage(), unsigned(IDS_SPLIT_DUPLICATE_CLASSES));
     EXPECT_FALSE(m.CanConfirm());
-    m.SetOldClass(cs("Herren Alt"));
-    EXPECT_EQ(m.OldRow()[CCompSplitModel::ColName], cs("Herren Alt Einzel"));
+    m.SetOldClass(u("Herren Alt"));
+    EXPECT_EQ(m.OldRow()[CCompSplitModel::ColName], u("Herren Alt Einzel"));
     EXPECT_TRUE(m.CanConfirm());
     // Names differing only in case would land in one class.
-    QStringList c{QString(), cs("herren a"), QString(), cs("1499")};
+    QStringList c{QString(), u("herren a"), QString(), u("1499")};
     ASSERT_FALSE(m.CheckRow(c));
     m.Commit(2, c);
     EXPECT_EQ(m.DuplicateMessage(), unsigned(IDS_SPLIT_DUPLICATE_CLASSES));
@@ -159,8 +157,8 @@ TEST_F(CompSplitTest, ADuplicateClassNameKeepsOkDisabled)
     EXPECT_TRUE(m.CanConfirm());
     CompSplitRequest answer;
     m.FillAnswer(answer);
-    EXPECT_EQ(answer.classes, (QStringList{cs("Herren A"), cs("Herren")}));
-    EXPECT_EQ(answer.oldClass, cs("Herren Alt"));
+    EXPECT_EQ(answer.classes, (QStringList{u("Herren A"), u("Herren")}));
+    EXPECT_EQ(answer.oldClass, u("Herren Alt"));
 }
 
 TEST_F(CompSplitTest, TheSplitPreparesTheTargetsAndDistributesTheEntries)
@@ -170,21 +168,20 @@ TEST_F(CompSplitTest, TheSplitPreparesTheTargetsAndDistributesTheEntries)
         AtFifteenHundred(r);
     });
     ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_DONE));
-    ASSERT_TRUE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
-    const long a = Named("Classes", cs("Herren A")), b = Named("Classes", cs("Herren B"));
+    ASSERT_TRUE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
+    const long a = Named("Classes", u("Herren A")), b = Named("Classes", u("Herren B"));
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
     EXPECT_EQ(GetLong("Classes", a, "TTRMin"), 1500);
-    EXPECT_EQ(Text("Classes", a, "TTRMax"), cs("<null>"));
+    EXPECT_EQ(Text("Classes", a, "TTRMax"), u("<null>"));
     EXPECT_EQ(GetLong("Classes", b, "TTRMax"), 1499);
     EXPECT_EQ(GetLong("Classes", b, "GroupCode"), 0);
-    const long compA = Named("Competitions", cs("Herren A Einzel")),
-               compB = Named("Competitions", cs("Herren B Einzel"));
+    const long compA = Named("Competitions", u("Herren A Einzel")), compB = Named("Competitions", u("Herren B Einzel"));
     ASSERT_GT(compA, 0);
     ASSERT_GT(compB, 0);
     EXPECT_EQ(GetLong("Competitions", compA, "ClassID"), a);
     EXPECT_EQ(GetLong("Competitions", compA, "WinSets"), 3);
-    EXPECT_EQ(Text("Competitions", compA, "Sex"), cs("männlich"));
+    EXPECT_EQ(Text("Competitions", compA, "Sex"), u("männlich"));
     EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = %1").arg(compA)).size(), 2);
     EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = %1").arg(compB)).size(), 2);
     EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = 1")).size(), 4) << "the source stays";
@@ -197,15 +194,15 @@ TEST_F(CompSplitTest, NobodyFittingRollsThePreparedClassesBack)
     const QStringList before = AllTables();
     ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
         r.byTTR = true;
-        r.oldName = cs("Herren Einzel");
-        r.oldClass = cs("Herren");
-        r.classes = {cs("Herren S")};
-        r.names = {cs("Herren S Einzel")};
-        r.lows = {cs("3000")};
+        r.oldName = u("Herren Einzel");
+        r.oldClass = u("Herren");
+        r.classes = {u("Herren S")};
+        r.names = {u("Herren S Einzel")};
+        r.lows = {u("3000")};
         r.highs = {QString()};
     });
     ui.ExpectBox(Expect::Id(IDS_SPLIT_NOBODY_FITTED));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
     EXPECT_EQ(AllTables(), before);
     EXPECT_TRUE(recorder.hints.isEmpty());
 }
@@ -214,16 +211,16 @@ TEST_F(CompSplitTest, CancelAndRefusalsChangeNothing)
 {
     const QStringList before = AllTables();
     ui.AnswerDialog<CompSplitRequest>(IDCANCEL, [](CompSplitRequest& r) { AtFifteenHundred(r); });
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
 
     // A competition that is gone meanwhile: refused as a whole.
     ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) { AtFifteenHundred(r); });
     ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 77, cs("Weg"), nullptr));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 77, u("Weg"), nullptr));
 
     SetKind(TOURNEY_KIND_TEAM);
     ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_TEAM));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
     EXPECT_EQ(AllTables(), before);
     EXPECT_TRUE(recorder.hints.isEmpty());
 }
@@ -234,16 +231,16 @@ TEST_F(CompSplitTest, ANewCompetitionNeverTakesOverAnExistingOne)
     Comp(2, "Herren C Einzel", COMP_TYPE_SINGLES, 2, {{"Status", S(1)}, {"PlayMode", S(0)}});
     CCompSplitModel m(*doc, 1);
     ASSERT_TRUE(m.Open());
-    QStringList a{QString(), cs("Herren A"), cs("1300"), QString()};
+    QStringList a{QString(), u("Herren A"), u("1300"), QString()};
     ASSERT_FALSE(m.CheckRow(a));
     m.Commit(0, a);
     EXPECT_TRUE(m.CanConfirm());
-    QStringList c{QString(), cs("herren c"), QString(), QString()};
+    QStringList c{QString(), u("herren c"), QString(), QString()};
     ASSERT_FALSE(m.CheckRow(c));
     m.Commit(1, c);
     const classview::Refusal conflict = m.NameConflict();
     EXPECT_EQ(conflict.message, unsigned(IDS_COMPVIEW_NAME_EXISTS));
-    EXPECT_EQ(conflict.arg, cs("herren c Einzel"));
+    EXPECT_EQ(conflict.arg, u("herren c Einzel"));
     EXPECT_FALSE(m.CanConfirm());
 
     ASSERT_TRUE(m.DeleteRow(1));
@@ -258,7 +255,7 @@ TEST_F(CompSplitTest, ANewCompetitionNeverTakesOverAnExistingOne)
         unsigned message;
     } renames[] = {{"HERREN D", IDS_CLS_NAME_EXISTS}, {"herren e", IDS_COMPVIEW_NAME_EXISTS}, {"Herren F", 0}};
     for (const Rename& r : renames) {
-        m.SetOldClass(cs(r.oldClass));
+        m.SetOldClass(u(r.oldClass));
         EXPECT_EQ(m.NameConflict().message, r.message) << r.oldClass;
         EXPECT_EQ(m.CanConfirm(), r.message == 0) << r.oldClass;
     }
@@ -267,23 +264,23 @@ TEST_F(CompSplitTest, ANewCompetitionNeverTakesOverAnExistingOne)
     const QStringList before = AllTables();
     ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
         AtFifteenHundred(r);
-        r.classes[1] = cs("Herren C");
-        r.names[1] = cs("HERREN C EINZEL");
+        r.classes[1] = u("Herren C");
+        r.names[1] = u("HERREN C EINZEL");
     });
     ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
     ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
         AtFifteenHundred(r);
-        r.oldClass = cs("herren d");
+        r.oldClass = u("herren d");
     });
     ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
     ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
         AtFifteenHundred(r);
-        r.oldName = cs("Herren E Einzel");
+        r.oldName = u("Herren E Einzel");
     });
     ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
-    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, u("Herren Einzel"), nullptr));
     EXPECT_EQ(AllTables(), before);
     EXPECT_EQ(GetLong("Competitions", 2, "PlayMode"), 0);
 }

@@ -12,6 +12,7 @@
 #include "stringids/choosers.h"
 #include "stringids/split.h"
 #include "foundation/controls/CtrlElem.h"
+#include "support/TextLiteral.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,10 +28,7 @@ using zortest::Expect;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 void splitPicture(QWidget* w, const char* name)
 {
@@ -64,7 +62,7 @@ protected:
         list.CreateEditCtrls(row);
         for (const auto& [column, text] : cells)
             if (CCtrlElem* editor = list.GetCtrlElem(column))
-                editor->SetText(q(text));
+                editor->SetText(u(text));
         list.UpdateItem(row);
         QCoreApplication::processEvents();
     }
@@ -77,11 +75,11 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
     request.classID = 1;
     CClassSplitDlg dlg(request);
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItemText(IDC_CS_CLASS), q("Herren"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CS_CLASS), u("Herren"));
     EXPECT_FALSE(dlg.GetDlgItem(IDC_CS_BY_SEX)->isVisibleTo(&dlg)) << "a men's class is not divided by sex";
     CRepListCtrl& list = dlg.List();
     ASSERT_EQ(list.GetItemCount(), 1);
-    EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColCount), q("8"));
+    EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColCount), u("8"));
     QWidget* ok = dlg.GetDlgItem(IDOK);
     EXPECT_FALSE(ok->isEnabled());
 
@@ -94,20 +92,20 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}, {CClassSplitModel::ColLow, "1600"}});
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}, {CClassSplitModel::ColLow, "1400"}});
     ASSERT_EQ(list.GetItemCount(), 3);
-    EXPECT_EQ(list.GetItemText(2, CClassSplitModel::ColCount), q("2"));
+    EXPECT_EQ(list.GetItemText(2, CClassSplitModel::ColCount), u("2"));
     EXPECT_FALSE(ok->isEnabled());
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}});
     ASSERT_EQ(list.GetItemCount(), 4);
-    EXPECT_EQ(list.GetItemText(2, CClassSplitModel::ColName), q("Herren [0 - 1399]"));
-    EXPECT_EQ(list.GetItemText(3, CClassSplitModel::ColCount), q("0"));
+    EXPECT_EQ(list.GetItemText(2, CClassSplitModel::ColName), u("Herren [0 - 1399]"));
+    EXPECT_EQ(list.GetItemText(3, CClassSplitModel::ColCount), u("0"));
     EXPECT_TRUE(ok->isEnabled());
     splitPicture(&dlg, "class-split.png");
 
     dlg.OnOK();
     const ClassSplitRequest& answer = dlg.Result();
-    EXPECT_EQ(answer.names, (QStringList{q("Herren [1600 - max]"), q("Herren [1400 - 1599]"), q("Herren [0 - 1399]")}));
-    EXPECT_EQ(answer.lows, (QStringList{q("1600"), q("1400"), QString()}));
-    EXPECT_EQ(answer.highs, (QStringList{QString(), q("1599"), q("1399")}));
+    EXPECT_EQ(answer.names, (QStringList{u("Herren [1600 - max]"), u("Herren [1400 - 1599]"), u("Herren [0 - 1399]")}));
+    EXPECT_EQ(answer.lows, (QStringList{u("1600"), u("1400"), QString()}));
+    EXPECT_EQ(answer.highs, (QStringList{QString(), u("1599"), u("1399")}));
 
     // Age classes rebuild the list and show the birth-date columns.
     auto* age = dlg.GetDlgItem<QRadioButton>(IDC_CS_AGE);
@@ -115,7 +113,7 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
     EXPECT_EQ(list.GetItemCount(), 1);
     EXPECT_FALSE(dlg.GetDlgItem(IDC_CS_BY_TTR)->isVisibleTo(&dlg));
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Senioren 40"}});
-    EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColName), q("Senioren 40"));
+    EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColName), u("Senioren 40"));
     splitPicture(&dlg, "class-split-age.png");
 }
 
@@ -137,7 +135,7 @@ TEST_F(SplitDialogsTest, ClassSplitOkRefusesACompetitionNameTakenAlready)
     auto* ok = dlg.GetDlgItem<QPushButton>(IDOK);
     ASSERT_TRUE(ok->isEnabled());
 
-    ui.ExpectBox(Expect::Text(q("Der Wettbewerb 'Herren [0 - 1599] Einzel' ist bereits vorhanden.")));
+    ui.ExpectBox(Expect::Text(u("Der Wettbewerb 'Herren [0 - 1599] Einzel' ist bereits vorhanden.")));
     QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::processEvents();
     ui.VerifyAllUsed();
@@ -148,7 +146,7 @@ TEST_F(SplitDialogsTest, ClassSplitOkRefusesACompetitionNameTakenAlready)
     QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(dlg.result(), IDOK);
-    EXPECT_EQ(dlg.Result().names, (QStringList{q("Herren [1600 - max]"), q("Herren [0 - 1599]")}));
+    EXPECT_EQ(dlg.Result().names, (QStringList{u("Herren [1600 - max]"), u("Herren [0 - 1599]")}));
 }
 
 void settle()
@@ -165,7 +163,7 @@ void typeInto(CRepListCtrl& list, int column, const char* text)
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, q(text));
+    QTest::keyClicks(edit, u(text));
     settle();
 }
 
@@ -211,8 +209,8 @@ TEST_F(SplitDialogsTest, CompetitionSplitTypedWithKeysRefusesAMinimumAboveTheMax
     settle();
     ASSERT_FALSE(list.IsEditing());
     ASSERT_EQ(list.GetItemCount(), 2);
-    EXPECT_EQ(list.GetItemText(0, 0), q("Herren A Einzel"));
-    EXPECT_EQ(list.GetItemText(0, 3), q("max"));
+    EXPECT_EQ(list.GetItemText(0, 0), u("Herren A Einzel"));
+    EXPECT_EQ(list.GetItemText(0, 3), u("max"));
 
     openAppendRow(list);
     typeInto(list, 1, "Herren B");
@@ -227,10 +225,10 @@ TEST_F(SplitDialogsTest, CompetitionSplitTypedWithKeysRefusesAMinimumAboveTheMax
     settle();
     const CompSplitRequest& answer = dlg.Result();
     EXPECT_TRUE(answer.byTTR);
-    EXPECT_EQ(answer.classes, (QStringList{q("Herren A"), q("Herren B")}));
-    EXPECT_EQ(answer.names, (QStringList{q("Herren A Einzel"), q("Herren B Einzel")}));
-    EXPECT_EQ(answer.lows, (QStringList{q("1500"), QString()}));
-    EXPECT_EQ(answer.highs, (QStringList{q("max"), q("1499")}));
+    EXPECT_EQ(answer.classes, (QStringList{u("Herren A"), u("Herren B")}));
+    EXPECT_EQ(answer.names, (QStringList{u("Herren A Einzel"), u("Herren B Einzel")}));
+    EXPECT_EQ(answer.lows, (QStringList{u("1500"), QString()}));
+    EXPECT_EQ(answer.highs, (QStringList{u("max"), u("1499")}));
 }
 
 TEST_F(SplitDialogsTest, CompetitionSplitNamesRowsAndRefusesDuplicates)
@@ -241,13 +239,13 @@ TEST_F(SplitDialogsTest, CompetitionSplitNamesRowsAndRefusesDuplicates)
     CSplitCompDlg dlg(request);
     ASSERT_TRUE(dlg.Create());
     EXPECT_TRUE(dlg.GetDlgItem<QRadioButton>(IDC_CS_POWER)->isChecked());
-    EXPECT_EQ(dlg.OldList().GetItemText(0, 0), q("Herren Einzel"));
+    EXPECT_EQ(dlg.OldList().GetItemText(0, 0), u("Herren Einzel"));
     QWidget* ok = dlg.GetDlgItem(IDOK);
     EXPECT_FALSE(ok->isEnabled());
     TypeRow(dlg.NewList(), {{1, "Herren A"}, {2, "1500"}});
     TypeRow(dlg.NewList(), {{1, "Herren B"}, {3, "1499"}});
     ASSERT_EQ(dlg.NewList().GetItemCount(), 3);
-    EXPECT_EQ(dlg.NewList().GetItemText(0, 0), q("Herren A Einzel"));
+    EXPECT_EQ(dlg.NewList().GetItemText(0, 0), u("Herren A Einzel"));
     EXPECT_TRUE(ok->isEnabled());
     splitPicture(&dlg, "competition-split.png");
 

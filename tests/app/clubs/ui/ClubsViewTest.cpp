@@ -24,6 +24,7 @@
 #include "printing/PrintRequests.h"
 #include "printing/ui/PrinterParamList.h"
 #include "support/PdfFiles.h"
+#include "support/TextLiteral.h"
 
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/util/Registry.h"
@@ -51,10 +52,7 @@ using namespace playerstest;
 using namespace zor::clubs;
 using zortest::Expect;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class ClubsViewTest : public PlayersViewFixture
 {

@@ -8,6 +8,7 @@
 #include "clubs/ui/InconsDoubleDlg.h"
 
 #include "ui/ListCtrl.h"
+#include "support/TextLiteral.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,10 +20,7 @@
 
 namespace inconsdoubledlgtest {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // Bauer is examined; Klein is his partner, Roth hers, Weiß Roth's.
 InconsDoubleRequest Pairing(int partnerCase, bool mixed, QStringList partners, QStringList classes)

@@ -10,6 +10,7 @@
 #include "clubs/ui/PlayersWithInconsTTRDlg.h"
 
 #include "ui/ListCtrl.h"
+#include "support/TextLiteral.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,10 +24,7 @@
 
 namespace inconsplayersdlgtest {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 players::PersonInfo Row(const char* player, const char* value, const char* cls, const char* low, const char* high)
 {

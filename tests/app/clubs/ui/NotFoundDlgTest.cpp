@@ -11,6 +11,7 @@
 #include "players/ui/ClubNotFndInListDlg.h"
 
 #include "ui/ListCtrl.h"
+#include "support/TextLiteral.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,10 +27,7 @@
 
 namespace notfounddlgtest {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 void ClickRow(CListCtrl* list, int row)
 {

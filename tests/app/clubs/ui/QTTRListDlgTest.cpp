@@ -12,6 +12,7 @@
 #include "clubs/ui/QTTRListDlg.h"
 
 #include "support/ScriptedUiPort.h"
+#include "support/TextLiteral.h"
 #include "ui/ListCtrl.h"
 #include "stringids/listmatch.h"
 
@@ -29,10 +30,7 @@ namespace qttrlistdlgtest {
 
 using zortest::Expect;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 void click(CDialog& dlg, int id)
 {

@@ -11,6 +11,7 @@
 
 #include "ui/Dialog.h"
 #include "ui/QtUiPort.h"
+#include "support/TextLiteral.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,10 +26,7 @@
 
 namespace simnamedlgtest {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 template <class R> int RunDialog(R& request, const char* picture, const std::function<void(CDialog&)>& drive)
 {

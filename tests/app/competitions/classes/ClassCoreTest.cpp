@@ -13,6 +13,7 @@
 
 #include "stringids/classes.h"
 #include "support/RawSql.h"
+#include "support/TextLiteral.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
@@ -25,10 +26,7 @@ using zortest::Expect;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class ClassCoreTest : public EntriesTest
 {
@@ -88,33 +86,33 @@ TEST_F(ClassCoreTest, ANewSinglesCompetitionIsNamedAndConfiguredFromTheClass)
     CClassCompetitions comps(*doc, nullptr);
     comps.BeginRun(1);
     ClassValues v = Values(3);
-    v.ttrMin = q("1200");
-    v.ttrMax = q("1500");
-    v.lowerDate = q("01.01.2009");
-    v.upperDate = q("01.01.2008");
+    v.ttrMin = u("1200");
+    v.ttrMax = u("1500");
+    v.lowerDate = u("01.01.2009");
+    v.upperDate = u("01.01.2008");
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
     ui.AnswerDialog<ClassCompConfRequest>(IDOK, [](ClassCompConfRequest& r) {
         EXPECT_FALSE(r.team);
         EXPECT_FALSE(r.showApplyFurther) << "one row";
         ASSERT_FALSE(r.proposals.isEmpty());
-        EXPECT_EQ(r.proposals.first(), q("Jungen 15 [1200 - 1500] Einzel"));
+        EXPECT_EQ(r.proposals.first(), u("Jungen 15 [1200 - 1500] Einzel"));
         r.chosenTemplate = IDS_CLS_NAME_TEMPLATE_13;
     });
     ASSERT_TRUE(comps.Create(v, COMP_TYPE_SINGLES));
     const QList<long> ids = CompsOf(3);
     ASSERT_EQ(ids.size(), 1);
     const long id = ids.first();
-    EXPECT_EQ(Text("Competitions", id, "Name"), q("Jungen 15 [1200 - 1500] Einzel"));
-    EXPECT_EQ(Text("Competitions", id, "CommonName"), q("Jungen 15 [1200 - 1500] Einzel"));
-    EXPECT_EQ(Text("Competitions", id, "Sex"), q("männlich"));
-    EXPECT_EQ(Text("Competitions", id, "TTRFrom"), q("1200"));
-    EXPECT_EQ(Text("Competitions", id, "TTRTo"), q("1500"));
-    EXPECT_EQ(Text("Competitions", id, "AgeTo"), q("2009"));
-    EXPECT_EQ(Text("Competitions", id, "AgeFrom"), q("2008"));
+    EXPECT_EQ(Text("Competitions", id, "Name"), u("Jungen 15 [1200 - 1500] Einzel"));
+    EXPECT_EQ(Text("Competitions", id, "CommonName"), u("Jungen 15 [1200 - 1500] Einzel"));
+    EXPECT_EQ(Text("Competitions", id, "Sex"), u("männlich"));
+    EXPECT_EQ(Text("Competitions", id, "TTRFrom"), u("1200"));
+    EXPECT_EQ(Text("Competitions", id, "TTRTo"), u("1500"));
+    EXPECT_EQ(Text("Competitions", id, "AgeTo"), u("2009"));
+    EXPECT_EQ(Text("Competitions", id, "AgeFrom"), u("2008"));
     EXPECT_EQ(GetLong("Competitions", id, "PlayMode"), PLAY_MODE_GROUPS);
     EXPECT_EQ(GetLong("Competitions", id, "NextPlayMode"), PLAY_MODE_KO);
     EXPECT_EQ(GetLong("Competitions", id, "WinSets"), 3);
-    EXPECT_EQ(CRegistry().GetProfileInt(q("Formats"), q("YouthCompetitions"), 0), 13u) << "the chosen form is kept";
+    EXPECT_EQ(CRegistry().GetProfileInt(u("Formats"), u("YouthCompetitions"), 0), 13u) << "the chosen form is kept";
     // Asked again: it exists, nothing is asked and nothing added.
     EXPECT_TRUE(comps.Create(v, COMP_TYPE_SINGLES));
     EXPECT_EQ(CompsOf(3).size(), 1);
@@ -130,7 +128,7 @@ TEST_F(ClassCoreTest, TickUntickAndTickAgainBringsBackTheSameCompetition)
     ASSERT_GT(id, 0);
     Set("Competitions", id, {{"WinSets", S(4)}});
     ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
-        EXPECT_EQ(r.text, q("Einzelkonkurrenz für Herren A in Wettbewerbsliste löschen ?"));
+        EXPECT_EQ(r.text, u("Einzelkonkurrenz für Herren A in Wettbewerbsliste löschen ?"));
     });
     ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
     EXPECT_TRUE(CompsOf(1).isEmpty());
@@ -167,7 +165,7 @@ TEST_F(ClassCoreTest, EscapeAfterUntickingBringsTheStoredCompetitionBack)
     EXPECT_TRUE(Get("Classes", 1, "SingleCompetition").ToBool()) << "the stored flag waits for the row";
     comps.Reconcile(Values(1));
     EXPECT_TRUE(Exists("Competitions", 50));
-    EXPECT_EQ(Text("Competitions", 50, "Name"), q("Herren A Einzel"));
+    EXPECT_EQ(Text("Competitions", 50, "Name"), u("Herren A Einzel"));
 }
 
 TEST_F(ClassCoreTest, RefusalsKeepTheCompetitions)
@@ -178,7 +176,7 @@ TEST_F(ClassCoreTest, RefusalsKeepTheCompetitions)
     Comp(60, "Herren A Einzel", COMP_TYPE_SINGLES, 1, {{"ParticipCnt", S(5)}});
     auto box = [this](const char* fragment) {
         ui.AnswerDialog<MsgBoxRequest>(IDOK, [fragment](MsgBoxRequest& r) {
-            EXPECT_TRUE(r.text.contains(q(fragment))) << r.text.toStdString();
+            EXPECT_TRUE(r.text.contains(u(fragment))) << r.text.toStdString();
             EXPECT_EQ(r.type & 0xF, unsigned(MB_OK));
         });
     };
@@ -209,8 +207,8 @@ TEST_F(ClassCoreTest, AMixedCompetitionJoinsThePartnerClassAndTicksIt)
     ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_MIXED));
     const long id = CompsOf(1).value(0);
     EXPECT_EQ(GetLong("Competitions", id, "ClassID2"), 2);
-    EXPECT_EQ(Text("Competitions", id, "Sex"), q("gemischt"));
-    EXPECT_EQ(Text("Competitions", id, "Name"), q("Damen/Herren A Mixed"));
+    EXPECT_EQ(Text("Competitions", id, "Sex"), u("gemischt"));
+    EXPECT_EQ(Text("Competitions", id, "Name"), u("Damen/Herren A Mixed"));
     EXPECT_TRUE(Get("Classes", 2, "MixedCompetition").ToBool());
     EXPECT_EQ(ticked, (QList<QPair<long, bool>>{{2, true}}));
     EXPECT_TRUE(comps.PartnerChanged());
@@ -232,9 +230,9 @@ TEST_F(ClassCoreTest, DeletingACompetitionMendsTheReferencesOfOthers)
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
     ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
     EXPECT_FALSE(Exists("Competitions", 70));
-    EXPECT_EQ(Text("Competitions", 71, "NextCompID"), q("<null>"));
-    EXPECT_EQ(Text("Competitions", 71, "LooserCompIDList"), q("<null>"));
-    EXPECT_EQ(Text("Competitions", 72, "LooserCompIDList"), q("170;"));
+    EXPECT_EQ(Text("Competitions", 71, "NextCompID"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", 71, "LooserCompIDList"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", 72, "LooserCompIDList"), u("170;"));
 }
 
 TEST_F(ClassCoreTest, ACompetitionBroughtBackInTheSameRunGetsTheReferencesOfOthersBack)
@@ -257,7 +255,7 @@ TEST_F(ClassCoreTest, ACompetitionBroughtBackInTheSameRunGetsTheReferencesOfOthe
         comps.BeginRun(1);
         ui.AnswerDialog<MsgBoxRequest>(IDYES);
         ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
-        ASSERT_EQ(Text("Competitions", 72, "LooserCompIDList"), q("170;171;"));
+        ASSERT_EQ(Text("Competitions", 72, "LooserCompIDList"), u("170;171;"));
         Set("Competitions", 73, {{"NextCompID", L(99)}});
         if (c.escape) {
             comps.Reconcile(Values(1));
@@ -268,8 +266,8 @@ TEST_F(ClassCoreTest, ACompetitionBroughtBackInTheSameRunGetsTheReferencesOfOthe
         comps.EndRun();
         ASSERT_TRUE(Exists("Competitions", 70));
         EXPECT_EQ(GetLong("Competitions", 71, "NextCompID"), 70);
-        EXPECT_EQ(Text("Competitions", 71, "LooserCompIDList"), q("70;"));
-        EXPECT_EQ(Text("Competitions", 72, "LooserCompIDList"), q("170;70;171;")) << "in its old place";
+        EXPECT_EQ(Text("Competitions", 71, "LooserCompIDList"), u("70;"));
+        EXPECT_EQ(Text("Competitions", 72, "LooserCompIDList"), u("170;70;171;")) << "in its old place";
         EXPECT_EQ(GetLong("Competitions", 73, "NextCompID"), 99);
     }
 }
@@ -293,7 +291,7 @@ TEST_F(ClassCoreTest, SeveralClassesWithApplyFurtherAreConfiguredOnce)
     comps.EndRun();
     EXPECT_EQ(CompsOf(5).size(), 1);
     EXPECT_EQ(CompsOf(6).size(), 1);
-    EXPECT_EQ(ui.DialogsAsked().count(q("CClassCompConfDlg")), 1);
+    EXPECT_EQ(ui.DialogsAsked().count(u("CClassCompConfDlg")), 1);
 }
 
 TEST_F(ClassCoreTest, ANewTeamClassIsOfferedItsTeamCompetition)
@@ -301,7 +299,7 @@ TEST_F(ClassCoreTest, ANewTeamClassIsOfferedItsTeamCompetition)
     SetKind(TOURNEY_KIND_TEAM);
     CClassCompetitions comps(*doc, nullptr);
     ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
-        EXPECT_EQ(r.text, q("Wettbewerb für Herren A in Wettbewerbsliste erzeugen ?"));
+        EXPECT_EQ(r.text, u("Wettbewerb für Herren A in Wettbewerbsliste erzeugen ?"));
     });
     ui.AnswerDialog<ClassCompConfRequest>(IDOK, [](ClassCompConfRequest& r) {
         EXPECT_TRUE(r.team);
@@ -309,11 +307,11 @@ TEST_F(ClassCoreTest, ANewTeamClassIsOfferedItsTeamCompetition)
     });
     ASSERT_TRUE(comps.CreateTeamCompetition(Values(1)));
     const long id = CompsOf(1).value(0);
-    EXPECT_EQ(Text("Competitions", id, "Name"), q("Herren A Mannschaft"));
+    EXPECT_EQ(Text("Competitions", id, "Name"), u("Herren A Mannschaft"));
     EXPECT_EQ(GetLong("Competitions", id, "CompType"), COMP_TYPE_TEAM);
     EXPECT_EQ(GetLong("Competitions", id, "PlayMode"), PLAY_MODE_GROUPS);
     EXPECT_EQ(GetLong("Competitions", id, "TeamPlaySystem"), 0);
-    EXPECT_EQ(Text("Competitions", id, "Sex"), q("männlich"));
+    EXPECT_EQ(Text("Competitions", id, "Sex"), u("männlich"));
     // Not confirmed in the dialog: nothing stays.
     ui.AnswerDialog<MsgBoxRequest>(IDYES);
     ui.AnswerDialog<ClassCompConfRequest>(IDCANCEL);
@@ -331,11 +329,11 @@ TEST_F(ClassCoreTest, StoredChangesReachTheCompetitionsOfTheClass)
     EXPECT_EQ(CClassCompetitions::UpdateCompetitionsOfClass(*doc, 3, Bit(Stage)), 0)
         << "the stage is no field of theirs";
     EXPECT_EQ(CClassCompetitions::UpdateCompetitionsOfClass(*doc, 3, Bit(Group) | Bit(TtrMin)), 1);
-    EXPECT_EQ(Text("Competitions", 80, "AgeGroup"), q("Mädchen 14"));
-    EXPECT_EQ(Text("Competitions", 80, "Sex"), q("weiblich"));
+    EXPECT_EQ(Text("Competitions", 80, "AgeGroup"), u("Mädchen 14"));
+    EXPECT_EQ(Text("Competitions", 80, "Sex"), u("weiblich"));
     EXPECT_TRUE(Get("Competitions", 80, "TTRFrom").ToString().isEmpty()) << "nothing when null";
-    EXPECT_EQ(Text("Competitions", 80, "TTRTo"), q("1600"));
-    EXPECT_EQ(Text("Competitions", 81, "AgeGroup"), q("<null>")) << "another class's competition";
+    EXPECT_EQ(Text("Competitions", 80, "TTRTo"), u("1600"));
+    EXPECT_EQ(Text("Competitions", 81, "AgeGroup"), u("<null>")) << "another class's competition";
 }
 
 // --- Deleting a class -------------------------------------------------------------------------------
@@ -344,10 +342,10 @@ TEST_F(ClassCoreTest, CompetitionsBlockTheDeletionOfAClass)
 {
     Comp(90, "Damen/Herren A Mixed", COMP_TYPE_MIXED, 1, {{"ClassID2", L(2)}});
     CClassDeleter deleter(*doc, false);
-    ui.ExpectBox(Expect::Text(q("Die Klasse 'Damen A' kann nicht gelöscht werden")));
-    EXPECT_EQ(deleter.Query(2, q("Damen A"), false), listview::KeepRow) << "as the second class of a mixed";
+    ui.ExpectBox(Expect::Text(u("Die Klasse 'Damen A' kann nicht gelöscht werden")));
+    EXPECT_EQ(deleter.Query(2, u("Damen A"), false), listview::KeepRow) << "as the second class of a mixed";
     ui.Answer(IDCANCEL);
-    EXPECT_EQ(deleter.Query(1, q("Herren A"), true), listview::StopRun);
+    EXPECT_EQ(deleter.Query(1, u("Herren A"), true), listview::StopRun);
     EXPECT_EQ(ui.Boxes().last().type & 0xF, unsigned(MB_OKCANCEL));
 }
 
@@ -362,9 +360,9 @@ TEST_F(ClassCoreTest, DeletingAClassRemovesItsEntriesAndThePersonsLeftWithout)
     Person(13, "Dorn", "Dana", 0, 2, {{"MixedClassID", L(2)}, {"MixedPartnerID", L(12)}});
     CClassDeleter deleter(*doc, false);
     ui.Answer(IDYES,
-              Expect::Text(q("Für die Klasse 'Jungen 15 [1200 - 1500]' sind Teilnehmer gemeldet. Sollen die "
+              Expect::Text(u("Für die Klasse 'Jungen 15 [1200 - 1500]' sind Teilnehmer gemeldet. Sollen die "
                              "betreffenden Teilnehmer und die Klasse 'Jungen 15 [1200 - 1500]' gelöscht werden ?")));
-    ASSERT_EQ(deleter.Query(3, q("Jungen 15 [1200 - 1500]"), false), listview::DeleteRow);
+    ASSERT_EQ(deleter.Query(3, u("Jungen 15 [1200 - 1500]"), false), listview::DeleteRow);
     CDaoTransaction::RunWithRetries(db, [&](CDaoTransaction&) { deleter.DeleteDependants(3); });
     EXPECT_TRUE(Exists("Persons", 10)) << "keeps its singles entry";
     EXPECT_EQ(GetLong("Persons", 10, "ClassID"), 1);
@@ -382,10 +380,10 @@ TEST_F(ClassCoreTest, NoAndCancelKeepTheClassesEntries)
     Person(10, "Alt", "Anton", 0, 1);
     CClassDeleter deleter(*doc, false);
     ui.Answer(IDNO);
-    EXPECT_EQ(deleter.Query(1, q("Herren A"), true), listview::KeepRow);
+    EXPECT_EQ(deleter.Query(1, u("Herren A"), true), listview::KeepRow);
     ui.Answer(IDCANCEL);
-    EXPECT_EQ(deleter.Query(1, q("Herren A"), true), listview::StopRun);
-    EXPECT_EQ(deleter.Query(4, q("Jugend 18"), true), listview::DeleteRow) << "nobody entered: not asked";
+    EXPECT_EQ(deleter.Query(1, u("Herren A"), true), listview::StopRun);
+    EXPECT_EQ(deleter.Query(4, u("Jugend 18"), true), listview::DeleteRow) << "nobody entered: not asked";
 }
 
 // --- Commands over the selection ---------------------------------------------------------------------
@@ -401,8 +399,8 @@ TEST_F(ClassCoreTest, DatesAndTtrRangesAreClearedForTheSelection)
     for (const char* f : {"TTRMin", "TTRMax", "LowerDate"})
         EXPECT_TRUE(Get("Classes", 1, f).IsNull()) << f;
     EXPECT_TRUE(Get("Classes", 2, "TTRMin").IsNull());
-    EXPECT_TRUE(commands.Rename(2, q("Damen A [0 - 1500]")));
-    EXPECT_EQ(Text("Classes", 2, "Name"), q("Damen A [0 - 1500]"));
+    EXPECT_TRUE(commands.Rename(2, u("Damen A [0 - 1500]")));
+    EXPECT_EQ(Text("Classes", 2, "Name"), u("Damen A [0 - 1500]"));
 }
 
 }  // namespace

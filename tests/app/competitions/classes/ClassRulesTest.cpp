@@ -6,11 +6,13 @@
 #include "competitions/classes/ClassCompNames.h"
 #include "competitions/classes/ClassGroupTable.h"
 
+#include "stringids/assistant.h"
 #include "stringids/choosers.h"
 #include "stringids/classes.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,7 @@ using namespace classview;
 
 namespace {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // --- The group table -------------------------------------------------------------------------
 
@@ -281,6 +280,19 @@ TEST_F(CompNamesTest, BuildCompNameByGroupAgeAndPowerClass)
     };
     for (const auto& c : cases)
         EXPECT_EQ(BuildCompName({u(c.cls), c.group, c.sex, c.age, c.type}), u(c.name)) << c.cls;
+}
+
+TEST(CompNameTemplates, TheStoredNumberNIsTemplateN)
+{
+    const std::pair<int, unsigned> templates[] = {{1, IDS_CLS_NAME_TEMPLATE_1},
+                                                  {7, IDS_CLS_NAME_TEMPLATE_7},
+                                                  {9, IDS_CLS_NAME_TEMPLATE_9},
+                                                  {12, IDS_CLS_NAME_TEMPLATE_12},
+                                                  {21, IDS_CLS_NAME_TEMPLATE_21}};
+    for (const auto& [number, id] : templates) {
+        EXPECT_EQ(TemplateIdOfNumber(number), id) << number;
+        EXPECT_EQ(TemplateNumberOf(id), number) << number;
+    }
 }
 
 TEST_F(CompNamesTest, TheStoredTemplateChoiceIsUsedAndProposalsAreUnique)

@@ -6,6 +6,7 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "stringids/compview.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ using namespace compview;
 
 namespace {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 TEST(CompCellRules, StagePartMustBeAStage)
 {

@@ -19,6 +19,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "kit/MsgBoxRequest.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "stringids/common.h"
 #include "stringids/compview.h"
 
@@ -27,10 +28,7 @@ using namespace compview;
 
 namespace {
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // A view that only records the hints it is sent.
 class HintRecorder : public CViewBase
@@ -78,7 +76,7 @@ protected:
         RowCells c;
         c.shown = shown;
         for (const auto& [column, text] : texts)
-            c[column] = q(text);
+            c[column] = u(text);
         return c;
     }
     // Writes cells into the record id (0: a new one) in one transaction as the list does.
@@ -154,16 +152,16 @@ TEST_F(CompCoreTest, RowChecksRefuseWithTheirMessagesAndNormalise)
                                 {PlayMode, "KO"},
                                 {WinSets, "3"},
                                 {Participants, "12"}});
-        cells[c.column] = q(c.text);
+        cells[c.column] = u(c.text);
         RowContext context;
         context.id = 10;
-        context.listName = q("Herren A Einzel");
-        context.others = {{q("Damen A Einzel"), QString()}};
+        context.listName = u("Herren A Einzel");
+        context.others = {{u("Damen A Einzel"), QString()}};
         if (c.message)
             ui.ExpectBox(Expect::Id(c.message));
         EXPECT_EQ(checker.CheckCell(c.column, cells, context), c.message == 0) << c.column << " " << c.text;
         if (!c.message) {
-            EXPECT_EQ(cells[c.column], q(c.result)) << c.column << " " << c.text;
+            EXPECT_EQ(cells[c.column], u(c.result)) << c.column << " " << c.text;
         }
         ui.VerifyAllUsed();
     }
@@ -176,15 +174,15 @@ TEST_F(CompCoreTest, LimitBelowTheEntriesAsksAndNoKeepsTheOldLimit)
     RowContext context;
     context.id = 10;
     context.changed = Bit(Limit);
-    context.listName = q("Herren A Einzel");
+    context.listName = u("Herren A Einzel");
     RowCells cells = Cells({{Limit, "8"}});
-    ui.Answer(IDNO, Expect::Text(q("nicht auf 8 Teilnehmer begrenzt werden, da schon 12 Teilnehmer gemeldet")));
+    ui.Answer(IDNO, Expect::Text(u("nicht auf 8 Teilnehmer begrenzt werden, da schon 12 Teilnehmer gemeldet")));
     EXPECT_FALSE(checker.CheckCell(Limit, cells, context));
     ui.Answer(IDYES, Expect::Id(IDS_COMPVIEW_LIMIT_BELOW));
     EXPECT_TRUE(checker.CheckCell(Limit, cells, context));
-    EXPECT_EQ(cells[Limit], q("8"));
+    EXPECT_EQ(cells[Limit], u("8"));
     // Above the entries nothing is asked.
-    cells[Limit] = q("32");
+    cells[Limit] = u("32");
     EXPECT_TRUE(checker.CheckCell(Limit, cells, context));
 }
 
@@ -194,13 +192,13 @@ TEST_F(CompCoreTest, AStartedCompetitionKeepsItsPlayModeAndClass)
     CCompRowChecker checker(*doc, lookups, false);
     RowContext context;
     context.id = 10;
-    context.listName = q("Herren A Einzel");
+    context.listName = u("Herren A Einzel");
     RowCells cells = Cells({{PlayMode, "Gruppen"}, {compview::Class, "Damen A"}, {Type, "Einzel"}});
     // Unchanged cells pass.
     EXPECT_TRUE(checker.CheckCell(PlayMode, cells, context));
     context.changed = Bit(PlayMode) | Bit(compview::Class);
     for (int column : {int(PlayMode), int(compview::Class)}) {
-        ui.ExpectBox(Expect::Text(q("Dieser Parameter kann für den Wettbewerb Herren A Einzel nicht mehr geändert")));
+        ui.ExpectBox(Expect::Text(u("Dieser Parameter kann für den Wettbewerb Herren A Einzel nicht mehr geändert")));
         EXPECT_FALSE(checker.CheckCell(column, cells, context)) << column;
     }
 }
@@ -211,11 +209,11 @@ TEST_F(CompCoreTest, MixedNeedsAPartnerClassWhileTheSecondClassIsShown)
     RowContext context;
     RowCells cells = Cells({{compview::Class, "Herren A"}, {Type, "Mixed"}});
     EXPECT_TRUE(checker.CheckCell(Type, cells, context));
-    EXPECT_EQ(cells[Class2], q("Damen A"));
-    EXPECT_EQ(cells[Sex], q("gemischt"));
+    EXPECT_EQ(cells[Class2], u("Damen A"));
+    EXPECT_EQ(cells[Sex], u("gemischt"));
 
     cells = Cells({{compview::Class, "Jungen 15"}, {Type, "Mixed"}});
-    ui.ExpectBox(Expect::Text(q("Eine Mixedkonkurrenz ist für Jungen 15 nicht möglich")));
+    ui.ExpectBox(Expect::Text(u("Eine Mixedkonkurrenz ist für Jungen 15 nicht möglich")));
     EXPECT_FALSE(checker.CheckCell(Type, cells, context));
     // With the second class hidden the competition is taken without one.
     cells.shown &= ~Bit(Class2);
@@ -223,7 +221,7 @@ TEST_F(CompCoreTest, MixedNeedsAPartnerClassWhileTheSecondClassIsShown)
     const long id =
         WriteRow(0, Cells({{Name, "Jugend Mixed"}, {compview::Class, "Jungen 15"}, {Type, "Mixed"}, {PlayMode, "KO"}},
                           0x3FFF & ~Bit(Class2)));
-    EXPECT_EQ(Text("Competitions", id, "ClassID2"), q("<null>"));
+    EXPECT_EQ(Text("Competitions", id, "ClassID2"), u("<null>"));
 }
 
 // --- The row writer --------------------------------------------------------------------------
@@ -237,14 +235,14 @@ TEST_F(CompCoreTest, FeeIsStoredWithTwoDecimals)
                         {PlayMode, "KO"},
                         {WinSets, "3"},
                         {Fee, "7,25"}}));
-    EXPECT_EQ(Text("Competitions", 10, "EntryFee"), q("7.25"));
+    EXPECT_EQ(Text("Competitions", 10, "EntryFee"), u("7.25"));
     WriteRow(10, Cells({{Name, "Herren A Einzel"},
                         {compview::Class, "Herren A"},
                         {Type, "Einzel"},
                         {PlayMode, "KO"},
                         {WinSets, "3"},
                         {Fee, ""}}));
-    EXPECT_EQ(Text("Competitions", 10, "EntryFee"), q("<null>"));
+    EXPECT_EQ(Text("Competitions", 10, "EntryFee"), u("<null>"));
 }
 
 TEST_F(CompCoreTest, TheParticipantCountIsNeverWrittenFromTheList)
@@ -270,10 +268,10 @@ TEST_F(CompCoreTest, RowWriterComposesNamesSexAndPartnerClass)
                                        {WinSets, "3"},
                                        {Part, "Gruppe 1"}},
                                       0x3FFF & ~Bit(Class2)));
-    EXPECT_EQ(Text("Competitions", id, "CommonName"), q("Herren A Mixed"));
-    EXPECT_EQ(Text("Competitions", id, "TourneyStageText"), q("Vorrunde"));
-    EXPECT_EQ(Text("Competitions", id, "Name"), q("Herren A Mixed (Gruppe 1)"));
-    EXPECT_EQ(Text("Competitions", id, "Sex"), q("gemischt"));
+    EXPECT_EQ(Text("Competitions", id, "CommonName"), u("Herren A Mixed"));
+    EXPECT_EQ(Text("Competitions", id, "TourneyStageText"), u("Vorrunde"));
+    EXPECT_EQ(Text("Competitions", id, "Name"), u("Herren A Mixed (Gruppe 1)"));
+    EXPECT_EQ(Text("Competitions", id, "Sex"), u("gemischt"));
     EXPECT_EQ(GetLong("Competitions", id, "ClassID2"), 2);
     EXPECT_EQ(GetLong("Competitions", id, "CompType"), COMP_TYPE_MIXED);
     EXPECT_EQ(GetLong("Competitions", id, "PlayMode"), PLAY_MODE_GROUPS);
@@ -301,25 +299,25 @@ TEST_F(CompCoreTest, ADuplicateTakesTheHiddenColumnsOfItsSource)
     EXPECT_EQ(GetLong("Competitions", id, "ClassID"), 1);
     EXPECT_EQ(GetLong("Competitions", id, "CompType"), COMP_TYPE_SINGLES);
     EXPECT_EQ(GetLong("Competitions", id, "WinSets"), 4);
-    EXPECT_EQ(Text("Competitions", id, "EntryFee"), q("8.50"));
+    EXPECT_EQ(Text("Competitions", id, "EntryFee"), u("8.50"));
     EXPECT_EQ(GetLong("Competitions", id, "MaxParticipCnt"), 32);
-    EXPECT_EQ(Text("Competitions", id, "PartCompetition"), q("Nord"));
-    EXPECT_EQ(Text("Competitions", id, "Name"), q("Herren A Einzel II (Nord)"));
+    EXPECT_EQ(Text("Competitions", id, "PartCompetition"), u("Nord"));
+    EXPECT_EQ(Text("Competitions", id, "Name"), u("Herren A Einzel II (Nord)"));
     EXPECT_EQ(GetLong("Competitions", id, "ParticipCnt"), 0) << "a copy starts without entries";
-    EXPECT_EQ(Text("Competitions", id, "EndTime"), q("<null>")) << "and without an end";
-    EXPECT_NE(Text("Competitions", id, "StartDate"), q("<null>"));
+    EXPECT_EQ(Text("Competitions", id, "EndTime"), u("<null>")) << "and without an end";
+    EXPECT_NE(Text("Competitions", id, "StartDate"), u("<null>"));
     // The same play mode: the source's stage settings.
     EXPECT_EQ(GetLong("Competitions", id, "NextWinSets"), 4);
     EXPECT_TRUE(Get("Competitions", id, "Match3rdRank").ToBool());
-    EXPECT_EQ(Text("Competitions", id, "TTRFrom"), q("1200"));
-    EXPECT_EQ(Text("Competitions", id, "TTRTo"), q("1600"));
+    EXPECT_EQ(Text("Competitions", id, "TTRFrom"), u("1200"));
+    EXPECT_EQ(Text("Competitions", id, "TTRTo"), u("1600"));
     EXPECT_TRUE(Get("Classes", 1, "SingleCompetition").ToBool()) << "the class offers singles again";
 
     // Another play mode: the defaults of that mode.
     const long ko = WriteRow(0, Cells({{Name, "Herren A Einzel III"}, {PlayMode, "KO"}}, shown), 10);
-    EXPECT_EQ(Text("Competitions", ko, "NextPlayMode"), q("<null>"));
+    EXPECT_EQ(Text("Competitions", ko, "NextPlayMode"), u("<null>"));
     EXPECT_FALSE(Get("Competitions", ko, "Match3rdRank").ToBool());
-    EXPECT_EQ(Text("Competitions", ko, "FinalPlayMode"), q("Einfaches K.-o.-System"));
+    EXPECT_EQ(Text("Competitions", ko, "FinalPlayMode"), u("Einfaches K.-o.-System"));
 }
 
 TEST_F(CompCoreTest, APlayModeChangeInTheListResetsTheStageSettings)
@@ -338,10 +336,10 @@ TEST_F(CompCoreTest, APlayModeChangeInTheListResetsTheStageSettings)
                         {PlayMode, "KO"},
                         {WinSets, "3"}}));
     for (const char* field : {"NextPlayMode", "NextWinSets", "GroupCnt", "DevWinSetsCnt", "TourneyStageText"})
-        EXPECT_EQ(Text("Competitions", 10, field), q("<null>")) << field;
+        EXPECT_EQ(Text("Competitions", 10, field), u("<null>")) << field;
     EXPECT_FALSE(Get("Competitions", 10, "Match3rdRank").ToBool());
     EXPECT_FALSE(Get("Competitions", 10, "TakeOverResults").ToBool());
-    EXPECT_EQ(Text("Competitions", 10, "Name"), q("Herren A Einzel"));
+    EXPECT_EQ(Text("Competitions", 10, "Name"), u("Herren A Einzel"));
 
     // Back to groups: a knockout final stage with three winning sets.
     WriteRow(10, Cells({{Name, "Herren A Einzel"},
@@ -395,8 +393,8 @@ TEST_F(CompCoreTest, SwissDropsAGroupSecondStageAndKeepsAKnockoutOne)
     CCompListCommands commands(*doc, lookups, false);
     commands.SetPlayMode({10, 11}, PLAY_MODE_SWISS);
     for (const char* field : {"NextPlayMode", "GroupCnt", "NextWinSets", "TourneyStageText"})
-        EXPECT_EQ(Text("Competitions", 10, field), q("<null>")) << field;
-    EXPECT_EQ(Text("Competitions", 10, "Name"), q("Herren A Einzel"));
+        EXPECT_EQ(Text("Competitions", 10, field), u("<null>")) << field;
+    EXPECT_EQ(Text("Competitions", 10, "Name"), u("Herren A Einzel"));
     EXPECT_EQ(GetLong("Competitions", 11, "NextPlayMode"), PLAY_MODE_KO);
     EXPECT_EQ(GetLong("Competitions", 11, "NextWinSets"), 3);
     EXPECT_EQ(GetLong("Competitions", 11, "PlayMode"), PLAY_MODE_SWISS);
@@ -407,7 +405,7 @@ TEST_F(CompCoreTest, StartedCompetitionsAreSkippedWith16631)
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES);
     Competition(11, "Damen A Einzel", 2, COMP_TYPE_SINGLES, PLAY_MODE_KO, {{"Status", S(COMP_STATUS_STARTED)}});
     Competition(12, "Herren A Doppel", 1, COMP_TYPE_DOUBLES);
-    ui.ExpectBox(Expect::Text(q("Dieser Parameter kann für den Wettbewerb Damen A Einzel nicht mehr geändert werden")));
+    ui.ExpectBox(Expect::Text(u("Dieser Parameter kann für den Wettbewerb Damen A Einzel nicht mehr geändert werden")));
     const auto r = CCompListCommands(*doc, lookups, false).SetWinSets({10, 11, 12}, 4);
     EXPECT_EQ(r.changed, (QList<long>{10, 12}));
     EXPECT_EQ(r.skipped, QList<long>{11});
@@ -438,7 +436,7 @@ TEST_F(CompCoreTest, SetAndClearSkipAMissingCompetitionAndPublish)
          "StartDate", nullptr},
         {"fee",
          [&] {
-             return commands.SetFee({10, 11, 12}, q("7,25"));
+             return commands.SetFee({10, 11, 12}, u("7,25"));
          },
          "EntryFee", "7.25"},
         {"limit",
@@ -470,8 +468,8 @@ TEST_F(CompCoreTest, SetAndClearSkipAMissingCompetitionAndPublish)
         EXPECT_TRUE(r.published) << c.what;
         EXPECT_EQ(r.hint, 0) << c.what << ": the unspecified update";
         if (c.value10) {
-            EXPECT_EQ(Text("Competitions", 10, c.field), q(c.value10)) << c.what;
-            EXPECT_EQ(Text("Competitions", 12, c.field), q(c.value10)) << c.what;
+            EXPECT_EQ(Text("Competitions", 10, c.field), u(c.value10)) << c.what;
+            EXPECT_EQ(Text("Competitions", 12, c.field), u(c.value10)) << c.what;
         }
     }
     EXPECT_DOUBLE_EQ(double(Get("Competitions", 12, "StartDate").ToDateTime()), double(nine));
@@ -497,9 +495,9 @@ TEST_F(CompCoreTest, FormingTheNameOfAMixedCompetition)
     Competition(11, "irgendwas", 3, COMP_TYPE_SINGLES, PLAY_MODE_GROUPS,
                 {{"GroupCnt", S(4)}, {"TourneyStageText", T("Vorrunde")}});
     CCompListCommands(*doc, lookups, false).FormNames({10, 11}, false);
-    EXPECT_EQ(Text("Competitions", 10, "Name"), q("Damen/Herren A Mixed"));
-    EXPECT_EQ(Text("Competitions", 10, "CommonName"), q("Damen/Herren A Mixed"));
-    EXPECT_EQ(Text("Competitions", 11, "Name"), q("Jungen 15 Einzel (Vorrunde)"));
+    EXPECT_EQ(Text("Competitions", 10, "Name"), u("Damen/Herren A Mixed"));
+    EXPECT_EQ(Text("Competitions", 10, "CommonName"), u("Damen/Herren A Mixed"));
+    EXPECT_EQ(Text("Competitions", 11, "Name"), u("Jungen 15 Einzel (Vorrunde)"));
     EXPECT_EQ(recorder.hints, QList<long>{hint::Competitions});
 }
 
@@ -507,10 +505,10 @@ TEST_F(CompCoreTest, FormingANameAnotherCompetitionHasIsRefused)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES);
     Competition(11, "alt", 1, COMP_TYPE_SINGLES);
-    ui.ExpectBox(Expect::Text(q("Der Wettbewerb 'Herren A Einzel' ist bereits vorhanden.")));
+    ui.ExpectBox(Expect::Text(u("Der Wettbewerb 'Herren A Einzel' ist bereits vorhanden.")));
     const auto r = CCompListCommands(*doc, lookups, false).FormNames({11}, false);
     EXPECT_EQ(r.skipped, QList<long>{11});
-    EXPECT_EQ(Text("Competitions", 11, "Name"), q("alt"));
+    EXPECT_EQ(Text("Competitions", 11, "Name"), u("alt"));
 }
 
 // --- Deleting ---------------------------------------------------------------------------------
@@ -555,10 +553,10 @@ TEST_F(CompCoreTest, DeletingACompetitionRemovesWhatHangsOnIt)
     EXPECT_FALSE(Get("Persons", 1000, "PlaysSingle").ToBool());
     EXPECT_TRUE(Get("Persons", 1001, "PlaysSingle").ToBool()) << "still entered elsewhere";
     // Every referring competition is mended; "110" is not "10".
-    EXPECT_EQ(Text("Competitions", 11, "NextCompID"), q("<null>"));
-    EXPECT_EQ(Text("Competitions", 11, "LooserCompIDList"), q("110;"));
-    EXPECT_EQ(Text("Competitions", 12, "LooserCompIDList"), q("<null>"));
-    EXPECT_EQ(Text("Competitions", 13, "LooserCompIDList"), q("110;"));
+    EXPECT_EQ(Text("Competitions", 11, "NextCompID"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", 11, "LooserCompIDList"), u("110;"));
+    EXPECT_EQ(Text("Competitions", 12, "LooserCompIDList"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", 13, "LooserCompIDList"), u("110;"));
     // Singles of the class remain: the flag stays.
     EXPECT_TRUE(Get("Classes", 1, "SingleCompetition").ToBool());
     EXPECT_EQ(hints & (hint::Competitions | hint::Participants | hint::Games),
@@ -616,7 +614,7 @@ TEST_F(CompCoreTest, TeamRowsStoreTheirPlaySystemAndTypeThree)
                             {WinSets, "3"}},
                            0x3FFF & ~Bit(Class2));
     ui.ExpectBox(
-        Expect::Text(q("Ungültiges Spielsystem: 'Kein System'\n\nFür weitere Informationen klicken Sie bitte")));
+        Expect::Text(u("Ungültiges Spielsystem: 'Kein System'\n\nFür weitere Informationen klicken Sie bitte")));
     EXPECT_FALSE(checker.CheckCell(Type, cells, context));
     cells[Type] = system;
     EXPECT_TRUE(checker.CheckRow(cells, context));

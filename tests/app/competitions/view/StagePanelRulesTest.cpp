@@ -5,6 +5,7 @@
 #include "competitions/view/StagePanelRules.h"
 
 #include "foundation/vocab/Kinds.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,7 @@ using namespace compview::stage;
 
 namespace {
 
-QString utf8Text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 QSet<int> panelIds(std::initializer_list<int> list)
 {
@@ -176,18 +174,18 @@ TEST(StagePanelRules, ListsOfferTheEntriesOfThePlayMode)
     auto texts = [](const std::vector<Entry>& entries) {
         QStringList t;
         for (const Entry& e : entries)
-            t << e.text + utf8Text("=") + (e.value ? QString::number(*e.value) : utf8Text("null"));
-        return t.join(utf8Text(", "));
+            t << e.text + u("=") + (e.value ? QString::number(*e.value) : u("null"));
+        return t.join(u(", "));
     };
-    EXPECT_EQ(texts(FollowUpEntries(PLAY_MODE_SWISS)), utf8Text("Nein=null, KO=0, Doppel-KO=2, Schweizer=3"));
-    EXPECT_EQ(texts(FollowUpEntries(PLAY_MODE_GROUPS)), utf8Text("KO=0, Gruppen=1, Doppel-KO=2, Schweizer=3"));
-    EXPECT_EQ(texts(FollowUpEntries(PLAY_MODE_KO)), utf8Text("KO=0, Doppel-KO=2, Schweizer=3"));
+    EXPECT_EQ(texts(FollowUpEntries(PLAY_MODE_SWISS)), u("Nein=null, KO=0, Doppel-KO=2, Schweizer=3"));
+    EXPECT_EQ(texts(FollowUpEntries(PLAY_MODE_GROUPS)), u("KO=0, Gruppen=1, Doppel-KO=2, Schweizer=3"));
+    EXPECT_EQ(texts(FollowUpEntries(PLAY_MODE_KO)), u("KO=0, Doppel-KO=2, Schweizer=3"));
     EXPECT_EQ(texts(PlacementEntries(PLAY_MODE_KO)),
-              utf8Text("Keine=null, 3. Platz=0, 3.-8. Platz=1, Alle Plätze=2, Trostrunde=3, 3.+Trostrunde=4"));
-    EXPECT_EQ(texts(PlacementEntries(PLAY_MODE_DOUBLE_KO)), utf8Text("Keine=null, 5.-8. Platz=1"));
+              u("Keine=null, 3. Platz=0, 3.-8. Platz=1, Alle Plätze=2, Trostrunde=3, 3.+Trostrunde=4"));
+    EXPECT_EQ(texts(PlacementEntries(PLAY_MODE_DOUBLE_KO)), u("Keine=null, 5.-8. Platz=1"));
     EXPECT_TRUE(PlacementEntries(PLAY_MODE_GROUPS).empty());
     EXPECT_EQ(texts(DeviationEntries()),
-              utf8Text("Standard=null, Nur im Finale:=1, Ab Halbfinale:=2, Ab Viertelfinale:=4, Ab Achtelfinale:=8"));
+              u("Standard=null, Nur im Finale:=1, Ab Halbfinale:=2, Ab Viertelfinale:=4, Ab Achtelfinale:=8"));
 }
 
 TEST(StagePanelRules, PlacementDecidesTheThirdPlace)

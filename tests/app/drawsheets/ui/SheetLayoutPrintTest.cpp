@@ -12,6 +12,7 @@
 #include "printing/PrintRequests.h"
 #include "printing/ui/ViewPrinting.h"
 #include "support/PdfFiles.h"
+#include "support/TextLiteral.h"
 #include "ui/CommandIds.h"
 
 #include "ResourceIds.h"
@@ -29,10 +30,7 @@
 
 namespace sheetlayoutprint {
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using zortest::u;
 
 const QStringList kSurnames{u("Becker"),           u("Richter"), u("Werner"),     u("Weber"),
                             u("Schmidt-Hoffmann"), u("Krüger"),  u("Zimmermann"), u("Lange"),

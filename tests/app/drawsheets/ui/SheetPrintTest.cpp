@@ -39,15 +39,13 @@
 #include <utility>
 
 #include "support/PopupMenus.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
 namespace sheetprinttest {
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using zortest::u;
 
 // A bracket of eight half played, two groups of three, a Swiss stage of four
 // and a drawn bracket of 64.

@@ -11,6 +11,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "ole/OleDateTime.h"
 #include "support/RawSql.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
 using namespace zor::printing;
 using zordoctest::DocTest;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 enum {
     VTourneyName,

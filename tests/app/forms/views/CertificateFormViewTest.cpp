@@ -17,6 +17,7 @@
 #include "support/ProgramFixture.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentBuilder.h"
 #include "ui/CommandRouter.h"
 
@@ -40,10 +41,7 @@ namespace {
 
 using zor::forms::CDocumentFormView;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 const char* const kPlacings = R"(
 INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneyCity) VALUES ('12.0.0.0', 4, 'Stadtmeisterschaften', 'Bonn');

@@ -12,6 +12,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "ole/OleDateTime.h"
 #include "support/RawSql.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,7 @@ namespace {
 using namespace zor::forms;
 using zor::placings::TextVarTable;
 
-QString utf(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class ValuesDocument : public CZorDocument
 {
@@ -96,42 +94,42 @@ TEST(CertificateValues, AllThirtySevenValuesOfAPlacedDoublesEntry)
     const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
     const QStringList expected = {
         file.Doc().GetTourneyName(),
-        utf("Stadtmeisterschaften"),
-        utf("Damen und Herren"),
-        utf("2026"),
-        utf("Bonn, den ") + today,
-        utf("Bonn"),
+        u("Stadtmeisterschaften"),
+        u("Damen und Herren"),
+        u("2026"),
+        u("Bonn, den ") + today,
+        u("Bonn"),
         today,
-        utf("Damen / Seniorinnen"),
-        utf("Doppel"),
-        utf("Damen Doppel (Endrunde)"),
-        utf("Damen Doppel"),
-        utf("5"),
-        utf("5. Platz"),  // place 1 of a one-group stage placing from 5 on
-        utf("Anna Adler"),
-        utf("Clara Conrad"),
-        utf("Anna Adler / Clara Conrad"),
-        utf("TTC Nord"),
-        utf("TV Süd"),
-        utf("TTC Nord / TV Süd"),
-        utf("19.09.2026"),
-        utf("20.09.2026"),
+        u("Damen / Seniorinnen"),
+        u("Doppel"),
+        u("Damen Doppel (Endrunde)"),
+        u("Damen Doppel"),
+        u("5"),
+        u("5. Platz"),  // place 1 of a one-group stage placing from 5 on
+        u("Anna Adler"),
+        u("Clara Conrad"),
+        u("Anna Adler / Clara Conrad"),
+        u("TTC Nord"),
+        u("TV Süd"),
+        u("TTC Nord / TV Süd"),
+        u("19.09.2026"),
+        u("20.09.2026"),
         QString(),
-        utf("Anna Adler"),
-        utf("Clara Conrad"),
-        QString(),
-        QString(),
+        u("Anna Adler"),
+        u("Clara Conrad"),
         QString(),
         QString(),
         QString(),
         QString(),
         QString(),
-        utf("Kreis Nord / Kreis Süd"),
-        utf("Bezirk Mitte / Bezirk Süd"),
-        utf("0"),
-        utf("2"),
-        utf("19.09.2026"),
-        utf("09:30"),  // the final has no date: the groups' before it
+        QString(),
+        QString(),
+        u("Kreis Nord / Kreis Süd"),
+        u("Bezirk Mitte / Bezirk Süd"),
+        u("0"),
+        u("2"),
+        u("19.09.2026"),
+        u("09:30"),  // the final has no date: the groups' before it
     };
     for (int i = 0; i < zor::placings::kTextVarCount; ++i)
         EXPECT_EQ(vars.values.at(i), expected.at(i)) << vars.names.at(i).toStdString();
@@ -141,18 +139,18 @@ TEST(CertificateValues, PlacesPartnersAndEntriesThatAreGone)
 {
     ValuesFile file(QStringLiteral("certvalues_edges"), TOURNEY_KIND_INDIVIDUAL, kDoubles);
     // Two groups: the stage's offset does not count.
-    EXPECT_EQ(CertificateEntryValues(file.Doc(), 101, {}).Value(12), utf("1"));
+    EXPECT_EQ(CertificateEntryValues(file.Doc(), 101, {}).Value(12), u("1"));
     // Without a partner the pair still reads "name / ".
     const TextVarTable alone = CertificateEntryValues(file.Doc(), 202, {});
-    EXPECT_EQ(alone.Value(16), utf("Berta Bauer / "));
-    EXPECT_EQ(alone.Value(12), utf("6"));
+    EXPECT_EQ(alone.Value(16), u("Berta Bauer / "));
+    EXPECT_EQ(alone.Value(12), u("6"));
     // No sex stored: the odd group code of the class gives the alternative "0".
-    EXPECT_EQ(alone.Value(34), utf("0"));
+    EXPECT_EQ(alone.Value(34), u("0"));
     // An entry without a place has no number and no place text.
     const TextVarTable unplaced = CertificateEntryValues(file.Doc(), 203, {});
     EXPECT_EQ(unplaced.Value(12), QString());
     EXPECT_EQ(unplaced.Value(13), QString());
-    EXPECT_EQ(unplaced.Value(14), utf("Clara Conrad"));
+    EXPECT_EQ(unplaced.Value(14), u("Clara Conrad"));
     // An entry that is gone keeps what was shown.
     const TextVarTable kept = CertificateEntryValues(file.Doc(), 999, alone);
     EXPECT_EQ(kept.values, alone.values);
@@ -175,16 +173,16 @@ TEST(CertificateValues, ATeamNamesItsSixBestPlayersByRating)
 {
     ValuesFile file(QStringLiteral("certvalues_team"), TOURNEY_KIND_TEAM, kTeams);
     const TextVarTable vars = CertificateEntryValues(file.Doc(), 601, {});
-    EXPECT_EQ(vars.Value(9), utf("Mannschaft"));
-    EXPECT_EQ(vars.Value(22), utf("TTC Nord"));
-    EXPECT_EQ(vars.Value(31), utf("B"));
+    EXPECT_EQ(vars.Value(9), u("Mannschaft"));
+    EXPECT_EQ(vars.Value(22), u("TTC Nord"));
+    EXPECT_EQ(vars.Value(31), u("B"));
     const QStringList players = vars.values.mid(22, 6);
-    EXPECT_EQ(players, QStringList({utf("Zeno Zwei"), utf("Finn Fuenf"), utf("Dirk Drei"), utf("Erik Eins"),
-                                    utf("Veit Vier"), utf("Sven Sechs")}))
+    EXPECT_EQ(players, QStringList({u("Zeno Zwei"), u("Finn Fuenf"), u("Dirk Drei"), u("Erik Eins"), u("Veit Vier"),
+                                    u("Sven Sechs")}))
         << "the seventh player is left out";
-    EXPECT_EQ(vars.Value(14), utf("Zeno Zwei"));
-    EXPECT_EQ(vars.Value(34), utf("2"));
-    EXPECT_EQ(vars.Value(13), utf("3. Platz"));
+    EXPECT_EQ(vars.Value(14), u("Zeno Zwei"));
+    EXPECT_EQ(vars.Value(34), u("2"));
+    EXPECT_EQ(vars.Value(13), u("3. Platz"));
 }
 
 TEST(CertificateValues, SamplesFollowTheCompetitionTypesAndTheTournamentKind)
@@ -194,39 +192,39 @@ TEST(CertificateValues, SamplesFollowTheCompetitionTypesAndTheTournamentKind)
     CCertificateSamples samples(file.Doc());
     const TextVarTable singles = samples.Build(kCertSingles);
     ASSERT_EQ(singles.values.size(), zor::placings::kTextVarCount);
-    EXPECT_EQ(singles.Value(8), utf("Damen")) << "the first class by name";
-    EXPECT_EQ(singles.Value(9), utf("Einzel"));
-    EXPECT_EQ(singles.Value(11), utf("Damen Einzel"));
-    EXPECT_EQ(singles.Value(10), utf("Damen Einzel (Endrunde)"));
-    EXPECT_EQ(singles.Value(12), utf("2"));
-    EXPECT_EQ(singles.Value(13), utf("2. Platz"));
+    EXPECT_EQ(singles.Value(8), u("Damen")) << "the first class by name";
+    EXPECT_EQ(singles.Value(9), u("Einzel"));
+    EXPECT_EQ(singles.Value(11), u("Damen Einzel"));
+    EXPECT_EQ(singles.Value(10), u("Damen Einzel (Endrunde)"));
+    EXPECT_EQ(singles.Value(12), u("2"));
+    EXPECT_EQ(singles.Value(13), u("2. Platz"));
     EXPECT_EQ(singles.Value(15), QString());
     EXPECT_EQ(singles.Value(16), singles.Value(14)) << "one participant without a partner";
     EXPECT_EQ(singles.Value(18), QString());
     EXPECT_EQ(singles.Value(19), singles.Value(17));
-    EXPECT_EQ(singles.Value(6), utf("Bonn"));
+    EXPECT_EQ(singles.Value(6), u("Bonn"));
     // The first competition by name is "Damen Doppel (Endrunde)".
-    EXPECT_EQ(singles.Value(36), utf("20.09.2026"));
-    EXPECT_EQ(singles.Value(37), utf("14:00"));
+    EXPECT_EQ(singles.Value(36), u("20.09.2026"));
+    EXPECT_EQ(singles.Value(37), u("14:00"));
 
     TextVarTable all = samples.Build(kCertAll);
-    EXPECT_EQ(all.Value(9), utf("Doppel"));
-    EXPECT_EQ(all.Value(16), all.Value(14) + utf(" / ") + all.Value(15));
-    EXPECT_EQ(all.Value(19), all.Value(17) + utf(" / ") + all.Value(18));
-    EXPECT_EQ(all.Value(34), utf("1"));
+    EXPECT_EQ(all.Value(9), u("Doppel"));
+    EXPECT_EQ(all.Value(16), all.Value(14) + u(" / ") + all.Value(15));
+    EXPECT_EQ(all.Value(19), all.Value(17) + u(" / ") + all.Value(18));
+    EXPECT_EQ(all.Value(34), u("1"));
     // Switching the selection recomputes only what depends on it.
     samples.Update(all, kCertSingles);
     EXPECT_EQ(all.values, singles.values);
 
     ValuesFile teams(QStringLiteral("certvalues_teamsamples"), TOURNEY_KIND_TEAM, "");
     const TextVarTable team = CCertificateSamples(teams.Doc()).Build(kCertAll);
-    EXPECT_EQ(team.Value(8), utf("Herren A-Klasse")) << "no class yet";
-    EXPECT_EQ(team.Value(9), utf("Mannschaft"));
+    EXPECT_EQ(team.Value(8), u("Herren A-Klasse")) << "no class yet";
+    EXPECT_EQ(team.Value(9), u("Mannschaft"));
     EXPECT_FALSE(team.Value(22).isEmpty());
-    EXPECT_EQ(team.Value(29), utf("2er"));
-    EXPECT_EQ(team.Value(34), utf("2"));
-    EXPECT_EQ(team.Value(36), utf("19.09.2026")) << "no competition: the tournament's start";
-    EXPECT_EQ(team.Value(37), utf("09:00"));
+    EXPECT_EQ(team.Value(29), u("2er"));
+    EXPECT_EQ(team.Value(34), u("2"));
+    EXPECT_EQ(team.Value(36), u("19.09.2026")) << "no competition: the tournament's start";
+    EXPECT_EQ(team.Value(37), u("09:00"));
 }
 
 TEST(CertificateValues, TheExampleDialogOffersFinishedCompetitionsOfTheTypes)
@@ -241,10 +239,10 @@ TEST(CertificateValues, TheExampleDialogOffersFinishedCompetitionsOfTheTypes)
     };
     // Not the groups (two groups), not the mixed (not finished).
     EXPECT_EQ(names(lists.FinishedCompetitions(kCertAll)),
-              QStringList({utf("Damen Doppel (Endrunde)"), utf("Damen Einzel")}));
-    EXPECT_EQ(names(lists.FinishedCompetitions(kCertSingles)), QStringList({utf("Damen Einzel")}));
-    EXPECT_EQ(names(lists.FinishedCompetitions(kCertDoubles)), QStringList({utf("Damen Doppel (Endrunde)")}));
-    EXPECT_EQ(names(lists.Entries(20, true)), QStringList({utf("5. Adler/Conrad"), utf("6. Bauer")}));
+              QStringList({u("Damen Doppel (Endrunde)"), u("Damen Einzel")}));
+    EXPECT_EQ(names(lists.FinishedCompetitions(kCertSingles)), QStringList({u("Damen Einzel")}));
+    EXPECT_EQ(names(lists.FinishedCompetitions(kCertDoubles)), QStringList({u("Damen Doppel (Endrunde)")}));
+    EXPECT_EQ(names(lists.Entries(20, true)), QStringList({u("5. Adler/Conrad"), u("6. Bauer")}));
     EXPECT_EQ(lists.Entries(20, false).size(), 3) << "on opening the unplaced entry is offered too";
     EXPECT_EQ(lists.CompetitionOf(202), 20);
     EXPECT_EQ(lists.CompetitionOf(999), 0);

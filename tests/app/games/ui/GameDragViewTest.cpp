@@ -23,6 +23,7 @@
 #include "support/RawSql.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
 #include "stringids/gamecmds.h"
 #include "stringids/listcalls.h"
@@ -47,10 +48,7 @@ namespace {
 using namespace gamelist;
 using zortest::Expect;
 
-QString dvText(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class GameDragView : public gamelisttest::CallListsFixture
 {
@@ -159,7 +157,7 @@ TEST_F(GameDragView, ThreeCallableGamesDraggedIntoTheFreeAreaWithTwoFreeTables)
 
 TEST_F(GameDragView, ACurrentGameDroppedOnAFreeTablesRowMovesThere)
 {
-    ui.Answer(IDYES, Expect::Text(dvText("Soll der Tisch gewechselt werden?")));
+    ui.Answer(IDYES, Expect::Text(u("Soll der Tisch gewechselt werden?")));
     int freeRow = -1;
     for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
         if (current->CellOf(row, ColTable1) == QStringLiteral("6"))
@@ -293,7 +291,7 @@ TEST_F(GameDragView, ASetCellIsCheckedWhenTheCursorLeavesIt)
     const unsigned id = listview::kCellEditorBaseId + unsigned(pos);
     edit->setText(QStringLiteral("10:8"));
     // The message quotes what was typed, and the refused cell keeps it.
-    ui.ExpectBox(Expect::Text(dvText("Ungültiger 1. Satz: '10:8'")));
+    ui.ExpectBox(Expect::Text(u("Ungültiger 1. Satz: '10:8'")));
     EXPECT_EQ(current->OnCellCheck(current->GetList(), id, edit), -1);
     EXPECT_EQ(edit->text(), QStringLiteral("10:8"));
     edit->setText(QStringLiteral("-9"));

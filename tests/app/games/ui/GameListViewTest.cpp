@@ -34,6 +34,7 @@
 #include "support/RawSql.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
 #include "stringids/games.h"
 #include "stringids/shell-frame.h"
@@ -61,10 +62,7 @@ namespace {
 using namespace gamelist;
 using zortest::Expect;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 QList<long> sorted(QList<long> ids)
 {

@@ -32,6 +32,7 @@
 #include "support/RawSql.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
 #include "ui/WindowUtil.h"
 #include "stringids/listcalls.h"
@@ -63,10 +64,7 @@ namespace {
 using namespace gamelist;
 using zortest::Expect;
 
-QString lcText(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 class ListCallsView : public gamelisttest::CallListsFixture
 {
@@ -214,10 +212,10 @@ TEST_F(ListCallsView, ARefusedTableKeepsTheGameCallableAndTheRowOpen)
         Expect box;
     };
     const QList<Case> cases = {
-        {"3", IDNO, Expect::Text(lcText("Tisch 3 ist bereits (oder noch) belegt."))},
-        {"4", 0, Expect::Text(lcText("Tisch 4 ist gesperrt."))},
-        {"0", 0, Expect::Text(lcText("Ungültige Tisch-Nummer: '0'"))},
-        {"12", 0, Expect::Text(lcText("Ungültige Tisch-Nummer: '12'"))},
+        {"3", IDNO, Expect::Text(u("Tisch 3 ist bereits (oder noch) belegt."))},
+        {"4", 0, Expect::Text(u("Tisch 4 ist gesperrt."))},
+        {"0", 0, Expect::Text(u("Ungültige Tisch-Nummer: '0'"))},
+        {"12", 0, Expect::Text(u("Ungültige Tisch-Nummer: '12'"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -349,7 +347,7 @@ TEST_F(ListCallsView, ADoubleClickOnARunningGameOpensItsResultDialog)
 TEST_F(ListCallsView, ABadResultKeepsTheCurrentRowOpenAndStoresNothing)
 {
     openRow(current, 1004, {{ColResult, QStringLiteral("3:1")}});
-    ui.ExpectBox(Expect::Text(lcText("1. Satz fehlt")));
+    ui.ExpectBox(Expect::Text(u("1. Satz fehlt")));
     EXPECT_FALSE(commitRow(current));
     EXPECT_TRUE(current->GetList()->IsEditing());
     EXPECT_EQ(game(1004, "ResultWon"), QString());
@@ -430,7 +428,7 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
     // "Aufgabe zurücknehmen" asks about the player under the click.
     select(finished, {1009});
     finished->SetClickedColumn(ColSide2);
-    ui.Answer(IDNO, Expect::Text(lcText("Koch, Max")));
+    ui.Answer(IDNO, Expect::Text(u("Koch, Max")));
     ASSERT_TRUE(run(ID_GL_UNDO_RETIREMENT));
     EXPECT_EQ(game(1009, "ResultWon"), QStringLiteral("3"));
 
@@ -447,10 +445,10 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
     const QString file = dir.filePath(QStringLiteral("ergebnisse.txt"));
     ui.AnswerFile(file, Expect::Id(IDS_RESULTS_FILE_TITLE));
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
-        r.SetChosen({{lcText("Herren Einzel"), 100},
-                     {lcText("Damen Einzel"), 101},
-                     {lcText("Kids' Cup (Endrunde)"), 102},
-                     {lcText("Kids' Cup (Vorrunde)"), 103}});
+        r.SetChosen({{u("Herren Einzel"), 100},
+                     {u("Damen Einzel"), 101},
+                     {u("Kids' Cup (Endrunde)"), 102},
+                     {u("Kids' Cup (Vorrunde)"), 103}});
     });
     finished->Activate();
     ASSERT_TRUE(run(ID_GL_SAVE_RESULTS));
@@ -602,7 +600,7 @@ TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
         }
         picture(c.message ? "list-sets-alone-undecided.png" : "list-sets-alone.png");
         if (c.message)
-            ui.ExpectBox(Expect::Text(lcText(c.message)));
+            ui.ExpectBox(Expect::Text(u(c.message)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         ui.VerifyAllUsed();

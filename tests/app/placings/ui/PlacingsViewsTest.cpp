@@ -39,6 +39,7 @@
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 
 #include <QAction>
@@ -63,10 +64,7 @@ namespace {
 using namespace zor::placings;
 namespace zp = zor::printing;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // Two groups of three in one competition (ranks stored wrongly in group 1),
 // a knock-out competition of another event, and a finished final with a tie.

@@ -11,6 +11,7 @@
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 #include "ui/QtUiPort.h"
+#include "support/TextLiteral.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,10 +25,7 @@
 
 namespace inconsvaluedlgtest {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 int RunDialog(InconsistentClassRequest& request, const std::function<void(CDialog&)>& drive)
 {

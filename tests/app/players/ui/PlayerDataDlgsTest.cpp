@@ -12,6 +12,7 @@
 
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,10 +49,7 @@ protected:
     zortest::ScriptedUiPort port;
 };
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // Asks request through the port's dialog and drives the open dialog with
 // drive; a picture of it before the input when picture is given.

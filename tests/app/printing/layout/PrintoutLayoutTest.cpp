@@ -60,6 +60,7 @@
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 #include "support/PrintRecording.h"
 #include "support/QtPrinters.h"
@@ -79,10 +80,7 @@
 
 namespace {
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using zortest::u;
 
 // --- The tournament ------------------------------------------------------------------------
 

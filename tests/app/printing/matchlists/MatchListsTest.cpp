@@ -23,6 +23,7 @@
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,7 @@ using zortest::PdfText;
 using zortest::ReadPdf;
 
 using namespace matchlists;
+using zortest::u;
 
 // --- Without a device ------------------------------------------------------------
 
@@ -332,8 +334,6 @@ protected:
                                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), file, file.chopped(4)});
         return pages;
     }
-    static QString u(const char* text) { return QString::fromUtf8(text); }
-
     zortest::ScriptedUiPort ui;
     QString path;
     QString file;

@@ -35,6 +35,7 @@
 #include "support/ProgramFixture.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
 
 #include <QAction>
@@ -60,10 +61,7 @@ using zortest::ReadPdf;
 namespace zp = zor::printing;
 using namespace refpaper;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 // --- Papers per page ------------------------------------------------------------------
 

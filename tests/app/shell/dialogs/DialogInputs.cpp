@@ -71,6 +71,7 @@
 #include "ole/OleDateTime.h"
 #include "ResourceIds.h"
 #include "stringids/common.h"
+#include "support/TextLiteral.h"
 
 #include <tuple>
 #include <utility>
@@ -79,10 +80,7 @@ namespace everydlg {
 
 namespace {
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using zortest::u;
 
 QList<DialogInput> ShellInputs()
 {

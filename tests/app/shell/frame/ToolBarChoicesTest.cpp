@@ -34,15 +34,13 @@
 #include <functional>
 
 #include "support/PopupMenus.h"
+#include "support/TextLiteral.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 
 TEST(ToolBarChoiceTable, ButtonsNameTheirMenuAndThePopupOfTheKind)
 {

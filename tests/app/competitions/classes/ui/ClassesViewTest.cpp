@@ -33,6 +33,7 @@
 #include "ui/CommandRouter.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 
 #include <QApplication>
@@ -54,10 +55,7 @@ using namespace classview;
 using zordoctest::AddRow;
 using zortest::Expect;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 class ClassesViewTest : public comptest::ListViewFixture<CClassesView>
 {
 protected:

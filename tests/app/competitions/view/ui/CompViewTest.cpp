@@ -27,6 +27,7 @@
 #include "ui/CommandRouter.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 #include "stringids/compview.h"
 
@@ -48,10 +49,7 @@ using namespace compview;
 using zordoctest::AddRow;
 using zortest::Expect;
 
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+using zortest::u;
 class CompViewTest : public comptest::ListViewFixture<CCompetitionsView>
 {
 protected:

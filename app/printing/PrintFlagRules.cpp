@@ -1,4 +1,4 @@
-#include "kit/PrintFlags.h"
+#include "printing/PrintFlagRules.h"
 
 namespace zor::printing {
 
