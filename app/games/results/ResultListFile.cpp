@@ -1,6 +1,8 @@
 #include "games/results/ResultListFile.h"
 
 #include "document/DocServices.h"
+#include "document/Services.h"
+#include "document/ZorDoc.h"
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"
 #include "exchange/TextLines.h"
@@ -50,7 +52,7 @@ QString ResultFileHead(const QString& name1, const QString& name2, int won, int 
 
 }  // namespace
 
-CResultListFile::CResultListFile(CZorDocument* doc) : m_doc(doc)
+CResultListFile::CResultListFile(CZorDoc* doc) : m_doc(doc)
 {}
 
 QString CResultListFile::FitName(const QString& name, int width)
@@ -184,7 +186,9 @@ bool CResultListFile::Save(const QString& criteria, const QStringList& competiti
     request.defaultExt = QStringLiteral("txt");
     request.mustExist = false;
     request.confirmOverwrite = true;
-    request.initialDir = CDocServices::Shell().GetDefaultFolder();
+    CDocServices base;
+    IShellServices& shell = m_doc ? m_doc->Services().Shell() : base;
+    request.initialDir = shell.GetDefaultFolder();
     QString path;
     unsigned error = 0;
     if (!zor::UiPort().GetFileName(request, path, error)) {
@@ -192,6 +196,6 @@ bool CResultListFile::Save(const QString& criteria, const QStringList& competiti
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return false;
     }
-    CDocServices::Shell().SetDefaultFolder(zor::FolderOf(path));
+    shell.SetDefaultFolder(zor::FolderOf(path));
     return Write(path, Lines(criteria, competitions, NameWidth(section)));
 }
