@@ -352,10 +352,12 @@ void CZorDoc::OnCloseDocument()
     zor::WaitCursor wait;
     sendOnChannel(CNetMessage(QStringLiteral("DelMonInfo")).AddQuoted(QStringLiteral("-file"), m_strDBPath).Text());
     RemoveFromOpenDocuments();
-    // The base deletes the document: no member is used afterwards.
+    // The base deletes the document: no member is used afterwards, and
+    // services the document owns live on here until the end.
+    std::unique_ptr<CServices> own = m_bAutoDelete ? std::move(m_ownServices) : nullptr;
+    IShellServices& services = m_services->Shell();
     CZorDocument::OnCloseDocument();
 
-    IShellServices& services = Services().Shell();
     if (services.HasMainFrame())
         services.LoadViewToolBar(IDR_MAINFRAME);
     QList<qint64>& processes = services.MonitorProcesses();
