@@ -52,7 +52,7 @@ QString ResultFileHead(const QString& name1, const QString& name2, int won, int 
 
 }  // namespace
 
-CResultListFile::CResultListFile(CZorDoc* doc) : m_doc(doc)
+CResultListFile::CResultListFile(CZorDocument* doc) : m_doc(doc)
 {}
 
 QString CResultListFile::FitName(const QString& name, int width)
@@ -187,7 +187,8 @@ bool CResultListFile::Save(const QString& criteria, const QStringList& competiti
     request.mustExist = false;
     request.confirmOverwrite = true;
     CDocServices base;
-    IShellServices& shell = m_doc ? m_doc->Services().Shell() : base;
+    auto* zorDoc = dynamic_cast<CZorDoc*>(m_doc);
+    IShellServices& shell = zorDoc ? zorDoc->Services().Shell() : base;
     request.initialDir = shell.GetDefaultFolder();
     QString path;
     unsigned error = 0;

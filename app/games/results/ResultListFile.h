@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class CZorDoc;
+class CZorDocument;
 
 class CResultListFile
 {
@@ -17,7 +17,7 @@ public:
     // Narrower columns leave no room for a name cut short with "...".
     static constexpr int kMinNameWidth = 4;
 
-    explicit CResultListFile(CZorDoc* doc);
+    explicit CResultListFile(CZorDocument* doc);
 
     // The name padded or cut to width characters (a longer name keeps its
     // first width - 3 characters followed by "...").
@@ -42,5 +42,5 @@ public:
     bool Save(const QString& criteria, const QStringList& competitions, const QString& section);
 
 private:
-    CZorDoc* m_doc;
+    CZorDocument* m_doc;
 };
