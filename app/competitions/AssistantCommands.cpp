@@ -1,5 +1,7 @@
 #include "competitions/AssistantCommands.h"
 
+#include "document/Services.h"
+#include "document/ZorDoc.h"
 #include "foundation/util/NotBuilt.h"
 
 #include <QString>
@@ -22,17 +24,11 @@ private:
     }
 };
 
-IAssistantCommands* g_assistantCommands = nullptr;
-
 }  // namespace
 
-IAssistantCommands& IAssistantCommands::Get()
+IAssistantCommands& IAssistantCommands::Of(const CZorDoc& doc)
 {
     static CAssistantNotBuilt notBuilt;
-    return g_assistantCommands ? *g_assistantCommands : notBuilt;
-}
-
-void IAssistantCommands::Install(IAssistantCommands* commands)
-{
-    g_assistantCommands = commands;
+    IAssistantCommands* own = doc.Services().assistant;
+    return own ? *own : notBuilt;
 }

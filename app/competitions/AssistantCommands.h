@@ -2,8 +2,9 @@
 // What the views ask of the assistant: merging classes or competitions and
 // splitting a class (classes and competitions views), and the configuration
 // assistant (tournament view). The assistant builds on
-// competitions, so it implements this interface and the program installs it
-// when it starts; without one each command says that it is not built.
+// competitions, so it implements this interface and the program hands it to
+// its documents (CServices::assistant); without one each command says that it
+// is not built.
 
 class CViewBase;
 class CZorDoc;
@@ -23,8 +24,6 @@ public:
     // tables and settings are written; the caller tells the views.
     virtual bool RunConfigAssistant(CZorDoc& doc) = 0;
 
-    // The installed commands, or ones that report "not built".
-    static IAssistantCommands& Get();
-    // Installs commands (null: none); the caller keeps them alive.
-    static void Install(IAssistantCommands* commands);
+    // The document's commands, or ones that report "not built".
+    static IAssistantCommands& Of(const CZorDoc& doc);
 };

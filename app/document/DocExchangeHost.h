@@ -5,8 +5,6 @@
 
 #include "exchange/ExchangeHost.h"
 
-#include <functional>
-
 class CZorDoc;
 class CZorDocument;
 
@@ -28,9 +26,9 @@ public:
     bool HasCompetitions() override;
     void CompetitionParams(QList<CompetitionParam>& params) override;
     void FillCompetitionAgeGroups() override;
-    // The checks live with the clubs, above the document: the program
-    // installs them (InstallSubsystemHooks); without them a check says
-    // "not built" and stops the import.
+    // The checks live with the clubs, above the document: the program hands
+    // them to the document (CServices); without them a check says "not
+    // built" and stops the import.
     bool CheckImportedTTRValues(CZorDocument* doc) override;
     bool CheckImportedBirthDates(CZorDocument* doc) override;
     bool CompleteImportedTournament(const QList<long>& created, bool hadCompetitions) override;
@@ -39,14 +37,10 @@ public:
     CTTRegionList* RegionList() override;
     QString FederationName(const QString& nick) override;
 
-    using PlayerCheck = std::function<bool(CZorDocument*)>;
-    static void InstallImportedPlayerChecks(PlayerCheck ttr, PlayerCheck birth);
-    // The draw fields lie above the document: the program installs the
-    // completion of imported elimination fields; without it the import says
-    // "not built" and stops.
+    // The draw fields lie above the document: the program hands the
+    // completion of imported elimination fields to the document; without it
+    // the import says "not built" and stops.
     int CompleteImportedKoField(long competition) override;
-    using KoFieldCompletion = std::function<bool(CZorDoc*, long competition)>;
-    static void InstallImportedKoFieldCompletion(KoFieldCompletion complete);
 
 private:
     CZorDoc* m_pDoc;

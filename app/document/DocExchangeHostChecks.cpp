@@ -1,6 +1,7 @@
 // CDocExchangeHost: what the import of a federation file asks of the document.
 #include "document/DocExchangeHost.h"
 
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "exchange/CompetitionParam.h"
 #include "exchange/XmlImportFollowUp.h"
@@ -15,25 +16,7 @@
 
 namespace {
 
-CDocExchangeHost::PlayerCheck& ttrCheck()
-{
-    static CDocExchangeHost::PlayerCheck check;
-    return check;
-}
-
-CDocExchangeHost::PlayerCheck& birthCheck()
-{
-    static CDocExchangeHost::PlayerCheck check;
-    return check;
-}
-
-CDocExchangeHost::KoFieldCompletion& koFieldCompletion()
-{
-    static CDocExchangeHost::KoFieldCompletion complete;
-    return complete;
-}
-
-bool runCheck(const CDocExchangeHost::PlayerCheck& check, CZorDocument* doc)
+bool runCheck(const CServices::PlayerCheck& check, CZorDocument* doc)
 {
     if (!check) {
         zor::ServiceNotBuilt(zor::LoadString(IDS_XML_CHECKS_NOT_BUILT));
@@ -43,12 +26,6 @@ bool runCheck(const CDocExchangeHost::PlayerCheck& check, CZorDocument* doc)
 }
 
 }  // namespace
-
-void CDocExchangeHost::InstallImportedPlayerChecks(PlayerCheck ttr, PlayerCheck birth)
-{
-    ttrCheck() = std::move(ttr);
-    birthCheck() = std::move(birth);
-}
 
 bool CDocExchangeHost::CompleteImportedTournament(const QList<long>& created, bool hadCompetitions)
 {
@@ -93,12 +70,12 @@ void CDocExchangeHost::FillCompetitionAgeGroups()
 
 bool CDocExchangeHost::CheckImportedTTRValues(CZorDocument* doc)
 {
-    return runCheck(ttrCheck(), doc);
+    return runCheck(m_pDoc->Services().importedTTRCheck, doc);
 }
 
 bool CDocExchangeHost::CheckImportedBirthDates(CZorDocument* doc)
 {
-    return runCheck(birthCheck(), doc);
+    return runCheck(m_pDoc->Services().importedBirthCheck, doc);
 }
 
 CTTClubList* CDocExchangeHost::ClubList(const QString& federation)
@@ -116,16 +93,12 @@ QString CDocExchangeHost::FederationName(const QString& nick)
     return CZorDoc::GetFederationKeyValue(nick);
 }
 
-void CDocExchangeHost::InstallImportedKoFieldCompletion(KoFieldCompletion complete)
-{
-    koFieldCompletion() = std::move(complete);
-}
-
 int CDocExchangeHost::CompleteImportedKoField(long competition)
 {
-    if (!koFieldCompletion()) {
+    const CServices::KoFieldCompletion& complete = m_pDoc->Services().importedKoFieldCompletion;
+    if (!complete) {
         zor::ServiceNotBuilt(zor::LoadString(IDS_XML_KO_FIELD_NOT_BUILT));
         return kFieldNotBuilt;
     }
-    return koFieldCompletion()(m_pDoc, competition) ? kFieldCompleted : kFieldRefused;
+    return complete(m_pDoc, competition) ? kFieldCompleted : kFieldRefused;
 }

@@ -13,28 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-CDocServices* s_current = nullptr;
-
-CDocServices& defaultServices()
-{
-    static CDocServices services;
-    return services;
-}
-
-}  // namespace
-
-CDocServices& CDocServices::Current()
-{
-    return s_current ? *s_current : defaultServices();
-}
-
-void CDocServices::SetCurrent(CDocServices* services)
-{
-    s_current = services;
-}
-
 bool CDocServices::MergeTournamentFiles(CZorDoc*, const QString&)
 {
     zor::ServiceNotBuilt(QStringLiteral("Turnierdateien zusammenführen"));

@@ -3,10 +3,11 @@
 // application shell (merge mode, main frame, monitor processes, start-up
 // window, the file dialogs' folder), the match administration (numbers of a
 // team play system, standings sums) and the competition entries (display
-// names of a team and a player). The parts plug in their own object with
-// SetCurrent; until then this base answers with what the document can work
-// out by itself, and a service that needs a part not built yet says so
-// (zor::ServiceNotBuilt) and returns its failure value - never quiet success.
+// names of a team and a player). The program hands its own object to its
+// documents (CServices::docServices); without one this base answers with what
+// the document can work out by itself, and a service that needs a part not
+// built yet says so (zor::ServiceNotBuilt) and returns its failure value -
+// never quiet success.
 
 #include <QList>
 #include <QString>
@@ -108,21 +109,13 @@ public:
     virtual QString GetPlayerName(CZorDocument* doc, long personID) = 0;
 };
 
-// The services in use: the three narrow interfaces with what is built so far.
-// A later subsystem derives from this and overrides its part; a default that
-// is not built yet says so through zor::ServiceNotBuilt.
+// The three narrow interfaces with what is built so far. A later subsystem
+// derives from this and overrides its part; a default that is not built yet
+// says so through zor::ServiceNotBuilt.
 class CDocServices : public IShellServices, public IMatchAdminServices, public IEntryServices
 {
 public:
     ~CDocServices() override = default;
-
-    // The services in use (never null); SetCurrent(nullptr) restores this base.
-    static CDocServices& Current();
-    static void SetCurrent(CDocServices* services);
-    // The narrow views of the services in use, for the code that needs one part.
-    static IShellServices& Shell() { return Current(); }
-    static IMatchAdminServices& MatchAdmin() { return Current(); }
-    static IEntryServices& Entries() { return Current(); }
 
     bool IsMergeMode() const override { return false; }
     // Not built here: false after zor::ServiceNotBuilt.

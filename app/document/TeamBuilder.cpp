@@ -1,5 +1,6 @@
 #include "document/TeamBuilder.h"
 
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 
 #include "dao/DaoDatabase.h"
@@ -45,10 +46,10 @@ constexpr int kMaxDoubles = 5;
 const QString kPersons = QStringLiteral("[Persons]");
 const QString kPersonsEx = QStringLiteral("[PersonsEx]");
 
-PlaySystemCounts countsOf(CZorDocument* doc, int system)
+PlaySystemCounts countsOf(CZorDoc* doc, int system)
 {
     PlaySystemCounts counts;
-    CDocServices::MatchAdmin().GetNumOfGamesAndPlayers(doc, system, counts);
+    doc->Services().MatchAdmin().GetNumOfGamesAndPlayers(doc, system, counts);
     return counts;
 }
 
@@ -735,7 +736,7 @@ void CTeamBuilder::ChangeTeamKind(int previous)
         return regions.GetID(clubs.GetRegion());
     };
 
-    IEntryServices& services = CDocServices::Entries();
+    IEntryServices& services = m_pDoc->Services().Entries();
     for (long classID : classes) {
         CTeamsSet teams(m_pDoc, m_pDB);
         teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);

@@ -6,6 +6,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
+#include "document/Services.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "foundation/lists/TTClubList.h"
@@ -72,7 +73,9 @@ QString freeNameBeside(const QString& path)
 
 }  // namespace
 
-CZorDoc::CZorDoc()
+CZorDoc::CZorDoc(CServices* services)
+    : m_ownServices(services ? nullptr : std::make_unique<CServices>()),
+      m_services(services ? services : m_ownServices.get())
 {
     openDocuments().append(this);
 }
@@ -87,6 +90,13 @@ CZorDoc::~CZorDoc()
 CZorDoc* CZorDoc::GetCurrent()
 {
     return openDocuments().isEmpty() ? nullptr : openDocuments().constLast();
+}
+
+CZorDoc* CZorDoc::GetActive()
+{
+    // The open documents share the program's services, which know the active window.
+    CZorDoc* current = GetCurrent();
+    return current ? current->Services().Shell().GetActiveDocument() : nullptr;
 }
 
 void CZorDoc::RemoveFromOpenDocuments()
@@ -109,7 +119,7 @@ bool CZorDoc::OnOpenDocument(const QString& path)
     CRegistry reg;
     m_nBackupBeforeImport = int(reg.GetProfileInt(QStringLiteral("Backup"), QStringLiteral("BackupBeforeImport"), 1));
 
-    IShellServices& services = CDocServices::Shell();
+    IShellServices& services = Services().Shell();
     if (services.IsMergeMode())
         return services.MergeTournamentFiles(this, path);
 
@@ -223,7 +233,7 @@ void CZorDoc::RecalculateFinishedSums()
 {
     CTourneySet* set = GetTourneySet();
     m_nTourneyKind = set->IsFieldNull(&set->m_TourneyKind) ? TOURNEY_KIND_NONE : int(set->m_TourneyKind);
-    IMatchAdminServices& services = CDocServices::MatchAdmin();
+    IMatchAdminServices& services = Services().MatchAdmin();
     CCompetitionsSet competitions(this, m_pDB);
     competitions.m_strFilter = QStringLiteral("Status = %1").arg(COMP_STATUS_FINISHED);
     competitions.Open();
@@ -320,7 +330,7 @@ void CZorDoc::AnnounceOnNetwork()
     }
 
     MonitorInfo info;
-    CDocServices::Shell().FillMonitorInfo(info);
+    Services().Shell().FillMonitorInfo(info);
     channel->Send(CNetMessage(QStringLiteral("SetMonInfo"))
                       .AddQuoted(QStringLiteral("-file"), m_strDBPath)
                       .Add(QStringLiteral("-moncnt"), info.monitorCount)
@@ -340,10 +350,12 @@ void CZorDoc::OnCloseDocument()
     zor::WaitCursor wait;
     sendOnChannel(CNetMessage(QStringLiteral("DelMonInfo")).AddQuoted(QStringLiteral("-file"), m_strDBPath).Text());
     RemoveFromOpenDocuments();
-    // The base deletes the document: no member is used afterwards.
+    // The base deletes the document: no member is used afterwards, and
+    // services the document owns live on here until the end.
+    std::unique_ptr<CServices> own = m_bAutoDelete ? std::move(m_ownServices) : nullptr;
+    IShellServices& services = m_services->Shell();
     CZorDocument::OnCloseDocument();
 
-    IShellServices& services = CDocServices::Shell();
     if (services.HasMainFrame())
         services.LoadViewToolBar(IDR_MAINFRAME);
     QList<qint64>& processes = services.MonitorProcesses();

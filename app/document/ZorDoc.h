@@ -22,6 +22,7 @@
 #include <vector>
 
 class CCompetitionsSet;
+class CServices;
 class CDaoDatabase;
 class CItemList;
 class CPersonsSet;
@@ -40,11 +41,19 @@ class CZorDoc : public CZorDocument
 {
     Q_OBJECT
 public:
-    CZorDoc();
+    // services: the program's (not owned, they outlive the document); null:
+    // the document's own, with every part's default.
+    explicit CZorDoc(CServices* services = nullptr);
     ~CZorDoc() override;
+
+    // What the document and its views need of the program's parts above them.
+    CServices& Services() const { return *m_services; }
 
     // The most recently constructed document that is still open; null when none.
     static CZorDoc* GetCurrent();
+    // The document of the active window as the open documents' services tell
+    // it; null when none is open.
+    static CZorDoc* GetActive();
 
     bool IsModified() override;
     void SetModifiedFlag(bool modified = true) override;
@@ -191,6 +200,8 @@ private:
     // Format 3 becomes 2 for a tournament of more than one day.
     void CheckStartTimeFormat();
 
+    std::unique_ptr<CServices> m_ownServices;
+    CServices* m_services;
     int m_nStartTimeFormat = 0;
     int m_nBackupBeforeImport = 0;
     QString m_strLastBackupPath;

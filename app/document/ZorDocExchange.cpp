@@ -2,6 +2,7 @@
 // hands the document, as the exchange classes' host, to the class that does
 // the work.
 
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 
 #include "document/ExcelTabConfigRequest.h"
@@ -39,7 +40,7 @@ void CDocExchangeHost::AfterMerge()
 
 QString CDocExchangeHost::PlayerName(long personId)
 {
-    return CDocServices::Entries().GetPlayerName(m_pDoc, personId);
+    return m_pDoc->Services().Entries().GetPlayerName(m_pDoc, personId);
 }
 
 bool CDocExchangeHost::CreateBackup()

@@ -106,7 +106,7 @@ int GetFederationStructureByDate(const QString& name)
         switchDate.SetStatus(COleDateTime::invalid);
 
     COleDateTime reference = COleDateTime::GetCurrentTime();
-    if (CZorDoc* doc = CDocServices::Shell().GetActiveDocument()) {
+    if (CZorDoc* doc = CZorDoc::GetActive()) {
         CTourneySet* set = doc->GetTourneySet();
         if (set && set->IsOpen() && !set->IsEOF() && !set->IsBOF()) {
             const qsizetype slash = set->m_TourneyYear.indexOf(u'/');

@@ -3,7 +3,7 @@
 // games that were played: its draw field completes it (positions saved, empty
 // places made jokers, the games still to play made and linked; results of
 // pairings that still meet are kept). The exchange reaches it through its
-// host, which the program installs (shell/ui/SubsystemHooks.cpp).
+// host, which the program hands to its documents (shell/ui/ProgramServices.cpp).
 
 class CZorDoc;
 

@@ -1,5 +1,6 @@
 #include "placings/CertificateVars.h"
 
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "kit/RecordRows.h"
 
@@ -92,8 +93,6 @@ QString joined(const QString& first, const QString& second)
         return first;
     return first + QStringLiteral(" / ") + second;
 }
-
-CertificateFormMaker g_formMaker = nullptr;
 
 }  // namespace
 
@@ -319,15 +318,11 @@ void CPlainCertificateForm::Draw(zor::canvas::ICanvas& canvas, const TextVarTabl
 
 std::unique_ptr<ICertificateForm> MakeCertificateForm(CZorDocument& doc, int formKind)
 {
-    if (g_formMaker)
-        if (auto form = g_formMaker(doc, formKind))
+    const auto* zorDoc = dynamic_cast<const CZorDoc*>(&doc);
+    if (const CServices::CertificateFormMaker maker = zorDoc ? zorDoc->Services().certificateForm : nullptr)
+        if (auto form = maker(doc, formKind))
             return form;
     return std::make_unique<CPlainCertificateForm>();
-}
-
-void SetCertificateFormMaker(CertificateFormMaker maker)
-{
-    g_formMaker = maker;
 }
 
 }  // namespace zor::placings

@@ -75,9 +75,8 @@ public:
     void Draw(zor::canvas::ICanvas& canvas, const TextVarTable& vars, int width, int height) override;
 };
 
-// The form certificates are drawn from: the installed maker's, else the plain one.
+// The form certificates are drawn from: the maker of the document's services
+// (CServices::certificateForm), else the plain one.
 std::unique_ptr<ICertificateForm> MakeCertificateForm(CZorDocument& doc, int formKind);
-using CertificateFormMaker = std::unique_ptr<ICertificateForm> (*)(CZorDocument& doc, int formKind);
-void SetCertificateFormMaker(CertificateFormMaker maker);
 
 }  // namespace zor::placings

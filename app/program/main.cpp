@@ -4,7 +4,6 @@
 
 #include "shell/ui/ZorApp.h"
 
-#include "foundation/sets/ZorSet.h"
 #include "ui/DialogUnits.h"
 #include "ui/QtTranslations.h"
 #include "ui/QtUiPort.h"
@@ -36,7 +35,6 @@ int main(int argc, char** argv)
     // The application's start registers every part's dialogs on this port.
     zor::SetUiPort(&port);
     zor::InstallFontSubstitutions();
-    CZorSet::ConnectComputerNumberToChannel();
 
     int result = 0;
     {

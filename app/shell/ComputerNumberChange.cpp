@@ -2,6 +2,7 @@
 
 #include "foundation/net/NetMessage.h"
 #include "foundation/net/UdpCommunication.h"
+#include "foundation/sets/ZorSet.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -12,7 +13,7 @@ namespace zor::shell {
 
 int CComputerNumberChange::Current()
 {
-    return CUdpCommunication::ComputerNumber();
+    return CZorSet::GetComputerNumber();
 }
 
 CComputerNumberChange::Outcome CComputerNumberChange::Apply(int oldNumber, int newNumber)

@@ -1,6 +1,5 @@
 #include "shell/FrameHost.h"
 
-#include "document/DocServices.h"
 #include "document/ZorDoc.h"
 
 QString IFrameHost::ActiveDocumentPath() const
@@ -18,9 +17,4 @@ void IFrameHost::BackupActiveDocument()
 {
     if (CZorDoc* doc = ActiveDocument())
         doc->CreateBackup(false);
-}
-
-QList<qint64>& IFrameHost::MonitorProcesses()
-{
-    return CDocServices::Shell().MonitorProcesses();
 }

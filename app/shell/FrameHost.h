@@ -52,8 +52,8 @@ public:
     virtual bool HasMonitorView() const = 0;
     virtual void StopMonitorView() = 0;
     // Ids of the monitor processes this instance started on this computer,
-    // oldest first: by default the list the document's close ends them by.
-    virtual QList<qint64>& MonitorProcesses();
+    // oldest first: the list the document's close ends them by.
+    virtual QList<qint64>& MonitorProcesses() = 0;
 
     // The information sound before a question from another instance.
     virtual void Beep() {}

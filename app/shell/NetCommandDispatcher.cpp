@@ -320,9 +320,12 @@ void CNetCommandDispatcher::EndInfoIntervals()
 
 void CNetCommandDispatcher::OnStarted(const QString& text, const CommParam& param)
 {
+    const CUdpCommunication* channel = m_host.Channel();
+    if (!channel)
+        return;
     const QString confirm = CNetMessage(QStringLiteral("Confirm"))
                                 .Add(QStringLiteral("-rec"), param.send)
-                                .Add(QStringLiteral("-compnum"), CUdpCommunication::ComputerNumber())
+                                .Add(QStringLiteral("-compnum"), channel->ComputerNumber())
                                 .Text();
     if (!Send(confirm))
         return;

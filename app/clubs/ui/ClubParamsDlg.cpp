@@ -117,7 +117,7 @@ namespace zor::clubs {
 void RegisterClubParamsDialog(zor::QtUiPort& port)
 {
     port.RegisterDialog<ClubParamRequest>([](ClubParamRequest& r) {
-        CClubParamsDlg dlg(r, CDocServices::Shell().GetActiveDocument(), AfxGetMainWnd());
+        CClubParamsDlg dlg(r, CZorDoc::GetActive(), AfxGetMainWnd());
         return dlg.DoModal();
     });
 }

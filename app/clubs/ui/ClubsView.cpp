@@ -146,7 +146,7 @@ void CClubsView::OnActivateView(bool activate)
     CZorView::OnActivateView(activate);
     if (!activate)
         return;
-    zor::kit::ApplyClubsCommand(m_bMini);
+    zor::kit::ApplyClubsCommand(GetDocument(), m_bMini);
     zor::CommandRouter* router = zor::CommandRouter::Main();
     if (!router)
         return;
@@ -159,7 +159,7 @@ void CClubsView::OnActivateView(bool activate)
 
 void CClubsView::adaptMainMenu()
 {
-    IMainFrameAccess* frame = IMainFrameAccess::Get();
+    IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument());
     QMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
     if (!bar)
         return;

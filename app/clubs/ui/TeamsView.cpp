@@ -332,7 +332,7 @@ void CTeamsView::ResizeListCtrl(int, int cx, int cy)
 void CTeamsView::adaptToTeamKind()
 {
     adaptColumnMenu();
-    IMainFrameAccess* frame = IMainFrameAccess::Get();
+    IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument());
     QMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
     if (!bar)
         return;

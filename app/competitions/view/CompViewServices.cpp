@@ -1,5 +1,6 @@
 #include "competitions/view/CompViewServices.h"
 
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "progress/MatchesAdminEx.h"
 
@@ -12,18 +13,13 @@ class CProgressServices : public ICompViewServices
 public:
     void ReallocateAllTables(CZorDoc& doc) override { CMatchesAdminEx(&doc).ReallocateAllTables(); }
 };
-CProgressServices g_default;
-ICompViewServices* g_current = &g_default;
 }  // namespace
 
-ICompViewServices& ICompViewServices::Current()
+ICompViewServices& ICompViewServices::Of(const CZorDoc& doc)
 {
-    return *g_current;
-}
-
-void ICompViewServices::SetCurrent(ICompViewServices* services)
-{
-    g_current = services ? services : &g_default;
+    static CProgressServices progress;
+    ICompViewServices* own = doc.Services().compView;
+    return own ? *own : progress;
 }
 
 }  // namespace compview

@@ -1,7 +1,7 @@
 #pragma once
 // What the competitions view needs of match progress: spreading the tables
-// again after a drawn competition was deleted. Match progress serves it by
-// default; tests may install a recorder.
+// again after a drawn competition was deleted. Match progress serves it
+// unless the document's services name another (CServices::compView).
 
 class CZorDoc;
 
@@ -14,9 +14,8 @@ public:
     // The table occupation of every sub-competition, anew.
     virtual void ReallocateAllTables(CZorDoc& doc) = 0;
 
-    // The services in use (never null); SetCurrent(nullptr) restores the default.
-    static ICompViewServices& Current();
-    static void SetCurrent(ICompViewServices* services);
+    // The services of the document (never null): its own, else match progress.
+    static ICompViewServices& Of(const CZorDoc& doc);
 };
 
 }  // namespace compview

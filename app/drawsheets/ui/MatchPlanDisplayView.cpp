@@ -1124,8 +1124,8 @@ void CMatchPlanDisplayView::mapSimulationCommands()
         {ID_SIM_DELETE_ROUND, SimCommand::DeleteRound},
         {ID_MP_SIMULATE_GAME, SimCommand::Game},
     };
-    const auto mode = [] {
-        const IMainFrameAccess* frame = IMainFrameAccess::Get();
+    const auto mode = [this] {
+        const IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument());
         return frame && frame->SimulationMode() != 0;
     };
     for (const Sim& sim : commands) {

@@ -1,5 +1,6 @@
 #include "forms/certs/GraphicCertificateForm.h"
 
+#include "document/Services.h"
 #include "foundation/document/ZorDocument.h"
 #include "graphics/FormDC.h"
 #include "graphics/TextVarTable.h"
@@ -37,9 +38,9 @@ std::unique_ptr<zor::placings::ICertificateForm> CGraphicCertificateForm::Make(C
     return std::make_unique<CGraphicCertificateForm>(std::move(form));
 }
 
-void RegisterCertificateForms()
+void RegisterCertificateForms(CServices& services)
 {
-    zor::placings::SetCertificateFormMaker(&CGraphicCertificateForm::Make);
+    services.certificateForm = &CGraphicCertificateForm::Make;
 }
 
 }  // namespace zor::forms

@@ -9,6 +9,7 @@
 
 #include "graphics/DocFormDef.h"
 
+class CServices;
 class CZorDocument;
 
 namespace zor::forms {
@@ -32,7 +33,8 @@ private:
     graphics::CDocFormDef m_form;
 };
 
-// Makes the placings print their certificates from the form files.
-void RegisterCertificateForms();
+// Makes the placings print the certificates of the documents these services
+// belong to from the form files.
+void RegisterCertificateForms(CServices& services);
 
 }  // namespace zor::forms

@@ -4,6 +4,7 @@
 #include "forms/ui/FormProperties.h"
 
 #include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -38,6 +39,14 @@ unsigned CopyQuestionFor(unsigned titleId)
 CFormFiles::CFormFiles(CDocFormView& view) : m_view(view)
 {}
 
+IShellServices& CFormFiles::shell()
+{
+    // A form opened without a tournament takes the base: the stored default folder.
+    static CDocServices base;
+    auto* doc = dynamic_cast<CZorDoc*>(m_view.GetDocument());
+    return doc ? doc->Services().Shell() : static_cast<IShellServices&>(base);
+}
+
 bool CFormFiles::registerFile(QString& path, unsigned question)
 {
     if (m_register)
@@ -57,7 +66,7 @@ bool CFormFiles::AskFileName(bool open, unsigned filterId, unsigned titleId, con
     request.fileName = current.isEmpty() ? QString() : zor::FileNameOf(current);
     request.initialDir = current.isEmpty() ? QString() : zor::FolderOf(current);
     if (request.initialDir.isEmpty())
-        request.initialDir = CDocServices::Shell().GetDefaultFolder();
+        request.initialDir = shell().GetDefaultFolder();
     request.mustExist = open;
     request.confirmOverwrite = !open;
     unsigned error = 0;
@@ -78,7 +87,7 @@ bool CFormFiles::OpenForm(QString& path, unsigned filterId, unsigned titleId)
     path = chosen;
     if (!registerFile(path, CopyQuestionFor(titleId)))
         return false;
-    CDocServices::Shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
+    shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
     m_view.Properties().Hide();
     // A damaged file is reported by the load and leaves the form as shown.
     return m_view.LoadForm(path) == 0;
@@ -92,7 +101,7 @@ bool CFormFiles::SaveFormAs(QString& path, unsigned filterId, unsigned titleId)
     if (!AskFileName(false, filterId, titleId, current, chosen))
         return false;
     m_view.EndTextEdit();
-    CDocServices::Shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
+    shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
     path = chosen;
     quint32 rc = 0;
     {

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class IShellServices;
+
 namespace zor::forms {
 
 class CDocFormView;
@@ -49,6 +51,8 @@ public:
 
 private:
     bool registerFile(QString& path, unsigned question);
+    // The shell's side of the file dialogs: the document's services, else the base.
+    IShellServices& shell();
 
     CDocFormView& m_view;
     Register m_register;

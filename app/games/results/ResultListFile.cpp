@@ -1,6 +1,8 @@
 #include "games/results/ResultListFile.h"
 
 #include "document/DocServices.h"
+#include "document/Services.h"
+#include "document/ZorDoc.h"
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"
 #include "exchange/TextLines.h"
@@ -184,7 +186,10 @@ bool CResultListFile::Save(const QString& criteria, const QStringList& competiti
     request.defaultExt = QStringLiteral("txt");
     request.mustExist = false;
     request.confirmOverwrite = true;
-    request.initialDir = CDocServices::Shell().GetDefaultFolder();
+    CDocServices base;
+    auto* zorDoc = dynamic_cast<CZorDoc*>(m_doc);
+    IShellServices& shell = zorDoc ? zorDoc->Services().Shell() : base;
+    request.initialDir = shell.GetDefaultFolder();
     QString path;
     unsigned error = 0;
     if (!zor::UiPort().GetFileName(request, path, error)) {
@@ -192,6 +197,6 @@ bool CResultListFile::Save(const QString& criteria, const QStringList& competiti
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return false;
     }
-    CDocServices::Shell().SetDefaultFolder(zor::FolderOf(path));
+    shell.SetDefaultFolder(zor::FolderOf(path));
     return Write(path, Lines(criteria, competitions, NameWidth(section)));
 }

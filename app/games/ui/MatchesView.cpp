@@ -269,7 +269,7 @@ void CMatchesView::Activate()
             router->Action(id)->setVisible(false);
         for (unsigned id : CommandsRemovedFor(m_bTeam ? TOURNEY_KIND_INDIVIDUAL : TOURNEY_KIND_TEAM))
             router->Action(id)->setVisible(true);
-        zor::kit::ApplyClubsCommand(doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+        zor::kit::ApplyClubsCommand(GetDocument(), doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
     }
     if (!m_listCtrl.hasFocus())
         m_listCtrl.setFocus();

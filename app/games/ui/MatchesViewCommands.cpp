@@ -76,7 +76,7 @@ void CMatchesView::mapRowCommands()
     });
     MapCommand(ID_GL_SIMULATE, [this] { OnSimulateResults(); });
     MapUpdate(ID_GL_SIMULATE, [this](CCmdUI* ui) {
-        const IMainFrameAccess* frame = IMainFrameAccess::Get();
+        const IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument());
         ui->Enable(m_kind == gamelist::Current && frame && frame->SimulationMode() != 0 &&
                    !SelectedRecordIDs().isEmpty() && !m_listCtrl.IsEditing());
     });

@@ -1,6 +1,8 @@
 #include "kit/ui/MainFrameAccess.h"
 #include "ResourceIds.h"
 
+#include "document/Services.h"
+#include "document/ZorDoc.h"
 #include "kit/ShellCommandIds.h"
 #include "kit/ui/MenuHelpers.h"
 #include "stringids/tournament.h"
@@ -9,33 +11,17 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-IMainFrameAccess* g_mainFrameAccess = nullptr;
-
-}  // namespace
-
-IMainFrameAccess* IMainFrameAccess::Get()
+IMainFrameAccess* IMainFrameAccess::Of(const CDocument* doc)
 {
-    return g_mainFrameAccess;
-}
-
-IMainFrameAccess::IMainFrameAccess()
-{
-    g_mainFrameAccess = this;
-}
-
-IMainFrameAccess::~IMainFrameAccess()
-{
-    if (g_mainFrameAccess == this)
-        g_mainFrameAccess = nullptr;
+    const auto* zorDoc = dynamic_cast<const CZorDoc*>(doc);
+    return zorDoc ? zorDoc->Services().mainFrame : nullptr;
 }
 
 namespace zor::kit {
 
-void ApplyClubsCommand(bool mini)
+void ApplyClubsCommand(const CDocument* doc, bool mini)
 {
-    IMainFrameAccess* frame = IMainFrameAccess::Get();
+    IMainFrameAccess* frame = IMainFrameAccess::Of(doc);
     if (!frame)
         return;
     const unsigned from = mini ? ID_VIEW_CLUBS : ID_VIEW_TOWNS;

@@ -2,17 +2,18 @@
 #include "ui/UiOnly.h"
 // What views below the shell ask of the program's main window: its menu bar,
 // the lock of the view commands, tool-bar swaps and the simulation switch.
-// The shell's main frame is the one implementation and registers itself while
-// it lives; without one (a view tested alone) Get() is null and views skip
-// these touches.
+// The shell's main frame is the one implementation; the program hands it to
+// its documents (CServices::mainFrame) while it lives. Without one (a view
+// tested alone) Of() is null and views skip these touches.
 
+class CDocument;
 class QMenuBar;
 
 class IMainFrameAccess
 {
 public:
-    // The program's main frame; null when there is none.
-    static IMainFrameAccess* Get();
+    // The main frame of the program the document belongs to; null when there is none.
+    static IMainFrameAccess* Of(const CDocument* doc);
 
     virtual QMenuBar* MainMenuBar() = 0;
     virtual void EnableViewCommands(bool enable) = 0;
@@ -21,8 +22,8 @@ public:
     virtual int SimulationMode() const = 0;
 
 protected:
-    IMainFrameAccess();
-    virtual ~IMainFrameAccess();
+    IMainFrameAccess() = default;
+    virtual ~IMainFrameAccess() = default;
     IMainFrameAccess(const IMainFrameAccess&) = delete;
     IMainFrameAccess& operator=(const IMainFrameAccess&) = delete;
 };
@@ -30,5 +31,5 @@ protected:
 namespace zor::kit {
 // The clubs command of the main window's menu and tool bar for a mini
 // championship ("Ortsnamen") or any other tournament ("Vereine").
-void ApplyClubsCommand(bool mini);
+void ApplyClubsCommand(const CDocument* doc, bool mini);
 }  // namespace zor::kit

@@ -1,29 +1,22 @@
 #include "kit/ui/ViewPrinterSetup.h"
 
+#include "document/Services.h"
+#include "document/ZorDoc.h"
 #include "foundation/util/NotBuilt.h"
 
 #include <QString>
 
 namespace zor::kit {
 
-namespace {
-
-ViewPrinterSetupFn g_viewPrinterSetup = nullptr;
-
-}  // namespace
-
-void SetViewPrinterSetup(ViewPrinterSetupFn setup)
+bool RunViewPrinterSetup(CDocument* doc, QWidget* view, const QList<unsigned>& functions)
 {
-    g_viewPrinterSetup = setup;
-}
-
-bool RunViewPrinterSetup(QWidget* view, const QList<unsigned>& functions)
-{
-    if (!g_viewPrinterSetup) {
+    const auto* zorDoc = dynamic_cast<const CZorDoc*>(doc);
+    const CServices::ViewPrinterSetup setup = zorDoc ? zorDoc->Services().viewPrinterSetup : nullptr;
+    if (!setup) {
         zor::ServiceNotBuilt(QStringLiteral("Druckereinrichtung"));
         return false;
     }
-    return g_viewPrinterSetup(view, functions);
+    return setup(view, functions);
 }
 
 }  // namespace zor::kit

@@ -1070,7 +1070,7 @@ int CZorView::PrintPageHeader(zor::canvas::ICanvas& canvas)
 
 void CZorView::OnPrinterSetup()
 {
-    zor::kit::RunViewPrinterSetup(this, m_printFunctions);
+    zor::kit::RunViewPrinterSetup(GetDocument(), this, m_printFunctions);
 }
 
 void CZorView::StoreLayout()

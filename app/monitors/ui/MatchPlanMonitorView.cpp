@@ -13,6 +13,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/LayoutCheck.h"
 #include "drawsheets/MatchPlanLoader.h"
@@ -309,8 +310,8 @@ void CMatchPlanMonitorView::SendMonInfo()
         return;
     MonitorInfo info;
     // The main frame reads this instance's slot itself.
-    if (CDocServices::Shell().HasMainFrame())
-        CDocServices::Shell().FillMonitorInfo(info);
+    if (doc->Services().Shell().HasMainFrame())
+        doc->Services().Shell().FillMonitorInfo(info);
     else
         CMonitorInstances().ReadOwnInstance(info);
     info.active = m_ended ? 0 : 1;

@@ -7,6 +7,7 @@
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/ViewKinds.h"
 #include "foundation/net/ChannelHost.h"
@@ -36,7 +37,6 @@ using namespace zor::monitors;
 namespace {
 
 CMonitorDlg* g_openMonitorDlg = nullptr;
-CMonitorOutputs::Starter g_monitorTestStarter;
 
 bool mdStartDetached(const QString& program, const QStringList& arguments, qint64& pid, unsigned long& error)
 {
@@ -97,11 +97,6 @@ CMonitorDlg* CMonitorDlg::Open()
     return g_openMonitorDlg;
 }
 
-void CMonitorDlg::SetProcessStarter(CMonitorOutputs::Starter starter)
-{
-    g_monitorTestStarter = std::move(starter);
-}
-
 int CMonitorDlg::MonitorCount() const
 {
     return std::max(int(QGuiApplication::screens().size()), 1);
@@ -134,7 +129,7 @@ bool CMonitorDlg::OnInitDialog()
         CUdpCommunication* c = mdChannel();
         return c && c->IsListening() && c->Send(line);
     });
-    m_outputs->SetStarter(g_monitorTestStarter ? g_monitorTestStarter : CMonitorOutputs::Starter(&mdStartDetached));
+    m_outputs->SetStarter(&mdStartDetached);
     m_outputs->SetChannelListens([] {
         CUdpCommunication* c = mdChannel();
         return c && c->IsListening();
@@ -583,7 +578,8 @@ void CMonitorDlg::OnOK()
     switch (m_outputs->Start(index, settings)) {
     case CMonitorOutputs::StartResult::OwnWritten: EndDialog(IDOK); return;
     case CMonitorOutputs::StartResult::ProcessStarted:
-        CDocServices::Shell().MonitorProcesses().append(m_outputs->StartedProcess());
+        if (m_doc)
+            m_doc->Services().Shell().MonitorProcesses().append(m_outputs->StartedProcess());
         break;
     case CMonitorOutputs::StartResult::Failed:
         if (index > 0 && m_outputs->At(index).text == m_outputs->OwnComputer())

@@ -38,8 +38,6 @@ public:
 
     // The dialog that is open now; null when none.
     static CMonitorDlg* Open();
-    // Tests start no programs: they hand in their own starter (none: the real one).
-    static void SetProcessStarter(CMonitorOutputs::Starter starter);
 
     void OnMonitorMessage(const CommParam& param, const QString& text) override;
     void FillOutputList(int monitorCount) override;

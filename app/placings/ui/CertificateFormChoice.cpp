@@ -1,6 +1,7 @@
 #include "placings/ui/CertificateFormChoice.h"
 
 #include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "graphics/DocFormDef.h"
 #include "port/StringTable.h"
@@ -56,7 +57,7 @@ bool CCertificateFormChoice::choose(int formKind)
     request.title = zor::LoadString(IDS_AS_OPEN_FORM);
     request.filter = zor::LoadString(IDS_AS_FORM_FILTER);
     request.defaultExt = QStringLiteral("urk");
-    request.initialDir = CDocServices::Shell().GetDefaultFolder();
+    request.initialDir = m_doc.Services().Shell().GetDefaultFolder();
     request.mustExist = true;
     QString path;
     unsigned error = 0;
@@ -65,7 +66,7 @@ bool CCertificateFormChoice::choose(int formKind)
             AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    CDocServices::Shell().SetDefaultFolder(QFileInfo(path).absolutePath());
+    m_doc.Services().Shell().SetDefaultFolder(QFileInfo(path).absolutePath());
     if (!m_doc.CopyFileToTourneyFolder(path, IDS_FORM_CERT_COPY_TO_FOLDER))
         return false;
     graphics::CDocFormDef form;

@@ -204,8 +204,8 @@ void CPlayersView::OnActivateView(bool activate)
 
 void CPlayersView::AdaptMenu()
 {
-    zor::kit::ApplyClubsCommand(isMini());
-    if (IMainFrameAccess* frame = IMainFrameAccess::Get())
+    zor::kit::ApplyClubsCommand(GetDocument(), isMini());
+    if (IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument()))
         menus::AdaptMainMenu(frame->MainMenuBar(), m_facts.tourneyKind == TOURNEY_KIND_TEAM, isMini());
 }
 

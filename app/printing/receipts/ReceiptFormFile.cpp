@@ -1,6 +1,7 @@
 #include "printing/receipts/ReceiptFormFile.h"
 
 #include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/HintObject.h"
 
@@ -34,7 +35,7 @@ bool rfLoadChosen(CZorDoc& doc, bool club, graphics::CDocFormDef& form)
 
 bool ChooseReceiptFormFile(CZorDoc& doc, QString& path)
 {
-    IShellServices& services = CDocServices::Shell();
+    IShellServices& services = doc.Services().Shell();
     FileDialogRequest request;
     request.title = LoadString(IDS_FORM_RECEIPT_OPEN_TITLE);
     request.filter = LoadString(IDS_FORM_RECEIPT_FILTER);

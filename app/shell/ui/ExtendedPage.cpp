@@ -6,6 +6,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "shell/ProfileReset.h"
+#include "shell/ui/ZorApp.h"
 #include "kit/ui/OptionsDlg.h"
 #include "ui/DataExchange.h"
 #include "stringids/dialogs.h"
@@ -19,6 +20,16 @@ const QString kUsedOptions = QStringLiteral("UsedOptions");
 const QString kOptimize = QStringLiteral("OptimizeWindowUpdates");
 
 constexpr long kOptionsHint = hint::RebuildColumns | hint::Options;
+
+// The folder every file dialog starts in, as the program keeps it; without
+// the program the stored setting.
+void setDefaultFolder(const QString& folder)
+{
+    if (CZorApp* app = CZorApp::Get())
+        app->SetDefaultFolder(folder);
+    else
+        CDocServices().SetDefaultFolder(folder);
+}
 
 }  // namespace
 
@@ -115,7 +126,7 @@ void CExtendedPage::OnResetAll()
     CRegistry reg;
     const QString localPath = reg.GetProfileString(kSettings, QStringLiteral("ZorLocalPath"));
     if (zor::shell::ResetAllParameters())
-        CDocServices::Shell().SetDefaultFolder(localPath);
+        setDefaultFolder(localPath);
     OnInitDialog();
     SendHint(hint::RebuildColumns);
 }

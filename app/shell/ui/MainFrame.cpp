@@ -565,6 +565,11 @@ IShellHost& CMainFrame::Shell()
     return *m_pApp;
 }
 
+QList<qint64>& CMainFrame::MonitorProcesses()
+{
+    return m_pApp->MonitorProcesses();
+}
+
 bool CMainFrame::OpenMonitorView()
 {
     CZorDoc* doc = GetActiveChildDocument();

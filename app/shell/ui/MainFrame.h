@@ -97,6 +97,7 @@ public:
     CUpdateReplayQueue* UpdateQueue() override;
     void CloseMainWindow() override;
     IShellHost& Shell() override;
+    QList<qint64>& MonitorProcesses() override;
     bool OpenMonitorView() override;
     void StopMonitorView() override;
 

@@ -26,7 +26,6 @@ void RegisterShellOptionsPages()
     RegisterOptionsPage(OptionsRequest::kExtendedPage, kAnyOtherKind,
                         [](CZorDoc* doc, COptionsDlg* sheet) { return new CExtendedPage(doc, sheet); });
     zor::forms::RegisterFormularPage();
-    zor::forms::RegisterCertificateForms();
 }
 
 }  // namespace zor::shell

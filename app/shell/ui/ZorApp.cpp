@@ -19,9 +19,8 @@
 #include "shell/ui/MainFrame.h"
 #include "printing/ui/PrinterParamList.h"
 #include "shell/ui/ShellRegistration.h"
-#include "shell/ui/ShellServices.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/SplitTeamsFrame.h"
-#include "shell/ui/SubsystemHooks.h"
 #include "shell/ui/WebPage.h"
 #include "shell/ui/ZorStartupDlg.h"
 
@@ -102,7 +101,8 @@ CZorApp::~CZorApp()
     if (CMultiDocTemplate* tmpl = GetOpenTemplate())
         for (CDocument* doc : tmpl->GetDocuments())
             doc->OnCloseDocument();
-    CDocServices::SetCurrent(nullptr);
+    if (m_programServices)
+        m_programServices->Services().mainFrame = nullptr;
     delete m_pMainFrame;
     if (g_zorApp == this)
         g_zorApp = nullptr;
@@ -161,12 +161,11 @@ bool CZorApp::InitInstance(const QStringList& arguments)
         return false;
     CStartupSettings::WriteVersion();
     ReadWindowPlacement();
+    m_programServices = std::make_unique<CProgramServices>(*this);
     createTemplates();
-    InstallSubsystemHooks();
-    m_services = std::make_unique<ShellServices>(*this);
-    CDocServices::SetCurrent(m_services.get());
 
     m_pMainFrame = new CMainFrame(this);
+    m_programServices->Services().mainFrame = m_pMainFrame;
     if (!m_pMainFrame->LoadFrame(IDR_MAINFRAME))
         return false;
 
@@ -273,7 +272,7 @@ int CZorApp::ExitInstance()
 void CZorApp::createTemplates()
 {
     m_templates.clear();
-    auto newDoc = [] { return static_cast<CDocument*>(new CZorDoc); };
+    auto newDoc = [this] { return static_cast<CDocument*>(new CZorDoc(&m_programServices->Services())); };
     for (const CViewTable::Row& row : CViewTable::Rows()) {
         CMultiDocTemplate::FrameFactory frame;
         CMultiDocTemplate::ViewFactory view;

@@ -29,7 +29,7 @@ class CMultiDocTemplate;
 class CUiRegistry;
 class CZorDoc;
 
-class ShellServices;
+class CProgramServices;
 
 class CZorApp : public CZorLibApp, public CCmdTarget, public IShellHost
 {
@@ -103,7 +103,8 @@ private:
     std::unique_ptr<CUiRegistry> m_ui;
     std::unique_ptr<CMultiDocTemplate> m_openTemplate;
     std::map<ViewKind, std::unique_ptr<CMultiDocTemplate>> m_templates;
-    std::unique_ptr<ShellServices> m_services;
+    // Made before the templates: every document the program makes gets them.
+    std::unique_ptr<CProgramServices> m_programServices;
     std::unique_ptr<CFileCommands> m_fileCommands;
     std::unique_ptr<CUpdateCheck> m_update;
     CMainFrame* m_pMainFrame = nullptr;

@@ -107,7 +107,7 @@ void CTourneyOverview::OnActivateView(bool activate)
         return;
     AdaptMenuToKind(tourneyKind());
     auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
-    CTourneyView::ApplyClubsCommand(doc && doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+    CTourneyView::ApplyClubsCommand(doc, doc && doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
 }
 
 void CTourneyOverview::AdaptMenuToKind(int kind)

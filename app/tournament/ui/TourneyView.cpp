@@ -211,7 +211,7 @@ void CTourneyView::OnActivateView(bool activate)
 {
     m_bActive = activate;
     if (activate && m_form)
-        ApplyClubsCommand(m_form->DocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+        ApplyClubsCommand(GetDocument(), m_form->DocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
 }
 
 void CTourneyView::OnUpdate(CViewBase*, long hint, CObject*)
@@ -358,7 +358,7 @@ void CTourneyView::onAssistant()
         m_form->WriteTexts(*set);
         set->Update();
     }
-    if (!IAssistantCommands::Get().RunConfigAssistant(*doc))
+    if (!IAssistantCommands::Of(*doc).RunConfigAssistant(*doc))
         return;
     m_form->Refresh();
     doc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Tourney);
@@ -366,7 +366,7 @@ void CTourneyView::onAssistant()
 
 void CTourneyView::EnableViewCommands(bool enable)
 {
-    if (IMainFrameAccess* frame = IMainFrameAccess::Get())
+    if (IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument()))
         frame->EnableViewCommands(enable);
 }
 
@@ -453,12 +453,12 @@ void CTourneyView::layoutDates(bool keepRange)
 
 void CTourneyView::MiniChampionshipChanged(bool mini)
 {
-    ApplyClubsCommand(mini);
+    ApplyClubsCommand(GetDocument(), mini);
 }
 
-void CTourneyView::ApplyClubsCommand(bool mini)
+void CTourneyView::ApplyClubsCommand(const CDocument* doc, bool mini)
 {
-    zor::kit::ApplyClubsCommand(mini);
+    zor::kit::ApplyClubsCommand(doc, mini);
 }
 
 void CTourneyView::centrePage()

@@ -54,7 +54,7 @@ public:
 
     // The clubs command of the main window's menu and tool bar for a mini
     // championship ("Ortsnamen") or any other tournament ("Vereine").
-    static void ApplyClubsCommand(bool mini);
+    static void ApplyClubsCommand(const CDocument* doc, bool mini);
 
     // Enter applies the form (on a shown choice button: opens it), Escape undoes; both taken once,
     // before the frame hands them to the other controls.

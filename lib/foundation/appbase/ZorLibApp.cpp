@@ -46,7 +46,8 @@ CZorLibApp::~CZorLibApp()
 
 bool CZorLibApp::InitInstance()
 {
-    CZorSet::ConnectComputerNumberToChannel();
+    // The channel announces the number the record-identifier blocks use.
+    m_udp.SetComputerNumberSource(&CZorSet::GetComputerNumber);
     // Draws and lots differ from run to run; tests seed the generator themselves.
     zor::SRand(unsigned(QDateTime::currentSecsSinceEpoch()));
     return true;
@@ -168,7 +169,7 @@ bool CZorLibApp::StartUdpCommunication(const QList<int>* ports)
 {
     if (!m_udp.Create(ports) || !m_udp.Listen())
         return false;
-    return m_udp.Send(zor::Sprintf("Started -compnum %d", CUdpCommunication::ComputerNumber()));
+    return m_udp.Send(zor::Sprintf("Started -compnum %d", m_udp.ComputerNumber()));
 }
 
 bool CZorLibApp::StopUdpCommunication()

@@ -144,13 +144,13 @@ int CQTTRList::CompareClubExactWithEntry(const QString& record) const
     if (listed == m_strSearchClub)
         return 0;
     const QString club = listed.toString();
-    return CTTClubList::CompareClubs(searchCity(), m_strSearchClub, CClubNameRules::Current().DetCityName(club), club);
+    return CTTClubList::CompareClubs(searchCity(), m_strSearchClub, NameRules().DetCityName(club), club);
 }
 
 const QString& CQTTRList::searchCity() const
 {
     if (!m_bSearchCityKnown) {
-        m_strSearchCity = CClubNameRules::Current().DetCityName(m_strSearchClub);
+        m_strSearchCity = NameRules().DetCityName(m_strSearchClub);
         m_bSearchCityKnown = true;
     }
     return m_strSearchCity;
@@ -319,7 +319,7 @@ QString CQTTRList::FindSimilarName(int& index) const
 {
     if (index < 0)
         index = m_nRangeStart - 1;
-    const CClubNameRules& rules = CClubNameRules::Current();
+    const CClubNameRules& rules = NameRules();
     for (++index; index <= m_nRangeEnd && index < GetCount(); ++index) {
         const QString& e = m_entries[index];
         if (rules.AreStringsSimilar(m_strSearchLast, GetParam(e, m_nName)) &&

@@ -107,7 +107,7 @@ QString CTTClubList::cityKey(const QString& record) const
 {
     if (m_nOrtsname >= 0)
         return GetParam(record, m_nOrtsname);
-    return CClubNameRules::Current().DetCityName(GetParam(record, m_nVerein));
+    return NameRules().DetCityName(GetParam(record, m_nVerein));
 }
 
 int CTTClubList::CompareClubs(const QString& cityA, const QString& clubA, const QString& cityB, const QString& clubB)
@@ -134,7 +134,7 @@ int CTTClubList::compareCityOrder(const QString& recordA, const QString& recordB
 void CTTClubList::setSearchClub(const QString& name)
 {
     m_strSearchClub = name;
-    m_strSearchCity = CClubNameRules::Current().DetCityName(name);
+    m_strSearchCity = NameRules().DetCityName(name);
 }
 
 int CTTClubList::CompareClubExactWithEntry(const QString& record) const
@@ -241,7 +241,7 @@ int CTTClubList::FindCity(const QString& city)
 QString CTTClubList::FindSimilarClub(int& index, const QString& name)
 {
     assureCityOrder();
-    const CClubNameRules& rules = CClubNameRules::Current();
+    const CClubNameRules& rules = NameRules();
     QStringList parts;
     rules.SeparateCityNames(name, parts);
     for (++index; index < GetCount(); ++index) {
@@ -289,7 +289,7 @@ void CTTClubList::SetEntry(int index, const QString& name, const QString& region
         if (pos == m_nVerein)
             fields << name;
         else if (pos == m_nOrtsname)
-            fields << CClubNameRules::Current().DetCityName(name);
+            fields << NameRules().DetCityName(name);
         else if (pos == m_nBezirk)
             fields << region;
         else if (pos == m_nKreis)
@@ -341,6 +341,7 @@ void CTTClubList::SetHeadline(const QString& headline)
 bool CTTClubList::Create(const QString& qttrPath)
 {
     CQTTRList ratings;
+    ratings.SetNameRules(NameRules());
     if (!ratings.ReadEncrypted(qttrPath, nullptr))
         return false;
     Destroy();

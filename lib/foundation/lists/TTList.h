@@ -6,6 +6,8 @@
 // File form: windows-1252, CR LF written after every line, LF or CR LF read.
 // Fields have no quoting; trailing white space of a field is dropped on reading.
 
+#include "foundation/names/ClubNameRules.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -56,6 +58,11 @@ public:
     // the leading digits; 0 when there are none. Beyond 32 bits it stops at
     // 2147483647 or -2147483648.
     static long ParseLong(QStringView text);
+
+    // The rules places and names of clubs are compared by: the library's own
+    // unless the list's owner hands others (not owned; they outlive the list).
+    const CClubNameRules& NameRules() const { return *m_nameRules; }
+    void SetNameRules(const CClubNameRules& rules) { m_nameRules = &rules; }
 
 protected:
     // Called for each column name of the headline with its position.
@@ -157,4 +164,5 @@ protected:
 private:
     std::unique_ptr<LineReader> m_file;
     quint64 m_changes = 0;
+    const CClubNameRules* m_nameRules = &CClubNameRules::Own();
 };

@@ -2,10 +2,6 @@
 
 #include "foundation/names/CityNames.h"
 
-namespace {
-const CClubNameRules* g_rules = nullptr;
-}  // namespace
-
 QString CClubNameRules::DetCityName(const QString& clubName) const
 {
     return CCityNames::DetCityName(clubName);
@@ -21,13 +17,8 @@ bool CClubNameRules::AreStringsSimilar(const QString& a, const QString& b) const
     return CCityNames::AreStringsSimilar(a, b);
 }
 
-const CClubNameRules& CClubNameRules::Current()
+const CClubNameRules& CClubNameRules::Own()
 {
     static const CClubNameRules own;
-    return g_rules ? *g_rules : own;
-}
-
-void CClubNameRules::SetCurrent(const CClubNameRules* rules)
-{
-    g_rules = rules;
+    return own;
 }

@@ -3,7 +3,8 @@
 // name, the place words of a text, and whether two names are one name in two
 // spellings. They belong to the clubs record set; the lists reach them through
 // this interface, so they stay free of the database. The rules of this class
-// are the library's own (CCityNames); tests may plug others in.
+// are the library's own (CCityNames); a list's owner may hand it others
+// (CTTList::SetNameRules).
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,6 @@ public:
     virtual void SeparateCityNames(const QString& text, QStringList& words) const;
     virtual bool AreStringsSimilar(const QString& a, const QString& b) const;
 
-    // The rules in use; SetCurrent(nullptr) restores the library's own. Not owned.
-    static const CClubNameRules& Current();
-    static void SetCurrent(const CClubNameRules* rules);
+    // The library's own rules.
+    static const CClubNameRules& Own();
 };

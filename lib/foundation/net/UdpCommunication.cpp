@@ -74,8 +74,6 @@ int DefaultComputerNumber()
     return int(reg.RegGetLongValue(QStringLiteral("ComputerNumber"), 1L));
 }
 
-int (*g_computerNumber)() = &DefaultComputerNumber;
-
 QString ComputerOf(const QString& identity)
 {
     const qsizetype slash = identity.indexOf(QLatin1Char('/'));
@@ -108,7 +106,8 @@ QByteArray Mac(const QByteArray& key, const QByteArray& message)
 
 }  // namespace
 
-CUdpCommunication::CUdpCommunication(const QString& identity) : m_destination(QHostAddress::Broadcast)
+CUdpCommunication::CUdpCommunication(const QString& identity)
+    : m_destination(QHostAddress::Broadcast), m_computerNumber(&DefaultComputerNumber)
 {
     m_identity = identity;
     if (m_identity.isEmpty()) {
@@ -131,12 +130,12 @@ CUdpCommunication::~CUdpCommunication()
 
 void CUdpCommunication::SetComputerNumberSource(int (*source)())
 {
-    g_computerNumber = source ? source : &DefaultComputerNumber;
+    m_computerNumber = source ? source : &DefaultComputerNumber;
 }
 
-int CUdpCommunication::ComputerNumber()
+int CUdpCommunication::ComputerNumber() const
 {
-    return g_computerNumber();
+    return m_computerNumber();
 }
 
 QList<int> CUdpCommunication::ParsePortList(const QString& text)

@@ -111,9 +111,11 @@ public:
     // Takes effect at the next Create.
     static bool SetNetworkKey(const QString& passPhrase);
 
-    // Where this computer's number comes from (the record-identifier blocks use the same one).
-    static void SetComputerNumberSource(int (*source)());
-    static int ComputerNumber();
+    // Where this computer's number comes from: by default the settings as
+    // they are; the channel's owner hands the rule the record-identifier
+    // blocks use (null: the default again).
+    void SetComputerNumberSource(int (*source)());
+    int ComputerNumber() const;
 
     // Milliseconds of a steady clock; tests replace it to check the repeat filter.
     void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
@@ -176,6 +178,7 @@ private:
     quint32 m_msgNum = 0;
     QTimer m_pollTimer;
     std::function<void()> m_pollHandler;
+    int (*m_computerNumber)();
     std::function<qint64()> m_clock;
     std::function<qint64()> m_wallClock;
     qint64 m_startTime = 0;

@@ -3,7 +3,6 @@
 #include "dao/DaoException.h"
 #include "foundation/util/ItemList.h"
 #include "foundation/util/Registry.h"
-#include "foundation/net/UdpCommunication.h"
 #include "foundation/sets/RecordsetDocument.h"
 #include "foundation/sets/WriteRetry.h"
 #include "port/StringTable.h"
@@ -98,11 +97,6 @@ void CZorSet::CancelUpdate()
 long CZorSet::GetID(const QString&)
 {
     return 0;
-}
-
-void CZorSet::ConnectComputerNumberToChannel()
-{
-    CUdpCommunication::SetComputerNumberSource(&CZorSet::GetComputerNumber);
 }
 
 int CZorSet::GetComputerNumber()

@@ -68,9 +68,6 @@ public:
     // else the machine-wide "ComputerNumber" (default 1), which then becomes
     // the user's. Any other number is reported once and 1 is used.
     static int GetComputerNumber();
-    // Start-up: the channel between instances announces the number above (the
-    // one the identifier blocks use). The program's start calls it once.
-    static void ConnectComputerNumberToChannel();
     // Removes the characters 28 to 31.
     static void RemoveCtrlChars(QString& text);
     // The text without them, for the name getters.

@@ -19,6 +19,7 @@
 #include "clubs/ImportedPlayerChecks.h"
 #include "clubs/InconsPlayersRequest.h"
 #include "document/DocExchangeHost.h"
+#include "document/Services.h"
 #include "exchange/DelimitedTable.h"
 #include "exchange/FederationImport.h"
 #include "exchange/CheckCompRequest.h"
@@ -264,9 +265,9 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
                   "    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
                   "        <person lastname=\"Neu\" firstname=\"Nina\" club-name=\"TTC Nord\" sex=\"0\"/>\r\n"
                   "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
-    // The checks of the imported players, as the program installs them.
-    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues,
-                                                  zor::clubs::CheckImportedBirthDates);
+    // The checks of the imported players, as the program hands them to its documents.
+    Doc().Services().importedTTRCheck = zor::clubs::CheckImportedTTRValues;
+    Doc().Services().importedBirthCheck = zor::clubs::CheckImportedBirthDates;
     ui.AnswerFile(xml);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK);
     ui.AnswerDialog<CheckCompRequest>(IDNO);  // the file's competition is new
@@ -289,7 +290,6 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 2);
-    CDocExchangeHost::InstallImportedPlayerChecks({}, {});
 }
 
 // The list of imported players above their class's TTR limit is built from
@@ -308,8 +308,8 @@ TEST_F(DocImportTest, TheImportedPlayersAboveTheirClassLimitAreListedBeforeTheFi
         "        <person lastname=\"Hoch\" firstname=\"Hans\" club-name=\"TTC Nord\" sex=\"1\" ttr=\"1250\"/>\r\n"
         "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues,
-                                                  zor::clubs::CheckImportedBirthDates);
+    Doc().Services().importedTTRCheck = zor::clubs::CheckImportedTTRValues;
+    Doc().Services().importedBirthCheck = zor::clubs::CheckImportedBirthDates;
     CDocExchangeHost host(&Doc());
     for (const int answer : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(answer);
@@ -333,7 +333,6 @@ TEST_F(DocImportTest, TheImportedPlayersAboveTheirClassLimitAreListedBeforeTheFi
         EXPECT_EQ(Rows("Persons", QStringLiteral("Name = 'Hoch'")), answer == IDOK ? 1 : 0);
         EXPECT_EQ(Rows("Competitions"), answer == IDOK ? 1 : 0);
     }
-    CDocExchangeHost::InstallImportedPlayerChecks({}, {});
 }
 
 TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)

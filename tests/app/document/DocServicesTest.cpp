@@ -118,7 +118,7 @@ TEST_F(DocServicesTest, AnOldFileGetsTheSumsOfItsFinishedEliminationFieldsRecomp
     doc.reset();
 
     // Opened with the program's own services: no refusal, the sums are there.
-    CDocServices::SetCurrent(nullptr);
+    context.docServices = nullptr;
     zortest::ExpectNotBuilt notBuilt;
     doc = Open();
     ASSERT_TRUE(doc);
@@ -132,6 +132,29 @@ TEST_F(DocServicesTest, AnOldFileGetsTheSumsOfItsFinishedEliminationFieldsRecomp
     EXPECT_EQ(cell(503, "GamesOrPointsLost"), "1");
     EXPECT_EQ(cell(501, "Rank"), "1");
     EXPECT_EQ(cell(503, "Rank"), "2");
+}
+
+// Each document reaches the services it was made with; two sets of services
+// live side by side without touching each other.
+TEST_F(DocServicesTest, EachDocumentReachesTheServicesItWasMadeWith)
+{
+    doc.reset();
+    services.mergeMode = true;
+    auto merging = std::make_unique<CZorDoc>(&context);
+    merging->m_bAutoDelete = false;
+    EXPECT_EQ(&merging->Services(), &context);
+    EXPECT_TRUE(merging->OnOpenDocument(path));
+    EXPECT_EQ(services.merged, QStringList{path});
+    EXPECT_EQ(merging->GetDatabase(), nullptr) << "handed to the merge, not opened";
+
+    // A document made without services has its own: nothing merges, the file opens.
+    auto own = std::make_unique<CZorDoc>();
+    own->m_bAutoDelete = false;
+    EXPECT_NE(&own->Services(), &context);
+    EXPECT_TRUE(own->OnOpenDocument(path));
+    EXPECT_NE(own->GetDatabase(), nullptr);
+    EXPECT_EQ(services.merged, QStringList{path});
+    EXPECT_EQ(own->Services().Shell().GetActiveDocument(), own.get()) << "the base: the latest open document";
 }
 
 TEST_F(DocServicesTest, TheUserIsToldWhatIsNotBuilt)

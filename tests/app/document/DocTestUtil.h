@@ -5,6 +5,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
 #include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
@@ -33,9 +34,6 @@ using zortest::Expect;
 class RecordingServices : public CDocServices
 {
 public:
-    RecordingServices() { SetCurrent(this); }
-    ~RecordingServices() override { SetCurrent(nullptr); }
-
     bool IsMergeMode() const override { return mergeMode; }
     bool MergeTournamentFiles(CZorDoc*, const QString& path) override
     {
@@ -130,6 +128,7 @@ inline void SetMachineString(const QString& key, const char* value, const QStrin
 class DocTest : public ::testing::Test
 {
 protected:
+    DocTest() { context.docServices = &services; }
     void SetUp() override
     {
         zortest::ResetSettings();
@@ -140,7 +139,7 @@ protected:
     // The document on path (default: the fresh file); null when the open failed.
     std::unique_ptr<CZorDoc> Open(const QString& file = QString())
     {
-        auto doc = std::make_unique<CZorDoc>();
+        auto doc = std::make_unique<CZorDoc>(&context);
         doc->m_bAutoDelete = false;
         if (!doc->OnOpenDocument(file.isEmpty() ? path : file))
             return nullptr;
@@ -161,6 +160,8 @@ protected:
 
     zortest::ScriptedUiPort ui;
     RecordingServices services;
+    // The services the test's documents get (Open), with the recording ones.
+    CServices context;
     QString path;
 };
 

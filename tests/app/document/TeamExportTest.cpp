@@ -10,6 +10,7 @@
 #include "app/exchange/IndivMatchFixture.h"
 
 #include "document/DocExchangeHost.h"
+#include "document/Services.h"
 #include "exchange/CallTeamBuildAssRequest.h"
 #include "exchange/ImportTablesRequest.h"
 #include "exchange/TeamKindConfRequest.h"
@@ -169,8 +170,8 @@ TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeams
     doc = Open(fresh);
     ASSERT_TRUE(doc);
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    CDocExchangeHost::InstallImportedPlayerChecks([](CZorDocument*) { return true; },
-                                                  [](CZorDocument*) { return true; });
+    doc->Services().importedTTRCheck = [](CZorDocument*) { return true; };
+    doc->Services().importedBirthCheck = [](CZorDocument*) { return true; };
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_TEAMS));
     ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_RESULTS));
@@ -180,7 +181,6 @@ TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeams
     ui.AnswerDialog<CallTeamBuildAssRequest>(IDNO);
     CDocExchangeHost exchange(doc.get());
     const int imported = CFederationImport(doc.get(), exchange).Run(target);
-    CDocExchangeHost::InstallImportedPlayerChecks({}, {});
     ASSERT_EQ(imported, 1);
     doc.reset();
     EXPECT_EQ(dump(fresh), before);

@@ -260,7 +260,7 @@ TEST_F(ConvertOpenTest, OnlyTheExactOldExtensionsAreConverted)
 TEST_F(ZorDocTest, MergeModeHandsThePathToTheMerge)
 {
     services.mergeMode = true;
-    auto doc = std::make_unique<CZorDoc>();
+    auto doc = std::make_unique<CZorDoc>(&context);
     doc->m_bAutoDelete = false;
     EXPECT_TRUE(doc->OnOpenDocument(path));
     EXPECT_EQ(services.merged, QStringList{path});
@@ -401,7 +401,7 @@ TEST_F(ZorDocTest, OpeningAnnouncesTheMonitorsAndClosingEndsThem)
     services.monitor.interval = 15;
     services.monitor.idList = "7;9;";
     services.MonitorProcesses() = {4711, 4712};
-    auto* doc = new CZorDoc;
+    auto* doc = new CZorDoc(&context);
     ASSERT_TRUE(doc->OnOpenDocument(path));
     EXPECT_TRUE(next().startsWith(QStringLiteral("SetMonInfo -file \"%1\" -moncnt 2 -monitor 1 -active 0 -intval 15 "
                                                  "-view 0 -show 0 -idlist \"7;9;\" -select 0 -afterend 0")

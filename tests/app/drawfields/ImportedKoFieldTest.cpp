@@ -56,16 +56,10 @@ protected:
                                               // Tables in place: no tables dialog after the import.
                                               "INSERT INTO Tables (TableNum) VALUES (1);"));
         CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-        // As the program installs them; the players' checks pass.
-        CDocExchangeHost::InstallImportedPlayerChecks([](CZorDocument*) { return true; },
-                                                      [](CZorDocument*) { return true; });
-        CDocExchangeHost::InstallImportedKoFieldCompletion(zor::drawfields::CompleteImportedKoField);
-    }
-    void TearDown() override
-    {
-        CDocExchangeHost::InstallImportedPlayerChecks({}, {});
-        CDocExchangeHost::InstallImportedKoFieldCompletion({});
-        DocTest::TearDown();
+        // As the program hands them to its documents; the players' checks pass.
+        context.importedTTRCheck = [](CZorDocument*) { return true; };
+        context.importedBirthCheck = [](CZorDocument*) { return true; };
+        context.importedKoFieldCompletion = zor::drawfields::CompleteImportedKoField;
     }
     // more: what else the test scripts after the import's own questions.
     int Import(CZorDoc& doc, const QByteArray& matches, const QByteArray& players = QByteArray(),
@@ -125,7 +119,7 @@ TEST_F(ImportedKoFieldTest, TheFinalNotPlayedYetIsMade)
 // nothing of the file.
 TEST_F(ImportedKoFieldTest, WithoutTheCompletionTheImportSaysNotBuilt)
 {
-    CDocExchangeHost::InstallImportedKoFieldCompletion({});
+    context.importedKoFieldCompletion = {};
     auto doc = Open();
     ASSERT_TRUE(doc);
     zortest::ExpectNotBuilt notBuilt;

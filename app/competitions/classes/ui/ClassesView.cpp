@@ -110,13 +110,13 @@ void CClassesView::OnActivateView(bool activate)
     if (!activate)
         return;
     AdaptMenuToKind(m_bTeam, m_bMini);
-    zor::kit::ApplyClubsCommand(m_bMini);
+    zor::kit::ApplyClubsCommand(GetDocument(), m_bMini);
 }
 
 void CClassesView::AdaptMenuToKind(bool team, bool)
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
-    IMainFrameAccess* frame = IMainFrameAccess::Get();
+    IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument());
     if (!router || !frame)
         return;
     // Team classes have no competition types and no stage.
@@ -961,7 +961,7 @@ void CClassesView::OnMergeOrSplit(bool split)
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    IAssistantCommands& commands = IAssistantCommands::Get();
+    IAssistantCommands& commands = IAssistantCommands::Of(*d);
     if (!split) {
         if (commands.MergeClasses(*d, ids.first(), this))
             RefillList(true);

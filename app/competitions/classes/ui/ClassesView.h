@@ -48,7 +48,7 @@ public:
     // The list's printout, made by the first print command.
     CListPrint* ListPrintout() const { return m_print.get(); }
 
-    static void AdaptMenuToKind(bool team, bool mini);
+    void AdaptMenuToKind(bool team, bool mini);
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;

@@ -145,9 +145,9 @@ void CCompetitionsView::OnActivateView(bool activate)
     if (!activate)
         return;
     AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL, m_bMini);
-    zor::kit::ApplyClubsCommand(m_bMini);
+    zor::kit::ApplyClubsCommand(GetDocument(), m_bMini);
     // A submenu whose every item belongs to the other kind goes too.
-    if (IMainFrameAccess* frame = IMainFrameAccess::Get()) {
+    if (IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument())) {
         std::function<bool(QMenu*)> hideEmpty = [&](QMenu* menu) {
             bool any = false;
             for (QAction* a : menu->actions()) {
@@ -448,7 +448,7 @@ void CCompetitionsView::NotifyDataChanged()
     const QList<long> reallocate = m_deleteReallocate;
     m_deleteReallocate.clear();
     if (!reallocate.isEmpty())
-        ICompViewServices::Current().ReallocateAllTables(*d);
+        ICompViewServices::Of(*d).ReallocateAllTables(*d);
     d->ExecUpdateAllViews(this, hint);
 }
 
@@ -951,7 +951,7 @@ void CCompetitionsView::OnMerge()
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!IAssistantCommands::Get().MergeCompetitions(*d, ids.first(), this))
+    if (!IAssistantCommands::Of(*d).MergeCompetitions(*d, ids.first(), this))
         return;
     m_lookups.Load(*d, m_bTeam);
     RefillList(true);

@@ -15,6 +15,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "docview/ViewBase.h"
+#include "document/Services.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "kit/MsgBoxRequest.h"
@@ -585,12 +586,12 @@ TEST_F(CompCoreTest, TheLastCompetitionOfAClassAndTypeClearsTheClassFlag)
 TEST_F(CompCoreTest, TableReallocationIsMatchProgressUnlessReplaced)
 {
     zortest::ExpectNotBuilt notBuilt;
-    ICompViewServices::Current().ReallocateAllTables(*doc);
+    ICompViewServices::Of(*doc).ReallocateAllTables(*doc);
     EXPECT_TRUE(notBuilt.Calls().isEmpty());
     ReallocationRecorder recorder2;
-    ICompViewServices::SetCurrent(&recorder2);
-    ICompViewServices::Current().ReallocateAllTables(*doc);
-    ICompViewServices::SetCurrent(nullptr);
+    doc->Services().compView = &recorder2;
+    ICompViewServices::Of(*doc).ReallocateAllTables(*doc);
+    doc->Services().compView = nullptr;
     EXPECT_EQ(recorder2.calls, 1);
 }
 

@@ -101,13 +101,12 @@ TEST_F(GraphicCertificateFormTest, NoFormGivesThePlainListAndADamagedFormIsRepor
     EXPECT_EQ(CGraphicCertificateForm::Make(*doc, 2), nullptr);
 
     // Registered, the placings take the plain form when the graphic one is missing.
-    RegisterCertificateForms();
+    RegisterCertificateForms(doc->Services());
     nameForms(*doc, QStringLiteral("Fehlt.urk"), QStringLiteral("Fehlt.urk"));
     ui.ExpectBox({});
     auto form = zor::placings::MakeCertificateForm(*doc, 1);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->CanvasUnit(), Unit::TenthMm);
-    zor::placings::SetCertificateFormMaker(nullptr);
 }
 
 }  // namespace

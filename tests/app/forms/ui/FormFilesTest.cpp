@@ -46,7 +46,7 @@ protected:
         dir = QDir(zortest::TempRoot()).filePath(QStringLiteral("formfiles"));
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
-        CDocServices::Shell().SetDefaultFolder(dir);
+        CDocServices().SetDefaultFolder(dir);
         view.resize(600, 500);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

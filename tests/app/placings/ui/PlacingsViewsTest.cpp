@@ -170,7 +170,7 @@ protected:
     // A certificate form with one text, saved beside the tournament file.
     static QString saveForm(CZorDoc* doc, const QString& name, const QString& text)
     {
-        zor::forms::RegisterCertificateForms();  // as the program does
+        zor::forms::RegisterCertificateForms(doc->Services());  // as the program does
         graphics::CDocFormDef form;
         auto object = std::make_unique<graphics::CTextObject>();
         object->SetText(text);

@@ -548,11 +548,10 @@ Made Certificates(Env& env)
                                            {u("$Wettbewerb"), {10500, -18000}}},
                                           -700);
     EXPECT_EQ(form.SaveAs(env.folder + QStringLiteral("/Urkunde.urk")), graphics::CDocFormDef::kOk);
-    zor::forms::RegisterCertificateForms();
+    zor::forms::RegisterCertificateForms(env.doc->Services());
     auto p = std::make_unique<zor::placings::CCertificatePrint>(env.doc);
     p->SetEntries({Ko8 * 1000 + 0, Ko8 * 1000 + 1}, 0, false, 1);
-    return {std::move(p),
-            std::shared_ptr<void>(nullptr, [](void*) { zor::placings::SetCertificateFormMaker(nullptr); })};
+    return {std::move(p), nullptr};
 }
 
 Made Receipts(Env& env)

@@ -49,9 +49,6 @@ private:
 class SimpleNameRules : public CClubNameRules
 {
 public:
-    SimpleNameRules() { SetCurrent(this); }
-    ~SimpleNameRules() override { SetCurrent(nullptr); }
-
     QString DetCityName(const QString& clubName) const override
     {
         const QStringList words = zor::TokenizeAll(clubName, QStringLiteral(" "));

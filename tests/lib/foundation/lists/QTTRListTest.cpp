@@ -32,6 +32,7 @@ const char* const kRatings = "Nachname;Vorname;Verein;TTR\n"
 class QTTRListTest : public ::testing::Test
 {
 protected:
+    QTTRListTest() { list.SetNameRules(rules); }
     void SetUp() override { ASSERT_TRUE(list.Read(dir.PutText("ratings.csv", QString::fromUtf8(kRatings)))); }
 
     ListDir dir;
@@ -109,6 +110,7 @@ TEST_F(QTTRListTest, RecordsByIndex)
     EXPECT_THROW(list.RemoveEntry(list.GetCount()), std::invalid_argument);
 
     CQTTRList built;
+    built.SetNameRules(rules);
     built.InitHeadLine(QStringLiteral("Nachname;Vorname;Verein;TTR"));
     EXPECT_EQ(built.AddEntry(QStringLiteral("Muster  "), QStringLiteral("Max "), QStringLiteral("TTC "),
                              QStringLiteral("1500")),
@@ -121,6 +123,7 @@ TEST_F(QTTRListTest, RecordsByIndex)
 TEST_F(QTTRListTest, WholeNameColumnAndRemarksBeforeTheHeadline)
 {
     CQTTRList whole;
+    whole.SetNameRules(rules);
     ASSERT_TRUE(whole.Read(dir.PutText("whole.csv", ";Stand 1.7.\n;Quelle: Verband\nSpieler;Verein;Q-TTR\n"
                                                     "Muster, Max;TTC Au;1500\n")));
     EXPECT_EQ(whole.GetHeadline(), QStringLiteral("Spieler;Verein;Q-TTR"));
@@ -135,6 +138,7 @@ TEST_F(QTTRListTest, WholeNameColumnAndRemarksBeforeTheHeadline)
 
     // An empty first line is the headline: no column is known.
     CQTTRList blank;
+    blank.SetNameRules(rules);
     ui.ExpectBox(Expect::Text(QStringLiteral("fehlt die Spalte 'Nachname'")));
     EXPECT_FALSE(blank.Read(dir.PutText("blank.csv", "\nNachname;Vorname;Verein;TTR\nA;B;C;1\n")));
     EXPECT_EQ(blank.GetHeadline(), QString());
@@ -149,6 +153,7 @@ TEST_F(QTTRListTest, SortAndLookUpAgreeOnGermanNames)
 {
     const QStringList syllables{"Ä", "a", "Ö", "o", "Ü", "u", "ß", "ss", "Be", "be", "Mü", "Mu", "Ze", "zé"};
     CQTTRList generated;
+    generated.SetNameRules(rules);
     generated.InitHeadLine(QStringLiteral("Nachname;Vorname;Verein;TTR"));
     quint32 seed = 12345;
     auto next = [&seed](int n) {
@@ -172,6 +177,7 @@ TEST_F(QTTRListTest, SortAndLookUpAgreeOnGermanNames)
     }
 
     CQTTRList codePoints;
+    codePoints.SetNameRules(rules);
     codePoints.InitHeadLine(QStringLiteral("Nachname;Vorname;Verein;TTR"));
     for (const char* name : {"Abel", "Zander", "Ärger"})  // "Ä" after "Z" by code point
         codePoints.AddEntry(QString::fromUtf8(name), QStringLiteral("X"), QStringLiteral("TTC A"), QStringLiteral("1"));
@@ -184,6 +190,7 @@ TEST_F(QTTRListTest, SortAndLookUpAgreeOnGermanNames)
 TEST_F(QTTRListTest, SimilarNamesAroundAMissingName)
 {
     CQTTRList names;
+    names.SetNameRules(rules);
     ASSERT_TRUE(names.Read(dir.PutText("names.csv", "Nachname;Vorname;Verein;TTR\nMai;Hans;A;1\nMaier;Hans;B;2\n"
                                                     "Mayer;Hans;C;3\nMeier;Hans;D;4\nMüller;Hans;E;5\n"
                                                     "Schulz;Hans;F;6\n")));
@@ -205,6 +212,7 @@ TEST_F(QTTRListTest, SimilarNamesAroundAMissingName)
     EXPECT_EQ(found, (QStringList{"Mayer;Hans;C;3", "Meier;Hans;D;4"}));
 
     CQTTRList empty;
+    empty.SetNameRules(rules);
     empty.GetTTRValue(QStringLiteral("A"), QStringLiteral("B"), QString());
     empty.PrepareFindSimilarName(QStringLiteral("A"), QStringLiteral("B"));
     index = -1;
@@ -221,6 +229,7 @@ TEST_F(QTTRListTest, EncipheredRoundTripEqualsThePlainList)
 
     for (const char* name : {"a.qttr", "b.qttr"}) {
         CQTTRList back;
+        back.SetNameRules(rules);
         long error = -1;
         ASSERT_TRUE(back.ReadEncrypted(dir.Path(QString::fromUtf8(name)), &error));
         EXPECT_EQ(error, 0);
@@ -284,6 +293,7 @@ TEST_F(QTTRListTest, DamagedEncipheredFilesAreRefused)
     for (const Case& c : cases) {
         ui.Clear();
         CQTTRList target;
+        target.SetNameRules(rules);
         target.AddEntry(QStringLiteral("kept"));
         long error = -1;
         ui.ExpectBox(Expect::Text(QString::fromUtf8(c.message)));
@@ -303,6 +313,7 @@ TEST_F(QTTRListTest, AnAuthenticFileIsStillCheckedLineByLine)
     const QByteArray text = FileBytes(QStringLiteral("Nachname;Vorname;Verein;TTR\nA;B;C;1\n")) +
                             QByteArray(CTTList::kMaxLineLength + 10, 'y') + "\r\nD;E;F;2\r\n";
     CQTTRList target;
+    target.SetNameRules(rules);
     ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 3")));
     EXPECT_FALSE(target.ReadEncrypted(dir.Put("long.qttr", CQTTRCipher::Encipher(text, CQTTRCipher::KeyText()))));
     EXPECT_EQ(target.GetCount(), 1);
@@ -313,6 +324,7 @@ TEST_F(QTTRListTest, AnAuthenticFileIsStillCheckedLineByLine)
 TEST_F(QTTRListTest, MissingFilesAreLeftToTheCallerWhenAsked)
 {
     CQTTRList target;
+    target.SetNameRules(rules);
     long error = 0;
     EXPECT_FALSE(target.ReadEncrypted(dir.Path("none.qttr"), &error));
     EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
@@ -338,6 +350,7 @@ TEST_F(QTTRListTest, TheKeyIsAMachineWideSetting)
     EXPECT_EQ(CQTTRCipher::KeyText(), QStringLiteral("Verbandsschlüssel 2025"));
 
     CQTTRList other;
+    other.SetNameRules(rules);
     ui.ExpectBox(Expect::Text(QStringLiteral("anderen Schlüssel")));
     EXPECT_FALSE(other.ReadEncrypted(dir.Path("default.qttr")));
     ASSERT_EQ(ui.Boxes().size(), 1);

@@ -27,6 +27,7 @@ const char* const kClubs = "Verein;Ortsname;Bezirk;Kreis;VereinsNr\n"
 class TTClubListTest : public ::testing::Test
 {
 protected:
+    TTClubListTest() { clubs.SetNameRules(rules); }
     void SetUp() override { ASSERT_TRUE(clubs.Read(dir.PutText("clubs.zev", QString::fromUtf8(kClubs)))); }
 
     QStringList allClubNames()
@@ -60,6 +61,7 @@ TEST_F(TTClubListTest, EveryClubOfTheFileIsFound)
 TEST_F(TTClubListTest, AListInAnotherOrderIsSortedBeforeSearching)
 {
     CTTClubList other;
+    other.SetNameRules(rules);
     ASSERT_TRUE(other.Read(dir.PutText("codepoint.zev", "Verein;Ortsname;Bezirk;Kreis\nTTC Aachen;Aachen;K;A\n"
                                                         "SC Zell;Zell;S;Z\nTuS Ärzen;Ärzen;H;H\n")));
     EXPECT_EQ(other.FindClub(QStringLiteral("TuS Ärzen")), 1);
@@ -70,6 +72,7 @@ TEST_F(TTClubListTest, AListInAnotherOrderIsSortedBeforeSearching)
 TEST_F(TTClubListTest, WithoutAPlaceColumnThePlaceComesFromTheName)
 {
     CTTClubList noPlace;
+    noPlace.SetNameRules(rules);
     ASSERT_TRUE(noPlace.Read(dir.PutText("noplace.zev", "Verein;Bezirk\nTTC Zell;S\nTTC Aachen;K\nSV Köln;K\n")));
     EXPECT_EQ(noPlace.FindClub(QStringLiteral("TTC Zell")), 2);
     EXPECT_EQ(noPlace.FindCity(QStringLiteral("Köln")), 1);
@@ -119,6 +122,7 @@ TEST_F(TTClubListTest, InsertKeepsOneRecordPerClubAndDistrict)
 TEST_F(TTClubListTest, RecordsAreBuiltByTheHeadline)
 {
     CTTClubList built;
+    built.SetNameRules(rules);
     built.SetHeadline(QStringLiteral("Ortsname;Verein;Bezirk;Kreis"));
     built.AddEntry(QString());
     built.SetEntry(0, QString(), QStringLiteral("Süd"), QStringLiteral("Zell"), QStringLiteral("7"));
@@ -135,6 +139,7 @@ TEST_F(TTClubListTest, RecordsAreBuiltByTheHeadline)
 TEST_F(TTClubListTest, ClubNumbersFromTheLeadingDigits)
 {
     CTTClubList numbers;
+    numbers.SetNameRules(rules);
     ASSERT_TRUE(numbers.Read(dir.PutText("nr.zev", "Verein;VereinsNr\nA;12a\nB;x1\nC;\n")));
     EXPECT_EQ(numbers.GetClubNum(0), 12);
     EXPECT_EQ(numbers.GetClubNum(1), 0);
@@ -168,6 +173,7 @@ TEST_F(TTClubListTest, SimilarCitiesAndClubs)
 TEST_F(TTClubListTest, CreatedFromTheClubsOfARatingList)
 {
     CQTTRList ratings;
+    ratings.SetNameRules(rules);
     ratings.InitHeadLine(QStringLiteral("Nachname;Vorname;Verein;TTR"));
     ratings.AddEntry(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("TTC Zell"), QStringLiteral("1"));
     ratings.AddEntry(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("SV Ärzen"), QStringLiteral("2"));

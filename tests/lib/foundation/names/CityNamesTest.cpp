@@ -463,20 +463,22 @@ public:
 };
 }  // namespace
 
-TEST_F(CityNamesTest, TheListsUseTheseRulesUnlessATestPlugsOthersIn)
+TEST_F(CityNamesTest, TheListsUseTheseRulesUnlessTheirOwnerHandsOthers)
 {
     const QString name = QStringLiteral("TTC Bad Homburg");
-    EXPECT_EQ(CClubNameRules::Current().DetCityName(name), QStringLiteral("Bad Homburg"));
-    EXPECT_TRUE(CClubNameRules::Current().AreStringsSimilar("Meier", "Maier"));
+    EXPECT_EQ(CClubNameRules::Own().DetCityName(name), QStringLiteral("Bad Homburg"));
+    EXPECT_TRUE(CClubNameRules::Own().AreStringsSimilar("Meier", "Maier"));
     QStringList words;
-    CClubNameRules::Current().SeparateCityNames("Bad Homburg/Ober-Erlenbach", words);
+    CClubNameRules::Own().SeparateCityNames("Bad Homburg/Ober-Erlenbach", words);
     EXPECT_EQ(words.size(), 3);
 
+    CTTClubList list;
+    EXPECT_EQ(&list.NameRules(), &CClubNameRules::Own());
     WholeNameRules whole;
-    CClubNameRules::SetCurrent(&whole);
-    EXPECT_EQ(CClubNameRules::Current().DetCityName(name), name);
-    CClubNameRules::SetCurrent(nullptr);
-    EXPECT_EQ(CClubNameRules::Current().DetCityName(name), QStringLiteral("Bad Homburg"));
+    list.SetNameRules(whole);
+    EXPECT_EQ(list.NameRules().DetCityName(name), name);
+    CTTClubList other;
+    EXPECT_EQ(other.NameRules().DetCityName(name), QStringLiteral("Bad Homburg")) << "one list's rules are its own";
 }
 
 // A club list without a place column orders and finds its clubs by the places

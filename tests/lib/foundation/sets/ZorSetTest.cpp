@@ -114,17 +114,16 @@ TEST(ComputerNumber, OutOfRangeIsReportedOnceAndOneIsUsed)
     EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
 }
 
-TEST(ComputerNumber, TheChannelAnnouncesTheSameNumberOnceConnectedAtStartUp)
+TEST(ComputerNumber, TheChannelAnnouncesTheSameNumberOnceItsOwnerConnectsIt)
 {
     zortest::ResetSettings();
     setMachineComputerNumber(7);
-    CUdpCommunication::SetComputerNumberSource(nullptr);
-    EXPECT_EQ(CUdpCommunication::ComputerNumber(), 7);
+    CUdpCommunication channel(QStringLiteral("HOST/1"));
+    EXPECT_EQ(channel.ComputerNumber(), 7);
     EXPECT_EQ(profileComputerNumber(), -1);  // not connected: the channel only reads the settings
-    CZorSet::ConnectComputerNumberToChannel();
-    EXPECT_EQ(CUdpCommunication::ComputerNumber(), 7);
+    channel.SetComputerNumberSource(&CZorSet::GetComputerNumber);
+    EXPECT_EQ(channel.ComputerNumber(), 7);
     EXPECT_EQ(profileComputerNumber(), 7);  // the sets' rule: the machine-wide number becomes the user's
-    CUdpCommunication::SetComputerNumberSource(nullptr);
 }
 
 TEST(ZorSet, RemoveCtrlCharsKeepsEverythingElse)
