@@ -110,12 +110,18 @@ Font CSheetDrawing::SmallestFont(const Font& font)
 
 bool CSheetDrawing::ShrinkToFit(Font& font, const QString& text, int width)
 {
+    return ShrinkToFit(m_canvas, font, text, width);
+}
+
+bool CSheetDrawing::ShrinkToFit(zor::canvas::ICanvas& canvas, Font& font, const QString& text, int width)
+{
     const int smallest = SmallestFont(font).tenthsOfPoint;
     Font trial = font;
     // Half a point at a time, the smallest size last.
     for (int size = font.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
         trial.tenthsOfPoint = size;
-        if (Extent(trial, text).width() <= width) {
+        canvas.SetFont(trial);
+        if (canvas.TextExtent(text).width() <= width) {
             font = trial;
             return true;
         }

@@ -73,6 +73,9 @@ public:
     // The largest font from font down to SmallestFont in which text is no wider
     // than width; false (font unchanged) when none is.
     bool ShrinkToFit(zor::canvas::Font& font, const QString& text, int width);
+    // The same on any canvas, for printouts that are no sheets; leaves the
+    // canvas in the last font tried.
+    static bool ShrinkToFit(zor::canvas::ICanvas& canvas, zor::canvas::Font& font, const QString& text, int width);
     // Height of a name line, a result line and an extra line with their offsets.
     int GetNameBlockHeight();
 

@@ -108,19 +108,12 @@ QString CTableSheetPainter::TruncateEntryName(const QString& text, int width)
 
 QString CTableSheetPainter::FitName(zor::canvas::Font& font, const QString& text, int width)
 {
-    const int smallest = CSheetDrawing::SmallestFont(font).tenthsOfPoint;
-    zor::canvas::Font trial = font;
-    for (int size = font.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
-        trial.tenthsOfPoint = size;
-        m_canvas.SetFont(trial);
-        if (text.isEmpty() || m_canvas.TextWidth(text) <= width) {
-            font = trial;
-            return text;
-        }
-        if (size <= smallest)
-            break;
+    if (text.isEmpty() || CSheetDrawing::ShrinkToFit(m_canvas, font, text, width)) {
+        m_canvas.SetFont(font);
+        return text;
     }
-    font = trial;
+    font = CSheetDrawing::SmallestFont(font);
+    m_canvas.SetFont(font);
     return TruncateNames(text, width);
 }
 

@@ -1,5 +1,6 @@
 #include "timeplan/TimePlanPrintLayout.h"
 
+#include "drawsheets/SheetDrawing.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "printing/PageFrame.h"
@@ -40,6 +41,19 @@ int CompetitionEnd(const QList<ListedGame>& ordered, int first)
 void TextAt(zor::canvas::ICanvas& canvas, int x, int y, const QString& text)
 {
     canvas.Text(x, -y, text);
+}
+
+// A side's name in its 70 mm in the canvas's font: set smaller first as the
+// draw sheets do, shortened only at the smallest size; the font is kept.
+void SideName(zor::canvas::ICanvas& canvas, int x, int y, const QString& name)
+{
+    const zor::canvas::Font base = canvas.CurrentFont();
+    zor::canvas::Font font = base;
+    if (!zor::drawsheets::CSheetDrawing::ShrinkToFit(canvas, font, name, 700))
+        font = zor::drawsheets::CSheetDrawing::SmallestFont(base);
+    canvas.SetFont(font);
+    TextAt(canvas, x, y, players::print::FitToWidth(canvas, name, 700));
+    canvas.SetFont(base);
 }
 }  // namespace
 
@@ -244,9 +258,9 @@ void DrawPlanPage(zor::canvas::ICanvas& canvas, const QList<ListedGame>& ordered
             if (nameB.isEmpty() && texts.placeholder)
                 nameB = texts.placeholder(g, 2);
             TextAt(canvas, 0, y, g.startTime);
-            TextAt(canvas, 300, y, players::print::FitToWidth(canvas, nameA, 700));
+            SideName(canvas, 300, y, nameA);
             TextAt(canvas, 1050, y, QStringLiteral("-"));
-            TextAt(canvas, 1070, y, players::print::FitToWidth(canvas, nameB, 700));
+            SideName(canvas, 1070, y, nameB);
             const bool timed = !g.startTime.isEmpty();
             if (timed)
                 y += 40;

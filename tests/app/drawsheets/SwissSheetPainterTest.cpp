@@ -6,7 +6,10 @@
 #include "SheetTestUtil.h"
 #include "TableSheetTestUtil.h"
 
+#include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SwissSheetPainter.h"
+
+#include <algorithm>
 
 using namespace zor::drawsheets;
 using namespace sheettest;
@@ -203,4 +206,52 @@ TEST_F(SwissSheet, WithoutRoundsOnlyTheTitleAndTheNotDrawnText)
         CSwissSheetPainter(paper, d, paperFonts).DrawSwissPlan(QStringLiteral("Schweizer"));
         EXPECT_TRUE(paper.All().isEmpty());
     }
+}
+
+// A name or club too wide for the name column is set smaller first, half a
+// point at a time down to the smallest size the layout allows, and shortened
+// (with Truncate) only when even that size cannot hold it.
+TEST_F(SwissSheet, ALongNameOrClubIsSetSmallerBeforeItIsShortened)
+{
+    CMatchPlanData d = handSwiss(1, 3);
+    d.m_Param.m_Truncate = 1;
+    canvas = CRecordingCanvas(0, 16, zor::canvas::CCanvasMapping::Device());
+    fonts.Prepare(canvas.IsPrinting(), d.m_Param);
+    const int room = d.m_Param.m_xNameWidth - d.m_Param.m_xNameOfs;
+    CRecordingCanvas measure(0, 16, zor::canvas::CCanvasMapping::Device());
+    // The longest run of letters that fits the room at the font's size.
+    auto longest = [&](const zor::canvas::Font& font, QChar letter) {
+        measure.SetFont(font);
+        QString text;
+        while (measure.TextWidth(text + letter) <= room)
+            text += letter;
+        return text;
+    };
+    const zor::canvas::Font smallestName = CSheetDrawing::SmallestFont(fonts.Name);
+    ASSERT_LT(smallestName.tenthsOfPoint, fonts.Name.tenthsOfPoint);
+    const QString fitsSmaller = longest(fonts.Name, QLatin1Char('n')) + QStringLiteral("nn");
+    const QString tooLong = longest(smallestName, QLatin1Char('m')) + QStringLiteral("mm");
+    const QString clubSmaller = longest(fonts.Club, QLatin1Char('c')) + QStringLiteral("cc");
+    d.m_Names[0] = fitsSmaller;
+    d.m_Names[1] = tooLong;
+    d.m_PosTexts[0] = clubSmaller;
+    Draw(d);
+
+    const auto* whole = canvas.FindText(fitsSmaller);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_LT(whole->font.tenthsOfPoint, fonts.Name.tenthsOfPoint);
+    EXPECT_GE(whole->font.tenthsOfPoint, smallestName.tenthsOfPoint);
+    const auto* club = canvas.FindText(clubSmaller);
+    ASSERT_NE(club, nullptr);
+    EXPECT_LT(club->font.tenthsOfPoint, fonts.Club.tenthsOfPoint);
+    const QList<Recorded> row1 = TextsIn(canvas, layout.m_PosRects[1]);
+    const auto cut = std::find_if(row1.begin(), row1.end(),
+                                  [](const Recorded& r) { return r.text.endsWith(QStringLiteral("...")); });
+    ASSERT_NE(cut, row1.end());
+    EXPECT_EQ(cut->font.tenthsOfPoint, smallestName.tenthsOfPoint);
+    EXPECT_TRUE(tooLong.startsWith(cut->text.chopped(3)));
+    // A short name keeps the layout's size.
+    const auto* shortName = canvas.FindText(QStringLiteral("Spieler 3"));
+    ASSERT_NE(shortName, nullptr);
+    EXPECT_EQ(shortName->font.tenthsOfPoint, fonts.Name.tenthsOfPoint);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tpprint;
 using zor::canvas::CRecordingCanvas;
 using zor::canvas::Shape;
@@ -219,3 +221,39 @@ TEST(TimePlanPrint, SixteenTablesInPortraitTakeFourPages)
 }
 
 }  // namespace
+
+// A side's name wider than its 70 mm is set smaller first, half a point at a
+// time down to 6 pt (two thirds of the 9 pt line), and shortened only when
+// even 6 pt cannot hold it; the dash between the sides keeps 9 pt.
+TEST(TimePlanPrint, ALongNameIsSetSmallerBeforeItIsShortened)
+{
+    // The recording canvas gives a letter a tenth of the font's size in tenths of a point.
+    struct Case
+    {
+        int letters;
+        int size;  // tenths of a point
+        bool whole;
+    };
+    for (const Case& c :
+         {Case{77, 90, true}, Case{78, 85, true}, Case{93, 75, true}, Case{116, 60, true}, Case{117, 60, false}}) {
+        ListedGame g = Game(1, PLAY_MODE_KO, 0, 1, 1);
+        g.entry1 = QString(c.letters, QLatin1Char('x'));
+        CRecordingCanvas canvas;
+        DrawPlanPage(canvas, {g}, PageSpan{0, 0}, PlanTexts{}, 0);
+        const auto texts = canvas.Of(Shape::Text);
+        const auto name =
+            std::find_if(texts.begin(), texts.end(), [](const auto& r) { return r.text.startsWith(QLatin1Char('x')); });
+        ASSERT_NE(name, texts.end()) << c.letters;
+        EXPECT_EQ(name->font.tenthsOfPoint, c.size) << c.letters;
+        EXPECT_EQ(name->text == g.entry1, c.whole) << c.letters;
+        if (!c.whole) {
+            EXPECT_TRUE(name->text.endsWith(QStringLiteral("..."))) << c.letters;
+        }
+        const auto* dash = canvas.FindText(QStringLiteral("-"));
+        ASSERT_NE(dash, nullptr);
+        EXPECT_EQ(dash->font.tenthsOfPoint, 90);
+        const auto* other = canvas.FindText(QStringLiteral("B1"));
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->font.tenthsOfPoint, 90);
+    }
+}

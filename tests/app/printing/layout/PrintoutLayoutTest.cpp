@@ -876,13 +876,6 @@ Made EntryFeeFormPrintout(Env& env)
     return {std::make_unique<zor::forms::CEntryFeeFormPrint>(*view), view};
 }
 
-// Known faults of the draw sheets' printed layout; ZOR_LAYOUT_KNOWN_FAULTS=1 shows whether they still hold.
-const char* const kSwissLongName = "Swiss sheet: a long name is shortened at its column's edge "
-                                   "(\"Schmidt-Hoffmann-Leut...\") without a smaller font tried first";
-const char* const kTimePlanLongName = "time plan: a long name is shortened at its column's edge "
-                                      "(\"Schmidt-Hoffmann-Leutheusser, Maximilian-Al...\") without a smaller "
-                                      "font tried first";
-
 const PrintoutCase kCases[] = {
     {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
     {"WinnerList", WinnerList, {fullName(0), fullName(15), u("Senioren Ü60 Einzel")}},
@@ -942,8 +935,8 @@ const PrintoutCase kCases[] = {
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return DrawSheet(env, Swiss8); }, {EntrantPerson(Swiss8, 1)});
      },
-     {longName(), Entrant(Swiss8, 0)},
-     kSwissLongName},
+     // Too wide for the name column even at the smallest font: shortened there, the last name kept whole.
+     {u(kLongLast), Entrant(Swiss8, 0)}},
     {"PlacingListLongName", [](Env& e) { return WithLongName(e, PlacingList); }, {longName()}},
     {"WinnerListLongName", [](Env& e) { return WithLongName(e, WinnerList); }, {longName()}},
     {"ParticipantListLongName", [](Env& e) { return WithLongName(e, ParticipantList); }, {u(kLongLast)}},
@@ -957,8 +950,7 @@ const PrintoutCase kCases[] = {
      [](Env& e) {
          return WithLongName(e, TimePlan, {EntrantPerson(Ko8, 0), EntrantPerson(Swiss8, 0)});
      },
-     {longName()},
-     kTimePlanLongName},
+     {longName()}},
     {"DesignedForm",
      [](Env& e) { return CertificateFormPrintout(e, FormPrintout::Designer); },
      {u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("11. Platz"), u("Herren B Einzel")}},
