@@ -96,30 +96,6 @@ Game ReadGame(CMatchesSet& set)
     return g;
 }
 
-// The column of each standings field, in the order of Field.
-const char* const kEntryColumns[FieldCount] = {"Rank",
-                                               "GamesOrPointsWon",
-                                               "GamesOrPointsLost",
-                                               "SetsOrGamesWon",
-                                               "SetsOrGamesLost",
-                                               "BallsOrSetsWon",
-                                               "BallsOrSetsLost",
-                                               "TeamBallsWon",
-                                               "TeamBallsLost",
-                                               "RankCode",
-                                               "FineRankCode",
-                                               "CompareFlags",
-                                               "DirGamesOrPointsCpWon",
-                                               "DirGamesOrPointsCpLost",
-                                               "DirSetsOrGamesCpWon",
-                                               "DirSetsOrGamesCpLost",
-                                               "DirBallsOrSetsCpWon",
-                                               "DirBallsOrSetsCpLost",
-                                               "DirTeamBallsCpWon",
-                                               "DirTeamBallsCpLost",
-                                               "RandomCode",
-                                               "TTRValue"};
-
 long LongAt(const zor::dao::Statement& s, int col)
 {
     return s.IsNull(col) ? 0 : long(qint32(s.Int64(col)));
@@ -212,7 +188,7 @@ void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, lo
                               .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers"));
             for (int f = 0; f < FieldCount; ++f)
                 if (f != TTRValue)
-                    sql += QStringLiteral("[%1] = ?, ").arg(QLatin1String(kEntryColumns[f]));
+                    sql += QStringLiteral("[%1] = ?, ").arg(QLatin1String(kStandingsEntryColumns[f]));
             sql.chop(2);
             sql += QStringLiteral(" WHERE ID = ?");
             update.emplace(conn.Prepare(sql));

@@ -15,31 +15,30 @@ using namespace zor::standings;
 
 namespace zor::matchadmin {
 
-namespace {
+const char* const kStandingsEntryColumns[FieldCount] = {"Rank",
+                                                        "GamesOrPointsWon",
+                                                        "GamesOrPointsLost",
+                                                        "SetsOrGamesWon",
+                                                        "SetsOrGamesLost",
+                                                        "BallsOrSetsWon",
+                                                        "BallsOrSetsLost",
+                                                        "TeamBallsWon",
+                                                        "TeamBallsLost",
+                                                        "RankCode",
+                                                        "FineRankCode",
+                                                        "CompareFlags",
+                                                        "DirGamesOrPointsCpWon",
+                                                        "DirGamesOrPointsCpLost",
+                                                        "DirSetsOrGamesCpWon",
+                                                        "DirSetsOrGamesCpLost",
+                                                        "DirBallsOrSetsCpWon",
+                                                        "DirBallsOrSetsCpLost",
+                                                        "DirTeamBallsCpWon",
+                                                        "DirTeamBallsCpLost",
+                                                        "RandomCode",
+                                                        "TTRValue"};
 
-// The column of each standings field, in the order of Field.
-const char* const kEntryColumns[FieldCount] = {"Rank",
-                                               "GamesOrPointsWon",
-                                               "GamesOrPointsLost",
-                                               "SetsOrGamesWon",
-                                               "SetsOrGamesLost",
-                                               "BallsOrSetsWon",
-                                               "BallsOrSetsLost",
-                                               "TeamBallsWon",
-                                               "TeamBallsLost",
-                                               "RankCode",
-                                               "FineRankCode",
-                                               "CompareFlags",
-                                               "DirGamesOrPointsCpWon",
-                                               "DirGamesOrPointsCpLost",
-                                               "DirSetsOrGamesCpWon",
-                                               "DirSetsOrGamesCpLost",
-                                               "DirBallsOrSetsCpWon",
-                                               "DirBallsOrSetsCpLost",
-                                               "DirTeamBallsCpWon",
-                                               "DirTeamBallsCpLost",
-                                               "RandomCode",
-                                               "TTRValue"};
+namespace {
 
 constexpr int kAfterSets = 6 + 2 * kSetCount;
 constexpr int kGameColumns = kAfterSets + 5;  // ... SetPtsLost, OnlyForClickTT
@@ -68,7 +67,7 @@ long LongAt(const zor::dao::Statement& s, int col)
 QString EntryColumnList()
 {
     QString sql = QStringLiteral("ID");
-    for (const char* column : kEntryColumns)
+    for (const char* column : kStandingsEntryColumns)
         sql += QStringLiteral(", [%1]").arg(QLatin1String(column));
     return sql;
 }

@@ -24,6 +24,9 @@
 
 namespace zor::matchadmin {
 
+// The entries' column of each standings field, in the order of zor::standings::Field.
+extern const char* const kStandingsEntryColumns[zor::standings::FieldCount];
+
 // The entries of a sub-competition (or the one entry onlyEntry), in ID order.
 std::vector<zor::standings::Entry> ReadStandingsEntries(zor::dao::Connection& conn, bool team, long subComp,
                                                         long onlyEntry);
