@@ -749,8 +749,8 @@ int CTeamXmlFile::FindPlayer(const QByteArray& tag)
     p.m_ClassID = classId;
     if (!m_strTeamName.isEmpty()) {
         CTeamsSet& teams = *GetTeamsSet();
-        if (teams.FindFirst(
-                QStringLiteral("Name = '%1' And ClassID = %2").arg(zor::dao::CriteriaText(m_strTeamName)).arg(classId)))
+        if (teams.FindFirst(QStringLiteral("Name = '%1' And ClassID = %2")
+                                .arg(zor::dao::CriteriaText(m_strTeamName), QString::number(classId))))
             p.SetValue(p.m_TeamID, teams.m_ID);
     }
     p.Update();
