@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 
 namespace zor {
 
@@ -47,6 +48,7 @@ public:
     QList<Token> Run(QString& error)
     {
         QList<Token> out;
+        out.reserve(m_text.size() / 8);  // a script has about one token in nine characters
         while (true) {
             skipSpaceAndComments();
             if (m_pos >= m_text.size())
@@ -112,7 +114,7 @@ public:
                 t.text = c;
                 ++m_pos;
             }
-            out << t;
+            out.append(std::move(t));
         }
         Token end;
         end.line = m_line;

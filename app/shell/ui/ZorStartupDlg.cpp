@@ -31,11 +31,16 @@ bool CZorStartupDlg::OnInitDialog()
         picture->setGeometry(0, 0, bitmap.width(), bitmap.height());
         m_scale = StartupDpiScale(client.width(), client.height(), bitmap.width(), bitmap.height());
         if (client.width() > bitmap.width() || client.height() > bitmap.height()) {
-            QPixmap large = zor::LoadBitmap(kStartupLargeBitmap);
+            const qreal ratio = devicePixelRatioF();
+            // Decoding the large picture is a tenth of the program's start: it
+            // is worth it only where the small one would be blown up visibly.
+            const QSize device = client * ratio;
+            const bool blownUp =
+                device.width() * 10 > bitmap.width() * 11 || device.height() * 10 > bitmap.height() * 11;
+            QPixmap large = blownUp ? zor::LoadBitmap(kStartupLargeBitmap) : bitmap;
             if (large.isNull())
                 large = bitmap;
-            const qreal ratio = devicePixelRatioF();
-            QPixmap scaled = large.scaled(client * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QPixmap scaled = large.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             scaled.setDevicePixelRatio(ratio);
             picture->setPixmap(scaled);
             picture->setGeometry(rect());
