@@ -6,7 +6,8 @@ A heuristic, not a parser: comments, strings and preprocessor lines are
 blanked, braces are matched, and a brace's kind is read from the text before
 it. A class counts the member functions declared or defined in its own body
 (nested classes count for themselves; deleted functions and macros do not).
-A function's length runs from the line of its name to its closing brace.
+A function's length runs from the line of its name to its closing brace; a function
+whose body is nearly all rows of data (a table) is listed apart and allowed.
 
 Usage: tools/size/check_sizes.py [--classes N] [--lines N] [--all] [paths...]
 Paths default to platform lib app install tools bench of the tree. Exit code 1
@@ -129,6 +130,17 @@ def function_name(head):
     return name
 
 
+DATA_ROW = re.compile(r'^(\{.*\}|"\s*"|[\w:]+)\s*,?$')
+
+
+def is_data_table(body):
+    """A function that is nothing but a table: nearly every line of its body a row of data
+    (a braced initialiser, a string or a name, each with its comma)."""
+    lines = [l.strip() for l in body.split('\n') if l.strip()]
+    rows = sum(1 for l in lines if DATA_ROW.match(l))
+    return len(lines) > 0 and rows >= 0.9 * len(lines)
+
+
 class Scope:
     def __init__(self, kind, name, line, start):
         self.kind = kind  # 'class', 'function', 'namespace', 'block', 'other'
@@ -138,7 +150,7 @@ class Scope:
         self.members = 0
 
 
-def scan(path, rel, classes, functions):
+def scan(path, rel, classes, functions, tables):
     try:
         with open(path, encoding='utf-8', errors='replace') as f:
             text = blank(f.read())
@@ -221,7 +233,8 @@ def scan(path, rel, classes, functions):
                     classes.append((s.members, rel, s.line, s.name))
                 elif s.kind == 'function':
                     owner = [x.name for x in stack if x.kind == 'class']
-                    functions.append((end_line - s.line + 1, rel, s.line, '::'.join(owner + [s.name])))
+                    entry = (end_line - s.line + 1, rel, s.line, '::'.join(owner + [s.name]))
+                    (tables if is_data_table(text[s.start + 1:i]) else functions).append(entry)
             stmt_start = i + 1
 
 
@@ -235,7 +248,7 @@ def main():
     args = ap.parse_args()
     root = os.path.normpath(args.root)
     paths = args.paths or [os.path.join(root, p) for p in ('platform', 'lib', 'app', 'install', 'tools', 'bench')]
-    classes, functions = [], []
+    classes, functions, tables = [], [], []
     for p in paths:
         if os.path.isfile(p):
             files = [p]
@@ -244,7 +257,7 @@ def main():
             for d, _, names in os.walk(p):
                 files += [os.path.join(d, n) for n in names if n.endswith(SOURCE_EXT)]
         for f in sorted(files):
-            scan(f, os.path.relpath(f, root), classes, functions)
+            scan(f, os.path.relpath(f, root), classes, functions, tables)
     big_classes = sorted((c for c in classes if args.all or c[0] > args.classes), key=lambda c: (-c[0], c[1], c[2]))
     long_functions = sorted((f for f in functions if args.all or f[0] > args.lines), key=lambda f: (-f[0], f[1], f[2]))
     print(f'Classes over {args.classes} member functions: {sum(1 for c in classes if c[0] > args.classes)}')
@@ -253,6 +266,11 @@ def main():
     print(f'Functions over {args.lines} lines: {sum(1 for f in functions if f[0] > args.lines)}')
     for n, rel, line, name in long_functions:
         print(f'  {n:4d}  {name}  {rel}:{line}')
+    long_tables = sorted((f for f in tables if f[0] > args.lines), key=lambda f: (-f[0], f[1], f[2]))
+    if long_tables:
+        print(f'Data tables over {args.lines} lines (allowed): {len(long_tables)}')
+        for n, rel, line, name in long_tables:
+            print(f'  {n:4d}  {name}  {rel}:{line}')
     over = any(c[0] > args.classes for c in classes) or any(f[0] > args.lines for f in functions)
     return 1 if over else 0
 
