@@ -267,13 +267,13 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
     ASSERT_FALSE(callable->Columns().IsShown(ColMatchNum));
-    callable->ToggleColumn(ColMatchNum, true);
+    callable->ColumnSetup().ToggleColumn(ColMatchNum, true);
     EXPECT_TRUE(callable->Columns().IsShown(ColMatchNum));
     EXPECT_TRUE(current->Columns().IsShown(ColMatchNum)) << "the lists share their column choice";
     EXPECT_EQ(callable->CellOf(rowOf(callable, 1002), ColMatchNum), u("2"));
-    callable->ToggleColumn(ColPrinted, false);
+    callable->ColumnSetup().ToggleColumn(ColPrinted, false);
     callable->GetList()->SetColumnWidth(callable->Columns().VisiblePos(ColSide1), 180);
-    finished->OnSetColumns(3);
+    finished->ColumnSetup().OnSetColumns(3);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xF0000u);
     EXPECT_EQ(current->Columns().Hidden() & kSetColumns, 0xF0000u);
     closeLists();
@@ -283,9 +283,9 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(callable->GetList()->GetColumnWidth(callable->Columns().VisiblePos(ColSide1)), 180);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xF0000u);
     // "5 Sätze" twice: first sets 1 to 5, then no set column.
-    finished->OnSetColumns(5);
+    finished->ColumnSetup().OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xC0000u);
-    finished->OnSetColumns(5);
+    finished->ColumnSetup().OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
 }
 
@@ -346,18 +346,18 @@ TEST_F(GameListViewTest, HeaderClicksSortAndTheSearchFindsGameAfterGame)
 
     SearchTexts texts;
     texts.player = u("tsv rot");
-    finished->SetSearchTexts(texts);
-    finished->OnFindNext();
-    const int first = finished->CurrentRow();
+    finished->Search().SetSearchTexts(texts);
+    finished->Search().OnFindNext();
+    const int first = finished->Search().CurrentRow();
     ASSERT_GE(first, 0);
     EXPECT_TRUE(finished->CellOf(first, ColSide2).contains(u("TSV Rot")));
-    finished->OnFindNext();
-    EXPECT_GT(finished->CurrentRow(), first);
+    finished->Search().OnFindNext();
+    EXPECT_GT(finished->Search().CurrentRow(), first);
     ui.ExpectBox(Expect::Id(IDS_GL_SEARCH_DONE));
-    finished->OnFindNext();
-    EXPECT_EQ(finished->CurrentRow(), -1);
-    finished->OnFindNext();
-    EXPECT_EQ(finished->CurrentRow(), first) << "after the end the search starts at the top";
+    finished->Search().OnFindNext();
+    EXPECT_EQ(finished->Search().CurrentRow(), -1);
+    finished->Search().OnFindNext();
+    EXPECT_EQ(finished->Search().CurrentRow(), first) << "after the end the search starts at the top";
 }
 
 TEST_F(GameListViewTest, AnEventChosenInOneListFiltersAllThree)
@@ -365,20 +365,20 @@ TEST_F(GameListViewTest, AnEventChosenInOneListFiltersAllThree)
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
-    QComboBox* box = callable->CompetitionBox();
+    QComboBox* box = callable->FilterBar().CompetitionBox();
     const int herren = box->findText(u("Herren Einzel"));
     ASSERT_GE(herren, 2);
-    callable->OnSelectCompetition(herren);
+    callable->FilterBar().OnSelectCompetition(herren);
     EXPECT_EQ(sorted(callable->RowIDs()), QList<long>({1001, 1002}));
     EXPECT_EQ(current->RowIDs(), QList<long>({1004}));
     EXPECT_EQ(finished->RowIDs(), QList<long>({1007}));
-    EXPECT_EQ(finished->CompetitionBox()->currentIndex(), herren);
-    EXPECT_TRUE(callable->PartBox()->isEnabled()) << "Herren Einzel has a part competition";
-    finished->OnAllGames();
+    EXPECT_EQ(finished->FilterBar().CompetitionBox()->currentIndex(), herren);
+    EXPECT_TRUE(callable->FilterBar().PartBox()->isEnabled()) << "Herren Einzel has a part competition";
+    finished->FilterBar().OnAllGames();
     EXPECT_EQ(sorted(callable->RowIDs()), sorted(gamelisttest::Callable()));
     EXPECT_EQ(sorted(finished->RowIDs()), sorted(gamelisttest::Finished()));
     EXPECT_TRUE(finished->Criteria().endsWith(u(" And (OnlyForClickTT = No)")));
-    EXPECT_EQ(callable->CompetitionBox()->currentIndex(), 0);
+    EXPECT_EQ(callable->FilterBar().CompetitionBox()->currentIndex(), 0);
 }
 
 TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort)
@@ -402,7 +402,7 @@ TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort
     EXPECT_EQ(callable->RowIDs(), QList<long>({1003}));
     EXPECT_EQ(current->RowIDs(), QList<long>({1006}));
     EXPECT_EQ(finished->RowIDs(), QList<long>({1009}));
-    EXPECT_EQ(callable->CompetitionBox()->currentText(), u("Damen Einzel"));
+    EXPECT_EQ(callable->FilterBar().CompetitionBox()->currentText(), u("Damen Einzel"));
 
     // The next choice starts from the competitions chosen last.
     ui.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
@@ -434,7 +434,8 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
         EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
         zor::printing::SetPrinterSource({});
     }
-    EXPECT_EQ(current->PrintView(), callable) << "referee papers of callable games print through the callable list";
+    EXPECT_EQ(current->Printing().PrintView(), callable)
+        << "referee papers of callable games print through the callable list";
     EXPECT_FALSE(frame->Router()->Execute(ID_GL_PRINT_SHEETS)) << "match sheets are for team tournaments";
 
     // The game list prints through the callable list, whatever list asks, on
@@ -451,10 +452,10 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
         EXPECT_EQ(r.pages, 1);
     });
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_GAMELIST));
-    EXPECT_EQ(finished->PrintView(), callable);
-    ASSERT_TRUE(callable->ListPrintout());
-    EXPECT_EQ(callable->ListPrintout()->GetClassName(), u("CMatchesListPrint"));
-    EXPECT_EQ(callable->ListPrintout()->Games().size(), 4);
+    EXPECT_EQ(finished->Printing().PrintView(), callable);
+    ASSERT_TRUE(callable->Printing().ListPrintout());
+    EXPECT_EQ(callable->Printing().ListPrintout()->GetClassName(), u("CMatchesListPrint"));
+    EXPECT_EQ(callable->Printing().ListPrintout()->Games().size(), 4);
     GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
     EXPECT_TRUE(QFile::exists(pdf));
     zor::printing::SetPrinterSource({});
@@ -479,7 +480,7 @@ TEST_F(GameListViewTest, TheGameListOpensInThePreviewFromTheFileMenu)
     zor::printing::SetPreviewModeless(true);
     item->trigger();
     zor::printing::SetPreviewModeless(false);
-    EXPECT_EQ(finished->PrintView(), callable) << "the game list is previewed through the callable list";
+    EXPECT_EQ(finished->Printing().PrintView(), callable) << "the game list is previewed through the callable list";
     zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Widget()->pageCount(), 1);
@@ -559,15 +560,15 @@ TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
     callable->Activate();
-    callable->OnSearch();
-    CSearchMatchDlg* search = callable->SearchDialog();
+    callable->Search().OnSearch();
+    CSearchMatchDlg* search = callable->Search().SearchDialog();
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->windowTitle(), u("Aufrufbare Spiele suchen"));
     search->m_strPlayer = u("wolf");
     search->UpdateData(false);
     search->OnOK();
-    ASSERT_GE(callable->CurrentRow(), 0);
-    EXPECT_EQ(callable->RowIDs().at(callable->CurrentRow()), 1002);
+    ASSERT_GE(callable->Search().CurrentRow(), 0);
+    EXPECT_EQ(callable->RowIDs().at(callable->Search().CurrentRow()), 1002);
     EXPECT_EQ(search->PlayerHistory().Entries(), QStringList({u("wolf")}));
     EXPECT_TRUE(search->isVisible()) << "the dialog stays open";
     picture(search, "game-lists-search.png");
