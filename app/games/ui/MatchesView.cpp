@@ -96,6 +96,8 @@ CMatchesView::~CMatchesView()
     m_listCtrl.removeEventFilter(this);
     m_listCtrl.GetHeaderCtrl()->viewport()->removeEventFilter(this);
     qDeleteAll(findChildren<CGameListDrag*>(Qt::FindDirectChildrenOnly));
+    // The search dialog goes while every part of the list is still there.
+    delete m_search->SearchDialog();
 }
 
 CZorDoc* CMatchesView::Doc() const

@@ -36,6 +36,7 @@
 #include "support/TestEnv.h"
 #include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
 #include "stringids/games.h"
 #include "stringids/shell-frame.h"
 
@@ -54,6 +55,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -649,4 +651,53 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(QFile::exists(pdf));
     zor::printing::SetPrinterSource({});
+}
+
+// The lists' parts bring their commands to the list: every game-list command of the frame menu, the pane
+// heading's menu and the list menu has a handler in each list that offers it, in both tournament kinds.
+TEST_F(GameListViewTest, EveryCommandOfTheListMenusHasAHandlerInItsList)
+{
+    const zor::MenuTemplate* frameMenu = zor::Resources().FindMenu(IDR_GAMELISTS);
+    const zor::MenuTemplate* titleMenu = zor::Resources().FindMenu(IDR_GAMELIST_TITLE);
+    const zor::MenuTemplate* rowMenu = zor::Resources().FindMenu(IDR_GAMELIST_ROWS);
+    ASSERT_TRUE(frameMenu && titleMenu && rowMenu);
+    const std::function<void(const QList<zor::MenuItemTemplate>&, QList<unsigned>&)> collect =
+        [&collect](const QList<zor::MenuItemTemplate>& items, QList<unsigned>& ids) {
+            for (const zor::MenuItemTemplate& item : items)
+                if (item.popup)
+                    collect(item.items, ids);
+                else if (!item.separator)
+                    ids << item.id;
+        };
+    QList<unsigned> frameIDs;
+    collect(frameMenu->items, frameIDs);
+    for (int kind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
+        CZorDoc* doc = openTournament(kind);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(openLists(doc));
+        const bool team = kind == TOURNEY_KIND_TEAM;
+        // Of a team tournament's list menu the referee papers are not offered, of an individual one the
+        // match sheets, line-ups and the result dialog; both lists open these with a double click.
+        const QList<unsigned> notOffered =
+            team ? QList<unsigned>{ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE}
+                 : QList<unsigned>{ID_GL_DELETE_LINEUPS, ID_GL_ENTER_RESULT, ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS};
+        for (CMatchesView* list : {callable, current, finished}) {
+            QList<unsigned> ids = {ID_GL_FIND_NEXT, ID_VIEW_SORT, ID_VIEW_REFRESH};
+            // The lists' own commands in the frame menu; the result dialog and the line-ups belong to some lists.
+            for (unsigned id : frameIDs)
+                if (id >= ID_GL_ALL_GAMES && id <= ID_GL_PREVIEW_GAMELIST && id != ID_GL_ENTER_RESULT &&
+                    id != ID_GL_DELETE_LINEUPS)
+                    ids << id;
+            collect(titleMenu->items.at(list->Kind()).items, ids);
+            QList<unsigned> rows;
+            collect(rowMenu->items.at(list->Kind()).items, rows);
+            for (unsigned id : rows)
+                if (!notOffered.contains(id))
+                    ids << id;
+            for (unsigned id : ids)
+                EXPECT_TRUE(list->HasHandler(id, 0))
+                    << "tournament kind " << kind << ", list " << list->Kind() << ", command " << id;
+        }
+        closeLists();
+    }
 }
