@@ -3,6 +3,7 @@
 #include "games/CallFromList.h"
 #include "games/GameColumns.h"
 #include "games/GameDragScroll.h"
+#include "games/ui/GameListDropping.h"
 #include "games/ui/MatchesView.h"
 
 #include "document/ZorDoc.h"
@@ -170,7 +171,7 @@ void CGameListDrag::drop(const QPoint& global)
             continue;
         int column = -1;
         const int row = target->GetList()->SubItemHitTest(p, &column);
-        m_view->DropGames(target, row, dragged, dragRow);
+        gamelist::DropGames(*m_view, target, row, dragged, dragRow);
         return;
     }
     // Anywhere else: the drag just ends, the rows stay selected.

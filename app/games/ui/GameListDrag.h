@@ -2,7 +2,7 @@
 #include "ui/UiOnly.h"
 // Dragging games out of a game list: a left-button drag over selected rows
 // shows the dragged game's sides beside the mouse and, on release, hands
-// the rows to the list (CMatchesView::DropGames) with the list and row under
+// the rows to the list (gamelist::DropGames) with the list and row under
 // the mouse. It watches the list's viewport; the list keeps the mouse while
 // the button is down, so the drop may end over a sibling list. Each mouse
 // move with the image above or below a list scrolls it by a row

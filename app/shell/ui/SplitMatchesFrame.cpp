@@ -1,6 +1,6 @@
 #include "shell/ui/SplitMatchesFrame.h"
 
-#include "games/ui/MatchesView.h"
+#include "games/ui/TeamMatchesViews.h"
 
 #include "docview/Document.h"
 #include "foundation/vocab/Kinds.h"

@@ -242,9 +242,9 @@ TEST_F(GameDragView, DraggingAboveOrBelowAListScrollsItRowByRow)
 
 TEST_F(GameDragView, TheListMenuOpensOnRowsOnly)
 {
-    EXPECT_FALSE(current->ShowListMenu(freePoint(current), false)) << "no menu below the last row";
-    EXPECT_TRUE(current->ShowListMenu(cellPoint(current, rowOf(current, 1004), ColSide2), false));
-    EXPECT_EQ(current->ClickedColumn(), ColSide2);
+    EXPECT_FALSE(current->RowMenu().ShowListMenu(freePoint(current), false)) << "no menu below the last row";
+    EXPECT_TRUE(current->RowMenu().ShowListMenu(cellPoint(current, rowOf(current, 1004), ColSide2), false));
+    EXPECT_EQ(current->RowMenu().ClickedColumn(), ColSide2);
     // The picture of the menu, taken while it is open.
     QTimer::singleShot(50, [this] {
         // The menu is a window of its own: the screen is taken.
@@ -255,7 +255,7 @@ TEST_F(GameDragView, TheListMenuOpensOnRowsOnly)
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     });
-    current->ShowListMenu(cellPoint(current, rowOf(current, 1004), ColSide2), true);
+    current->RowMenu().ShowListMenu(cellPoint(current, rowOf(current, 1004), ColSide2), true);
 }
 
 TEST_F(GameDragView, OnlyTheLastShownSetColumnCanBeHiddenFromTheListMenu)
@@ -267,15 +267,15 @@ TEST_F(GameDragView, OnlyTheLastShownSetColumnCanBeHiddenFromTheListMenu)
         last = std::max(last, current->GetColumnFromVisiblePos(pos));
     ASSERT_GT(last, ColSet1);
     const int row = rowOf(current, 1004);
-    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, ColSet1), false));
+    ASSERT_TRUE(current->RowMenu().ShowListMenu(cellPoint(current, row, ColSet1), false));
     EXPECT_EQ(current->SelectedRecordIDs(), QList<long>{1004}) << "the right click chose the row";
     EXPECT_FALSE(frame->Router()->Execute(ID_GL_HIDE_COLUMN)) << "set 1 while set 2 is shown";
-    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, last), false));
+    ASSERT_TRUE(current->RowMenu().ShowListMenu(cellPoint(current, row, last), false));
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_HIDE_COLUMN));
     QCoreApplication::processEvents();
     EXPECT_EQ(current->GetList()->GetColumnCount(), shown - 1);
     EXPECT_EQ(finished->GetList()->GetColumnCount(), shown - 1) << "the finished list follows";
-    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, ColSide1), false));
+    ASSERT_TRUE(current->RowMenu().ShowListMenu(cellPoint(current, row, ColSide1), false));
     EXPECT_FALSE(frame->Router()->Execute(ID_GL_HIDE_COLUMN)) << "a side is always shown";
 }
 
@@ -305,7 +305,7 @@ TEST_F(GameDragView, PicturesOfASimulatedTournament)
     ui.Answer(IDYES, Expect::Id(IDS_GC_SIMULATE_QUESTION));
     current->Activate();
     current->SelectGames({1004, 1005});
-    current->OnSimulateResults();
+    current->RowMenu().OnSimulateResults();
     QCoreApplication::processEvents();
     EXPECT_FALSE(game(1004, "ResultWon").isEmpty());
     EXPECT_TRUE(finished->RowIDs().contains(1004));

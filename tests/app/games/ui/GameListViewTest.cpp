@@ -36,6 +36,7 @@
 #include "support/TestEnv.h"
 #include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
 #include "stringids/games.h"
 #include "stringids/shell-frame.h"
 
@@ -54,6 +55,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -267,13 +269,13 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
     ASSERT_FALSE(callable->Columns().IsShown(ColMatchNum));
-    callable->ToggleColumn(ColMatchNum, true);
+    callable->ColumnSetup().ToggleColumn(ColMatchNum, true);
     EXPECT_TRUE(callable->Columns().IsShown(ColMatchNum));
     EXPECT_TRUE(current->Columns().IsShown(ColMatchNum)) << "the lists share their column choice";
     EXPECT_EQ(callable->CellOf(rowOf(callable, 1002), ColMatchNum), u("2"));
-    callable->ToggleColumn(ColPrinted, false);
+    callable->ColumnSetup().ToggleColumn(ColPrinted, false);
     callable->GetList()->SetColumnWidth(callable->Columns().VisiblePos(ColSide1), 180);
-    finished->OnSetColumns(3);
+    finished->ColumnSetup().OnSetColumns(3);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xF0000u);
     EXPECT_EQ(current->Columns().Hidden() & kSetColumns, 0xF0000u);
     closeLists();
@@ -283,9 +285,9 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(callable->GetList()->GetColumnWidth(callable->Columns().VisiblePos(ColSide1)), 180);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xF0000u);
     // "5 Sätze" twice: first sets 1 to 5, then no set column.
-    finished->OnSetColumns(5);
+    finished->ColumnSetup().OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xC0000u);
-    finished->OnSetColumns(5);
+    finished->ColumnSetup().OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
 }
 
@@ -346,18 +348,18 @@ TEST_F(GameListViewTest, HeaderClicksSortAndTheSearchFindsGameAfterGame)
 
     SearchTexts texts;
     texts.player = u("tsv rot");
-    finished->SetSearchTexts(texts);
-    finished->OnFindNext();
-    const int first = finished->CurrentRow();
+    finished->Search().SetSearchTexts(texts);
+    finished->Search().OnFindNext();
+    const int first = finished->Search().CurrentRow();
     ASSERT_GE(first, 0);
     EXPECT_TRUE(finished->CellOf(first, ColSide2).contains(u("TSV Rot")));
-    finished->OnFindNext();
-    EXPECT_GT(finished->CurrentRow(), first);
+    finished->Search().OnFindNext();
+    EXPECT_GT(finished->Search().CurrentRow(), first);
     ui.ExpectBox(Expect::Id(IDS_GL_SEARCH_DONE));
-    finished->OnFindNext();
-    EXPECT_EQ(finished->CurrentRow(), -1);
-    finished->OnFindNext();
-    EXPECT_EQ(finished->CurrentRow(), first) << "after the end the search starts at the top";
+    finished->Search().OnFindNext();
+    EXPECT_EQ(finished->Search().CurrentRow(), -1);
+    finished->Search().OnFindNext();
+    EXPECT_EQ(finished->Search().CurrentRow(), first) << "after the end the search starts at the top";
 }
 
 TEST_F(GameListViewTest, AnEventChosenInOneListFiltersAllThree)
@@ -365,20 +367,20 @@ TEST_F(GameListViewTest, AnEventChosenInOneListFiltersAllThree)
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
-    QComboBox* box = callable->CompetitionBox();
+    QComboBox* box = callable->FilterBar().CompetitionBox();
     const int herren = box->findText(u("Herren Einzel"));
     ASSERT_GE(herren, 2);
-    callable->OnSelectCompetition(herren);
+    callable->FilterBar().OnSelectCompetition(herren);
     EXPECT_EQ(sorted(callable->RowIDs()), QList<long>({1001, 1002}));
     EXPECT_EQ(current->RowIDs(), QList<long>({1004}));
     EXPECT_EQ(finished->RowIDs(), QList<long>({1007}));
-    EXPECT_EQ(finished->CompetitionBox()->currentIndex(), herren);
-    EXPECT_TRUE(callable->PartBox()->isEnabled()) << "Herren Einzel has a part competition";
-    finished->OnAllGames();
+    EXPECT_EQ(finished->FilterBar().CompetitionBox()->currentIndex(), herren);
+    EXPECT_TRUE(callable->FilterBar().PartBox()->isEnabled()) << "Herren Einzel has a part competition";
+    finished->FilterBar().OnAllGames();
     EXPECT_EQ(sorted(callable->RowIDs()), sorted(gamelisttest::Callable()));
     EXPECT_EQ(sorted(finished->RowIDs()), sorted(gamelisttest::Finished()));
     EXPECT_TRUE(finished->Criteria().endsWith(u(" And (OnlyForClickTT = No)")));
-    EXPECT_EQ(callable->CompetitionBox()->currentIndex(), 0);
+    EXPECT_EQ(callable->FilterBar().CompetitionBox()->currentIndex(), 0);
 }
 
 TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort)
@@ -402,7 +404,7 @@ TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort
     EXPECT_EQ(callable->RowIDs(), QList<long>({1003}));
     EXPECT_EQ(current->RowIDs(), QList<long>({1006}));
     EXPECT_EQ(finished->RowIDs(), QList<long>({1009}));
-    EXPECT_EQ(callable->CompetitionBox()->currentText(), u("Damen Einzel"));
+    EXPECT_EQ(callable->FilterBar().CompetitionBox()->currentText(), u("Damen Einzel"));
 
     // The next choice starts from the competitions chosen last.
     ui.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
@@ -434,7 +436,8 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
         EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
         zor::printing::SetPrinterSource({});
     }
-    EXPECT_EQ(current->PrintView(), callable) << "referee papers of callable games print through the callable list";
+    EXPECT_EQ(current->Printing().PrintView(), callable)
+        << "referee papers of callable games print through the callable list";
     EXPECT_FALSE(frame->Router()->Execute(ID_GL_PRINT_SHEETS)) << "match sheets are for team tournaments";
 
     // The game list prints through the callable list, whatever list asks, on
@@ -451,10 +454,10 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
         EXPECT_EQ(r.pages, 1);
     });
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_GAMELIST));
-    EXPECT_EQ(finished->PrintView(), callable);
-    ASSERT_TRUE(callable->ListPrintout());
-    EXPECT_EQ(callable->ListPrintout()->GetClassName(), u("CMatchesListPrint"));
-    EXPECT_EQ(callable->ListPrintout()->Games().size(), 4);
+    EXPECT_EQ(finished->Printing().PrintView(), callable);
+    ASSERT_TRUE(callable->Printing().ListPrintout());
+    EXPECT_EQ(callable->Printing().ListPrintout()->GetClassName(), u("CMatchesListPrint"));
+    EXPECT_EQ(callable->Printing().ListPrintout()->Games().size(), 4);
     GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
     EXPECT_TRUE(QFile::exists(pdf));
     zor::printing::SetPrinterSource({});
@@ -479,7 +482,7 @@ TEST_F(GameListViewTest, TheGameListOpensInThePreviewFromTheFileMenu)
     zor::printing::SetPreviewModeless(true);
     item->trigger();
     zor::printing::SetPreviewModeless(false);
-    EXPECT_EQ(finished->PrintView(), callable) << "the game list is previewed through the callable list";
+    EXPECT_EQ(finished->Printing().PrintView(), callable) << "the game list is previewed through the callable list";
     zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Widget()->pageCount(), 1);
@@ -559,15 +562,15 @@ TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
     callable->Activate();
-    callable->OnSearch();
-    CSearchMatchDlg* search = callable->SearchDialog();
+    callable->Search().OnSearch();
+    CSearchMatchDlg* search = callable->Search().SearchDialog();
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->windowTitle(), u("Aufrufbare Spiele suchen"));
     search->m_strPlayer = u("wolf");
     search->UpdateData(false);
     search->OnOK();
-    ASSERT_GE(callable->CurrentRow(), 0);
-    EXPECT_EQ(callable->RowIDs().at(callable->CurrentRow()), 1002);
+    ASSERT_GE(callable->Search().CurrentRow(), 0);
+    EXPECT_EQ(callable->RowIDs().at(callable->Search().CurrentRow()), 1002);
     EXPECT_EQ(search->PlayerHistory().Entries(), QStringList({u("wolf")}));
     EXPECT_TRUE(search->isVisible()) << "the dialog stays open";
     picture(search, "game-lists-search.png");
@@ -648,4 +651,53 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(QFile::exists(pdf));
     zor::printing::SetPrinterSource({});
+}
+
+// The lists' parts bring their commands to the list: every game-list command of the frame menu, the pane
+// heading's menu and the list menu has a handler in each list that offers it, in both tournament kinds.
+TEST_F(GameListViewTest, EveryCommandOfTheListMenusHasAHandlerInItsList)
+{
+    const zor::MenuTemplate* frameMenu = zor::Resources().FindMenu(IDR_GAMELISTS);
+    const zor::MenuTemplate* titleMenu = zor::Resources().FindMenu(IDR_GAMELIST_TITLE);
+    const zor::MenuTemplate* rowMenu = zor::Resources().FindMenu(IDR_GAMELIST_ROWS);
+    ASSERT_TRUE(frameMenu && titleMenu && rowMenu);
+    const std::function<void(const QList<zor::MenuItemTemplate>&, QList<unsigned>&)> collect =
+        [&collect](const QList<zor::MenuItemTemplate>& items, QList<unsigned>& ids) {
+            for (const zor::MenuItemTemplate& item : items)
+                if (item.popup)
+                    collect(item.items, ids);
+                else if (!item.separator)
+                    ids << item.id;
+        };
+    QList<unsigned> frameIDs;
+    collect(frameMenu->items, frameIDs);
+    for (int kind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
+        CZorDoc* doc = openTournament(kind);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(openLists(doc));
+        const bool team = kind == TOURNEY_KIND_TEAM;
+        // Of a team tournament's list menu the referee papers are not offered, of an individual one the
+        // match sheets, line-ups and the result dialog; both lists open these with a double click.
+        const QList<unsigned> notOffered =
+            team ? QList<unsigned>{ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE}
+                 : QList<unsigned>{ID_GL_DELETE_LINEUPS, ID_GL_ENTER_RESULT, ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS};
+        for (CMatchesView* list : {callable, current, finished}) {
+            QList<unsigned> ids = {ID_GL_FIND_NEXT, ID_VIEW_SORT, ID_VIEW_REFRESH};
+            // The lists' own commands in the frame menu; the result dialog and the line-ups belong to some lists.
+            for (unsigned id : frameIDs)
+                if (id >= ID_GL_ALL_GAMES && id <= ID_GL_PREVIEW_GAMELIST && id != ID_GL_ENTER_RESULT &&
+                    id != ID_GL_DELETE_LINEUPS)
+                    ids << id;
+            collect(titleMenu->items.at(list->Kind()).items, ids);
+            QList<unsigned> rows;
+            collect(rowMenu->items.at(list->Kind()).items, rows);
+            for (unsigned id : rows)
+                if (!notOffered.contains(id))
+                    ids << id;
+            for (unsigned id : ids)
+                EXPECT_TRUE(list->HasHandler(id, 0))
+                    << "tournament kind " << kind << ", list " << list->Kind() << ", command " << id;
+        }
+        closeLists();
+    }
 }

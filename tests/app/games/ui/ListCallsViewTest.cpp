@@ -427,7 +427,7 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
 
     // "Aufgabe zurücknehmen" asks about the player under the click.
     select(finished, {1009});
-    finished->SetClickedColumn(ColSide2);
+    finished->RowMenu().SetClickedColumn(ColSide2);
     ui.Answer(IDNO, Expect::Text(u("Koch, Max")));
     ASSERT_TRUE(run(ID_GL_UNDO_RETIREMENT));
     EXPECT_EQ(game(1009, "ResultWon"), QStringLiteral("3"));

@@ -59,7 +59,7 @@ protected:
         ASSERT_EQ(lists.size(), 3);
         // Every column shown, the callable mark included.
         for (CMatchesView* list : lists)
-            list->ShowColumns(0, false);
+            list->ColumnSetup().ShowColumns(0, false);
     }
 
     // The rows as the user sees them: each row's cells in list order.

@@ -437,8 +437,8 @@ protected:
     void setMode(int mode, bool whenCalled = false)
     {
         for (CMatchesView* v : callable->Lists()) {
-            v->PrintSettings().printSelected = mode;
-            v->PrintSettings().printWhenCalled = whenCalled;
+            v->Printing().PrintSettings().printSelected = mode;
+            v->Printing().PrintSettings().printWhenCalled = whenCalled;
         }
     }
 
@@ -461,10 +461,10 @@ TEST_F(RefereePaperLists, UnprintedCallableGamesPrintToPdfAndAreMarked)
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
     finishPrinter();
     KeepPicture(file);
-    EXPECT_EQ(current->PrintView(), callable);
-    ASSERT_TRUE(callable->RefereePrintout());
+    EXPECT_EQ(current->Printing().PrintView(), callable);
+    ASSERT_TRUE(callable->Printing().RefereePrintout());
     // 1002 is marked printed already; the current and finished games are no callable ones.
-    EXPECT_EQ(callable->RefereePrintout()->GameIDs(),
+    EXPECT_EQ(callable->Printing().RefereePrintout()->GameIDs(),
               (QList<long>{gamelisttest::ids::CallGroup1, gamelisttest::ids::CallKo}));
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(u("Meier, Jan (17)")));
@@ -476,7 +476,8 @@ TEST_F(RefereePaperLists, UnprintedCallableGamesPrintToPdfAndAreMarked)
 
     // Nothing is left unprinted: the command is off.
     QCoreApplication::processEvents();
-    EXPECT_FALSE(gameprint::SheetsEnabled(callable->PrintSettings(), callable->PrintFacts(), false));
+    EXPECT_FALSE(
+        gameprint::SheetsEnabled(callable->Printing().PrintSettings(), callable->Printing().PrintFacts(), false));
 }
 
 TEST_F(RefereePaperLists, TheListMenuPrintsTheSelectedGamesOfItsListWhateverTheOptionsSay)
@@ -501,14 +502,15 @@ TEST_F(RefereePaperLists, TheListMenuPrintsTheSelectedGamesOfItsListWhateverTheO
     const int row = callable->RowIDs().indexOf(gamelisttest::ids::CallKo);
     const QRect cell = callable->GetList()->visualRect(
         callable->GetList()->model()->index(row, callable->GetVisibleColumnPos(gamelist::ColSide1)));
-    ASSERT_TRUE(callable->ShowListMenu(cell.center(), true));
+    ASSERT_TRUE(callable->RowMenu().ShowListMenu(cell.center(), true));
     finishPrinter();
     ASSERT_TRUE(chosen);
-    ASSERT_TRUE(callable->RefereePrintout());
-    EXPECT_EQ(callable->RefereePrintout()->GameIDs(), QList<long>{gamelisttest::ids::CallKo});
+    ASSERT_TRUE(callable->Printing().RefereePrintout());
+    EXPECT_EQ(callable->Printing().RefereePrintout()->GameIDs(), QList<long>{gamelisttest::ids::CallKo});
     EXPECT_TRUE(PrintedMark(path, gamelisttest::ids::CallKo));
     EXPECT_FALSE(PrintedMark(path, gamelisttest::ids::CallGroup1)) << "not selected, though unprinted";
-    EXPECT_EQ(callable->PrintSettings().printSelected, gameprint::UnprintedCallable) << "the options keep their mode";
+    EXPECT_EQ(callable->Printing().PrintSettings().printSelected, gameprint::UnprintedCallable)
+        << "the options keep their mode";
 }
 
 TEST_F(RefereePaperLists, PreviewAndACancelledPrintDialogMarkNothing)
@@ -542,7 +544,7 @@ TEST_F(RefereePaperLists, CallingAGamePrintsItsPaperWhenAsked)
     setMode(gameprint::UnprintedCallable, false);
     const int printers = printersMade;
     callable->SelectGames({gamelisttest::ids::CallKo});
-    callable->OnCallGames();
+    callable->Commands().OnCallGames();
     QCoreApplication::processEvents();
     EXPECT_EQ(printersMade, printers);
     EXPECT_FALSE(PrintedMark(path, gamelisttest::ids::CallKo));
@@ -551,10 +553,10 @@ TEST_F(RefereePaperLists, CallingAGamePrintsItsPaperWhenAsked)
     CRegistry().WriteProfileInt(u("ViewMatches"), u("PrintWhenCalled"), 1);
     doc->ExecUpdateAllViews(nullptr, hint::Options | hint::CallableList | hint::CurrentList);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(callable->PrintSettings().printWhenCalled);
+    EXPECT_TRUE(callable->Printing().PrintSettings().printWhenCalled);
     const QString file = usePdf(QStringLiteral("lists-called.pdf"));
     callable->SelectGames({gamelisttest::ids::CallGroup1});
-    callable->OnCallGames();
+    callable->Commands().OnCallGames();
     finishPrinter();
     QCoreApplication::processEvents();
     const QString text = PdfText(file);

@@ -16,7 +16,7 @@
 #include "games/lineups/ui/LineupDialogs.h"
 #include "games/teammatch/MatchSheetRequest.h"
 #include "games/teammatch/ui/MatchSheetDlg.h"
-#include "games/ui/MatchesView.h"
+#include "games/ui/TeamMatchesViews.h"
 #include "shell/ui/SplitMatchesFrame.h"
 
 #include "document/ZorDoc.h"

@@ -1,6 +1,4 @@
-// What a list does with games dropped on itself or on a sibling list: the
-// decisions are CGameListDrop's (core); here the rows are read and the moved
-// games selected in the list that shows them afterwards.
+#include "games/ui/GameListDropping.h"
 
 #include "games/ui/MatchesView.h"
 
@@ -11,30 +9,30 @@
 #include "drawfields/RoundExchange.h"
 #include "foundation/vocab/UpdateHints.h"
 
-using namespace gamelist;
+namespace gamelist {
 
-void CMatchesView::DropGames(CMatchesView* target, int targetRow, const QList<long>& dragged, int dragRow)
+void DropGames(CMatchesView& source, CMatchesView* target, int targetRow, const QList<long>& dragged, int dragRow)
 {
-    CZorDoc* d = doc();
-    if (!d || !target || dragged.isEmpty() || target->m_bTeam != m_bTeam || !CommitEdit())
+    CZorDoc* d = source.Doc();
+    if (!d || !target || dragged.isEmpty() || target->IsTeam() != source.IsTeam() || !source.CommitEdit())
         return;
-    const long targetID = targetRow >= 0 ? long(target->m_listCtrl.GetItemData(targetRow)) : 0;
+    const long targetID = targetRow >= 0 ? long(target->GetList()->GetItemData(targetRow)) : 0;
     const long targetTable = targetRow >= 0 ? target->CellOf(targetRow, ColTable1).trimmed().toLong() : 0;
-    const int tablesPerGame = m_columns.IsShown(ColTable2) ? 2 : 1;
+    const int tablesPerGame = source.Columns().IsShown(ColTable2) ? 2 : 1;
     CGameListDrop drop(d);
-    switch (m_kind) {
+    switch (source.Kind()) {
     case Callable: {
-        if (target == this) {
+        if (target == &source) {
             // Onto another game of its group: the two rounds change places.
             if (targetRow < 0 || dragged.size() != 1 || targetID <= 0 || targetID == dragged.first() ||
                 !CCallFromList(d).CanSwapRounds(dragged.first()))
                 break;
             // The exchange's commit tells every list.
             CRoundExchange(d).FromDroppedGame(dragged.first(), targetID);
-            SelectGames(dragged);
+            source.SelectGames(dragged);
             return;
         }
-        if (target->m_kind != Current)
+        if (target->Kind() != Current)
             break;
         QList<long> called;
         if (targetRow < 0)
@@ -44,34 +42,34 @@ void CMatchesView::DropGames(CMatchesView* target, int targetRow, const QList<lo
         if (called.isEmpty())
             break;
         target->SelectGames(called);
-        target->PrintCalledPapers(called);
+        target->Printing().PrintCalledPapers(called);
         return;
     }
     case Current: {
-        if (target == this) {
+        if (target == &source) {
             if (targetRow < 0 || targetRow == dragRow)
                 break;
             const CGameListDrop::Outcome done = targetID > 0 ? drop.SwapTables(dragged, targetID)
                                                              : drop.MoveToTable(dragged, targetTable, tablesPerGame);
             if (done == CGameListDrop::Outcome::Done) {
-                refill();
-                SelectGames(dragged);
+                source.Refill();
+                source.SelectGames(dragged);
                 return;
             }
             break;
         }
-        if (target->m_kind != Callable)
+        if (target->Kind() != Callable)
             break;
-        const QList<long> taken = drop.TakeBack(dragged, ShownRows(dragged));
+        const QList<long> taken = drop.TakeBack(dragged, source.ShownRows(dragged));
         if (taken.isEmpty())
             break;
         target->SelectGames(taken);
         return;
     }
     case Finished: {
-        if (target->m_kind != Callable)
+        if (target->Kind() != Callable)
             break;
-        const QList<long> deleted = drop.DeleteResults(dragged, ShownRows(dragged));
+        const QList<long> deleted = drop.DeleteResults(dragged, source.ShownRows(dragged));
         if (deleted.isEmpty())
             break;
         target->SelectGames(deleted);
@@ -79,5 +77,7 @@ void CMatchesView::DropGames(CMatchesView* target, int targetRow, const QList<lo
     }
     }
     // Nothing happened: the dragged rows stay selected.
-    SelectGames(dragged);
+    source.SelectGames(dragged);
 }
+
+}  // namespace gamelist

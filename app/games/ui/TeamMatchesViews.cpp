@@ -1,10 +1,7 @@
-// The team-match variants of the three game lists: calling through the team
-// calling dialog, results on the match sheet, line-ups deleted, the running
-// score in the current list and the walk-over preparation. The work is done
-// by CTeamMatchLists, CTeamMatchCall and CMatchSheet; the dialogs open through
-// the UI port.
+// The work of the team lists is done by CTeamMatchLists, CTeamMatchCall and
+// CMatchSheet; the dialogs open through the UI port.
 
-#include "games/ui/MatchesView.h"
+#include "games/ui/TeamMatchesViews.h"
 #include "ResourceIds.h"
 
 #include "games/GameListCommandIds.h"
@@ -68,8 +65,8 @@ bool openTeamSheet(CMatchesView* view, long matchID)
     const int end = zor::AskDialog(request);
     // Printed after OK only, never after "Merken".
     if (end == IDOK && request.printSheet)
-        view->PrintSheetOf(matchID, view->Kind() == gamelist::Finished ? gameprint::SelectedFinished
-                                                                       : gameprint::SelectedCurrent);
+        view->Printing().PrintSheetOf(matchID, view->Kind() == gamelist::Finished ? gameprint::SelectedFinished
+                                                                                  : gameprint::SelectedCurrent);
     return end == IDOK || end == MatchSheetRequest::Keep;
 }
 
@@ -82,23 +79,11 @@ bool teamCalling(CMatchesView* view, long matchID)
     request.shown = view->ShownRow(matchID);
     const int end = zor::AskDialog(request);
     if (end == IDOK && request.printSheet)
-        view->PrintSheetOf(matchID, gameprint::SelectedCallable);
+        view->Printing().PrintSheetOf(matchID, gameprint::SelectedCallable);
     return end == IDOK && request.called;
 }
 
 }  // namespace
-
-// --- shared by the three lists ----------------------------------------------------
-
-QString CMatchesView::TeamCell(const GameRow& row, int column) const
-{
-    return zor::teammatch::TeamResultCell(teamViewDoc(this), row, column, m_kind);
-}
-
-void CMatchesView::PrepareTeamWalkOvers()
-{
-    zor::teammatch::CTeamMatchLists(teamViewDoc(this)).PrepareWalkOvers();
-}
 
 // --- callable -------------------------------------------------------------------------
 

@@ -1,0 +1,174 @@
+#include "games/ui/GameListCellEdits.h"
+
+#include "games/CallFromList.h"
+#include "games/CurrentListEdits.h"
+#include "games/GameCellChecks.h"
+#include "games/ui/MatchesView.h"
+
+#include "document/ZorDoc.h"
+#include "kit/ListViewTypes.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/results.h"
+#include "ui/ListCtrl.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+using gamelist::Callable;
+using gamelist::Current;
+using gamelist::Finished;
+
+CGameListCellEdits::CGameListCellEdits(CMatchesView& view) : m_view(view)
+{
+    // A selected game whose edit is refused keeps its editors closed and says why.
+    connect(view.GetList(), &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+        if (info.uChanged & LVIF_STATE)
+            updateRefuseEdit();
+    });
+}
+
+void CGameListCellEdits::updateRefuseEdit()
+{
+    const QList<long> ids = m_view.SelectedRecordIDs();
+    m_nRefuseReasons = 0;
+    if ((!m_view.IsTeam() || m_view.Kind() == Callable) && ids.size() == 1 && m_view.Doc())
+        m_nRefuseReasons = gamelist::RefuseReasons(m_view.Doc(), ids.first(), m_view.Kind());
+    // Free-table rows have nothing to edit.
+    CRepListCtrl* list = m_view.GetList();
+    const int row = list->GetNextItem(-1, LVNI_SELECTED);
+    const bool freeRow = row >= 0 && list->GetItemData(row) == 0;
+    list->SetRefuseEdit(m_nRefuseReasons != 0 || freeRow);
+}
+
+void CGameListCellEdits::SayRefused(long gameID)
+{
+    const QString text = gamelist::RefusedEditMessage(m_view.Doc(), gameID, m_nRefuseReasons);
+    if (!text.isEmpty())
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CGameListCellEdits::Check(unsigned editorId, QWidget* control)
+{
+    using namespace gamelist;
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    CRepListCtrl* list = m_view.GetList();
+    const ListKind kind = m_view.Kind();
+    if ((m_view.IsTeam() && kind != Callable) || !edit || !list->IsEditing())
+        return 0;
+    const int column = m_view.GetColumnFromVisiblePos(int(editorId - listview::kCellEditorBaseId));
+    const long id = long(list->GetItemData(list->GetEditItem()));
+    QString text = edit->text();
+    bool ok = true;
+    if (kind == Callable && column == ColTable1 && text.trimmed().isEmpty()) {
+        // No second table without a first: leaving table 1 empty empties table 2. The cell itself
+        // is accepted, so a row can still be left without calling its game.
+        if (m_view.Columns().IsShown(ColTable2))
+            if (QLineEdit* second = list->GetEditCtrl(m_view.GetVisibleColumnPos(ColTable2)))
+                second->clear();
+        return 0;
+    }
+    if (kind == Callable && (column == ColTable1 || column == ColTable2))
+        ok = CheckTableText(m_view.Doc(), text) && checkOtherTable(column, text);
+    else if (kind != Callable && column == ColResult)
+        ok = CheckResultText(text, WinSetsOfGame(m_view.Doc(), id));
+    else if (kind != Callable && column >= ColSet1 && column <= ColSet7)
+        ok = CheckSetText(text, column - ColResult);
+    else
+        return 0;
+    if (ok && text != edit->text())
+        edit->setText(text);
+    return ok ? 0 : -1;
+}
+
+bool CGameListCellEdits::checkOtherTable(int column, const QString& text) const
+{
+    // A team match on two tables: the other table's editor must hold another number.
+    const int other = column == gamelist::ColTable1 ? gamelist::ColTable2 : gamelist::ColTable1;
+    if (!m_view.Columns().IsShown(other))
+        return true;
+    const QLineEdit* edit = m_view.GetList()->GetEditCtrl(m_view.GetVisibleColumnPos(other));
+    return !edit || gamelist::SameTablesAccepted(text, edit->text());
+}
+
+int CGameListCellEdits::WinSets()
+{
+    CRepListCtrl* list = m_view.GetList();
+    if (!list->IsEditing())
+        return 0;
+    return gamelist::WinSetsOfGame(m_view.Doc(),
+                                   long(list->GetEditItem() >= 0 ? list->GetItemData(list->GetEditItem()) : 0));
+}
+
+QString CGameListCellEdits::editedCell(const QStringList& pieces, int column) const
+{
+    if (!m_view.Columns().IsShown(column))
+        return QString();
+    // The pieces come in display order, which the column chooser may have changed.
+    const int pos = int(m_view.GetList()->GetColumnOrderArray().indexOf(m_view.GetVisibleColumnPos(column)));
+    return pos >= 0 && pos < pieces.size() ? pieces.at(pos).trimmed() : QString();
+}
+
+void CGameListCellEdits::Begin(long gameID)
+{
+    using namespace gamelist;
+    if (m_view.Kind() != Callable || !m_view.Columns().IsShown(ColTable1))
+        return;
+    bool noneFree = false;
+    const int count = m_view.Columns().IsShown(ColTable2) ? 2 : 1;
+    const QStringList tables = CCallFromList(m_view.Doc()).ProposedTables(gameID, count, &noneFree);
+    for (int i = 0; i < tables.size(); ++i)
+        if (QLineEdit* edit = m_view.GetList()->GetEditCtrl(m_view.GetVisibleColumnPos(i == 0 ? ColTable1 : ColTable2)))
+            edit->setText(tables.at(i));
+    // Said after the row has opened, outside the list's notification.
+    if (noneFree)
+        QTimer::singleShot(10, &m_view, [] { AfxMessageBox(zor::LoadString(IDS_RESULTS_NO_FREE_TABLE), MB_OK); });
+}
+
+CGameListCellEdits::Ended CGameListCellEdits::End(long gameID, const QString& text)
+{
+    using namespace gamelist;
+    Ended ended;
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    if (m_view.Kind() == Callable) {
+        switch (CCallFromList(m_view.Doc())
+                    .CallTyped(gameID, editedCell(pieces, ColTable1), editedCell(pieces, ColTable2))) {
+        case CCallFromList::Typed::Refused: ended.refused = true; break;
+        case CCallFromList::Typed::Called:
+            ended.called = true;
+            m_editedIDs = {gameID};
+            m_editedTarget = Current;
+            break;
+        case CCallFromList::Typed::Unchanged: break;
+        }
+        return ended;
+    }
+    QStringList sets;
+    for (int c = ColSet1; c <= ColSet7; ++c)
+        sets << editedCell(pieces, c);
+    CCurrentListEdits edits(m_view.Doc());
+    const QString result = editedCell(pieces, ColResult);
+    // The row as the user saw it, not what the file holds by now.
+    ShownGame shown = m_view.ShownRow(gameID);
+    const CCurrentListEdits::Edit done = m_view.Kind() == Current ? edits.EnterResult(gameID, result, sets, &shown)
+                                                                  : edits.CorrectResult(gameID, result, sets, &shown);
+    if (done == CCurrentListEdits::Edit::Refused) {
+        ended.refused = true;
+        if (shown.Known())
+            ended.told = shown;
+        return ended;
+    }
+    if (done == CCurrentListEdits::Edit::Stored) {
+        m_editedIDs = {gameID};
+        m_editedTarget = Finished;
+    }
+    return ended;
+}
+
+QList<long> CGameListCellEdits::TakeMoved(gamelist::ListKind* target)
+{
+    *target = m_editedTarget;
+    QList<long> ids;
+    ids.swap(m_editedIDs);
+    return ids;
+}

@@ -1,0 +1,258 @@
+#include "games/ui/GameListColumnSetup.h"
+#include "ResourceIds.h"
+
+#include "games/GameColumns.h"
+#include "games/GameListCommandIds.h"
+#include "games/ui/MatchesView.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/util/Registry.h"
+#include "kit/ListViewTypes.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+using gamelist::Callable;
+using gamelist::ListKind;
+
+CGameListColumnSetup::CGameListColumnSetup(CMatchesView& view) : m_view(view)
+{}
+
+CGameListColumnSetup::~CGameListColumnSetup()
+{
+    m_view.GetList()->GetHeaderCtrl()->viewport()->removeEventFilter(this);
+}
+
+void CGameListColumnSetup::LoadSync()
+{
+    m_bSyncColumns = CRegistry().GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SyncColumns"), 1) != 0;
+}
+
+void CGameListColumnSetup::MapCommands(const gamelist::CommandMap& map)
+{
+    using namespace gamelist;
+    CMatchesView* v = &m_view;
+    for (unsigned id : {ID_GL_COL_COMPETITION, ID_GL_COL_GROUP, ID_GL_COL_ROUND, ID_GL_COL_MATCHNUM,
+                        ID_GL_COL_STARTTIME, ID_GL_COL_CALLABLE, ID_GL_COL_PRINTED}) {
+        const int column = ColumnOfCommand(id);
+        map.command(id, [this, column] { ToggleColumn(column, true); });
+        map.update(id, [v, column](CCmdUI* ui) {
+            const bool own = column < v->Columns().Columns() && (v->Columns().All() & listview::ColumnBit(column));
+            ui->Enable(own);
+            ui->SetCheck(own && v->Columns().IsShown(column));
+        });
+    }
+    map.command(ID_GL_SETS_TEAM, [this] { ToggleColumn(gamelist::ColSet1, true); });
+    map.update(ID_GL_SETS_TEAM, [v](CCmdUI* ui) {
+        ui->Enable(v->IsTeam() && v->Kind() != Callable);
+        ui->SetCheck(v->IsTeam() && v->Kind() != Callable && v->Columns().IsShown(gamelist::ColSet1));
+    });
+    const QList<QPair<unsigned, int>> sets = {{ID_GL_SETS3, 3}, {ID_GL_SETS5, 5}, {ID_GL_SETS7, 7}};
+    for (const auto& s : sets) {
+        const int n = s.second;
+        map.command(s.first, [this, n] { OnSetColumns(n); });
+        map.update(s.first, [v, n](CCmdUI* ui) {
+            const bool own = !v->IsTeam() && v->Kind() != Callable;
+            ui->Enable(own);
+            const unsigned wanted = n == 3 ? 0xF0000u : n == 5 ? 0xC0000u : 0u;
+            ui->SetCheck(own && (v->Columns().Hidden() & kSetColumns) == wanted);
+        });
+    }
+    map.command(ID_GL_SETS_HIDE, [this] { OnHideSets(); });
+    map.update(ID_GL_SETS_HIDE, [v](CCmdUI* ui) {
+        const bool own = v->Kind() != Callable;
+        ui->Enable(own);
+        ui->SetCheck(own && !v->IsTeam() && (v->Columns().Hidden() & kSetColumns) == kSetColumns);
+    });
+    map.command(ID_GL_SYNC_COLUMNS, [this] { SyncColumnsOfSiblings(); });
+    map.command(ID_GL_HIDE_COLUMN, [this] { OnHideColumn(); });
+    map.update(ID_GL_HIDE_COLUMN, [v](CCmdUI* ui) {
+        const int c = v->RowMenu().ClickedColumn();
+        bool on =
+            c >= 0 && c < v->Columns().Columns() && !(ColumnsOf(v->Kind(), v->IsTeam()).fixed & listview::ColumnBit(c));
+        // Of the set columns only the last one shown can go.
+        if (on && !v->IsTeam() && v->Kind() != gamelist::Callable && c >= gamelist::ColSet1 && c < gamelist::ColSet7 &&
+            v->Columns().IsShown(c + 1))
+            on = false;
+        ui->Enable(on);
+    });
+    map.command(ID_GL_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
+    map.update(ID_GL_EQUAL_WIDTHS, [v](CCmdUI* ui) { ui->Enable(v->Doc() != nullptr); });
+    QHeaderView* header = m_view.GetList()->GetHeaderCtrl();
+    header->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionResized, this, [this](int listColumn, int, int width) {
+        if (m_bHeaderPressed && !m_bApplyingWidths)
+            OnColumnDragged(m_view.GetColumnFromVisiblePos(listColumn), width);
+    });
+}
+
+bool CGameListColumnSetup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view.GetList()->GetHeaderCtrl()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_bHeaderPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_bHeaderPressed = false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- Columns shown -----------------------------------------------------------------
+
+void CGameListColumnSetup::ToggleColumn(int column, bool byCommand)
+{
+    CColumnModel& columns = m_view.Columns();
+    if (!m_view.CommitEdit())
+        return;
+    if (column < 0 || column >= columns.Columns() || !(columns.All() & listview::ColumnBit(column)))
+        return;
+    m_view.ChangeHiddenColumns(columns.Hidden() ^ listview::ColumnBit(column));
+    if (byCommand && m_bSyncColumns)
+        SyncColumnsOfSiblings();
+}
+
+void CGameListColumnSetup::ShowColumns(unsigned hidden, bool refill)
+{
+    // Only the columns this list has follow; the others keep their state.
+    const CColumnModel& columns = m_view.Columns();
+    const unsigned own = columns.All();
+    const unsigned wanted = (columns.Hidden() & ~own) | (hidden & own);
+    if (wanted != columns.Hidden())
+        m_view.ChangeHiddenColumns(wanted);
+    if (refill && m_bSyncColumns)
+        SyncColumnsOfSiblings();
+}
+
+void CGameListColumnSetup::SyncColumnsOfSiblings()
+{
+    for (CMatchesView* v : m_view.Lists())
+        if (v != &m_view) {
+            // The callable list's own columns (10, 11) and the set columns of the others stay theirs.
+            const unsigned shared = 0x3FF;
+            const unsigned hidden = (v->Columns().Hidden() & ~shared) | (m_view.Columns().Hidden() & shared);
+            v->ColumnSetup().ShowColumns(hidden, false);
+        }
+}
+
+void CGameListColumnSetup::OnSetColumns(int sets)
+{
+    if (m_view.IsTeam() || m_view.Kind() == Callable || !m_view.CommitEdit())
+        return;
+    m_view.ChangeHiddenColumns(gamelist::SetColumnsAfter(m_view.Columns().Hidden(), sets));
+    const unsigned setsShown = m_view.Columns().Hidden() & gamelist::kSetColumns;
+    if (m_bSyncColumns)
+        for (CMatchesView* v : m_view.Lists())
+            if (v != &m_view && v->Kind() != Callable)
+                v->ColumnSetup().ShowColumns((v->Columns().Hidden() & ~gamelist::kSetColumns) | setsShown, false);
+}
+
+void CGameListColumnSetup::OnHideSets()
+{
+    if (m_view.Kind() == Callable || !m_view.CommitEdit())
+        return;
+    if (m_view.IsTeam()) {
+        ToggleColumn(gamelist::ColSet1, true);
+        return;
+    }
+    m_view.ChangeHiddenColumns(m_view.Columns().Hidden() | gamelist::kSetColumns);
+    hideInSiblings(gamelist::kSetColumns);
+}
+
+void CGameListColumnSetup::OnHideColumn()
+{
+    using namespace gamelist;
+    const int c = m_view.RowMenu().ClickedColumn();
+    if (c < 0 || !m_view.CommitEdit())
+        return;
+    switch (c) {
+    case ColCompetition:
+    case ColGroup:
+    case ColRound:
+    case ColMatchNum:
+    case ColStartTime: ToggleColumn(c, true); return;
+    case ColCallable:
+    case ColPrinted:
+        if (m_view.Kind() == Callable)
+            ToggleColumn(c, true);
+        return;
+    default: break;
+    }
+    if (c < ColSet1 || m_view.Kind() == Callable)
+        return;
+    if (m_view.IsTeam()) {
+        OnHideSets();
+        return;
+    }
+    m_view.ChangeHiddenColumns(m_view.Columns().Hidden() | listview::ColumnBit(c));
+    hideInSiblings(listview::ColumnBit(c));
+}
+
+void CGameListColumnSetup::hideInSiblings(unsigned columns)
+{
+    if (m_bSyncColumns)
+        for (CMatchesView* v : m_view.Lists())
+            if (v != &m_view && v->Kind() != Callable)
+                v->ColumnSetup().ShowColumns(v->Columns().Hidden() | columns, false);
+}
+
+// --- Widths ------------------------------------------------------------------------
+
+gamelist::ColumnWidths CGameListColumnSetup::ShownWidths() const
+{
+    gamelist::ColumnWidths widths;
+    for (int c = 0; c < gamelist::kCatalogueColumns; ++c)
+        if (m_view.Columns().IsShown(c)) {
+            const int pos = m_view.GetVisibleColumnPos(c);
+            if (pos >= 0)
+                widths.insert(c, m_view.GetList()->GetColumnWidth(pos));
+        }
+    return widths;
+}
+
+void CGameListColumnSetup::SetShownWidths(const gamelist::ColumnWidths& widths)
+{
+    CRepListCtrl* list = m_view.GetList();
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (!m_view.Columns().IsShown(it.key()))
+            continue;
+        const int pos = m_view.GetVisibleColumnPos(it.key());
+        if (pos >= 0 && list->GetColumnWidth(pos) != it.value())
+            list->SetColumnWidth(pos, it.value());
+    }
+}
+
+void CGameListColumnSetup::OnColumnDragged(int column, int width)
+{
+    CZorDoc* d = m_view.Doc();
+    if (!m_bSyncColumns || !d || column < 0)
+        return;
+    gamelist::ListWidths now;
+    for (int k = 0; k < gamelist::kListKinds; ++k)
+        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+            now.list[k] = v->ColumnSetup().ShownWidths();
+    const bool team = m_view.IsTeam();
+    const bool twoTables = team && d->GetTablesPerMatch() == 2;
+    const gamelist::ListWidths after = gamelist::ColumnWidthDragged(now, m_view.Kind(), column, width, team, twoTables);
+    for (int k = 0; k < gamelist::kListKinds; ++k)
+        if (CMatchesView* v = m_view.ListOf(ListKind(k))) {
+            CGameListColumnSetup& setup = v->ColumnSetup();
+            setup.m_bApplyingWidths = true;
+            setup.SetShownWidths(after.list[k]);
+            setup.m_bApplyingWidths = false;
+        }
+}
+
+void CGameListColumnSetup::OnEqualWidths()
+{
+    CZorDoc* d = m_view.Doc();
+    gamelist::ListWidths now;
+    for (int k = 0; k < gamelist::kListKinds; ++k)
+        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+            now.list[k] = v->ColumnSetup().ShownWidths();
+    const bool twoTables = d && m_view.IsTeam() && d->GetTablesPerMatch() == 2;
+    const gamelist::ListWidths after = gamelist::EqualColumnWidths(now, m_view.Kind(), m_view.IsTeam(), twoTables);
+    for (int k = 0; k < gamelist::kListKinds; ++k)
+        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+            v->ColumnSetup().SetShownWidths(after.list[k]);
+}

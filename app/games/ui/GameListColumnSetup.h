@@ -1,0 +1,54 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The column setup of a game list: the columns shown (the frame's column
+// commands, the set columns, hiding the clicked column) and their widths
+// ("Gleiche Spaltenbreiten", a heading's divider dragged by the user). With
+// "SyncColumns" the sibling lists follow. The decisions are gamelist's
+// (SetColumnsAfter, EqualColumnWidths, ColumnWidthDragged).
+
+#include "games/GameColumnWidths.h"
+#include "games/ui/GameListCommandMap.h"
+
+#include <QObject>
+
+class CMatchesView;
+
+class CGameListColumnSetup : public QObject
+{
+public:
+    explicit CGameListColumnSetup(CMatchesView& view);
+    ~CGameListColumnSetup() override;
+
+    void MapCommands(const gamelist::CommandMap& map);
+    // "SyncColumns" read from the profile.
+    void LoadSync();
+
+    // Columns shown.
+    void ToggleColumn(int column, bool byCommand);
+    void ShowColumns(unsigned hidden, bool refill);
+    void SyncColumnsOfSiblings();
+    void OnSetColumns(int sets);
+    void OnHideSets();
+    // The list menu's "Spalte ausblenden" for the column last clicked.
+    void OnHideColumn();
+
+    // Widths: "Gleiche Spaltenbreiten" and the widths by logical column.
+    void OnEqualWidths();
+    gamelist::ColumnWidths ShownWidths() const;
+    void SetShownWidths(const gamelist::ColumnWidths& widths);
+    // The user dragged the divider of a column's heading: with "SyncColumns" the lists follow.
+    void OnColumnDragged(int column, int width);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Hides these columns in each sibling that has set columns (not the callable list).
+    void hideInSiblings(unsigned columns);
+
+    CMatchesView& m_view;
+    bool m_bSyncColumns = true;
+    // The mouse button is down on the heading (a width change is the user's); widths being applied.
+    bool m_bHeaderPressed = false;
+    bool m_bApplyingWidths = false;
+};

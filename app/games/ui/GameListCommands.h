@@ -1,0 +1,36 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The commands of the game lists that move games between them or change the
+// games of a list: calling, taking back, changing and locking tables,
+// swapping rounds, deleting results, undoing a retirement, saving the result
+// list. The work is done by CCallFromList, CCurrentListEdits and the result
+// classes; afterwards the moved games are selected in the list that shows them.
+
+#include "games/GameListRules.h"
+#include "games/ui/GameListCommandMap.h"
+
+#include <QList>
+
+class CMatchesView;
+
+class CGameListCommands
+{
+public:
+    explicit CGameListCommands(CMatchesView& view);
+
+    void MapCommands(const gamelist::CommandMap& map);
+
+    void OnCallGames();
+    void OnTakeBack();
+    void OnChangeTable();
+    void OnLockTables();
+    void OnSwapRounds();
+    void OnDeleteResults();
+    void OnUndoRetirement();
+    void OnSaveResultList();
+    // After an operation: the games selected in the list they moved to.
+    void AfterMove(gamelist::ListKind target, const QList<long>& ids);
+
+private:
+    CMatchesView& m_view;
+};

@@ -1,0 +1,307 @@
+#include "games/ui/GameListFilterBar.h"
+#include "ResourceIds.h"
+
+#include "games/CallFromList.h"
+#include "games/CompChoiceRequest.h"
+#include "games/GameListCommandIds.h"
+#include "games/GameRowText.h"
+#include "games/results/FinishedGames.h"
+#include "games/teammatch/TeamMatchLists.h"
+#include "games/ui/MatchesView.h"
+
+#include "competitions/CommonCompList.h"
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/games.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using gamelist::ListKind;
+
+CGameListFilterBar::CGameListFilterBar(CMatchesView& view, ListKind kind) : m_view(view), m_filter(kind)
+{
+    m_compBox = new QComboBox(&view);
+    m_compBox->setToolTip(zor::LoadString(IDS_GL_TIP_COMP).section(QLatin1Char('\n'), 0, 0));
+    m_partBox = new QComboBox(&view);
+    m_partBox->setToolTip(zor::LoadString(IDS_GL_TIP_PART).section(QLatin1Char('\n'), 0, 0));
+    m_allButton = new QPushButton(zor::LoadString(IDS_GL_ALL_BUTTON), &view);
+    m_allButton->setFlat(true);
+    m_allButton->setToolTip(zor::LoadString(IDS_GL_TIP_ALL).section(QLatin1Char('\n'), 0, 0));
+    QObject::connect(m_compBox, qOverload<int>(&QComboBox::activated), m_compBox,
+                     [this](int i) { OnSelectCompetition(i); });
+    QObject::connect(m_partBox, qOverload<int>(&QComboBox::activated), m_partBox,
+                     [this](int i) { OnSelectPartCompetition(i); });
+    QObject::connect(m_allButton, &QPushButton::clicked, m_allButton, [this] { OnAllGames(); });
+}
+
+CGameListFilterBar::~CGameListFilterBar() = default;
+
+void CGameListFilterBar::Place(int right, int height)
+{
+    m_allButton->setGeometry(right - 34, 2, 34, height - 2);
+    m_partBox->setGeometry(right - 34 - 84, 2, 82, height - 2);
+    m_compBox->setGeometry(right - kWidth, 2, 210, height - 2);
+}
+
+void CGameListFilterBar::MapCommands(const gamelist::CommandMap& map)
+{
+    using namespace gamelist;
+    const ListKind kind = m_view.Kind();
+    map.command(ID_GL_ALL_GAMES, [this] { OnAllGames(); });
+    map.update(ID_GL_ALL_GAMES, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & gamelist::filter::AllGames); });
+    map.command(ID_GL_COMP_FILTER, [this] { OnCompetitionFilter(); });
+    map.update(ID_GL_COMP_FILTER,
+               [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & gamelist::filter::Competitions); });
+    // The list filters are the callable's or the finished list's, whichever pane gives the command.
+    const auto mapListFilter = [this, &map, kind](unsigned id, ListKind owner, unsigned flag,
+                                                  void (CGameListFilterBar::*handler)()) {
+        map.command(id, [this, owner, handler] {
+            if (CMatchesView* v = m_view.ListOf(owner))
+                (v->FilterBar().*handler)();
+        });
+        map.update(id, [this, owner, flag, kind](CCmdUI* ui) {
+            CMatchesView* v = m_view.ListOf(owner);
+            ui->Enable(kind == owner);
+            ui->SetCheck(v && (v->FilterBar().State().flags & flag));
+        });
+    };
+    mapListFilter(ID_GL_ONLY_CALLABLE, Callable, gamelist::filter::OnlyCallable, &CGameListFilterBar::OnOnlyCallable);
+    mapListFilter(ID_GL_WALKOVERS, Finished, gamelist::filter::WalkOvers, &CGameListFilterBar::OnWalkOvers);
+    mapListFilter(ID_GL_CURRENT_ROUND, Callable, gamelist::filter::CurrentRound, &CGameListFilterBar::OnCurrentRound);
+}
+
+// --- The boxes ---------------------------------------------------------------------
+
+void CGameListFilterBar::applyCriteria()
+{
+    if (CMatchesExSet* set = m_view.GamesSet())
+        set->m_strFilter = m_filter.Criteria();
+}
+
+void CGameListFilterBar::Fill()
+{
+    m_bSyncCompetitions =
+        CRegistry().GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SyncCompetitions"), 1) != 0;
+    fillCompetitionBox();
+}
+
+void CGameListFilterBar::fillCompetitionBox()
+{
+    CZorDoc* d = m_view.Doc();
+    if (!d)
+        return;
+    if (!m_events)
+        m_events = std::make_unique<CCommonCompList>(d, d->GetDatabase());
+    m_events->RemoveAll();
+    m_events->Fill();
+    m_compEntries = gamelist::CompetitionBoxEntries(*m_events);
+    m_bFillingBoxes = true;
+    m_compBox->clear();
+    for (const gamelist::CompBoxEntry& e : m_compEntries)
+        m_compBox->addItem(e.text);
+    m_compBox->setCurrentIndex(0);
+    m_bFillingBoxes = false;
+    m_filter.compSel = 0;
+    m_filter.compIDs = {gamelist::kAllCompsEntry};
+    fillPartBox();
+    m_partBox->setCurrentIndex(m_partBox->count() > 0 ? 0 : -1);
+    m_filter.partSel = m_partBox->currentIndex() < 0 ? 0 : m_partBox->currentIndex();
+}
+
+void CGameListFilterBar::fillPartBox()
+{
+    CZorDoc* d = m_view.Doc();
+    m_partEntries.clear();
+    if (d)
+        m_partEntries = gamelist::PartBoxEntries(m_filter.compIDs, gamelist::CDocCompFacts(d));
+    m_bFillingBoxes = true;
+    m_partBox->clear();
+    for (const gamelist::PartBoxEntry& e : m_partEntries)
+        m_partBox->addItem(e.text);
+    m_partBox->setCurrentIndex(-1);
+    m_partBox->setEnabled(!m_partEntries.isEmpty());
+    m_bFillingBoxes = false;
+}
+
+void CGameListFilterBar::RefillCompetitionBoxes()
+{
+    const QString compText = m_compBox->currentText();
+    const QString partText = m_partBox->currentText();
+    const gamelist::FilterState kept = m_filter;
+    fillCompetitionBox();
+    m_filter.comp = kept.comp;
+    m_filter.flags = kept.flags;
+    int index = m_compBox->findText(compText, Qt::MatchExactly);
+    if (index < 0)
+        index = m_compBox->findText(compText, Qt::MatchStartsWith);
+    m_compBox->setCurrentIndex(index);
+    m_filter.compSel = index;
+    if (index >= 0)
+        m_filter.compIDs = m_compEntries.at(index).ids;
+    fillPartBox();
+    m_partBox->setCurrentIndex(m_partBox->findText(partText, Qt::MatchExactly));
+    m_filter.partSel = m_partBox->currentIndex();
+}
+
+void CGameListFilterBar::afterFilterCommand(bool copyChosen)
+{
+    applyCriteria();
+    if (m_bSyncCompetitions)
+        SyncCompetitionFilter(copyChosen);
+    for (CMatchesView* v : m_view.Lists())
+        v->Refill();
+}
+
+// --- The competition filter ----------------------------------------------------------
+
+void CGameListFilterBar::OnAllGames()
+{
+    m_compBox->setCurrentIndex(0);
+    m_filter.ShowAllGames();
+    fillPartBox();
+    m_partBox->setCurrentIndex(m_partBox->count() > 0 ? 0 : -1);
+    afterFilterCommand(false);
+}
+
+void CGameListFilterBar::OnSelectCompetition(int index)
+{
+    if (m_bFillingBoxes || index < 0 || index >= m_compEntries.size())
+        return;
+    const QList<long> ids = m_compEntries.at(index).ids;
+    if (ids.isEmpty() || ids.first() == 0)
+        return;
+    m_filter.compIDs = ids;
+    fillPartBox();
+    m_partBox->setCurrentIndex(m_partBox->count() > 0 ? 0 : -1);
+    if (ids.first() == gamelist::kAllCompsEntry && ids.size() == 1) {
+        OnAllGames();
+        return;
+    }
+    if (ids.first() == gamelist::kSeveralCompsEntry && ids.size() == 1) {
+        OnCompetitionFilter();
+        return;
+    }
+    m_filter.SelectEvent(index, ids);
+    afterFilterCommand(false);
+}
+
+void CGameListFilterBar::OnSelectPartCompetition(int index)
+{
+    if (m_bFillingBoxes || index < 0 || index >= m_partEntries.size())
+        return;
+    m_filter.SelectPart(index, m_partEntries.at(index).data);
+    afterFilterCommand(false);
+}
+
+void CGameListFilterBar::OnCompetitionFilter()
+{
+    OnCompetitionFilterChosen();
+}
+
+bool CGameListFilterBar::OnCompetitionFilterChosen()
+{
+    CZorDoc* d = m_view.Doc();
+    if (!d)
+        return false;
+    CompetitionChoiceRequest choice;
+    choice.doc = d;
+    choice.SetChosen(m_filter.chosen);
+    if (zor::AskDialog(choice) != IDOK) {
+        // Back to what the boxes showed before.
+        m_compBox->setCurrentIndex(m_filter.compSel);
+        if (m_filter.compSel >= 0 && m_filter.compSel < m_compEntries.size())
+            m_filter.compIDs = m_compEntries.at(m_filter.compSel).ids;
+        fillPartBox();
+        m_partBox->setCurrentIndex(m_filter.partSel);
+        return false;
+    }
+    const QList<QPair<QString, long>> competitions = choice.Chosen();
+    QList<long> ids;
+    for (const auto& c : competitions)
+        ids << c.second;
+    m_filter.ChooseCompetitions(competitions);
+    if (!ids.isEmpty()) {
+        const QPair<QString, QString> texts =
+            gamelist::BoxTextsForChoice(ids, gamelist::CDocCompFacts(d), m_compEntries);
+        const int index = m_compBox->findText(texts.first, Qt::MatchExactly);
+        m_compBox->setCurrentIndex(index);
+        m_filter.compSel = index;
+        m_filter.compIDs = index >= 0 ? m_compEntries.at(index).ids : QList<long>();
+        fillPartBox();
+        m_partBox->setCurrentIndex(m_partBox->findText(texts.second, Qt::MatchExactly));
+        m_filter.partSel = m_partBox->currentIndex();
+    }
+    afterFilterCommand(true);
+    return true;
+}
+
+void CGameListFilterBar::ApplyCompetitionFilter(const CGameListFilterBar& source, bool copyChosen)
+{
+    const int oldSel = m_filter.compSel;
+    m_filter.ApplyFrom(source.m_filter, copyChosen);
+    applyCriteria();
+    m_compBox->setCurrentIndex(m_filter.compSel);
+    if (m_filter.compSel != oldSel)
+        fillPartBox();
+    m_partBox->setCurrentIndex(m_filter.partSel);
+}
+
+void CGameListFilterBar::SyncCompetitionFilter(bool copyChosen)
+{
+    for (CMatchesView* v : m_view.Lists())
+        if (v != &m_view)
+            v->FilterBar().ApplyCompetitionFilter(*this, copyChosen);
+}
+
+// --- The list filters ------------------------------------------------------------------
+
+void CGameListFilterBar::OnOnlyCallable()
+{
+    if (m_view.Kind() != gamelist::Callable)
+        return;
+    m_filter.flags ^= gamelist::filter::OnlyCallable;
+    m_filter.list =
+        (m_filter.flags & gamelist::filter::OnlyCallable) ? QStringLiteral(" And (Callable = Yes)") : QString();
+    applyCriteria();
+    m_view.OnRefreshAll();
+}
+
+void CGameListFilterBar::OnCurrentRound()
+{
+    if (m_view.Kind() != gamelist::Callable)
+        return;
+    m_filter.flags ^= gamelist::filter::CurrentRound;
+    m_currentRounds.reset();
+    applyCriteria();
+    m_view.OnRefreshAll();
+}
+
+void CGameListFilterBar::OnWalkOvers()
+{
+    if (m_view.Kind() != gamelist::Finished)
+        return;
+    // Team tournaments: the walk-over preparation asked before the walk-overs show.
+    if (m_view.IsTeam() && !(m_filter.flags & gamelist::filter::WalkOvers))
+        zor::teammatch::CTeamMatchLists(dynamic_cast<CZorDocument*>(m_view.GetDocument())).PrepareWalkOvers();
+    m_filter.flags ^= gamelist::filter::WalkOvers;
+    m_filter.result = finishedgames::ResultCriteria(m_filter.flags & gamelist::filter::WalkOvers);
+    applyCriteria();
+    m_view.OnRefreshAll();
+}
+
+bool CGameListFilterBar::LeavesOut(const gamelist::GameRow& game)
+{
+    if (m_view.Kind() != gamelist::Callable || !(m_filter.flags & gamelist::filter::CurrentRound) ||
+        game.playMode != PLAY_MODE_GROUPS || game.round <= 0)
+        return false;
+    // Of a group only the lowest round that still has an open game.
+    if (!m_currentRounds)
+        m_currentRounds = CCallFromList(m_view.Doc()).CurrentRounds(m_filter.base + m_filter.comp);
+    return m_currentRounds->value(game.subCompID, game.round) != game.round;
+}

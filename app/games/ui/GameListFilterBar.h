@@ -1,0 +1,80 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The competition filter bar above a game list: the competition box, the
+// part-competition box and "Alle", the competition chooser, and the list
+// filters "Nur aufrufbare Spiele", "Nur aktuelle Runde" and the walk-overs.
+// A choice is passed on to the sibling lists ("SyncCompetitions") and every
+// list refills. The criteria are gamelist::FilterState's.
+
+#include "games/CompFilter.h"
+#include "games/GameListRules.h"
+#include "games/ui/GameListCommandMap.h"
+
+#include <QHash>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+class CCommonCompList;
+class CMatchesView;
+class QComboBox;
+class QPushButton;
+namespace gamelist {
+struct GameRow;
+}
+
+class CGameListFilterBar
+{
+public:
+    // The width the bar takes at the right of the heading.
+    static constexpr int kWidth = 212 + 84 + 34;
+
+    CGameListFilterBar(CMatchesView& view, gamelist::ListKind kind);
+    ~CGameListFilterBar();
+
+    const gamelist::FilterState& State() const { return m_filter; }
+    QComboBox* CompetitionBox() const { return m_compBox; }
+    QComboBox* PartBox() const { return m_partBox; }
+    // The boxes placed left of right, at the top of the list's view.
+    void Place(int right, int height);
+    void MapCommands(const gamelist::CommandMap& map);
+
+    // The boxes filled from the file ("all competitions" chosen).
+    void Fill();
+    void OnAllGames();
+    void OnSelectCompetition(int index);
+    void OnSelectPartCompetition(int index);
+    void OnCompetitionFilter();
+    bool OnCompetitionFilterChosen();
+    void ApplyCompetitionFilter(const CGameListFilterBar& source, bool copyChosen);
+    void SyncCompetitionFilter(bool copyChosen);
+    void RefillCompetitionBoxes();
+    void OnOnlyCallable();
+    void OnCurrentRound();
+    void OnWalkOvers();
+
+    // "Nur aktuelle Runde": a game of a group round above the lowest one still open is left out.
+    bool LeavesOut(const gamelist::GameRow& game);
+    // The lowest open rounds are read again at the next row.
+    void ForgetCurrentRounds() { m_currentRounds.reset(); }
+
+private:
+    void applyCriteria();
+    void fillCompetitionBox();
+    void fillPartBox();
+    void afterFilterCommand(bool copyChosen);
+
+    CMatchesView& m_view;
+    gamelist::FilterState m_filter;
+    std::unique_ptr<CCommonCompList> m_events;
+    QList<gamelist::CompBoxEntry> m_compEntries;
+    QList<gamelist::PartBoxEntry> m_partEntries;
+    QComboBox* m_compBox = nullptr;
+    QComboBox* m_partBox = nullptr;
+    QPushButton* m_allButton = nullptr;
+    bool m_bSyncCompetitions = true;
+    bool m_bFillingBoxes = false;
+    // "Nur aktuelle Runde": the lowest open round per group, read once per fill.
+    std::optional<QHash<long, int>> m_currentRounds;
+};

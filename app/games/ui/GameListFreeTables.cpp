@@ -1,0 +1,65 @@
+#include "games/ui/GameListFreeTables.h"
+
+#include "games/CurrentListEdits.h"
+#include "games/ui/MatchesView.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/util/Registry.h"
+#include "kit/ListViewTypes.h"
+#include "matchadmin/TableRoster.h"
+#include "ui/ListCtrl.h"
+
+CGameListFreeTables::CGameListFreeTables(CMatchesView& view) : m_view(view)
+{}
+
+void CGameListFreeTables::LockSelected()
+{
+    CRepListCtrl* list = m_view.GetList();
+    QList<long> freeTables;
+    for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED))
+        if (list->GetItemData(row) == 0)
+            freeTables << m_view.CellOf(row, gamelist::ColTable1).toLong();
+    CCurrentListEdits(m_view.Doc()).LockTables(m_view.SelectedRecordIDs(), freeTables);
+    // Nothing is published: only the free-table rows show the lock.
+    if (m_bShown) {
+        const QList<long> selected = m_view.SelectedRecordIDs();
+        AddRows();
+        m_view.SelectGames(selected);
+    }
+}
+
+void CGameListFreeTables::RemoveRows()
+{
+    CRepListCtrl* list = m_view.GetList();
+    m_blocked.clear();
+    for (int row = list->GetItemCount() - 1; row >= 0; --row)
+        if (list->GetItemData(row) == 0)
+            list->DeleteItem(row);
+}
+
+void CGameListFreeTables::AddRows()
+{
+    RemoveRows();
+    CZorDoc* d = m_view.Doc();
+    if (m_view.Kind() != gamelist::Current || !d || !d->GetDatabase())
+        return;
+    m_bShown = CRegistry().GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("ShowFreeTables"), 0) != 0;
+    if (!m_bShown || !m_view.Columns().IsShown(gamelist::ColTable1))
+        return;
+    CRepListCtrl* list = m_view.GetList();
+    const int tablePos = m_view.GetVisibleColumnPos(gamelist::ColTable1);
+    // The rows the table search reads too: a table shown free and not red is one a call finds.
+    for (const zor::matchadmin::FreeTable& free : zor::matchadmin::CTableRoster(d, d->GetDatabase()).FreeTables()) {
+        const long table = free.number;
+        // Among the games by table number.
+        int row = 0;
+        while (row < list->GetItemCount() && list->GetItemText(row, tablePos).toLong() < table &&
+               list->GetItemText(row, tablePos).toLong() > 0)
+            ++row;
+        row = list->InsertItem(row, QString());
+        list->SetItemData(row, 0);
+        list->SetItemText(row, tablePos, QString::number(table));
+        if (free.blocked)
+            m_blocked << table;
+    }
+}

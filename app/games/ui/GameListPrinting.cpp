@@ -1,0 +1,221 @@
+// Printing from the game lists: the commands of the frame menu, their
+// enabling, the print options shared by the three lists and the list that
+// prints for the others. The decisions are gameprint's.
+
+#include "games/ui/GameListPrinting.h"
+#include "ResourceIds.h"
+
+#include "games/GameListCommandIds.h"
+#include "games/ui/MatchesView.h"
+#include "kit/PrintFunctions.h"
+#include "games/print/ui/MatchSheetPrint.h"
+#include "games/print/ui/RefereePaperPrint.h"
+#include "printing/ui/ViewPrinting.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/UiPort.h"
+#include "ui/CommandIds.h"
+
+#include <utility>
+
+using gamelist::Callable;
+using gamelist::Current;
+using gamelist::Finished;
+using gamelist::ListKind;
+
+namespace {
+// "D&rucker einrichten..."
+constexpr unsigned kMvpPageSetup = 57606;
+}  // namespace
+
+CGameListPrinting::CGameListPrinting(CMatchesView& view) : m_view(view)
+{}
+
+CGameListPrinting::~CGameListPrinting() = default;
+
+void CGameListPrinting::MapCommands(const gamelist::CommandMap& map)
+{
+    using namespace gamecmd;
+    const auto sheetsUpdate = [this](CCmdUI* ui, bool team) {
+        CZorDoc* d = m_view.Doc();
+        const bool own = m_view.IsTeam();
+        ui->Enable(d && own == team && gameprint::SheetsEnabled(m_print, PrintFacts(), own));
+    };
+    map.command(ID_GL_PRINT_REFEREE, [this] { OnPrintSheets(false); });
+    map.command(ID_GL_PREVIEW_REFEREE, [this] { OnPrintSheets(true); });
+    map.command(ID_GL_OPTIONS_REFEREE, [this] { OnPrintOptions(false); });
+    map.command(ID_GL_PRINT_SHEETS, [this] { OnPrintSheets(false); });
+    map.command(ID_GL_PREVIEW_SHEETS, [this] { OnPrintSheets(true); });
+    map.command(ID_GL_OPTIONS_SHEETS, [this] { OnPrintOptions(false); });
+    for (unsigned id : {ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE})
+        map.update(id, [sheetsUpdate](CCmdUI* ui) { sheetsUpdate(ui, false); });
+    for (unsigned id : {ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS})
+        map.update(id, [sheetsUpdate](CCmdUI* ui) { sheetsUpdate(ui, true); });
+    map.update(ID_GL_OPTIONS_REFEREE, [this](CCmdUI* ui) { ui->Enable(m_view.Doc() && !m_view.IsTeam()); });
+    map.update(ID_GL_OPTIONS_SHEETS, [this](CCmdUI* ui) { ui->Enable(m_view.Doc() && m_view.IsTeam()); });
+    map.command(ID_GL_PRINT_RESULTS, [this] { OnPrintList(gameprint::KindResultList, false); });
+    map.command(ID_GL_PREVIEW_RESULTS, [this] { OnPrintList(gameprint::KindResultList, true); });
+    for (unsigned id : {ID_GL_PRINT_RESULTS, ID_GL_PREVIEW_RESULTS})
+        map.update(id, [this](CCmdUI* ui) { ui->Enable(gameprint::ResultListEnabled(PrintFacts())); });
+    map.command(ID_GL_PRINT_GAMELIST, [this] { OnPrintList(gameprint::KindGameList, false); });
+    map.command(ID_GL_PREVIEW_GAMELIST, [this] { OnPrintList(gameprint::KindGameList, true); });
+    for (unsigned id : {ID_GL_PRINT_GAMELIST, ID_GL_PREVIEW_GAMELIST})
+        map.update(id, [this](CCmdUI* ui) { ui->Enable(gameprint::GameListEnabled(PrintFacts())); });
+    map.command(ID_GL_MARK_PRINTED, [this] { SetPrinted(true); });
+    map.command(ID_GL_MARK_UNPRINTED, [this] { SetPrinted(false); });
+    for (unsigned id : {ID_GL_MARK_PRINTED, ID_GL_MARK_UNPRINTED})
+        map.update(
+            id, [this](CCmdUI* ui) { ui->Enable(m_view.Kind() == Callable && !m_view.SelectedRecordIDs().isEmpty()); });
+    map.command(kMvpPageSetup, [this] { OnPageSetup(); });
+    map.update(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(m_view.Doc() != nullptr); });
+}
+
+gameprint::ListFacts CGameListPrinting::PrintFacts() const
+{
+    gameprint::ListFacts facts;
+    for (int k = 0; k < gamelist::kListKinds; ++k)
+        if (CMatchesView* v = m_view.ListOf(ListKind(k))) {
+            facts.rows[k] = v->RowIDs().size();
+            facts.selected[k] = !v->SelectedRecordIDs().isEmpty();
+        }
+    if (CMatchesView* callable = m_view.ListOf(Callable))
+        facts.unprintedCallable =
+            facts.rows[Callable] > 0 &&
+            !gameprint::SheetGameIDs(m_view.Doc(), gameprint::UnprintedCallable, callable->Criteria(), {}).isEmpty();
+    return facts;
+}
+
+void CGameListPrinting::SetPrintView(CMatchesView* list)
+{
+    for (CMatchesView* v : m_view.Lists())
+        v->Printing().m_printView = list;
+}
+
+bool CGameListPrinting::OnPrintOptions(bool beforePrinting)
+{
+    CZorDoc* d = m_view.Doc();
+    if (!d)
+        return false;
+    gameprint::PrintSettings settings = m_print;
+    if (gameprint::RunPrintOptions(d->GetTourneyKind(), settings, PrintFacts(), beforePrinting) != IDOK)
+        return false;
+    for (CMatchesView* v : m_view.Lists())
+        v->Printing().m_print = settings;
+    return true;
+}
+
+void CGameListPrinting::OnPrintSheets(bool preview)
+{
+    const ListKind kind = m_view.Kind();
+    if (m_view.RowMenu().IsOpen() && (kind == Callable || kind == Current)) {
+        // The list menu prints this list's selected games, whatever the options say.
+        SetPrintView(&m_view);
+        createPrintObject(gameprint::KindSheets, preview,
+                          kind == Callable ? gameprint::SelectedCallable : gameprint::SelectedCurrent);
+        return;
+    }
+    CZorDoc* d = m_view.Doc();
+    if (!d || (m_print.showOptionsDialog && !OnPrintOptions(true)))
+        return;
+    const auto printing = gameprint::SheetsPrintList(d->GetTourneyKind(), m_print.printSelected, kind);
+    CMatchesView* list = printing ? m_view.ListOf(*printing) : nullptr;
+    if (!list)
+        return;
+    SetPrintView(list);
+    list->Printing().createPrintObject(gameprint::KindSheets, preview);
+}
+
+bool CGameListPrinting::runRefereePapers(int mode, const QList<long>& ids, bool preview)
+{
+    namespace zp = zor::printing;
+    m_refereePrint = std::make_shared<CRefereePaperPrint>(m_view.Doc());
+    m_refereePrint->Setup(mode, m_print.refereeExtended, m_print.maxSets);
+    for (long id : ids)
+        m_refereePrint->AddID(id);
+    zp::CViewPrinting printing(&m_view, {zp::cmd::PrintRefereePaper});
+    if (preview)
+        return printing.Preview(*m_refereePrint, zp::cmd::PrintRefereePaper);
+    return printing.Print(*m_refereePrint, zp::cmd::PrintRefereePaper, std::exchange(m_view.m_bPrintDirect, false)) > 0;
+}
+
+void CGameListPrinting::PrintCalledPapers(const QList<long>& ids, bool force)
+{
+    CZorDoc* d = m_view.Doc();
+    if (!d || ids.isEmpty() || d->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL || !(force || m_print.printWhenCalled))
+        return;
+    m_view.m_bPrintDirect = true;
+    runRefereePapers(gameprint::SelectedCurrent, ids, false);
+}
+
+void CGameListPrinting::PrintSheetOf(long teamMatchID, int mode)
+{
+    gameprint::PrintJob job;
+    job.kind = gameprint::KindSheets;
+    job.tourneyKind = TOURNEY_KIND_TEAM;
+    job.settings = m_print;
+    job.settings.printSelected = mode;
+    printMatchSheets(job, {teamMatchID}, false);
+}
+
+void CGameListPrinting::OnPrintList(gameprint::PrintKind kind, bool preview)
+{
+    // The game list prints through the callable list, the result list through the finished list.
+    CMatchesView* list = m_view.ListOf(kind == gameprint::KindResultList ? Finished : Callable);
+    if (!list)
+        return;
+    SetPrintView(list);
+    list->Printing().createPrintObject(kind, preview);
+}
+
+bool CGameListPrinting::createPrintObject(gameprint::PrintKind kind, bool preview, int mode)
+{
+    CZorDoc* d = m_view.Doc();
+    if (!d)
+        return false;
+    gameprint::PrintJob job;
+    job.kind = kind;
+    job.tourneyKind = d->GetTourneyKind();
+    job.settings = m_print;
+    if (mode >= 0)
+        job.settings.printSelected = mode;
+    job.listCriteria = m_view.Criteria();
+    job.selected = m_view.SelectedRecordIDs();
+    job.competitions = m_view.FilterBar().State().chosen;
+    QList<long> ids;
+    if (!gameprint::CreatePrintObject(d, job, &ids))
+        return false;
+    if (kind != gameprint::KindSheets)
+        return matchlists::PrintGameList(&m_view, d, kind == gameprint::KindResultList, job.competitions, preview,
+                                         m_listPrintout);
+    if (job.tourneyKind == TOURNEY_KIND_TEAM)
+        return printMatchSheets(job, ids, preview);
+    return runRefereePapers(job.settings.printSelected, ids, preview);
+}
+
+bool CGameListPrinting::printMatchSheets(const gameprint::PrintJob& job, const QList<long>& ids, bool preview)
+{
+    auto printout = std::make_shared<CMatchSheetPrint>(m_view.Doc());
+    printout->SetMode(job.settings.printSelected);
+    printout->SetPlaySystem(job.preselectedPlaySystem);
+    for (long id : ids)
+        printout->AddID(id);
+    m_sheetPrint = printout;
+    constexpr unsigned command = zor::printing::cmd::PrintMatchSheet;
+    zor::printing::CViewPrinting printing(&m_view, {command});
+    if (preview)
+        return printing.Preview(*printout, command);
+    return printing.Print(*printout, command) > 0;
+}
+
+void CGameListPrinting::OnPageSetup()
+{
+    zor::printing::CPrinterLookupHost host;
+    gameprint::RunPageSetup(m_view.IsTeam(), host);
+}
+
+void CGameListPrinting::SetPrinted(bool printed)
+{
+    gameprint::SetPrinted(m_view.Doc(), m_view.SelectedRecordIDs(), printed);
+}

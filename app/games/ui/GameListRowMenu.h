@@ -1,0 +1,37 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The list menu of a game list (right button on a row) and the commands
+// only it offers: a side giving up, the competition's draw sheet, result
+// simulation. It keeps the column of the last click into the list, which
+// these commands and "Spalte ausblenden" act on.
+
+#include "games/ui/GameListCommandMap.h"
+
+#include <QObject>
+
+class CMatchesView;
+class QPoint;
+
+class CGameListRowMenu : public QObject
+{
+public:
+    explicit CGameListRowMenu(CMatchesView& view);
+
+    void MapCommands(const gamelist::CommandMap& map);
+    // Shows the list menu for the row under pos (viewport coordinates); false when none.
+    bool ShowListMenu(const QPoint& pos, bool exec = true);
+    // A command runs from the list menu (its print commands print the list's selected games).
+    bool IsOpen() const { return m_bOpen; }
+    // The logical column of the last click into the list (-1 none).
+    int ClickedColumn() const { return m_nClickedColumn; }
+    void SetClickedColumn(int column) { m_nClickedColumn = column; }
+
+    void OnGiveUp();
+    void OnShowDrawSheet();
+    void OnSimulateResults();
+
+private:
+    CMatchesView& m_view;
+    int m_nClickedColumn = -1;
+    bool m_bOpen = false;
+};

@@ -1,0 +1,79 @@
+#include "games/ui/GameListSearch.h"
+#include "ResourceIds.h"
+
+#include "games/GameListCommandIds.h"
+#include "games/ui/MatchesView.h"
+
+#include "docview/CmdUI.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/games.h"
+#include "ui/ListCtrl.h"
+
+CGameListSearch::CGameListSearch(CMatchesView& view) : m_view(view)
+{
+    connect(view.GetList(), &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+        if ((info.uNewState & LVIS_SELECTED) && m_view.GetList()->GetSelectedCount() == 1)
+            m_nCurrentRow = info.iItem;
+    });
+}
+
+CGameListSearch::~CGameListSearch()
+{
+    delete m_searchDlg.data();
+}
+
+void CGameListSearch::MapCommands(const gamelist::CommandMap& map)
+{
+    map.command(gamecmd::Search, [this] { OnSearch(); });
+    map.command(ID_GL_FIND_NEXT, [this] { OnFindNext(); });
+    map.update(ID_GL_FIND_NEXT, [this](CCmdUI* ui) { ui->Enable(!m_searchDlg.isNull()); });
+}
+
+void CGameListSearch::HideDialog()
+{
+    if (m_searchDlg)
+        m_searchDlg->hide();
+}
+
+void CGameListSearch::OnSearch()
+{
+    if (!m_searchDlg) {
+        m_searchDlg = new CSearchMatchDlg(m_view.window());
+        m_searchDlg->m_nTourneyKind = m_view.IsTeam() ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL;
+        m_searchDlg->Create();
+        connect(m_searchDlg.data(), &CSearchMatchDlg::findNext, this, [this] {
+            SetSearchTexts(m_searchDlg->Texts());
+            OnFindNext();
+        });
+    }
+    static const unsigned captions[gamelist::kListKinds] = {IDS_GL_SEARCH_CALLABLE, IDS_GL_SEARCH_CURRENT,
+                                                            IDS_GL_SEARCH_FINISHED};
+    m_searchDlg->setWindowTitle(zor::LoadString(captions[m_view.Kind()]));
+    m_searchDlg->Show();
+}
+
+void CGameListSearch::OnFindNext()
+{
+    using namespace gamelist;
+    if (m_searchDlg)
+        m_searchTexts = m_searchDlg->Texts();
+    CRepListCtrl* list = m_view.GetList();
+    auto cellsOf = [this, list](int row) {
+        // A hidden column is looked for at the position it would have.
+        auto at = [this, list, row](int column) { return list->GetItemText(row, m_view.GetVisibleColumnPos(column)); };
+        return SearchCells{at(ColSide1), at(ColSide2), at(ColCompetition), at(ColGroup), at(ColRound)};
+    };
+    const int found = FindNextRow(m_nCurrentRow, list->GetItemCount(), cellsOf, m_searchTexts);
+    if (found < 0) {
+        AfxMessageBox(IDS_GL_SEARCH_DONE, MB_OK | MB_ICONINFORMATION);
+        m_nCurrentRow = -1;
+        return;
+    }
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        list->SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->EnsureVisible(found, false);
+    m_nCurrentRow = found;
+}
