@@ -12,10 +12,13 @@
 // transaction.
 //
 // BM_SwissAfterResult/n turns one result of the last round (won becomes
-// lost) and runs what storing a Swiss result runs for the standings: the sums
-// of both sides, then the order, in the result's transaction (its commit not
-// timed). BM_SwissAfterResultFull does the same with the rows read whole at
-// every step (the row cache switched off), as before the cache.
+// lost, not timed) and times what follows a stored result
+// (CMatchesAdminEx::AfterSaveResult: running number, round check, status,
+// standings) in the result's transaction (its commit not timed).
+// BM_SwissAfterResultSteps/n times, after the same turn, the former standings
+// steps of a stored result: the sums of both sides, then the order (three
+// recalculations). BM_SwissAfterResultFull does those with the rows read whole
+// at every step (the row cache switched off), as before the cache.
 
 #include "support/BenchTemplate.h"
 #include "support/PlainSql.h"
@@ -25,6 +28,9 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/Standings.h"
 #include "matchadmin/StandingsRows.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "foundation/sets/Matches2Set.h"
+#include "progress/MatchesAdminEx.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "runtime/Random.h"
@@ -63,8 +69,8 @@ QString g_path;
 double g_best[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                     std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
 // Per Swiss size: layer from empty, plain from empty, layer in place, plain in
-// place, after a result, after a result read whole.
-double g_swiss[kSwissCount][6];
+// place, after a result, the former steps, the former steps read whole.
+double g_swiss[kSwissCount][7];
 
 int sizeIndex(int players)
 {
@@ -394,14 +400,20 @@ QString turnResult(long game)
     return sql + QStringLiteral(" WHERE ID = %1").arg(game);
 }
 
-void afterResult(benchmark::State& state, bool cached, double& best)
+enum class Road {
+    AfterSaveResult,  // what the program runs after a stored result
+    Steps,            // the former steps: both sides' sums, then the order
+    StepsReadWhole,   // the same, the row cache switched off
+};
+
+void afterResult(benchmark::State& state, Road road, double& best)
 {
     CBenchDocument doc;
     doc.OpenDatabase(g_path);
     doc.OpenTourneySet();
     zor::dao::Connection& conn = doc.GetDatabase()->GetConnection();
-    zor::matchadmin::CStandingsRowCache::Of(conn).SetEnabled(cached);
-    CMatchesAdmin admin(&doc);
+    zor::matchadmin::CStandingsRowCache::Of(conn).SetEnabled(road != Road::StepsReadWhole);
+    CMatchesAdminEx admin(&doc);
     zor::SRand(1);
     const long sub = kSwissSub + sizeIndex(int(state.range(0)));
     admin.CalcSumOfResults(sub, PLAY_MODE_SWISS);
@@ -421,16 +433,23 @@ void afterResult(benchmark::State& state, bool cached, double& best)
     size_t next = 0;
     for (auto _ : state) {
         const Played& g = games[next++ % games.size()];
-        QElapsedTimer t;
-        t.start();
         CDaoTransaction trans(doc.GetDatabase());
         {
             zor::dao::Connection::WriteScope write(conn);
             conn.Exec(turnResult(g.id));
         }
-        int ok = admin.CalcSumResultsOfPlayer(g.ref1, PLAY_MODE_SWISS, 0);
-        ok &= admin.CalcSumResultsOfPlayer(g.ref2, PLAY_MODE_SWISS, 0);
-        ok &= admin.CalcPlayerSequence(sub, PLAY_MODE_SWISS);
+        CMatches2Set row(&doc, doc.GetDatabase());
+        zor::matchadmin::OpenWhere(row, zor::matchadmin::IdCriteria(g.id));
+        QElapsedTimer t;
+        t.start();
+        int ok = 1;
+        if (road == Road::AfterSaveResult) {
+            ok = admin.AfterSaveResult(&row) >= 0;
+        } else {
+            ok &= admin.CalcSumResultsOfPlayer(g.ref1, PLAY_MODE_SWISS, 0);
+            ok &= admin.CalcSumResultsOfPlayer(g.ref2, PLAY_MODE_SWISS, 0);
+            ok &= admin.CalcPlayerSequence(sub, PLAY_MODE_SWISS);
+        }
         const double s = double(t.nsecsElapsed()) / 1e9;
         trans.Commit();
         state.SetIterationTime(s);
@@ -442,7 +461,7 @@ void afterResult(benchmark::State& state, bool cached, double& best)
 
 void BM_SwissAfterResult(benchmark::State& state)
 {
-    afterResult(state, true, g_swiss[sizeIndex(int(state.range(0)))][4]);
+    afterResult(state, Road::AfterSaveResult, g_swiss[sizeIndex(int(state.range(0)))][4]);
 }
 BENCHMARK(BM_SwissAfterResult)
     ->Arg(200)
@@ -453,9 +472,22 @@ BENCHMARK(BM_SwissAfterResult)
     ->UseManualTime()
     ->Iterations(20);
 
+void BM_SwissAfterResultSteps(benchmark::State& state)
+{
+    afterResult(state, Road::Steps, g_swiss[sizeIndex(int(state.range(0)))][5]);
+}
+BENCHMARK(BM_SwissAfterResultSteps)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(25000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
 void BM_SwissAfterResultFull(benchmark::State& state)
 {
-    afterResult(state, false, g_swiss[sizeIndex(int(state.range(0)))][5]);
+    afterResult(state, Road::StepsReadWhole, g_swiss[sizeIndex(int(state.range(0)))][6]);
 }
 BENCHMARK(BM_SwissAfterResultFull)
     ->Arg(200)
@@ -560,13 +592,13 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("\nbest of each (ms); Swiss after %d rounds; the plain side reads, computes and writes the same rows\n",
                 kSwissRounds);
-    std::printf("%-8s %12s %12s %7s   %12s %12s %7s   %12s %12s %7s\n", "players", "from empty", "plain", "ratio",
-                "in place", "plain", "ratio", "after result", "read whole", "ratio");
+    std::printf("%-8s %12s %12s %7s   %12s %12s %7s   %12s %12s %7s %12s\n", "players", "from empty", "plain", "ratio",
+                "in place", "plain", "ratio", "after result", "steps", "ratio", "read whole");
     for (int i = 0; i < kSwissCount; ++i)
-        std::printf("%-8d %12.2f %12.2f %6.2fx   %12.2f %12.2f %6.2fx   %12.2f %12.2f %6.2fx\n", kSwissSizes[i],
+        std::printf("%-8d %12.2f %12.2f %6.2fx   %12.2f %12.2f %6.2fx   %12.2f %12.2f %6.2fx %12.2f\n", kSwissSizes[i],
                     g_swiss[i][0] * 1e3, g_swiss[i][1] * 1e3, g_swiss[i][0] / g_swiss[i][1], g_swiss[i][2] * 1e3,
                     g_swiss[i][3] * 1e3, g_swiss[i][2] / g_swiss[i][3], g_swiss[i][4] * 1e3, g_swiss[i][5] * 1e3,
-                    g_swiss[i][4] / g_swiss[i][5]);
+                    g_swiss[i][4] / g_swiss[i][5], g_swiss[i][6] * 1e3);
     std::printf("%d groups of %d: %7.2f ms (plain read of their %d games %6.2f ms; a read only, no ratio)\n", kGroups,
                 kGroupSize, g_best[1] * 1e3, kGroups * kGroupSize * (kGroupSize - 1) / 2, g_best[3] * 1e3);
     return 0;

@@ -18,8 +18,6 @@
 #include "progress/SwissRounds.h"
 #include "stringids/progress.h"
 
-#include <vector>
-
 using namespace zor::matchadmin;
 
 CMatchesAdminEx::CMatchesAdminEx(CZorDocument* pDoc) : CMatchesAdmin(pDoc)
@@ -43,7 +41,7 @@ int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game)
         game->Update();
     }
 
-    // 2./3. Advancing, or the Swiss bookkeeping of a game without a follow-up.
+    // 2./3. Advancing, or whether the game completed a Swiss round.
     int result = 0;
     const bool complete = !game->IsFieldNull(&game->m_ResultWon) && !game->IsFieldNull(&game->m_ResultLost);
     if (ValueOr(*game, game->m_WinnerMatchID) > 0 && complete) {
@@ -51,34 +49,17 @@ int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game)
         if (ValueOr(*game, game->m_LooserMatchID) > 0)
             SetLooserToNextRound(game, false);
     } else if (ValueOr(*game, game->m_PlayMode, -1) == PLAY_MODE_SWISS) {
-        if (IsRoundFinished(round, subComp)) {
-            if (IsRoundEmpty(short(round + 1), subComp))
-                result = 1;
-        } else {
-            if (ValueOr(*game, game->m_ParticipCnt) % 2 == 1) {
-                const long bye = GetJokerPlayer(subComp, round);
-                if (bye > 0)
-                    CalcSumResultsOfPlayer(bye, PLAY_MODE_SWISS, 0);
-            }
-            std::vector<long> sides;
-            {
-                CMatchesSet given(doc, doc->GetDatabase());
-                OpenWhere(given, QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForTourney = Yes")
-                                     .arg(QString::number(subComp), QString::number(round)));
-                for (; !given.IsEOF(); given.MoveNext())
-                    for (long side : {ValueOr(given, given.m_RefID1), ValueOr(given, given.m_RefID2)})
-                        if (side > 0)
-                            sides.push_back(side);
-            }
-            for (long side : sides)
-                CalcSumResultsOfPlayer(side, PLAY_MODE_SWISS, 0);
-        }
+        if (IsRoundFinished(round, subComp) && IsRoundEmpty(short(round + 1), subComp))
+            result = 1;
     }
 
     // 4.
     long hint = hint::Results;
 
-    // 5. Second final, or the sums of both sides.
+    // 5. Second final, or the sums of both sides of a group game. A Swiss
+    // stage sums every entry in its standings (7.), so the bye and the
+    // given-up games of the round count there too: the stage is computed once
+    // per result, after everything the result changed is in place.
     const int mode = GetSubWtbMode(subComp);
     long comp = 0;
     if (mode == PLAY_MODE_DOUBLE_KO) {
@@ -86,7 +67,7 @@ int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game)
             SetSubWtbStatus(subComp, COMP_STATUS_STARTED, &comp);
             SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
         }
-    } else if (mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS) {
+    } else if (mode == PLAY_MODE_GROUPS) {
         for (long side : {ref1, ref2})
             if (side > 0)
                 CalcSumResultsOfPlayer(side, mode, 0);

@@ -19,15 +19,6 @@
 
 using namespace zor::matchadmin;
 
-namespace {
-
-QString RoundCriteria(short round, long subComp)
-{
-    return QStringLiteral("SubCompID = %1 And Round = %2").arg(QString::number(subComp), QString::number(round));
-}
-
-}  // namespace
-
 int CMatchesAdmin::NumGamesNotFinished(long subComp)
 {
     if (!Database())
@@ -202,32 +193,37 @@ void CMatchesAdmin::ResetWtbStatus(long comp)
 namespace {
 
 // 1 when no game of the round matches the criteria, 0 when one does (or without a database).
-int NoGameOfRoundWhere(CZorDocument* doc, CDaoDatabase* db, short round, long subComp, const QString& criteria)
+// Asked by the database after every Swiss result: a search in a record set of the
+// round tested the criteria on every game row of the file.
+int NoGameOfRoundWhere(CDaoDatabase* db, bool team, short round, long subComp, const QString& criteria)
 {
     if (!db)
         return 0;
-    CMatchesSet games(doc, db);
-    OpenWhere(games, RoundCriteria(round, subComp));
-    return games.FindFirst(criteria) ? 0 : 1;
+    zor::dao::Statement s = db->GetConnection().Prepare(
+        QStringLiteral("SELECT 1 FROM [%1] WHERE SubCompID = ? AND Round = ? AND (%2) LIMIT 1")
+            .arg(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games"), criteria));
+    s.BindInt64(1, subComp);
+    s.BindInt64(2, round);
+    return s.Step() ? 0 : 1;
 }
 
 }  // namespace
 
 int CMatchesAdmin::IsRoundFinished(short round, long subComp)
 {
-    return NoGameOfRoundWhere(m_pDoc, Database(), round, subComp,
+    return NoGameOfRoundWhere(Database(), IsTeamTourney(), round, subComp,
                               QStringLiteral("ResultWon Is Null Or ResultLost Is Null"));
 }
 
 int CMatchesAdmin::IsRoundEmpty(short round, long subComp)
 {
-    return NoGameOfRoundWhere(m_pDoc, Database(), round, subComp,
+    return NoGameOfRoundWhere(Database(), IsTeamTourney(), round, subComp,
                               QStringLiteral("RefID1 Is Not Null Or RefID2 Is Not Null"));
 }
 
 int CMatchesAdmin::HasRoundNoResult(short round, long subComp)
 {
-    return NoGameOfRoundWhere(m_pDoc, Database(), round, subComp,
+    return NoGameOfRoundWhere(Database(), IsTeamTourney(), round, subComp,
                               QStringLiteral("RefID1 Is Not Null And RefID2 Is Not Null And ResultWon Is Not Null "
                                              "And ResultLost Is Not Null"));
 }

@@ -304,48 +304,68 @@ bool CStandings::CalcBuchholz()
     if (!(m_ctx.swissRules & SWISS_RULE_BUCHHOLZ) || m_entries.empty())
         return true;
     // A bye counts the lowest score of the stage.
-    const Entry* lowest = &*std::min_element(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return CompareAsc(a[GamesWon], b[GamesWon]) < 0;
-    });
-    bool complete = true;
-    auto findConst = [this](long id) -> const Entry* {
+    const int lowest =
+        int(std::min_element(m_entries.begin(), m_entries.end(),
+                             [](const Entry& a, const Entry& b) { return CompareAsc(a[GamesWon], b[GamesWon]) < 0; }) -
+            m_entries.begin());
+    // Each side of a game that counts as an entry position, looked up once for
+    // both numbers: a look-up per game and side and number was a third of a
+    // recalculation. An entry ID held twice sums at its first position.
+    constexpr int kNoEntry = -1;
+    const auto at = [this](long id) {
         const auto it = m_entryAt.find(id);
-        return it == m_entryAt.end() ? nullptr : &m_entries[it->second];
+        return it == m_entryAt.end() ? kNoEntry : int(it->second);
     };
+    struct Sides
+    {
+        int first = kNoEntry;   // the entry that plays as the first side
+        int second = kNoEntry;  // the entry that plays as the second side
+        // The opponents whose numbers they add: the first side stops at an
+        // opponent who is no entry, the second counts a bye's instead.
+        int ofFirst = kNoEntry;
+        int ofSecond = kNoEntry;
+    };
+    std::vector<Sides> sides;
+    sides.reserve(m_games.size());
+    for (const Game& g : m_games) {
+        if (!CountsForSums(g))
+            continue;
+        Sides s;
+        s.first = at(g.ref1);
+        s.second = at(g.ref2);
+        s.ofFirst = g.ref2 > 0 ? s.second : lowest;
+        s.ofSecond = g.ref1 > 0 && s.first != kNoEntry ? s.first : lowest;
+        if (s.first != kNoEntry || s.second != kNoEntry)
+            sides.push_back(s);
+    }
+    bool complete = true;
+    std::vector<int> sum(m_entries.size());
+    std::vector<char> stopped(m_entries.size());
     auto numbers = [&](Field of, Field into) {
-        std::vector<Value> values;
-        values.reserve(m_entries.size());
-        for (const Entry& e : m_entries) {
-            int value = -1;
-            bool stopped = false;
-            auto add = [&](const Entry* opponent) { value = std::max(value, 0) + Val((*opponent)[of]); };
-            // Games as the first side, then as the second: the order of the sum.
-            const std::vector<int>& own = GamesOf(e.id);
-            for (int gi : own) {
-                const Game& g = m_games[size_t(gi)];
-                if (!CountsForSums(g) || g.ref1 != e.id)
-                    continue;
-                const Entry* opponent = g.ref2 > 0 ? findConst(g.ref2) : lowest;
-                if (!opponent) {
-                    stopped = true;
-                    break;
-                }
-                add(opponent);
-            }
-            for (int gi : own) {
-                const Game& g = m_games[size_t(gi)];
-                if (stopped || !CountsForSums(g) || g.ref2 != e.id)
-                    continue;
-                const Entry* opponent = g.ref1 > 0 ? findConst(g.ref1) : nullptr;
-                add(opponent ? opponent : lowest);
-            }
-            complete = complete && !stopped;
-            values.push_back(value >= 0 ? Value(value) : std::nullopt);
+        std::fill(sum.begin(), sum.end(), -1);
+        std::fill(stopped.begin(), stopped.end(), 0);
+        auto add = [&](int entry, int opponent) {
+            sum[entry] = std::max(sum[entry], 0) + Val(m_entries[opponent][of]);
+        };
+        // Games as the first side, then as the second: the order of the sum.
+        for (const Sides& s : sides) {
+            if (s.first == kNoEntry || stopped[s.first])
+                continue;
+            if (s.ofFirst == kNoEntry)
+                stopped[s.first] = 1;
+            else
+                add(s.first, s.ofFirst);
         }
+        for (const Sides& s : sides)
+            if (s.second != kNoEntry && !stopped[s.second])
+                add(s.second, s.ofSecond);
         // Stored after all are computed: fine numbers read the finished Buchholz
         // numbers.
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            m_entries[i][into] = values[i];
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            const size_t first = m_entryAt.size() == m_entries.size() ? i : m_entryAt.at(m_entries[i].id);
+            complete = complete && !stopped[first];
+            m_entries[i][into] = sum[first] >= 0 ? Value(sum[first]) : std::nullopt;
+        }
     };
     numbers(GamesWon, RankCode);
     if (m_ctx.swissRules & SWISS_RULE_FINE_BUCHHOLZ)

@@ -4,8 +4,11 @@
 
 #include "ProgressTestUtil.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "matchadmin/StandingsRows.h"
 #include "progress/SwissRounds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -125,6 +128,86 @@ TEST(AfterResult, TheLastResultOfASwissRoundMakesTheNextRoundDue)
         EXPECT_EQ(due, c.dueAfterLast);
         EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 301, QStringLiteral("GamesOrPointsWon")),
                   QStringLiteral("1"));
+    }
+}
+
+namespace {
+
+// A Swiss stage of five ranked by Buchholz and fine Buchholz. Round 1 is
+// played and its standings stored; in round 2, 301 plays 303 (the result
+// entered), 302 plays 305 and 304 has the bye.
+const char* const kSwiss5 = R"(
+UPDATE Configuration SET SwitzerRules = 3;
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 3, 0, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) VALUES (31, 'Gruppe 1', 3, 1, 5, 3, 2);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2), (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 4), (305, 'E', 3, 31, 5);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, Set1Lost, Priority) VALUES
+  (3001, 31, 1, 1, 301, 302, 3, 1, 11, 5, 1), (3002, 31, 1, 2, 303, 304, 3, 0, 11, 7, 2), (3003, 31, 1, 3, 305, NULL, 3, 0, NULL, NULL, 3),
+  (3004, 31, 2, 1, 301, 303, NULL, NULL, NULL, NULL, NULL), (3005, 31, 2, 2, 302, 305, NULL, NULL, NULL, NULL, NULL),
+  (3006, 31, 2, 3, 304, NULL, NULL, NULL, NULL, NULL, NULL);
+)";
+
+// Every standings field of the stage's entries.
+QString SwissStandings(const ProgressFile& file)
+{
+    return file.Text(QStringLiteral(
+        "SELECT group_concat(r, ' ') FROM (SELECT ID || ':' || ifnull(Rank, '-') || ',' || ifnull(GamesOrPointsWon, "
+        "'-') || ',' || ifnull(GamesOrPointsLost, '-') || ',' || ifnull(SetsOrGamesWon, '-') || ',' || "
+        "ifnull(BallsOrSetsWon, '-') || ',' || ifnull(RankCode, '-') || ',' || ifnull(FineRankCode, '-') || ',' || "
+        "ifnull(CompareFlags, '-') AS r FROM CompPlayers WHERE SubCompID = 31 ORDER BY ID)"));
+}
+
+}  // namespace
+
+// A bye or a given-up game of the round decided without its standings
+// counts in the standings computed after the next result of the round, as a
+// whole recalculation of the stage gives them.
+TEST(AfterResult, ASwissResultGivesTheStandingsOfTheWholeStage)
+{
+    struct Case
+    {
+        const char* what;
+        const char* meanwhile;  // decided in the round, standings not computed
+        const char* points;     // GamesOrPointsWon of 301 to 305 after the result
+        int due;
+    };
+    const char* const bye = "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 3006;";
+    const char* const givenUp = "UPDATE Games SET ResultWon = 3, ResultLost = 0, OnlyForTourney = -1 WHERE ID = 3005;";
+    const Case cases[] = {
+        {"nothing else", "", "1,0,2,0,1", 0},
+        {"the bye", bye, "1,0,2,1,1", 0},
+        {"a given-up game", givenUp, "1,1,2,0,1", 0},
+        {"both: the result ends the round", "", "1,1,2,1,1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("after_swiss_whole"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss5));
+        ASSERT_EQ(CMatchesAdmin(&file.Doc()).CalcSumOfResults(31, PLAY_MODE_SWISS), 1);
+        const QString afterRound1 = SwissStandings(file);
+        file.Sql(QString::fromUtf8(c.meanwhile));
+        if (c.due)
+            file.Sql(QString::fromUtf8(bye) + QString::fromUtf8(givenUp));
+        EXPECT_EQ(SwissStandings(file), afterRound1);
+
+        CMatchesAdminEx admin(&file.Doc());
+        int due = -1;
+        ASSERT_EQ(admin.StoreResult(3004, Score(1, 3), &due), CMatchesAdmin::EnterOutcome::Stored);
+        EXPECT_EQ(due, c.due);
+        const QString after = SwissStandings(file);
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(ifnull(GamesOrPointsWon, '-'), ',') FROM (SELECT "
+                                           "GamesOrPointsWon FROM CompPlayers WHERE SubCompID = 31 ORDER BY ID)")),
+                  QString::fromUtf8(c.points));
+
+        // A whole recalculation by another instance reading every row finds nothing to change.
+        TestDocument whole;
+        ASSERT_TRUE(whole.OpenDatabase(file.Path()));
+        whole.OpenTourneySet();
+        zor::matchadmin::CStandingsRowCache::Of(whole.GetDatabase()->GetConnection()).SetEnabled(false);
+        const qint64 changes = whole.GetDatabase()->GetConnection().TotalChanges();
+        EXPECT_EQ(CMatchesAdmin(&whole).CalcSumOfResults(31, PLAY_MODE_SWISS), 1);
+        EXPECT_EQ(whole.GetDatabase()->GetConnection().TotalChanges(), changes);
+        whole.CloseDatabase();
+        EXPECT_EQ(SwissStandings(file).toStdString(), after.toStdString());
     }
 }
 

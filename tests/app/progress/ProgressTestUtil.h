@@ -51,6 +51,7 @@ public:
     QString Game(long id, const QString& field) const { return Cell(QStringLiteral("Games"), id, field); }
 
     CZorDocument& Doc() { return *m_doc; }
+    const QString& Path() const { return m_path; }
 
 private:
     QString m_path;
