@@ -353,14 +353,12 @@ void CClassSplit::copyCompetitions(long target, const ClassSplitRow& row)
     }
 }
 
-void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
+namespace {
+
+// The condition that picks the class's players of the target class: its sex,
+// its rating range or its birth window.
+QString rowCondition(CDaoRecordset& cls, const ClassSplitPlan& plan)
 {
-    CDaoDatabase* db = m_doc.GetDatabase();
-    CDaoRecordset cls(db);
-    cls.m_strFilter = QStringLiteral("ID = %1").arg(target);
-    cls.Open(dbOpenDynaset, kClassesTable);
-    if (cls.IsEOF())
-        return;
     QString condition;
     if (plan.bySex) {
         condition = QStringLiteral(" And Sex = %1").arg(splitLong(cls, "Sex"));
@@ -382,139 +380,65 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
         if (!upper.IsNull())
             condition += QStringLiteral(" And BirthDate < #%1#").arg(splitSqlDate(upper));
     }
+    return condition;
+}
 
-    // The target's persons by name, for namesakes (compared here, not in SQL).
-    auto key = [](CDaoRecordset& p) {
-        return splitText(splitValue(p, "Name")) + QChar(0x1F) + splitText(splitValue(p, "PreName")) + QChar(0x1F) +
-               QString::number(splitLong(p, "ClubID"));
-    };
+// A person's name, first name and club, for namesakes (compared here, not in SQL).
+QString personKey(CDaoRecordset& p)
+{
+    return splitText(splitValue(p, "Name")) + QChar(0x1F) + splitText(splitValue(p, "PreName")) + QChar(0x1F) +
+           QString::number(splitLong(p, "ClubID"));
+}
+
+// The target's persons by name.
+QHash<QString, long> personsByName(CDaoDatabase* db, long target)
+{
     QHash<QString, long> inTarget;
-    {
-        CDaoRecordset t(db);
-        t.m_strFilter = QStringLiteral("ClassID = %1").arg(target);
-        t.Open(dbOpenDynaset, kPersonsTable);
-        for (; !t.IsEOF(); t.MoveNext())
-            inTarget.insert(key(t), splitLong(t, "ID"));
-    }
+    CDaoRecordset t(db);
+    t.m_strFilter = QStringLiteral("ClassID = %1").arg(target);
+    t.Open(dbOpenDynaset, kPersonsTable);
+    for (; !t.IsEOF(); t.MoveNext())
+        inTarget.insert(personKey(t), splitLong(t, "ID"));
+    return inTarget;
+}
 
-    QHash<long, long> newIds;  // old identifier -> identifier in the target
-    QList<long> emptied;       // players whose entries this row handed to a namesake
-    CDaoRecordset players(db);
-    players.m_strFilter = QStringLiteral("ClassID = %1").arg(m_class.id) + condition;
-    players.m_strSort = QStringLiteral("TTRValue Desc");
-    players.Open(dbOpenDynaset, kPersonsTable);
-    QList<long> playerIds;
-    for (; !players.IsEOF(); players.MoveNext())
-        playerIds << splitLong(players, "ID");
-    for (long pid : playerIds) {
-        CDaoRecordset p(db);
-        p.m_strFilter = QStringLiteral("ID = %1").arg(pid);
-        p.Open(dbOpenDynaset, kPersonsTable);
-        if (p.IsEOF())
-            continue;
-        const long partner = splitLong(p, "DoublePartnerID");
-        if (target == m_class.id) {
-            newIds.insert(pid, pid);  // a row named like the class: its players stay as they are
-            continue;
-        }
-        if (splitBool(p, "PlaysMixed")) {
-            CPersonsSet keys(&m_doc, db);
-            keys.m_strFilter = QStringLiteral("ID = 0");
-            keys.Open();
-            const long copyId = keys.GetNextKeyID();
-            CDaoRecordset copy(db);
-            copy.m_strFilter = QStringLiteral("ID = %1").arg(copyId);
-            copy.Open(dbOpenDynaset, kPersonsTable);
-            copy.AddNew();
-            splitCopyFields(
-                p, copy, {QStringLiteral("ClassID"), QStringLiteral("MixedPartnerID"), QStringLiteral("MixedClassID")});
-            splitSet(copy, "ID", COleVariant(copyId));
-            splitSet(copy, "ClassID", COleVariant(target));
-            if (!splitValue(p, "DoubleClassID").IsNull())
-                splitSet(copy, "DoubleClassID", COleVariant(target));
-            splitSet(copy, "PlaysMixed", COleVariant::Bool(false));
-            copy.Update();
-            p.Edit();
-            splitSet(p, "PlaysSingle", COleVariant::Bool(false));
-            splitSet(p, "PlaysDouble", COleVariant::Bool(false));
-            splitSetNull(p, "DoublePartnerID");
-            splitSetNull(p, "DoubleClassID");
-            p.Update();
-            newIds.insert(pid, copyId);
-            continue;
-        }
-        const long namesake = inTarget.value(key(p), 0);
-        if (namesake) {
-            const COleVariant single = splitValue(p, "PlaysSingle"), doubles = splitValue(p, "PlaysDouble");
-            CDaoRecordset n(db);
-            n.m_strFilter = QStringLiteral("ID = %1").arg(namesake);
-            n.Open(dbOpenDynaset, kPersonsTable);
-            n.Edit();
-            splitSet(n, "PlaysSingle", single);
-            splitSet(n, "PlaysDouble", doubles);
-            if (partner) {
-                splitSet(n, "DoublePartnerID", COleVariant(partner));
-                splitSet(n, "DoubleClassID", COleVariant(target));
-            }
-            n.Update();
-            if (namesake != pid) {
-                p.Edit();
-                splitSet(p, "PlaysSingle", COleVariant::Bool(false));
-                splitSet(p, "PlaysDouble", COleVariant::Bool(false));
-                splitSetNull(p, "DoublePartnerID");
-                splitSetNull(p, "DoubleClassID");
-                p.Update();
-                emptied << pid;
-            }
-            newIds.insert(pid, namesake);
-            continue;
-        }
-        p.Edit();
-        splitSet(p, "ClassID", COleVariant(target));
-        if (partner)
-            splitSet(p, "DoubleClassID", COleVariant(target));
-        else
-            splitSetNull(p, "DoubleClassID");
-        p.Update();
-        newIds.insert(pid, pid);
-    }
+// The person gives singles and doubles up (its record stays for what else it plays).
+void giveSinglesAndDoublesUp(CDaoRecordset& p)
+{
+    p.Edit();
+    splitSet(p, "PlaysSingle", COleVariant::Bool(false));
+    splitSet(p, "PlaysDouble", COleVariant::Bool(false));
+    splitSetNull(p, "DoublePartnerID");
+    splitSetNull(p, "DoubleClassID");
+    p.Update();
+}
 
-    // Partners within the row follow their new identifiers. Only the persons
-    // of this row: pairs the target class held before stay as they are.
-    QSet<long> arrived;
-    for (long id : std::as_const(newIds))
-        arrived.insert(id);
-    {
-        CDaoRecordset t(db);
-        t.m_strFilter = QStringLiteral("ClassID = %1 And DoublePartnerID Is Not Null").arg(target);
-        t.Open(dbOpenDynaset, kPersonsTable);
-        for (; !t.IsEOF(); t.MoveNext()) {
-            if (!arrived.contains(splitLong(t, "ID")))
-                continue;
-            const long partner = splitLong(t, "DoublePartnerID");
-            const long mapped = newIds.value(partner, 0);
-            if (mapped != partner) {
-                t.Edit();
-                if (mapped)
-                    splitSet(t, "DoublePartnerID", COleVariant(mapped));
-                else
-                    splitSet(t, "DoublePartnerID", COleVariant(long(0)));
-                t.Update();
-            }
+// Partners within the row follow their new identifiers. Only the persons
+// of this row: pairs the target class held before stay as they are.
+void followPartners(CDaoDatabase* db, long target, const QHash<long, long>& newIds, const QSet<long>& arrived)
+{
+    CDaoRecordset t(db);
+    t.m_strFilter = QStringLiteral("ClassID = %1 And DoublePartnerID Is Not Null").arg(target);
+    t.Open(dbOpenDynaset, kPersonsTable);
+    for (; !t.IsEOF(); t.MoveNext()) {
+        if (!arrived.contains(splitLong(t, "ID")))
+            continue;
+        const long partner = splitLong(t, "DoublePartnerID");
+        const long mapped = newIds.value(partner, 0);
+        if (mapped != partner) {
+            t.Edit();
+            if (mapped)
+                splitSet(t, "DoublePartnerID", COleVariant(mapped));
+            else
+                splitSet(t, "DoublePartnerID", COleVariant(long(0)));
+            t.Update();
         }
     }
-    // Records this row left without any entry go. Persons of the class who
-    // play nothing yet (a waiting list) belong to a later row and stay.
-    for (long pid : std::as_const(emptied)) {
-        CPersonsSet rest(&m_doc, db);
-        rest.m_strFilter =
-            QStringLiteral("ID = %1 And ClassID = %2 And PlaysSingle = No And PlaysDouble = No And PlaysMixed = No")
-                .arg(QString::number(pid), QString::number(m_class.id));
-        rest.Open();
-        if (!rest.IsEOF())
-            rest.Delete();
-    }
-    // Pairs over two classes are dissolved on both sides.
+}
+
+// Pairs over two classes are dissolved on both sides.
+void dissolveCrossPairs(CDaoDatabase* db, long target, const QSet<long>& arrived)
+{
     auto clearDoubles = [](CDaoRecordset& rs) {
         rs.Edit();
         splitSet(rs, "PlaysDouble", COleVariant::Bool(false));
@@ -548,6 +472,119 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
             clearDoubles(other);
         }
     }
+}
+
+}  // namespace
+
+void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
+{
+    CDaoDatabase* db = m_doc.GetDatabase();
+    CDaoRecordset cls(db);
+    cls.m_strFilter = QStringLiteral("ID = %1").arg(target);
+    cls.Open(dbOpenDynaset, kClassesTable);
+    if (cls.IsEOF())
+        return;
+    const QString condition = rowCondition(cls, plan);
+    const QHash<QString, long> inTarget = personsByName(db, target);
+
+    MovedPlayers moved;
+    CDaoRecordset players(db);
+    players.m_strFilter = QStringLiteral("ClassID = %1").arg(m_class.id) + condition;
+    players.m_strSort = QStringLiteral("TTRValue Desc");
+    players.Open(dbOpenDynaset, kPersonsTable);
+    QList<long> playerIds;
+    for (; !players.IsEOF(); players.MoveNext())
+        playerIds << splitLong(players, "ID");
+    for (long pid : playerIds)
+        movePlayer(target, pid, inTarget, moved);
+
+    QSet<long> arrived;
+    for (long id : std::as_const(moved.newIds))
+        arrived.insert(id);
+    followPartners(db, target, moved.newIds, arrived);
+    // Records this row left without any entry go. Persons of the class who
+    // play nothing yet (a waiting list) belong to a later row and stay.
+    for (long pid : std::as_const(moved.emptied)) {
+        CPersonsSet rest(&m_doc, db);
+        rest.m_strFilter =
+            QStringLiteral("ID = %1 And ClassID = %2 And PlaysSingle = No And PlaysDouble = No And PlaysMixed = No")
+                .arg(QString::number(pid), QString::number(m_class.id));
+        rest.Open();
+        if (!rest.IsEOF())
+            rest.Delete();
+    }
+    dissolveCrossPairs(db, target, arrived);
+}
+
+void CClassSplit::movePlayer(long target, long pid, const QHash<QString, long>& inTarget, MovedPlayers& moved)
+{
+    CDaoDatabase* db = m_doc.GetDatabase();
+    CDaoRecordset p(db);
+    p.m_strFilter = QStringLiteral("ID = %1").arg(pid);
+    p.Open(dbOpenDynaset, kPersonsTable);
+    if (p.IsEOF())
+        return;
+    const long partner = splitLong(p, "DoublePartnerID");
+    if (target == m_class.id) {
+        moved.newIds.insert(pid, pid);  // a row named like the class: its players stay as they are
+        return;
+    }
+    if (splitBool(p, "PlaysMixed")) {
+        moved.newIds.insert(pid, copyForTarget(p, target));
+        return;
+    }
+    const long namesake = inTarget.value(personKey(p), 0);
+    if (namesake) {
+        const COleVariant single = splitValue(p, "PlaysSingle"), doubles = splitValue(p, "PlaysDouble");
+        CDaoRecordset n(db);
+        n.m_strFilter = QStringLiteral("ID = %1").arg(namesake);
+        n.Open(dbOpenDynaset, kPersonsTable);
+        n.Edit();
+        splitSet(n, "PlaysSingle", single);
+        splitSet(n, "PlaysDouble", doubles);
+        if (partner) {
+            splitSet(n, "DoublePartnerID", COleVariant(partner));
+            splitSet(n, "DoubleClassID", COleVariant(target));
+        }
+        n.Update();
+        if (namesake != pid) {
+            giveSinglesAndDoublesUp(p);
+            moved.emptied << pid;
+        }
+        moved.newIds.insert(pid, namesake);
+        return;
+    }
+    p.Edit();
+    splitSet(p, "ClassID", COleVariant(target));
+    if (partner)
+        splitSet(p, "DoubleClassID", COleVariant(target));
+    else
+        splitSetNull(p, "DoubleClassID");
+    p.Update();
+    moved.newIds.insert(pid, pid);
+}
+
+long CClassSplit::copyForTarget(CDaoRecordset& p, long target)
+{
+    CDaoDatabase* db = m_doc.GetDatabase();
+    CPersonsSet keys(&m_doc, db);
+    keys.m_strFilter = QStringLiteral("ID = 0");
+    keys.Open();
+    const long copyId = keys.GetNextKeyID();
+    CDaoRecordset copy(db);
+    copy.m_strFilter = QStringLiteral("ID = %1").arg(copyId);
+    copy.Open(dbOpenDynaset, kPersonsTable);
+    copy.AddNew();
+    splitCopyFields(p, copy,
+                    {QStringLiteral("ClassID"), QStringLiteral("MixedPartnerID"), QStringLiteral("MixedClassID")});
+    splitSet(copy, "ID", COleVariant(copyId));
+    splitSet(copy, "ClassID", COleVariant(target));
+    if (!splitValue(p, "DoubleClassID").IsNull())
+        splitSet(copy, "DoubleClassID", COleVariant(target));
+    splitSet(copy, "PlaysMixed", COleVariant::Bool(false));
+    copy.Update();
+    giveSinglesAndDoublesUp(p);
+    return copyId;
 }
 
 void CClassSplit::removeSplitClass(bool keep)

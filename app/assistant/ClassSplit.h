@@ -10,6 +10,8 @@
 
 #include "assistant/ClassSplitPlan.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class CDaoRecordset;
@@ -52,6 +54,19 @@ private:
     long createTargetClass(const ClassSplitRow& row, const ClassSplitPlan& plan);
     void copyCompetitions(long target, const ClassSplitRow& row);
     void movePlayers(long target, const ClassSplitPlan& plan);
+    // What moving a row's players gave: old identifier -> identifier in the
+    // target, and the players whose entries went to a namesake.
+    struct MovedPlayers
+    {
+        QHash<long, long> newIds;
+        QList<long> emptied;
+    };
+    // One player of the class into the target: stays (a row named like the
+    // class), copied (plays mixed here), hands over to a namesake, or moves.
+    void movePlayer(long target, long pid, const QHash<QString, long>& inTarget, MovedPlayers& moved);
+    // A copy of the player in the target for singles and doubles; the player
+    // keeps only the mixed. The copy's identifier.
+    long copyForTarget(CDaoRecordset& p, long target);
     void removeSplitClass(bool keep);
 
     CZorDoc& m_doc;

@@ -144,6 +144,19 @@ public:
     bool IsCompetitionDrawn(long compID);
 
 private:
+    // The steps of EnterParticipants (CompEntriesEnter.cpp).
+    struct EnterRun;
+    // The partners of the class are consistent; else told (with messages),
+    // the participants counted and false.
+    bool partnersConsistent(long compID, int compType, long classID, long classID2, bool withMessages);
+    // The present entrants not waiting, and those of the class in order.
+    void readEntrants(EnterRun& r);
+    // A row per entrant or pair of the class, found or added; the rows written.
+    int enterSingles(EnterRun& r);
+    int enterPairs(EnterRun& r);
+    // Every row of the competition against all entrants: dropped or its marks brought in line.
+    void reviseEntries(EnterRun& r);
+
     CParticipantsSet& participants();
     CZorSet& organisations();
     CClubsSet& clubs();

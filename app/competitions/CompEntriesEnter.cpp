@@ -45,22 +45,6 @@ void PutBool(CDaoRecordset& set, int& member, bool value)
         set.SetValue(member, value ? 1 : 0);
 }
 
-// One entrant as the first pass reads it.
-struct Entrant
-{
-    long id = 0;
-    long partner = CCompEntries::kNullID;
-    short ttr = 0;
-    bool hasTTR = false;
-    bool waiting = false;
-};
-
-// A rating that counts: null when missing or below 1.
-bool ValidTTR(const Entrant& e)
-{
-    return e.hasTTR && e.ttr >= 1;
-}
-
 QString WaitingField(int compType)
 {
     switch (compType) {
@@ -73,54 +57,122 @@ QString WaitingField(int compType)
 
 }  // namespace
 
+// One entering of a competition's participants: the competition, the rows it
+// writes and the present entrants of the first pass.
+struct CCompEntries::EnterRun
+{
+    // One entrant as the first pass reads it.
+    struct Entrant
+    {
+        long id = 0;
+        long partner = CCompEntries::kNullID;
+        short ttr = 0;
+        bool hasTTR = false;
+        bool waiting = false;
+        // A rating that counts: null when missing or below 1.
+        bool ValidTTR() const { return hasTTR && ttr >= 1; }
+    };
+
+    EnterRun(CZorDoc* doc, CDaoDatabase* db, long comp, int type, long cls, long cls2)
+        : compID(comp), compType(type), classID(cls), classID2(cls2),
+          pairs(type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED), rows(doc, db), admin(doc), entrants(doc, db)
+    {}
+
+    // A new row with its IDs (and the player ID a non-team row is registered by).
+    void addRow(long rowID, long p1, long p2)
+    {
+        rows.AddNew();
+        rows.SetValue(rows.m_ID, rowID);
+        rows.SetValue(rows.m_CompID, compID);
+        rows.SetValue(rows.m_PartID1, p1);
+        if (compType != COMP_TYPE_TEAM) {
+            const QString playerID = admin.GetClickTTPlayerID(compID, rowID, p1, p2 == kNullID ? 0 : p2);
+            rows.SetValue(rows.m_PlayerID, playerID);
+            rows.SetValue(rows.m_Registered, playerID.startsWith(QLatin1String("Zor")) ? 0 : 1);
+        }
+    }
+
+    const long compID;
+    const int compType;
+    const long classID;
+    const long classID2;
+    const bool pairs;
+    CCompParticipantsSet rows;
+    long nextID = 0;
+    CMatchesAdmin admin;
+    CParticipantsSet entrants;
+    QHash<long, Entrant> present;
+    QList<long> order;  // the entrants of the class, in the order read
+};
+
 bool CCompEntries::EnterParticipants(long compID, int compType, long classID, long classID2, bool withMessages)
 {
     if (!ClassHasCompType(classID, compType))
         return false;
-
-    const int partners = CheckPartners(compType, classID, classID2);
-    if (partners != PARTNERS_CONSISTENT) {
-        if (withMessages) {
-            const QString name = GetCompName(compID);
-            if (partners == PARTNERS_NONE) {
-                const unsigned id = compType == COMP_TYPE_DOUBLES ? IDS_NONE_PRESENT_DOUBLES
-                                    : compType == COMP_TYPE_MIXED ? IDS_NONE_PRESENT_MIXED
-                                    : compType == COMP_TYPE_TEAM  ? IDS_NONE_PRESENT_TEAMS
-                                                                  : IDS_NONE_PRESENT_SINGLES;
-                AfxMessageBox(zor::LoadString(id).arg(name), MB_OK | MB_ICONWARNING);
-            } else {
-                const unsigned id =
-                    compType == COMP_TYPE_DOUBLES ? IDS_DOUBLE_PARTNERS_INCONSISTENT : IDS_MIXED_PARTNERS_INCONSISTENT;
-                AfxMessageBox(zor::LoadString(id).arg(name), MB_OK | MB_ICONERROR);
-            }
-        }
-        CheckParticipantCount(compID);
+    if (!partnersConsistent(compID, compType, classID, classID2, withMessages))
         return false;
-    }
 
     CDaoDatabase* db = m_pDoc->GetDatabase();
-    const bool pairs = compType == COMP_TYPE_DOUBLES || compType == COMP_TYPE_MIXED;
-    const QString waiting = WaitingField(compType);
     CDaoTransaction trans(db);
 
     if (compType == COMP_TYPE_TEAM && !competitions().FindFirst(QStringLiteral("ID = %1").arg(compID)))
         return false;
 
-    CCompParticipantsSet rows(m_pDoc, db);
-    rows.Open();
-    long nextID = rows.GetNextKeyID();
-    CMatchesAdmin admin(m_pDoc);
+    EnterRun run(m_pDoc, db, compID, compType, classID, classID2);
+    run.rows.Open();
+    run.nextID = run.rows.GetNextKeyID();
+    readEntrants(run);
+    const int entered = run.pairs ? enterPairs(run) : enterSingles(run);
+    if (entered == 0) {
+        if (withMessages) {
+            const unsigned id = compType == COMP_TYPE_DOUBLES ? IDS_NONE_REGISTERED_DOUBLES
+                                : compType == COMP_TYPE_MIXED ? IDS_NONE_REGISTERED_MIXED
+                                : compType == COMP_TYPE_TEAM  ? IDS_NONE_REGISTERED_TEAMS
+                                                              : IDS_NONE_REGISTERED_SINGLES;
+            AfxMessageBox(zor::LoadString(id).arg(GetCompName(compID)), MB_OK | MB_ICONWARNING);
+        }
+        return false;
+    }
+    reviseEntries(run);
+    trans.Commit();
+    return CheckParticipantCount(compID);
+}
 
+bool CCompEntries::partnersConsistent(long compID, int compType, long classID, long classID2, bool withMessages)
+{
+    const int partners = CheckPartners(compType, classID, classID2);
+    if (partners == PARTNERS_CONSISTENT)
+        return true;
+    if (withMessages) {
+        const QString name = GetCompName(compID);
+        if (partners == PARTNERS_NONE) {
+            const unsigned id = compType == COMP_TYPE_DOUBLES ? IDS_NONE_PRESENT_DOUBLES
+                                : compType == COMP_TYPE_MIXED ? IDS_NONE_PRESENT_MIXED
+                                : compType == COMP_TYPE_TEAM  ? IDS_NONE_PRESENT_TEAMS
+                                                              : IDS_NONE_PRESENT_SINGLES;
+            AfxMessageBox(zor::LoadString(id).arg(name), MB_OK | MB_ICONWARNING);
+        } else {
+            const unsigned id =
+                compType == COMP_TYPE_DOUBLES ? IDS_DOUBLE_PARTNERS_INCONSISTENT : IDS_MIXED_PARTNERS_INCONSISTENT;
+            AfxMessageBox(zor::LoadString(id).arg(name), MB_OK | MB_ICONERROR);
+        }
+    }
+    CheckParticipantCount(compID);
+    return false;
+}
+
+void CCompEntries::readEntrants(EnterRun& r)
+{
     // Present entrants not on the kind's waiting list (sets A and B).
-    CParticipantsSet entrants(m_pDoc, db);
+    const int compType = r.compType;
+    const QString waiting = WaitingField(compType);
+    CParticipantsSet& entrants = r.entrants;
     entrants.m_strFilter = QStringLiteral("Present = Yes");
     if (!waiting.isEmpty())
         entrants.m_strFilter += QStringLiteral(" And %1 = No").arg(waiting);
-    QHash<long, Entrant> present;
-    QList<long> order;
     entrants.Open();
     for (; !entrants.IsEOF(); entrants.MoveNext()) {
-        Entrant e;
+        EnterRun::Entrant e;
         e.id = entrants.m_ID;
         e.ttr = entrants.m_TTRValue;
         e.hasTTR = !entrants.IsFieldNull(&entrants.m_TTRValue);
@@ -132,134 +184,126 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
                          : compType == COMP_TYPE_MIXED ? IdOf(entrants, entrants.m_MixedClassID)
                                                        : IdOf(entrants, entrants.m_ClassID);
         const bool plays = compType != COMP_TYPE_SINGLES || entrants.m_PlaysSingle;
-        present.insert(e.id, e);
-        if (cls == classID && plays)
-            order << e.id;
+        r.present.insert(e.id, e);
+        if (cls == r.classID && plays)
+            r.order << e.id;
     }
+}
 
-    auto writeNewRowIDs = [&](long rowID, long p1, long p2) {
-        rows.AddNew();
-        rows.SetValue(rows.m_ID, rowID);
-        rows.SetValue(rows.m_CompID, compID);
-        rows.SetValue(rows.m_PartID1, p1);
-        if (compType != COMP_TYPE_TEAM) {
-            const QString playerID = admin.GetClickTTPlayerID(compID, rowID, p1, p2 == kNullID ? 0 : p2);
-            rows.SetValue(rows.m_PlayerID, playerID);
-            rows.SetValue(rows.m_Registered, playerID.startsWith(QLatin1String("Zor")) ? 0 : 1);
-        }
-    };
-
+int CCompEntries::enterSingles(EnterRun& r)
+{
+    CCompParticipantsSet& rows = r.rows;
     int entered = 0;
-    if (!pairs) {
-        for (long id : order) {
-            const Entrant& e = present[id];
-            if (rows.FindFirst(
-                    QStringLiteral("PartID1 = %1 And CompID = %2").arg(QString::number(id), QString::number(compID)))) {
-                rows.Edit();
-                if (!rows.IsEditing())
-                    continue;
-            } else {
-                writeNewRowIDs(nextID++, id, kNullID);
-            }
-            QString name;
-            if (compType == COMP_TYPE_TEAM) {
-                entrants.FindFirst(QStringLiteral("ID = %1").arg(id));
-                name = GetTeamName(entrants);
-            } else {
-                name = GetPlayerName(id, 0, NAME_WITH_CLUB);
-            }
-            Put(rows, rows.m_Name, name);
-            PutNull(rows, rows.m_PartID2);
-            if (ValidTTR(e))
-                Put(rows, rows.m_TTRValue, e.ttr);
-            else
-                PutNull(rows, rows.m_TTRValue);
-            PutBool(rows, rows.m_Present, true);
-            if (compType == COMP_TYPE_SINGLES)
-                PutBool(rows, rows.m_OnWaitingList, false);
-            rows.Update();
-            ++entered;
-        }
-    } else {
-        for (long p : order) {
-            const Entrant& ep = present[p];
-            if (!present.contains(ep.partner))
-                continue;  // the partner is absent or waiting
-            const Entrant& eq = present[ep.partner];
-            long first = p, second = eq.id;
-            const QString pairCriteria = QStringLiteral("PartID1 = %1 And PartID2 = %2 And CompID = %3");
-            if (rows.FindFirst(pairCriteria.arg(QString::number(p), QString::number(eq.id), QString::number(compID)))) {
-                rows.Edit();
-            } else if (rows.FindFirst(
-                           pairCriteria.arg(QString::number(eq.id), QString::number(p), QString::number(compID)))) {
-                first = eq.id;
-                second = p;
-                rows.Edit();
-            } else {
-                writeNewRowIDs(nextID++, p, eq.id);
-                rows.SetValue(rows.m_PartID2, eq.id);
-            }
+    for (long id : r.order) {
+        const EnterRun::Entrant& e = r.present[id];
+        if (rows.FindFirst(
+                QStringLiteral("PartID1 = %1 And CompID = %2").arg(QString::number(id), QString::number(r.compID)))) {
+            rows.Edit();
             if (!rows.IsEditing())
                 continue;
-            Put(rows, rows.m_Name, GetPlayerName(first, second, NAME_WITH_CLUB));
-            if (ep.hasTTR && eq.hasTTR)
-                Put(rows, rows.m_TTRValue, short(ep.ttr + eq.ttr));
-            else
-                PutNull(rows, rows.m_TTRValue);
-            PutBool(rows, rows.m_Present, true);
+        } else {
+            r.addRow(r.nextID++, id, kNullID);
+        }
+        QString name;
+        if (r.compType == COMP_TYPE_TEAM) {
+            r.entrants.FindFirst(QStringLiteral("ID = %1").arg(id));
+            name = GetTeamName(r.entrants);
+        } else {
+            name = GetPlayerName(id, 0, NAME_WITH_CLUB);
+        }
+        Put(rows, rows.m_Name, name);
+        PutNull(rows, rows.m_PartID2);
+        if (e.ValidTTR())
+            Put(rows, rows.m_TTRValue, e.ttr);
+        else
+            PutNull(rows, rows.m_TTRValue);
+        PutBool(rows, rows.m_Present, true);
+        if (r.compType == COMP_TYPE_SINGLES)
             PutBool(rows, rows.m_OnWaitingList, false);
-            rows.Update();
-            ++entered;
-        }
+        rows.Update();
+        ++entered;
     }
-    if (entered == 0) {
-        if (withMessages) {
-            const unsigned id = compType == COMP_TYPE_DOUBLES ? IDS_NONE_REGISTERED_DOUBLES
-                                : compType == COMP_TYPE_MIXED ? IDS_NONE_REGISTERED_MIXED
-                                : compType == COMP_TYPE_TEAM  ? IDS_NONE_REGISTERED_TEAMS
-                                                              : IDS_NONE_REGISTERED_SINGLES;
-            AfxMessageBox(zor::LoadString(id).arg(GetCompName(compID)), MB_OK | MB_ICONWARNING);
-        }
-        return false;
-    }
+    return entered;
+}
 
+int CCompEntries::enterPairs(EnterRun& r)
+{
+    CCompParticipantsSet& rows = r.rows;
+    const QString compID = QString::number(r.compID);
+    int entered = 0;
+    for (long p : r.order) {
+        const EnterRun::Entrant& ep = r.present[p];
+        if (!r.present.contains(ep.partner))
+            continue;  // the partner is absent or waiting
+        const EnterRun::Entrant& eq = r.present[ep.partner];
+        long first = p, second = eq.id;
+        const QString pairCriteria = QStringLiteral("PartID1 = %1 And PartID2 = %2 And CompID = %3");
+        if (rows.FindFirst(pairCriteria.arg(QString::number(p), QString::number(eq.id), compID))) {
+            rows.Edit();
+        } else if (rows.FindFirst(pairCriteria.arg(QString::number(eq.id), QString::number(p), compID))) {
+            first = eq.id;
+            second = p;
+            rows.Edit();
+        } else {
+            r.addRow(r.nextID++, p, eq.id);
+            rows.SetValue(rows.m_PartID2, eq.id);
+        }
+        if (!rows.IsEditing())
+            continue;
+        Put(rows, rows.m_Name, GetPlayerName(first, second, NAME_WITH_CLUB));
+        if (ep.hasTTR && eq.hasTTR)
+            Put(rows, rows.m_TTRValue, short(ep.ttr + eq.ttr));
+        else
+            PutNull(rows, rows.m_TTRValue);
+        PutBool(rows, rows.m_Present, true);
+        PutBool(rows, rows.m_OnWaitingList, false);
+        rows.Update();
+        ++entered;
+    }
+    return entered;
+}
+
+void CCompEntries::reviseEntries(EnterRun& r)
+{
     // Second pass: every row of the competition against all entrants.
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    const int compType = r.compType;
     CParticipantsSet all(m_pDoc, db);
     all.Open();
     CCompParticipantsSet own(m_pDoc, db);
-    own.m_strFilter = QStringLiteral("CompID = %1").arg(compID);
+    own.m_strFilter = QStringLiteral("CompID = %1").arg(r.compID);
     own.Open();
+    struct Side
+    {
+        long partner, cls;
+        bool present, waiting;
+    };
+    auto side = [&](long id, Side& s) {
+        if (!all.FindFirst(QStringLiteral("ID = %1").arg(id)))
+            return false;
+        const bool mixed = compType == COMP_TYPE_MIXED;
+        s.partner = mixed ? IdOf(all, all.m_MixedPartnerID) : IdOf(all, all.m_DoublePartnerID);
+        s.cls = mixed ? IdOf(all, all.m_MixedClassID) : IdOf(all, all.m_DoubleClassID);
+        s.present = all.m_Present;
+        s.waiting = mixed ? all.m_OnMixedWaitingList : all.m_OnDoubleWaitingList;
+        return true;
+    };
+    auto classFits = [&](long cls) {
+        if (cls == kNullID)
+            return false;
+        return cls == r.classID || (compType == COMP_TYPE_MIXED && cls == r.classID2);
+    };
     for (; !own.IsEOF(); own.MoveNext()) {
         bool keep = false;
         bool isPresent = false;
         bool isWaiting = false;
-        if (!pairs) {
+        if (!r.pairs) {
             if (all.FindFirst(QStringLiteral("ID = %1").arg(own.m_PartID1))) {
-                keep = IdOf(all, all.m_ClassID) == classID && (compType != COMP_TYPE_SINGLES || all.m_PlaysSingle);
+                keep = IdOf(all, all.m_ClassID) == r.classID && (compType != COMP_TYPE_SINGLES || all.m_PlaysSingle);
                 isPresent = all.m_Present;
                 isWaiting = all.m_OnSingleWaitingList;
             }
         } else {
-            struct Side
-            {
-                long partner, cls;
-                bool present, waiting;
-            };
-            auto side = [&](long id, Side& s) {
-                if (!all.FindFirst(QStringLiteral("ID = %1").arg(id)))
-                    return false;
-                const bool mixed = compType == COMP_TYPE_MIXED;
-                s.partner = mixed ? IdOf(all, all.m_MixedPartnerID) : IdOf(all, all.m_DoublePartnerID);
-                s.cls = mixed ? IdOf(all, all.m_MixedClassID) : IdOf(all, all.m_DoubleClassID);
-                s.present = all.m_Present;
-                s.waiting = mixed ? all.m_OnMixedWaitingList : all.m_OnDoubleWaitingList;
-                return true;
-            };
-            auto classFits = [&](long cls) {
-                if (cls == kNullID)
-                    return false;
-                return cls == classID || (compType == COMP_TYPE_MIXED && cls == classID2);
-            };
             Side a{}, b{};
             const long p1 = own.m_PartID1;
             const long p2 = IdOf(own, own.m_PartID2);
@@ -286,8 +330,6 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
             own.Update();
         }
     }
-    trans.Commit();
-    return CheckParticipantCount(compID);
 }
 
 QList<long> CCompEntries::UpdateEntriesOfPerson(int compType, CParticipantsSet& person)

@@ -284,6 +284,397 @@ void CCompParamMapping::collectCandidates()
     }
 }
 
+namespace {
+
+// What a person copied to another class keeps, read before the set moves.
+struct PersonCopy
+{
+    QString name;
+    QString preName;
+    long partner = 0;
+    int waiting = 0;
+    long clubId = 0;
+    COleDateTime birth;
+    bool birthNull = false;
+    int announced = 0, present = 0, paid = 0;
+    short ttr = 0, sex = 0, startNum = 0;
+    bool ttrNull = false, sexNull = false, startNull = false;
+    QString licence, internal, textField;
+};
+
+// One take-over of a candidate, step by step: the file's values, the
+// event's class slots before and after, and the persons moved per slot.
+struct TakeOverSteps
+{
+    TakeOverSteps(CZorDocument* document, short compType, const CompetitionParam& candidate, const long classIds[2])
+        : doc(document), db(document->GetDatabase()), row(candidate), a(candidate.AgeGroup), w(candidate.TTRRemarks),
+          f(candidate.TTRFrom), g(candidate.TTRTo), x(candidate.Sex), typeText(CXmlVocabulary::CompTypeText(compType)),
+          type(compType), mixed(compType == COMP_TYPE_MIXED), team(compType == COMP_TYPE_TEAM),
+          m(CZorDocument::GetCompetitionName(a, typeText, w, QString(), QString())),
+          n(CCompParamMapping::TtrSuffix(f, g)), old{classIds[0], mixed ? classIds[1] : 0}, slot{old[0], old[1]},
+          k(doc, db)
+    {
+        k.Open();
+    }
+
+    bool classExists(long id) { return id && k.FindFirst(QStringLiteral("ID = %1").arg(id)); }
+    void nameClasses();
+    bool renameTeamClass();
+    void takeClasses();
+    void updateCompetitions(const QString& commonName, QList<long>& changed);
+    void movePersons(CPersonsSet& p);
+    long movePerson(CPersonsSet& p, int i, long id);
+    void givePlayUp(CPersonsSet& p);
+    void takePlayUp(CPersonsSet& p, int i, const PersonCopy& copy);
+    void relinkPartners();
+    void renameEntries(const QList<long>& changed);
+    void dropEmptied(CPersonsSet& p);
+
+    CZorDocument* doc;
+    CDaoDatabase* db;
+    const CompetitionParam& row;
+    const QString a, w, f, g, x;  // age group, power class, rating range, sex
+    const QString typeText;
+    const short type;
+    const bool mixed;
+    const bool team;
+    QString m;        // the event's common name
+    const QString n;  // the rating window of a class name
+    const long old[2];
+    long slot[2];
+    short sexCode[2] = {1, 0};
+    QString s[2];  // the class names
+    CClassesSet k;
+    QHash<long, long> moved[2];  // old person -> new person, per slot
+};
+
+void TakeOverSteps::nameClasses()
+{
+    if (!mixed) {
+        s[0] = CZorDocument::GetTTClassName(a, typeText, w, QString(), QString());
+        sexCode[0] = x == SexWord(IDS_COMPVIEW_SEX_FEMALE) ? 0 : (x == SexWord(IDS_COMPVIEW_SEX_MIXED) ? 2 : 1);
+        return;
+    }
+    const auto [a0, a1] = CCompParamMapping::MixedAgeGroups(a);
+    s[0] = CZorDocument::GetTTClassName(a0, typeText, w, QString(), QString());
+    s[1] = CZorDocument::GetTTClassName(a1, typeText, w, QString(), QString());
+    for (int i = 0; i < 2; ++i) {
+        if (classExists(slot[i]) && k.m_Name != s[i] && k.m_Name == s[1 - i]) {
+            std::swap(s[0], s[1]);
+            sexCode[0] = 0;
+            sexCode[1] = 1;
+        }
+    }
+}
+
+bool TakeOverSteps::renameTeamClass()
+{
+    if (!classExists(slot[0]))
+        return false;
+    QString v = s[0];
+    if (k.m_Name.contains(u'[')) {
+        m = CZorDocument::GetCompetitionName(a, typeText, w, f, g);
+        if (!n.isEmpty())
+            v += u' ' + n;
+    }
+    if (v == k.m_Name)
+        return false;
+    k.Edit();
+    k.m_Name = v;
+    SetClassCodes(doc, k, v);
+    k.SetValue(k.m_Sex, sexCode[0]);
+    SetShortOrNull(k, k.m_TTRMin, f);
+    SetShortOrNull(k, k.m_TTRMax, g);
+    k.Update();
+    return true;
+}
+
+void TakeOverSteps::takeClasses()
+{
+    for (int i = 0; i < (mixed ? 2 : 1); ++i) {
+        if (!classExists(slot[i]))
+            continue;
+        QString v = s[i];
+        if (k.m_Name.contains(u'[')) {
+            if (!n.isEmpty())
+                v += u' ' + n;
+            if (i == 0)
+                m = CZorDocument::GetCompetitionName(a, typeText, w, f, g);
+        } else if (i == 1) {
+            m = CZorDocument::GetCompetitionName(a, typeText, w, QString(), QString());
+        }
+        if (v == k.m_Name)
+            continue;
+        k.Edit();
+        k.SetValue(TypeFlag(k, type), 0);
+        k.Update();
+        if (k.FindFirst(QStringLiteral("Name = '%1'").arg(Quoted(v)))) {
+            k.Edit();
+        } else {
+            const long id = k.GetNextKeyID();
+            k.AddNew();
+            k.m_ID = id;
+            k.m_Name = v;
+            SetClassCodes(doc, k, v);
+            k.SetValue(k.m_Sex, sexCode[i]);
+        }
+        k.SetValue(TypeFlag(k, type), 1);
+        if (!mixed) {
+            SetShortOrNull(k, k.m_TTRMin, f);
+            SetShortOrNull(k, k.m_TTRMax, g);
+        }
+        slot[i] = k.m_ID;
+        k.Update();
+    }
+}
+
+void TakeOverSteps::updateCompetitions(const QString& commonName, QList<long>& changed)
+{
+    CCompetitionsSet c(doc, db);
+    c.m_strFilter = QStringLiteral("CommonName = '%1'").arg(Quoted(commonName));
+    c.Open();
+    for (; !c.IsEOF(); c.MoveNext()) {
+        c.Edit();
+        const auto textOrNull = [&c](QString& field, const QString& value) {
+            if (value.isEmpty())
+                c.SetFieldNull(&field);
+            else
+                c.SetValue(field, value);
+        };
+        textOrNull(c.m_AgeGroup, a);
+        textOrNull(c.m_PowerClass, w);
+        textOrNull(c.m_TTRFrom, f);
+        textOrNull(c.m_TTRTo, g);
+        textOrNull(c.m_Sex, x);
+        // An empty start time in the file keeps the one set here.
+        COleDateTime start;
+        if (c.m_TourneyStage == 1 && !row.StartDate.isEmpty() &&
+            start.ParseDateTime(CCompParamMapping::GermanStartTime(row.StartDate)))
+            c.SetValue(c.m_StartDate, start);
+        c.SetValue(c.m_CommonName, m);
+        QString name = m;
+        if (!c.IsFieldNull(&c.m_PartCompetition) && !c.m_PartCompetition.isEmpty())
+            name += QStringLiteral(" (") + c.m_PartCompetition + u')';
+        else if (!c.IsFieldNull(&c.m_TourneyStageText) && !c.m_TourneyStageText.isEmpty())
+            name += QStringLiteral(" (") + c.m_TourneyStageText + u')';
+        c.SetValue(c.m_Name, name);
+        c.SetValue(c.m_ClassID, slot[0]);
+        if (mixed)
+            c.SetValue(c.m_ClassID2, slot[1]);
+        changed << c.m_ID;
+        c.Update();
+    }
+}
+
+void TakeOverSteps::movePersons(CPersonsSet& p)
+{
+    for (int i = 0; i < (mixed ? 2 : 1); ++i) {
+        if (slot[i] == old[i] || !old[i])
+            continue;
+        QList<long> ids;
+        {
+            CPersonsSet list(doc, db);
+            list.m_strFilter = QStringLiteral("ClassID = %1").arg(old[i]) + PlaysClause(type);
+            list.Open();
+            for (; !list.IsEOF(); list.MoveNext())
+                ids << list.m_ID;
+        }
+        for (long id : ids)
+            moved[i].insert(id, movePerson(p, i, id));
+    }
+}
+
+// The person's copy in the new class of slot i (found by name or added);
+// the old person gives this kind of play up. The copy's ID.
+long TakeOverSteps::movePerson(CPersonsSet& p, int i, long id)
+{
+    p.FindFirst(QStringLiteral("ID = %1").arg(id));
+    PersonCopy copy;
+    copy.name = p.m_Name;
+    copy.preName = p.m_PreName;
+    copy.partner = type == COMP_TYPE_DOUBLES ? (p.IsFieldNull(&p.m_DoublePartnerID) ? 0 : p.m_DoublePartnerID)
+                                             : (p.IsFieldNull(&p.m_MixedPartnerID) ? 0 : p.m_MixedPartnerID);
+    copy.waiting = type == COMP_TYPE_DOUBLES ? p.m_OnDoubleWaitingList
+                                             : (mixed ? p.m_OnMixedWaitingList : p.m_OnSingleWaitingList);
+    copy.clubId = p.IsFieldNull(&p.m_ClubID) ? 0 : p.m_ClubID;
+    copy.birth = p.m_BirthDate;
+    copy.birthNull = p.IsFieldNull(&p.m_BirthDate);
+    copy.announced = p.m_Announced;
+    copy.present = p.m_Present;
+    copy.paid = p.m_Paid;
+    copy.ttr = p.m_TTRValue;
+    copy.sex = p.m_Sex;
+    copy.startNum = p.m_StartNum;
+    copy.ttrNull = p.IsFieldNull(&p.m_TTRValue);
+    copy.sexNull = p.IsFieldNull(&p.m_Sex);
+    copy.startNull = p.IsFieldNull(&p.m_StartNum);
+    copy.licence = p.m_LicenseNum;
+    copy.internal = p.m_InternalNum;
+    copy.textField = p.m_TextField;
+
+    givePlayUp(p);
+    if (p.FindFirst(QStringLiteral("Name = '%1' And PreName = '%2' And ClassID = %3")
+                        .arg(Quoted(copy.name), Quoted(copy.preName), QString::number(slot[i])))) {
+        p.Edit();
+    } else {
+        const long newId = p.GetNextKeyID();
+        p.AddNew();
+        p.m_ID = newId;
+        p.SetValue(p.m_Name, copy.name);
+        p.SetValue(p.m_PreName, copy.preName);
+        if (copy.clubId)
+            p.SetValue(p.m_ClubID, copy.clubId);
+        if (!copy.birthNull)
+            p.SetValue(p.m_BirthDate, copy.birth);
+        p.SetValue(p.m_Announced, copy.announced);
+        p.SetValue(p.m_Present, copy.present);
+        p.SetValue(p.m_Paid, copy.paid);
+        if (!copy.ttrNull)
+            p.SetValue(p.m_TTRValue, copy.ttr);
+        if (!copy.licence.isEmpty())
+            p.SetValue(p.m_LicenseNum, copy.licence);
+        if (!copy.internal.isEmpty())
+            p.SetValue(p.m_InternalNum, copy.internal);
+        if (!copy.sexNull)
+            p.SetValue(p.m_Sex, copy.sex);
+        if (!copy.startNull)
+            p.SetValue(p.m_StartNum, copy.startNum);
+        if (!copy.textField.isEmpty())
+            p.SetValue(p.m_TextField, copy.textField);
+        p.SetValue(p.m_ClassID, slot[i]);
+    }
+    takePlayUp(p, i, copy);
+    const long newId = p.m_ID;
+    p.Update();
+    return newId;
+}
+
+// The old person (the set's current record) gives this kind of play up.
+void TakeOverSteps::givePlayUp(CPersonsSet& p)
+{
+    p.Edit();
+    if (type == COMP_TYPE_DOUBLES) {
+        p.SetFieldNull(&p.m_DoublePartnerID);
+        p.SetFieldNull(&p.m_DoubleClassID);
+        p.SetValue(p.m_PlaysDouble, 0);
+        p.SetValue(p.m_OnDoubleWaitingList, 0);
+    } else if (mixed) {
+        p.SetFieldNull(&p.m_MixedClassID);
+        p.SetFieldNull(&p.m_MixedPartnerID);
+        p.SetValue(p.m_PlaysMixed, 0);
+        p.SetValue(p.m_OnMixedWaitingList, 0);
+    } else {
+        p.SetValue(p.m_PlaysSingle, 0);
+        p.SetValue(p.m_OnSingleWaitingList, 0);
+    }
+    p.Update();
+}
+
+// The copy (the set's record in edit or add mode) takes this kind of play up.
+void TakeOverSteps::takePlayUp(CPersonsSet& p, int i, const PersonCopy& copy)
+{
+    if (type == COMP_TYPE_DOUBLES) {
+        p.SetValue(p.m_DoubleClassID, slot[i]);
+        if (copy.partner)
+            p.SetValue(p.m_DoublePartnerID, copy.partner);
+        p.SetValue(p.m_PlaysDouble, 1);
+        p.SetValue(p.m_OnDoubleWaitingList, copy.waiting);
+    } else if (mixed) {
+        p.SetValue(p.m_MixedClassID, slot[1 - i]);
+        if (copy.partner)
+            p.SetValue(p.m_MixedPartnerID, copy.partner);
+        p.SetValue(p.m_PlaysMixed, 1);
+        p.SetValue(p.m_OnMixedWaitingList, copy.waiting);
+    } else {
+        p.SetValue(p.m_PlaysSingle, 1);
+        p.SetValue(p.m_OnSingleWaitingList, copy.waiting);
+    }
+}
+
+// Partner links follow the moved persons.
+void TakeOverSteps::relinkPartners()
+{
+    const auto relink = [&](const QString& filter, long& (*partnerOf)(CPersonsSet&), const QHash<long, long>& map,
+                            long newClass, long& (*classOf)(CPersonsSet&)) {
+        CPersonsSet list(doc, db);
+        list.m_strFilter = filter;
+        list.Open();
+        for (; !list.IsEOF(); list.MoveNext()) {
+            long& link = partnerOf(list);
+            if (list.IsFieldNull(&link) || !map.contains(link))
+                continue;
+            list.Edit();
+            list.SetValue(link, map.value(link));
+            if (classOf)
+                list.SetValue(classOf(list), newClass);
+            list.Update();
+        }
+    };
+    if (type == COMP_TYPE_DOUBLES && slot[0] != old[0])
+        relink(
+            QStringLiteral("ClassID = %1 And PlaysDouble = Yes").arg(slot[0]),
+            [](CPersonsSet& s) -> long& { return s.m_DoublePartnerID; }, moved[0], 0, nullptr);
+    if (mixed) {
+        for (int i = 0; i < 2; ++i) {
+            if (slot[i] == old[i])
+                continue;
+            relink(
+                QStringLiteral("ClassID = %1 And PlaysMixed = Yes").arg(slot[1 - i]),
+                [](CPersonsSet& s) -> long& { return s.m_MixedPartnerID; }, moved[i], slot[i],
+                [](CPersonsSet& s) -> long& { return s.m_MixedClassID; });
+        }
+    }
+}
+
+// The entries of the event name the moved persons.
+void TakeOverSteps::renameEntries(const QList<long>& changed)
+{
+    QHash<long, long> all = moved[0];
+    all.insert(moved[1]);
+    if (all.isEmpty())
+        return;
+    for (long compId : changed) {
+        CCompPlayersSet e(doc, db);
+        e.m_strFilter = QStringLiteral("CompID = %1").arg(compId);
+        e.Open();
+        for (; !e.IsEOF(); e.MoveNext()) {
+            const bool first = !e.IsFieldNull(&e.m_PartID1) && all.contains(e.m_PartID1);
+            const bool second = !e.IsFieldNull(&e.m_PartID2) && all.contains(e.m_PartID2);
+            if (!first && !second)
+                continue;
+            e.Edit();
+            if (first)
+                e.SetValue(e.m_PartID1, all.value(e.m_PartID1));
+            if (second)
+                e.SetValue(e.m_PartID2, all.value(e.m_PartID2));
+            e.Update();
+        }
+    }
+}
+
+// Only what this move emptied goes: the old classes that hold no
+// competition any more and the moved persons who play nothing now.
+void TakeOverSteps::dropEmptied(CPersonsSet& p)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (!old[i] || slot[i] == old[i])
+            continue;
+        if (k.FindFirst(QStringLiteral("ID = %1 And SingleCompetition = No And DoubleCompetition = No And "
+                                       "MixedCompetition = No")
+                            .arg(old[i])))
+            k.Delete();
+    }
+    for (const QHash<long, long>& map : moved) {
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (p.FindFirst(QStringLiteral("ID = %1 And PlaysSingle = No And PlaysDouble = No And PlaysMixed = No")
+                                .arg(it.key())))
+                p.Delete();
+        }
+    }
+}
+
+}  // namespace
+
 int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
 {
     if (candidate < 0 || candidate >= m_candidates.size())
@@ -291,320 +682,28 @@ int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
     if (!host.CreateBackup())
         return 0;
     const CompetitionParam& row = m_params[m_candidates[candidate]];
-    const QString a = row.AgeGroup;
-    const QString w = row.TTRRemarks;
-    const QString f = row.TTRFrom;
-    const QString g = row.TTRTo;
-    const QString x = row.Sex;
-    const QString typeText = CXmlVocabulary::CompTypeText(m_type);
-    const bool mixed = m_type == COMP_TYPE_MIXED;
-    const bool team = m_type == COMP_TYPE_TEAM;
 
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    CDaoTransaction transaction(db);
+    CDaoTransaction transaction(m_pDoc->GetDatabase());
     m_changed.clear();
-
-    QString m = CZorDocument::GetCompetitionName(a, typeText, w, QString(), QString());
-    const QString n = TtrSuffix(f, g);
-    const long old[2] = {m_classIds[0], mixed ? m_classIds[1] : 0};
-    long slot[2] = {old[0], old[1]};
-    short sexCode[2] = {1, 0};
-    QString s[2];
-    CClassesSet k(m_pDoc, db);
-    k.Open();
-    const auto classExists = [&k](long id) { return id && k.FindFirst(QStringLiteral("ID = %1").arg(id)); };
-
-    if (!mixed) {
-        s[0] = CZorDocument::GetTTClassName(a, typeText, w, QString(), QString());
-        sexCode[0] = x == SexWord(IDS_COMPVIEW_SEX_FEMALE) ? 0 : (x == SexWord(IDS_COMPVIEW_SEX_MIXED) ? 2 : 1);
-    } else {
-        const auto [a0, a1] = MixedAgeGroups(a);
-        s[0] = CZorDocument::GetTTClassName(a0, typeText, w, QString(), QString());
-        s[1] = CZorDocument::GetTTClassName(a1, typeText, w, QString(), QString());
-        for (int i = 0; i < 2; ++i) {
-            if (classExists(slot[i]) && k.m_Name != s[i] && k.m_Name == s[1 - i]) {
-                std::swap(s[0], s[1]);
-                sexCode[0] = 0;
-                sexCode[1] = 1;
-            }
-        }
-    }
-
+    TakeOverSteps steps(m_pDoc, m_type, row, m_classIds);
+    steps.nameClasses();
     bool teamRenamed = false;
-    if (team) {
-        if (classExists(slot[0])) {
-            QString v = s[0];
-            if (k.m_Name.contains(u'[')) {
-                m = CZorDocument::GetCompetitionName(a, typeText, w, f, g);
-                if (!n.isEmpty())
-                    v += u' ' + n;
-            }
-            if (v != k.m_Name) {
-                k.Edit();
-                k.m_Name = v;
-                SetClassCodes(m_pDoc, k, v);
-                k.SetValue(k.m_Sex, sexCode[0]);
-                SetShortOrNull(k, k.m_TTRMin, f);
-                SetShortOrNull(k, k.m_TTRMax, g);
-                k.Update();
-                teamRenamed = true;
-            }
-        }
-    } else {
-        for (int i = 0; i < (mixed ? 2 : 1); ++i) {
-            if (!classExists(slot[i]))
-                continue;
-            QString v = s[i];
-            if (k.m_Name.contains(u'[')) {
-                if (!n.isEmpty())
-                    v += u' ' + n;
-                if (i == 0)
-                    m = CZorDocument::GetCompetitionName(a, typeText, w, f, g);
-            } else if (i == 1) {
-                m = CZorDocument::GetCompetitionName(a, typeText, w, QString(), QString());
-            }
-            if (v == k.m_Name)
-                continue;
-            k.Edit();
-            k.SetValue(TypeFlag(k, m_type), 0);
-            k.Update();
-            if (k.FindFirst(QStringLiteral("Name = '%1'").arg(Quoted(v)))) {
-                k.Edit();
-            } else {
-                const long id = k.GetNextKeyID();
-                k.AddNew();
-                k.m_ID = id;
-                k.m_Name = v;
-                SetClassCodes(m_pDoc, k, v);
-                k.SetValue(k.m_Sex, sexCode[i]);
-            }
-            k.SetValue(TypeFlag(k, m_type), 1);
-            if (!mixed) {
-                SetShortOrNull(k, k.m_TTRMin, f);
-                SetShortOrNull(k, k.m_TTRMax, g);
-            }
-            slot[i] = k.m_ID;
-            k.Update();
-        }
-    }
-
-    {
-        CCompetitionsSet c(m_pDoc, db);
-        c.m_strFilter = QStringLiteral("CommonName = '%1'").arg(Quoted(m_commonName));
-        c.Open();
-        for (; !c.IsEOF(); c.MoveNext()) {
-            c.Edit();
-            const auto textOrNull = [&c](QString& field, const QString& value) {
-                if (value.isEmpty())
-                    c.SetFieldNull(&field);
-                else
-                    c.SetValue(field, value);
-            };
-            textOrNull(c.m_AgeGroup, a);
-            textOrNull(c.m_PowerClass, w);
-            textOrNull(c.m_TTRFrom, f);
-            textOrNull(c.m_TTRTo, g);
-            textOrNull(c.m_Sex, x);
-            // An empty start time in the file keeps the one set here.
-            COleDateTime start;
-            if (c.m_TourneyStage == 1 && !row.StartDate.isEmpty() &&
-                start.ParseDateTime(GermanStartTime(row.StartDate)))
-                c.SetValue(c.m_StartDate, start);
-            c.SetValue(c.m_CommonName, m);
-            QString name = m;
-            if (!c.IsFieldNull(&c.m_PartCompetition) && !c.m_PartCompetition.isEmpty())
-                name += QStringLiteral(" (") + c.m_PartCompetition + u')';
-            else if (!c.IsFieldNull(&c.m_TourneyStageText) && !c.m_TourneyStageText.isEmpty())
-                name += QStringLiteral(" (") + c.m_TourneyStageText + u')';
-            c.SetValue(c.m_Name, name);
-            c.SetValue(c.m_ClassID, slot[0]);
-            if (mixed)
-                c.SetValue(c.m_ClassID2, slot[1]);
-            m_changed << c.m_ID;
-            c.Update();
-        }
-    }
-
-    if (!team) {
-        QHash<long, long> moved[2];  // old person -> new person, per slot
-        CPersonsSet p(m_pDoc, db);
+    if (steps.team)
+        teamRenamed = steps.renameTeamClass();
+    else
+        steps.takeClasses();
+    steps.updateCompetitions(m_commonName, m_changed);
+    if (!steps.team) {
+        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
         p.Open();
-        for (int i = 0; i < (mixed ? 2 : 1); ++i) {
-            if (slot[i] == old[i] || !old[i])
-                continue;
-            QList<long> ids;
-            {
-                CPersonsSet list(m_pDoc, db);
-                list.m_strFilter = QStringLiteral("ClassID = %1").arg(old[i]) + PlaysClause(m_type);
-                list.Open();
-                for (; !list.IsEOF(); list.MoveNext())
-                    ids << list.m_ID;
-            }
-            for (long id : ids) {
-                p.FindFirst(QStringLiteral("ID = %1").arg(id));
-                const QString name = p.m_Name;
-                const QString preName = p.m_PreName;
-                const long partner = m_type == COMP_TYPE_DOUBLES
-                                         ? (p.IsFieldNull(&p.m_DoublePartnerID) ? 0 : p.m_DoublePartnerID)
-                                         : (p.IsFieldNull(&p.m_MixedPartnerID) ? 0 : p.m_MixedPartnerID);
-                const int waiting = m_type == COMP_TYPE_DOUBLES
-                                        ? p.m_OnDoubleWaitingList
-                                        : (mixed ? p.m_OnMixedWaitingList : p.m_OnSingleWaitingList);
-                // The copy's fields, taken before the set moves.
-                CPersonsSet* src = &p;
-                const long clubId = src->IsFieldNull(&src->m_ClubID) ? 0 : src->m_ClubID;
-                const COleDateTime birth = src->m_BirthDate;
-                const bool birthNull = src->IsFieldNull(&src->m_BirthDate);
-                const int announced = src->m_Announced, present = src->m_Present, paid = src->m_Paid;
-                const short ttr = src->m_TTRValue, sex = src->m_Sex, startNum = src->m_StartNum;
-                const bool ttrNull = src->IsFieldNull(&src->m_TTRValue), sexNull = src->IsFieldNull(&src->m_Sex),
-                           startNull = src->IsFieldNull(&src->m_StartNum);
-                const QString licence = src->m_LicenseNum, internal = src->m_InternalNum, textField = src->m_TextField;
-
-                // The old person gives this kind of play up.
-                p.Edit();
-                if (m_type == COMP_TYPE_DOUBLES) {
-                    p.SetFieldNull(&p.m_DoublePartnerID);
-                    p.SetFieldNull(&p.m_DoubleClassID);
-                    p.SetValue(p.m_PlaysDouble, 0);
-                    p.SetValue(p.m_OnDoubleWaitingList, 0);
-                } else if (mixed) {
-                    p.SetFieldNull(&p.m_MixedClassID);
-                    p.SetFieldNull(&p.m_MixedPartnerID);
-                    p.SetValue(p.m_PlaysMixed, 0);
-                    p.SetValue(p.m_OnMixedWaitingList, 0);
-                } else {
-                    p.SetValue(p.m_PlaysSingle, 0);
-                    p.SetValue(p.m_OnSingleWaitingList, 0);
-                }
-                p.Update();
-
-                if (p.FindFirst(QStringLiteral("Name = '%1' And PreName = '%2' And ClassID = %3")
-                                    .arg(Quoted(name), Quoted(preName), QString::number(slot[i])))) {
-                    p.Edit();
-                } else {
-                    const long newId = p.GetNextKeyID();
-                    p.AddNew();
-                    p.m_ID = newId;
-                    p.SetValue(p.m_Name, name);
-                    p.SetValue(p.m_PreName, preName);
-                    if (clubId)
-                        p.SetValue(p.m_ClubID, clubId);
-                    if (!birthNull)
-                        p.SetValue(p.m_BirthDate, birth);
-                    p.SetValue(p.m_Announced, announced);
-                    p.SetValue(p.m_Present, present);
-                    p.SetValue(p.m_Paid, paid);
-                    if (!ttrNull)
-                        p.SetValue(p.m_TTRValue, ttr);
-                    if (!licence.isEmpty())
-                        p.SetValue(p.m_LicenseNum, licence);
-                    if (!internal.isEmpty())
-                        p.SetValue(p.m_InternalNum, internal);
-                    if (!sexNull)
-                        p.SetValue(p.m_Sex, sex);
-                    if (!startNull)
-                        p.SetValue(p.m_StartNum, startNum);
-                    if (!textField.isEmpty())
-                        p.SetValue(p.m_TextField, textField);
-                    p.SetValue(p.m_ClassID, slot[i]);
-                }
-                if (m_type == COMP_TYPE_DOUBLES) {
-                    p.SetValue(p.m_DoubleClassID, slot[i]);
-                    if (partner)
-                        p.SetValue(p.m_DoublePartnerID, partner);
-                    p.SetValue(p.m_PlaysDouble, 1);
-                    p.SetValue(p.m_OnDoubleWaitingList, waiting);
-                } else if (mixed) {
-                    p.SetValue(p.m_MixedClassID, slot[1 - i]);
-                    if (partner)
-                        p.SetValue(p.m_MixedPartnerID, partner);
-                    p.SetValue(p.m_PlaysMixed, 1);
-                    p.SetValue(p.m_OnMixedWaitingList, waiting);
-                } else {
-                    p.SetValue(p.m_PlaysSingle, 1);
-                    p.SetValue(p.m_OnSingleWaitingList, waiting);
-                }
-                moved[i].insert(id, p.m_ID);
-                p.Update();
-            }
-        }
-
-        // Partner links follow the moved persons.
-        const auto relink = [&](const QString& filter, long& (*partnerOf)(CPersonsSet&), const QHash<long, long>& map,
-                                long newClass, long& (*classOf)(CPersonsSet&)) {
-            CPersonsSet list(m_pDoc, db);
-            list.m_strFilter = filter;
-            list.Open();
-            for (; !list.IsEOF(); list.MoveNext()) {
-                long& link = partnerOf(list);
-                if (list.IsFieldNull(&link) || !map.contains(link))
-                    continue;
-                list.Edit();
-                list.SetValue(link, map.value(link));
-                if (classOf)
-                    list.SetValue(classOf(list), newClass);
-                list.Update();
-            }
-        };
-        if (m_type == COMP_TYPE_DOUBLES && slot[0] != old[0])
-            relink(
-                QStringLiteral("ClassID = %1 And PlaysDouble = Yes").arg(slot[0]),
-                [](CPersonsSet& s) -> long& { return s.m_DoublePartnerID; }, moved[0], 0, nullptr);
-        if (mixed) {
-            for (int i = 0; i < 2; ++i) {
-                if (slot[i] == old[i])
-                    continue;
-                relink(
-                    QStringLiteral("ClassID = %1 And PlaysMixed = Yes").arg(slot[1 - i]),
-                    [](CPersonsSet& s) -> long& { return s.m_MixedPartnerID; }, moved[i], slot[i],
-                    [](CPersonsSet& s) -> long& { return s.m_MixedClassID; });
-            }
-        }
-
-        // The entries of the event name the moved persons.
-        QHash<long, long> all = moved[0];
-        all.insert(moved[1]);
-        if (!all.isEmpty()) {
-            for (long compId : m_changed) {
-                CCompPlayersSet e(m_pDoc, db);
-                e.m_strFilter = QStringLiteral("CompID = %1").arg(compId);
-                e.Open();
-                for (; !e.IsEOF(); e.MoveNext()) {
-                    const bool first = !e.IsFieldNull(&e.m_PartID1) && all.contains(e.m_PartID1);
-                    const bool second = !e.IsFieldNull(&e.m_PartID2) && all.contains(e.m_PartID2);
-                    if (!first && !second)
-                        continue;
-                    e.Edit();
-                    if (first)
-                        e.SetValue(e.m_PartID1, all.value(e.m_PartID1));
-                    if (second)
-                        e.SetValue(e.m_PartID2, all.value(e.m_PartID2));
-                    e.Update();
-                }
-            }
-        }
-
-        // Only what this move emptied goes: the old classes that hold no
-        // competition any more and the moved persons who play nothing now.
-        for (int i = 0; i < 2; ++i) {
-            if (!old[i] || slot[i] == old[i])
-                continue;
-            if (k.FindFirst(QStringLiteral("ID = %1 And SingleCompetition = No And DoubleCompetition = No And "
-                                           "MixedCompetition = No")
-                                .arg(old[i])))
-                k.Delete();
-        }
-        for (const QHash<long, long>& map : moved) {
-            for (auto it = map.cbegin(); it != map.cend(); ++it) {
-                if (p.FindFirst(QStringLiteral("ID = %1 And PlaysSingle = No And PlaysDouble = No And PlaysMixed = No")
-                                    .arg(it.key())))
-                    p.Delete();
-            }
-        }
+        steps.movePersons(p);
+        steps.relinkPartners();
+        steps.renameEntries(m_changed);
+        steps.dropEmptied(p);
     }
     transaction.Commit();
-    m_classIds[0] = slot[0];
-    m_classIds[1] = slot[1];
-    return slot[0] == old[0] && slot[1] == old[1] && !teamRenamed ? kClassesKept : kClassesChanged;
+    m_classIds[0] = steps.slot[0];
+    m_classIds[1] = steps.slot[1];
+    return steps.slot[0] == steps.old[0] && steps.slot[1] == steps.old[1] && !teamRenamed ? kClassesKept
+                                                                                          : kClassesChanged;
 }

@@ -75,179 +75,32 @@ QDateTime CFederationImport::EarliestFileTime()
     return QDateTime(QDate(2018, 5, 15), QTime(0, 0));
 }
 
+// What the user decided before the import and what its readings share.
+struct CFederationImport::Setup
+{
+    CTTFederationList federations;
+    int choice = ImportTourneyRequest::All;
+    QList<CompetitionParam> list;
+    bool mini = false;
+    bool team = false;
+    bool chosen = false;
+    int results = 0;
+    int players = 0;
+    CTTClubList* clubList = nullptr;
+    CTTRegionList* regionList = nullptr;
+    TeamXmlPlan teamPlan;
+};
+
 int CFederationImport::Run(const QString& path)
 {
     m_created.clear();
-    if (!QFile(path).open(QIODevice::ReadOnly)) {
-        DisplayLastError(zor::FileOpenErrorCode(path));
+    if (!acceptFile(path))
         return 0;
-    }
-    if (fileIsOutdated(path)) {
-        AfxMessageBox(zor::LoadString(IDS_XML_FILE_OUTDATED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
-                      MB_OK | MB_ICONEXCLAMATION);
+    Setup s;
+    if (!decide(path, s))
         return 0;
-    }
-    // A file cut short or hostile is refused before anything is asked or written.
-    {
-        CXmlFileCheck check;
-        QByteArray bytes;
-        const CXmlFileCheck::Problem problem = check.ReadWhole(path, bytes);
-        if (problem != CXmlFileCheck::Problem::None) {
-            check.Tell(problem);
-            if (problem != CXmlFileCheck::Problem::Unreadable)
-                AfxMessageBox(CancelledBeforeWriting(), MB_OK | MB_ICONEXCLAMATION);
-            return 0;
-        }
-    }
-    // The federations name the options' rule sets and the region of a person without one.
-    CTTFederationList federations;
-    const QString federationFile = CTTList::GetListFile(QStringLiteral("FederationList"));
-    if (!federationFile.isEmpty())
-        federations.Read(federationFile);
-    int choice = ImportTourneyRequest::All;
-    if (!askOptions(federations, choice))
-        return 0;
-    const int kindBefore = m_pDoc->GetTourneyKind();
-    if (kindBefore == TOURNEY_KIND_NONE && choice == ImportTourneyRequest::All &&
-        !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
-        return 0;
-    // A tournament without kind, or an individual one without competitions yet,
-    // learns from the file that it is a mini championship.
-    if ((kindBefore == TOURNEY_KIND_NONE || (kindBefore == TOURNEY_KIND_INDIVIDUAL && !m_host.HasCompetitions())) &&
-        m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP && CMiniXmlFile::IsMiniFile(path))
-        m_pDoc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
-    QList<CompetitionParam> list;
-    if (choice != ImportTourneyRequest::All && !chooseCompetitions(path, choice, list))
-        return 0;
-    const bool mini = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
-    // A tournament still without kind after the chooser takes the file's; a
-    // file naming no competition is read as an individual tournament's.
-    if (!mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_NONE && !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
-        return 0;
-    const bool team = !mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    const bool chosen = choice != ImportTourneyRequest::All;
-    // Asked before the import holds the write lock: the results of an
-    // individual file, the children of a mini championship's.
-    int results = 0;
-    int players = 0;
-    if (mini) {
-        CMiniXmlFile probe(m_pDoc, m_host);
-        probe.AttachCompetitions(chosen ? &list : nullptr);
-        players = probe.AskForPlayers(path);
-    } else if (!team) {
-        results = CIndivXmlFile::AskForResults(path);
-        if (results < 0)
-            return 0;
-    }
-    // The federation's lists that complete the clubs, read before the import.
-    CTTClubList* const clubList = m_host.ClubList();
-    CTTRegionList* const regionList = m_host.RegionList();
-    // One reading of the file into doc (the plan's copy or the open file).
-    // A team file's own questions (competitions, results) are asked once before the reading.
-    TeamXmlPlan teamPlan;
-    auto readFile = [this, &path, &list, mini, team, &teamPlan, chosen, results, players, clubList, regionList,
-                     &federations](CZorDocument* doc, QList<long>* created, bool planning) {
-        if (team) {
-            CTeamXmlFile file(doc);
-            file.SetReferenceLists(clubList, regionList, &federations);
-            file.SetPlan(teamPlan);
-            // As for individual files: the draw fields complete the open file's stages only.
-            if (planning)
-                file.SetPlanning(true);
-            else
-                file.SetHost(&m_host);
-            if (chosen)
-                file.AttachCompetitions(&list);
-            if (!file.ImportFile(path))
-                return false;
-            if (created)
-                *created = file.CreatedCompetitions();
-            return true;
-        }
-        if (mini) {
-            CMiniXmlFile file(doc, m_host);
-            file.SetPlayersAnswer(players);
-            if (chosen)
-                file.AttachCompetitions(&list);
-            if (!file.ImportFile(path))
-                return false;
-            if (created)
-                *created = file.CreatedCompetitions();
-            return true;
-        }
-        CIndivXmlFile file(doc);
-        // The draw fields complete the open file's stages; the plan's copy keeps them as read.
-        if (planning)
-            file.SetPlanning(true);
-        else
-            file.SetHost(&m_host);
-        file.SetResultsAnswer(results);
-        file.SetReferenceLists(clubList, regionList, &federations);
-        if (chosen)
-            file.AttachCompetitions(&list);
-        if (!file.ImportFile(path))
-            return false;
-        if (created)
-            *created = file.CreatedCompetitions();
-        return true;
-    };
-    // The questions are asked on a copy of the file, without its write lock;
-    // the write takes their answers.
-    CImportAnswerBook book;
-    bool planned = false;
-    bool checked = false;
-    int replansLeft = CImportCommand::kAttempts - 1;
-    // The checks read what the import wrote; Abbrechen there ends the import.
-    auto checkPlayers = [this](CZorDocument* doc) {
-        return m_host.CheckImportedTTRValues(doc) && m_host.CheckImportedBirthDates(doc);
-    };
-    auto plan = [&book, &planned, &checked, &readFile, &checkPlayers, this, team, &path, chosen, &list,
-                 &teamPlan](QStringList&) {
-        // Kept answers are not asked again when the plan runs once more after another computer wrote.
-        if (team && !CTeamXmlFile::Plan(m_pDoc, path, chosen ? &list : nullptr, teamPlan))
-            return 0;
-        CPlanDocument copy;
-        planned = copy.Open(*m_pDoc);
-        if (!planned)
-            return 1;  // without a copy the reading asks while it writes
-        // One transaction on the copy, never committed: the copy goes with the
-        // plan, and a row written outside one would wait for the disk each.
-        CDaoTransaction copyWrites(copy.GetDatabase());
-        CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
-        if (!readFile(&copy, nullptr, true))
-            return 0;
-        // Asked on the copy too, once: a plan made again after another computer wrote keeps the answer.
-        if (!checked && !checkPlayers(&copy))
-            return 0;
-        checked = true;
-        return 1;
-    };
-    auto write = [this, &book, &planned, &replansLeft, &readFile, &checkPlayers, team](QStringList&) {
-        m_created.clear();
-        QList<long> created;
-        try {
-            std::optional<CImportAnswerBook::Scope> replay;
-            if (planned)
-                replay.emplace(book, CImportAnswerBook::Mode::Replay, replansLeft <= 0);
-            if (!readFile(m_pDoc, &created, false))
-                return 0;
-        } catch (const CUnplannedQuestion&) {
-            // Another computer changed the file after the plan: plan again rather than ask under the lock.
-            --replansLeft;
-            return CImportCommand::kPlanAgain;
-        }
-        // Without a copy the checks ask here, and Abbrechen undoes it all.
-        if (!planned && !checkPlayers(m_pDoc))
-            return 0;
-        m_created = created;
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
-                                                hint::CompParticipants | hint::Tourney | hint::Configuration |
-                                                (team ? hint::Teams : 0));
-        return 1;
-    };
     const bool hadCompetitions = m_host.HasCompetitions();
-    CImportCommand command(m_pDoc, m_host);
-    const int result = command.Run(plan, write);
+    const int result = runImport(path, s);
     // A rolled-back import leaves the document's configuration record behind the file.
     if (!result && m_pDoc->GetTourneySet() && m_pDoc->GetTourneySet()->IsOpen()) {
         try {
@@ -265,6 +118,181 @@ int CFederationImport::Run(const QString& path)
         return 0;
     }
     return result;
+}
+
+bool CFederationImport::acceptFile(const QString& path)
+{
+    if (!QFile(path).open(QIODevice::ReadOnly)) {
+        DisplayLastError(zor::FileOpenErrorCode(path));
+        return false;
+    }
+    if (fileIsOutdated(path)) {
+        AfxMessageBox(zor::LoadString(IDS_XML_FILE_OUTDATED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // A file cut short or hostile is refused before anything is asked or written.
+    CXmlFileCheck check;
+    QByteArray bytes;
+    const CXmlFileCheck::Problem problem = check.ReadWhole(path, bytes);
+    if (problem != CXmlFileCheck::Problem::None) {
+        check.Tell(problem);
+        if (problem != CXmlFileCheck::Problem::Unreadable)
+            AfxMessageBox(CancelledBeforeWriting(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CFederationImport::decide(const QString& path, Setup& s)
+{
+    // The federations name the options' rule sets and the region of a person without one.
+    const QString federationFile = CTTList::GetListFile(QStringLiteral("FederationList"));
+    if (!federationFile.isEmpty())
+        s.federations.Read(federationFile);
+    if (!askOptions(s.federations, s.choice))
+        return false;
+    const int kindBefore = m_pDoc->GetTourneyKind();
+    if (kindBefore == TOURNEY_KIND_NONE && s.choice == ImportTourneyRequest::All &&
+        !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
+        return false;
+    // A tournament without kind, or an individual one without competitions yet,
+    // learns from the file that it is a mini championship.
+    if ((kindBefore == TOURNEY_KIND_NONE || (kindBefore == TOURNEY_KIND_INDIVIDUAL && !m_host.HasCompetitions())) &&
+        m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP && CMiniXmlFile::IsMiniFile(path))
+        m_pDoc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
+    if (s.choice != ImportTourneyRequest::All && !chooseCompetitions(path, s.choice, s.list))
+        return false;
+    s.mini = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
+    // A tournament still without kind after the chooser takes the file's; a
+    // file naming no competition is read as an individual tournament's.
+    if (!s.mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_NONE && !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
+        return false;
+    s.team = !s.mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    s.chosen = s.choice != ImportTourneyRequest::All;
+    // Asked before the import holds the write lock: the results of an
+    // individual file, the children of a mini championship's.
+    if (s.mini) {
+        CMiniXmlFile probe(m_pDoc, m_host);
+        probe.AttachCompetitions(s.chosen ? &s.list : nullptr);
+        s.players = probe.AskForPlayers(path);
+    } else if (!s.team) {
+        s.results = CIndivXmlFile::AskForResults(path);
+        if (s.results < 0)
+            return false;
+    }
+    // The federation's lists that complete the clubs, read before the import.
+    s.clubList = m_host.ClubList();
+    s.regionList = m_host.RegionList();
+    return true;
+}
+
+// One reading of the file into doc (the plan's copy or the open file).
+// A team file's own questions (competitions, results) are asked once before the reading.
+bool CFederationImport::readFile(const QString& path, Setup& s, CZorDocument* doc, QList<long>* created, bool planning)
+{
+    if (s.team) {
+        CTeamXmlFile file(doc);
+        file.SetReferenceLists(s.clubList, s.regionList, &s.federations);
+        file.SetPlan(s.teamPlan);
+        // As for individual files: the draw fields complete the open file's stages only.
+        if (planning)
+            file.SetPlanning(true);
+        else
+            file.SetHost(&m_host);
+        if (s.chosen)
+            file.AttachCompetitions(&s.list);
+        if (!file.ImportFile(path))
+            return false;
+        if (created)
+            *created = file.CreatedCompetitions();
+        return true;
+    }
+    if (s.mini) {
+        CMiniXmlFile file(doc, m_host);
+        file.SetPlayersAnswer(s.players);
+        if (s.chosen)
+            file.AttachCompetitions(&s.list);
+        if (!file.ImportFile(path))
+            return false;
+        if (created)
+            *created = file.CreatedCompetitions();
+        return true;
+    }
+    CIndivXmlFile file(doc);
+    // The draw fields complete the open file's stages; the plan's copy keeps them as read.
+    if (planning)
+        file.SetPlanning(true);
+    else
+        file.SetHost(&m_host);
+    file.SetResultsAnswer(s.results);
+    file.SetReferenceLists(s.clubList, s.regionList, &s.federations);
+    if (s.chosen)
+        file.AttachCompetitions(&s.list);
+    if (!file.ImportFile(path))
+        return false;
+    if (created)
+        *created = file.CreatedCompetitions();
+    return true;
+}
+
+int CFederationImport::runImport(const QString& path, Setup& s)
+{
+    // The questions are asked on a copy of the file, without its write lock;
+    // the write takes their answers.
+    CImportAnswerBook book;
+    bool planned = false;
+    bool checked = false;
+    int replansLeft = CImportCommand::kAttempts - 1;
+    // The checks read what the import wrote; Abbrechen there ends the import.
+    auto checkPlayers = [this](CZorDocument* doc) {
+        return m_host.CheckImportedTTRValues(doc) && m_host.CheckImportedBirthDates(doc);
+    };
+    auto plan = [&book, &planned, &checked, &checkPlayers, this, &path, &s](QStringList&) {
+        // Kept answers are not asked again when the plan runs once more after another computer wrote.
+        if (s.team && !CTeamXmlFile::Plan(m_pDoc, path, s.chosen ? &s.list : nullptr, s.teamPlan))
+            return 0;
+        CPlanDocument copy;
+        planned = copy.Open(*m_pDoc);
+        if (!planned)
+            return 1;  // without a copy the reading asks while it writes
+        // One transaction on the copy, never committed: the copy goes with the
+        // plan, and a row written outside one would wait for the disk each.
+        CDaoTransaction copyWrites(copy.GetDatabase());
+        CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
+        if (!readFile(path, s, &copy, nullptr, true))
+            return 0;
+        // Asked on the copy too, once: a plan made again after another computer wrote keeps the answer.
+        if (!checked && !checkPlayers(&copy))
+            return 0;
+        checked = true;
+        return 1;
+    };
+    auto write = [this, &book, &planned, &replansLeft, &checkPlayers, &path, &s](QStringList&) {
+        m_created.clear();
+        QList<long> created;
+        try {
+            std::optional<CImportAnswerBook::Scope> replay;
+            if (planned)
+                replay.emplace(book, CImportAnswerBook::Mode::Replay, replansLeft <= 0);
+            if (!readFile(path, s, m_pDoc, &created, false))
+                return 0;
+        } catch (const CUnplannedQuestion&) {
+            // Another computer changed the file after the plan: plan again rather than ask under the lock.
+            --replansLeft;
+            return CImportCommand::kPlanAgain;
+        }
+        // Without a copy the checks ask here, and Abbrechen undoes it all.
+        if (!planned && !checkPlayers(m_pDoc))
+            return 0;
+        m_created = created;
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
+                                                hint::CompParticipants | hint::Tourney | hint::Configuration |
+                                                (s.team ? hint::Teams : 0));
+        return 1;
+    };
+    CImportCommand command(m_pDoc, m_host);
+    return command.Run(plan, write);
 }
 
 bool CFederationImport::askOptions(CTTFederationList& federations, int& choice)

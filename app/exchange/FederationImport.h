@@ -45,6 +45,16 @@ public:
     const QList<long>& CreatedCompetitions() const { return m_created; }
 
 private:
+    struct Setup;
+    // The file can be opened, is of the current format and whole; else told (false).
+    bool acceptFile(const QString& path);
+    // Everything asked before the import: options, kind, competitions,
+    // results or players; false ends the import.
+    bool decide(const QString& path, Setup& s);
+    // One reading of the file into doc (the plan's copy or the open file).
+    bool readFile(const QString& path, Setup& s, CZorDocument* doc, QList<long>* created, bool planning);
+    // The plan on a copy and the write with its answers, in one import command.
+    int runImport(const QString& path, Setup& s);
     // The options dialog; false when cancelled. Stores the chosen rule set.
     bool askOptions(CTTFederationList& federations, int& choice);
     // The list for choices 1 and 2 (chooser, or the tournament's own

@@ -5,6 +5,7 @@
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/SecondPassWalk.h"
+#include "exchange/XmlElementFields.h"
 #include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
@@ -114,7 +115,7 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
         if (importResults && !matches.EndMatches())
             return false;
         if (!importResults && m_bCompsEmpty)
-            UpdateParticipCnt();
+            m_entries.UpdateParticipCnt();
         return true;
     };
     return zor::WalkSecondPass(bytes, frame, competitionEnd, [&](const QByteArray& tag) {
@@ -220,9 +221,9 @@ int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
         if (zor::IsFollowUpCompetition(m_pDoc, c.m_ID))
             continue;  // a later stage
         c.Edit();
-        StoreCompetitionParams(param);
+        zor::WriteCompetitionParams(*m_pComps, param);
         if (c.IsFieldNull(&c.m_PlayMode) && hasPlayModes(param))
-            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+            zor::WritePlayModes(*m_pComps, param.PreliminaryPlayMode, param.FinalPlayMode);
         c.Update();
         const long classes[] = {c.m_ClassID, type == COMP_TYPE_MIXED ? c.m_ClassID2 : 0};
         for (long id : classes) {
@@ -242,7 +243,7 @@ int CIndivXmlFile::createCompetition(const CompetitionParam& param, int type)
 {
     QString baseName;
     QString names[2];
-    bool known = GetClassBaseName(param.AgeGroup, baseName);
+    bool known = CXmlVocabulary::ClassBaseName(param.AgeGroup, baseName);
     int positions = 1;
     if (type == COMP_TYPE_MIXED) {
         known = SplitAgeGroup(param.AgeGroup, names[0], names[1]);
@@ -297,14 +298,14 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
             k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
         }
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
-        if (!SetAgesFromTtrRemarks(group, param.TTRRemarks)) {
+        if (!zor::WriteClassAgesFromRemarks(*m_pClasses, group, param.TTRRemarks)) {
             if (param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
                 COleDateTime lower;
                 COleDateTime upper;
                 m_pDoc->SetAgeLimits(names[i], group, lower, upper);
                 zor::WriteClassBirthWindow(k, lower, upper);
             } else {
-                SetClassBirthYears(param.AgeFrom, param.AgeTo);
+                zor::WriteClassBirthYears(*m_pClasses, param.AgeFrom, param.AgeTo);
             }
         }
         setTypeFlag(k, type, true);
@@ -340,14 +341,14 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
     }
     // A new competition takes the file's play modes; a found one only when it has none.
     if (hasPlayModes(param) && (!found || c.IsFieldNull(&c.m_PlayMode)))
-        SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
-    StoreCompetitionParams(param);
+        zor::WritePlayModes(*m_pComps, param.PreliminaryPlayMode, param.FinalPlayMode);
+    zor::WriteCompetitionParams(*m_pComps, param);
     if (!found)
-        SetWinSetsFromDeviations();
+        zor::WriteWinSetsFromDeviations(*m_pComps, *m_pTourneySet);
     c.Update();
     c.FindFirst(byId(id));
     if (!found && !param.EntryFee.isEmpty())
-        SetDefaultEntryFee(param.EntryFee, firstGroup);
+        zor::WriteDefaultEntryFee(*m_pTourneySet, param.EntryFee, firstGroup);
     return 1;
 }
 
@@ -414,7 +415,7 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
     }
     // The chosen competition and its later stages take the file's name (keeping their stage texts) and classes.
     QList<long> chain;
-    CollectCompetitionChain(chain, request.chosen);
+    zor::CollectCompetitionChain(m_pDoc, chain, request.chosen);
     zor::RenameCompetitionChain(m_pDoc, chain, compName, same[0] ? 0 : classIds[0],
                                 positions > 1 && !same[1] ? classIds[1] : 0);
     for (int i = 0; i < positions; ++i) {

@@ -2,6 +2,7 @@
 
 #include "exchange/MiniXmlFile.h"
 #include "exchange/XmlLineBuilder.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/ZorXmlFile.h"
 
 #include "foundation/document/ZorDocument.h"
@@ -115,7 +116,7 @@ QByteArray CMiniXmlExport::WriteTournament()
 void CMiniXmlExport::collectFinals(long competition)
 {
     QList<long> chain;
-    m_file.CollectCompetitionChain(chain, competition);
+    zor::CollectCompetitionChain(m_file.GetDocument(), chain, competition);
     CCompetitionsSet walk(m_file.GetDocument(), m_file.GetDocument()->GetDatabase());
     walk.Open();
     for (long id : std::as_const(chain)) {

@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeHost.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlElementFields.h"
 #include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
@@ -309,11 +310,11 @@ bool CMiniXmlFile::ImportFile(const QString& path)
                 }
                 if (m_nPlayers != 1)
                     continue;
-                ResetEntries(m_pComps->m_ID);
+                m_entries.ResetEntries(m_pComps->m_ID);
                 result = ReadPlayer(tag);
             }
             if (result != 0)
-                NameStoredEntries();
+                m_entries.NameStoredEntries();
         } else if (result != 0) {
             // The file ended before its tournament element was closed.
             AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
@@ -429,9 +430,9 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
         const long id = c.m_ID;
         const long classId = c.m_ClassID;
         c.Edit();
-        StoreCompetitionParams(param);
+        zor::WriteCompetitionParams(*m_pComps, param);
         if (c.IsFieldNull(&c.m_PlayMode))
-            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+            zor::WritePlayModes(*m_pComps, param.PreliminaryPlayMode, param.FinalPlayMode);
         if (c.IsFieldNull(&c.m_TeamPlaySystem) && !t.IsFieldNull(&t.m_TeamFormation)) {
             const int system = GetTeamPlaySystemCode(t.m_TeamFormation);
             if (system >= 0)
@@ -473,8 +474,8 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
         const long id = c.m_ID;
         c.Edit();
         if (c.IsFieldNull(&c.m_PlayMode))
-            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
-        StoreCompetitionParams(param);
+            zor::WritePlayModes(*m_pComps, param.PreliminaryPlayMode, param.FinalPlayMode);
+        zor::WriteCompetitionParams(*m_pComps, param);
         c.Update();
         c.FindFirst(miniById(id));
         return 1;
@@ -487,13 +488,13 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
     c.SetValue(c.m_CompType, short(type));
     if (!t.IsFieldNull(&t.m_WinSets) && t.m_WinSets)
         c.SetValue(c.m_WinSets, short(t.m_WinSets));
-    SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
-    StoreCompetitionParams(param);
+    zor::WritePlayModes(*m_pComps, param.PreliminaryPlayMode, param.FinalPlayMode);
+    zor::WriteCompetitionParams(*m_pComps, param);
     c.Update();
     m_created << id;
     c.FindFirst(miniById(id));
     if (!param.EntryFee.isEmpty())
-        SetDefaultEntryFee(param.EntryFee, codes.group);
+        zor::WriteDefaultEntryFee(*m_pTourneySet, param.EntryFee, codes.group);
     return 1;
 }
 

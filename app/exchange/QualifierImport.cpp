@@ -174,6 +174,89 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
     return planned ? write(*planned) : 0;
 }
 
+// The sets a reading of the list looks the rows up in, and what it found so far.
+struct QualifierReading
+{
+    QualifierReading(CZorDocument* doc, CDaoDatabase* db)
+        : persons(doc, db), clubs(doc, db), entries(doc, db), classes(doc, db), comps(doc, db)
+    {}
+
+    std::shared_ptr<QualifierPlan> planned = std::make_shared<QualifierPlan>();
+    CPersonsSet persons;
+    CClubsSet clubs;
+    CCompPlayersSet entries;
+    CClassesSet classes;
+    CCompetitionsSet comps;
+};
+
+// One line of the list as its steps read it.
+struct QualifierLine
+{
+    QualifierRecord rec;
+    QualifierPlan::Row row;
+    QString clubNum;  // the list's, else the club list's
+};
+
+namespace {
+
+const QString kLocalLevel = QStringLiteral("Ortsentscheid");
+
+// District and club number of the row from the federation's club list.
+void completeFromClubList(QualifierRecord& rec, QString& clubNum, CTTClubList& clubList)
+{
+    const QString clubName = rec.Get(16);
+    if (!clubName.isEmpty()) {
+        const int k = clubList.FindClub(clubName);
+        if (k >= 0) {
+            rec.Set(18, clubList.GetDistrict(k));
+            if (clubNum.isEmpty())
+                clubNum = clubList.GetClubNumStr(k);
+        }
+    } else if (rec.Get(3).isEmpty() || rec.Get(1) != kLocalLevel) {
+        const QString town = rec.Get(13);
+        if (!town.isEmpty()) {
+            for (int k = clubList.FindCity(town); k >= 0 && k < clubList.GetCount() && clubList.GetCityName(k) == town;
+                 ++k) {
+                if (clubList.GetRegion(k) == rec.Get(2)) {
+                    rec.Set(18, clubList.GetDistrict(k));
+                    if (clubNum.isEmpty())
+                        clubNum = clubList.GetClubNumStr(k);
+                    break;
+                }
+            }
+        }
+    } else {
+        const int k = clubList.FindClub(rec.Get(3));
+        if (k >= 0)
+            rec.Set(18, clubList.GetDistrict(k));
+    }
+}
+
+// The person's address as the text field holds it: street, town and the club lines.
+QString addressOf(const QualifierRecord& rec)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString address = rec.Get(11);
+    if (!rec.Get(12).isEmpty()) {
+        if (!address.isEmpty())
+            address += crlf;
+        address += rec.Get(12) + QLatin1Char(' ');
+    } else if (!address.isEmpty()) {
+        address += crlf;
+    }
+    address += rec.Get(13);
+    for (int f : {14, 15, 16}) {
+        if (rec.Get(f).isEmpty())
+            continue;
+        if (!address.isEmpty())
+            address += crlf;
+        address += rec.Get(f);
+    }
+    return address;
+}
+
+}  // namespace
+
 std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int qualified, CTTClubList* clubList,
                                                       const QString& ruleSet)
 {
@@ -188,188 +271,18 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
     file.close();
 
     CDaoDatabase* db = m_pDoc->GetDatabase();
-    auto planned = std::make_shared<QualifierPlan>();
-    planned->counter = qualifierChangeCounter(db);
-    CPersonsSet persons(m_pDoc, db);
-    CClubsSet clubs(m_pDoc, db);
-    CCompPlayersSet entries(m_pDoc, db);
-    CClassesSet classes(m_pDoc, db);
-    CCompetitionsSet comps(m_pDoc, db);
-    const QString local = QStringLiteral("Ortsentscheid");
+    QualifierReading reading(m_pDoc, db);
+    reading.planned->counter = qualifierChangeCounter(db);
     zor::UiPort().BeginWaitCursor();
     try {
-        persons.Open();
-        clubs.Open();
-        entries.Open();
-        classes.Open();
-        comps.Open();
+        reading.persons.Open();
+        reading.clubs.Open();
+        reading.entries.Open();
+        reading.classes.Open();
+        reading.comps.Open();
         for (int i = 1; i < lines.size(); ++i) {
-            const int lineNo = i + 1;
-            if (lines[i].isEmpty())
-                continue;
-            QualifierRecord rec;
-            const int fields = rec.Parse(lines[i]);
-            const long place = zor::LeadingDigitsValue(rec.Get(7));
-            if (place == 0 || place > qualified)
-                continue;
-            if (fields < 9) {
-                note(lineNo, zor::FormatString(IDS_IMPORT_TOO_FEW_FIELDS, fields));
-                continue;
-            }
-            QualifierPlan::Row row;
-            row.line = lineNo;
-            row.place = place;
-            const QString first = fit(persons, "PreName", rec.Get(8), lineNo);
-            const QString last = fit(persons, "Name", rec.Get(9), lineNo);
-
-            // The class of the age class text.
-            const QString className = CZorDocument::GetTTClassName(rec.Get(5));
-            if (!classes.FindFirst(qualifierCriteria("Name", className))) {
-                if (ask(lineNo, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) == IDCANCEL)
-                    break;
-                continue;
-            }
-            row.classId = classes.m_ID;
-            // The person: stored, else added by an earlier row, else new.
-            const QString personFilter = qualifierCriteria("Name", last) + QStringLiteral(" And ") +
-                                         qualifierCriteria("PreName", first) +
-                                         QStringLiteral(" And ClassID = %1").arg(row.classId);
-            if (persons.FindFirst(personFilter)) {
-                row.personRef = persons.m_ID;
-            } else {
-                for (int k = 0; k < planned->persons.size() && !row.personRef; ++k) {
-                    const QualifierPlan::NewPerson& p = planned->persons[k];
-                    if (p.classId == row.classId && sameText(p.last, last) && sameText(p.first, first))
-                        row.personRef = -(k + 1);
-                }
-            }
-            if (!row.personRef && m_host.ClassStatus(row.classId, 0)) {
-                if (ask(lineNo, zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5))) == IDCANCEL)
-                    break;
-                continue;
-            }
-
-            // District and club number from the federation's club list.
-            QString clubNum = rec.Get(17);
-            if (clubList) {
-                const QString clubName = rec.Get(16);
-                if (!clubName.isEmpty()) {
-                    const int k = clubList->FindClub(clubName);
-                    if (k >= 0) {
-                        rec.Set(18, clubList->GetDistrict(k));
-                        if (clubNum.isEmpty())
-                            clubNum = clubList->GetClubNumStr(k);
-                    }
-                } else if (rec.Get(3).isEmpty() || rec.Get(1) != local) {
-                    const QString town = rec.Get(13);
-                    if (!town.isEmpty()) {
-                        for (int k = clubList->FindCity(town);
-                             k >= 0 && k < clubList->GetCount() && clubList->GetCityName(k) == town; ++k) {
-                            if (clubList->GetRegion(k) == rec.Get(2)) {
-                                rec.Set(18, clubList->GetDistrict(k));
-                                if (clubNum.isEmpty())
-                                    clubNum = clubList->GetClubNumStr(k);
-                                break;
-                            }
-                        }
-                    }
-                } else {
-                    const int k = clubList->FindClub(rec.Get(3));
-                    if (k >= 0)
-                        rec.Set(18, clubList->GetDistrict(k));
-                }
-            }
-
-            // The club record: the player's town; stored, else added by an earlier row, else new.
-            QString m;
-            if (rec.Get(13).size() >= 2)
-                m = rec.Get(13);
-            else if (rec.Get(16).size() >= 2)
-                m = CClubsSet::DetCityName(rec.Get(16));
-            else if (rec.Get(3).isEmpty() || rec.Get(1) != local)
-                m = zor::LoadString(IDS_UNKNOWN);
-            else
-                m = CClubsSet::DetCityName(rec.Get(3));
-            m = fit(clubs, "Name", m, lineNo);
-            const QString region = fit(clubs, "Region", rec.Get(2), lineNo);
-            const QString district = fit(clubs, "District", rec.Get(18), lineNo);
-            QString clubFilter =
-                qualifierCriteria("Name", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
-            if (!district.isEmpty())
-                clubFilter += QStringLiteral(" And ") + qualifierCriteria("District", district);
-            if (clubs.FindFirst(clubFilter)) {
-                row.clubRef = clubs.m_ID;
-            } else {
-                for (int k = 0; k < planned->clubs.size() && !row.clubRef; ++k) {
-                    const QualifierPlan::NewClub& c = planned->clubs[k];
-                    if (sameText(c.name, m) && sameText(c.region, region) &&
-                        (district.isEmpty() || sameText(c.district, district)))
-                        row.clubRef = -(k + 1);
-                }
-                if (!row.clubRef) {
-                    planned->clubs << QualifierPlan::NewClub{m, region, district};
-                    row.clubRef = -long(planned->clubs.size());
-                }
-            }
-            row.city = fit(clubs, "City", m, lineNo);
-            if (!ruleSet.isEmpty())
-                row.federation = fit(clubs, "Federation", ruleSet, lineNo);
-            if (!clubNum.isEmpty())
-                row.clubNum = fit(clubs, "ClubNum", clubNum, lineNo);
-            if (!rec.Get(16).isEmpty())
-                row.shortName = fit(clubs, "ShortName", rec.Get(16), lineNo);
-
-            // The person's values.
-            if (!row.personRef) {
-                planned->persons << QualifierPlan::NewPerson{last, first, row.classId};
-                row.personRef = -long(planned->persons.size());
-            }
-            if (rec.Get(6) == QLatin1String("m"))
-                row.sex = 1;
-            else if (rec.Get(6) == QLatin1String("w"))
-                row.sex = 0;
-            if (!rec.Get(10).isEmpty()) {
-                COleDateTime date;
-                if (date.ParseDateTime(rec.Get(10), VAR_DATEVALUEONLY) && date.GetStatus() == COleDateTime::valid) {
-                    row.hasBirth = true;
-                    row.birth = date;
-                } else {
-                    note(lineNo, zor::FormatString(IDS_IMPORT_BAD_DATE, rec.Get(10)));
-                }
-            }
-            const QString crlf = QStringLiteral("\r\n");
-            QString address = rec.Get(11);
-            if (!rec.Get(12).isEmpty()) {
-                if (!address.isEmpty())
-                    address += crlf;
-                address += rec.Get(12) + QLatin1Char(' ');
-            } else if (!address.isEmpty()) {
-                address += crlf;
-            }
-            address += rec.Get(13);
-            for (int f : {14, 15, 16}) {
-                if (rec.Get(f).isEmpty())
-                    continue;
-                if (!address.isEmpty())
-                    address += crlf;
-                address += rec.Get(f);
-            }
-            if (address != rec.Get(13)) {
-                row.setTextField = true;
-                row.textField = fit(persons, "TextField", address, lineNo);
-            }
-            row.organizer = fit(persons, "Organizer", rec.Get(3), lineNo);
-
-            // The entry into the first-stage singles of the class.
-            if (comps.FindFirst(
-                    QStringLiteral("ClassID = %1 And CompType = 0 And TourneyStage = 1").arg(row.classId))) {
-                row.compId = comps.m_ID;
-                if (row.personRef > 0 &&
-                    entries.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2")
-                                          .arg(QString::number(row.compId), QString::number(row.personRef))))
-                    row.entryId = entries.m_ID;
-            }
-            planned->rows << row;
+            if (!lines[i].isEmpty() && !planLine(reading, lines[i], i + 1, qualified, clubList, ruleSet))
+                break;
         }
     } catch (const CDaoException& e) {
         zor::UiPort().EndWaitCursor();
@@ -380,7 +293,143 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
         return nullptr;
     }
     zor::UiPort().EndWaitCursor();
-    return planned;
+    return reading.planned;
+}
+
+bool CQualifierImport::planLine(QualifierReading& r, const QString& line, int lineNo, int qualified,
+                                CTTClubList* clubList, const QString& ruleSet)
+{
+    QualifierLine l;
+    QualifierRecord& rec = l.rec;
+    QualifierPlan::Row& row = l.row;
+    const int fields = rec.Parse(line);
+    const long place = zor::LeadingDigitsValue(rec.Get(7));
+    if (place == 0 || place > qualified)
+        return true;
+    if (fields < 9) {
+        note(lineNo, zor::FormatString(IDS_IMPORT_TOO_FEW_FIELDS, fields));
+        return true;
+    }
+    row.line = lineNo;
+    row.place = place;
+    const QString first = fit(r.persons, "PreName", rec.Get(8), lineNo);
+    const QString last = fit(r.persons, "Name", rec.Get(9), lineNo);
+
+    // The class of the age class text.
+    const QString className = CZorDocument::GetTTClassName(rec.Get(5));
+    if (!r.classes.FindFirst(qualifierCriteria("Name", className)))
+        return ask(lineNo, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) != IDCANCEL;
+    row.classId = r.classes.m_ID;
+    // The person: stored, else added by an earlier row, else new.
+    const QString personFilter = qualifierCriteria("Name", last) + QStringLiteral(" And ") +
+                                 qualifierCriteria("PreName", first) +
+                                 QStringLiteral(" And ClassID = %1").arg(row.classId);
+    if (r.persons.FindFirst(personFilter)) {
+        row.personRef = r.persons.m_ID;
+    } else {
+        for (int k = 0; k < r.planned->persons.size() && !row.personRef; ++k) {
+            const QualifierPlan::NewPerson& p = r.planned->persons[k];
+            if (p.classId == row.classId && sameText(p.last, last) && sameText(p.first, first))
+                row.personRef = -(k + 1);
+        }
+    }
+    if (!row.personRef && m_host.ClassStatus(row.classId, 0))
+        return ask(lineNo, zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5))) != IDCANCEL;
+
+    l.clubNum = rec.Get(17);
+    if (clubList)
+        completeFromClubList(rec, l.clubNum, *clubList);
+    planClub(r, l, ruleSet);
+
+    // The person's values.
+    if (!row.personRef) {
+        r.planned->persons << QualifierPlan::NewPerson{last, first, row.classId};
+        row.personRef = -long(r.planned->persons.size());
+    }
+    planPersonValues(r, l);
+
+    // The entry into the first-stage singles of the class.
+    if (r.comps.FindFirst(QStringLiteral("ClassID = %1 And CompType = 0 And TourneyStage = 1").arg(row.classId))) {
+        row.compId = r.comps.m_ID;
+        if (row.personRef > 0 &&
+            r.entries.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2")
+                                    .arg(QString::number(row.compId), QString::number(row.personRef))))
+            row.entryId = r.entries.m_ID;
+    }
+    r.planned->rows << row;
+    return true;
+}
+
+void CQualifierImport::planClub(QualifierReading& r, QualifierLine& l, const QString& ruleSet)
+{
+    const QualifierRecord& rec = l.rec;
+    QualifierPlan::Row& row = l.row;
+    const QString& clubNum = l.clubNum;
+    const int lineNo = row.line;
+    // The club record: the player's town; stored, else added by an earlier row, else new.
+    QString m;
+    if (rec.Get(13).size() >= 2)
+        m = rec.Get(13);
+    else if (rec.Get(16).size() >= 2)
+        m = CClubsSet::DetCityName(rec.Get(16));
+    else if (rec.Get(3).isEmpty() || rec.Get(1) != kLocalLevel)
+        m = zor::LoadString(IDS_UNKNOWN);
+    else
+        m = CClubsSet::DetCityName(rec.Get(3));
+    m = fit(r.clubs, "Name", m, lineNo);
+    const QString region = fit(r.clubs, "Region", rec.Get(2), lineNo);
+    const QString district = fit(r.clubs, "District", rec.Get(18), lineNo);
+    QString clubFilter = qualifierCriteria("Name", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
+    if (!district.isEmpty())
+        clubFilter += QStringLiteral(" And ") + qualifierCriteria("District", district);
+    if (r.clubs.FindFirst(clubFilter)) {
+        row.clubRef = r.clubs.m_ID;
+    } else {
+        QList<QualifierPlan::NewClub>& added = r.planned->clubs;
+        for (int k = 0; k < added.size() && !row.clubRef; ++k) {
+            const QualifierPlan::NewClub& c = added[k];
+            if (sameText(c.name, m) && sameText(c.region, region) &&
+                (district.isEmpty() || sameText(c.district, district)))
+                row.clubRef = -(k + 1);
+        }
+        if (!row.clubRef) {
+            added << QualifierPlan::NewClub{m, region, district};
+            row.clubRef = -long(added.size());
+        }
+    }
+    row.city = fit(r.clubs, "City", m, lineNo);
+    if (!ruleSet.isEmpty())
+        row.federation = fit(r.clubs, "Federation", ruleSet, lineNo);
+    if (!clubNum.isEmpty())
+        row.clubNum = fit(r.clubs, "ClubNum", clubNum, lineNo);
+    if (!rec.Get(16).isEmpty())
+        row.shortName = fit(r.clubs, "ShortName", rec.Get(16), lineNo);
+}
+
+void CQualifierImport::planPersonValues(QualifierReading& r, QualifierLine& l)
+{
+    const QualifierRecord& rec = l.rec;
+    QualifierPlan::Row& row = l.row;
+    const int lineNo = row.line;
+    if (rec.Get(6) == QLatin1String("m"))
+        row.sex = 1;
+    else if (rec.Get(6) == QLatin1String("w"))
+        row.sex = 0;
+    if (!rec.Get(10).isEmpty()) {
+        COleDateTime date;
+        if (date.ParseDateTime(rec.Get(10), VAR_DATEVALUEONLY) && date.GetStatus() == COleDateTime::valid) {
+            row.hasBirth = true;
+            row.birth = date;
+        } else {
+            note(lineNo, zor::FormatString(IDS_IMPORT_BAD_DATE, rec.Get(10)));
+        }
+    }
+    const QString address = addressOf(rec);
+    if (address != rec.Get(13)) {
+        row.setTextField = true;
+        row.textField = fit(r.persons, "TextField", address, lineNo);
+    }
+    row.organizer = fit(r.persons, "Organizer", rec.Get(3), lineNo);
 }
 
 int CQualifierImport::write(const QualifierPlan& planned)

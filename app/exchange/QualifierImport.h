@@ -16,8 +16,10 @@
 
 class CTTClubList;
 class CZorSet;
-// What reading a qualifier list found (QualifierImport.cpp).
+// What reading a qualifier list found, the sets it reads and one line (QualifierImport.cpp).
 struct QualifierPlan;
+struct QualifierReading;
+struct QualifierLine;
 class CZorDocument;
 class IExchangeHost;
 
@@ -57,6 +59,13 @@ private:
     // the list cannot be read or the database refused (shown).
     std::shared_ptr<QualifierPlan> plan(const QString& path, int qualified, CTTClubList* clubList,
                                         const QString& ruleSet);
+    // One line of the list into the plan; false when the user stopped at a question.
+    bool planLine(QualifierReading& r, const QString& line, int lineNo, int qualified, CTTClubList* clubList,
+                  const QString& ruleSet);
+    // The line's club: stored, else added by an earlier line, else new; its values.
+    void planClub(QualifierReading& r, QualifierLine& l, const QString& ruleSet);
+    // The line's person's sex, birth date, address and organizer.
+    void planPersonValues(QualifierReading& r, QualifierLine& l);
     // Writes the plan in one transaction (nested in the caller's); 1 when
     // written, 0 after a database error (shown).
     int write(const QualifierPlan& plan);

@@ -7,6 +7,7 @@
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/SecondPassWalk.h"
+#include "exchange/XmlElementFields.h"
 #include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
@@ -243,7 +244,7 @@ bool CTeamXmlFile::offerSimilar(CZorDocument* doc, const CompetitionParam& param
     if (request.similarIds.isEmpty())
         return true;
     QString baseName;
-    CZorXmlFile::GetClassBaseName(param.AgeGroup, baseName);
+    CXmlVocabulary::ClassBaseName(param.AgeGroup, baseName);
     const QString compName =
         CZorDocument::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     request.missing = QStringList{compName, param.AgeGroup, param.TTRRemarks,
@@ -275,7 +276,7 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
         m_bClassesChanged = true;
     }
     QList<long> chain;
-    CollectCompetitionChain(chain, chosen);
+    zor::CollectCompetitionChain(m_pDoc, chain, chosen);
     zor::RenameCompetitionChain(m_pDoc, chain, compName, newClass);
     if (newClass) {
         moveClassContents(oldClass, newClass, QString());
@@ -383,9 +384,9 @@ int CTeamXmlFile::takeExistingCompetition(const CompetitionParam& param)
     CCompetitionsSet& c = *m_pComps;
     const long id = c.m_ID;
     c.Edit();
-    StoreCompetitionParams(param);
+    zor::WriteCompetitionParams(*m_pComps, param);
     if (c.IsFieldNull(&c.m_PlayMode) && (!param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty()))
-        SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+        zor::WritePlayModes(*m_pComps, param.PreliminaryPlayMode, param.FinalPlayMode);
     if (c.IsFieldNull(&c.m_TeamPlaySystem) && !m_pTourneySet->m_TeamFormation.isEmpty()) {
         const int code = GetTeamPlaySystemCode(m_pTourneySet->m_TeamFormation);
         if (code >= 0)
@@ -410,7 +411,7 @@ void CTeamXmlFile::editClassOfParam(const CompetitionParam& param, long classId)
 int CTeamXmlFile::createCompetition(const CompetitionParam& param)
 {
     QString baseName;
-    if (!GetClassBaseName(param.AgeGroup, baseName)) {
+    if (!CXmlVocabulary::ClassBaseName(param.AgeGroup, baseName)) {
         AfxMessageBox(zor::FormatString(IDS_XML_ILLEGAL_COMPETITION, param.AgeGroup + u' ' + param.Type),
                       MB_OK | MB_ICONEXCLAMATION);
         return 0;
@@ -445,14 +446,14 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         group = codes.group;
         zor::AddNewXmlClass(k, className, codes);
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
-        const bool agesFromRemarks = SetAgesFromTtrRemarks(group, param.TTRRemarks);
+        const bool agesFromRemarks = zor::WriteClassAgesFromRemarks(*m_pClasses, group, param.TTRRemarks);
         if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
             COleDateTime lower;
             COleDateTime upper;
             m_pDoc->SetAgeLimits(className, group, lower, upper);
             zor::WriteClassBirthWindow(k, lower, upper);
         } else if (!agesFromRemarks) {
-            SetClassBirthYears(param.AgeFrom, param.AgeTo);
+            zor::WriteClassBirthYears(*m_pClasses, param.AgeFrom, param.AgeTo);
         }
     }
     zor::WriteClassRangeAndSex(k, param);
@@ -476,7 +477,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         id = c.m_ID;
         c.Edit();
         if (playModes && c.IsFieldNull(&c.m_PlayMode))
-            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+            zor::WritePlayModes(*m_pComps, param.PreliminaryPlayMode, param.FinalPlayMode);
     } else {
         id = zor::EditOrAddRecord(c, false);
         c.m_ClassID = classId;
@@ -487,7 +488,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         if (!m_pTourneySet->IsFieldNull(&m_pTourneySet->m_WinSets) && m_pTourneySet->m_WinSets > 0)
             c.SetValue(c.m_WinSets, m_pTourneySet->m_WinSets);
         if (playModes)
-            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+            zor::WritePlayModes(*m_pComps, param.PreliminaryPlayMode, param.FinalPlayMode);
         m_created << id;
     }
     if (noSystem && !m_pTourneySet->m_TeamFormation.isEmpty()) {
@@ -495,11 +496,11 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         if (code >= 0)
             c.SetValue(c.m_TeamPlaySystem, short(code));
     }
-    StoreCompetitionParams(param);
+    zor::WriteCompetitionParams(*m_pComps, param);
     c.Update();
     c.FindFirst(teamById(id));
     if (!found && !param.EntryFee.isEmpty())
-        SetDefaultEntryFee(param.EntryFee, group);
+        zor::WriteDefaultEntryFee(*m_pTourneySet, param.EntryFee, group);
     return 1;
 }
 

@@ -146,11 +146,30 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
     m_pSrc = source;
     for (auto& map : m_maps)
         map.RemoveAll();
-    const QString stageWord = QStringLiteral(" (") + zor::LoadString(IDS_PRELIMINARY_ROUND) + QLatin1Char(')');
+    m_stageWord = QStringLiteral(" (") + zor::LoadString(IDS_PRELIMINARY_ROUND) + QLatin1Char(')');
 
-    m_stageWord = stageWord;
-    auto mapped = [this](Table t, const COleVariant& v) { return mapId(t, v); };
+    QList<Rule> rules = structureRules();
+    rules << participantRules();
+    rules << resultRules();
 
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    try {
+        CDaoTransaction trans(db);
+        for (const Rule& rule : rules) {
+            copyTable(rule);
+            followUps(rule.table);
+        }
+        trans.Commit();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    m_host.AfterMerge();
+    return 1;
+}
+
+QList<CTourneyMerge::Rule> CTourneyMerge::structureRules()
+{
     QList<Rule> rules;
     rules << Rule{Classes,
                   "Classes",
@@ -175,11 +194,31 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                   {"RefSubCompID"},
                   {{"CompID", Competitions}},
                   {},
-                  [&](const Row& r) {
+                  [this](const Row& r) {
                       return text("Name", r.value("Name")) + " And " +
-                             eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And " +
+                             eqOrNull("CompID", mapId(Competitions, r.value("CompID"))) + " And " +
                              eqOrNull("GroupNum", r.value("GroupNum"));
                   }};
+    // Competitions: by base name, class and second class, stages kept apart.
+    rules[1].filter = [this](const Row& r) {
+        const QString name = r.value("Name").ToString();
+        QString base = name;
+        const int pos = name.indexOf(m_stageWord);
+        if (pos >= 0) {
+            base = name.left(pos);
+            while (base.endsWith(QLatin1Char(' ')))
+                base.chop(1);
+        }
+        return "Name Like '" + zor::dao::CriteriaLikeText(base) + "*' And " +
+               eqOrNull("ClassID", mapId(Classes, r.value("ClassID"))) + " And " +
+               eqOrNull("ClassID2", mapId(Classes, r.value("ClassID2")));
+    };
+    return rules;
+}
+
+QList<CTourneyMerge::Rule> CTourneyMerge::participantRules()
+{
+    QList<Rule> rules;
     rules << Rule{
         Clubs, "Clubs", Mode::FillNull, {}, {}, {}, {}, [](const Row& r) { return text("Name", r.value("Name")); }};
     rules << Rule{Teams,
@@ -189,13 +228,13 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                   {"Active", "MultiStart", "TeamSelectionID"},
                   {{"ClubID", Clubs}, {"ClubID2", Clubs}, {"ClassID", Classes}},
                   {},
-                  [&](const Row& r) {
-                      QString f = text("Name", r.value("Name")) + " And " +
-                                  eqOrNull("ClubID", mapped(Clubs, r.value("ClubID")));
+                  [this](const Row& r) {
+                      QString f =
+                          text("Name", r.value("Name")) + " And " + eqOrNull("ClubID", mapId(Clubs, r.value("ClubID")));
                       if (!r.value("ClubID2").IsNullOrEmpty())
-                          f += " And " + eqOrNull("ClubID2", mapped(Clubs, r.value("ClubID2")));
+                          f += " And " + eqOrNull("ClubID2", mapId(Clubs, r.value("ClubID2")));
                       if (!r.value("ClassID").IsNullOrEmpty())
-                          f += " And " + eqOrNull("ClassID", mapped(Classes, r.value("ClassID")));
+                          f += " And " + eqOrNull("ClassID", mapId(Classes, r.value("ClassID")));
                       return f;
                   }};
     rules << Rule{Persons,
@@ -209,11 +248,11 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                    {"MixedClassID", Classes},
                    {"TeamID", Teams}},
                   {},
-                  [&](const Row& r) {
+                  [this](const Row& r) {
                       QString f = text("Name", r.value("Name")) + " And " + text("PreName", r.value("PreName")) +
-                                  " And " + eqOrNull("ClubID", mapped(Clubs, r.value("ClubID")));
+                                  " And " + eqOrNull("ClubID", mapId(Clubs, r.value("ClubID")));
                       if (!r.value("ClassID").IsNullOrEmpty())
-                          f += " And " + eqOrNull("ClassID", mapped(Classes, r.value("ClassID")));
+                          f += " And " + eqOrNull("ClassID", mapId(Classes, r.value("ClassID")));
                       return f;
                   }};
     QList<QPair<QString, Table>> lineUp{{"TeamID", Teams}};
@@ -224,13 +263,13 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
         lineUpFields << QStringLiteral("Double%1_ID1").arg(i) << QStringLiteral("Double%1_ID2").arg(i);
     for (const QString& f : lineUpFields)
         lineUp << qMakePair(f, Persons);
-    rules << Rule{TeamSelections, "TeamSelections", Mode::WriteNonNull, {}, {}, lineUp, {}, [&](const Row& r) {
+    rules << Rule{TeamSelections, "TeamSelections", Mode::WriteNonNull, {}, {}, lineUp, {}, [this](const Row& r) {
                       QStringList parts;
                       for (int i = 1; i <= 6; ++i) {
                           const QString f = QStringLiteral("Single%1_ID").arg(i);
                           if (r.value(f).IsNullOrEmpty())
                               break;
-                          parts << eqOrNull(f, mapped(Persons, r.value(f)));
+                          parts << eqOrNull(f, mapId(Persons, r.value(f)));
                       }
                       for (int i = 1; i <= 3; ++i) {
                           bool stop = false;
@@ -240,7 +279,7 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                               if (r.value(f).IsNullOrEmpty())
                                   stop = true;
                               else
-                                  parts << eqOrNull(f, mapped(Persons, r.value(f)));
+                                  parts << eqOrNull(f, mapId(Persons, r.value(f)));
                           }
                           if (stop)
                               break;
@@ -248,6 +287,12 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                       // No players: nothing to tell two line-ups apart by.
                       return parts.join(" And ");
                   }};
+    return rules;
+}
+
+QList<CTourneyMerge::Rule> CTourneyMerge::resultRules()
+{
+    QList<Rule> rules;
     rules << Rule{CompTeams,
                   "CompTeams",
                   Mode::WriteNonNull,
@@ -255,9 +300,9 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                   {},
                   {{"PartID1", Teams}, {"CompID", Competitions}, {"SubCompID", SubCompetitions}},
                   {},
-                  [&](const Row& r) {
-                      return eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And " +
-                             eqOrNull("PartID1", mapped(Teams, r.value("PartID1")));
+                  [this](const Row& r) {
+                      return eqOrNull("CompID", mapId(Competitions, r.value("CompID"))) + " And " +
+                             eqOrNull("PartID1", mapId(Teams, r.value("PartID1")));
                   }};
     rules << Rule{
         CompPlayers,
@@ -267,17 +312,17 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
         {},
         {{"PartID1", Persons}, {"PartID2", Persons}, {"CompID", Competitions}, {"SubCompID", SubCompetitions}},
         {},
-        [&](const Row& r) {
-            const QString comp = eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And ";
-            const COleVariant p1 = mapped(Persons, r.value("PartID1"));
+        [this](const Row& r) {
+            const QString comp = eqOrNull("CompID", mapId(Competitions, r.value("CompID"))) + " And ";
+            const COleVariant p1 = mapId(Persons, r.value("PartID1"));
             if (r.value("PartID2").IsNullOrEmpty())
                 return comp + eqOrNull("PartID1", p1);
-            const COleVariant p2 = mapped(Persons, r.value("PartID2"));
+            const COleVariant p2 = mapId(Persons, r.value("PartID2"));
             return comp + "((" + eqOrNull("PartID1", p1) + " And " + eqOrNull("PartID2", p2) + ") Or (" +
                    eqOrNull("PartID1", p2) + " And " + eqOrNull("PartID2", p1) + "))";
         }};
-    auto matchFilter = [&](const Row& r) {
-        return eqOrNull("SubCompID", mapped(SubCompetitions, r.value("SubCompID"))) + " And " +
+    auto matchFilter = [this](const Row& r) {
+        return eqOrNull("SubCompID", mapId(SubCompetitions, r.value("SubCompID"))) + " And " +
                eqOrNull("Round", r.value("Round")) + " And " + eqOrNull("MatchNum", r.value("MatchNum"));
     };
     rules << Rule{TeamMatches,
@@ -306,35 +351,7 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                    {"TeamMatchID", TeamMatches}},
                   gameResults,
                   matchFilter};
-    // Competitions: by base name, class and second class, stages kept apart.
-    rules[1].filter = [&](const Row& r) {
-        const QString name = r.value("Name").ToString();
-        QString base = name;
-        const int pos = name.indexOf(stageWord);
-        if (pos >= 0) {
-            base = name.left(pos);
-            while (base.endsWith(QLatin1Char(' ')))
-                base.chop(1);
-        }
-        return "Name Like '" + zor::dao::CriteriaLikeText(base) + "*' And " +
-               eqOrNull("ClassID", mapped(Classes, r.value("ClassID"))) + " And " +
-               eqOrNull("ClassID2", mapped(Classes, r.value("ClassID2")));
-    };
-
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    try {
-        CDaoTransaction trans(db);
-        for (const Rule& rule : rules) {
-            copyTable(rule);
-            followUps(rule.table);
-        }
-        trans.Commit();
-    } catch (const CDaoException& e) {
-        DisplayDaoException(&e);
-        return 0;
-    }
-    m_host.AfterMerge();
-    return 1;
+    return rules;
 }
 
 COleVariant CTourneyMerge::mapId(Table table, const COleVariant& id)

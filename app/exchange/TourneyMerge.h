@@ -75,6 +75,11 @@ public:
 
 private:
     struct Rule;
+    // The rules of the tables in merge order: classes and competitions;
+    // clubs, teams, persons and line-ups; entries and matches.
+    QList<Rule> structureRules();
+    QList<Rule> participantRules();
+    QList<Rule> resultRules();
     void copyTable(const Rule& rule);
     void followUps(Table table);
     // The target identifier of a source identifier; null for null or unmapped.

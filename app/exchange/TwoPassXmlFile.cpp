@@ -3,6 +3,7 @@
 #include "exchange/ExchangePlayerRows.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlElementFields.h"
 #include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -27,11 +28,11 @@ bool CTwoPassXmlFile::ImportFile(const QString& path)
         m_nPass = 2;
         if (!secondPass(bytes))
             return false;
-        NameStoredEntries();
+        m_entries.NameStoredEntries();
         if (!dropNewEntriesOfStartedCompetitions())
             return false;
         MarkMultiStarts();
-        SetSeasonFromAges();
+        zor::WriteSeasonFromAges(m_pDoc, m_pTourneySet);
         return true;
     });
 }
@@ -56,7 +57,7 @@ CTwoPassXmlFile::PassTag CTwoPassXmlFile::FrameSecondPassTag(QByteArray& tag, Se
             return PassTag::Failed;
         state.inCompetition = true;
         if (!SkipCompetition())
-            ResetEntries(m_pComps->m_ID);
+            m_entries.ResetEntries(m_pComps->m_ID);
         return PassTag::Next;
     }
     const bool reading = state.inCompetition && !SkipCompetition();
@@ -69,9 +70,9 @@ CTwoPassXmlFile::PassTag CTwoPassXmlFile::FrameSecondPassTag(QByteArray& tag, Se
 
 bool CTwoPassXmlFile::dropNewEntriesOfStartedCompetitions()
 {
-    if (m_newInStarted.isEmpty())
+    if (m_entries.NewEntriesInStartedCompetitions().isEmpty())
         return true;
-    const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, m_newInStarted);
+    const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, m_entries.NewEntriesInStartedCompetitions());
     NewNotImpPlayersRequest request;
     request.competitions = rows.competitions;
     request.players = rows.players;
@@ -80,10 +81,10 @@ bool CTwoPassXmlFile::dropNewEntriesOfStartedCompetitions()
     // The running competitions go on without them.
     CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
     entries.Open();
-    for (long id : std::as_const(m_newInStarted)) {
+    for (long id : std::as_const(m_entries.NewEntriesInStartedCompetitions())) {
         if (entries.FindFirst(QStringLiteral("ID = %1").arg(id)))
             entries.Delete();
     }
-    m_newInStarted.clear();
+    m_entries.ForgetNewEntriesInStartedCompetitions();
     return true;
 }

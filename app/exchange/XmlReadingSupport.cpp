@@ -103,6 +103,52 @@ bool IsFollowUpCompetition(CZorDocument* doc, long competition)
     return !feeders.IsEOF();
 }
 
+bool IsInCompetitionChain(CZorDocument* doc, long competition, long start, const QString& loserList)
+{
+    QList<long> todo;
+    if (start)
+        todo << start;
+    for (const QString& item : loserList.split(u';', Qt::SkipEmptyParts))
+        todo << item.trimmed().toLong();
+    QList<long> seen;
+    CCompetitionsSet walk(doc, doc->GetDatabase());
+    walk.Open();
+    while (!todo.isEmpty()) {
+        const long id = todo.takeFirst();
+        if (id == competition)
+            return true;
+        if (!id || seen.contains(id))
+            continue;  // a chain that loops ends
+        seen << id;
+        if (!walk.FindFirst(QStringLiteral("ID = %1").arg(id)))
+            continue;
+        QList<long> next;
+        if (!walk.IsFieldNull(&walk.m_NextCompID) && walk.m_NextCompID)
+            next << walk.m_NextCompID;
+        for (const QString& item : walk.m_LooserCompIDList.split(u';', Qt::SkipEmptyParts))
+            next << item.trimmed().toLong();
+        todo = next + todo;  // depth first
+    }
+    return false;
+}
+
+void CollectCompetitionChain(CZorDocument* doc, QList<long>& list, long competition)
+{
+    if (!competition || list.contains(competition))
+        return;
+    CCompetitionsSet walk(doc, doc->GetDatabase());
+    walk.Open();
+    if (!walk.FindFirst(QStringLiteral("ID = %1").arg(competition)))
+        return;
+    list << competition;
+    const long next = walk.IsFieldNull(&walk.m_NextCompID) ? 0 : walk.m_NextCompID;
+    const QStringList losers = walk.m_LooserCompIDList.split(u';', Qt::SkipEmptyParts);
+    walk.Close();
+    CollectCompetitionChain(doc, list, next);
+    for (const QString& item : losers)
+        CollectCompetitionChain(doc, list, item.trimmed().toLong());
+}
+
 QString XmlAgeGroupCriteria(const CompetitionParam& param, int type)
 {
     return QStringLiteral("AgeGroup = '%1' And CompType = %2")

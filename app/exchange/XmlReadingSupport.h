@@ -65,6 +65,11 @@ bool IsChosenCompetition(const QList<CompetitionParam>* chosen, const Competitio
 // Whether the competition is a later stage of another.
 bool IsFollowUpCompetition(CZorDocument* doc, long competition);
 
+// The competition and its follow-up and loser competitions, depth first.
+void CollectCompetitionChain(CZorDocument* doc, QList<long>& list, long competition);
+// Whether competition lies on the chain of start and the loser list.
+bool IsInCompetitionChain(CZorDocument* doc, long competition, long start, const QString& loserList);
+
 // "AgeGroup = '...' And CompType = n" of the element's competition.
 QString XmlAgeGroupCriteria(const CompetitionParam& param, int type);
 // The same narrowed to its power class and rating range (empty matches null or empty).

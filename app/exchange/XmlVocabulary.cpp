@@ -6,7 +6,10 @@
 #include "stringids/common.h"
 #include "strings/StringUtil.h"
 
+#include <QStringList>
+
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +34,67 @@ constexpr std::array<unsigned, 4> kCompTypeTexts = {IDS_SINGLES, IDS_DOUBLES, ID
 int yearNumber(const QString& text)
 {
     return text.isEmpty() ? 0 : zor::LeadingNumber(text);
+}
+
+constexpr char kSeparators[] = " /,;.-";
+
+bool isAgeSeparator(QChar c)
+{
+    return c.unicode() < 128 && std::strchr(kSeparators, char(c.unicode())) != nullptr;
+}
+
+struct Word
+{
+    QString text;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+QList<Word> splitWords(const QString& text)
+{
+    QList<Word> words;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isAgeSeparator(text[i]))
+            ++i;
+        const qsizetype begin = i;
+        while (i < text.size() && !isAgeSeparator(text[i]))
+            ++i;
+        if (i > begin)
+            words.append({text.mid(begin, i - begin), begin, i});
+    }
+    return words;
+}
+
+bool isNumberIn(const QString& word, int digitsMin, int digitsMax, int from, int to, int step = 1)
+{
+    if (word.size() < digitsMin || word.size() > digitsMax)
+        return false;
+    for (QChar c : word)
+        if (!zor::IsAsciiDigit(c))
+            return false;
+    const int n = word.toInt();
+    return n >= from && n <= to && (n - from) % step == 0;
+}
+
+// How many words after an age word at index i are its qualifiers.
+int qualifierCount(const QList<Word>& words, qsizetype i)
+{
+    const QString& age = words[i].text;
+    int n = 0;
+    for (qsizetype j = i + 1; j < words.size(); ++j, ++n) {
+        const QString& w = words[j].text;
+        bool fits = false;
+        if (age == u"Damen" || age == u"Herren" || age == u"Schüler")
+            fits = w.size() == 1 && w[0] >= u'A' && w[0] <= u'Z';
+        else if (age == u"Jugend" || age == u"Jungen" || age == u"Mädchen")
+            fits = isNumberIn(w, 1, 2, 8, 19);
+        else if (age == u"Senioren" || age == u"Seniorinnen")
+            fits = isNumberIn(w, 2, 2, 40, 90, 5);
+        if (!fits)
+            break;
+    }
+    return n;
 }
 
 }  // namespace
@@ -170,4 +234,55 @@ bool CXmlVocabulary::IsOwnFileMark(const QByteArray& line)
 QByteArray CXmlVocabulary::OwnFileComment()
 {
     return QByteArrayLiteral("<!-- Created by Zor2020 -->");
+}
+
+bool CXmlVocabulary::ClassBaseName(const QString& ageGroup, QString& className)
+{
+    className = ageGroup;
+    const qsizetype mixed = ageGroup.indexOf(u"(Mixed)");
+    if (mixed >= 0) {
+        if (ageGroup.contains(u"Senioren"))
+            className =
+                ageGroup.left(mixed).trimmed().replace(QStringLiteral("Senioren"), QStringLiteral("Senioren/-innen"));
+        else if (ageGroup.contains(u"Junioren"))
+            className =
+                ageGroup.left(mixed).trimmed().replace(QStringLiteral("Junioren"), QStringLiteral("Junioren/-innen"));
+    }
+    return IsAgeGroupName(className);
+}
+
+QString CXmlVocabulary::SplitAgeClasses(const QString& name, QString& rest)
+{
+    static const QStringList kAgeWords = {QStringLiteral("Damen"),    QStringLiteral("Herren"),
+                                          QStringLiteral("Jugend"),   QStringLiteral("Jungen"),
+                                          QStringLiteral("Mädchen"),  QStringLiteral("Schüler"),
+                                          QStringLiteral("Senioren"), QStringLiteral("Seniorinnen"),
+                                          QStringLiteral("Junioren"), QStringLiteral("Juniorinnen")};
+    const QList<Word> words = splitWords(name);
+    qsizetype begin = -1;
+    qsizetype end = -1;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        qsizetype last = -1;
+        if (words[i].text.compare(u"Unter", Qt::CaseInsensitive) == 0 && i + 1 < words.size() &&
+            words[i + 1].text == u"22") {
+            last = i + 1;
+        } else if (kAgeWords.contains(words[i].text, Qt::CaseInsensitive)) {
+            last = i + qualifierCount(words, i);
+        }
+        if (last < 0)
+            continue;
+        if (begin < 0)
+            begin = words[i].begin;
+        end = words[last].end;
+        i = last;
+    }
+    if (begin < 0) {
+        rest = name;
+        return {};
+    }
+    rest = (name.left(begin) + u' ' + name.mid(end)).simplified();
+    QString ages = name.mid(begin, end - begin);
+    while (!ages.isEmpty() && isAgeSeparator(ages.back()))
+        ages.chop(1);
+    return ages;
 }

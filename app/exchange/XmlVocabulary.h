@@ -29,6 +29,12 @@ public:
     static void NormaliseAges(CompetitionParam& param, int tourneyYear);
     // Whether a text names an age group ("Herren", "Jugend", "Unter 22", ...).
     static bool IsAgeGroupName(const QString& text);
+    // The class name of an age group ("Senioren (Mixed)" gives "Senioren/-innen");
+    // whether it names an age group.
+    static bool ClassBaseName(const QString& ageGroup, QString& className);
+    // The age-class span of a cleaned tournament name ("Damen/Herren A B");
+    // rest gets the name without it. Empty when the name has no age word.
+    static QString SplitAgeClasses(const QString& name, QString& rest);
 
     // A line other readers skip: every "<" becomes "<!-- " and every ">" " -->"
     // (unchanged when it holds "<!--" already); and back.

@@ -1,5 +1,6 @@
 #include "exchange/ZorXmlFile.h"
 
+#include "exchange/XmlElementFields.h"
 #include "exchange/XmlFileCheck.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlReadingSupport.h"
@@ -48,6 +49,27 @@ namespace {
 
 constexpr char kTournament[] = "tournament";
 constexpr char kCompetition[] = "competition";
+
+// Control characters of UTF-8 bytes as blanks (line feeds kept when asked).
+QByteArray blankControls(const QByteArray& utf8, bool keepLineFeeds)
+{
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const quint8 b = quint8(utf8[i]);
+        if (b == '\n' && keepLineFeeds) {
+            out += char(b);
+        } else if (b < 0x20 || b == 0x7F) {
+            out += ' ';
+        } else if (b == 0xC2 && i + 1 < utf8.size() && quint8(utf8[i + 1]) >= 0x80 && quint8(utf8[i + 1]) <= 0x9F) {
+            out += ' ';  // a control character of the Latin-1 range
+            ++i;
+        } else {
+            out += char(b);
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -128,9 +150,7 @@ bool CZorXmlFile::ReadForImport(const QString& path, const std::function<bool(co
         check.Tell(problem);
         return false;
     }
-    m_reset.clear();
-    m_newInStarted.clear();
-    m_storedEntries.clear();
+    m_entries.BeginReading();
     try {
         if (m_pTourneySet && m_pTourneySet->IsOpen())
             m_pTourneySet->Requery();
@@ -155,32 +175,12 @@ int CZorXmlFile::TourneyKind() const
 
 QString CZorXmlFile::Text(const QByteArray& value, QChar key, QString* replacements)
 {
-    return m_conversion.FromUtf8(BlankControls(value, false), key, replacements);
+    return m_conversion.FromUtf8(blankControls(value, false), key, replacements);
 }
 
 QString CZorXmlFile::MultiLineText(const QByteArray& value)
 {
-    return m_conversion.FromUtf8(BlankControls(value, true));
-}
-
-QByteArray CZorXmlFile::BlankControls(const QByteArray& utf8, bool keepLineFeeds)
-{
-    QByteArray out;
-    out.reserve(utf8.size());
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const quint8 b = quint8(utf8[i]);
-        if (b == '\n' && keepLineFeeds) {
-            out += char(b);
-        } else if (b < 0x20 || b == 0x7F) {
-            out += ' ';
-        } else if (b == 0xC2 && i + 1 < utf8.size() && quint8(utf8[i + 1]) >= 0x80 && quint8(utf8[i + 1]) <= 0x9F) {
-            out += ' ';  // a control character of the Latin-1 range
-            ++i;
-        } else {
-            out += char(b);
-        }
-    }
-    return out;
+    return m_conversion.FromUtf8(blankControls(value, true));
 }
 
 COleDateTime CZorXmlFile::ParseDateTime(const QString& text)
@@ -516,115 +516,12 @@ int CZorXmlFile::GetTeamPlaySystemCode(const QString& text)
 
 namespace {
 
-constexpr char kSeparators[] = " /,;.-";
-
-bool isSeparator(QChar c)
-{
-    return c.unicode() < 128 && std::strchr(kSeparators, char(c.unicode())) != nullptr;
-}
-
-struct Word
-{
-    QString text;
-    qsizetype begin = 0;
-    qsizetype end = 0;
-};
-
-QList<Word> splitWords(const QString& text)
-{
-    QList<Word> words;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isSeparator(text[i]))
-            ++i;
-        const qsizetype begin = i;
-        while (i < text.size() && !isSeparator(text[i]))
-            ++i;
-        if (i > begin)
-            words.append({text.mid(begin, i - begin), begin, i});
-    }
-    return words;
-}
-
-bool isNumberIn(const QString& word, int digitsMin, int digitsMax, int from, int to, int step = 1)
-{
-    if (word.size() < digitsMin || word.size() > digitsMax)
-        return false;
-    for (QChar c : word)
-        if (!zor::IsAsciiDigit(c))
-            return false;
-    const int n = word.toInt();
-    return n >= from && n <= to && (n - from) % step == 0;
-}
-
-// How many words after an age word at index i are its qualifiers.
-int qualifierCount(const QList<Word>& words, qsizetype i)
-{
-    const QString& age = words[i].text;
-    int n = 0;
-    for (qsizetype j = i + 1; j < words.size(); ++j, ++n) {
-        const QString& w = words[j].text;
-        bool fits = false;
-        if (age == u"Damen" || age == u"Herren" || age == u"Schüler")
-            fits = w.size() == 1 && w[0] >= u'A' && w[0] <= u'Z';
-        else if (age == u"Jugend" || age == u"Jungen" || age == u"Mädchen")
-            fits = isNumberIn(w, 1, 2, 8, 19);
-        else if (age == u"Senioren" || age == u"Seniorinnen")
-            fits = isNumberIn(w, 2, 2, 40, 90, 5);
-        if (!fits)
-            break;
-    }
-    return n;
-}
-
-void setTextOrNull(CDaoRecordset& set, QString& member, const QString& value)
-{
-    member = value;
-    set.SetFieldNull(&member, value.isEmpty());
-}
-
 QString idCriteria(long id)
 {
     return QStringLiteral("ID = %1").arg(id);
 }
 
 }  // namespace
-
-QString CZorXmlFile::SplitAgeClasses(const QString& name, QString& rest)
-{
-    static const QStringList kAgeWords = {QStringLiteral("Damen"),    QStringLiteral("Herren"),
-                                          QStringLiteral("Jugend"),   QStringLiteral("Jungen"),
-                                          QStringLiteral("Mädchen"),  QStringLiteral("Schüler"),
-                                          QStringLiteral("Senioren"), QStringLiteral("Seniorinnen"),
-                                          QStringLiteral("Junioren"), QStringLiteral("Juniorinnen")};
-    const QList<Word> words = splitWords(name);
-    qsizetype begin = -1;
-    qsizetype end = -1;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        qsizetype last = -1;
-        if (words[i].text.compare(u"Unter", Qt::CaseInsensitive) == 0 && i + 1 < words.size() &&
-            words[i + 1].text == u"22") {
-            last = i + 1;
-        } else if (kAgeWords.contains(words[i].text, Qt::CaseInsensitive)) {
-            last = i + qualifierCount(words, i);
-        }
-        if (last < 0)
-            continue;
-        if (begin < 0)
-            begin = words[i].begin;
-        end = words[last].end;
-        i = last;
-    }
-    if (begin < 0) {
-        rest = name;
-        return {};
-    }
-    rest = (name.left(begin) + u' ' + name.mid(end)).simplified();
-    QString ages = name.mid(begin, end - begin);
-    while (!ages.isEmpty() && isSeparator(ages.back()))
-        ages.chop(1);
-    return ages;
-}
 
 int CZorXmlFile::ReadTournament(const QByteArray& tag)
 {
@@ -666,7 +563,7 @@ int CZorXmlFile::ReadTournament(const QByteArray& tag)
     CheckFieldLength(deviations, *m_pTourneySet, QStringLiteral("WinSetsDeviations"));
 
     QString rest;
-    QString ages = SplitAgeClasses(m_pDoc->GetTourneyName(name), rest);
+    QString ages = CXmlVocabulary::SplitAgeClasses(m_pDoc->GetTourneyName(name), rest);
     const TourneyParam split = CZorDocument::SplitTourneyName(rest);
     QString title = split.title;
     QString subTitle = split.subtitle;
@@ -679,14 +576,14 @@ int CZorXmlFile::ReadTournament(const QByteArray& tag)
     CTourneySet& c = *m_pTourneySet;
     c.Edit();
     c.m_TourneyName = name;
-    setTextOrNull(c, c.m_TourneyTitle, title);
-    setTextOrNull(c, c.m_TourneySubTitle, subTitle);
-    setTextOrNull(c, c.m_TourneyAgeClasses, ages);
+    zor::WriteTextOrNull(c, c.m_TourneyTitle, title);
+    zor::WriteTextOrNull(c, c.m_TourneySubTitle, subTitle);
+    zor::WriteTextOrNull(c, c.m_TourneyAgeClasses, ages);
     c.m_TourneyStartDate = date(startText);
     c.m_TourneyEndDate = date(endText);
-    setTextOrNull(c, c.m_TourneyYear, yearText);
+    zor::WriteTextOrNull(c, c.m_TourneyYear, yearText);
     c.m_TourneyID = id;
-    setTextOrNull(c, c.m_XmlDocType, m_strDocType);
+    zor::WriteTextOrNull(c, c.m_XmlDocType, m_strDocType);
     c.m_TourneyKind = TourneyKind();
     if (tableCount > 0)
         c.m_TableCount = tableCount;
@@ -824,7 +721,7 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         clubs.m_District = person.District;
     if (!person.Federation.isEmpty())
         clubs.m_Federation = person.Federation;
-    setTextOrNull(clubs, clubs.m_ClubNum, person.ClubNum);
+    zor::WriteTextOrNull(clubs, clubs.m_ClubNum, person.ClubNum);
     if (!person.ClubShortName.isEmpty())
         clubs.m_ShortName = person.ClubShortName;
     clubs.Update();
@@ -865,249 +762,19 @@ void CZorXmlFile::StorePerson(const PersonParam& person)
         p.SetValue(p.m_TTRValue, short(person.TTRValue));
     else
         p.SetFieldNull(&p.m_TTRValue);
-    setTextOrNull(p, p.m_LicenseNum, person.LicenseNum);
-    setTextOrNull(p, p.m_InternalNum, person.InternalNum);
-    setTextOrNull(p, p.m_Utf8Replacement, person.Replacements);
+    zor::WriteTextOrNull(p, p.m_LicenseNum, person.LicenseNum);
+    zor::WriteTextOrNull(p, p.m_InternalNum, person.InternalNum);
+    zor::WriteTextOrNull(p, p.m_Utf8Replacement, person.Replacements);
     if (person.Sex >= 0)
         p.SetValue(p.m_Sex, short(person.Sex));
     else
         p.SetFieldNull(&p.m_Sex);
 }
 
-void CZorXmlFile::StoreCompetitionParams(const CompetitionParam& param)
-{
-    CCompetitionsSet& c = *m_pComps;
-    const COleDateTime start = ParseDateTime(param.StartDate);
-    if (start.GetStatus() == COleDateTime::valid)
-        c.m_StartDate = start;
-    else
-        c.SetFieldNull(&c.m_StartDate);
-    setTextOrNull(c, c.m_PowerClass, param.TTRRemarks);
-    setTextOrNull(c, c.m_AgeGroup, param.AgeGroup);
-    setTextOrNull(c, c.m_TTRFrom, param.TTRFrom);
-    setTextOrNull(c, c.m_TTRTo, param.TTRTo);
-    setTextOrNull(c, c.m_AgeFrom, param.AgeFrom);
-    setTextOrNull(c, c.m_AgeTo, param.AgeTo);
-    setTextOrNull(c, c.m_Sex, param.Sex);
-    setTextOrNull(c, c.m_EntryFee, param.EntryFee);
-    setTextOrNull(c, c.m_PrelimPlayMode, param.PreliminaryPlayMode);
-    setTextOrNull(c, c.m_FinalPlayMode, param.FinalPlayMode);
-    if (param.MaxPersons > 0)
-        c.SetValue(c.m_MaxParticipCnt, short(param.MaxPersons));
-    else
-        c.SetFieldNull(&c.m_MaxParticipCnt);
-}
-
-void CZorXmlFile::SetDefaultEntryFee(const QString& fee, int groupCode)
-{
-    CTourneySet& c = *m_pTourneySet;
-    QString& target = groupCode == 2 || groupCode == 3 ? c.m_EntryFeeYouth : c.m_EntryFeeAdults;
-    if (!c.IsFieldNull(&target) && !target.isEmpty() && target != u"0")
-        return;
-    c.Edit();
-    QString& edited = groupCode == 2 || groupCode == 3 ? c.m_EntryFeeYouth : c.m_EntryFeeAdults;
-    edited = zor::FormatFee(fee);
-    c.Update();
-}
-
-void CZorXmlFile::SetClassBirthYears(const QString& upper, const QString& lower)
-{
-    CClassesSet& c = *m_pClasses;
-    const int lowerYear = zor::LeadingNumber(lower);
-    const int upperYear = zor::LeadingNumber(upper);
-    if (lower.isEmpty() || lowerYear <= 0)
-        c.SetFieldNull(&c.m_LowerDate);
-    else
-        c.m_LowerDate.SetDate(lowerYear, 1, 1);
-    if (upper.isEmpty() || upperYear <= 0)
-        c.SetFieldNull(&c.m_UpperDate);
-    else
-        c.m_UpperDate.SetDate(upperYear + 1, 1, 1);
-}
-
-void CZorXmlFile::SetWinSetsFromDeviations()
-{
-    CCompetitionsSet& c = *m_pComps;
-    CTourneySet& t = *m_pTourneySet;
-    zor::XmlCompetitionFacts facts;
-    facts.ageGroup = c.m_AgeGroup;
-    facts.name = c.m_Name;
-    facts.compType = c.m_CompType;
-    facts.playMode = c.IsFieldNull(&c.m_PlayMode) ? -1 : c.m_PlayMode;
-    facts.nextPlayMode = c.IsFieldNull(&c.m_NextPlayMode) ? -1 : c.m_NextPlayMode;
-    const int defaultSets = t.IsFieldNull(&t.m_WinSets) ? 3 : t.m_WinSets;
-    const QString deviations = t.IsFieldNull(&t.m_WinSetsDeviations) ? QString() : t.m_WinSetsDeviations;
-    const zor::XmlWinSets sets = zor::XmlWinSetsFromDeviations(deviations, defaultSets, facts);
-    if (!sets.changes)
-        return;
-    if (sets.winSets >= 0)
-        c.SetValue(c.m_WinSets, short(sets.winSets));
-    if (sets.nextWinSets >= 0)
-        c.SetValue(c.m_NextWinSets, short(sets.nextWinSets));
-    if (sets.devCount >= 0)
-        c.SetValue(c.m_DevWinSetsCnt, short(sets.devCount));
-    if (sets.devFromRound >= 0)
-        c.SetValue(c.m_DevWinSetsFromRnd, short(sets.devFromRound));
-}
-
-bool CZorXmlFile::SetAgesFromTtrRemarks(int groupCode, const QString& remarks)
-{
-    if (!CRegistry().GetProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 0))
-        return false;
-    COleDateTime lower;
-    COleDateTime upper;
-    if (!zor::XmlAgesFromRemarks(groupCode, remarks, lower, upper))
-        return false;
-    zor::WriteClassBirthWindow(*m_pClasses, lower, upper);
-    return true;
-}
-
-void CZorXmlFile::SetSeasonFromAges()
-{
-    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-    comps.m_strFilter = QStringLiteral("AgeFrom Is Not Null Or AgeTo Is Not Null");
-    comps.Open();
-    if (comps.IsEOF() || !m_pTourneySet)
-        return;
-    COleDateTime switchDate;
-    if (!switchDate.ParseDateTime(CRegistry().GetProfileString(
-            QStringLiteral("Settings"), QStringLiteral("Season2022Date"), QStringLiteral("01.07.2022"))))
-        switchDate.SetDate(2022, 7, 1);
-    const COleDateTime date = m_pDoc->GetDate();
-    const bool laterRule = date.GetStatus() == COleDateTime::valid && date >= switchDate;
-    const int start = zor::XmlSeasonStartYear(comps.m_AgeGroup, comps.m_AgeFrom, comps.m_AgeTo, laterRule);
-    if (start <= 0)
-        return;
-    const QString season = zor::Sprintf(QStringLiteral("%d/%2.2d"), start, (start + 1) % 100);
-    CTourneySet& t = *m_pTourneySet;
-    if (t.m_TourneyYear == season)
-        return;
-    t.Edit();
-    t.m_TourneyYear = season;
-    t.Update();
-}
-
-bool CZorXmlFile::GetClassBaseName(const QString& ageGroup, QString& className)
-{
-    className = ageGroup;
-    const qsizetype mixed = ageGroup.indexOf(u"(Mixed)");
-    if (mixed >= 0) {
-        if (ageGroup.contains(u"Senioren"))
-            className =
-                ageGroup.left(mixed).trimmed().replace(QStringLiteral("Senioren"), QStringLiteral("Senioren/-innen"));
-        else if (ageGroup.contains(u"Junioren"))
-            className =
-                ageGroup.left(mixed).trimmed().replace(QStringLiteral("Junioren"), QStringLiteral("Junioren/-innen"));
-    }
-    return CXmlVocabulary::IsAgeGroupName(className);
-}
-
-bool CZorXmlFile::refuseSecondPair(const QString& name, const QStringList& person1, const QStringList& person2)
-{
-    // Entries this file confirmed already (the competition's entries were reset when it began).
-    const CCompetitionsSet& comp = *m_pComps;
-    QList<long> chain;
-    CollectCompetitionChain(chain, comp.m_ID);
-    if (!m_pPersonEntries)
-        m_pPersonEntries = std::make_unique<CPersonEntries>(m_pDoc->GetDatabase());
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.m_strFilter = QStringLiteral("%1 And Registered = Yes And (PartID1 = %2 Or PartID1 = %3 Or PartID2 = %2 Or "
-                                         "PartID2 = %3)")
-                              .arg(CPersonEntries::IdFilter(m_pPersonEntries->Of(m_nPerson1, m_nPerson2)),
-                                   QString::number(m_nPerson1), QString::number(m_nPerson2));
-    entries.Open();
-    for (; !entries.IsEOF(); entries.MoveNext()) {
-        if (!chain.contains(entries.m_CompID))
-            continue;
-        const long other = entries.IsFieldNull(&entries.m_PartID2) ? 0 : entries.m_PartID2;
-        const bool samePair = (entries.m_PartID1 == m_nPerson1 && other == m_nPerson2) ||
-                              (entries.m_PartID1 == m_nPerson2 && other == m_nPerson1);
-        if (samePair)
-            continue;  // the same pair again: its entry is updated
-        const bool firstShared = entries.m_PartID1 == m_nPerson1 || other == m_nPerson1;
-        const QStringList& shared = firstShared ? person1 : person2;
-        AfxMessageBox(zor::FormatString(IDS_XML_PERSON_IN_TWO_PAIRS, comp.m_CommonName, shared.value(0),
-                                        shared.value(1), entries.m_Name, name),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
-}
-
-bool CZorXmlFile::IsInCompetitionChain(long competition, long start, const QString& loserList)
-{
-    QList<long> todo;
-    if (start)
-        todo << start;
-    for (const QString& item : loserList.split(u';', Qt::SkipEmptyParts))
-        todo << item.trimmed().toLong();
-    QList<long> seen;
-    CCompetitionsSet walk(m_pDoc, m_pDoc->GetDatabase());
-    walk.Open();
-    while (!todo.isEmpty()) {
-        const long id = todo.takeFirst();
-        if (id == competition)
-            return true;
-        if (!id || seen.contains(id))
-            continue;  // a chain that loops ends
-        seen << id;
-        if (!walk.FindFirst(idCriteria(id)))
-            continue;
-        QList<long> next;
-        if (!walk.IsFieldNull(&walk.m_NextCompID) && walk.m_NextCompID)
-            next << walk.m_NextCompID;
-        for (const QString& item : walk.m_LooserCompIDList.split(u';', Qt::SkipEmptyParts))
-            next << item.trimmed().toLong();
-        todo = next + todo;  // depth first
-    }
-    return false;
-}
-
-void CZorXmlFile::CollectCompetitionChain(QList<long>& list, long competition)
-{
-    if (!competition || list.contains(competition))
-        return;
-    CCompetitionsSet walk(m_pDoc, m_pDoc->GetDatabase());
-    walk.Open();
-    if (!walk.FindFirst(idCriteria(competition)))
-        return;
-    list << competition;
-    const long next = walk.IsFieldNull(&walk.m_NextCompID) ? 0 : walk.m_NextCompID;
-    const QStringList losers = walk.m_LooserCompIDList.split(u';', Qt::SkipEmptyParts);
-    walk.Close();
-    CollectCompetitionChain(list, next);
-    for (const QString& item : losers)
-        CollectCompetitionChain(list, item.trimmed().toLong());
-}
-
 QString CZorXmlFile::IdCondition(const QString& field, long id)
 {
     return id ? QStringLiteral(" And %1 = %2").arg(field, QString::number(id))
               : QStringLiteral(" And %1 Is Null").arg(field);
-}
-
-void CZorXmlFile::ResetEntries(long competition)
-{
-    if (m_reset.contains(competition))
-        return;
-    QList<long> chain;
-    CollectCompetitionChain(chain, competition);
-    if (!chain.contains(competition))
-        chain.prepend(competition);
-    for (long id : std::as_const(chain)) {
-        if (m_reset.contains(id))
-            continue;
-        m_reset.insert(id);
-        CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-        entries.m_strFilter = QStringLiteral("CompID = %1").arg(id);
-        entries.Open();
-        for (; !entries.IsEOF(); entries.MoveNext()) {
-            entries.Edit();
-            entries.m_Registered = 0;
-            entries.SetFieldNull(&entries.m_PlayerID);
-            entries.Update();
-        }
-    }
 }
 
 bool CZorXmlFile::AskSimilarClub(const QString& name, bool& found)
@@ -1173,138 +840,7 @@ int CZorXmlFile::StorePlayer()
         m_bSkipPlayer = false;
         return 1;
     }
-    if (!m_nPerson1 || (!m_nPerson2 && type != COMP_TYPE_SINGLES && type != COMP_TYPE_TEAM)) {
-        AfxMessageBox(IDS_XML_PARTICIPANT_MISSING, MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    auto linkPartner = [&](long partner) {
-        if (type != COMP_TYPE_DOUBLES && type != COMP_TYPE_MIXED)
-            return;
-        persons.Edit();
-        (type == COMP_TYPE_DOUBLES ? persons.m_DoublePartnerID : persons.m_MixedPartnerID) = partner;
-        persons.Update();
-    };
-    if (!persons.FindFirst(idCriteria(m_nPerson1))) {
-        AfxMessageBox(IDS_XML_PARTICIPANT_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    const bool ttr1 = !persons.IsFieldNull(&persons.m_TTRValue);
-    int ttr = persons.m_TTRValue;
-    const int sex1 = persons.IsFieldNull(&persons.m_Sex) ? -1 : persons.m_Sex;
-    const QString first1 = persons.m_PreName;
-    const QString last1 = persons.m_Name;
-    QString first2;
-    QString last2;
-    bool ttrNull = !ttr1;
-    if (m_nPerson2)
-        linkPartner(m_nPerson2);
-    if (m_nPerson2) {
-        if (!persons.FindFirst(idCriteria(m_nPerson2))) {
-            AfxMessageBox(IDS_XML_PARTICIPANT_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION);
-            return 0;
-        }
-        ttrNull = ttrNull || persons.IsFieldNull(&persons.m_TTRValue);
-        ttr += persons.m_TTRValue;
-        first2 = persons.m_PreName;
-        last2 = persons.m_Name;
-        linkPartner(m_nPerson1);
-        const int sex2 = persons.IsFieldNull(&persons.m_Sex) ? -1 : persons.m_Sex;
-        if (type == COMP_TYPE_MIXED && sex1 == sex2) {
-            AfxMessageBox(zor::FormatString(IDS_XML_MIXED_SAME_SEX, comp.m_CommonName, first1, last1, persons.m_PreName,
-                                            persons.m_Name) +
-                              QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
-                          MB_OK | MB_ICONEXCLAMATION, IDS_XML_MIXED_SAME_SEX);
-            return 0;
-        }
-    }
-    // The entry's name as the competitions' entries form it (the tournament's name form).
-    const QString name = zor::EntryPlayerName(persons, *m_pClubs, m_nPerson1, m_nPerson2, zor::kEntryNameWithClub);
-    // A team's members stand in its singles and its doubles alike.
-    if (m_nPerson2 && (type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED) &&
-        !refuseSecondPair(name, {first1, last1}, {first2, last2}))
-        return 0;
-
-    auto fill = [&](CCompPlayersSet& e, const QString& playerId) {
-        if (ttrNull)
-            e.SetFieldNull(&e.m_TTRValue);
-        else
-            e.SetValue(e.m_TTRValue, short(ttr));
-        e.m_PlayerID = playerId;
-        e.m_Registered = 1;
-        e.m_PartID1 = m_nPerson1;
-        e.m_PartID2 = m_nPerson2;
-        e.SetFieldNull(&e.m_PartID2, m_nPerson2 == 0);
-        e.m_Name = name;
-        e.m_OnWaitingList = m_bWaitingList ? 1 : 0;
-    };
-    // The persons' columns of the entries have no index: the candidates come from the map of the persons' entries.
-    if (!m_pPersonEntries)
-        m_pPersonEntries = std::make_unique<CPersonEntries>(m_pDoc->GetDatabase());
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    const QString first = QString::number(m_nPerson1);
-    const QString second = QString::number(m_nPerson2);
-    const QString pair =
-        m_nPerson2
-            ? QStringLiteral("(PartID1 = %1 And PartID2 = %2) Or (PartID1 = %2 And PartID2 = %1)").arg(first, second)
-            : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(first);
-    entries.m_strFilter =
-        QStringLiteral("%1 And (%2)").arg(CPersonEntries::IdFilter(m_pPersonEntries->Of(m_nPerson1)), pair);
-    entries.Open();
-    const long compId = comp.m_ID;
-    const long next = comp.IsFieldNull(&comp.m_NextCompID) ? 0 : comp.m_NextCompID;
-    const QString losers = comp.m_LooserCompIDList;
-    bool stored = false;
-    for (; !entries.IsEOF(); entries.MoveNext()) {
-        // Only this competition's entry and those of its own later stages:
-        // the pair's entries in other competitions are theirs.
-        const bool own = entries.m_CompID == compId;
-        if (!own && !IsInCompetitionChain(entries.m_CompID, next, losers))
-            continue;
-        QString playerId = m_strPlayerId;
-        if (own && playerId.isEmpty())
-            playerId = QStringLiteral("Zor%1").arg(entries.m_ID);
-        entries.Edit();
-        fill(entries, playerId);
-        entries.Update();
-        m_storedEntries << entries.m_ID;
-        stored = true;
-    }
-    if (!stored) {
-        const long id = entries.GetNextKeyID();
-        entries.AddNew();
-        entries.m_ID = id;
-        fill(entries, m_strPlayerId.isEmpty() ? QStringLiteral("Zor%1").arg(id) : m_strPlayerId);
-        entries.m_CompID = compId;
-        entries.Update();
-        m_storedEntries << id;
-        if (!comp.IsFieldNull(&comp.m_Status))
-            m_newInStarted << id;
-        m_pPersonEntries->Note(id, m_nPerson1, m_nPerson2);
-    }
-    // The entries written here kept their persons.
-    m_pPersonEntries->Absorb();
-    return 1;
-}
-
-void CZorXmlFile::NameStoredEntries()
-{
-    if (m_storedEntries.isEmpty())
-        return;
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.Open();
-    for (long id : std::as_const(m_storedEntries)) {
-        if (!entries.FindFirst(idCriteria(id)))
-            continue;  // left out afterwards
-        const long second = entries.IsFieldNull(&entries.m_PartID2) ? 0 : entries.m_PartID2;
-        const QString name =
-            zor::EntryPlayerName(*m_pPersons, *m_pClubs, entries.m_PartID1, second, zor::kEntryNameWithClub);
-        if (name == entries.m_Name)
-            continue;
-        entries.Edit();
-        entries.m_Name = name;
-        entries.Update();
-    }
-    m_storedEntries.clear();
+    return m_entries.StorePlayer({m_nPerson1, m_nPerson2, m_strPlayerId, m_bWaitingList});
 }
 
 void CZorXmlFile::MarkMultiStarts()
@@ -1328,141 +864,5 @@ void CZorXmlFile::MarkMultiStarts()
         p.Edit();
         p.m_MultiStart = multi ? 1 : 0;
         p.Update();
-    }
-}
-
-void CZorXmlFile::UpdateParticipCnt()
-{
-    CCompetitionsSet& c = *m_pComps;
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.m_strFilter = QStringLiteral("CompID = %1 And OnWaitingList = No").arg(c.m_ID);
-    entries.Open();
-    short count = 0;
-    for (; !entries.IsEOF(); entries.MoveNext())
-        ++count;
-    c.Edit();
-    c.SetValue(c.m_ParticipCnt, count);
-    c.Update();
-}
-
-void CZorXmlFile::SetPlayModes(const QString& preliminary, const QString& final)
-{
-    CCompetitionsSet& c = *m_pComps;
-    c.m_TakeOverResults = 0;
-    c.SetFieldNull(&c.m_NextPlayMode);
-    c.SetFieldNull(&c.m_NextWinSets);
-    c.m_LooserRounds = 0;
-    c.m_Match3rdRank = 0;
-    c.m_NextMatch3rdRank = 0;
-    c.SetFieldNull(&c.m_MatchesForRanks);
-    c.SetFieldNull(&c.m_NextMatchesForRanks);
-    c.m_TopPlayersQualified = 0;
-
-    auto plain = [](const QString& text) {
-        QString t = text.trimmed().toLower();
-        t.remove(u' ');
-        t.remove(u'-');
-        t.remove(u'.');
-        return t;
-    };
-    const QString P = plain(preliminary);
-    const QString F = plain(final);
-    auto has = [&F](const char16_t* word) { return F.contains(QStringView(word)); };
-    const bool singleKo = (has(u"kosystem") && !has(u"doppelt")) || has(u"einfachesko") || F == u"ko";
-    const bool doubleKo = (has(u"kosystem") && has(u"doppelt")) || has(u"doppelko");
-    const bool has58 = has(u"58platz") || has(u"platz58");
-    const bool consolation = has(u"mittrostrunde");
-    const bool withoutLosers = has(u"ohneverliererrunde");
-    auto setShort = [&c](short& member, int value) { c.SetValue(member, short(value)); };
-    // The third place and placement games of a stage; true after "fortgesetzt".
-    auto koDetails = [&](bool second) {
-        int& third = second ? c.m_NextMatch3rdRank : c.m_Match3rdRank;
-        short& places = second ? c.m_NextMatchesForRanks : c.m_MatchesForRanks;
-        if (has(u"alleplätze")) {
-            third = 1;
-            setShort(places, 2);
-        } else if (has(u"38platz") || has(u"platz38") || has58) {
-            third = 1;
-            setShort(places, 1);
-        } else if (has(u"3platz") || has(u"34platz") || has(u"platz3") || has(u"platz34")) {
-            third = 1;
-            setShort(places, consolation ? 4 : 0);
-        } else if (consolation) {
-            setShort(places, 3);
-        } else if (has(u"fortgesetzt")) {
-            third = 1;
-            setShort(places, 2);
-            if (second && !withoutLosers)
-                c.m_LooserRounds = 1;
-            return true;
-        }
-        return false;
-    };
-    const short winSets = c.IsFieldNull(&c.m_WinSets) ? 0 : c.m_WinSets;
-    // The second stage after groups (groupsFirst) or a Swiss system; false when F names none.
-    auto secondStage = [&](bool groupsFirst) {
-        if (has(u"einfachesko") && consolation) {
-            setShort(c.m_NextPlayMode, 0);
-            c.m_NextMatch3rdRank = 1;
-            setShort(c.m_NextMatchesForRanks, 2);
-            c.m_LooserRounds = withoutLosers ? 0 : 1;
-        } else if (singleKo) {
-            setShort(c.m_NextPlayMode, 0);
-            if (!koDetails(true) && has(u"mitverliererrunde"))
-                c.m_LooserRounds = 1;
-        } else if (groupsFirst && (has(u"gegenjede") || has(u"gruppe"))) {
-            setShort(c.m_NextPlayMode, 1);
-            if (has(u"mitergebnisübernahme")) {
-                c.m_TakeOverResults = 1;
-                c.m_LooserRounds = withoutLosers ? 0 : 1;
-            } else {
-                c.m_LooserRounds = has(u"mitverliererrunde") || consolation ? 1 : 0;
-            }
-        } else if (groupsFirst && has(u"rangliste")) {
-            setShort(c.m_NextPlayMode, 1);
-            c.m_TakeOverResults = 1;
-            c.m_LooserRounds = 1;
-        } else if (doubleKo) {
-            setShort(c.m_NextPlayMode, 2);
-            if (has58)
-                setShort(c.m_NextMatchesForRanks, 1);
-        } else if (has(u"schweizersystem")) {
-            setShort(c.m_NextPlayMode, 3);
-            c.m_LooserRounds = has(u"mitverliererrunde") ? 1 : 0;
-        }
-    };
-    if (P.contains(u"gruppe") || P.contains(u"gegenjede")) {
-        setShort(c.m_PlayMode, 1);
-        setShort(c.m_NextWinSets, winSets);
-        secondStage(true);
-    } else if (P.contains(u"schweizersystem")) {
-        setShort(c.m_PlayMode, 3);
-        setShort(c.m_NextWinSets, winSets);
-        secondStage(false);
-    } else if (P.contains(u"rangliste") || has(u"rangliste")) {
-        setShort(c.m_PlayMode, 1);
-        setShort(c.m_NextWinSets, winSets);
-        setShort(c.m_NextPlayMode, 1);
-        c.m_TakeOverResults = 1;
-        c.m_LooserRounds = 1;
-    } else if (has(u"schweizersystem")) {
-        setShort(c.m_PlayMode, 3);
-    } else if (has(u"einfachesko") && consolation) {
-        setShort(c.m_PlayMode, 0);
-        c.m_Match3rdRank = 1;
-        setShort(c.m_MatchesForRanks, 2);
-    } else if (!singleKo) {
-        if (doubleKo) {
-            setShort(c.m_PlayMode, 2);
-            if (has58)
-                setShort(c.m_MatchesForRanks, 1);
-        } else if (has(u"gruppe") || has(u"gegenjede")) {
-            setShort(c.m_PlayMode, 1);
-        } else {
-            c.SetFieldNull(&c.m_PlayMode);
-        }
-    } else {
-        setShort(c.m_PlayMode, 0);
-        koDetails(false);
     }
 }

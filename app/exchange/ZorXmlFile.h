@@ -7,20 +7,22 @@
 // header, identifier and name, the competitions into a list of
 // CompetitionParam, the competition an import adds its players to, and the
 // player tag. Writing the common elements is CXmlElementWriter's job; the
-// character conversion is the object's CXmlCharConversion.
+// character conversion is the object's CXmlCharConversion; the entries a
+// reading writes are its CXmlEntryStore's; what the texts give the records
+// is written by the functions of XmlElementFields.h.
 //
 // The file is read whole and never changed; nothing of a file is stored
 // except through the dialects' readers, which run inside the import command.
 
 #include "exchange/CompetitionParam.h"
 #include "exchange/PersonParam.h"
+#include "exchange/XmlEntryStore.h"
 #include "exchange/XmlCharConversion.h"
 #include "ole/OleDateTime.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +34,6 @@ class CClubsSet;
 class CCompPlayersSet;
 class CCompetitionsSet;
 class CDaoRecordset;
-class CPersonEntries;
 class CPersonsSet;
 class CTourneySet;
 class CTTClubList;
@@ -118,61 +119,20 @@ public:
     // cancelled; found tells whether the persons set stands on the taken one.
     bool AskSimilarPerson(const QString& shown, const QString& lastName, const QString& firstName, bool& found);
 
-    // Registered and PlayerID of the entries of a competition (and its later
-    // stages) cleared before its players are read: the file confirms them
-    // again. Once per competition and import.
-    void ResetEntries(long competition);
-
     // " And <field> = <id>", or " And <field> Is Null" for id 0: a criteria
     // part for an optional record id.
     static QString IdCondition(const QString& field, long id);
 
     // The person's fields into the persons set's current record (the caller edits and updates).
     void StorePerson(const PersonParam& person);
-    // The competition's fields into the competitions set's current record.
-    void StoreCompetitionParams(const CompetitionParam& param);
-    // The play modes of the current competition from the file's texts of the
-    // preliminary and the final round (the caller edits and updates).
-    void SetPlayModes(const QString& preliminary, const QString& final);
-    // The tournament's default fee of the group (adults, youth) when it has none.
-    void SetDefaultEntryFee(const QString& fee, int groupCode);
-    // Birth years of the current class: from lower (inclusive) to upper (inclusive).
-    void SetClassBirthYears(const QString& upper, const QString& lower);
-    // The winning sets of the current (new) competition from the tournament's
-    // deviation text ("Herren A Endrunde 4 Gewinnsätze"; the caller edits and updates).
-    void SetWinSetsFromDeviations();
-    // Birth dates of the current class from the remarks' age rule, when
-    // "Click-TT"/"AgesFromTtrRemarks" is set; false when it is not or the
-    // remarks name no years or dates (the class is left as it was).
-    bool SetAgesFromTtrRemarks(int groupCode, const QString& remarks);
-    // The tournament's season from the age limits of its first competition that has them.
-    void SetSeasonFromAges();
-    // The class name of an age group ("Senioren (Mixed)" gives "Senioren/-innen");
-    // whether it names an age group.
-    static bool GetClassBaseName(const QString& ageGroup, QString& className);
-    // Enters the current player or pair into the current competition: the
-    // competition's own entry of the pair (or one of its follow-up stages)
-    // is updated, else one is added. 1 stored or passed over, 0 failure (shown).
+    // Enters the current player or pair into the current competition
+    // (CXmlEntryStore::StorePlayer); a player the user refused is passed
+    // over, its doubles mark undone. 1 stored or passed over, 0 failure (shown).
     int StorePlayer();
-    // The entries StorePlayer wrote named again once every person of the file
-    // is in: a namesake read later shortens first names as in the program.
-    void NameStoredEntries();
-    // Whether competition lies on the chain of start and the loser list.
-    bool IsInCompetitionChain(long competition, long start, const QString& loserList);
-    // The competition and its follow-up and loser competitions, depth first.
-    void CollectCompetitionChain(QList<long>& list, long competition);
     // MultiStart of every person: another person has the same licence number.
     void MarkMultiStarts();
-    // ParticipCnt of the current competition: its entries not on the waiting list.
-    void UpdateParticipCnt();
     // The tables an imported table count creates at most.
     static constexpr int kMaxTables = 64;
-    // The age-class span of a cleaned tournament name ("Damen/Herren A B");
-    // rest gets the name without it. Empty when the name has no age word.
-    static QString SplitAgeClasses(const QString& name, QString& rest);
-
-    // The entries added to competitions that have started.
-    const QList<long>& NewEntriesInStartedCompetitions() const { return m_newInStarted; }
 
     // --- Shared helpers -------------------------------------------------------
     // A text longer than its field: with a message id the user is asked
@@ -189,8 +149,6 @@ public:
     QString Text(const QByteArray& value, QChar key = QChar(), QString* replacements = nullptr);
     // The same, keeping line feeds (a text of sentences one per line).
     QString MultiLineText(const QByteArray& value);
-    // Control characters of UTF-8 bytes as blanks (line feeds kept when asked).
-    static QByteArray BlankControls(const QByteArray& utf8, bool keepLineFeeds);
 
     // The federation's club and region lists and the list of federations
     // ReadPerson completes clubs from; not owned, may be null.
@@ -231,11 +189,6 @@ public:
     bool CompetitionsWereEmpty() const { return m_bCompsEmpty; }
 
 protected:
-    // A pair whose person this file entered already in another pair of the
-    // current competition (or its later stages) is refused (told, false):
-    // one person cannot play in two pairs. person1 and person2 hold first
-    // and last name; name is the pair's entry name.
-    bool refuseSecondPair(const QString& name, const QStringList& person1, const QStringList& person2);
     // The region and club name of a person from the federation's lists (see SetReferenceLists).
     void completeFromReferenceLists(PersonParam& person);
     // The file's bytes in UTF-8; false (told) when it cannot be read, is too
@@ -277,11 +230,8 @@ protected:
     bool m_bSkipPlayer = false;    // the current player was refused by a question
     bool m_bHasClickTTId = false;  // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
-    QList<long> m_newInStarted;
-    QList<long> m_storedEntries;                       // written by StorePlayer in this reading
-    QSet<long> m_reset;                                // competitions whose entries ResetEntries cleared
-    std::unique_ptr<CPersonEntries> m_pPersonEntries;  // made at the first StorePlayer
-    QHash<QString, long> m_clubOfNumber;               // "number\nfederation": the club found for it
+    CXmlEntryStore m_entries{*this};      // the entries this reading writes
+    QHash<QString, long> m_clubOfNumber;  // "number\nfederation": the club found for it
     CTTClubList* m_pClubList = nullptr;
     CTTRegionList* m_pRegionList = nullptr;
     CTTFederationList* m_pFederationList = nullptr;

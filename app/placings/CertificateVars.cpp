@@ -141,13 +141,158 @@ QVariant CCertificateVars::CompetitionStart(long compId)
     }
 }
 
+namespace {
+
+void setVar(TextVarTable& t, int var, const QString& value)
+{
+    t.values[var - 1] = value;
+}
+
+// The clubs the entry's persons or team name: the entry's, and the first two players' of a team.
+struct EntryClubs
+{
+    long club1 = 0;
+    long club2 = 0;
+    long playerClub1 = 0;
+    long playerClub2 = 0;
+};
+
+// The competition's name with and without its stage; a team competition's strength and play system.
+void setCompetitionVars(TextVarTable& t, CZorDocument& doc, const Record& comp, bool team)
+{
+    const QString compName = Text(comp, "Name");
+    setVar(t, VCompDetail, compName);
+    {
+        const int open = compName.indexOf(QLatin1Char('('));
+        QString base = open >= 0 ? compName.left(open) : compName;
+        while (!base.isEmpty() && base.back().isSpace())
+            base.chop(1);
+        setVar(t, VComp, base);
+    }
+    if (!team)
+        return;
+    QString system;
+    if (auto* zd = dynamic_cast<CZorDoc*>(&doc))
+        system = zd->GetTeamPlaySystemName(int(Number(comp, "TeamPlaySystem")));
+    setVar(t, VTeamStrength, system.left(3));
+    const int open = system.indexOf(QLatin1Char('('));
+    QString inner = open >= 0 ? system.mid(open + 1) : system;
+    if (open >= 0 && inner.endsWith(QLatin1Char(')')))
+        inner.chop(1);
+    setVar(t, VPlaySystem, inner);
+}
+
+// The persons of a player's or pair's entry (the partner first on a pair's second certificate).
+void setPersonVars(TextVarTable& t, CDaoDatabase* db, const Record& entry, const Record& cls,
+                   const CertificateRequest& rq, EntryClubs& clubs)
+{
+    long first = Number(entry, "PartID1");
+    long second = Number(entry, "PartID2");
+    if (rq.firstCompType != COMP_TYPE_SINGLES && rq.second)
+        std::swap(first, second);
+    if (const Record p = ById(db, QStringLiteral("Persons"), first); !p.isEmpty()) {
+        setVar(t, VPart1, PersonName(p));
+        setVar(t, VPlayer1, PersonName(p));
+        if (!IsNull(p, "Sex"))
+            setVar(t, VAlternative, QString::number(Number(p, "Sex")));
+        else
+            setVar(t, VAlternative, Number(cls, "GroupCode") % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        clubs.club1 = Number(p, "ClubID");
+    }
+    if (const Record p = ById(db, QStringLiteral("Persons"), second); !p.isEmpty()) {
+        setVar(t, VPart2, PersonName(p));
+        setVar(t, VPlayer2, PersonName(p));
+        clubs.club2 = Number(p, "ClubID");
+    }
+}
+
+// A team entry: the team, its letter and its six strongest players (the
+// second player first on the second certificate of one per player).
+void setTeamVars(TextVarTable& t, CDaoDatabase* db, const Record& entry, const CertificateRequest& rq,
+                 EntryClubs& clubs)
+{
+    const Record teamRec = ById(db, QStringLiteral("Teams"), Number(entry, "PartID1"));
+    QString teamName = Text(teamRec, "Name");
+    setVar(t, VTeamLetter, Text(teamRec, "TeamLetter"));
+    clubs.club1 = Number(teamRec, "ClubID");
+    if (clubs.club1 > 0)
+        clubs.club2 = Number(teamRec, "ClubID2");
+    QList<Record> players;
+    if (const long teamId = Number(teamRec, "ID"); teamId > 0 && db) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("TeamID = %1").arg(teamId);
+        rs.m_strSort = QStringLiteral("TTRValue Desc");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        for (; !rs.IsEOF() && players.size() < 6; rs.MoveNext()) {
+            players << CurrentRow(rs);
+        }
+    }
+    if (rq.onePerPlayer && rq.second) {
+        if (players.size() >= 2)
+            players.swapItemsAt(0, 1);
+        if (clubs.club2 > 0 && clubs.club1 != clubs.club2)
+            std::swap(clubs.club1, clubs.club2);
+        const int cut = teamName.indexOf(QStringLiteral(" / "));
+        if (cut >= 0)
+            teamName = teamName.mid(cut + 3) + QStringLiteral(" / ") + teamName.left(cut);
+    }
+    setVar(t, VTeam, teamName);
+    const int vars[6][2] = {{VPart1, VPlayer1}, {VPart2, VPlayer2}, {VPlayer3, 0},
+                            {VPlayer4, 0},      {VPlayer5, 0},      {VPlayer6, 0}};
+    for (int i = 0; i < players.size(); ++i) {
+        setVar(t, vars[i][0], PersonName(players.at(i)));
+        if (vars[i][1])
+            setVar(t, vars[i][1], PersonName(players.at(i)));
+    }
+    if (!players.isEmpty())
+        clubs.playerClub1 = Number(players.at(0), "ClubID");
+    if (players.size() > 1)
+        clubs.playerClub2 = Number(players.at(1), "ClubID");
+    setVar(t, VAlternative, QStringLiteral("2"));
+}
+
+// Clubs: the first club names district and region; the second adds what differs.
+void setClubVars(TextVarTable& t, CDaoDatabase* db, const EntryClubs& clubs, bool selectionTeams, int firstCompType)
+{
+    const Record c1 = ById(db, QStringLiteral("Clubs"), clubs.club1);
+    const Record c2 = ById(db, QStringLiteral("Clubs"), clubs.club2);
+    const QString name1 =
+        Text(ById(db, QStringLiteral("Clubs"), selectionTeams ? clubs.playerClub1 : clubs.club1), "Name");
+    QString name2 = Text(ById(db, QStringLiteral("Clubs"), selectionTeams ? clubs.playerClub2 : clubs.club2), "Name");
+    if (name2 == name1)
+        name2.clear();
+    setVar(t, VClub1, name1);
+    if (firstCompType != COMP_TYPE_SINGLES)
+        setVar(t, VClub2, name2);
+    setVar(t, VClub, joined(name1, name2));
+    setVar(t, VDistrict, joined(Text(c1, "District"), Text(c2, "District")));
+    setVar(t, VRegion, joined(Text(c1, "Region"), Text(c2, "Region")));
+}
+
+// The tournament's name, title, year, place and dates.
+void setTourneyVars(TextVarTable& t, CZorDocument& doc, CDaoDatabase* db)
+{
+    const Record config = ReadRecord(db, QStringLiteral("Configuration"), QString());
+    const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
+    setVar(t, VTourneyName, doc.GetTourneyName());
+    setVar(t, VTitle, Text(config, "TourneyTitle"));
+    setVar(t, VSubTitle, Text(config, "TourneySubTitle"));
+    setVar(t, VYear, Text(config, "TourneyYear"));
+    setVar(t, VCityDate, zor::FormatString(IDS_PL_CITY_DATE, Text(config, "TourneyCity"), today));
+    setVar(t, VCity, Text(config, "TourneyCity"));
+    setVar(t, VDate, today);
+    setVar(t, VStartDate, dateText(config.value(QStringLiteral("TourneyStartDate")), "%d.%m.%Y"));
+    setVar(t, VEndDate, dateText(config.value(QStringLiteral("TourneyEndDate")), "%d.%m.%Y"));
+}
+
+}  // namespace
+
 TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
 {
     TextVarTable t;
     for (unsigned id : kVarNames)
         t.names << zor::LoadString(id);
     t.values = QStringList(kTextVarCount);
-    auto set = [&t](int var, const QString& value) { t.values[var - 1] = value; };
 
     CDaoDatabase* db = m_doc.GetDatabase();
     const bool team = m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
@@ -155,148 +300,46 @@ TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
     const Record entry = ById(db, entryTable, rq.entryId);
     const Record comp = ById(db, QStringLiteral("Competitions"), Number(entry, "CompID"));
 
-    // Competition.
-    const QString compName = Text(comp, "Name");
-    set(VCompDetail, compName);
-    {
-        const int open = compName.indexOf(QLatin1Char('('));
-        QString base = open >= 0 ? compName.left(open) : compName;
-        while (!base.isEmpty() && base.back().isSpace())
-            base.chop(1);
-        set(VComp, base);
-    }
-    if (team) {
-        QString system;
-        if (auto* zd = dynamic_cast<CZorDoc*>(&m_doc))
-            system = zd->GetTeamPlaySystemName(int(Number(comp, "TeamPlaySystem")));
-        set(VTeamStrength, system.left(3));
-        const int open = system.indexOf(QLatin1Char('('));
-        QString inner = open >= 0 ? system.mid(open + 1) : system;
-        if (open >= 0 && inner.endsWith(QLatin1Char(')')))
-            inner.chop(1);
-        set(VPlaySystem, inner);
-    }
+    setCompetitionVars(t, m_doc, comp, team);
     const QVariant start = CompetitionStart(Number(comp, "ID"));
     if (start.isValid()) {
         const QString s = start.toString();
-        set(VCompDate, s.section(QLatin1Char('|'), 0, 0));
-        set(VCompTime, s.section(QLatin1Char('|'), 1, 1));
+        setVar(t, VCompDate, s.section(QLatin1Char('|'), 0, 0));
+        setVar(t, VCompTime, s.section(QLatin1Char('|'), 1, 1));
     }
 
     // Place.
     int place = int(Number(entry, "Rank"));
     if (rq.maxGroupCount == 1 && !IsNull(comp, "RankOffset"))
         place += int(Number(comp, "RankOffset"));
-    set(VNumber, QString::number(place));
-    set(VRank, zor::FormatString(IDS_PL_PLACE_TEXT, place));
+    setVar(t, VNumber, QString::number(place));
+    setVar(t, VRank, zor::FormatString(IDS_PL_PLACE_TEXT, place));
 
     // Class.
     const Record cls = ById(db, QStringLiteral("Classes"), Number(comp, "ClassID"));
     QString className = Text(cls, "Name");
     if (const Record cls2 = ById(db, QStringLiteral("Classes"), Number(comp, "ClassID2")); !cls2.isEmpty())
         className += QStringLiteral(" / ") + Text(cls2, "Name");
-    set(VClass, className);
+    setVar(t, VClass, className);
     if (!cls.isEmpty() && !IsNull(cls, "Stage"))
-        set(VStage, QString::number(Number(cls, "Stage")));
+        setVar(t, VStage, QString::number(Number(cls, "Stage")));
 
-    long club1 = 0;
-    long club2 = 0;
-    long playerClub1 = 0;
-    long playerClub2 = 0;
-    if (!team) {
-        long first = Number(entry, "PartID1");
-        long second = Number(entry, "PartID2");
-        if (rq.firstCompType != COMP_TYPE_SINGLES && rq.second)
-            std::swap(first, second);
-        if (const Record p = ById(db, QStringLiteral("Persons"), first); !p.isEmpty()) {
-            set(VPart1, PersonName(p));
-            set(VPlayer1, PersonName(p));
-            if (!IsNull(p, "Sex"))
-                set(VAlternative, QString::number(Number(p, "Sex")));
-            else
-                set(VAlternative, Number(cls, "GroupCode") % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-            club1 = Number(p, "ClubID");
-        }
-        if (const Record p = ById(db, QStringLiteral("Persons"), second); !p.isEmpty()) {
-            set(VPart2, PersonName(p));
-            set(VPlayer2, PersonName(p));
-            club2 = Number(p, "ClubID");
-        }
-    } else {
-        const Record teamRec = ById(db, QStringLiteral("Teams"), Number(entry, "PartID1"));
-        QString teamName = Text(teamRec, "Name");
-        set(VTeamLetter, Text(teamRec, "TeamLetter"));
-        club1 = Number(teamRec, "ClubID");
-        if (club1 > 0)
-            club2 = Number(teamRec, "ClubID2");
-        QList<Record> players;
-        if (const long teamId = Number(teamRec, "ID"); teamId > 0 && db) {
-            CDaoRecordset rs(db);
-            rs.m_strFilter = QStringLiteral("TeamID = %1").arg(teamId);
-            rs.m_strSort = QStringLiteral("TTRValue Desc");
-            rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
-            for (; !rs.IsEOF() && players.size() < 6; rs.MoveNext()) {
-                players << CurrentRow(rs);
-            }
-        }
-        if (rq.onePerPlayer && rq.second) {
-            if (players.size() >= 2)
-                players.swapItemsAt(0, 1);
-            if (club2 > 0 && club1 != club2)
-                std::swap(club1, club2);
-            const int cut = teamName.indexOf(QStringLiteral(" / "));
-            if (cut >= 0)
-                teamName = teamName.mid(cut + 3) + QStringLiteral(" / ") + teamName.left(cut);
-        }
-        set(VTeam, teamName);
-        const int vars[6][2] = {{VPart1, VPlayer1}, {VPart2, VPlayer2}, {VPlayer3, 0},
-                                {VPlayer4, 0},      {VPlayer5, 0},      {VPlayer6, 0}};
-        for (int i = 0; i < players.size(); ++i) {
-            set(vars[i][0], PersonName(players.at(i)));
-            if (vars[i][1])
-                set(vars[i][1], PersonName(players.at(i)));
-        }
-        if (!players.isEmpty())
-            playerClub1 = Number(players.at(0), "ClubID");
-        if (players.size() > 1)
-            playerClub2 = Number(players.at(1), "ClubID");
-        set(VAlternative, QStringLiteral("2"));
-    }
-
-    // Clubs: the first club names district and region; the second adds what differs.
+    EntryClubs clubs;
+    if (!team)
+        setPersonVars(t, db, entry, cls, rq, clubs);
+    else
+        setTeamVars(t, db, entry, rq, clubs);
     const bool selectionTeams = team && m_doc.GetTeamKind() != 0;
-    const Record c1 = ById(db, QStringLiteral("Clubs"), club1);
-    const Record c2 = ById(db, QStringLiteral("Clubs"), club2);
-    const QString name1 = Text(ById(db, QStringLiteral("Clubs"), selectionTeams ? playerClub1 : club1), "Name");
-    QString name2 = Text(ById(db, QStringLiteral("Clubs"), selectionTeams ? playerClub2 : club2), "Name");
-    if (name2 == name1)
-        name2.clear();
-    set(VClub1, name1);
-    if (rq.firstCompType != COMP_TYPE_SINGLES)
-        set(VClub2, name2);
-    set(VClub, joined(name1, name2));
-    set(VDistrict, joined(Text(c1, "District"), Text(c2, "District")));
-    set(VRegion, joined(Text(c1, "Region"), Text(c2, "Region")));
+    setClubVars(t, db, clubs, selectionTeams, rq.firstCompType);
 
-    // Tournament.
-    const Record config = ReadRecord(db, QStringLiteral("Configuration"), QString());
-    const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
-    set(VTourneyName, m_doc.GetTourneyName());
-    set(VTitle, Text(config, "TourneyTitle"));
-    set(VSubTitle, Text(config, "TourneySubTitle"));
-    set(VYear, Text(config, "TourneyYear"));
-    set(VCityDate, zor::FormatString(IDS_PL_CITY_DATE, Text(config, "TourneyCity"), today));
-    set(VCity, Text(config, "TourneyCity"));
-    set(VDate, today);
-    set(VStartDate, dateText(config.value(QStringLiteral("TourneyStartDate")), "%d.%m.%Y"));
-    set(VEndDate, dateText(config.value(QStringLiteral("TourneyEndDate")), "%d.%m.%Y"));
+    setTourneyVars(t, m_doc, db);
     const unsigned types[] = {IDS_PL_TYPE_SINGLES, IDS_PL_TYPE_DOUBLES, IDS_PL_TYPE_MIXED, IDS_PL_TYPE_TEAM};
     if (rq.firstCompType >= 0 && rq.firstCompType <= 3)
-        set(VCompType, zor::LoadString(types[rq.firstCompType]));
+        setVar(t, VCompType, zor::LoadString(types[rq.firstCompType]));
     QString participant = t.Value(VPart1);
     if (rq.firstCompType != COMP_TYPE_SINGLES)
         participant += QStringLiteral(" / ") + t.Value(VPart2);
-    set(VPart, participant);
+    setVar(t, VPart, participant);
     return t;
 }
 

@@ -172,24 +172,7 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
     if (!m_pList || persons.isEmpty())
         return run;
 
-    // Plain rows of the tournament: clubs and the selected persons.
-    m_clubs.clear();
-    {
-        CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
-        clubs.Open();
-        for (; !clubs.IsEOF(); clubs.MoveNext())
-            m_clubs.insert(clubs.m_ID, clubs.m_Name);
-    }
-    QHash<long, Person> rows;
-    {
-        const QSet<long> wanted(persons.cbegin(), persons.cend());
-        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
-        p.Open();
-        for (; !p.IsEOF(); p.MoveNext())
-            if (wanted.contains(p.m_ID))
-                rows.insert(p.m_ID, Person{p.m_ID, p.m_Name, p.IsFieldNull(&p.m_PreName) ? QString() : p.m_PreName,
-                                           p.IsFieldNull(&p.m_ClubID) ? 0 : p.m_ClubID});
-    }
+    const QHash<long, Person> rows = readRows(persons);
 
     // The questions: a plan per person.
     QList<Plan> plans;
@@ -201,45 +184,9 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
                 run.stopped = true;
                 break;
             }
-            const Person& person = *it;
             Plan plan;
             plan.id = id;
-            const QString club = clubName(person.clubID);
-            int value = m_pList->GetTTRValue(person.name, person.preName, club);
-            int answer = IDOK;
-            if (value == -1) {
-                NameNotInListRequest ask;
-                ask.entry = QStringList{person.name, person.preName, club, QString()}.join(QLatin1Char(';'));
-                m_pList->PrepareFindSimilarName(person.name, person.preName);
-                int index = -1;
-                while (!m_pList->FindSimilarName(index).isEmpty())
-                    ask.proposals << m_pList->GetModEntry(index);
-                // First and last name typed into each other's field: the list's entry with the club.
-                if (m_pList->GetTTRValue(person.preName, person.name, club) >= 0) {
-                    const QString swapped = m_pList->GetStartEntry(index);
-                    if (!ask.proposals.contains(swapped))
-                        ask.proposals << swapped;
-                }
-                answer = zor::AskDialog(ask);
-                if (answer == IDOK && ask.chosen >= 0 && ask.chosen < ask.proposals.size()) {
-                    plan.name = entryField(ask.proposals[ask.chosen], 0);
-                    plan.preName = entryField(ask.proposals[ask.chosen], 1);
-                    plan.renamed = plan.name != person.name || plan.preName != person.preName;
-                    value = m_pList->GetTTRValue(plan.name, plan.preName, club);
-                    if (value == -1)  // the chosen entry's range: its clubs
-                        m_pList->GetTTRValue(plan.name, plan.preName, QString());
-                }
-            }
-            if (answer == IDOK && value >= 0) {
-                plan.value = value;
-            } else if (answer == IDOK && (value == -2 || value == -3 || plan.renamed)) {
-                Person named = person;
-                if (plan.renamed) {
-                    named.name = plan.name;
-                    named.preName = plan.preName;
-                }
-                answer = askClub(named, club, plan);
-            }
+            const int answer = askPerson(*it, plan);
             if (plan.value < 0)
                 run.deselect << id;
             if (plan.value >= 0 || plan.renamed || plan.clubID)
@@ -253,69 +200,9 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
 
     // The plan, as one operation.
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    QHash<long, long> newClubIDs;
-    {
-        CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
-        clubs.Open();
-        for (auto it = m_clubs.cbegin(); it != m_clubs.cend(); ++it) {
-            if (it.key() >= 0)
-                continue;
-            bool used = false;
-            for (const Plan& plan : plans)
-                used = used || plan.clubID == it.key();
-            if (!used)
-                continue;
-            const long id = clubs.GetNextKeyID();
-            clubs.AddNew();
-            clubs.SetValue(clubs.m_ID, id);
-            clubs.SetValue(clubs.m_Name, it.value());
-            clubs.SetCityName();
-            clubs.Update();
-            newClubIDs.insert(it.key(), id);
-            run.clubsChanged = true;
-        }
-        for (auto it = m_renamedClubs.cbegin(); it != m_renamedClubs.cend(); ++it) {
-            if (!clubs.FindFirst(QStringLiteral("ID = %1").arg(it.key())))
-                continue;
-            clubs.Edit();
-            clubs.SetValue(clubs.m_Name, it.value());
-            clubs.SetCityName();
-            clubs.Update();
-            run.clubsChanged = true;
-        }
-    }
-    QHash<long, const Plan*> byPerson;
-    for (const Plan& plan : plans)
-        byPerson.insert(plan.id, &plan);
+    const QHash<long, long> newClubIDs = writeClubs(plans, run);
     CPersonChanges changes(m_pDoc);
-    QList<QPair<long, unsigned>> follow;
-    {
-        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
-        p.Open();
-        for (; !p.IsEOF(); p.MoveNext()) {
-            const Plan* plan = byPerson.value(p.m_ID);
-            if (!plan)
-                continue;
-            p.Edit();
-            unsigned changed = 0;
-            if (plan->renamed) {
-                p.SetValue(p.m_Name, plan->name);
-                p.SetValue(p.m_PreName, plan->preName);
-                changed |= CPersonChanges::kNameChanged | CPersonChanges::kPreNameChanged;
-            }
-            if (plan->clubID) {
-                p.SetValue(p.m_ClubID, plan->clubID < 0 ? newClubIDs.value(plan->clubID) : plan->clubID);
-                changed |= CPersonChanges::kClubChanged;
-                run.clubsChanged = true;
-            }
-            if (plan->value >= 0)
-                p.SetValue(p.m_TTRValue, short(plan->value));
-            p.Update();
-            run.changed << p.m_ID;
-            if (changed)
-                follow << qMakePair(p.m_ID, changed);
-        }
-    }
+    QList<QPair<long, unsigned>> follow = writePersons(plans, newClubIDs, run);
     // Renamed clubs rename the competition rows of their members too.
     if (!m_renamedClubs.isEmpty()) {
         CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
@@ -328,4 +215,135 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
         changes.FollowChange(id, bits);
     trans.Commit();
     return run;
+}
+
+QHash<long, CQttrUpdate::Person> CQttrUpdate::readRows(const QList<long>& persons)
+{
+    // Plain rows of the tournament: clubs and the selected persons.
+    m_clubs.clear();
+    {
+        CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
+        clubs.Open();
+        for (; !clubs.IsEOF(); clubs.MoveNext())
+            m_clubs.insert(clubs.m_ID, clubs.m_Name);
+    }
+    QHash<long, Person> rows;
+    const QSet<long> wanted(persons.cbegin(), persons.cend());
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    p.Open();
+    for (; !p.IsEOF(); p.MoveNext())
+        if (wanted.contains(p.m_ID))
+            rows.insert(p.m_ID, Person{p.m_ID, p.m_Name, p.IsFieldNull(&p.m_PreName) ? QString() : p.m_PreName,
+                                       p.IsFieldNull(&p.m_ClubID) ? 0 : p.m_ClubID});
+    return rows;
+}
+
+int CQttrUpdate::askPerson(const Person& person, Plan& plan)
+{
+    const QString club = clubName(person.clubID);
+    int value = m_pList->GetTTRValue(person.name, person.preName, club);
+    int answer = IDOK;
+    if (value == -1) {
+        NameNotInListRequest ask;
+        ask.entry = QStringList{person.name, person.preName, club, QString()}.join(QLatin1Char(';'));
+        m_pList->PrepareFindSimilarName(person.name, person.preName);
+        int index = -1;
+        while (!m_pList->FindSimilarName(index).isEmpty())
+            ask.proposals << m_pList->GetModEntry(index);
+        // First and last name typed into each other's field: the list's entry with the club.
+        if (m_pList->GetTTRValue(person.preName, person.name, club) >= 0) {
+            const QString swapped = m_pList->GetStartEntry(index);
+            if (!ask.proposals.contains(swapped))
+                ask.proposals << swapped;
+        }
+        answer = zor::AskDialog(ask);
+        if (answer == IDOK && ask.chosen >= 0 && ask.chosen < ask.proposals.size()) {
+            plan.name = entryField(ask.proposals[ask.chosen], 0);
+            plan.preName = entryField(ask.proposals[ask.chosen], 1);
+            plan.renamed = plan.name != person.name || plan.preName != person.preName;
+            value = m_pList->GetTTRValue(plan.name, plan.preName, club);
+            if (value == -1)  // the chosen entry's range: its clubs
+                m_pList->GetTTRValue(plan.name, plan.preName, QString());
+        }
+    }
+    if (answer == IDOK && value >= 0) {
+        plan.value = value;
+    } else if (answer == IDOK && (value == -2 || value == -3 || plan.renamed)) {
+        Person named = person;
+        if (plan.renamed) {
+            named.name = plan.name;
+            named.preName = plan.preName;
+        }
+        answer = askClub(named, club, plan);
+    }
+    return answer;
+}
+
+QHash<long, long> CQttrUpdate::writeClubs(const QList<Plan>& plans, DataRun& run)
+{
+    QHash<long, long> newClubIDs;
+    CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
+    clubs.Open();
+    for (auto it = m_clubs.cbegin(); it != m_clubs.cend(); ++it) {
+        if (it.key() >= 0)
+            continue;
+        bool used = false;
+        for (const Plan& plan : plans)
+            used = used || plan.clubID == it.key();
+        if (!used)
+            continue;
+        const long id = clubs.GetNextKeyID();
+        clubs.AddNew();
+        clubs.SetValue(clubs.m_ID, id);
+        clubs.SetValue(clubs.m_Name, it.value());
+        clubs.SetCityName();
+        clubs.Update();
+        newClubIDs.insert(it.key(), id);
+        run.clubsChanged = true;
+    }
+    for (auto it = m_renamedClubs.cbegin(); it != m_renamedClubs.cend(); ++it) {
+        if (!clubs.FindFirst(QStringLiteral("ID = %1").arg(it.key())))
+            continue;
+        clubs.Edit();
+        clubs.SetValue(clubs.m_Name, it.value());
+        clubs.SetCityName();
+        clubs.Update();
+        run.clubsChanged = true;
+    }
+    return newClubIDs;
+}
+
+QList<QPair<long, unsigned>> CQttrUpdate::writePersons(const QList<Plan>& plans, const QHash<long, long>& newClubIDs,
+                                                       DataRun& run)
+{
+    QHash<long, const Plan*> byPerson;
+    for (const Plan& plan : plans)
+        byPerson.insert(plan.id, &plan);
+    QList<QPair<long, unsigned>> follow;
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    p.Open();
+    for (; !p.IsEOF(); p.MoveNext()) {
+        const Plan* plan = byPerson.value(p.m_ID);
+        if (!plan)
+            continue;
+        p.Edit();
+        unsigned changed = 0;
+        if (plan->renamed) {
+            p.SetValue(p.m_Name, plan->name);
+            p.SetValue(p.m_PreName, plan->preName);
+            changed |= CPersonChanges::kNameChanged | CPersonChanges::kPreNameChanged;
+        }
+        if (plan->clubID) {
+            p.SetValue(p.m_ClubID, plan->clubID < 0 ? newClubIDs.value(plan->clubID) : plan->clubID);
+            changed |= CPersonChanges::kClubChanged;
+            run.clubsChanged = true;
+        }
+        if (plan->value >= 0)
+            p.SetValue(p.m_TTRValue, short(plan->value));
+        p.Update();
+        run.changed << p.m_ID;
+        if (changed)
+            follow << qMakePair(p.m_ID, changed);
+    }
+    return follow;
 }

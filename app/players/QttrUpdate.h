@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -52,6 +53,17 @@ private:
     bool chooseList(QString& path);
     // The club dialog for the person; Plan gets value and club; false when the row ends without value.
     int askClub(const Person& person, const QString& clubName, Plan& plan);
+    // The tournament's clubs into m_clubs; the selected persons by ID.
+    QHash<long, Person> readRows(const QList<long>& persons);
+    // The list's value of the person, else the questions (similar names,
+    // club); the plan's values. The last answer (Stop ends the run).
+    int askPerson(const Person& person, Plan& plan);
+    // The planned new clubs the plans use are added, the renamed ones renamed;
+    // the planned (negative) IDs of the new clubs mapped to their real ones.
+    QHash<long, long> writeClubs(const QList<Plan>& plans, players::DataRun& run);
+    // The plans into the persons; the persons whose name or club changed.
+    QList<QPair<long, unsigned>> writePersons(const QList<Plan>& plans, const QHash<long, long>& newClubIDs,
+                                              players::DataRun& run);
     long clubByName(const QString& name) const;
     QString clubName(long id) const;
 

@@ -403,7 +403,8 @@ TEST(XmlTourneyName, TheAgeClassSpanOfATournamentName)
     };
     for (const Case& c : cases) {
         QString rest;
-        EXPECT_EQ(CZorXmlFile::SplitAgeClasses(QString::fromUtf8(c.name), rest), QString::fromUtf8(c.ages)) << c.name;
+        EXPECT_EQ(CXmlVocabulary::SplitAgeClasses(QString::fromUtf8(c.name), rest), QString::fromUtf8(c.ages))
+            << c.name;
         EXPECT_EQ(rest, QString::fromUtf8(c.rest)) << c.name;
     }
 }

@@ -123,6 +123,27 @@ TEST(XmlVocabulary, AgeGroupNames)
     EXPECT_FALSE(CXmlVocabulary::IsAgeGroupName("Offene Klasse"));
 }
 
+// A mixed age group names the class of both sexes; the answer says whether an age group was named at all.
+TEST(XmlVocabulary, TheClassBaseNameOfAnAgeGroup)
+{
+    struct Case
+    {
+        const char* ageGroup;
+        const char* className;
+        bool ageGroupNamed;
+    };
+    const Case cases[] = {
+        {"Senioren 40 (Mixed)", "Senioren/-innen 40", true},       {"Junioren (Mixed)", "Junioren/-innen", true},
+        {"Jugend 18 (Mixed)", "Jugend 18 (Mixed)", true},          {"Herren A", "Herren A", true},
+        {"Offene Klasse (Mixed)", "Offene Klasse (Mixed)", false},
+    };
+    for (const Case& c : cases) {
+        QString className;
+        EXPECT_EQ(CXmlVocabulary::ClassBaseName(c.ageGroup, className), c.ageGroupNamed) << c.ageGroup;
+        EXPECT_EQ(className, QString::fromUtf8(c.className)) << c.ageGroup;
+    }
+}
+
 TEST(CompetitionParamTest, TheIdentityComparesSixFieldsAndSixtyCharactersOfRemarks)
 {
     CompetitionParam a;
