@@ -12,6 +12,7 @@
 #include "stringids/drawsheets.h"
 
 #include <cmath>
+#include <functional>
 
 namespace zor::drawsheets {
 
@@ -53,9 +54,54 @@ bool CDoubleKoSheetLoader::entrySlot(int p, long id, CCompParticipantsSet& entri
     return true;
 }
 
+// What the steps of one load share: the sizes of the bracket, the look-ups and the running slots.
+struct CDoubleKoSheetLoader::Walk
+{
+    CZorDoc* doc = nullptr;
+    long subCompID = 0;
+    int entrants = 0;
+    int F = 0;  // the bracket size
+    int R = 0;  // rounds of the main bracket
+    int L = 0;  // rounds of the losers' bracket
+    int N = 0;  // positions of the sheet
+    CSheetTexts* texts = nullptr;
+    CMatchesAdmin* admin = nullptr;
+    CCompParticipantsSet* entries = nullptr;
+    std::function<QString(int, long)> resultOf;
+    int p = -1;  // the last position filled
+    int k = 0;   // the next game slot
+};
+
 bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID, long hint)
 {
-    CZorDoc* doc = m_loader.Doc();
+    Walk walk;
+    walk.doc = m_loader.Doc();
+    if (!sizeTables(compID, hint, walk))
+        return false;
+    CZorDoc* doc = walk.doc;
+    CSheetTexts texts(doc, kDoubleKoPlan);
+    CMatchesAdmin admin(doc);
+    CCompParticipantsSet entries(doc, doc->GetDatabase());
+    entries.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), walk.subCompID);
+    entries.m_strSort = QStringLiteral("Position");
+    entries.Open();
+    CMatchesSet all(doc, doc->GetDatabase());
+    all.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), walk.subCompID);
+    all.Open();
+    walk.texts = &texts;
+    walk.admin = &admin;
+    walk.entries = &entries;
+    walk.resultOf = [&](int round, long id) { return id > 0 ? texts.GetRoundResultText(round, id, all) : QString(); };
+    loadMainBracket(walk);
+    loadLosersBracket(walk);
+    loadFinals(walk);
+    loadPlacementGames(walk);
+    return true;
+}
+
+bool CDoubleKoSheetLoader::sizeTables(long compID, long hint, Walk& walk)
+{
+    CZorDoc* doc = walk.doc;
     long subCompID = 0;
     int entrants = 0;
     {
@@ -89,135 +135,136 @@ bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID, long hint)
     m_d.ResizePositions(N);
     m_d.ResizeGames(N / 2);
     m_loader.RecomputeSums(compID, subCompID, kDoubleKoPlan, hint);
-
-    CSheetTexts texts(doc, kDoubleKoPlan);
-    CMatchesAdmin admin(doc);
-    CCompParticipantsSet entries(doc, doc->GetDatabase());
-    entries.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), subCompID);
-    entries.m_strSort = QStringLiteral("Position");
-    entries.Open();
-    CMatchesSet all(doc, doc->GetDatabase());
-    all.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), subCompID);
-    all.Open();
-    auto resultOf = [&](int round, long id) { return id > 0 ? texts.GetRoundResultText(round, id, all) : QString(); };
-
-    int p = -1;
-    int k = 0;
-    // Main bracket.
-    {
-        int w = F;
-        CMatchesSet g(doc, doc->GetDatabase());
-        g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round > 0 And Round < 100"), subCompID);
-        g.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
-        g.Open();
-        for (; !g.IsEOF(); g.MoveNext(), ++k) {
-            gameSlot(k, g, texts);
-            const int round = g.m_Round;
-            const long winner = admin.GetWinnerID(&g);
-            const long loser = admin.GetLooserID(&g);
-            struct Side
-            {
-                long id;
-                bool loser;
-            };
-            QList<Side> sides = {{dkoRef(g, g.m_RefID1), false}, {dkoRef(g, g.m_RefID2), false}};
-            if (round == R)
-                sides << Side{winner, false};
-            if (F == 2)
-                sides << Side{loser, true} << Side{loser, true};
-            for (const Side& side : sides) {
-                ++p;
-                if (!entrySlot(p, side.id, entries, texts))
-                    continue;
-                if (round == 1)
-                    m_d.m_PosTexts[p] = side.loser ? resultOf(1, side.id) : CSheetTexts::GetEntryClub(entries);
-            }
-            if (w < N)
-                m_d.m_PosTexts[w] = resultOf(round, winner);
-            ++w;
-        }
-    }
-    // Losers' bracket, round -1 first.
-    {
-        int q = 4 * F;
-        CMatchesSet g(doc, doc->GetDatabase());
-        g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round < 0 And Round > -100"), subCompID);
-        g.m_strSort = QStringLiteral("Round Desc, MatchNum Asc");
-        g.Open();
-        for (; !g.IsEOF(); g.MoveNext(), ++k) {
-            gameSlot(k, g, texts);
-            const int t = -g.m_Round;
-            const long winner = admin.GetWinnerID(&g);
-            const long loser = admin.GetLooserID(&g);
-            struct Side
-            {
-                long id;
-                int rho;
-            };
-            int rho1 = 1, rho2 = 1;
-            if (t > 1 && t % 2 == 1)
-                rho1 = rho2 = -(t - 1);
-            else if (t > 1) {
-                rho1 = -(t - 1);
-                rho2 = t / 2 + 1;  // comes down from the main round
-            }
-            QList<Side> sides = {{dkoRef(g, g.m_RefID1), rho1}, {dkoRef(g, g.m_RefID2), rho2}};
-            if (t == L)
-                sides << Side{winner, -t} << Side{winner, -t};
-            for (const Side& side : sides) {
-                ++p;
-                if (entrySlot(p, side.id, entries, texts))
-                    m_d.m_PosTexts[p] = resultOf(side.rho, side.id);
-            }
-            if (m_d.m_bPlacementGames && t >= L - 3 && t <= L - 2 && q < N) {
-                m_d.m_PosTexts[q] = resultOf(-t, loser);
-                q = q == 4 * F + 1 ? 4 * F + 3 : q + 1;
-            }
-        }
-    }
-    // Finals.
-    {
-        m_d.m_bSecondFinal = false;
-        CMatchesSet g(doc, doc->GetDatabase());
-        g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round > 100"), subCompID);
-        g.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
-        g.Open();
-        for (; !g.IsEOF(); g.MoveNext(), ++k) {
-            gameSlot(k, g, texts);
-            const int round = g.m_Round;
-            QList<long> sides = {admin.GetWinnerID(&g)};
-            if (round == 102)
-                m_d.m_bSecondFinal = true;
-            else
-                sides << admin.GetLooserID(&g);
-            for (long id : sides) {
-                ++p;
-                if (entrySlot(p, id, entries, texts))
-                    m_d.m_PosTexts[p] = resultOf(round, id);
-            }
-        }
-    }
-    // Placement games, place 7 before place 5.
-    if (m_d.m_bPlacementGames && entrants > 4) {
-        const bool one = entrants < 7;
-        p = (one ? 4 * F + 3 : 4 * F) - 1;
-        k = N / 2 - (one ? 1 : 2);
-        CMatchesSet g(doc, doc->GetDatabase());
-        g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round < -100"), subCompID);
-        g.m_strSort = QStringLiteral("Round Desc, MatchNum Asc");
-        g.Open();
-        for (; !g.IsEOF(); g.MoveNext(), ++k) {
-            gameSlot(k, g, texts);
-            const long winner = admin.GetWinnerID(&g);
-            const long sides[3] = {dkoRef(g, g.m_RefID1), dkoRef(g, g.m_RefID2), winner};
-            for (int i = 0; i < 3; ++i) {
-                ++p;
-                if (entrySlot(p, sides[i], entries, texts) && i == 2)
-                    m_d.m_PosTexts[p] = resultOf(g.m_Round, winner);
-            }
-        }
-    }
+    walk.subCompID = subCompID;
+    walk.entrants = entrants;
+    walk.F = F;
+    walk.R = R;
+    walk.L = L;
+    walk.N = N;
     return true;
+}
+
+void CDoubleKoSheetLoader::loadMainBracket(Walk& walk)
+{
+    int w = walk.F;
+    CMatchesSet g(walk.doc, walk.doc->GetDatabase());
+    g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round > 0 And Round < 100"), walk.subCompID);
+    g.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
+    g.Open();
+    for (; !g.IsEOF(); g.MoveNext(), ++walk.k) {
+        gameSlot(walk.k, g, *walk.texts);
+        const int round = g.m_Round;
+        const long winner = walk.admin->GetWinnerID(&g);
+        const long loser = walk.admin->GetLooserID(&g);
+        struct Side
+        {
+            long id;
+            bool loser;
+        };
+        QList<Side> sides = {{dkoRef(g, g.m_RefID1), false}, {dkoRef(g, g.m_RefID2), false}};
+        if (round == walk.R)
+            sides << Side{winner, false};
+        if (walk.F == 2)
+            sides << Side{loser, true} << Side{loser, true};
+        for (const Side& side : sides) {
+            ++walk.p;
+            if (!entrySlot(walk.p, side.id, *walk.entries, *walk.texts))
+                continue;
+            if (round == 1)
+                m_d.m_PosTexts[walk.p] =
+                    side.loser ? walk.resultOf(1, side.id) : CSheetTexts::GetEntryClub(*walk.entries);
+        }
+        if (w < walk.N)
+            m_d.m_PosTexts[w] = walk.resultOf(round, winner);
+        ++w;
+    }
+}
+
+// Round -1 first.
+void CDoubleKoSheetLoader::loadLosersBracket(Walk& walk)
+{
+    int q = 4 * walk.F;
+    CMatchesSet g(walk.doc, walk.doc->GetDatabase());
+    g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round < 0 And Round > -100"), walk.subCompID);
+    g.m_strSort = QStringLiteral("Round Desc, MatchNum Asc");
+    g.Open();
+    for (; !g.IsEOF(); g.MoveNext(), ++walk.k) {
+        gameSlot(walk.k, g, *walk.texts);
+        const int t = -g.m_Round;
+        const long winner = walk.admin->GetWinnerID(&g);
+        const long loser = walk.admin->GetLooserID(&g);
+        struct Side
+        {
+            long id;
+            int rho;
+        };
+        int rho1 = 1, rho2 = 1;
+        if (t > 1 && t % 2 == 1)
+            rho1 = rho2 = -(t - 1);
+        else if (t > 1) {
+            rho1 = -(t - 1);
+            rho2 = t / 2 + 1;  // comes down from the main round
+        }
+        QList<Side> sides = {{dkoRef(g, g.m_RefID1), rho1}, {dkoRef(g, g.m_RefID2), rho2}};
+        if (t == walk.L)
+            sides << Side{winner, -t} << Side{winner, -t};
+        for (const Side& side : sides) {
+            ++walk.p;
+            if (entrySlot(walk.p, side.id, *walk.entries, *walk.texts))
+                m_d.m_PosTexts[walk.p] = walk.resultOf(side.rho, side.id);
+        }
+        if (m_d.m_bPlacementGames && t >= walk.L - 3 && t <= walk.L - 2 && q < walk.N) {
+            m_d.m_PosTexts[q] = walk.resultOf(-t, loser);
+            q = q == 4 * walk.F + 1 ? 4 * walk.F + 3 : q + 1;
+        }
+    }
+}
+
+void CDoubleKoSheetLoader::loadFinals(Walk& walk)
+{
+    m_d.m_bSecondFinal = false;
+    CMatchesSet g(walk.doc, walk.doc->GetDatabase());
+    g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round > 100"), walk.subCompID);
+    g.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
+    g.Open();
+    for (; !g.IsEOF(); g.MoveNext(), ++walk.k) {
+        gameSlot(walk.k, g, *walk.texts);
+        const int round = g.m_Round;
+        QList<long> sides = {walk.admin->GetWinnerID(&g)};
+        if (round == 102)
+            m_d.m_bSecondFinal = true;
+        else
+            sides << walk.admin->GetLooserID(&g);
+        for (long id : sides) {
+            ++walk.p;
+            if (entrySlot(walk.p, id, *walk.entries, *walk.texts))
+                m_d.m_PosTexts[walk.p] = walk.resultOf(round, id);
+        }
+    }
+}
+
+// Place 7 before place 5.
+void CDoubleKoSheetLoader::loadPlacementGames(Walk& walk)
+{
+    if (!m_d.m_bPlacementGames || walk.entrants <= 4)
+        return;
+    const bool one = walk.entrants < 7;
+    walk.p = (one ? 4 * walk.F + 3 : 4 * walk.F) - 1;
+    walk.k = walk.N / 2 - (one ? 1 : 2);
+    CMatchesSet g(walk.doc, walk.doc->GetDatabase());
+    g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round < -100"), walk.subCompID);
+    g.m_strSort = QStringLiteral("Round Desc, MatchNum Asc");
+    g.Open();
+    for (; !g.IsEOF(); g.MoveNext(), ++walk.k) {
+        gameSlot(walk.k, g, *walk.texts);
+        const long winner = walk.admin->GetWinnerID(&g);
+        const long sides[3] = {dkoRef(g, g.m_RefID1), dkoRef(g, g.m_RefID2), winner};
+        for (int i = 0; i < 3; ++i) {
+            ++walk.p;
+            if (entrySlot(walk.p, sides[i], *walk.entries, *walk.texts) && i == 2)
+                m_d.m_PosTexts[walk.p] = walk.resultOf(g.m_Round, winner);
+        }
+    }
 }
 
 }  // namespace zor::drawsheets

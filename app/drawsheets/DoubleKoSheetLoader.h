@@ -22,6 +22,13 @@ public:
     bool LoadDoubleKoPlan(long compID, long hint);
 
 private:
+    struct Walk;
+    // The bracket's sizes from the sub-competition; the tables sized, the sums recomputed.
+    bool sizeTables(long compID, long hint, Walk& walk);
+    void loadMainBracket(Walk& walk);
+    void loadLosersBracket(Walk& walk);
+    void loadFinals(Walk& walk);
+    void loadPlacementGames(Walk& walk);
     void gameSlot(int k, const CMatchesSet& game, CSheetTexts& texts);
     // The entry's name and ID into slot p; false when it is no entry.
     bool entrySlot(int p, long id, CCompParticipantsSet& entries, CSheetTexts& texts);

@@ -1,18 +1,16 @@
 #include "clubs/ui/TeamsView.h"
 #include "ResourceIds.h"
+#include "clubs/ui/TeamsKindMenus.h"
 #include "clubs/ui/TeamsPrint.h"
-#include "kit/ui/MainFrameAccess.h"
-#include "kit/ui/MenuHelpers.h"
+#include "clubs/ui/TeamsViewCommands.h"
 #include "kit/ui/ViewActivation.h"
 #include "players/ui/ClassBar.h"
 #include "players/ui/TeamPlayersSubView.h"
 
-#include "clubs/TeamBuilding.h"
 #include "clubs/SecondUnits.h"
 #include "clubs/TeamChecks.h"
 #include "clubs/TeamUnits.h"
 #include "players/PlayersFilterRequest.h"
-#include "players/ReceiptOffer.h"
 #include "players/PlayersSettings.h"
 
 #include "competitions/EntryValues.h"
@@ -31,7 +29,6 @@
 #include "port/UiPort.h"
 #include "foundation/util/Registry.h"
 #include "ui/CommandRouter.h"
-#include "ui/ResourceScript.h"
 #include "stringids/common.h"
 #include "stringids/listview.h"
 #include "stringids/players.h"
@@ -41,7 +38,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
 using zor::entries::IdOf;
@@ -57,74 +53,9 @@ const char* const kTvSection = "ViewTeams";
 constexpr unsigned kTvList = 2;
 constexpr unsigned kTvCheck = 3;
 
-struct TvToggle
-{
-    unsigned command;
-    int column;
-};
-const TvToggle kTvToggles[] = {{ID_TV_SECOND_CLUB, zor::clubs::ColUnit2},
-                               {ID_TV_SECOND_DISTRICT, zor::clubs::ColUnit2},
-                               {ID_TV_SECOND_REGION, zor::clubs::ColUnit2},
-                               {ID_PV_DISTRICT, zor::clubs::ColDistrict},
-                               {ID_PV_REGION, zor::clubs::ColRegion},
-                               {ID_PV_TTR, zor::clubs::ColTTR},
-                               {ID_PV_ANNOUNCED, zor::clubs::ColAnnounced},
-                               {ID_PV_PRESENT, zor::clubs::ColPresent},
-                               {ID_PV_PAID, zor::clubs::ColPaid}};
-
-struct TvFlagCommand
-{
-    unsigned command;
-    zor::clubs::TeamFlag flag;
-    int column;
-    bool set;
-};
-const TvFlagCommand kTvFlagCommands[] = {
-    {ID_PV_ANNOUNCED_SET, zor::clubs::TeamFlag::Announced, zor::clubs::ColAnnounced, true},
-    {ID_PV_PRESENT_SET, zor::clubs::TeamFlag::Present, zor::clubs::ColPresent, true},
-    {ID_PV_PAID_SET, zor::clubs::TeamFlag::Paid, zor::clubs::ColPaid, true},
-    {ID_PV_ANNOUNCED_CLEAR, zor::clubs::TeamFlag::Announced, zor::clubs::ColAnnounced, false},
-    {ID_PV_PRESENT_CLEAR, zor::clubs::TeamFlag::Present, zor::clubs::ColPresent, false},
-    {ID_PV_PAID_CLEAR, zor::clubs::TeamFlag::Paid, zor::clubs::ColPaid, false}};
-
 QString tvFlagText(int value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// The second-unit command of the team kind.
-unsigned tvSecondUnitCommand(int kind)
-{
-    return kind == TEAM_KIND_DISTRICTS ? ID_TV_SECOND_DISTRICT
-           : kind == TEAM_KIND_REGIONS ? ID_TV_SECOND_REGION
-                                       : ID_TV_SECOND_CLUB;
-}
-
-// A menu-local item that runs its command through the main router.
-QAction* tvMakeItem(unsigned command, const QString& text, QMenu* menu)
-{
-    auto* item = new QAction(text, menu);
-    item->setData(command);
-    QObject::connect(item, &QAction::triggered, item, [command] {
-        if (zor::CommandRouter* router = zor::CommandRouter::Main())
-            router->Action(command)->trigger();
-    });
-    return item;
-}
-
-QAction* tvFindAction(QMenu* menu, unsigned command)
-{
-    if (!menu)
-        return nullptr;
-    for (QAction* a : menu->actions()) {
-        if (a->menu()) {
-            if (QAction* found = tvFindAction(a->menu(), command))
-                return found;
-        } else if (a->data().toUInt() == command) {
-            return a;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -149,7 +80,8 @@ CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent
     });
     m_nSpecialColumns = unsigned(CRegistry().GetProfileInt(
         QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"), int(zor::clubs::kStandardColumns)));
-    mapTeamCommands();
+    m_kindMenus = std::make_unique<CTeamsKindMenus>(*this);
+    m_commands = std::make_unique<CTeamsViewCommands>(*this);
 }
 
 CTeamsView::~CTeamsView()
@@ -166,90 +98,6 @@ CZorDoc* CTeamsView::doc() const
 long CTeamsView::SenderBit() const
 {
     return hint::sender::Teams;
-}
-
-void CTeamsView::mapTeamCommands()
-{
-    for (const TvToggle& t : kTvToggles) {
-        const int column = t.column;
-        MapCommand(t.command, [this, column] { ToggleColumn(column, true); });
-        MapUpdate(t.command, [this, column](CCmdUI* ui) {
-            const bool enabled = (m_columns.All() & zor::clubs::Bit(column)) != 0;
-            ui->Enable(enabled);
-            ui->SetCheck(enabled && m_columns.IsShown(column));
-        });
-    }
-    // The column sets are the user's own choice too.
-    auto chooseSet = [this](unsigned special, unsigned set) {
-        if (!CommitEdit())
-            return;
-        m_nSpecialColumns = special;
-        ChangeHiddenColumns(m_columns.HiddenForSet(set));
-    };
-    MapCommand(ID_VIEW_ALL_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kAllColumns, m_columns.All()); });
-    MapCommand(ID_VIEW_STANDARD_COLUMNS,
-               [this, chooseSet] { chooseSet(zor::clubs::kStandardColumns, m_columns.Standard()); });
-    MapCommand(ID_VIEW_IMPORTANT_COLUMNS,
-               [this, chooseSet] { chooseSet(zor::clubs::kImportantColumns, m_columns.Important()); });
-    for (const TvFlagCommand& c : kTvFlagCommands) {
-        MapCommand(c.command, [this, c] { OnFlagCommand(c.flag, c.set); });
-        MapUpdate(c.command, [this, c](CCmdUI* ui) {
-            ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(c.column));
-        });
-    }
-    MapCommand(ID_TV_CLASS_SET, [this] { OnClassCommand(true); });
-    MapCommand(ID_TV_CLASS_CLEAR, [this] { OnClassCommand(false); });
-    MapCommand(ID_TV_TTR_UPDATE, [this] { OnTTRCommand(true); });
-    MapCommand(ID_TV_TTR_CLEAR, [this] { OnTTRCommand(false); });
-    for (unsigned id : {ID_TV_CLASS_SET, ID_TV_CLASS_CLEAR})
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
-    for (unsigned id : {ID_TV_TTR_UPDATE, ID_TV_TTR_CLEAR})
-        MapUpdate(id, [this](CCmdUI* ui) {
-            ui->Enable(!SelectedRecordIDs().isEmpty() && m_columns.IsShown(zor::clubs::ColTTR));
-        });
-    MapCommand(ID_TV_UNFILTERED, [this] { OnUnfiltered(); });
-    MapUpdate(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags == 0); });
-    MapCommand(ID_TV_FILTER, [this] { OnFilter(); });
-    MapUpdate(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags != 0); });
-    // The column menu's "ausblenden" items hide their column and take it out of the user's own set.
-    const TvToggle hides[] = {{ID_TV_SECOND_CLUB_HIDE, zor::clubs::ColUnit2},
-                              {ID_PV_DISTRICT_HIDE, zor::clubs::ColDistrict},
-                              {ID_PV_REGION_HIDE, zor::clubs::ColRegion},
-                              {ID_PV_TTR_HIDE, zor::clubs::ColTTR},
-                              {ID_PV_ANNOUNCED_HIDE, zor::clubs::ColAnnounced},
-                              {ID_PV_PRESENT_HIDE, zor::clubs::ColPresent},
-                              {ID_PV_PAID_HIDE, zor::clubs::ColPaid}};
-    for (const TvToggle& t : hides) {
-        const int column = t.column;
-        MapCommand(t.command, [this, column] {
-            if (m_columns.IsShown(column))
-                ToggleColumn(column, true);
-        });
-        MapUpdate(t.command, [this, column](CCmdUI* ui) { ui->Enable(m_columns.IsShown(column)); });
-    }
-    MapCommand(ID_TV_ASSIGN_PLAYERS, [this] { OnAssignPlayers(); });
-    MapCommand(ID_TV_EDIT_LINEUPS, [this] { OnEditLineUps(); });
-    MapCommand(ID_TV_CHECK_TEAMS, [this] { OnCheckTeams(); });
-    MapCommand(ID_TV_BUILD_TEAMS, [this] { OnBuildTeams(); });
-    MapCommand(ID_TV_RENAME_TEAMS, [this] { OnRenameTeams(); });
-    auto firstIsTeam = [this] {
-        const QList<long> ids = SelectedRecordIDs();
-        return !ids.isEmpty() && ids.first() > 0;
-    };
-    for (unsigned id : {ID_TV_ASSIGN_PLAYERS, ID_TV_EDIT_LINEUPS, ID_TV_CHECK_TEAMS})
-        MapUpdate(id, [firstIsTeam](CCmdUI* ui) { ui->Enable(firstIsTeam()); });
-    MapUpdate(ID_TV_RENAME_TEAMS, [this, firstIsTeam](CCmdUI* ui) {
-        ui->Enable(firstIsTeam() && CTeamBuilding(doc()).CanRename(SelectedRecordIDs()));
-    });
-    m_printFunctions = {ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS};
-    for (unsigned id : {ID_TV_PRINT_TEAM_LIST, ID_TV_PREVIEW_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST,
-                        ID_TV_PREVIEW_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS, ID_TV_PREVIEW_RECEIPTS}) {
-        MapCommand(id, [this, id] {
-            if (CommitEdit())
-                zor::clubs::PrintCommand(*this, id);
-        });
-        MapUpdate(id, [this, id](CCmdUI* ui) { ui->Enable(zor::clubs::PrintCommandEnabled(*this, id)); });
-    }
 }
 
 // --- Set-up ----------------------------------------------------------------------
@@ -273,35 +121,8 @@ void CTeamsView::OnInitialUpdate()
     rebuildClassCombo();
     updateCount();
     setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
-    loadColumnMenu();
+    m_kindMenus->Load(m_nTeamKind);
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
-}
-
-void CTeamsView::loadColumnMenu()
-{
-    zor::CommandRouter* router = zor::CommandRouter::Main();
-    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_TEAMS_COLUMNS);
-    if (!router || !t)
-        return;
-    auto* menu = new QMenu(this);
-    router->FillMenu(menu, t->items);
-    SetColumnMenu(menu);
-    m_teamColumns = menu;
-    adaptColumnMenu();
-}
-
-void CTeamsView::adaptColumnMenu()
-{
-    if (!m_teamColumns)
-        return;
-    // Headers and the second unit's item name the unit of the team kind.
-    const QList<QAction*> popups = m_teamColumns->actions();
-    for (int column : {zor::clubs::ColUnit, zor::clubs::ColUnit2})
-        if (column < popups.size())
-            popups[column]->setText(zor::clubs::TeamColumnTitle(column, m_nTeamKind));
-    if (QAction* hide = tvFindAction(m_teamColumns, ID_TV_SECOND_CLUB_HIDE))
-        hide->setText(QStringLiteral("%1 %2").arg(zor::clubs::TeamColumnTitle(zor::clubs::ColUnit2, m_nTeamKind),
-                                                  zor::LoadString(IDS_COLUMN_HIDE).toLower()));
 }
 
 void CTeamsView::PrepareColumnMenu(int column)
@@ -315,7 +136,7 @@ void CTeamsView::OnActivateView(bool activate)
 {
     CZorView::OnActivateView(activate);
     if (activate && m_set)
-        adaptToTeamKind();
+        m_kindMenus->Adapt(m_nTeamKind);
 }
 
 void CTeamsView::ResizeListCtrl(int, int cx, int cy)
@@ -327,48 +148,6 @@ void CTeamsView::ResizeListCtrl(int, int cx, int cy)
     if (m_countLabel)
         m_countLabel->setGeometry(kTvMargin, qMax(0, cy - kTvCountHeight - 2), qMax(0, cx - 2 * kTvMargin),
                                   kTvCountHeight);
-}
-
-void CTeamsView::adaptToTeamKind()
-{
-    adaptColumnMenu();
-    IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument());
-    QMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
-    if (!bar)
-        return;
-    // The second unit's item names the unit of the kind; district and region columns only for club teams.
-    const unsigned second = tvSecondUnitCommand(m_nTeamKind);
-    const unsigned text = m_nTeamKind == TEAM_KIND_DISTRICTS ? IDS_TV_MENU_SECOND_DISTRICT
-                          : m_nTeamKind == TEAM_KIND_REGIONS ? IDS_TV_MENU_SECOND_REGION
-                                                             : IDS_TV_MENU_SECOND_CLUB;
-    for (QAction* top : bar->actions()) {
-        QMenu* menu = top->menu();
-        if (!menu)
-            continue;
-        for (unsigned id : {ID_TV_SECOND_CLUB, ID_TV_SECOND_DISTRICT, ID_TV_SECOND_REGION})
-            if (id != second)
-                ChangeMenuItem(id, second, text, menu);
-        if (m_nTeamKind != TEAM_KIND_CLUBS) {
-            DeleteMenuItem(ID_PV_DISTRICT, menu);
-            DeleteMenuItem(ID_PV_REGION, menu);
-            continue;
-        }
-        QAction* before = tvFindAction(menu, ID_PV_ANNOUNCED);
-        if (!before)
-            continue;
-        QMenu* holder = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->menu() && a->menu()->actions().contains(before))
-                holder = a->menu();
-        if (!holder && menu->actions().contains(before))
-            holder = menu;
-        if (!holder)
-            continue;
-        if (!tvFindAction(menu, ID_PV_DISTRICT))
-            holder->insertAction(before, tvMakeItem(ID_PV_DISTRICT, zor::LoadString(IDS_TV_MENU_DISTRICT), holder));
-        if (!tvFindAction(menu, ID_PV_REGION))
-            holder->insertAction(before, tvMakeItem(ID_PV_REGION, zor::LoadString(IDS_TV_MENU_REGION), holder));
-    }
 }
 
 void CTeamsView::DefineColumns(CColumnModel::Definition& d)
@@ -734,7 +513,7 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
         const zor::clubs::TeamColumnSets sets =
             zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
         ChangeHiddenColumns(m_columns.Hidden() | (zor::clubs::kAllColumns & ~sets.all));
-        adaptToTeamKind();
+        m_kindMenus->Adapt(m_nTeamKind);
         return;
     }
     if (hint & (hint::Clubs | hint::Options))
@@ -787,117 +566,3 @@ void CTeamsView::showTeamOfRow(int row)
 }
 
 // --- Commands on the selected teams ---------------------------------------------------
-
-void CTeamsView::publishRun(const zor::clubs::TeamRun& run, long hint)
-{
-    CTeamCommands::Publish(doc(), this, run, hint);
-    if (!run.changed.isEmpty()) {
-        RefillList(true);
-        const int row = m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
-        showTeamOfRow(row);
-    }
-    updateCount();
-}
-
-void CTeamsView::OnFlagCommand(zor::clubs::TeamFlag flag, bool set)
-{
-    if (!CommitEdit())
-        return;
-    CTeamCommands commands(doc());
-    const QList<long> teams = SelectedRecordIDs();
-    const zor::clubs::TeamRun run = set ? commands.SetFlag(teams, flag) : commands.ClearFlag(teams, flag);
-    publishRun(run, hint::Teams);
-    if (set && flag == zor::clubs::TeamFlag::Paid)
-        OfferReceipts(run.changed);
-}
-
-void CTeamsView::OfferReceipts(const QList<long>& teams)
-{
-    const QString section = QStringLiteral("ViewPlayers");
-    if (teams.isEmpty() || !players::ReceiptOfferWanted(section))
-        return;
-    const players::ReceiptChoice choice = players::AskReceiptOffer(section);
-    if (choice != players::ReceiptChoice::None)
-        zor::clubs::PrintReceiptsOf(*this, teams, choice == players::ReceiptChoice::Preview);
-}
-
-void CTeamsView::OnAssignPlayers()
-{
-    if (!CommitEdit())
-        return;
-    if (CTeamBuilding(doc()).AssignPlayers(SelectedRecordIDs())) {
-        doc()->ExecUpdateAllViews(nullptr, hint::Teams | hint::Participants);
-        RefillList(true);
-        showTeamOfRow(m_listCtrl.GetNextItem(-1, LVNI_FOCUSED));
-    }
-    updateCount();
-}
-
-void CTeamsView::OnEditLineUps()
-{
-    if (!CommitEdit())
-        return;
-    // The players below show the team whose line-up is open.
-    CTeamBuilding(doc()).EditLineUps(SelectedRecordIDs(), this, [this](long team) {
-        for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
-            if (long(m_listCtrl.GetItemData(row)) == team)
-                showTeamOfRow(row);
-    });
-}
-
-void CTeamsView::OnCheckTeams()
-{
-    if (CommitEdit())
-        CTeamBuilding(doc()).CheckTeams(SelectedRecordIDs());
-}
-
-void CTeamsView::OnBuildTeams()
-{
-    if (!CommitEdit())
-        return;
-    // The class of the bar, or every class of it.
-    QList<long> classes;
-    if (m_lClassID > 0) {
-        classes << m_lClassID;
-    } else {
-        for (int i = 1; i < m_classCombo->count(); ++i)
-            classes << long(m_classCombo->itemData(i).toLongLong());
-    }
-    CTeamBuilding(doc()).BuildTeamsOfClasses(classes);
-    updateSecondUnitColumn();
-    RefillList(true);
-    doc()->ExecUpdateAllViews(this, hint::Teams | hint::Participants);
-    updateCount();
-}
-
-void CTeamsView::OnRenameTeams()
-{
-    if (!CommitEdit())
-        return;
-    zor::clubs::TeamRun run;
-    run.changed = CTeamBuilding(doc()).RenameTeams(SelectedRecordIDs());
-    publishRun(run, hint::Teams | hint::CompParticipants);
-}
-
-void CTeamsView::OnClassCommand(bool set)
-{
-    if (!CommitEdit())
-        return;
-    CTeamCommands commands(doc());
-    const QList<long> teams = SelectedRecordIDs();
-    if (set) {
-        const int first = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
-        publishRun(commands.SetClass(teams, CellOf(first, zor::clubs::ColClass)), hint::Teams | hint::Participants);
-    } else {
-        publishRun(commands.ClearClass(teams), hint::Teams | hint::Participants);
-    }
-}
-
-void CTeamsView::OnTTRCommand(bool update)
-{
-    if (!CommitEdit())
-        return;
-    CTeamCommands commands(doc());
-    const QList<long> teams = SelectedRecordIDs();
-    publishRun(update ? commands.UpdateTTRValues(teams) : commands.ClearTTRValues(teams), hint::Teams);
-}

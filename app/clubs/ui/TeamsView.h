@@ -23,11 +23,12 @@
 class CClassBar;
 class CCtrlElem;
 class CTeamUnits;
+class CTeamsKindMenus;
+class CTeamsViewCommands;
 class CTeamsSet;
 class CZorDoc;
 class QComboBox;
 class QLabel;
-class QMenu;
 class QPushButton;
 
 class CTeamsView : public CZorView
@@ -56,19 +57,8 @@ public:
     unsigned FilterFlags() const { return m_nFilterFlags; }
     QString ClassBarText() const;
 
-    // The commands on the selected teams.
-    void OnFlagCommand(zor::clubs::TeamFlag flag, bool set);
-    void OnClassCommand(bool set);
-    void OnTTRCommand(bool update);
-    // The commands on whole teams: assign players, check, build, rename.
-    void OnAssignPlayers();
-    void OnEditLineUps();
-    void OnCheckTeams();
-    void OnBuildTeams();
-    void OnRenameTeams();
-    // After teams were marked as paid: the offer of their receipts
-    // ("PrintEntryFeeAfterPaid" of the players' settings).
-    void OfferReceipts(const QList<long>& teams);
+    // The commands on the selected teams and on whole teams.
+    CTeamsViewCommands& Commands() { return *m_commands; }
 
     int TeamKind() const { return m_nTeamKind; }
     const CTeamUnits& Units() const { return *m_units; }
@@ -99,15 +89,12 @@ protected:
     void PrepareColumnMenu(int column) override;
 
 private:
-    void mapTeamCommands();
-    void loadColumnMenu();
-    void adaptColumnMenu();
+    friend class CTeamsViewCommands;
+
     void loadClasses();
     void rebuildClassCombo();
     void applyFilter();
     void updateCount();
-    // Menu texts and items of the team kind; the headers of the unit columns.
-    void adaptToTeamKind();
     // Column 2 follows whether any team of the class bar's class has two units.
     bool hasSecondUnits() const;
     void updateSecondUnitColumn();
@@ -121,7 +108,6 @@ private:
     int checkUnitCell(int column, QString& text, CCtrlElem* editor);
     int checkClassCell(QString& text, CCtrlElem* editor);
     int checkPresentCell(const QString& text, bool reset);
-    void publishRun(const zor::clubs::TeamRun& run, long hint);
 
     std::unique_ptr<CTeamsSet> m_set;
     std::unique_ptr<CTeamUnits> m_units;
@@ -151,5 +137,7 @@ private:
     QComboBox* m_classCombo = nullptr;
     QPushButton* m_allButton = nullptr;
     QLabel* m_countLabel = nullptr;
-    QMenu* m_teamColumns = nullptr;  // menu 292, one popup per logical column
+    // Menu texts and items of the team kind; the headers of the unit columns.
+    std::unique_ptr<CTeamsKindMenus> m_kindMenus;
+    std::unique_ptr<CTeamsViewCommands> m_commands;
 };

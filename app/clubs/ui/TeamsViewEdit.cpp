@@ -3,6 +3,7 @@
 // the record and what follows a stored row.
 
 #include "clubs/ui/TeamsView.h"
+#include "clubs/ui/TeamsViewCommands.h"
 
 #include "clubs/TeamChecks.h"
 #include "clubs/TeamUnits.h"
@@ -392,5 +393,5 @@ void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, c
     // The receipt is offered once the edit has ended.
     if (const long paid = std::exchange(m_lPaidNow, 0); paid == id)
         QMetaObject::invokeMethod(
-            this, [this, paid] { OfferReceipts({paid}); }, Qt::QueuedConnection);
+            this, [this, paid] { m_commands->OfferReceipts({paid}); }, Qt::QueuedConnection);
 }

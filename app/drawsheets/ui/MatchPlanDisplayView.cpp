@@ -1,5 +1,8 @@
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
+#include "drawsheets/ui/MatchPlanPrinting.h"
+#include "drawsheets/ui/MatchPlanSimulation.h"
+#include "drawsheets/ui/MatchPlanViewCommands.h"
 
 #include "drawsheets/DocSimulationEngine.h"
 #include "drawsheets/LayoutCheck.h"
@@ -154,8 +157,9 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
     connect(m_compBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseGroup(i); });
     connect(m_subBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseSubCompetition(i); });
     connect(m_roundBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseRound(i); });
-    mapCommands();
-    mapSimulationCommands();
+    m_commands = std::make_unique<CMatchPlanViewCommands>(*this);
+    m_printing = std::make_unique<CMatchPlanPrinting>(*this);
+    m_simulation = std::make_unique<CMatchPlanSimulation>(*this);
 }
 
 CMatchPlanDisplayView::~CMatchPlanDisplayView()
@@ -646,21 +650,6 @@ void CMatchPlanDisplayView::SetDisplaySize(int percent)
         Refresh();
 }
 
-void CMatchPlanDisplayView::askSize(bool print)
-{
-    EnterIntegerRequest request;
-    request.templateId = print ? IDD_ENTER_PRINT_SIZE : IDD_ENTER_VIEW_SIZE;
-    request.value = print ? m_printSize : m_zoom;
-    request.min = 25;
-    request.max = 200;
-    if (zor::AskDialog(request) != IDOK)
-        return;
-    if (print)
-        m_printSize = request.value;
-    else
-        SetDisplaySize(request.value);
-}
-
 // --- the mouse ----------------------------------------------------------------------
 
 bool CMatchPlanDisplayView::event(QEvent* event)
@@ -704,13 +693,13 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
     switch (hit.kind) {
     case SheetHit::Participant:
         m_selPartID = hit.id;
-        showParticipantInfo();
+        m_commands->ShowParticipantInfo();
         break;
     case SheetHit::Game: {
         m_selGameID = hit.id;
         CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
         const bool changed = commands.ClickGame(m_selGameID);
-        afterCommand(changed, commands.SheetToPrint());
+        m_commands->AfterCommand(changed, commands.SheetToPrint());
         break;
     }
     case SheetHit::Opponent:
@@ -761,27 +750,6 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     if (exec)
         m_contextMenu->exec(global);
     return m_contextMenu;
-}
-
-void CMatchPlanDisplayView::showParticipantInfo()
-{
-    if (m_selPartID <= 0 || !doc())
-        return;
-    CCompParticipantsSet entry(doc(), doc()->GetDatabase());
-    OpenWhere(entry, IdCriteria(m_selPartID));
-    if (entry.IsEOF())
-        return;
-    CParticipantInfoDlg dialog(doc(), m_selPartID, this);
-    dialog.DoModal();
-}
-
-void CMatchPlanDisplayView::afterCommand(bool changed, long printGame)
-{
-    if (changed)
-        Refresh();
-    // The call dialog's ticked print box: the game's paper or match sheet.
-    if (printGame > 0)
-        PrintGameSheet(printGame, false);
 }
 
 // --- hints ---------------------------------------------------------------------------
@@ -851,203 +819,6 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
     updateSheetSize();
 }
 
-// --- commands ------------------------------------------------------------------------
-
-void CMatchPlanDisplayView::mapCommands()
-{
-    const auto loaded = [this] { return m_data.m_PlayMode != kNoPlan; };
-    MapCommand(ID_VIEW_REFRESH, [this] {
-        if (m_data.m_PlayMode != kNoPlan)
-            loadEntry(hint::Results);
-    });
-    MapUpdate(ID_VIEW_REFRESH, [loaded](CCmdUI* ui) { ui->Enable(loaded()); });
-
-    struct Size
-    {
-        unsigned id;
-        int percent;
-    };
-    for (const Size& s : {Size{ID_MP_SIZE_LARGE, 100}, Size{ID_MP_SIZE_MEDIUM, 75}, Size{ID_MP_SIZE_SMALL, 50}}) {
-        MapCommand(s.id, [this, p = s.percent] { SetDisplaySize(p); });
-        MapUpdate(s.id, [this, p = s.percent](CCmdUI* ui) { ui->SetCheck(m_zoom == p); });
-    }
-    const auto standard = [](int percent) { return percent == 50 || percent == 75 || percent == 100; };
-    MapCommand(ID_MP_SIZE_CUSTOM, [this] { askSize(false); });
-    MapUpdate(ID_MP_SIZE_CUSTOM, [this, standard](CCmdUI* ui) { ui->SetCheck(!standard(m_zoom)); });
-    for (const Size& s :
-         {Size{ID_MP_PRINT_SIZE_LARGE, 100}, Size{ID_MP_PRINT_SIZE_MEDIUM, 75}, Size{ID_MP_PRINT_SIZE_SMALL, 50}}) {
-        MapCommand(s.id, [this, p = s.percent] { m_printSize = p; });
-        MapUpdate(s.id, [this, p = s.percent](CCmdUI* ui) { ui->SetCheck(m_printSize == p); });
-    }
-    MapCommand(ID_MP_PRINT_SIZE_CUSTOM, [this] { askSize(true); });
-    MapUpdate(ID_MP_PRINT_SIZE_CUSTOM, [this, standard](CCmdUI* ui) { ui->SetCheck(!standard(m_printSize)); });
-
-    for (unsigned id : {ID_MP_SORT_POSITIONS, ID_MP_SORT_RANKS}) {
-        MapCommand(id, [this, id] {
-            m_data.m_SortForRanks = id == ID_MP_SORT_RANKS ? 1 : 0;
-            Refresh();
-        });
-        MapUpdate(id, [this, id](CCmdUI* ui) {
-            const bool table = m_data.m_PlayMode == kGroupPlan || m_data.m_PlayMode == kSwissPlan;
-            ui->Enable(table && m_selRound == 0);
-            ui->SetCheck(table && (m_data.m_SortForRanks != 0) == (id == ID_MP_SORT_RANKS));
-        });
-    }
-
-    // The context menu's commands on the participant or game under the last click.
-    MapCommand(ID_MP_PLAYER_INFO, [this] { showParticipantInfo(); });
-    MapUpdate(ID_MP_PLAYER_INFO, [](CCmdUI* ui) { ui->Enable(true); });
-    const auto run = [this](auto&& command) {
-        CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
-        const bool changed = command(commands);
-        afterCommand(changed, commands.SheetToPrint());
-    };
-    MapCommand(ID_MP_GIVE_UP, [this, run] { run([this](CSheetGameCommands& c) { return c.GiveUp(m_selPartID); }); });
-    MapUpdate(ID_MP_GIVE_UP, [this](CCmdUI* ui) { ui->Enable(m_partMenu.giveUp); });
-    MapCommand(ID_MP_UNDO_GIVE_UP,
-               [this, run] { run([this](CSheetGameCommands& c) { return c.UndoGiveUp(m_selPartID); }); });
-    MapUpdate(ID_MP_UNDO_GIVE_UP, [this](CCmdUI* ui) { ui->Enable(m_partMenu.undoGiveUp); });
-    MapCommand(ID_MP_CALL_GAME, [this, run] { run([this](CSheetGameCommands& c) { return c.Call(m_selGameID); }); });
-    MapUpdate(ID_MP_CALL_GAME, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.call); });
-    MapCommand(ID_MP_TAKE_BACK,
-               [this, run] { run([this](CSheetGameCommands& c) { return c.TakeBack(m_selGameID); }); });
-    MapUpdate(ID_MP_TAKE_BACK, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.takeBack); });
-    MapCommand(ID_MP_CHANGE_TABLE,
-               [this, run] { run([this](CSheetGameCommands& c) { return c.ChangeTable(m_selGameID); }); });
-    MapUpdate(ID_MP_CHANGE_TABLE, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.changeTable); });
-    MapCommand(ID_MP_ENTER_RESULT,
-               [this, run] { run([this](CSheetGameCommands& c) { return c.EnterResult(m_selGameID); }); });
-    MapUpdate(ID_MP_ENTER_RESULT, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.enterResult); });
-    MapCommand(ID_MP_DELETE_RESULT,
-               [this, run] { run([this](CSheetGameCommands& c) { return c.DeleteResult(m_selGameID); }); });
-    MapUpdate(ID_MP_DELETE_RESULT, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.deleteResult); });
-    mapPrintCommands();
-}
-
-// --- printing ------------------------------------------------------------------------
-
-QList<unsigned> CMatchPlanDisplayView::printFunctions() const
-{
-    namespace cmd = zor::printing::cmd;
-    QList<unsigned> functions{cmd::PrintMatchPlan};
-    if (isTeam())
-        functions << cmd::PrintMatchSheet;
-    else if (doc() && doc()->HasSwissCompetition())
-        functions << cmd::PrintMatchRound;
-    return functions;
-}
-
-void CMatchPlanDisplayView::mapPrintCommands()
-{
-    const auto sheetMode = [this](CCmdUI* ui) { ui->Enable(m_selRound == 0); };
-    const auto roundMode = [this](CCmdUI* ui) { ui->Enable(m_selRound > 0); };
-    MapCommand(ID_MP_PRINT_PLAN, [this] { PrintSheets(false, false); });
-    MapCommand(ID_MP_PREVIEW_PLAN, [this] { PrintSheets(false, true); });
-    MapCommand(ID_MP_PRINT_SEVERAL, [this] { PrintSheets(true, false); });
-    MapCommand(ID_MP_PREVIEW_SEVERAL, [this] { PrintSheets(true, true); });
-    for (unsigned id : {ID_MP_PRINT_PLAN, ID_MP_PREVIEW_PLAN, ID_MP_PRINT_SEVERAL, ID_MP_PREVIEW_SEVERAL})
-        MapUpdate(id, sheetMode);
-    MapCommand(ID_MP_PRINT_ROUND, [this] { PrintRound(false); });
-    MapCommand(ID_MP_PREVIEW_ROUND, [this] { PrintRound(true); });
-    MapUpdate(ID_MP_PRINT_ROUND, roundMode);
-    MapUpdate(ID_MP_PREVIEW_ROUND, roundMode);
-    MapCommand(ID_MP_PRINT_GAME_SHEET, [this] { PrintGameSheet(m_selGameID, false); });
-    MapCommand(ID_MP_PREVIEW_GAME_SHEET, [this] { PrintGameSheet(m_selGameID, true); });
-    MapUpdate(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
-    MapUpdate(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
-    MapCommand(ID_FILE_PRINT_SETUP, [this] { zor::printing::CViewPrinting(this, printFunctions()).PrinterSetup(); });
-    // Print directly: the next print (sheet, round or game sheet) goes without the print dialog.
-    MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
-    // The plain print command prints as the last job did: after several sheets the same sheets again.
-    MapCommand(ID_FILE_PRINT, [this] {
-        if (m_selRound > 0) {
-            PrintRound(false);
-        } else if (m_printSeveral && m_sheetPrint && m_sheetPrint->HasSheets()) {
-            zor::printing::CViewPrinting(this, printFunctions())
-                .Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, std::exchange(m_printDirect, false));
-        } else {
-            PrintSheets(false, false);
-        }
-    });
-}
-
-void CMatchPlanDisplayView::PrintSheets(bool several, bool preview)
-{
-    CZorDoc* d = doc();
-    if (!d || !d->GetDatabase())
-        return;
-    QList<CSheetPrintJob::Sheet> sheets;
-    if (several) {
-        CompetitionChoiceRequest request;
-        request.doc = d;
-        for (const long id : std::as_const(m_chosenComps))
-            request.ids << int(id);
-        if (zor::AskDialog(request) != IDOK)
-            return;
-        m_chosenComps.clear();
-        for (const int id : std::as_const(request.ids))
-            m_chosenComps << id;
-        sheets = CSheetPrintJob::SheetsOf(d, m_chosenComps);
-    } else if (m_data.m_PlayMode != kNoPlan && m_data.m_CompID > 0) {
-        const long sub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
-        sheets.append({m_data.m_CompID, m_data.m_PlayMode == kGroupPlan ? sub : (sub > 0 ? sub : m_data.m_SubCompID)});
-    }
-    // Nothing chosen prints nothing and asks nothing.
-    if (sheets.isEmpty())
-        return;
-    m_printSeveral = several;
-    m_sheetPrint = std::make_unique<CMatchPlanPrint>(d);
-    m_sheetPrint->SetSheets(sheets);
-    m_sheetPrint->SetPrintSize(m_printSize);
-    zor::printing::CViewPrinting printing(this, printFunctions());
-    // Several sheets preview a page at a time: their pages may stand in different orientations.
-    if (preview)
-        printing.Preview(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, several);
-    else
-        printing.Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, std::exchange(m_printDirect, false));
-}
-
-void CMatchPlanDisplayView::PrintRound(bool preview)
-{
-    CZorDoc* d = doc();
-    if (!d || m_selRound <= 0 || m_data.m_CompID <= 0)
-        return;
-    // A fresh printout of what the window lists, at the print size.
-    auto printout = std::make_shared<CMatchesPrint>(d);
-    setupPairings(*printout);
-    m_otherPrint = printout;
-    // The direct mark goes to this job, preview or not.
-    pairings::PrintPairings(this, *printout, preview, std::exchange(m_printDirect, false));
-}
-
-void CMatchPlanDisplayView::PrintGameSheet(long gameID, bool preview)
-{
-    CZorDoc* d = doc();
-    if (!d || gameID <= 0)
-        return;
-    namespace cmd = zor::printing::cmd;
-    unsigned command = cmd::PrintMatchSheet;
-    // The preview shows what the print command prints: a referee paper in individual tournaments.
-    if (isTeam()) {
-        auto printout = std::make_shared<CMatchSheetPrint>(d);
-        printout->SetMode(gameprint::SelectedCurrent);
-        printout->AddID(gameID);
-        m_otherPrint = printout;
-    } else {
-        auto printout = std::make_shared<CRefereePaperPrint>(d);
-        printout->Setup(gameprint::SelectedCurrent, false, gameprint::kDefaultMaxSets);
-        printout->AddID(gameID);
-        m_otherPrint = printout;
-        command = cmd::PrintRefereePaper;
-    }
-    zor::printing::CViewPrinting printing(this, {command});
-    const bool direct = std::exchange(m_printDirect, false);
-    if (preview)
-        printing.Preview(*m_otherPrint, command);
-    else
-        printing.Print(*m_otherPrint, command, direct);
-}
-
 // --- the options page and the simulation commands --------------------------------------
 
 int CMatchPlanDisplayView::SheetPlanType() const
@@ -1091,62 +862,4 @@ void CMatchPlanDisplayView::ReloadSheet()
 void CMatchPlanDisplayView::RefreshSheet()
 {
     Refresh();
-}
-
-SimulationSheet CMatchPlanDisplayView::simulationSheet() const
-{
-    SimulationSheet sheet;
-    sheet.groupCompIDs = m_groupCompIDs;
-    sheet.compID = m_data.m_PlayMode == kNoPlan ? 0 : m_data.m_CompID;
-    sheet.subCompID = m_data.m_SubCompID;
-    sheet.playMode = m_data.m_PlayMode;
-    sheet.selRound = m_selRound;
-    sheet.selGameID = m_selGameID;
-    sheet.fieldSize = m_data.m_FieldSize;
-    sheet.groupCnt = m_data.m_GroupCnt;
-    sheet.roundCnt = m_data.m_RoundCnt;
-    return sheet;
-}
-
-void CMatchPlanDisplayView::mapSimulationCommands()
-{
-    struct Sim
-    {
-        unsigned id;
-        SimCommand command;
-    };
-    const Sim commands[] = {
-        {ID_SIM_STAGE, SimCommand::Stage},
-        {ID_SIM_SUBCOMP, SimCommand::SubComp},
-        {ID_SIM_ROUND, SimCommand::Round},
-        {ID_SIM_DELETE_STAGE, SimCommand::DeleteStage},
-        {ID_SIM_DELETE_SUBCOMP, SimCommand::DeleteSubComp},
-        {ID_SIM_DELETE_ROUND, SimCommand::DeleteRound},
-        {ID_MP_SIMULATE_GAME, SimCommand::Game},
-    };
-    const auto mode = [this] {
-        const IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument());
-        return frame && frame->SimulationMode() != 0;
-    };
-    for (const Sim& sim : commands) {
-        MapCommand(sim.id, [this, command = sim.command] {
-            if (!doc() || !doc()->GetDatabase())
-                return;
-            CDocSimulationEngine engine(doc(), this);
-            CSimulationCommands(simulationSheet(), *this, engine).Run(command);
-        });
-        MapUpdate(sim.id, [this, command = sim.command, mode](CCmdUI* ui) {
-            if (!doc() || !doc()->GetDatabase() || m_data.m_PlayMode == kNoPlan) {
-                ui->Enable(false);
-                return;
-            }
-            // The game's own conditions come from the last right click.
-            if (command == SimCommand::Game && !m_gameMenu.simulate) {
-                ui->Enable(false);
-                return;
-            }
-            CDocSimulationEngine engine(doc(), this);
-            ui->Enable(CSimulationCommands(simulationSheet(), *this, engine).IsEnabled(command, mode()));
-        });
-    }
 }

@@ -34,9 +34,10 @@
 
 #include <memory>
 
-class CMatchPlanPrint;
+class CMatchPlanPrinting;
+class CMatchPlanSimulation;
+class CMatchPlanViewCommands;
 class CMatchesPrint;
-class CZorPrint;
 class CZorDoc;
 class QComboBox;
 class QMenu;
@@ -96,17 +97,10 @@ public:
     int PrintSize() const { return m_printSize; }
     void SetDisplaySize(int percent);
 
-    // Printing: the current sheet or the sheets of several chosen competitions
-    // ("PrintMatchPlan"), the chosen round's pairings, a game's referee paper
-    // or match sheet. Nothing to print opens no dialog.
-    void PrintSheets(bool several, bool preview);
-    void PrintRound(bool preview);
-    void PrintGameSheet(long gameID, bool preview);
-    // The printout of the last sheet job and of the last round or game sheet.
-    CMatchPlanPrint* SheetPrintout() const { return m_sheetPrint.get(); }
+    // Printing: the sheets, the chosen round's pairings, a game's sheet.
+    CMatchPlanPrinting& Printing() { return *m_printing; }
     // The chosen round's pairings on the screen; null while the sheet is shown.
     CMatchesPrint* Pairings() const { return m_pairings.get(); }
-    CZorPrint* OtherPrintout() const { return m_otherPrint.get(); }
 
     // What the options page asks.
     int SheetPlanType() const override;
@@ -125,10 +119,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class CMatchPlanPrinting;
+    friend class CMatchPlanSimulation;
+    friend class CMatchPlanViewCommands;
+
     CZorDoc* doc() const;
-    void mapCommands();
-    void mapSimulationCommands();
-    zor::drawsheets::SimulationSheet simulationSheet() const;
     void fillGroupBox();
     // Fills the second box for the chosen group; the competition to load (0: keep).
     long fillSubBox();
@@ -137,18 +132,13 @@ private:
     void loadPlan(long compID, long subComp, long hint);
     void updateSheetSize();
     void paintSheet();
-    void afterCommand(bool changed, long printGame);
-    void showParticipantInfo();
-    void askSize(bool print);
     bool isTeam() const;
-    void mapPrintCommands();
     // The pairings of the chosen round as the window lists them: competition,
     // round, the sub-competition by plan type, a KO's last round with its game for third place.
     void setupPairings(CMatchesPrint& p) const;
     void showPairings();
     // Shown with the program's tool bar while the view is active.
     void showChooserBar(bool show);
-    QList<unsigned> printFunctions() const;
 
     zor::drawsheets::CMatchPlanData m_data;
     zor::drawsheets::CSheetFonts m_fonts;
@@ -179,10 +169,8 @@ private:
     QString m_shownOpponent;
     zor::drawsheets::CSheetGameCommands::GameMenu m_gameMenu;
     zor::drawsheets::CSheetGameCommands::ParticipantMenu m_partMenu;
-    std::unique_ptr<CMatchPlanPrint> m_sheetPrint;
-    std::shared_ptr<CZorPrint> m_otherPrint;
     std::unique_ptr<CMatchesPrint> m_pairings;
-    QList<long> m_chosenComps;  // the competitions chosen for several sheets last
-    bool m_printSeveral = false;
-    bool m_printDirect = false;
+    std::unique_ptr<CMatchPlanViewCommands> m_commands;
+    std::unique_ptr<CMatchPlanPrinting> m_printing;
+    std::unique_ptr<CMatchPlanSimulation> m_simulation;
 };

@@ -121,6 +121,157 @@ bool renderArguments(QStringList args, QStringList& plain, int& page)
     return plain.size() >= 3 && plain.size() <= 4;
 }
 
+// The state the steps of one run share.
+struct RenderRun
+{
+    CMatchPlanData& data;
+    CSheetFonts& fonts;
+    QString title;
+    QString output;
+    bool pdf = false;
+    int page = 0;  // the printed page asked for; 0: all (PDF) or the screen layout (PNG)
+    QTextStream& err;
+    QTextStream* findings = nullptr;
+    bool written = false;
+    int faults = 0;
+};
+
+// Printed pages: A4 landscape without printer margins; the layout's margins frame the sheet.
+const QSize kPaper(2970, 2100);
+
+// The competition's plan read into data; the title of the competition.
+QString renderLoadPlan(CZorDoc& doc, long compID, const QStringList& args, CMatchPlanData& data)
+{
+    CMatchPlanLoader loader(&doc, data);
+    long sub = args.size() == 4 ? args[3].toLong() : 0;
+    {
+        CCompetitionsSet comp(&doc, doc.GetDatabase());
+        comp.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), compID);
+        comp.Open();
+        const int mode = comp.IsFieldNull(&comp.m_PlayMode) ? int(kNoPlan) : int(comp.m_PlayMode);
+        if (sub == 0 && (mode == kKoPlan || mode == kSwissPlan))
+            sub = renderFirstSubCompetition(doc, compID);
+    }
+    loader.LoadPlan(compID, sub, 0);
+    return loader.GetCompTitle();
+}
+
+// Each printed page from first to last laid out once more and looked at by the layout checker.
+void renderCheckPrintedPages(RenderRun& run, const CSheetFonts& head, int first, int last,
+                             const QList<QPair<int, int>>& groupPages)
+{
+    // 0.1 mm at 300 dpi as the PDF has them; texts stay inside the layout's margins.
+    const CMatchplanParam& p = run.data.m_Param;
+    zor::printing::PageToCheck check;
+    check.mapping = zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 300, 300);
+    check.page = kPaper;
+    check.printable = QRect(p.m_xLeftOfs, p.m_yTopOfs, kPaper.width() - p.m_xLeftOfs - p.m_xRightOfs,
+                            kPaper.height() - p.m_yTopOfs - p.m_yBottomOfs);
+    check.textsInsidePrintable = true;
+    for (int i = first; i <= last; ++i) {
+        check.draw = [&, i](zor::canvas::ICanvas& canvas) {
+            renderPrintedPage(canvas, run.data, head, run.fonts, run.title, i, groupPages);
+        };
+        run.faults += renderCheckPage(check, run.data, run.fonts, i + 1, *run.findings);
+    }
+}
+
+void renderWritePdf(RenderRun& run, const CSheetFonts& head, int first, int last,
+                    const QList<QPair<int, int>>& groupPages)
+{
+    QPdfWriter writer(run.output);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (painter.begin(&writer)) {
+        for (int i = first; i <= last; ++i) {
+            if (i > first)
+                writer.newPage();
+            zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
+            renderPrintedPage(canvas, run.data, head, run.fonts, run.title, i, groupPages);
+        }
+        run.written = painter.end();
+    }
+}
+
+// One printed page as a picture at 150 dpi.
+void renderWritePagePicture(RenderRun& run, const CSheetFonts& head, int index,
+                            const QList<QPair<int, int>>& groupPages)
+{
+    constexpr double dotsPerTenthMm = 150.0 / 254.0;
+    QImage image(int(kPaper.width() * dotsPerTenthMm), int(kPaper.height() * dotsPerTenthMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
+        renderPrintedPage(canvas, run.data, head, run.fonts, run.title, index, groupPages);
+    }
+    run.written = image.save(run.output, "PNG");
+}
+
+// The printer layout: all pages into the PDF, or the page asked for; false when that page does not exist.
+bool renderPrinted(RenderRun& run, int plan)
+{
+    CMatchPlanData& data = run.data;
+    if (!run.pdf) {
+        data.m_Device = kPrinter;
+        data.m_Param.ReadParam(plan, data.m_CompType, kPrinter, 100, 100);
+        GuardLayout(data.m_Param);
+        run.fonts.Prepare(true, data.m_Param);
+    }
+    // The head keeps the layout's sizes when the sheet shrinks to the page.
+    const CSheetFonts head = run.fonts;
+    QList<QPair<int, int>> groupPages;
+    const int pages = std::max(renderPreparePages(data, kPaper, groupPages), 1);
+    if (run.page > pages) {
+        run.err << zor::FormatString(IDS_PLAN_TOOL_NO_PAGE, run.page, pages) << Qt::endl;
+        return false;
+    }
+    const int first = run.page > 0 ? run.page - 1 : 0;
+    const int last = run.page > 0 ? run.page - 1 : pages - 1;
+    if (run.findings)
+        renderCheckPrintedPages(run, head, first, last, groupPages);
+    if (run.pdf)
+        renderWritePdf(run, head, first, last, groupPages);
+    else
+        renderWritePagePicture(run, head, first, groupPages);
+    return true;
+}
+
+// The screen layout as one picture.
+void renderScreen(RenderRun& run)
+{
+    CMatchPlanData& data = run.data;
+    data.m_PageWidth = 800;
+    data.m_PageHeight = 600;
+    CSheetFit(data).ComputeSheetExtent();
+    const QSize overview = OverviewExtent(data);
+    const bool sheet = data.m_PlayMode == kKoPlan || data.m_PlayMode == kDoubleKoPlan ||
+                       data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan;
+    const QSize size = sheet ? QSize(std::max({data.m_SheetWidth, data.m_PageWidth, overview.width()}),
+                                     std::max({data.m_SheetHeight, data.m_PageHeight, overview.height()}))
+                             : overview;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        zor::canvas::CPainterCanvas canvas(painter);
+        DrawSheet(canvas, data, run.fonts, run.title);
+    }
+    run.written = image.save(run.output, "PNG");
+    if (run.findings) {
+        zor::printing::PageToCheck check;
+        check.mapping = zor::canvas::CCanvasMapping::Device(image.logicalDpiX(), image.logicalDpiY());
+        check.page = size;
+        check.draw = [&](zor::canvas::ICanvas& canvas) { DrawSheet(canvas, data, run.fonts, run.title); };
+        run.faults += renderCheckPage(check, data, run.fonts, 1, *run.findings);
+    }
+}
+
 }  // namespace
 
 int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* findings)
@@ -159,18 +310,7 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* 
     data.m_OptimizeWindowUpdates = 1;
     ReadSheetOptions(data);
     ReadSortForRanks(data);
-    CMatchPlanLoader loader(doc.get(), data);
-    long sub = args.size() == 4 ? args[3].toLong() : 0;
-    {
-        CCompetitionsSet comp(doc.get(), doc->GetDatabase());
-        comp.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), compID);
-        comp.Open();
-        const int mode = comp.IsFieldNull(&comp.m_PlayMode) ? int(kNoPlan) : int(comp.m_PlayMode);
-        if (sub == 0 && (mode == kKoPlan || mode == kSwissPlan))
-            sub = renderFirstSubCompetition(*doc, compID);
-    }
-    loader.LoadPlan(compID, sub, 0);
-    const QString title = loader.GetCompTitle();
+    const QString title = renderLoadPlan(*doc, compID, args, data);
     for (const QString& note : std::as_const(data.m_Unplaced))
         err << note << Qt::endl;
 
@@ -180,107 +320,20 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* 
     CSheetFonts fonts;
     fonts.Prepare(pdf, data.m_Param);
 
-    bool written = false;
-    int faults = 0;
-    // Printed pages: A4 landscape without printer margins; the layout's margins frame the sheet.
-    const QSize paper(2970, 2100);
+    RenderRun run{data, fonts, title, output, pdf, page, err, findings};
     if (pdf || page > 0) {
-        if (!pdf) {
-            data.m_Device = kPrinter;
-            data.m_Param.ReadParam(plan, data.m_CompType, kPrinter, 100, 100);
-            GuardLayout(data.m_Param);
-            fonts.Prepare(true, data.m_Param);
-        }
-        // The head keeps the layout's sizes when the sheet shrinks to the page.
-        const CSheetFonts head = fonts;
-        QList<QPair<int, int>> groupPages;
-        const int pages = std::max(renderPreparePages(data, paper, groupPages), 1);
-        if (page > pages) {
-            err << zor::FormatString(IDS_PLAN_TOOL_NO_PAGE, page, pages) << Qt::endl;
+        if (!renderPrinted(run, plan))
             return 1;
-        }
-        const int first = page > 0 ? page - 1 : 0;
-        const int last = page > 0 ? page - 1 : pages - 1;
-        if (findings) {
-            // 0.1 mm at 300 dpi as the PDF has them; texts stay inside the layout's margins.
-            const CMatchplanParam& p = data.m_Param;
-            zor::printing::PageToCheck check;
-            check.mapping = zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 300, 300);
-            check.page = paper;
-            check.printable = QRect(p.m_xLeftOfs, p.m_yTopOfs, paper.width() - p.m_xLeftOfs - p.m_xRightOfs,
-                                    paper.height() - p.m_yTopOfs - p.m_yBottomOfs);
-            check.textsInsidePrintable = true;
-            for (int i = first; i <= last; ++i) {
-                check.draw = [&, i](zor::canvas::ICanvas& canvas) {
-                    renderPrintedPage(canvas, data, head, fonts, title, i, groupPages);
-                };
-                faults += renderCheckPage(check, data, fonts, i + 1, *findings);
-            }
-        }
-        if (pdf) {
-            QPdfWriter writer(output);
-            writer.setResolution(300);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageOrientation(QPageLayout::Landscape);
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter painter;
-            if (painter.begin(&writer)) {
-                for (int i = first; i <= last; ++i) {
-                    if (i > first)
-                        writer.newPage();
-                    zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
-                    renderPrintedPage(canvas, data, head, fonts, title, i, groupPages);
-                }
-                written = painter.end();
-            }
-        } else {
-            // One printed page as a picture at 150 dpi.
-            constexpr double dotsPerTenthMm = 150.0 / 254.0;
-            QImage image(int(paper.width() * dotsPerTenthMm), int(paper.height() * dotsPerTenthMm),
-                         QImage::Format_RGB32);
-            image.setDotsPerMeterX(5906);
-            image.setDotsPerMeterY(5906);
-            image.fill(Qt::white);
-            {
-                QPainter painter(&image);
-                zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
-                renderPrintedPage(canvas, data, head, fonts, title, first, groupPages);
-            }
-            written = image.save(output, "PNG");
-        }
     } else {
-        data.m_PageWidth = 800;
-        data.m_PageHeight = 600;
-        CSheetFit(data).ComputeSheetExtent();
-        const QSize overview = OverviewExtent(data);
-        const bool sheet = data.m_PlayMode == kKoPlan || data.m_PlayMode == kDoubleKoPlan ||
-                           data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan;
-        const QSize size = sheet ? QSize(std::max({data.m_SheetWidth, data.m_PageWidth, overview.width()}),
-                                         std::max({data.m_SheetHeight, data.m_PageHeight, overview.height()}))
-                                 : overview;
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            zor::canvas::CPainterCanvas canvas(painter);
-            DrawSheet(canvas, data, fonts, title);
-        }
-        written = image.save(output, "PNG");
-        if (findings) {
-            zor::printing::PageToCheck check;
-            check.mapping = zor::canvas::CCanvasMapping::Device(image.logicalDpiX(), image.logicalDpiY());
-            check.page = size;
-            check.draw = [&](zor::canvas::ICanvas& canvas) { DrawSheet(canvas, data, fonts, title); };
-            faults += renderCheckPage(check, data, fonts, 1, *findings);
-        }
+        renderScreen(run);
     }
-    if (!written) {
+    if (!run.written) {
         err << zor::FormatString(IDS_PLAN_TOOL_NO_OUTPUT, output) << Qt::endl;
         return 4;
     }
-    if (findings && faults == 0)
+    if (findings && run.faults == 0)
         *findings << zor::LoadString(IDS_PLAN_TOOL_CHECK_CLEAN) << Qt::endl;
-    return faults > 0 ? 5 : 0;
+    return run.faults > 0 ? 5 : 0;
 }
 
 }  // namespace zor::drawsheets

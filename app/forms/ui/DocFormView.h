@@ -40,11 +40,13 @@ class CCanvasMapping;
 namespace zor::forms {
 
 class CFormCanvas;
-class CFormPrint;
 class CFormDefObjects;
 class CFormFiles;
+class CFormMouseTool;
 class CFormProperties;
 class CFormDesignerCommands;
+class CFormViewCommands;
+class CFormZoomBox;
 
 class CDocFormView : public CView
 {
@@ -62,15 +64,15 @@ public:
 
     graphics::CDocFormDef& Form() { return m_form; }
     CFormCanvas* Canvas() const { return m_canvas; }
-    QComboBox* ZoomCombo() const { return m_zoomCombo; }
+    QComboBox* ZoomCombo() const;
     QLineEdit* TextEditor() const { return m_textEdit; }
     CFormEditor& Editor() { return *m_editor; }
     // Opening and saving through the file dialogs; the modeless property dialog.
     CFormFiles& Files() { return *m_files; }
     CFormProperties& Properties() { return *m_properties; }
     FormViewSettings& Settings() { return m_settings; }
-    int InsertMode() const { return m_nInsertMode; }
-    const QList<QPoint>& InsertPoints() const { return m_insertPoints; }
+    // The mouse and keys on the page (insert mode, dragging, selecting).
+    CFormMouseTool& Mouse() { return *m_mouse; }
     ZoomState Zoom() const { return m_zoom; }
     bool IsModified() const { return m_bModified; }
     bool CanUndo() const { return m_history.CanUndo(); }
@@ -95,9 +97,6 @@ public:
     void SetTitleFileName(const QString& path);
     void SetTranslateParameters(bool on);
     void SetShowSequence(bool on);
-    // Insert commands toggle: the same kind again leaves insert mode.
-    void ToggleInsertMode(int type);
-    void SetBitmapFile(const QString& path) { m_strBitmapFile = path; }
 
     // The page and its objects on a form drawing context (0.01 mm, y up);
     // printing draws only the objects at actual size.
@@ -128,38 +127,24 @@ protected:
     friend class CFormCanvas;
     friend class CFormFiles;
     friend class CFormDesignerCommands;
-    void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
-    void OnMouseMove(QPoint point);
-    void OnLButtonUp(QPoint point);
-    void OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, QPoint global);
-    void OnKeyDown(int key);
+    friend class CFormMouseTool;
+    friend class CFormViewCommands;
     void PaintCanvas(class QPainter& painter);
     void resizeEvent(QResizeEvent* event) override;
 
     void EndTextEdit();
     void DestroyTextEditor();
     void OnEditText();
-    void BeginMoveSelection(QPoint point);
 
     QString m_strSection;
     QSize m_sizePage;
     int m_nTextPointSize;
 
 private:
-    void mapCommands();
     void changed();
     void refit();
-    void syncZoomCombo();
-    void onZoomTextEdited(const QString& text);
-    void onZoomConfirmed();
-    void onZoomChosen(int index);
     void openTextEditor(const QRect& rect, const QString& text, int pointSize);
-    int hitTest(QPoint point, int* code) const;
-    void selectOnly(int index, bool keepOthers);
-    void insertObject(int mode);
-    void discardWorkingCopy();
     void layoutCanvas();
-    void print(bool preview);
     bool askReloadOverChanges();
 
     graphics::CDocFormDef m_form;
@@ -170,38 +155,22 @@ private:
     ZoomState m_zoom;
     QSize m_sizeDraw;
 
-    std::unique_ptr<CFormPrint> m_printout;
     std::unique_ptr<CFormFiles> m_files;
     CFormProperties* m_properties = nullptr;  // a child object of the view
+    std::unique_ptr<CFormMouseTool> m_mouse;
+    std::unique_ptr<CFormViewCommands> m_viewCommands;
     std::unique_ptr<CFormDesignerCommands> m_commands;
+    std::unique_ptr<CFormZoomBox> m_zoomBox;
     QScrollArea* m_scroll = nullptr;
     CFormCanvas* m_canvas = nullptr;
-    QComboBox* m_zoomCombo = nullptr;
     QLineEdit* m_textEdit = nullptr;
-    int m_nZoomTextLen = 0;
 
     bool m_bActive = false;
     long m_nPendingHint = 0;
-    int m_nInsertMode = 0;
     bool m_bNewText = false;
-    bool m_bInsertDrag = false;
     bool m_bModified = false;
     bool m_bShowSequence = false;
     bool m_bPrintDirect = false;
-    QPoint m_ptDragStart;
-    QPoint m_ptDragCur;
-    QList<QPoint> m_insertPoints;
-    QString m_strBitmapFile;
-
-    int m_nWorkIndex = -1;
-    std::unique_ptr<graphics::CGraObject> m_workCopy;
-    bool m_bMoving = false;
-    bool m_bRotating = false;
-    int m_nSizeHandle = -1;
-    // Several objects dragged at once, or a rubber band (no object hit).
-    bool m_bGroupMove = false;
-    bool m_bRubberBand = false;
-    Qt::KeyboardModifiers m_bandModifiers;
 };
 
 }  // namespace zor::forms

@@ -1,6 +1,7 @@
 #include "forms/ui/FormCanvas.h"
 
 #include "forms/ui/DocFormView.h"
+#include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormProperties.h"
 
 #include <QKeyEvent>
@@ -30,21 +31,21 @@ void CFormCanvas::mousePressEvent(QMouseEvent* event)
     setFocus();
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
-        m_view.OnLButtonDown(event->modifiers(), p);
+        m_view.Mouse().LButtonDown(event->modifiers(), p);
     else if (event->button() == Qt::RightButton)
-        m_view.OnRButtonDown(event->modifiers(), p, event->globalPosition().toPoint());
+        m_view.Mouse().RButtonDown(event->modifiers(), p, event->globalPosition().toPoint());
 }
 
 void CFormCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    m_view.OnMouseMove(event->position().toPoint());
+    m_view.Mouse().MouseMove(event->position().toPoint());
 }
 
 void CFormCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_view.OnLButtonUp(event->position().toPoint());
+    m_view.Mouse().LButtonUp(event->position().toPoint());
     if (std::exchange(m_bOpenProperties, false) && !m_view.TextEditor())
         m_view.Properties().ShowFocus();
 }
@@ -53,12 +54,12 @@ void CFormCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // Qt has delivered the second press already; not while drawing (the
     // polygon family collects its corners click by click).
-    m_bOpenProperties = event->button() == Qt::LeftButton && m_view.InsertMode() == 0;
+    m_bOpenProperties = event->button() == Qt::LeftButton && m_view.Mouse().InsertMode() == 0;
 }
 
 void CFormCanvas::keyPressEvent(QKeyEvent* event)
 {
-    m_view.OnKeyDown(event->key());
+    m_view.Mouse().KeyDown(event->key());
 }
 
 }  // namespace zor::forms

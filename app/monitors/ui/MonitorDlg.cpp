@@ -20,6 +20,8 @@
 #include "port/UiPort.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
+#include "ui/DataExchange.h"
+#include "ui/WindowStyles.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

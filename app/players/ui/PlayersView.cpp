@@ -180,9 +180,9 @@ void CPlayersView::OnInitialUpdate()
     m_facts = ReadFacts(d, team);
     m_facts.federationStructure = m_nFederationStructure;
     m_settings = ReadPlayersSettings(isMini());
-    loadClubs();
-    loadClasses();
-    loadTeams();
+    m_lookups.LoadClubs(doc());
+    m_lookups.LoadClasses(doc());
+    m_lookups.LoadTeams(doc());
     CZorView::OnInitialUpdate();
     rebuildClassCombo();
     updateCountText();
@@ -234,7 +234,7 @@ void CPlayersView::OnColumnsLoaded()
     // Columns the tournament does not use now stay hidden unless the user shows every column.
     if ((m_columns.Shown() & m_columns.All()) != m_columns.All())
         m_columns.SetHidden(m_columns.Hidden() | m_sets.hiddenAtFill);
-    loadPrevRanks(m_columns.IsShown(ColPrevRank));
+    m_lookups.LoadPrevRanks(doc(), m_columns.IsShown(ColPrevRank));
     // Sorted by name from the start; a sorted list refreshes its rows in place.
     if (m_sortInfo.entries.isEmpty())
         LoadSortSequence(ColName);
@@ -284,75 +284,9 @@ void CPlayersView::InitSortSequence(int column)
         m_sortInfo.entries << ColPreName;
 }
 
-// --- Look-ups -------------------------------------------------------------------
-
-void CPlayersView::loadClubs()
-{
-    m_clubs.clear();
-    CZorDoc* d = doc();
-    CClubsSet clubs(d, d->GetDatabase());
-    clubs.Open();
-    for (; !clubs.IsEOF(); clubs.MoveNext())
-        m_clubs.insert(clubs.m_ID, {clubs.m_Name, clubs.m_District, clubs.m_Region});
-}
-
-void CPlayersView::loadClasses()
-{
-    m_classes.clear();
-    CZorDoc* d = doc();
-    CClassesSet classes(d, d->GetDatabase());
-    classes.Open();
-    for (; !classes.IsEOF(); classes.MoveNext())
-        m_classes.insert(classes.m_ID, classes.m_Name);
-}
-
-void CPlayersView::loadTeams()
-{
-    m_teams.clear();
-    m_teamClass.clear();
-    CZorDoc* d = doc();
-    CTeamsSet teams(d, d->GetDatabase());
-    teams.Open();
-    for (; !teams.IsEOF(); teams.MoveNext()) {
-        m_teams.insert(teams.m_ID, teams.m_Name);
-        m_teamClass.insert(teams.m_ID, IdOf(teams, teams.m_ClassID));
-    }
-}
-
-void CPlayersView::loadPrevRanks(bool shown)
-{
-    m_prevRanks.clear();
-    if (!shown)
-        return;
-    CZorDoc* d = doc();
-    CCompPlayersSet rows(d, d->GetDatabase());
-    rows.m_strFilter = QStringLiteral("PartID2 Is Null And PrevGroupRank Is Not Null");
-    rows.m_strSort = QStringLiteral("ID");
-    rows.Open();
-    for (; !rows.IsEOF(); rows.MoveNext())
-        if (!m_prevRanks.contains(rows.m_PartID1))
-            m_prevRanks.insert(rows.m_PartID1, rows.m_PrevGroupRank);
-}
-
 void CPlayersView::rebuildClassCombo()
 {
-    m_classBar->SetClasses(m_classes, m_filter.ClassID());
-}
-
-long CPlayersView::findByName(const QHash<long, QString>& names, const QString& text) const
-{
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        if (it.value() == text)
-            return it.key();
-    return 0;
-}
-
-long CPlayersView::clubByName(const QString& text) const
-{
-    for (auto it = m_clubs.cbegin(); it != m_clubs.cend(); ++it)
-        if (it.value().name == text)
-            return it.key();
-    return 0;
+    m_classBar->SetClasses(m_lookups.Classes(), m_filter.ClassID());
 }
 
 // --- Rows -------------------------------------------------------------------------
@@ -368,10 +302,10 @@ int CPlayersView::InsertRecordItem(int row, bool insert)
     } else {
         m_listCtrl.SetItemText(row, 0, s.m_Name);
     }
-    const Club* club = nullptr;
+    const ClubNames* club = nullptr;
     if (!s.IsFieldNull(&s.m_ClubID)) {
-        auto it = m_clubs.constFind(s.m_ClubID);
-        if (it != m_clubs.cend())
+        auto it = m_lookups.Clubs().constFind(s.m_ClubID);
+        if (it != m_lookups.Clubs().cend())
             club = &it.value();
     }
     auto number = [&s](const short& member) { return s.IsFieldNull(&member) ? QString() : QString::number(member); };
@@ -384,7 +318,7 @@ int CPlayersView::InsertRecordItem(int row, bool insert)
         case ColClub: text = club ? club->name : QString(); break;
         case ColClass:
             if (!duplicate && !s.IsFieldNull(&s.m_ClassID))
-                text = m_classes.value(s.m_ClassID);
+                text = m_lookups.Classes().value(s.m_ClassID);
             break;
         case ColAnnounced: text = flagText(s.m_Announced); break;
         case ColPresent: text = flagText(s.m_Present); break;
@@ -398,13 +332,13 @@ int CPlayersView::InsertRecordItem(int row, bool insert)
         case ColLicense: text = s.m_LicenseNum; break;
         case ColStartNum: text = number(s.m_StartNum); break;
         case ColPrevRank:
-            if (m_prevRanks.contains(s.m_ID))
-                text = QString::number(m_prevRanks.value(s.m_ID));
+            if (m_lookups.PrevRanks().contains(s.m_ID))
+                text = QString::number(m_lookups.PrevRanks().value(s.m_ID));
             break;
         case ColPrevOrganizer: text = s.m_Organizer; break;
         case ColTeam:
             if (!duplicate && !s.IsFieldNull(&s.m_TeamID))
-                text = m_teams.value(s.m_TeamID);
+                text = m_lookups.Teams().value(s.m_TeamID);
             break;
         case ColDistrict: text = club ? club->district : QString(); break;
         case ColRegion: text = club ? club->region : QString(); break;
@@ -451,13 +385,13 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
                 return refuse(IDS_PV_NAME_MISSING, piece);
             break;
         case ColClub:
-            if (!piece.isEmpty() && !clubByName(piece) && !enterClubByName(piece))
+            if (!piece.isEmpty() && !m_lookups.ClubByName(piece) && !enterClubByName(piece))
                 return false;
-            if (!piece.isEmpty() && !clubByName(piece))
+            if (!piece.isEmpty() && !m_lookups.ClubByName(piece))
                 return refuse(isMini() ? IDS_PV_UNKNOWN_TOWN : IDS_PV_UNKNOWN_CLUB, piece);
             break;
         case ColClass:
-            if (!piece.isEmpty() && !(classID = findByName(m_classes, piece)))
+            if (!piece.isEmpty() && !(classID = m_lookups.ClassByName(piece)))
                 return refuse(IDS_PV_UNKNOWN_CLASS, piece);
             break;
         case ColTeam: teamText = piece; break;
@@ -483,8 +417,8 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
     }
     if (!teamText.isEmpty()) {
         bool found = false;
-        for (auto it = m_teams.cbegin(); it != m_teams.cend() && !found; ++it)
-            found = it.value() == teamText && (!classID || m_teamClass.value(it.key()) == classID);
+        for (auto it = m_lookups.Teams().cbegin(); it != m_lookups.Teams().cend() && !found; ++it)
+            found = it.value() == teamText && (!classID || m_lookups.TeamClass(it.key()) == classID);
         if (!found)
             return refuse(IDS_PV_UNKNOWN_TEAM, teamText);
     }
@@ -511,7 +445,7 @@ void CPlayersView::WriteItemToRecord(int row)
         setText(s.m_PreName, cell(ColPreName).trimmed());
     // A club or class text names an existing record (checked before); empty means none.
     if (shown(ColClub)) {
-        const long club = clubByName(cell(ColClub));
+        const long club = m_lookups.ClubByName(cell(ColClub));
         if (club)
             s.SetValue(s.m_ClubID, club);
         else
@@ -519,7 +453,7 @@ void CPlayersView::WriteItemToRecord(int row)
     }
     long classID = 0;
     if (shown(ColClass)) {
-        classID = findByName(m_classes, cell(ColClass));
+        classID = m_lookups.ClassByName(cell(ColClass));
         if (classID)
             s.SetValue(s.m_ClassID, classID);
         else
@@ -563,8 +497,8 @@ void CPlayersView::WriteItemToRecord(int row)
     if (shown(ColTeam) && m_facts.tourneyKind == TOURNEY_KIND_TEAM) {
         const QString text = cell(ColTeam);
         long team = 0;
-        for (auto it = m_teams.cbegin(); it != m_teams.cend() && !team; ++it)
-            if (it.value() == text && (!classID || m_teamClass.value(it.key()) == classID))
+        for (auto it = m_lookups.Teams().cbegin(); it != m_lookups.Teams().cend() && !team; ++it)
+            if (it.value() == text && (!classID || m_lookups.TeamClass(it.key()) == classID))
                 team = it.key();
         if (team)
             s.SetValue(s.m_TeamID, team);
@@ -666,7 +600,7 @@ void CPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemDa
     if (itemData != 0 || IsDuplicating() || barClass <= 0 || !m_columns.IsShown(ColClass))
         return;
     if (CCtrlElem* editor = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(ColClass)))
-        editor->SetText(m_classes.value(barClass));
+        editor->SetText(m_lookups.Classes().value(barClass));
 }
 
 void CPlayersView::AfterRecordWritten(long id, bool added)
@@ -718,11 +652,11 @@ void CPlayersView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbo
     QStringList texts;
     switch (column) {
     case ColClub:
-        for (const Club& c : std::as_const(m_clubs))
+        for (const ClubNames& c : std::as_const(m_lookups.Clubs()))
             texts << c.name;
         break;
-    case ColClass: texts = m_classes.values(); break;
-    case ColTeam: texts = m_teams.values(); break;
+    case ColClass: texts = m_lookups.Classes().values(); break;
+    case ColTeam: texts = m_lookups.Teams().values(); break;
     case ColSex: texts = m_sexTexts; break;
     default: return;
     }
@@ -749,7 +683,7 @@ void CPlayersView::ToggleColumn(int column)
 void CPlayersView::ChangeHiddenColumns(unsigned hidden)
 {
     // The placings are read before the rows are written; the base still needs the old layout to keep the widths.
-    loadPrevRanks(!(hidden & Bit(ColPrevRank)) && (m_columns.All() & Bit(ColPrevRank)));
+    m_lookups.LoadPrevRanks(doc(), !(hidden & Bit(ColPrevRank)) && (m_columns.All() & Bit(ColPrevRank)));
     CZorView::ChangeHiddenColumns(hidden);
 }
 
@@ -831,7 +765,7 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
     if ((hint & hint::Options) && (hint & hint::sender::Clubs))
         recheckFederationStructure();
     if (hint & hint::Teams)
-        loadTeams();
+        m_lookups.LoadTeams(doc());
     if (hint & hint::Options) {
         m_settings = ReadPlayersSettings(isMini());
         if (m_columns.IsShown(ColBirth)) {
@@ -842,9 +776,9 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
     }
     if (hint & (hint::Clubs | hint::Classes)) {
         if (hint & hint::Clubs)
-            loadClubs();
+            m_lookups.LoadClubs(doc());
         if (hint & hint::Classes) {
-            loadClasses();
+            m_lookups.LoadClasses(doc());
             rebuildClassCombo();
         }
         if (!(hint & hint::Participants))
@@ -854,7 +788,7 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
     } else if (!(hint & (hint::Participants | hint::sender::Players | hint::Teams | hint::Options))) {
         return;
     }
-    loadPrevRanks(m_columns.IsShown(ColPrevRank));
+    m_lookups.LoadPrevRanks(doc(), m_columns.IsShown(ColPrevRank));
     RequestRefill();
     updateCountText();
 }

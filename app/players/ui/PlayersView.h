@@ -9,6 +9,7 @@
 // same transaction as the row. Above the list the class bar filters by
 // class; below it the count of participants is shown.
 
+#include "players/PlayerLookups.h"
 #include "players/PlayersColumns.h"
 #include "players/PlayersFilter.h"
 #include "players/PlayersSettings.h"
@@ -103,22 +104,12 @@ protected:
     players::PlayersSettings m_settings;
 
 private:
-    struct Club
-    {
-        QString name, district, region;
-    };
     void mapPlayerCommands();
     // The pop-up of the print or preview commands at the mouse pointer.
     void showPrintChoice(bool preview);
-    void loadClubs();
-    void loadClasses();
-    void loadTeams();
-    void loadPrevRanks(bool shown);
     void rebuildClassCombo();
     void applyFilter();
     void updateCountText();
-    long findByName(const QHash<long, QString>& names, const QString& text) const;
-    long clubByName(const QString& text) const;
     void copyHiddenFromDuplicated();
     void recheckFederationStructure();
 
@@ -127,11 +118,7 @@ private:
     players::FilterValues m_filterValues;
     QString m_filterClub, m_filterTeam;
     int m_nFederationStructure = 0;
-    QHash<long, Club> m_clubs;
-    QHash<long, QString> m_classes;
-    QHash<long, QString> m_teams;
-    QHash<long, long> m_teamClass;   // team -> its class
-    QHash<long, short> m_prevRanks;  // person -> previous placing
+    players::CPlayerLookups m_lookups;
     long m_lOldClassID = 0;
     bool m_bOldPresent = false;
     bool m_bStatusReset = false;

@@ -48,7 +48,7 @@ void CPlayersView::OnDataCommand(unsigned id)
     }
     CPlayerDataCommands::Publish(d, this, run);
     if (run.clubsChanged)
-        loadClubs();
+        m_lookups.LoadClubs(doc());
     if (!run.changed.isEmpty())
         RefillList(true);
     for (long person : run.deselect)
@@ -67,6 +67,6 @@ bool CPlayersView::enterClubByName(QString& text)
     text = entry.text;
     CClubByName::Publish(d, this, entry);
     if (entry.created || entry.clubID)
-        loadClubs();
+        m_lookups.LoadClubs(doc());
     return true;
 }

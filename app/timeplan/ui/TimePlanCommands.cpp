@@ -12,6 +12,8 @@
 #include "timeplan/TableBlocks.h"
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanCompFilter.h"
+#include "timeplan/ui/TimePlanGridEdits.h"
 #include "timeplan/ui/TimePlanPrint.h"
 
 #include "games/CompChoiceRequest.h"
@@ -33,7 +35,6 @@
 #include "ui/ResourceScript.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 
@@ -55,25 +56,25 @@ void CTimePlanView::mapTimePlanCommands()
     auto gridRows = [this] { return m_grid->SelectedRows(); };
     MapCommand(ID_TP_DELETE_TIMES, [this] {
         if (m_grid->hasFocus() || !m_grid->SelectedRows().isEmpty())
-            DeleteTimeRows(false);
+            m_edits->DeleteTimeRows(false);
     });
     MapUpdate(ID_TP_DELETE_TIMES, [gridRows](CCmdUI* ui) { ui->Enable(!gridRows().isEmpty()); });
-    MapCommand(ID_TP_RELEASE_TABLES, [this] { DeleteTimeRows(true); });
+    MapCommand(ID_TP_RELEASE_TABLES, [this] { m_edits->DeleteTimeRows(true); });
     MapUpdate(ID_TP_RELEASE_TABLES, [gridRows](CCmdUI* ui) { ui->Enable(!gridRows().isEmpty()); });
     MapCommand(ID_TP_INSERT_TIMES, [this, gridRows] {
         if (gridRows().size() == 1)
-            InsertStartTimes(gridRows().first());
+            m_edits->InsertStartTimes(gridRows().first());
     });
     MapUpdate(ID_TP_INSERT_TIMES, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
     MapCommand(ID_TP_DUPLICATE_TIME, [this, gridRows] {
         if (gridRows().size() == 1)
-            DuplicateStartTime(gridRows().first());
+            m_edits->DuplicateStartTime(gridRows().first());
     });
     MapUpdate(ID_TP_DUPLICATE_TIME, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
-    MapCommand(ID_TP_REMOVE_LIST_TIMES, [this] { RemoveListTimes(); });
+    MapCommand(ID_TP_REMOVE_LIST_TIMES, [this] { m_edits->RemoveListTimes(); });
     MapUpdate(ID_TP_REMOVE_LIST_TIMES, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
-    MapCommand(ID_TP_BLOCK_TABLE, [this] { BlockTable(true, g_contextColumn); });
-    MapCommand(ID_TP_UNBLOCK_TABLE, [this] { BlockTable(false, g_contextColumn); });
+    MapCommand(ID_TP_BLOCK_TABLE, [this] { m_edits->BlockTable(true, g_contextColumn); });
+    MapCommand(ID_TP_UNBLOCK_TABLE, [this] { m_edits->BlockTable(false, g_contextColumn); });
     auto blockState = [this, gridRows](bool block) {
         const QList<int> rows = gridRows();
         const int c = g_contextColumn;
@@ -217,13 +218,8 @@ void CTimePlanView::OnRoundCount()
         if (g.IsEOF() || g.m_PlayMode != PLAY_MODE_SWISS)
             return;
         comps << g.m_CompID;
-    } else if (m_subBox->currentIndex() > 0 && m_subBox->currentIndex() < m_subEntries.size()) {
-        comps << m_subEntries.at(m_subBox->currentIndex());
-    } else if (m_selectedComp > 1) {
-        comps << m_selectedComp;
-        for (int i = 1; i < m_subEntries.size(); ++i)
-            if (!comps.contains(m_subEntries.at(i)))
-                comps << m_subEntries.at(i);
+    } else {
+        comps = m_filter->ChosenForRounds();
     }
     // Only Swiss competitions have a round count to choose.
     comps.removeIf([d](long c) {
@@ -339,5 +335,5 @@ void CTimePlanView::ShowGameWindow(int row, int column)
     if (!GameWindowRequest::Make(d, game, *m_placeholders, request))
         return;
     if (zor::AskDialog(request) == IDOK && request.remove)
-        RemoveGameFromTimePlan(game);
+        m_edits->RemoveGameFromTimePlan(game);
 }

@@ -1,6 +1,7 @@
 #include "timeplan/ui/TimePlanDrag.h"
 
 #include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanGridEdits.h"
 #include "timeplan/ui/TimePlanView.h"
 
 #include <QApplication>
@@ -101,9 +102,9 @@ void CTimePlanDrag::drop(const QPoint& global)
         if (!index.isValid())
             return;
         if (source == Source::List)
-            m_view->DropGames(games, index.row(), index.column());
+            m_view->Edits().DropGames(games, index.row(), index.column());
         else if (index.column() > 0)
-            m_view->MoveGame(fromRow, fromColumn, index.row(), index.column());
+            m_view->Edits().MoveGame(fromRow, fromColumn, index.row(), index.column());
         return;
     }
     CRepListCtrl* list = m_view->GetList();

@@ -2,6 +2,9 @@
 // between cells, the time of a row, deleting and releasing rows, inserting
 // and duplicating start times, and blocking tables.
 
+#include "timeplan/ui/TimePlanGridEdits.h"
+
+#include "timeplan/ui/TimePlanCompFilter.h"
 #include "timeplan/ui/TimePlanView.h"
 
 #include "ResourceIds.h"
@@ -35,16 +38,21 @@ void tellRefusal(const DropTarget& target, const QString& time)
 
 }  // namespace
 
-bool CTimePlanView::DropGames(const QList<long>& games, int row, int column)
+CTimePlanGridEdits::CTimePlanGridEdits(CTimePlanView& view) : m_view(view)
+{}
+
+bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column)
 {
-    CZorDoc* d = doc();
-    if (!d || games.isEmpty() || row < 0 || row >= m_model.RowCount() || column < 0 || column > m_model.ColumnCount())
+    CZorDoc* d = m_view.doc();
+    if (!d || games.isEmpty() || row < 0 || row >= m_view.m_model.RowCount() || column < 0 ||
+        column > m_view.m_model.ColumnCount())
         return false;
     CTimePlanStore store(d);
     const GamePlan first = store.Read(games.first());
-    const DropTarget target = m_model.ResolveDrop(row, column, m_tablesPerMatch, games.first(), first.table2);
+    const DropTarget target =
+        m_view.m_model.ResolveDrop(row, column, m_view.m_tablesPerMatch, games.first(), first.table2);
     if (!target.Ok()) {
-        tellRefusal(target, rowText(row));
+        tellRefusal(target, m_view.rowText(row));
         return false;
     }
     int r = row;
@@ -53,174 +61,178 @@ bool CTimePlanView::DropGames(const QList<long>& games, int row, int column)
     bool placedAny = false;
     for (int i = 0; i < games.size(); ++i) {
         const long game = games.at(i);
-        const COleDateTime time(m_model.Row(r).time);
+        const COleDateTime time(m_view.m_model.Row(r).time);
         if (!check.Check(game, time))
             break;
-        GamePlan plan{game, time, m_model.TableOfColumn(columns.first()),
-                      columns.size() > 1 ? m_model.TableOfColumn(columns.at(1)) : 0};
+        GamePlan plan{game, time, m_view.m_model.TableOfColumn(columns.first()),
+                      columns.size() > 1 ? m_view.m_model.TableOfColumn(columns.at(1)) : 0};
         if (!store.Write({plan}))
             break;
         placedAny = true;
-        for (const auto& cell : m_model.CellsOf(game))
-            m_model.Empty(cell.first, cell.second);
+        for (const auto& cell : m_view.m_model.CellsOf(game))
+            m_view.m_model.Empty(cell.first, cell.second);
         CMatches2Set g(d, d->GetDatabase());
         g.m_strFilter = QStringLiteral("ID = %1").arg(game);
         g.Open();
-        const QString label = g.IsEOF() ? QString() : GameLabel(g);
-        const bool mark = !g.IsEOF() && m_selectedComp > 1 && g.m_CompID == m_selectedComp;
+        const QString label = g.IsEOF() ? QString() : m_view.GameLabel(g);
+        const long chosen = m_view.m_filter->SelectedComp();
+        const bool mark = !g.IsEOF() && chosen > 1 && g.m_CompID == chosen;
         for (int c : columns)
-            m_model.Put(r, c, label, game, mark);
-        if (i + 1 < games.size() && !m_model.NextTarget(r, columns, m_tablesPerMatch))
+            m_view.m_model.Put(r, c, label, game, mark);
+        if (i + 1 < games.size() && !m_view.m_model.NextTarget(r, columns, m_view.m_tablesPerMatch))
             break;
     }
     if (placedAny) {
-        NotifyDataChanged();
-        RefillList(true);
+        m_view.NotifyDataChanged();
+        m_view.RefillList(true);
     }
-    showGrid();
+    m_view.showGrid();
     return placedAny;
 }
 
-bool CTimePlanView::MoveGame(int fromRow, int fromColumn, int row, int column)
+bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int column)
 {
-    CZorDoc* d = doc();
-    if (!d || fromRow < 0 || fromRow >= m_model.RowCount() || fromColumn < 1 || fromColumn > m_model.ColumnCount())
+    CZorDoc* d = m_view.doc();
+    if (!d || fromRow < 0 || fromRow >= m_view.m_model.RowCount() || fromColumn < 1 ||
+        fromColumn > m_view.m_model.ColumnCount())
         return false;
-    if (row < 0 || row >= m_model.RowCount() || column < 1 || column > m_model.ColumnCount())
+    if (row < 0 || row >= m_view.m_model.RowCount() || column < 1 || column > m_view.m_model.ColumnCount())
         return false;
-    const long game = m_model.Cell(fromRow, fromColumn).gameId;
+    const long game = m_view.m_model.Cell(fromRow, fromColumn).gameId;
     if (!game)
         return false;
     CTimePlanStore store(d);
     const GamePlan old = store.Read(game);
-    const DropTarget target = m_model.ResolveMove(fromRow, fromColumn, row, column, m_tablesPerMatch, game, old.table2);
+    const DropTarget target =
+        m_view.m_model.ResolveMove(fromRow, fromColumn, row, column, m_view.m_tablesPerMatch, game, old.table2);
     if (!target.Ok()) {
-        tellRefusal(target, rowText(row));
+        tellRefusal(target, m_view.rowText(row));
         return false;
     }
-    const COleDateTime time(m_model.Row(row).time);
+    const COleDateTime time(m_view.m_model.Row(row).time);
     if (!CStartTimeCheck(d).Check(game, time))
         return false;
     // Stored whether the list shows the game or not: the grid never shows what the file does not hold.
-    const GamePlan plan{game, time, m_model.TableOfColumn(target.columns.first()),
-                        target.columns.size() > 1 ? m_model.TableOfColumn(target.columns.at(1)) : 0};
+    const GamePlan plan{game, time, m_view.m_model.TableOfColumn(target.columns.first()),
+                        target.columns.size() > 1 ? m_view.m_model.TableOfColumn(target.columns.at(1)) : 0};
     if (!store.Write({plan}))
         return false;
-    const GridCell moved = m_model.Cell(fromRow, fromColumn);
-    for (const auto& cell : m_model.CellsOf(game))
-        m_model.Empty(cell.first, cell.second);
+    const GridCell moved = m_view.m_model.Cell(fromRow, fromColumn);
+    for (const auto& cell : m_view.m_model.CellsOf(game))
+        m_view.m_model.Empty(cell.first, cell.second);
     for (int c : target.columns)
-        m_model.Put(row, c, moved.label, game, moved.mark == CellMark::Mark);
-    NotifyDataChanged();
-    RefillList(true);
-    showGrid();
+        m_view.m_model.Put(row, c, moved.label, game, moved.mark == CellMark::Mark);
+    m_view.NotifyDataChanged();
+    m_view.RefillList(true);
+    m_view.showGrid();
     return true;
 }
 
-void CTimePlanView::RemoveGameFromTimePlan(long game)
+void CTimePlanGridEdits::RemoveGameFromTimePlan(long game)
 {
-    CZorDoc* d = doc();
+    CZorDoc* d = m_view.doc();
     if (!d || !CTimePlanStore(d).Clear({game}))
         return;
-    NotifyDataChanged();
-    RefillList(true);
-    refillGrid();
+    m_view.NotifyDataChanged();
+    m_view.RefillList(true);
+    m_view.refillGrid();
 }
 
-bool CTimePlanView::EditRowTime(int row, const QString& text)
+bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
 {
-    CZorDoc* d = doc();
-    if (!d || row < 0 || row >= m_model.RowCount())
+    CZorDoc* d = m_view.doc();
+    if (!d || row < 0 || row >= m_view.m_model.RowCount())
         return false;
     const QString typed = text.section(QLatin1Char('\t'), 0, 0).trimmed();
     double time = 0;
-    if (!parseTime(typed, time)) {
+    if (!m_view.parseTime(typed, time)) {
         AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_START, typed), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const QString formatted = formatTime(time);
-    if (formatted == m_model.Row(row).text)
+    const QString formatted = m_view.formatTime(time);
+    if (formatted == m_view.m_model.Row(row).text)
         return false;
-    if (!m_model.RowsOf(formatted).isEmpty() && AfxMessageBox(zor::FormatString(IDS_TP_TIME_EXISTS, formatted),
-                                                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (!m_view.m_model.RowsOf(formatted).isEmpty() &&
+        AfxMessageBox(zor::FormatString(IDS_TP_TIME_EXISTS, formatted), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES)
         return false;
     QList<long> games;
-    for (int c = 1; c <= m_model.ColumnCount(); ++c) {
-        const long g = m_model.Cell(row, c).gameId;
+    for (int c = 1; c <= m_view.m_model.ColumnCount(); ++c) {
+        const long g = m_view.m_model.Cell(row, c).gameId;
         if (g && !games.contains(g))
             games << g;
     }
     if (!games.isEmpty() && !CTimePlanStore(d).MoveToTime(games, COleDateTime(time)))
         return false;
-    m_model.SetRowTime(row, formatted, time);
-    m_model.SortRows();
+    m_view.m_model.SetRowTime(row, formatted, time);
+    m_view.m_model.SortRows();
     if (!games.isEmpty()) {
-        NotifyDataChanged();
-        RefillList(true);
+        m_view.NotifyDataChanged();
+        m_view.RefillList(true);
     }
-    refillGrid();
+    m_view.refillGrid();
     return true;
 }
 
-void CTimePlanView::DeleteTimeRows(bool releaseOnly)
+void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
 {
-    CZorDoc* d = doc();
-    const QList<int> rows = m_grid->SelectedRows();
+    CZorDoc* d = m_view.doc();
+    const QList<int> rows = m_view.m_grid->SelectedRows();
     if (!d || rows.isEmpty())
         return;
-    const QString question =
-        rows.size() == 1
-            ? zor::FormatString(releaseOnly ? IDS_TP_RELEASE_TIME_ROW : IDS_TP_DELETE_TIME_ROW, rowText(rows.first()))
-            : zor::LoadString(releaseOnly ? IDS_TP_RELEASE_TIME_ROWS : IDS_TP_DELETE_TIME_ROWS);
+    const QString question = rows.size() == 1
+                                 ? zor::FormatString(releaseOnly ? IDS_TP_RELEASE_TIME_ROW : IDS_TP_DELETE_TIME_ROW,
+                                                     m_view.rowText(rows.first()))
+                                 : zor::LoadString(releaseOnly ? IDS_TP_RELEASE_TIME_ROWS : IDS_TP_DELETE_TIME_ROWS);
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QList<long> games;
     for (int r : rows)
-        for (int c = 1; c <= m_model.ColumnCount(); ++c)
-            if (const long g = m_model.Cell(r, c).gameId; g && !games.contains(g))
+        for (int c = 1; c <= m_view.m_model.ColumnCount(); ++c)
+            if (const long g = m_view.m_model.Cell(r, c).gameId; g && !games.contains(g))
                 games << g;
     if (!games.isEmpty() && !CTimePlanStore(d).Clear(games))
         return;
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         if (releaseOnly)
-            for (int c = 1; c <= m_model.ColumnCount(); ++c)
-                m_model.Empty(rows.at(i), c);
+            for (int c = 1; c <= m_view.m_model.ColumnCount(); ++c)
+                m_view.m_model.Empty(rows.at(i), c);
         else
-            m_model.RemoveRow(rows.at(i));
+            m_view.m_model.RemoveRow(rows.at(i));
     }
     if (!games.isEmpty()) {
-        NotifyDataChanged();
-        RefillList(true);
+        m_view.NotifyDataChanged();
+        m_view.RefillList(true);
     }
-    refillGrid();
+    m_view.refillGrid();
 }
 
-void CTimePlanView::RemoveListTimes()
+void CTimePlanGridEdits::RemoveListTimes()
 {
-    CZorDoc* d = doc();
-    const QList<long> games = SelectedRecordIDs();
+    CZorDoc* d = m_view.doc();
+    const QList<long> games = m_view.SelectedRecordIDs();
     if (!d || games.isEmpty())
         return;
     if (AfxMessageBox(IDS_TP_REMOVE_LIST_TIMES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (!CTimePlanStore(d).Clear(games))
         return;
-    NotifyDataChanged();
-    RefillList(true);
-    refillGrid();
+    m_view.NotifyDataChanged();
+    m_view.RefillList(true);
+    m_view.refillGrid();
 }
 
-void CTimePlanView::InsertStartTimes(int row)
+void CTimePlanGridEdits::InsertStartTimes(int row)
 {
-    CZorDoc* d = doc();
-    if (!d || row < 0 || row >= m_model.RowCount())
+    CZorDoc* d = m_view.doc();
+    if (!d || row < 0 || row >= m_view.m_model.RowCount())
         return;
     CRegistry reg;
     InsertTimesRequest request;
-    request.start = m_model.Row(row).text;
-    request.end = row + 1 < m_model.RowCount() ? m_model.Row(row + 1).text : QString();
+    request.start = m_view.m_model.Row(row).text;
+    request.end = row + 1 < m_view.m_model.RowCount() ? m_view.m_model.Row(row + 1).text : QString();
     request.interval =
-        int(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"), m_team ? 60 : 25));
+        int(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"), m_view.m_team ? 60 : 25));
     if (zor::AskDialog(request) != IDOK)
         return;
     if (!IsValidInterval(request.interval)) {
@@ -229,49 +241,49 @@ void CTimePlanView::InsertStartTimes(int row)
     }
     double start = 0;
     double end = 0;
-    if (!parseTime(request.start, start) || !parseTime(request.end, end))
+    if (!m_view.parseTime(request.start, start) || !m_view.parseTime(request.end, end))
         return;
     reg.WriteProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"), request.interval);
     QList<QPair<QString, double>> times;
     for (const COleDateTime& t : StartTimeSeries(COleDateTime(start), COleDateTime(end), request.interval))
         times.append({d->FormatStartTime(t), double(t)});
-    m_model.InsertTimes(times);
-    m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
-    showGrid();
+    m_view.m_model.InsertTimes(times);
+    m_view.m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
+    m_view.showGrid();
 }
 
-void CTimePlanView::DuplicateStartTime(int row)
+void CTimePlanGridEdits::DuplicateStartTime(int row)
 {
-    if (row < 0 || row >= m_model.RowCount())
+    if (row < 0 || row >= m_view.m_model.RowCount())
         return;
-    const int copy = m_model.DuplicateRow(row);
-    if (CZorDoc* d = doc())
-        m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
-    showGrid();
-    m_grid->clearSelection();
-    m_grid->selectRow(copy);
+    const int copy = m_view.m_model.DuplicateRow(row);
+    if (CZorDoc* d = m_view.doc())
+        m_view.m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
+    m_view.showGrid();
+    m_view.m_grid->clearSelection();
+    m_view.m_grid->selectRow(copy);
 }
 
-void CTimePlanView::BlockTable(bool block, int column)
+void CTimePlanGridEdits::BlockTable(bool block, int column)
 {
-    CZorDoc* d = doc();
-    if (!d || column < 1 || column > m_model.ColumnCount())
+    CZorDoc* d = m_view.doc();
+    if (!d || column < 1 || column > m_view.m_model.ColumnCount())
         return;
-    const QList<int> rows = m_grid->SelectedRows();
+    const QList<int> rows = m_view.m_grid->SelectedRows();
     CTimePlanStore store(d);
-    const long table = m_model.TableOfColumn(column);
+    const long table = m_view.m_model.TableOfColumn(column);
     if (rows.size() > 1)
         return;
     if (rows.isEmpty()) {
-        for (int r = 0; r < m_model.RowCount(); ++r)
-            m_model.SetBlocked(r, column, block);
+        for (int r = 0; r < m_view.m_model.RowCount(); ++r)
+            m_view.m_model.SetBlocked(r, column, block);
         store.SetTableDisabled(table, block);
     } else {
         const int r = rows.first();
-        if (m_model.IsFree(r, column))
-            m_model.SetBlocked(r, column, block);
+        if (m_view.m_model.IsFree(r, column))
+            m_view.m_model.SetBlocked(r, column, block);
         if (!block)
             store.SetTableDisabled(table, false);
     }
-    showGrid();
+    m_view.showGrid();
 }

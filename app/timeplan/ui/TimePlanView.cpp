@@ -15,8 +15,11 @@
 #include "timeplan/StartTimeCheck.h"
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanCompFilter.h"
 #include "timeplan/ui/TimePlanDrag.h"
+#include "timeplan/ui/TimePlanGridEdits.h"
 #include "timeplan/ui/TimePlanPrint.h"
+#include "timeplan/ui/TimePlanSplitter.h"
 
 #include "competitions/CommonCompList.h"
 #include "dao/DaoConnection.h"
@@ -35,12 +38,8 @@
 #include "port/UiPort.h"
 #include "print/CanvasColour.h"
 
-#include <QComboBox>
-
 #include <algorithm>
 #include <limits>
-#include <QMouseEvent>
-#include <QPushButton>
 
 using namespace zor::timeplan;
 
@@ -67,22 +66,21 @@ long valueOr(CMatches2Set& set, long& member)
 
 CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePlan, parent)
 {
-    m_compBox = new QComboBox(this);
-    m_compBox->setToolTip(QStringLiteral("Selektion eines Wettbewerbs"));
-    m_allButton = new QPushButton(QStringLiteral("Alle"), this);
-    m_allButton->setToolTip(QStringLiteral("Alle Wettbewerbe"));
-    m_subBox = new QComboBox(this);
-    m_subBox->setToolTip(QStringLiteral("Selektion eines Teilwettbewerbs"));
-    connect(m_compBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { SelectCompetition(i); });
-    connect(m_subBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { SelectSubCompetition(i); });
-    connect(m_allButton, &QPushButton::clicked, this, [this] { OnAllCompetitions(); });
+    m_filter = std::make_unique<CTimePlanCompFilter>(
+        this, [this] { return doc(); }, kBaseFilter,
+        [this](const QString& filter) {
+            m_set->m_strFilter = filter;
+            Rebuild();
+        });
+    m_edits = std::make_unique<CTimePlanGridEdits>(*this);
     m_grid = new CTimeGridCtrl(this);
+    m_splitter = std::make_unique<CTimePlanSplitter>(*this, m_listCtrl, *m_grid, *m_filter->CompetitionBox());
     m_grid->SetWidthSection(planSection());
     connect(m_grid, &CTimeGridCtrl::timeEdited, this, [this](int row, const QString& text) {
-        if (!EditRowTime(row, text))
+        if (!m_edits->EditRowTime(row, text))
             showGrid();
     });
-    connect(m_grid, &CTimeGridCtrl::deletePressed, this, [this] { DeleteTimeRows(false); });
+    connect(m_grid, &CTimeGridCtrl::deletePressed, this, [this] { m_edits->DeleteTimeRows(false); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         // Out of the mouse event first: the window is modal.
         QMetaObject::invokeMethod(
@@ -163,9 +161,7 @@ void CTimePlanView::OnInitialUpdate()
                                       "Abs(Round), GroupNum, MatchNum");
     m_columns.SetSection(planSection());
     readSettings();
-    fillCompetitionBox();
-    m_chosenComps = {1};
-    fillSubCompetitionBox();
+    m_filter->Reset();
     // The rows in sight first; the rest follows from the event loop.
     m_deferAfter = rowsInSight();
     m_inserted = 0;
@@ -258,7 +254,7 @@ int CTimePlanView::rowsInSight() const
 {
     const int rowHeight = std::max(1, m_listCtrl.fontMetrics().height());
     // Before the first layout the list has no height yet: its share of the view's.
-    const int listHeight = std::max(m_listCtrl.height(), height() * m_splitPercent / 100);
+    const int listHeight = std::max(m_listCtrl.height(), height() * m_splitter->Percent() / 100);
     return std::max(kFirstRowsAtLeast, 2 * listHeight / rowHeight);
 }
 
@@ -517,7 +513,7 @@ void CTimePlanView::NotifyDataChanged()
 int CTimePlanView::QueryDeleteRecord(int, long)
 {
     // The Delete key never deletes games: it takes the selected games out of the plan.
-    RemoveListTimes();
+    m_edits->RemoveListTimes();
     return listview::StopRun;
 }
 
@@ -527,13 +523,8 @@ void CTimePlanView::OnUpdateHint(long hint, CObject*)
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
         m_sideNames.clear();
-    if (hint & (hint::Competitions | hint::CompParticipants)) {
-        fillCompetitionBox();
-        const QString part = m_subBox->currentText();
-        fillSubCompetitionBox();
-        if (const int again = m_subBox->findText(part); again > 0)
-            m_subBox->setCurrentIndex(again);
-    }
+    if (hint & (hint::Competitions | hint::CompParticipants))
+        m_filter->Reload();
     if (hint & hint::Tables) {
         m_model.Clear();
     }
@@ -546,165 +537,28 @@ void CTimePlanView::ResizeListCtrl(int, int cx, int cy)
 {
     constexpr int margin = 10;
     constexpr int barHeight = 24;
-    m_compBox->setGeometry(margin, 4, 320, barHeight - 4);
-    m_subBox->setGeometry(margin + 330, 4, 160, barHeight - 4);
-    m_allButton->setGeometry(margin + 500, 4, 60, barHeight - 4);
-    const int top = barHeight + 6;
-    placeLists(top + (cy - top) * m_splitPercent / 100, cx, cy);
-}
-
-void CTimePlanView::placeLists(int split, int cx, int cy)
-{
-    constexpr int margin = 10;
-    const int top = m_compBox->geometry().bottom() + 7;
-    split = std::clamp(split, top + margin, std::max(top + margin, cy - margin));
-    m_listCtrl.setGeometry(margin, top, std::max(0, cx - 2 * margin), std::max(0, split - top - margin));
-    m_grid->setGeometry(margin, split + margin, std::max(0, cx - 2 * margin), std::max(0, cy - split - 2 * margin));
-}
-
-QRect CTimePlanView::SplitterStrip() const
-{
-    const QRect list = m_listCtrl.geometry();
-    const QRect grid = m_grid->geometry();
-    return QRect(QPoint(list.left(), list.bottom() + 1), QPoint(grid.right(), grid.top() - 1));
+    m_filter->Place(margin, 4, barHeight - 4);
+    m_splitter->Layout(barHeight + 6, cx, cy);
 }
 
 // --- The splitter between the list and the grid -----------------------------------------
 
 void CTimePlanView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
-        SplitterStrip().contains(event->position().toPoint())) {
-        m_splitDragFrom = event->position().toPoint().y();
-        m_splitAtDrag = (m_listCtrl.geometry().bottom() + m_grid->geometry().top() + 1) / 2;
-        grabMouse(Qt::SplitVCursor);
-        event->accept();
-        return;
-    }
-    CZorView::mousePressEvent(event);
+    if (!m_splitter->Press(event))
+        CZorView::mousePressEvent(event);
 }
 
 void CTimePlanView::mouseMoveEvent(QMouseEvent* event)
 {
-    const int y = event->position().toPoint().y();
-    if (m_splitDragFrom >= 0) {
-        placeLists(m_splitAtDrag + y - m_splitDragFrom, width(), height());
-        event->accept();
-        return;
-    }
-    if (SplitterStrip().contains(event->position().toPoint()))
-        setCursor(Qt::SplitVCursor);
-    else
-        unsetCursor();
-    CZorView::mouseMoveEvent(event);
+    if (!m_splitter->Move(event))
+        CZorView::mouseMoveEvent(event);
 }
 
 void CTimePlanView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_splitDragFrom < 0) {
+    if (!m_splitter->Release(event))
         CZorView::mouseReleaseEvent(event);
-        return;
-    }
-    m_splitDragFrom = -1;
-    releaseMouse();
-    unsetCursor();
-    // The split is kept as the share of the height above the middle of the strip.
-    const int middle = (m_listCtrl.geometry().bottom() + m_grid->geometry().top() + 1) / 2;
-    const int top = m_compBox->geometry().bottom() + 7;
-    const int height = std::max(1, this->height() - top);
-    m_splitPercent = std::clamp((middle - top) * 100 / height, 5, 95);
-    placeLists(top + height * m_splitPercent / 100, width(), this->height());
-    event->accept();
-}
-
-// --- Competitions ---------------------------------------------------------------------
-
-void CTimePlanView::fillCompetitionBox()
-{
-    const QString current = m_compBox->currentText();
-    m_compBox->clear();
-    m_compEntries.clear();
-    m_compBox->addItem(zor::LoadString(IDS_TP_ALL_COMPETITIONS));
-    m_compEntries << QList<long>{1};
-    CCommonCompList list(doc(), doc()->GetDatabase());
-    if (list.Fill()) {
-        for (const CCommonCompList::Group& group : list.Groups()) {
-            m_compBox->addItem(group.name);
-            m_compEntries << group.ids;
-        }
-    }
-    const int again = m_compBox->findText(current);
-    m_compBox->setCurrentIndex(again >= 0 ? again : 0);
-}
-
-void CTimePlanView::fillSubCompetitionBox()
-{
-    m_subBox->clear();
-    m_subEntries.clear();
-    m_subBox->addItem(zor::LoadString(IDS_TP_ALL_PARTS));
-    m_subEntries << 1;
-    bool parts = m_chosenComps.size() > 1;
-    CZorDoc* d = doc();
-    if (d && !(m_chosenComps.size() == 1 && m_chosenComps.first() == 1)) {
-        for (long id : m_chosenComps) {
-            CCompetitionsSet comp(d, d->GetDatabase());
-            comp.m_strFilter = QStringLiteral("ID = %1").arg(id);
-            comp.Open();
-            if (comp.IsEOF())
-                continue;
-            // A single competition offers its part only when it names one.
-            if (m_chosenComps.size() == 1 && comp.m_PartCompetition.isEmpty())
-                break;
-            parts = true;
-            m_subBox->addItem(CZorDocument::GetPartCompName(comp.m_Name));
-            m_subEntries << id;
-        }
-    }
-    m_subBox->setEnabled(parts && m_subEntries.size() > 1);
-    m_subBox->setCurrentIndex(0);
-}
-
-void CTimePlanView::SelectSubCompetition(int index)
-{
-    if (index < 0 || index >= m_subEntries.size())
-        return;
-    m_subBox->setCurrentIndex(index);
-    applyFilter(index == 0 ? m_chosenComps : QList<long>{m_subEntries.at(index)});
-}
-
-void CTimePlanView::applyFilter(const QList<long>& comps)
-{
-    QString filter = kBaseFilter;
-    if (!(comps.size() == 1 && comps.first() == 1) && !comps.isEmpty()) {
-        QStringList parts;
-        for (long id : comps)
-            parts << QStringLiteral("CompID = %1").arg(id);
-        filter += QStringLiteral(" And (%1)").arg(parts.join(QStringLiteral(" Or ")));
-    }
-    m_set->m_strFilter = filter;
-    Rebuild();
-}
-
-void CTimePlanView::SelectCompetition(int index)
-{
-    if (index <= 0 || index >= m_compEntries.size()) {
-        OnAllCompetitions();
-        return;
-    }
-    m_compBox->setCurrentIndex(index);
-    m_chosenComps = m_compEntries.at(index);
-    m_selectedComp = m_chosenComps.value(0);
-    fillSubCompetitionBox();
-    applyFilter(m_chosenComps);
-}
-
-void CTimePlanView::OnAllCompetitions()
-{
-    m_compBox->setCurrentIndex(0);
-    m_chosenComps = {1};
-    m_selectedComp = 0;
-    fillSubCompetitionBox();
-    applyFilter(m_chosenComps);
 }
 
 // --- Rebuild ---------------------------------------------------------------------------
@@ -737,7 +591,7 @@ void CTimePlanView::OnRefresh()
             d->ExecUpdateAllViews(this, hint::Competitions);
     }
     readSettings();
-    fillCompetitionBox();
+    m_filter->FillCompetitions();
     Rebuild();
 }
 
@@ -802,6 +656,7 @@ void CTimePlanView::refillGrid()
                        "FROM [%1] WHERE StartTime IS NOT NULL AND OnlyForClickTT = 0 AND Round <> 0 "
                        "ORDER BY StartTime, ID")
             .arg(m_team ? QStringLiteral("TeamMatches2") : QStringLiteral("Games2")));
+    const long chosen = m_filter->SelectedComp();
     const auto number = [&games](int column) { return games.IsNull(column) ? 0 : int(games.Int64(column)); };
     while (games.Step()) {
         const COleDateTime start = games.Value(1, dbDate).ToDateTime();
@@ -824,7 +679,7 @@ void CTimePlanView::refillGrid()
         label.prevOffset = number(15);
         label.subCompId = number(16);
         m_model.PlaceGame(d->FormatStartTime(start), double(start), t, CGameLabel::Label(label), long(games.Int64(0)),
-                          m_selectedComp > 1 && label.compId == m_selectedComp);
+                          chosen > 1 && label.compId == chosen);
     }
     m_model.SortRows();
     m_model.RecolourBlocked(tables.disabled);

@@ -24,14 +24,15 @@
 
 class CMatches2Set;
 class CTimeGridCtrl;
+class CTimePlanCompFilter;
 class CTimePlanDrag;
+class CTimePlanGridEdits;
 class CTimePlanPrint;
+class CTimePlanSplitter;
 class CZorDoc;
-class QComboBox;
 namespace zor::timeplan {
 class CParticipantTexts;
 }
-class QPushButton;
 
 class CTimePlanView : public CZorView
 {
@@ -65,7 +66,6 @@ public:
     // The rows still to come, at once.
     void CompleteFill();
     const zor::timeplan::CTimeGrid& GridModel() const { return m_model; }
-    QComboBox* CompetitionBox() const { return m_compBox; }
     int TablesPerMatch() const { return m_tablesPerMatch; }
     // The game-list row of a game, -1 when the list does not show it.
     int ListRowOf(long game);
@@ -74,23 +74,10 @@ public:
     void Rebuild();
     // "Aktualisieren": follow-up stages remade, then the rebuild.
     void OnRefresh();
-    // The games dropped on a grid cell (column 0: the row's first free cell).
-    bool DropGames(const QList<long>& games, int row, int column);
-    // A game moved from one grid cell to another.
-    bool MoveGame(int fromRow, int fromColumn, int row, int column);
+    // The grid's changes (drops, moves, rows, blocked tables).
+    CTimePlanGridEdits& Edits() { return *m_edits; }
     // A game dropped on another game of the list: the exchange of their rounds.
     void DropOnListGame(long dragged, long target);
-    // The game dialog's removal: the game's time and tables become null.
-    void RemoveGameFromTimePlan(long game);
-    // A grid row's time typed anew: its games move when each passes its checks.
-    bool EditRowTime(int row, const QString& text);
-    // The grid commands on the selected rows (release: keep the rows).
-    void DeleteTimeRows(bool releaseOnly);
-    void RemoveListTimes();
-    void InsertStartTimes(int row);
-    void DuplicateStartTime(int row);
-    // Blocks or frees a table (no row selected) or one cell (one row selected).
-    void BlockTable(bool block, int column);
     void OnExchangeRounds();
     void OnRoundCount();
     // The legend: shown until closed; each "Übernehmen" stores and rebuilds.
@@ -105,11 +92,8 @@ public:
     CTimePlanPrint* Printout() const { return m_printout.get(); }
     // The game window of a grid cell (a double click); it may take the game out of the plan.
     void ShowGameWindow(int row, int column);
-    void SelectCompetition(int index);
-    // The sub-competition box: 0 "Alle Teilwettb.", else one part of the chosen entry.
-    void SelectSubCompetition(int index);
-    void OnAllCompetitions();
-    QComboBox* SubCompetitionBox() const { return m_subBox; }
+    // The competition bar above the list.
+    CTimePlanCompFilter& Filter() { return *m_filter; }
 
     QString GameLabel(CMatches2Set& game) const;
     // The placeholders of the sides of a game whose participants are not known;
@@ -119,9 +103,8 @@ public:
     bool IsTakenOver(long game) const { return m_takenOver.contains(game); }
     // Both sides of the same club (coloured with "ColorSameClubs").
     bool IsSameClub(long game) const { return m_sameClub.Marked(game); }
-    int SplitPercent() const { return m_splitPercent; }
-    // The strip between the list and the grid (view coordinates).
-    QRect SplitterStrip() const;
+    // The strip between the list and the grid.
+    const CTimePlanSplitter& Splitter() const { return *m_splitter; }
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
@@ -144,16 +127,12 @@ protected:
 private:
     CZorDoc* doc() const;
     void mapTimePlanCommands();
+    friend class CTimePlanGridEdits;
+
     void readSettings();
-    void fillCompetitionBox();
-    void fillSubCompetitionBox();
-    void applyFilter(const QList<long>& comps);
     // The grid: columns from the tables, the competition start rows, the planned games.
     void refillGrid();
     void showGrid();
-    void storeGames(const QList<QPair<long, QList<int>>>& placed, int row);
-    // The list above the split line, the grid below it, in a view of cx by cy.
-    void placeLists(int split, int cx, int cy);
     void dropTakenOverSelection(int row);
     // Rows the first fill puts in at once: those in sight and as many again.
     int rowsInSight() const;
@@ -167,13 +146,9 @@ private:
     zor::timeplan::CTimeGrid m_model;
     CTimeGridCtrl* m_grid = nullptr;
     CTimePlanDrag* m_drag = nullptr;
-    QComboBox* m_compBox = nullptr;
-    QPushButton* m_allButton = nullptr;
-    QComboBox* m_subBox = nullptr;
-    QList<QList<long>> m_compEntries;
-    QList<long> m_subEntries;  // the competition of each entry of the sub-competition box (1: all)
-    QList<long> m_chosenComps;
-    long m_selectedComp = 0;
+    std::unique_ptr<CTimePlanCompFilter> m_filter;
+    std::unique_ptr<CTimePlanGridEdits> m_edits;
+    std::unique_ptr<CTimePlanSplitter> m_splitter;
     int m_tablesPerMatch = 1;
     bool m_team = false;
     QColor m_markColour;
@@ -182,9 +157,6 @@ private:
     std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
     std::unique_ptr<CTimePlanPrint> m_printout;
     long m_editedGame = 0;
-    int m_splitPercent = 50;
-    int m_splitDragFrom = -1;  // the mouse's y at the start of a splitter drag; -1: none
-    int m_splitAtDrag = 0;     // the split line at that start
     gamelist::CSameClubMarks m_sameClub;
     QSet<long> m_takenOver;
     bool m_prepared = false;

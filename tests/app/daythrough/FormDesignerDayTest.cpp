@@ -11,6 +11,7 @@
 #include "forms/props/ui/RectangleProperDlg.h"
 #include "forms/ui/DocumentFormView.h"
 #include "forms/ui/FormCanvas.h"
+#include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormProperties.h"
 #include "forms/ui/ObjectSequenceDlg.h"
 #include "graphics/RectangleObject.h"
@@ -103,7 +104,7 @@ TEST_F(FormDesignerDay, ACertificateFormDesignedWithTheMouseSavedAndPreviewed)
 
     // A text: the command, a click where it goes, the words typed, Enter.
     ASSERT_TRUE(day.Menu(QStringLiteral("Bearbeiten"), QStringLiteral("Text einfügen")));
-    EXPECT_EQ(view->InsertMode(), graphics::kGraText);
+    EXPECT_EQ(view->Mouse().InsertMode(), graphics::kGraText);
     QTest::mouseClick(page, Qt::LeftButton, {}, onPage(view, 10500, 18000));
     DayDriver::Settle(2);
     ASSERT_NE(view->TextEditor(), nullptr) << "a click in text mode opens the text editor";

@@ -17,6 +17,8 @@
 #include "timeplan/ui/BlockTablesDlg.h"
 #include "timeplan/ui/LegendDlg.h"
 #include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanCompFilter.h"
+#include "timeplan/ui/TimePlanSplitter.h"
 #include "timeplan/ui/TimePlanView.h"
 #include "timeplan/ui/TimePlanPrint.h"
 #include "games/CompChoiceRequest.h"
@@ -217,9 +219,9 @@ TEST_F(TimePlanView, AGameDraggedFromTheListIsPlannedInTheCell)
               QStringLiteral("7"));
     // The game moved on to another cell of the grid.
     // The list now shows only the women's games; the men's game moved in the grid is stored all the same.
-    const int women = view->CompetitionBox()->findText(QStringLiteral("Damen Einzel"));
+    const int women = view->Filter().CompetitionBox()->findText(QStringLiteral("Damen Einzel"));
     ASSERT_GT(women, 0);
-    view->SelectCompetition(women);
+    view->Filter().SelectCompetition(women);
     EXPECT_LT(view->ListRowOf(1011), 0);
     // (Schmid plays the other semi-final at 11:00, so the game goes to 12:00.)
     const int noon = rowOf(timeText(1, 12, 0));
@@ -753,10 +755,10 @@ TEST_F(TimePlanView, TheSwissRoundCountOfAllPartsOfTheChosenCompetition)
 {
     view = open(swissPartsSql());
     ASSERT_NE(view, nullptr);
-    const int swiss = view->CompetitionBox()->findText(QStringLiteral("Herren Schweizer"));
+    const int swiss = view->Filter().CompetitionBox()->findText(QStringLiteral("Herren Schweizer"));
     ASSERT_GT(swiss, 0);
-    view->SelectCompetition(swiss);
-    QComboBox* parts = view->SubCompetitionBox();
+    view->Filter().SelectCompetition(swiss);
+    QComboBox* parts = view->Filter().SubCompetitionBox();
     ASSERT_EQ(parts->count(), 3);
     EXPECT_TRUE(parts->isEnabled());
     EXPECT_EQ(parts->itemText(2), QStringLiteral("Teil B"));
@@ -772,7 +774,7 @@ TEST_F(TimePlanView, TheSwissRoundCountOfAllPartsOfTheChosenCompetition)
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE Round = 5")),
               QStringLiteral("8"));
     // One part chosen: only its games are listed.
-    view->SelectSubCompetition(2);
+    view->Filter().SelectSubCompetition(2);
     EXPECT_LT(view->ListRowOf(9011), 0);
     EXPECT_GE(view->ListRowOf(9111), 0);
 }
@@ -899,8 +901,8 @@ TEST_F(TimePlanView, TheStripBetweenListAndGridIsDraggedWithTheMouse)
 {
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->SplitPercent(), 50);
-    const QRect strip = view->SplitterStrip();
+    EXPECT_EQ(view->Splitter().Percent(), 50);
+    const QRect strip = view->Splitter().Strip();
     ASSERT_GT(strip.height(), 0);
     const int listHeight = view->GetList()->height();
     const int gridTop = view->Grid()->geometry().top();
@@ -912,12 +914,12 @@ TEST_F(TimePlanView, TheStripBetweenListAndGridIsDraggedWithTheMouse)
     QCoreApplication::processEvents();
     EXPECT_NEAR(view->GetList()->height(), listHeight + 120, 10);
     EXPECT_NEAR(view->Grid()->geometry().top(), gridTop + 120, 10);
-    EXPECT_GT(view->SplitPercent(), 50);
+    EXPECT_GT(view->Splitter().Percent(), 50);
     // The share stays when the view is laid out again.
-    const int percent = view->SplitPercent();
+    const int percent = view->Splitter().Percent();
     view->resize(view->size() + QSize(0, 1));
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->SplitPercent(), percent);
+    EXPECT_EQ(view->Splitter().Percent(), percent);
     EXPECT_NEAR(view->GetList()->height(), listHeight + 120, 10);
     // A press elsewhere moves nothing.
     const int now = view->GetList()->height();

@@ -8,6 +8,7 @@
 // With ZOR_SCREENSHOT_DIR set, pictures of the sheets are written there.
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "drawsheets/ui/MatchPlanPrinting.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
 #include "document/ZorDoc.h"
@@ -482,8 +483,8 @@ TEST_F(MatchPlanPrinting, SeveralSheetsNumberTheirPagesThroughTheJob)
                      {QStringLiteral("Senioren Einzel"), 4}});
     });
     const int offered = printThroughMenu(ID_MP_PRINT_SEVERAL, QStringLiteral("spielplaene.pdf"));
-    ASSERT_NE(view->SheetPrintout(), nullptr);
-    const zor::drawsheets::CSheetPrintJob& job = view->SheetPrintout()->Job();
+    ASSERT_NE(view->Printing().SheetPrintout(), nullptr);
+    const zor::drawsheets::CSheetPrintJob& job = view->Printing().SheetPrintout()->Job();
     ASSERT_EQ(job.Sheets().size(), 3);
     EXPECT_EQ(job.FirstPages().value(0), 1);
     EXPECT_EQ(job.FirstPages().value(1), 2);
@@ -536,7 +537,7 @@ TEST_F(MatchPlanPrinting, AnEmptyChoicePrintsNothingAndAsksNothing)
     EXPECT_FALSE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
     EXPECT_FALSE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PageSetupRequest>()));
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(view->SheetPrintout(), nullptr);
+    EXPECT_EQ(view->Printing().SheetPrintout(), nullptr);
 }
 
 // "Spielbogen drucken..." of the game's context menu prints the referee paper of an individual tournament.

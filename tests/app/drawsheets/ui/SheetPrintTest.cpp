@@ -9,6 +9,7 @@
 // the view with its tool bar and the preview are pictured.
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "drawsheets/ui/MatchPlanPrinting.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
 #include "drawsheets/ui/MatchPlanPrint.h"
@@ -253,8 +254,8 @@ TEST_F(SheetPrinting, ThePreviewOfSeveralSheetsShowsThePagesOfTheJobOneAtATime)
                            u("Druckvorschau der &selektierten Spielrunde...")}));
     zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
     ASSERT_NE(preview, nullptr);
-    ASSERT_NE(view->SheetPrintout(), nullptr);
-    const zor::drawsheets::CSheetPrintJob& job = view->SheetPrintout()->Job();
+    ASSERT_NE(view->Printing().SheetPrintout(), nullptr);
+    const zor::drawsheets::CSheetPrintJob& job = view->Printing().SheetPrintout()->Job();
     ASSERT_EQ(job.FirstPages(), QList<int>({1, 2, 3}));
     EXPECT_EQ(preview->Widget()->pageCount(), job.PageCount());
     EXPECT_FALSE(preview->Button(zor::printing::CZorPrintPreview::TwoPages)->isEnabled());

@@ -4,6 +4,7 @@
 // question before a reload would drop unsaved changes.
 
 #include "forms/ui/DocFormView.h"
+#include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormCanvas.h"
 
 #include "ResourceIds.h"
@@ -83,11 +84,11 @@ protected:
 TEST_F(FormViewTest, AnInsertCommandGivenTwiceLeavesInsertMode)
 {
     command(ID_FORM_INSERT_RECT);
-    EXPECT_EQ(view.InsertMode(), kGraRectangle);
+    EXPECT_EQ(view.Mouse().InsertMode(), kGraRectangle);
     command(ID_FORM_INSERT_ELLIPSE);
-    EXPECT_EQ(view.InsertMode(), kGraEllipse);
+    EXPECT_EQ(view.Mouse().InsertMode(), kGraEllipse);
     command(ID_FORM_INSERT_ELLIPSE);
-    EXPECT_EQ(view.InsertMode(), 0);
+    EXPECT_EQ(view.Mouse().InsertMode(), 0);
 }
 
 struct Kind
@@ -104,7 +105,7 @@ TEST_P(DrawingTest, ADragInsertsOneObjectAndAClickNothing)
     command(GetParam().command);
     click(QPoint(150, 150));
     EXPECT_EQ(view.Form().GetSize(), 0);
-    EXPECT_EQ(view.InsertMode(), 0);
+    EXPECT_EQ(view.Mouse().InsertMode(), 0);
     EXPECT_FALSE(view.CanUndo());
 
     command(GetParam().command);
@@ -112,7 +113,7 @@ TEST_P(DrawingTest, ADragInsertsOneObjectAndAClickNothing)
     ASSERT_EQ(view.Form().GetSize(), 1);
     const CGraObject* o = view.Form().GetAt(0);
     EXPECT_EQ(o->GetType(), GetParam().type);
-    EXPECT_EQ(view.InsertMode(), 0);
+    EXPECT_EQ(view.Mouse().InsertMode(), 0);
     EXPECT_FALSE(o->IsSelected());
     EXPECT_TRUE(view.CanUndo());
     EXPECT_TRUE(view.IsModified());
@@ -133,7 +134,7 @@ TEST_F(FormViewTest, APolygonClosesNearItsFirstCorner)
     drag(QPoint(100, 100), QPoint(300, 100));
     drag(QPoint(300, 100), QPoint(300, 300));
     EXPECT_EQ(view.Form().GetSize(), 0);
-    EXPECT_EQ(view.InsertPoints().size(), 3);
+    EXPECT_EQ(view.Mouse().InsertPoints().size(), 3);
     // Ending 8 pixels from the first corner closes it without a fourth corner.
     drag(QPoint(300, 300), QPoint(106, 105));
     ASSERT_EQ(view.Form().GetSize(), 1);
@@ -141,22 +142,22 @@ TEST_F(FormViewTest, APolygonClosesNearItsFirstCorner)
     ASSERT_NE(polygon, nullptr);
     EXPECT_EQ(polygon->GetType(), kGraPolygon);
     EXPECT_EQ(polygon->GetPoints().size(), 3);
-    EXPECT_EQ(view.InsertMode(), 0);
-    EXPECT_TRUE(view.InsertPoints().isEmpty());
+    EXPECT_EQ(view.Mouse().InsertMode(), 0);
+    EXPECT_TRUE(view.Mouse().InsertPoints().isEmpty());
 }
 
 TEST_F(FormViewTest, ATriangleReleasedTooSoonWaitsForItsThirdCorner)
 {
     command(ID_FORM_INSERT_TRIANGLE);
     drag(QPoint(100, 300), QPoint(300, 300));
-    ASSERT_EQ(view.InsertPoints().size(), 2);
+    ASSERT_EQ(view.Mouse().InsertPoints().size(), 2);
     // Pressed again and let go a pixel away: there is no third corner yet.
     QTest::mousePress(page(), Qt::LeftButton, {}, QPoint(300, 300));
     QTest::mouseMove(page(), QPoint(301, 301));
     QTest::mouseRelease(page(), Qt::LeftButton, {}, QPoint(301, 301));
     EXPECT_EQ(view.Form().GetSize(), 0);
-    EXPECT_EQ(view.InsertPoints().size(), 2);
-    EXPECT_EQ(view.InsertMode(), kGraTriangle);
+    EXPECT_EQ(view.Mouse().InsertPoints().size(), 2);
+    EXPECT_EQ(view.Mouse().InsertMode(), kGraTriangle);
 
     drag(QPoint(301, 301), QPoint(200, 150));
     ASSERT_EQ(view.Form().GetSize(), 1);

@@ -4,6 +4,7 @@
 // with ZOR_KEEP_PRINTS the printed page is kept as PDF and PNG.
 
 #include "forms/ui/DocFormView.h"
+#include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormPrint.h"
 
@@ -95,7 +96,7 @@ TEST_F(FormPicture, ACertificateTypedDrawnAndPrinted)
     drag(QPoint(60, 160), QPoint(276, 160));
     port.AnswerFile(bitmapFile());
     command(ID_FORM_INSERT_BITMAP);
-    ASSERT_EQ(view.InsertMode(), kGraBitmap);
+    ASSERT_EQ(view.Mouse().InsertMode(), kGraBitmap);
     drag(QPoint(138, 320), QPoint(198, 360));
     ASSERT_EQ(view.Form().GetSize(), 6);
     auto* bitmap = dynamic_cast<CBitmapObject*>(view.Form().GetAt(5));

@@ -1,0 +1,273 @@
+// The teams view's commands: the column sets and optional columns, the flag,
+// class and TTR commands on the selected teams, the filter commands, the
+// commands on whole teams (assign players, line-ups, check, build, rename)
+// and the printouts.
+
+#include "clubs/ui/TeamsViewCommands.h"
+
+#include "ResourceIds.h"
+#include "clubs/TeamBuilding.h"
+#include "clubs/ui/TeamsPrint.h"
+#include "clubs/ui/TeamsView.h"
+#include "players/ReceiptOffer.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "ui/CommandIds.h"
+
+#include <QComboBox>
+
+namespace {
+
+struct TvToggle
+{
+    unsigned command;
+    int column;
+};
+const TvToggle kTvToggles[] = {{ID_TV_SECOND_CLUB, zor::clubs::ColUnit2},
+                               {ID_TV_SECOND_DISTRICT, zor::clubs::ColUnit2},
+                               {ID_TV_SECOND_REGION, zor::clubs::ColUnit2},
+                               {ID_PV_DISTRICT, zor::clubs::ColDistrict},
+                               {ID_PV_REGION, zor::clubs::ColRegion},
+                               {ID_PV_TTR, zor::clubs::ColTTR},
+                               {ID_PV_ANNOUNCED, zor::clubs::ColAnnounced},
+                               {ID_PV_PRESENT, zor::clubs::ColPresent},
+                               {ID_PV_PAID, zor::clubs::ColPaid}};
+
+struct TvFlagCommand
+{
+    unsigned command;
+    zor::clubs::TeamFlag flag;
+    int column;
+    bool set;
+};
+const TvFlagCommand kTvFlagCommands[] = {
+    {ID_PV_ANNOUNCED_SET, zor::clubs::TeamFlag::Announced, zor::clubs::ColAnnounced, true},
+    {ID_PV_PRESENT_SET, zor::clubs::TeamFlag::Present, zor::clubs::ColPresent, true},
+    {ID_PV_PAID_SET, zor::clubs::TeamFlag::Paid, zor::clubs::ColPaid, true},
+    {ID_PV_ANNOUNCED_CLEAR, zor::clubs::TeamFlag::Announced, zor::clubs::ColAnnounced, false},
+    {ID_PV_PRESENT_CLEAR, zor::clubs::TeamFlag::Present, zor::clubs::ColPresent, false},
+    {ID_PV_PAID_CLEAR, zor::clubs::TeamFlag::Paid, zor::clubs::ColPaid, false}};
+
+}  // namespace
+
+CTeamsViewCommands::CTeamsViewCommands(CTeamsView& view) : m_view(view)
+{
+    mapColumnCommands();
+    mapSelectionCommands();
+    mapHideCommands();
+    mapTeamCommands();
+}
+
+void CTeamsViewCommands::mapColumnCommands()
+{
+    for (const TvToggle& t : kTvToggles) {
+        const int column = t.column;
+        m_view.MapCommand(t.command, [this, column] { m_view.ToggleColumn(column, true); });
+        m_view.MapUpdate(t.command, [this, column](CCmdUI* ui) {
+            const bool enabled = (m_view.m_columns.All() & zor::clubs::Bit(column)) != 0;
+            ui->Enable(enabled);
+            ui->SetCheck(enabled && m_view.m_columns.IsShown(column));
+        });
+    }
+    // The column sets are the user's own choice too.
+    auto chooseSet = [this](unsigned special, unsigned set) {
+        if (!m_view.CommitEdit())
+            return;
+        m_view.m_nSpecialColumns = special;
+        m_view.ChangeHiddenColumns(m_view.m_columns.HiddenForSet(set));
+    };
+    m_view.MapCommand(ID_VIEW_ALL_COLUMNS,
+                      [this, chooseSet] { chooseSet(zor::clubs::kAllColumns, m_view.m_columns.All()); });
+    m_view.MapCommand(ID_VIEW_STANDARD_COLUMNS,
+                      [this, chooseSet] { chooseSet(zor::clubs::kStandardColumns, m_view.m_columns.Standard()); });
+    m_view.MapCommand(ID_VIEW_IMPORTANT_COLUMNS,
+                      [this, chooseSet] { chooseSet(zor::clubs::kImportantColumns, m_view.m_columns.Important()); });
+}
+
+void CTeamsViewCommands::mapSelectionCommands()
+{
+    for (const TvFlagCommand& c : kTvFlagCommands) {
+        m_view.MapCommand(c.command, [this, c] { OnFlagCommand(c.flag, c.set); });
+        m_view.MapUpdate(c.command, [this, c](CCmdUI* ui) {
+            ui->Enable(m_view.m_listCtrl.GetSelectedCount() > 0 && m_view.m_columns.IsShown(c.column));
+        });
+    }
+    m_view.MapCommand(ID_TV_CLASS_SET, [this] { OnClassCommand(true); });
+    m_view.MapCommand(ID_TV_CLASS_CLEAR, [this] { OnClassCommand(false); });
+    m_view.MapCommand(ID_TV_TTR_UPDATE, [this] { OnTTRCommand(true); });
+    m_view.MapCommand(ID_TV_TTR_CLEAR, [this] { OnTTRCommand(false); });
+    for (unsigned id : {ID_TV_CLASS_SET, ID_TV_CLASS_CLEAR})
+        m_view.MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedRecordIDs().isEmpty()); });
+    for (unsigned id : {ID_TV_TTR_UPDATE, ID_TV_TTR_CLEAR})
+        m_view.MapUpdate(id, [this](CCmdUI* ui) {
+            ui->Enable(!m_view.SelectedRecordIDs().isEmpty() && m_view.m_columns.IsShown(zor::clubs::ColTTR));
+        });
+    m_view.MapCommand(ID_TV_UNFILTERED, [this] { m_view.OnUnfiltered(); });
+    m_view.MapUpdate(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.m_nFilterFlags == 0); });
+    m_view.MapCommand(ID_TV_FILTER, [this] { m_view.OnFilter(); });
+    m_view.MapUpdate(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_view.m_nFilterFlags != 0); });
+}
+
+void CTeamsViewCommands::mapHideCommands()
+{
+    // The column menu's "ausblenden" items hide their column and take it out of the user's own set.
+    const TvToggle hides[] = {{ID_TV_SECOND_CLUB_HIDE, zor::clubs::ColUnit2},
+                              {ID_PV_DISTRICT_HIDE, zor::clubs::ColDistrict},
+                              {ID_PV_REGION_HIDE, zor::clubs::ColRegion},
+                              {ID_PV_TTR_HIDE, zor::clubs::ColTTR},
+                              {ID_PV_ANNOUNCED_HIDE, zor::clubs::ColAnnounced},
+                              {ID_PV_PRESENT_HIDE, zor::clubs::ColPresent},
+                              {ID_PV_PAID_HIDE, zor::clubs::ColPaid}};
+    for (const TvToggle& t : hides) {
+        const int column = t.column;
+        m_view.MapCommand(t.command, [this, column] {
+            if (m_view.m_columns.IsShown(column))
+                m_view.ToggleColumn(column, true);
+        });
+        m_view.MapUpdate(t.command, [this, column](CCmdUI* ui) { ui->Enable(m_view.m_columns.IsShown(column)); });
+    }
+}
+
+void CTeamsViewCommands::mapTeamCommands()
+{
+    m_view.MapCommand(ID_TV_ASSIGN_PLAYERS, [this] { OnAssignPlayers(); });
+    m_view.MapCommand(ID_TV_EDIT_LINEUPS, [this] { OnEditLineUps(); });
+    m_view.MapCommand(ID_TV_CHECK_TEAMS, [this] { OnCheckTeams(); });
+    m_view.MapCommand(ID_TV_BUILD_TEAMS, [this] { OnBuildTeams(); });
+    m_view.MapCommand(ID_TV_RENAME_TEAMS, [this] { OnRenameTeams(); });
+    auto firstIsTeam = [this] {
+        const QList<long> ids = m_view.SelectedRecordIDs();
+        return !ids.isEmpty() && ids.first() > 0;
+    };
+    for (unsigned id : {ID_TV_ASSIGN_PLAYERS, ID_TV_EDIT_LINEUPS, ID_TV_CHECK_TEAMS})
+        m_view.MapUpdate(id, [firstIsTeam](CCmdUI* ui) { ui->Enable(firstIsTeam()); });
+    m_view.MapUpdate(ID_TV_RENAME_TEAMS, [this, firstIsTeam](CCmdUI* ui) {
+        ui->Enable(firstIsTeam() && CTeamBuilding(m_view.doc()).CanRename(m_view.SelectedRecordIDs()));
+    });
+    m_view.m_printFunctions = {ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS};
+    for (unsigned id : {ID_TV_PRINT_TEAM_LIST, ID_TV_PREVIEW_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST,
+                        ID_TV_PREVIEW_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS, ID_TV_PREVIEW_RECEIPTS}) {
+        m_view.MapCommand(id, [this, id] {
+            if (m_view.CommitEdit())
+                zor::clubs::PrintCommand(m_view, id);
+        });
+        m_view.MapUpdate(id, [this, id](CCmdUI* ui) { ui->Enable(zor::clubs::PrintCommandEnabled(m_view, id)); });
+    }
+}
+
+void CTeamsViewCommands::publishRun(const zor::clubs::TeamRun& run, long hint)
+{
+    CTeamCommands::Publish(m_view.doc(), &m_view, run, hint);
+    if (!run.changed.isEmpty()) {
+        m_view.RefillList(true);
+        const int row = m_view.m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
+        m_view.showTeamOfRow(row);
+    }
+    m_view.updateCount();
+}
+
+void CTeamsViewCommands::OnFlagCommand(zor::clubs::TeamFlag flag, bool set)
+{
+    if (!m_view.CommitEdit())
+        return;
+    CTeamCommands commands(m_view.doc());
+    const QList<long> teams = m_view.SelectedRecordIDs();
+    const zor::clubs::TeamRun run = set ? commands.SetFlag(teams, flag) : commands.ClearFlag(teams, flag);
+    publishRun(run, hint::Teams);
+    if (set && flag == zor::clubs::TeamFlag::Paid)
+        OfferReceipts(run.changed);
+}
+
+void CTeamsViewCommands::OfferReceipts(const QList<long>& teams)
+{
+    const QString section = QStringLiteral("ViewPlayers");
+    if (teams.isEmpty() || !players::ReceiptOfferWanted(section))
+        return;
+    const players::ReceiptChoice choice = players::AskReceiptOffer(section);
+    if (choice != players::ReceiptChoice::None)
+        zor::clubs::PrintReceiptsOf(m_view, teams, choice == players::ReceiptChoice::Preview);
+}
+
+void CTeamsViewCommands::OnAssignPlayers()
+{
+    if (!m_view.CommitEdit())
+        return;
+    if (CTeamBuilding(m_view.doc()).AssignPlayers(m_view.SelectedRecordIDs())) {
+        m_view.doc()->ExecUpdateAllViews(nullptr, hint::Teams | hint::Participants);
+        m_view.RefillList(true);
+        m_view.showTeamOfRow(m_view.m_listCtrl.GetNextItem(-1, LVNI_FOCUSED));
+    }
+    m_view.updateCount();
+}
+
+void CTeamsViewCommands::OnEditLineUps()
+{
+    if (!m_view.CommitEdit())
+        return;
+    // The players below show the team whose line-up is open.
+    CTeamBuilding(m_view.doc()).EditLineUps(m_view.SelectedRecordIDs(), &m_view, [this](long team) {
+        for (int row = 0; row < m_view.m_listCtrl.GetItemCount(); ++row)
+            if (long(m_view.m_listCtrl.GetItemData(row)) == team)
+                m_view.showTeamOfRow(row);
+    });
+}
+
+void CTeamsViewCommands::OnCheckTeams()
+{
+    if (m_view.CommitEdit())
+        CTeamBuilding(m_view.doc()).CheckTeams(m_view.SelectedRecordIDs());
+}
+
+void CTeamsViewCommands::OnBuildTeams()
+{
+    if (!m_view.CommitEdit())
+        return;
+    // The class of the bar, or every class of it.
+    QList<long> classes;
+    if (m_view.m_lClassID > 0) {
+        classes << m_view.m_lClassID;
+    } else {
+        for (int i = 1; i < m_view.m_classCombo->count(); ++i)
+            classes << long(m_view.m_classCombo->itemData(i).toLongLong());
+    }
+    CTeamBuilding(m_view.doc()).BuildTeamsOfClasses(classes);
+    m_view.updateSecondUnitColumn();
+    m_view.RefillList(true);
+    m_view.doc()->ExecUpdateAllViews(&m_view, hint::Teams | hint::Participants);
+    m_view.updateCount();
+}
+
+void CTeamsViewCommands::OnRenameTeams()
+{
+    if (!m_view.CommitEdit())
+        return;
+    zor::clubs::TeamRun run;
+    run.changed = CTeamBuilding(m_view.doc()).RenameTeams(m_view.SelectedRecordIDs());
+    publishRun(run, hint::Teams | hint::CompParticipants);
+}
+
+void CTeamsViewCommands::OnClassCommand(bool set)
+{
+    if (!m_view.CommitEdit())
+        return;
+    CTeamCommands commands(m_view.doc());
+    const QList<long> teams = m_view.SelectedRecordIDs();
+    if (set) {
+        const int first = m_view.m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
+        publishRun(commands.SetClass(teams, m_view.CellOf(first, zor::clubs::ColClass)),
+                   hint::Teams | hint::Participants);
+    } else {
+        publishRun(commands.ClearClass(teams), hint::Teams | hint::Participants);
+    }
+}
+
+void CTeamsViewCommands::OnTTRCommand(bool update)
+{
+    if (!m_view.CommitEdit())
+        return;
+    CTeamCommands commands(m_view.doc());
+    const QList<long> teams = m_view.SelectedRecordIDs();
+    publishRun(update ? commands.UpdateTTRValues(teams) : commands.ClearTTRValues(teams), hint::Teams);
+}

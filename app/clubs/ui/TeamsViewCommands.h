@@ -1,0 +1,42 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The teams view's commands: it maps them on the view (the column sets and
+// optional columns, the filter, the flag, class and TTR commands on the
+// selected teams, the commands on whole teams, the printouts) and runs those
+// on teams through the core's CTeamCommands and CTeamBuilding; the view's
+// list and count follow each run.
+
+#include "clubs/TeamCommands.h"
+
+#include <QList>
+
+class CTeamsView;
+
+class CTeamsViewCommands
+{
+public:
+    explicit CTeamsViewCommands(CTeamsView& view);
+
+    // The commands on the selected teams.
+    void OnFlagCommand(zor::clubs::TeamFlag flag, bool set);
+    void OnClassCommand(bool set);
+    void OnTTRCommand(bool update);
+    // The commands on whole teams: assign players, check, build, rename.
+    void OnAssignPlayers();
+    void OnEditLineUps();
+    void OnCheckTeams();
+    void OnBuildTeams();
+    void OnRenameTeams();
+    // After teams were marked as paid: the offer of their receipts
+    // ("PrintEntryFeeAfterPaid" of the players' settings).
+    void OfferReceipts(const QList<long>& teams);
+
+private:
+    void mapColumnCommands();
+    void mapSelectionCommands();
+    void mapHideCommands();
+    void mapTeamCommands();
+    void publishRun(const zor::clubs::TeamRun& run, long hint);
+
+    CTeamsView& m_view;
+};

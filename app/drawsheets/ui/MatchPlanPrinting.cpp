@@ -1,0 +1,159 @@
+// Printing from the match plan view: the current sheet or the sheets of
+// several chosen competitions, the chosen round's pairings, a game's referee
+// paper or match sheet, and the print commands.
+
+#include "drawsheets/ui/MatchPlanPrinting.h"
+
+#include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "drawsheets/ui/MatchPlanPrint.h"
+
+#include "ResourceIds.h"
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "drawsheets/SheetPrintJob.h"
+#include "games/CompChoiceRequest.h"
+#include "games/GamePrinting.h"
+#include "games/print/ui/MatchSheetPrint.h"
+#include "games/print/ui/MatchesPrint.h"
+#include "games/print/ui/RefereePaperPrint.h"
+#include "kit/PrintFunctions.h"
+#include "port/UiPort.h"
+#include "printing/ui/ViewPrinting.h"
+#include "ui/CommandIds.h"
+
+#include <QComboBox>
+
+#include <utility>
+
+using namespace zor::drawsheets;
+
+CMatchPlanPrinting::CMatchPlanPrinting(CMatchPlanDisplayView& view) : m_view(view)
+{
+    mapPrintCommands();
+}
+
+CMatchPlanPrinting::~CMatchPlanPrinting() = default;
+
+QList<unsigned> CMatchPlanPrinting::printFunctions() const
+{
+    namespace cmd = zor::printing::cmd;
+    QList<unsigned> functions{cmd::PrintMatchPlan};
+    if (m_view.isTeam())
+        functions << cmd::PrintMatchSheet;
+    else if (m_view.doc() && m_view.doc()->HasSwissCompetition())
+        functions << cmd::PrintMatchRound;
+    return functions;
+}
+
+void CMatchPlanPrinting::mapPrintCommands()
+{
+    const auto sheetMode = [this](CCmdUI* ui) { ui->Enable(m_view.m_selRound == 0); };
+    const auto roundMode = [this](CCmdUI* ui) { ui->Enable(m_view.m_selRound > 0); };
+    m_view.MapCommand(ID_MP_PRINT_PLAN, [this] { PrintSheets(false, false); });
+    m_view.MapCommand(ID_MP_PREVIEW_PLAN, [this] { PrintSheets(false, true); });
+    m_view.MapCommand(ID_MP_PRINT_SEVERAL, [this] { PrintSheets(true, false); });
+    m_view.MapCommand(ID_MP_PREVIEW_SEVERAL, [this] { PrintSheets(true, true); });
+    for (unsigned id : {ID_MP_PRINT_PLAN, ID_MP_PREVIEW_PLAN, ID_MP_PRINT_SEVERAL, ID_MP_PREVIEW_SEVERAL})
+        m_view.MapUpdate(id, sheetMode);
+    m_view.MapCommand(ID_MP_PRINT_ROUND, [this] { PrintRound(false); });
+    m_view.MapCommand(ID_MP_PREVIEW_ROUND, [this] { PrintRound(true); });
+    m_view.MapUpdate(ID_MP_PRINT_ROUND, roundMode);
+    m_view.MapUpdate(ID_MP_PREVIEW_ROUND, roundMode);
+    m_view.MapCommand(ID_MP_PRINT_GAME_SHEET, [this] { PrintGameSheet(m_view.m_selGameID, false); });
+    m_view.MapCommand(ID_MP_PREVIEW_GAME_SHEET, [this] { PrintGameSheet(m_view.m_selGameID, true); });
+    m_view.MapUpdate(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
+    m_view.MapUpdate(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
+    m_view.MapCommand(ID_FILE_PRINT_SETUP,
+                      [this] { zor::printing::CViewPrinting(&m_view, printFunctions()).PrinterSetup(); });
+    // Print directly: the next print (sheet, round or game sheet) goes without the print dialog.
+    m_view.MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
+    // The plain print command prints as the last job did: after several sheets the same sheets again.
+    m_view.MapCommand(ID_FILE_PRINT, [this] {
+        if (m_view.m_selRound > 0) {
+            PrintRound(false);
+        } else if (m_printSeveral && m_sheetPrint && m_sheetPrint->HasSheets()) {
+            zor::printing::CViewPrinting(&m_view, printFunctions())
+                .Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, std::exchange(m_printDirect, false));
+        } else {
+            PrintSheets(false, false);
+        }
+    });
+}
+
+void CMatchPlanPrinting::PrintSheets(bool several, bool preview)
+{
+    CZorDoc* d = m_view.doc();
+    if (!d || !d->GetDatabase())
+        return;
+    QList<CSheetPrintJob::Sheet> sheets;
+    if (several) {
+        CompetitionChoiceRequest request;
+        request.doc = d;
+        for (const long id : std::as_const(m_chosenComps))
+            request.ids << int(id);
+        if (zor::AskDialog(request) != IDOK)
+            return;
+        m_chosenComps.clear();
+        for (const int id : std::as_const(request.ids))
+            m_chosenComps << id;
+        sheets = CSheetPrintJob::SheetsOf(d, m_chosenComps);
+    } else if (m_view.m_data.m_PlayMode != kNoPlan && m_view.m_data.m_CompID > 0) {
+        const long sub = m_view.m_subBox->currentIndex() >= 0 ? m_view.m_subBox->currentData().toLongLong() : 0;
+        sheets.append({m_view.m_data.m_CompID,
+                       m_view.m_data.m_PlayMode == kGroupPlan ? sub : (sub > 0 ? sub : m_view.m_data.m_SubCompID)});
+    }
+    // Nothing chosen prints nothing and asks nothing.
+    if (sheets.isEmpty())
+        return;
+    m_printSeveral = several;
+    m_sheetPrint = std::make_unique<CMatchPlanPrint>(d);
+    m_sheetPrint->SetSheets(sheets);
+    m_sheetPrint->SetPrintSize(m_view.m_printSize);
+    zor::printing::CViewPrinting printing(&m_view, printFunctions());
+    // Several sheets preview a page at a time: their pages may stand in different orientations.
+    if (preview)
+        printing.Preview(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, several);
+    else
+        printing.Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, std::exchange(m_printDirect, false));
+}
+
+void CMatchPlanPrinting::PrintRound(bool preview)
+{
+    CZorDoc* d = m_view.doc();
+    if (!d || m_view.m_selRound <= 0 || m_view.m_data.m_CompID <= 0)
+        return;
+    // A fresh printout of what the window lists, at the print size.
+    auto printout = std::make_shared<CMatchesPrint>(d);
+    m_view.setupPairings(*printout);
+    m_otherPrint = printout;
+    // The direct mark goes to this job, preview or not.
+    pairings::PrintPairings(&m_view, *printout, preview, std::exchange(m_printDirect, false));
+}
+
+void CMatchPlanPrinting::PrintGameSheet(long gameID, bool preview)
+{
+    CZorDoc* d = m_view.doc();
+    if (!d || gameID <= 0)
+        return;
+    namespace cmd = zor::printing::cmd;
+    unsigned command = cmd::PrintMatchSheet;
+    // The preview shows what the print command prints: a referee paper in individual tournaments.
+    if (m_view.isTeam()) {
+        auto printout = std::make_shared<CMatchSheetPrint>(d);
+        printout->SetMode(gameprint::SelectedCurrent);
+        printout->AddID(gameID);
+        m_otherPrint = printout;
+    } else {
+        auto printout = std::make_shared<CRefereePaperPrint>(d);
+        printout->Setup(gameprint::SelectedCurrent, false, gameprint::kDefaultMaxSets);
+        printout->AddID(gameID);
+        m_otherPrint = printout;
+        command = cmd::PrintRefereePaper;
+    }
+    zor::printing::CViewPrinting printing(&m_view, {command});
+    const bool direct = std::exchange(m_printDirect, false);
+    if (preview)
+        printing.Preview(*m_otherPrint, command);
+    else
+        printing.Print(*m_otherPrint, command, direct);
+}

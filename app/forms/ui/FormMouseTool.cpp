@@ -1,0 +1,617 @@
+// The designer's mouse and keys: inserting objects by dragging (polygons
+// point by point), selecting by click and rubber band, moving, sizing and
+// turning objects through a working copy, the context menu, the arrow keys.
+
+#include "forms/ui/FormMouseTool.h"
+
+#include "forms/InsertGeometry.h"
+#include "forms/ui/DocFormView.h"
+#include "forms/ui/FormCanvas.h"
+#include "forms/ui/FormScreenDC.h"
+
+#include "ResourceIds.h"
+#include "canvas/CanvasMapping.h"
+#include "graphics/BitmapObject.h"
+#include "graphics/FormDC.h"
+#include "graphics/GraGroupObject.h"
+#include "graphics/PolygonObject.h"
+#include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
+
+#include <QFontMetrics>
+#include <QMenu>
+
+#include <cmath>
+
+namespace zor::forms {
+
+using graphics::CGraObject;
+using graphics::kGraFocus;
+using graphics::kGraSelected;
+using graphics::WinRect;
+using zor::canvas::CCanvasMapping;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void SetFlags(CGraObject& o, unsigned on, unsigned off)
+{
+    o.SetState((o.GetState() | on) & ~off);
+}
+
+// The type's turn: texts and groups keep an angle field and their tracker,
+// the polygon family turns its points, the others their bounding box.
+void Turn(CGraObject& o, double angle, graphics::CFormDC& dc)
+{
+    const int type = o.GetType();
+    if (type >= graphics::kGraPolygon) {
+        if (auto* p = dynamic_cast<graphics::CPolygonObject*>(&o))
+            p->SetAngle(angle);
+        o.CalcBoundingRect();
+        return;
+    }
+    o.SetAngleField(angle);
+    if (type == graphics::kGraText || type == graphics::kGraGroup) {
+        if (auto* g = dynamic_cast<graphics::CGraGroupObject*>(&o))
+            g->CalcXForm();
+        o.CalcTrackerRect(dc);
+    } else {
+        o.CalcBoundingRect();
+    }
+}
+
+}  // namespace
+
+CFormMouseTool::CFormMouseTool(CDocFormView& view) : m_view(view)
+{}
+
+CFormMouseTool::~CFormMouseTool() = default;
+
+void CFormMouseTool::ToggleInsertMode(int type)
+{
+    m_nInsertMode = m_nInsertMode == type ? 0 : type;
+    if (type >= graphics::kGraPolygon)
+        m_insertPoints.clear();
+    m_bInsertDrag = false;
+    m_view.m_canvas->setCursor(m_nInsertMode ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
+{
+    zor::canvas::ICanvas& canvas = dc.Canvas();
+    const int n = m_view.m_form.GetSize();
+    const CCanvasMapping& map = canvas.Mapping();
+    auto L = [&map](QPoint p) { return map.ToLogical(p); };
+    if (m_bInsertDrag) {
+        const QPoint a = m_ptDragStart, b = m_ptDragCur;
+        dc.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 0});
+        switch (m_nInsertMode) {
+        case graphics::kGraLine: canvas.Line(L(a), L(b)); break;
+        case graphics::kGraRectangle:
+        case graphics::kGraBitmap:
+            canvas.Polyline({L(a), L(QPoint(b.x(), a.y())), L(b), L(QPoint(a.x(), b.y())), L(a)});
+            break;
+        case graphics::kGraEllipse: dc.DeviceEllipse(WinRect{a.x(), a.y(), b.x(), b.y()}.Normalized()); break;
+        case graphics::kGraChord: {
+            const WinRect sq = CalcChordSquare(a, b);
+            dc.DeviceEllipse(sq);
+            canvas.Line(L(a), L(b));
+            break;
+        }
+        case graphics::kGraPolygon:
+        case graphics::kGraTriangle:
+        case graphics::kGraTrapezium:
+        case graphics::kGraRhombus: {
+            QList<QPoint> pts;
+            for (QPoint p : m_insertPoints)
+                pts.append(L(p));
+            if (pts.isEmpty()) {
+                canvas.Line(L(a), L(b));
+            } else if (m_nInsertMode == graphics::kGraPolygon) {
+                pts.append(L(b));
+                canvas.Polyline(pts);
+            } else {
+                pts.append(pts.first());
+                canvas.Polyline(pts);
+            }
+            break;
+        }
+        default: break;
+        }
+    } else if (m_workCopy) {
+        m_workCopy->DrawObject(dc, variables);
+        dc.ResetWorldTransform();
+    }
+    if (m_bRubberBand || m_bGroupMove) {
+        dc.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 0, zor::canvas::PenStyle::Dot});
+        const QPoint a = m_ptDragStart, b = m_ptDragCur;
+        if (m_bRubberBand) {
+            canvas.Polyline({L(a), L(QPoint(b.x(), a.y())), L(b), L(QPoint(a.x(), b.y())), L(a)});
+        } else {
+            for (int i = 0; i < n; ++i) {
+                CGraObject* o = m_view.m_form.GetAt(i);
+                if (o->IsSelected())
+                    dc.DeviceRectangle(o->Tracker().m_rect.Normalized().Offset(b - a));
+            }
+        }
+    }
+}
+
+int CFormMouseTool::hitTest(QPoint point, int* code) const
+{
+    for (int i = m_view.m_form.GetSize() - 1; i >= 0; --i) {
+        const int c = m_view.m_form.GetAt(i)->Tracker().HitTest(point);
+        if (c >= 0) {
+            *code = c;
+            return i;
+        }
+    }
+    *code = -1;
+    return -1;
+}
+
+void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
+{
+    if (m_view.m_textEdit)
+        m_view.EndTextEdit();
+    if (m_nInsertMode == graphics::kGraText) {
+        m_nInsertMode = 0;
+        m_view.m_bNewText = true;
+        const int size = int(m_view.m_nTextPointSize * m_view.m_zoom.factor + 0.5);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(size / 10.0);
+        const QSize ext = QFontMetrics(font).size(0, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        m_view.openTextEditor(QRect(QPoint(point.x() - ext.width() / 2 - 2, point.y() - ext.height() / 2 - 2),
+                                    QPoint(point.x() + ext.width() / 2 + 2, point.y() + ext.height() / 2 + 2)),
+                              QString(), size);
+        return;
+    }
+    if (m_nInsertMode != 0) {
+        m_ptDragStart = m_ptDragCur = point;
+        m_bInsertDrag = true;
+        return;
+    }
+    {
+        ScreenDC screen(*m_view.m_canvas);
+        for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
+            m_view.m_form.GetAt(i)->SetScaleFactor(m_view.m_zoom.factor);
+            m_view.m_form.GetAt(i)->CalcTrackerRect(screen.dc());
+            screen.dc().ResetWorldTransform();
+        }
+    }
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    int code = -1;
+    const int hit = hitTest(point, &code);
+    CGraObject* focus = m_view.m_form.GetAt(m_view.m_form.GetFocus());
+    if (hit < 0) {
+        if (!shift && !ctrl)
+            m_view.m_editor->DeselectAll();
+        m_bRubberBand = true;
+        m_bandModifiers = modifiers;
+        m_ptDragStart = m_ptDragCur = point;
+        m_view.m_canvas->update();
+        return;
+    }
+    CGraObject* o = m_view.m_form.GetAt(hit);
+    if (!o->IsSelected()) {
+        if (shift || ctrl) {
+            if (focus)
+                SetFlags(*focus, 0, kGraFocus);
+        } else {
+            m_view.m_editor->DeselectAll();
+        }
+        SetFlags(*o, kGraSelected | kGraFocus, 0);
+        m_view.m_form.SetFocus(hit);
+        if (code == graphics::CObjectTracker::hitMiddle)
+            beginMoveSelection(point);
+    } else if (ctrl) {
+        if (focus)
+            SetFlags(*focus, 0, kGraFocus);
+        SetFlags(*o, kGraFocus, 0);
+        m_view.m_form.SetFocus(hit);
+    } else if (shift) {
+        const bool wasFocus = hit == m_view.m_form.GetFocus();
+        SetFlags(*o, 0, kGraSelected | kGraFocus);
+        if (wasFocus)
+            m_view.m_editor->SetFocusToNewestSel();
+    } else {
+        if (o != focus) {
+            if (focus)
+                SetFlags(*focus, 0, kGraFocus);
+            SetFlags(*o, kGraFocus, 0);
+            m_view.m_form.SetFocus(hit);
+        }
+        if (code == graphics::CObjectTracker::hitMiddle) {
+            beginMoveSelection(point);
+        } else if (code >= graphics::CObjectTracker::hitRotation) {
+            m_ptDragStart = o->Tracker().m_ptCentre;
+            m_ptDragCur = point;
+            m_nWorkIndex = hit;
+            m_workCopy = o->CreateCopy();
+            m_workCopy->SetContour(m_view.m_settings.showFullObject ? 0 : 1);
+            m_bMoving = false;
+            m_bRotating = code == graphics::CObjectTracker::hitRotation;
+            m_nSizeHandle = m_bRotating ? -1 : code - graphics::CObjectTracker::hitFirstHandle;
+        }
+    }
+    emit m_view.focusChanged();
+    m_view.m_canvas->update();
+}
+
+void CFormMouseTool::beginMoveSelection(QPoint point)
+{
+    m_ptDragStart = m_ptDragCur = point;
+    if (m_view.m_editor->SelectedCount() == 1) {
+        m_bMoving = true;
+        m_nSizeHandle = -1;
+        m_nWorkIndex = m_view.m_form.GetFocus();
+        m_workCopy = m_view.m_form.GetAt(m_nWorkIndex)->CreateCopy();
+        m_workCopy->SetContour(m_view.m_settings.showFullObject ? 0 : 1);
+    } else {
+        m_bGroupMove = true;
+    }
+    m_view.m_canvas->setCursor(Qt::SizeAllCursor);
+}
+
+void CFormMouseTool::MouseMove(QPoint point)
+{
+    if (point.x() < 0 || point.y() < 0)
+        return;
+    if (m_bInsertDrag && m_nInsertMode > graphics::kGraText) {
+        if (point == m_ptDragCur)
+            return;
+        m_ptDragCur = point;
+        if (IsSmallMove(m_ptDragStart, m_ptDragCur))
+            return;
+        const int mode = m_nInsertMode;
+        const int n = int(m_insertPoints.size());
+        if (mode == graphics::kGraTriangle) {
+            if (n == 2)
+                m_insertPoints.append(point);
+            else if (n == 3)
+                m_insertPoints[2] = point;
+        } else if (mode == graphics::kGraTrapezium || mode == graphics::kGraRhombus) {
+            if (n == 2 || n == 4) {
+                if (n == 2)
+                    m_insertPoints.append(point);
+                else
+                    m_insertPoints[2] = point;
+                const QPoint fourth = mode == graphics::kGraTrapezium ? CalcTrapeziumCorner(m_insertPoints)
+                                                                      : CalcRhombusCorner(m_insertPoints);
+                if (n == 2)
+                    m_insertPoints.append(fourth);
+                else
+                    m_insertPoints[3] = fourth;
+            }
+        }
+        m_view.m_canvas->update();
+        return;
+    }
+    if (m_workCopy) {
+        if (m_bMoving) {
+            const QPoint offset = point - m_ptDragCur;
+            m_ptDragCur = point;
+            m_workCopy->MoveObject(m_view.OffsetToForm(offset));
+        } else if (m_bRotating) {
+            m_ptDragCur = point;
+            ScreenDC screen(*m_view.m_canvas);
+            Turn(*m_workCopy, std::atan2(point.y() - m_ptDragStart.y(), point.x() - m_ptDragStart.x()) * 180 / kPi,
+                 screen.dc());
+        } else if (m_nSizeHandle >= 0) {
+            m_ptDragCur = point;
+            ScreenDC screen(*m_view.m_canvas);
+            if (auto* g = dynamic_cast<graphics::CGraGroupObject*>(m_workCopy.get())) {
+                g->ChangeSize(screen.dc(), m_nSizeHandle, m_view.ClientToForm(point));
+            } else {
+                m_workCopy->ChangeSize(m_nSizeHandle, m_view.ClientToForm(point));
+                if (m_workCopy->GetType() == graphics::kGraLine)
+                    m_workCopy->CalcTrackerRect(screen.dc());
+            }
+        }
+        m_view.m_canvas->update();
+        return;
+    }
+    if (m_bRubberBand || m_bGroupMove) {
+        m_ptDragCur = point;
+        m_view.m_canvas->update();
+    }
+}
+
+void CFormMouseTool::LButtonUp(QPoint point)
+{
+    if (m_bInsertDrag && m_nInsertMode > graphics::kGraText) {
+        if (point.x() < 0 || point.y() < 0)
+            return;
+        const int mode = m_nInsertMode;
+        if (mode < graphics::kGraPolygon) {
+            m_nInsertMode = 0;
+            m_view.m_canvas->setCursor(Qt::ArrowCursor);
+        }
+        m_ptDragCur = point;
+        m_view.m_canvas->update();
+        if (point == m_ptDragStart) {
+            // A click without movement inserts nothing.
+            if (mode < graphics::kGraPolygon)
+                m_bInsertDrag = false;
+            return;
+        }
+        if (mode == graphics::kGraPolygon) {
+            if (m_insertPoints.isEmpty())
+                m_insertPoints.append(m_ptDragStart);
+            if (!ClosesPolygon(m_insertPoints, point)) {
+                m_insertPoints.append(point);
+                m_ptDragStart = point;
+                return;
+            }
+        } else if (mode >= graphics::kGraTriangle) {
+            if (m_insertPoints.isEmpty()) {
+                m_insertPoints.append(m_ptDragStart);
+                m_insertPoints.append(point);
+                m_ptDragStart = point;
+                return;
+            }
+            // A release that came too soon to make the missing corners waits
+            // for the next one.
+            const int corners = mode == graphics::kGraTriangle ? 3 : 4;
+            if (m_insertPoints.size() < corners)
+                return;
+            m_insertPoints[2] = point;
+            if (mode == graphics::kGraTrapezium)
+                m_insertPoints[3] = CalcTrapeziumCorner(m_insertPoints);
+            else if (mode == graphics::kGraRhombus)
+                m_insertPoints[3] = CalcRhombusCorner(m_insertPoints);
+        }
+        insertObject(mode);
+        return;
+    }
+    if (m_workCopy) {
+        m_view.m_canvas->setCursor(Qt::ArrowCursor);
+        if (point.x() < 0 || point.y() < 0) {
+            discardWorkingCopy();
+            m_view.m_canvas->update();
+            return;
+        }
+        CGraObject* o = m_view.m_form.GetAt(m_view.m_form.GetFocus());
+        if (o && !IsSmallMove(m_ptDragStart, point)) {
+            m_view.SaveUndoState();
+            ScreenDC screen(*m_view.m_canvas);
+            if (m_bMoving) {
+                m_workCopy->MoveObject(m_view.OffsetToForm(point - m_ptDragCur));
+                o->CopyObject(*m_workCopy);
+                o->SetContour(0);
+            } else if (m_bRotating) {
+                Turn(*o,
+                     std::atan2(m_ptDragCur.y() - m_ptDragStart.y(), m_ptDragCur.x() - m_ptDragStart.x()) * 180 / kPi,
+                     screen.dc());
+            } else if (m_nSizeHandle >= 0) {
+                const QPoint p = m_view.ClientToForm(point);
+                if (auto* g = dynamic_cast<graphics::CGraGroupObject*>(o)) {
+                    g->ChangeSize(screen.dc(), m_nSizeHandle, p);
+                } else {
+                    o->ChangeSize(m_nSizeHandle, p);
+                    if (o->GetType() == graphics::kGraLine)
+                        o->CalcTrackerRect(screen.dc());
+                    else if (o->GetType() != graphics::kGraText)
+                        o->CalcBoundingRect();
+                }
+            }
+            m_view.m_bModified = true;
+        }
+        discardWorkingCopy();
+        m_view.m_canvas->update();
+        emit m_view.focusChanged();
+        m_bInsertDrag = false;
+        return;
+    }
+    if (m_bGroupMove) {
+        m_bGroupMove = false;
+        QPoint delta = point - m_ptDragStart;
+        if (!delta.isNull()) {
+            // The moved box stays on the page.
+            WinRect box;
+            for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
+                if (m_view.m_form.GetAt(i)->IsSelected())
+                    box = WinRect::Union(box, m_view.m_form.GetAt(i)->Tracker().m_rect.Normalized());
+            }
+            const WinRect t = box.Offset(delta);
+            const QRect page(QPoint(0, 0), m_view.ScreenMapping().ToDevice(m_view.m_sizeDraw));
+            int dx = 0, dy = 0;
+            if (t.left < page.left())
+                dx = t.left - page.left();
+            if (t.right > page.right())
+                dx = t.right - page.right();
+            if (t.top < page.top())
+                dy = t.top - page.top();
+            if (t.bottom > page.bottom())
+                dy = t.bottom - page.bottom();
+            delta -= QPoint(dx, dy);
+            m_view.SaveUndoState();
+            const QPoint offset = m_view.OffsetToForm(delta);
+            for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
+                if (m_view.m_form.GetAt(i)->IsSelected())
+                    m_view.m_form.GetAt(i)->MoveObject(offset);
+            }
+        }
+        m_view.m_canvas->setCursor(Qt::ArrowCursor);
+        m_view.m_canvas->update();
+        // A property dialog shows the moved object's new place.
+        emit m_view.focusChanged();
+        return;
+    }
+    if (m_bRubberBand) {
+        m_bRubberBand = false;
+        const QRect band = QRect(m_ptDragStart, point).normalized();
+        if (band.width() > 0 || band.height() > 0) {
+            const bool toggle = (m_bandModifiers & Qt::ShiftModifier) && !(m_bandModifiers & Qt::ControlModifier);
+            for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
+                CGraObject* o = m_view.m_form.GetAt(i);
+                if (!ToQRect(o->Tracker().m_rect).intersects(band))
+                    continue;
+                if (toggle && o->IsSelected()) {
+                    if (o->GetState() & kGraFocus)
+                        m_view.m_form.SetFocus(-1);
+                    SetFlags(*o, 0, kGraSelected | kGraFocus);
+                } else {
+                    SetFlags(*o, kGraSelected, 0);
+                }
+            }
+        }
+        if (m_view.m_form.GetFocus() < 0)
+            m_view.m_editor->SetFocusToNewestSel();
+        emit m_view.focusChanged();
+        m_view.m_canvas->update();
+    }
+    m_bInsertDrag = false;
+}
+
+void CFormMouseTool::insertObject(int mode)
+{
+    const QPoint a = m_view.ClientToScaled(m_ptDragStart);
+    const QPoint b = m_view.ClientToScaled(m_ptDragCur);
+    std::unique_ptr<CGraObject> o;
+    if (mode >= graphics::kGraLine && mode <= graphics::kGraRhombus && mode != graphics::kGraGroup)
+        o = graphics::CreateGraObject(mode);
+    if (!o) {
+        m_bInsertDrag = false;
+        m_nInsertMode = 0;
+        m_insertPoints.clear();
+        return;
+    }
+    m_view.SaveUndoState();
+    QList<QPoint> points;
+    for (QPoint p : m_insertPoints)
+        points.append(m_view.ClientToScaled(p));
+    o->SetScaleFactor(m_view.m_zoom.factor);
+    if (auto* bitmap = dynamic_cast<graphics::CBitmapObject*>(o.get()))
+        bitmap->LoadBitmap(m_strBitmapFile);
+    o->InitObject(WinRect{a.x(), a.y(), b.x(), b.y()}, mode >= graphics::kGraPolygon ? &points : nullptr);
+    if (auto* bitmap = dynamic_cast<graphics::CBitmapObject*>(o.get())) {
+        const double ratio = bitmap->GetImageSizeRatio();
+        if (bitmap->GetFixRatio() && bitmap->GetDib() && ratio > 0) {
+            WinRect r = bitmap->GetRect();
+            const int w = r.right - r.left;
+            const int h = r.bottom - r.top;
+            if (-h * ratio < w)
+                r.right = r.left + int(-h * ratio + 0.5);
+            else
+                r.bottom = r.top - int(w / ratio + 0.5);
+            bitmap->SetRect(r);
+            bitmap->SetPositionAndSize();
+            bitmap->CalcBoundingRect();
+        }
+    }
+    m_view.m_form.Add(std::move(o));
+    m_insertPoints.clear();
+    m_bInsertDrag = false;
+    if (mode >= graphics::kGraPolygon)
+        m_nInsertMode = 0;
+    m_view.m_canvas->setCursor(Qt::ArrowCursor);
+    m_view.m_canvas->update();
+}
+
+void CFormMouseTool::discardWorkingCopy()
+{
+    m_workCopy.reset();
+    m_nWorkIndex = -1;
+    m_bMoving = false;
+    m_bRotating = false;
+    m_nSizeHandle = -1;
+}
+
+void CFormMouseTool::RButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, QPoint global)
+{
+    m_view.EndTextEdit();
+    m_view.m_bNewText = false;
+    m_nInsertMode = 0;
+    m_bInsertDrag = false;
+    m_view.m_canvas->setCursor(Qt::ArrowCursor);
+    {
+        ScreenDC screen(*m_view.m_canvas);
+        for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
+            m_view.m_form.GetAt(i)->CalcTrackerRect(screen.dc());
+            screen.dc().ResetWorldTransform();
+        }
+    }
+    int code = -1;
+    const int hit = hitTest(point, &code);
+    int submenu = 0;
+    if (hit < 0) {
+        m_view.m_editor->DeselectAll();
+    } else {
+        CGraObject* o = m_view.m_form.GetAt(hit);
+        CGraObject* focus = m_view.m_form.GetAt(m_view.m_form.GetFocus());
+        if (!o->IsSelected()) {
+            if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
+                if (focus)
+                    SetFlags(*focus, 0, kGraFocus);
+            } else {
+                m_view.m_editor->DeselectAll();
+            }
+        } else if (focus && focus != o) {
+            SetFlags(*focus, 0, kGraFocus);
+        }
+        SetFlags(*o, kGraSelected | kGraFocus, 0);
+        m_view.m_form.SetFocus(hit);
+        submenu = o->GetType();
+    }
+    emit m_view.focusChanged();
+    m_view.m_canvas->update();
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_FORM_CONTEXT);
+    if (!t || submenu < 0 || submenu >= int(t->items.size()))
+        return;
+    QMenu menu(&m_view);
+    if (router) {
+        router->FillMenu(&menu, t->items.at(submenu).items);
+        router->UpdateAll();
+    }
+    menu.exec(global);
+}
+
+void CFormMouseTool::KeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: m_view.EndTextEdit(); return;
+    case Qt::Key_Escape:
+        m_view.DestroyTextEditor();
+        m_view.m_canvas->update();
+        return;
+    case Qt::Key_Delete:
+        if (m_view.m_editor->FocusObject()) {
+            m_view.m_editor->DeleteSelection();
+            m_view.changed();
+        }
+        return;
+    default: break;
+    }
+    QPoint dir;
+    switch (key) {
+    case Qt::Key_Left: dir = QPoint(-1, 0); break;
+    case Qt::Key_Up: dir = QPoint(0, 1); break;
+    case Qt::Key_Right: dir = QPoint(1, 0); break;
+    case Qt::Key_Down: dir = QPoint(0, -1); break;
+    default: return;
+    }
+    if (!m_view.m_editor->FocusObject())
+        return;
+    m_view.SaveUndoState();
+    const int s = m_view.m_settings.movesPerKey;
+    QPoint step(s * 10, s * 10);
+    if (m_view.m_settings.moveUnitPixel) {
+        const CCanvasMapping m = m_view.ScreenMapping();
+        const QPoint l = m.ToLogical(QPoint(s, s)) - m.ToLogical(QPoint());
+        step = QPoint(std::abs(l.x()), std::abs(l.y()));
+    }
+    const QPoint offset(dir.x() * step.x(), dir.y() * step.y());
+    for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
+        if (m_view.m_form.GetAt(i)->IsSelected())
+            m_view.m_form.GetAt(i)->MoveObject(offset);
+    }
+    emit m_view.focusChanged();
+    m_view.m_canvas->update();
+}
+
+}  // namespace zor::forms

@@ -1,0 +1,70 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The form designer's mouse and keys on the page: inserting objects by
+// dragging (polygons point by point), selecting by click and rubber band,
+// moving, sizing and turning objects through a working copy (the form changes
+// on release), the context menu and the arrow keys. It draws what a drag
+// shows over the form.
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+namespace graphics {
+class CFormDC;
+class CGraObject;
+}  // namespace graphics
+
+namespace zor::forms {
+
+class CDocFormView;
+
+class CFormMouseTool
+{
+public:
+    explicit CFormMouseTool(CDocFormView& view);
+    ~CFormMouseTool();
+
+    int InsertMode() const { return m_nInsertMode; }
+    const QList<QPoint>& InsertPoints() const { return m_insertPoints; }
+    // Insert commands toggle: the same kind again leaves insert mode.
+    void ToggleInsertMode(int type);
+    void LeaveInsertMode() { m_nInsertMode = 0; }
+    void SetBitmapFile(const QString& path) { m_strBitmapFile = path; }
+
+    void LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
+    void MouseMove(QPoint point);
+    void LButtonUp(QPoint point);
+    void RButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, QPoint global);
+    void KeyDown(int key);
+    // The insert drag, the working copy or the rubber band over the form.
+    void DrawOverlay(graphics::CFormDC& dc, const void* variables);
+
+private:
+    int hitTest(QPoint point, int* code) const;
+    void beginMoveSelection(QPoint point);
+    void insertObject(int mode);
+    void discardWorkingCopy();
+
+    CDocFormView& m_view;
+    int m_nInsertMode = 0;
+    bool m_bInsertDrag = false;
+    QPoint m_ptDragStart;
+    QPoint m_ptDragCur;
+    QList<QPoint> m_insertPoints;
+    QString m_strBitmapFile;
+
+    int m_nWorkIndex = -1;
+    std::unique_ptr<graphics::CGraObject> m_workCopy;
+    bool m_bMoving = false;
+    bool m_bRotating = false;
+    int m_nSizeHandle = -1;
+    // Several objects dragged at once, or a rubber band (no object hit).
+    bool m_bGroupMove = false;
+    bool m_bRubberBand = false;
+    Qt::KeyboardModifiers m_bandModifiers;
+};
+
+}  // namespace zor::forms

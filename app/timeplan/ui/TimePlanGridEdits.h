@@ -1,0 +1,37 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The time plan's changes through the grid: drops from the list, moves
+// between cells, the time of a row, deleting and releasing rows, inserting
+// and duplicating start times, and blocking tables. Each change passes the
+// start-time checks and the cell rules of the view's grid model, is stored in
+// one transaction, and the view's list and grid follow it.
+
+#include <QList>
+#include <QString>
+
+class CTimePlanView;
+
+class CTimePlanGridEdits
+{
+public:
+    explicit CTimePlanGridEdits(CTimePlanView& view);
+
+    // The games dropped on a grid cell (column 0: the row's first free cell).
+    bool DropGames(const QList<long>& games, int row, int column);
+    // A game moved from one grid cell to another.
+    bool MoveGame(int fromRow, int fromColumn, int row, int column);
+    // The game dialog's removal: the game's time and tables become null.
+    void RemoveGameFromTimePlan(long game);
+    // A grid row's time typed anew: its games move when each passes its checks.
+    bool EditRowTime(int row, const QString& text);
+    // The grid commands on the selected rows (release: keep the rows).
+    void DeleteTimeRows(bool releaseOnly);
+    void RemoveListTimes();
+    void InsertStartTimes(int row);
+    void DuplicateStartTime(int row);
+    // Blocks or frees a table (no row selected) or one cell (one row selected).
+    void BlockTable(bool block, int column);
+
+private:
+    CTimePlanView& m_view;
+};
