@@ -26,7 +26,7 @@ AssignSize CPlayerAssignment::SizeOf(int playSystem)
 {
     AssignSize size;
     int games = 0, players = 0, doubles = 0, mixed = 0, women = 0;
-    if (!CMatchesAdmin(m_pDoc).GetNumOfGamesAndPlayers(playSystem, games, players, doubles, mixed, &women))
+    if (!CMatchesAdmin(m_pDoc).TeamGames().GetNumOfGamesAndPlayers(playSystem, games, players, doubles, mixed, &women))
         return size;
     size.singles = players;
     size.proposed = playSystem == PLAY_SYSTEM_THREE_OR_FOUR ? players - 1 : players;

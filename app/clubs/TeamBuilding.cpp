@@ -187,7 +187,7 @@ bool CTeamBuilding::CanRename(const QList<long>& teams)
         const long classID = IdOf(team, team.m_ClassID);
         if (!classes.contains(classID)) {
             const int system = playSystemOf(classID, true);
-            classes.insert(classID, system >= 0 && admin.GetNumOfPlayers(system) == 2);
+            classes.insert(classID, system >= 0 && admin.TeamGames().GetNumOfPlayers(system) == 2);
         }
         if (!classes.value(classID))
             return false;
@@ -233,7 +233,7 @@ QList<long> CTeamBuilding::RenameTeams(const QList<long>& teams, bool byPlayers)
             const int system = playSystemOf(classID, true);
             if (system < 0)
                 break;
-            players = admin.GetNumOfPlayers(system);
+            players = admin.TeamGames().GetNumOfPlayers(system);
             lastClass = classID;
         }
         if (players != 2)

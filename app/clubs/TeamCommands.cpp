@@ -297,7 +297,7 @@ int CTeamCommands::RatedPlayers(long classID, int* women)
     }
     int games = 0, players = 0, doubles = 0, mixed = 0, w = 0;
     CMatchesAdmin admin(m_pDoc);
-    admin.GetNumOfGamesAndPlayers(system, games, players, doubles, mixed, &w);
+    admin.TeamGames().GetNumOfGamesAndPlayers(system, games, players, doubles, mixed, &w);
     if (system == PLAY_SYSTEM_THREE_OR_FOUR)
         --players;  // rated by three players
     if (women)

@@ -135,7 +135,7 @@ bool CCompEntries::CheckTeamsComplete(long /*compID*/, int teamPlaySystem, long 
 {
     CMatchesAdmin admin(m_pDoc);
     int games = 0, players = 0, doubles = 0, mixed = 0;
-    admin.GetNumOfGamesAndPlayers(teamPlaySystem, games, players, doubles, mixed);
+    admin.TeamGames().GetNumOfGamesAndPlayers(teamPlaySystem, games, players, doubles, mixed);
     int required = players;
     if (players == 3 || players == 4)
         required = players - 1;

@@ -86,7 +86,7 @@ struct CCompEntries::EnterRun
         rows.SetValue(rows.m_CompID, compID);
         rows.SetValue(rows.m_PartID1, p1);
         if (compType != COMP_TYPE_TEAM) {
-            const QString playerID = admin.GetClickTTPlayerID(compID, rowID, p1, p2 == kNullID ? 0 : p2);
+            const QString playerID = admin.Placings().GetClickTTPlayerID(compID, rowID, p1, p2 == kNullID ? 0 : p2);
             rows.SetValue(rows.m_PlayerID, playerID);
             rows.SetValue(rows.m_Registered, playerID.startsWith(QLatin1String("Zor")) ? 0 : 1);
         }
@@ -400,7 +400,7 @@ void CCompEntries::UpdateTeamTTRValues(long compID)
     for (; !comps.IsEOF(); comps.MoveNext()) {
         int games = 0, players = 0, doubles = 0, mixed = 0, women = 0;
         const int system = comps.IsFieldNull(&comps.m_TeamPlaySystem) ? 0 : comps.m_TeamPlaySystem;
-        admin.GetNumOfGamesAndPlayers(system, games, players, doubles, mixed, &women);
+        admin.TeamGames().GetNumOfGamesAndPlayers(system, games, players, doubles, mixed, &women);
         if (system == PLAY_SYSTEM_THREE_OR_FOUR)
             --players;  // rated by three players
         CCompTeamsSet rows(m_pDoc, db);

@@ -299,7 +299,7 @@ void CDatabaseRepair::DeleteCompetitionsWithoutClass()
         for (long sub : subIDs) {
             OpenWhere(games, QStringLiteral("SubCompID = %1").arg(sub));
             while (!games.IsEOF()) {
-                admin.DeleteMatch(&games);
+                admin.Deletion().DeleteMatch(&games);
                 games.MoveNext();
             }
             OpenWhere(subs, QStringLiteral("ID = %1").arg(sub));
@@ -464,8 +464,9 @@ void CDatabaseRepair::RepairTeamFields()
             !comps.FindFirst(QStringLiteral("ClassID = %1").arg(teams.m_ClassID)))
             continue;
         int games_ = 0, singles = 0, doubles = 0, mixed = 0;
-        if (!admin.GetNumOfGamesAndPlayers(comps.IsFieldNull(&comps.m_TeamPlaySystem) ? 0 : comps.m_TeamPlaySystem,
-                                           games_, singles, doubles, mixed))
+        if (!admin.TeamGames().GetNumOfGamesAndPlayers(
+                comps.IsFieldNull(&comps.m_TeamPlaySystem) ? 0 : comps.m_TeamPlaySystem, games_, singles, doubles,
+                mixed))
             continue;
         long* singleFields[6] = {&selections.m_Single1_ID, &selections.m_Single2_ID, &selections.m_Single3_ID,
                                  &selections.m_Single4_ID, &selections.m_Single5_ID, &selections.m_Single6_ID};
@@ -917,7 +918,7 @@ void CDatabaseRepair::RepairGroupGames()
         }
         for (long id : doomed) {
             OpenWhere(games, QStringLiteral("ID = %1").arg(id));
-            if (!games.IsEOF() && admin.DeleteMatch(&games))
+            if (!games.IsEOF() && admin.Deletion().DeleteMatch(&games))
                 ++m_changed[GroupGames];
         }
     }

@@ -51,8 +51,8 @@ bool CDocServices::GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySyst
 {
     counts = PlaySystemCounts();
     CMatchesAdmin admin(doc);
-    return admin.GetNumOfGamesAndPlayers(code, counts.games, counts.players, counts.doubles, counts.mixed,
-                                         &counts.women, &counts.womensDoubles);
+    return admin.TeamGames().GetNumOfGamesAndPlayers(code, counts.games, counts.players, counts.doubles, counts.mixed,
+                                                     &counts.women, &counts.womensDoubles);
 }
 
 int CDocServices::CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round)

@@ -84,7 +84,7 @@ class IMatchAdminServices
 {
 public:
     virtual ~IMatchAdminServices() = default;
-    // The match administration's answer (CMatchesAdmin::GetNumOfGamesAndPlayers):
+    // The match administration's answer (CTeamGames::GetNumOfGamesAndPlayers):
     // built-in systems from their table; user-defined ones from the tournament
     // file's copy, else the user's checked ".tmpls" file (then copied into the
     // tournament file). A code that names no system gives all 0 and false.

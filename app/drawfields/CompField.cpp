@@ -148,7 +148,7 @@ int CCompField::ReadCompetition()
         return -1;
     if (IsTeamTourney()) {
         CMatchesAdmin admin(m_pDoc);
-        m_winSets = admin.GetWinPoints(int(ValueOf(comp, comp.m_TeamPlaySystem)));
+        m_winSets = admin.TeamGames().GetWinPoints(int(ValueOf(comp, comp.m_TeamPlaySystem)));
         m_topPlayersQualified = false;
     } else {
         m_winSets = int(ValueOf(comp, comp.m_WinSets));

@@ -71,7 +71,8 @@ bool CDrawGames::DeleteMatches(int flags, const QString& filter, long subComp)
         for (; !games.IsEOF(); games.MoveNext()) {
             // A game leaves its tables before it goes, or no other game gets them.
             if (ValueOf(games, games.m_Table1) > 0 || ValueOf(games, games.m_Table2) > 0) {
-                admin.DeallocateTables(ValueOf(games, games.m_Table1), ValueOf(games, games.m_Table2), games.m_ID);
+                admin.Tables().DeallocateTables(ValueOf(games, games.m_Table1), ValueOf(games, games.m_Table2),
+                                                games.m_ID);
                 games.Requery();
                 games.FindFirst(IdCriteria(games.m_ID));
             }
@@ -188,7 +189,7 @@ void CDrawGames::SaveMatches(CMatchesSet& g, QList<MatchParam>& saved)
     // The tables go free; only a game that gets its pairing back takes them again.
     for (long id : withTables) {
         g.FindFirst(IdCriteria(id));
-        admin.DeallocateTables(ValueOf(g, g.m_Table1), team ? ValueOf(g, g.m_Table2) : 0, id);
+        admin.Tables().DeallocateTables(ValueOf(g, g.m_Table1), team ? ValueOf(g, g.m_Table2) : 0, id);
     }
     trans.Commit();
     g.Requery();

@@ -345,7 +345,7 @@ void CGroupField::WriteGroupGames(long subComp, const QList<FieldElem>& position
     CMatchesAdmin admin(m_pDoc);
     for (int i = int(order.size()); i < ids.size(); ++i)
         if (games.FindFirst(IdCriteria(ids.at(i))))
-            admin.DeleteMatch(&games);
+            admin.Deletion().DeleteMatch(&games);
     const auto entrantAt = [&positions](int p) -> long {
         if (p < 1 || p > positions.size())
             return 0;
@@ -475,8 +475,8 @@ void CGroupField::TakeOverGroupResults(long prevComp, long comp)
                 CMatchesExSet match(m_pDoc, m_pDoc->GetDatabase());
                 OpenWhere(match, IdCriteria(id));
                 if (!match.IsEOF())
-                    admin.CreateOrUpdateGames(&match);
-                admin.TakeOverGames(id, oldId, exchanged);
+                    admin.TeamGames().CreateOrUpdateGames(&match);
+                admin.Deletion().TakeOverGames(id, oldId, exchanged);
             }
         }
     }

@@ -27,19 +27,19 @@ CRoundExchange::GameRow CRoundExchange::ReadGame(long game)
     row.subComp = ValueOf(set, set.m_SubCompID);
     row.round = int(ValueOf(set, set.m_Round));
     CMatchesAdmin admin(m_pDoc);
-    row.title = admin.GetCompAndGroupName(&set);
+    row.title = admin.Whereabouts().GetCompAndGroupName(&set);
     return row;
 }
 
 bool CRoundExchange::MayExchange(long subComp)
 {
     CMatchesAdmin admin(m_pDoc);
-    switch (admin.CheckExchangeRounds(subComp)) {
-    case CMatchesAdmin::RoundExchange::Allowed: return true;
-    case CMatchesAdmin::RoundExchange::NotGroups:
+    switch (admin.Deletion().CheckExchangeRounds(subComp)) {
+    case CMatchDeletion::RoundExchange::Allowed: return true;
+    case CMatchDeletion::RoundExchange::NotGroups:
         AfxMessageBox(IDS_ROUNDX_GROUPS_ONLY, MB_OK | MB_ICONEXCLAMATION);
         return false;
-    case CMatchesAdmin::RoundExchange::Started:
+    case CMatchDeletion::RoundExchange::Started:
         AfxMessageBox(IDS_ROUNDX_AFTER_DRAW_ONLY, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -58,7 +58,7 @@ CRoundExchange::Outcome CRoundExchange::AskAndExchange(ExchangeRoundsRequest& re
     CMatchesAdmin admin(m_pDoc);
     {
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        if (admin.ExchangeRounds(request.firstRound, request.secondRound, subComp)) {
+        if (admin.Deletion().ExchangeRounds(request.firstRound, request.secondRound, subComp)) {
             // Every view, the one the command came from too, shows the new order.
             CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::CallableList);
             trans.Commit();

@@ -4,7 +4,7 @@
 // second round) or by dragging a game onto a game of another round (the user
 // only confirms). Both ways run the same check before the dialog is shown:
 // the match administration's CheckExchangeRounds. The exchange itself is
-// CMatchesAdmin::ExchangeRounds.
+// CMatchDeletion::ExchangeRounds.
 
 #include "port/DialogRequest.h"
 

@@ -600,8 +600,8 @@ bool CSwitzerField::CreateMatches()
 void CSwitzerField::ApplyGivenUp(CMatchesSet& games, long a, long b)
 {
     CMatchesAdmin admin(m_pDoc);
-    const bool aGone = a > 0 && admin.IsGivenUpFlag(a);
-    const bool bGone = b > 0 && admin.IsGivenUpFlag(b);
+    const bool aGone = a > 0 && admin.Retirements().IsGivenUpFlag(a);
+    const bool bGone = b > 0 && admin.Retirements().IsGivenUpFlag(b);
     if (!aGone && !bGone)
         return;
     if (!EditRow(games))

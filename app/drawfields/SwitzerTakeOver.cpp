@@ -264,8 +264,8 @@ bool writeTakenOverGame(CZorDoc* doc, CMatchesSet& games, CMatchesSet& prevGames
         CMatchesExSet match(doc, doc->GetDatabase());
         OpenWhere(match, IdCriteria(gameId));
         if (!match.IsEOF()) {
-            admin.CreateOrUpdateGames(&match);
-            admin.TakeOverGames(gameId, prevGames.m_ID, exchanged);
+            admin.TeamGames().CreateOrUpdateGames(&match);
+            admin.Deletion().TakeOverGames(gameId, prevGames.m_ID, exchanged);
         }
     }
     return true;

@@ -72,7 +72,7 @@ QList<ParticipantInfoRow> CParticipantInfo::Rows(CCompParticipantsSet& entry)
                 entries.Open();
                 for (; !entries.IsEOF(); entries.MoveNext()) {
                     QString comp, group, round, tables;
-                    if (admin.IsInCompetition(0, &entries, comp, group, round, tables)) {
+                    if (admin.Whereabouts().IsInCompetition(0, &entries, comp, group, round, tables)) {
                         if (filled) {
                             rows << ParticipantInfoRow{};
                             current = rows.size() - 1;

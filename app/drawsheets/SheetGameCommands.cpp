@@ -142,7 +142,7 @@ CSheetGameCommands::ParticipantMenu CSheetGameCommands::ParticipantMenuOf(long e
         return menu;
     CMatchesAdminEx admin(m_doc);
     menu.found = true;
-    const bool gaveUp = admin.IsGivenUpFlag(entry) != 0;
+    const bool gaveUp = admin.Retirements().IsGivenUpFlag(entry) != 0;
     menu.giveUp = !gaveUp && !admin.HasNoOpenGames(entry);
     menu.undoGiveUp = gaveUp;
     return menu;
@@ -258,9 +258,9 @@ bool CSheetGameCommands::TakeBack(long gameID)
         if (const int singles = resultdependents::PlayedSingles(m_doc, f.id); told.isEmpty() && singles > played)
             told = zor::FormatString(IDS_MW_SINGLES_MEANWHILE, pair, singles);
         if (told.isEmpty()) {
-            admin.DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), f.id);
+            admin.Tables().DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), f.id);
             game.Requery();
-            admin.DeleteResult(&game, true);
+            admin.Deletion().DeleteResult(&game, true);
             trans.Commit();
         }
     }
@@ -327,8 +327,8 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
     }
     if (ask) {
         CMatchesAdminEx admin(m_doc);
-        const bool gaveUp1 = f.ref1 > 0 && admin.IsGivenUpFlag(f.ref1);
-        const bool gaveUp2 = !gaveUp1 && f.ref2 > 0 && admin.IsGivenUpFlag(f.ref2);
+        const bool gaveUp1 = f.ref1 > 0 && admin.Retirements().IsGivenUpFlag(f.ref1);
+        const bool gaveUp2 = !gaveUp1 && f.ref2 > 0 && admin.Retirements().IsGivenUpFlag(f.ref2);
         int answer = IDNO;
         if (gaveUp1 || gaveUp2) {
             const unsigned who = isTeam() ? IDS_RESULTS_TEAM_GAVE_UP : IDS_RESULTS_PLAYER_GAVE_UP;
@@ -362,9 +362,9 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
             if (refusal.isEmpty()) {
                 const long winner = admin.GetWinnerID(&game);
                 const long looser = admin.GetLooserID(&game);
-                admin.DeleteResult(&game, true);
+                admin.Deletion().DeleteResult(&game, true);
                 game.Requery();
-                admin.AfterDeleteResult(&game, winner, looser);
+                admin.Deletion().AfterDeleteResult(&game, winner, looser);
                 publish(hint::Games | hint::Results, f.comp, f.subComp, false);
                 trans.Commit();
             }
@@ -453,7 +453,7 @@ bool CSheetGameCommands::UndoGiveUp(long entry)
     }
     CMatchesAdminEx admin(m_doc);
     const bool team = isTeam();
-    if (!admin.IsUndoGivenUpAllowed(entry)) {
+    if (!admin.Retirements().IsUndoGivenUpAllowed(entry)) {
         AfxMessageBox(zor::FormatString(team ? IDS_MPV_UNDO_TEAM_NOT_ALLOWED : IDS_MPV_UNDO_PLAYER_NOT_ALLOWED, name),
                       MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -48,7 +48,7 @@ void MarkLoserGivenUp(CZorDocument* doc, CMatchesSet& match, bool onlyForTourney
     CMatchesAdmin admin(doc);
     const long loser = admin.GetLooserID(&match);
     if (loser)
-        admin.SetGivenUpFlag(loser, 1);
+        admin.Retirements().SetGivenUpFlag(loser, 1);
 }
 
 void SetMatchRound(CMatchesSet& set, int round, int nr, int won, int lost)

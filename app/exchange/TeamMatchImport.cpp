@@ -332,7 +332,8 @@ bool CTeamMatchImport::BuildLineUps()
     int players = 0;
     int doubles = 0;
     int mixed = 0;
-    if (!admin.GetNumOfGamesAndPlayers(system, games, players, doubles, mixed) || players + doubles + mixed == 0)
+    if (!admin.TeamGames().GetNumOfGamesAndPlayers(system, games, players, doubles, mixed) ||
+        players + doubles + mixed == 0)
         return true;  // without a play system the games name no positions
     QList<long> singles[2] = {QList<long>(players, 0), QList<long>(players, 0)};
     QList<QPair<long, long>> pairs[2] = {QList<QPair<long, long>>(doubles + mixed, {0, 0}),
@@ -345,7 +346,7 @@ bool CTeamMatchImport::BuildLineUps()
     for (; !game.IsEOF(); game.MoveNext()) {
         int kind = 0;
         int positions[2] = {0, 0};
-        admin.GetPlayersOfGame(system, 0, tmValue(game, game.m_MatchNum), kind, positions[0], positions[1]);
+        admin.TeamGames().GetPlayersOfGame(system, 0, tmValue(game, game.m_MatchNum), kind, positions[0], positions[1]);
         const long refs[2] = {tmValue(game, game.m_RefID1), tmValue(game, game.m_RefID2)};
         for (int side = 0; side < 2; ++side) {
             if (!refs[side] || !entry.FindFirst(tmById(refs[side])))

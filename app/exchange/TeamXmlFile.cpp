@@ -771,7 +771,7 @@ void CTeamXmlFile::SetTeamTTRValues(long competition, int teamPlaySystem)
     int doubles = 0;
     int mixed = 0;
     int women = 0;
-    admin.GetNumOfGamesAndPlayers(teamPlaySystem, games, singles, doubles, mixed, &women);
+    admin.TeamGames().GetNumOfGamesAndPlayers(teamPlaySystem, games, singles, doubles, mixed, &women);
     if (teamPlaySystem == 11)
         --singles;
     CCompTeamsSet entries(m_pDoc, m_pDoc->GetDatabase());

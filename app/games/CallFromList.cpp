@@ -45,7 +45,7 @@ bool AnyTableFree(CMatchesAdminEx& admin)
 {
     if (CZorDocument* doc = admin.GetDocument())
         CTableRoster(doc, doc->GetDatabase()).CreateIfNone();
-    if (admin.GetNextFreeTable(0) > 0)
+    if (admin.Tables().GetNextFreeTable(0) > 0)
         return true;
     AfxMessageBox(zor::LoadString(IDS_LC_ALL_TABLES_OCCUPIED), MB_OK | MB_ICONINFORMATION);
     return false;
@@ -93,7 +93,7 @@ QList<long> CCallFromList::CallSelected(const QList<long>& games)
         // Without wrapping round: the choice goes on above the last table used.
         auto chooseTable = [&] {
             table = planned ? int(game.m_PlannedTable1)
-                            : (random ? admin.GetRandomFreeTable(1) : admin.GetNextFreeTable(table));
+                            : (random ? admin.Tables().GetRandomFreeTable(1) : admin.Tables().GetNextFreeTable(table));
             if (table <= 0) {
                 AfxMessageBox(zor::LoadString(IDS_LC_PARTIAL_CALL), MB_OK | MB_ICONINFORMATION);
                 tablesLeft = false;
@@ -190,7 +190,7 @@ QStringList CCallFromList::ProposedTables(long gameID, int count, bool* noneFree
     CMatchesAdmin admin(m_doc);
     int table = 0;
     for (int i = 0; i < count; ++i) {
-        table = admin.GetNextFreeTable(table);
+        table = admin.Tables().GetNextFreeTable(table);
         if (table <= 0) {
             if (noneFree)
                 *noneFree = true;

@@ -196,9 +196,9 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games, const QList<Sh
             changed << zor::FormatString(IDS_MW_SINGLES_MEANWHILE, name, singles);
             continue;
         }
-        admin.DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), id);
+        admin.Tables().DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), id);
         game.Requery();
-        admin.DeleteResult(&game, true);
+        admin.Deletion().DeleteResult(&game, true);
         trans.Commit();
         taken << id;
         comp = game.m_CompID;

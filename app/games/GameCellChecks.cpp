@@ -134,7 +134,7 @@ unsigned RefuseReasons(CZorDocument* doc, long gameID, int listKind)
     if (listKind != Callable) {
         CMatchesAdmin admin(doc);
         for (long entry : {ValueOr(game, game.m_RefID1), ValueOr(game, game.m_RefID2)})
-            if (entry > 0 && admin.IsGivenUpFlag(entry))
+            if (entry > 0 && admin.Retirements().IsGivenUpFlag(entry))
                 reasons |= refuse::GaveUp;
     }
     if (listKind == Finished && game.m_ResultTakenOver)
@@ -156,9 +156,9 @@ QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons)
         CMatchesAdmin admin(doc);
         const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
         QString name;
-        if (ValueOr(game, game.m_RefID1) > 0 && admin.IsGivenUpFlag(ValueOr(game, game.m_RefID1)))
+        if (ValueOr(game, game.m_RefID1) > 0 && admin.Retirements().IsGivenUpFlag(ValueOr(game, game.m_RefID1)))
             name = game.m_Name1;
-        else if (ValueOr(game, game.m_RefID2) > 0 && admin.IsGivenUpFlag(ValueOr(game, game.m_RefID2)))
+        else if (ValueOr(game, game.m_RefID2) > 0 && admin.Retirements().IsGivenUpFlag(ValueOr(game, game.m_RefID2)))
             name = game.m_Name2;
         if (name.isNull())
             return QString();

@@ -74,9 +74,9 @@ void CGameListDrop::publish(long compID, long subCompID)
 long CGameListDrop::secondTable(long table)
 {
     CMatchesAdminEx admin(m_doc);
-    long next = admin.GetNextFreeTable(int(table));
+    long next = admin.Tables().GetNextFreeTable(int(table));
     if (next <= 0)
-        next = admin.GetNextFreeTable(0);
+        next = admin.Tables().GetNextFreeTable(0);
     return next == table ? 0 : next;
 }
 
@@ -146,8 +146,8 @@ CGameListDrop::Outcome CGameListDrop::SwapTables(const QList<long>& dragged, lon
             return Outcome::Refused;
         }
         CMatchesAdminEx admin(m_doc);
-        admin.DeallocateTables(from.table1, from.table2, from.id);
-        admin.DeallocateTables(to.table1, to.table2, to.id);
+        admin.Tables().DeallocateTables(from.table1, from.table2, from.id);
+        admin.Tables().DeallocateTables(to.table1, to.table2, to.id);
         // A refused allocation has said why; the rollback gives both games their tables back.
         if (!admin.AllocateTables(to.table1, to.table2, from.id) ||
             !admin.AllocateTables(from.table1, from.table2, to.id)) {
@@ -172,7 +172,7 @@ CGameListDrop::Outcome CGameListDrop::MoveToTable(const QList<long>& dragged, lo
     if (!from.found || from.table1 <= 0 || from.table1 == table)
         return Outcome::Refused;
     CMatchesAdminEx admin(m_doc);
-    if (admin.IsTableBlocked(int(table))) {
+    if (admin.Tables().IsTableBlocked(int(table))) {
         AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
         return Outcome::Refused;
     }
@@ -193,7 +193,7 @@ CGameListDrop::Outcome CGameListDrop::MoveToTable(const QList<long>& dragged, lo
             AfxMessageBox(zor::FormatString(IDS_GC_TABLE_NOT_FREE, int(table)), MB_OK | MB_ICONEXCLAMATION);
             return Outcome::Refused;
         }
-        admin.DeallocateTables(from.table1, from.table2, from.id);
+        admin.Tables().DeallocateTables(from.table1, from.table2, from.id);
         const long second = tablesPerGame > 1 ? secondTable(table) : 0;
         if (!admin.AllocateTables(table, second, from.id)) {
             trans.Rollback();

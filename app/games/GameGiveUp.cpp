@@ -31,7 +31,7 @@ void freeTablesOf(CMatchesAdminEx& admin, long matchID)
     const long first = ValueOr(match, match.m_Table1);
     const long second = ValueOr(match, match.m_Table2);
     if (first > 0 || second > 0)
-        admin.DeallocateTables(first, second, matchID);
+        admin.Tables().DeallocateTables(first, second, matchID);
 }
 
 }  // namespace

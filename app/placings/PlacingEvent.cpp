@@ -232,9 +232,9 @@ void CPlacingEvent::SetMorePlaces(const EventFacts& facts, bool all)
         if (subs.IsEOF())
             continue;
         if (comps.m_PlayMode == 0)
-            admin.CalcMorePositionsKoSystem(subs.m_ID, all);
+            admin.Placings().CalcMorePositionsKoSystem(subs.m_ID, all);
         else if (comps.m_PlayMode == 2)
-            admin.CalcMorePositionsDoubleKoSystem(subs.m_ID, all);
+            admin.Placings().CalcMorePositionsDoubleKoSystem(subs.m_ID, all);
     }
     trans.Commit();
 }

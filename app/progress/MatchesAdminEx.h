@@ -87,6 +87,8 @@ public:
     int AllocateTables(long table1, long table2, long gameID);
     // Rebuilds every table mark and busy counter from the games on tables.
     void ReallocateAllTables();
+    // Frees the game's tables (CMatchTables::DeallocateTables), as the road of a result does.
+    void DeallocateTables(long firstTable, long secondTable, long match);
     // 1 when the game may be called: nobody of it is busy, or the user said
     // yes for each busy one; 0 when declined.
     int ConfirmParticipantsNotActive(CMatchesExSet* game);

@@ -174,6 +174,199 @@ bool IsNamedByAGame(CZorDocument* doc, long entry)
     return !games.IsEOF();
 }
 
+// 2. Group count (groups) or round count (Swiss) of the follow-up as the stage plans it.
+void PlanNextShape(const CCompetitionsSet& src, long nextMode, int totalWinners, long& g, Opt& r)
+{
+    if (nextMode == PLAY_MODE_GROUPS) {
+        if (ValueOr(src, src.m_NextGroupCnt) > 0) {
+            g = ValueOr(src, src.m_NextGroupCnt);
+        } else {
+            g = DefaultNextGroupCount(int(ValueOr(src, src.m_GroupCnt)));
+            // Three per group at least, but never fewer than one group.
+            if (g > 1 && totalWinners < 3 * g)
+                g = totalWinners / 3;
+            g = std::max(g, 1L);
+        }
+    } else if (nextMode == PLAY_MODE_SWISS) {
+        r = OptOf(src, src.m_NextRoundCnt);
+    }
+}
+
+// 3. An existing follow-up keeps its own counts.
+void KeepOwnShape(const CCompetitionsSet& next, const StageSettings& settings, long& g, Opt& r)
+{
+    const long mode = settings.playMode.value_or(0);
+    if (mode == PLAY_MODE_GROUPS) {
+        if (ValueOr(next, next.m_GroupCnt) > 0)
+            g = ValueOr(next, next.m_GroupCnt);
+        r.reset();
+    } else {
+        g = 0;
+        r = mode == PLAY_MODE_SWISS ? OptOf(next, next.m_RoundCnt) : std::nullopt;
+    }
+}
+
+// 5. Stage texts of a stage and its follow-up of g groups.
+struct StageTexts
+{
+    QString base;  // the name without its stage text
+    QString stageText;
+    QString nextText;
+    bool renameSource = false;  // the stage gets its stage text now
+};
+
+StageTexts StageTextsOf(const QString& name, long g)
+{
+    StageTexts t;
+    t.base = name;
+    const int p = CZorDocument::FindPosTourneyStageText(t.base);
+    if (p < 0) {
+        t.stageText = zor::LoadString(IDS_PRELIMINARY_ROUND);
+        t.renameSource = true;
+    } else {
+        t.stageText = CZorDocument::GetPartCompName(t.base);
+        t.base = CZorDocument::GetCommonCompName(t.base);
+        if (t.stageText == zor::LoadString(IDS_INTERMEDIATE_ROUND) && g > 1) {
+            t.stageText = QStringLiteral("1. ") + t.stageText;
+            t.renameSource = true;
+        }
+    }
+    if (g < 2) {
+        t.nextText = zor::LoadString(IDS_FINAL_STAGE);
+    } else {
+        t.nextText = RaiseLeadingNumber(t.stageText);
+        if (t.nextText.isEmpty())
+            t.nextText = zor::LoadString(IDS_INTERMEDIATE_ROUND);
+    }
+    return t;
+}
+
+// 4./6. Writes the follow-up and loser competition records of a stage.
+struct StageWriter
+{
+    const CCompetitionsSet& src;
+    QString base;
+    bool createdByTimeplan = false;
+
+    QString NameWith(const QString& text) const { return base + QStringLiteral(" (") + text + QLatin1Char(')'); }
+    void Write(CCompetitionsSet& dst, long id, bool isNew, const StageSettings& s, long groups, const Opt& rounds,
+               const QString& text, long stage, bool devWinSets) const;
+};
+
+void StageWriter::Write(CCompetitionsSet& dst, long id, bool isNew, const StageSettings& s, long groups,
+                        const Opt& rounds, const QString& text, long stage, bool devWinSets) const
+{
+    if (isNew) {
+        dst.AddNew();
+        dst.SetValue(dst.m_ID, id);
+        for (auto* member :
+             {&dst.m_GroupCnt, &dst.m_Status, &dst.m_NextPlayMode, &dst.m_NextWinSets, &dst.m_MatchesForRanks,
+              &dst.m_NextMatchesForRanks, &dst.m_DevWinSetsCnt, &dst.m_DevWinSetsFromRnd})
+            dst.SetNull(*member);
+        dst.SetNull(dst.m_NextCompID);
+        dst.SetNull(dst.m_LooserCompIDList);
+        dst.SetValue(dst.m_CreatedByTimeplan, createdByTimeplan ? 1 : 0);
+    } else if (!EditRow(dst)) {
+        return;
+    }
+    WriteOpt(dst, dst.m_ClassID, OptOf(src, src.m_ClassID));
+    WriteOpt(dst, dst.m_ClassID2, OptOf(src, src.m_ClassID2));
+    dst.SetValue(dst.m_Name, NameWith(text));
+    dst.SetValue(dst.m_TourneyStageText, text);
+    WriteOpt(dst, dst.m_CompType, s.compType);
+    WriteOpt(dst, dst.m_TeamPlaySystem, s.teamPlaySystem);
+    const long mode = s.playMode.value_or(0);
+    dst.SetValue(dst.m_PlayMode, short(mode));
+    if (isNew) {
+        if (mode == PLAY_MODE_GROUPS)
+            dst.SetValue(dst.m_NextPlayMode, short(PLAY_MODE_GROUPS));
+        else
+            dst.SetNull(dst.m_NextPlayMode);
+    }
+    const Opt winSets = s.winSets ? s.winSets : OptOf(src, src.m_WinSets);
+    WriteOpt(dst, dst.m_WinSets, winSets);
+    if (isNew)
+        WriteOpt(dst, dst.m_NextWinSets, winSets);
+    if (mode == PLAY_MODE_GROUPS) {
+        dst.SetValue(dst.m_GroupCnt, short(groups));
+        dst.SetNull(dst.m_RoundCnt);
+    } else {
+        dst.SetNull(dst.m_GroupCnt);
+        WriteOpt(dst, dst.m_RoundCnt, mode == PLAY_MODE_SWISS ? rounds : std::nullopt);
+    }
+    dst.SetValue(dst.m_TakeOverResults, int(s.takeOver.value_or(0)));
+    dst.SetValue(dst.m_LooserRounds, int(s.looserRounds.value_or(0)));
+    dst.SetValue(dst.m_Match3rdRank, int(s.match3rd.value_or(0)));
+    WriteOpt(dst, dst.m_MatchesForRanks, s.matchesForRanks);
+    if (devWinSets) {
+        WriteOpt(dst, dst.m_DevWinSetsCnt, OptOf(src, src.m_DevWinSetsCnt));
+        WriteOpt(dst, dst.m_DevWinSetsFromRnd, OptOf(src, src.m_DevWinSetsFromRnd));
+    }
+    dst.SetValue(dst.m_ParticipCnt, short(0));
+    dst.SetValue(dst.m_CommonName, src.m_CommonName);
+    dst.SetValue(dst.m_Sex, src.m_Sex);
+    dst.SetValue(dst.m_TourneyStage, short(stage));
+    dst.Update();
+}
+
+// 7./8. The loser competitions of a stage that has loser rounds, after its
+// follow-up of g groups (Swiss: r rounds); surplus ones are deleted.
+void WriteLooserCompetitions(CMatchesAdminEx& admin, long comp, CCompetitionsSet& src, const StageWriter& writer,
+                             long nextMode, long g, const Opt& r, const QString& nextText, int totalWinners,
+                             QList<long>& looserIDs)
+{
+    CZorDocument* doc = admin.GetDocument();
+    const long srcStage = ValueOr(src, src.m_TourneyStage);
+    src.GetLooserCompIDs(looserIDs);
+    const int k = int(looserIDs.size());
+    const int w = totalWinners;
+    int rest = ValueOr(src, src.m_ParticipCnt) - w;
+    const int n = admin.Placings().GetLooserCompCnt(comp);
+    long groups = g;
+    QString text = nextText;
+    for (int i = 0; i < n; ++i) {
+        long stage = srcStage + 1;
+        if (nextMode == PLAY_MODE_GROUPS) {
+            int size = rest;
+            if (i < n - 1) {
+                size = w;
+                rest -= w;
+            }
+            if (groups > 1 && size < 3 * groups)
+                groups = std::max(size / 3, 1);
+            if (groups == 1) {
+                stage = srcStage + 2;
+                text = zor::LoadString(IDS_FINAL_STAGE);
+            }
+        }
+        if (i >= looserIDs.size()) {
+            CCompetitionsSet keys(doc, doc->GetDatabase());
+            keys.Open();
+            looserIDs.append(keys.GetNextKeyID());
+        }
+        const long id = looserIDs[i];
+        CCompetitionsSet dst(doc, doc->GetDatabase());
+        OpenWhere(dst, IdCriteria(id));
+        const bool isNew = dst.IsEOF();
+        // A new loser competition takes the stage's next settings.
+        writer.Write(dst, id, isNew, isNew ? FromNext(src) : FromOwn(dst), groups, r, text, stage, false);
+        if (isNew) {
+            // Later loser competitions get new identifiers above this one.
+            dst.Requery();
+        }
+    }
+    // 8. Surplus loser competitions go.
+    if (n != k) {
+        for (int i = n; i < k; ++i)
+            admin.DeleteCompetition(looserIDs[i]);
+        looserIDs = looserIDs.mid(0, n);
+        if (EditRow(src)) {
+            src.SetLooserCompIDs(looserIDs);
+            src.Update();
+        }
+    }
+}
+
 }  // namespace
 
 int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>& looserIDs, bool createdByTimeplan)
@@ -196,74 +389,28 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
     }
 
     // 2. Group and round counts of the follow-up.
-    const int totalWinners = GetTotalWinnerCnt(comp);
+    const int totalWinners = Placings().GetTotalWinnerCnt(comp);
     long g = 0;
     Opt r;
     const long nextMode = ValueOr(src, src.m_NextPlayMode, -1);
-    if (nextMode == PLAY_MODE_GROUPS) {
-        if (ValueOr(src, src.m_NextGroupCnt) > 0) {
-            g = ValueOr(src, src.m_NextGroupCnt);
-        } else {
-            g = DefaultNextGroupCount(int(ValueOr(src, src.m_GroupCnt)));
-            // Three per group at least, but never fewer than one group.
-            if (g > 1 && totalWinners < 3 * g)
-                g = totalWinners / 3;
-            g = std::max(g, 1L);
-        }
-    } else if (nextMode == PLAY_MODE_SWISS) {
-        r = OptOf(src, src.m_NextRoundCnt);
-    }
+    PlanNextShape(src, nextMode, totalWinners, g, r);
 
     // 3. Settings: an existing follow-up keeps its own.
     CCompetitionsSet next(doc, doc->GetDatabase());
     OpenWhere(next, IdCriteria(nextID));
     const bool exists = !next.IsEOF();
     StageSettings settings = exists ? FromOwn(next) : FromNext(src);
-    if (exists) {
-        const long mode = settings.playMode.value_or(0);
-        if (mode == PLAY_MODE_GROUPS) {
-            if (ValueOr(next, next.m_GroupCnt) > 0)
-                g = ValueOr(next, next.m_GroupCnt);
-            r.reset();
-        } else {
-            g = 0;
-            r = mode == PLAY_MODE_SWISS ? OptOf(next, next.m_RoundCnt) : std::nullopt;
-        }
-    }
+    if (exists)
+        KeepOwnShape(next, settings, g, r);
 
     // 5. Stage texts of the stage and its follow-up.
-    QString base = src.m_Name;
-    QString stageText;
-    const int p = CZorDocument::FindPosTourneyStageText(base);
-    bool renameSource = false;
-    if (p < 0) {
-        stageText = zor::LoadString(IDS_PRELIMINARY_ROUND);
-        renameSource = true;
-    } else {
-        stageText = CZorDocument::GetPartCompName(base);
-        base = CZorDocument::GetCommonCompName(base);
-        if (stageText == zor::LoadString(IDS_INTERMEDIATE_ROUND) && g > 1) {
-            stageText = QStringLiteral("1. ") + stageText;
-            renameSource = true;
-        }
-    }
-    QString nextText;
-    if (g < 2) {
-        nextText = zor::LoadString(IDS_FINAL_STAGE);
-    } else {
-        nextText = RaiseLeadingNumber(stageText);
-        if (nextText.isEmpty())
-            nextText = zor::LoadString(IDS_INTERMEDIATE_ROUND);
-    }
-    const auto nameWith = [&base](const QString& text) {
-        return base + QStringLiteral(" (") + text + QLatin1Char(')');
-    };
-
+    const StageTexts texts = StageTextsOf(src.m_Name, g);
+    const StageWriter writer{src, texts.base, createdByTimeplan};
     if (EditRow(src)) {
         src.SetValue(src.m_NextCompID, nextID);
-        if (renameSource) {
-            src.SetValue(src.m_Name, nameWith(stageText));
-            src.SetValue(src.m_TourneyStageText, stageText);
+        if (texts.renameSource) {
+            src.SetValue(src.m_Name, writer.NameWith(texts.stageText));
+            src.SetValue(src.m_TourneyStageText, texts.stageText);
         }
         src.Update();
     }
@@ -271,115 +418,12 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
     src.FindFirst(IdCriteria(comp));
 
     const long srcStage = ValueOr(src, src.m_TourneyStage);
-    // 4./6. Writes a follow-up or loser competition record.
-    const auto writeStage = [&](CCompetitionsSet& dst, long id, bool isNew, const StageSettings& s, long groups,
-                                const Opt& rounds, const QString& text, long stage, bool devWinSets) {
-        if (isNew) {
-            dst.AddNew();
-            dst.SetValue(dst.m_ID, id);
-            for (auto* member :
-                 {&dst.m_GroupCnt, &dst.m_Status, &dst.m_NextPlayMode, &dst.m_NextWinSets, &dst.m_MatchesForRanks,
-                  &dst.m_NextMatchesForRanks, &dst.m_DevWinSetsCnt, &dst.m_DevWinSetsFromRnd})
-                dst.SetNull(*member);
-            dst.SetNull(dst.m_NextCompID);
-            dst.SetNull(dst.m_LooserCompIDList);
-            dst.SetValue(dst.m_CreatedByTimeplan, createdByTimeplan ? 1 : 0);
-        } else if (!EditRow(dst)) {
-            return;
-        }
-        WriteOpt(dst, dst.m_ClassID, OptOf(src, src.m_ClassID));
-        WriteOpt(dst, dst.m_ClassID2, OptOf(src, src.m_ClassID2));
-        dst.SetValue(dst.m_Name, nameWith(text));
-        dst.SetValue(dst.m_TourneyStageText, text);
-        WriteOpt(dst, dst.m_CompType, s.compType);
-        WriteOpt(dst, dst.m_TeamPlaySystem, s.teamPlaySystem);
-        const long mode = s.playMode.value_or(0);
-        dst.SetValue(dst.m_PlayMode, short(mode));
-        if (isNew) {
-            if (mode == PLAY_MODE_GROUPS)
-                dst.SetValue(dst.m_NextPlayMode, short(PLAY_MODE_GROUPS));
-            else
-                dst.SetNull(dst.m_NextPlayMode);
-        }
-        const Opt winSets = s.winSets ? s.winSets : OptOf(src, src.m_WinSets);
-        WriteOpt(dst, dst.m_WinSets, winSets);
-        if (isNew)
-            WriteOpt(dst, dst.m_NextWinSets, winSets);
-        if (mode == PLAY_MODE_GROUPS) {
-            dst.SetValue(dst.m_GroupCnt, short(groups));
-            dst.SetNull(dst.m_RoundCnt);
-        } else {
-            dst.SetNull(dst.m_GroupCnt);
-            WriteOpt(dst, dst.m_RoundCnt, mode == PLAY_MODE_SWISS ? rounds : std::nullopt);
-        }
-        dst.SetValue(dst.m_TakeOverResults, int(s.takeOver.value_or(0)));
-        dst.SetValue(dst.m_LooserRounds, int(s.looserRounds.value_or(0)));
-        dst.SetValue(dst.m_Match3rdRank, int(s.match3rd.value_or(0)));
-        WriteOpt(dst, dst.m_MatchesForRanks, s.matchesForRanks);
-        if (devWinSets) {
-            WriteOpt(dst, dst.m_DevWinSetsCnt, OptOf(src, src.m_DevWinSetsCnt));
-            WriteOpt(dst, dst.m_DevWinSetsFromRnd, OptOf(src, src.m_DevWinSetsFromRnd));
-        }
-        dst.SetValue(dst.m_ParticipCnt, short(0));
-        dst.SetValue(dst.m_CommonName, src.m_CommonName);
-        dst.SetValue(dst.m_Sex, src.m_Sex);
-        dst.SetValue(dst.m_TourneyStage, short(stage));
-        dst.Update();
-    };
-    writeStage(next, nextID, !exists, settings, g, r, nextText, srcStage + 1, true);
+    writer.Write(next, nextID, !exists, settings, g, r, texts.nextText, srcStage + 1, true);
 
     // 7. Loser competitions.
     looserIDs.clear();
-    if (src.m_LooserRounds) {
-        src.GetLooserCompIDs(looserIDs);
-        const int k = int(looserIDs.size());
-        const int w = totalWinners;
-        int rest = ValueOr(src, src.m_ParticipCnt) - w;
-        const int n = GetLooserCompCnt(comp);
-        long groups = g;
-        QString text = nextText;
-        for (int i = 0; i < n; ++i) {
-            long stage = srcStage + 1;
-            if (nextMode == PLAY_MODE_GROUPS) {
-                int size = rest;
-                if (i < n - 1) {
-                    size = w;
-                    rest -= w;
-                }
-                if (groups > 1 && size < 3 * groups)
-                    groups = std::max(size / 3, 1);
-                if (groups == 1) {
-                    stage = srcStage + 2;
-                    text = zor::LoadString(IDS_FINAL_STAGE);
-                }
-            }
-            if (i >= looserIDs.size()) {
-                CCompetitionsSet keys(doc, doc->GetDatabase());
-                keys.Open();
-                looserIDs.append(keys.GetNextKeyID());
-            }
-            const long id = looserIDs[i];
-            CCompetitionsSet dst(doc, doc->GetDatabase());
-            OpenWhere(dst, IdCriteria(id));
-            const bool isNew = dst.IsEOF();
-            // A new loser competition takes the stage's next settings.
-            writeStage(dst, id, isNew, isNew ? FromNext(src) : FromOwn(dst), groups, r, text, stage, false);
-            if (isNew) {
-                // Later loser competitions get new identifiers above this one.
-                dst.Requery();
-            }
-        }
-        // 8. Surplus loser competitions go.
-        if (n != k) {
-            for (int i = n; i < k; ++i)
-                DeleteCompetition(looserIDs[i]);
-            looserIDs = looserIDs.mid(0, n);
-            if (EditRow(src)) {
-                src.SetLooserCompIDs(looserIDs);
-                src.Update();
-            }
-        }
-    }
+    if (src.m_LooserRounds)
+        WriteLooserCompetitions(*this, comp, src, writer, nextMode, g, r, texts.nextText, totalWinners, looserIDs);
     trans.Commit();
     return 1;
 }
@@ -748,7 +792,7 @@ bool CMatchesAdminEx::FollowUpEntriesCurrent(long comp)
         return true;
     QList<long> looserIDs;
     src.GetLooserCompIDs(looserIDs);
-    if (looserIDs.size() != GetLooserCompCnt(comp))
+    if (looserIDs.size() != Placings().GetLooserCompCnt(comp))
         return false;
     std::vector<StageGroup> groups = StageGroupsOf(doc, comp);
     QList<long> retired;
@@ -812,7 +856,7 @@ void CMatchesAdminEx::DeleteCompetition(long comp)
             CMatchesSet games(doc, doc->GetDatabase());
             OpenWhere(games, QStringLiteral("SubCompID = %1").arg(sub));
             for (; !games.IsEOF(); games.MoveNext())
-                DeleteMatch(&games);
+                Deletion().DeleteMatch(&games);
         }
         CSubCompetitionsSet set(doc, doc->GetDatabase());
         deleteAll(set, IdCriteria(sub));

@@ -59,7 +59,7 @@ void CMatchesAdminEx::LoseAllGames(long entry, long comp, const QString& candida
             CMatches2Set game(doc, doc->GetDatabase());
             OpenWhere(game, IdCriteria(id));
             if (!game.IsEOF())
-                MatchLost(side, &game, comp);
+                Retirements().MatchLost(side, &game, comp);
         }
     }
 }
@@ -99,7 +99,7 @@ int CMatchesAdminEx::GiveUp(long entry, long comp, long subComp, bool beforeCall
         const long id = game.m_ID;
         if (mode == PLAY_MODE_KO)
             subComp = ValueOr(game, game.m_SubCompID);
-        MatchLost(side, &game, comp);
+        Retirements().MatchLost(side, &game, comp);
         CMatches2Set decided(doc, doc->GetDatabase());
         OpenWhere(decided, IdCriteria(id));
         if (decided.IsEOF())
@@ -131,7 +131,7 @@ int CMatchesAdminEx::GiveUp(long entry, long comp, long subComp, bool beforeCall
         return 0;
     }
 
-    SetGivenUpFlag(entry, 1);
+    Retirements().SetGivenUpFlag(entry, 1);
     const int open = NumGamesNotFinished(subComp);
     if (open == 0)
         SetSubWtbStatus(subComp, COMP_STATUS_FINISHED);
@@ -147,7 +147,7 @@ int CMatchesAdminEx::GiveUp(long entry, long comp, long subComp, bool beforeCall
 int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp)
 {
     CZorDocument* doc = GetDocument();
-    if (!doc || !doc->GetDatabase() || !IsGivenUpFlag(entry))
+    if (!doc || !doc->GetDatabase() || !Retirements().IsGivenUpFlag(entry))
         return 0;
     int mode = -1;
     IsWtbFinished(comp, nullptr, &mode);
@@ -171,7 +171,7 @@ int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp)
 
     CDaoTransaction trans(doc->GetDatabase());
     if (first.empty()) {
-        SetGivenUpFlag(entry, 0);
+        Retirements().SetGivenUpFlag(entry, 0);
         CDaoTransaction::Announce(doc->GetDatabase(), hint::Games | hint::Results);
         trans.Commit();
         return 0;
@@ -188,7 +188,7 @@ int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp)
         const long looser = GetLooserID(&game);
         const bool onlySide1 = !game.IsFieldNull(&game.m_RefID1) && game.IsFieldNull(&game.m_RefID2);
         const bool onlySide2 = game.IsFieldNull(&game.m_RefID1) && !game.IsFieldNull(&game.m_RefID2);
-        UndoMatchLost(side, &game, comp);
+        Retirements().UndoMatchLost(side, &game, comp);
         game.Requery();
         if (!game.FindFirst(IdCriteria(id)))
             return;
@@ -199,7 +199,7 @@ int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp)
             game.SetValue(game.m_ResultLost, onlySide1 ? short(0) : w);
             game.Update();
         }
-        AfterDeleteResult(&game, winner, looser);
+        Deletion().AfterDeleteResult(&game, winner, looser);
     };
 
     if (mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS) {
@@ -214,7 +214,7 @@ int CMatchesAdminEx::UndoGiveUp(long entry, long comp, long subComp)
         game.Close();
         restore(first.front(), side);
     }
-    SetGivenUpFlag(entry, 0);
+    Retirements().SetGivenUpFlag(entry, 0);
     CDaoTransaction::Announce(doc->GetDatabase(), hint::Games | hint::Results);
     trans.Commit();
     return 1;

@@ -248,6 +248,11 @@ int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID)
     return AllocateTables(table1, table2, gameID, &game, false);
 }
 
+void CMatchesAdminEx::DeallocateTables(long firstTable, long secondTable, long match)
+{
+    Tables().DeallocateTables(firstTable, secondTable, match);
+}
+
 void CMatchesAdminEx::ReallocateAllTables()
 {
     CZorDocument* doc = GetDocument();

@@ -359,7 +359,7 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, bo
             return;
         }
         if (ValueOr(g, g.m_Table1) > 0 || ValueOr(g, g.m_Table2) > 0) {
-            admin.DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
+            admin.Tables().DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
             CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games);
             g.Requery();
             if (g.IsEOF()) {
@@ -368,7 +368,7 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, bo
             }
         }
         if (mode == PLAY_MODE_DOUBLE_KO && g.m_Round == 102) {
-            admin.DeleteMatch(&g);
+            admin.Deletion().DeleteMatch(&g);
             continue;
         }
         if (mode == PLAY_MODE_DOUBLE_KO && g.m_Round == 101 && EditRow(g)) {
@@ -384,7 +384,7 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, bo
         }
         if (!SimHasResult(g))
             continue;
-        admin.TakeOutOfFollowingGames(&g, admin.GetWinnerID(&g), admin.GetLooserID(&g));
+        admin.Deletion().TakeOutOfFollowingGames(&g, admin.GetWinnerID(&g), admin.GetLooserID(&g));
         g.Requery();
         if (g.IsEOF()) {
             lost = true;
@@ -393,7 +393,7 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, bo
         DeleteResult(&g, admin);
         for (long side : {ValueOr(g, g.m_RefID1), ValueOr(g, g.m_RefID2)})
             if (side > 0)
-                admin.SetGivenUpFlag(side, 0);
+                admin.Retirements().SetGivenUpFlag(side, 0);
     }
 }
 
@@ -414,7 +414,7 @@ void CResults::UndrawGames(const QString& filter, CMatchesAdminEx& admin)
         if (g.IsEOF())
             continue;
         if (ValueOr(g, g.m_Table1) > 0 || ValueOr(g, g.m_Table2) > 0) {
-            admin.DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
+            admin.Tables().DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
             CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games);
             g.Requery();
             if (g.IsEOF())
@@ -492,13 +492,13 @@ int CResults::DeleteResultsOfRound(long comp, long subComp, int mode, int round)
             if (g.IsEOF())
                 return 0;  // the guard takes back what was done
             if (ValueOr(g, g.m_Table1) > 0 || ValueOr(g, g.m_Table2) > 0) {
-                admin.DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
+                admin.Tables().DeallocateTables(ValueOr(g, g.m_Table1), ValueOr(g, g.m_Table2), id);
                 CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games);
                 g.Requery();
             }
             if (g.IsEOF() || !SimHasResult(g))
                 continue;
-            admin.TakeOutOfFollowingGames(&g, admin.GetWinnerID(&g), admin.GetLooserID(&g));
+            admin.Deletion().TakeOutOfFollowingGames(&g, admin.GetWinnerID(&g), admin.GetLooserID(&g));
             g.Requery();
             if (g.IsEOF())
                 return 0;

@@ -55,5 +55,5 @@ int CIndividualResults::PlayGame(long gameID)
 
 int CIndividualResults::DeleteResult(CMatchesSet* game, CMatchesAdminEx& admin)
 {
-    return admin.CMatchesAdmin::DeleteResult(game, true);
+    return admin.Deletion().DeleteResult(game, true);
 }

@@ -55,7 +55,7 @@ void CTeamResults::FillDefaultDoubles(long comp)
     }
     CMatchesAdminEx admin(m_pDoc);
     int games = 0, players = 0, doubles = 0, mixed = 0;
-    if (!admin.GetNumOfGamesAndPlayers(code, games, players, doubles, mixed))
+    if (!admin.TeamGames().GetNumOfGamesAndPlayers(code, games, players, doubles, mixed))
         return;
     const int pairs = std::min(doubles + mixed, 5);
     if (pairs <= 0 || players <= 0)
@@ -136,7 +136,7 @@ bool CTeamResults::GenerateResult(long matchID, CMatchesAdmin::ResultInput& out)
                 name = entry.m_Name;
             }
         }
-        const long lineUp = team > 0 ? admin.GetStandardTeam(team) : 0;
+        const long lineUp = team > 0 ? admin.TeamGames().GetStandardTeam(team) : 0;
         if (lineUp <= 0) {
             AfxMessageBox(zor::FormatString(IDS_SIM_NO_LINEUP, name), MB_OK);
             return false;
@@ -155,7 +155,7 @@ bool CTeamResults::GenerateResult(long matchID, CMatchesAdmin::ResultInput& out)
 
     // 2. The games of the play system.
     int games = 0, players = 0, doubles = 0, mixed = 0;
-    admin.GetNumOfGamesAndPlayers(code, games, players, doubles, mixed);
+    admin.TeamGames().GetNumOfGamesAndPlayers(code, games, players, doubles, mixed);
     const QString ofMatch = QStringLiteral("SubCompID = %1 And TeamMatchID = %2")
                                 .arg(QString::number(ValueOr(match, match.m_SubCompID)), QString::number(matchID));
     {
@@ -166,12 +166,12 @@ bool CTeamResults::GenerateResult(long matchID, CMatchesAdmin::ResultInput& out)
             ++count;
         if (count != games) {
             existing.Close();
-            admin.CreateOrUpdateGames(&match);
+            admin.TeamGames().CreateOrUpdateGames(&match);
         }
     }
 
     // 3. Game by game until one side has the win points.
-    const int winPoints = admin.GetWinPoints(code);
+    const int winPoints = admin.TeamGames().GetWinPoints(code);
     out = CMatchesAdmin::ResultInput();
     CGamesSet game(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(game, ofMatch, QStringLiteral("MatchNum Asc"));
@@ -263,7 +263,7 @@ int CTeamResults::DeleteResult(CMatchesSet* match, CMatchesAdminEx& admin)
                   QStringLiteral("MatchNum Asc"));
         for (; !games.IsEOF(); games.MoveNext())
             if (!games.IsFieldNull(&games.m_ResultWon) || !games.IsFieldNull(&games.m_ResultLost))
-                admin.CMatchesAdmin::DeleteResult(&games);
+                admin.Deletion().DeleteResult(&games);
     }
-    return admin.CMatchesAdmin::DeleteResult(match, true);
+    return admin.Deletion().DeleteResult(match, true);
 }

@@ -5,16 +5,23 @@
 // short-lived record sets on the document's database, so that whatever it
 // writes belongs to the caller's transaction when one is open.
 //
-// The members are spread over source files by topic (MatchesAdminResults.cpp,
-// MatchesAdminStatus.cpp, MatchesAdminEnter.cpp, ...); a later topic adds its
-// members here and its bodies in a file of its own.
+// The admin itself holds results and advancing, entering a result, status
+// and standings, spread over source files by topic (MatchesAdminResults.cpp,
+// MatchesAdminStatus.cpp, MatchesAdminEnter.cpp, ...). Every other job is a
+// part of its own class (placings, tables, deleting, retirements, team
+// games, where an entry stands), owned by the admin and reached through it.
 //
 // Members that write more than one row run in one CDaoTransaction (a
 // savepoint inside the caller's): a failure leaves no half-advanced bracket.
 // Answers follow the library's habit: 1 or 0, a count, an identifier or 0;
 // database errors reach the caller.
 
-#include "matchadmin/PlaySystem.h"
+#include "matchadmin/EntryWhereabouts.h"
+#include "matchadmin/MatchDeletion.h"
+#include "matchadmin/MatchPlacings.h"
+#include "matchadmin/MatchTables.h"
+#include "matchadmin/Retirements.h"
+#include "matchadmin/TeamGames.h"
 
 #include <QString>
 
@@ -171,13 +178,6 @@ public:
     int IsRoundEmpty(short round, long subComp);
     // No game of the round has both entrants and a result.
     int HasRoundNoResult(short round, long subComp);
-    // Whether the entry still plays in its competition; fills the names of
-    // competition and group and, for its next open game, round and tables.
-    int IsInCompetition(long unused, CCompParticipantsSet* entry, QString& compName, QString& subName,
-                        QString& roundText, QString& tableText);
-    // Display text of the game's competition with its group or placement part.
-    QString GetCompAndGroupName(CMatches2Set* match);
-
     // --- Standings (MatchesAdminStandings.cpp) ----------------------------------
 
     // Recomputes the sums, Buchholz numbers (Swiss) and rank order of every
@@ -206,7 +206,14 @@ public:
     int CalcWonGamesInHopeRound(long entry, long subComp, int* lost = nullptr);
     int CalcWonGamesInFinalRound(long entry, long subComp, int* lost = nullptr);
 
-    // --- Placings of elimination stages (MatchesAdminPlacings.cpp) ---------------
+    // --- Parts: each job of its own class, owned by the admin --------------------
+
+    CMatchPlacings& Placings() { return m_placings; }
+    CMatchTables& Tables() { return m_tables; }
+    CMatchDeletion& Deletion() { return m_deletion; }
+    CRetirements& Retirements() { return m_retirements; }
+    CTeamGames& TeamGames() { return m_teamGames; }
+    CEntryWhereabouts& Whereabouts() { return m_whereabouts; }
 
     // Result slots of an elimination entry (CCompParticipantsSet::SetResult):
     // main rounds, loser rounds, finals and placement games.
@@ -215,144 +222,6 @@ public:
     static constexpr int kSlotFinalRound = 2;
     static constexpr int kSlotPlacement = 6;
     static constexpr int kSlotCount = 7;
-
-    // Places 1 to 4 of every bracket of the sub-competition's single-
-    // elimination competition (the final, then the game for third place or
-    // the semi-finals); a bracket with more than three open games is skipped.
-    // 1 done, 0 when an undecided game lacks an entrant (or nothing found).
-    int CalcPositionsKoSystem(long subComp);
-    // Gives (set) or takes away the places of the losers of the quarter-finals
-    // and earlier rounds; a place already given stays. Without set the top
-    // places are computed again and their answer returned.
-    int CalcMorePositionsKoSystem(long subComp, bool set);
-    // Places 1 to 4 of a double-elimination field and 5 to 8 of its placement
-    // games; 1 done, 0 when an undecided game lacks an entrant.
-    int CalcPositionsDoubleKoSystem(long subComp);
-    // Gives (set) or takes away the places of the losers of the loser rounds
-    // before the last two.
-    int CalcMorePositionsDoubleKoSystem(long subComp, bool set);
-    // 1 when the sub-competition's competition plays games for further places.
-    int IsMatchesForRanks(long subComp);
-    // 1 when it plays a game for third place; 0 when not found.
-    int IsKo3rdRank(long subComp);
-    // Sum of the qualifiers the competition's sub-competitions pass on.
-    int GetTotalWinnerCnt(long comp);
-    // Number of loser competitions the competition feeds; when none of its
-    // sub-competitions has LooserCnts yet, they are computed and stored.
-    int GetLooserCompCnt(long comp);
-    // The federation player identifier a new entry of the persons inherits
-    // from the nearest earlier stage that has one; else "Zor<entry>".
-    QString GetClickTTPlayerID(long comp, long entry, long partID1, long partID2);
-
-    // --- Tables and busy players (MatchesAdminTables.cpp) -------------------------
-
-    // The lowest free (no match, not blocked) table number above after; 0 when none.
-    int GetNextFreeTable(int after = 0);
-    // A random free table from zor::Rand, chosen among every step-th free
-    // table so that a match on step tables finds its second one next to it;
-    // the free table after the chosen one through next (0 when none). 0 when
-    // no table is free.
-    int GetRandomFreeTable(int step, int* next = nullptr);
-    // The table exists and holds no match (blocking not considered).
-    bool IsTableFree(int table);
-    // The table exists and is blocked.
-    bool IsTableBlocked(int table);
-    // Frees both tables of the match (a table holding another match by now is
-    // left alone), empties the match's table fields and lowers the busy
-    // counters of its players; all in one transaction. Nothing when the match
-    // is not found.
-    void DeallocateTables(long firstTable, long secondTable, long match);
-    // The same on the caller's current row of the match, which is edited in
-    // place, so the caller can go on editing that row.
-    void DeallocateTables(long firstTable, long secondTable, long match, CMatchesSet& row);
-    // 1 when no other entry of a player of the match (same name, first name
-    // and club) is busy; 0 when one is.
-    int CheckMultiStartNotActive(CMatchesSet* match);
-    int CheckMultiStartNotActive(long matchID);
-
-    // --- Retirements, deleting results, rearranging (MatchesAdminGiveUp.cpp,
-    //     MatchesAdminDelete.cpp) -------------------------------------------------
-
-    // HasGivenUp of a competition entry; 1 when the entry was found.
-    int SetGivenUpFlag(long entry, int value);
-    int IsGivenUpFlag(long entry);
-    // 1 when the entry's retirement may be taken back: always in groups and
-    // Swiss stages; in elimination stages while the games its last give-up
-    // game fed can still change.
-    int IsUndoGivenUpAllowed(long entry);
-    // Turns the current game into a give-up result lost by side (1 or 2): a
-    // played result is kept in a copy flagged OnlyForClickTT, both tables go
-    // free. 0:0 when the other side retired too. 1 done, 0 not.
-    int MatchLost(int side, CMatches2Set* match, long comp);
-    // Takes back side's retirement: a 0:0 becomes a win for side, otherwise
-    // the played result comes back from its copy (the copy goes), or the
-    // result is deleted when nothing was played. 1 done, 0 not.
-    int UndoMatchLost(int side, CMatches2Set* match, long comp);
-    // Empties the current game's result, its give-up state and its copy (a
-    // copy stands for its tournament row); team matches with their games.
-    int DeleteResult(CMatchesSet* set, bool withGames);
-    // The same for one single game of a team match.
-    int DeleteResult(CGamesSet* game);
-    // Takes the former winner and loser out of the games they were sent to,
-    // reopens the sub-competition and recomputes the standings; announced
-    // in the caller's transaction.
-    void AfterDeleteResult(CMatchesSet* set, long winner, long looser);
-    // Only the first step of that: the former winner and loser leave the games they were sent to.
-    void TakeOutOfFollowingGames(CMatchesSet* set, long winner, long looser);
-    // Removes the entrant from the game and, recursively, from where the game
-    // sent its winner and loser; 1 when the game was found.
-    int RemovePlayerInGame(long matchID, long entrant, long fromSubComp);
-    // Deletes the current game (team match: with its games).
-    int DeleteMatch(CMatchesSet* set);
-    // Copies the game results of one team match onto another, won and lost
-    // swapped with exchange.
-    void TakeOverGames(long toTeamMatch, long fromTeamMatch, bool exchange);
-    // Whether the rounds of a sub-competition may be exchanged now: only in
-    // group and Swiss stages (a bracket's games are linked round to round),
-    // and only while no game of a played round has a result or a table
-    // (round 0 holds results taken over from an earlier stage). The one
-    // check of every way to exchange rounds.
-    enum class RoundExchange {
-        Allowed,
-        NotGroups,
-        Started,
-    };
-    RoundExchange CheckExchangeRounds(long subComp);
-    // Swaps two round numbers of a sub-competition that CheckExchangeRounds
-    // allows; 1 done, 0 refused.
-    int ExchangeRounds(int round1, int round2, long subComp);
-    int ExchangeRounds(int round1, int round2, CMatchesSet* set);
-
-    // --- Team play systems and the games of team matches (MatchesAdminTeams.cpp) ---
-
-    // Counts of a play system (built-in, tournament file or user's file);
-    // women and women's doubles may be null. A code that names no system
-    // gives zeros and false.
-    bool GetNumOfGamesAndPlayers(int code, int& games, int& players, int& doubles, int& mixed, int* women = nullptr,
-                                 int* womensDoubles = nullptr);
-    // Singles players of the system; 1 when it cannot be read.
-    int GetNumOfPlayers(int code);
-    // Kind (GAME_KIND_*) and line-up positions of one game; zeros outside
-    // the system's games (variant: only for the three-or-four system, 0 to 3).
-    void GetPlayersOfGame(int code, int variant, int game, int& kind, int& positionA, int& positionB);
-    // Game points that decide a team match ("ViewMatches": "NoTeamDouble",
-    // "EndOfMatchMode").
-    int GetWinPoints(int code);
-    // Creates or updates the competition entries and the single games of the
-    // team match from its play system and both line-ups, in one transaction:
-    // a game whose sides change loses its result; surplus games are deleted;
-    // a line-up of another team than the side's (the match row was reused)
-    // is dropped from the match together with all its games. The variant
-    // through the pointer; nonzero when team B's line-up was found.
-    int CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variant = nullptr);
-    // A team's standard line-up, 0 when none.
-    long GetStandardTeam(long team);
-    void SetStandardTeam(long team, long lineUp);
-    // Labels of a line-up position (number within its kind, 1-based; letter
-    // ' ' for none) and of a game of the system; ageCode AGE_CODE_YOUTH_*
-    // selects the youth prefixes.
-    QString GetGameTypeText(int code, int kind, int number, short ageCode, char letter);
-    QString GetGamePositionsText(int code, int variant, int game, short ageCode);
 
 protected:
     // The entrant of the first game of the round that has an empty side; 0 when none.
@@ -364,21 +233,16 @@ private:
     // Winning number of a game for its joker result: the winning sets, or
     // for a team match the game points that decide it.
     int JokerWinNumber(CMatches2Set& match);
-    // Won and lost games of an entry in its sub-competition.
-    void CountResults(long entry, long subComp, int& won, int& lost);
     // Standings: entries and game rows of a sub-competition read once, and
     // the changed entries written back in one transaction.
     bool LoadStandings(long subComp, int mode, int round, std::unique_ptr<zor::standings::CStandings>& out,
                        const QString& gameFilter = QString());
     // Game rows of a sub-competition (federation copies dropped), in ID order.
     void LoadGames(long subComp, const QString& filter, std::vector<zor::standings::Game>& out);
-    // The extra result slots and RankCode of an elimination entry.
+    // The extra result slots and RankCode of an elimination entry (MatchesAdminSlots.cpp).
     void CalcEliminationSlots(long subComp, int mode, zor::standings::Entry& entry,
                               const std::vector<zor::standings::Game>& games,
                               zor::matchadmin::PlacingPass* pass = nullptr);
-    // Sums and Rank of one placed entry; false when an entry is missing. With
-    // a pass, what its bracket and competition hold is read once per pass.
-    bool PlaceEntry(long entry, int mode, int place, zor::matchadmin::PlacingPass* pass = nullptr);
     // CalcSumResultsOfPlayer of an elimination entry on what the pass read.
     bool CalcPlacedSums(long entry, int mode, zor::matchadmin::PlacingPass& pass);
     void StoreStandings(long subComp, const zor::standings::CStandings& standings, long onlyEntry = 0);
@@ -386,21 +250,15 @@ private:
     // The loser of a retirement reached its target game: it loses there at
     // once and its results move on; commits trans.
     int GivenUpLooserArrived(long targetID, int writtenSide, CDaoTransaction& trans);
-    // Retirements: moves team games to another team match as copies or back.
-    void MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asCopy);
-    // The game of an earlier stage whose result a round-0 game took over,
-    // found through the entries of the same persons there.
-    struct EarlierGame
-    {
-        bool entriesFound = false;  // both sides have an entry in an earlier stage
-        long id = 0;                // 0 when no game between them was found
-        bool exchanged = false;     // its sides are the other way round
-    };
-    EarlierGame FindEarlierStageGame(long ref1, long ref2, long comp);
-    // Games that win a team match under the competition's play system.
-    int TeamWinPoints(long comp);
 
     CZorDocument* m_pDoc;
-    // The last user-defined play system read (team-match questions).
-    CPlaySystem m_playSystem;
+    CMatchPlacings m_placings;
+    CMatchTables m_tables;
+    CMatchDeletion m_deletion;
+    CRetirements m_retirements;
+    CTeamGames m_teamGames;
+    CEntryWhereabouts m_whereabouts;
+
+    // What the parts use of the admin's standings.
+    friend class CMatchPlacings;
 };

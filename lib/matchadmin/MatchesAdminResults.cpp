@@ -174,7 +174,7 @@ int CMatchesAdmin::SetLooserToNextRound(long targetID, long looser, int round, i
 int CMatchesAdmin::JokerWinNumber(CMatches2Set& match)
 {
     if (IsTeamTourney())
-        return GetWinPoints(int(ValueOr(match, match.m_TeamPlaySystem)));
+        return TeamGames().GetWinPoints(int(ValueOr(match, match.m_TeamPlaySystem)));
     return match.GetWinSets();
 }
 
@@ -419,7 +419,8 @@ int CMatchesAdmin::GivenUpLooserArrived(long targetID, int writtenSide, CDaoTran
     const bool open = target.IsFieldNull(&target.m_ResultWon) || target.IsFieldNull(&target.m_ResultLost);
     const bool bothSides = !target.IsFieldNull(&target.m_RefID1) && !target.IsFieldNull(&target.m_RefID2);
     // The retired entrant loses its next game at once.
-    if (writtenSide != 0 && (open || bothSides) && !MatchLost(writtenSide, &target, ValueOr(target, target.m_CompID)))
+    if (writtenSide != 0 && (open || bothSides) &&
+        !Retirements().MatchLost(writtenSide, &target, ValueOr(target, target.m_CompID)))
         return 0;
     target.Requery();
     if (target.IsEOF())

@@ -302,9 +302,9 @@ bool CMatchesAdmin::CalcPlacedSums(long entry, int mode, PlacingPass& pass)
 int CMatchesAdmin::CalcPlayerSequence(long subComp, int mode)
 {
     if (mode == PLAY_MODE_KO)
-        return CalcPositionsKoSystem(subComp);
+        return Placings().CalcPositionsKoSystem(subComp);
     if (mode == PLAY_MODE_DOUBLE_KO)
-        return CalcPositionsDoubleKoSystem(subComp);
+        return Placings().CalcPositionsDoubleKoSystem(subComp);
     if (!IsGroupOrSwiss(mode))
         return 0;
     if (!Database())

@@ -539,11 +539,40 @@ void CStandings::OverallBalls(long entry, int& won, int& lost, bool teamBalls) c
     }
 }
 
-bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int rules)
+// The Swiss cascade of one tie group in its steps: the members with their
+// overall totals, the games among them, the order by the rules' criteria, and
+// the ranks and compare fields written back.
+struct CStandings::DirCascade
 {
+    DirCascade(CStandings& standings, int rules) : s(standings), rules(rules), team(standings.m_ctx.team) {}
+
+    // False when a member is no entry of the sub-competition.
+    bool ReadMembers(const std::vector<long>& ids);
+    // Every pair of members that met, each pair once (by the game
+    // GameBetween gives), in any order: the sums do not depend on it.
+    void CountDirectGames();
+    // The direct comparison is used when every member counted the same number of games.
+    void CheckValid();
+    // > 0 when a ranks above b, < 0 below, 0 when no criterion in use
+    // separates them; with raise, the level each reaches is kept.
+    int Compare(Member& a, Member& b, bool raise);
+    void Order();
+    void Store(int rank);
+    // Compare flags and overall totals of one member by the level it reached.
+    int StoreOverall(const Member& x, Entry& e, int flags) const;
+
+    CStandings& s;
+    const int rules;
+    const bool team;
     std::vector<Member> m;
+    bool valid = false;
+    bool codesReady = false;
+};
+
+bool CStandings::DirCascade::ReadMembers(const std::vector<long>& ids)
+{
     for (long id : ids) {
-        Entry* e = Find(id);
+        Entry* e = s.Find(id);
         if (!e)
             return false;
         Member member;
@@ -553,127 +582,133 @@ bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int r
         member.ttr = Val((*e)[TTRValue]);
         member.setsWon = Val((*e)[SetsWon]);
         member.setsLost = Val((*e)[SetsLost]);
-        OverallBalls(id, member.allBallsWon, member.allBallsLost, false);
-        OverallBalls(id, member.allTeamBallsWon, member.allTeamBallsLost, true);
+        s.OverallBalls(id, member.allBallsWon, member.allBallsLost, false);
+        s.OverallBalls(id, member.allTeamBallsWon, member.allTeamBallsLost, true);
         m.push_back(member);
     }
-    const bool team = m_ctx.team;
-    if (rules & SWISS_RULE_DIRECT) {
-        // Every pair of members that met, each pair once (by the game
-        // GameBetween gives), in any order: the sums do not depend on it.
-        std::unordered_map<long, size_t> at;
-        at.reserve(m.size());
-        for (size_t i = 0; i < m.size(); ++i)
-            at.emplace(m[i].id, i);
-        std::vector<std::pair<size_t, size_t>> met;
-        for (size_t i = 0; i < m.size(); ++i)
-            for (int gi : GamesOf(m[i].id)) {
-                const Game& game = m_games[size_t(gi)];
-                const auto o = at.find(game.ref1 == m[i].id ? game.ref2 : game.ref1);
-                if (o != at.end() && o->second > i && GameBetween(m[i].id, m[o->second].id) == &game)
-                    met.emplace_back(i, o->second);
-            }
-        for (const auto& [i, k] : met) {
-            const Game* g = GameBetween(m[i].id, m[k].id);
-            if (!g || !g->Decided() || (*g->won == 0 && *g->lost == 0))
-                continue;
-            const bool iFirst = g->ref1 == m[i].id;
-            int x = *g->won, y = *g->lost;
-            int b1 = 0, b2 = 0, t1 = 0, t2 = 0;
-            BallsOf(*g, b1, b2, t1, t2);
-            if (!iFirst) {
-                std::swap(x, y);
-                std::swap(b1, b2);
-                std::swap(t1, t2);
-            }
-            ++m[i].counted;
-            ++m[k].counted;
-            m[i].gamesWon += x, m[i].gamesLost += y, m[k].gamesWon += y, m[k].gamesLost += x;
-            m[i].ballsWon += b1, m[i].ballsLost += b2, m[k].ballsWon += b2, m[k].ballsLost += b1;
-            m[i].teamBallsWon += t1, m[i].teamBallsLost += t2, m[k].teamBallsWon += t2, m[k].teamBallsLost += t1;
-            int decide = x - y;
-            if (decide == 0 && team)
-                decide = b1 - b2;  // team: equal games, the sets decide
-            if (decide != 0) {
-                Member& winner = decide > 0 ? m[i] : m[k];
-                Member& loser = decide > 0 ? m[k] : m[i];
-                ++winner.diff, ++winner.pointsWon;
-                --loser.diff, ++loser.pointsLost;
-            }
+    return true;
+}
+
+void CStandings::DirCascade::CountDirectGames()
+{
+    std::unordered_map<long, size_t> at;
+    at.reserve(m.size());
+    for (size_t i = 0; i < m.size(); ++i)
+        at.emplace(m[i].id, i);
+    std::vector<std::pair<size_t, size_t>> met;
+    for (size_t i = 0; i < m.size(); ++i)
+        for (int gi : s.GamesOf(m[i].id)) {
+            const Game& game = s.m_games[size_t(gi)];
+            const auto o = at.find(game.ref1 == m[i].id ? game.ref2 : game.ref1);
+            if (o != at.end() && o->second > i && s.GameBetween(m[i].id, m[o->second].id) == &game)
+                met.emplace_back(i, o->second);
+        }
+    for (const auto& [i, k] : met) {
+        const Game* g = s.GameBetween(m[i].id, m[k].id);
+        if (!g || !g->Decided() || (*g->won == 0 && *g->lost == 0))
+            continue;
+        const bool iFirst = g->ref1 == m[i].id;
+        int x = *g->won, y = *g->lost;
+        int b1 = 0, b2 = 0, t1 = 0, t2 = 0;
+        s.BallsOf(*g, b1, b2, t1, t2);
+        if (!iFirst) {
+            std::swap(x, y);
+            std::swap(b1, b2);
+            std::swap(t1, t2);
+        }
+        ++m[i].counted;
+        ++m[k].counted;
+        m[i].gamesWon += x, m[i].gamesLost += y, m[k].gamesWon += y, m[k].gamesLost += x;
+        m[i].ballsWon += b1, m[i].ballsLost += b2, m[k].ballsWon += b2, m[k].ballsLost += b1;
+        m[i].teamBallsWon += t1, m[i].teamBallsLost += t2, m[k].teamBallsWon += t2, m[k].teamBallsLost += t1;
+        int decide = x - y;
+        if (decide == 0 && team)
+            decide = b1 - b2;  // team: equal games, the sets decide
+        if (decide != 0) {
+            Member& winner = decide > 0 ? m[i] : m[k];
+            Member& loser = decide > 0 ? m[k] : m[i];
+            ++winner.diff, ++winner.pointsWon;
+            --loser.diff, ++loser.pointsLost;
         }
     }
-    const bool valid = (rules & SWISS_RULE_DIRECT) && !m.empty() && m.front().counted != 0 &&
-                       std::all_of(m.begin(), m.end(), [&](const Member& x) { return x.counted == m.front().counted; });
+}
 
-    bool codesReady = false;
-    // > 0 when a ranks above b, < 0 below, 0 when no criterion in use separates
-    // them.
-    auto compare = [&](Member& a, Member& b, bool raise) {
-        auto reach = [&](int level) {
-            if (raise)
-                a.Raise(level), b.Raise(level);
-        };
-        auto by = [](int x, int y) { return x == y ? 0 : (x > y ? 1 : -1); };
-        int c = 0;
-        if (valid) {
-            if ((c = by(a.diff, b.diff)))
-                return c;
-            reach(1);
-            if ((c = by(a.gamesWon - a.gamesLost, b.gamesWon - b.gamesLost)))
-                return c;
-            reach(2);
-            if ((c = by(a.ballsWon - a.ballsLost, b.ballsWon - b.ballsLost)))
-                return c;
-            reach(kSwissDirectLevel);
-            if (team) {
-                if ((c = by(a.teamBallsWon - a.teamBallsLost, b.teamBallsWon - b.teamBallsLost)))
-                    return c;
-                reach(kSwissSetsLevel);
-            }
-        }
-        // A difference (won minus lost) at its level, then, with wonRule, the
-        // won count at wonLevel; true when one of them separates a and b.
-        auto diffThenWon = [&](int level, int wonLevel, int wonRule, int aWon, int aLost, int bWon, int bLost) {
-            reach(level);
-            if ((c = by(aWon - aLost, bWon - bLost)))
-                return true;
-            if (!(rules & wonRule))
-                return false;
-            reach(wonLevel);
-            return (c = by(aWon, bWon)) != 0;
-        };
-        if (rules & SWISS_RULE_SET_DIFF) {
-            if (diffThenWon(kSwissSetsLevel, kSwissSetsWonLevel, SWISS_RULE_SETS_WON, a.setsWon, a.setsLost, b.setsWon,
-                            b.setsLost))
-                return c;
-            if (rules & SWISS_RULE_BALL_DIFF) {
-                if (diffThenWon(kSwissBallsLevel, kSwissBallsWonLevel, SWISS_RULE_BALLS_WON, a.allBallsWon,
-                                a.allBallsLost, b.allBallsWon, b.allBallsLost))
-                    return c;
-                if (team && (rules & SWISS_RULE_TEAM_BALL_DIFF) &&
-                    diffThenWon(kSwissTeamBallsLevel, kSwissTeamBallsWonLevel, SWISS_RULE_TEAM_BALLS_WON,
-                                a.allTeamBallsWon, a.allTeamBallsLost, b.allTeamBallsWon, b.allTeamBallsLost))
-                    return c;
-            }
-        }
-        if (rules & SWISS_RULE_LOWER_TTR) {
-            reach(kSwissTtrLevel);
-            if ((c = by(b.ttr, a.ttr)))
-                return c;
-            reach(kSwissRandomLevel);
-        }
-        if (rules & SWISS_RULE_RANDOM) {
-            reach(kSwissRandomLevel);
-            if (!codesReady) {
-                EnsureUniqueCodes(m);
-                codesReady = true;
-            }
-            return by(*b.code, *a.code);  // the smaller code ranks higher
-        }
-        return 0;
+void CStandings::DirCascade::CheckValid()
+{
+    valid = (rules & SWISS_RULE_DIRECT) && !m.empty() && m.front().counted != 0 &&
+            std::all_of(m.begin(), m.end(), [&](const Member& x) { return x.counted == m.front().counted; });
+}
+
+int CStandings::DirCascade::Compare(Member& a, Member& b, bool raise)
+{
+    auto reach = [&](int level) {
+        if (raise)
+            a.Raise(level), b.Raise(level);
     };
+    auto by = [](int x, int y) { return x == y ? 0 : (x > y ? 1 : -1); };
+    int c = 0;
+    if (valid) {
+        if ((c = by(a.diff, b.diff)))
+            return c;
+        reach(1);
+        if ((c = by(a.gamesWon - a.gamesLost, b.gamesWon - b.gamesLost)))
+            return c;
+        reach(2);
+        if ((c = by(a.ballsWon - a.ballsLost, b.ballsWon - b.ballsLost)))
+            return c;
+        reach(kSwissDirectLevel);
+        if (team) {
+            if ((c = by(a.teamBallsWon - a.teamBallsLost, b.teamBallsWon - b.teamBallsLost)))
+                return c;
+            reach(kSwissSetsLevel);
+        }
+    }
+    // A difference (won minus lost) at its level, then, with wonRule, the
+    // won count at wonLevel; true when one of them separates a and b.
+    auto diffThenWon = [&](int level, int wonLevel, int wonRule, int aWon, int aLost, int bWon, int bLost) {
+        reach(level);
+        if ((c = by(aWon - aLost, bWon - bLost)))
+            return true;
+        if (!(rules & wonRule))
+            return false;
+        reach(wonLevel);
+        return (c = by(aWon, bWon)) != 0;
+    };
+    if (rules & SWISS_RULE_SET_DIFF) {
+        if (diffThenWon(kSwissSetsLevel, kSwissSetsWonLevel, SWISS_RULE_SETS_WON, a.setsWon, a.setsLost, b.setsWon,
+                        b.setsLost))
+            return c;
+        if (rules & SWISS_RULE_BALL_DIFF) {
+            if (diffThenWon(kSwissBallsLevel, kSwissBallsWonLevel, SWISS_RULE_BALLS_WON, a.allBallsWon, a.allBallsLost,
+                            b.allBallsWon, b.allBallsLost))
+                return c;
+            if (team && (rules & SWISS_RULE_TEAM_BALL_DIFF) &&
+                diffThenWon(kSwissTeamBallsLevel, kSwissTeamBallsWonLevel, SWISS_RULE_TEAM_BALLS_WON, a.allTeamBallsWon,
+                            a.allTeamBallsLost, b.allTeamBallsWon, b.allTeamBallsLost))
+                return c;
+        }
+    }
+    if (rules & SWISS_RULE_LOWER_TTR) {
+        reach(kSwissTtrLevel);
+        if ((c = by(b.ttr, a.ttr)))
+            return c;
+        reach(kSwissRandomLevel);
+    }
+    if (rules & SWISS_RULE_RANDOM) {
+        reach(kSwissRandomLevel);
+        if (!codesReady) {
+            s.EnsureUniqueCodes(m);
+            codesReady = true;
+        }
+        return by(*b.code, *a.code);  // the smaller code ranks higher
+    }
+    return 0;
+}
+
+void CStandings::DirCascade::Order()
+{
     // Without codes to draw (or with every code stored and unique) any
-    // order by compare gives the same standings: members that compare equal
+    // order by Compare gives the same standings: members that compare equal
     // share their rank and keep their own values, and the level each member
     // reaches is the deepest it reaches against a neighbour in that order.
     // Otherwise the draw depends on the order the comparisons meet the
@@ -693,25 +728,27 @@ bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int r
         codesReady = drawFree;
     }
     if (drawFree) {
-        // Without raising, compare changes nothing.
+        // Without raising, Compare changes nothing.
         std::stable_sort(m.begin(), m.end(), [&](const Member& a, const Member& b) {
-            return compare(const_cast<Member&>(a), const_cast<Member&>(b), false) > 0;
+            return Compare(const_cast<Member&>(a), const_cast<Member&>(b), false) > 0;
         });
         for (size_t j = 1; j < m.size(); ++j)
-            compare(m[j - 1], m[j], true);
+            Compare(m[j - 1], m[j], true);
     } else {
         for (size_t j = 0; j + 1 < m.size(); ++j)
             for (size_t k = j + 1; k < m.size(); ++k)
-                if (compare(m[k], m[j], true) > 0)
+                if (Compare(m[k], m[j], true) > 0)
                     std::swap(m[j], m[k]);
     }
+}
 
-    const bool random = (rules & SWISS_RULE_RANDOM) != 0;
+void CStandings::DirCascade::Store(int rank)
+{
     int previousRank = rank;
     for (size_t j = 0; j < m.size(); ++j) {
         Member& x = m[j];
         Entry& e = *x.e;
-        const bool shared = j > 0 && compare(m[j - 1], x, false) == 0;
+        const bool shared = j > 0 && Compare(m[j - 1], x, false) == 0;
         e[Rank] = shared ? previousRank : rank + int(j);
         previousRank = *e[Rank];
         int flags = 0;
@@ -741,40 +778,58 @@ bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int r
             Reset(e, {DirGamesWon, DirGamesLost, DirSetsWon, DirSetsLost, DirBallsWon, DirBallsLost, DirTeamBallsWon,
                       DirTeamBallsLost});
         }
-        const bool sets = rules & SWISS_RULE_SET_DIFF;
-        const bool balls = sets && (rules & SWISS_RULE_BALL_DIFF);
-        const bool teamBalls = team && balls && (rules & SWISS_RULE_TEAM_BALL_DIFF);
-        if (sets && x.level >= kSwissSetsLevel) {
-            flags |= team ? 0x40 : 0x20;
-            e[SetsWon] = x.setsWon;
-            e[SetsLost] = x.setsLost;
-        }
-        if (sets && (rules & SWISS_RULE_SETS_WON) && x.level >= kSwissSetsWonLevel)
-            flags |= team ? 0x80 : 0x40;
-        if (balls && x.level >= kSwissBallsLevel) {
-            flags |= team ? 0x100 : 0x80;
-            e[BallsWon] = x.allBallsWon;
-            e[BallsLost] = x.allBallsLost;
-        }
-        if (balls && (rules & SWISS_RULE_BALLS_WON) && x.level >= kSwissBallsWonLevel)
-            flags |= team ? 0x200 : 0x100;
-        if (teamBalls && x.level >= kSwissTeamBallsLevel) {
-            flags |= 0x400;
-            e[TeamBallsWon] = x.allTeamBallsWon;
-            e[TeamBallsLost] = x.allTeamBallsLost;
-        }
-        if (teamBalls && (rules & SWISS_RULE_TEAM_BALLS_WON) && x.level >= kSwissTeamBallsWonLevel)
-            flags |= 0x800;
-        if ((rules & SWISS_RULE_LOWER_TTR) && x.level == kSwissTtrLevel)
-            flags |= team ? 0x1000 : 0x200;
-        if (random && x.level == kSwissRandomLevel) {
-            flags |= team ? 0x2000 : 0x400;
-            e[RandomCode] = x.code;
-        } else {
-            e[RandomCode].reset();
-        }
-        e[CompareFlags] = flags;
+        e[CompareFlags] = StoreOverall(x, e, flags);
     }
+}
+
+int CStandings::DirCascade::StoreOverall(const Member& x, Entry& e, int flags) const
+{
+    const bool random = (rules & SWISS_RULE_RANDOM) != 0;
+    const bool sets = rules & SWISS_RULE_SET_DIFF;
+    const bool balls = sets && (rules & SWISS_RULE_BALL_DIFF);
+    const bool teamBalls = team && balls && (rules & SWISS_RULE_TEAM_BALL_DIFF);
+    if (sets && x.level >= kSwissSetsLevel) {
+        flags |= team ? 0x40 : 0x20;
+        e[SetsWon] = x.setsWon;
+        e[SetsLost] = x.setsLost;
+    }
+    if (sets && (rules & SWISS_RULE_SETS_WON) && x.level >= kSwissSetsWonLevel)
+        flags |= team ? 0x80 : 0x40;
+    if (balls && x.level >= kSwissBallsLevel) {
+        flags |= team ? 0x100 : 0x80;
+        e[BallsWon] = x.allBallsWon;
+        e[BallsLost] = x.allBallsLost;
+    }
+    if (balls && (rules & SWISS_RULE_BALLS_WON) && x.level >= kSwissBallsWonLevel)
+        flags |= team ? 0x200 : 0x100;
+    if (teamBalls && x.level >= kSwissTeamBallsLevel) {
+        flags |= 0x400;
+        e[TeamBallsWon] = x.allTeamBallsWon;
+        e[TeamBallsLost] = x.allTeamBallsLost;
+    }
+    if (teamBalls && (rules & SWISS_RULE_TEAM_BALLS_WON) && x.level >= kSwissTeamBallsWonLevel)
+        flags |= 0x800;
+    if ((rules & SWISS_RULE_LOWER_TTR) && x.level == kSwissTtrLevel)
+        flags |= team ? 0x1000 : 0x200;
+    if (random && x.level == kSwissRandomLevel) {
+        flags |= team ? 0x2000 : 0x400;
+        e[RandomCode] = x.code;
+    } else {
+        e[RandomCode].reset();
+    }
+    return flags;
+}
+
+bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int rules)
+{
+    DirCascade cascade(*this, rules);
+    if (!cascade.ReadMembers(ids))
+        return false;
+    if (rules & SWISS_RULE_DIRECT)
+        cascade.CountDirectGames();
+    cascade.CheckValid();
+    cascade.Order();
+    cascade.Store(rank);
     return true;
 }
 

@@ -149,6 +149,7 @@ public:
 
 private:
     struct Member;
+    struct DirCascade;  // the steps of CalcDirComparison
     // Balls of a game from side 1: set points up to the first set without
     // both scores (individual) or sets (team); team balls from set points.
     void BallsOf(const Game& game, int& own, int& other, int& teamOwn, int& teamOther) const;

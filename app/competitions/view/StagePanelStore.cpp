@@ -363,7 +363,7 @@ void CStagePanelStore::refreshStatus(long compID, const QList<long>& subs)
             if (admin.AreAllSubWtbFinished(compID))
                 admin.SetWtbStatus(compID, COMP_STATUS_FINISHED);
         }
-        admin.CalcPositionsKoSystem(sub);
+        admin.Placings().CalcPositionsKoSystem(sub);
     }
 }
 

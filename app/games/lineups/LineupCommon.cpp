@@ -11,8 +11,8 @@ bool LoadPlayCounts(CZorDocument* doc, int code, PlayCounts& counts)
     CMatchesAdmin admin(doc);
     PlayCounts read;
     read.code = code;
-    if (!admin.GetNumOfGamesAndPlayers(code, read.games, read.singles, read.doubles, read.mixed, &read.womenSingles,
-                                       &read.womenDoubles))
+    if (!admin.TeamGames().GetNumOfGamesAndPlayers(code, read.games, read.singles, read.doubles, read.mixed,
+                                                   &read.womenSingles, &read.womenDoubles))
         return false;
     counts = read;
     return true;
@@ -30,7 +30,8 @@ QString RowLabel(CZorDocument* doc, const CLineupLayout& layout, int row, short 
     if (layout.SectionOf(row) != Section::Singles && (row - layout.FirstRow(layout.SectionOf(row))) % 2 == 1)
         return QString();
     CMatchesAdmin admin(doc);
-    return admin.GetGameTypeText(layout.Counts().code, layout.KindOf(row), layout.NumberOf(row), groupCode, letter);
+    return admin.TeamGames().GetGameTypeText(layout.Counts().code, layout.KindOf(row), layout.NumberOf(row), groupCode,
+                                             letter);
 }
 
 }  // namespace zor::lineups

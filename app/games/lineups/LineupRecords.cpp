@@ -123,7 +123,7 @@ long CLineupRecords::StandardOf(long teamID) const
     if (!m_doc || teamID <= 0)
         return 0;
     CMatchesAdmin admin(m_doc);
-    return admin.GetStandardTeam(teamID);
+    return admin.TeamGames().GetStandardTeam(teamID);
 }
 
 }  // namespace zor::lineups

@@ -79,8 +79,8 @@ bool CTeamLineupEditor::Store()
                 id = records.Add(m_teamID, layout, rows);
         }
         CMatchesAdmin admin(m_doc);
-        if (admin.GetStandardTeam(m_teamID) != id)
-            admin.SetStandardTeam(m_teamID, id);
+        if (admin.TeamGames().GetStandardTeam(m_teamID) != id)
+            admin.TeamGames().SetStandardTeam(m_teamID, id);
         trans.Commit();
     }
     m_lineupID = id;

@@ -99,8 +99,8 @@ CTeamMatchCall::Loaded CTeamMatchCall::Load(long teamMatchID, bool sheet)
         if (m_table1.isEmpty() &&
             reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTableMode"), 0) != 0) {
             CMatchesAdmin admin(m_doc);
-            const int first = admin.GetNextFreeTable(0);
-            const int second = m_tablesPerMatch > 1 && first > 0 ? admin.GetNextFreeTable(first) : 0;
+            const int first = admin.Tables().GetNextFreeTable(0);
+            const int second = m_tablesPerMatch > 1 && first > 0 ? admin.Tables().GetNextFreeTable(first) : 0;
             if (first <= 0 || (m_tablesPerMatch > 1 && second <= 0)) {
                 AfxMessageBox(zor::LoadString(IDS_RESULTS_NO_FREE_TABLE), MB_OK);
                 return Loaded::NoFreeTable;
@@ -229,7 +229,7 @@ void CTeamMatchCall::WriteLineups(const bool makeStandard[2], long ids[2])
     CMatchesAdmin admin(m_doc);
     for (int side = kSideA; side <= kSideB; ++side)
         if (makeStandard && makeStandard[side] && sideIDs[side] > 0)
-            admin.SetStandardTeam(m_sides[side].teamID, sideIDs[side]);
+            admin.TeamGames().SetStandardTeam(m_sides[side].teamID, sideIDs[side]);
 }
 
 int CTeamMatchCall::SaveLineups()
@@ -383,11 +383,11 @@ bool CTeamMatchCall::WriteCall(CMatchesAdminEx& admin, bool onTables, long t1, l
     OpenWhere(match, IdCriteria(m_matchID));
     if (match.IsEOF())
         return false;
-    admin.CreateOrUpdateGames(&match);
+    admin.TeamGames().CreateOrUpdateGames(&match);
     if (!onTables)
         return true;
     if (m_oldTable1 > 0)
-        admin.DeallocateTables(m_oldTable1, m_oldTable2, m_matchID);
+        admin.Tables().DeallocateTables(m_oldTable1, m_oldTable2, m_matchID);
     match.Requery();
     return !match.IsEOF() && admin.AllocateTables(t1, t2, m_matchID, &match, false);
 }

@@ -144,7 +144,7 @@ QStringList mssLabels(CZorDocument* doc, const zor::lineups::PlayCounts& counts,
         {GAME_KIND_SINGLES, counts.singles}, {GAME_KIND_DOUBLES, counts.doubles}, {GAME_KIND_MIXED, counts.mixed}};
     for (const auto& [kind, count] : kinds)
         for (int k = 1; k <= count; ++k)
-            labels << admin.GetGameTypeText(counts.code, kind, k, groupCode, letter);
+            labels << admin.TeamGames().GetGameTypeText(counts.code, kind, k, groupCode, letter);
     return labels;
 }
 
@@ -268,7 +268,7 @@ void CMatchSheetSource::Prepare(const QList<long>& ids)
                 match.Requery();
             }
             int variant = 0;
-            if (admin.CreateOrUpdateGames(&match, &variant) != 0)
+            if (admin.TeamGames().CreateOrUpdateGames(&match, &variant) != 0)
                 m_lineupsFound << id;
             m_variants << qMakePair(id, variant);
         }
@@ -347,7 +347,7 @@ std::optional<SheetContent> CMatchSheetSource::Read(long id, bool showTables)
     MatchScoreInput score;
     score.exchanged = swap;
     score.winSets = s.winSets;
-    score.winPoints = admin.GetWinPoints(code);
+    score.winPoints = admin.TeamGames().GetWinPoints(code);
     score.teamResult = mssBoth(match, match.m_ResultWon, match.m_ResultLost);
     score.teamWon = match.m_ResultWon;
     score.teamLost = match.m_ResultLost;
@@ -363,9 +363,9 @@ std::optional<SheetContent> CMatchSheetSource::Read(long id, bool showTables)
     for (int g = 1; g <= counts.games; ++g) {
         SheetGame row;
         if (positions)
-            row.positions = admin.GetGamePositionsText(code, variant, g, groupCode);
+            row.positions = admin.TeamGames().GetGamePositionsText(code, variant, g, groupCode);
         int kind = 0, posA = 0, posB = 0;
-        admin.GetPlayersOfGame(code, variant, g, kind, posA, posB);
+        admin.TeamGames().GetPlayersOfGame(code, variant, g, kind, posA, posB);
         GameScoreInput in;
         const bool countsTowards = !m_singlesOnly || kind == GAME_KIND_SINGLES;
         in.walkOverGame = countsTowards && walkOverGames < score.winPoints;
@@ -422,7 +422,7 @@ SheetContent CMatchSheetSource::Blank(int playSystem)
     s.winSets = 3;
     for (int g = 1; g <= counts.games; ++g) {
         SheetGame row;
-        row.positions = admin.GetGamePositionsText(playSystem, 0, g, 0);
+        row.positions = admin.TeamGames().GetGamePositionsText(playSystem, 0, g, 0);
         row.sets = QStringList(2 * s.winSets - 1, QString());
         s.games.push_back(row);
     }

@@ -60,8 +60,8 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
         }
         const long ref1 = ValueOr(game, game.m_RefID1);
         const long ref2 = ValueOr(game, game.m_RefID2);
-        const bool gaveUp1 = ref1 > 0 && admin.IsGivenUpFlag(ref1);
-        const bool gaveUp2 = !gaveUp1 && ref2 > 0 && admin.IsGivenUpFlag(ref2);
+        const bool gaveUp1 = ref1 > 0 && admin.Retirements().IsGivenUpFlag(ref1);
+        const bool gaveUp2 = !gaveUp1 && ref2 > 0 && admin.Retirements().IsGivenUpFlag(ref2);
         if (gaveUp1 || gaveUp2) {
             const unsigned who =
                 m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_RESULTS_TEAM_GAVE_UP : IDS_RESULTS_PLAYER_GAVE_UP;
@@ -96,9 +96,9 @@ int CResultDeletion::DeleteRow(long gameID, const ShownGame* shown)
             if (refusal.isEmpty()) {
                 const long winner = admin.GetWinnerID(&game);
                 const long looser = admin.GetLooserID(&game);
-                admin.DeleteResult(&game, true);
+                admin.Deletion().DeleteResult(&game, true);
                 game.Requery();
-                admin.AfterDeleteResult(&game, winner, looser);
+                admin.Deletion().AfterDeleteResult(&game, winner, looser);
                 const CHintObject object(comp, subComp);
                 m_doc->AnnounceChange(hint::Games | hint::Results, &object, m_sender);
                 trans.Commit();

@@ -59,7 +59,7 @@ QString CGameCalling::ProposedTable(bool& ok)
     if (reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTableMode"), 0) == 0)
         return QString();
     CMatchesAdmin admin(m_doc);
-    const int table = admin.GetNextFreeTable(0);
+    const int table = admin.Tables().GetNextFreeTable(0);
     if (table <= 0) {
         AfxMessageBox(zor::LoadString(IDS_RESULTS_NO_FREE_TABLE), MB_OK);
         ok = false;
@@ -142,7 +142,7 @@ int CGameCalling::Call(const QString& tableText)
         // The table the game holds now, not the one it held when the dialog opened.
         const long oldTable = ValueOr(game, game.m_Table1);
         if (oldTable > 0)
-            admin.DeallocateTables(oldTable, 0, m_gameID);
+            admin.Tables().DeallocateTables(oldTable, 0, m_gameID);
         CMatchesExSet freed(m_doc, m_doc->GetDatabase());
         OpenWhere(freed, IdCriteria(m_gameID));
         if (freed.IsEOF() || !admin.AllocateTables(table, 0, m_gameID, &freed, false))

@@ -105,8 +105,8 @@ bool CGameResultEntry::Load(long gameID, bool secondSideFirst)
     CMatchesAdminEx admin(m_doc);
     const long ref1 = ValueOr(game, game.m_RefID1);
     const long ref2 = ValueOr(game, game.m_RefID2);
-    s.locked = game.m_ResultTakenOver || game.m_Round == 0 || (ref1 > 0 && admin.IsGivenUpFlag(ref1)) ||
-               (ref2 > 0 && admin.IsGivenUpFlag(ref2));
+    s.locked = game.m_ResultTakenOver || game.m_Round == 0 || (ref1 > 0 && admin.Retirements().IsGivenUpFlag(ref1)) ||
+               (ref2 > 0 && admin.Retirements().IsGivenUpFlag(ref2));
     s.nextGamesOpen = true;
     if (const long next = ValueOr(game, game.m_WinnerMatchID); next > 0)
         s.nextGamesOpen = admin.CheckNextMatch(next) != 0;
@@ -357,10 +357,10 @@ int CGameResultEntry::StoreRetirement(long retired)
     const long table1 = ValueOr(game, game.m_Table1);
     const long table2 = ValueOr(game, game.m_Table2);
     if (table1 > 0 || table2 > 0) {
-        admin.DeallocateTables(table1, table2, m_gameID);
+        admin.Tables().DeallocateTables(table1, table2, m_gameID);
         game.Requery();
     }
-    admin.DeleteResult(&game, true);
+    admin.Deletion().DeleteResult(&game, true);
     if (!admin.GiveUp(retired, m_compID, m_subCompID, true))
         return StayOpen;  // nothing to decide: the guard takes everything back
     Announce();
@@ -395,16 +395,16 @@ int CGameResultEntry::Delete()
             return;
         const long table1 = ValueOr(game, game.m_Table1);
         if (table1 > 0) {
-            admin.DeallocateTables(table1, 0, m_gameID);
+            admin.Tables().DeallocateTables(table1, 0, m_gameID);
             game.Requery();
-            admin.DeleteResult(&game, true);
+            admin.Deletion().DeleteResult(&game, true);
         } else {
             const bool hasResult = !game.IsFieldNull(&game.m_ResultWon) && !game.IsFieldNull(&game.m_ResultLost);
             const long winner = hasResult ? admin.GetWinnerID(&game) : 0;
             const long looser = hasResult ? admin.GetLooserID(&game) : 0;
-            admin.DeleteResult(&game, true);
+            admin.Deletion().DeleteResult(&game, true);
             game.Requery();
-            admin.AfterDeleteResult(&game, winner, looser);
+            admin.Deletion().AfterDeleteResult(&game, winner, looser);
         }
         Announce();
         trans.Commit();

@@ -119,13 +119,13 @@ CMatchSheet::Loaded CMatchSheet::Load(long teamMatchID)
     m_playMode = match.m_PlayMode;
     m_playSystem = match.m_TeamPlaySystem;
     m_winSets = std::clamp(match.GetWinSets(), 1, 4);
-    m_winPoints = admin.GetWinPoints(m_playSystem);
+    m_winPoints = admin.TeamGames().GetWinPoints(m_playSystem);
     m_ageCode = m_call.GroupCode();
     m_hasResult = !match.IsFieldNull(&match.m_ResultWon) && !match.IsFieldNull(&match.m_ResultLost);
     m_seen = m_hasResult ? CMatchesAdminEx::SeenResult{true, match.m_ResultWon, match.m_ResultLost}
                          : CMatchesAdminEx::SeenResult();
     const long refs[2] = {ValueOr(match, match.m_RefID1), ValueOr(match, match.m_RefID2)};
-    const bool givenUp = admin.IsGivenUpFlag(refs[0]) || admin.IsGivenUpFlag(refs[1]);
+    const bool givenUp = admin.Retirements().IsGivenUpFlag(refs[0]) || admin.Retirements().IsGivenUpFlag(refs[1]);
     m_editable = m_round != 0 && !givenUp && match.m_ResultTakenOver == 0;
     m_followUpOpen = true;
     for (const long next : {ValueOr(match, match.m_WinnerMatchID), ValueOr(match, match.m_LooserMatchID)})
@@ -133,7 +133,7 @@ CMatchSheet::Loaded CMatchSheet::Load(long teamMatchID)
             m_followUpOpen = admin.CheckNextMatch(next) != 0;
 
     // The games exist from here on; the guard inside makes them all or nothing.
-    admin.CreateOrUpdateGames(&match, &m_variant);
+    admin.TeamGames().CreateOrUpdateGames(&match, &m_variant);
     m_matchID = teamMatchID;
     ReadGames();
     const bool missingLineup = match.IsFieldNull(&match.m_TeamSelectionID1) ||
@@ -160,7 +160,7 @@ void CMatchSheet::ReadGames()
         SheetRow row;
         row.gameID = games.m_ID;
         row.matchNum = games.m_MatchNum;
-        row.label = admin.GetGamePositionsText(m_playSystem, m_variant, row.matchNum, m_ageCode);
+        row.label = admin.TeamGames().GetGamePositionsText(m_playSystem, m_variant, row.matchNum, m_ageCode);
         long persons[2] = {0, 0};
         const QString names[2] = {sheetEntryName(m_doc, ValueOr(games, games.m_RefID1), &persons[0]),
                                   sheetEntryName(m_doc, ValueOr(games, games.m_RefID2), &persons[1])};
@@ -335,7 +335,7 @@ std::vector<int> CMatchSheet::GamesOfPosition(int side, int lineupRow) const
     CMatchesAdmin admin(m_doc);
     for (int i = 0; i < int(m_rows.size()); ++i) {
         int kind = 0, a = 0, b = 0;
-        admin.GetPlayersOfGame(m_playSystem, m_variant, m_rows[size_t(i)].matchNum, kind, a, b);
+        admin.TeamGames().GetPlayersOfGame(m_playSystem, m_variant, m_rows[size_t(i)].matchNum, kind, a, b);
         if ((kind == GAME_KIND_SINGLES) == single && (side == kSideA ? a : b) == position)
             rows.push_back(i);
     }
@@ -538,7 +538,7 @@ void CMatchSheet::Relabel()
 {
     CMatchesAdmin admin(m_doc);
     for (SheetRow& row : m_rows)
-        row.label = admin.GetGamePositionsText(m_playSystem, m_variant, row.matchNum, m_ageCode);
+        row.label = admin.TeamGames().GetGamePositionsText(m_playSystem, m_variant, row.matchNum, m_ageCode);
 }
 
 bool CMatchSheet::UpdateVariant()
@@ -598,7 +598,7 @@ bool CMatchSheet::StoreGames()
         OpenWhere(match, IdCriteria(m_matchID));
         if (match.IsEOF())
             return false;
-        admin.CreateOrUpdateGames(&match, &m_variant);
+        admin.TeamGames().CreateOrUpdateGames(&match, &m_variant);
     }
     CGamesSet games(m_doc, m_doc->GetDatabase());
     games.m_strSort = QStringLiteral("MatchNum Asc");
@@ -745,8 +745,8 @@ int CMatchSheet::KeepGames()
                 return;
             const long winner = admin.GetWinnerID(&match);
             const long looser = admin.GetLooserID(&match);
-            admin.DeleteResult(&match, false);
-            admin.AfterDeleteResult(&match, winner, looser);
+            admin.Deletion().DeleteResult(&match, false);
+            admin.Deletion().AfterDeleteResult(&match, winner, looser);
         }
         Announce(hint::Games);
         trans.Commit();

@@ -139,10 +139,10 @@ QList<long> CTeamMatchLists::CallSelected(const QList<long>& matches)
                 if (perMatch > 1 && !match.IsFieldNull(&match.m_PlannedTable2))
                     second = int(match.m_PlannedTable2);
             } else if (randomSwiss && match.m_PlayMode == PLAY_MODE_SWISS) {
-                first = admin.GetRandomFreeTable(perMatch, &second);
+                first = admin.Tables().GetRandomFreeTable(perMatch, &second);
             } else {
-                first = admin.GetNextFreeTable(previous);
-                second = perMatch > 1 && first > 0 ? admin.GetNextFreeTable(first) : 0;
+                first = admin.Tables().GetNextFreeTable(previous);
+                second = perMatch > 1 && first > 0 ? admin.Tables().GetNextFreeTable(first) : 0;
             }
             if (perMatch < 2)
                 second = 0;

@@ -302,7 +302,7 @@ void CResultsView::OnSelectCompetition()
     m_bOnePerPlayer = false;
     if (facts.firstCompType == COMP_TYPE_TEAM) {
         CMatchesAdmin admin(d);
-        if (admin.GetNumOfPlayers(facts.teamPlaySystem) == 2)
+        if (admin.TeamGames().GetNumOfPlayers(facts.teamPlaySystem) == 2)
             m_bOnePerPlayer = CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"),
                                                         QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
     }
@@ -657,7 +657,7 @@ void CResultsView::OnUpdateHint(long hint, CObject* hintObject)
     if (team && (hint & hint::Teams) && (hint & hint::Options)) {
         CMatchesAdmin admin(doc());
         m_bOnePerPlayer =
-            admin.GetNumOfPlayers(m_facts.teamPlaySystem) == 2 &&
+            admin.TeamGames().GetNumOfPlayers(m_facts.teamPlaySystem) == 2 &&
             CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
     }
     if (hint & hint::Competitions) {

@@ -104,7 +104,7 @@ TEST_F(ChecksTest, TeamsCompleteByPlaySystem)
     QList<System> systems;
     for (int code = 0; code <= PLAY_SYSTEM_BUILT_IN_LAST; ++code) {
         int games = 0, players = 0, doubles = 0, mixed = 0;
-        CMatchesAdmin(doc.get()).GetNumOfGamesAndPlayers(code, games, players, doubles, mixed);
+        CMatchesAdmin(doc.get()).TeamGames().GetNumOfGamesAndPlayers(code, games, players, doubles, mixed);
         systems << System{code, players};
     }
     auto find = [&](int players) {

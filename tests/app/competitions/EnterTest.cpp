@@ -197,15 +197,15 @@ TEST_F(EnterTest, TeamRatingsOnlyInTeamTournaments)
         Set("Persons", id, {{"TeamID", L(50)}});
     CCompEntries teamEntries(doc.get());
     teamEntries.UpdateTeamTTRValues(200);
-    EXPECT_EQ(GetLong("CompTeams", 900, "TTRValue"), doc->CalcTeamTTRValue(
-                                                         50,
-                                                         [&] {
-                                                             int g = 0, p = 0, d = 0, m = 0;
-                                                             CMatchesAdmin(doc.get()).GetNumOfGamesAndPlayers(0, g, p,
-                                                                                                              d, m);
-                                                             return p;
-                                                         }(),
-                                                         0));
+    EXPECT_EQ(GetLong("CompTeams", 900, "TTRValue"),
+              doc->CalcTeamTTRValue(
+                  50,
+                  [&] {
+                      int g = 0, p = 0, d = 0, m = 0;
+                      CMatchesAdmin(doc.get()).TeamGames().GetNumOfGamesAndPlayers(0, g, p, d, m);
+                      return p;
+                  }(),
+                  0));
     EXPECT_GT(GetLong("CompTeams", 900, "TTRValue"), 0);
 }
 

@@ -343,7 +343,7 @@ TEST_F(TeamRepairTest, LineUpsHoldNoMorePlayersThanTheSystem)
     int code = -1, singles = 0, doublesAndMixed = 0;
     for (int c = 0; c <= PLAY_SYSTEM_BUILT_IN_LAST && code < 0; ++c) {
         int g = 0, p = 0, d = 0, m = 0;
-        CMatchesAdmin(doc.get()).GetNumOfGamesAndPlayers(c, g, p, d, m);
+        CMatchesAdmin(doc.get()).TeamGames().GetNumOfGamesAndPlayers(c, g, p, d, m);
         if (p == 4) {
             code = c;
             singles = p;

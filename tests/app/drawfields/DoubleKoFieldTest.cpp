@@ -647,7 +647,7 @@ TEST_F(DoubleKoFieldTest, AFieldOfSixteenPlayedThroughPlacesEveryEntrantOnce)
               0);
     CMatchesAdmin admin(doc.get());
     ASSERT_EQ(admin.CalcPlayerSequence(sub, PLAY_MODE_DOUBLE_KO), 1);
-    ASSERT_EQ(admin.CalcMorePositionsDoubleKoSystem(sub, true), 1);
+    ASSERT_EQ(admin.Placings().CalcMorePositionsDoubleKoSystem(sub, true), 1);
 
     const QString ranks = zortest::QueryRawText(
         path, "SELECT group_concat(ID || '=' || IFNULL(Rank, 0), ' ') FROM (SELECT ID, Rank FROM CompPlayers "

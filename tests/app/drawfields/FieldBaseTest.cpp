@@ -87,7 +87,7 @@ TEST_F(FieldBaseTest, TeamCompetitionsTakeTheWinPointsAndNoTopPlayers)
     TestField field(doc.get(), 4);
     ASSERT_TRUE(field.Open(1, nullptr));
     CMatchesAdmin admin(doc.get());
-    EXPECT_EQ(field.GetWinSets(), admin.GetWinPoints(1));
+    EXPECT_EQ(field.GetWinSets(), admin.TeamGames().GetWinPoints(1));
     EXPECT_NE(field.GetWinSets(), 17);
     EXPECT_FALSE(field.TopPlayersQualified());
 }

@@ -342,7 +342,7 @@ TEST_F(GameCommands, APlayerWithoutATableGivesUpAfterYes)
 
     ui.Answer(IDYES, Expect::Id(IDS_GC_GIVE_UP_PLAYER));
     EXPECT_EQ(CGameGiveUp(&file->Doc()).Run(3001, 1), CGameGiveUp::Outcome::Done);
-    EXPECT_EQ(CMatchesAdmin(&file->Doc()).IsGivenUpFlag(106), 1);
+    EXPECT_EQ(CMatchesAdmin(&file->Doc()).Retirements().IsGivenUpFlag(106), 1);
     EXPECT_NE(file->Game(3001, QStringLiteral("ResultWon")), QString()) << "his open game is decided";
     // A side without a participant does nothing.
     EXPECT_EQ(CGameGiveUp(&file->Doc()).Run(3001, 3), CGameGiveUp::Outcome::Nothing);

@@ -130,7 +130,7 @@ INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, NULL, 0, 0)
     EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("Table1 || '/' || Table2")),
               QStringLiteral("3/4"));
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM Teams")), QStringLiteral("1,1"));
-    admin.DeallocateTables(3, 4, 1001);
+    admin.Tables().DeallocateTables(3, 4, 1001);
     ASSERT_EQ(admin.AllocateTables(3, 0, 1001), 1);
     EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table2, '-')")),
               QStringLiteral("-"));

@@ -209,8 +209,8 @@ void TournamentMaker::Entrants(long comp, int count)
         if (IsTeam()) {
             int games = 0, doubles = 0, mixed = 0;
             CMatchesAdmin admin(m_doc.get());
-            admin.GetNumOfGamesAndPlayers(int(rs.GetFieldValue(QStringLiteral("TeamPlaySystem")).ToLong()), games,
-                                          players, doubles, mixed);
+            admin.TeamGames().GetNumOfGamesAndPlayers(int(rs.GetFieldValue(QStringLiteral("TeamPlaySystem")).ToLong()),
+                                                      games, players, doubles, mixed);
         }
     }
     long person = NextID("Persons");

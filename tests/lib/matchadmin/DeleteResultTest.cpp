@@ -58,8 +58,8 @@ TEST(DeleteResult, AdvancedWinnerLeavesTwoLevelsThroughAJokerGame)
     auto game = OpenRow(file, 3001);
     const long winner = admin.GetWinnerID(game.get());
     const long looser = admin.GetLooserID(game.get());
-    ASSERT_EQ(admin.DeleteResult(game.get(), true), 1);
-    admin.AfterDeleteResult(game.get(), winner, looser);
+    ASSERT_EQ(admin.Deletion().DeleteResult(game.get(), true), 1);
+    admin.Deletion().AfterDeleteResult(game.get(), winner, looser);
 
     EXPECT_EQ(file.Result(3001), ":");
     EXPECT_EQ(file.Game(3001, "Set1Won"), "");
@@ -72,9 +72,9 @@ TEST(DeleteResult, GiveUpResultWithCopyReturnsToOpen)
     MatchFile file("LoeschenAufgabe.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
     CMatchesAdmin admin(&file.Doc());
     ASSERT_EQ(admin.EnterResult(1001, Score(3, 1)), CMatchesAdmin::EnterOutcome::Stored);
-    admin.SetGivenUpFlag(101, 1);
+    admin.Retirements().SetGivenUpFlag(101, 1);
     auto game = OpenRow(file, 1001);
-    ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
+    ASSERT_EQ(admin.Retirements().MatchLost(1, game.get(), 1), 1);
 
     // Deleting through the copy reaches the tournament row too.
     CMatchesSet copy(&file.Doc(), file.Doc().GetDatabase());
@@ -82,7 +82,7 @@ TEST(DeleteResult, GiveUpResultWithCopyReturnsToOpen)
     copy.Open();
     ASSERT_FALSE(copy.IsEOF());
     const long copyID = copy.m_ID;
-    ASSERT_EQ(admin.DeleteResult(&copy, false), 1);
+    ASSERT_EQ(admin.Deletion().DeleteResult(&copy, false), 1);
     EXPECT_EQ(file.Result(1001), ":");
     EXPECT_EQ(file.Game(1001, "OnlyForTourney"), "0");
     EXPECT_EQ(file.Game(copyID, "ID"), "");
@@ -94,17 +94,17 @@ TEST(DeleteResult, RemovingTheEntrantFromAWalkOverItCausedEmptiesIt)
     CMatchesAdmin admin(&file.Doc());
     file.Sql("UPDATE Games SET RefID1 = 101, RefID2 = 103, ResultWon = 3, ResultLost = 0, OnlyForTourney = -1 "
              "WHERE ID = 1003");
-    EXPECT_EQ(admin.RemovePlayerInGame(1003, 103, 0), 1);
+    EXPECT_EQ(admin.Deletion().RemovePlayerInGame(1003, 103, 0), 1);
     EXPECT_EQ(file.Sides(1003), "101,");
     EXPECT_EQ(file.Result(1003), ":");
-    EXPECT_EQ(admin.RemovePlayerInGame(9999, 103, 0), 0);
+    EXPECT_EQ(admin.Deletion().RemovePlayerInGame(9999, 103, 0), 0);
 }
 
 TEST(ExchangeRounds, SwapsTwoRoundsOfAGroupAndLeavesOthers)
 {
     MatchFile file("Runden.zorx", TOURNEY_KIND_INDIVIDUAL, kGroup);
     CMatchesAdmin admin(&file.Doc());
-    ASSERT_EQ(admin.ExchangeRounds(2, 3, 41), 1);
+    ASSERT_EQ(admin.Deletion().ExchangeRounds(2, 3, 41), 1);
     const std::pair<long, const char*> expected[] = {{4001, "1"}, {4002, "1"}, {4003, "3"}, {4004, "3"},
                                                      {4005, "2"}, {4006, "2"}, {4007, "99"}};
     for (const auto& [id, round] : expected)
@@ -127,7 +127,7 @@ TEST(ExchangeRounds, RefusedWithResultsTablesOrInABracket)
         MatchFile file("RundenNein.zorx", TOURNEY_KIND_INDIVIDUAL, kGroup);
         file.Sql(c.change);
         CMatchesAdmin admin(&file.Doc());
-        EXPECT_EQ(admin.ExchangeRounds(2, 3, 41), 0) << c.name;
+        EXPECT_EQ(admin.Deletion().ExchangeRounds(2, 3, 41), 0) << c.name;
         EXPECT_EQ(file.Game(4003, "Round"), "2") << c.name;
         EXPECT_EQ(file.Game(4005, "Round"), "3") << c.name;
     }
@@ -155,7 +155,7 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, Resul
         MatchFile file("LoeschenTeam.zorx", TOURNEY_KIND_TEAM, fixture);
         CMatchesAdmin admin(&file.Doc());
         auto row = OpenRow(file, 1001);
-        ASSERT_EQ(admin.DeleteResult(row.get(), c.withGames), 1);
+        ASSERT_EQ(admin.Deletion().DeleteResult(row.get(), c.withGames), 1);
         EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultWon"), "");
         EXPECT_EQ(file.Cell("TeamMatches", 1001, "OnlyForTourney"), "0");
         EXPECT_EQ(file.Cell("TeamMatches", 1001, "TeamSelectionID1"), "51");
@@ -179,7 +179,7 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, Resul
         SCOPED_TRACE(exchange);
         MatchFile file("Uebernahme.zorx", TOURNEY_KIND_TEAM, fixture);
         CMatchesAdmin admin(&file.Doc());
-        admin.TakeOverGames(2001, 1001, exchange);
+        admin.Deletion().TakeOverGames(2001, 1001, exchange);
         const auto result = [&](long id) {
             return file.Cell("Games", id, "ResultWon") + ":" + file.Cell("Games", id, "ResultLost");
         };
@@ -200,7 +200,7 @@ TEST(DeleteResult, RemovingALoserReopensTheFinishedConsolationBracket)
                    "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
                    "Set1Won, Set1Lost) VALUES (4001, 41, 1, 1, 500, 601, 3, 1, 11, 4);");
     CMatchesAdmin admin(&file.Doc());
-    EXPECT_EQ(admin.RemovePlayerInGame(4001, 500, 31), 1);
+    EXPECT_EQ(admin.Deletion().RemovePlayerInGame(4001, 500, 31), 1);
     EXPECT_EQ(file.Sides(4001), ",601");
     EXPECT_EQ(file.Cell("SubCompetitions", 41, "Status"), "2");
     EXPECT_EQ(file.Cell("Competitions", 4, "Status"), "2");
@@ -228,9 +228,9 @@ TEST(DeleteResult, FirstFinalOfDoubleKoTakesItsSecondFinalAlong)
         auto final1 = OpenRow(file, 2014);
         const long winner = admin.GetWinnerID(final1.get());
         const long looser = admin.GetLooserID(final1.get());
-        ASSERT_EQ(admin.DeleteResult(final1.get(), true), 1);
+        ASSERT_EQ(admin.Deletion().DeleteResult(final1.get(), true), 1);
         final1 = OpenRow(file, 2014);
-        admin.AfterDeleteResult(final1.get(), winner, looser);
+        admin.Deletion().AfterDeleteResult(final1.get(), winner, looser);
 
         EXPECT_EQ(file.Result(2014), ":");
         EXPECT_EQ(file.Sides(2014), "201,202");

@@ -82,7 +82,7 @@ TEST(Placings, SingleEliminationOfEightWithAGameForThirdPlace)
     CMatchesAdmin admin(&file.Doc());
     ASSERT_EQ(admin.CalcSumOfResults(51, PLAY_MODE_KO), 1);
     EXPECT_EQ(Ranks(file, 501, 508), Expect(501, 508, {{501, 1}, {505, 2}, {503, 3}, {507, 4}}));
-    ASSERT_EQ(admin.CalcMorePositionsKoSystem(51, true), 1);
+    ASSERT_EQ(admin.Placings().CalcMorePositionsKoSystem(51, true), 1);
     EXPECT_EQ(Ranks(file, 501, 508),
               Expect(501, 508, {{501, 1}, {505, 2}, {503, 3}, {507, 4}, {502, 5}, {504, 5}, {506, 5}, {508, 5}}));
     // The winner's sums count its main rounds only (not the game for third place).
@@ -91,7 +91,7 @@ TEST(Placings, SingleEliminationOfEightWithAGameForThirdPlace)
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 503, QStringLiteral("GamesOrPointsLost")), QStringLiteral("1"));
 
     // Taking the further places away keeps the top four.
-    ASSERT_EQ(admin.CalcMorePositionsKoSystem(51, false), 1);
+    ASSERT_EQ(admin.Placings().CalcMorePositionsKoSystem(51, false), 1);
     EXPECT_EQ(Ranks(file, 501, 508), Expect(501, 508, {{501, 1}, {505, 2}, {503, 3}, {507, 4}}));
 }
 
@@ -100,7 +100,7 @@ TEST(Placings, SingleEliminationOfSixteenWithAllPlaces)
     MatchFile file(QStringLiteral("place_ko16"), TOURNEY_KIND_INDIVIDUAL, FinishedKo(16, false));
     CMatchesAdmin admin(&file.Doc());
     ASSERT_EQ(admin.CalcSumOfResults(51, PLAY_MODE_KO), 1);
-    ASSERT_EQ(admin.CalcMorePositionsKoSystem(51, true), 1);
+    ASSERT_EQ(admin.Placings().CalcMorePositionsKoSystem(51, true), 1);
     std::map<long, int> places{{501, 1}, {509, 2}, {505, 3}, {513, 3}, {503, 5}, {507, 5}, {511, 5}, {515, 5}};
     for (long even = 502; even <= 516; even += 2)
         places[even] = 9;
@@ -113,13 +113,13 @@ TEST(Placings, BracketWithMoreThanThreeOpenGamesGetsNoTopPlaces)
     // The final and three quarter-finals open: four open games.
     file.Sql(QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL WHERE ID IN (601, 602, 603, 607);"));
     CMatchesAdmin admin(&file.Doc());
-    EXPECT_EQ(admin.CalcPositionsKoSystem(51), 1);
+    EXPECT_EQ(admin.Placings().CalcPositionsKoSystem(51), 1);
     EXPECT_EQ(Ranks(file, 501, 508), Expect(501, 508, {}));
 
     // Only the final open: its entrants' standings are emptied, the semi-final losers placed.
     file.Sql(QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE ID IN (601, 602, 603);"
                             "UPDATE CompPlayers SET Rank = 7, GamesOrPointsWon = 9 WHERE ID = 501;"));
-    EXPECT_EQ(admin.CalcPositionsKoSystem(51), 1);
+    EXPECT_EQ(admin.Placings().CalcPositionsKoSystem(51), 1);
     EXPECT_EQ(Ranks(file, 501, 508), Expect(501, 508, {{503, 3}, {507, 3}}));
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 501, QStringLiteral("GamesOrPointsWon")), QString());
 }
@@ -129,7 +129,7 @@ TEST(Placings, UndecidedFinalWithoutBothEntrantsStops)
     MatchFile file(QStringLiteral("place_nofinal"), TOURNEY_KIND_INDIVIDUAL, FinishedKo(4, false));
     file.Sql(QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL, RefID2 = NULL WHERE ID = 603;"));
     CMatchesAdmin admin(&file.Doc());
-    EXPECT_EQ(admin.CalcPositionsKoSystem(51), 0);
+    EXPECT_EQ(admin.Placings().CalcPositionsKoSystem(51), 0);
 }
 
 // Enters the results of the double-elimination field of eight so that side 1
@@ -146,7 +146,7 @@ TEST(Placings, DoubleEliminationOfEight)
     CMatchesAdmin admin(&file.Doc());
     PlayDoubleKo8(admin);
     ASSERT_EQ(admin.CalcSumOfResults(21, PLAY_MODE_DOUBLE_KO), 1);
-    ASSERT_EQ(admin.CalcMorePositionsDoubleKoSystem(21, true), 1);
+    ASSERT_EQ(admin.Placings().CalcMorePositionsDoubleKoSystem(21, true), 1);
 
     // Side 1 wins, so the loser of each game is its second side.
     auto looser = [&](long game) { return file.Game(game, QStringLiteral("RefID2")).toLong(); };
@@ -271,7 +271,7 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
   (603, 51, 2, 1, 501, 503, 2, 3, 8, 11), (604, 52, 1, 1, 502, 504, 3, 2, 11, 7);
 )"));
     CMatchesAdmin admin(&file.Doc());
-    ASSERT_EQ(admin.CalcPositionsKoSystem(51), 1);
+    ASSERT_EQ(admin.Placings().CalcPositionsKoSystem(51), 1);
     const QStringList columns{QStringLiteral("GamesOrPointsWon"),
                               QStringLiteral("GamesOrPointsLost"),
                               QStringLiteral("SetsOrGamesWon"),
@@ -342,8 +342,8 @@ TEST(FollowUp, LoserCompetitionCountsAndTheirShares)
                          c.existing ? QStringLiteral("'%1'").arg(QLatin1String(c.existing)) : QStringLiteral("NULL"));
         MatchFile file(QStringLiteral("loser_counts"), TOURNEY_KIND_INDIVIDUAL, sql);
         CMatchesAdmin admin(&file.Doc());
-        EXPECT_EQ(admin.GetLooserCompCnt(3), c.expected) << c.name;
-        EXPECT_EQ(admin.GetTotalWinnerCnt(3), c.groups * c.qualifiers) << c.name;
+        EXPECT_EQ(admin.Placings().GetLooserCompCnt(3), c.expected) << c.name;
+        EXPECT_EQ(admin.Placings().GetTotalWinnerCnt(3), c.groups * c.qualifiers) << c.name;
         for (int g = 1; g <= c.groups; ++g)
             EXPECT_EQ(file.Cell(QStringLiteral("SubCompetitions"), 30 + g, QStringLiteral("LooserCnts")),
                       QLatin1String(c.shares))
@@ -389,7 +389,7 @@ INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, PlayerID) VALUES (1
     for (const Case& c : cases) {
         MatchFile file(QStringLiteral("player_id"), TOURNEY_KIND_INDIVIDUAL, stages + QLatin1String(c.entries));
         CMatchesAdmin admin(&file.Doc());
-        EXPECT_EQ(admin.GetClickTTPlayerID(30, 99, c.part1, c.part2), QLatin1String(c.expected)) << c.name;
+        EXPECT_EQ(admin.Placings().GetClickTTPlayerID(30, 99, c.part1, c.part2), QLatin1String(c.expected)) << c.name;
     }
 }
 
@@ -400,7 +400,7 @@ INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Nex
   (1, 'A', 'A', 1, 3, 1, 2), (2, 'B', 'B', 1, 3, 1, 1);
 )"));
     CMatchesAdmin admin(&file.Doc());
-    EXPECT_EQ(admin.GetClickTTPlayerID(2, 42, 7, 0), QStringLiteral("Zor42"));
+    EXPECT_EQ(admin.Placings().GetClickTTPlayerID(2, 42, 7, 0), QStringLiteral("Zor42"));
 }
 
 }  // namespace
@@ -438,7 +438,7 @@ TEST(Placings, DoubleEliminationOfSixteenPlacesTheEarlierLoserRounds)
         "VALUES (99, 71, 101, 1, 901, 902, 3, 0);\n");
     MatchFile file(QStringLiteral("place_dko16"), TOURNEY_KIND_INDIVIDUAL, sql);
     CMatchesAdmin admin(&file.Doc());
-    ASSERT_EQ(admin.CalcMorePositionsDoubleKoSystem(71, true), 1);
+    ASSERT_EQ(admin.Placings().CalcMorePositionsDoubleKoSystem(71, true), 1);
     std::map<long, int> got;
     for (const auto& [entry, place] : expected)
         got[entry] = file.Cell(QStringLiteral("CompPlayers"), entry, QStringLiteral("Rank")).toInt();
@@ -446,7 +446,7 @@ TEST(Placings, DoubleEliminationOfSixteenPlacesTheEarlierLoserRounds)
     // The last two loser rounds are the top places' business.
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 751, QStringLiteral("Rank")), QString());
 
-    ASSERT_EQ(admin.CalcMorePositionsDoubleKoSystem(71, false), 1);
+    ASSERT_EQ(admin.Placings().CalcMorePositionsDoubleKoSystem(71, false), 1);
     for (const auto& [entry, place] : expected)
         EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), entry, QStringLiteral("Rank")), QString()) << entry;
     // ... and the top places are given again.

@@ -25,7 +25,7 @@ QString Order(CMatchesAdmin& admin, int code, int variant, int games)
     QStringList out;
     for (int game = 1; game <= games; ++game) {
         int kind = -1, a = -1, b = -1;
-        admin.GetPlayersOfGame(code, variant, game, kind, a, b);
+        admin.TeamGames().GetPlayersOfGame(code, variant, game, kind, a, b);
         const char* letter = kind == GAME_KIND_SINGLES ? "E" : kind == GAME_KIND_DOUBLES ? "D" : "M";
         out << QStringLiteral("%1%2-%3").arg(QLatin1String(letter), QString::number(a), QString::number(b));
     }
@@ -93,14 +93,15 @@ TEST(PlaySystems, BuiltInCountsAndOrders)
     CMatchesAdmin admin;
     for (const Case& c : cases) {
         int games = -1, players = -1, doubles = -1, mixed = -1, women = -1, womensDoubles = -1;
-        EXPECT_TRUE(admin.GetNumOfGamesAndPlayers(c.code, games, players, doubles, mixed, &women, &womensDoubles));
+        EXPECT_TRUE(
+            admin.TeamGames().GetNumOfGamesAndPlayers(c.code, games, players, doubles, mixed, &women, &womensDoubles));
         EXPECT_EQ(games, c.games) << c.code;
         EXPECT_EQ(players, c.players) << c.code;
         EXPECT_EQ(doubles, c.doubles) << c.code;
         EXPECT_EQ(mixed, c.mixed) << c.code;
         EXPECT_EQ(women, c.women) << c.code;
         EXPECT_EQ(womensDoubles, 0) << c.code;
-        EXPECT_EQ(admin.GetNumOfPlayers(c.code), c.players) << c.code;
+        EXPECT_EQ(admin.TeamGames().GetNumOfPlayers(c.code), c.players) << c.code;
         EXPECT_EQ(Order(admin, c.code, 0, c.games), QLatin1String(c.order)) << c.code;
 
         CPlaySystem system;
@@ -110,7 +111,7 @@ TEST(PlaySystems, BuiltInCountsAndOrders)
         // Past the last game: zeros and empty texts.
         EXPECT_EQ(system.GetGameParam(c.games + 1), GameParam()) << c.code;
         int kind = -1, a = -1, b = -1;
-        admin.GetPlayersOfGame(c.code, 0, c.games + 1, kind, a, b);
+        admin.TeamGames().GetPlayersOfGame(c.code, 0, c.games + 1, kind, a, b);
         EXPECT_EQ(kind + a + b, 0) << c.code;
     }
 }
@@ -130,7 +131,7 @@ TEST(PlaySystems, ThreeOrFourDependsOnTheVariantOthersDoNot)
     }
     for (int v : {-1, 4}) {
         int kind = -1, a = -1, b = -1;
-        admin.GetPlayersOfGame(11, v, 1, kind, a, b);
+        admin.TeamGames().GetPlayersOfGame(11, v, 1, kind, a, b);
         EXPECT_EQ(kind + a + b, 0) << v;
     }
 }
@@ -168,9 +169,9 @@ TEST(PlaySystems, CodesWithoutSystemGiveEmptyAnswers)
     UserFolder();
     for (int code : {-1, 13, 99, 100, 555}) {
         int games = -1, players = -1, doubles = -1, mixed = -1, women = -1;
-        EXPECT_FALSE(admin.GetNumOfGamesAndPlayers(code, games, players, doubles, mixed, &women)) << code;
+        EXPECT_FALSE(admin.TeamGames().GetNumOfGamesAndPlayers(code, games, players, doubles, mixed, &women)) << code;
         EXPECT_EQ(games + players + doubles + mixed + women, 0) << code;
-        EXPECT_EQ(admin.GetNumOfPlayers(code), 1) << code;
+        EXPECT_EQ(admin.TeamGames().GetNumOfPlayers(code), 1) << code;
     }
 }
 
@@ -214,7 +215,7 @@ TEST(PlaySystems, UserSystemRoundTripsThroughItsFileAndTheTournamentFile)
     // Saving again replaces the games rather than adding to them.
     CMatchesAdmin admin(&file.Doc());
     int games = 0, players = 0, doubles = 0, mixed = 0, women = 0, womensDoubles = -1;
-    EXPECT_TRUE(admin.GetNumOfGamesAndPlayers(105, games, players, doubles, mixed, &women, &womensDoubles));
+    EXPECT_TRUE(admin.TeamGames().GetNumOfGamesAndPlayers(105, games, players, doubles, mixed, &women, &womensDoubles));
     EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6")
                   .arg(QString::number(games), QString::number(players), QString::number(doubles),
                        QString::number(mixed), QString::number(women), QString::number(womensDoubles)),

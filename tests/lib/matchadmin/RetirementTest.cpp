@@ -45,10 +45,10 @@ TEST(Retirement, PlayedResultGoesToCopyAndComesBackOnUndo)
     CMatchesAdmin admin(&file.Doc());
     ASSERT_EQ(EnterScore(admin, 1001, 3, 1), long(CMatchesAdmin::EnterOutcome::Stored));
     const QString played = file.Game(1001, "Set1Won");
-    ASSERT_EQ(admin.SetGivenUpFlag(101, 1), 1);
+    ASSERT_EQ(admin.Retirements().SetGivenUpFlag(101, 1), 1);
 
     auto game = OpenGame(file, 1001);
-    ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
+    ASSERT_EQ(admin.Retirements().MatchLost(1, game.get(), 1), 1);
     EXPECT_EQ(file.Result(1001), "0:3");
     EXPECT_EQ(file.Game(1001, "Set1Won"), "");
     EXPECT_NE(file.Game(1001, "OnlyForTourney"), "0");
@@ -60,7 +60,7 @@ TEST(Retirement, PlayedResultGoesToCopyAndComesBackOnUndo)
     EXPECT_EQ(file.Game(copy, "Set1Won"), played);
 
     game = OpenGame(file, 1001);
-    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 1), 1);
+    ASSERT_EQ(admin.Retirements().UndoMatchLost(1, game.get(), 1), 1);
     EXPECT_EQ(file.Result(1001), "3:1");
     EXPECT_EQ(file.Game(1001, "Set1Won"), played);
     EXPECT_EQ(file.Game(1001, "OnlyForTourney"), "0");
@@ -79,20 +79,20 @@ TEST(Retirement, BothSidesRetiredGiveZeroZeroAndUndoGivesTheWin)
         SCOPED_TRACE(testing::Message() << c.firstLoser << " " << c.undoSide);
         MatchFile file("Beide.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
         CMatchesAdmin admin(&file.Doc());
-        admin.SetGivenUpFlag(c.firstLoser == 1 ? 101 : 102, 1);
+        admin.Retirements().SetGivenUpFlag(c.firstLoser == 1 ? 101 : 102, 1);
         auto game = OpenGame(file, 1001);
-        ASSERT_EQ(admin.MatchLost(c.firstLoser, game.get(), 1), 1);
+        ASSERT_EQ(admin.Retirements().MatchLost(c.firstLoser, game.get(), 1), 1);
         EXPECT_EQ(file.Result(1001), c.firstLoser == 1 ? "0:3" : "3:0");
         // An open game keeps no copy.
         EXPECT_EQ(CopyID(file), 0);
 
-        admin.SetGivenUpFlag(c.firstLoser == 1 ? 102 : 101, 1);
+        admin.Retirements().SetGivenUpFlag(c.firstLoser == 1 ? 102 : 101, 1);
         game = OpenGame(file, 1001);
-        ASSERT_EQ(admin.MatchLost(3 - c.firstLoser, game.get(), 1), 1);
+        ASSERT_EQ(admin.Retirements().MatchLost(3 - c.firstLoser, game.get(), 1), 1);
         EXPECT_EQ(file.Result(1001), "0:0");
 
         game = OpenGame(file, 1001);
-        ASSERT_EQ(admin.UndoMatchLost(c.undoSide, game.get(), 1), 1);
+        ASSERT_EQ(admin.Retirements().UndoMatchLost(c.undoSide, game.get(), 1), 1);
         EXPECT_EQ(file.Result(1001), c.afterUndo);
     }
 }
@@ -101,12 +101,12 @@ TEST(Retirement, UndoOfAnUnplayedGiveUpEmptiesTheGame)
 {
     MatchFile file("Offen.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
     CMatchesAdmin admin(&file.Doc());
-    admin.SetGivenUpFlag(102, 1);
+    admin.Retirements().SetGivenUpFlag(102, 1);
     auto game = OpenGame(file, 1001);
-    ASSERT_EQ(admin.MatchLost(2, game.get(), 1), 1);
+    ASSERT_EQ(admin.Retirements().MatchLost(2, game.get(), 1), 1);
     EXPECT_EQ(file.Result(1001), "3:0");
     game = OpenGame(file, 1001);
-    ASSERT_EQ(admin.UndoMatchLost(2, game.get(), 1), 1);
+    ASSERT_EQ(admin.Retirements().UndoMatchLost(2, game.get(), 1), 1);
     EXPECT_EQ(file.Result(1001), ":");
     EXPECT_EQ(file.Game(1001, "OnlyForTourney"), "0");
 }
@@ -116,12 +116,12 @@ TEST(Retirement, MissingRowOrCompetitionChangesNothing)
     MatchFile file("Fehlt.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
     CMatchesAdmin admin(&file.Doc());
     auto game = OpenGame(file, 1001);
-    EXPECT_EQ(admin.MatchLost(1, game.get(), 99), 0);
-    EXPECT_EQ(admin.MatchLost(1, nullptr, 1), 0);
-    EXPECT_EQ(admin.UndoMatchLost(1, game.get(), 1), 0);  // not a give-up result
+    EXPECT_EQ(admin.Retirements().MatchLost(1, game.get(), 99), 0);
+    EXPECT_EQ(admin.Retirements().MatchLost(1, nullptr, 1), 0);
+    EXPECT_EQ(admin.Retirements().UndoMatchLost(1, game.get(), 1), 0);  // not a give-up result
     EXPECT_EQ(file.Result(1001), ":");
-    EXPECT_EQ(admin.IsGivenUpFlag(999), 0);
-    EXPECT_EQ(admin.SetGivenUpFlag(999, 1), 0);
+    EXPECT_EQ(admin.Retirements().IsGivenUpFlag(999), 0);
+    EXPECT_EQ(admin.Retirements().SetGivenUpFlag(999, 1), 0);
 }
 
 TEST(Retirement, GameOnTwoTablesFreesBothAndLowersBusyCounters)
@@ -135,14 +135,14 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1, Table
 INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, 1001, 0, 0), (4, 1001, 0, 0);
 )");
     CMatchesAdmin admin(&file.Doc());
-    admin.SetGivenUpFlag(101, 1);
+    admin.Retirements().SetGivenUpFlag(101, 1);
     auto game = OpenGame(file, 1001);
-    ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
+    ASSERT_EQ(admin.Retirements().MatchLost(1, game.get(), 1), 1);
     EXPECT_EQ(file.Result(1001), "0:3");
     EXPECT_EQ(file.Game(1001, "Table1"), "");
     EXPECT_EQ(file.Game(1001, "Table2"), "");
-    EXPECT_TRUE(admin.IsTableFree(3));
-    EXPECT_TRUE(admin.IsTableFree(4));
+    EXPECT_TRUE(admin.Tables().IsTableFree(3));
+    EXPECT_TRUE(admin.Tables().IsTableFree(4));
     EXPECT_EQ(file.Cell("Persons", 1, "Active"), "0");
     EXPECT_EQ(file.Cell("Persons", 2, "Active"), "0");
 }
@@ -151,16 +151,16 @@ TEST(Retirement, UndoInGroupsAlwaysAllowedInBracketOnlyWhileNextGameIsOpen)
 {
     MatchFile file("Zurueck.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
     CMatchesAdmin admin(&file.Doc());
-    EXPECT_EQ(admin.IsUndoGivenUpAllowed(101), 0);  // has not retired
-    admin.SetGivenUpFlag(101, 1);
+    EXPECT_EQ(admin.Retirements().IsUndoGivenUpAllowed(101), 0);  // has not retired
+    admin.Retirements().SetGivenUpFlag(101, 1);
     auto game = OpenGame(file, 1001);
-    ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
-    EXPECT_EQ(admin.IsUndoGivenUpAllowed(101), 1);
+    ASSERT_EQ(admin.Retirements().MatchLost(1, game.get(), 1), 1);
+    EXPECT_EQ(admin.Retirements().IsUndoGivenUpAllowed(101), 1);
     file.Sql("UPDATE Games SET RefID1 = 102, RefID2 = 103, ResultWon = 3, ResultLost = 1, Set1Won = 11, Set1Lost = 5, "
              "Priority = 9 WHERE ID = 1003");
-    EXPECT_EQ(admin.IsUndoGivenUpAllowed(101), 0);
+    EXPECT_EQ(admin.Retirements().IsUndoGivenUpAllowed(101), 0);
     file.Sql("UPDATE Competitions SET PlayMode = 1 WHERE ID = 1");
-    EXPECT_EQ(admin.IsUndoGivenUpAllowed(101), 1);
+    EXPECT_EQ(admin.Retirements().IsUndoGivenUpAllowed(101), 1);
 }
 
 TEST(Retirement, TeamMatchGamesTravelWithTheCopyAndComeBack)
@@ -175,11 +175,11 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, Resul
   (5001, 11, 1, 1, 1001, 3, 1, 11, 5), (5002, 11, 1, 2, 1001, 2, 3, 9, 11);
 )");
     CMatchesAdmin admin(&file.Doc());
-    const int p = admin.GetWinPoints(0);
+    const int p = admin.TeamGames().GetWinPoints(0);
     ASSERT_GT(p, 0);
-    admin.SetGivenUpFlag(101, 1);
+    admin.Retirements().SetGivenUpFlag(101, 1);
     auto game = OpenGame(file, 1001);
-    ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
+    ASSERT_EQ(admin.Retirements().MatchLost(1, game.get(), 1), 1);
     EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultWon"), "0");
     EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultLost"), QString::number(p));
     EXPECT_EQ(file.Cell("TeamMatches", 1001, "SetsLost"), QString::number(p * 3));
@@ -191,7 +191,7 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, Resul
     EXPECT_NE(file.Cell("Games", 5002, "OnlyForClickTT"), "0");
 
     game = OpenGame(file, 1001);
-    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 1), 1);
+    ASSERT_EQ(admin.Retirements().UndoMatchLost(1, game.get(), 1), 1);
     EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultWon"), "9");
     EXPECT_EQ(file.Cell("TeamMatches", 1001, "SetsWon"), "29");
     EXPECT_EQ(file.Cell("TeamMatches", 1001, "TeamSelectionID1"), "51");

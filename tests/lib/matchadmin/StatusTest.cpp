@@ -269,7 +269,7 @@ TEST(Status, EntryStillInTheCompetition)
         entry.m_strFilter = QStringLiteral("ID = 101");
         entry.Open();
         QString comp = "-", sub = "-", round, tables;
-        EXPECT_EQ(admin.IsInCompetition(0, &entry, comp, sub, round, tables), c.in) << c.name;
+        EXPECT_EQ(admin.Whereabouts().IsInCompetition(0, &entry, comp, sub, round, tables), c.in) << c.name;
         // The name is filled only for a competition that is not finished.
         const bool finished = QByteArray(c.name) == "competition finished";
         EXPECT_EQ(comp, finished ? QStringLiteral("-") : QString::fromUtf8("Mädchen")) << c.name;
@@ -309,6 +309,6 @@ TEST(Status, CompetitionAndGroupText)
         CMatches2Set game(&file.Doc(), file.Doc().GetDatabase());
         game.Open();
         ASSERT_FALSE(game.IsEOF());
-        EXPECT_EQ(admin.GetCompAndGroupName(&game), QString::fromUtf8(c.text)) << c.competition;
+        EXPECT_EQ(admin.Whereabouts().GetCompAndGroupName(&game), QString::fromUtf8(c.text)) << c.competition;
     }
 }

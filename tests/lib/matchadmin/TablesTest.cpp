@@ -49,7 +49,7 @@ TEST(Tables, NextFreeTableSkipsTakenAndBlockedTables)
     CMatchesAdmin admin(&file.Doc());
     const std::pair<int, int> cases[] = {{0, 3}, {3, 5}, {4, 5}, {5, 8}, {8, 0}, {100, 0}};
     for (const auto& [after, expected] : cases)
-        EXPECT_EQ(admin.GetNextFreeTable(after), expected) << "after " << after;
+        EXPECT_EQ(admin.Tables().GetNextFreeTable(after), expected) << "after " << after;
 }
 
 TEST(Tables, FreeMeansWithoutGameAndBlockedIsItsOwnQuestion)
@@ -65,8 +65,8 @@ TEST(Tables, FreeMeansWithoutGameAndBlockedIsItsOwnQuestion)
     const Case cases[] = {{1, false, false}, {2, true, true}, {3, true, false},
                           {4, false, true},  {7, true, true}, {9, false, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(admin.IsTableFree(c.table), c.free) << "table " << c.table;
-        EXPECT_EQ(admin.IsTableBlocked(c.table), c.blocked) << "table " << c.table;
+        EXPECT_EQ(admin.Tables().IsTableFree(c.table), c.free) << "table " << c.table;
+        EXPECT_EQ(admin.Tables().IsTableBlocked(c.table), c.blocked) << "table " << c.table;
     }
 }
 
@@ -79,7 +79,7 @@ TEST(Tables, RandomTableIsAlwaysFreeAndReplayableWithASeed)
     zor::SRand(4711);
     for (int i = 0; i < 40; ++i) {
         int next = -1;
-        const int table = admin.GetRandomFreeTable(1, &next);
+        const int table = admin.Tables().GetRandomFreeTable(1, &next);
         EXPECT_TRUE(free.count(table)) << table;
         first.emplace_back(table, next);
     }
@@ -93,7 +93,7 @@ TEST(Tables, RandomTableIsAlwaysFreeAndReplayableWithASeed)
     zor::SRand(4711);
     for (const auto& expected : first) {
         int next = -1;
-        const int table = admin.GetRandomFreeTable(1, &next);
+        const int table = admin.Tables().GetRandomFreeTable(1, &next);
         EXPECT_EQ(std::make_pair(table, next), expected);
     }
 }
@@ -110,7 +110,7 @@ TEST(Tables, TwoTablesPerMatchStartOnAnEvenIndexOfTheFreeList)
     std::set<std::pair<int, int>> seen;
     for (int i = 0; i < 60; ++i) {
         int next = 0;
-        const int table = admin.GetRandomFreeTable(2, &next);
+        const int table = admin.Tables().GetRandomFreeTable(2, &next);
         seen.insert({table, next});
     }
     EXPECT_EQ(seen, (std::set<std::pair<int, int>>{{1, 2}, {4, 6}}));
@@ -122,30 +122,30 @@ TEST(Tables, RandomChoiceOfTheOnlyOrNoFreeTable)
                   QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (5, 0), (6, -1);"));
     CMatchesAdmin admin(&one.Doc());
     int next = -1;
-    EXPECT_EQ(admin.GetRandomFreeTable(2, &next), 5);
+    EXPECT_EQ(admin.Tables().GetRandomFreeTable(2, &next), 5);
     EXPECT_EQ(next, 0);
 
     MatchFile none(QStringLiteral("tables_none"), TOURNEY_KIND_INDIVIDUAL,
                    QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked) VALUES (5, 1, 0), (6, NULL, -1);"));
     CMatchesAdmin empty(&none.Doc());
     next = -1;
-    EXPECT_EQ(empty.GetRandomFreeTable(1, &next), 0);
+    EXPECT_EQ(empty.Tables().GetRandomFreeTable(1, &next), 0);
     EXPECT_EQ(next, 0);
-    EXPECT_EQ(empty.GetNextFreeTable(0), 0);
+    EXPECT_EQ(empty.Tables().GetNextFreeTable(0), 0);
 }
 
 TEST(Tables, ReleaseFreesTheTableAndBusyCountersReturnToZero)
 {
     MatchFile file(QStringLiteral("tables_release"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kPlayers));
     CMatchesAdmin admin(&file.Doc());
-    admin.DeallocateTables(3, 0, 1001);
+    admin.Tables().DeallocateTables(3, 0, 1001);
     EXPECT_EQ(file.Game(1001, QStringLiteral("Table1")), QString());
-    EXPECT_TRUE(admin.IsTableFree(3));
+    EXPECT_TRUE(admin.Tables().IsTableFree(3));
     EXPECT_EQ(file.Cell(QStringLiteral("Persons"), 1, QStringLiteral("Active")), QStringLiteral("0"));
     EXPECT_EQ(file.Cell(QStringLiteral("Persons"), 2, QStringLiteral("Active")), QStringLiteral("0"));
 
     // A second release never drives a counter below 0.
-    admin.DeallocateTables(3, 0, 1001);
+    admin.Tables().DeallocateTables(3, 0, 1001);
     EXPECT_EQ(file.Cell(QStringLiteral("Persons"), 1, QStringLiteral("Active")), QStringLiteral("0"));
     EXPECT_EQ(file.Cell(QStringLiteral("Persons"), 2, QStringLiteral("Active")), QStringLiteral("0"));
 }
@@ -158,14 +158,14 @@ TEST(Tables, ReleaseOnTheCallersRowLetsTheCallerGoOnEditingIt)
     row.m_strFilter = QStringLiteral("ID = 1002");
     row.Open();
     ASSERT_FALSE(row.IsEOF());
-    admin.DeallocateTables(3, 0, 1001, row);  // not the row of match 1001: nothing
-    EXPECT_FALSE(admin.IsTableFree(3));
+    admin.Tables().DeallocateTables(3, 0, 1001, row);  // not the row of match 1001: nothing
+    EXPECT_FALSE(admin.Tables().IsTableFree(3));
 
     row.m_strFilter = QStringLiteral("ID = 1001");
     row.Requery();
     ASSERT_FALSE(row.IsEOF());
-    admin.DeallocateTables(3, 0, 1001, row);
-    EXPECT_TRUE(admin.IsTableFree(3));
+    admin.Tables().DeallocateTables(3, 0, 1001, row);
+    EXPECT_TRUE(admin.Tables().IsTableFree(3));
     EXPECT_TRUE(row.IsFieldNull(&row.m_Table1)) << "the caller's row shows the release";
     EXPECT_EQ(file.Cell(QStringLiteral("Persons"), 1, QStringLiteral("Active")), QStringLiteral("0"));
     // The caller's row is still current: its next edit is stored.
@@ -182,8 +182,8 @@ TEST(Tables, ReleaseLeavesATableGivenToAnotherMatchAlone)
     MatchFile file(QStringLiteral("tables_other"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kPlayers));
     file.Sql(QStringLiteral("UPDATE Tables SET MatchID = 1002 WHERE TableNum = 3;"));
     CMatchesAdmin admin(&file.Doc());
-    admin.DeallocateTables(3, 0, 1001);
-    EXPECT_FALSE(admin.IsTableFree(3));
+    admin.Tables().DeallocateTables(3, 0, 1001);
+    EXPECT_FALSE(admin.Tables().IsTableFree(3));
     EXPECT_EQ(zortest::QueryRawText(file.Path(), QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = 3")),
               QStringLiteral("1002"));
     EXPECT_EQ(file.Game(1001, QStringLiteral("Table1")), QString());
@@ -195,8 +195,8 @@ TEST(Tables, ReleaseOfAnUnknownMatchChangesNothing)
     MatchFile file(QStringLiteral("tables_unknown"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kPlayers));
     file.Sql(QStringLiteral("UPDATE Tables SET MatchID = 4711 WHERE TableNum = 4;"));
     CMatchesAdmin admin(&file.Doc());
-    admin.DeallocateTables(4, 0, 4711);
-    EXPECT_FALSE(admin.IsTableFree(4));
+    admin.Tables().DeallocateTables(4, 0, 4711);
+    EXPECT_FALSE(admin.Tables().IsTableFree(4));
 }
 
 TEST(Tables, TeamMatchOnTwoTablesReleasesBoth)
@@ -211,9 +211,9 @@ INSERT INTO Tables (TableNum, MatchID, Blocked) VALUES (5, 1001, 0), (6, 1001, 0
 )"));
     CMatchesAdmin admin(&file.Doc());
     // The caller names only the first table: the match's second one is freed too.
-    admin.DeallocateTables(5, 0, 1001);
-    EXPECT_TRUE(admin.IsTableFree(5));
-    EXPECT_TRUE(admin.IsTableFree(6));
+    admin.Tables().DeallocateTables(5, 0, 1001);
+    EXPECT_TRUE(admin.Tables().IsTableFree(5));
+    EXPECT_TRUE(admin.Tables().IsTableFree(6));
     EXPECT_EQ(file.Game(1001, QStringLiteral("Table1")), QString());
     EXPECT_EQ(file.Game(1001, QStringLiteral("Table2")), QString());
     EXPECT_EQ(file.Cell(QStringLiteral("Teams"), 1, QStringLiteral("Active")), QStringLiteral("0"));
@@ -240,7 +240,7 @@ TEST(Tables, PlayerEnteredTwiceIsBusyWhenAnyNamesakeRowIs)
         MatchFile file(QStringLiteral("tables_multi"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kPlayers));
         file.Sql(QLatin1String(c.activeSql));
         CMatchesAdmin admin(&file.Doc());
-        EXPECT_EQ(admin.CheckMultiStartNotActive(1001), c.expected) << c.name;
+        EXPECT_EQ(admin.Tables().CheckMultiStartNotActive(1001), c.expected) << c.name;
     }
 }
 
@@ -250,9 +250,9 @@ TEST(Tables, NamesWithQuotesAreComparedNotQueried)
     file.Sql(QStringLiteral("UPDATE Persons SET Name = 'O''Neil'' Or ''1''=''1' WHERE ID IN (1, 5);"
                             "UPDATE Persons SET Active = 1 WHERE ID = 5;"));
     CMatchesAdmin admin(&file.Doc());
-    EXPECT_EQ(admin.CheckMultiStartNotActive(1001), 0);
+    EXPECT_EQ(admin.Tables().CheckMultiStartNotActive(1001), 0);
     file.Sql(QStringLiteral("UPDATE Persons SET Active = 0 WHERE ID = 5; UPDATE Persons SET Active = 1 WHERE ID = 6;"));
-    EXPECT_EQ(admin.CheckMultiStartNotActive(1001), 1);
+    EXPECT_EQ(admin.Tables().CheckMultiStartNotActive(1001), 1);
 }
 
 }  // namespace

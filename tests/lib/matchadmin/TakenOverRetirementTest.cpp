@@ -82,14 +82,14 @@ TEST(TakenOverRetirement, RetireAndUndoRestoresTheTakenOverResultAndRemovesTheCo
     MatchFile file("Uebernommen.zorx", TOURNEY_KIND_INDIVIDUAL, kTakenOverStages);
     CMatchesAdmin admin(&file.Doc());
     const QString sets = StageSets(file, 4001);
-    admin.SetGivenUpFlag(402, 1);
+    admin.Retirements().SetGivenUpFlag(402, 1);
     auto game = OpenStageGame(file, 4001);
-    ASSERT_EQ(admin.MatchLost(1, game.get(), 4), 1);
+    ASSERT_EQ(admin.Retirements().MatchLost(1, game.get(), 4), 1);
     EXPECT_EQ(file.Result(4001), "0:3");
     ASSERT_EQ(StageCopyCount(file), 1);
 
     game = OpenStageGame(file, 4001);
-    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
+    ASSERT_EQ(admin.Retirements().UndoMatchLost(1, game.get(), 4), 1);
     EXPECT_EQ(file.Result(4001), "1:3");
     EXPECT_EQ(StageSets(file, 4001), sets);
     EXPECT_EQ(file.Game(4001, "OnlyForTourney"), "0");
@@ -127,7 +127,7 @@ TEST(TakenOverRetirement, WithoutCopyTheEarlierStageGameIsTakenOverAgain)
         MakeBareGiveUp(file, c.retiredSide, c.setScores);
         CMatchesAdmin admin(&file.Doc());
         auto game = OpenStageGame(file, 4001);
-        ASSERT_EQ(admin.UndoMatchLost(c.retiredSide, game.get(), 4), 1);
+        ASSERT_EQ(admin.Retirements().UndoMatchLost(c.retiredSide, game.get(), 4), 1);
         EXPECT_EQ(file.Result(4001), c.result);
         EXPECT_EQ(StageSets(file, 4001), c.sets);
         EXPECT_EQ(file.Game(4001, "OnlyForTourney"), "0");
@@ -142,7 +142,7 @@ TEST(TakenOverRetirement, EarlierStageWithoutTheGameOpensTheRow)
     MakeBareGiveUp(file, 1, "NULL");
     CMatchesAdmin admin(&file.Doc());
     auto game = OpenStageGame(file, 4001);
-    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
+    ASSERT_EQ(admin.Retirements().UndoMatchLost(1, game.get(), 4), 1);
     EXPECT_EQ(file.Result(4001), ":");
     EXPECT_EQ(file.Game(4001, "OnlyForTourney"), "0");
 }
@@ -160,7 +160,7 @@ TEST(TakenOverRetirement, MissingEntryOrEarlierStageChangesNothing)
         MakeBareGiveUp(file, 1, "NULL");
         CMatchesAdmin admin(&file.Doc());
         auto game = OpenStageGame(file, 4001);
-        EXPECT_EQ(admin.UndoMatchLost(1, game.get(), 4), 0);
+        EXPECT_EQ(admin.Retirements().UndoMatchLost(1, game.get(), 4), 0);
         EXPECT_EQ(file.Result(4001), "0:3");
         EXPECT_NE(file.Game(4001, "OnlyForTourney"), "0");
     }
@@ -180,7 +180,7 @@ TEST(TakenOverRetirement, DoublesAreFoundByBothPersons)
     MakeBareGiveUp(file, 1, "NULL");
     CMatchesAdmin admin(&file.Doc());
     auto game = OpenStageGame(file, 4001);
-    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
+    ASSERT_EQ(admin.Retirements().UndoMatchLost(1, game.get(), 4), 1);
     EXPECT_EQ(file.Result(4001), "3:0");
 }
 
@@ -222,7 +222,7 @@ TEST(TakenOverRetirement, TeamMatchGetsItsSingleGamesBackFromTheEarlierStage)
     MatchFile file("MannschaftUebernommen.zorx", TOURNEY_KIND_TEAM, kTakenOverTeamStages);
     CMatchesAdmin admin(&file.Doc());
     auto game = OpenStageGame(file, 4001);
-    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
+    ASSERT_EQ(admin.Retirements().UndoMatchLost(1, game.get(), 4), 1);
     EXPECT_EQ(file.Result(4001), "1:2");
     EXPECT_EQ(file.Cell("TeamMatches", 4001, "TeamSelectionID1"), "52");
     EXPECT_EQ(file.Cell("TeamMatches", 4001, "TeamSelectionID2"), "51");

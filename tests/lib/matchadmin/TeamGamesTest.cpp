@@ -49,7 +49,7 @@ protected:
         match.Open();
         EXPECT_FALSE(match.IsEOF());
         CMatchesAdmin admin(&file.Doc());
-        return admin.CreateOrUpdateGames(&match, variant);
+        return admin.TeamGames().CreateOrUpdateGames(&match, variant);
     }
 
     // The persons of every game, "1-6 3/4-7/8 ...", 0 for an empty side.
@@ -221,12 +221,12 @@ TEST_F(TeamGames, WinPointsFollowTheSettings)
     const QString section = QStringLiteral("ViewMatches");
     for (const Case& c : cases) {
         zortest::ResetSettings();
-        EXPECT_EQ(admin.GetWinPoints(c.code), c.plain) << c.code;
+        EXPECT_EQ(admin.TeamGames().GetWinPoints(c.code), c.plain) << c.code;
         CRegistry().WriteProfileInt(section, QStringLiteral("NoTeamDouble"), 1);
-        EXPECT_EQ(admin.GetWinPoints(c.code), c.noDoubles) << c.code;
+        EXPECT_EQ(admin.TeamGames().GetWinPoints(c.code), c.noDoubles) << c.code;
         CRegistry().WriteProfileInt(section, QStringLiteral("NoTeamDouble"), 0);
         CRegistry().WriteProfileInt(section, QStringLiteral("EndOfMatchMode"), 1);
-        EXPECT_EQ(admin.GetWinPoints(c.code), c.endOfMatch) << c.code;
+        EXPECT_EQ(admin.TeamGames().GetWinPoints(c.code), c.endOfMatch) << c.code;
     }
 }
 
@@ -234,11 +234,11 @@ TEST_F(TeamGames, StandardLineUp)
 {
     MatchFile file(QStringLiteral("teamgames_standard"), TOURNEY_KIND_TEAM, QLatin1String(kTeamMatch));
     CMatchesAdmin admin(&file.Doc());
-    EXPECT_EQ(admin.GetStandardTeam(1), 21);
-    EXPECT_EQ(admin.GetStandardTeam(2), 0);
-    EXPECT_EQ(admin.GetStandardTeam(99), 0);
-    admin.SetStandardTeam(2, 22);
-    admin.SetStandardTeam(99, 22);
-    EXPECT_EQ(admin.GetStandardTeam(2), 22);
+    EXPECT_EQ(admin.TeamGames().GetStandardTeam(1), 21);
+    EXPECT_EQ(admin.TeamGames().GetStandardTeam(2), 0);
+    EXPECT_EQ(admin.TeamGames().GetStandardTeam(99), 0);
+    admin.TeamGames().SetStandardTeam(2, 22);
+    admin.TeamGames().SetStandardTeam(99, 22);
+    EXPECT_EQ(admin.TeamGames().GetStandardTeam(2), 22);
     EXPECT_EQ(zortest::QueryRawText(file.Path(), QStringLiteral("SELECT COUNT(*) FROM Teams")), "3");
 }

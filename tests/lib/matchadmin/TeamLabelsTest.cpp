@@ -49,7 +49,7 @@ TEST(TeamLabels, PositionsOfTheLineUp)
     };
     CMatchesAdmin admin;
     for (const Case& c : cases)
-        EXPECT_EQ(admin.GetGameTypeText(c.code, c.kind, c.number, c.age, c.letter), QLatin1String(c.text))
+        EXPECT_EQ(admin.TeamGames().GetGameTypeText(c.code, c.kind, c.number, c.age, c.letter), QLatin1String(c.text))
             << c.code << " kind " << c.kind << " number " << c.number << " age " << c.age << " letter " << c.letter;
 }
 
@@ -70,6 +70,6 @@ TEST(TeamLabels, GamesOfTheSystem)
     };
     CMatchesAdmin admin;
     for (const Case& c : cases)
-        EXPECT_EQ(admin.GetGamePositionsText(c.code, c.variant, c.game, c.age), QLatin1String(c.text))
+        EXPECT_EQ(admin.TeamGames().GetGamePositionsText(c.code, c.variant, c.game, c.age), QLatin1String(c.text))
             << c.code << " variant " << c.variant << " game " << c.game << " age " << c.age;
 }

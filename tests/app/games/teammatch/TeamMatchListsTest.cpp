@@ -293,7 +293,7 @@ TEST_F(TeamMatchListsTest, ATeamAtATableGivesUpThroughTheMatchSheet)
                   done ? QString() : QStringLiteral("4"));
         EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID,'') FROM Tables WHERE TableNum = 4")),
                   done ? QString() : QStringLiteral("102"));
-        EXPECT_EQ(CMatchesAdmin(&file.Doc()).IsGivenUpFlag(13), done ? 1 : 0);
+        EXPECT_EQ(CMatchesAdmin(&file.Doc()).Retirements().IsGivenUpFlag(13), done ? 1 : 0);
         EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(ResultWon,'') FROM TeamMatches WHERE ID = 102")).isEmpty(),
                   !done)
             << "the match is decided against the team";

@@ -1,8 +1,8 @@
-// Placings of single- and double-elimination stages, the extra result slots
-// of their entries, and what the creation of follow-up stages asks: loser
-// competitions, qualifiers and the inherited federation player identifier.
+// Placings of single- and double-elimination stages, and what the creation of
+// follow-up stages asks: loser competitions, qualifiers and the inherited
+// federation player identifier.
 
-#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchPlacings.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -14,6 +14,7 @@
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/KoFieldSize.h"
+#include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "matchadmin/PlacingPass.h"
 #include "matchadmin/Standings.h"
@@ -27,13 +28,6 @@ using namespace zor::matchadmin;
 using namespace zor::standings;
 
 namespace {
-
-// The won and lost fields of each result slot, in slot order.
-const Field kSlotFields[CMatchesAdmin::kSlotCount][2] = {
-    {GamesWon, GamesLost},       {DirGamesWon, DirGamesLost},   {DirSetsWon, DirSetsLost},
-    {DirBallsWon, DirBallsLost}, {TeamBallsWon, TeamBallsLost}, {DirTeamBallsWon, DirTeamBallsLost},
-    {BallsWon, BallsLost},
-};
 
 struct KoGame
 {
@@ -57,41 +51,6 @@ int CountOpenGames(CDaoDatabase* db, bool team, long subComp, const QString& rou
             .arg(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games"), rounds));
     s.BindInt64(1, subComp);
     return s.Step() ? int(s.Int64(0)) : 0;
-}
-
-// Won and lost games of an entry among the games the predicate keeps.
-Sums SumsWhere(const std::vector<Game>& games, long entry, bool team, const std::function<bool(int)>& roundKept)
-{
-    std::vector<Game> kept;
-    for (const Game& g : games)
-        if (roundKept(g.round))
-            kept.push_back(g);
-    Context plain;
-    plain.team = team;
-    plain.byesWon = false;  // a bye is no game won in a bracket's record
-    return CStandings({}, std::move(kept), plain).SumsOf(entry);
-}
-
-void SetSlot(Entry& e, int slot, int won, int lost)
-{
-    e[kSlotFields[slot][0]] = won;
-    e[kSlotFields[slot][1]] = lost;
-}
-
-void ClearSlot(Entry& e, int slot)
-{
-    e[kSlotFields[slot][0]].reset();
-    e[kSlotFields[slot][1]].reset();
-}
-
-bool IsHopeRound(int round)
-{
-    return round < 0 && round > ROUND_PLACEMENT_BELOW;
-}
-
-bool IsMainRound(int round)
-{
-    return round > 0 && round < ROUND_FINALS_ABOVE;
 }
 
 }  // namespace
@@ -221,11 +180,11 @@ int PlaceLosers(CZorDocument* doc, CDaoDatabase* db, CDaoTransaction& trans, con
 
 }  // namespace
 
-bool CMatchesAdmin::PlaceEntry(long entry, int mode, int place, PlacingPass* pass)
+bool CMatchPlacings::PlaceEntry(long entry, int mode, int place, PlacingPass* pass)
 {
     if (entry <= 0)
         return true;
-    if (!(pass ? CalcPlacedSums(entry, mode, *pass) : CalcSumResultsOfPlayer(entry, mode, 0) != 0))
+    if (!(pass ? m_admin.CalcPlacedSums(entry, mode, *pass) : m_admin.CalcSumResultsOfPlayer(entry, mode, 0) != 0))
         return false;
     CCompParticipantsSet set(m_pDoc, Database());
     OpenWhere(set, IdCriteria(entry));
@@ -238,17 +197,17 @@ bool CMatchesAdmin::PlaceEntry(long entry, int mode, int place, PlacingPass* pas
 
 // --- single elimination --------------------------------------------------------
 
-int CMatchesAdmin::IsKo3rdRank(long subComp)
+int CMatchPlacings::IsKo3rdRank(long subComp)
 {
     return StageCompetitionValue(m_pDoc, Database(), subComp, &CCompetitionsSet::m_Match3rdRank) != 0 ? 1 : 0;
 }
 
-int CMatchesAdmin::IsMatchesForRanks(long subComp)
+int CMatchPlacings::IsMatchesForRanks(long subComp)
 {
     return StageCompetitionValue(m_pDoc, Database(), subComp, &CCompetitionsSet::m_MatchesForRanks) != 0 ? 1 : 0;
 }
 
-int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
+int CMatchPlacings::CalcPositionsKoSystem(long subComp)
 {
     if (!Database())
         return 0;
@@ -282,7 +241,7 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
         if (CountOpenGames(Database(), IsTeamTourney(), brackets[b]) > 3)
             continue;
         const std::vector<KoGame> games =
-            ReadKoGames(*this, m_pDoc, Database(), inBracket, QStringLiteral("Round Desc, MatchNum"));
+            ReadKoGames(m_admin, m_pDoc, Database(), inBracket, QStringLiteral("Round Desc, MatchNum"));
         if (games.empty())
             continue;
         steps.push_back({games.front(), place, place + 1});
@@ -304,11 +263,11 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
     }
     PlacingPass pass;
     return PlaceKoSteps(
-        steps, trans, [&](long entry) { ClearSumResultsOfPlayer(entry); },
+        steps, trans, [&](long entry) { m_admin.ClearSumResultsOfPlayer(entry); },
         [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_KO, p, &pass); });
 }
 
-int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
+int CMatchPlacings::CalcMorePositionsKoSystem(long subComp, bool set)
 {
     const std::optional<KoStage> stage = ReadKoStage(m_pDoc, Database(), subComp);
     if (!stage)
@@ -323,7 +282,7 @@ int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
     }
     CDaoTransaction trans(Database());
     // Main rounds only: the game for third place (round -1) is placed with the top places.
-    const std::vector<KoGame> games = ReadKoGames(*this, m_pDoc, Database(),
+    const std::vector<KoGame> games = ReadKoGames(m_admin, m_pDoc, Database(),
                                                   QStringLiteral("SubCompID = %1 And Round > 0 And Round <= %2")
                                                       .arg(QString::number(subComp), QString::number(rounds - 2)),
                                                   QStringLiteral("Round Desc, MatchNum"));
@@ -349,7 +308,7 @@ int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
 
 // --- double elimination --------------------------------------------------------
 
-int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
+int CMatchPlacings::CalcPositionsDoubleKoSystem(long subComp)
 {
     if (!Database())
         return 0;
@@ -361,7 +320,7 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
     if (CountOpenGames(Database(), IsTeamTourney(), subComp,
                        QStringLiteral(" AND Round > %1 AND Round <> -1").arg(ROUND_PLACEMENT_BELOW)) <= 3) {
         const std::vector<KoGame> games =
-            ReadKoGames(*this, m_pDoc, Database(), inField, QStringLiteral("Round Desc, MatchNum"));
+            ReadKoGames(m_admin, m_pDoc, Database(), inField, QStringLiteral("Round Desc, MatchNum"));
         if (!games.empty()) {
             steps.push_back({games.front(), 1, 2});
             const size_t n = games.size();
@@ -374,7 +333,7 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
         }
     }
     const std::vector<KoGame> placement =
-        ReadKoGames(*this, m_pDoc, Database(),
+        ReadKoGames(m_admin, m_pDoc, Database(),
                     QStringLiteral("SubCompID = %1 And Round < %2")
                         .arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW)),
                     QStringLiteral("Round, MatchNum"));
@@ -382,11 +341,11 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
         steps.push_back({placement[i], 5 + 2 * int(i), 6 + 2 * int(i)});
     PlacingPass pass;
     return PlaceKoSteps(
-        steps, trans, [&](long entry) { ClearSumResultsOfPlayer(entry); },
+        steps, trans, [&](long entry) { m_admin.ClearSumResultsOfPlayer(entry); },
         [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_DOUBLE_KO, p, &pass); });
 }
 
-int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
+int CMatchPlacings::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
 {
     const std::optional<KoStage> stage = ReadKoStage(m_pDoc, Database(), subComp);
     if (!stage)
@@ -395,7 +354,7 @@ int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
     if (2 * rounds - 2 <= 0)
         return 1;
     CDaoTransaction trans(Database());
-    const std::vector<KoGame> games = ReadKoGames(*this, m_pDoc, Database(),
+    const std::vector<KoGame> games = ReadKoGames(m_admin, m_pDoc, Database(),
                                                   QStringLiteral("SubCompID = %1 And Round < 0 And Round >= -%2")
                                                       .arg(QString::number(subComp), QString::number(2 * rounds - 4)),
                                                   QStringLiteral("Round, MatchNum"));
@@ -418,94 +377,9 @@ int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
         [&] { return CalcPositionsDoubleKoSystem(subComp); });
 }
 
-// --- extra result slots --------------------------------------------------------
-
-void CMatchesAdmin::CalcEliminationSlots(long subComp, int mode, Entry& e, const std::vector<Game>& games,
-                                         PlacingPass* pass)
-{
-    const bool team = IsTeamTourney();
-    const long entry = e.id;
-    if (mode == PLAY_MODE_DOUBLE_KO) {
-        const int mainWon = e[GamesWon].value_or(0);
-        int rankCode = mainWon > 0 ? 2 * mainWon - 1 : 0;
-        const std::pair<int, std::function<bool(int)>> roundKinds[] = {
-            {kSlotHopeRound, IsHopeRound},
-            {kSlotFinalRound, [](int r) { return r > ROUND_FINALS_ABOVE; }},
-            {kSlotPlacement, [](int r) { return r < ROUND_PLACEMENT_BELOW; }},
-        };
-        for (const auto& [slot, kept] : roundKinds) {
-            const Sums s = SumsWhere(games, entry, team, kept);
-            if (s.won == 0 && s.lost == 0)
-                ClearSlot(e, slot);
-            else
-                SetSlot(e, slot, s.won, s.lost);
-            rankCode += s.won;
-        }
-        e[RankCode] = rankCode;
-        return;
-    }
-
-    for (int slot = 1; slot < kSlotCount; ++slot)
-        ClearSlot(e, slot);
-    bool forRanks = false;
-    if (pass) {
-        const auto known = pass->forRanks.find(subComp);
-        forRanks =
-            known != pass->forRanks.end() ? known->second : (pass->forRanks[subComp] = IsMatchesForRanks(subComp) != 0);
-    } else {
-        forRanks = IsMatchesForRanks(subComp) != 0;
-    }
-    if (!forRanks)
-        return;
-    int next = kSlotHopeRound;
-    auto add = [&](const Sums& s) {
-        if ((s.won == 0 && s.lost == 0) || next >= kSlotCount)
-            return;
-        SetSlot(e, next++, s.won, s.lost);
-    };
-    add(SumsWhere(games, entry, team, [](int r) { return r < 0; }));
-
-    // The games of the competition's brackets after the first (the main
-    // one, whose rounds are counted above).
-    auto readLater = [&] {
-        std::vector<std::vector<Game>> later;
-        CSubCompetitionsSet own(m_pDoc, Database());
-        OpenWhere(own, IdCriteria(subComp));
-        if (own.IsEOF())
-            return later;
-        std::vector<long> brackets;
-        {
-            CSubCompetitionsSet subs(m_pDoc, Database());
-            OpenWhere(subs, QStringLiteral("CompID = %1").arg(ValueOr(own, own.m_CompID)),
-                      QStringLiteral("FirstPlace, ID"));
-            for (; !subs.IsEOF(); subs.MoveNext())
-                brackets.push_back(subs.m_ID);
-        }
-        for (size_t b = 1; b < brackets.size(); ++b) {
-            later.emplace_back();
-            LoadGames(brackets[b], QString(), later.back());
-        }
-        return later;
-    };
-    std::vector<std::vector<Game>> own;
-    const std::vector<std::vector<Game>>* later = &own;
-    if (pass) {
-        auto known = pass->laterBrackets.find(subComp);
-        if (known == pass->laterBrackets.end())
-            known = pass->laterBrackets.emplace(subComp, readLater()).first;
-        later = &known->second;
-    } else {
-        own = readLater();
-    }
-    for (const std::vector<Game>& further : *later) {
-        add(SumsWhere(further, entry, team, IsMainRound));
-        add(SumsWhere(further, entry, team, [](int r) { return r < 0; }));
-    }
-}
-
 // --- follow-up stages ----------------------------------------------------------
 
-int CMatchesAdmin::GetTotalWinnerCnt(long comp)
+int CMatchPlacings::GetTotalWinnerCnt(long comp)
 {
     if (!Database())
         return 0;
@@ -517,7 +391,7 @@ int CMatchesAdmin::GetTotalWinnerCnt(long comp)
     return total;
 }
 
-int CMatchesAdmin::GetLooserCompCnt(long comp)
+int CMatchPlacings::GetLooserCompCnt(long comp)
 {
     if (!Database())
         return 0;
@@ -604,7 +478,7 @@ int CMatchesAdmin::GetLooserCompCnt(long comp)
     return count;
 }
 
-QString CMatchesAdmin::GetClickTTPlayerID(long comp, long entry, long partID1, long partID2)
+QString CMatchPlacings::GetClickTTPlayerID(long comp, long entry, long partID1, long partID2)
 {
     const QString fallback = QStringLiteral("Zor%1").arg(entry);
     if (!Database())

@@ -2,7 +2,7 @@
 // federation copy, removing entrants again from the games they were sent to,
 // deleting a game, copying the games of a team match, exchanging rounds.
 
-#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchDeletion.h"
 
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
@@ -11,6 +11,7 @@
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
+#include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 
 #include <array>
@@ -66,7 +67,7 @@ void DeleteAllRows(CMatchesSet& set)
 
 }  // namespace
 
-int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
+int CMatchDeletion::DeleteResult(CMatchesSet* set, bool withGames)
 {
     if (!set || set->IsEOF() || !Database())
         return 0;
@@ -88,9 +89,9 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
     const bool wasGiveUp = row->m_OnlyForTourney != 0;
     if (wasGiveUp && ValueOr(*row, row->m_ResultWon, -1) == 0 && ValueOr(*row, row->m_ResultLost, -1) == 0) {
         if (!row->IsFieldNull(&row->m_WinnerMatchID))
-            RemoveJokerResultInNextRound(row->m_WinnerMatchID);
+            m_admin.RemoveJokerResultInNextRound(row->m_WinnerMatchID);
         if (!row->IsFieldNull(&row->m_LooserMatchID))
-            RemoveJokerResultInNextRound(row->m_LooserMatchID);
+            m_admin.RemoveJokerResultInNextRound(row->m_LooserMatchID);
     }
     if (!EditRow(*row))
         return 0;
@@ -116,7 +117,7 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
                 CGamesSet copyGames(m_pDoc, Database());
                 OpenWhere(copyGames, QStringLiteral("SubCompID = %1 And TeamMatchID = %2")
                                          .arg(QString::number(subComp), QString::number(copy.m_ID)));
-                MoveTeamGames(copyGames, rowID, false);
+                m_admin.Retirements().MoveTeamGames(copyGames, rowID, false);
             }
             copy.Delete();
         }
@@ -136,7 +137,7 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
     return 1;
 }
 
-int CMatchesAdmin::DeleteResult(CGamesSet* game)
+int CMatchDeletion::DeleteResult(CGamesSet* game)
 {
     if (!game || game->IsEOF() || !Database())
         return 0;
@@ -163,7 +164,7 @@ int CMatchesAdmin::DeleteResult(CGamesSet* game)
     return 1;
 }
 
-void CMatchesAdmin::TakeOutOfFollowingGames(CMatchesSet* set, long winner, long looser)
+void CMatchDeletion::TakeOutOfFollowingGames(CMatchesSet* set, long winner, long looser)
 {
     const long subComp = ValueOr(*set, set->m_SubCompID);
     if (winner > 0 && !set->IsFieldNull(&set->m_WinnerMatchID))
@@ -172,7 +173,7 @@ void CMatchesAdmin::TakeOutOfFollowingGames(CMatchesSet* set, long winner, long 
         RemovePlayerInGame(set->m_LooserMatchID, looser, subComp);
 }
 
-void CMatchesAdmin::AfterDeleteResult(CMatchesSet* set, long winner, long looser)
+void CMatchDeletion::AfterDeleteResult(CMatchesSet* set, long winner, long looser)
 {
     if (!set || !Database())
         return;
@@ -181,29 +182,29 @@ void CMatchesAdmin::AfterDeleteResult(CMatchesSet* set, long winner, long looser
     TakeOutOfFollowingGames(set, winner, looser);
     long comp = 0;
     int mode = -1;
-    const int finished = IsSubWtbFinished(subComp, &comp, &mode);
+    const int finished = m_admin.IsSubWtbFinished(subComp, &comp, &mode);
     if (mode == PLAY_MODE_DOUBLE_KO)
-        Check2ndFinal(subComp);
+        m_admin.Check2ndFinal(subComp);
     long hint = hint::Games | hint::Results;
     if (finished) {
-        SetSubWtbStatus(subComp, COMP_STATUS_STARTED);
-        SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
+        m_admin.SetSubWtbStatus(subComp, COMP_STATUS_STARTED);
+        m_admin.SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
     }
     for (long entry : {winner, looser}) {
         if (entry <= 0)
             continue;
         if (mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS)
-            CalcSumResultsOfPlayer(entry, mode, 0);
+            m_admin.CalcSumResultsOfPlayer(entry, mode, 0);
         else
-            ClearSumResultsOfPlayer(entry);
+            m_admin.ClearSumResultsOfPlayer(entry);
     }
     if (mode >= 0)
-        CalcPlayerSequence(subComp, mode);
+        m_admin.CalcPlayerSequence(subComp, mode);
     CDaoTransaction::Announce(Database(), hint);
     trans.Commit();
 }
 
-int CMatchesAdmin::RemovePlayerInGame(long matchID, long entrant, long fromSubComp)
+int CMatchDeletion::RemovePlayerInGame(long matchID, long entrant, long fromSubComp)
 {
     if (!Database())
         return 0;
@@ -212,8 +213,8 @@ int CMatchesAdmin::RemovePlayerInGame(long matchID, long entrant, long fromSubCo
     OpenWhere(match, IdCriteria(matchID));
     if (match.IsEOF())
         return 0;
-    const long oldWinner = GetWinnerID(&match);
-    const long oldLooser = GetLooserID(&match);
+    const long oldWinner = m_admin.GetWinnerID(&match);
+    const long oldLooser = m_admin.GetLooserID(&match);
     const bool team = IsTeamTourney();
     if (!EditRow(match))
         return 0;
@@ -226,7 +227,7 @@ int CMatchesAdmin::RemovePlayerInGame(long matchID, long entrant, long fromSubCo
             const int favoured = won > lost ? 1 : 2;
             const bool emptyFavoured = (ref1 == 0 && favoured == 1) || (ref2 == 0 && favoured == 2);
             const bool opponentStays = ref1 != 0 && ref2 != 0 && (entrant == ref1 || entrant == ref2) &&
-                                       !IsGivenUpFlag(entrant == ref1 ? ref2 : ref1);
+                                       !m_admin.Retirements().IsGivenUpFlag(entrant == ref1 ? ref2 : ref1);
             if (emptyFavoured || opponentStays) {
                 match.SetNull(match.m_ResultWon);
                 match.SetNull(match.m_ResultLost);
@@ -239,7 +240,8 @@ int CMatchesAdmin::RemovePlayerInGame(long matchID, long entrant, long fromSubCo
                 match.SetValue(match.m_OnlyForTourney, 0);
             }
         } else {
-            const int w = team ? TeamWinPoints(ValueOr(match, match.m_CompID)) : match.GetWinSets();
+            const int w =
+                team ? m_admin.Retirements().TeamWinPoints(ValueOr(match, match.m_CompID)) : match.GetWinSets();
             const short s = short(w * (team ? match.GetWinSets() : 1));
             const bool sideOneWins = ref1 != 0;
             if (ref1 != 0 || ref2 != 0) {
@@ -268,7 +270,7 @@ int CMatchesAdmin::RemovePlayerInGame(long matchID, long entrant, long fromSubCo
     const long subComp = ValueOr(match, match.m_SubCompID);
     match.Update();
     if (reopen)
-        SetSubWtbStatus(subComp, COMP_STATUS_STARTED);
+        m_admin.SetSubWtbStatus(subComp, COMP_STATUS_STARTED);
     if (emptied) {
         if (oldWinner > 0 && winnerMatch > 0)
             RemovePlayerInGame(winnerMatch, oldWinner, 0);
@@ -277,16 +279,16 @@ int CMatchesAdmin::RemovePlayerInGame(long matchID, long entrant, long fromSubCo
     }
     if (fromSubComp != 0 && fromSubComp != subComp) {
         long comp = 0;
-        if (IsSubWtbFinished(subComp, &comp)) {
-            SetSubWtbStatus(subComp, COMP_STATUS_STARTED);
-            SetWtbStatus(comp, COMP_STATUS_STARTED);
+        if (m_admin.IsSubWtbFinished(subComp, &comp)) {
+            m_admin.SetSubWtbStatus(subComp, COMP_STATUS_STARTED);
+            m_admin.SetWtbStatus(comp, COMP_STATUS_STARTED);
         }
     }
     trans.Commit();
     return 1;
 }
 
-int CMatchesAdmin::DeleteMatch(CMatchesSet* set)
+int CMatchDeletion::DeleteMatch(CMatchesSet* set)
 {
     if (!set || set->IsEOF() || !Database())
         return 0;
@@ -302,9 +304,9 @@ int CMatchesAdmin::DeleteMatch(CMatchesSet* set)
     return 1;
 }
 
-CMatchesAdmin::RoundExchange CMatchesAdmin::CheckExchangeRounds(long subComp)
+CMatchDeletion::RoundExchange CMatchDeletion::CheckExchangeRounds(long subComp)
 {
-    const int mode = GetSubWtbMode(subComp);
+    const int mode = m_admin.GetSubWtbMode(subComp);
     if (mode != PLAY_MODE_GROUPS && mode != PLAY_MODE_SWISS)
         return RoundExchange::NotGroups;
     CMatchesSet busy(m_pDoc, Database());
@@ -314,7 +316,7 @@ CMatchesAdmin::RoundExchange CMatchesAdmin::CheckExchangeRounds(long subComp)
     return busy.IsEOF() ? RoundExchange::Allowed : RoundExchange::Started;
 }
 
-int CMatchesAdmin::ExchangeRounds(int round1, int round2, long subComp)
+int CMatchDeletion::ExchangeRounds(int round1, int round2, long subComp)
 {
     if (!Database() || round1 == round2)
         return 0;
@@ -342,14 +344,14 @@ int CMatchesAdmin::ExchangeRounds(int round1, int round2, long subComp)
     return 1;
 }
 
-int CMatchesAdmin::ExchangeRounds(int round1, int round2, CMatchesSet* set)
+int CMatchDeletion::ExchangeRounds(int round1, int round2, CMatchesSet* set)
 {
     if (!set || set->IsEOF())
         return 0;
     return ExchangeRounds(round1, round2, ValueOr(*set, set->m_SubCompID));
 }
 
-void CMatchesAdmin::TakeOverGames(long toTeamMatch, long fromTeamMatch, bool exchange)
+void CMatchDeletion::TakeOverGames(long toTeamMatch, long fromTeamMatch, bool exchange)
 {
     if (!Database())
         return;

@@ -2,7 +2,7 @@
 // them, the release of a match's tables with its players' busy counters, and
 // the check that a player entered twice is not busy under another entry.
 
-#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchTables.h"
 
 #include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
@@ -10,6 +10,7 @@
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/ParticipantsSet.h"
 #include "foundation/sets/TablesSet.h"
+#include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "matchadmin/TableRoster.h"
 #include "runtime/Random.h"
@@ -47,7 +48,7 @@ std::vector<long> PersonsOf(CZorDocument* doc, CDaoDatabase* db, long ref1, long
 
 }  // namespace
 
-int CMatchesAdmin::GetNextFreeTable(int after)
+int CMatchTables::GetNextFreeTable(int after)
 {
     if (!Database())
         return 0;
@@ -57,7 +58,7 @@ int CMatchesAdmin::GetNextFreeTable(int after)
     return 0;
 }
 
-int CMatchesAdmin::GetRandomFreeTable(int step, int* next)
+int CMatchTables::GetRandomFreeTable(int step, int* next)
 {
     if (next)
         *next = 0;
@@ -77,7 +78,7 @@ int CMatchesAdmin::GetRandomFreeTable(int step, int* next)
     return tables[size_t(index)];
 }
 
-bool CMatchesAdmin::IsTableFree(int table)
+bool CMatchTables::IsTableFree(int table)
 {
     if (!Database())
         return false;
@@ -86,7 +87,7 @@ bool CMatchesAdmin::IsTableFree(int table)
     return !set.IsEOF() && set.IsFieldNull(&set.m_MatchID);
 }
 
-bool CMatchesAdmin::IsTableBlocked(int table)
+bool CMatchTables::IsTableBlocked(int table)
 {
     if (!Database())
         return false;
@@ -95,7 +96,7 @@ bool CMatchesAdmin::IsTableBlocked(int table)
     return !set.IsEOF() && set.m_Blocked != 0;
 }
 
-void CMatchesAdmin::DeallocateTables(long firstTable, long secondTable, long match)
+void CMatchTables::DeallocateTables(long firstTable, long secondTable, long match)
 {
     if (!Database())
         return;
@@ -108,7 +109,7 @@ void CMatchesAdmin::DeallocateTables(long firstTable, long secondTable, long mat
     trans.Commit();
 }
 
-void CMatchesAdmin::DeallocateTables(long firstTable, long secondTable, long match, CMatchesSet& game)
+void CMatchTables::DeallocateTables(long firstTable, long secondTable, long match, CMatchesSet& game)
 {
     // Only the match's own row is edited.
     if (!Database() || !game.IsOpen() || game.IsEOF() || game.IsBOF() || game.m_ID != match)
@@ -155,7 +156,7 @@ void CMatchesAdmin::DeallocateTables(long firstTable, long secondTable, long mat
     trans.Commit();
 }
 
-int CMatchesAdmin::CheckMultiStartNotActive(long matchID)
+int CMatchTables::CheckMultiStartNotActive(long matchID)
 {
     if (!Database())
         return 1;
@@ -166,7 +167,7 @@ int CMatchesAdmin::CheckMultiStartNotActive(long matchID)
     return CheckMultiStartNotActive(&game);
 }
 
-int CMatchesAdmin::CheckMultiStartNotActive(CMatchesSet* match)
+int CMatchTables::CheckMultiStartNotActive(CMatchesSet* match)
 {
     if (!match || !Database())
         return 1;

@@ -2,7 +2,7 @@
 // systems, the game points that decide a match, the single games and their
 // entries made from the two line-ups, the standard line-up and the labels.
 
-#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/TeamGames.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
@@ -12,15 +12,20 @@
 #include "foundation/sets/CompTeamsSet.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamSelectionsSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "foundation/util/Registry.h"
+#include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "stringids/common.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 using namespace zor::matchadmin;
 
@@ -85,10 +90,185 @@ void EmptyResult(CGamesSet& game)
         game.SetFieldNull(f, true);
 }
 
+// The competition entries of the persons of both line-ups of a team match,
+// made or updated in the order the games need them.
+class CLineUpEntryWriter
+{
+public:
+    CLineUpEntryWriter(CMatchesAdmin& admin, CZorDocument* doc, long comp)
+        : m_admin(admin), m_doc(doc), m_comp(comp), m_entries(doc, doc->GetDatabase())
+    {
+        OpenWhere(m_entries, QStringLiteral("CompID = %1").arg(comp));
+        m_persons.emplace(doc, doc->GetDatabase());
+    }
+
+    // The entries of one side's singles positions and pair slots (0 where a
+    // person is missing). A line-up of another team than the side's is
+    // dropped: lineUpID becomes 0 and stale is set.
+    CTeamGames::LineUpEntries EnterSide(long ref, long& lineUpID, int players, int pairs, bool& stale)
+    {
+        CTeamGames::LineUpEntries out;
+        long teamSub = 0;
+        long team = 0;
+        {
+            CCompTeamsSet teamEntry(m_doc, m_doc->GetDatabase());
+            OpenWhere(teamEntry, IdCriteria(ref));
+            if (!teamEntry.IsEOF()) {
+                teamSub = ValueOr(teamEntry, teamEntry.m_SubCompID);
+                team = ValueOr(teamEntry, teamEntry.m_PartID1);
+            }
+        }
+        LineUp lineUp = ReadLineUp(m_doc, lineUpID);
+        // A line-up of another team: the match row was given other sides;
+        // the old players must not stay in its games.
+        if (lineUp.found && lineUp.team != 0 && lineUp.team != team) {
+            lineUp = LineUp();
+            lineUpID = 0;
+            stale = true;
+        }
+        out.found = lineUp.found;
+        for (int i = 0; i < players; ++i) {
+            QString name;
+            short ttr = 0;
+            const long p = lineUp.singles[size_t(i)];
+            out.singles.push_back(Person(p, name, ttr) ? EntryFor(p, 0, name, ttr, teamSub) : 0);
+        }
+        for (int i = 0; i < pairs; ++i) {
+            QString name1, name2;
+            short ttr1 = 0, ttr2 = 0;
+            const long p1 = lineUp.pairs[size_t(i)][0];
+            const long p2 = lineUp.pairs[size_t(i)][1];
+            if (!Person(p1, name1, ttr1) || !Person(p2, name2, ttr2)) {
+                out.pairs.push_back(0);
+                continue;
+            }
+            out.pairs.push_back(EntryFor(p1, p2, name1 + QStringLiteral(" / ") + name2, ttr2, teamSub));
+        }
+        return out;
+    }
+
+private:
+    // The entry of the person (or pair) in the competition, made when missing; 0 when it cannot be edited.
+    long EntryFor(long person1, long person2, const QString& name, short ttr, long teamSub)
+    {
+        const QString filter =
+            person2 == 0 ? QStringLiteral("CompID = %1 And PartID1 = %2 And PartID2 Is Null")
+                               .arg(QString::number(m_comp), QString::number(person1))
+                         : QStringLiteral("CompID = %1 And ((PartID1 = %2 And PartID2 = %3) Or "
+                                          "(PartID1 = %3 And PartID2 = %2))")
+                               .arg(QString::number(m_comp), QString::number(person1), QString::number(person2));
+        m_entries.m_strFilter = filter;
+        m_entries.Requery();
+        if (m_entries.IsEOF()) {
+            if (m_nextEntry == 0)
+                m_nextEntry = m_entries.GetNextKeyID();
+            const long id = m_nextEntry++;
+            const QString playerID = m_admin.Placings().GetClickTTPlayerID(m_comp, id, person1, person2);
+            m_entries.AddNew();
+            m_entries.m_ID = id;
+            m_entries.m_PlayerID = playerID;
+            m_entries.m_Registered = !playerID.startsWith(QStringLiteral("Zor"));
+        } else if (!EditRow(m_entries)) {
+            return 0L;
+        }
+        const long id = m_entries.m_ID;
+        m_entries.m_CompID = m_comp;
+        m_entries.m_Name = name;
+        m_entries.m_PartID1 = person1;
+        if (person2 == 0)
+            m_entries.SetFieldNull(&m_entries.m_PartID2, true);
+        else
+            m_entries.m_PartID2 = person2;
+        m_entries.m_TTRValue = ttr;
+        m_entries.m_SubCompID = teamSub;
+        m_entries.m_Present = 1;
+        m_entries.Update();
+        return id;
+    }
+
+    // Name ("last, first") and rating of a person; false when there is none.
+    bool Person(long id, QString& name, short& ttr)
+    {
+        if (id == 0)
+            return false;
+        CPersonsSet& persons = *m_persons;
+        persons.m_strFilter = IdCriteria(id);
+        if (persons.IsOpen())
+            persons.Requery();
+        else
+            persons.Open();
+        if (persons.IsEOF())
+            return false;
+        name = persons.GetLastName() + QStringLiteral(", ") + persons.GetFirstName();
+        ttr = persons.m_TTRValue;
+        return true;
+    }
+
+    CMatchesAdmin& m_admin;
+    CZorDocument* m_doc;
+    const long m_comp;
+    CCompPlayersSet m_entries;
+    std::optional<CPersonsSet> m_persons;
+    long m_nextEntry = 0;
+};
+
+// A line-up of another team was dropped: the match forgets it and loses all its games.
+void DropStaleLineUps(CZorDocument* doc, long matchID, const long (&lineUpIDs)[2])
+{
+    CMatchesSet match(doc, doc->GetDatabase());
+    OpenWhere(match, IdCriteria(matchID));
+    if (!match.IsEOF() && EditRow(match)) {
+        if (lineUpIDs[0] == 0)
+            match.SetFieldNull(&match.m_TeamSelectionID1, true);
+        if (lineUpIDs[1] == 0)
+            match.SetFieldNull(&match.m_TeamSelectionID2, true);
+        match.Update();
+    }
+    CGamesSet old(doc, doc->GetDatabase());
+    OpenWhere(old, QStringLiteral("TeamMatchID = %1").arg(matchID));
+    while (!old.IsEOF()) {
+        old.Delete();
+        old.MoveNext();
+    }
+}
+
+// Variant of the three-or-four system: +1 when team A has a fourth player, +2 for team B.
+int ThreeOrFourVariant(const CTeamGames::LineUpEntries (&sides)[2])
+{
+    constexpr size_t kFourth = 3;
+    int variant = 0;
+    if (sides[0].singles.size() > kFourth && sides[0].singles[kFourth] != 0)
+        variant += 1;
+    if (sides[1].singles.size() > kFourth && sides[1].singles[kFourth] != 0)
+        variant += 2;
+    return variant;
+}
+
+// Sides and the match's fields of a single game (current row, edit mode), then stored.
+void WriteGameRow(CGamesSet& game, const CMatchesExSet& teamMatch, int k, long side1, long side2)
+{
+    if (side1 == 0)
+        game.SetFieldNull(&game.m_RefID1, true);
+    else
+        game.m_RefID1 = side1;
+    if (side2 == 0)
+        game.SetFieldNull(&game.m_RefID2, true);
+    else
+        game.m_RefID2 = side2;
+    game.m_SubCompID = ValueOr(teamMatch, teamMatch.m_SubCompID);
+    game.m_Round = teamMatch.m_Round;
+    game.m_TeamMatchID = teamMatch.m_ID;
+    game.m_OnlyForTourney = teamMatch.m_OnlyForTourney;
+    game.m_OnlyForClickTT = teamMatch.m_OnlyForClickTT;
+    game.m_ResultTakenOver = teamMatch.m_ResultTakenOver;
+    game.m_MatchNum = short(k);
+    game.Update();
+}
+
 }  // namespace
 
-bool CMatchesAdmin::GetNumOfGamesAndPlayers(int code, int& games, int& players, int& doubles, int& mixed, int* women,
-                                            int* womensDoubles)
+bool CTeamGames::GetNumOfGamesAndPlayers(int code, int& games, int& players, int& doubles, int& mixed, int* women,
+                                         int* womensDoubles)
 {
     if (women)
         *women = 0;
@@ -119,7 +299,7 @@ bool CMatchesAdmin::GetNumOfGamesAndPlayers(int code, int& games, int& players, 
     return true;
 }
 
-int CMatchesAdmin::GetNumOfPlayers(int code)
+int CTeamGames::GetNumOfPlayers(int code)
 {
     int games = 0, players = 0, doubles = 0, mixed = 0;
     if (!GetNumOfGamesAndPlayers(code, games, players, doubles, mixed))
@@ -127,7 +307,7 @@ int CMatchesAdmin::GetNumOfPlayers(int code)
     return players;
 }
 
-void CMatchesAdmin::GetPlayersOfGame(int code, int variant, int game, int& kind, int& positionA, int& positionB)
+void CTeamGames::GetPlayersOfGame(int code, int variant, int game, int& kind, int& positionA, int& positionB)
 {
     kind = positionA = positionB = 0;
     if (code >= 0 && code <= PLAY_SYSTEM_BUILT_IN_LAST) {
@@ -147,7 +327,7 @@ void CMatchesAdmin::GetPlayersOfGame(int code, int variant, int game, int& kind,
     positionB = p.posB;
 }
 
-int CMatchesAdmin::GetWinPoints(int code)
+int CTeamGames::GetWinPoints(int code)
 {
     int games = 0, players = 0, doubles = 0, mixed = 0;
     GetNumOfGamesAndPlayers(code, games, players, doubles, mixed);
@@ -169,7 +349,7 @@ int CMatchesAdmin::GetWinPoints(int code)
     return games;
 }
 
-long CMatchesAdmin::GetStandardTeam(long team)
+long CTeamGames::GetStandardTeam(long team)
 {
     if (!Database())
         return 0;
@@ -178,7 +358,7 @@ long CMatchesAdmin::GetStandardTeam(long team)
     return teams.IsEOF() ? 0 : ValueOr(teams, teams.m_TeamSelectionID);
 }
 
-void CMatchesAdmin::SetStandardTeam(long team, long lineUp)
+void CTeamGames::SetStandardTeam(long team, long lineUp)
 {
     if (!Database())
         return;
@@ -190,7 +370,7 @@ void CMatchesAdmin::SetStandardTeam(long team, long lineUp)
     teams.Update();
 }
 
-int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut)
+int CTeamGames::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut)
 {
     if (variantOut)
         *variantOut = 0;
@@ -204,7 +384,6 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
 
     const long matchID = teamMatch->m_ID;
     const long comp = ValueOr(*teamMatch, teamMatch->m_CompID);
-    const long subComp = ValueOr(*teamMatch, teamMatch->m_SubCompID);
     const long refs[2] = {ValueOr(*teamMatch, teamMatch->m_RefID1), ValueOr(*teamMatch, teamMatch->m_RefID2)};
     long lineUpIDs[2] = {ValueOr(*teamMatch, teamMatch->m_TeamSelectionID1),
                          ValueOr(*teamMatch, teamMatch->m_TeamSelectionID2)};
@@ -212,130 +391,27 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
     CDaoTransaction trans(Database());
 
     // The entries of both teams, in the order A, B.
-    std::vector<long> singles[2];
-    std::vector<long> pairLists[2];
-    bool found[2] = {false, false};
+    LineUpEntries sides[2];
     bool staleLineUp = false;
-    CCompPlayersSet entries(m_pDoc, Database());
-    OpenWhere(entries, QStringLiteral("CompID = %1").arg(comp));
-    long nextEntry = 0;
-    const auto entryFor = [&](long person1, long person2, const QString& name, short ttr, long teamSub) {
-        const QString filter =
-            person2 == 0 ? QStringLiteral("CompID = %1 And PartID1 = %2 And PartID2 Is Null")
-                               .arg(QString::number(comp), QString::number(person1))
-                         : QStringLiteral("CompID = %1 And ((PartID1 = %2 And PartID2 = %3) Or "
-                                          "(PartID1 = %3 And PartID2 = %2))")
-                               .arg(QString::number(comp), QString::number(person1), QString::number(person2));
-        entries.m_strFilter = filter;
-        entries.Requery();
-        if (entries.IsEOF()) {
-            if (nextEntry == 0)
-                nextEntry = entries.GetNextKeyID();
-            const long id = nextEntry++;
-            const QString playerID = GetClickTTPlayerID(comp, id, person1, person2);
-            entries.AddNew();
-            entries.m_ID = id;
-            entries.m_PlayerID = playerID;
-            entries.m_Registered = !playerID.startsWith(QStringLiteral("Zor"));
-        } else if (!EditRow(entries)) {
-            return 0L;
-        }
-        const long id = entries.m_ID;
-        entries.m_CompID = comp;
-        entries.m_Name = name;
-        entries.m_PartID1 = person1;
-        if (person2 == 0)
-            entries.SetFieldNull(&entries.m_PartID2, true);
-        else
-            entries.m_PartID2 = person2;
-        entries.m_TTRValue = ttr;
-        entries.m_SubCompID = teamSub;
-        entries.m_Present = 1;
-        entries.Update();
-        return id;
-    };
-    CPersonsSet persons(m_pDoc, Database());
-    const auto person = [&](long id, QString& name, short& ttr) {
-        if (id == 0)
-            return false;
-        persons.m_strFilter = IdCriteria(id);
-        if (persons.IsOpen())
-            persons.Requery();
-        else
-            persons.Open();
-        if (persons.IsEOF())
-            return false;
-        name = persons.GetLastName() + QStringLiteral(", ") + persons.GetFirstName();
-        ttr = persons.m_TTRValue;
-        return true;
-    };
+    CLineUpEntryWriter writer(m_admin, m_pDoc, comp);
+    for (int side = 0; side < 2; ++side)
+        sides[side] = writer.EnterSide(refs[side], lineUpIDs[side], players, pairs, staleLineUp);
+    if (staleLineUp)
+        DropStaleLineUps(m_pDoc, matchID, lineUpIDs);
 
-    for (int side = 0; side < 2; ++side) {
-        long teamSub = 0;
-        long team = 0;
-        {
-            CCompTeamsSet teamEntry(m_pDoc, Database());
-            OpenWhere(teamEntry, IdCriteria(refs[side]));
-            if (!teamEntry.IsEOF()) {
-                teamSub = ValueOr(teamEntry, teamEntry.m_SubCompID);
-                team = ValueOr(teamEntry, teamEntry.m_PartID1);
-            }
-        }
-        LineUp lineUp = ReadLineUp(m_pDoc, lineUpIDs[side]);
-        // A line-up of another team: the match row was given other sides;
-        // the old players must not stay in its games.
-        if (lineUp.found && lineUp.team != 0 && lineUp.team != team) {
-            lineUp = LineUp();
-            lineUpIDs[side] = 0;
-            staleLineUp = true;
-        }
-        found[side] = lineUp.found;
-        for (int i = 0; i < players; ++i) {
-            QString name;
-            short ttr = 0;
-            const long p = lineUp.singles[size_t(i)];
-            singles[side].push_back(person(p, name, ttr) ? entryFor(p, 0, name, ttr, teamSub) : 0);
-        }
-        for (int i = 0; i < pairs; ++i) {
-            QString name1, name2;
-            short ttr1 = 0, ttr2 = 0;
-            const long p1 = lineUp.pairs[size_t(i)][0];
-            const long p2 = lineUp.pairs[size_t(i)][1];
-            if (!person(p1, name1, ttr1) || !person(p2, name2, ttr2)) {
-                pairLists[side].push_back(0);
-                continue;
-            }
-            pairLists[side].push_back(entryFor(p1, p2, name1 + QStringLiteral(" / ") + name2, ttr2, teamSub));
-        }
-    }
+    const int variant = code == kPlaySystemThreeOrFour ? ThreeOrFourVariant(sides) : 0;
+    WriteGames(*teamMatch, code, variant, games, sides);
+    trans.Commit();
+    if (variantOut)
+        *variantOut = variant;
+    return sides[1].found ? 1 : 0;
+}
 
-    if (staleLineUp) {
-        CMatchesSet match(m_pDoc, Database());
-        OpenWhere(match, IdCriteria(matchID));
-        if (!match.IsEOF() && EditRow(match)) {
-            if (lineUpIDs[0] == 0)
-                match.SetFieldNull(&match.m_TeamSelectionID1, true);
-            if (lineUpIDs[1] == 0)
-                match.SetFieldNull(&match.m_TeamSelectionID2, true);
-            match.Update();
-        }
-        CGamesSet old(m_pDoc, Database());
-        OpenWhere(old, QStringLiteral("TeamMatchID = %1").arg(matchID));
-        while (!old.IsEOF()) {
-            old.Delete();
-            old.MoveNext();
-        }
-    }
-
-    int variant = 0;
-    if (code == kPlaySystemThreeOrFour) {
-        constexpr size_t kFourth = 3;
-        if (singles[0].size() > kFourth && singles[0][kFourth] != 0)
-            variant += 1;
-        if (singles[1].size() > kFourth && singles[1][kFourth] != 0)
-            variant += 2;
-    }
-
+void CTeamGames::WriteGames(const CMatchesExSet& teamMatch, int code, int variant, int games,
+                            const LineUpEntries (&sides)[2])
+{
+    const long matchID = teamMatch.m_ID;
+    const long subComp = ValueOr(teamMatch, teamMatch.m_SubCompID);
     CGamesSet game(m_pDoc, Database());
     OpenWhere(
         game,
@@ -346,12 +422,12 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
     for (int k = 1; k <= games; ++k) {
         int kind = 0, a = 0, b = 0;
         GetPlayersOfGame(code, variant, k, kind, a, b);
-        if (teamMatch->m_ExchangeTeamAB)
+        if (teamMatch.m_ExchangeTeamAB)
             std::swap(a, b);
         long side1 = 0, side2 = 0;
         if (a >= 1 && b >= 1) {
-            const std::vector<long>& listA = kind == GAME_KIND_SINGLES ? singles[0] : pairLists[0];
-            const std::vector<long>& listB = kind == GAME_KIND_SINGLES ? singles[1] : pairLists[1];
+            const std::vector<long>& listA = kind == GAME_KIND_SINGLES ? sides[0].singles : sides[0].pairs;
+            const std::vector<long>& listB = kind == GAME_KIND_SINGLES ? sides[1].singles : sides[1].pairs;
             side1 = a <= int(listA.size()) ? listA[size_t(a - 1)] : 0;
             side2 = b <= int(listB.size()) ? listB[size_t(b - 1)] : 0;
         }
@@ -379,22 +455,7 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
             game.AddNew();
             game.m_ID = nextGame++;
         }
-        if (side1 == 0)
-            game.SetFieldNull(&game.m_RefID1, true);
-        else
-            game.m_RefID1 = side1;
-        if (side2 == 0)
-            game.SetFieldNull(&game.m_RefID2, true);
-        else
-            game.m_RefID2 = side2;
-        game.m_SubCompID = subComp;
-        game.m_Round = teamMatch->m_Round;
-        game.m_TeamMatchID = matchID;
-        game.m_OnlyForTourney = teamMatch->m_OnlyForTourney;
-        game.m_OnlyForClickTT = teamMatch->m_OnlyForClickTT;
-        game.m_ResultTakenOver = teamMatch->m_ResultTakenOver;
-        game.m_MatchNum = short(k);
-        game.Update();
+        WriteGameRow(game, teamMatch, k, side1, side2);
     }
     if (games > 0) {
         game.m_strFilter =
@@ -405,13 +466,9 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
             game.MoveNext();
         }
     }
-    trans.Commit();
-    if (variantOut)
-        *variantOut = variant;
-    return found[1] ? 1 : 0;
 }
 
-QString CMatchesAdmin::GetGameTypeText(int code, int kind, int number, short ageCode, char letter)
+QString CTeamGames::GetGameTypeText(int code, int kind, int number, short ageCode, char letter)
 {
     int games = 0, players = 0, doubles = 0, mixed = 0, women = 0, womensDoubles = 0;
     GetNumOfGamesAndPlayers(code, games, players, doubles, mixed, &women, &womensDoubles);
@@ -453,7 +510,7 @@ QString CMatchesAdmin::GetGameTypeText(int code, int kind, int number, short age
                       : QStringLiteral("%1 %2%3").arg(text, l, QString::number(number));
 }
 
-QString CMatchesAdmin::GetGamePositionsText(int code, int variant, int game, short ageCode)
+QString CTeamGames::GetGamePositionsText(int code, int variant, int game, short ageCode)
 {
     int kind = 0, a = 0, b = 0;
     GetPlayersOfGame(code, variant, game, kind, a, b);

@@ -2,7 +2,7 @@
 // result while its played result survives in a copy for the federation
 // export, undoing that, and whether a retirement may still be taken back.
 
-#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/Retirements.h"
 
 #include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
@@ -12,6 +12,7 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
+#include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 
 #include <array>
@@ -68,7 +69,7 @@ bool RetireHasResult(const CMatchesSet& m)
 
 }  // namespace
 
-int CMatchesAdmin::SetGivenUpFlag(long entry, int value)
+int CRetirements::SetGivenUpFlag(long entry, int value)
 {
     if (!Database())
         return 0;
@@ -81,7 +82,7 @@ int CMatchesAdmin::SetGivenUpFlag(long entry, int value)
     return 1;
 }
 
-int CMatchesAdmin::IsGivenUpFlag(long entry)
+int CRetirements::IsGivenUpFlag(long entry)
 {
     if (!Database() || entry <= 0)
         return 0;
@@ -90,7 +91,7 @@ int CMatchesAdmin::IsGivenUpFlag(long entry)
     return set.IsEOF() ? 0 : (set.m_HasGivenUp ? 1 : 0);
 }
 
-int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
+int CRetirements::MatchLost(int side, CMatches2Set* match, long comp)
 {
     if (!match || match->IsEOF() || !Database() || (side != 1 && side != 2))
         return 0;
@@ -115,7 +116,7 @@ int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
         CMatchesSet copy(m_pDoc, Database());
         copy.Open();
         copyID = copy.GetNextKeyID();
-        const long prio = GetNextPrio();
+        const long prio = m_admin.GetNextPrio();
         copy.AddNew();
         for (auto f : kRetireShortFields)
             RetireCopyField(*match, copy, f);
@@ -133,10 +134,11 @@ int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
 
     // Both tables of the match go free, as the table release does.
     if (!match->IsFieldNull(&match->m_Table1) || !match->IsFieldNull(&match->m_Table2))
-        DeallocateTables(ValueOr(*match, match->m_Table1), ValueOr(*match, match->m_Table2), matchID, *match);
+        m_admin.Tables().DeallocateTables(ValueOr(*match, match->m_Table1), ValueOr(*match, match->m_Table2), matchID,
+                                          *match);
 
     const int w = match->GetWinSets();
-    const long prio = GetNextPrio();
+    const long prio = m_admin.GetNextPrio();
     if (!EditRow(*match))
         return 0;
     const bool wasGiveUp = match->m_OnlyForTourney != 0;
@@ -180,13 +182,13 @@ int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
     return 1;
 }
 
-int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
+int CRetirements::UndoMatchLost(int side, CMatches2Set* match, long comp)
 {
     if (!match || match->IsEOF() || !Database() || !match->m_OnlyForTourney || !RetireHasResult(*match))
         return 0;
     CDaoTransaction trans(Database());
     if (match->IsFieldNull(&match->m_RefID1) || match->IsFieldNull(&match->m_RefID2)) {
-        DeleteResult(match, true);
+        m_admin.Deletion().DeleteResult(match, true);
         trans.Commit();
         return 1;
     }
@@ -245,7 +247,7 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
     }
     CMatchesSet& played = *found;
     if (played.IsEOF()) {
-        DeleteResult(match, true);
+        m_admin.Deletion().DeleteResult(match, true);
         trans.Commit();
         return 1;
     }
@@ -287,14 +289,14 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
         CMatchesExSet restored(m_pDoc, Database());
         OpenWhere(restored, IdCriteria(matchID));
         if (!restored.IsEOF())
-            CreateOrUpdateGames(&restored);
-        TakeOverGames(matchID, earlierGame.m_ID, exchanged);
+            m_admin.TeamGames().CreateOrUpdateGames(&restored);
+        m_admin.Deletion().TakeOverGames(matchID, earlierGame.m_ID, exchanged);
     }
     trans.Commit();
     return 1;
 }
 
-CMatchesAdmin::EarlierGame CMatchesAdmin::FindEarlierStageGame(long ref1, long ref2, long comp)
+CRetirements::EarlierGame CRetirements::FindEarlierStageGame(long ref1, long ref2, long comp)
 {
     // The entry of the same persons in a competition.
     auto entryIn = [this](long prevComp, long ref) -> long {
@@ -339,7 +341,7 @@ CMatchesAdmin::EarlierGame CMatchesAdmin::FindEarlierStageGame(long ref1, long r
     return result;
 }
 
-int CMatchesAdmin::IsUndoGivenUpAllowed(long entry)
+int CRetirements::IsUndoGivenUpAllowed(long entry)
 {
     if (!Database())
         return 0;
@@ -364,12 +366,12 @@ int CMatchesAdmin::IsUndoGivenUpAllowed(long entry)
     if (matches.IsEOF())
         return 1;
     for (long next : {ValueOr(matches, matches.m_WinnerMatchID), ValueOr(matches, matches.m_LooserMatchID)})
-        if (next > 0 && CheckNextMatch(next) == 0)
+        if (next > 0 && m_admin.CheckNextMatch(next) == 0)
             return 0;
     return 1;
 }
 
-void CMatchesAdmin::MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asCopy)
+void CRetirements::MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asCopy)
 {
     // Each edit can drop the row out of the filter: collect first.
     std::vector<long> ids;
@@ -386,11 +388,11 @@ void CMatchesAdmin::MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asC
     }
 }
 
-int CMatchesAdmin::TeamWinPoints(long comp)
+int CRetirements::TeamWinPoints(long comp)
 {
     CCompetitionsSet competition(m_pDoc, Database());
     OpenWhere(competition, IdCriteria(comp));
     if (competition.IsEOF())
         return 0;
-    return GetWinPoints(int(ValueOr(competition, competition.m_TeamPlaySystem)));
+    return m_admin.TeamGames().GetWinPoints(int(ValueOr(competition, competition.m_TeamPlaySystem)));
 }
