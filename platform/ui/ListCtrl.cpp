@@ -176,7 +176,30 @@ public:
     std::function<void(int, bool)> onCheckChanged;
 };
 
-CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlModel)
+namespace {
+
+// Selection mode, header shown and heading clicks from the list's style word.
+void applyListStyle(CListCtrl& list)
+{
+    const unsigned style = list.GetStyle();
+    list.setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                  : QAbstractItemView::ExtendedSelection);
+    list.setHeaderHidden(style & LVS_NOCOLUMNHEADER);
+    list.header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+}
+
+void setupListHeader(CListCtrl& list)
+{
+    QHeaderView* header = list.header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    applyListStyle(list);
+}
+
+}  // namespace
+
+CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlModel), m_notifier(*this)
 {
     m_model->setParent(this);
     setModel(m_model);
@@ -189,36 +212,19 @@ CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlM
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     zor::SetWindowStyle(this, WS_CHILD | WS_VISIBLE | LVS_REPORT);
-    setupHeader();
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CListCtrl::onSelectionChanged);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &CListCtrl::onCurrentChanged);
-    m_model->onCheckChanged = [this](int row, bool checked) {
-        NMLISTVIEW info = makeInfo(row, 0, QPoint());
-        info.uChanged = LVIF_STATE;
-        info.uNewState = checked ? 0x2000 : 0x1000;
-        info.uOldState = checked ? 0x1000 : 0x2000;
-        emit itemChanged(info);
-    };
+    setupListHeader(*this);
+    m_notifier.WatchHeader(header());
+    m_notifier.WatchSelection();
+    m_model->onCheckChanged = [this](int row, bool checked) { m_notifier.CheckChanged(row, checked); };
 }
 
 CListCtrl::~CListCtrl() = default;
 
-void CListCtrl::setupHeader()
-{
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(m_exStyle & LVS_EX_HEADERDRAGDROP);
-    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    applyStyle();
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        NMLISTVIEW info = makeInfo(-1, section, QPoint());
-        emit columnClick(info);
-    });
-}
-
 void CListCtrl::setHeaderCtrl(QHeaderView* headerCtrl)
 {
     setHeader(headerCtrl);
-    setupHeader();
+    setupListHeader(*this);
+    m_notifier.WatchHeader(headerCtrl);
 }
 
 unsigned CListCtrl::GetStyle() const
@@ -229,16 +235,7 @@ unsigned CListCtrl::GetStyle() const
 void CListCtrl::ModifyStyle(unsigned remove, unsigned add)
 {
     zor::ModifyStyle(this, remove, add);
-    applyStyle();
-}
-
-void CListCtrl::applyStyle()
-{
-    const unsigned style = GetStyle();
-    setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                             : QAbstractItemView::ExtendedSelection);
-    setHeaderHidden(style & LVS_NOCOLUMNHEADER);
-    header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+    applyListStyle(*this);
 }
 
 unsigned CListCtrl::SetExtendedStyle(unsigned exStyle)
@@ -349,17 +346,12 @@ bool CListCtrl::DeleteItem(int row)
     if (row < 0 || row >= GetItemCount())
         return false;
     m_model->removeRowAt(row);
-    if (m_selectionMark == row)
-        m_selectionMark = -1;
-    else if (m_selectionMark > row)
-        --m_selectionMark;
     return true;
 }
 
 bool CListCtrl::DeleteAllItems()
 {
     m_model->removeAllRows();
-    m_selectionMark = -1;
     return true;
 }
 
@@ -481,13 +473,6 @@ unsigned CListCtrl::GetSelectedCount() const
     return unsigned(selectionModel()->selectedRows().size());
 }
 
-int CListCtrl::SetSelectionMark(int row)
-{
-    const int old = m_selectionMark;
-    m_selectionMark = row;
-    return old;
-}
-
 bool CListCtrl::GetCheck(int row) const
 {
     return row >= 0 && row < GetItemCount() && m_model->rows[row].checked;
@@ -606,47 +591,6 @@ NMLISTVIEW CListCtrl::makeInfo(int row, int column, const QPoint& point) const
     info.ptAction = point;
     info.lParam = GetItemData(row);
     return info;
-}
-
-void CListCtrl::onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
-{
-    auto rowsOf = [](const QItemSelection& s) {
-        QList<int> rows;
-        for (const QItemSelectionRange& r : s)
-            for (int row = r.top(); row <= r.bottom(); ++row)
-                if (!rows.contains(row))
-                    rows << row;
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool gained = pass == 1;
-        for (int row : rowsOf(gained ? selected : deselected)) {
-            NMLISTVIEW info = makeInfo(row, 0, QPoint());
-            info.uChanged = LVIF_STATE;
-            const unsigned focus = GetItemState(row, LVIS_FOCUSED);
-            info.uNewState = focus | (gained ? LVIS_SELECTED : 0);
-            info.uOldState = focus | (gained ? 0 : LVIS_SELECTED);
-            if (gained)
-                m_selectionMark = row;
-            emit itemChanged(info);
-        }
-    }
-}
-
-void CListCtrl::onCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    for (const QModelIndex& i : {previous, current}) {
-        if (!i.isValid() || (i == previous && current.isValid() && current.row() == previous.row()))
-            continue;
-        NMLISTVIEW info = makeInfo(i.row(), 0, QPoint());
-        info.uChanged = LVIF_STATE;
-        const unsigned sel = GetItemState(i.row(), LVIS_SELECTED);
-        const bool gained = i == current;
-        info.uNewState = sel | (gained ? LVIS_FOCUSED : 0);
-        info.uOldState = sel | (gained ? 0 : LVIS_FOCUSED);
-        emit itemChanged(info);
-    }
 }
 
 void CListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -8,6 +8,8 @@
 //
 // Notifications that need no answer are Qt signals carrying an NMLISTVIEW.
 
+#include "ui/ListNotifier.h"
+
 #include <QPoint>
 #include <QStringList>
 #include <QTreeView>
@@ -108,8 +110,6 @@ public:
     // The next row after start (-1: from the top) with all the states of flags (LVNI_...).
     int GetNextItem(int start, unsigned flags) const;
     unsigned GetSelectedCount() const;
-    int GetSelectionMark() const { return m_selectionMark; }
-    int SetSelectionMark(int row);
     bool GetCheck(int row) const;
     bool SetCheck(int row, bool checked = true);
 
@@ -136,7 +136,6 @@ signals:
     void columnClick(const NMLISTVIEW& info);
 
 protected:
-    ListCtrlModel* listModel() const { return m_model; }
     // Puts a header of the list's own kind in place (before columns exist).
     void setHeaderCtrl(QHeaderView* header);
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -148,14 +147,10 @@ protected:
     NMLISTVIEW makeInfo(int row, int column, const QPoint& point) const;
 
 private:
-    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
-    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
-    void applyStyle();
-    void setupHeader();
+    friend class CListNotifier;
 
     ListCtrlModel* m_model;
-    unsigned m_style = 0;
+    CListNotifier m_notifier;
     unsigned m_exStyle = 0;
-    int m_selectionMark = -1;
     bool m_doubleClick = false;
 };

@@ -3,7 +3,7 @@
 #include "kit/ui/ViewShowDlg.h"
 
 #include "kit/ListViewTypes.h"
-#include "kit/ui/ZorView.h"
+#include "kit/ui/ColumnListView.h"
 
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"

@@ -16,7 +16,7 @@
 
 #include <QList>
 
-class CZorView;
+class CColumnListView;
 
 // Show commands of the set lines.
 constexpr int SW_HIDE_SETS = 0;
@@ -46,7 +46,7 @@ public:
     bool m_bResetStandard = false;
     bool m_bResetImportant = false;
     // The view that gives the default order ("Standard" order box); may be null.
-    CZorView* m_pView = nullptr;
+    CColumnListView* m_pView = nullptr;
 
     QList<int> Order() const { return m_order; }
     CColumnModel::SetChoice SetChoice() const;

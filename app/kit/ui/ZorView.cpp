@@ -1,47 +1,25 @@
 #include "kit/ui/ZorView.h"
 #include "ResourceIds.h"
 
-#include "kit/ListPageHeader.h"
 #include "kit/ListRecordWriter.h"
-#include "kit/ui/SortDlg.h"
-#include "kit/ui/ViewShowDlg.h"
-#include "kit/ui/ViewPrinterSetup.h"
+#include "kit/ui/ListSelection.h"
 
 #include "docview/CmdUI.h"
 #include "foundation/vocab/UpdateHints.h"
-#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ZorSet.h"
 #include "foundation/util/Registry.h"
-#include "ole/OleDateTime.h"
-#include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "print/DC.h"
 #include "ui/CommandIds.h"
 #include "stringids/listview.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QHeaderView>
-#include <QMenu>
 #include <QResizeEvent>
-#include <QSet>
-
-#include <algorithm>
 
 using namespace listview;
 
-namespace {
-constexpr int kListLeft = 10;
-constexpr int kListTop = 10;
-}  // namespace
-
-CZorView::CZorView(int formId, QWidget* parent) : CView(parent), m_listCtrl(this), m_nFormId(formId)
+CZorView::CZorView(int formId, QWidget* parent) : CColumnListView(formId, parent), m_page(*this)
 {
-    m_sortInfo.form = formId;
-    m_sortInfo.onlyShownColumns = true;
     m_listCtrl.SetListener(this);
-    m_listCtrl.move(kListLeft, kListTop);
-    m_listCtrl.viewport()->installEventFilter(this);
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { onItemChanged(info); });
     connect(&m_listCtrl, &CListCtrl::columnClick, this,
             [this](const NMLISTVIEW& info) { OnColumnClick(info.iSubItem); });
@@ -50,8 +28,6 @@ CZorView::CZorView(int formId, QWidget* parent) : CView(parent), m_listCtrl(this
 
 CZorView::~CZorView()
 {
-    // The list dies after this body; its viewport's last events must not reach a half-destroyed list.
-    m_listCtrl.viewport()->removeEventFilter(this);
     if (m_bSized && m_columns.Columns() > 0) {
         SaveColumnWidths();
         m_columns.SaveLayout();
@@ -60,16 +36,6 @@ CZorView::~CZorView()
 
 void CZorView::mapCommands()
 {
-    MapCommand(ID_VIEW_ALL_COLUMNS, [this] { ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.All())); });
-    MapUpdate(ID_VIEW_ALL_COLUMNS, [this](CCmdUI* ui) { ui->SetCheck((m_columns.All() & m_columns.Hidden()) == 0); });
-    MapCommand(ID_VIEW_IMPORTANT_COLUMNS,
-               [this] { ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.Important())); });
-    MapUpdate(ID_VIEW_IMPORTANT_COLUMNS,
-              [this](CCmdUI* ui) { ui->SetCheck(m_columns.Shown() == m_columns.Important()); });
-    MapCommand(ID_VIEW_STANDARD_COLUMNS, [this] { ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.Standard())); });
-    MapUpdate(ID_VIEW_STANDARD_COLUMNS,
-              [this](CCmdUI* ui) { ui->SetCheck(m_columns.Shown() == m_columns.Standard()); });
-    MapCommand(ID_VIEW_COLUMN_CHOOSER, [this] { OnColumnChooser(); });
     MapCommand(ID_RECORD_ADD, [this] { OnRecordAdd(); });
     MapCommand(ID_EDIT_DUPLICATE, [this] { OnEditDuplicate(); });
     MapUpdate(ID_EDIT_DUPLICATE, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() == 1); });
@@ -88,21 +54,13 @@ void CZorView::mapCommands()
     MapCommand(ID_EDIT_SELECT_ALL, [this] { OnEditSelectAll(); });
     MapUpdate(ID_EDIT_SELECT_ALL, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 0); });
     MapCommand(ID_RECORD_DELETE, [this] { OnRecordDelete(); });
-    MapUpdate(ID_RECORD_DELETE, [this](CCmdUI* ui) { ui->Enable(hasRecords()); });
+    MapUpdate(ID_RECORD_DELETE, [this](CCmdUI* ui) { ui->Enable(zor::kit::HasRecordRows(m_listCtrl)); });
     MapCommand(ID_VIEW_REFRESH, [this] { OnViewRefresh(); });
-    MapUpdate(ID_VIEW_REFRESH, [this](CCmdUI* ui) { ui->Enable(hasRecords()); });
+    MapUpdate(ID_VIEW_REFRESH, [this](CCmdUI* ui) { ui->Enable(zor::kit::HasRecordRows(m_listCtrl)); });
     MapCommand(ID_VIEW_SORT, [this] { OnViewSort(); });
     MapCommandRange(ID_RECORD_FIRST, ID_RECORD_LAST, [this](unsigned id) { OnMove(id); });
-    MapCommand(cmd::PrinterSetup, [this] { OnPrinterSetup(); });
+    MapCommand(cmd::PrinterSetup, [this] { m_page.RunPrinterSetup(m_printFunctions); });
     MapCommand(cmd::PrintDirect, [this] { m_bPrintDirect = true; });
-}
-
-bool CZorView::hasRecords() const
-{
-    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
-        if (m_listCtrl.GetItemData(row) != 0)
-            return true;
-    return false;
 }
 
 // --- Initial update, hints, activation, layout -------------------------------
@@ -110,8 +68,9 @@ bool CZorView::hasRecords() const
 void CZorView::OnInitialUpdate()
 {
     const long n = CZorSet::GetComputerNumber();
-    m_lFirstKeyID = m_lNextKeyID = n * CZorSet::kKeyBlockSize;
-    m_lLastKeyID = m_lFirstKeyID + CZorSet::kKeyBlockSize - 1;
+    const long first = n * CZorSet::kKeyBlockSize;
+    m_lNextKeyID = first;
+    m_lLastKeyID = first + CZorSet::kKeyBlockSize - 1;
     if (m_pSet && !m_pSet->IsOpen())
         m_pSet->Open();
     CRegistry reg;
@@ -133,14 +92,7 @@ void CZorView::OnUpdate(CViewBase*, long hint, CObject* hintObject)
             reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
     }
     if (hint == hint::RebuildColumns) {
-        // Back to the built-in order, widths and standard set.
-        const unsigned hidden = m_columns.ResetToDefaults();
-        ApplyColumnOrder();
-        const QList<int> widths = GetDefaultColumnWidths();
-        for (int c = 0; c < widths.size() && c < m_columns.Columns(); ++c)
-            if (m_columns.IsShown(c))
-                m_listCtrl.SetColumnWidth(m_columns.VisiblePos(c), widths[c]);
-        ChangeHiddenColumns(hidden);
+        ResetColumns();
         return;
     }
     if (!m_bActive && hint != 0 && !isVisible()) {
@@ -209,247 +161,7 @@ void CZorView::resizeEvent(QResizeEvent* event)
     ResizeListCtrl(0, event->size().width(), event->size().height());
 }
 
-// --- Columns ----------------------------------------------------------------
-
-void CZorView::FillList()
-{
-    closeEditForColumns();
-    m_listCtrl.RemoveAllItems();
-    while (m_listCtrl.GetColumnCount() > 0)
-        m_listCtrl.DeleteColumn(0);
-    CColumnModel::Definition definition;
-    DefineColumns(definition);
-    m_columns.Load(definition);
-    OnColumnsLoaded();
-    m_sortInfo.hidden = m_columns.Hidden();
-    insertListColumns();
-    m_nNavigation = 0;
-    RefillList(true);
-}
-
-void CZorView::insertListColumns()
-{
-    int pos = 0;
-    for (int c = 0; c < m_columns.Columns(); ++c) {
-        if (!m_columns.IsShown(c))
-            continue;
-        const ListColumn def = ColumnDefinition(c);
-        m_listCtrl.InsertColumn(pos, def.title, def.format, def.width);
-        m_listCtrl.SetEditType(pos, def.edit);
-        ++pos;
-    }
-    ApplyColumnOrder();
-    LoadColumnWidths();
-}
-
-void CZorView::closeEditForColumns()
-{
-    // The editors belong to the columns that are about to go: the edit ends as cancelled,
-    // so the view's editing state and the refills it held back end with it.
-    if (m_listCtrl.IsEditing())
-        m_listCtrl.DeleteEditCtrls(true);
-}
-
-void CZorView::ChangeHiddenColumns(unsigned hidden)
-{
-    SaveColumnWidths();
-    closeEditForColumns();
-    QList<long> selected;
-    long focused = 0;
-    rememberSelection(selected, focused);
-    m_listCtrl.RemoveAllItems();
-    while (m_listCtrl.GetColumnCount() > 0)
-        m_listCtrl.DeleteColumn(0);
-    m_columns.SetHidden(hidden);
-    m_sortInfo.hidden = m_columns.Hidden();
-    insertListColumns();
-    RefillList(true);
-    restoreSelection(selected, focused);
-}
-
-void CZorView::ApplyColumnOrder()
-{
-    const QList<int> order = m_columns.ListColumnOrder();
-    if (!order.isEmpty() && order.size() == m_listCtrl.GetColumnCount())
-        m_listCtrl.SetColumnOrderArray(order);
-}
-
-void CZorView::LoadColumnWidths()
-{
-    for (int c = 0; c < m_columns.Columns(); ++c) {
-        if (!m_columns.IsShown(c))
-            continue;
-        if (const int width = m_columns.StoredWidth(c))
-            m_listCtrl.SetColumnWidth(m_columns.VisiblePos(c), width);
-    }
-}
-
-void CZorView::SaveColumnWidths()
-{
-    for (int c = 0; c < m_columns.Columns(); ++c) {
-        const int pos = m_columns.VisiblePos(c);
-        if (m_columns.IsShown(c) && pos < m_listCtrl.GetColumnCount())
-            m_columns.StoreWidth(c, m_listCtrl.GetColumnWidth(pos));
-    }
-}
-
-QList<int> CZorView::GetDefaultColumnWidths() const
-{
-    QList<int> widths;
-    for (int c = 0; c < m_columns.Columns(); ++c)
-        widths << ColumnDefinition(c).width;
-    return widths;
-}
-
-void CZorView::FillColumnList(QList<CColumnChooser::Column>& columns, QList<ColMask>& links)
-{
-    columns.clear();
-    for (int c : m_columns.Order())
-        columns << CColumnChooser::Column{ColumnDefinition(c).title, c};
-    links = ColumnLinks();
-}
-
-void CZorView::FillDefaultColumnList(QList<CColumnChooser::Column>& columns, QList<ColMask>& links)
-{
-    columns.clear();
-    for (int c : m_columns.DefaultOrder())
-        columns << CColumnChooser::Column{ColumnDefinition(c).title, c};
-    links = ColumnLinks();
-}
-
-void CZorView::OnColumnChooser()
-{
-    CViewShowDlg dlg(this, SW_SHOW_SETS);
-    dlg.m_pView = this;
-    FillColumnList(dlg.m_columns, dlg.m_links);
-    dlg.m_dwHidden = m_columns.Hidden();
-    dlg.m_dwFixed = m_columns.Fixed();
-    dlg.m_dwLocked = m_columns.Locked();
-    dlg.m_dwStandard = m_columns.Standard();
-    dlg.m_dwImportant = m_columns.Important();
-    dlg.m_dwAll = m_columns.All();
-    dlg.m_strSection = m_columns.Section();
-    dlg.m_dwDefaultStandard = m_columns.DefaultStandard();
-    dlg.m_dwDefaultImportant = m_columns.DefaultImportant();
-    dlg.m_bMovable = true;
-    if (dlg.DoModal() != IDOK)
-        return;
-    ApplyChooserResult(dlg.Order(), dlg.m_dwHidden, dlg.SetChoice());
-}
-
-void CZorView::ApplyChooserResult(const QList<int>& order, unsigned hidden, CColumnModel::SetChoice choice)
-{
-    m_columns.SetOrder(order);
-    ChangeHiddenColumns(hidden);
-    m_columns.ApplySetChoice(choice);
-}
-
-void CZorView::SetColumnMenu(QMenu* menu)
-{
-    m_columnMenu = menu;
-}
-
-QMenu* CZorView::ColumnPopupAt(const QPoint& point)
-{
-    int listColumn = -1;
-    const int row = m_listCtrl.SubItemHitTest(point, &listColumn);
-    if (row < 0 || !m_columnMenu)
-        return nullptr;
-    const int column = GetColumnFromVisiblePos(listColumn);
-    const QList<QAction*> popups = m_columnMenu->actions();
-    if (column < 0 || column >= popups.size() || !popups[column]->menu())
-        return nullptr;
-    PrepareColumnMenu(column);
-    return popups[column]->menu();
-}
-
-void CZorView::PrepareColumnMenu(int column)
-{
-    QMenu* popup = m_columnMenu ? m_columnMenu->actions().value(column)->menu() : nullptr;
-    if (!popup)
-        return;
-    const bool any = m_listCtrl.GetSelectedCount() > 0;
-    const QList<QAction*> items = popup->actions();
-    for (QAction* item : items)
-        item->setEnabled(any);
-    const QString hide = zor::LoadString(IDS_COLUMN_HIDE).toLower();
-    if (!items.isEmpty() && QString(items.first()->text()).remove(QLatin1Char('&')).toLower().contains(hide))
-        items.first()->setEnabled(true);
-}
-
-void CZorView::onListContextMenu(const QPoint& point)
-{
-    if (QMenu* popup = ColumnPopupAt(point))
-        popup->exec(m_listCtrl.viewport()->mapToGlobal(point));
-}
-
-bool CZorView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_listCtrl.viewport() && event->type() == QEvent::ContextMenu) {
-        onListContextMenu(static_cast<QContextMenuEvent*>(event)->pos());
-        return true;
-    }
-    return CView::eventFilter(watched, event);
-}
-
 // --- Sorting ------------------------------------------------------------------
-
-QString CZorView::CellText(quintptr item, int listColumn) const
-{
-    const int row = m_sortRows.value(item, -1);
-    return row < 0 ? QString() : m_listCtrl.GetItemText(row, listColumn);
-}
-
-long CZorView::Param(quintptr, int) const
-{
-    return 0;
-}
-
-void CZorView::SortList()
-{
-    if (m_sortInfo.entries.isEmpty())
-        return;
-    m_sortRows.clear();
-    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
-        m_sortRows.insert(m_listCtrl.GetItemData(row), row);
-    m_listCtrl.SortItems([this](quintptr a, quintptr b) { return CompareItems(a, b); });
-    m_sortRows.clear();
-}
-
-void CZorView::LoadSortSequence(int column)
-{
-    m_sortInfo.Load(m_columns.Section(), column, [this](int c) { InitSortSequence(c); });
-}
-
-void CZorView::OnViewSort()
-{
-    if (!CommitEdit())
-        return;
-    if (m_sortInfo.entries.isEmpty())
-        LoadSortSequence(0);
-    CSortDlg dlg(this);
-    dlg.m_pSortInfo = &m_sortInfo;
-    for (int c = 0; c < m_columns.Columns(); ++c)
-        dlg.m_titles << ColumnDefinition(c).title;
-    for (int listColumn : m_listCtrl.GetColumnOrderArray())
-        if (const int column = m_sortInfo.GetColumnOfVisible(listColumn); column >= 0)
-            dlg.m_headerOrder << column;
-    // "Standard": the view's own default sequence for the column; the view's
-    // state stays as it was (the record handed in may be the view's own).
-    dlg.m_defaultOrder = [this](SortInfo& info, int column) {
-        const SortInfo own = m_sortInfo;
-        InitSortSequence(column);
-        const SortInfo wanted = m_sortInfo;
-        m_sortInfo = own;
-        info.direction = wanted.direction;
-        info.entries = wanted.entries;
-    };
-    if (dlg.DoModal() != IDOK)
-        return;
-    if (dlg.m_bSaveOrder)
-        SaveSortSequence();
-    SortList();
-}
 
 void CZorView::OnColumnClick(int listColumn)
 {
@@ -494,52 +206,23 @@ void CZorView::InsertAppendRow(int row)
 
 QList<long> CZorView::SelectedRecordIDs() const
 {
-    QList<long> ids;
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
-        if (const long id = long(m_listCtrl.GetItemData(row)))
-            ids << id;
-    return ids;
+    return zor::kit::SelectedRecordIDs(m_listCtrl);
 }
 
-void CZorView::rememberSelection(QList<long>& selected, long& focused) const
+void CZorView::FillList()
 {
-    selected.clear();
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
-        selected << long(m_listCtrl.GetItemData(row));
-    const int focus = m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
-    focused = focus >= 0 ? long(m_listCtrl.GetItemData(focus)) : -1;
-}
-
-void CZorView::restoreSelection(const QList<long>& selected, long focused)
-{
-    if (selected.isEmpty() && focused < 0)
-        return;
-    m_listCtrl.SetItemState(-1, 0, LVIS_SELECTED);
-    bool first = true;
-    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row) {
-        const long id = long(m_listCtrl.GetItemData(row));
-        if (id != 0 && selected.contains(id)) {
-            m_listCtrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-            if (first && id == selected.first())
-                m_listCtrl.EnsureVisible(row, false);
-            first = first && id != selected.first();
-        }
-        if (focused > 0 && id == focused) {
-            m_listCtrl.SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
-            m_listCtrl.EnsureVisible(row, false);
-        }
-    }
+    RemoveListColumns();
+    LoadColumnModel();
+    InsertListColumns();
+    m_nNavigation = 0;
+    RefillList(true);
 }
 
 void CZorView::RefillList(bool requery)
 {
     if (!m_pSet)
         return;
-    QList<long> selected;
-    long focused = -1;
-    rememberSelection(selected, focused);
+    const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(false);
     if (!m_pSet->IsOpen())
         m_pSet->Open();
@@ -549,7 +232,7 @@ void CZorView::RefillList(bool requery)
         syncRows(m_sortInfo.entries.isEmpty() ? &order : nullptr);
         // Unsorted lists show the set's order: the rows kept are moved there, not made anew.
         if (m_sortInfo.entries.isEmpty())
-            orderRowsAs(order);
+            OrderRowsAs(order);
     } else {
         int row = 0;
         // An empty set has no first record to move to.
@@ -566,7 +249,7 @@ void CZorView::RefillList(bool requery)
         if (m_pSet->GetRecordCount() > 0)
             m_pSet->MoveFirst();
     SortList();
-    restoreSelection(selected, focused);
+    kept.RestoreTo(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(true);
 }
 
@@ -612,134 +295,11 @@ void CZorView::syncRows(QList<quintptr>* order)
         InsertAppendRow(m_listCtrl.GetItemCount());
 }
 
-void CZorView::orderRowsAs(const QList<quintptr>& order)
-{
-    // Rows without a record (the append row) stay after the records.
-    int row = 0;
-    for (; row < m_listCtrl.GetItemCount() && row < order.size(); ++row)
-        if (m_listCtrl.GetItemData(row) != order.at(row))
-            break;
-    if (row == order.size())
-        return;
-    QHash<quintptr, int> rank;
-    rank.reserve(order.size());
-    for (int i = 0; i < order.size(); ++i)
-        rank.insert(order.at(i), i);
-    const int last = int(order.size());
-    m_listCtrl.SortItems([&rank, last](quintptr a, quintptr b) { return rank.value(a, last) - rank.value(b, last); });
-}
-
-void CZorView::PlaceRows(const QList<quintptr>& items, const std::function<int(quintptr, quintptr)>& compare)
-{
-    if (items.isEmpty())
-        return;
-    const QSet<quintptr> moving(items.begin(), items.end());
-    // Rows without a record (the append row) stay after the records.
-    int records = m_listCtrl.GetItemCount();
-    while (records > 0 && m_listCtrl.GetItemData(records - 1) == 0)
-        --records;
-    auto mapRows = [this] {
-        m_sortRows.clear();
-        m_sortRows.reserve(m_listCtrl.GetItemCount());
-        for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
-            m_sortRows.insert(m_listCtrl.GetItemData(row), row);
-    };
-    mapRows();
-    // A row framed in order by rows that do not move stays where it is.
-    QList<int> astray;
-    for (quintptr item : items) {
-        const int row = m_sortRows.value(item, -1);
-        if (row < 0 || row >= records)
-            continue;
-        const quintptr before = row > 0 ? m_listCtrl.GetItemData(row - 1) : 0;
-        const quintptr after = row + 1 < records ? m_listCtrl.GetItemData(row + 1) : 0;
-        const bool inOrder = (row == 0 || (!moving.contains(before) && compare(before, item) <= 0)) &&
-                             (row + 1 >= records || (!moving.contains(after) && compare(item, after) <= 0));
-        if (!inOrder)
-            astray << row;
-    }
-    if (astray.isEmpty()) {
-        m_sortRows.clear();
-        return;
-    }
-    // The rows out of order go after the others for the search (their cells
-    // stay readable there), then each is made again at its place: a few rows
-    // moved instead of a reordering of the whole list.
-    struct Taken
-    {
-        quintptr item;
-        QStringList texts;
-        bool checked;
-        unsigned state;
-    };
-    const int columns = m_listCtrl.GetColumnCount();
-    auto take = [&](int row) {
-        Taken t{m_listCtrl.GetItemData(row),
-                {},
-                m_listCtrl.GetCheck(row),
-                m_listCtrl.GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED)};
-        for (int c = 0; c < columns; ++c)
-            t.texts << m_listCtrl.GetItemText(row, c);
-        return t;
-    };
-    auto put = [&](int row, const Taken& t) {
-        row = m_listCtrl.InsertItem(row, t.texts.value(0));
-        m_listCtrl.SetItemData(row, t.item);
-        for (int c = 1; c < columns; ++c)
-            m_listCtrl.SetItemText(row, c, t.texts.at(c));
-        if (t.checked)
-            m_listCtrl.SetCheck(row, true);
-        if (t.state)
-            m_listCtrl.SetItemState(row, t.state, LVIS_SELECTED | LVIS_FOCUSED);
-    };
-    std::sort(astray.begin(), astray.end(), std::greater<int>());
-    QList<Taken> taken;
-    for (int row : astray) {
-        taken << take(row);
-        m_listCtrl.DeleteItem(row);
-    }
-    records -= int(astray.size());
-    for (int i = 0; i < taken.size(); ++i)
-        put(records + i, taken.at(i));
-    mapRows();
-    // Each one's place among the rows in order: after the rows it equals, as a stable sort leaves a row added last.
-    QList<QPair<int, int>> places;  // (place, index in taken)
-    for (int i = 0; i < taken.size(); ++i) {
-        int low = 0, high = records;
-        while (low < high) {
-            const int mid = (low + high) / 2;
-            if (compare(taken.at(i).item, m_listCtrl.GetItemData(mid)) < 0)
-                high = mid;
-            else
-                low = mid + 1;
-        }
-        places << qMakePair(low, i);
-    }
-    std::stable_sort(places.begin(), places.end(), [&](const QPair<int, int>& a, const QPair<int, int>& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return compare(taken.at(a.second).item, taken.at(b.second).item) < 0;
-    });
-    m_sortRows.clear();
-    for (int i = int(taken.size()) - 1; i >= 0; --i)
-        m_listCtrl.DeleteItem(records + i);
-    // From the last place down, so that the places before stay where they were found.
-    for (int i = int(places.size()) - 1; i >= 0; --i)
-        put(places.at(i).first, taken.at(places.at(i).second));
-}
-
 void CZorView::OnViewRefresh()
 {
     if (!CommitEdit())
         return;
     RefillList(true);
-}
-
-bool CZorView::CommitEdit()
-{
-    if (!m_listCtrl.IsEditing())
-        return true;
-    return m_listCtrl.UpdateItem();
 }
 
 void CZorView::OnRecordAdd()
@@ -790,19 +350,6 @@ void CZorView::OnEditSelectAll()
 {
     for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
         m_listCtrl.SetItemState(row, m_listCtrl.GetItemData(row) > 0 ? LVIS_SELECTED : 0, LVIS_SELECTED);
-}
-
-void CZorView::SetColumnEditType(unsigned type, int firstColumn, int lastColumn)
-{
-    if (lastColumn == -1)
-        lastColumn = firstColumn;
-    lastColumn = qMin(lastColumn, m_columns.Columns() - 1);
-    if (lastColumn < firstColumn)
-        return;
-    int pos = m_columns.VisiblePos(firstColumn);
-    for (int c = firstColumn; c <= lastColumn; ++c)
-        if (m_columns.IsShown(c))
-            m_listCtrl.SetEditType(pos++, type);
 }
 
 // --- The edit cycle -----------------------------------------------------------------
@@ -920,6 +467,18 @@ void CZorView::DeleteRecordData(long)
     m_pSet->Delete();
 }
 
+bool CZorView::deleteRecords(const QList<long>& ids)
+{
+    QList<long> deleted;
+    CListRecordWriter writer(m_pSet);
+    if (writer.DeleteRecords(
+            ids, [this](long id) { DeleteRecordData(id); }, deleted) == CListRecordWriter::Result::Failed) {
+        RefillList(true);
+        return false;
+    }
+    return true;
+}
+
 void CZorView::OnRecordDelete()
 {
     if (m_listCtrl.IsEditing())
@@ -943,13 +502,8 @@ void CZorView::OnRecordDelete()
     }
     if (ids.isEmpty())
         return;
-    QList<long> deleted;
-    CListRecordWriter writer(m_pSet);
-    if (writer.DeleteRecords(
-            ids, [this](long id) { DeleteRecordData(id); }, deleted) == CListRecordWriter::Result::Failed) {
-        RefillList(true);
+    if (!deleteRecords(ids))
         return;
-    }
     // Rows of records another instance deleted meanwhile go as well: the file no longer has them.
     int lastRemoved = -1;
     for (int row = m_listCtrl.GetItemCount() - 1; row >= 0; --row) {
@@ -993,13 +547,8 @@ void CZorView::OnItemDeleted(CRepListCtrl*, int row, long id)
         return;
     const QList<long> ids = m_keyDeleted;
     m_keyDeleted.clear();
-    QList<long> deleted;
-    CListRecordWriter writer(m_pSet);
-    if (writer.DeleteRecords(
-            ids, [this](long rid) { DeleteRecordData(rid); }, deleted) == CListRecordWriter::Result::Failed) {
-        RefillList(true);
+    if (!deleteRecords(ids))
         return;
-    }
     if (m_pSet->IsOpen())
         m_pSet->Requery();
     NotifyDataChanged();
@@ -1047,35 +596,4 @@ void CZorView::onItemChanged(const NMLISTVIEW& info)
     else
         status |= nav::NextPossible | nav::LastPossible;
     m_nNavigation = status;
-}
-
-// --- Printing -------------------------------------------------------------------------
-
-void CZorView::CalcPrintLayout(CDC* dc, short orientation, short paperLength, short paperWidth)
-{
-    const int mode = dc->SetMapMode(MM_LOMETRIC);
-    const QSize area = dc->DPtoLP(QSize(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES)));
-    dc->SetMapMode(mode);
-    m_page = listprint::CalcPrintLayout({area.width(), area.height()}, orientation, paperLength, paperWidth);
-}
-
-int CZorView::PrintPageHeader(zor::canvas::ICanvas& canvas)
-{
-    const QString date = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M"));
-    auto* document = dynamic_cast<CZorDocument*>(GetDocument());
-    const QString name = document ? document->ConstructTourneyName() : QString();
-    m_nHeaderNameHeight = listprint::HeaderNameHeight(canvas, name, date, m_page.printable.cx);
-    return m_nHeaderNameHeight;
-}
-
-void CZorView::OnPrinterSetup()
-{
-    zor::kit::RunViewPrinterSetup(GetDocument(), this, m_printFunctions);
-}
-
-void CZorView::StoreLayout()
-{
-    CommitEdit();
-    SaveColumnWidths();
-    m_columns.SaveLayout();
 }

@@ -13,6 +13,7 @@
 #include "monitors/MonitorInstances.h"
 #include "shell/ViewTable.h"
 #include "shell/ui/AppChannelControl.h"
+#include "shell/ui/StartupPlacement.h"
 #include "shell/ui/UdpCommunicationDlg.h"
 #include "shell/ui/ZorApp.h"
 #include "kit/ui/ZorView.h"
@@ -54,12 +55,6 @@
 
 namespace {
 QPointer<CMainFrame> g_zorMainFrame;
-constexpr int kToolBarIconSize = 24;
-
-QString commandIconPath(unsigned id)
-{
-    return QStringLiteral(":/res/icons/cmd-%1.svg").arg(id);
-}
 
 // The first view of the kind in the document; null when none is open.
 CView* findView(CDocument* doc, ViewKind kind)
@@ -78,15 +73,66 @@ CMDIChildWnd* frameOf(QWidget* view)
             return frame;
     return nullptr;
 }
+
+// The idle prompt and the lock keys' panes; the panes are returned.
+QList<QLabel*> makeFrameStatusBar(QMainWindow& frame)
+{
+    QList<QLabel*> indicators;
+    QStatusBar* bar = frame.statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->showMessage(zor::LoadString(IDS_IDLE_MESSAGE));
+    QObject::connect(bar, &QStatusBar::messageChanged, &frame, [bar](const QString& text) {
+        if (text.isEmpty())
+            bar->showMessage(zor::LoadString(IDS_IDLE_MESSAGE));
+    });
+    for (unsigned id : {IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL}) {
+        auto* pane = new QLabel(zor::LoadString(id), bar);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("NUMM")) + 8);
+        // The lock keys' states are not known to the program: the panes show their names greyed.
+        pane->setEnabled(false);
+        bar->addPermanentWidget(pane);
+        indicators << pane;
+    }
+    return indicators;
+}
+
+// What the document commands need of the main window.
+class FrameDocCommandHost : public IDocCommandHost
+{
+public:
+    FrameDocCommandHost(CMainFrame& frame, CZorApp& app) : m_frame(frame), m_app(app) {}
+
+    CZorDoc* GetActiveDocument() const override { return m_frame.GetActiveChildDocument(); }
+    QString GetDefaultFolder() const override { return m_app.GetDefaultFolder(); }
+    void SetDefaultFolder(const QString& folder) override { m_app.SetDefaultFolder(folder); }
+    void EnableViewCommands(bool enable) override { m_frame.EnableViewCommands(enable); }
+    void ExecuteCommand(unsigned id) override { m_frame.Router()->Execute(id); }
+    void ShowOptions(CZorDoc* doc) override
+    {
+        CView* view = m_frame.MDIGetActive() ? m_frame.MDIGetActive()->GetActiveView() : nullptr;
+        zor::shell::RunDocumentOptions(doc, view ? view->GetViewKind() : ViewKind::None);
+    }
+
+private:
+    CMainFrame& m_frame;
+    CZorApp& m_app;
+};
 }  // namespace
 
-CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
+CMainFrame::CMainFrame(CZorApp* app)
+    : m_pApp(app), m_docHost(std::make_unique<FrameDocCommandHost>(*this, *app)), m_docCommands(*m_docHost),
+      m_menus(*this, *app), m_toolBar(*this), m_startup(new zor::shell::CStartupPlacement(*this, *MdiArea()))
 {
     g_zorMainFrame = this;
     setObjectName(QStringLiteral("MainFrame"));
     SetAppTarget(app);
-    MdiArea()->installEventFilter(this);
+    mapFrameCommands();
+}
 
+void CMainFrame::mapFrameCommands()
+{
     for (const CViewCommands::Command& c : CViewCommands::All()) {
         MapCommand(c.id, [this, id = c.id] { onViewCommand(id); });
         MapUpdate(c.id, [this, id = c.id](CCmdUI* ui) {
@@ -109,8 +155,8 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
     MapCommand(shellcmd::ID_VIEW_TOOLBAR, [this] { ToggleToolBar(); });
     MapUpdate(shellcmd::ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(IsToolBarVisible() ? 1 : 0); });
     for (unsigned id : CToolBarChoices::Buttons()) {
-        MapCommand(id, [this, id] { showChoiceMenu(id); });
-        MapUpdate(id, [this, id](CCmdUI* ui) { ui->Enable(anyChoiceEnabled(id)); });
+        MapCommand(id, [this, id] { m_toolBar.ShowChoiceMenu(id); });
+        MapUpdate(id, [this, id](CCmdUI* ui) { ui->Enable(m_toolBar.AnyChoiceEnabled(id)); });
     }
     MapCommand(shellcmd::ID_VIEW_STATUS_BAR, [this] { ToggleStatusBar(); });
     MapUpdate(shellcmd::ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
@@ -191,16 +237,12 @@ bool CMainFrame::LoadFrame(unsigned resourceId)
 
     if (const zor::AcceleratorTable* keys = res.FindAccelerators(resourceId))
         Router()->LoadAccelerators(*keys);
-    loadMenu(resourceId);
+    m_menus.Load(resourceId);
 
-    m_pToolBar = new CFixToolBar(this);
-    m_pToolBar->setObjectName(QStringLiteral("MainToolBar"));
-    m_pToolBar->setWindowTitle(zor::LoadString(IDS_PROMPT_VIEW_TOOLBAR).section(QLatin1Char('\n'), 1));
-    m_pToolBar->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
-    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    addToolBar(Qt::TopToolBarArea, m_pToolBar);
-    if (!LoadViewToolBar(resourceId) || !createStatusBar())
+    m_toolBar.Create();
+    if (!LoadViewToolBar(resourceId))
         return false;
+    m_indicators = makeFrameStatusBar(*this);
 
     for (QScreen* screen : QGuiApplication::screens())
         m_monitors.Append(screen->geometry());
@@ -216,246 +258,14 @@ bool CMainFrame::LoadFrame(unsigned resourceId)
     return true;
 }
 
-bool CMainFrame::createStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    bar->showMessage(zor::LoadString(IDS_IDLE_MESSAGE));
-    connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
-        if (text.isEmpty())
-            bar->showMessage(zor::LoadString(IDS_IDLE_MESSAGE));
-    });
-    for (unsigned id : {IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL}) {
-        auto* pane = new QLabel(zor::LoadString(id), bar);
-        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("NUMM")) + 8);
-        // The lock keys' states are not known to the program: the panes show their names greyed.
-        pane->setEnabled(false);
-        bar->addPermanentWidget(pane);
-        m_indicators << pane;
-    }
-    return true;
-}
-
-void CMainFrame::loadMenu(unsigned menuId)
-{
-    const zor::MenuTemplate* menu = zor::Resources().FindMenu(menuId);
-    if (!menu || menuId == m_menuId)
-        return;
-    m_menuId = menuId;
-    menuBar()->clear();
-    Router()->FillMenuBar(menuBar(), *menu);
-    for (QAction* a : menuBar()->actions())
-        if (QMenu* m = a->menu())
-            for (QAction* item : m->actions())
-                if (!item->isSeparator() && !item->menu())
-                    setActionLook(item->data().toUInt());
-    prepareRecentFileMenu();
-    prepareWindowMenu();
-}
-
-void CMainFrame::prepareWindowMenu()
-{
-    QAction* cascade = Router()->FindAction(ID_WINDOW_CASCADE);
-    for (QAction* a : menuBar()->actions()) {
-        QMenu* m = a->menu();
-        if (!m || !cascade || !m->actions().contains(cascade))
-            continue;
-        m->addSeparator()->setObjectName(QStringLiteral("WindowListSeparator"));
-        for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id)
-            m->addAction(Router()->Action(id));
-        connect(m, &QMenu::aboutToShow, this, [this, m] { updateWindowMenu(m); });
-        updateWindowMenu(m);
-        return;
-    }
-}
-
-void CMainFrame::updateWindowMenu(QMenu* menu)
-{
-    const QList<CMDIChildWnd*> frames = GetChildFrames();
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("WindowListSeparator"))
-            a->setVisible(!frames.isEmpty());
-    for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id) {
-        const int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
-        QAction* a = Router()->Action(id);
-        a->setCheckable(true);
-        if (index < frames.size()) {
-            QString title = frames.at(index)->windowTitle();
-            title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            a->setText(QStringLiteral("&%1 %2").arg(QString::number(index + 1), title));
-            a->setChecked(frames.at(index) == MDIGetActive());
-            a->setVisible(true);
-        } else {
-            a->setVisible(false);
-        }
-    }
-}
-
-void CMainFrame::setActionLook(unsigned id)
-{
-    QAction* a = Router()->Action(id);
-    QString prompt;
-    if (zor::LoadString(id, prompt) && !prompt.isEmpty()) {
-        a->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
-        const QString tip = prompt.section(QLatin1Char('\n'), 1);
-        if (!tip.isEmpty())
-            a->setToolTip(tip);
-    }
-    // A button without a picture shows a short name: the menu text without its key and dots.
-    QString name = a->text().section(QLatin1Char('\t'), 0, 0);
-    name.remove(QStringLiteral("..."));
-    if (name.isEmpty())
-        name = a->toolTip();
-    if (a->text().isEmpty())
-        a->setText(name);
-    a->setIconText(name.remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed());
-    if (a->icon().isNull() && QFile::exists(commandIconPath(id)))
-        a->setIcon(QIcon(commandIconPath(id)));
-    a->setIconVisibleInMenu(false);
-}
-
-void CMainFrame::prepareRecentFileMenu()
-{
-    m_recentMenu = nullptr;
-    QAction* first = Router()->FindAction(shellcmd::ID_FILE_MRU_FIRST);
-    if (!first)
-        return;
-    for (QAction* a : menuBar()->actions()) {
-        QMenu* m = a->menu();
-        if (!m || !m->actions().contains(first))
-            continue;
-        const QList<QAction*> items = m->actions();
-        const qsizetype at = items.indexOf(first);
-        QAction* before = at + 1 < items.size() ? items.at(at + 1) : nullptr;
-        for (int i = 1; i < shellcmd::kRecentFileCount; ++i)
-            m->insertAction(before, Router()->Action(shellcmd::ID_FILE_MRU_FIRST + i));
-        m_recentMenu = m;
-        connect(m, &QMenu::aboutToShow, this, &CMainFrame::updateRecentFileMenu);
-        updateRecentFileMenu();
-        return;
-    }
-}
-
-void CMainFrame::updateRecentFileMenu()
-{
-    const int count = qMin(m_pApp->RecentFileCount(), shellcmd::kRecentFileCount);
-    const QString here = QDir::currentPath();
-    for (int i = 0; i < shellcmd::kRecentFileCount; ++i) {
-        QAction* a = Router()->Action(shellcmd::ID_FILE_MRU_FIRST + i);
-        if (i < count) {
-            QString name = m_pApp->RecentFile(i);
-            if (CRecentZorFileList* list = m_pApp->GetRecentFileList())
-                list->GetDisplayName(name, i, here);
-            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            a->setText(QStringLiteral("&%1 %2").arg(QString::number(i + 1), name));
-            a->setVisible(true);
-        } else {
-            a->setText(zor::LoadString(IDS_RECENT_FILE_NONE));
-            a->setVisible(i == 0);
-        }
-    }
-}
-
 bool CMainFrame::LoadViewToolBar(unsigned toolBarId)
 {
-    const zor::ToolBarTemplate* bar = zor::Resources().FindToolBar(toolBarId);
-    if (!bar || !m_pToolBar)
-        return false;
-    m_toolBarId = toolBarId;
-    m_pToolBar->clear();
-    for (unsigned id : bar->buttons) {
-        if (id == 0) {
-            m_pToolBar->addSeparator();
-            continue;
-        }
-        setActionLook(id);
-        m_pToolBar->addAction(Router()->Action(id));
-        if (CToolBarChoices::MenuOf(id))
-            attachChoiceMenu(id);
-    }
-    CZorDoc* doc = GetActiveChildDocument();
-    const auto swaps =
-        CToolBarSwaps::For(toolBarId, doc != nullptr, doc ? doc->GetTourneyKind() : 0, doc ? doc->GetDocKind() : 0);
-    for (const auto& swap : swaps)
-        ReplaceToolBarButton(swap.first, swap.second);
-    Router()->UpdateAll();
-    return !m_pToolBar->isHidden();
-}
-
-QMenu* CMainFrame::ChoiceMenu(unsigned button) const
-{
-    return m_choiceMenus.value(button);
-}
-
-void CMainFrame::attachChoiceMenu(unsigned button)
-{
-    // The popup of the active tournament's kind, made anew with each tool bar.
-    QAction* action = Router()->Action(button);
-    action->setMenu(static_cast<QMenu*>(nullptr));
-    delete m_choiceMenus.take(button).data();
-    CZorDoc* doc = GetActiveChildDocument();
-    const zor::MenuTemplate* script = zor::Resources().FindMenu(CToolBarChoices::MenuOf(button));
-    const int popup = CToolBarChoices::PopupOf(button, doc ? doc->GetTourneyKind() : 0);
-    auto* menu = new QMenu(this);
-    if (script && popup >= 0 && popup < script->items.size())
-        Router()->FillMenu(menu, script->items.at(popup).items);
-    m_choiceMenus.insert(button, menu);
-    action->setMenu(menu);
-    // A click anywhere on the button drops the menu down.
-    if (auto* tool = qobject_cast<QToolButton*>(m_pToolBar->widgetForAction(action)))
-        tool->setPopupMode(QToolButton::InstantPopup);
-}
-
-void CMainFrame::showChoiceMenu(unsigned button)
-{
-    // The command itself (a key, a trigger without the button) shows the menu at the mouse.
-    if (QMenu* menu = ChoiceMenu(button); menu && !menu->isEmpty())
-        menu->exec(QCursor::pos());
-}
-
-bool CMainFrame::anyChoiceEnabled(unsigned button)
-{
-    QMenu* menu = ChoiceMenu(button);
-    if (!menu)
-        return false;
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator() || a->menu())
-            continue;
-        Router()->UpdateAction(a);
-        if (a->isEnabled())
-            return true;
-    }
-    return false;
+    return m_toolBar.Load(toolBarId, GetActiveChildDocument());
 }
 
 void CMainFrame::ReplaceToolBarButton(unsigned oldId, unsigned newId)
 {
-    if (!m_pToolBar)
-        return;
-    for (QAction* a : m_pToolBar->actions()) {
-        if (a->isSeparator() || a->data().toUInt() != oldId)
-            continue;
-        QAction* replacement = Router()->Action(newId);
-        setActionLook(newId);
-        if (replacement->icon().isNull())
-            replacement->setIcon(a->icon());
-        if (replacement->text().isEmpty())
-            replacement->setText(a->text());
-        m_pToolBar->insertAction(a, replacement);
-        m_pToolBar->removeAction(a);
-        return;
-    }
-}
-
-QList<unsigned> CMainFrame::GetToolBarButtons() const
-{
-    QList<unsigned> ids;
-    if (m_pToolBar)
-        for (QAction* a : m_pToolBar->actions())
-            ids << (a->isSeparator() ? 0u : a->data().toUInt());
-    return ids;
+    m_toolBar.ReplaceButton(oldId, newId);
 }
 
 void CMainFrame::DockBarNextToToolBar(QToolBar* bar)
@@ -468,8 +278,7 @@ void CMainFrame::DockBarNextToToolBar(QToolBar* bar)
 
 bool CMainFrame::ToggleToolBar()
 {
-    m_pToolBar->setVisible(!m_pToolBar->isVisible());
-    return m_pToolBar->isVisible();
+    return m_toolBar.Toggle();
 }
 
 bool CMainFrame::ToggleStatusBar()
@@ -482,11 +291,6 @@ bool CMainFrame::ToggleMenuBar()
 {
     menuBar()->setVisible(!menuBar()->isVisible());
     return menuBar()->isVisible();
-}
-
-bool CMainFrame::IsToolBarVisible() const
-{
-    return m_pToolBar && m_pToolBar->isVisible();
 }
 
 CZorDoc* CMainFrame::GetActiveChildDocument() const
@@ -654,8 +458,8 @@ void CMainFrame::OnActivateChild(CMDIChildWnd* child)
         menuId = zor::Resources().FindMenu(res) ? res : IDR_ZORTYPE;
         toolBarId = zor::Resources().FindToolBar(res) ? res : IDR_ZORTYPE;
     }
-    loadMenu(menuId);
-    if (toolBarId != m_toolBarId || child)
+    m_menus.Load(menuId);
+    if (toolBarId != m_toolBar.Id() || child)
         LoadViewToolBar(toolBarId);
     updateTitle();
 }
@@ -676,30 +480,12 @@ void CMainFrame::updateTitle()
 
 void CMainFrame::SetStartupWindow(QWidget* window)
 {
-    m_startup = window;
-    CenterStartupWindow();
+    m_startup->SetWindow(window);
 }
 
 void CMainFrame::CenterStartupWindow()
 {
-    if (!m_startup)
-        return;
-    const QRect area = MdiArea()->viewport()->rect();
-    const QSize size = m_startup->size();
-    m_startup->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
-}
-
-void CMainFrame::resizeEvent(QResizeEvent* event)
-{
-    CMDIFrameWnd::resizeEvent(event);
-    CenterStartupWindow();
-}
-
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == MdiArea() && event->type() == QEvent::Resize)
-        CenterStartupWindow();
-    return CMDIFrameWnd::eventFilter(watched, event);
+    m_startup->Center();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -717,27 +503,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     p.showCmd = isMaximized() ? SW_SHOWMAXIMIZED : isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
     m_bClosing = true;
     CMDIFrameWnd::closeEvent(event);
-}
-
-QString CMainFrame::GetDefaultFolder() const
-{
-    return m_pApp->GetDefaultFolder();
-}
-
-void CMainFrame::SetDefaultFolder(const QString& folder)
-{
-    m_pApp->SetDefaultFolder(folder);
-}
-
-void CMainFrame::ExecuteCommand(unsigned id)
-{
-    Router()->Execute(id);
-}
-
-void CMainFrame::ShowOptions(CZorDoc* doc)
-{
-    CView* view = MDIGetActive() ? MDIGetActive()->GetActiveView() : nullptr;
-    zor::shell::RunDocumentOptions(doc, view ? view->GetViewKind() : ViewKind::None);
 }
 
 int CMainFrame::SimulationMode() const

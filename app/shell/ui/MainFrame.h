@@ -9,18 +9,20 @@
 #include "shell/FrameHost.h"
 #include "shell/MonitorServices.h"
 #include "shell/MonitorRects.h"
+#include "shell/ui/MainMenus.h"
+#include "shell/ui/MainToolBar.h"
 #include "kit/ui/MainFrameAccess.h"
 
 #include "foundation/document/ViewKinds.h"
 #include "ui/MDIFrameWnd.h"
 
-#include <QHash>
-#include <QPointer>
-
 #include <memory>
 
 class CFixToolBar;
 class CFrameTimers;
+namespace zor::shell {
+class CStartupPlacement;
+}
 class CNetCommandDispatcher;
 class CMultiDocTemplate;
 class CZorApp;
@@ -29,7 +31,7 @@ class QLabel;
 class QMenu;
 struct MonitorInfo;
 
-class CMainFrame : public CMDIFrameWnd, private IDocCommandHost, public IFrameHost, public IMainFrameAccess
+class CMainFrame : public CMDIFrameWnd, public IFrameHost, public IMainFrameAccess
 {
     Q_OBJECT
 public:
@@ -62,14 +64,14 @@ public:
     bool ToggleToolBar();
     bool ToggleStatusBar();
     bool ToggleMenuBar();
-    bool IsToolBarVisible() const;
-    unsigned GetToolBarId() const { return m_toolBarId; }
-    unsigned GetMenuId() const { return m_menuId; }
+    bool IsToolBarVisible() const { return m_toolBar.IsVisible(); }
+    unsigned GetToolBarId() const { return m_toolBar.Id(); }
+    unsigned GetMenuId() const { return m_menus.MenuId(); }
     // The command ids of the tool bar's buttons in order (0 for a separator).
-    QList<unsigned> GetToolBarButtons() const;
-    CFixToolBar* GetToolBar() const { return m_pToolBar; }
+    QList<unsigned> GetToolBarButtons() const { return m_toolBar.Buttons(); }
+    CFixToolBar* GetToolBar() const { return m_toolBar.Bar(); }
     // The drop-down menu of a choice button of the tool bar (null when it has none).
-    QMenu* ChoiceMenu(unsigned button) const;
+    QMenu* ChoiceMenu(unsigned button) const { return m_toolBar.ChoiceMenu(button); }
 
     int GetMonitorCount() const override { return m_monitors.GetMonitorCount(); }
     QRect GetMonitorRect(int n) const { return m_monitors.GetMonitorRect(n); }
@@ -107,45 +109,24 @@ public:
 protected:
     void OnActivateChild(CMDIChildWnd* child) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // IDocCommandHost
-    CZorDoc* GetActiveDocument() const override { return GetActiveChildDocument(); }
-    QString GetDefaultFolder() const override;
-    void SetDefaultFolder(const QString& folder) override;
-    void ExecuteCommand(unsigned id) override;
-    void ShowOptions(CZorDoc* doc) override;
-
-    void loadMenu(unsigned menuId);
-    void prepareRecentFileMenu();
-    void updateRecentFileMenu();
-    // The open windows, listed at the end of the window menu.
-    void prepareWindowMenu();
-    void updateWindowMenu(QMenu* menu);
+    void mapFrameCommands();
     void updateTitle();
     void onViewCommand(unsigned id);
-    void setActionLook(unsigned id);
-    // Choice buttons (CToolBarChoices): their menu, shown on the command, enabled while one item is.
-    void attachChoiceMenu(unsigned button);
-    void showChoiceMenu(unsigned button);
-    bool anyChoiceEnabled(unsigned button);
-    bool createStatusBar();
 
     CZorApp* m_pApp;
+    // The document commands' view of the frame (active tournament, folder, options).
+    std::unique_ptr<IDocCommandHost> m_docHost;
     CDocCommands m_docCommands;
     CMonitorServices m_monitorDialogs;
     std::unique_ptr<CNetCommandDispatcher> m_dispatcher;
     std::unique_ptr<CFrameTimers> m_timers;
-    CFixToolBar* m_pToolBar = nullptr;
+    zor::shell::CMainMenus m_menus;
+    zor::shell::CMainToolBar m_toolBar;
+    zor::shell::CStartupPlacement* m_startup;
     QList<QLabel*> m_indicators;
     CMonitorRects m_monitors;
-    QPointer<QMenu> m_recentMenu;
-    QHash<unsigned, QPointer<QMenu>> m_choiceMenus;
-    QPointer<QWidget> m_startup;
-    unsigned m_toolBarId = 0;
-    unsigned m_menuId = 0;
     bool m_bViewCommands = true;
     bool m_bClosing = false;
 };

@@ -608,12 +608,12 @@ TEST_F(ListViewTest, ThePageHeaderNeedsASecondLineOnlyForALongName)
         {
             QPainter painter(&page);
             CDC dc(&painter, true);
-            view->CalcPrintLayout(&dc, 1, 2970, 2100);
+            view->Page().CalcPrintLayout(&dc, 1, 2970, 2100);
         }
-        EXPECT_EQ(view->PageLayout().printable, (listprint::Size{1850, 2770}));
+        EXPECT_EQ(view->Page().Layout().printable, (listprint::Size{1850, 2770}));
         // Letters 20 wide, lines 40 high: the date takes 340, the name has 1490.
         zor::canvas::CRecordingCanvas canvas(20, 40);
-        const int height = view->PrintPageHeader(canvas);
+        const int height = view->Page().PrintPageHeader(canvas);
         if (c.twoLines)
             EXPECT_EQ(height, 40);
         else

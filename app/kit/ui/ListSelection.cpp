@@ -1,0 +1,55 @@
+#include "kit/ui/ListSelection.h"
+
+#include "ui/ListCtrl.h"
+
+namespace zor::kit {
+
+KeptSelection KeptSelection::Of(const CListCtrl& list)
+{
+    KeptSelection kept;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+        kept.selected << long(list.GetItemData(row));
+    const int focus = list.GetNextItem(-1, LVNI_FOCUSED);
+    kept.focused = focus >= 0 ? long(list.GetItemData(focus)) : -1;
+    return kept;
+}
+
+void KeptSelection::RestoreTo(CListCtrl& list) const
+{
+    if (selected.isEmpty() && focused < 0)
+        return;
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    bool first = true;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const long id = long(list.GetItemData(row));
+        if (id != 0 && selected.contains(id)) {
+            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            if (first && id == selected.first())
+                list.EnsureVisible(row, false);
+            first = first && id != selected.first();
+        }
+        if (focused > 0 && id == focused) {
+            list.SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+            list.EnsureVisible(row, false);
+        }
+    }
+}
+
+QList<long> SelectedRecordIDs(const CListCtrl& list)
+{
+    QList<long> ids;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+        if (const long id = long(list.GetItemData(row)))
+            ids << id;
+    return ids;
+}
+
+bool HasRecordRows(const CListCtrl& list)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetItemData(row) != 0)
+            return true;
+    return false;
+}
+
+}  // namespace zor::kit

@@ -1,0 +1,30 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The selection of a list view's rows by their record IDs (item data): kept
+// before the rows are made anew and put back on the rows of the same records
+// after.
+
+#include <QList>
+
+class CListCtrl;
+
+namespace zor::kit {
+
+struct KeptSelection
+{
+    QList<long> selected;  // in list order
+    long focused = -1;     // -1: no row had the focus
+
+    // The selected rows' and the focused row's item data.
+    static KeptSelection Of(const CListCtrl& list);
+    // Selects the rows of the kept records (the first one scrolled into view)
+    // and gives the kept one the focus.
+    void RestoreTo(CListCtrl& list) const;
+};
+
+// The record IDs of the selected rows, in list order (the append row has none).
+QList<long> SelectedRecordIDs(const CListCtrl& list);
+// Whether a row holds a record (not only the append row).
+bool HasRecordRows(const CListCtrl& list);
+
+}  // namespace zor::kit

@@ -1,0 +1,153 @@
+#include "shell/ui/MainMenus.h"
+#include "ResourceIds.h"
+
+#include "kit/ShellCommandIds.h"
+#include "shell/ui/ZorApp.h"
+
+#include "port/StringTable.h"
+#include "ui/CommandRouter.h"
+#include "ui/MDIChildWnd.h"
+#include "ui/MDIFrameWnd.h"
+#include "ui/ResourceScript.h"
+#include "stringids/shell-frame.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+
+namespace zor::shell {
+
+namespace {
+QString commandIconPath(unsigned id)
+{
+    return QStringLiteral(":/res/icons/cmd-%1.svg").arg(id);
+}
+}  // namespace
+
+void SetActionLook(CommandRouter& router, unsigned id)
+{
+    QAction* a = router.Action(id);
+    QString prompt;
+    if (zor::LoadString(id, prompt) && !prompt.isEmpty()) {
+        a->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
+        const QString tip = prompt.section(QLatin1Char('\n'), 1);
+        if (!tip.isEmpty())
+            a->setToolTip(tip);
+    }
+    // A button without a picture shows a short name: the menu text without its key and dots.
+    QString name = a->text().section(QLatin1Char('\t'), 0, 0);
+    name.remove(QStringLiteral("..."));
+    if (name.isEmpty())
+        name = a->toolTip();
+    if (a->text().isEmpty())
+        a->setText(name);
+    a->setIconText(name.remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed());
+    if (a->icon().isNull() && QFile::exists(commandIconPath(id)))
+        a->setIcon(QIcon(commandIconPath(id)));
+    a->setIconVisibleInMenu(false);
+}
+
+void CMainMenus::Load(unsigned menuId)
+{
+    const zor::MenuTemplate* menu = zor::Resources().FindMenu(menuId);
+    if (!menu || menuId == m_menuId)
+        return;
+    m_menuId = menuId;
+    QMenuBar* bar = m_frame.menuBar();
+    bar->clear();
+    m_frame.Router()->FillMenuBar(bar, *menu);
+    for (QAction* a : bar->actions())
+        if (QMenu* m = a->menu())
+            for (QAction* item : m->actions())
+                if (!item->isSeparator() && !item->menu())
+                    SetActionLook(*m_frame.Router(), item->data().toUInt());
+    prepareRecentFileMenu();
+    prepareWindowMenu();
+}
+
+void CMainMenus::prepareWindowMenu()
+{
+    CommandRouter* router = m_frame.Router();
+    QAction* cascade = router->FindAction(ID_WINDOW_CASCADE);
+    for (QAction* a : m_frame.menuBar()->actions()) {
+        QMenu* m = a->menu();
+        if (!m || !cascade || !m->actions().contains(cascade))
+            continue;
+        m->addSeparator()->setObjectName(QStringLiteral("WindowListSeparator"));
+        for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id)
+            m->addAction(router->Action(id));
+        QObject::connect(m, &QMenu::aboutToShow, &m_frame, [this, m] { updateWindowMenu(m); });
+        updateWindowMenu(m);
+        return;
+    }
+}
+
+void CMainMenus::updateWindowMenu(QMenu* menu)
+{
+    const QList<CMDIChildWnd*> frames = m_frame.GetChildFrames();
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("WindowListSeparator"))
+            a->setVisible(!frames.isEmpty());
+    for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id) {
+        const int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
+        QAction* a = m_frame.Router()->Action(id);
+        a->setCheckable(true);
+        if (index < frames.size()) {
+            QString title = frames.at(index)->windowTitle();
+            title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(QString::number(index + 1), title));
+            a->setChecked(frames.at(index) == m_frame.MDIGetActive());
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+void CMainMenus::prepareRecentFileMenu()
+{
+    m_recentMenu = nullptr;
+    CommandRouter* router = m_frame.Router();
+    QAction* first = router->FindAction(shellcmd::ID_FILE_MRU_FIRST);
+    if (!first)
+        return;
+    for (QAction* a : m_frame.menuBar()->actions()) {
+        QMenu* m = a->menu();
+        if (!m || !m->actions().contains(first))
+            continue;
+        const QList<QAction*> items = m->actions();
+        const qsizetype at = items.indexOf(first);
+        QAction* before = at + 1 < items.size() ? items.at(at + 1) : nullptr;
+        for (int i = 1; i < shellcmd::kRecentFileCount; ++i)
+            m->insertAction(before, router->Action(shellcmd::ID_FILE_MRU_FIRST + i));
+        m_recentMenu = m;
+        QObject::connect(m, &QMenu::aboutToShow, &m_frame, [this] { updateRecentFileMenu(); });
+        updateRecentFileMenu();
+        return;
+    }
+}
+
+void CMainMenus::updateRecentFileMenu()
+{
+    const int count = qMin(m_app.RecentFileCount(), shellcmd::kRecentFileCount);
+    const QString here = QDir::currentPath();
+    for (int i = 0; i < shellcmd::kRecentFileCount; ++i) {
+        QAction* a = m_frame.Router()->Action(shellcmd::ID_FILE_MRU_FIRST + i);
+        if (i < count) {
+            QString name = m_app.RecentFile(i);
+            if (CRecentZorFileList* list = m_app.GetRecentFileList())
+                list->GetDisplayName(name, i, here);
+            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(QString::number(i + 1), name));
+            a->setVisible(true);
+        } else {
+            a->setText(zor::LoadString(IDS_RECENT_FILE_NONE));
+            a->setVisible(i == 0);
+        }
+    }
+}
+
+}  // namespace zor::shell
