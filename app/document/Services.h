@@ -18,6 +18,7 @@
 class CZorDoc;
 class CZorDocument;
 class IAssistantCommands;
+class ISwissRounds;
 class IMainFrameAccess;
 class QWidget;
 namespace compview {
@@ -52,6 +53,11 @@ public:
     // file (draw fields). Empty: "not built".
     using KoFieldCompletion = std::function<bool(CZorDoc*, long competition)>;
     KoFieldCompletion importedKoFieldCompletion;
+
+    // Match progress's Swiss field: the next round of a sub-competition drawn
+    // and written (draw fields). Empty, or null made: "not built".
+    using SwissRoundsMaker = std::function<std::unique_ptr<ISwissRounds>(CZorDocument*)>;
+    SwissRoundsMaker swissRounds;
 
     // The certificates' form for a competition-type selection (forms); null,
     // or null made: the placings' plain form.

@@ -1,5 +1,4 @@
 #include "drawfields/FieldServices.h"
-#include "progress/FieldServices.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/GroupStageProgress.h"

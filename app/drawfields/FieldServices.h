@@ -1,10 +1,17 @@
 #pragma once
-// The draw fields' default service behind IGroupStageProgress: match progress
-// as the group field reaches it (defined in drawfields/FieldServices.cpp).
+// The draw fields' services to match progress (defined in
+// drawfields/FieldServices.cpp): the group field's calls at the end of a
+// stage (the default behind IGroupStageProgress) and the Swiss field behind
+// ISwissRounds, which the program's start hands over as
+// CServices::swissRounds (shell/ui/ProgramServices.cpp).
 
 #include <memory>
 
 class CZorDoc;
+class CZorDocument;
 class IGroupStageProgress;
+class ISwissRounds;
 
 std::unique_ptr<IGroupStageProgress> MakeGroupStageProgress(CZorDoc* doc);
+// Null when the document is not the program's tournament document.
+std::unique_ptr<ISwissRounds> MakeSwitzerFieldRounds(CZorDocument* doc);

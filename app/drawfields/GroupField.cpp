@@ -1,4 +1,6 @@
 #include "drawfields/GroupField.h"
+#include "drawfields/GroupGames.h"
+#include "drawfields/GroupMatchOrder.h"
 #include "drawfields/KoFieldPreview.h"
 #include "drawfields/FieldRows.h"
 
@@ -610,4 +612,14 @@ bool CGroupField::PreviewFinalRound(QList<GroupData>* groups)
     if (!preview.SetGroupList(list, -1))
         return false;
     return preview.PlaceGroupQualifiers();
+}
+
+bool CGroupField::CreateMatches()
+{
+    return CGroupGames(*this).CreateAll();
+}
+
+void CGroupField::GetMatchSequence(int n, CMatchSequArray& order, int defaultMode)
+{
+    CGroupMatchOrder::GetMatchSequence(n, order, CGroupGames::MatchSequenceInverted(defaultMode));
 }

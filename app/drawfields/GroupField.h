@@ -7,7 +7,9 @@
 // Rows: Open reads the division from the sub-competitions (or proposes
 // one), SavePositions writes one sub-competition per group and the entrants'
 // places in one transaction, CreateMatches writes every group's games in one
-// transaction after all questions are answered.
+// transaction after all questions are answered (CGroupGames, GroupGames.h).
+// The separated draw spreads an area's places over the groups with
+// CGroupAreaSpread (GroupAreaSpread.h).
 
 #include "drawfields/CompField.h"
 #include "foundation/vocab/Kinds.h"
@@ -18,6 +20,9 @@
 
 class CGroupField : public CCompField
 {
+    friend class CGroupGames;
+    friend class CGroupAreaSpread;
+
 public:
     explicit CGroupField(CZorDoc* doc);
 
@@ -46,8 +51,8 @@ public:
     void WriteGroupCount(int k);
     // GroupCnt of the competition (0 when null or missing); reads the next play mode.
     int ReadGroupCount();
-    // The games of every group, announced on their commit. False when a
-    // group fails or the competition is missing.
+    // The games of every group (CGroupGames), announced on their commit.
+    // False when a group fails or the competition is missing.
     bool CreateMatches() override;
     bool FillFromPreviousStage() override;
     // Fills the positions from the previous stage's rank list (winners or
@@ -65,12 +70,6 @@ public:
     // among those whose first place holds no entrant; false (nothing
     // placed) when no such group is left for an entrant.
     virtual bool PlaceAtRandom(long ignored, const QList<long>& entrants);
-    // Spacing of the groups that count places are spread over; used: groups used.
-    static double GetSpreadStep(int groups, int count, int& used);
-    void LockGroupForArea(int count, int& free, int group, int& used, double& step);
-    void FillGroupEmpty(int group, long code, int& free);
-    void ReleaseCodeInGroup(int group, long code, int& free);
-    void ReleaseCodeInFullestGroups(long code, int& free);
 
     // How a group's stored games are treated when they are written again.
     enum class OrderChoice {
@@ -78,15 +77,6 @@ public:
         Keep,   // the stored order, unchanged
         Adapt,  // the stored order adapted to one entrant more or fewer
     };
-    // The games of group k (sub-competition subComp); prev is the size the
-    // group had when its games were last written and becomes its size now.
-    virtual bool CreateGroupMatches(long subComp, int k, int& prev, OrderChoice choice);
-    // The stored games of the group between entrants still in positions, by
-    // round and number (only round when not 0); the number of games.
-    int ReadExistingOrder(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order, int round);
-    // Games of this stage between entrants who met in the previous stage take
-    // that game's result, flagged as taken over.
-    void TakeOverGroupResults(long prevComp, long comp);
     static void GetMatchSequence(int n, CMatchSequArray& order, int defaultMode);
 
     // After the group dialog changed the number of groups from several to one
@@ -100,12 +90,6 @@ public:
     bool KeepGameOrder() const { return m_keepGameOrder; }
     bool TakeOverMode() const { return m_prevTakesOverResults; }
     const QList<int>& PrevQualifiers() const { return m_division.settings.prevQualifiers; }
-
-    // Rearranging the order of a group: taken-over games into round 0,
-    // club-internal games first (CGroupOrderRules).
-    virtual void ArrangeTakenOverGames(const QList<FieldElem>& positions, CMatchSequArray& order);
-    virtual void ArrangeClubGames(const QList<FieldElem>& positions, CMatchSequArray& order);
-    virtual void ArrangeClubGamesTakenOver(const QList<FieldElem>& positions, CMatchSequArray& order);
 
     // The list that shows the positions (Open sets it too).
     void SetPositionsList(IDrawList* list) { m_pPosList = list; }
@@ -161,22 +145,12 @@ protected:
     // list); loserIndex -1 when it takes the winners.
     long FindPreviousCompetition(int& loserIndex, bool& takesOver);
     void ReadPreviousStage();
-    // The order of a group for its size with the tournament's rules applied;
-    // places of the group may be exchanged so that the seeded game ends it.
-    void BuildNewOrder(long subComp, int n, QList<FieldElem>& positions, CMatchSequArray& order);
-    bool MoveSeedGameToEnd(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order);
-    void WriteGroupGames(long subComp, const QList<FieldElem>& positions, const CMatchSequArray& order);
-    static bool MatchSequenceInverted(int defaultMode = 1);
-    // The follow-up (and loser) competitions of the finished stage, filled
-    // from its ranks through match progress; inside the caller's transaction.
-    void CreateFollowUpCompetitions();
 
     QList<GroupData> m_groups;
     CGroupDivision m_division;
     bool m_takeOverResults = false;
     int m_clubMatchMode = 0;
     int m_roundCnt = 0;
-    CMatchSequArray m_order;
     int m_nextGroupCnt = 0;
     int m_nextRoundCnt = 0;
     bool m_looserRounds = false;

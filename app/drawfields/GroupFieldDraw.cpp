@@ -3,6 +3,7 @@
 // area is placed), releasing markers, the order of the next level after an
 // area was released, and the random placement of entrants one per group.
 
+#include "drawfields/GroupAreaSpread.h"
 #include "drawfields/GroupField.h"
 
 #include "runtime/Random.h"
@@ -47,7 +48,7 @@ QString textFor(const FieldElem& p, long code)
 }  // namespace groupdraw
 using namespace groupdraw;
 
-double CGroupField::GetSpreadStep(int groups, int count, int& used)
+double CGroupAreaSpread::GetSpreadStep(int groups, int count, int& used)
 {
     if (count <= 0)
         return 1;
@@ -64,12 +65,12 @@ double CGroupField::GetSpreadStep(int groups, int count, int& used)
     }
 }
 
-void CGroupField::FillGroupEmpty(int group, long code, int& free)
+void CGroupAreaSpread::FillGroupEmpty(int group, long code, int& free)
 {
     int first = -1, end = -1;
-    GetGroupRange(group, first, end);
+    m.GetGroupRange(group, first, end);
     for (int i = qMax(first, 0); i < end; ++i) {
-        long& p = m_positions[i].participant;
+        long& p = m.m_positions[i].participant;
         if (p == kEmpty) {
             p = code;
             --free;
@@ -79,39 +80,39 @@ void CGroupField::FillGroupEmpty(int group, long code, int& free)
     }
 }
 
-void CGroupField::ReleaseCodeInGroup(int group, long code, int& free)
+void CGroupAreaSpread::ReleaseCodeInGroup(int group, long code, int& free)
 {
     int first = -1, end = -1;
-    GetGroupRange(group, first, end);
+    m.GetGroupRange(group, first, end);
     for (int i = qMax(first, 0); i < end; ++i) {
-        if (m_positions[i].participant == code) {
-            m_positions[i].participant = kEmpty;
+        if (m.m_positions[i].participant == code) {
+            m.m_positions[i].participant = kEmpty;
             ++free;
         }
     }
 }
 
-void CGroupField::ReleaseCodeInFullestGroups(long code, int& free)
+void CGroupAreaSpread::ReleaseCodeInFullestGroups(long code, int& free)
 {
-    QList<int> holding(GetGroupCount() + 1, 0);
-    for (const FieldElem& p : std::as_const(m_positions))
-        if (p.participant == code && p.group >= 1 && p.group <= GetGroupCount())
+    QList<int> holding(m.GetGroupCount() + 1, 0);
+    for (const FieldElem& p : std::as_const(m.m_positions))
+        if (p.participant == code && p.group >= 1 && p.group <= m.GetGroupCount())
             ++holding[p.group];
     const int most = *std::max_element(holding.begin(), holding.end());
     if (most < 1)
         return;
     int smallest = INT_MAX;
-    for (int g = 1; g <= GetGroupCount(); ++g)
+    for (int g = 1; g <= m.GetGroupCount(); ++g)
         if (holding.at(g) == most)
-            smallest = qMin(smallest, m_groups.at(g - 1).size);
-    for (int g = 1; g <= GetGroupCount(); ++g)
-        if (holding.at(g) == most && m_groups.at(g - 1).size == smallest)
+            smallest = qMin(smallest, m.m_groups.at(g - 1).size);
+    for (int g = 1; g <= m.GetGroupCount(); ++g)
+        if (holding.at(g) == most && m.m_groups.at(g - 1).size == smallest)
             ReleaseCodeInGroup(g, code, free);
 }
 
-void CGroupField::LockGroupForArea(int count, int& free, int group, int& used, double& step)
+void CGroupAreaSpread::LockGroupForArea(int count, int& free, int group, int& used, double& step)
 {
-    const int groups = GetGroupCount();
+    const int groups = m.GetGroupCount();
     FillGroupEmpty(group, kLocked, free);
     if (used > 0 && used < groups) {
         // used slots of about step groups each; the others of this group's slot wait.
@@ -126,9 +127,9 @@ void CGroupField::LockGroupForArea(int count, int& free, int group, int& used, d
             if (g != group)
                 FillGroupEmpty(g, kReserved, free);
     }
-    if (CountEmptyPositions(0, GetPosCount()) == 0) {
+    if (m.CountEmptyPositions(0, m.GetPosCount()) == 0) {
         ReleaseCodeInFullestGroups(kReserved, free);
-        if (CountEmptyPositions(0, GetPosCount()) == 0) {
+        if (m.CountEmptyPositions(0, m.GetPosCount()) == 0) {
             ReleaseCodeInFullestGroups(kLocked, free);
             step = GetSpreadStep(groups, count, used);
         }
@@ -140,8 +141,9 @@ bool CGroupField::ReserveArea(long code, long count, const QString& name, int& f
     const int groups = GetGroupCount();
     if (groups == 0)
         return count <= 0;
+    CGroupAreaSpread spread(*this);
     int used = 0;
-    double step = GetSpreadStep(groups, int(count), used);
+    double step = CGroupAreaSpread::GetSpreadStep(groups, int(count), used);
     long left = count;
     // Entrants of the area placed already count as its places.
     QList<int> taken;
@@ -152,7 +154,7 @@ bool CGroupField::ReserveArea(long code, long count, const QString& name, int& f
             taken << i;
     }
     for (int i : std::as_const(taken)) {
-        LockGroupForArea(int(left), free, int(m_positions.at(i).group), used, step);
+        spread.LockGroupForArea(int(left), free, int(m_positions.at(i).group), used, step);
         --left;
     }
     bool ok = true;
@@ -171,7 +173,7 @@ bool CGroupField::ReserveArea(long code, long count, const QString& name, int& f
         p.participant = code;
         textFor(p, code) = name;
         --free;
-        LockGroupForArea(int(left), free, int(p.group), used, step);
+        spread.LockGroupForArea(int(left), free, int(p.group), used, step);
         --left;
     }
     ReleaseCode(kLocked, free);
@@ -188,7 +190,7 @@ bool CGroupField::ReserveArea(long code, long count, const QString& name, int& f
             if (empties.at(g) == fewest)
                 candidates << g;
         if (fewest > 0 && !candidates.isEmpty() && candidates.size() < groups)
-            FillGroupEmpty(candidates.at(randomBelow(int(candidates.size()))), kReserved, free);
+            spread.FillGroupEmpty(candidates.at(randomBelow(int(candidates.size()))), kReserved, free);
     }
     return ok;
 }

@@ -1,4 +1,5 @@
 #include "drawfields/SwissRoundCheck.h"
+#include "drawfields/SwissRoundSearch.h"
 #include "drawfields/SwitzerField.h"
 #include "drawfields/FieldRows.h"
 
@@ -221,13 +222,13 @@ int CSwissRoundCheck::Draw()
 {
     m_endCode = kSwissDialogClosed;
     m_drawn = false;
-    int result =
-        (m_rules & kSwissRuleByRanking) ? m_field->DrawByRanking(m_compType) : m_field->DrawByScoreGroups(m_compType);
+    CSwissRoundSearch search(*m_field);
+    int result = (m_rules & kSwissRuleByRanking) ? search.DrawByRanking() : search.DrawByScoreGroups(m_compType);
     CRegistry reg;
     const int retries =
         int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SwitzerRepeatCount"), 2));
     for (int i = 0; i < retries && result == kSwissNoNewRound; ++i)
-        result = m_field->DrawByScoreGroups(m_compType);
+        result = search.DrawByScoreGroups(m_compType);
     if (result == kSwissDrawn) {
         m_drawn = true;
     } else if (result == kSwissNoNewRound) {

@@ -1,6 +1,7 @@
 #include "drawfields/SwitzerField.h"
 #include "drawfields/FieldRows.h"
 #include "drawfields/SwissRoundCheck.h"
+#include "drawfields/SwissRoundSearch.h"
 
 #include "competitions/CompEntries.h"
 #include "dao/DaoTransaction.h"
@@ -36,17 +37,6 @@ namespace {
 QString num(long v)
 {
     return QString::number(v);
-}
-
-// The registry bounds of the pairing search ("ViewEvaluation").
-SearchLimits ReadSearchLimits()
-{
-    CRegistry reg;
-    SearchLimits limits;
-    const QString section = QStringLiteral("ViewEvaluation");
-    limits.maxLoop = long(reg.GetProfileInt(section, QStringLiteral("SwitzerMaxLoop"), 100000));
-    limits.maxMillis = qint64(reg.GetProfileInt(section, QStringLiteral("SwitzerMaxDuration"), 5)) * 1000;
-    return limits;
 }
 
 int ReadRepeatCount()
@@ -491,27 +481,6 @@ bool CSwitzerField::WriteSubCompetitions()
     return true;
 }
 
-QList<Slot> CSwitzerField::SlotsOfPositions() const
-{
-    QList<Slot> out;
-    for (const FieldElem& p : m_positions)
-        out.append(Slot{p.participant, int(p.group), p.prevPosition});
-    return out;
-}
-
-void CSwitzerField::SetPositionsFromSlots(const QList<Slot>& layout)
-{
-    m_positions.clear();
-    for (const Slot& s : layout) {
-        FieldElem e;
-        e.position = m_positions.size() + 1;
-        e.participant = s.participant;
-        e.group = s.score;
-        e.prevPosition = s.rank;
-        m_positions.append(e);
-    }
-}
-
 void CSwitzerField::FillEmptyWithJokers()
 {
     for (FieldElem& p : m_positions)
@@ -861,22 +830,6 @@ bool CSwitzerField::ReserveArea(long code, long count, const QString& name, int&
 
 // --- Later rounds ---------------------------------------------------------------------------------
 
-CMetPairs CSwitzerField::LoadMetPairs(long subComp, int beforeRound)
-{
-    CMetPairs met;
-    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(
-        games,
-        QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No").arg(num(subComp), num(beforeRound)));
-    for (; !games.IsEOF(); games.MoveNext()) {
-        const long a = ValueOf(games, games.m_RefID1);
-        const long b = ValueOf(games, games.m_RefID2);
-        if (a > 0 || b > 0)
-            met.Add(a > 0 ? a : kJoker, b > 0 ? b : kJoker);
-    }
-    return met;
-}
-
 int CSwitzerField::RunCheckDialog(int compType)
 {
     CSwissRoundCheck check(this, compType);
@@ -902,103 +855,12 @@ int CSwitzerField::DrawNextRound(int compType, long subComp)
     const int rules = m_pDoc->GetSwitzerRules();
     if (rules & kSwissRuleWithCheck)
         return RunCheckDialog(compType);
-    int result = (rules & kSwissRuleByRanking) ? DrawByRanking(compType) : DrawByScoreGroups(compType);
+    CSwissRoundSearch search(*this);
+    int result = (rules & kSwissRuleByRanking) ? search.DrawByRanking() : search.DrawByScoreGroups(compType);
     const int retries = ReadRepeatCount();
     for (int i = 0; i < retries && result == kSwissNoNewRound; ++i)
-        result = DrawByScoreGroups(compType);
+        result = search.DrawByScoreGroups(compType);
     return result;
-}
-
-namespace {
-
-struct RankedRow
-{
-    long id;
-    int wins;
-    long rank;
-};
-
-QList<RankedRow> ReadRanked(CZorDoc* doc, long comp, long subComp)
-{
-    CCompParticipantsSet rows(doc, doc->GetDatabase());
-    OpenWhere(rows,
-              subComp ? QStringLiteral("SubCompID = %1 And Rank Is Not Null").arg(subComp)
-                      : QStringLiteral("CompID = %1 And Rank Is Not Null").arg(comp),
-              QStringLiteral("Rank, ID"));
-    QList<RankedRow> out;
-    for (; !rows.IsEOF(); rows.MoveNext())
-        out.append({rows.m_ID, int(ValueOf(rows, rows.m_GamesOrPointsWon)), long(rows.m_Rank)});
-    return out;
-}
-
-}  // namespace
-
-int CSwitzerField::DrawByScoreGroups(int compType)
-{
-    const QList<RankedRow> rows = ReadRanked(m_pDoc, m_compID, m_subCompID);
-    if (rows.isEmpty())
-        return kSwissDrawFailed;
-    const int n = GetPosCount() >= int(rows.size()) ? GetPosCount() : (int(rows.size()) + 1) / 2 * 2;
-    CreatePositions(n);
-    QList<Ranked> ranked;
-    QHash<long, long> rankOf;
-    for (const RankedRow& r : rows) {
-        ranked.append({r.id, r.wins});
-        rankOf.insert(r.id, r.rank);
-    }
-    // Each score group is dropped with separation into its range of the
-    // field's positions, then read back as layout.
-    auto place = [&](const QList<long>& ids, int first, int end, QList<Slot>& layout) {
-        for (int i = 0; i < layout.size(); ++i)
-            m_positions[i].participant = layout[i].participant;
-        if (!DrawRange(compType, ids, 0, first, end))
-            return false;
-        ClearCodes();
-        for (int i = 0; i < layout.size(); ++i)
-            layout[i].participant = m_positions[i].participant > 0 ? m_positions[i].participant : kEmpty;
-        return true;
-    };
-    QList<Slot> layout;
-    if (!CSwissPairing::LayOutScoreGroups(ranked, n, place, layout))
-        return kSwissDrawFailed;
-    for (Slot& s : layout)
-        s.rank = rankOf.value(s.participant);
-    SetPositionsFromSlots(layout);
-    return FindSwissPairings();
-}
-
-int CSwitzerField::DrawByRanking(int)
-{
-    const QList<RankedRow> rows = ReadRanked(m_pDoc, m_compID, m_subCompID);
-    if (rows.isEmpty())
-        return kSwissDrawFailed;
-    const int n = (int(rows.size()) + 1) / 2 * 2;
-    CreatePositions(n);
-    QList<Ranked> ranked;
-    QHash<long, long> rankOf;
-    for (const RankedRow& r : rows) {
-        ranked.append({r.id, r.wins});
-        rankOf.insert(r.id, r.rank);
-    }
-    const CMetPairs met = LoadMetPairs(m_subCompID, m_currentRound);
-    QList<Slot> layout;
-    const bool done = CSwissPairing::PairByRanking(ranked, m_currentRound, n, met, layout);
-    for (Slot& s : layout)
-        s.rank = rankOf.value(s.participant);
-    SetPositionsFromSlots(layout);
-    return done ? kSwissDrawn : FindSwissPairings();
-}
-
-int CSwitzerField::FindSwissPairings()
-{
-    if (!m_subCompID)
-        m_subCompID = FirstSubCompetition();
-    const CMetPairs met = LoadMetPairs(m_subCompID, m_currentRound);
-    m_lastSearch = CSwissPairing::FindPairings(SlotsOfPositions(), met, ReadSearchLimits());
-    if (m_lastSearch.outcome != PairingOutcome::Found)
-        return kSwissNoNewRound;
-    SetPositionsFromSlots(m_lastSearch.positions);
-    return CheckRepeatedPairings(false) ? kSwissDrawn : kSwissNoNewRound;
 }
 
 int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp)

@@ -40,6 +40,8 @@ constexpr int kSwissRuleByRanking = SWISS_RULE_BY_RANKING;
 
 class CSwitzerField : public CKoField
 {
+    friend class CSwissRoundSearch;
+
 public:
     explicit CSwitzerField(CZorDoc* doc);
 
@@ -118,14 +120,8 @@ public:
     // --- Later rounds ------------------------------------------------------------------------
     // Standings of the rounds before the current one, then the pairing by
     // the rule word; retried with fresh random draws while none is found.
+    // The pairing itself is CSwissRoundSearch's (SwissRoundSearch.h).
     int DrawNextRound(int compType, long subComp);
-    int DrawByScoreGroups(int compType);
-    int DrawByRanking(int compType);
-    // The search over the field's positions (FindSwissPairings).
-    int FindSwissPairings();
-    // Pairs met in rounds before the round (a bye counts as meeting the bye).
-    zor::swiss::CMetPairs LoadMetPairs(long subComp, int beforeRound);
-    const zor::swiss::SearchResult& LastSearch() const { return m_lastSearch; }
 
     // The whole next round of a sub-competition, as match progress and the
     // simulator ask for it: opens the field, draws the round after the
@@ -145,9 +141,6 @@ public:
 protected:
     // The check dialog of the next round; its end code.
     virtual int RunCheckDialog(int compType);
-    // Reads and writes the positions as layout of the pairing logic.
-    QList<zor::swiss::Slot> SlotsOfPositions() const;
-    void SetPositionsFromSlots(const QList<zor::swiss::Slot>& layout);
     long FirstSubCompetition();
     // Forfeit of a game whose side gave up.
     void ApplyGivenUp(CMatchesSet& games, long a, long b);
@@ -156,5 +149,4 @@ protected:
     int m_currentRound = 1;
     int m_roundCount = 0;
     bool m_groupOfStage = false;  // the sub-competition is a group of a Swiss group field
-    zor::swiss::SearchResult m_lastSearch;
 };

@@ -1,5 +1,6 @@
 #include "drawfields/SwitzerGrpField.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/GroupGames.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -466,7 +467,7 @@ bool CSwitzerGrpField::CreateMatches()
     CMatchesAdmin admin(m_pDoc);
     // The last round of every group is written: the next stage follows.
     if (GetGroupCount() > 1 && admin.AreAllSubWtbFinished(m_compID))
-        CreateFollowUpCompetitions();
+        CGroupGames(*this).CreateFollowUpCompetitions();
     trans.Commit();
     return true;
 }

@@ -9,16 +9,25 @@
 // A draw lives in the field's positions and the two lists until it is taken
 // over; the take-over writes positions, sub-competitions and games in one
 // transaction and publishes the change.
+//
+// The board's jobs, each a class working on it: loading a stage
+// (CStageLoader), "Starten" (CDrawStart), the seeding list and top players
+// (CDrawSeeding), placing by hand and drag and drop (CHandPlacing), the Swiss
+// rounds' box and count (CDrawBoardRounds), the older single-step commands
+// (COlderDrawCommands), the step-by-step draw (CDrawSteps), the group
+// division (CGroupDivisionCommand); the board owns the marking of a club's
+// (district's, region's) rows (CDrawMarks) and the area columns' commands
+// (CAreaColumns).
 
+#include "drawview/AreaColumns.h"
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawCommands.h"
+#include "drawview/DrawMarks.h"
 #include "drawview/DrawRows.h"
 #include "drawview/DrawSteps.h"
 #include "drawview/EntrantSort.h"
 
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -59,13 +68,6 @@ constexpr int kLoadWholeSwissGroup = 8;
 // The most entrants a stage can hold.
 constexpr int kMaxDrawEntrants = 128;
 
-enum MarkMode : int {
-    kMarkNone = 0,
-    kMarkClub = 1,
-    kMarkDistrict = 2,
-    kMarkRegion = 3,
-};
-
 class CDrawBoard
 {
 public:
@@ -85,9 +87,6 @@ public:
     QList<ComboEntry> GroupEntries() const;
     int GroupSelection() const;
     bool SelectGroup(int index);
-    // The round box of Swiss stages: "Aktuelle Runde" and the rounds.
-    QList<ComboEntry> RoundEntries() const;
-    bool SelectRound(int index);
 
     bool LoadCompetition(int flags);
     void ClearView();
@@ -98,46 +97,11 @@ public:
     void StartDraw();
     void TakeOver();
     void DeleteDraw();
-    void RoundCount();
     void Refresh();
     // Asked when the view is deactivated.
     void OnDeactivate();
     // While the step dialog is open every command is disabled.
     void SetCommandsEnabled(bool on) { m_commandsEnabled = on; }
-
-    // --- Seeding list and top players (DrawBoardSeeding.cpp) --------------------------
-    struct SeedingCommands
-    {
-        bool create = false;      // "Setzliste erstellen..."
-        bool apply = false;       // "Setzliste anwenden"
-        bool topPlayers = false;  // "Top-Spieler direkt qualifizieren..."
-    };
-    SeedingCommands SeedingCommandState() const;
-    // True with a valid list (its count becomes the seeded count).
-    bool CheckSettingList();
-    bool CreateSettingList();
-    void ClearSettingList();
-    int GetSeedCount() const;
-    bool OpenSettingListDialog();
-    void ApplySettingList();
-    void TopPlayers();
-    // A "Top-Spieler" cell of the entrant list was ticked or unticked.
-    bool TickTopPlayer(int entrantRow, bool ticked);
-    int SeededCount() const { return m_seededCount; }
-
-    // --- Placing by hand --------------------------------------------------------------
-    bool CanPlace() const;
-    bool CanTakeBack() const;
-    // The selected entrant on the selected position (asks before overwriting).
-    bool PlaceSelected();
-    // The selected position's participant back into the entrant list.
-    bool TakeBackSelected();
-    // Drops: an entrant row on a position row (an occupant goes back without
-    // a question); a position row on another; a position row into the entrant list.
-    bool CanDrag(int side, int row) const;
-    bool DropEntrant(int entrantRow, int positionRow);
-    bool ExchangePositions(int fromRow, int toRow);
-    bool DropPositionOnEntrants(int positionRow);
 
     // --- Lists, sorting, marking -----------------------------------------------------
     CDrawRowList& Entrants() { return m_entrants; }
@@ -152,20 +116,10 @@ public:
     int SortDirection() const { return m_sortDir; }
     // A click on the entrant list's column title.
     void ClickEntrantColumn(int column);
-    void SetMarkMode(int mode);
-    int GetMarkMode() const { return m_markMode; }
-    // Marks the rows sharing the club (district, region) of the selected row.
-    void Remark();
-    // Shows or hides the region or district column in both lists (never the
-    // district column while the federation has no districts).
-    void ShowAreaColumn(int kind, bool show);
-    // Column commands (DrawBoardColumns.cpp): every area column the
-    // federation has, or those the separation option ("Dependence") regards.
-    bool HasDistricts() const;
-    void ShowAllColumns();
-    void ShowStandardColumns();
-    bool AllColumnsShown() const;
-    bool StandardColumnsShown() const;
+    // The rows sharing the club (district, region) of the selected row.
+    CDrawMarks& Marks() { return m_marks; }
+    // The region and district columns of both lists.
+    CAreaColumns& AreaColumns() { return m_areaColumns; }
 
     // --- State -------------------------------------------------------------------------
     CCompField* Field() const { return m_field.get(); }
@@ -182,70 +136,38 @@ public:
     int CountOpenEntrants() const;
     int CountPlacedSeeds() const;
     int PlacedSeeds() const { return m_placedSeeds; }
+    // The seeded count (the seeding list's, CDrawSeeding).
+    int SeededCount() const { return m_seededCount; }
     bool IsTeamTourney() const;
     QString PositionsTitle() const;
     QString EntrantsTitle() const;
 
-    // The three older single-step commands, kept in the menu only on request
-    // (DrawBoardColumns.cpp): their menu text (a string id) and enabling.
-    struct OlderCommand
-    {
-        bool enabled = false;
-        unsigned text = 0;
-    };
-    OlderCommand DirectQualifiersCommand() const;
-    OlderCommand GroupWinnersCommand() const;
-    OlderCommand RunnersUpCommand() const;
-    void PlaceDirectQualifiersNow();
-    void PlaceGroupWinnersNow();
-    void PlaceRunnersUpNow();
-
-    // The step-by-step draw and the group division (DrawSteps.h, GroupDivisionCommand.h).
-    StepPlan StepByStep();
-    int DrawStep(int mode, int step);
-    void GroupDivision();
+    // The group division (GroupDivisionCommand.h) is open to a loaded group stage.
     bool CanDivideGroups() const { return m_commandsEnabled && IsGroupField() && m_positions.GetItemCount() > 0; }
 
     // The view applies a hint word to itself (the document skips the sender).
     std::function<void(long hint)> applyOwnUpdate;
 
 private:
+    friend class CAreaColumns;
+    friend class CDrawBoardRounds;
+    friend class CDrawSeeding;
+    friend class CDrawStart;
     friend class CDrawSteps;
     friend class CGroupDivisionCommand;
+    friend class CHandPlacing;
+    friend class COlderDrawCommands;
+    friend class CStageLoader;
     struct FieldDeleter
     {
         void operator()(CCompField* f) const;
     };
-    struct CompRow;
 
     bool askUnsavedFirst();
-    bool readCompetition(CompRow& row) const;
-    bool checkFirstStageCount(CompRow& row, bool reenter, int limit);
-    void findPreviousStage(const CompRow& row, bool reenter);
-    void createField();
     void refillPositions();
     void setPositionsTitle();
-    int countQualifiedTopPlayers(long other) const;
-    int checkSeedingList();
-    bool placeSeeds(int seeded);
-    // DrawBoardSeeding.cpp
-    bool fillPreviousRanksUntilSeeded();
-    // SeriesRules.cpp hooks
-    // True when the competition's play mode was changed.
-    bool offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode);
-    bool checkSeriesClubShare();
-    int swissFieldRound() const;
-    int swissCurrentRound(bool advance) const;
-    bool hasResults() const;
-    int lastRoundWithResults() const;
-    void publish(long hint);
-    void afterPlacement();
-    long kindsOfRow(const CDrawRowList& list, int side, int row, int kind) const;
-    QString textOfKind(const CDrawRowList& list, int side, int row, int kind) const;
-    void moveSharedTexts(int fromSide, int fromRow, int toSide, int toRow, bool clear);
-    void writePosition(int positionRow);
     bool isTopPlayerRow(int entrantRow) const;
-    QSet<long> clubsOf(long entry) const;
+    void publish(long hint);
 
     CZorDoc* m_pDoc;
     CViewBase* m_sender;
@@ -253,6 +175,8 @@ private:
     CDrawRowList m_entrants;
     CDrawRowList m_positions;
     CDrawColumnChoice m_columns;
+    CDrawMarks m_marks;
+    CAreaColumns m_areaColumns;
 
     QList<long> m_compIDs;
     long m_compID = 0;
@@ -284,9 +208,6 @@ private:
     int m_seedingMode = 0;
     int m_sortKey = kSortName;
     int m_sortDir = 1;
-    int m_markMode = kMarkNone;
-    mutable int m_structure = -1;  // federation structure, read once (1: no districts)
-    mutable QHash<long, QSet<long>> m_clubCache;
 };
 
 }  // namespace zor::drawview

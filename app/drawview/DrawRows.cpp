@@ -1,4 +1,5 @@
 #include "drawview/DrawRows.h"
+#include "drawview/DrawColumns.h"
 
 namespace zor::drawview {
 
@@ -132,6 +133,12 @@ void CDrawRowList::RemoveRow(int row)
         m_selected = -1;
     else if (m_selected > row)
         --m_selected;
+}
+
+QString TextOfKind(const CDrawRowList& list, const CDrawColumnChoice& columns, int side, int row, int kind)
+{
+    const int c = const_cast<CDrawColumnChoice&>(columns).GetColumnIndex(kind, side);
+    return c < 0 ? QString() : list.Text(row, c);
 }
 
 }  // namespace zor::drawview

@@ -14,6 +14,8 @@
 
 namespace zor::drawview {
 
+class CDrawColumnChoice;
+
 class CDrawRowList : public IDrawList
 {
 public:
@@ -64,5 +66,9 @@ private:
     QList<Row> m_rows;
     int m_selected = -1;
 };
+
+// The text of a row's column of a kind (zor::draw::ColumnKind) in the list
+// of that side; empty when the list shows no such column.
+QString TextOfKind(const CDrawRowList& list, const CDrawColumnChoice& columns, int side, int row, int kind);
 
 }  // namespace zor::drawview

@@ -1,6 +1,8 @@
 #include "drawview/DrawSteps.h"
 #include "drawview/SeedPlacement.h"
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawBoardRounds.h"
+#include "drawview/DrawSeeding.h"
 
 #include "drawfields/GroupField.h"
 #include "drawfields/GroupQualifiers.h"
@@ -401,7 +403,7 @@ int CDrawSteps::CountEntrantsOfRank(int rank) const
 int CDrawSteps::drawSwissRound()
 {
     CCompField* field = m.m_field.get();
-    const int fieldRound = m.swissFieldRound();
+    const int fieldRound = CDrawBoardRounds::FieldRound(m);
     const bool open = m.m_entrants.GetItemCount() > 0;
     int r = 1;
     if (auto* s = dynamic_cast<CSwitzerField*>(field)) {
@@ -442,7 +444,7 @@ StepPlan CDrawSteps::Plan() const
     in.followUp = m.m_hasPrev;
     in.losers = m.m_losersStage;
     in.takesOverResults = m.m_takesOverResults;
-    in.shownRound = std::max(m.m_shownRound, m.swissFieldRound());
+    in.shownRound = std::max(m.m_shownRound, CDrawBoardRounds::FieldRound(m));
     in.team = m.IsTeamTourney();
     in.seeded = m.m_seededCount;
     in.placedSeeds = m.m_placedSeeds;
@@ -565,51 +567,47 @@ int CDrawSteps::RunStep(int mode, int k)
     return -1;
 }
 
-// --- The board's commands ---------------------------------------------------------------------
+// --- Starting the step-by-step draw ---------------------------------------------------------------
 
-StepPlan CDrawBoard::StepByStep()
+StepPlan CDrawSteps::Begin()
 {
-    if (!m_field)
+    if (!m.m_field)
         return {};
-    int seeded = checkSeedingList();
-    const bool swiss = IsSwissFieldClass(m_fieldClass);
-    if (m_hasPrev && (m_playMode == PLAY_MODE_GROUPS || (swiss && m_takesOverResults))) {
+    CDrawSeeding seeding(m);
+    int seeded = seeding.CheckedSeedCount();
+    const bool swiss = IsSwissFieldClass(m.m_fieldClass);
+    if (m.m_hasPrev && (m.m_playMode == PLAY_MODE_GROUPS || (swiss && m.m_takesOverResults))) {
         seeded = 0;
-    } else if (seeded == 0 && !(m_hasPrev && m_seedingMode == 2)) {
-        const bool swissAuto = swiss && (m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
-        if (m_hasPrev || swissAuto) {
-            if (!CreateSettingList())
+    } else if (seeded == 0 && !(m.m_hasPrev && m.m_seedingMode == 2)) {
+        const bool swissAuto = swiss && (m.m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
+        if (m.m_hasPrev || swissAuto) {
+            if (!seeding.CreateSettingList())
                 return {};
         } else if (AfxMessageBox(IDS_DRAWVIEW_NO_SEEDING_LIST, MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
-                   !OpenSettingListDialog()) {
+                   !seeding.OpenSettingListDialog()) {
             return {};
         }
     }
-    if (!m_hasPrev) {
-        CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(comp, zor::matchadmin::IdCriteria(m_compID));
+    if (!m.m_hasPrev) {
+        CCompetitionsSet comp(m.m_pDoc, m.m_pDoc->GetDatabase());
+        OpenWhere(comp, zor::matchadmin::IdCriteria(m.m_compID));
         if (comp.IsEOF())
             return {};
         const int limit = int(ValueOf(comp, comp.m_MaxParticipCnt));
         const int count = int(ValueOf(comp, comp.m_ParticipCnt));
         if (limit > 0 && limit < count) {
-            const unsigned id = IsTeamTourney() ? IDS_DRAWVIEW_LIMIT_TEAMS : IDS_DRAWVIEW_LIMIT_PLAYERS;
+            const unsigned id = m.IsTeamTourney() ? IDS_DRAWVIEW_LIMIT_TEAMS : IDS_DRAWVIEW_LIMIT_PLAYERS;
             AfxMessageBox(zor::FormatString(id, comp.m_Name, limit, count), MB_OK | MB_ICONEXCLAMATION);
             return {};
         }
     }
-    m_placedSeeds = CDrawSteps(*this).PlacedSeeds();
-    const StepPlan plan = CDrawSteps(*this).Plan();
+    m.m_placedSeeds = PlacedSeeds();
+    const StepPlan plan = Plan();
     if (plan.mode == kStepsNone)
         return plan;
-    SetSort(kSortSeed, 1);
-    m_commandsEnabled = false;
+    m.SetSort(kSortSeed, 1);
+    m.m_commandsEnabled = false;
     return plan;
-}
-
-int CDrawBoard::DrawStep(int mode, int step)
-{
-    return CDrawSteps(*this).RunStep(mode, step);
 }
 
 }  // namespace zor::drawview

@@ -97,6 +97,10 @@ class CDrawSteps
 public:
     explicit CDrawSteps(CDrawBoard& board) : m(board) {}
 
+    // "Schrittweise auslosen...": the seeding list checked (asked for where
+    // one is missing) and the plan; with steps, every other command is
+    // disabled until the dialog closes. Mode 0: no steps.
+    StepPlan Begin();
     // The plan for the loaded stage (mode 0: no steps).
     StepPlan Plan() const;
     // Runs step k of mode (99: the rest); 0 when done, -1 otherwise (the

@@ -106,9 +106,4 @@ void CGroupDivisionCommand::Run()
     m.RefillLists();
 }
 
-void CDrawBoard::GroupDivision()
-{
-    CGroupDivisionCommand(*this).Run();
-}
-
 }  // namespace zor::drawview

@@ -1,12 +1,10 @@
 #include "progress/SwissRounds.h"
 
-#include "progress/FieldServices.h"
-
+#include "document/Services.h"
+#include "document/ZorDoc.h"
 #include "foundation/util/NotBuilt.h"
 
 #include <QString>
-
-#include <utility>
 
 namespace {
 
@@ -24,24 +22,13 @@ private:
     static void NotBuilt() { zor::ServiceNotBuilt(QStringLiteral("Schweizer System: nächste Runde")); }
 };
 
-SwissRoundsMaker& Maker()
-{
-    static SwissRoundsMaker maker;
-    return maker;
-}
-
 }  // namespace
 
 std::unique_ptr<ISwissRounds> MakeSwissRounds(CZorDocument* doc)
 {
-    if (Maker())
-        return Maker()(doc);
-    if (std::unique_ptr<ISwissRounds> field = MakeSwitzerFieldRounds(doc))
-        return field;
+    if (auto* zorDoc = dynamic_cast<CZorDoc*>(doc))
+        if (const CServices::SwissRoundsMaker& maker = zorDoc->Services().swissRounds)
+            if (std::unique_ptr<ISwissRounds> rounds = maker(doc))
+                return rounds;
     return std::make_unique<CNotBuiltSwissRounds>();
-}
-
-SwissRoundsMaker SetSwissRoundsMaker(SwissRoundsMaker maker)
-{
-    return std::exchange(Maker(), std::move(maker));
 }

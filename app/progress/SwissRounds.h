@@ -1,11 +1,11 @@
 #pragma once
 // What match progress needs of the Swiss field: the round count, the current
-// round and the draw of the next round. By default the Swiss field serves it
-// (progress/FieldServices); tests plug in their own with SetSwissRoundsMaker.
-// A document that is not the program's gets an object whose every operation
-// says that it is not built (zor::ServiceNotBuilt).
+// round and the draw of the next round. The document's services hand the
+// Swiss field in (CServices::swissRounds: the program's start gives the draw
+// fields' one, a test its own). A document without one, or one that is not
+// the program's, gets an object whose every operation says that it is not
+// built (zor::ServiceNotBuilt).
 
-#include <functional>
 #include <memory>
 
 class CZorDocument;
@@ -35,9 +35,5 @@ public:
     virtual void StopAfterPreviousRound(int drawResult, long subComp) = 0;
 };
 
-using SwissRoundsMaker = std::function<std::unique_ptr<ISwissRounds>(CZorDocument*)>;
-
-// The Swiss field for a document: the maker plugged in, else the Swiss field.
+// The Swiss field the document's services make, else the "not built" one.
 std::unique_ptr<ISwissRounds> MakeSwissRounds(CZorDocument* doc);
-// Plugs a maker in (empty: back to "not built"); returns the previous one.
-SwissRoundsMaker SetSwissRoundsMaker(SwissRoundsMaker maker);

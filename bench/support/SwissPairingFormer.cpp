@@ -364,6 +364,116 @@ SearchResult TakeMatching(const QList<Slot>& positions, const CMetPairs& met, co
     return Completed(positions, met, best, result);
 }
 
+// The positions placed so far, pair by pair, with a cursor per position into
+// its candidates and what tells a dead end early. A placed pair that leaves
+// some unplaced position without an unplaced possible opponent cannot lead to
+// a complete pairing. Almost every pair is possible, so such a position is one
+// whose met positions are all the others left: counted per position (unplaced
+// met positions) instead of walking the candidates of each placed position.
+class CFormerPlacedPairs
+{
+public:
+    explicit CFormerPlacedPairs(const std::vector<std::vector<int>>& metOf)
+        : m_metOf(metOf), m_n(int(metOf.size())), m_unplaced(m_n), m_placed(m_n, 0), m_cursor(m_n, 0),
+          m_metUnplaced(m_n)
+    {
+        for (int p = 0; p < m_n; ++p) {
+            m_metUnplaced[p] = int(metOf[p].size());
+            m_mostMet = std::max(m_mostMet, m_metUnplaced[p]);
+        }
+        m_stack.reserve(m_n);
+    }
+
+    // The first unplaced position: it only moves forward while pairs are
+    // placed and back to the lower of a pair taken off.
+    int First()
+    {
+        while (m_first < m_n && m_placed[m_first])
+            ++m_first;
+        return m_first;
+    }
+    // The next unplaced candidate of f after its cursor (the cursor moves past
+    // it); -1 when none is left.
+    int NextCandidate(CNearestFirst& candidates, int f)
+    {
+        int c = m_cursor[f];
+        int q = candidates.At(f, size_t(c));
+        while (q >= 0 && m_placed[q])
+            q = candidates.At(f, size_t(++c));
+        if (q >= 0)
+            m_cursor[f] = c + 1;
+        return q;
+    }
+    // The cursors of f and every later position start again.
+    void Rewind(int f)
+    {
+        for (int i = f; i < m_n; ++i)
+            m_cursor[i] = 0;
+    }
+    void Place(int a, int b)
+    {
+        m_placed[a] = m_placed[b] = 1;
+        m_unplaced -= 2;
+        take(a, -1);
+        take(b, -1);
+        m_stack.push_back(a);
+        m_stack.push_back(b);
+    }
+    void Unplace()
+    {
+        const int b = m_stack.back();
+        m_stack.pop_back();
+        const int a = m_stack.back();
+        m_stack.pop_back();
+        m_placed[a] = m_placed[b] = 0;
+        m_unplaced += 2;
+        m_first = std::min({m_first, a, b});
+        take(a, 1);
+        take(b, 1);
+    }
+    // Every unplaced position had an opponent left before the latest place
+    // (else that place was taken back), so only that place can have left one
+    // with none: one whose met positions are all the others left.
+    bool DeadEnd() const
+    {
+        if (m_unplaced == 0 || m_unplaced - 1 > m_mostMet)
+            return false;
+        for (int x = m_first; x < m_n; ++x)
+            if (!m_placed[x] && m_metUnplaced[x] == m_unplaced - 1)
+                return true;
+        return false;
+    }
+    bool Empty() const { return m_stack.empty(); }
+    bool Complete() const { return int(m_stack.size()) == m_n; }
+    const std::vector<int>& Pairs() const { return m_stack; }
+
+private:
+    void take(int v, int delta)
+    {
+        for (int x : m_metOf[v])
+            m_metUnplaced[x] += delta;
+    }
+
+    const std::vector<std::vector<int>>& m_metOf;
+    int m_n;
+    int m_unplaced;
+    int m_mostMet = 0;
+    int m_first = 0;
+    std::vector<char> m_placed;
+    std::vector<int> m_cursor;
+    std::vector<int> m_metUnplaced;
+    std::vector<int> m_stack;
+};
+
+// The spread of the positions' own order: the best a pairing can reach.
+void FormerMeasureGivenOrder(const QList<Slot>& positions, int& largest, int& sum)
+{
+    std::vector<int> given(positions.size());
+    for (size_t i = 0; i < given.size(); ++i)
+        given[i] = int(i);
+    Measure(positions, given, largest, sum);
+}
+
 }  // namespace
 
 SearchResult FormerFindPairings(const QList<Slot>& positions, const CMetPairs& met, const SearchLimits& limits)
@@ -396,110 +506,42 @@ SearchResult FormerFindPairings(const QList<Slot>& positions, const CMetPairs& m
             return TakeMatching(positions, met, matching, result);
         }
     }
-
-    std::vector<int> given(n);
-    for (int i = 0; i < n; ++i)
-        given[i] = i;
     int targetMax = 0, targetSum = 0;
-    Measure(positions, given, targetMax, targetSum);
+    FormerMeasureGivenOrder(positions, targetMax, targetSum);
 
-    std::vector<char> placed(n, 0);
-    std::vector<int> cursor(n, 0);
-    // A placed pair that leaves some unplaced position without an unplaced
-    // possible opponent cannot lead to a complete pairing. Almost every pair
-    // is possible, so such a position is one whose met positions are all the
-    // others left: counted per position (unplaced met positions) instead of
-    // walking the candidates of each placed position.
-    int unplaced = n;
-    std::vector<int> metUnplaced(n);
-    int mostMet = 0;
-    for (int p = 0; p < n; ++p) {
-        metUnplaced[p] = int(metOf[p].size());
-        mostMet = std::max(mostMet, metUnplaced[p]);
-    }
-    std::vector<int> stack;
-    stack.reserve(n);
+    CFormerPlacedPairs placed(metOf);
     std::vector<int> best;
     int bestMax = INT_MAX, bestSum = INT_MAX;
-    const int half = n / 2;
-
-    // The first unplaced position: it only moves forward while pairs are
-    // placed and back to the lower of a pair taken off.
-    int first = 0;
-    auto take = [&](int v, int delta) {
-        for (int x : metOf[v])
-            metUnplaced[x] += delta;
-    };
-    auto place = [&](int a, int b) {
-        placed[a] = placed[b] = 1;
-        unplaced -= 2;
-        take(a, -1);
-        take(b, -1);
-        stack.push_back(a);
-        stack.push_back(b);
-    };
-    auto unplace = [&]() {
-        const int b = stack.back();
-        stack.pop_back();
-        const int a = stack.back();
-        stack.pop_back();
-        placed[a] = placed[b] = 0;
-        unplaced += 2;
-        first = std::min({first, a, b});
-        take(a, 1);
-        take(b, 1);
-    };
-    // Every unplaced position had an opponent left before the latest place
-    // (else that place was taken back), so only that place can have left one
-    // with none: one whose met positions are all the others left.
-    auto deadEnd = [&]() {
-        if (unplaced == 0 || unplaced - 1 > mostMet)
-            return false;
-        for (int x = first; x < n; ++x)
-            if (!placed[x] && metUnplaced[x] == unplaced - 1)
-                return true;
-        return false;
-    };
-
-    bool stop = false;
-    while (!stop) {
-        int f = first;
-        while (f < n && placed[f])
-            ++f;
-        first = f;
-        int c = cursor[f];
-        int q = candidates.At(f, size_t(c));
-        while (q >= 0 && placed[q])
-            q = candidates.At(f, size_t(++c));
+    for (;;) {
+        const int f = placed.First();
+        const int q = placed.NextCandidate(candidates, f);
         if (q < 0) {
-            if (stack.empty())
+            if (placed.Empty())
                 break;  // every combination tried
-            for (int i = f; i < n; ++i)
-                cursor[i] = 0;
-            unplace();
+            placed.Rewind(f);
+            placed.Unplace();
             continue;
         }
-        cursor[f] = c + 1;
-        place(f, q);
+        placed.Place(f, q);
         ++result.steps;
         if (limits.checkEvery > 0 && result.steps % limits.checkEvery == 0 && elapsed() > limits.maxMillis) {
             result.cutByLimit = true;
             break;
         }
-        if (deadEnd()) {
-            unplace();
+        if (placed.DeadEnd()) {
+            placed.Unplace();
             continue;
         }
-        if (int(stack.size()) / 2 < half)
+        if (!placed.Complete())
             continue;
 
         ++result.completePairings;
         int m = 0, u = 0;
-        Measure(positions, stack, m, u);
+        Measure(positions, placed.Pairs(), m, u);
         if (m < bestMax || (m == bestMax && u < bestSum)) {
             bestMax = m;
             bestSum = u;
-            best = stack;
+            best = placed.Pairs();
             if (m == targetMax && u == targetSum)
                 break;
         }
@@ -507,7 +549,7 @@ SearchResult FormerFindPairings(const QList<Slot>& positions, const CMetPairs& m
             result.cutByLimit = true;
             break;
         }
-        unplace();
+        placed.Unplace();
     }
 
     if (best.empty()) {

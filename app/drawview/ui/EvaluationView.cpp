@@ -4,7 +4,13 @@
 #include "kit/ui/ViewActivation.h"
 
 #include "drawview/ColumnWidths.h"
+#include "drawview/DrawBoardRounds.h"
 #include "drawview/DrawPrompt.h"
+#include "drawview/DrawSeeding.h"
+#include "drawview/DrawSteps.h"
+#include "drawview/GroupDivisionCommand.h"
+#include "drawview/HandPlacing.h"
+#include "drawview/OlderDrawCommands.h"
 
 #include "drawfields/FieldTypes.h"
 
@@ -85,8 +91,10 @@ CEvaluationView::CEvaluationView(QWidget* parent) : CView(parent), m_entrantList
         b->setEnabled(false);
         b->hide();
     }
-    connect(m_placeButton, &QToolButton::clicked, this, [this] { run([this] { m_board->PlaceSelected(); }); });
-    connect(m_backButton, &QToolButton::clicked, this, [this] { run([this] { m_board->TakeBackSelected(); }); });
+    connect(m_placeButton, &QToolButton::clicked, this,
+            [this] { run([this] { CHandPlacing(*m_board).PlaceSelected(); }); });
+    connect(m_backButton, &QToolButton::clicked, this,
+            [this] { run([this] { CHandPlacing(*m_board).TakeBackSelected(); }); });
     connect(&m_entrantList, &CListCtrl::itemChanged, this,
             [this](const NMLISTVIEW&) { selectionChanged(kEntrantList); });
     connect(&m_positionList, &CListCtrl::itemChanged, this,
@@ -115,7 +123,7 @@ CEvaluationView::CEvaluationView(QWidget* parent) : CView(parent), m_entrantList
         });
     });
     connect(m_roundBox, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { run([this, index] { m_board->SelectRound(index); }); });
+            [this](int index) { run([this, index] { CDrawBoardRounds(*m_board).SelectRound(index); }); });
     mapCommands();
 }
 
@@ -189,7 +197,7 @@ void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
         return;
     }
     if (word == hint::RebuildColumns) {
-        m_board->ShowStandardColumns();
+        m_board->AreaColumns().ShowStandardColumns();
         ShowBoard();
         ResetColumnWidths();
         return;
@@ -231,7 +239,7 @@ void CEvaluationView::mapCommands()
     command(
         ID_EV_ROUND_COUNT,
         [this] {
-            m_board->RoundCount();
+            CDrawBoardRounds(*m_board).RoundCount();
             fillRoundBox();
         },
         [this] { return m_board && m_board->Commands().roundCount; });
@@ -240,17 +248,17 @@ void CEvaluationView::mapCommands()
     command(
         ID_EV_STEP_BY_STEP, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
     command(
-        ID_EV_GROUP_DIVISION, [this] { m_board->GroupDivision(); },
+        ID_EV_GROUP_DIVISION, [this] { CGroupDivisionCommand(*m_board).Run(); },
         [this] { return m_board && m_board->CanDivideGroups(); });
     command(
-        ID_EV_CREATE_SETTING_LIST, [this] { m_board->OpenSettingListDialog(); },
-        [this] { return m_board && m_board->SeedingCommandState().create; });
+        ID_EV_CREATE_SETTING_LIST, [this] { CDrawSeeding(*m_board).OpenSettingListDialog(); },
+        [this] { return m_board && CDrawSeeding(*m_board).SeedingCommandState().create; });
     command(
-        ID_EV_APPLY_SETTING_LIST, [this] { m_board->ApplySettingList(); },
-        [this] { return m_board && m_board->SeedingCommandState().apply; });
+        ID_EV_APPLY_SETTING_LIST, [this] { CDrawSeeding(*m_board).ApplySettingList(); },
+        [this] { return m_board && CDrawSeeding(*m_board).SeedingCommandState().apply; });
     command(
-        ID_EV_TOP_PLAYERS, [this] { m_board->TopPlayers(); },
-        [this] { return m_board && m_board->SeedingCommandState().topPlayers; });
+        ID_EV_TOP_PLAYERS, [this] { CDrawSeeding(*m_board).TopPlayers(); },
+        [this] { return m_board && CDrawSeeding(*m_board).SeedingCommandState().topPlayers; });
     command(
         ID_EV_SORT_NAMES, [this] { m_board->SetSort(kSortName, 1); },
         [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
@@ -268,7 +276,7 @@ void CEvaluationView::mapCommands()
     const std::pair<unsigned, int> marks[] = {
         {ID_EV_MARK_CLUB, kMarkClub}, {ID_EV_MARK_DISTRICT, kMarkDistrict}, {ID_EV_MARK_REGION, kMarkRegion}};
     for (const auto& [id, mode] : marks) {
-        MapCommand(id, [this, mode] { run([this, mode] { m_board->SetMarkMode(mode); }); });
+        MapCommand(id, [this, mode] { run([this, mode] { m_board->Marks().SetMarkMode(mode); }); });
         MapUpdate(id, [this, mode](CCmdUI* ui) {
             bool on = m_board && (m_board->Entrants().GetItemCount() > 0 || m_board->Positions().GetItemCount() > 0);
             if (on && mode == kMarkDistrict)
@@ -276,19 +284,19 @@ void CEvaluationView::mapCommands()
             if (on && mode == kMarkRegion)
                 on = m_board->Columns().IsShown(COL_REGION, kEntrantList);
             ui->Enable(on);
-            ui->SetCheck(m_board && m_board->GetMarkMode() == mode);
+            ui->SetCheck(m_board && m_board->Marks().GetMarkMode() == mode);
         });
     }
     const std::pair<unsigned, int> areas[] = {{ID_PV_REGION, COL_REGION}, {ID_PV_DISTRICT, COL_DISTRICT}};
     for (const auto& [id, kind] : areas) {
         MapCommand(id, [this, kind] {
             run([this, kind] {
-                m_board->ShowAreaColumn(kind, !m_board->Columns().IsShown(kind, kEntrantList));
+                m_board->AreaColumns().ShowAreaColumn(kind, !m_board->Columns().IsShown(kind, kEntrantList));
                 CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
             });
         });
         MapUpdate(id, [this, kind](CCmdUI* ui) {
-            ui->Enable(m_board != nullptr && (kind != COL_DISTRICT || m_board->HasDistricts()));
+            ui->Enable(m_board != nullptr && (kind != COL_DISTRICT || m_board->AreaColumns().HasDistricts()));
             ui->SetCheck(m_board && m_board->Columns().IsShown(kind, kEntrantList));
         });
     }
@@ -296,7 +304,7 @@ void CEvaluationView::mapCommands()
     for (const auto& [id, kind] : hides) {
         MapCommand(id, [this, kind] {
             run([this, kind] {
-                m_board->ShowAreaColumn(kind, false);
+                m_board->AreaColumns().ShowAreaColumn(kind, false);
                 CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
             });
         });
@@ -305,23 +313,23 @@ void CEvaluationView::mapCommands()
     }
     MapCommand(ID_VIEW_ALL_COLUMNS, [this] {
         run([this] {
-            m_board->ShowAllColumns();
+            m_board->AreaColumns().ShowAllColumns();
             CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
         });
     });
     MapUpdate(ID_VIEW_ALL_COLUMNS, [this](CCmdUI* ui) {
         ui->Enable(m_board != nullptr);
-        ui->SetCheck(m_board && m_board->AllColumnsShown());
+        ui->SetCheck(m_board && m_board->AreaColumns().AllColumnsShown());
     });
     MapCommand(ID_VIEW_STANDARD_COLUMNS, [this] {
         run([this] {
-            m_board->ShowStandardColumns();
+            m_board->AreaColumns().ShowStandardColumns();
             CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
         });
     });
     MapUpdate(ID_VIEW_STANDARD_COLUMNS, [this](CCmdUI* ui) {
         ui->Enable(m_board != nullptr);
-        ui->SetCheck(m_board && m_board->StandardColumnsShown());
+        ui->SetCheck(m_board && m_board->AreaColumns().StandardColumnsShown());
     });
     const auto anyRows = [this] {
         return m_board && (m_board->Entrants().GetItemCount() > 0 || m_board->Positions().GetItemCount() > 0);
@@ -333,22 +341,23 @@ void CEvaluationView::mapCommands()
     MapCommand(ID_EV_RESET_WIDTHS, [this] { ResetColumnWidths(); });
     MapUpdate(ID_EV_RESET_WIDTHS, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
 
-    using Older = CDrawBoard::OlderCommand;
-    const std::pair<unsigned, std::function<Older(const CDrawBoard&)>> older[] = {
-        {ID_EV_OLD_DIRECT, [](const CDrawBoard& b) { return b.DirectQualifiersCommand(); }},
-        {ID_EV_OLD_GROUP_WINNERS, [](const CDrawBoard& b) { return b.GroupWinnersCommand(); }},
-        {ID_EV_OLD_RUNNERS_UP, [](const CDrawBoard& b) { return b.RunnersUpCommand(); }},
+    using Older = COlderDrawCommands::OlderCommand;
+    const std::pair<unsigned, std::function<Older(const COlderDrawCommands&)>> older[] = {
+        {ID_EV_OLD_DIRECT, [](const COlderDrawCommands& b) { return b.DirectQualifiersCommand(); }},
+        {ID_EV_OLD_GROUP_WINNERS, [](const COlderDrawCommands& b) { return b.GroupWinnersCommand(); }},
+        {ID_EV_OLD_RUNNERS_UP, [](const COlderDrawCommands& b) { return b.RunnersUpCommand(); }},
     };
     for (const auto& [id, state] : older)
         MapUpdate(id, [this, state = state](CCmdUI* ui) {
-            const Older c = m_board ? state(*m_board) : Older{};
+            const Older c = m_board ? state(COlderDrawCommands(*m_board)) : Older{};
             ui->Enable(c.enabled);
             if (c.text)
                 ui->SetText(zor::LoadString(c.text));
         });
-    MapCommand(ID_EV_OLD_DIRECT, [this] { run([this] { m_board->PlaceDirectQualifiersNow(); }); });
-    MapCommand(ID_EV_OLD_GROUP_WINNERS, [this] { run([this] { m_board->PlaceGroupWinnersNow(); }); });
-    MapCommand(ID_EV_OLD_RUNNERS_UP, [this] { run([this] { m_board->PlaceRunnersUpNow(); }); });
+    MapCommand(ID_EV_OLD_DIRECT, [this] { run([this] { COlderDrawCommands(*m_board).PlaceDirectQualifiersNow(); }); });
+    MapCommand(ID_EV_OLD_GROUP_WINNERS,
+               [this] { run([this] { COlderDrawCommands(*m_board).PlaceGroupWinnersNow(); }); });
+    MapCommand(ID_EV_OLD_RUNNERS_UP, [this] { run([this] { COlderDrawCommands(*m_board).PlaceRunnersUpNow(); }); });
 }
 
 void CEvaluationView::keepOlderCommands()
@@ -363,13 +372,13 @@ void CEvaluationView::keepOlderCommands()
 
 void CEvaluationView::StepByStep()
 {
-    const StepPlan plan = m_board->StepByStep();
+    const StepPlan plan = CDrawSteps(*m_board).Begin();
     if (plan.mode == kStepsNone)
         return;
     if (!m_stepsDlg) {
         m_stepsDlg = std::make_unique<CEvaluationStepsDlg>(this);
         m_stepsDlg->onStep = [this](int mode, int step) {
-            const int answer = m_board->DrawStep(mode, step);
+            const int answer = CDrawSteps(*m_board).RunStep(mode, step);
             ShowBoard();
             return answer;
         };
@@ -419,7 +428,8 @@ void CEvaluationView::fillGroupBox()
 void CEvaluationView::fillRoundBox()
 {
     m_roundBox->clear();
-    const QList<ComboEntry> entries = m_board->IsLoaded() ? m_board->RoundEntries() : QList<ComboEntry>();
+    const QList<ComboEntry> entries =
+        m_board->IsLoaded() ? CDrawBoardRounds(*m_board).RoundEntries() : QList<ComboEntry>();
     for (const ComboEntry& e : entries)
         m_roundBox->addItem(e.text);
     m_roundBox->setVisible(!entries.isEmpty());
@@ -613,8 +623,8 @@ void CEvaluationView::ShowBoard()
 
 void CEvaluationView::updateButtons()
 {
-    m_placeButton->setEnabled(m_board->CanPlace());
-    m_backButton->setEnabled(m_board->CanTakeBack());
+    m_placeButton->setEnabled(CHandPlacing(*m_board).CanPlace());
+    m_backButton->setEnabled(CHandPlacing(*m_board).CanTakeBack());
 }
 
 void CEvaluationView::selectionChanged(int side)
@@ -627,8 +637,8 @@ void CEvaluationView::selectionChanged(int side)
     if (row == rows.Selected())
         return;
     rows.Select(row);
-    if (m_board->GetMarkMode() != kMarkNone) {
-        m_board->Remark();
+    if (m_board->Marks().GetMarkMode() != kMarkNone) {
+        m_board->Marks().Remark();
         m_showing = true;
         for (CRepColorListCtrl* l : {&m_entrantList, &m_positionList}) {
             const CDrawRowList& data = l == &m_entrantList ? m_board->Entrants() : m_board->Positions();
@@ -650,7 +660,7 @@ void CEvaluationView::OnBeginDelete(CRepListCtrl* list)
 {
     if (list == &m_positionList && m_board)
         QMetaObject::invokeMethod(
-            this, [this] { run([this] { m_board->TakeBackSelected(); }); }, Qt::QueuedConnection);
+            this, [this] { run([this] { CHandPlacing(*m_board).TakeBackSelected(); }); }, Qt::QueuedConnection);
 }
 
 int CEvaluationView::OnQueryDelete(CRepListCtrl*, int, long)
@@ -701,7 +711,7 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
     const bool fromPositions = watched == m_positionList.viewport();
     if (event->type() == QEvent::KeyPress && watched == &m_positionList &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        run([this] { m_board->TakeBackSelected(); });
+        run([this] { CHandPlacing(*m_board).TakeBackSelected(); });
         return true;
     }
     if (!fromEntrants && !fromPositions)
@@ -722,14 +732,14 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
             const int row = list.SubItemHitTest(mouse->position().toPoint(), &column);
             if (row >= 0 && m_kinds[1].value(column, -1) == COL_TOP_PLAYER) {
                 const bool ticked = list.IsItemChecked(row, column);
-                run([this, row, ticked] { m_board->TickTopPlayer(row, !ticked); });
+                run([this, row, ticked] { CDrawSeeding(*m_board).TickTopPlayer(row, !ticked); });
                 return true;
             }
         }
         if (mouse->button() == Qt::LeftButton) {
             const int row = list.HitTest(mouse->position().toPoint());
             const int side = fromEntrants ? kEntrantList : kPositionsList;
-            m_dragSide = m_board->CanDrag(side, row) ? side : -1;
+            m_dragSide = CHandPlacing(*m_board).CanDrag(side, row) ? side : -1;
             m_dragRow = row;
             m_dragStart = mouse->globalPosition().toPoint();
             m_dragging = false;
@@ -759,12 +769,12 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
                 if (to >= 0 && !(side == kPositionsList && to == from))
                     run([this, side, from, to] {
                         if (side == kEntrantList)
-                            m_board->DropEntrant(from, to);
+                            CHandPlacing(*m_board).DropEntrant(from, to);
                         else
-                            m_board->ExchangePositions(from, to);
+                            CHandPlacing(*m_board).ExchangePositions(from, to);
                     });
             } else if (side == kPositionsList && m_entrantList.viewport()->rect().contains(inEntrants)) {
-                run([this, from] { m_board->DropPositionOnEntrants(from); });
+                run([this, from] { CHandPlacing(*m_board).DropPositionOnEntrants(from); });
             }
             return true;
         }

@@ -5,7 +5,9 @@
 
 #include "app/document/DocTestUtil.h"
 #include "drawfields/CompField.h"
+#include "drawfields/FieldServices.h"
 #include "foundation/vocab/Kinds.h"
+#include "progress/SwissRounds.h"
 #include "support/RawSql.h"
 
 #include <QList>
@@ -273,10 +275,12 @@ private:
     QString m_sql;
 };
 
-// The fixture: a fresh file, a scripted UI, the separation setting.
+// The fixture: a fresh file, a scripted UI, the separation setting; match
+// progress reaches the Swiss field as the program's start hands it over.
 class DrawTest : public zordoctest::DocTest
 {
 protected:
+    DrawTest() { context.swissRounds = MakeSwitzerFieldRounds; }
     void SetDependence(int bits) { zordoctest::SetProfileInt("ViewEvaluation", "Dependence", bits); }
     std::unique_ptr<CZorDoc> OpenWith(const DrawFile& file, int compType = COMP_TYPE_SINGLES)
     {

@@ -2,6 +2,7 @@
 // over the groups, the markers, the order of the next level, and the random
 // placement one per group.
 
+#include "drawfields/GroupAreaSpread.h"
 #include "drawfields/GroupField.h"
 #include "runtime/Random.h"
 
@@ -50,7 +51,7 @@ TEST_F(GroupDrawTest, SpreadStep)
     } cases[] = {{8, 3, 2, 4}, {7, 3, 7, 1}, {8, 0, 1, -1}, {6, 2, 3, 2}, {4, 8, 1, 4}, {12, 5, 2, 6}};
     for (const auto& c : cases) {
         int used = -1;
-        EXPECT_EQ(CGroupField::GetSpreadStep(c.groups, c.count, used), c.step) << c.groups << "/" << c.count;
+        EXPECT_EQ(CGroupAreaSpread::GetSpreadStep(c.groups, c.count, used), c.step) << c.groups << "/" << c.count;
         EXPECT_EQ(used, c.used) << c.groups << "/" << c.count;
     }
 }
@@ -60,8 +61,8 @@ TEST_F(GroupDrawTest, APlaceLocksItsGroupAndReservesTheRestOfItsSlot)
     Groups(QList<int>(8, 3));
     int free = Empty();
     int used = 0;
-    double step = CGroupField::GetSpreadStep(8, 3, used);
-    field.LockGroupForArea(3, free, 3, used, step);
+    double step = CGroupAreaSpread::GetSpreadStep(8, 3, used);
+    CGroupAreaSpread(field).LockGroupForArea(3, free, 3, used, step);
     QMap<int, QSet<long>> codes;
     for (const FieldElem& p : field.Positions())
         codes[int(p.group)] << p.participant;

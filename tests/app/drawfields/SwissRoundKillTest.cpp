@@ -72,7 +72,9 @@ CMatchesAdmin::ResultInput swissKillResult()
 ZOR_TEST_CHILD(swiss_last_result)
 {
     zortest::ScriptedUiPort ui;
-    auto doc = std::make_unique<CZorDoc>();
+    CServices services;
+    services.swissRounds = MakeSwitzerFieldRounds;  // as the program's start hands it over
+    auto doc = std::make_unique<CZorDoc>(&services);
     doc->m_bAutoDelete = false;
     if (!doc->OnOpenDocument(args.value(0)))
         return 10;

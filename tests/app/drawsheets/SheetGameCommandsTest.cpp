@@ -238,8 +238,9 @@ TEST(SheetGameCommands, AGroupResultIsKeptOnceTheFollowUpStageIsFilled)
 
 TEST(SheetGameCommands, ARetirementThatCompletesASwissRoundDrawsTheNextRound)
 {
-    ProgressFile file(QStringLiteral("sheet_swiss_giveup"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4));
-    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
+    CServices services;
+    ProgressFile file(QStringLiteral("sheet_swiss_giveup"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4), &services);
+    services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
     FakeSwiss::Reset();
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
@@ -248,7 +249,6 @@ TEST(SheetGameCommands, ARetirementThatCompletesASwissRoundDrawsTheNextRound)
     EXPECT_NE(game(file, 3002, "ResultWon"), QStringLiteral("-")) << "the open game is decided";
     EXPECT_TRUE(FakeSwiss::calls.contains(QStringLiteral("draw")))
         << FakeSwiss::calls.join(QLatin1Char('|')).toStdString();
-    SetSwissRoundsMaker(previous);
 }
 
 TEST(SheetGameCommands, TakingARunningTeamMatchBackWarnsOfItsSingleResults)

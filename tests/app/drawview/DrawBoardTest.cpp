@@ -6,6 +6,8 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawBoardRounds.h"
+#include "drawview/HandPlacing.h"
 #include "drawview/RoundCountRequest.h"
 
 #include "drawfields/CompField.h"
@@ -212,36 +214,36 @@ TEST_F(DrawBoardTest, PlacingByHandAndDropsOntoOccupiedPlaces)
     ASSERT_EQ(right.GetItemCount(), 4);
 
     // The button: the first entrant on position 1.
-    EXPECT_FALSE(board.CanPlace());
+    EXPECT_FALSE(CHandPlacing(board).CanPlace());
     left.Select(0);
     right.Select(0);
-    ASSERT_TRUE(board.CanPlace());
+    ASSERT_TRUE(CHandPlacing(board).CanPlace());
     const long first = left.ID(0);
-    ASSERT_TRUE(board.PlaceSelected());
+    ASSERT_TRUE(CHandPlacing(board).PlaceSelected());
     EXPECT_EQ(right.ID(0), first);
     EXPECT_EQ(board.Field()->Position(0).participant, first);
     EXPECT_EQ(left.FindID(first), -1);
     EXPECT_FALSE(board.IsDrawEmpty());
-    EXPECT_TRUE(board.CanTakeBack());
+    EXPECT_TRUE(CHandPlacing(board).CanTakeBack());
 
     // An occupied place asks; No changes nothing.
     left.Select(0);
     right.Select(0);
     const long second = left.ID(0);
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_OCCUPIED));
-    EXPECT_FALSE(board.PlaceSelected());
+    EXPECT_FALSE(CHandPlacing(board).PlaceSelected());
     EXPECT_EQ(right.ID(0), first);
     EXPECT_EQ(left.GetItemCount(), 3);
 
     // A drop replaces the occupant without a question; the occupant returns.
-    ASSERT_TRUE(board.DropEntrant(left.FindID(second), 0));
+    ASSERT_TRUE(CHandPlacing(board).DropEntrant(left.FindID(second), 0));
     EXPECT_EQ(right.ID(0), second);
     EXPECT_EQ(board.Field()->Position(0).participant, second);
     EXPECT_GE(left.FindID(first), 0);
     EXPECT_EQ(left.GetItemCount(), 3);
 
     // Exchanging two places moves the participant and writes both.
-    ASSERT_TRUE(board.ExchangePositions(0, 3));
+    ASSERT_TRUE(CHandPlacing(board).ExchangePositions(0, 3));
     EXPECT_EQ(right.ID(3), second);
     EXPECT_EQ(right.ID(0), 0);
     EXPECT_EQ(board.Field()->Position(3).participant, second);
@@ -249,22 +251,22 @@ TEST_F(DrawBoardTest, PlacingByHandAndDropsOntoOccupiedPlaces)
 
     // Placing the last open entrant leaves an unsaved draw; taking one back clears it.
     for (int p : {0, 1, 2}) {
-        ASSERT_TRUE(board.DropEntrant(0, p));
+        ASSERT_TRUE(CHandPlacing(board).DropEntrant(0, p));
     }
     EXPECT_EQ(left.GetItemCount(), 0);
     EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
     right.Select(2);
     const long back = right.ID(2);
-    ASSERT_TRUE(board.TakeBackSelected());
+    ASSERT_TRUE(CHandPlacing(board).TakeBackSelected());
     EXPECT_EQ(left.ID(0), back);
     EXPECT_EQ(right.ID(2), 0);
     EXPECT_EQ(board.Field()->Position(2).participant, 0);
     EXPECT_EQ(board.Unsaved(), UnsavedDraw::None);
     // An empty place cannot be taken back or dragged.
     right.Select(2);
-    EXPECT_FALSE(board.CanTakeBack());
-    EXPECT_FALSE(board.TakeBackSelected());
-    EXPECT_FALSE(board.CanDrag(kPositionsList, 2));
+    EXPECT_FALSE(CHandPlacing(board).CanTakeBack());
+    EXPECT_FALSE(CHandPlacing(board).TakeBackSelected());
+    EXPECT_FALSE(CHandPlacing(board).CanDrag(kPositionsList, 2));
 }
 
 TEST_F(DrawBoardTest, ChangingTheCompetitionAsksAboutAnUnsavedDraw)
@@ -306,7 +308,7 @@ TEST_F(DrawBoardTest, TheSwissRoundCountNeverDropsBelowARoundWithResults)
                                           "MatchNum = 1"));
     ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 3; });
     ui.ExpectBox(Expect::Id(IDS_DRAWVIEW_ROUNDS_PLAYED));
-    board.RoundCount();
+    CDrawBoardRounds(board).RoundCount();
     const QList<RoundCountRequest> asked = ui.Asked<RoundCountRequest>();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked.last().min, 4) << "the rounds with results are the minimum";
@@ -314,7 +316,7 @@ TEST_F(DrawBoardTest, TheSwissRoundCountNeverDropsBelowARoundWithResults)
     EXPECT_EQ(zordoctest::FieldOf(db, "Competitions", QStringLiteral("ID = 1"), "RoundCnt").ToLong(), 5);
     // Lowering to 4 deletes only round 5.
     ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 4; });
-    board.RoundCount();
+    CDrawBoardRounds(board).RoundCount();
     EXPECT_EQ(Count("Games", QStringLiteral("Round = 5")), 0);
     EXPECT_GT(Count("Games", QStringLiteral("Round = 4")), 0);
 }
@@ -328,7 +330,7 @@ TEST_F(DrawBoardTest, AHandPlacedLaterSwissRoundThatRepeatsAGameIsNotStored)
     ASSERT_TRUE(board.SelectCompetition({1}));
     DrawAndTakeOver(board);
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1"));
-    ASSERT_TRUE(board.SelectRound(2));
+    ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
     ASSERT_EQ(board.ShownRound(), 2);
     board.StartDraw();
     ASSERT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
@@ -348,14 +350,14 @@ TEST_F(DrawBoardTest, AHandPlacedLaterSwissRoundThatRepeatsAGameIsNotStored)
         if (board.Field()->Position(i).participant == opponent)
             at = i;
     ASSERT_GT(at, 1);
-    ASSERT_TRUE(board.ExchangePositions(at, 1));
+    ASSERT_TRUE(CHandPlacing(board).ExchangePositions(at, 1));
     ui.ExpectBox(Expect::Id(IDS_SWISS_REPEATED));
     board.TakeOver();
     EXPECT_EQ(Count("Games", QStringLiteral("Round = 2 And (RefID1 Is Not Null Or RefID2 Is Not Null)")), 0)
         << "nothing of the round is stored";
     EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
     // Exchanged back, the round is stored.
-    ASSERT_TRUE(board.ExchangePositions(1, at));
+    ASSERT_TRUE(CHandPlacing(board).ExchangePositions(1, at));
     board.TakeOver();
     EXPECT_EQ(Count("Games", QStringLiteral("Round = 2 And RefID1 Is Not Null And RefID2 Is Not Null")), 4);
 }

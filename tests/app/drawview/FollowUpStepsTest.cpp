@@ -7,6 +7,9 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawSeeding.h"
+#include "drawview/DrawSteps.h"
+#include "drawview/OlderDrawCommands.h"
 
 #include "drawfields/CompField.h"
 #include "drawfields/KoField.h"
@@ -119,7 +122,7 @@ TEST_F(FollowUpStepsTest, ApplyingTheListPlacesTheWholeFirstRankOnly)
 {
     CDrawBoard board(doc.get());
     Load(board);
-    board.ApplySettingList();
+    CDrawSeeding(board).ApplySettingList();
     ExpectWinnersSeeded(board);
     for (long g = 1; g <= kGroups; ++g)
         EXPECT_EQ(PositionOf(board, 204 + g), -1) << "runners-up are no seeds";
@@ -130,47 +133,47 @@ TEST_F(FollowUpStepsTest, StepByStepRunsTheRanksInTurnAndRefusesAMissingRank)
 {
     CDrawBoard board(doc.get());
     Load(board);
-    const StepPlan plan = board.StepByStep();
+    const StepPlan plan = CDrawSteps(board).Begin();
     ASSERT_EQ(plan.mode, kStepsKoWinners);
     EXPECT_EQ(plan.first, 1);
     EXPECT_EQ(plan.last, 2);
     EXPECT_EQ(plan.texts.size(), 2);
 
-    ASSERT_EQ(board.DrawStep(kStepsKoWinners, 1), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsKoWinners, 1), 0);
     ExpectWinnersSeeded(board);
     EXPECT_EQ(board.Entrants().GetItemCount(), kGroups);
-    ASSERT_EQ(board.DrawStep(kStepsKoWinners, 2), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsKoWinners, 2), 0);
     ExpectRunnersUpAway(board);
     EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
 
     // Rank 2 is placed: running it again fails with the draw's message, nothing moves.
     const QList<FieldElem> before = board.Field()->Positions();
     ui.Answer(IDOK, Expect::Id(IDS_SWISS_DRAW_FAILED));
-    EXPECT_EQ(board.DrawStep(kStepsKoWinners, 2), -1);
+    EXPECT_EQ(CDrawSteps(board).RunStep(kStepsKoWinners, 2), -1);
     for (int i = 0; i < before.size(); ++i)
         EXPECT_EQ(board.Field()->Position(i).participant, before[i].participant) << i;
-    board.DrawStep(0, 0);
+    CDrawSteps(board).RunStep(0, 0);
 }
 
 TEST_F(FollowUpStepsTest, OlderCommandsNameTheirRankAndRunOneAtATime)
 {
     CDrawBoard board(doc.get());
     Load(board);
-    EXPECT_FALSE(board.DirectQualifiersCommand().enabled) << "no directly qualified in this stage";
-    CDrawBoard::OlderCommand winners = board.GroupWinnersCommand();
+    EXPECT_FALSE(COlderDrawCommands(board).DirectQualifiersCommand().enabled) << "no directly qualified in this stage";
+    COlderDrawCommands::OlderCommand winners = COlderDrawCommands(board).GroupWinnersCommand();
     EXPECT_EQ(winners.text, unsigned(IDS_DRAWVIEW_OLD_GROUP_WINNERS));
     EXPECT_TRUE(winners.enabled);
-    CDrawBoard::OlderCommand second = board.RunnersUpCommand();
+    COlderDrawCommands::OlderCommand second = COlderDrawCommands(board).RunnersUpCommand();
     EXPECT_EQ(second.text, unsigned(IDS_DRAWVIEW_OLD_RUNNERS_UP));
     EXPECT_FALSE(second.enabled) << "the winners come first";
 
-    board.PlaceGroupWinnersNow();
+    COlderDrawCommands(board).PlaceGroupWinnersNow();
     ExpectWinnersSeeded(board);
-    EXPECT_FALSE(board.GroupWinnersCommand().enabled);
-    ASSERT_TRUE(board.RunnersUpCommand().enabled);
-    board.PlaceRunnersUpNow();
+    EXPECT_FALSE(COlderDrawCommands(board).GroupWinnersCommand().enabled);
+    ASSERT_TRUE(COlderDrawCommands(board).RunnersUpCommand().enabled);
+    COlderDrawCommands(board).PlaceRunnersUpNow();
     ExpectRunnersUpAway(board);
-    EXPECT_FALSE(board.RunnersUpCommand().enabled);
+    EXPECT_FALSE(COlderDrawCommands(board).RunnersUpCommand().enabled);
 }
 
 TEST_F(FollowUpStepsTest, OlderCommandsOfAFirstStage)
@@ -190,10 +193,10 @@ TEST_F(FollowUpStepsTest, OlderCommandsOfAFirstStage)
         Set("Competitions", 1, {{"PlayMode", S(c.playMode)}, {"NextCompID", N()}});
         CDrawBoard board(doc.get());
         ASSERT_TRUE(board.SelectCompetition({1})) << c.what;
-        EXPECT_EQ(board.GroupWinnersCommand().text, c.winnersText) << c.what;
-        EXPECT_EQ(board.RunnersUpCommand().text, c.runnersText) << c.what;
-        EXPECT_FALSE(board.RunnersUpCommand().enabled) << c.what << ": nothing placed yet";
-        EXPECT_EQ(board.GroupWinnersCommand().enabled, c.playMode == PLAY_MODE_GROUPS) << c.what;
+        EXPECT_EQ(COlderDrawCommands(board).GroupWinnersCommand().text, c.winnersText) << c.what;
+        EXPECT_EQ(COlderDrawCommands(board).RunnersUpCommand().text, c.runnersText) << c.what;
+        EXPECT_FALSE(COlderDrawCommands(board).RunnersUpCommand().enabled) << c.what << ": nothing placed yet";
+        EXPECT_EQ(COlderDrawCommands(board).GroupWinnersCommand().enabled, c.playMode == PLAY_MODE_GROUPS) << c.what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawSteps.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
 
@@ -79,25 +80,25 @@ TEST_F(SeedStepsTest, EliminationStepsSetTheTwoBestAndDrawTheThirdOntoSeedPlaces
     Competition(PLAY_MODE_KO);
     CDrawBoard board(doc.get());
     Load(board, 3);
-    const StepPlan plan = board.StepByStep();
+    const StepPlan plan = CDrawSteps(board).Begin();
     ASSERT_EQ(plan.mode, kStepsKoFirst);
     EXPECT_EQ(plan.texts.size(), 3);
     EXPECT_FALSE(board.Commands().start) << "the view's commands wait for the step dialog";
 
-    ASSERT_EQ(board.DrawStep(kStepsKoFirst, 1), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsKoFirst, 1), 0);
     EXPECT_EQ(PositionOf(board, 1), CKoField::GetSeedPosition(0, 8));
     EXPECT_EQ(PositionOf(board, 2), CKoField::GetSeedPosition(1, 8));
     EXPECT_EQ(PositionOf(board, 3), -1);
-    ASSERT_EQ(board.DrawStep(kStepsKoFirst, 2), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsKoFirst, 2), 0);
     const int third = PositionOf(board, 3);
     EXPECT_TRUE(third == CKoField::GetSeedPosition(2, 8) || third == CKoField::GetSeedPosition(3, 8)) << third;
     EXPECT_EQ(PositionOf(board, 4), -1) << "the fourth entrant stays unseeded";
     EXPECT_EQ(board.Entrants().GetItemCount(), 5);
 
-    ASSERT_EQ(board.DrawStep(kStepsKoFirst, kStepRest), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsKoFirst, kStepRest), 0);
     EXPECT_EQ(board.Entrants().GetItemCount(), 0);
     EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
-    ASSERT_EQ(board.DrawStep(0, 0), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(0, 0), 0);
     EXPECT_TRUE(board.Commands().takeOver);
 }
 
@@ -111,11 +112,11 @@ TEST_F(SeedStepsTest, GroupHeadsOnePerGroupThenLayers)
     auto* groups = dynamic_cast<CGroupField*>(board.Field());
     ASSERT_NE(groups, nullptr);
     ASSERT_EQ(groups->GetGroupCount(), 4);
-    const StepPlan plan = board.StepByStep();
+    const StepPlan plan = CDrawSteps(board).Begin();
     ASSERT_EQ(plan.mode, kStepsGroupsFirst);
     EXPECT_EQ(plan.last, 3);
 
-    ASSERT_EQ(board.DrawStep(kStepsGroupsFirst, 1), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsGroupsFirst, 1), 0);
     QList<int> headsPerGroup(4, 0);
     for (long p = 1; p <= 4; ++p) {
         const int pos = PositionOf(board, p);
@@ -130,15 +131,15 @@ TEST_F(SeedStepsTest, GroupHeadsOnePerGroupThenLayers)
     EXPECT_EQ(headsPerGroup, (QList<int>{1, 1, 1, 1})) << "each head on the first place of its own group";
     EXPECT_EQ(PositionOf(board, 5), -1);
 
-    ASSERT_EQ(board.DrawStep(kStepsGroupsFirst, 2), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsGroupsFirst, 2), 0);
     for (long p = 5; p <= 8; ++p)
         EXPECT_GE(PositionOf(board, p), 0) << p;
     EXPECT_EQ(PositionOf(board, 9), -1);
-    ASSERT_EQ(board.DrawStep(kStepsGroupsFirst, 3), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsGroupsFirst, 3), 0);
     EXPECT_GE(PositionOf(board, 9), 0);
     EXPECT_GE(PositionOf(board, 10), 0);
     EXPECT_EQ(board.Entrants().GetItemCount(), 6);
-    board.DrawStep(0, 0);
+    CDrawSteps(board).RunStep(0, 0);
 }
 
 TEST_F(SeedStepsTest, SwissSeedsPairTheBestWithTheWeakestSeeded)
@@ -148,14 +149,14 @@ TEST_F(SeedStepsTest, SwissSeedsPairTheBestWithTheWeakestSeeded)
     CDrawBoard board(doc.get());
     ui.AnswerDialog<RoundCountRequest>(IDOK);
     Load(board, 7);
-    const StepPlan plan = board.StepByStep();
+    const StepPlan plan = CDrawSteps(board).Begin();
     ASSERT_EQ(plan.mode, kStepsSwiss);
-    ASSERT_EQ(board.DrawStep(kStepsSwiss, 1), 0);
+    ASSERT_EQ(CDrawSteps(board).RunStep(kStepsSwiss, 1), 0);
     QList<int> positions;
     for (long p = 1; p <= 7; ++p)
         positions << PositionOf(board, p);
     EXPECT_EQ(positions, (QList<int>{0, 2, 4, 6, 5, 3, 1}));
-    board.DrawStep(0, 0);
+    CDrawSteps(board).RunStep(0, 0);
 }
 
 TEST_F(SeedStepsTest, StartPlacesGroupHeadsWithoutMissingService)
@@ -187,7 +188,7 @@ TEST_F(SeedStepsTest, NoSeedingListAsksBeforeTheSteps)
     CDrawBoard board(doc.get());
     ASSERT_TRUE(board.SelectCompetition({1}));
     ui.Answer(IDCANCEL, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
-    EXPECT_EQ(board.StepByStep().mode, kStepsNone);
+    EXPECT_EQ(CDrawSteps(board).Begin().mode, kStepsNone);
     EXPECT_TRUE(board.Commands().start) << "nothing started: the commands stay";
 
     // OK makes a list through the seeding dialog; the steps then start with it.
@@ -198,7 +199,7 @@ TEST_F(SeedStepsTest, NoSeedingListAsksBeforeTheSteps)
             zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = 1")),
             zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = 2"))};
     });
-    EXPECT_EQ(board.StepByStep().mode, kStepsKoFirst);
+    EXPECT_EQ(CDrawSteps(board).Begin().mode, kStepsKoFirst);
     EXPECT_EQ(zortest::QueryRawInt(
                   path, QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = 1 And SetPosition > 0")),
               2);

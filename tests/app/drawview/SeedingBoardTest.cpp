@@ -6,6 +6,8 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawSeeding.h"
+#include "drawview/HandPlacing.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListModel.h"
 #include "drawview/SettingListRequest.h"
@@ -104,13 +106,13 @@ TEST_F(SeedingBoardTest, AGapOrAnAbsentSeedRenumbersTheRemainingSeeds)
         Seed(ids, c.positions);
         if (c.absent >= 0)
             Set("CompPlayers", ids[c.absent], {{"Present", Yes(false)}});
-        EXPECT_TRUE(board.CheckSettingList()) << c.name;
+        EXPECT_TRUE(CDrawSeeding(board).CheckSettingList()) << c.name;
         EXPECT_EQ(board.SeededCount(), c.count) << c.name;
         EXPECT_EQ(SeedsOf(ids), c.expected) << c.name;
     }
     // No seeded entrant left: no list.
     Seed(ids, {});
-    EXPECT_FALSE(board.CheckSettingList());
+    EXPECT_FALSE(CDrawSeeding(board).CheckSettingList());
     EXPECT_EQ(board.SeededCount(), 0);
 }
 
@@ -124,15 +126,15 @@ TEST_F(SeedingBoardTest, AnAutomaticListTakesTheBestRatedOpenEntrants)
     // The best is a directly qualified top player, the second has no rating.
     Set("CompPlayers", ids[0], {{"Qualified", Yes()}});
     Set("CompPlayers", ids[1], {{"TTRValue", N()}});
-    EXPECT_EQ(board.GetSeedCount(), 2) << "a quarter of 8 positions";
-    ASSERT_TRUE(board.CreateSettingList());
+    EXPECT_EQ(CDrawSeeding(board).GetSeedCount(), 2) << "a quarter of 8 positions";
+    ASSERT_TRUE(CDrawSeeding(board).CreateSettingList());
     EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, 1, 2, -1, -1, -1, -1}));
     EXPECT_EQ(board.SeededCount(), 2);
 
     // Without ratings no list is made, and the old one is gone.
     CRegistry reg;
     reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 0);
-    EXPECT_FALSE(board.CreateSettingList());
+    EXPECT_FALSE(CDrawSeeding(board).CreateSettingList());
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0);
     EXPECT_EQ(board.SeededCount(), 0);
     reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 1);
@@ -157,7 +159,7 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
         r.count = 3;
         r.ids = {ids[5], 0, ids[4]};
     });
-    ASSERT_TRUE(board.OpenSettingListDialog());
+    ASSERT_TRUE(CDrawSeeding(board).OpenSettingListDialog());
     EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, -1, -1, 2, 1, -1, -1}));
     EXPECT_EQ(board.SeededCount(), 2) << "an empty row seeds nobody";
     EXPECT_EQ(board.SortKeyValue(), kSortSeed);
@@ -170,23 +172,23 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
         r.ids = {ids[0]};
     });
     ui.ExpectBox(Expect::Id(IDS_SEEDLIST_OUT_OF_RANGE));
-    EXPECT_FALSE(board.OpenSettingListDialog());
+    EXPECT_FALSE(CDrawSeeding(board).OpenSettingListDialog());
     Set("CompPlayers", ids[7], {{"Present", Yes(false)}});
     const QStringList absentBefore = Snapshot({"CompPlayers"});
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) { r.ids = {ids[0], ids[7]}; });
     ui.ExpectBox(Expect::Id(IDS_SEEDLIST_UNKNOWN_ENTRANT));
-    EXPECT_FALSE(board.OpenSettingListDialog());
+    EXPECT_FALSE(CDrawSeeding(board).OpenSettingListDialog());
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) { r.ids = {ids[0], ids[0]}; });
     ui.ExpectBox(Expect::Id(IDS_SEEDLIST_UNKNOWN_ENTRANT));
-    EXPECT_FALSE(board.OpenSettingListDialog());
+    EXPECT_FALSE(CDrawSeeding(board).OpenSettingListDialog());
     ui.AnswerDialog<SettingListRequest>(IDCANCEL, [&](SettingListRequest& r) { r.ids = {ids[0]}; });
-    EXPECT_FALSE(board.OpenSettingListDialog());
+    EXPECT_FALSE(CDrawSeeding(board).OpenSettingListDialog());
     EXPECT_EQ(Snapshot({"CompPlayers"}), absentBefore);
     EXPECT_NE(before, absentBefore);
 
     // An answer of empty rows (after "Initialisieren") clears every position.
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) { r.ids = {0, 0, 0}; });
-    ASSERT_TRUE(board.OpenSettingListDialog());
+    ASSERT_TRUE(CDrawSeeding(board).OpenSettingListDialog());
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0);
 }
 
@@ -198,7 +200,7 @@ TEST_F(SeedingBoardTest, OkAfterInitialiseClearsEverySeedingPosition)
     ASSERT_TRUE(board.SelectCompetition({1}));
     const QList<long> ids = EntrantsWithFallingTTR();
     Seed(ids, {1, 2, 3, 4});
-    ASSERT_TRUE(board.CheckSettingList());
+    ASSERT_TRUE(CDrawSeeding(board).CheckSettingList());
     ASSERT_EQ(board.SeededCount(), 4);
 
     // The dialog's own rows: opened on the stored list, "Initialisieren", OK.
@@ -211,10 +213,10 @@ TEST_F(SeedingBoardTest, OkAfterInitialiseClearsEverySeedingPosition)
         for (long id : model.IDs())
             r.ids << qlonglong(id);
     });
-    ASSERT_TRUE(board.OpenSettingListDialog());
+    ASSERT_TRUE(CDrawSeeding(board).OpenSettingListDialog());
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And SetPosition Is Not Null")), 0);
     EXPECT_EQ(board.SeededCount(), 0);
-    EXPECT_FALSE(board.SeedingCommandState().apply) << "nothing left to apply";
+    EXPECT_FALSE(CDrawSeeding(board).SeedingCommandState().apply) << "nothing left to apply";
 }
 
 TEST_F(SeedingBoardTest, YesToTheMissingListQuestionOpensTheDialogBeforeTheDraw)
@@ -251,14 +253,14 @@ TEST_F(SeedingBoardTest, SevenSwissSeedsPairTheBestWithTheWeakestSeeded)
     ASSERT_EQ(board.GetFieldClass(), FieldClass::Swiss);
     const QList<long> ids = EntrantsWithFallingTTR();
     Seed(ids, {1, 2, 3, 4, 5, 6, 7});
-    EXPECT_TRUE(board.SeedingCommandState().apply);
-    board.ApplySettingList();
+    EXPECT_TRUE(CDrawSeeding(board).SeedingCommandState().apply);
+    CDrawSeeding(board).ApplySettingList();
     const int expected[] = {0, 2, 4, 6, 5, 3, 1};
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(board.Field()->Position(expected[k]).participant, ids[k]) << "seed " << k + 1;
     EXPECT_EQ(board.Entrants().GetItemCount(), 0);
     EXPECT_FALSE(board.IsDrawEmpty());
-    EXPECT_FALSE(board.SeedingCommandState().apply) << "only an empty draw takes the list";
+    EXPECT_FALSE(CDrawSeeding(board).SeedingCommandState().apply) << "only an empty draw takes the list";
 }
 
 TEST_F(SeedingBoardTest, FourGroupsWithTenSeedsPlaceTheHeadsThenTheLayers)
@@ -269,10 +271,10 @@ TEST_F(SeedingBoardTest, FourGroupsWithTenSeedsPlaceTheHeadsThenTheLayers)
     ASSERT_TRUE(board.SelectCompetition({1}));
     ASSERT_EQ(board.GetFieldClass(), FieldClass::Groups);
     ASSERT_EQ(board.Field()->GetPosCount(), 16);
-    EXPECT_EQ(board.GetSeedCount(), 4) << "a quarter of 16 is one per group";
+    EXPECT_EQ(CDrawSeeding(board).GetSeedCount(), 4) << "a quarter of 16 is one per group";
     const QList<long> ids = EntrantsWithFallingTTR();
     Seed(ids, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    board.ApplySettingList();
+    CDrawSeeding(board).ApplySettingList();
 
     // Seed k's group and place.
     QHash<long, QPair<long, long>> where;
@@ -307,24 +309,24 @@ TEST_F(SeedingBoardTest, TopPlayersAreTheBestRatedAndWrittenAtOnce)
     ASSERT_TRUE(board.SelectCompetition({1}));
     const QList<long> ids = EntrantsWithFallingTTR();
     ASSERT_TRUE(board.LoadCompetition(0));
-    EXPECT_TRUE(board.SeedingCommandState().topPlayers);
+    EXPECT_TRUE(CDrawSeeding(board).SeedingCommandState().topPlayers);
     ui.AnswerDialog<NumberRequest>(IDOK, [](NumberRequest& r) {
         EXPECT_EQ(r.kind, int(NumberRequest::TopPlayers));
         EXPECT_EQ(r.value, 2) << "an eighth of the 16-bracket";
         EXPECT_EQ(r.maximum, 12);
         r.value = 3;
     });
-    board.TopPlayers();
+    CDrawSeeding(board).TopPlayers();
     EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = 1 And Qualified = Yes")), ids.mid(0, 3));
     // Unticking one by hand writes at once.
     const int row = board.Entrants().FindID(ids[1]);
     ASSERT_GE(row, 0);
-    ASSERT_TRUE(board.TickTopPlayer(row, false));
+    ASSERT_TRUE(CDrawSeeding(board).TickTopPlayer(row, false));
     EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = 1 And Qualified = Yes")), (QList<long>{ids[0], ids[2]}));
     // Cancel changes nothing.
     const QStringList before = Snapshot({"CompPlayers"});
     ui.AnswerDialog<NumberRequest>(IDCANCEL);
-    board.TopPlayers();
+    CDrawSeeding(board).TopPlayers();
     EXPECT_EQ(Snapshot({"CompPlayers"}), before);
 }
 
@@ -336,7 +338,7 @@ TEST_F(SeedingBoardTest, SeedingCommandsNeedAnEmptyDrawAndOpenCommands)
     ASSERT_TRUE(board.SelectCompetition({1}));
     const QList<long> ids = EntrantsWithFallingTTR();
     auto state = [&] {
-        const CDrawBoard::SeedingCommands s = board.SeedingCommandState();
+        const CDrawSeeding::SeedingCommands s = CDrawSeeding(board).SeedingCommandState();
         return QList<bool>{s.create, s.apply, s.topPlayers};
     };
     EXPECT_EQ(state(), (QList<bool>{true, false, false})) << "no list to apply, no top players";
@@ -345,7 +347,7 @@ TEST_F(SeedingBoardTest, SeedingCommandsNeedAnEmptyDrawAndOpenCommands)
     board.SetCommandsEnabled(false);
     EXPECT_EQ(state(), (QList<bool>{false, false, false})) << "the step dialog is open";
     board.SetCommandsEnabled(true);
-    ASSERT_TRUE(board.DropEntrant(0, 3));
+    ASSERT_TRUE(CHandPlacing(board).DropEntrant(0, 3));
     EXPECT_EQ(state(), (QList<bool>{false, false, false})) << "the draw is no longer empty";
 }
 
@@ -356,11 +358,11 @@ TEST_F(SeedingBoardTest, TickedTopPlayersAreNeverSeededByEitherCommand)
     struct Case
     {
         const char* what;
-        void (CDrawBoard::*command)();
+        void (*command)(CDrawBoard&);
     };
     const Case cases[] = {
-        {"Setzliste anwenden", &CDrawBoard::ApplySettingList},
-        {"Starten", &CDrawBoard::StartDraw},
+        {"Setzliste anwenden", [](CDrawBoard& b) { CDrawSeeding(b).ApplySettingList(); }},
+        {"Starten", [](CDrawBoard& b) { b.StartDraw(); }},
     };
     Players(12);
     Competition(PLAY_MODE_KO, {{"TopPlayersQualified", Yes()}});
@@ -371,8 +373,8 @@ TEST_F(SeedingBoardTest, TickedTopPlayersAreNeverSeededByEitherCommand)
         Set("CompPlayers", ids[0], {{"Qualified", Yes()}});
         Seed(ids, {1, 2, 3});
         ASSERT_TRUE(board.LoadCompetition(0)) << c.what;
-        ASSERT_TRUE(board.CheckSettingList()) << c.what;
-        (board.*c.command)();
+        ASSERT_TRUE(CDrawSeeding(board).CheckSettingList()) << c.what;
+        c.command(board);
         auto positionOf = [&](long row) {
             for (int i = 0; i < board.Field()->GetPosCount(); ++i)
                 if (board.Field()->Position(i).participant == row)

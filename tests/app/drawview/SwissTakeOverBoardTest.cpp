@@ -8,6 +8,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/HandPlacing.h"
 #include "drawview/RoundCountRequest.h"
 
 #include "drawfields/CompField.h"
@@ -235,7 +236,7 @@ TEST_F(SwissTakeOverSplitTest, AnEarlierGroupSplitAcrossAByePlaceIsRefused)
     ASSERT_EQ(board.Entrants().GetItemCount(), 0);
     ASSERT_EQ(board.Field()->Position(5).participant, zor::draw::kJoker);
     ASSERT_EQ(board.Field()->Position(6).prevGroup, board.Field()->Position(7).prevGroup);
-    ASSERT_TRUE(board.ExchangePositions(7, 4));
+    ASSERT_TRUE(CHandPlacing(board).ExchangePositions(7, 4));
     ui.ExpectBox(Expect::Id(IDS_DRAWVIEW_PREV_GROUPS_SPLIT));
     board.TakeOver();
     EXPECT_EQ(Count("SubCompetitions", QStringLiteral("CompID = 2")), 0);

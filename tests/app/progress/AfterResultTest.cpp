@@ -233,8 +233,9 @@ TEST(AfterResult, NextSwissRoundByTheFieldsAnswer)
         {"round count reached", 1, true, ISwissRounds::kDrawn, 1, "open 1", false, false},
         {"cannot open", 3, false, ISwissRounds::kDrawn, 1, "open 1", false, false},
     };
-    ProgressFile file(QStringLiteral("after_draw"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4));
-    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
+    CServices services;
+    ProgressFile file(QStringLiteral("after_draw"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4), &services);
+    services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeSwiss::Reset();
@@ -250,7 +251,6 @@ TEST(AfterResult, NextSwissRoundByTheFieldsAnswer)
         EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')), QString::fromUtf8(c.calls));
         EXPECT_EQ(bool(spy.Words() & hint::SwissDrawStopped), c.stopped);
     }
-    SetSwissRoundsMaker(previous);
 }
 
 TEST(AfterResult, WithoutTheSwissFieldTheDrawSaysItIsNotBuilt)
@@ -350,8 +350,9 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
   (3001, 31, 1, 1, 301, 302, 3, 1, 11, 5, 1), (3002, 31, 1, 2, 303, NULL, 3, 0, NULL, NULL, 2),
   (3004, 31, 2, 1, 303, 301, NULL, NULL, NULL, NULL, NULL), (3005, 31, 2, 2, 303, NULL, NULL, NULL, NULL, NULL, NULL);
 )";
-    ProgressFile file(QStringLiteral("after_swiss_giveup"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(swiss3));
-    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
+    CServices services;
+    ProgressFile file(QStringLiteral("after_swiss_giveup"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(swiss3), &services);
+    services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
     FakeSwiss::Reset();
     CMatchesAdminEx admin(&file.Doc());
     ASSERT_EQ(admin.GiveUp(303, 3, 31, false), 1);
@@ -363,5 +364,4 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
     EXPECT_EQ(results(), QStringLiteral("3001=3:1 3002=3:0 3004=0:3 3005=0:3"));
     ASSERT_EQ(admin.UndoGiveUp(303, 3, 31), 1);
     EXPECT_EQ(results(), QStringLiteral("3001=3:1 3002=3:0 3004=- 3005=3:0"));
-    SetSwissRoundsMaker(previous);
 }

@@ -2,6 +2,8 @@
 // Tournament files for the match progress tests: a copy of the template
 // filled with plain inserts and opened by a document, and raw reads back.
 
+#include "document/Services.h"
+#include "document/ZorDoc.h"
 #include "foundation/document/ZorDocument.h"
 #include "progress/MatchesAdminEx.h"
 #include "progress/SwissRounds.h"
@@ -23,17 +25,28 @@ public:
     TestDocument() { m_bAutoDelete = false; }
 };
 
+// The program's document over services a test fills (they outlive it).
+class ServicedDocument : public CZorDoc
+{
+public:
+    explicit ServicedDocument(CServices* services) : CZorDoc(services) { m_bAutoDelete = false; }
+};
+
 class ProgressFile
 {
 public:
-    ProgressFile(const QString& name, int tourneyKind, const QString& sql)
+    // services: the program's document over them; null: the library's document.
+    ProgressFile(const QString& name, int tourneyKind, const QString& sql, CServices* services = nullptr)
     {
         m_path = zortest::NewTournamentFile(name + QStringLiteral(".zorx"));
         zortest::ExecRaw(m_path,
                          QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1);")
                                  .arg(tourneyKind) +
                              sql);
-        m_doc = std::make_unique<TestDocument>();
+        if (services)
+            m_doc = std::make_unique<ServicedDocument>(services);
+        else
+            m_doc = std::make_unique<TestDocument>();
         if (!m_doc->OpenDatabase(m_path))
             ADD_FAILURE() << "cannot open " << m_path.toStdString();
         m_doc->OpenTourneySet();
@@ -55,7 +68,7 @@ public:
 
 private:
     QString m_path;
-    std::unique_ptr<TestDocument> m_doc;
+    std::unique_ptr<CZorDocument> m_doc;
 };
 
 // A score with one set per game (11:5 won, 5:11 lost).

@@ -308,8 +308,9 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
         {"cannot open", 1, false, ISwissRounds::kDrawn, CResults::kSwissStop, 1, "open 1", false, true},
     };
     zortest::ResetSettings();
-    ProgressFile file(QStringLiteral("sim_swissdraw"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss));
-    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
+    CServices services;
+    ProgressFile file(QStringLiteral("sim_swissdraw"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss), &services);
+    services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeSwiss::Reset();
@@ -326,7 +327,6 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
         EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')), QString::fromUtf8(c.calls));
         EXPECT_EQ(bool(changes.Words() & hint::SwissDrawStopped), c.stopped);
     }
-    SetSwissRoundsMaker(previous);
 }
 
 // With the check dialog on, the draw sheets are redrawn before the next
@@ -344,8 +344,9 @@ public:
 TEST(Simulator, ACheckedSwissDrawRedrawsTheDrawSheetsFirst)
 {
     zortest::ResetSettings();
-    ProgressFile file(QStringLiteral("sim_swisscheck"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss));
-    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
+    CServices services;
+    ProgressFile file(QStringLiteral("sim_swisscheck"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss), &services);
+    services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
     SwissDrawSpy spy;
     file.Doc().AddView(&spy);
     for (const bool checked : {false, true}) {
@@ -360,7 +361,6 @@ TEST(Simulator, ACheckedSwissDrawRedrawsTheDrawSheetsFirst)
                   checked ? QStringLiteral("open 1|redraw|draw|create") : QStringLiteral("open 1|draw|create"));
     }
     file.Doc().RemoveView(&spy);
-    SetSwissRoundsMaker(previous);
 }
 
 TEST(Simulator, DeletingASwissStageKeepsRoundOneAndLeavesNothingOnLaterRounds)

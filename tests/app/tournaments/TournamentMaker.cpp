@@ -4,6 +4,7 @@
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
 #include "drawfields/DoubleKoField.h"
+#include "drawfields/FieldServices.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/KoField.h"
 #include "drawfields/SwitzerField.h"
@@ -94,7 +95,8 @@ TournamentMaker::TournamentMaker(const QString& fileName, int tourneyKind, unsig
     zortest::ExecRaw(m_path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TeamKind) "
                                             "VALUES ('12.0.0.0', %1, 0);")
                                  .arg(tourneyKind));
-    m_doc = std::make_unique<CZorDoc>();
+    m_services.swissRounds = MakeSwitzerFieldRounds;
+    m_doc = std::make_unique<CZorDoc>(&m_services);
     m_doc->m_bAutoDelete = false;
     if (!m_doc->OnOpenDocument(m_path))
         m_doc.reset();

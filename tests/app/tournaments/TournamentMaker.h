@@ -6,7 +6,9 @@
 // its draw field and played to its end by the result simulator, follow-up
 // and loser competitions included. Everything random comes from the seed.
 
+#include "document/Services.h"
 #include "document/ZorDoc.h"
+#include "progress/SwissRounds.h"
 
 #include <QHash>
 #include <QList>
@@ -85,6 +87,8 @@ private:
     bool IsTeam() const;
 
     QString m_path;
+    // The program's draw fields behind match progress, as its start hands them over.
+    CServices m_services;
     std::unique_ptr<CZorDoc> m_doc;
     int m_kind;
     int m_clubs = 0;

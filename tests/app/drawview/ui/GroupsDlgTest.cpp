@@ -9,6 +9,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/HandPlacing.h"
 #include "drawview/DrawOptions.h"
 #include "drawview/GroupDivisionCommand.h"
 #include "drawview/GroupsRequest.h"
@@ -135,7 +136,7 @@ TEST_F(GroupsDlgTest, OkStoresTheDivisionAndKeepsThePlacedEntrants)
     for (int k = 0; k < 2; ++k) {
         board.Entrants().Select(0);
         board.Positions().Select(k * 4);
-        ASSERT_TRUE(board.PlaceSelected());
+        ASSERT_TRUE(CHandPlacing(board).PlaceSelected());
     }
     const QList<long> placed = Placed(*field);
     ASSERT_EQ(placed.size(), 2);
@@ -195,12 +196,12 @@ TEST_F(GroupsDlgTest, CommandWritesTheGroupCountAfterOk)
         editor.SetGroupCount(3);
         CGroupDivisionCommand::StoreDivision(*r.field, editor, false, false);
     });
-    board.GroupDivision();
+    CGroupDivisionCommand(board).Run();
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT GroupCnt FROM Competitions WHERE ID = 1")), 3);
     EXPECT_EQ(board.Positions().GetItemCount(), 12);
 
     ui.AnswerDialog<GroupsRequest>(IDCANCEL);
-    board.GroupDivision();
+    CGroupDivisionCommand(board).Run();
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT GroupCnt FROM Competitions WHERE ID = 1")), 3);
 }
 

@@ -382,7 +382,8 @@ struct RecordingSwiss : ISwissRounds
 
 TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt)
 {
-    ProgressFile file(QStringLiteral("entry_swiss"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4));
+    CServices services;
+    ProgressFile file(QStringLiteral("entry_swiss"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4), &services);
     for (long game : {3001L, 3002L}) {
         CGameResultEntry entry(&file.Doc());
         ASSERT_TRUE(entry.Load(game));
@@ -390,8 +391,7 @@ TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt
                   game == 3002 ? CGameResultEntry::SwissRoundDue : CGameResultEntry::Ok);
     }
 
-    const SwissRoundsMaker previous =
-        SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<RecordingSwiss>(); });
+    services.swissRounds = [](CZorDocument*) { return std::make_unique<RecordingSwiss>(); };
     for (int end : {IDOK, int(ResultDialogRequest::SwissRoundDue)}) {
         RecordingSwiss::calls.clear();
         ui.AnswerDialog<ResultDialogRequest>(end);
@@ -401,5 +401,4 @@ TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt
         EXPECT_EQ(AskGameResult(request), end);
         EXPECT_EQ(RecordingSwiss::calls.join(u'|'), end == IDOK ? QString() : QStringLiteral("draw")) << end;
     }
-    SetSwissRoundsMaker(previous);
 }

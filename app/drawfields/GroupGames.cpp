@@ -1,10 +1,4 @@
-// The games of a group stage: every group's round robin written in one
-// transaction (reused rows keep their IDs, results of pairings that still
-// meet come back), the stored order kept or adapted to one entrant more or
-// fewer, the seeded game moved last, results of the previous stage taken
-// over, statuses and the follow-up competitions.
-
-#include "drawfields/GroupField.h"
+#include "drawfields/GroupGames.h"
 #include "drawfields/FieldRows.h"
 #include "drawfields/GroupMatchOrder.h"
 #include "drawfields/GroupOrderRules.h"
@@ -55,28 +49,8 @@ constexpr ShortMember kSetLost[] = {&CMatchesSet::m_Set1Lost, &CMatchesSet::m_Se
                                     &CMatchesSet::m_Set4Lost, &CMatchesSet::m_Set5Lost, &CMatchesSet::m_Set6Lost,
                                     &CMatchesSet::m_Set7Lost};
 
-}  // namespace groupgames
-using namespace groupgames;
-
-bool CGroupField::MatchSequenceInverted(int defaultMode)
-{
-    CRegistry reg;
-    return reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("MatchSequence"), defaultMode) == 1;
-}
-
-void CGroupField::GetMatchSequence(int n, CMatchSequArray& order, int defaultMode)
-{
-    CGroupMatchOrder::GetMatchSequence(n, order, MatchSequenceInverted(defaultMode));
-}
-
-// --- Taken-over and club-internal games ----------------------------------------------------
-
-void CGroupField::ArrangeTakenOverGames(const QList<FieldElem>& positions, CMatchSequArray& order)
-{
-    CGroupOrderRules::ArrangeTakenOverGames(positions, order);
-}
-
-void CGroupField::ArrangeClubGames(const QList<FieldElem>& positions, CMatchSequArray& order)
+// Club-internal games first, with the alternative orders of the files named in the profile.
+void arrangeClubGames(const QList<FieldElem>& positions, CMatchSequArray& order)
 {
     CGroupOrderRules::ArrangeClubGames(positions, order, [](const char* baseName, int n, CMatchSequArray& read) {
         const QString path = CGrpMatchSequence::GetPathFromRegistry(n, baseName);
@@ -88,26 +62,30 @@ void CGroupField::ArrangeClubGames(const QList<FieldElem>& positions, CMatchSequ
     });
 }
 
-void CGroupField::ArrangeClubGamesTakenOver(const QList<FieldElem>& positions, CMatchSequArray& order)
+}  // namespace groupgames
+using namespace groupgames;
+
+bool CGroupGames::MatchSequenceInverted(int defaultMode)
 {
-    CGroupOrderRules::ArrangeClubGamesTakenOver(positions, order);
+    CRegistry reg;
+    return reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("MatchSequence"), defaultMode) == 1;
 }
 
 // --- All groups --------------------------------------------------------------------------
 
-bool CGroupField::CreateMatches()
+bool CGroupGames::CreateAll()
 {
-    if (ReadCompetition() < 0)
+    if (m.ReadCompetition() < 0)
         return false;
     int compType = 0;
     {
-        CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(comp, IdCriteria(m_compID));
+        CCompetitionsSet comp(m.m_pDoc, m.m_pDoc->GetDatabase());
+        OpenWhere(comp, IdCriteria(m.m_compID));
         if (comp.IsEOF())
             return false;
         compType = int(ValueOf(comp, comp.m_CompType));
     }
-    m_draw.LoadPositionOrigins(compType);
+    m.m_draw.LoadPositionOrigins(compType);
 
     // Every question first: nothing is written while the user decides.
     struct Plan
@@ -115,59 +93,59 @@ bool CGroupField::CreateMatches()
         long subComp;
         int group;
         int prev;
-        OrderChoice choice;
+        CGroupField::OrderChoice choice;
     };
     QList<Plan> plans;
     {
-        const bool hasGames = HasMatches();
-        CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(subs, QStringLiteral("CompID = %1").arg(m_compID), QStringLiteral("GroupNum"));
+        const bool hasGames = m.HasMatches();
+        CSubCompetitionsSet subs(m.m_pDoc, m.m_pDoc->GetDatabase());
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(m.m_compID), QStringLiteral("GroupNum"));
         for (; !subs.IsEOF(); subs.MoveNext()) {
             Plan plan{subs.m_ID, int(ValueOf(subs, subs.m_GroupNum)), int(ValueOf(subs, subs.m_PrevGrpSize)),
-                      OrderChoice::New};
-            if (plan.group < 1 || plan.group > GetGroupCount())
+                      CGroupField::OrderChoice::New};
+            if (plan.group < 1 || plan.group > m.GetGroupCount())
                 return false;
-            const int n = m_groups.at(plan.group - 1).size;
+            const int n = m.m_groups.at(plan.group - 1).size;
             // prev 0: the group never had games, there is nothing to keep.
             const bool oneMore = plan.prev > 0 && n == plan.prev + 1;
             const bool oneLess = plan.prev > 0 && plan.prev == n + 1;
-            if (m_keepGameOrder) {
-                plan.choice = OrderChoice::Keep;
-            } else if (!m_positionsFromTimeplan && (oneMore || oneLess) && hasGames) {
+            if (m.m_keepGameOrder) {
+                plan.choice = CGroupField::OrderChoice::Keep;
+            } else if (!m.m_positionsFromTimeplan && (oneMore || oneLess) && hasGames) {
                 const QString text =
                     zor::FormatString(oneMore ? IDS_GROUP_ENTRANT_ADDED : IDS_GROUP_ENTRANT_REMOVED, plan.group) +
                     zor::LoadString(IDS_GROUP_KEEP_DRAW);
                 if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES)
-                    plan.choice = OrderChoice::Adapt;
+                    plan.choice = CGroupField::OrderChoice::Adapt;
             }
             plans.append(plan);
         }
     }
 
-    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CDaoTransaction trans(m.m_pDoc->GetDatabase());
     for (Plan& plan : plans) {
         if (!CreateGroupMatches(plan.subComp, plan.group, plan.prev, plan.choice))
             return false;
-        CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+        CSubCompetitionsSet sub(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(sub, IdCriteria(plan.subComp));
         if (!sub.IsEOF() && EditRow(sub)) {
             sub.SetValue(sub.m_PrevGrpSize, short(plan.prev));
             sub.Update();
         }
     }
-    if (m_prevCompID && m_prevTakesOverResults)
-        TakeOverGroupResults(m_prevCompID, m_compID);
+    if (m.m_prevCompID && m.m_prevTakesOverResults)
+        TakeOverGroupResults(m.m_prevCompID, m.m_compID);
 
-    CMatchesAdmin admin(m_pDoc);
-    const bool allFinished = admin.AreAllSubWtbFinished(m_compID) != 0;
-    const short status = allFinished                                ? short(COMP_STATUS_FINISHED)
-                         : admin.AreSomeSubWtbActive(m_compID) != 0 ? short(COMP_STATUS_STARTED)
-                                                                    : short(COMP_STATUS_NOT_STARTED);
+    CMatchesAdmin admin(m.m_pDoc);
+    const bool allFinished = admin.AreAllSubWtbFinished(m.m_compID) != 0;
+    const short status = allFinished                                  ? short(COMP_STATUS_FINISHED)
+                         : admin.AreSomeSubWtbActive(m.m_compID) != 0 ? short(COMP_STATUS_STARTED)
+                                                                      : short(COMP_STATUS_NOT_STARTED);
     int groupCnt = 0;
     long hint = ::hint::Games;
-    admin.SetWtbStatus(m_compID, status, &hint, &groupCnt);
-    CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint);
-    m_status = status;
+    admin.SetWtbStatus(m.m_compID, status, &hint, &groupCnt);
+    CDaoTransaction::Announce(m.m_pDoc->GetDatabase(), hint);
+    m.m_status = status;
     // A single group never makes the follow-up from here.
     if (groupCnt > 1 && allFinished)
         CreateFollowUpCompetitions();
@@ -175,17 +153,17 @@ bool CGroupField::CreateMatches()
     return true;
 }
 
-void CGroupField::CreateFollowUpCompetitions()
+void CGroupGames::CreateFollowUpCompetitions()
 {
-    std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m_pDoc);
+    std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m.m_pDoc);
     if (!progress) {
         zor::ServiceNotBuilt(QStringLiteral("Folgewettbewerbe erstellen"));
         return;
     }
-    if (!progress->CreateNextCompetitions(m_compID))
+    if (!progress->CreateNextCompetitions(m.m_compID))
         return;
-    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(comp, IdCriteria(m_compID));
+    CCompetitionsSet comp(m.m_pDoc, m.m_pDoc->GetDatabase());
+    OpenWhere(comp, IdCriteria(m.m_compID));
     if (!comp.IsEOF()) {
         const long next = ValueOf(comp, comp.m_NextCompID);
         QList<long> losers;
@@ -194,32 +172,32 @@ void CGroupField::CreateFollowUpCompetitions()
         if (next)
             progress->FillNextCompetition(next);
         if (!losers.isEmpty())
-            progress->FillLooserCompetitions(m_compID);
+            progress->FillLooserCompetitions(m.m_compID);
     }
-    CDaoTransaction::Announce(m_pDoc->GetDatabase(), ::hint::Competitions);
+    CDaoTransaction::Announce(m.m_pDoc->GetDatabase(), ::hint::Competitions);
 }
 
 // --- One group ----------------------------------------------------------------------------
 
-bool CGroupField::CreateGroupMatches(long subComp, int k, int& prev, OrderChoice choice)
+bool CGroupGames::CreateGroupMatches(long subComp, int k, int& prev, CGroupField::OrderChoice choice)
 {
-    if (k < 1 || k > GetGroupCount())
+    if (k < 1 || k > m.GetGroupCount())
         return false;
-    const int n = m_groups.at(k - 1).size;
-    CDaoTransaction trans(m_pDoc->GetDatabase());
+    const int n = m.m_groups.at(k - 1).size;
+    CDaoTransaction trans(m.m_pDoc->GetDatabase());
     QList<MatchParam> saved;
     {
-        CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+        CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
                   QStringLiteral("Round Asc, MatchNum Asc"));
-        m_games.SaveMatches(games, saved);
+        m.m_games.SaveMatches(games, saved);
     }
     QList<FieldElem> positions;
-    GetGroupPositions(k, positions);
+    m.GetGroupPositions(k, positions);
     CMatchSequArray order;
-    if (choice == OrderChoice::Keep) {
+    if (choice == CGroupField::OrderChoice::Keep) {
         ReadExistingOrder(subComp, positions, order, 0);
-    } else if (choice == OrderChoice::Adapt) {
+    } else if (choice == CGroupField::OrderChoice::Adapt) {
         CMatchSequArray stored;
         ReadExistingOrder(subComp, positions, stored, 0);
         const bool inverted = MatchSequenceInverted();
@@ -228,34 +206,33 @@ bool CGroupField::CreateGroupMatches(long subComp, int k, int& prev, OrderChoice
         else
             CGroupMatchOrder::AdaptOrderToSmallerGroup(n, stored, inverted, order);
         if (inverted)
-            MoveSeedGameToEnd(subComp, positions, order);
+            moveSeedGameToEnd(subComp, positions, order);
     } else {
-        BuildNewOrder(subComp, n, positions, order);
+        buildNewOrder(subComp, n, positions, order);
     }
-    m_order = order;
-    WriteGroupGames(subComp, positions, order);
+    writeGroupGames(subComp, positions, order);
 
-    CMatchesSet written(m_pDoc, m_pDoc->GetDatabase());
+    CMatchesSet written(m.m_pDoc, m.m_pDoc->GetDatabase());
     OpenWhere(written, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
               QStringLiteral("Round, MatchNum"));
-    m_games.RestoreSavedMatches(written, saved, false);
+    m.m_games.RestoreSavedMatches(written, saved, false);
     written.Close();
     if (!order.isEmpty())
-        m_games.RefreshStatusAfterMatches(subComp, m_fieldKind, 0);
+        m.m_games.RefreshStatusAfterMatches(subComp, m.m_fieldKind, 0);
     else
-        m_games.MarkSubCompetitionFinished(subComp, m_fieldKind);
+        m.m_games.MarkSubCompetitionFinished(subComp, m.m_fieldKind);
     prev = n;
     trans.Commit();
     return true;
 }
 
-int CGroupField::ReadExistingOrder(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order, int round)
+int CGroupGames::ReadExistingOrder(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order, int round)
 {
     order.clear();
     QString criteria = QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp);
     if (round != 0)
         criteria += QStringLiteral(" And Round = %1").arg(round);
-    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
     OpenWhere(games, criteria, QStringLiteral("Round Asc, MatchNum Asc"));
     const auto placeOf = [&positions](long id) {
         for (int i = 0; i < positions.size(); ++i)
@@ -272,11 +249,11 @@ int CGroupField::ReadExistingOrder(long subComp, const QList<FieldElem>& positio
     return int(order.size());
 }
 
-bool CGroupField::MoveSeedGameToEnd(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order)
+bool CGroupGames::moveSeedGameToEnd(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order)
 {
     QList<long> seeds;
     {
-        CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+        CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(rows, QStringLiteral("SubCompID = %1 And SetPosition Is Not Null").arg(subComp),
                   QStringLiteral("SetPosition"));
         for (; !rows.IsEOF() && seeds.size() < 2; rows.MoveNext())
@@ -294,25 +271,25 @@ bool CGroupField::MoveSeedGameToEnd(long subComp, const QList<FieldElem>& positi
     if (!seedA || !seedB)
         return true;
     const auto sameClub = [&positions](int a, int b) { return CGroupOrderRules::SameClub(positions, a, b); };
-    const bool keepClubSeeds = m_clubMatchMode == 1 && sameClub(seedA, seedB);
+    const bool keepClubSeeds = m.m_clubMatchMode == 1 && sameClub(seedA, seedB);
     return CGroupMatchOrder::MoveSeedGameToEnd(seedA, seedB, order, sameClub, keepClubSeeds);
 }
 
-void CGroupField::BuildNewOrder(long subComp, int n, QList<FieldElem>& positions, CMatchSequArray& order)
+void CGroupGames::buildNewOrder(long subComp, int n, QList<FieldElem>& positions, CMatchSequArray& order)
 {
     const bool inverted = MatchSequenceInverted();
     const auto build = [&]() {
         CGroupMatchOrder::GetMatchSequence(n, order, inverted);
-        if (m_prevTakesOverResults) {
-            ArrangeTakenOverGames(positions, order);
-            if (m_clubMatchMode > 0)
-                ArrangeClubGamesTakenOver(positions, order);
-        } else if (m_clubMatchMode > 0) {
-            ArrangeClubGames(positions, order);
+        if (m.m_prevTakesOverResults) {
+            CGroupOrderRules::ArrangeTakenOverGames(positions, order);
+            if (m.m_clubMatchMode > 0)
+                CGroupOrderRules::ArrangeClubGamesTakenOver(positions, order);
+        } else if (m.m_clubMatchMode > 0) {
+            arrangeClubGames(positions, order);
         }
-        if (m_clubMatchMode == 2)
+        if (m.m_clubMatchMode == 2)
             CGroupMatchOrder::ReverseRounds(order);
-        return !inverted || MoveSeedGameToEnd(subComp, positions, order);
+        return !inverted || moveSeedGameToEnd(subComp, positions, order);
     };
     if (build())
         return;
@@ -332,17 +309,17 @@ void CGroupField::BuildNewOrder(long subComp, int n, QList<FieldElem>& positions
     }
 }
 
-void CGroupField::WriteGroupGames(long subComp, const QList<FieldElem>& positions, const CMatchSequArray& order)
+void CGroupGames::writeGroupGames(long subComp, const QList<FieldElem>& positions, const CMatchSequArray& order)
 {
-    const bool team = IsTeamTourney();
-    const bool takeOver = m_prevTakesOverResults;
-    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    const bool team = m.IsTeamTourney();
+    const bool takeOver = m.m_prevTakesOverResults;
+    CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
     OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
               QStringLiteral("Round Asc, MatchNum Asc"));
     QList<long> ids;
     for (; !games.IsEOF(); games.MoveNext())
         ids.append(games.m_ID);
-    CMatchesAdmin admin(m_pDoc);
+    CMatchesAdmin admin(m.m_pDoc);
     for (int i = int(order.size()); i < ids.size(); ++i)
         if (games.FindFirst(IdCriteria(ids.at(i))))
             admin.Deletion().DeleteMatch(&games);
@@ -355,9 +332,9 @@ void CGroupField::WriteGroupGames(long subComp, const QList<FieldElem>& position
     long nextId = 0;
     QList<long> sidesChanged;
     for (int i = 0; i < order.size(); ++i) {
-        const MatchSequ& m = order.at(i);
-        const long ref1 = entrantAt(m.posA);
-        const long ref2 = entrantAt(m.posB);
+        const MatchSequ& seq = order.at(i);
+        const long ref1 = entrantAt(seq.posA);
+        const long ref2 = entrantAt(seq.posB);
         long id = i < ids.size() ? ids.at(i) : 0;
         if (id && games.FindFirst(IdCriteria(id)) && EditRow(games)) {
             // A reused team match between other teams keeps no line-up and no single game.
@@ -383,14 +360,14 @@ void CGroupField::WriteGroupGames(long subComp, const QList<FieldElem>& position
         else
             games.SetNull(games.m_RefID2);
         games.SetValue(games.m_SubCompID, subComp);
-        games.SetValue(games.m_Round, short(m.round));
-        games.SetValue(games.m_MatchNum, short(m.matchNum));
-        m_games.ClearMatchRecord(games);
-        games.SetValue(games.m_ResultTakenOver, (m.round == 0 && takeOver) ? 1 : 0);
+        games.SetValue(games.m_Round, short(seq.round));
+        games.SetValue(games.m_MatchNum, short(seq.matchNum));
+        m.m_games.ClearMatchRecord(games);
+        games.SetValue(games.m_ResultTakenOver, (seq.round == 0 && takeOver) ? 1 : 0);
         games.Update();
     }
     for (long id : std::as_const(sidesChanged)) {
-        CGamesSet singles(m_pDoc, m_pDoc->GetDatabase());
+        CGamesSet singles(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(singles, QStringLiteral("TeamMatchID = %1").arg(id));
         QList<long> singleIds;
         for (; !singles.IsEOF(); singles.MoveNext())
@@ -403,14 +380,14 @@ void CGroupField::WriteGroupGames(long subComp, const QList<FieldElem>& position
 
 // --- Results of the previous stage ----------------------------------------------------------
 
-void CGroupField::TakeOverGroupResults(long prevComp, long comp)
+void CGroupGames::TakeOverGroupResults(long prevComp, long comp)
 {
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    const bool team = IsTeamTourney();
-    CMatchesAdmin admin(m_pDoc);
+    CDaoTransaction trans(m.m_pDoc->GetDatabase());
+    const bool team = m.IsTeamTourney();
+    CMatchesAdmin admin(m.m_pDoc);
     // The entry of the same persons in the previous competition; 0 when none.
     const auto entryBefore = [&](long ref) -> long {
-        CCompParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
+        CCompParticipantsSet own(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(own, IdCriteria(ref));
         if (own.IsEOF() || own.IsFieldNull(&own.m_PartID1))
             return 0;
@@ -418,19 +395,19 @@ void CGroupField::TakeOverGroupResults(long prevComp, long comp)
                                .arg(QString::number(prevComp), QString::number(own.m_PartID1));
         if (!own.IsFieldNull(&own.m_PartID2) && own.m_PartID2 != 0)
             criteria += QStringLiteral(" And PartID2 = %1").arg(own.m_PartID2);
-        CCompParticipantsSet before(m_pDoc, m_pDoc->GetDatabase());
+        CCompParticipantsSet before(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(before, criteria);
         return before.IsEOF() ? 0 : before.m_ID;
     };
     QList<long> subComps;
     {
-        CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+        CSubCompetitionsSet subs(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
         for (; !subs.IsEOF(); subs.MoveNext())
             subComps.append(subs.m_ID);
     }
     for (long subComp : std::as_const(subComps)) {
-        CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+        CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp));
         QList<long> ids;
         for (; !games.IsEOF(); games.MoveNext())
@@ -442,7 +419,7 @@ void CGroupField::TakeOverGroupResults(long prevComp, long comp)
             const long before2 = entryBefore(ValueOf(games, games.m_RefID2));
             if (!before1 || !before2)
                 continue;
-            CMatchesSet old(m_pDoc, m_pDoc->GetDatabase());
+            CMatchesSet old(m.m_pDoc, m.m_pDoc->GetDatabase());
             bool exchanged = false;
             OpenWhere(old, QStringLiteral("RefID1 = %1 And RefID2 = %2 And OnlyForClickTT = No")
                                .arg(QString::number(before1), QString::number(before2)));
@@ -472,7 +449,7 @@ void CGroupField::TakeOverGroupResults(long prevComp, long comp)
             const long oldId = old.m_ID;
             games.Update();
             if (team) {
-                CMatchesExSet match(m_pDoc, m_pDoc->GetDatabase());
+                CMatchesExSet match(m.m_pDoc, m.m_pDoc->GetDatabase());
                 OpenWhere(match, IdCriteria(id));
                 if (!match.IsEOF())
                     admin.TeamGames().CreateOrUpdateGames(&match);
@@ -481,13 +458,13 @@ void CGroupField::TakeOverGroupResults(long prevComp, long comp)
         }
     }
     {
-        CCompParticipantsSet retired(m_pDoc, m_pDoc->GetDatabase());
+        CCompParticipantsSet retired(m.m_pDoc, m.m_pDoc->GetDatabase());
         OpenWhere(retired, QStringLiteral("CompID = %1 And HasGivenUp <> 0").arg(comp));
         QList<long> entries;
         for (; !retired.IsEOF(); retired.MoveNext())
             entries.append(retired.m_ID);
         if (!entries.isEmpty()) {
-            std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m_pDoc);
+            std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m.m_pDoc);
             if (!progress)
                 zor::ServiceNotBuilt(QStringLiteral("Aufgabe eines Teilnehmers"));
             for (long entry : std::as_const(entries))
@@ -497,7 +474,7 @@ void CGroupField::TakeOverGroupResults(long prevComp, long comp)
     }
     for (long subComp : std::as_const(subComps)) {
         // The taken-over results count in the standings at once.
-        admin.CalcSumOfResults(subComp, m_fieldKind, 0);
+        admin.CalcSumOfResults(subComp, m.m_fieldKind, 0);
         if (admin.NumGamesNotFinished(subComp) == 0)
             admin.SetSubWtbStatus(subComp, short(COMP_STATUS_FINISHED));
     }

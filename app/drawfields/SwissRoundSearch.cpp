@@ -1,0 +1,155 @@
+#include "drawfields/SwissRoundSearch.h"
+#include "drawfields/FieldRows.h"
+#include "drawfields/SwitzerField.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/util/Registry.h"
+#include "matchadmin/MatchesAdminRows.h"
+
+#include <QHash>
+
+using namespace zor::draw;
+using namespace zor::swiss;
+using zor::matchadmin::OpenWhere;
+
+namespace swissroundsearch {
+
+// The registry bounds of the pairing search ("ViewEvaluation").
+SearchLimits ReadSearchLimits()
+{
+    CRegistry reg;
+    SearchLimits limits;
+    const QString section = QStringLiteral("ViewEvaluation");
+    limits.maxLoop = long(reg.GetProfileInt(section, QStringLiteral("SwitzerMaxLoop"), 100000));
+    limits.maxMillis = qint64(reg.GetProfileInt(section, QStringLiteral("SwitzerMaxDuration"), 5)) * 1000;
+    return limits;
+}
+
+struct RankedRow
+{
+    long id;
+    int wins;
+    long rank;
+};
+
+QList<RankedRow> ReadRanked(CZorDoc* doc, long comp, long subComp)
+{
+    CCompParticipantsSet rows(doc, doc->GetDatabase());
+    OpenWhere(rows,
+              subComp ? QStringLiteral("SubCompID = %1 And Rank Is Not Null").arg(subComp)
+                      : QStringLiteral("CompID = %1 And Rank Is Not Null").arg(comp),
+              QStringLiteral("Rank, ID"));
+    QList<RankedRow> out;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        out.append({rows.m_ID, int(ValueOf(rows, rows.m_GamesOrPointsWon)), long(rows.m_Rank)});
+    return out;
+}
+
+}  // namespace swissroundsearch
+using namespace swissroundsearch;
+
+QList<Slot> CSwissRoundSearch::slotsOfPositions() const
+{
+    QList<Slot> out;
+    for (const FieldElem& p : m.m_positions)
+        out.append(Slot{p.participant, int(p.group), p.prevPosition});
+    return out;
+}
+
+void CSwissRoundSearch::setPositionsFromSlots(const QList<Slot>& layout)
+{
+    m.m_positions.clear();
+    for (const Slot& s : layout) {
+        FieldElem e;
+        e.position = m.m_positions.size() + 1;
+        e.participant = s.participant;
+        e.group = s.score;
+        e.prevPosition = s.rank;
+        m.m_positions.append(e);
+    }
+}
+
+CMetPairs CSwissRoundSearch::LoadMetPairs(long subComp, int beforeRound)
+{
+    CMetPairs met;
+    CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No")
+                         .arg(QString::number(subComp), QString::number(beforeRound)));
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const long a = ValueOf(games, games.m_RefID1);
+        const long b = ValueOf(games, games.m_RefID2);
+        if (a > 0 || b > 0)
+            met.Add(a > 0 ? a : kJoker, b > 0 ? b : kJoker);
+    }
+    return met;
+}
+
+int CSwissRoundSearch::DrawByScoreGroups(int compType)
+{
+    const QList<RankedRow> rows = ReadRanked(m.m_pDoc, m.m_compID, m.m_subCompID);
+    if (rows.isEmpty())
+        return kSwissDrawFailed;
+    const int n = m.GetPosCount() >= int(rows.size()) ? m.GetPosCount() : (int(rows.size()) + 1) / 2 * 2;
+    m.CreatePositions(n);
+    QList<Ranked> ranked;
+    QHash<long, long> rankOf;
+    for (const RankedRow& r : rows) {
+        ranked.append({r.id, r.wins});
+        rankOf.insert(r.id, r.rank);
+    }
+    // Each score group is dropped with separation into its range of the
+    // field's positions, then read back as layout.
+    auto place = [&](const QList<long>& ids, int first, int end, QList<Slot>& layout) {
+        for (int i = 0; i < layout.size(); ++i)
+            m.m_positions[i].participant = layout[i].participant;
+        if (!m.DrawRange(compType, ids, 0, first, end))
+            return false;
+        m.ClearCodes();
+        for (int i = 0; i < layout.size(); ++i)
+            layout[i].participant = m.m_positions[i].participant > 0 ? m.m_positions[i].participant : kEmpty;
+        return true;
+    };
+    QList<Slot> layout;
+    if (!CSwissPairing::LayOutScoreGroups(ranked, n, place, layout))
+        return kSwissDrawFailed;
+    for (Slot& s : layout)
+        s.rank = rankOf.value(s.participant);
+    setPositionsFromSlots(layout);
+    return FindSwissPairings();
+}
+
+int CSwissRoundSearch::DrawByRanking()
+{
+    const QList<RankedRow> rows = ReadRanked(m.m_pDoc, m.m_compID, m.m_subCompID);
+    if (rows.isEmpty())
+        return kSwissDrawFailed;
+    const int n = (int(rows.size()) + 1) / 2 * 2;
+    m.CreatePositions(n);
+    QList<Ranked> ranked;
+    QHash<long, long> rankOf;
+    for (const RankedRow& r : rows) {
+        ranked.append({r.id, r.wins});
+        rankOf.insert(r.id, r.rank);
+    }
+    const CMetPairs met = LoadMetPairs(m.m_subCompID, m.m_currentRound);
+    QList<Slot> layout;
+    const bool done = CSwissPairing::PairByRanking(ranked, m.m_currentRound, n, met, layout);
+    for (Slot& s : layout)
+        s.rank = rankOf.value(s.participant);
+    setPositionsFromSlots(layout);
+    return done ? kSwissDrawn : FindSwissPairings();
+}
+
+int CSwissRoundSearch::FindSwissPairings()
+{
+    if (!m.m_subCompID)
+        m.m_subCompID = m.FirstSubCompetition();
+    const CMetPairs met = LoadMetPairs(m.m_subCompID, m.m_currentRound);
+    const SearchResult found = CSwissPairing::FindPairings(slotsOfPositions(), met, ReadSearchLimits());
+    if (found.outcome != PairingOutcome::Found)
+        return kSwissNoNewRound;
+    setPositionsFromSlots(found.positions);
+    return m.CheckRepeatedPairings(false) ? kSwissDrawn : kSwissNoNewRound;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A later round of a Swiss field (CSwitzerField::DrawNextRound and the check
+// dialog): the standings laid out by score groups (each dropped with
+// separation into its range) or paired by ranking, then the search for
+// pairings without a repeat (CSwissPairing::FindPairings) over the field's
+// positions. The pairs met before are read once per draw; the search never
+// touches a record. Each returns a SwissDrawCode.
+
+#include "drawfields/SwissPairing.h"
+
+#include <QList>
+
+class CSwitzerField;
+
+class CSwissRoundSearch
+{
+public:
+    explicit CSwissRoundSearch(CSwitzerField& field) : m(field) {}
+
+    int DrawByScoreGroups(int compType);
+    int DrawByRanking();
+    // The search over the field's positions.
+    int FindSwissPairings();
+    // Pairs met in rounds before the round (a bye counts as meeting the bye).
+    zor::swiss::CMetPairs LoadMetPairs(long subComp, int beforeRound);
+
+private:
+    // Reads and writes the positions as layout of the pairing logic.
+    QList<zor::swiss::Slot> slotsOfPositions() const;
+    void setPositionsFromSlots(const QList<zor::swiss::Slot>& layout);
+
+    CSwitzerField& m;
+};
