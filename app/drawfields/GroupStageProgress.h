@@ -2,9 +2,8 @@
 // What the group field needs of match progress when the games of a stage are
 // written: retiring an entry that had given up in the previous stage, and the
 // follow-up competitions of a stage whose groups are all finished. Match
-// progress serves it (drawfields/FieldServices.h); tests may plug in another.
+// progress serves it (drawfields/FieldServices.h).
 
-#include <functional>
 #include <memory>
 
 class CZorDoc;
@@ -24,9 +23,6 @@ public:
     // The entry retires from its group; announced on its commit.
     virtual bool GiveUp(long entry) = 0;
 
-    using Factory = std::function<std::unique_ptr<IGroupStageProgress>(CZorDoc*)>;
-    // Replaces the factory (empty: none); returns the previous one.
-    static Factory SetFactory(Factory factory);
-    // The plugged-in factory's object, else match progress.
+    // Match progress's.
     static std::unique_ptr<IGroupStageProgress> Make(CZorDoc* doc);
 };
