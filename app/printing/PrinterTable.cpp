@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace zor::printing {
 
 namespace {
@@ -21,8 +23,24 @@ QString ptSection(const QString& key)
 
 }  // namespace
 
+void CPrinterTable::LoadWhenFirstUsed(DefaultProbe probe)
+{
+    m_pending = std::move(probe);
+}
+
+const CPrinterTable& CPrinterTable::loaded() const
+{
+    if (m_pending) {
+        auto* self = const_cast<CPrinterTable*>(this);
+        const DefaultProbe probe = std::exchange(self->m_pending, DefaultProbe());
+        self->Load(probe());
+    }
+    return *this;
+}
+
 void CPrinterTable::Load(const std::optional<DefaultPrinter>& dflt)
 {
+    m_pending = DefaultProbe();
     // A missing list file only leaves the list empty; the table shows no message.
     m_papers.Destroy();
     const QString list = CTTList::GetListFile(ptName(reg::kPaperSizeList));
@@ -62,6 +80,10 @@ void CPrinterTable::Load(const std::optional<DefaultPrinter>& dflt)
 
 void CPrinterTable::Save()
 {
+    if (m_pending) {
+        m_pending = DefaultProbe();
+        return;
+    }
     CRegistry registry;
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
         const QString s = ptSection(m_keys[i]);
@@ -79,6 +101,7 @@ void CPrinterTable::Save()
 
 const PrinterSettings* CPrinterTable::GetPrinterParam(const QString& key)
 {
+    loaded();
     const int i = key.isEmpty() ? -1 : FindKey(key);
     m_current = i < 0 ? m_default : m_settings[i];
     return &m_current;
@@ -86,6 +109,7 @@ const PrinterSettings* CPrinterTable::GetPrinterParam(const QString& key)
 
 void CPrinterTable::SetPrinterParam(const QString& key, const PrinterSettings& settings)
 {
+    loaded();
     const int i = FindKey(key);
     if (i < 0) {
         m_keys.append(key);
@@ -97,24 +121,26 @@ void CPrinterTable::SetPrinterParam(const QString& key, const PrinterSettings& s
 
 int CPrinterTable::FindKey(const QString& key) const
 {
+    loaded();
     return int(m_keys.indexOf(key));
 }
 
 bool CPrinterTable::GetPaperSize(short code, short& length, short& width) const
 {
-    const int i = m_papers.GetIndex(code);
+    const CTTPaperSizeList& list = papers();
+    const int i = list.GetIndex(code);
     if (i < 0) {
         length = width = 0;
         return false;
     }
-    length = m_papers.GetLength(i);
-    width = m_papers.GetWidth(i);
+    length = list.GetLength(i);
+    width = list.GetWidth(i);
     return true;
 }
 
 bool CPrinterTable::IsPaperSizeKnown(short code) const
 {
-    return m_papers.GetIndex(code) >= 0;
+    return papers().GetIndex(code) >= 0;
 }
 
 void CPrinterTable::LookUpPaper(PrinterSettings& settings) const
@@ -124,6 +150,7 @@ void CPrinterTable::LookUpPaper(PrinterSettings& settings) const
 
 void CPrinterTable::SetSkipDialogAll(int flag)
 {
+    loaded();
     for (PrinterSettings& p : m_settings)
         p.skipDialog = flag;
     m_default.skipDialog = flag;
@@ -131,6 +158,7 @@ void CPrinterTable::SetSkipDialogAll(int flag)
 
 void CPrinterTable::ResetAll()
 {
+    loaded();
     m_keys.clear();
     m_settings.clear();
     CRegistry registry;

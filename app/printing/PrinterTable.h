@@ -11,6 +11,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zor::printing {
@@ -21,7 +22,13 @@ public:
     // Rebuilds the table from the registry; dflt is the system's default
     // printer (none: the default keeps what it had).
     void Load(const std::optional<DefaultPrinter>& dflt);
-    // Writes every key's settings and the global skip flag, then empties the table.
+    // The same load, made when the table is first used: asking the system for
+    // its default printer loads the print system, which the program's start
+    // should not wait for.
+    using DefaultProbe = std::function<std::optional<DefaultPrinter>()>;
+    void LoadWhenFirstUsed(DefaultProbe probe);
+    // Writes every key's settings and the global skip flag, then empties the
+    // table; a table never used since LoadWhenFirstUsed writes nothing.
     void Save();
 
     // The settings of key (the default's for an empty or unknown key),
@@ -36,13 +43,18 @@ public:
     // global skip flag becomes 0.
     void ResetAll();
 
-    const QStringList& Keys() const { return m_keys; }
-    const PrinterSettings& Default() const { return m_default; }
-    const CTTPaperSizeList& PaperSizes() const { return m_papers; }
+    const QStringList& Keys() const { return loaded().m_keys; }
+    const PrinterSettings& Default() const { return loaded().m_default; }
+    const CTTPaperSizeList& PaperSizes() const { return loaded().m_papers; }
     // Fills length and width of settings from the paper-size list.
     void LookUpPaper(PrinterSettings& settings) const;
 
 private:
+    // The table after a load still pending; reading it is logically const.
+    const CTTPaperSizeList& papers() const { return loaded().m_papers; }
+    const CPrinterTable& loaded() const;
+
+    DefaultProbe m_pending;
     QStringList m_keys;
     QList<PrinterSettings> m_settings;
     PrinterSettings m_default;

@@ -154,9 +154,11 @@ PrinterParam* PrinterForFunction(const QString& key)
 void CPrinterParamList::Load()
 {
     using namespace zor::printing;
-    std::optional<DefaultPrinter> dflt;
-    const QString name = Printers().defaultName();
-    if (!name.isEmpty()) {
+    // The system's default printer is asked for when the table is first used.
+    AppPrinterTable().LoadWhenFirstUsed([]() -> std::optional<DefaultPrinter> {
+        const QString name = Printers().defaultName();
+        if (name.isEmpty())
+            return std::nullopt;
         DefaultPrinter d;
         d.name = name;
         PrinterParam probe;
@@ -166,9 +168,8 @@ void CPrinterParamList::Load()
             d.paperSize = current.paperSize;
             d.paperSource = current.paperSource;
         }
-        dflt = d;
-    }
-    AppPrinterTable().Load(dflt);
+        return d;
+    });
 }
 
 void CPrinterParamList::Save()

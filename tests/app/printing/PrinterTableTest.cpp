@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 using namespace zor::printing;
@@ -175,3 +178,55 @@ TEST_F(PrinterTableTest, ResetForgetsEveryFunctionHereAndInTheRegistry)
 }
 
 }  // namespace
+
+// The program's start hands the table a probe of the system's default printer
+// instead of asking the print system at once.
+TEST_F(PrinterTableTest, ALoadWhenFirstUsedAsksForTheDefaultPrinterOnlyWhenTheTableIsRead)
+{
+    WriteText(kSection + QStringLiteral("PrintClassesList"), "Printer", QStringLiteral("Alt"));
+    WriteInt(QStringLiteral("Settings"), "PreviewSkipPrintDialog", 1);
+    struct Case
+    {
+        const char* name;
+        std::function<void(CPrinterTable&)> firstUse;
+    };
+    const Case cases[] = {
+        {"keys", [](CPrinterTable& t) { EXPECT_EQ(t.Keys(), QStringList{QStringLiteral("PrintClassesList")}); }},
+        {"default", [](CPrinterTable& t) { EXPECT_EQ(t.Default().printer, QStringLiteral("Büro-Laser")); }},
+        {"a function's settings",
+         [](CPrinterTable& t) { EXPECT_EQ(t.GetPrinterParam(QStringLiteral("PrintClassesList"))->paperSize, 9); }},
+        {"paper sizes", [](CPrinterTable& t) { EXPECT_TRUE(t.IsPaperSizeKnown(9)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int probes = 0;
+        CPrinterTable table;
+        table.LoadWhenFirstUsed([&probes] {
+            ++probes;
+            return std::optional<DefaultPrinter>(Standard());
+        });
+        EXPECT_EQ(probes, 0);
+        c.firstUse(table);
+        EXPECT_EQ(probes, 1);
+        const PrinterSettings s = *table.GetPrinterParam(QStringLiteral("PrintClassesList"));
+        EXPECT_EQ(s.printer, QStringLiteral("Alt"));
+        EXPECT_EQ(s.paperSource, 7);
+        EXPECT_EQ(s.skipDialog, 1);
+        EXPECT_EQ(s.paperLength, 2970);
+        EXPECT_EQ(probes, 1);
+    }
+}
+
+TEST_F(PrinterTableTest, ATableNeverUsedWritesNothingWhenSaved)
+{
+    WriteInt(QStringLiteral("Settings"), "PreviewSkipPrintDialog", 1);
+    CPrinterTable table;
+    bool asked = false;
+    table.LoadWhenFirstUsed([&asked] {
+        asked = true;
+        return std::optional<DefaultPrinter>();
+    });
+    table.Save();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(ReadInt(QStringLiteral("Settings"), "PreviewSkipPrintDialog"), 1);
+}
