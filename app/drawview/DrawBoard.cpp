@@ -34,6 +34,8 @@
 #include "stringids/competitions.h"
 #include "stringids/drawview.h"
 #include "stringids/progress.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/names/ClassNames.h"
 
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;
@@ -193,7 +195,7 @@ QList<ComboEntry> CDrawBoard::GroupEntries() const
         for (long id : m_compIDs) {
             OpenWhere(comp, IdCriteria(id));
             if (!comp.IsEOF())
-                out.append({CZorDocument::GetPartCompName(comp.m_Name), id});
+                out.append({CClassNames::GetPartCompName(comp.m_Name), id});
         }
         return out;
     }
@@ -317,7 +319,7 @@ void CDrawBoard::findPreviousStage(const CompRow& row, bool reenter)
         }
         return;
     }
-    OpenWhere(prev, CZorDocument::LooserListCriteria(m_compID));
+    OpenWhere(prev, CCompetitionStages::LooserListCriteria(m_compID));
     if (prev.IsEOF())
         return;
     m_hasPrev = true;

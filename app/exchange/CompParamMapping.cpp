@@ -16,6 +16,7 @@
 #include "port/StringTable.h"
 #include "strings/StringUtil.h"
 #include "stringids/compview.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -304,7 +305,7 @@ int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
     CDaoTransaction transaction(db);
     m_changed.clear();
 
-    QString m = CZorDocument::GetCompetitionName(a, typeText, w, QString(), QString());
+    QString m = CClassNames::GetCompetitionName(a, typeText, w, QString(), QString());
     const QString n = TtrSuffix(f, g);
     const long old[2] = {m_classIds[0], mixed ? m_classIds[1] : 0};
     long slot[2] = {old[0], old[1]};
@@ -315,12 +316,12 @@ int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
     const auto classExists = [&k](long id) { return id && k.FindFirst(QStringLiteral("ID = %1").arg(id)); };
 
     if (!mixed) {
-        s[0] = CZorDocument::GetTTClassName(a, typeText, w, QString(), QString());
+        s[0] = CClassNames::GetTTClassName(a, typeText, w, QString(), QString());
         sexCode[0] = x == SexWord(IDS_COMPVIEW_SEX_FEMALE) ? 0 : (x == SexWord(IDS_COMPVIEW_SEX_MIXED) ? 2 : 1);
     } else {
         const auto [a0, a1] = MixedAgeGroups(a);
-        s[0] = CZorDocument::GetTTClassName(a0, typeText, w, QString(), QString());
-        s[1] = CZorDocument::GetTTClassName(a1, typeText, w, QString(), QString());
+        s[0] = CClassNames::GetTTClassName(a0, typeText, w, QString(), QString());
+        s[1] = CClassNames::GetTTClassName(a1, typeText, w, QString(), QString());
         for (int i = 0; i < 2; ++i) {
             if (classExists(slot[i]) && k.m_Name != s[i] && k.m_Name == s[1 - i]) {
                 std::swap(s[0], s[1]);
@@ -335,7 +336,7 @@ int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
         if (classExists(slot[0])) {
             QString v = s[0];
             if (k.m_Name.contains(u'[')) {
-                m = CZorDocument::GetCompetitionName(a, typeText, w, f, g);
+                m = CClassNames::GetCompetitionName(a, typeText, w, f, g);
                 if (!n.isEmpty())
                     v += u' ' + n;
             }
@@ -359,9 +360,9 @@ int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
                 if (!n.isEmpty())
                     v += u' ' + n;
                 if (i == 0)
-                    m = CZorDocument::GetCompetitionName(a, typeText, w, f, g);
+                    m = CClassNames::GetCompetitionName(a, typeText, w, f, g);
             } else if (i == 1) {
-                m = CZorDocument::GetCompetitionName(a, typeText, w, QString(), QString());
+                m = CClassNames::GetCompetitionName(a, typeText, w, QString(), QString());
             }
             if (v == k.m_Name)
                 continue;

@@ -28,6 +28,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QFile>
 
@@ -223,7 +224,7 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
             const QString last = fit(persons, "Name", rec.Get(9), lineNo);
 
             // The class of the age class text.
-            const QString className = CZorDocument::GetTTClassName(rec.Get(5));
+            const QString className = CClassNames::GetTTClassName(rec.Get(5));
             if (!classes.FindFirst(qualifierCriteria("Name", className))) {
                 if (ask(lineNo, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) == IDCANCEL)
                     break;

@@ -17,6 +17,8 @@
 #include "port/StringTable.h"
 #include "stringids/common.h"
 #include "stringids/progress.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/names/ClassNames.h"
 
 #include <algorithm>
 #include <optional>
@@ -234,14 +236,14 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
     // 5. Stage texts of the stage and its follow-up.
     QString base = src.m_Name;
     QString stageText;
-    const int p = CZorDocument::FindPosTourneyStageText(base);
+    const int p = CClassNames::FindPosTourneyStageText(base);
     bool renameSource = false;
     if (p < 0) {
         stageText = zor::LoadString(IDS_PRELIMINARY_ROUND);
         renameSource = true;
     } else {
-        stageText = CZorDocument::GetPartCompName(base);
-        base = CZorDocument::GetCommonCompName(base);
+        stageText = CClassNames::GetPartCompName(base);
+        base = CClassNames::GetCommonCompName(base);
         if (stageText == zor::LoadString(IDS_INTERMEDIATE_ROUND) && g > 1) {
             stageText = QStringLiteral("1. ") + stageText;
             renameSource = true;
@@ -611,7 +613,7 @@ void CMatchesAdminEx::SetPlacesText(long comp, CCompetitionsSet& set)
     if (!set.FindFirst(IdCriteria(comp)))
         return;
     const QString name = set.m_Name;
-    const int p = CZorDocument::FindPosTourneyStageText(name);
+    const int p = CClassNames::FindPosTourneyStageText(name);
     const QString base = p >= 0 ? name.left(p) : name + QLatin1Char(' ');
     const long size = ValueOr(set, set.m_ParticipCnt);
 
@@ -619,7 +621,7 @@ void CMatchesAdminEx::SetPlacesText(long comp, CCompetitionsSet& set)
     long previous = 0;
     if (set.FindFirst(QStringLiteral("NextCompID = %1").arg(comp))) {
         offset = ValueOr(set, set.m_RankOffset);
-    } else if (set.FindFirst(CZorDocument::LooserListCriteria(comp))) {
+    } else if (set.FindFirst(CCompetitionStages::LooserListCriteria(comp))) {
         // A loser competition: after the stage's offset, its follow-up and
         // the loser competitions before it.
         const long stageOffset = ValueOr(set, set.m_RankOffset);

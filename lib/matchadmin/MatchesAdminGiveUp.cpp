@@ -13,6 +13,7 @@
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "foundation/document/CompetitionStages.h"
 
 #include <array>
 
@@ -314,7 +315,7 @@ CMatchesAdmin::EarlierGame CMatchesAdmin::FindEarlierStageGame(long ref1, long r
 
     EarlierGame result;
     CCompetitionsSet earlier(m_pDoc, Database());
-    OpenWhere(earlier, CZorDocument::FeederCriteria(comp), QStringLiteral("ID Asc"));
+    OpenWhere(earlier, CCompetitionStages::FeederCriteria(comp), QStringLiteral("ID Asc"));
     for (; !earlier.IsEOF(); earlier.MoveNext()) {
         const long entry1 = entryIn(earlier.m_ID, ref1);
         const long entry2 = entryIn(earlier.m_ID, ref2);

@@ -16,6 +16,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "stringids/matchadmin.h"
+#include "foundation/document/CompetitionStages.h"
 
 using namespace zor::matchadmin;
 
@@ -262,7 +263,7 @@ int CMatchesAdmin::IsInCompetition(long, CCompParticipantsSet* entry, QString& c
 
     // A stage fed by another (winners or losers) starts when that one is finished.
     CCompetitionsSet feeders(m_pDoc, Database());
-    OpenWhere(feeders, CZorDocument::FeederCriteria(compID));
+    OpenWhere(feeders, CCompetitionStages::FeederCriteria(compID));
     if (feeders.FindFirst(QStringLiteral("Status Is Null Or Status <> %1").arg(COMP_STATUS_FINISHED)))
         return 0;
 

@@ -34,6 +34,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "print/CanvasColour.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QComboBox>
 
@@ -656,7 +657,7 @@ void CTimePlanView::fillSubCompetitionBox()
             if (m_chosenComps.size() == 1 && comp.m_PartCompetition.isEmpty())
                 break;
             parts = true;
-            m_subBox->addItem(CZorDocument::GetPartCompName(comp.m_Name));
+            m_subBox->addItem(CClassNames::GetPartCompName(comp.m_Name));
             m_subEntries << id;
         }
     }
