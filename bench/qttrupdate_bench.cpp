@@ -96,7 +96,7 @@ void makeFiles(const QString& dir)
     config->Edit();
     config->SetValue(config->m_TourneyKind, long(TOURNEY_KIND_INDIVIDUAL));
     config->Update();
-    doc.SetQTTRListName(dir + QStringLiteral("/rangliste.qttr"));
+    doc.Files().SetQTTRListName(dir + QStringLiteral("/rangliste.qttr"));
     doc.CloseDatabase();
 }
 
@@ -138,7 +138,7 @@ void BM_LookUpAndWrite(benchmark::State& state)
 {
     Document d;
     CQTTRList list;
-    list.ReadEncrypted(d.doc.GetQTTRListName());
+    list.ReadEncrypted(d.doc.Files().GetQTTRListName());
     for (auto _ : state) {
         CQttrUpdate update(&d.doc);
         update.UseList(&list);

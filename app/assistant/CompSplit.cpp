@@ -13,6 +13,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "foundation/names/ClassGroups.h"
 
 #include <stdexcept>
 
@@ -132,7 +133,7 @@ bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
         compSplitEditOrAdd(cls, keys, kCompSplitClasses, id);
         cls.SetFieldValue(QStringLiteral("Name"), COleVariant(name));
         int age = 0;
-        const int stage = CZorDoc::GetStage(name, group, &age);
+        const int stage = CClassGroups::GetStage(name, group, &age);
         cls.SetFieldValue(QStringLiteral("GroupCode"), COleVariant(short(group)));
         cls.SetFieldValue(QStringLiteral("Stage"), COleVariant(short(stage)));
         cls.SetFieldValue(QStringLiteral("Age"), age > 0 ? COleVariant(short(age)) : COleVariant::Null());
@@ -157,7 +158,7 @@ bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
             if (cls.GetFieldValue(QStringLiteral("TTRMin")).IsNullOrEmpty() &&
                 cls.GetFieldValue(QStringLiteral("TTRMax")).IsNullOrEmpty()) {
                 QString min, max;
-                CZorDoc::SetTTRLimits(name, min, max);
+                CClassGroups::SetTTRLimits(name, min, max);
                 cls.SetFieldValue(QStringLiteral("TTRMin"), compSplitTTR(min));
                 cls.SetFieldValue(QStringLiteral("TTRMax"), compSplitTTR(max));
             }

@@ -10,6 +10,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "foundation/names/ClassGroups.h"
 
 using classview::Refusal;
 
@@ -146,7 +147,7 @@ Refusal CCompSplitModel::CheckRow(QStringList& cells)
         QString low, high;
         if (!classLimits(cells[ColClass], low, high)) {
             if (m_byTTR) {
-                m_doc.SetTTRLimits(cells[ColClass], low, high);
+                CClassGroups::SetTTRLimits(cells[ColClass], low, high);
             } else {
                 int group = -1;
                 m_doc.BuildGroup(cells[ColClass], group);

@@ -20,6 +20,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "stringids/compview.h"
+#include "foundation/names/ClassNames.h"
 
 #include <algorithm>
 
@@ -297,7 +298,7 @@ bool CCompetitionMerger::Merge(long baseID, const QList<long>& targets, const QL
 
     base.Edit();
     base.SetValue(base.m_Name, name);
-    base.SetValue(base.m_CommonName, CZorDocument::GetCommonCompName(name));
+    base.SetValue(base.m_CommonName, CClassNames::GetCommonCompName(name));
     base.SetValue(base.m_ParticipCnt, short(0));
     base.SetNull(base.m_GroupCnt);
     if (m_different) {

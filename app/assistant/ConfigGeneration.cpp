@@ -13,6 +13,7 @@
 #include "stringids/classes.h"
 #include "stringids/common.h"
 #include "stringids/compview.h"
+#include "foundation/names/ClassGroups.h"
 
 namespace assistant {
 
@@ -277,7 +278,7 @@ void CConfigGeneration::createCompetition(int group, const QString& key, const Q
         cls.Open();
         if (!cls.IsEOF()) {
             set.SetValue(set.m_AgeGroup,
-                         CZorDocument::GetAgeGroup(cls.m_Name, cls.m_GroupCode, cls.m_Age, cls.m_Sex, type));
+                         CClassGroups::GetAgeGroup(cls.m_Name, cls.m_GroupCode, cls.m_Age, cls.m_Sex, type));
             if (cls.m_Sex == 2 || type == COMP_TYPE_MIXED)
                 set.SetValue(set.m_Sex, zor::LoadString(IDS_COMPVIEW_SEX_MIXED));
             else if (cls.m_Sex == 1)

@@ -11,6 +11,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "matchadmin/MatchesAdmin.h"
+#include "document/TeamBuilder.h"
 
 #include <QCollator>
 #include <QHash>
@@ -227,7 +228,7 @@ long CPlayerAssignment::Store(long teamID, long classID, int playSystem, const Q
         QString name = units.NameOf(ids[0]);
         if (ids[1] != ids[0])
             name = QStringList{name, units.NameOf(ids[1])}.join(QStringLiteral(" / "));
-        teamID = m_pDoc->CreateTeam(team, name, classID, ids);
+        teamID = CTeamBuilder(m_pDoc).CreateTeam(team, name, classID, ids);
     } else {
         team.m_strFilter = QStringLiteral("ID = %1").arg(teamID);
         team.Open();
@@ -295,7 +296,7 @@ long CPlayerAssignment::Store(long teamID, long classID, int playSystem, const Q
             if (ids[1] != ids[0])
                 name = QStringList{name, units.NameOf(ids[1])}.join(QStringLiteral(" / "));
             if (name != writerTeam.m_Name && !writerTeam.m_Name.startsWith(name + QLatin1Char(' ')))
-                m_pDoc->MakeUniqueTeamName(name, classID, teamID);
+                CTeamBuilder(m_pDoc).MakeUniqueTeamName(name, classID, teamID);
             else
                 name = writerTeam.m_Name;  // already named so (with its letter)
         }
@@ -308,7 +309,7 @@ long CPlayerAssignment::Store(long teamID, long classID, int playSystem, const Q
     }
     if (players.GetRecordCount() > 0)
         players.Requery();
-    m_pDoc->BuildTeamSelection(players, writerTeam, playSystem);
+    CTeamBuilder(m_pDoc).BuildTeamSelection(players, writerTeam, playSystem);
     const int sum = m_pDoc->CalcTeamTTRValue(teamID, size.proposed, size.women);
     writerTeam.Requery();
     if (!writerTeam.IsEOF()) {

@@ -21,6 +21,7 @@
 #include "stringids/common.h"
 #include "stringids/competitions.h"
 #include "stringids/teams.h"
+#include "document/TeamBuilder.h"
 
 #include <QHash>
 
@@ -44,9 +45,9 @@ int CTeamBuilding::AssignLoop(long classID, int playSystem, int start)
 {
     int e = start;
     while (e == IDYES || e == FILL_FROM_LAST_TEAM) {
-        e = m_pDoc->FillTeamsWithPlayers(classID, playSystem, e, false);
+        e = CTeamBuilder(m_pDoc).FillTeamsWithPlayers(classID, playSystem, e, false);
         if (e == IDOK || e == ID_ASSIGN_NEXT)
-            e = m_pDoc->CreateTeamsForUnassigned(classID, playSystem, false);
+            e = CTeamBuilder(m_pDoc).CreateTeamsForUnassigned(classID, playSystem, false);
         if (e < 0)
             break;
     }
@@ -68,7 +69,7 @@ bool CTeamBuilding::BuildTeamsOfClasses(const QList<long>& classes)
             break;
         if (answer != IDYES)
             continue;
-        if (!m_pDoc->BuildTeams(comp))
+        if (!CTeamBuilder(m_pDoc).BuildTeams(comp))
             continue;
         built = true;
         AssignLoop(classID, comp.IsFieldNull(&comp.m_TeamPlaySystem) ? 0 : comp.m_TeamPlaySystem);

@@ -13,6 +13,7 @@
 #include "port/UiPort.h"
 #include "stringids/exchange-import.h"
 #include "stringids/exchange-indiv.h"
+#include "document/TeamBuilder.h"
 
 namespace {
 
@@ -37,16 +38,16 @@ bool CDocExchangeHost::BuildTeamsOfCompetition(long compId, bool automatic)
     CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
     comp.m_strFilter = QStringLiteral("ID = %1").arg(compId);
     comp.Open();
-    if (comp.IsEOF() || !m_pDoc->BuildTeams(comp))
+    if (comp.IsEOF() || !CTeamBuilder(m_pDoc).BuildTeams(comp))
         return false;
     const long classID = comp.IsFieldNull(&comp.m_ClassID) ? 0 : comp.m_ClassID;
     const int system = comp.IsFieldNull(&comp.m_TeamPlaySystem) ? 0 : comp.m_TeamPlaySystem;
     // Fill the teams, then make new ones of the players left, until the user stops.
     int r = IDYES;
     while (r == IDYES || r == FILL_FROM_LAST_TEAM) {
-        r = m_pDoc->FillTeamsWithPlayers(classID, system, r, automatic);
+        r = CTeamBuilder(m_pDoc).FillTeamsWithPlayers(classID, system, r, automatic);
         if (r == IDOK || r == ID_ASSIGN_NEXT)
-            r = m_pDoc->CreateTeamsForUnassigned(classID, system, automatic);
+            r = CTeamBuilder(m_pDoc).CreateTeamsForUnassigned(classID, system, automatic);
     }
     return true;
 }
@@ -90,7 +91,7 @@ CTTRegionList* CDocExchangeHost::RegionList()
 
 QString CDocExchangeHost::FederationName(const QString& nick)
 {
-    return CZorDoc::GetFederationKeyValue(nick);
+    return GetFederationKeyValue(nick);
 }
 
 int CDocExchangeHost::CompleteImportedKoField(long competition)

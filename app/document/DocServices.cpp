@@ -8,6 +8,7 @@
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "matchadmin/MatchesAdmin.h"
+#include "document/TeamBuilder.h"
 
 #include <QThread>
 
@@ -67,8 +68,9 @@ QString CDocServices::GetTeamName(CZorDoc* doc, CTeamsSet& team)
 {
     constexpr qsizetype kMaxEntryName = 120;
     QString name = team.m_Name;
-    const QString unit =
-        doc && !team.IsFieldNull(&team.m_ClubID) ? doc->UnitName(doc->GetTeamKind(), team.m_ClubID) : QString();
+    const QString unit = doc && !team.IsFieldNull(&team.m_ClubID)
+                             ? CTeamBuilder(doc).UnitName(doc->GetTeamKind(), team.m_ClubID)
+                             : QString();
     if (!unit.isEmpty() && !name.contains(unit, Qt::CaseInsensitive))
         name += QStringLiteral(" (") + unit + QLatin1Char(')');
     return name.left(kMaxEntryName);

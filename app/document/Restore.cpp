@@ -17,6 +17,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
+#include "foundation/names/TourneyNames.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ bool CRestore::BelongsToOtherTourney(CDaoDatabase* source, CDaoDatabase* db)
     const ConfigurationIdentity a = identityOf(source);
     const ConfigurationIdentity b = identityOf(db);
     if (!a.id.isEmpty() && !b.id.isEmpty())
-        return !CZorDocument::CompareTourneyIDs(a.id, b.id);
+        return !CTourneyNames::CompareTourneyIDs(a.id, b.id, nullptr);
     if (!a.title.isEmpty() && !b.title.isEmpty())
         return a.title != b.title;
     return false;

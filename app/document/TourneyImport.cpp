@@ -25,6 +25,7 @@
 #include "stringids/common.h"
 #include "stringids/import.h"
 #include "stringids/stagepanel.h"
+#include "foundation/document/CompetitionStages.h"
 
 #include <QTemporaryDir>
 
@@ -553,7 +554,7 @@ int CTourneyImport::ImportConfiguration()
         for (; !src.IsEOF(); src.MoveNext()) {
             const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
             // A follow-up stage: another competition leads into it (whole list items only).
-            if (feeders.FindFirst(CZorDocument::FeederCriteria(id)))
+            if (feeders.FindFirst(CCompetitionStages::FeederCriteria(id)))
                 continue;
             if (dst.FindFirst(QStringLiteral("ID = %1").arg(id))) {
                 if (!MergeRecord(src, dst, competitions, skipStage))

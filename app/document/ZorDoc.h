@@ -5,8 +5,8 @@
 // configuration record, works out the document kind, announces itself to the
 // other program instances, tells its monitor processes to end when it closes,
 // and answers the look-ups every view shares (ZorDocLookups.cpp), the
-// reference lists and file services (ZorDocLists.cpp); team building is
-// CTeamBuilder's (ZorDocJobs.cpp hands the document to it).
+// reference lists and file services (ZorDocLists.cpp). Team building is
+// CTeamBuilder's, the exchange with other files CDocExchange's.
 
 #include "document/AssignPlayersRequest.h"
 #include "exchange/CompetitionParam.h"
@@ -95,21 +95,14 @@ public:
     // Reads a typed start time and rewrites text in canonical form; an invalid
     // result leaves the text as typed.
     COleDateTime ParseStartTime(QString& text, const COleDateTime* reference = nullptr);
-    // "12.5" -> "12,50"; the decimals are cut to two.
-    static QString FormatFee(const QString& amount);
     QString GetEntryFeeText(bool youth);
     QString GetClassEntryFee(long classID, short groupCode, bool feeOnly);
     void UpdateMultiStartFlags(long classID);
     void GetCompetitionParams(QList<CompetitionParam>& params);
     void FillCompetitionAgeGroups();
-    // The file name "%3d_%s.tmpls" of a user-defined team play system, its
-    // name reduced to one harmless path component; empty for a code outside
-    // 100 to 999.
-    static QString TeamPlaySystemFileName(int code, const QString& name);
 
     // Reference lists and file services (ZorDocLists.cpp).
     int GetFederationStructure(const QString& name, CTTFederationList* list, bool ignoreSetting);
-    static QString GetFederationKeyValue(const QString& name);
     // The list of the rule set (null name: the user's choice), loaded once and
     // kept by the document; null when none can be loaded.
     CTTClubList* GetClubList(const QString& name = QString());
@@ -121,22 +114,8 @@ public:
     bool CopyFileToTourneyFolder(QString& path, unsigned question);
     void ShowFieldMessage(const QString& field, unsigned message);
     bool CopyTableNumbers(CDaoDatabase* other);
-    static QString JoinFields(QStringList& fields, const QString& separator);
-    static int SplitFields(const QString& line, const QString& separator, QStringList* fields);
 
-    // Team building (CTeamBuilder).
-    QString GetTeamPlayersFilter(CTeamsSet& team);
-    void MakeUniqueTeamName(QString& name, long classID, long teamID);
-    long CreateTeam(CTeamsSet& set, QString& name, long classID, const long clubs[2]);
-    bool BuildTeams(CCompetitionsSet& competition);
-    int FillTeamsWithPlayers(long classID, int system, int start, bool automatic);
-    int CreateTeamsForUnassigned(long classID, int system, bool automatic);
-    void BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int system);
-    void ChangeTeamKind(int previous);
-    // Name of a club (team kind 0), district (1) or region (2) by its ID; empty when none.
-    QString UnitName(int teamKind, long id);
-
-    // Backups, restore, maintenance and taking records over (ZorDocBackup.cpp).
+    // Backups, restore and maintenance (ZorDocBackup.cpp).
     // 1 written (or switched off before an import), 7 unchanged, 0 failed.
     int CreateBackup(bool beforeImport);
     // From path, or without one from the last backup before an import; with
@@ -148,33 +127,6 @@ public:
     void OnRefreshQueries();
     // Lets the user choose the tournament's Q-TTR list (next to the file or copied there).
     void OnQTTRList();
-    int ImportConfiguration(CDaoDatabase* source, int status);
-    int ImportOptions(CDaoDatabase* source, int status);
-    int ImportClubs(CDaoDatabase* source, int status);
-    int ImportCompetition(CDaoDatabase* source, int status, long compID);
-    int ImportParticipants(CDaoDatabase* source, int status, long classID);
-    int ImportTeams(CDaoDatabase* source, int status, long classID, bool withPlayers);
-    // The import command's part after the source chooser: the chosen data
-    // type (CTourneyImport::DataType) and entries, with backup, in one
-    // transaction, restored on failure.
-    int ImportFromTourneyFile(CDaoDatabase* source, int dataType, const QList<long>& ids, bool withPlayers);
-
-    // Delimited tables, qualifier lists, export and merge (ZorDocExchange.cpp).
-    // The table of a delimited file is chosen in the "Excel-Format" dialog
-    // (asked as "CExcelTabConfigDlg"; its answer "table": 0 participants,
-    // 1 clubs, 2 teams).
-    int ImportTableFile(const QString& path);
-    int ExportTableFile(const QString& path);
-    int ImportParticipantsTable(const QString& path);
-    int ImportClubsTable(const QString& path);
-    int ImportTeamsTable(const QString& path);
-    int ExportParticipantsTable(const QString& path);
-    int ExportClubsTable(const QString& path);
-    int ExportTeamsTable(const QString& path);
-    int ImportMiniQualifiers(const QString& path, int qualified, const QString& ruleSet);
-    int OnExport(QString& lastFolder);
-    int MergeTourneyFiles(const QString& first, QString& lastFolder);
-    int CopyTourneyData(CDaoDatabase* source);
 
 protected:
     // The first [Configuration] record of a new file, added only while the
@@ -216,8 +168,18 @@ void FillTeamPlaySystemList(CItemList* list, CZorDoc* doc);
 // The code (100 to 999) and name of a user's play-system file "%3d_<name>.tmpls";
 // false for any other file name.
 bool SplitTeamPlaySystemFileName(const QString& file, int& code, QString& name);
+// The file name "%3d_%s.tmpls" of a user-defined team play system, its name
+// reduced to one harmless path component; empty for a code outside 100 to 999.
+QString TeamPlaySystemFileName(int code, const QString& name);
 // Structure by the date rule of the rule set "DeZED"; 0 for other rule sets.
 int GetFederationStructureByDate(const QString& name);
+// The name of a rule set's federation (its machine-wide key's value); empty
+// for a name that names no key.
+QString GetFederationKeyValue(const QString& name);
+// A line of fields joined by separator and ended by a newline (the fields
+// are emptied); and a line split at each separator, the number of fields.
+QString JoinFields(QStringList& fields, const QString& separator);
+int SplitFields(const QString& line, const QString& separator, QStringList* fields);
 // Kinds of list files: "qttr", "zev", "rgn". The dialog's result; path
 // receives the chosen file on IDOK.
 int SelectListFile(QString& path, const QString& kind, bool open);

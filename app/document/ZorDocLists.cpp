@@ -14,6 +14,7 @@
 #include "foundation/lists/TTClubList.h"
 #include "foundation/lists/TTFederationList.h"
 #include "foundation/lists/TTRegionList.h"
+#include "foundation/names/TourneyNames.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/sets/TourneySet.h"
 #include "runtime/SystemErrors.h"
@@ -125,7 +126,7 @@ int GetFederationStructureByDate(const QString& name)
     return valid && reference < switchDate ? 2 : 1;
 }
 
-QString CZorDoc::GetFederationKeyValue(const QString& name)
+QString GetFederationKeyValue(const QString& name)
 {
     if (!isRuleSetName(name))
         return QString();
@@ -228,7 +229,8 @@ int SelectListFile(QString& path, const QString& kind, bool open)
 
 bool CZorDoc::CopyFileToTourneyFolder(QString& path, unsigned question)
 {
-    if (GetDeviceString(path).compare(GetDeviceString(m_strDBPath), Qt::CaseInsensitive) == 0)
+    if (CTourneyNames::GetDeviceString(path).compare(CTourneyNames::GetDeviceString(m_strDBPath),
+                                                     Qt::CaseInsensitive) == 0)
         return true;  // a relative name reaches it
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
@@ -296,7 +298,7 @@ bool CZorDoc::CopyTableNumbers(CDaoDatabase* other)
     return true;
 }
 
-QString CZorDoc::JoinFields(QStringList& fields, const QString& separator)
+QString JoinFields(QStringList& fields, const QString& separator)
 {
     QString line;
     for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -307,7 +309,7 @@ QString CZorDoc::JoinFields(QStringList& fields, const QString& separator)
     return line;
 }
 
-int CZorDoc::SplitFields(const QString& line, const QString& separator, QStringList* fields)
+int SplitFields(const QString& line, const QString& separator, QStringList* fields)
 {
     if (!fields)
         return 0;

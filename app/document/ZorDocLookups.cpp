@@ -7,6 +7,8 @@
 
 #include "dao/JetSql.h"
 #include "document/DocServices.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/names/ClassGroups.h"
 #include "foundation/util/ItemList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClassesSet.h"
@@ -170,7 +172,7 @@ bool CZorDoc::IsFollowUpCompetition(long compID)
 {
     // The loser list is searched for the whole item, so 12 is no follow-up of a list "123;".
     CCompetitionsSet set(this, m_pDB);
-    set.m_strFilter = FeederCriteria(compID);
+    set.m_strFilter = CCompetitionStages::FeederCriteria(compID);
     set.Open();
     return !set.IsEOF();
 }
@@ -292,7 +294,7 @@ bool CZorDoc::CheckTeamPlaySystem(int code)
     return false;
 }
 
-QString CZorDoc::TeamPlaySystemFileName(int code, const QString& name)
+QString TeamPlaySystemFileName(int code, const QString& name)
 {
     if (code < 100 || code > 999)
         return QString();
@@ -401,11 +403,6 @@ COleDateTime CZorDoc::ParseStartTime(QString& text, const COleDateTime* referenc
 
 // --- Fees -------------------------------------------------------------------
 
-QString CZorDoc::FormatFee(const QString& amount)
-{
-    return zor::FormatFee(amount);
-}
-
 QString CZorDoc::GetEntryFeeText(bool youth)
 {
     CCompetitionsExSet set(this, m_pDB);
@@ -425,7 +422,7 @@ QString CZorDoc::GetEntryFeeText(bool youth)
         else if (fee != first)
             return zor::LoadString(IDS_FEE_VARIABLE);
     }
-    return FormatFee(first.isEmpty() ? QStringLiteral("0") : first);
+    return zor::FormatFee(first.isEmpty() ? QStringLiteral("0") : first);
 }
 
 QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
@@ -443,7 +440,7 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
         for (; !set.IsEOF(); set.MoveNext()) {
             if (!set.IsFieldNull(&set.m_EntryFee) && !set.m_EntryFee.isEmpty() &&
                 set.m_EntryFee != QLatin1String("0")) {
-                fee = FormatFee(set.m_EntryFee);
+                fee = zor::FormatFee(set.m_EntryFee);
                 break;
             }
         }
@@ -542,10 +539,10 @@ void CZorDoc::FillCompetitionAgeGroups()
         if (!set.IsEditing())
             continue;
         set.SetValue(set.m_AgeGroup,
-                     GetAgeGroup(set.m_ClassName, set.IsFieldNull(&set.m_GroupCode) ? 0 : set.m_GroupCode,
-                                 set.IsFieldNull(&set.m_Age) ? 0 : set.m_Age,
-                                 set.IsFieldNull(&set.m_SexCode) ? 0 : set.m_SexCode,
-                                 set.IsFieldNull(&set.m_CompType) ? 0 : set.m_CompType));
+                     CClassGroups::GetAgeGroup(set.m_ClassName, set.IsFieldNull(&set.m_GroupCode) ? 0 : set.m_GroupCode,
+                                               set.IsFieldNull(&set.m_Age) ? 0 : set.m_Age,
+                                               set.IsFieldNull(&set.m_SexCode) ? 0 : set.m_SexCode,
+                                               set.IsFieldNull(&set.m_CompType) ? 0 : set.m_CompType));
         if (!set.IsFieldNull(&set.m_TTRMin))
             set.SetValue(set.m_TTRFrom, QString::number(set.m_TTRMin));
         if (!set.IsFieldNull(&set.m_TTRMax))

@@ -36,6 +36,8 @@
 #include "stringids/competitions.h"
 #include "stringids/drawview.h"
 #include "stringids/progress.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/names/ClassNames.h"
 
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;
@@ -174,7 +176,7 @@ QList<ComboEntry> CDrawBoard::GroupEntries() const
         for (long id : m_compIDs) {
             OpenWhere(comp, IdCriteria(id));
             if (!comp.IsEOF())
-                out.append({CZorDocument::GetPartCompName(comp.m_Name), id});
+                out.append({CClassNames::GetPartCompName(comp.m_Name), id});
         }
         return out;
     }

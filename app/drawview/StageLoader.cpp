@@ -16,6 +16,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
+#include "foundation/document/CompetitionStages.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
@@ -99,7 +100,7 @@ void CStageLoader::findPreviousStage(const StageRow& row, bool reenter)
         }
         return;
     }
-    OpenWhere(prev, CZorDocument::LooserListCriteria(m.m_compID));
+    OpenWhere(prev, CCompetitionStages::LooserListCriteria(m.m_compID));
     if (prev.IsEOF())
         return;
     m.m_hasPrev = true;

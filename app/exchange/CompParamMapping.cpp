@@ -16,6 +16,7 @@
 #include "port/StringTable.h"
 #include "strings/StringUtil.h"
 #include "stringids/compview.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -310,7 +311,7 @@ struct TakeOverSteps
         : doc(document), db(document->GetDatabase()), row(candidate), a(candidate.AgeGroup), w(candidate.TTRRemarks),
           f(candidate.TTRFrom), g(candidate.TTRTo), x(candidate.Sex), typeText(CXmlVocabulary::CompTypeText(compType)),
           type(compType), mixed(compType == COMP_TYPE_MIXED), team(compType == COMP_TYPE_TEAM),
-          m(CZorDocument::GetCompetitionName(a, typeText, w, QString(), QString())),
+          m(CClassNames::GetCompetitionName(a, typeText, w, QString(), QString())),
           n(CCompParamMapping::TtrSuffix(f, g)), old{classIds[0], mixed ? classIds[1] : 0}, slot{old[0], old[1]},
           k(doc, db)
     {
@@ -351,13 +352,13 @@ struct TakeOverSteps
 void TakeOverSteps::nameClasses()
 {
     if (!mixed) {
-        s[0] = CZorDocument::GetTTClassName(a, typeText, w, QString(), QString());
+        s[0] = CClassNames::GetTTClassName(a, typeText, w, QString(), QString());
         sexCode[0] = x == SexWord(IDS_COMPVIEW_SEX_FEMALE) ? 0 : (x == SexWord(IDS_COMPVIEW_SEX_MIXED) ? 2 : 1);
         return;
     }
     const auto [a0, a1] = CCompParamMapping::MixedAgeGroups(a);
-    s[0] = CZorDocument::GetTTClassName(a0, typeText, w, QString(), QString());
-    s[1] = CZorDocument::GetTTClassName(a1, typeText, w, QString(), QString());
+    s[0] = CClassNames::GetTTClassName(a0, typeText, w, QString(), QString());
+    s[1] = CClassNames::GetTTClassName(a1, typeText, w, QString(), QString());
     for (int i = 0; i < 2; ++i) {
         if (classExists(slot[i]) && k.m_Name != s[i] && k.m_Name == s[1 - i]) {
             std::swap(s[0], s[1]);
@@ -373,7 +374,7 @@ bool TakeOverSteps::renameTeamClass()
         return false;
     QString v = s[0];
     if (k.m_Name.contains(u'[')) {
-        m = CZorDocument::GetCompetitionName(a, typeText, w, f, g);
+        m = CClassNames::GetCompetitionName(a, typeText, w, f, g);
         if (!n.isEmpty())
             v += u' ' + n;
     }
@@ -399,9 +400,9 @@ void TakeOverSteps::takeClasses()
             if (!n.isEmpty())
                 v += u' ' + n;
             if (i == 0)
-                m = CZorDocument::GetCompetitionName(a, typeText, w, f, g);
+                m = CClassNames::GetCompetitionName(a, typeText, w, f, g);
         } else if (i == 1) {
-            m = CZorDocument::GetCompetitionName(a, typeText, w, QString(), QString());
+            m = CClassNames::GetCompetitionName(a, typeText, w, QString(), QString());
         }
         if (v == k.m_Name)
             continue;

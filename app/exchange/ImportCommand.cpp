@@ -22,16 +22,16 @@ constexpr int kShownNotes = 30;
 class CHeldUpdates
 {
 public:
-    explicit CHeldUpdates(CZorDocument* doc) : m_pDoc(doc) { m_pDoc->HoldUpdates(); }
+    explicit CHeldUpdates(CZorDocument* doc) : m_pDoc(doc) { m_pDoc->Updates().HoldUpdates(); }
     ~CHeldUpdates()
     {
         if (!m_released)
-            m_pDoc->ReleaseUpdates(false);
+            m_pDoc->Updates().ReleaseUpdates(false);
     }
     void Release(bool publish)
     {
         m_released = true;
-        m_pDoc->ReleaseUpdates(publish);
+        m_pDoc->Updates().ReleaseUpdates(publish);
     }
 
 private:

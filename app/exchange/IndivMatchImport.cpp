@@ -25,6 +25,8 @@
 #include "stringids/exchange-indiv.h"
 #include "stringids/progress.h"
 #include "strings/StringUtil.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QMap>
 
@@ -457,7 +459,7 @@ bool CIndivMatchImport::CreateStageCompetition(long& id)
     }
     if (!exists) {
         QString base = from.m_Name;
-        const int pos = CZorDocument::FindPosTourneyStageText(from.m_Name);
+        const int pos = CClassNames::FindPosTourneyStageText(from.m_Name);
         const QString preliminary = zor::LoadString(IDS_PRELIMINARY_ROUND);
         if (pos < 1) {
             from.Edit();
@@ -566,7 +568,7 @@ long CIndivMatchImport::predecessorOf(long competition)
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet feeder(doc, doc->GetDatabase());
-    feeder.m_strFilter = CZorDocument::FeederCriteria(competition);
+    feeder.m_strFilter = CCompetitionStages::FeederCriteria(competition);
     feeder.Open();
     return feeder.IsEOF() ? 0 : feeder.m_ID;
 }
@@ -714,7 +716,7 @@ bool CIndivMatchImport::StoreMatches()
     int groupCount = 0;
     int highest = 0;
     int total = 0;
-    const int stagePos = CZorDocument::FindPosTourneyStageText(comp.m_Name);
+    const int stagePos = CClassNames::FindPosTourneyStageText(comp.m_Name);
     if (stagePos >= 0) {
         const int v = zor::LeadingNumber(comp.m_Name.mid(stagePos + 1));
         rankOffset = v > 0 ? v - 1 : 0;

@@ -259,12 +259,12 @@ int CIndivXmlFile::createCompetition(const CompetitionParam& param, int type)
     CDaoFieldInfo classInfo;
     m_pClasses->GetFieldInfo(QStringLiteral("Name"), classInfo);
     for (int i = 0; i < positions; ++i) {
-        names[i] = CZorDocument::GetTTClassName(names[i], param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+        names[i] = CClassNames::GetTTClassName(names[i], param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
         if (classInfo.m_lSize > 0)
             names[i].truncate(classInfo.m_lSize);
     }
     QString compName =
-        CZorDocument::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+        CClassNames::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     CDaoFieldInfo compInfo;
     m_pComps->GetFieldInfo(QStringLiteral("Name"), compInfo);
     if (compInfo.m_lSize > 0)

@@ -31,6 +31,7 @@
 #include "stringids/exchange-indiv.h"
 #include "stringids/exchange-mini.h"
 #include "stringids/xmlexchange.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QDate>
 #include <QFile>
@@ -445,9 +446,9 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
     }
 
     QString className =
-        CZorDocument::GetTTClassName(param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+        CClassNames::GetTTClassName(param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     QString compName =
-        CZorDocument::GetCompetitionName(param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+        CClassNames::GetCompetitionName(param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     CheckFieldLength(className, *m_pClasses, QStringLiteral("Name"));
     CheckFieldLength(compName, c, QStringLiteral("Name"));
     const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);

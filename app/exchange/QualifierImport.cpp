@@ -28,6 +28,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QFile>
 
@@ -316,7 +317,7 @@ bool CQualifierImport::planLine(QualifierReading& r, const QString& line, int li
     const QString last = fit(r.persons, "Name", rec.Get(9), lineNo);
 
     // The class of the age class text.
-    const QString className = CZorDocument::GetTTClassName(rec.Get(5));
+    const QString className = CClassNames::GetTTClassName(rec.Get(5));
     if (!r.classes.FindFirst(qualifierCriteria("Name", className)))
         return ask(lineNo, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) != IDCANCEL;
     row.classId = r.classes.m_ID;

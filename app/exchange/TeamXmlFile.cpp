@@ -37,6 +37,7 @@
 #include "stringids/exchange-team.h"
 #include "stringids/xmlexchange.h"
 #include "strings/StringUtil.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QFile>
 
@@ -246,7 +247,7 @@ bool CTeamXmlFile::offerSimilar(CZorDocument* doc, const CompetitionParam& param
     QString baseName;
     CXmlVocabulary::ClassBaseName(param.AgeGroup, baseName);
     const QString compName =
-        CZorDocument::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+        CClassNames::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     request.missing = QStringList{compName, param.AgeGroup, param.TTRRemarks,
                                   CIndivXmlFile::TtrRangeText(param.TTRFrom, param.TTRTo)};
     if (zor::AskDialog(request) != IDOK)
@@ -416,14 +417,13 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
                       MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    QString className =
-        CZorDocument::GetTTClassName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+    QString className = CClassNames::GetTTClassName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     CDaoFieldInfo info;
     m_pClasses->GetFieldInfo(QStringLiteral("Name"), info);
     if (info.m_lSize > 0)
         className.truncate(info.m_lSize);
     QString compName =
-        CZorDocument::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+        CClassNames::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     m_pComps->GetFieldInfo(QStringLiteral("Name"), info);
     if (info.m_lSize > 0)
         compName.truncate(info.m_lSize);

@@ -23,6 +23,7 @@
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
 #include "stringids/common.h"
+#include "foundation/document/CompetitionStages.h"
 
 #include <QFileInfo>
 
@@ -125,7 +126,7 @@ int CTourneyExport::ExportFederationFile(const QString& path)
     comps.Open();
     for (; !comps.IsEOF(); comps.MoveNext()) {
         CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-        feeders.m_strFilter = CZorDocument::FeederCriteria(comps.m_ID);
+        feeders.m_strFilter = CCompetitionStages::FeederCriteria(comps.m_ID);
         feeders.Open();
         if (!feeders.IsEOF())
             continue;

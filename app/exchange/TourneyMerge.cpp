@@ -20,6 +20,7 @@
 #include "port/UiPort.h"
 #include "strings/StringUtil.h"
 #include "stringids/common.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -425,10 +426,10 @@ void CTourneyMerge::copyTable(const Rule& rule)
         if (found && rule.table == Competitions) {
             // A first stage never matches a later stage of the same name.
             const QString name = r.value("Name").ToString();
-            const bool later = !name.contains(m_stageWord) && CZorDocument::FindPosTourneyStageText(name) >= 0;
+            const bool later = !name.contains(m_stageWord) && CClassNames::FindPosTourneyStageText(name) >= 0;
             while (found && !later) {
                 const QString t = dst.GetFieldValue(QStringLiteral("Name")).ToString();
-                if (t.contains(m_stageWord) || CZorDocument::FindPosTourneyStageText(t) < 0)
+                if (t.contains(m_stageWord) || CClassNames::FindPosTourneyStageText(t) < 0)
                     break;
                 found = dst.FindNext(criteria);
             }

@@ -21,6 +21,8 @@
 #include "port/UiPort.h"
 #include "stringids/common.h"
 #include "stringids/xmlexchange.h"
+#include "foundation/names/ClassGroups.h"
+#include "foundation/names/ClassNames.h"
 
 #include <map>
 
@@ -313,7 +315,7 @@ QByteArray CXmlElementWriter::WriteCompetition()
         classes.m_strFilter = QStringLiteral("ID = %1").arg(comp.m_ClassID);
         classes.Open();
         if (!classes.IsEOF()) {
-            const QString power = CZorDocument::GetPowerClass(classes.m_Name, type);
+            const QString power = CClassNames::GetPowerClass(classes.m_Name, type);
             if (power != ageGroup)
                 remarks = power;
         }
@@ -325,10 +327,10 @@ QByteArray CXmlElementWriter::WriteCompetition()
         if (classes.IsEOF())
             return {};
         ageGroup =
-            CZorDocument::GetAgeGroup(classes.m_Name, hasValue(classes, classes.m_GroupCode) ? classes.m_GroupCode : 0,
+            CClassGroups::GetAgeGroup(classes.m_Name, hasValue(classes, classes.m_GroupCode) ? classes.m_GroupCode : 0,
                                       hasValue(classes, classes.m_Age) ? classes.m_Age : 0,
                                       hasValue(classes, classes.m_Sex) ? classes.m_Sex : 0, type);
-        remarks = CZorDocument::GetPowerClass(classes.m_Name, type);
+        remarks = CClassNames::GetPowerClass(classes.m_Name, type);
         if (type != COMP_TYPE_MIXED) {
             ttrFrom = hasValue(classes, classes.m_TTRMin) ? QString::number(classes.m_TTRMin) : QString();
             ttrTo = hasValue(classes, classes.m_TTRMax) ? QString::number(classes.m_TTRMax) : QString();

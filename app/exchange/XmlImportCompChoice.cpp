@@ -4,6 +4,7 @@
 
 #include "foundation/document/ZorDocument.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/names/ClassNames.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ CXmlImportCompChoice::CXmlImportCompChoice(QList<CompetitionParam>& fileList, in
 
 QString CXmlImportCompChoice::DisplayText(const CompetitionParam& p)
 {
-    return CZorDocument::GetCompetitionName(p.AgeGroup, p.Type, p.TTRRemarks, p.TTRFrom, p.TTRTo);
+    return CClassNames::GetCompetitionName(p.AgeGroup, p.Type, p.TTRRemarks, p.TTRFrom, p.TTRTo);
 }
 
 void CXmlImportCompChoice::NameRangedAsA(QStringList& texts)

@@ -13,6 +13,8 @@
 #include "port/UiPort.h"
 #include "stringids/xmlexchange.h"
 #include "strings/StringUtil.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QStringList>
 
@@ -98,7 +100,7 @@ bool IsChosenCompetition(const QList<CompetitionParam>* chosen, const Competitio
 bool IsFollowUpCompetition(CZorDocument* doc, long competition)
 {
     CCompetitionsSet feeders(doc, doc->GetDatabase());
-    feeders.m_strFilter = CZorDocument::FeederCriteria(competition);
+    feeders.m_strFilter = CCompetitionStages::FeederCriteria(competition);
     feeders.Open();
     return !feeders.IsEOF();
 }
@@ -228,7 +230,7 @@ void RenameCompetitionChain(CZorDocument* doc, const QList<long>& chain, const Q
     for (long id : chain) {
         if (!stages.FindFirst(QStringLiteral("ID = %1").arg(id)))
             continue;
-        const int stagePos = CZorDocument::FindPosTourneyStageText(stages.m_Name);
+        const int stagePos = CClassNames::FindPosTourneyStageText(stages.m_Name);
         stages.Edit();
         stages.m_Name = stagePos < 0 ? name : name + u' ' + stages.m_Name.mid(stagePos);
         if (classId)

@@ -39,6 +39,8 @@
 #include "foundation/util/FeeText.h"
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
+#include "foundation/names/ClassNames.h"
+#include "foundation/names/TourneyNames.h"
 
 #include <QDir>
 
@@ -466,8 +468,8 @@ bool CZorXmlFile::CheckFieldLength(QString& text, CDaoRecordset& set, const QStr
     if (messageId) {
         QString question;
         if (nameParts && nameParts->size() >= 5) {
-            const QString comp = CZorDocument::GetCompetitionName(nameParts->at(0), nameParts->at(1), nameParts->at(2),
-                                                                  nameParts->at(3), nameParts->at(4));
+            const QString comp = CClassNames::GetCompetitionName(nameParts->at(0), nameParts->at(1), nameParts->at(2),
+                                                                 nameParts->at(3), nameParts->at(4));
             question = zor::FormatString(messageId, comp, text, int(info.m_lSize));
         } else {
             question = zor::FormatString(messageId, text, int(info.m_lSize));
@@ -564,7 +566,7 @@ int CZorXmlFile::ReadTournament(const QByteArray& tag)
 
     QString rest;
     QString ages = CXmlVocabulary::SplitAgeClasses(m_pDoc->GetTourneyName(name), rest);
-    const TourneyParam split = CZorDocument::SplitTourneyName(rest);
+    const TourneyParam split = CTourneyNames::SplitTourneyName(rest);
     QString title = split.title;
     QString subTitle = split.subtitle;
     CRegistry reg;

@@ -7,6 +7,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "port/StringTable.h"
 #include "stringids/games.h"
+#include "foundation/names/ClassNames.h"
 
 namespace gamelist {
 
@@ -83,7 +84,7 @@ QList<PartBoxEntry> PartBoxEntries(const QList<long>& ids, const ICompFacts& fac
     entries << PartBoxEntry{zor::LoadString(IDS_GL_ALL_PARTS), kAllPartsEntry};
     for (long id : ids)
         if (const std::optional<CompFacts> f = facts.Find(id))
-            entries << PartBoxEntry{CZorDocument::GetPartCompName(f->name), id};
+            entries << PartBoxEntry{CClassNames::GetPartCompName(f->name), id};
     return entries;
 }
 
@@ -198,7 +199,7 @@ QPair<QString, QString> BoxTextsForChoice(const QList<long>& chosen, const IComp
     }
     if (chosen.size() == 1) {
         if (const std::optional<CompFacts> f = facts.Find(chosen[0]))
-            partText = CZorDocument::GetPartCompName(f->name);
+            partText = CClassNames::GetPartCompName(f->name);
     } else if (compText != all) {
         for (const CompBoxEntry& e : compBox)
             if (e.text == compText && e.ids.size() == chosen.size())

@@ -6,6 +6,7 @@
 #include "port/StringTable.h"
 #include "strings/Collation.h"
 #include "stringids/listview.h"
+#include "foundation/names/ClassNames.h"
 
 #include <cstdlib>
 
@@ -162,7 +163,7 @@ COleDateTime ISortRows::ParseStartTime(const QString& text) const
 
 QString ISortRows::CommonCompName(const QString& name) const
 {
-    return CZorDocument::GetCommonCompName(name);
+    return CClassNames::GetCommonCompName(name);
 }
 
 long listsort::ToInt(const QString& text)

@@ -10,6 +10,7 @@
 #include "dao/DaoRecordset.h"
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
+#include "foundation/document/CompetitionStages.h"
 
 #include <QHash>
 #include <QSet>
@@ -129,7 +130,8 @@ QVariant CCertificateVars::CompetitionStart(long compId)
     QSet<long> visited{compId};
     long current = compId;
     for (;;) {
-        const Record feeder = ReadRecord(db, QStringLiteral("Competitions"), CZorDocument::FeederCriteria(current));
+        const Record feeder =
+            ReadRecord(db, QStringLiteral("Competitions"), CCompetitionStages::FeederCriteria(current));
         if (feeder.isEmpty())
             return {};
         current = Number(feeder, "ID");

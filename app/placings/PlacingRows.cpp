@@ -1,6 +1,7 @@
 #include "placings/PlacingRows.h"
 
 #include "foundation/document/ZorDocument.h"
+#include "foundation/names/ClassNames.h"
 
 #include <limits>
 
@@ -63,7 +64,7 @@ QList<QStringList> RowTexts(const QList<PlacingRow>& rows, const CResultColumns&
     for (const PlacingRow& r : rows) {
         QStringList cells(SlotCount);
         if (columns.IsShown(SlotPart)) {
-            const QString part = CZorDocument::GetPartCompName(r.compName);
+            const QString part = CClassNames::GetPartCompName(r.compName);
             if (part != partAbove)
                 cells[SlotPart] = part;
             if (!part.isEmpty())

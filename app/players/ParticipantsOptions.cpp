@@ -9,6 +9,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "port/UiPort.h"
+#include "document/TeamBuilder.h"
 
 namespace players::opts {
 
@@ -219,7 +220,7 @@ long CParticipantsOptions::Save(const OptionValues& s, const OptionValues& i) co
         }
         if (teamKind) {
             m_pDoc->SetTeamKind(s.teamKind);
-            m_pDoc->ChangeTeamKind(i.teamKind);
+            CTeamBuilder(m_pDoc).ChangeTeamKind(i.teamKind);
             hintWord |= kTeamHint;
         }
         trans.Commit();
@@ -235,7 +236,7 @@ long CParticipantsOptions::Reset(const OptionValues& initial, OptionValues& valu
     if (m_kind == PageKind::Teams && m_pDoc) {
         CDaoTransaction trans(m_pDoc->GetDatabase());
         m_pDoc->SetTeamKind(TEAM_KIND_CLUBS);
-        m_pDoc->ChangeTeamKind(initial.teamKind);
+        CTeamBuilder(m_pDoc).ChangeTeamKind(initial.teamKind);
         trans.Commit();
         hintWord |= kTeamHint;
     }

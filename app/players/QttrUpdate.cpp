@@ -63,14 +63,14 @@ bool CQttrUpdate::chooseList(QString& path)
     }
     if (!m_pDoc->CopyFileToTourneyFolder(path, IDS_QTTR_COPY_TO_FOLDER))
         return false;
-    if (!m_pDoc->SetQTTRListName(path))
+    if (!m_pDoc->Files().SetQTTRListName(path))
         m_pDoc->ShowFieldMessage(QStringLiteral("QTTRListFile"), IDS_QTTR_PATH_TOO_LONG);
     return true;
 }
 
 bool CQttrUpdate::LoadList()
 {
-    QString path = m_pDoc->GetQTTRListName();
+    QString path = m_pDoc->Files().GetQTTRListName();
     if (path.isEmpty() && !chooseList(path))
         return false;
     for (;;) {

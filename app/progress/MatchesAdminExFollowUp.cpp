@@ -17,6 +17,8 @@
 #include "port/StringTable.h"
 #include "stringids/common.h"
 #include "stringids/progress.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/names/ClassNames.h"
 
 #include <algorithm>
 #include <optional>
@@ -219,13 +221,13 @@ StageTexts StageTextsOf(const QString& name, long g)
 {
     StageTexts t;
     t.base = name;
-    const int p = CZorDocument::FindPosTourneyStageText(t.base);
+    const int p = CClassNames::FindPosTourneyStageText(t.base);
     if (p < 0) {
         t.stageText = zor::LoadString(IDS_PRELIMINARY_ROUND);
         t.renameSource = true;
     } else {
-        t.stageText = CZorDocument::GetPartCompName(t.base);
-        t.base = CZorDocument::GetCommonCompName(t.base);
+        t.stageText = CClassNames::GetPartCompName(t.base);
+        t.base = CClassNames::GetCommonCompName(t.base);
         if (t.stageText == zor::LoadString(IDS_INTERMEDIATE_ROUND) && g > 1) {
             t.stageText = QStringLiteral("1. ") + t.stageText;
             t.renameSource = true;
@@ -655,7 +657,7 @@ void CMatchesAdminEx::SetPlacesText(long comp, CCompetitionsSet& set)
     if (!set.FindFirst(IdCriteria(comp)))
         return;
     const QString name = set.m_Name;
-    const int p = CZorDocument::FindPosTourneyStageText(name);
+    const int p = CClassNames::FindPosTourneyStageText(name);
     const QString base = p >= 0 ? name.left(p) : name + QLatin1Char(' ');
     const long size = ValueOr(set, set.m_ParticipCnt);
 
@@ -663,7 +665,7 @@ void CMatchesAdminEx::SetPlacesText(long comp, CCompetitionsSet& set)
     long previous = 0;
     if (set.FindFirst(QStringLiteral("NextCompID = %1").arg(comp))) {
         offset = ValueOr(set, set.m_RankOffset);
-    } else if (set.FindFirst(CZorDocument::LooserListCriteria(comp))) {
+    } else if (set.FindFirst(CCompetitionStages::LooserListCriteria(comp))) {
         // A loser competition: after the stage's offset, its follow-up and
         // the loser competitions before it.
         const long stageOffset = ValueOr(set, set.m_RankOffset);

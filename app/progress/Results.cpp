@@ -222,7 +222,7 @@ int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compTy
     // round just finished before it opens (also what a simulation holds).
     if (m_pDoc->GetSwitzerRules() & SWISS_RULE_WITH_CHECK) {
         Publish(comp, hint::RedrawDrawSheets);
-        m_pDoc->PublishHeldUpdates();
+        m_pDoc->Updates().PublishHeldUpdates();
     }
     const int code = swiss->DrawNextRound(compType, subComp);
     switch (code) {

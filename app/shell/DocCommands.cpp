@@ -12,6 +12,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/NotBuilt.h"
+#include "document/DocExchange.h"
 
 CDocCommands::CDocCommands(IDocCommandHost& host) : m_host(host)
 {
@@ -57,7 +58,7 @@ void CDocCommands::OnExport()
     if (!doc)
         return;
     QString folder = m_host.GetDefaultFolder();
-    doc->OnExport(folder);
+    CDocExchange(doc).OnExport(folder);
     m_host.SetDefaultFolder(folder);
 }
 

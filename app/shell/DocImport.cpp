@@ -22,6 +22,7 @@
 #include "strings/StringUtil.h"
 #include "stringids/common.h"
 #include "stringids/import.h"
+#include "document/DocExchange.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +87,7 @@ int CDocImport::Run(QString& lastFolder)
     }
     lastFolder = QFileInfo(path).absolutePath();
     switch (KindOf(path)) {
-    case TableFile: return m_pDoc->ImportTableFile(path);
+    case TableFile: return CDocExchange(m_pDoc).ImportTableFile(path);
     case QualifierList: return ImportQualifiers(path);
     case FederationFile: {
         CDocExchangeHost host(m_pDoc);
@@ -114,7 +115,7 @@ int CDocImport::ImportQualifiers(const QString& path)
         return 0;
     const QString ruleSet =
         CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"), QString());
-    return m_pDoc->ImportMiniQualifiers(path, count.value, ruleSet);
+    return CDocExchange(m_pDoc).ImportMiniQualifiers(path, count.value, ruleSet);
 }
 
 int CDocImport::ImportTourneyFile(const QString& path)
@@ -145,7 +146,7 @@ int CDocImport::ImportTourneyFile(const QString& path)
         for (int id : choice.ids)
             ids << id;
     zor::WaitCursor wait;
-    return m_pDoc->ImportFromTourneyFile(source.GetDatabase(), choice.dataType, ids, choice.withPlayers);
+    return CDocExchange(m_pDoc).ImportFromTourneyFile(source.GetDatabase(), choice.dataType, ids, choice.withPlayers);
 }
 
 ImportSourceRequest CDocImport::SourceChoice(CZorDoc* doc, CDaoDatabase* source, const QString& fileName)

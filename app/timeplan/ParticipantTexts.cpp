@@ -11,6 +11,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "stringids/timeplan.h"
+#include "foundation/names/ClassNames.h"
 
 namespace zor::timeplan {
 
@@ -181,7 +182,7 @@ void CParticipantTexts::loadStage(const GameLabelInput& game)
     prevComp.m_strFilter = QStringLiteral("ID = %1").arg(prev);
     prevComp.Open();
     if (!prevComp.IsEOF()) {
-        const int at = CZorDocument::FindPosTourneyStageText(prevComp.m_Name);
+        const int at = CClassNames::FindPosTourneyStageText(prevComp.m_Name);
         if (at >= 0)
             m_stageText = prevComp.m_Name.mid(at).trimmed();
     }

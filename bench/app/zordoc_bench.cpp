@@ -20,6 +20,7 @@
 
 #include "support/BenchMain.h"
 #include "support/PlainSql.h"
+#include "document/TeamBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -181,7 +182,7 @@ void BM_BuildTeams(benchmark::State& state)
         CCompetitionsSet comp(&doc, doc.GetDatabase());
         comp.Open();
         state.ResumeTiming();
-        doc.BuildTeams(comp);
+        CTeamBuilder(&doc).BuildTeams(comp);
         state.PauseTiming();
         CDaoRecordset rs(doc.GetDatabase());
         rs.Open(dbOpenDynaset, QStringLiteral("[Teams]"));

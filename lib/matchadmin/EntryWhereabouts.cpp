@@ -5,6 +5,7 @@
 #include "matchadmin/EntryWhereabouts.h"
 
 #include "foundation/vocab/Kinds.h"
+#include "foundation/document/CompetitionStages.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -48,7 +49,7 @@ int CEntryWhereabouts::IsInCompetition(long, CCompParticipantsSet* entry, QStrin
 
     // A stage fed by another (winners or losers) starts when that one is finished.
     CCompetitionsSet feeders(m_pDoc, Database());
-    OpenWhere(feeders, CZorDocument::FeederCriteria(compID));
+    OpenWhere(feeders, CCompetitionStages::FeederCriteria(compID));
     if (feeders.FindFirst(QStringLiteral("Status Is Null Or Status <> %1").arg(COMP_STATUS_FINISHED)))
         return 0;
 

@@ -15,6 +15,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "stringids/matchadmin.h"
+#include "foundation/document/CompetitionStages.h"
 
 using namespace zor::matchadmin;
 

@@ -14,6 +14,7 @@
 #include "foundation/sets/MatchesSet.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "foundation/document/CompetitionStages.h"
 
 #include <array>
 
@@ -316,7 +317,7 @@ CRetirements::EarlierGame CRetirements::FindEarlierStageGame(long ref1, long ref
 
     EarlierGame result;
     CCompetitionsSet earlier(m_pDoc, Database());
-    OpenWhere(earlier, CZorDocument::FeederCriteria(comp), QStringLiteral("ID Asc"));
+    OpenWhere(earlier, CCompetitionStages::FeederCriteria(comp), QStringLiteral("ID Asc"));
     for (; !earlier.IsEOF(); earlier.MoveNext()) {
         const long entry1 = entryIn(earlier.m_ID, ref1);
         const long entry2 = entryIn(earlier.m_ID, ref2);

@@ -68,6 +68,78 @@ struct CDaoRecordset::Impl : RecordsetState
         db->m_recordsets.insert(q);
     }
 
+    // Opens the set on sql (or its default SQL) and moves to the first row.
+    void openWith(int nOpenType, const QString& text, int nOptions, CDaoQueryDef* def)
+    {
+        type = short(nOpenType == AFX_DAO_USE_DEFAULT_TYPE ? q->m_nDefaultType : nOpenType);
+        options = nOptions;
+        queryDef = def;
+        sql = text.trimmed().isEmpty() ? q->GetDefaultSQL() : text;
+        if (sql.trimmed().isEmpty())
+            ThrowEngineError(errInvalidArgument);
+        attach();
+        try {
+            fields.Collect(q);
+            build();
+            open = true;
+            pos = firstLive(0, 1);
+            if (count() > 0 && pos < count())
+                reader.Fetch();
+            else
+                fields.NullAll();
+        } catch (...) {
+            open = true;
+            q->Close();
+            throw;
+        }
+    }
+
+    // Moves to the first, last, next or previous row that meets the criteria;
+    // false (unmoved) when none does.
+    bool find(long findType, const QString& criteria)
+    {
+        requireOpen();
+        const QList<int> hits = finder.Matches(criteria);
+        int best = -1;
+        for (int p : hits) {
+            switch (findType) {
+            case AFX_DAO_FIRST:
+                if (best < 0 || p < best)
+                    best = p;
+                break;
+            case AFX_DAO_LAST:
+                if (p > best)
+                    best = p;
+                break;
+            case AFX_DAO_NEXT:
+                if (p > pos && (best < 0 || p < best))
+                    best = p;
+                break;
+            case AFX_DAO_PREV:
+                if (p < pos && p > best)
+                    best = p;
+                break;
+            default: ThrowEngineError(errInvalidArgument);
+            }
+        }
+        if (best < 0)
+            return false;
+        auto row = finder.FoundRows().find(best);
+        if (row != finder.FoundRows().end()) {
+            cancelEdit();
+            pos = best;
+            reader.SetWalkPos(best);
+            values = std::move(*row);
+            haveRow = true;
+            rowGone = false;
+            loadMembers();
+        } else {
+            moveTo(best);
+        }
+        finder.FoundRows().clear();
+        return true;
+    }
+
     // Runs the query and takes the keys or rows.
     void build()
     {
@@ -231,32 +303,7 @@ void CDaoRecordset::Open(int nOpenType, const QString& sql, int nOptions)
     if (d->open)
         Close();
     m_pQueryDef = nullptr;
-    openImpl(nOpenType, sql, nOptions, nullptr);
-}
-
-void CDaoRecordset::openImpl(int nOpenType, const QString& sql, int nOptions, CDaoQueryDef* queryDef)
-{
-    d->type = short(nOpenType == AFX_DAO_USE_DEFAULT_TYPE ? m_nDefaultType : nOpenType);
-    d->options = nOptions;
-    d->queryDef = queryDef;
-    d->sql = sql.trimmed().isEmpty() ? GetDefaultSQL() : sql;
-    if (d->sql.trimmed().isEmpty())
-        ThrowEngineError(errInvalidArgument);
-    d->attach();
-    try {
-        d->fields.Collect(this);
-        d->build();
-        d->open = true;
-        d->pos = d->firstLive(0, 1);
-        if (d->count() > 0 && d->pos < d->count())
-            d->reader.Fetch();
-        else
-            d->fields.NullAll();
-    } catch (...) {
-        d->open = true;
-        Close();
-        throw;
-    }
+    d->openWith(nOpenType, sql, nOptions, nullptr);
 }
 
 void CDaoRecordset::Open(CDaoQueryDef* pQueryDef, int nOpenType, int nOptions)
@@ -268,7 +315,7 @@ void CDaoRecordset::Open(CDaoQueryDef* pQueryDef, int nOpenType, int nOptions)
     if (d->open)
         Close();
     m_pQueryDef = pQueryDef;
-    openImpl(nOpenType, pQueryDef->GetSQL(), nOptions, pQueryDef);
+    d->openWith(nOpenType, pQueryDef->GetSQL(), nOptions, pQueryDef);
 }
 
 void CDaoRecordset::Open(CDaoTableDef* pTableDef, int nOpenType, int nOptions)
@@ -424,66 +471,22 @@ void CDaoRecordset::SetAbsolutePosition(long position)
 
 bool CDaoRecordset::FindFirst(const QString& criteria)
 {
-    return Find(AFX_DAO_FIRST, criteria);
+    return d->find(AFX_DAO_FIRST, criteria);
 }
 
 bool CDaoRecordset::FindNext(const QString& criteria)
 {
-    return Find(AFX_DAO_NEXT, criteria);
+    return d->find(AFX_DAO_NEXT, criteria);
 }
 
 bool CDaoRecordset::FindLast(const QString& criteria)
 {
-    return Find(AFX_DAO_LAST, criteria);
+    return d->find(AFX_DAO_LAST, criteria);
 }
 
 bool CDaoRecordset::FindPrev(const QString& criteria)
 {
-    return Find(AFX_DAO_PREV, criteria);
-}
-
-bool CDaoRecordset::Find(long findType, const QString& criteria)
-{
-    d->requireOpen();
-    const QList<int> hits = d->finder.Matches(criteria);
-    int best = -1;
-    for (int p : hits) {
-        switch (findType) {
-        case AFX_DAO_FIRST:
-            if (best < 0 || p < best)
-                best = p;
-            break;
-        case AFX_DAO_LAST:
-            if (p > best)
-                best = p;
-            break;
-        case AFX_DAO_NEXT:
-            if (p > d->pos && (best < 0 || p < best))
-                best = p;
-            break;
-        case AFX_DAO_PREV:
-            if (p < d->pos && p > best)
-                best = p;
-            break;
-        default: ThrowEngineError(errInvalidArgument);
-        }
-    }
-    if (best < 0)
-        return false;
-    auto row = d->finder.FoundRows().find(best);
-    if (row != d->finder.FoundRows().end()) {
-        d->cancelEdit();
-        d->pos = best;
-        d->reader.SetWalkPos(best);
-        d->values = std::move(*row);
-        d->haveRow = true;
-        d->rowGone = false;
-        d->loadMembers();
-    } else {
-        d->moveTo(best);
-    }
-    d->finder.FoundRows().clear();
-    return true;
+    return d->find(AFX_DAO_PREV, criteria);
 }
 
 COleVariant CDaoRecordset::GetBookmark()
@@ -664,14 +667,6 @@ bool CDaoRecordset::IsFieldNullable(const void* member) const
     return !d->cols.at(f->column).def.required;
 }
 
-void CDaoRecordset::SetFieldDirty(void* member, bool dirty)
-{
-    d->fields.flagsPristine = false;
-    for (BoundField& f : d->fields.list)
-        if (!member || f.b.member == member)
-            f.dirty = dirty;
-}
-
 void CDaoRecordset::markWritten(void* member, bool isNull)
 {
     d->requireOpen();
@@ -828,11 +823,6 @@ void CDaoRecordset::SetLockingMode(bool pessimistic)
     d->pessimistic = pessimistic;
 }
 
-bool CDaoRecordset::GetLockingMode() const
-{
-    return d->pessimistic;
-}
-
 void CDaoRecordset::SetParamValue(const QString& name, const COleVariant& value)
 {
     d->ownParams.insert(PlainName(name).toLower(), value);
@@ -844,11 +834,6 @@ void CDaoRecordset::SetParamValue(int index, const COleVariant& value)
     if (index < 0 || index >= params.size())
         ThrowEngineError(errItemNotFound, {QString::number(index)});
     SetParamValue(params.at(index).m_strName, value);
-}
-
-COleVariant CDaoRecordset::GetParamValue(const QString& name) const
-{
-    return d->effectiveParams().value(PlainName(name).toLower(), COleVariant::Null());
 }
 
 QString CDaoRecordset::GetSQL() const

@@ -29,7 +29,7 @@ class CDaoFieldExchange;
 class CDaoQueryDef;
 class CDaoTableDef;
 
-// Find types of Find().
+// Find types of the recordset's finder.
 constexpr long AFX_DAO_NEXT = 1;
 constexpr long AFX_DAO_PREV = 2;
 constexpr long AFX_DAO_FIRST = 3;
@@ -75,13 +75,10 @@ public:
     bool FindNext(const QString& criteria);
     bool FindLast(const QString& criteria);
     bool FindPrev(const QString& criteria);
-    bool Find(long findType, const QString& criteria);
 
     COleVariant GetBookmark();
     void SetBookmark(const COleVariant& bookmark);
     COleVariant GetLastModifiedBookmark() const;
-    bool CanBookmark() const { return true; }
-    bool CanScroll() const { return true; }
 
     // Fields of the set (all columns, bound or not).
     short GetFieldCount() const;
@@ -89,8 +86,6 @@ public:
     void GetFieldInfo(const QString& name, CDaoFieldInfo& info, unsigned options = AFX_DAO_PRIMARY_INFO) const;
     COleVariant GetFieldValue(const QString& name);
     COleVariant GetFieldValue(int index);
-    void GetFieldValue(const QString& name, COleVariant& value) { value = GetFieldValue(name); }
-    void GetFieldValue(int index, COleVariant& value) { value = GetFieldValue(index); }
     // Only in AddNew/Edit mode (else 3020); a bound member receives the value too.
     void SetFieldValue(const QString& name, const COleVariant& value);
     void SetFieldValue(int index, const COleVariant& value);
@@ -101,7 +96,6 @@ public:
     bool IsFieldNull(const void* member) const;
     void SetFieldNull(void* member, bool isNull = true);
     bool IsFieldNullable(const void* member) const;
-    void SetFieldDirty(void* member, bool dirty = true);
     bool IsFieldDirty(const void* member) const;
     // The one way to write a bound member: the value (or null) is written by
     // Update even when it equals the member's null marker (FALSE, an empty
@@ -126,12 +120,10 @@ public:
     bool CanAppend() const;
     // Kept for callers; every write is optimistic (see above).
     void SetLockingMode(bool pessimistic);
-    bool GetLockingMode() const;
 
     // Parameter values of a set over a query with parameters (before Open or Requery).
     void SetParamValue(const QString& name, const COleVariant& value);
     void SetParamValue(int index, const COleVariant& value);
-    COleVariant GetParamValue(const QString& name) const;
 
     QString GetSQL() const;  // the SQL the set was opened with
     short GetType() const;
@@ -147,7 +139,6 @@ public:
 
 private:
     void markWritten(void* member, bool isNull);
-    void openImpl(int nOpenType, const QString& sql, int nOptions, CDaoQueryDef* queryDef);
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class CDaoDatabase;

@@ -1230,45 +1230,105 @@ public:
     TranslatedSelect run(int from, int to, const QString& filter, const QString& sort)
     {
         TranslatedSelect out;
-        int p = from;
-        // PARAMETERS name type [, ...];
-        if (isKw(p, "PARAMETERS")) {
-            ++p;
-            for (;;) {
-                if (p >= to || (m_toks[p].kind != Tok::Name && m_toks[p].kind != Tok::Bracket))
-                    fail();
-                CDaoParameterInfo info;
-                info.m_strName = m_toks[p++].text;
-                if (p >= to || m_toks[p].kind != Tok::Name)
-                    fail();
-                info.m_nType = JetTypeFromName(m_toks[p++].text);
-                if (p < to && isOp(p, "(")) {  // Text(255)
-                    while (p < to && !isOp(p, ")"))
-                        ++p;
-                    ++p;
-                }
-                out.params.append(info);
-                if (p < to && isOp(p, ",")) {
-                    ++p;
-                    continue;
-                }
-                if (p < to && isOp(p, ";")) {
-                    ++p;
-                    break;
-                }
-                fail();
-            }
-        }
+        int p = parseParameters(from, to, out);
         if (!out.params.isEmpty())
             m_declared = out.params;
+        SelectHead head;
+        p = parseSelectHead(p, to, head);
+        const Clauses clauses = findClauses(p, to);
+
+        // FROM first: the other clauses resolve names through it.
+        const QString fromSql = parseFrom(clauses.fromAt + 1, clauses.end(clauses.fromAt));
+
+        JetContext ctx = makeContext();
+        Parser ps(m_toks, m_text, ctx);
+
+        SelectParts parts;
+        parts.fromSql = fromSql;
+        parts.plain = m_items.size() == 1 && m_joins == 0 && m_items.first().table && !head.distinct &&
+                      head.limit.isEmpty() && clauses.groupAt < 0 && clauses.havingAt < 0;
+        parts.items = translateSelectList(p, clauses.fromAt, ps, out, parts.plain);
+        if (ps.sawAggregate())
+            parts.plain = false;
+        parts.where = translateWhere(ps, clauses, filter, out);
+        parts.group = translateGroup(ps, clauses);
+        parts.having = translateHaving(ps, clauses);
+        parts.order = translateOrder(ps, clauses, sort);
+        finish(head, parts, out);
+        return out;
+    }
+
+private:
+    // What SELECT brings before its list.
+    struct SelectHead
+    {
+        bool distinct = false;
+        QString limit;
+    };
+
+    // Where the clauses begin (-1: not there) and where the statement ends.
+    struct Clauses
+    {
+        int fromAt = -1, whereAt = -1, groupAt = -1, havingAt = -1, orderAt = -1, endAt = 0;
+
+        // The end of the clause that begins at start: the next clause's start.
+        int end(int start) const
+        {
+            int e = endAt;
+            for (int b : {fromAt, whereAt, groupAt, havingAt, orderAt})
+                if (b > start && b < e)
+                    e = b;
+            return e;
+        }
+    };
+
+    // The translated clauses of the statement.
+    struct SelectParts
+    {
+        QStringList items;
+        QString fromSql, where, group, having, order;
+        bool plain = false;  // one table's plain columns: the set can write
+    };
+
+    // PARAMETERS name type [, ...]; the position after it.
+    int parseParameters(int p, int to, TranslatedSelect& out)
+    {
+        if (!isKw(p, "PARAMETERS"))
+            return p;
+        ++p;
+        for (;;) {
+            if (p >= to || (m_toks[p].kind != Tok::Name && m_toks[p].kind != Tok::Bracket))
+                fail();
+            CDaoParameterInfo info;
+            info.m_strName = m_toks[p++].text;
+            if (p >= to || m_toks[p].kind != Tok::Name)
+                fail();
+            info.m_nType = JetTypeFromName(m_toks[p++].text);
+            if (p < to && isOp(p, "(")) {  // Text(255)
+                while (p < to && !isOp(p, ")"))
+                    ++p;
+                ++p;
+            }
+            out.params.append(info);
+            if (p < to && isOp(p, ",")) {
+                ++p;
+                continue;
+            }
+            if (p < to && isOp(p, ";"))
+                return p + 1;
+            fail();
+        }
+    }
+
+    // SELECT [DISTINCT | DISTINCTROW | ALL | TOP n]...; the position of the list.
+    int parseSelectHead(int p, int to, SelectHead& head)
+    {
         if (!isKw(p, "SELECT"))
             fail();
         ++p;
-        bool distinct = false;
-        QString limit;
         for (;;) {
             if (isKw(p, "DISTINCT")) {
-                distinct = true;
+                head.distinct = true;
                 ++p;
             } else if (isKw(p, "DISTINCTROW") || isKw(p, "ALL")) {
                 ++p;
@@ -1276,15 +1336,20 @@ public:
                 ++p;
                 if (p >= to || m_toks[p].kind != Tok::Num)
                     fail();
-                limit = QString::number(m_toks[p++].text.toLongLong());
+                head.limit = QString::number(m_toks[p++].text.toLongLong());
                 if (isKw(p, "PERCENT"))
                     fail();
             } else {
-                break;
+                return p;
             }
         }
-        // Clause boundaries at bracket depth 0.
-        int fromAt = -1, whereAt = -1, groupAt = -1, havingAt = -1, orderAt = -1, endAt = to;
+    }
+
+    // Clause boundaries at bracket depth 0.
+    Clauses findClauses(int p, int to)
+    {
+        Clauses c;
+        c.endAt = to;
         int depth = 0;
         for (int i = p; i < to; ++i) {
             const Tok& t = m_toks[i];
@@ -1294,124 +1359,127 @@ public:
                 --depth;
             if (depth != 0)
                 continue;
-            if (isKw(i, "FROM") && fromAt < 0)
-                fromAt = i;
-            else if (isKw(i, "WHERE") && whereAt < 0)
-                whereAt = i;
-            else if (isKw(i, "GROUP") && isKw(i + 1, "BY") && groupAt < 0)
-                groupAt = i;
-            else if (isKw(i, "HAVING") && havingAt < 0)
-                havingAt = i;
-            else if (isKw(i, "ORDER") && isKw(i + 1, "BY") && orderAt < 0)
-                orderAt = i;
+            if (isKw(i, "FROM") && c.fromAt < 0)
+                c.fromAt = i;
+            else if (isKw(i, "WHERE") && c.whereAt < 0)
+                c.whereAt = i;
+            else if (isKw(i, "GROUP") && isKw(i + 1, "BY") && c.groupAt < 0)
+                c.groupAt = i;
+            else if (isKw(i, "HAVING") && c.havingAt < 0)
+                c.havingAt = i;
+            else if (isKw(i, "ORDER") && isKw(i + 1, "BY") && c.orderAt < 0)
+                c.orderAt = i;
             else if (isKw(i, "UNION") || isKw(i, "TRANSFORM") || isKw(i, "INTO"))
                 fail();
             else if (t.kind == Tok::Op && t.text == QLatin1String(";")) {
-                endAt = i;
+                c.endAt = i;
                 for (int k = i + 1; k < to; ++k)
                     if (m_toks[k].kind != Tok::End)
                         fail();
                 break;
             }
         }
-        if (fromAt < 0)
+        if (c.fromAt < 0)
             fail();
-        auto clauseEnd = [&](int start) {
-            int e = endAt;
-            for (int b : {fromAt, whereAt, groupAt, havingAt, orderAt})
-                if (b > start && b < e)
-                    e = b;
-            return e;
-        };
+        return c;
+    }
 
-        // FROM first: the other clauses resolve names through it.
-        const int fromEnd = clauseEnd(fromAt);
-        QString fromSql = parseFrom(fromAt + 1, fromEnd);
-
-        JetContext ctx = makeContext();
-        Parser ps(m_toks, m_text, ctx);
-
-        // Select list.
+    // The select list from p to listEnd, item by item.
+    QStringList translateSelectList(int p, int listEnd, Parser& ps, TranslatedSelect& out, bool& plain)
+    {
         QStringList items;
-        bool plain = m_items.size() == 1 && m_joins == 0 && m_items.first().table && !distinct && limit.isEmpty() &&
-                     groupAt < 0 && havingAt < 0;
         int exprNo = 1000;
-        {
-            int i = p;
-            const int listEnd = fromAt;
-            while (i < listEnd) {
-                int itemEnd = i;
-                int d = 0;
-                while (itemEnd < listEnd) {
-                    if (isOp(itemEnd, "("))
-                        ++d;
-                    else if (isOp(itemEnd, ")"))
-                        --d;
-                    else if (d == 0 && isOp(itemEnd, ","))
-                        break;
-                    ++itemEnd;
-                }
-                if (itemEnd == i)
-                    fail();
-                // "*" and "name.*"
-                if (itemEnd - i == 1 && isOp(i, "*")) {
-                    items << QStringLiteral("*");
-                    for (const FromItem& it : m_items)
-                        keepTypes(out, it.fields);
-                    if (plain)
-                        for (const FieldDef& f : m_items.first().fields) {
-                            out.baseColumns << f.name;
-                            out.resultNames << f.name;
-                        }
-                } else if (itemEnd - i == 3 && (m_toks[i].kind == Tok::Name || m_toks[i].kind == Tok::Bracket) &&
-                           isOp(i + 1, ".") && isOp(i + 2, "*")) {
-                    const FromItem* it = findItem(m_toks[i].text);
-                    if (!it)
-                        ThrowEngineError(errTooFewParameters, {m_toks[i].text + QStringLiteral(".*")});
-                    items << it->ref + QStringLiteral(".*");
-                    keepTypes(out, it->fields);
-                    if (plain)
-                        for (const FieldDef& f : it->fields) {
-                            out.baseColumns << f.name;
-                            out.resultNames << f.name;
-                        }
-                } else {
-                    ps.setRange(i, itemEnd);
-                    const Expr e = ps.parseExpr();
-                    QString alias;
-                    if (ps.acceptKw("AS")) {
-                        if (ps.atEnd() || (ps.peek().kind != Tok::Name && ps.peek().kind != Tok::Bracket))
-                            fail();
-                        alias = ps.next().text;
-                    }
-                    if (!ps.atEnd())
-                        fail();
-                    if (e.plainField && !e.isBool) {
-                        const QString resultName = alias.isEmpty() ? e.fieldName : alias;
-                        if (e.type != 0 && !out.exprTypes.contains(resultName.toLower()))
-                            out.exprTypes.insert(resultName.toLower(), e.type);
-                        items << (alias.isEmpty() ? e.sql : e.sql + QStringLiteral(" AS ") + QuoteId(alias));
-                        if (plain) {
-                            out.baseColumns << e.fieldName;
-                            out.resultNames << resultName;
-                        }
-                    } else {
-                        plain = false;
-                        if (alias.isEmpty())
-                            alias = QStringLiteral("Expr%1").arg(exprNo++);
-                        items << valueSql(e) + QStringLiteral(" AS ") + QuoteId(alias);
-                        out.exprTypes.insert(alias.toLower(), e.type);
-                    }
-                }
-                i = itemEnd + 1;
+        int i = p;
+        while (i < listEnd) {
+            int itemEnd = i;
+            int d = 0;
+            while (itemEnd < listEnd) {
+                if (isOp(itemEnd, "("))
+                    ++d;
+                else if (isOp(itemEnd, ")"))
+                    --d;
+                else if (d == 0 && isOp(itemEnd, ","))
+                    break;
+                ++itemEnd;
             }
+            if (itemEnd == i)
+                fail();
+            if (itemEnd - i == 1 && isOp(i, "*"))
+                items << allColumns(out, plain);
+            else if (itemEnd - i == 3 && (m_toks[i].kind == Tok::Name || m_toks[i].kind == Tok::Bracket) &&
+                     isOp(i + 1, ".") && isOp(i + 2, "*"))
+                items << tableColumns(m_toks[i].text, out, plain);
+            else
+                items << expressionItem(i, itemEnd, ps, out, plain, exprNo);
+            i = itemEnd + 1;
         }
-        if (ps.sawAggregate())
-            plain = false;
+        return items;
+    }
 
+    // "*": every column of every table.
+    QString allColumns(TranslatedSelect& out, bool plain)
+    {
+        for (const FromItem& it : m_items)
+            keepTypes(out, it.fields);
+        if (plain)
+            for (const FieldDef& f : m_items.first().fields) {
+                out.baseColumns << f.name;
+                out.resultNames << f.name;
+            }
+        return QStringLiteral("*");
+    }
+
+    // "name.*": every column of one table.
+    QString tableColumns(const QString& name, TranslatedSelect& out, bool plain)
+    {
+        const FromItem* it = findItem(name);
+        if (!it)
+            ThrowEngineError(errTooFewParameters, {name + QStringLiteral(".*")});
+        keepTypes(out, it->fields);
+        if (plain)
+            for (const FieldDef& f : it->fields) {
+                out.baseColumns << f.name;
+                out.resultNames << f.name;
+            }
+        return it->ref + QStringLiteral(".*");
+    }
+
+    // An expression with its alias; anything but a plain field makes the set read-only.
+    QString expressionItem(int i, int itemEnd, Parser& ps, TranslatedSelect& out, bool& plain, int& exprNo)
+    {
+        ps.setRange(i, itemEnd);
+        const Expr e = ps.parseExpr();
+        QString alias;
+        if (ps.acceptKw("AS")) {
+            if (ps.atEnd() || (ps.peek().kind != Tok::Name && ps.peek().kind != Tok::Bracket))
+                fail();
+            alias = ps.next().text;
+        }
+        if (!ps.atEnd())
+            fail();
+        if (e.plainField && !e.isBool) {
+            const QString resultName = alias.isEmpty() ? e.fieldName : alias;
+            if (e.type != 0 && !out.exprTypes.contains(resultName.toLower()))
+                out.exprTypes.insert(resultName.toLower(), e.type);
+            if (plain) {
+                out.baseColumns << e.fieldName;
+                out.resultNames << resultName;
+            }
+            return alias.isEmpty() ? e.sql : e.sql + QStringLiteral(" AS ") + QuoteId(alias);
+        }
+        plain = false;
+        if (alias.isEmpty())
+            alias = QStringLiteral("Expr%1").arg(exprNo++);
+        out.exprTypes.insert(alias.toLower(), e.type);
+        return valueSql(e) + QStringLiteral(" AS ") + QuoteId(alias);
+    }
+
+    // The statement's WHERE, and the set's filter on top of it.
+    QString translateWhere(Parser& ps, const Clauses& c, const QString& filter, TranslatedSelect& out)
+    {
         QString where;
-        if (whereAt >= 0) {
-            ps.setRange(whereAt + 1, clauseEnd(whereAt));
+        if (c.whereAt >= 0) {
+            ps.setRange(c.whereAt + 1, c.end(c.whereAt));
             if (ps.atEnd())
                 fail();
             where = ps.toCond(ps.parseExpr()).sql;
@@ -1425,63 +1493,79 @@ public:
             const QString f = translateCondition(tokenize(filter, fctx.errorCode), filter, fctx, &out.filterOrigins);
             where = where.isEmpty() ? f : QStringLiteral("(%1) AND (%2)").arg(where, f);
         }
-        QString group, having;
-        if (groupAt >= 0) {
-            ps.setRange(groupAt + 2, clauseEnd(groupAt));
-            QStringList g;
-            do {
-                g << valueSql(ps.parseExpr());
-            } while (ps.acceptOp(","));
-            if (!ps.atEnd())
-                fail();
-            group = g.join(QStringLiteral(", "));
-        }
-        if (havingAt >= 0) {
-            ps.setRange(havingAt + 1, clauseEnd(havingAt));
-            having = ps.toCond(ps.parseExpr()).sql;
-            if (!ps.atEnd())
-                fail();
-        }
-        QString order;
+        return where;
+    }
+
+    QString translateGroup(Parser& ps, const Clauses& c)
+    {
+        if (c.groupAt < 0)
+            return QString();
+        ps.setRange(c.groupAt + 2, c.end(c.groupAt));
+        QStringList g;
+        do {
+            g << valueSql(ps.parseExpr());
+        } while (ps.acceptOp(","));
+        if (!ps.atEnd())
+            fail();
+        return g.join(QStringLiteral(", "));
+    }
+
+    QString translateHaving(Parser& ps, const Clauses& c)
+    {
+        if (c.havingAt < 0)
+            return QString();
+        ps.setRange(c.havingAt + 1, c.end(c.havingAt));
+        const QString having = ps.toCond(ps.parseExpr()).sql;
+        if (!ps.atEnd())
+            fail();
+        return having;
+    }
+
+    // The set's sort replaces the statement's ORDER BY.
+    QString translateOrder(Parser& ps, const Clauses& c, const QString& sort)
+    {
         if (!sort.trimmed().isEmpty()) {
             JetContext sctx = makeContext();
             sctx.errorCode = errSyntaxInExpression;
-            order = TranslateSort(sort, sctx);
-        } else if (orderAt >= 0) {
-            ps.setRange(orderAt + 2, clauseEnd(orderAt));
-            order = sortTerms(ps);
+            return TranslateSort(sort, sctx);
         }
+        if (c.orderAt < 0)
+            return QString();
+        ps.setRange(c.orderAt + 2, c.end(c.orderAt));
+        return sortTerms(ps);
+    }
 
+    // The SQLite statement, and for a plain set the parts its writes build on.
+    void finish(const SelectHead& head, const SelectParts& parts, TranslatedSelect& out) const
+    {
         QString sql = QStringLiteral("SELECT ");
-        if (distinct)
+        if (head.distinct)
             sql += QStringLiteral("DISTINCT ");
-        sql += items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromSql;
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where;
-        if (!group.isEmpty())
-            sql += QStringLiteral(" GROUP BY ") + group;
-        if (!having.isEmpty())
-            sql += QStringLiteral(" HAVING ") + having;
-        if (!order.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + order;
-        if (!limit.isEmpty())
-            sql += QStringLiteral(" LIMIT ") + limit;
+        sql += parts.items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + parts.fromSql;
+        if (!parts.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + parts.where;
+        if (!parts.group.isEmpty())
+            sql += QStringLiteral(" GROUP BY ") + parts.group;
+        if (!parts.having.isEmpty())
+            sql += QStringLiteral(" HAVING ") + parts.having;
+        if (!parts.order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + parts.order;
+        if (!head.limit.isEmpty())
+            sql += QStringLiteral(" LIMIT ") + head.limit;
         out.sql = sql;
-        if (plain) {
+        if (parts.plain) {
             const FromItem& it = m_items.first();
             out.baseTable = it.table->name;
-            out.fromSql = fromSql;
+            out.fromSql = parts.fromSql;
             out.rowidSql = it.ref + QStringLiteral(".rowid");
-            out.whereSql = where;
-            out.orderSql = order;
+            out.whereSql = parts.where;
+            out.orderSql = parts.order;
         } else {
             out.baseColumns.clear();
             out.resultNames.clear();
         }
-        return out;
     }
 
-private:
     // Columns read through a view or sub-select have no table behind them
     // for SQLite; their Jet types travel along by name.
     static void keepTypes(TranslatedSelect& out, const QList<FieldDef>& fields)

@@ -262,7 +262,7 @@ QString CGeneralConfigPage::fittingName(const QString& path, const QString& fiel
     CZorDoc* doc = m_assistant.Doc();
     if (!doc)
         return path;
-    const QString name = doc->GetRelFileName(path);
+    const QString name = doc->Files().GetRelFileName(path);
     CTourneySet* set = doc->GetTourneySet();
     if (!set || !set->IsOpen())
         return name;
@@ -329,7 +329,7 @@ void CGeneralConfigPage::chooseForm(bool singles)
     request.defaultExt = QStringLiteral("urk");
     const QString current = GetDlgItemText(own);
     if (doc && !current.isEmpty())
-        request.fileName = doc->GetFullFileName(current);
+        request.fileName = doc->Files().GetFullFileName(current);
     QString path;
     if (!askFile(request, path) || !copyTemplate(path))
         return;
@@ -351,7 +351,7 @@ void CGeneralConfigPage::chooseQttrList()
     request.defaultExt = QStringLiteral("qttr");
     const QString current = GetDlgItemText(IDC_CA_QTTR);
     if (doc && !current.isEmpty())
-        request.fileName = doc->GetFullFileName(current);
+        request.fileName = doc->Files().GetFullFileName(current);
     QString path;
     if (!askFile(request, path))
         return;

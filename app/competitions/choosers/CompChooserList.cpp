@@ -3,6 +3,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/util/ItemList.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QSet>
 
@@ -40,7 +41,7 @@ void CCompChooserList::Fill(CZorDoc* doc, int mode, const QString& filter, const
     for (; !set.IsEOF(); set.MoveNext()) {
         if (mode == CommonNames && doc->IsFollowUpCompetition(set.m_ID))
             continue;
-        const QString text = CZorDocument::GetCommonCompName(set.m_Name);
+        const QString text = CClassNames::GetCommonCompName(set.m_Name);
         if (mode == CommonNamesWithFollowUps && FindExact(text) >= 0)
             continue;
         m_items << Item{Item::CompetitionItem, text, set.m_ID};
@@ -68,7 +69,7 @@ QList<bool> CCompChooserList::Preselect(const CItemList& chosen) const
             continue;
         }
         const QString part = kTab + text;
-        const QString common = CZorDocument::GetCommonCompName(part);
+        const QString common = CClassNames::GetCommonCompName(part);
         if (common != part) {
             found = FindExact(common);
             if (found >= 0)

@@ -3,6 +3,7 @@
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClassesSet.h"
+#include "foundation/names/ClassGroups.h"
 
 namespace classview {
 
@@ -59,7 +60,7 @@ int CClassCommands::SetTtrRanges(const QList<long>& ids)
 {
     return forEach(ids, [](CClassesSet& s) {
         QString min, max;
-        CZorDocument::SetTTRLimits(s.m_Name, min, max);
+        CClassGroups::SetTTRLimits(s.m_Name, min, max);
         bool ok = false;
         const int low = min.trimmed().toInt(&ok);
         if (min.trimmed().isEmpty() || !ok)

@@ -19,6 +19,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "kit/MsgBoxRequest.h"
+#include "foundation/names/ClassGroups.h"
 
 namespace classview {
 
@@ -274,7 +275,7 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
                 set.SetValue(set.m_CompType, short(type));
                 set.SetValue(set.m_Name, name);
                 set.SetValue(set.m_CommonName, name);
-                set.SetValue(set.m_AgeGroup, CZorDocument::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, type));
+                set.SetValue(set.m_AgeGroup, CClassGroups::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, type));
                 set.SetValue(set.m_Sex, compview::SexText(type == COMP_TYPE_MIXED ? 2 : int(cls.sex), type));
                 set.SetValue(set.m_TTRFrom, shortText(cls.ttrMin));
                 set.SetValue(set.m_TTRTo, shortText(cls.ttrMax));
@@ -393,7 +394,7 @@ bool CClassCompetitions::CreateTeamCompetition(const ClassValues& cls)
         set.SetValue(set.m_NextWinSets, kDefaultWinSets);
         set.SetValue(set.m_ParticipCnt, short(0));
         set.SetValue(set.m_TeamPlaySystem, short(0));
-        set.SetValue(set.m_AgeGroup, CZorDocument::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, COMP_TYPE_TEAM));
+        set.SetValue(set.m_AgeGroup, CClassGroups::GetAgeGroup(cls.name, cls.group, cls.age, cls.sex, COMP_TYPE_TEAM));
         set.SetValue(set.m_Sex, compview::SexText(int(cls.sex), COMP_TYPE_TEAM));
         set.Update();
         openClassComps(set, QStringLiteral("ID = %1").arg(newId));

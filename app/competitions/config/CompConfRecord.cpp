@@ -9,6 +9,7 @@
 #include "port/UiPort.h"
 #include "stringids/common.h"
 #include "stringids/compconfig.h"
+#include "foundation/names/ClassNames.h"
 
 namespace zor::compconf {
 
@@ -104,7 +105,7 @@ bool CCompConfRecord::Save(CZorDoc& doc, CCompetitionsSet& set, const ChoiceStat
     }
     StageFields fields = Read(set);
     fields.name = name;
-    fields.commonName = CZorDocument::GetCommonCompName(name);
+    fields.commonName = CClassNames::GetCommonCompName(name);
     if (!ApplyChoice(state, fields))
         return false;
 

@@ -7,6 +7,7 @@
 #include "stringids/common.h"
 #include "stringids/compview.h"
 #include "stringids/tournament.h"
+#include "foundation/names/ClassNames.h"
 
 namespace compview {
 
@@ -29,7 +30,7 @@ int IndexOfText(const QStringList& texts, const QString& text)
 
 Refusal CheckStagePart(const QString& name)
 {
-    const QString part = CZorDocument::GetPartCompName(name);
+    const QString part = CClassNames::GetPartCompName(name);
     if (part.isEmpty())
         return {};
     // "2. Zwischenrunde": a number, a point and a blank before the word.

@@ -14,6 +14,8 @@
 #include "matchadmin/PlaySystem.h"
 #include "port/StringTable.h"
 #include "stringids/compview.h"
+#include "foundation/names/ClassGroups.h"
+#include "foundation/names/ClassNames.h"
 
 namespace compview {
 
@@ -35,8 +37,8 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
     const bool adding = s.GetEditMode() == dbEditAdd;
     const bool individual = !m_team;
 
-    const QString common = CZorDocument::GetCommonCompName(cells[Name]);
-    const QString stage = CZorDocument::GetPartCompName(cells[Name]);
+    const QString common = CClassNames::GetCommonCompName(cells[Name]);
+    const QString stage = CClassNames::GetPartCompName(cells[Name]);
     s.SetValue(s.m_CommonName, common);
     if (stage.isEmpty())
         s.SetNull(s.m_TourneyStageText);
@@ -202,7 +204,7 @@ long CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cell
 
     // What the class says about age and rating.
     if (const ClassInfo* c = m_lookups.ClassById(classID)) {
-        s.SetValue(s.m_AgeGroup, CZorDocument::GetAgeGroup(c->name, short(c->group), short(c->age.value_or(0)),
+        s.SetValue(s.m_AgeGroup, CClassGroups::GetAgeGroup(c->name, short(c->group), short(c->age.value_or(0)),
                                                            short(c->sex.value_or(0)), compType));
         auto ttr = [&](QString& member, const std::optional<int>& v) {
             if (v)

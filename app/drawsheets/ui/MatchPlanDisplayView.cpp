@@ -52,6 +52,7 @@
 #include "ui/ResourceScript.h"
 
 #include "ResourceIds.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,7 +332,7 @@ long CMatchPlanDisplayView::fillSubBox()
             else if (n <= 1 && part.isEmpty())
                 text = sub.m_Name;
             else
-                text = CZorDocument::GetPartCompName(name);
+                text = CClassNames::GetPartCompName(name);
             m_subBox->addItem(text, qlonglong(sub.m_ID));
             if (!firstOnly && m_subBox->count() == 1)
                 toLoad = compID;

@@ -27,7 +27,7 @@ void CGraphicCertificateForm::Draw(zor::canvas::ICanvas& canvas, const zor::plac
 
 std::unique_ptr<zor::placings::ICertificateForm> CGraphicCertificateForm::Make(CZorDocument& doc, int formKind)
 {
-    const QString path = doc.GetDocFormName(formKind == 2 ? 2 : 1);
+    const QString path = doc.Files().GetDocFormName(formKind == 2 ? 2 : 1);
     if (path.isEmpty())
         return nullptr;
     graphics::CDocFormDef form;

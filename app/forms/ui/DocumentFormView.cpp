@@ -218,7 +218,7 @@ bool CDocumentFormView::LoadFormFile()
     CZorDoc* d = doc();
     if (!d)
         return false;
-    const QString path = d->GetDocFormName(m_nSelection);
+    const QString path = d->Files().GetDocFormName(m_nSelection);
     if (path.isEmpty()) {
         if (Form().GetSize() > 0 || !Form().GetFileName().isEmpty()) {
             if (!querySaveForm(true))
@@ -252,8 +252,8 @@ bool CDocumentFormView::agreeToReplace(const QString& path, bool askSingles)
 {
     CZorDoc* d = doc();
     QStringList replaced;
-    const QString singles = d->GetDocFormName(kCertSingles);
-    const QString doubles = d->GetDocFormName(kCertDoubles);
+    const QString singles = d->Files().GetDocFormName(kCertSingles);
+    const QString doubles = d->Files().GetDocFormName(kCertDoubles);
     if (askSingles && !singles.isEmpty() && !SameFormPath(singles, path))
         replaced << LoadString(IDS_CF_SINGLES_FORM).arg(singles);
     if (!doubles.isEmpty() && !SameFormPath(doubles, path))
@@ -278,7 +278,7 @@ void CDocumentFormView::nameForm(const QString& path)
     if (which == kCertAll && d->GetTourneyKind() != TOURNEY_KIND_TEAM && !agreeToReplace(path, false))
         which = kCertSingles;
     // A name the record cannot hold is told; the record keeps the former one.
-    if (!d->SetDocFormName(path, which))
+    if (!d->Files().SetDocFormName(path, which))
         d->ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
     publish();
 }
@@ -361,7 +361,7 @@ void CDocumentFormView::OnSelectionChosen(int selection)
             restore();
             return;
         }
-        if (!d->SetDocFormName(shown, kCertAll))
+        if (!d->Files().SetDocFormName(shown, kCertAll))
             d->ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
         publish();
     }

@@ -192,7 +192,7 @@ bool CEntryFeeFormView::LoadFormFile()
     CZorDoc* doc = zorDoc();
     if (!doc)
         return false;
-    const QString path = doc->GetFeeFormName(m_nReceiptType == 1);
+    const QString path = doc->Files().GetFeeFormName(m_nReceiptType == 1);
     if (path.isEmpty()) {
         NewForm();
         adoptFormSize(QSize(kDefaultWidth, kDefaultHeight));
@@ -265,7 +265,7 @@ void CEntryFeeFormView::NewReceiptForm()
     NewForm();
     adoptFormSize(QSize(kDefaultWidth, kDefaultHeight));
     if (CZorDoc* doc = zorDoc()) {
-        doc->SetFeeFormName(QString(), m_nReceiptType == 1);
+        doc->Files().SetFeeFormName(QString(), m_nReceiptType == 1);
         publishFormChange();
     }
 }
@@ -287,7 +287,7 @@ void CEntryFeeFormView::OpenReceiptForm()
         return;
     adoptFormSize(probe.GetFormSize());
     // The record keeps its former name when the new one does not fit.
-    if (!doc->SetFeeFormName(path, m_nReceiptType == 1))
+    if (!doc->Files().SetFeeFormName(path, m_nReceiptType == 1))
         doc->ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
     else
         publishFormChange();
@@ -319,7 +319,7 @@ quint32 CEntryFeeFormView::SaveReceiptFormAs()
         return rc;
     }
     SetTitleFileName(path);
-    if (!doc->SetFeeFormName(path, m_nReceiptType == 1))
+    if (!doc->Files().SetFeeFormName(path, m_nReceiptType == 1))
         doc->ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
     publishFormChange();
     return 0;

@@ -31,7 +31,7 @@ int CCertificateFormChoice::FormKind(int firstCompType)
 bool CCertificateFormChoice::Ensure(int formKind)
 {
     m_bChosen = false;
-    const QString path = m_doc.GetDocFormName(formKind);
+    const QString path = m_doc.Files().GetDocFormName(formKind);
     if (path.isEmpty()) {
         if (AfxMessageBox(IDS_PL_NO_FORM, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
@@ -74,7 +74,7 @@ bool CCertificateFormChoice::choose(int formKind)
         AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (!m_doc.SetDocFormName(path, formKind))
+    if (!m_doc.Files().SetDocFormName(path, formKind))
         m_doc.ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
     CHintObject object(1, 0);
     m_doc.UpdateAllViews(m_sender, hint::Configuration, &object);

@@ -20,6 +20,7 @@
 #include "docview/CmdUI.h"
 #include "ui/MDIFrameWnd.h"
 #include "ui/ResourceScript.h"
+#include "foundation/document/CompetitionStages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -226,7 +227,7 @@ void CResultsView::fillChooser()
         return;
     // Corrected stage texts are announced once the view's own frame is up:
     // a hint during the opening would let another view's frame take the activation.
-    if (d->CheckFinalTourneyStage())
+    if (CCompetitionStages(d).CheckFinalTourneyStage())
         QMetaObject::invokeMethod(
             this,
             [this] {

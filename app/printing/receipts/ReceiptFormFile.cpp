@@ -53,7 +53,7 @@ bool ChooseReceiptFormFile(CZorDoc& doc, QString& path)
 
 bool NameReceiptForm(CZorDoc& doc, const QString& path, bool club)
 {
-    if (!doc.SetFeeFormName(path, club)) {
+    if (!doc.Files().SetFeeFormName(path, club)) {
         doc.ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
         return false;
     }
@@ -64,7 +64,7 @@ bool NameReceiptForm(CZorDoc& doc, const QString& path, bool club)
 
 bool LoadReceiptForm(CZorDoc& doc, bool club, graphics::CDocFormDef& form)
 {
-    const QString path = doc.GetFeeFormName(club);
+    const QString path = doc.Files().GetFeeFormName(club);
     if (path.isEmpty()) {
         if (AfxMessageBox(IDS_RV_NO_FORM, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;

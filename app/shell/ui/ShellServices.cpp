@@ -5,6 +5,7 @@
 #include "shell/ui/ZorApp.h"
 
 #include "document/ZorDoc.h"
+#include "document/DocExchange.h"
 
 bool ShellServices::IsMergeMode() const
 {
@@ -16,7 +17,7 @@ bool ShellServices::MergeTournamentFiles(CZorDoc* doc, const QString& path)
     // The merge switch holds for one opening only.
     m_app.SetMergeMode(false);
     QString folder = m_app.GetDefaultFolder();
-    const int result = doc->MergeTourneyFiles(path, folder);
+    const int result = CDocExchange(doc).MergeTourneyFiles(path, folder);
     m_app.SetDefaultFolder(folder);
     return result == 1;
 }

@@ -4,6 +4,7 @@
 
 #include "competitions/CommonCompList.h"
 #include "document/ZorDoc.h"
+#include "foundation/names/ClassNames.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "port/StringTable.h"
 
@@ -87,7 +88,7 @@ void CTimePlanCompFilter::fillParts()
             if (m_chosenComps.size() == 1 && comp.m_PartCompetition.isEmpty())
                 break;
             parts = true;
-            m_subBox->addItem(CZorDocument::GetPartCompName(comp.m_Name));
+            m_subBox->addItem(CClassNames::GetPartCompName(comp.m_Name));
             m_subEntries << id;
         }
     }

@@ -37,6 +37,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "print/CanvasColour.h"
+#include "foundation/names/ClassNames.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,13 +1,10 @@
 #include "foundation/document/ZorDocument.h"
 
 #include "dao/DaoDatabase.h"
-#include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
-#include "dao/DaoTransaction.h"
+#include "foundation/document/FileUpgrade.h"
 #include "foundation/document/HintObject.h"
-#include "foundation/net/ChannelHost.h"
 #include "foundation/net/UpdateCommand.h"
-#include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
 #include "port/UiPort.h"
 #include "strings/StringUtil.h"
@@ -67,9 +64,14 @@ bool CZorDocument::OpenDatabase(const QString& path)
         return false;
     m_strDBPath = path;
     m_pDB = db;
-    m_pDB->SetChangeSink(&m_commitSink);
+    m_pDB->SetChangeSink(m_updates.Sink());
     m_strFileName = zor::FileNameOf(path);
     return true;
+}
+
+CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upgrade, bool readOnly)
+{
+    return CFileUpgrade(this).Open(path, status, upgrade, readOnly);
 }
 
 bool CZorDocument::IsReadOnly() const
@@ -87,7 +89,7 @@ void CZorDocument::CloseDatabase()
     }
     if (m_pDB) {
         m_pDB->SetChangeSink(nullptr);
-        dropChanges();
+        m_updates.DropChanges();
         if (m_pDB->IsOpen())
             m_pDB->Close();
         delete m_pDB;
@@ -126,25 +128,6 @@ VersionInfo CZorDocument::GetTourneyFileVersion(CTourneySet* set)
         return VersionInfo();
     const int kind = set->IsFieldNull(&set->m_TourneyKind) ? 0 : int(set->m_TourneyKind);
     return VersionInfo::Parse(set->m_Version, kind);
-}
-
-VersionInfo CZorDocument::GetTourneyFileVersion(CDaoDatabase* db)
-{
-    // Only the two fields are read, so a table of any older structure answers.
-    CDaoRecordset rs(db);
-    rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
-    if (rs.IsEOF())
-        return VersionInfo();
-    bool hasKind = false;
-    for (int i = 0; i < rs.GetFieldCount() && !hasKind; ++i) {
-        CDaoFieldInfo info;
-        rs.GetFieldInfo(i, info);
-        hasKind = info.m_strName.compare(QLatin1String("TourneyKind"), Qt::CaseInsensitive) == 0;
-    }
-    const COleVariant version = rs.GetFieldValue(QStringLiteral("Version"));
-    const COleVariant kind = hasKind ? rs.GetFieldValue(QStringLiteral("TourneyKind")) : COleVariant::Null();
-    return VersionInfo::Parse(version.IsNull() ? QString() : version.ToString(),
-                              kind.IsNull() ? 0 : int(kind.ToLong()));
 }
 
 void CZorDocument::SetSwitzerRules(int rules)
@@ -198,96 +181,14 @@ void CZorDocument::SetTablesPerMatch(int tables)
     m_pTourneySet->Update();
 }
 
-void CZorDocument::HoldUpdates()
-{
-    ++m_nUpdateHolds;
-}
-
-void CZorDocument::ReleaseUpdates(bool publish)
-{
-    if (m_nUpdateHolds == 0 || --m_nUpdateHolds > 0)
-        return;
-    const bool held = m_bHeldUpdate;
-    const long hint = m_nHeldHint;
-    m_bHeldUpdate = false;
-    m_nHeldHint = 0;
-    if (publish && held)
-        ExecUpdateAllViews(nullptr, hint);
-}
-
-void CZorDocument::PublishHeldUpdates()
-{
-    if (m_nUpdateHolds == 0 || !m_bHeldUpdate)
-        return;
-    const long hint = m_nHeldHint;
-    m_bHeldUpdate = false;
-    m_nHeldHint = 0;
-    const int holds = m_nUpdateHolds;
-    m_nUpdateHolds = 0;
-    try {
-        ExecUpdateAllViews(nullptr, hint);
-    } catch (...) {
-        m_nUpdateHolds = holds;
-        throw;
-    }
-    m_nUpdateHolds = holds;
-}
-
 void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly)
 {
-    if (m_nUpdateHolds > 0) {
-        m_bHeldUpdate = true;
-        m_nHeldHint |= hint;
-        return;
-    }
-    if (hint != 0 && !othersOnly)
-        UpdateAllViews(sender, hint, hintObject);
-    // Also a hint word of 0 goes out: the other instances refresh every view.
-    if (IChannelHost* channel = zor::ChannelHost(); channel && channel->CanReceive())
-        channel->PublishUpdate(ConstructUpdateCommand(ModifyHint(sender, hint), hintObject));
+    m_updates.ExecUpdateAllViews(sender, hint, hintObject, othersOnly);
 }
 
 void CZorDocument::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender)
 {
-    if (!m_announcedBefore) {
-        m_announcedBefore = true;
-        m_announcedSender = sender;
-        m_announcedWithObject = object != nullptr;
-        m_announcedObject = object ? *object : CHintObject();
-    } else {
-        // Views that sent one part must hear the others: no sender unless all agree.
-        if (m_announcedSender != sender)
-            m_announcedSender = nullptr;
-        if (object || m_announcedWithObject)
-            m_announcedObject.Join(object ? *object : CHintObject());
-        m_announcedWithObject = m_announcedWithObject || object;
-    }
-    if (m_pDB && m_pDB->GetChangeSink() == &m_commitSink)
-        CDaoTransaction::Announce(m_pDB, hint);
-    else
-        deliverChanges(hint);
-}
-
-void CZorDocument::deliverChanges(long hint)
-{
-    CHintObject object = m_announcedObject;
-    const bool withObject = m_announcedWithObject;
-    CViewBase* sender = m_announcedSender;
-    dropChanges();
-    // The write is committed: a view that fails to re-read must not make it look undone (and retried).
-    try {
-        ExecUpdateAllViews(sender, hint, withObject ? &object : nullptr);
-    } catch (const CDaoException& e) {
-        DisplayDaoException(&e);
-    }
-}
-
-void CZorDocument::dropChanges()
-{
-    m_announcedBefore = false;
-    m_announcedWithObject = false;
-    m_announcedSender = nullptr;
-    m_announcedObject.Init();
+    m_updates.AnnounceChange(hint, object, sender);
 }
 
 void CZorDocument::ExecUpdateAllViews(const QString& command)
@@ -301,24 +202,4 @@ void CZorDocument::ExecUpdateAllViews(const QString& command)
     } else {
         UpdateAllViews(nullptr, parsed.hint, nullptr);
     }
-}
-
-QString CZorDocument::ConstructUpdateCommand(long hint, CObject* hintObject) const
-{
-    const auto* names = dynamic_cast<const CHintObject*>(hintObject);
-    return CUpdateCommand::Construct(m_strDBPath, hint, names != nullptr, names ? names->name : 0,
-                                     names ? names->subname : 0);
-}
-
-QString CZorDocument::LooserListCriteria(long id)
-{
-    // The list holds "id;" per competition; an item is the whole text between separators.
-    return QStringLiteral("(LooserCompIDList = '%1' Or LooserCompIDList Like '%1;*' Or "
-                          "LooserCompIDList Like '*;%1' Or LooserCompIDList Like '*;%1;*')")
-        .arg(id);
-}
-
-QString CZorDocument::FeederCriteria(long id)
-{
-    return QStringLiteral("NextCompID = %1 Or %2").arg(QString::number(id), LooserListCriteria(id));
 }

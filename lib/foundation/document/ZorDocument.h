@@ -14,9 +14,10 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/document/HintObject.h"
+#include "foundation/document/TourneyFiles.h"
 #include "foundation/document/VersionInfo.h"
+#include "foundation/document/ViewUpdates.h"
 #include "foundation/sets/RecordsetDocument.h"
-#include "dao/ChangeSink.h"
 #include "docview/Document.h"
 #include "ole/OleDateTime.h"
 
@@ -98,15 +99,8 @@ public:
     // channel between instances listens, the "Update" text goes out as well.
     // hintObject is a CHintObject or null.
     void ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject = nullptr, bool othersOnly = false);
-    // While held (nested holds count), the hint words of ExecUpdateAllViews
-    // are gathered and go out once, combined, when the last hold ends with
-    // publish; without publish they are dropped (nothing that was rolled back
-    // is announced). Hint objects are not kept.
-    void HoldUpdates();
-    void ReleaseUpdates(bool publish);
-    // While held: what is held so far goes out now, and the hold goes on
-    // (before a dialog that shows what the views should show already).
-    void PublishHeldUpdates();
+    // Holding updates while a command of several writes runs (CUpdatesHeld).
+    CViewUpdates& Updates() { return m_updates; }
     // Announces what the running write on the document's database changed:
     // the words (with the joined objects; the sender when every announcement
     // named the same) reach the views and the other instances once, when the
@@ -121,103 +115,36 @@ public:
     QString GetUpdatePath() const override { return m_strDBPath; }
     void ReplayUpdate(const QString& command) override { ExecUpdateAllViews(command); }
 
-    // Corrects stage numbers and stage texts of the competitions of db (null:
-    // the document's); true when a record was written.
-    bool CheckFinalTourneyStage(CDaoDatabase* db = nullptr);
-    // Splits old competition names into common name, stage and part, then
-    // builds the names again; true when a record was written.
-    bool UpdateCompetitionsList(CDaoDatabase* db = nullptr);
-
-    // The stage text of a competition name: the position of its last "(", or
-    // -1 when there is none or it opens a sex mark ("(gemischt)", "(männlich)",
-    // "(weiblich)").
-    static int FindPosTourneyStageText(const QString& name);
-    // The name without its stage text (trailing blanks removed).
-    static QString GetCommonCompName(const QString& name);
-    // The stage text without its brackets; empty when there is none.
-    static QString GetPartCompName(const QString& name);
-
-    // Criteria of the competitions whose loser list names the competition id
-    // as a whole item (so 12 does not match "123;"), and of the competitions
-    // that feed it (NextCompID or loser list).
-    static QString LooserListCriteria(long id);
-    static QString FeederCriteria(long id);
+    // The files the tournament refers to, stored relative to its file.
+    CTourneyFiles& Files() { return m_files; }
+    const CTourneyFiles& Files() const { return m_files; }
 
     // Tournament data helpers (ZorDocumentData.cpp): the options mirror, the
-    // tournament's names, class groups and limits, class and competition names.
+    // tournament's names, class groups and limits. The rules without the
+    // record are CTourneyNames', CClassGroups' and CClassNames'.
     void SaveOptions(CTourneySet* set = nullptr);  // profile into the record
     void ReadOptions(CTourneySet* set = nullptr);  // record into the profile
     int GetRegardTTRValues() const;
     void GetTourneyParam(TourneyParam& param, CTourneySet* set = nullptr) const;
     QString ConstructTourneyName() const;
     void SplitTourneyName(QString& first, QString& second) const;
-    static TourneyParam SplitTourneyName(const QString& name);
     QString GetTourneyName(const QString& name = QString()) const;  // a null name: the record's
-    static bool CompareTourneyIDs(const QString& a, const QString& b, int* hits = nullptr);
     int GetMiniChampLevel() const;
     QString GetMiniChampLevelString() const;
     int CalcTeamTTRValue(long teamId, int players, int women);
     COleDateTime GetDate() const;
     int GetSwitzerRules(int* pTTR = nullptr);
-    QString GetRelFileName(const QString& path) const;
-    QString GetFullFileName(const QString& name) const;
-    bool SetDocFormName(const QString& path, int which);
-    QString GetDocFormName(int which) const;
-    bool SetFeeFormName(const QString& path, bool second);
-    QString GetFeeFormName(bool second) const;
-    bool SetQTTRListName(const QString& path);
-    QString GetQTTRListName() const;
     int BuildGroup(const QString& name, int& group) const;
-    static int GetStage(const QString& name, int group, int* age = nullptr);
     int BuildGroupAndStage(const QString& name, int& group, int& stage, int* age = nullptr) const;
-    static QString GetAgeGroup(const QString& name, short group, short age, short sex, int type);
     void SetAgeLimits(const QString& name, int group, COleDateTime& lower, COleDateTime& upper) const;
     void SetAgeLimits(const QString& name, int group, QString& lower, QString& upper) const;
-    static void SetTTRLimits(const QString& name, QString& min, QString& max);
-    static QString GetTTClassName(const QString& name);
-    static QString GetTTClassName(const QString& ageGroup, const QString& window);
-    static QString GetTTClassName(const QString& ageGroup, const QString& typeWord, const QString& description,
-                                  const QString& ttrMin, const QString& ttrMax);
-    static QString GetCompetitionName(const QString& ageGroup, const QString& typeWord, const QString& description,
-                                      const QString& ttrMin, const QString& ttrMax);
-    static QString GetPowerClass(const QString& name, int type);
 
 protected:
     CZorDocument();
 
-    // Opens a tournament file shared and writable and brings an older
-    // structure up to date; status receives 0. With upgrade false the file is
-    // only opened, with readOnly also read-only (files that are only read, such
-    // as the source of an import, must not be changed). Null when the file
-    // cannot be opened or upgraded (the error was shown). The caller owns the
-    // database.
-    // A file that cannot be written, or lies in a folder that cannot be
-    // written, is opened read-only without upgrade, after a notice.
+    // Opens a tournament file and brings an older structure up to date
+    // (CFileUpgrade::Open). The caller owns the database.
     CDaoDatabase* OpenTmpDb(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
-    // Whether the file and its folder (which takes the journal) may be written.
-    static bool CanWriteFile(const QString& path);
-
-    // "Update -file ..." for the hint word and hint object.
-    QString ConstructUpdateCommand(long hint, CObject* hintObject) const;
-
-    // Version of db's configuration record; all 0 when it has none.
-    VersionInfo GetTourneyFileVersion(CDaoDatabase* db);
-    // Widens a text field of the open table to at least size characters, keeping its data and indexes.
-    void CheckSizeOfField(CDaoDatabase* db, CDaoTableDef& table, const QString& name, long size, bool indexed);
-    // Sets the players' entry flags and missing classes from their entries (old individual files).
-    void UpdatePlayersList(CDaoDatabase* db);
-    // The other class of the mixed competition that involves classId; 0 when none.
-    long GetMixedPartnerClass(long classId, CDaoDatabase* db);
-    // Replaces every stored query of db by the template's, all or nothing;
-    // false (after the message) when they stay as they were.
-    bool UpdateAllQueries(CDaoDatabase* db);
-    // Replaces (or, with isNew, adds) one stored query from the template.
-    void UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew);
-    // Whether the file's stored queries are those of 11.7 or later.
-    static bool QueriesAreUpdateToDate(const VersionInfo& version);
-    // Tournament data helpers: the splitting rule, the device part of a path.
-    static void SplitTourneyName(const QString& name, QString* first, QString* second);
-    static QString GetDeviceString(const QString& path);
 
     // Copies the rows of an old ".zor"/".zorm" file into newPath along the
     // mapping file ("MapDatabaseFields"). Works on a temporary copy of newPath
@@ -236,34 +163,8 @@ protected:
     bool m_bClosing = false;
 
 private:
-    int m_nUpdateHolds = 0;
-    bool m_bHeldUpdate = false;
-    long m_nHeldHint = 0;
-
-    // The database's change sink: committed words go to the views here.
-    class CommitSink : public zor::dao::IChangeSink
-    {
-    public:
-        explicit CommitSink(CZorDocument& doc) : m_doc(doc) {}
-        void ChangesCommitted(long hint) override { m_doc.deliverChanges(hint); }
-        void ChangesDropped() override { m_doc.dropChanges(); }
-
-    private:
-        CZorDocument& m_doc;
-    };
-    void deliverChanges(long hint);
-    void dropChanges();
-    CommitSink m_commitSink{*this};
-    // What the announcements of the running transaction said besides the words.
-    CHintObject m_announcedObject;
-    bool m_announcedWithObject = false;
-    bool m_announcedBefore = false;
-    CViewBase* m_announcedSender = nullptr;
-
-    // The structural part of the upgrade: field ladder and per-opening
-    // corrections, table by table. Raises CDaoException.
-    void UpgradeTables(CDaoDatabase* db, VersionInfo& version);
-    void AddTeamPlaySystemTables(CDaoDatabase* db);
+    CViewUpdates m_updates{*this};
+    CTourneyFiles m_files{*this};
 };
 
 // A command of several writes, each its own transaction because questions
@@ -275,13 +176,13 @@ public:
     explicit CUpdatesHeld(CZorDocument* doc) : m_doc(doc)
     {
         if (m_doc)
-            m_doc->HoldUpdates();
+            m_doc->Updates().HoldUpdates();
     }
     ~CUpdatesHeld()
     {
         try {
             if (m_doc)
-                m_doc->ReleaseUpdates(true);
+                m_doc->Updates().ReleaseUpdates(true);
         } catch (...) {
             // What was committed stays; a view that fails to re-read must not end the program.
         }

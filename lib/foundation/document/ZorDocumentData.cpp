@@ -1,13 +1,12 @@
 // The document's tournament data helpers: the options mirror, the tournament's
-// names and file names, class groups and limits, class and competition names.
-// The rules live in COptionsMirror, CTourneyNames, CClassGroups and
-// CClassNames; here the document feeds them its configuration record.
+// names, class groups and limits. The rules live in COptionsMirror,
+// CTourneyNames and CClassGroups; here the document feeds them its
+// configuration record.
 
 #include "foundation/document/ZorDocument.h"
 
 #include "dao/DaoDefs.h"
 #include "foundation/names/ClassGroups.h"
-#include "foundation/names/ClassNames.h"
 #include "foundation/document/OptionsMirror.h"
 #include "foundation/names/TourneyNames.h"
 #include "foundation/sets/PersonsSet.h"
@@ -38,14 +37,6 @@ CTourneyNames::Texts textsOf(const CTourneySet& set)
 template <class T> std::optional<T> fieldValue(const CTourneySet& set, const void* member, T value)
 {
     return set.IsFieldNull(member) ? std::nullopt : std::optional<T>(value);
-}
-
-// The defined size of a text field of [Configuration].
-long fieldSize(const CTourneySet& set, const QString& name)
-{
-    CDaoFieldInfo info;
-    set.GetFieldInfo(name, info);
-    return info.m_lSize;
 }
 
 }  // namespace
@@ -130,26 +121,11 @@ void CZorDocument::SplitTourneyName(QString& first, QString& second) const
     CTourneyNames::SplitTourneyName(ConstructTourneyName(), &first, &second);
 }
 
-TourneyParam CZorDocument::SplitTourneyName(const QString& name)
-{
-    return CTourneyNames::SplitTourneyName(name);
-}
-
-void CZorDocument::SplitTourneyName(const QString& name, QString* first, QString* second)
-{
-    CTourneyNames::SplitTourneyName(name, first, second);
-}
-
 QString CZorDocument::GetTourneyName(const QString& name) const
 {
     if (!name.isNull())
         return CTourneyNames::GetTourneyName(name);
     return CTourneyNames::GetTourneyName(hasRecord(m_pTourneySet) ? m_pTourneySet->m_TourneyName : QString());
-}
-
-bool CZorDocument::CompareTourneyIDs(const QString& a, const QString& b, int* hits)
-{
-    return CTourneyNames::CompareTourneyIDs(a, b, hits);
 }
 
 int CZorDocument::GetMiniChampLevel() const
@@ -220,92 +196,6 @@ int CZorDocument::GetSwitzerRules(int* pTTR)
 }
 
 // ---------------------------------------------------------------------------
-// File names stored relative to the tournament file
-
-QString CZorDocument::GetDeviceString(const QString& path)
-{
-    return CTourneyNames::GetDeviceString(path);
-}
-
-QString CZorDocument::GetRelFileName(const QString& path) const
-{
-    return CTourneyNames::GetRelFileName(path, m_strDBPath);
-}
-
-QString CZorDocument::GetFullFileName(const QString& name) const
-{
-    return CTourneyNames::GetFullFileName(name, m_strDBPath);
-}
-
-bool CZorDocument::SetDocFormName(const QString& path, int which)
-{
-    CTourneySet* set = m_pTourneySet;
-    if (!hasRecord(set))
-        return false;
-    const QString rel = GetRelFileName(path);
-    if (rel.size() > fieldSize(*set, QStringLiteral("TourneyDocument")))
-        return false;
-    set->Edit();
-    if (which != 2)
-        set->SetValue(set->m_TourneyDocument, rel);
-    if (which != 1)
-        set->SetValue(set->m_TourneyDocument2, rel);
-    set->Update();
-    return true;
-}
-
-QString CZorDocument::GetDocFormName(int which) const
-{
-    if (!hasRecord(m_pTourneySet))
-        return QString();
-    const QString& stored = which == 2 ? m_pTourneySet->m_TourneyDocument2 : m_pTourneySet->m_TourneyDocument;
-    return stored.isEmpty() ? QString() : GetFullFileName(stored);
-}
-
-bool CZorDocument::SetFeeFormName(const QString& path, bool second)
-{
-    CTourneySet* set = m_pTourneySet;
-    if (!hasRecord(set))
-        return false;
-    const QString rel = GetRelFileName(path);
-    if (rel.size() > fieldSize(*set, QStringLiteral("EntryFeeFormFile")))
-        return false;
-    set->Edit();
-    set->SetValue(second ? set->m_EntryFeeFormFile2 : set->m_EntryFeeFormFile, rel);
-    set->Update();
-    return true;
-}
-
-QString CZorDocument::GetFeeFormName(bool second) const
-{
-    if (!hasRecord(m_pTourneySet))
-        return QString();
-    const QString& stored = second ? m_pTourneySet->m_EntryFeeFormFile2 : m_pTourneySet->m_EntryFeeFormFile;
-    return stored.isEmpty() ? QString() : GetFullFileName(stored);
-}
-
-bool CZorDocument::SetQTTRListName(const QString& path)
-{
-    CTourneySet* set = m_pTourneySet;
-    if (!hasRecord(set))
-        return false;
-    const QString rel = GetRelFileName(path);
-    if (rel.size() > fieldSize(*set, QStringLiteral("QTTRListFile")))
-        return false;
-    set->Edit();
-    set->SetValue(set->m_QTTRListFile, rel);
-    set->Update();
-    return true;
-}
-
-QString CZorDocument::GetQTTRListName() const
-{
-    if (!hasRecord(m_pTourneySet) || m_pTourneySet->m_QTTRListFile.isEmpty())
-        return QString();
-    return GetFullFileName(m_pTourneySet->m_QTTRListFile);
-}
-
-// ---------------------------------------------------------------------------
 // Class groups and limits
 
 int CZorDocument::BuildGroup(const QString& name, int& group) const
@@ -313,19 +203,9 @@ int CZorDocument::BuildGroup(const QString& name, int& group) const
     return CClassGroups::BuildGroup(name, group, m_nDocKind);
 }
 
-int CZorDocument::GetStage(const QString& name, int group, int* age)
-{
-    return CClassGroups::GetStage(name, group, age);
-}
-
 int CZorDocument::BuildGroupAndStage(const QString& name, int& group, int& stage, int* age) const
 {
     return CClassGroups::BuildGroupAndStage(name, group, stage, age, m_nDocKind);
-}
-
-QString CZorDocument::GetAgeGroup(const QString& name, short group, short age, short sex, int type)
-{
-    return CClassGroups::GetAgeGroup(name, group, age, sex, type);
 }
 
 void CZorDocument::SetAgeLimits(const QString& name, int group, COleDateTime& lower, COleDateTime& upper) const
@@ -336,39 +216,4 @@ void CZorDocument::SetAgeLimits(const QString& name, int group, COleDateTime& lo
 void CZorDocument::SetAgeLimits(const QString& name, int group, QString& lower, QString& upper) const
 {
     CClassGroups::SetAgeLimits(name, group, GetDate(), lower, upper);
-}
-
-void CZorDocument::SetTTRLimits(const QString& name, QString& min, QString& max)
-{
-    CClassGroups::SetTTRLimits(name, min, max);
-}
-
-// ---------------------------------------------------------------------------
-// Class and competition names
-
-QString CZorDocument::GetTTClassName(const QString& name)
-{
-    return CClassNames::GetTTClassName(name);
-}
-
-QString CZorDocument::GetTTClassName(const QString& ageGroup, const QString& window)
-{
-    return CClassNames::GetTTClassName(ageGroup, window);
-}
-
-QString CZorDocument::GetTTClassName(const QString& ageGroup, const QString& typeWord, const QString& description,
-                                     const QString& ttrMin, const QString& ttrMax)
-{
-    return CClassNames::GetTTClassName(ageGroup, typeWord, description, ttrMin, ttrMax);
-}
-
-QString CZorDocument::GetCompetitionName(const QString& ageGroup, const QString& typeWord, const QString& description,
-                                         const QString& ttrMin, const QString& ttrMax)
-{
-    return CClassNames::GetCompetitionName(ageGroup, typeWord, description, ttrMin, ttrMax);
-}
-
-QString CZorDocument::GetPowerClass(const QString& name, int type)
-{
-    return CClassNames::GetPowerClass(name, type);
 }

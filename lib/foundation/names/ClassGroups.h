@@ -2,9 +2,9 @@
 // Reading class names by German table-tennis conventions ("Herren A",
 // "Jugend 15", "Schülerinnen B", "Senioren 60", "Unter 22 (weiblich)" ...)
 // back into a group code, a stage within the group and an age; building the
-// group's name; and the birth-date and TTR windows of a class. The document
-// offers these as its own members; here they take what they need from the
-// document (its kind, the season's reference date) as arguments.
+// group's name; and the birth-date and TTR windows of a class. They take what
+// they need from the document (its kind, the season's reference date) as
+// arguments.
 //
 // Group codes: 0 men, 1 women, 2 boys (also "Schüler"), 3 girls (also
 // "Schülerinnen"), 4 senior men, 5 senior women, 6 junior men, 7 junior women,

@@ -52,6 +52,198 @@ struct TableClass
     QString max;
 };
 
+// One token of a description and the separator after it (empty at the end
+// of the description).
+struct DescToken
+{
+    QString text;
+    QString separator;
+    qsizetype pos = 0;
+    qsizetype end = 0;
+};
+
+// The next token from pos on; false at the end of the description.
+bool nextDescToken(const QString& description, qsizetype& pos, DescToken& token)
+{
+    const qsizetype size = description.size();
+    while (pos < size && kTokenSeparators.contains(description[pos]))
+        ++pos;
+    if (pos >= size)
+        return false;
+    qsizetype tokenEnd = pos;
+    while (tokenEnd < size && !kTokenSeparators.contains(description[tokenEnd]))
+        ++tokenEnd;
+    // The separator ends where the next token begins; at the end of the
+    // description it is empty.
+    qsizetype next = tokenEnd;
+    while (next < size && kTokenSeparators.contains(description[next]))
+        ++next;
+    qsizetype sepEnd = tokenEnd;
+    while (sepEnd < next && kSeparatorRun.contains(description[sepEnd]))
+        ++sepEnd;
+    token.text = description.mid(pos, tokenEnd - pos);
+    token.separator = next >= size ? QString() : description.mid(tokenEnd, sepEnd - tokenEnd);
+    token.pos = pos;
+    token.end = tokenEnd;
+    pos = tokenEnd;
+    return true;
+}
+
+// "Klasse", "LK", ... at the start of a token; kept receives the token with a
+// blank after the word.
+bool isClassLevelWord(const QString& token, QString& kept)
+{
+    for (const char* word : {"Klasse", "Leistungsklasse", "Altersklasse", "LK", "AK"}) {
+        const QString w = QString::fromLatin1(word);
+        if (token.startsWith(w)) {
+            kept = token.size() > w.size() ? w + QLatin1Char(' ') + token.mid(w.size()) : token;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "ohne", "alle", "kein...": the token after it is no part of the class.
+bool isClassNegation(const QString& token)
+{
+    const QString lower = token.toLower();
+    return lower == QLatin1String("ohne") || lower == QLatin1String("alle") || lower == QLatin1String("(ohne") ||
+           lower == QLatin1String("(alle") || lower.startsWith(QLatin1String("kein")) ||
+           lower.startsWith(QLatin1String("(kein"));
+}
+
+// A token that names a league or region ("Kreisliga", "Bezirksoberliga", ...).
+bool namesLeagueOrRegion(const QString& token)
+{
+    for (const char* part : {"Kreis", "Bezirk", "Landes", "Verbands", "Bayern", "Oberlig", "Hessen", "Bundes", "Baden",
+                             "Rheinland", "oberlig", "Niedersachsen"})
+        if (token.contains(QLatin1String(part)))
+            return true;
+    return false;
+}
+
+// 1 to 9, or two digits.
+bool isClassNumber(const QString& token)
+{
+    return (token.size() == 1 && isDigit1to9(token[0])) ||
+           (token.size() == 2 && zor::IsAsciiDigit(token[0]) && zor::IsAsciiDigit(token[1]));
+}
+
+// Where a date such as "12.05.2022" that begins with the number token ends;
+// -1 when the token begins none.
+qsizetype classDateEnd(const QString& description, const DescToken& token)
+{
+    if (!token.separator.startsWith(QLatin1Char('.')))
+        return -1;
+    qsizetype end = token.end + token.separator.size();
+    while (end < description.size() && description[end] != QLatin1Char(' ') && description[end] != QLatin1Char('-'))
+        ++end;
+    COleDateTime date;
+    return date.ParseDateTime(description.mid(token.pos, end - token.pos), VAR_DATEVALUEONLY) ? end : -1;
+}
+
+bool allClassCapitals(const QString& token)
+{
+    bool capitals = true;
+    for (QChar c : token)
+        capitals = capitals && CCityNames::IsCapital(c);
+    return capitals;
+}
+
+// The parts of the description from start on that name the performance
+// class, each with the separator that follows it.
+QString collectClassParts(const QString& description, qsizetype start)
+{
+    QString collected;
+    qsizetype pos = start;
+    bool dropNext = false;
+    DescToken token;
+    while (nextDescToken(description, pos, token)) {
+        if (dropNext) {
+            dropNext = false;
+            continue;
+        }
+        const QString& text = token.text;
+        auto keep = [&](const QString& kept) { collected += kept + token.separator; };
+        QString levelWord;
+        if (text.size() == 2 && CCityNames::IsCapital(text[0]) && isDigit1to9(text[1])) {
+            keep(text);
+        } else if (isClassLevelWord(text, levelWord)) {
+            keep(levelWord);
+        } else if (isClassNegation(text)) {
+            dropNext = true;
+        } else if (namesLeagueOrRegion(text)) {
+            keep(text);
+        } else if (isClassNumber(text)) {
+            // A date is no part of the class.
+            if (const qsizetype end = classDateEnd(description, token); end >= 0)
+                pos = end;
+            else
+                keep(text);
+        } else if (text.size() <= 2 && allClassCapitals(text) && collected.left(text.size()) != text) {
+            keep(text);
+        }
+    }
+    return collected;
+}
+
+// The class name (age group aligned) with the collected parts of the
+// description; a pupils' letter or a senior's age of the name gives way to
+// the description's own, and a mixed mark stays last.
+QString withClassDescription(const QString& ageGroup, QString result, QString collected)
+{
+    const QString mixedMark = QLatin1String("(") + CClassGroups::Word(IDS_MIXED) + QLatin1Char(')');
+    bool mixed = false;
+    qsizetype blank = result.lastIndexOf(QLatin1Char(' '));
+    if (blank >= 0) {
+        if (result.mid(blank + 1) == mixedMark) {
+            mixed = true;
+            result.truncate(blank);
+            blank = result.lastIndexOf(QLatin1Char(' '));
+        }
+    }
+    if (blank >= 0) {
+        const QString last = result.mid(blank + 1);
+        if (ageGroup.startsWith(CClassGroups::Word(IDS_PUPILS))) {
+            // The description brings its own letter.
+            if (startsWithClassLetter(collected))
+                result.truncate(blank);
+        } else if (ageGroup.startsWith(QLatin1String("Senior")) && last.size() == 2) {
+            for (const char* word : {"AK", "Klasse", "Altersklasse"}) {
+                if (collected.startsWith(QLatin1String(word))) {
+                    collected = collected.mid(qsizetype(strlen(word))).trimmed();
+                    break;
+                }
+            }
+            // The description brings its own age.
+            if (collected.size() >= 2 && isDigit1to9(collected[0]) && zor::IsAsciiDigit(collected[1]))
+                result.truncate(blank);
+        }
+    }
+    if (!collected.startsWith(QLatin1Char('-')) && !collected.startsWith(QLatin1Char('+')) &&
+        !collected.startsWith(QLatin1Char('/')))
+        result += QLatin1Char(' ');
+    result += collected;
+    if (mixed)
+        result += QLatin1Char(' ') + mixedMark;
+    return result;
+}
+
+// The TTR window "[min - max]" ("[0 - max]" without a lower bound, "[min -
+// max]" with "max" written out without an upper one); empty without both.
+QString ttrWindowText(const QString& ttrMin, const QString& ttrMax)
+{
+    const bool hasMin = !ttrMin.isEmpty();
+    const bool hasMax = !ttrMax.isEmpty();
+    if (hasMin && hasMax)
+        return QLatin1Char('[') + ttrMin + QLatin1String(" - ") + ttrMax + QLatin1Char(']');
+    if (hasMax)
+        return QLatin1String("[0 - ") + ttrMax + QLatin1Char(']');
+    if (hasMin)
+        return QLatin1Char('[') + ttrMin + QLatin1String(" - max]");
+    return QString();
+}
+
 }  // namespace
 
 QString CClassNames::GetTTClassName(const QString& name)
@@ -132,163 +324,25 @@ QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& wind
 QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& typeWord, const QString& description,
                                     const QString& ttrMin, const QString& ttrMax)
 {
-    QString result = GetTTClassName(ageGroup);
-    const QString base = result;
-
-    // The parts of the description that name the performance class.
-    QString collected;
-    const qsizetype size = description.size();
-    qsizetype pos = description.startsWith(result) ? result.size() : 0;
-    bool dropNext = false;
-    while (true) {
-        while (pos < size && kTokenSeparators.contains(description[pos]))
-            ++pos;
-        if (pos >= size)
-            break;
-        qsizetype tokenEnd = pos;
-        while (tokenEnd < size && !kTokenSeparators.contains(description[tokenEnd]))
-            ++tokenEnd;
-        QString token = description.mid(pos, tokenEnd - pos);
-        // The separator ends where the next token begins; at the end of the
-        // description it is empty.
-        qsizetype nextToken = tokenEnd;
-        while (nextToken < size && kTokenSeparators.contains(description[nextToken]))
-            ++nextToken;
-        qsizetype sepEnd = tokenEnd;
-        while (sepEnd < nextToken && kSeparatorRun.contains(description[sepEnd]))
-            ++sepEnd;
-        const QString separator = nextToken >= size ? QString() : description.mid(tokenEnd, sepEnd - tokenEnd);
-        const qsizetype tokenPos = pos;
-        pos = tokenEnd;
-
-        if (dropNext) {
-            dropNext = false;
-            continue;
-        }
-        const QString lower = token.toLower();
-        auto keep = [&](const QString& text) { collected += text + separator; };
-
-        if (token.size() == 2 && CCityNames::IsCapital(token[0]) && isDigit1to9(token[1])) {
-            keep(token);
-            continue;
-        }
-        bool done = false;
-        for (const char* word : {"Klasse", "Leistungsklasse", "Altersklasse", "LK", "AK"}) {
-            const QString w = QString::fromLatin1(word);
-            if (token.startsWith(w)) {
-                keep(token.size() > w.size() ? w + QLatin1Char(' ') + token.mid(w.size()) : token);
-                done = true;
-                break;
-            }
-        }
-        if (done)
-            continue;
-        if (lower == QLatin1String("ohne") || lower == QLatin1String("alle") || lower == QLatin1String("(ohne") ||
-            lower == QLatin1String("(alle") || lower.startsWith(QLatin1String("kein")) ||
-            lower.startsWith(QLatin1String("(kein"))) {
-            dropNext = true;
-            continue;
-        }
-        for (const char* part : {"Kreis", "Bezirk", "Landes", "Verbands", "Bayern", "Oberlig", "Hessen", "Bundes",
-                                 "Baden", "Rheinland", "oberlig", "Niedersachsen"}) {
-            if (token.contains(QLatin1String(part))) {
-                keep(token);
-                done = true;
-                break;
-            }
-        }
-        if (done)
-            continue;
-        const bool number = (token.size() == 1 && isDigit1to9(token[0])) ||
-                            (token.size() == 2 && zor::IsAsciiDigit(token[0]) && zor::IsAsciiDigit(token[1]));
-        if (number) {
-            if (separator.startsWith(QLatin1Char('.'))) {
-                // A date such as "12.05.2022" is no part of the class.
-                qsizetype dateEnd = tokenEnd + separator.size();
-                while (dateEnd < size && description[dateEnd] != QLatin1Char(' ') &&
-                       description[dateEnd] != QLatin1Char('-'))
-                    ++dateEnd;
-                COleDateTime date;
-                if (date.ParseDateTime(description.mid(tokenPos, dateEnd - tokenPos), VAR_DATEVALUEONLY)) {
-                    pos = dateEnd;
-                    continue;
-                }
-            }
-            keep(token);
-            continue;
-        }
-        if (token.size() <= 2) {
-            bool capitals = true;
-            for (QChar c : token)
-                capitals = capitals && CCityNames::IsCapital(c);
-            if (capitals && collected.left(token.size()) != token)
-                keep(token);
-        }
-    }
-
-    collected = cnTrimChars(collected.trimmed(), kTrimCharacters);
-    if (!collected.isEmpty() && !cnTrimChars(description, kTrimCharacters).isEmpty()) {
-        const QString mixedMark = QLatin1String("(") + CClassGroups::Word(IDS_MIXED) + QLatin1Char(')');
-        bool mixed = false;
-        qsizetype blank = result.lastIndexOf(QLatin1Char(' '));
-        if (blank >= 0) {
-            if (result.mid(blank + 1) == mixedMark) {
-                mixed = true;
-                result.truncate(blank);
-                blank = result.lastIndexOf(QLatin1Char(' '));
-            }
-        }
-        if (blank >= 0) {
-            const QString last = result.mid(blank + 1);
-            if (ageGroup.startsWith(CClassGroups::Word(IDS_PUPILS))) {
-                // The description brings its own letter.
-                if (startsWithClassLetter(collected))
-                    result.truncate(blank);
-            } else if (ageGroup.startsWith(QLatin1String("Senior")) && last.size() == 2) {
-                for (const char* word : {"AK", "Klasse", "Altersklasse"}) {
-                    if (collected.startsWith(QLatin1String(word))) {
-                        collected = collected.mid(qsizetype(strlen(word))).trimmed();
-                        break;
-                    }
-                }
-                // The description brings its own age.
-                if (collected.size() >= 2 && isDigit1to9(collected[0]) && zor::IsAsciiDigit(collected[1]))
-                    result.truncate(blank);
-            }
-        }
-        if (!collected.startsWith(QLatin1Char('-')) && !collected.startsWith(QLatin1Char('+')) &&
-            !collected.startsWith(QLatin1Char('/')))
-            result += QLatin1Char(' ');
-        result += collected;
-        if (mixed)
-            result += QLatin1Char(' ') + mixedMark;
-    }
-
-    if (result != base) {
+    const QString base = GetTTClassName(ageGroup);
+    const qsizetype start = description.startsWith(base) ? base.size() : 0;
+    const QString collected = cnTrimChars(collectClassParts(description, start).trimmed(), kTrimCharacters);
+    QString result = base;
+    if (!collected.isEmpty() && !cnTrimChars(description, kTrimCharacters).isEmpty())
+        result = withClassDescription(ageGroup, base, collected);
+    if (result != base)
         return result;
-    }
-    const bool hasMin = !ttrMin.isEmpty();
-    const bool hasMax = !ttrMax.isEmpty();
+
+    const QString window = ttrWindowText(ttrMin, ttrMax);
     const bool isMixed = typeWord == CClassGroups::Word(IDS_MIXED);
-    if ((!isMixed && (hasMin || hasMax)) || (isMixed && ttrMin == QLatin1String("0") && !hasMax)) {
-        QString window;
-        if (hasMin && hasMax)
-            window = QLatin1Char('[') + ttrMin + QLatin1String(" - ") + ttrMax + QLatin1Char(']');
-        else if (hasMax)
-            window = QLatin1String("[0 - ") + ttrMax + QLatin1Char(']');
-        else
-            window = QLatin1Char('[') + ttrMin + QLatin1String(" - max]");
+    if ((!isMixed && !window.isEmpty()) || (isMixed && ttrMin == QLatin1String("0") && ttrMax.isEmpty())) {
         // An empty look-up keeps the name; the window is then appended below.
         const QString tableClass = GetTTClassName(ageGroup, window);
         if (!tableClass.isEmpty())
             return tableClass;
     }
-    if (hasMin && hasMax)
-        result += QLatin1String(" [") + ttrMin + QLatin1String(" - ") + ttrMax + QLatin1Char(']');
-    else if (hasMax)
-        result += QLatin1String(" [0 - ") + ttrMax + QLatin1Char(']');
-    else if (hasMin)
-        result += QLatin1String(" [") + ttrMin + QLatin1String(" - max]");
+    if (!window.isEmpty())
+        result += QLatin1Char(' ') + window;
     return result;
 }
 

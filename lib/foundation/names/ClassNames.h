@@ -2,8 +2,7 @@
 // Names of classes and competitions: composing a class name from an age group,
 // a federation's description and a TTR window (or the matching class of the
 // rule set's class table), and taking competition names apart into the common
-// name that all stages share (GetCommonCompName). The document
-// offers these as its own members.
+// name that all stages share (GetCommonCompName).
 
 #include <QString>
 

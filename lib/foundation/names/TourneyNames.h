@@ -3,8 +3,8 @@
 // title and address texts, the display name and its split into two lines,
 // tournament identifiers, the mini-championship level, the season's reference
 // date, the Swiss-system rule word, team rating sums, and file names stored
-// relative to the tournament file. The document offers these as its own
-// members; here they take the record's texts and the file's path as arguments.
+// relative to the tournament file. They take the record's texts and the
+// file's path as arguments; the document feeds them its record.
 
 #include "foundation/vocab/TourneyParam.h"
 #include "ole/OleDateTime.h"

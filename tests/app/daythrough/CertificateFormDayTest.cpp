@@ -68,7 +68,7 @@ TEST_F(DayTest, TheWinnersCertificateFromTheForm)
     const QString formPath = saveCertificateForm(folder + QStringLiteral("/Urkunde Einzel.urk"));
     const QString played = zortest::TournamentBuilder(QStringLiteral("Gespielt.zorx"))
                                .Sql(QString::fromUtf8(kPlayed))
-                               .Write([formPath](CZorDoc& doc) { doc.SetDocFormName(formPath, 1); })
+                               .Write([formPath](CZorDoc& doc) { doc.Files().SetDocFormName(formPath, 1); })
                                .Build();
     ASSERT_NO_FATAL_FAILURE(openMaximized(played));
 

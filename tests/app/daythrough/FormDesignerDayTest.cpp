@@ -92,7 +92,7 @@ TEST_F(FormDesignerDay, ACertificateFormDesignedWithTheMouseSavedAndPreviewed)
     const QString formPath = twoLineForm(folder + QStringLiteral("/Urkunde.urk"));
     const QString file = zortest::TournamentBuilder(QStringLiteral("Formular.zorx"))
                              .Sql(QString::fromUtf8(kTournament))
-                             .Write([formPath](CZorDoc& doc) { doc.SetDocFormName(formPath, 1); })
+                             .Write([formPath](CZorDoc& doc) { doc.Files().SetDocFormName(formPath, 1); })
                              .Build();
     ASSERT_NO_FATAL_FAILURE(openMaximized(file));
     ASSERT_TRUE(day.Menu(QStringLiteral("Konfiguration"), QStringLiteral("Urkundenformular")));
@@ -198,7 +198,7 @@ TEST_F(FormDesignerDay, ACertificateFormDesignedWithTheMouseSavedAndPreviewed)
     ASSERT_EQ(reread.Load(saved), graphics::CDocFormDef::kOk);
     EXPECT_EQ(objects(reread), drawn);
     EXPECT_EQ(reread.GetAt(3)->GetXCoord(), 6000);
-    EXPECT_EQ(day.Document()->GetDocFormName(1), saved);
+    EXPECT_EQ(day.Document()->Files().GetDocFormName(1), saved);
     EXPECT_FALSE(view->IsModified());
 
     // The preview shows the form after the page set-up; the user closes it.

@@ -18,6 +18,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/RecordsetDocument.h"
+#include "document/TeamBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +188,7 @@ protected:
         CCompetitionsSet comp(&on, on.GetDatabase());
         comp.m_strFilter = QStringLiteral("ID = %1").arg(kCompetition);
         comp.Open();
-        return on.BuildTeams(comp);
+        return CTeamBuilder(&on).BuildTeams(comp);
     }
     static QString Teams(const QString& file)
     {

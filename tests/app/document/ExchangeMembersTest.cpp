@@ -6,6 +6,7 @@
 #include "document/ExcelTabConfigRequest.h"
 #include "exchange/DelimitedTable.h"
 #include "port/StringTable.h"
+#include "document/DocExchange.h"
 
 #include <QFile>
 
@@ -28,13 +29,13 @@ TEST_F(ExchangeMembersTest, ClubsGoOutAndComeBackThroughTheChosenTable)
     zortest::ScriptedUiPort port;
     const auto chooseClubs = [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Clubs; };
     port.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL, chooseClubs);  // cancelled: the choice does not count
-    EXPECT_LE(doc->ExportTableFile(file), 0);
+    EXPECT_LE(CDocExchange(doc.get()).ExportTableFile(file), 0);
     EXPECT_FALSE(QFile::exists(file));
     ASSERT_EQ(port.Asked<ExcelTabConfigRequest>().size(), 1);
     EXPECT_EQ(port.Asked<ExcelTabConfigRequest>()[0].caption, zor::FormatString(16621, QStringLiteral("clubs.csv")));
 
     port.AnswerDialog<ExcelTabConfigRequest>(IDOK, chooseClubs);
-    EXPECT_GT(doc->ExportTableFile(file), 0);
+    EXPECT_GT(CDocExchange(doc.get()).ExportTableFile(file), 0);
     ASSERT_TRUE(QFile::exists(file));
 
     // Read into a second tournament: the club arrives once.
@@ -42,6 +43,6 @@ TEST_F(ExchangeMembersTest, ClubsGoOutAndComeBackThroughTheChosenTable)
     auto other = Open(second);
     ASSERT_TRUE(other);
     port.AnswerDialog<ExcelTabConfigRequest>(IDOK, chooseClubs);
-    other->ImportTableFile(file);
+    CDocExchange(other.get()).ImportTableFile(file);
     EXPECT_EQ(CountRows(other->GetDatabase(), "Clubs", "Name = 'TTC O''Neill Süd'"), 1);
 }

@@ -94,9 +94,9 @@ TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
     SetMachineString("WO\\TestWO", "RegionList", dir + "/fehlt.rgn");
     SetProfileString("Settings", "DefaultWO", "TestWO");
 
-    EXPECT_EQ(CZorDoc::GetFederationKeyValue("TestWO"), "Testverband");
-    EXPECT_EQ(CZorDoc::GetFederationKeyValue("Fremd"), "");
-    EXPECT_EQ(CZorDoc::GetFederationKeyValue("TestWO\\..\\TestWO"), "");
+    EXPECT_EQ(GetFederationKeyValue("TestWO"), "Testverband");
+    EXPECT_EQ(GetFederationKeyValue("Fremd"), "");
+    EXPECT_EQ(GetFederationKeyValue("TestWO\\..\\TestWO"), "");
     EXPECT_EQ(GetListFilePath("zev"), clubs);
     EXPECT_EQ(GetListFilePath("zev", "TestWO"), clubs);
     EXPECT_EQ(GetListFilePath("rgn"), "");  // the named file does not exist
@@ -236,14 +236,14 @@ TEST(SeparatedFields, SplitAndJoin)
     };
     for (const Case& c : cases) {
         QStringList fields{"alt"};
-        EXPECT_EQ(CZorDoc::SplitFields(c.line, c.separator, &fields), c.fields.size()) << c.line.toStdString();
+        EXPECT_EQ(SplitFields(c.line, c.separator, &fields), c.fields.size()) << c.line.toStdString();
         EXPECT_EQ(fields, c.fields) << c.line.toStdString();
     }
     QStringList four{"a", "b", "", "c"};
-    EXPECT_EQ(CZorDoc::JoinFields(four, ";"), "a;b;;c\n");
+    EXPECT_EQ(JoinFields(four, ";"), "a;b;;c\n");
     EXPECT_EQ(four, (QStringList{"", "", "", ""}));
     QStringList none;
-    EXPECT_EQ(CZorDoc::JoinFields(none, ";"), "");
+    EXPECT_EQ(JoinFields(none, ";"), "");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
 #include "stringids/common.h"
+#include "foundation/names/ClassGroups.h"
+#include "foundation/util/FeeText.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -161,7 +163,7 @@ TEST_F(LookupsTest, AUserSystemsFileNameIsOneHarmlessPathComponent)
         {1000, "Liga", ""},
     };
     for (const Case& c : cases) {
-        const QString file = CZorDoc::TeamPlaySystemFileName(c.code, c.name);
+        const QString file = TeamPlaySystemFileName(c.code, c.name);
         EXPECT_EQ(file, c.expected) << c.name.toStdString();
         EXPECT_FALSE(file.contains('/') || file.contains('\\') || file.contains(".."));
     }
@@ -274,7 +276,7 @@ TEST(FeeFormat, DecimalsAreCutOrFilledToTwoAfterPointOrComma)
         {"12,5", "12,50"}, {"8,50", "8,50"},    {"", ""},     {"0.00", "0,00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CZorDoc::FormatFee(c.first), c.second) << c.first.toStdString();
+        EXPECT_EQ(zor::FormatFee(c.first), c.second) << c.first.toStdString();
 }
 
 TEST_F(LookupsTest, TheEntryFeeOfYouthOrAdultsIsOneFeeOrVariable)
@@ -477,14 +479,14 @@ TEST_F(LookupsTest, CompetitionsWithoutAgeGroupGetTheirClasssAgeGroupAndRatings)
     AddCompetition(3, 1, {{"CompType", COleVariant(short(1))}});
     AddCompetition(4, 1, {{"AgeGroup", COleVariant("fest")}});
     doc->FillCompetitionAgeGroups();
-    const QString singles = CZorDocument::GetAgeGroup("Jungen 15", 2, 15, 1, 0);
+    const QString singles = CClassGroups::GetAgeGroup("Jungen 15", 2, 15, 1, 0);
     ASSERT_FALSE(singles.isEmpty());
     EXPECT_EQ(FieldOf(db, "Competitions", "ID = 1", "AgeGroup").ToString(), singles);
     EXPECT_EQ(FieldOf(db, "Competitions", "ID = 1", "TTRFrom").ToString(), "1000");
     EXPECT_EQ(FieldOf(db, "Competitions", "ID = 1", "TTRTo").ToString(), "1400");
     EXPECT_TRUE(FieldOf(db, "Competitions", "ID = 2", "AgeGroup").IsNull());
     EXPECT_EQ(FieldOf(db, "Competitions", "ID = 3", "AgeGroup").ToString(),
-              CZorDocument::GetAgeGroup("Jungen 15", 2, 15, 1, 1));
+              CClassGroups::GetAgeGroup("Jungen 15", 2, 15, 1, 1));
     EXPECT_EQ(FieldOf(db, "Competitions", "ID = 4", "AgeGroup").ToString(), "fest");
 }
 

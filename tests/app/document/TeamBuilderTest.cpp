@@ -110,7 +110,7 @@ protected:
         CCompetitionsSet comp(doc.get(), db);
         comp.m_strFilter = QStringLiteral("ID = %1").arg(kBuilderCompetition);
         comp.Open();
-        return doc->BuildTeams(comp);
+        return CTeamBuilder(doc.get()).BuildTeams(comp);
     }
 
     // "name [letter] clubs" of the class's teams by name.

@@ -52,12 +52,12 @@ TEST(ZorDocBackup, QTTRListStoredRelativeToTheFile)
     ASSERT_TRUE(doc.OnOpenDocument(path));
     ui.AnswerFile(QString());
     doc.OnQTTRList();  // cancelled: nothing stored
-    EXPECT_TRUE(doc.GetQTTRListName().isEmpty());
+    EXPECT_TRUE(doc.Files().GetQTTRListName().isEmpty());
     ui.AnswerFile(list);
     doc.OnQTTRList();
     EXPECT_EQ(backuptest::QueryText(path, QStringLiteral("SELECT QTTRListFile FROM Configuration")),
               QStringLiteral("Bezirk.qttr"));
-    EXPECT_EQ(QFileInfo(doc.GetQTTRListName()).canonicalFilePath(), QFileInfo(list).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(doc.Files().GetQTTRListName()).canonicalFilePath(), QFileInfo(list).canonicalFilePath());
     EXPECT_TRUE(ui.Boxes().isEmpty());
     doc.CloseDatabase();
 }

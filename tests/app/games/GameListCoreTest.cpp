@@ -23,6 +23,7 @@
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
 #include "support/TextLiteral.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QHash>
 #include <QSet>
@@ -569,7 +570,7 @@ TEST(CompFilter, BoxTextsAfterTheChooser)
         const QPair<QString, QString> texts = BoxTextsForChoice(c.chosen, facts, box);
         EXPECT_EQ(texts.first, u(c.comp)) << c.chosen.size();
         // One competition: the part box's own text of it.
-        const QString part = c.part ? u(c.part) : CZorDocument::GetPartCompName(facts.comps.value(c.chosen[0]).name);
+        const QString part = c.part ? u(c.part) : CClassNames::GetPartCompName(facts.comps.value(c.chosen[0]).name);
         EXPECT_EQ(texts.second, part) << c.chosen.size();
     }
 }

@@ -198,7 +198,7 @@ TEST_F(QttrUpdateTest, WithoutAListNothingChanges)
     EXPECT_FALSE(CQttrUpdate(doc.get()).LoadList());
 
     // A list named but missing: the user may open another one; No ends.
-    ASSERT_TRUE(doc->SetQTTRListName(QFileInfo(path).absolutePath() + QStringLiteral("/fehlt.qttr")));
+    ASSERT_TRUE(doc->Files().SetQTTRListName(QFileInfo(path).absolutePath() + QStringLiteral("/fehlt.qttr")));
     ui.Answer(IDNO, Expect::Text("nicht gefunden. Wollen Sie eine andere Q-TTR-Liste öffnen?"));
     EXPECT_FALSE(CQttrUpdate(doc.get()).LoadList());
 }

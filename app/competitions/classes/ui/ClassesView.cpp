@@ -32,6 +32,8 @@
 #include "ui/ResourceScript.h"
 #include "stringids/classes.h"
 #include "stringids/common.h"
+#include "foundation/names/ClassGroups.h"
+#include "foundation/names/ClassNames.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -316,7 +318,7 @@ void CClassesView::WriteItemToRecord(int row)
         s.SetValue(s.m_Sex, source.m_Sex);
     }
     int age = 0;
-    const int stage = CZorDocument::GetStage(cell(Name), s.m_GroupCode, &age);
+    const int stage = CClassGroups::GetStage(cell(Name), s.m_GroupCode, &age);
     if (!m_columns.IsShown(Stage))
         s.SetValue(s.m_Stage, short(stage));
     if (!m_columns.IsShown(Lower)) {
@@ -910,7 +912,7 @@ void CClassesView::OnNameEdit(unsigned command)
         const QString range = TtrRangeText(v.ttrMin, v.ttrMax);
         if (range.isEmpty())
             return v.name;
-        const QString named = CZorDocument::GetTTClassName(cut, range);
+        const QString named = CClassNames::GetTTClassName(cut, range);
         // Without a class table in the rule set the range is simply added.
         return named.isEmpty() ? cut + u' ' + range : named;
     };

@@ -37,6 +37,9 @@
 #include "stringids/common.h"
 #include "stringids/compview.h"
 #include "stringids/tournament.h"
+#include "foundation/names/ClassNames.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/util/FeeText.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -286,7 +289,7 @@ int CCompetitionsView::InsertRecordItem(int row, bool insert)
             cells[End] = d->FormatStartTime(s.m_EndTime);
     }
     if (!isNull(&s.m_EntryFee) && !s.m_EntryFee.isEmpty())
-        cells[Fee] = CZorDoc::FormatFee(s.m_EntryFee);
+        cells[Fee] = zor::FormatFee(s.m_EntryFee);
     cells[Part] = isNull(&s.m_PartCompetition) ? QString() : s.m_PartCompetition;
     cells[Stage] = shortText(s.m_TourneyStage);
     if (!isNull(&s.m_MaxParticipCnt) && s.m_MaxParticipCnt > 0)
@@ -834,7 +837,7 @@ void CCompetitionsView::OnSetFee()
         s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
         s.Open();
         if (!s.IsEOF() && !s.IsFieldNull(&s.m_EntryFee))
-            request.value = CZorDoc::FormatFee(s.m_EntryFee);
+            request.value = zor::FormatFee(s.m_EntryFee);
     }
     if (zor::AskDialog(request) != IDOK)
         return;
@@ -964,7 +967,8 @@ void CCompetitionsView::OnUpdateStages()
     if (!d || !CommitEdit())
         return;
     bool changed = false;
-    CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) { changed = d->UpdateCompetitionsList(); });
+    CDaoTransaction::RunWithRetries(
+        d->GetDatabase(), [&](CDaoTransaction&) { changed = CCompetitionStages(d).UpdateCompetitionsList(); });
     if (!changed)
         return;
     RefillList(true);
@@ -1008,7 +1012,7 @@ void CCompetitionsView::OnFormNames()
             type = TypeTexts().value(COMP_TYPE_TEAM);
         if (!cls2.isEmpty())
             cls = FormMixedClassName(cls, cls2, d->GetDocKind());
-        const QString stage = CZorDocument::GetPartCompName(nameEditor->GetText());
+        const QString stage = CClassNames::GetPartCompName(nameEditor->GetText());
         nameEditor->SetText(NameCell(type.isEmpty() ? cls : cls + u' ' + type, stage));
         return;
     }

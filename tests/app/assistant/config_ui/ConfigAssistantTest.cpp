@@ -465,8 +465,8 @@ TEST_F(ConfigAssistantTest, ChosenFormsAndQttrListsAreCopiedFromTemplatesAndMust
             click(general, c.browse);
             port.VerifyAllUsed();
             const QString expected = c.shown == Shown::Before   ? beforeText
-                                     : c.shown == Shown::Chosen ? doc->GetRelFileName(c.chosen)
-                                     : c.shown == Shown::Saved  ? doc->GetRelFileName(*c.saveAs)
+                                     : c.shown == Shown::Chosen ? doc->Files().GetRelFileName(c.chosen)
+                                     : c.shown == Shown::Saved  ? doc->Files().GetRelFileName(*c.saveAs)
                                                                 : QString();
             EXPECT_EQ(general.GetDlgItemText(edit), expected);
             if (c.saveAs) {

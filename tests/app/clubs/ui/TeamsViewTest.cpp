@@ -732,7 +732,7 @@ TEST_F(TeamsViewTest, ReceiptsNeedAPaidTeamAndAreOfferedAfterBezahlt)
     form.Add(std::move(object));
     const QString formFile = QFileInfo(view->doc()->GetPathName()).absolutePath() + QStringLiteral("/Team.qit");
     ASSERT_EQ(form.SaveAs(formFile), graphics::CDocFormDef::kOk);
-    ASSERT_TRUE(view->doc()->SetFeeFormName(formFile, false));
+    ASSERT_TRUE(view->doc()->Files().SetFeeFormName(formFile, false));
     ASSERT_EQ(PrintTeamReceipts(*view, {50}, printer), 1);
     zortest::KeepPicture(file);
     const QString text = zortest::PdfText(file);

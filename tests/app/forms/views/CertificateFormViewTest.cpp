@@ -88,8 +88,8 @@ protected:
         return openFile(zortest::TournamentBuilder(QStringLiteral("Urkunden.zorx"))
                             .Sql(QString::fromUtf8(kPlacings))
                             .Write([s, d](CZorDoc& doc) {
-                                doc.SetDocFormName(s, 1);
-                                doc.SetDocFormName(d, 2);
+                                doc.Files().SetDocFormName(s, 1);
+                                doc.Files().SetDocFormName(d, 2);
                             }));
     }
     void trigger(unsigned id)
@@ -254,16 +254,16 @@ TEST_F(CertificateFormView, AlleAsksBeforeItReplacesTheOtherForm)
     port.VerifyAllUsed();
     EXPECT_EQ(view->Selection(), 2);
     EXPECT_EQ(view->TypeCombo()->currentIndex(), 2);
-    EXPECT_EQ(doc->GetDocFormName(1), singles);
-    EXPECT_EQ(doc->GetDocFormName(2), doubles);
+    EXPECT_EQ(doc->Files().GetDocFormName(1), singles);
+    EXPECT_EQ(doc->Files().GetDocFormName(2), doubles);
 
     // Yes names the shown form for every type.
     port.Answer(IDYES, zortest::Expect::Text(u("Doppel.urk")));
     chooseType(view, 0);
     port.VerifyAllUsed();
     EXPECT_EQ(view->Selection(), 0);
-    EXPECT_EQ(doc->GetDocFormName(1), doubles);
-    EXPECT_EQ(doc->GetDocFormName(2), doubles);
+    EXPECT_EQ(doc->Files().GetDocFormName(1), doubles);
+    EXPECT_EQ(doc->Files().GetDocFormName(2), doubles);
 
     // Nothing is replaced when both types name the shown form already.
     chooseType(view, 1);
@@ -285,8 +285,8 @@ TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
     trigger(ID_DF_SAVE_AS);
     port.VerifyAllUsed();
     EXPECT_TRUE(QFile::exists(saved));
-    EXPECT_EQ(doc->GetDocFormName(1), saved);
-    EXPECT_EQ(doc->GetDocFormName(2), doubles);
+    EXPECT_EQ(doc->Files().GetDocFormName(1), saved);
+    EXPECT_EQ(doc->Files().GetDocFormName(2), doubles);
     EXPECT_TRUE(view->windowTitle().endsWith(u("Neu.urk"))) << view->windowTitle().toStdString();
 
     // A changed form: "Neu" asks first; Cancel keeps everything.
@@ -296,14 +296,14 @@ TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
     port.Answer(IDCANCEL, zortest::Expect::Text(u("wurde modifiziert")));
     trigger(ID_DF_NEW);
     port.VerifyAllUsed();
-    EXPECT_EQ(doc->GetDocFormName(1), saved);
+    EXPECT_EQ(doc->Files().GetDocFormName(1), saved);
     // Not saved, and the empty form names no file for singles; doubles kept again.
     port.Answer(IDNO, zortest::Expect::Text(u("wurde modifiziert")));
     port.Answer(IDNO, zortest::Expect::Text(u("Es ersetzt das Formular für Doppel/Mixed")));
     trigger(ID_DF_NEW);
     port.VerifyAllUsed();
-    EXPECT_EQ(doc->GetDocFormName(1), QString());
-    EXPECT_EQ(doc->GetDocFormName(2), doubles);
+    EXPECT_EQ(doc->Files().GetDocFormName(1), QString());
+    EXPECT_EQ(doc->Files().GetDocFormName(2), doubles);
     EXPECT_EQ(graphics::CDocFormDef().Load(saved), graphics::CDocFormDef::kOk) << "the saved file stays as saved";
 
     // The doubles form is gone: the user is told, and "Nein" keeps the former choice.
@@ -344,7 +344,7 @@ TEST_F(CertificateFormView, APathTooLongForTheRecordIsToldAndTheFormerNameKept)
     port.VerifyAllUsed();
     EXPECT_TRUE(QFile::exists(deep)) << "the form is saved";
     EXPECT_EQ(view->Form().GetFileName(), deep) << "and stays loaded";
-    EXPECT_EQ(doc->GetDocFormName(1), singles) << "the record keeps the former name";
+    EXPECT_EQ(doc->Files().GetDocFormName(1), singles) << "the record keeps the former name";
 }
 
 TEST_F(CertificateFormView, ATeamTournamentHasOneFormAndTeamSamples)
@@ -353,7 +353,7 @@ TEST_F(CertificateFormView, ATeamTournamentHasOneFormAndTeamSamples)
     CZorDoc* doc = openFile(
         zortest::TournamentBuilder(QStringLiteral("Mannschaften.zorx"))
             .Sql(u("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES ('12.0.0.0', 3, 'Liga');"))
-            .Write([form](CZorDoc& d) { d.SetDocFormName(form, 0); }));
+            .Write([form](CZorDoc& d) { d.Files().SetDocFormName(form, 0); }));
     ASSERT_NE(doc, nullptr);
     CDocumentFormView* view = openView();
     ASSERT_NE(view, nullptr);

@@ -111,7 +111,7 @@ protected:
         }
         const QString path = QFileInfo(doc->GetPathName()).absolutePath() + QLatin1Char('/') + name;
         ASSERT_EQ(form.SaveAs(path), graphics::CDocFormDef::kOk);
-        ASSERT_TRUE(doc->SetFeeFormName(path, club));
+        ASSERT_TRUE(doc->Files().SetFeeFormName(path, club));
     }
     // Opens the top menu of the main window's menu bar and triggers item ("Sub/Item", without "&" and "...").
     void menu(const QString& top, const QString& item)
@@ -198,7 +198,7 @@ TEST_F(ReceiptFormViewTest, TheClubReceiptTypeLoadsItsOwnForm)
     QTest::keyClick(type, Qt::Key_Up);
     QCoreApplication::processEvents();
     ASSERT_EQ(view->ReceiptType(), 0);
-    ASSERT_TRUE(doc->SetFeeFormName(QString(), true));
+    ASSERT_TRUE(doc->Files().SetFeeFormName(QString(), true));
     QTest::keyClick(type, Qt::Key_Down);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->Form().GetSize(), 0);
@@ -282,14 +282,14 @@ TEST_F(ReceiptFormViewTest, OpenNamesTheFormInTheTournamentAndNewForgetsIt)
     menu(QStringLiteral("Datei"), QStringLiteral("Formular/Öffnen"));
     EXPECT_EQ(view->Form().GetSize(), 2);
     EXPECT_EQ(view->ReceiptSize(), QSize(22000, 10000));
-    EXPECT_EQ(QFileInfo(doc->GetFeeFormName(false)).canonicalFilePath(), QFileInfo(path).canonicalFilePath())
+    EXPECT_EQ(QFileInfo(doc->Files().GetFeeFormName(false)).canonicalFilePath(), QFileInfo(path).canonicalFilePath())
         << "the tournament names the opened form";
-    EXPECT_TRUE(doc->GetFeeFormName(true).isEmpty()) << "the club receipt's form stays as it was";
+    EXPECT_TRUE(doc->Files().GetFeeFormName(true).isEmpty()) << "the club receipt's form stays as it was";
 
     menu(QStringLiteral("Datei"), QStringLiteral("Formular/Neu"));
     EXPECT_EQ(view->Form().GetSize(), 0);
     EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
-    EXPECT_TRUE(doc->GetFeeFormName(false).isEmpty());
+    EXPECT_TRUE(doc->Files().GetFeeFormName(false).isEmpty());
 }
 
 TEST_F(ReceiptFormViewTest, TheFormSizeDialogChangesTheReceiptAndUndoBringsItBack)
@@ -396,7 +396,7 @@ TEST_F(ReceiptFormViewTest, ClosingAChangedFormAsksWhetherToSaveIt)
     ASSERT_TRUE(open());
     nameForm(QStringLiteral("Einzel.qit"), QSize(14850, 10500),
              {QStringLiteral("Quittung"), QStringLiteral("$Teilnehmer")}, false);
-    const QString path = doc->GetFeeFormName(false);
+    const QString path = doc->Files().GetFeeFormName(false);
     auto firstRect = [&path] {
         graphics::CDocFormDef form;
         EXPECT_EQ(form.Load(path), graphics::CDocFormDef::kOk);

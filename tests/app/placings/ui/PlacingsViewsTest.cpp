@@ -460,7 +460,7 @@ TEST_F(PlacingsViews, CertificatesWithoutAFormAskForOneFirst)
         GetZorLibApp()->SetPrinter(nullptr);
         EXPECT_EQ(QFile::exists(pdfFile), c.printed);
         EXPECT_EQ(port.Asked<zp::PrintSetupRequest>().size(), c.printed ? 1 : 0);
-        EXPECT_EQ(doc->GetDocFormName(1).isEmpty(), !c.printed);
+        EXPECT_EQ(doc->Files().GetDocFormName(1).isEmpty(), !c.printed);
     }
     EXPECT_TRUE(zortest::PdfText(pdfFile).contains(u("Urkunde 1. Platz Anna Adler")))
         << zortest::PdfText(pdfFile).toStdString();

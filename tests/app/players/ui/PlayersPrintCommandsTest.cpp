@@ -149,7 +149,7 @@ TEST_F(PlayersPrintCommandsTest, ThePreviewsOfThePlayerListAndTheReceiptsOpenWit
     form.SetFormSize(QSize(10500, 9900));
     const QString formFile = QFileInfo(doc->GetPathName()).absolutePath() + QStringLiteral("/Quittung.qit");
     ASSERT_EQ(form.SaveAs(formFile), graphics::CDocFormDef::kOk);
-    ASSERT_TRUE(doc->SetFeeFormName(formFile, false));
+    ASSERT_TRUE(doc->Files().SetFeeFormName(formFile, false));
     CRepListCtrl* list = view->GetList();
     list->SetItemState(-1, 0, LVIS_SELECTED);
     list->SetItemState(rowOf(view, 101), LVIS_SELECTED, LVIS_SELECTED);

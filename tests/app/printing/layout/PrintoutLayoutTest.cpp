@@ -865,7 +865,7 @@ Made EntryFeeFormPrintout(Env& env)
 {
     const QString file = env.folder + QStringLiteral("/Quittung.qit");
     EXPECT_EQ(ReceiptDesign().SaveAs(file), graphics::CDocFormDef::kOk);
-    EXPECT_TRUE(env.doc->SetFeeFormName(file, false));
+    EXPECT_TRUE(env.doc->Files().SetFeeFormName(file, false));
     // The fee of the tournament's record (the competitions name none).
     CRegistry().WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("EntryFeeFromClickTT"), 0);
     auto view = std::make_shared<zor::forms::CEntryFeeFormView>();

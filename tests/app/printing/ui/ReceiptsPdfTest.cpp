@@ -58,7 +58,7 @@ protected:
         }
         const QString path = QFileInfo(doc->GetPathName()).absolutePath() + QLatin1Char('/') + name;
         ASSERT_EQ(form.SaveAs(path), graphics::CDocFormDef::kOk);
-        ASSERT_TRUE(doc->SetFeeFormName(path, club));
+        ASSERT_TRUE(doc->Files().SetFeeFormName(path, club));
     }
     int printInto(const QString& name, const players::print::ReceiptSelection& selection)
     {
@@ -132,7 +132,8 @@ TEST_F(ReceiptsPdfTest, WithoutAFormTheUserIsAskedAndNoPrintsNothing)
     EXPECT_EQ(printInto(QStringLiteral("receipt-none.pdf"), selection), 0);
 
     // A named form that is gone: asked to open another; "Nein" prints nothing either.
-    ASSERT_TRUE(doc->SetFeeFormName(QFileInfo(doc->GetPathName()).absolutePath() + QStringLiteral("/Weg.qit"), false));
+    ASSERT_TRUE(
+        doc->Files().SetFeeFormName(QFileInfo(doc->GetPathName()).absolutePath() + QStringLiteral("/Weg.qit"), false));
     ui.Answer(IDNO, Expect::Text(QStringLiteral("Quittungsformular 'Weg.qit' nicht gefunden.")));
     EXPECT_EQ(printInto(QStringLiteral("receipt-gone.pdf"), selection), 0);
 }

@@ -140,7 +140,7 @@ TEST_P(CloseOfTwoTest, TheTitleAndTheWindowListKeepOnlyTheTournamentThatStays)
     const QString form = formFile();
     const QString closedPath = zortest::TournamentBuilder(QStringLiteral("Mannschaft.zorx"))
                                    .Sql(QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Pokal'"))
-                                   .Write([form](CZorDoc& doc) { doc.SetDocFormName(form, 1); })
+                                   .Write([form](CZorDoc& doc) { doc.Files().SetDocFormName(form, 1); })
                                    .Build();
     ASSERT_FALSE(keptPath.isEmpty() || closedPath.isEmpty());
     CZorDoc* kept = app->OpenDocumentFile(keptPath);

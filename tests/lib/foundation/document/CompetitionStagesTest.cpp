@@ -5,6 +5,8 @@
 
 #include "support/ScriptedUiPort.h"
 #include "support/TournamentFile.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/names/ClassNames.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +33,9 @@ TEST(StageText, OfCompetitionNames)
     };
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(CZorDocument::FindPosTourneyStageText(name), c.pos) << c.name;
-        EXPECT_EQ(CZorDocument::GetCommonCompName(name), QString::fromUtf8(c.common)) << c.name;
-        EXPECT_EQ(CZorDocument::GetPartCompName(name), QString::fromUtf8(c.part)) << c.name;
+        EXPECT_EQ(CClassNames::FindPosTourneyStageText(name), c.pos) << c.name;
+        EXPECT_EQ(CClassNames::GetCommonCompName(name), QString::fromUtf8(c.common)) << c.name;
+        EXPECT_EQ(CClassNames::GetPartCompName(name), QString::fromUtf8(c.part)) << c.name;
     }
 }
 
@@ -103,7 +105,7 @@ TEST_F(CompetitionStagesTest, OldNamesAreSplitIntoEventStageAndPart)
     Add(30, "Kreis", 0, {{"NextCompID", COleVariant(31L)}});
     Add(31, "Kreis (Endrunde)", 0, {{"NextCompID", COleVariant(30L)}});
 
-    EXPECT_TRUE(doc.UpdateCompetitionsList(&db));
+    EXPECT_TRUE(CCompetitionStages(&doc).UpdateCompetitionsList(&db));
 
     EXPECT_EQ(Describe(1), "Herren A (Vorrunde)|Herren A|1|Vorrunde|");
     EXPECT_EQ(Describe(2), "Herren A (1.-8. Platz)|Herren A|2|Endrunde|1.-8. Platz");
@@ -116,7 +118,7 @@ TEST_F(CompetitionStagesTest, OldNamesAreSplitIntoEventStageAndPart)
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     // A second run finds nothing to change.
-    EXPECT_FALSE(doc.UpdateCompetitionsList(&db));
+    EXPECT_FALSE(CCompetitionStages(&doc).UpdateCompetitionsList(&db));
 }
 
 TEST_F(CompetitionStagesTest, StagesBetweenFirstAndLastBecomeTheFinalOnesUnlessTheyAreGroups)
@@ -154,7 +156,7 @@ TEST_F(CompetitionStagesTest, StagesBetweenFirstAndLastBecomeTheFinalOnesUnlessT
                 more.insert("GroupCnt", COleVariant(s.groups));
             Add(s.id, "Herren", s.playMode, more);
         }
-        doc.CheckFinalTourneyStage(&db);
+        CCompetitionStages(&doc).CheckFinalTourneyStage(&db);
         QStringList got;
         for (const Stage& s : c.stages) {
             const Row r = Get(s.id);
@@ -174,8 +176,8 @@ TEST_F(CompetitionStagesTest, LoserListsAreSearchedItemByItem)
     rs.Open(dbOpenDynaset, "[Competitions]");
     auto found = [&](long id) {
         QStringList names;
-        for (bool ok = rs.FindFirst(CZorDocument::FeederCriteria(id)); ok;
-             ok = rs.FindNext(CZorDocument::FeederCriteria(id)))
+        for (bool ok = rs.FindFirst(CCompetitionStages::FeederCriteria(id)); ok;
+             ok = rs.FindNext(CCompetitionStages::FeederCriteria(id)))
             names << rs.GetFieldValue("Name").ToString();
         return names.join(',');
     };

@@ -10,6 +10,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TournamentFile.h"
+#include "foundation/names/TourneyNames.h"
 
 #include <memory>
 #include <variant>
@@ -25,8 +26,6 @@ class CDataDocument : public CZorDocument
 {
 public:
     CDataDocument() { m_bAutoDelete = false; }
-    using CZorDocument::GetDeviceString;
-    using CZorDocument::SplitTourneyName;
 
     bool OpenDatabase(const QString& path) override
     {
@@ -285,7 +284,7 @@ TEST_F(DocumentDataTest, WithoutRecordNothingHappens)
     EXPECT_EQ(profileInt("ViewPlayers", "AllowYouth"), -99);
     EXPECT_TRUE(doc->ConstructTourneyName().isEmpty());
     EXPECT_EQ(doc->GetMiniChampLevel(), 0);
-    EXPECT_FALSE(doc->SetDocFormName("/tmp/a.urk", 1));
+    EXPECT_FALSE(doc->Files().SetDocFormName("/tmp/a.urk", 1));
     TourneyParam p;
     doc->GetTourneyParam(p);
     EXPECT_TRUE(p.title.isEmpty());
@@ -294,7 +293,7 @@ TEST_F(DocumentDataTest, WithoutRecordNothingHappens)
     CDataDocument bare;
     bare.SaveOptions();
     bare.ReadOptions();
-    EXPECT_TRUE(bare.GetQTTRListName().isEmpty());
+    EXPECT_TRUE(bare.Files().GetQTTRListName().isEmpty());
 }
 
 TEST_F(DocumentDataTest, NamesFromTheRecord)
@@ -360,32 +359,32 @@ TEST_F(DocumentDataTest, FormNamesAreStoredRelativeToTheFile)
     const QString folder = path.left(path.lastIndexOf('/'));
     const QString parent = folder.left(folder.lastIndexOf('/'));
     auto doc = open();
-    EXPECT_TRUE(doc->SetDocFormName(parent + "/Formulare/Urkunde.urk", 0));
-    EXPECT_TRUE(doc->SetDocFormName(folder + "/Zweite.urk", 2));
-    EXPECT_TRUE(doc->SetFeeFormName(folder + "/Quittung.qit", false));
-    EXPECT_TRUE(doc->SetQTTRListName(folder + "/Listen/qttr.csv"));
+    EXPECT_TRUE(doc->Files().SetDocFormName(parent + "/Formulare/Urkunde.urk", 0));
+    EXPECT_TRUE(doc->Files().SetDocFormName(folder + "/Zweite.urk", 2));
+    EXPECT_TRUE(doc->Files().SetFeeFormName(folder + "/Quittung.qit", false));
+    EXPECT_TRUE(doc->Files().SetQTTRListName(folder + "/Listen/qttr.csv"));
     CTourneySet* set = doc->GetTourneySet();
     EXPECT_EQ(set->m_TourneyDocument, QStringLiteral("../Formulare/Urkunde.urk"));
     EXPECT_EQ(set->m_TourneyDocument2, QStringLiteral("Zweite.urk"));
     EXPECT_EQ(set->m_EntryFeeFormFile, QStringLiteral("Quittung.qit"));
     EXPECT_TRUE(set->m_EntryFeeFormFile2.isEmpty());
     EXPECT_EQ(set->m_QTTRListFile, QStringLiteral("Listen/qttr.csv"));
-    EXPECT_EQ(doc->GetDocFormName(1), parent + "/Formulare/Urkunde.urk");
-    EXPECT_EQ(doc->GetDocFormName(2), folder + "/Zweite.urk");
-    EXPECT_EQ(doc->GetFeeFormName(false), folder + "/Quittung.qit");
-    EXPECT_TRUE(doc->GetFeeFormName(true).isEmpty());
-    EXPECT_EQ(doc->GetQTTRListName(), folder + "/Listen/qttr.csv");
+    EXPECT_EQ(doc->Files().GetDocFormName(1), parent + "/Formulare/Urkunde.urk");
+    EXPECT_EQ(doc->Files().GetDocFormName(2), folder + "/Zweite.urk");
+    EXPECT_EQ(doc->Files().GetFeeFormName(false), folder + "/Quittung.qit");
+    EXPECT_TRUE(doc->Files().GetFeeFormName(true).isEmpty());
+    EXPECT_EQ(doc->Files().GetQTTRListName(), folder + "/Listen/qttr.csv");
 
     // A name from a Windows computer.
     set->Edit();
     set->m_EntryFeeFormFile2 = "..\\Formulare\\Quittung.qit";
     set->Update();
-    EXPECT_EQ(doc->GetFeeFormName(true), parent + "/Formulare/Quittung.qit");
+    EXPECT_EQ(doc->Files().GetFeeFormName(true), parent + "/Formulare/Quittung.qit");
 
     // Too long for the field: refused, nothing stored.
-    EXPECT_FALSE(doc->SetFeeFormName(folder + "/" + QString(300, 'x') + ".qit", false));
+    EXPECT_FALSE(doc->Files().SetFeeFormName(folder + "/" + QString(300, 'x') + ".qit", false));
     EXPECT_EQ(set->m_EntryFeeFormFile, QStringLiteral("Quittung.qit"));
-    EXPECT_EQ(CDataDocument::GetDeviceString("C:\\x"), QStringLiteral("C:"));
+    EXPECT_EQ(CTourneyNames::GetDeviceString("C:\\x"), QStringLiteral("C:"));
 }
 
 TEST_F(DocumentDataTest, TeamRatingCountsEveryPlayerOnce)

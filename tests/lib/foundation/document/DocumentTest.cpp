@@ -13,6 +13,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "foundation/document/FileUpgrade.h"
 
 #include <QFile>
 #include <QPointer>
@@ -164,10 +165,10 @@ TEST(VersionInfo, ParsesUpToFourNumbers)
     EXPECT_TRUE(VersionInfo::Parse("11.6").IsBelow(11, 7));
     EXPECT_FALSE(VersionInfo::Parse("12.0").IsBelow(11, 7));
     EXPECT_TRUE(VersionInfo::Parse("10.9").IsBelow(11, 3));
-    EXPECT_FALSE(CTestDocument::QueriesAreUpdateToDate(VersionInfo::Parse("10.9")));
-    EXPECT_FALSE(CTestDocument::QueriesAreUpdateToDate(VersionInfo::Parse("11.6")));
-    EXPECT_TRUE(CTestDocument::QueriesAreUpdateToDate(VersionInfo::Parse("11.7")));
-    EXPECT_TRUE(CTestDocument::QueriesAreUpdateToDate(VersionInfo::Parse("12.0")));
+    EXPECT_FALSE(CFileUpgrade::QueriesAreUpdateToDate(VersionInfo::Parse("10.9")));
+    EXPECT_FALSE(CFileUpgrade::QueriesAreUpdateToDate(VersionInfo::Parse("11.6")));
+    EXPECT_TRUE(CFileUpgrade::QueriesAreUpdateToDate(VersionInfo::Parse("11.7")));
+    EXPECT_TRUE(CFileUpgrade::QueriesAreUpdateToDate(VersionInfo::Parse("12.0")));
 }
 
 TEST(TableFieldList, PairsAreFoundWithoutRegardToCase)
@@ -291,7 +292,7 @@ TEST_F(OpenDocumentTest, ConfigurationGettersAndSetters)
     CDaoDatabase empty;
     const QString blank = zortest::NewTournamentFile("Leer.zorx");
     empty.Open(blank);
-    const VersionInfo none = doc.GetTourneyFileVersion(&empty);
+    const VersionInfo none = CFileUpgrade::ReadVersion(&empty);
     EXPECT_EQ(none.major + none.minor + none.build + none.revision + none.tourneyKind, 0);
 }
 
@@ -325,12 +326,13 @@ TEST_F(OpenDocumentTest, HintsReachTheOtherViewsAndGetView)
     // The channel does not listen: nothing was published.
     EXPECT_TRUE(doc.hintsPublished.isEmpty());
 
-    EXPECT_EQ(doc.ConstructUpdateCommand(0x10004, &competition),
+    EXPECT_EQ(doc.Updates().ConstructUpdateCommand(0x10004, &competition),
               QStringLiteral("Update -file \"%1\" -hint 00010004 -name 12").arg(path));
     CHintObject sub(0, 5);
-    EXPECT_EQ(doc.ConstructUpdateCommand(0x4, &sub),
+    EXPECT_EQ(doc.Updates().ConstructUpdateCommand(0x4, &sub),
               QStringLiteral("Update -file \"%1\" -hint 00000004 -name 0 -subname 5").arg(path));
-    EXPECT_EQ(doc.ConstructUpdateCommand(0, nullptr), QStringLiteral("Update -file \"%1\" -hint 00000000").arg(path));
+    EXPECT_EQ(doc.Updates().ConstructUpdateCommand(0, nullptr),
+              QStringLiteral("Update -file \"%1\" -hint 00000000").arg(path));
 
     EXPECT_EQ(competition.GetObjectPtr(), &competition);
     EXPECT_EQ(sub.GetObjectPtr(), nullptr);
@@ -522,7 +524,7 @@ TEST_F(OpenDocumentTest, HeldUpdatesGoOutOnceAndCanBeLetOutEarly)
             trans.Commit();
         }
         EXPECT_TRUE(view.updates.isEmpty()) << "held";
-        doc.PublishHeldUpdates();
+        doc.Updates().PublishHeldUpdates();
         ASSERT_EQ(view.updates.size(), 1);
         EXPECT_EQ(view.updates[0].hint, hint::Games | hint::Results);
         doc.AnnounceChange(hint::Competitions);

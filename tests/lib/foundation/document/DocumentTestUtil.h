@@ -26,16 +26,8 @@ class CTestDocument : public CZorDocument
 public:
     CTestDocument() { m_bAutoDelete = false; }
 
-    using CZorDocument::CheckSizeOfField;
-    using CZorDocument::ConstructUpdateCommand;
     using CZorDocument::ConvertDatabase;
-    using CZorDocument::GetMixedPartnerClass;
-    using CZorDocument::GetTourneyFileVersion;
     using CZorDocument::OpenTmpDb;
-    using CZorDocument::QueriesAreUpdateToDate;
-    using CZorDocument::UpdateAllQueries;
-    using CZorDocument::UpdatePlayersList;
-    using CZorDocument::UpdateQuery;
 
     bool OpenDatabase(const QString& path) override
     {

@@ -10,6 +10,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "foundation/document/FileUpgrade.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -570,9 +571,9 @@ TEST_F(UpgradeTest, PlayersOfAnOldIndividualFileGetTheirEntryFlags)
             EXPECT_EQ(flags(1), "000 0");
         }
         EXPECT_EQ(flags(3), "001 10");
-        EXPECT_EQ(doc.GetMixedPartnerClass(11, &db), 10);
-        EXPECT_EQ(doc.GetMixedPartnerClass(10, &db), 11);
-        EXPECT_EQ(doc.GetMixedPartnerClass(12, &db), 0);
+        EXPECT_EQ(CFileUpgrade(&doc).GetMixedPartnerClass(11, &db), 10);
+        EXPECT_EQ(CFileUpgrade(&doc).GetMixedPartnerClass(10, &db), 11);
+        EXPECT_EQ(CFileUpgrade(&doc).GetMixedPartnerClass(12, &db), 0);
     }
 }
 

@@ -3,7 +3,9 @@
 // tables, and the data steps of old versions (players' entry flags,
 // competition names and stages, stored queries).
 
-#include "foundation/document/ZorDocument.h"
+#include "foundation/document/FileUpgrade.h"
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/document/StoreEdit.h"
 #include "foundation/vocab/Kinds.h"
 
 #include "dao/DaoDatabase.h"
@@ -12,7 +14,6 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTableDef.h"
-#include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClassesSet.h"
@@ -20,9 +21,6 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TypedWrite.h"
-#include "foundation/names/ClassNames.h"
-#include "strings/Collation.h"
-#include "strings/StringUtil.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/import-reliability.h"
@@ -30,14 +28,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <QSet>
-
 #include <functional>
 #include <memory>
 
 namespace {
-
-using zor::dao::CriteriaText;
 
 // A field the ladder adds: a copy of an existing field's full definition with
 // its name and position replaced and some properties changed.
@@ -399,58 +393,6 @@ void createQueries(CDaoDatabase* db, QList<StoredQuery> pending)
     }
 }
 
-// One competition set over the whole table with its own sort.
-void openCompetitions(CCompetitionsSet& set, const QString& sort, const QString& filter = QString())
-{
-    set.m_strSort = sort;
-    set.m_strFilter = filter;
-    set.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-}
-
-bool isNull(const CDaoRecordset& set, const void* member)
-{
-    return set.IsFieldNull(member);
-}
-
-// A first stage of several round-robin groups.
-bool isGroupStage(const CCompetitionsSet& c)
-{
-    return !isNull(c, &c.m_PlayMode) && c.m_PlayMode == 1 && !isNull(c, &c.m_GroupCnt) && c.m_GroupCnt > 1;
-}
-
-// A null stage counts as the first (entrants enter it directly).
-short stageOf(const CCompetitionsSet& c)
-{
-    return isNull(c, &c.m_TourneyStage) ? short(1) : c.m_TourneyStage;
-}
-// The leading decimal number of a text, as the C library's atoi reads it.
-// The text with the characters of set removed from both ends.
-QString trimChars(const QString& text, const QString& set)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && set.contains(text.at(start)))
-        ++start;
-    while (end > start && set.contains(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
-bool sameName(const QString& a, const QString& b)
-{
-    return zor::CollateNoCase(a, b) == 0;
-}
-
-// Ends a write on a set of the upgrade: an Edit that met a record another
-// instance had deleted or changed left no edit mode, so there is nothing to store.
-template <class Set> bool store(Set& set)
-{
-    if (!set.IsEditing())
-        return false;
-    set.Update();
-    return true;
-}
-
 // The data steps of old versions change rows, not the structure; the file
 // records each one done (a property of the file, see dao/DaoProperties.h), so
 // that it runs once and not at every opening of a file whose version stays old.
@@ -474,7 +416,7 @@ void runDataStep(CDaoDatabase& db, const QString& name, bool needed, const std::
 
 }  // namespace
 
-CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upgrade, bool readOnly)
+CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade, bool readOnly)
 {
     status = 0;
     // A file that cannot be written (or whose folder cannot take the journal)
@@ -528,7 +470,7 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
                             return true;
                         });
             runDataStep(*db, kStepCompetitionStages, version.IsBelow(11, 3), [&] {
-                UpdateCompetitionsList(db.get());
+                CCompetitionStages(m_doc).UpdateCompetitionsList(db.get());
                 return true;
             });
             runDataStep(*db, kStepTemplateQueries, !QueriesAreUpdateToDate(version),
@@ -541,7 +483,7 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
     return db.release();
 }
 
-bool CZorDocument::CanWriteFile(const QString& path)
+bool CFileUpgrade::CanWriteFile(const QString& path)
 {
     // The permission bits as well as access(2): an administrator may write
     // anything, but a file marked read-only is meant to stay as it is.
@@ -551,10 +493,10 @@ bool CZorDocument::CanWriteFile(const QString& path)
     return file.isWritable() && (file.permissions() & kWrite) && folder.isWritable() && (folder.permissions() & kWrite);
 }
 
-void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
+void CFileUpgrade::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
 {
     climbTable(db, QStringLiteral("Configuration"), configurationLadder());
-    version = GetTourneyFileVersion(db);
+    version = ReadVersion(db);
 
     for (const char* name : {"Games", "TeamMatches"})
         withTable(db, QString::fromLatin1(name), [](CDaoTableDef& table) {
@@ -615,7 +557,7 @@ void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
     });
 }
 
-void CZorDocument::AddTeamPlaySystemTables(CDaoDatabase* db)
+void CFileUpgrade::AddTeamPlaySystemTables(CDaoDatabase* db)
 {
     {
         CDaoTableDef probe(db);
@@ -666,7 +608,7 @@ void CZorDocument::AddTeamPlaySystemTables(CDaoDatabase* db)
     }
 }
 
-void CZorDocument::CheckSizeOfField(CDaoDatabase*, CDaoTableDef& table, const QString& name, long size, bool)
+void CFileUpgrade::CheckSizeOfField(CDaoDatabase*, CDaoTableDef& table, const QString& name, long size, bool)
 {
     CDaoFieldInfo info;
     table.GetFieldInfo(name, info, AFX_DAO_ALL_INFO);
@@ -676,11 +618,11 @@ void CZorDocument::CheckSizeOfField(CDaoDatabase*, CDaoTableDef& table, const QS
     table.SetFieldSize(name, size);
 }
 
-void CZorDocument::UpdatePlayersList(CDaoDatabase* db)
+void CFileUpgrade::UpdatePlayersList(CDaoDatabase* db)
 {
-    CPersonsSet persons(this, db);
+    CPersonsSet persons(m_doc, db);
     persons.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
-    CClassesSet classes(this, db);
+    CClassesSet classes(m_doc, db);
     classes.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
     for (; !persons.IsEOF(); persons.MoveNext()) {
         if (!persons.m_PlaysSingle && !persons.m_PlaysDouble && !persons.m_PlaysMixed) {
@@ -694,7 +636,7 @@ void CZorDocument::UpdatePlayersList(CDaoDatabase* db)
             persons.m_PlaysSingle = single;
             persons.m_PlaysDouble = dbl;
             persons.m_PlaysMixed = mixed;
-            store(persons);
+            zor::document::StoreEdit(persons);
         }
         if (persons.IsFieldNull(&persons.m_ClassID)) {
             long classId = 0;
@@ -706,15 +648,15 @@ void CZorDocument::UpdatePlayersList(CDaoDatabase* db)
                 persons.Edit();
                 persons.m_ClassID = classId;
                 persons.m_PlaysSingle = false;
-                store(persons);
+                zor::document::StoreEdit(persons);
             }
         }
     }
 }
 
-long CZorDocument::GetMixedPartnerClass(long classId, CDaoDatabase* db)
+long CFileUpgrade::GetMixedPartnerClass(long classId, CDaoDatabase* db)
 {
-    CCompetitionsSet comps(this, db);
+    CCompetitionsSet comps(m_doc, db);
     comps.m_strFilter = QStringLiteral("CompType = 2 And (ClassID = %1 Or ClassID2 = %1)").arg(classId);
     comps.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
     if (comps.IsEOF())
@@ -728,179 +670,7 @@ long CZorDocument::GetMixedPartnerClass(long classId, CDaoDatabase* db)
     return 0;
 }
 
-bool CZorDocument::CheckFinalTourneyStage(CDaoDatabase* db)
-{
-    if (!db)
-        db = m_pDB;
-    bool changed = false;
-    CCompetitionsSet lookup(this, db);
-    openCompetitions(lookup, QString());
-    CCompetitionsSet comps(this, db);
-    openCompetitions(comps, QStringLiteral("CommonName, TourneyStage Desc, RankOffset"));
-
-    // Stages between the first and the last of an event are the final stage's
-    // number too, unless they are group stages.
-    QString current;
-    bool first = true;
-    int expectedFinal = 0;
-    for (; !comps.IsEOF(); comps.MoveNext()) {
-        if (first || !sameName(comps.m_CommonName, current)) {
-            first = false;
-            current = comps.m_CommonName;
-            expectedFinal = stageOf(comps);
-            if (lookup.FindFirst(QStringLiteral("CommonName = '%1' And TourneyStage = %2 And PlayMode = 1 And "
-                                                "GroupCnt Is Not Null And GroupCnt > 1")
-                                     .arg(CriteriaText(current), QString::number(expectedFinal))))
-                ++expectedFinal;
-        }
-        const int stage = stageOf(comps);
-        if (stage > 1 && stage < expectedFinal && !isGroupStage(comps)) {
-            comps.Edit();
-            comps.m_TourneyStage = short(expectedFinal);
-            changed = store(comps) || changed;
-        }
-    }
-
-    comps.Requery();
-    first = true;
-    int highest = 0;
-    for (; !comps.IsEOF(); comps.MoveNext()) {
-        if (first || !sameName(comps.m_CommonName, current)) {
-            first = false;
-            current = comps.m_CommonName;
-            highest = stageOf(comps);
-        }
-        const int stage = stageOf(comps);
-        QString text;
-        if (stage == 1) {
-            const bool groups = !isNull(comps, &comps.m_PlayMode) && comps.m_PlayMode != 0 && comps.m_PlayMode != 2 &&
-                                !isNull(comps, &comps.m_GroupCnt) && comps.m_GroupCnt > 1;
-            if (groups)
-                text = QStringLiteral("Vorrunde");
-        } else if (stage == highest && !isGroupStage(comps)) {
-            text = QStringLiteral("Endrunde");
-        } else if (stage == 2 && highest <= 3) {
-            text = QStringLiteral("Zwischenrunde");
-        } else {
-            text = QStringLiteral("%1. Zwischenrunde").arg(stage - 1);
-        }
-        if (comps.m_TourneyStageText != text) {
-            comps.Edit();
-            comps.m_TourneyStageText = text;
-            changed = store(comps) || changed;
-        }
-    }
-    return changed;
-}
-
-bool CZorDocument::UpdateCompetitionsList(CDaoDatabase* db)
-{
-    if (!db)
-        db = m_pDB;
-    bool changed = false;
-    CCompetitionsSet lookup(this, db);
-    openCompetitions(lookup, QString());
-    CCompetitionsSet comps(this, db);
-    openCompetitions(comps, QString());
-    // The longest chain of predecessors there can be; references in a circle end here.
-    const long maxChain = comps.GetRecordCount();
-
-    for (; !comps.IsEOF(); comps.MoveNext()) {
-        QString common = comps.m_Name;
-        QString part;
-        const int pos = FindPosTourneyStageText(comps.m_Name);
-        if (pos >= 0) {
-            common = zor::TrimRight(comps.m_Name.left(pos));
-            part = trimChars(comps.m_Name.mid(pos), QStringLiteral("()"));
-            if (zor::LeadingNumber(part) == 0)
-                part.clear();
-        }
-        int stage = 1;
-        QSet<long> seen{comps.m_ID};
-        for (long id = comps.m_ID; stage <= maxChain && lookup.FindFirst(FeederCriteria(id)); ++stage) {
-            id = lookup.m_ID;
-            if (seen.contains(id))
-                break;
-            seen.insert(id);
-        }
-        if (comps.m_CommonName != common || stageOf(comps) != stage || isNull(comps, &comps.m_TourneyStage) ||
-            comps.m_PartCompetition != part) {
-            comps.Edit();
-            comps.m_CommonName = common;
-            comps.m_TourneyStage = short(stage);
-            comps.m_PartCompetition = part;
-            changed = store(comps) || changed;
-        }
-    }
-
-    if (CheckFinalTourneyStage(db))
-        changed = true;
-
-    CCompetitionsSet firsts(this, db);
-    openCompetitions(firsts, QString(), QStringLiteral("TourneyStage = 1"));
-    CCompetitionsSet event(this, db);
-    for (; !firsts.IsEOF(); firsts.MoveNext()) {
-        const QString common = firsts.m_CommonName;
-        const QString nameCriteria = QStringLiteral("CommonName = '%1'").arg(CriteriaText(common));
-        event.m_strFilter = nameCriteria;
-        event.m_strSort = QStringLiteral("TourneyStage Desc, RankOffset");
-        if (event.IsOpen())
-            event.Requery();
-        else
-            event.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-        const bool placements =
-            event.FindFirst(QStringLiteral("LooserCompIDList Is Not Null And LooserCompIDList <> ''"));
-
-        event.m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset");
-        for (int stage = 1;; ++stage) {
-            event.m_strFilter = QStringLiteral("%1 And TourneyStage = %2").arg(nameCriteria, QString::number(stage));
-            event.Requery();
-            if (event.IsEOF())
-                break;
-            for (; !event.IsEOF(); event.MoveNext()) {
-                QString part;
-                QString name = common;
-                if (placements && stage > 1) {
-                    const int count = isNull(event, &event.m_ParticipCnt) ? 0 : event.m_ParticipCnt;
-                    int firstPlace = 1;
-                    int lastPlace = count;
-                    if (!isNull(event, &event.m_RankOffset)) {
-                        firstPlace = event.m_RankOffset + 1;
-                        lastPlace = count + event.m_RankOffset;
-                    }
-                    part = QStringLiteral("%1.-%2. Platz").arg(QString::number(firstPlace), QString::number(lastPlace));
-                    name += QStringLiteral(" (") + part + u')';
-                } else if (!event.m_TourneyStageText.isEmpty()) {
-                    name += QStringLiteral(" (") + event.m_TourneyStageText + u')';
-                }
-                if (event.m_Name != name || event.m_PartCompetition != part) {
-                    event.Edit();
-                    event.m_Name = name;
-                    event.m_PartCompetition = part;
-                    changed = store(event) || changed;
-                }
-            }
-        }
-    }
-    return changed;
-}
-
-int CZorDocument::FindPosTourneyStageText(const QString& name)
-{
-    return CClassNames::FindPosTourneyStageText(name);
-}
-
-QString CZorDocument::GetCommonCompName(const QString& name)
-{
-    return CClassNames::GetCommonCompName(name);
-}
-
-QString CZorDocument::GetPartCompName(const QString& name)
-{
-    return CClassNames::GetPartCompName(name);
-}
-
-bool CZorDocument::UpdateAllQueries(CDaoDatabase* db)
+bool CFileUpgrade::UpdateAllQueries(CDaoDatabase* db)
 {
     // The template first: when it cannot be read, the file keeps its queries.
     QList<StoredQuery> queries;
@@ -928,7 +698,7 @@ bool CZorDocument::UpdateAllQueries(CDaoDatabase* db)
     return true;
 }
 
-void CZorDocument::UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew)
+void CFileUpgrade::UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew)
 {
     QList<StoredQuery> queries;
     try {
@@ -950,7 +720,26 @@ void CZorDocument::UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew
     trans.Commit();
 }
 
-bool CZorDocument::QueriesAreUpdateToDate(const VersionInfo& version)
+bool CFileUpgrade::QueriesAreUpdateToDate(const VersionInfo& version)
 {
     return !version.IsBelow(11, 7);
+}
+
+VersionInfo CFileUpgrade::ReadVersion(CDaoDatabase* db)
+{
+    // Only the two fields are read, so a table of any older structure answers.
+    CDaoRecordset rs(db);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+    if (rs.IsEOF())
+        return VersionInfo();
+    bool hasKind = false;
+    for (int i = 0; i < rs.GetFieldCount() && !hasKind; ++i) {
+        CDaoFieldInfo info;
+        rs.GetFieldInfo(i, info);
+        hasKind = info.m_strName.compare(QLatin1String("TourneyKind"), Qt::CaseInsensitive) == 0;
+    }
+    const COleVariant version = rs.GetFieldValue(QStringLiteral("Version"));
+    const COleVariant kind = hasKind ? rs.GetFieldValue(QStringLiteral("TourneyKind")) : COleVariant::Null();
+    return VersionInfo::Parse(version.IsNull() ? QString() : version.ToString(),
+                              kind.IsNull() ? 0 : int(kind.ToLong()));
 }

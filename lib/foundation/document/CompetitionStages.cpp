@@ -1,0 +1,232 @@
+// Competition names, stage numbers and stage texts from the chain of
+// competitions that feed one another.
+
+#include "foundation/document/CompetitionStages.h"
+#include "foundation/document/StoreEdit.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/JetSql.h"
+#include "foundation/names/ClassNames.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/RecordsetDocument.h"
+#include "strings/Collation.h"
+#include "strings/StringUtil.h"
+
+#include <QSet>
+
+namespace {
+
+using zor::dao::CriteriaText;
+
+// One competition set over the whole table with its own sort.
+void openCompetitions(CCompetitionsSet& set, const QString& sort, const QString& filter = QString())
+{
+    set.m_strSort = sort;
+    set.m_strFilter = filter;
+    set.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+}
+
+bool isNull(const CDaoRecordset& set, const void* member)
+{
+    return set.IsFieldNull(member);
+}
+
+// A first stage of several round-robin groups.
+bool isGroupStage(const CCompetitionsSet& c)
+{
+    return !isNull(c, &c.m_PlayMode) && c.m_PlayMode == 1 && !isNull(c, &c.m_GroupCnt) && c.m_GroupCnt > 1;
+}
+
+// A null stage counts as the first (entrants enter it directly).
+short stageOf(const CCompetitionsSet& c)
+{
+    return isNull(c, &c.m_TourneyStage) ? short(1) : c.m_TourneyStage;
+}
+// The text with the characters of set removed from both ends.
+QString trimChars(const QString& text, const QString& set)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && set.contains(text.at(start)))
+        ++start;
+    while (end > start && set.contains(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return zor::CollateNoCase(a, b) == 0;
+}
+
+}  // namespace
+
+bool CCompetitionStages::CheckFinalTourneyStage(CDaoDatabase* db)
+{
+    if (!db)
+        db = m_doc->GetDatabase();
+    bool changed = false;
+    CCompetitionsSet lookup(m_doc, db);
+    openCompetitions(lookup, QString());
+    CCompetitionsSet comps(m_doc, db);
+    openCompetitions(comps, QStringLiteral("CommonName, TourneyStage Desc, RankOffset"));
+
+    // Stages between the first and the last of an event are the final stage's
+    // number too, unless they are group stages.
+    QString current;
+    bool first = true;
+    int expectedFinal = 0;
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        if (first || !sameName(comps.m_CommonName, current)) {
+            first = false;
+            current = comps.m_CommonName;
+            expectedFinal = stageOf(comps);
+            if (lookup.FindFirst(QStringLiteral("CommonName = '%1' And TourneyStage = %2 And PlayMode = 1 And "
+                                                "GroupCnt Is Not Null And GroupCnt > 1")
+                                     .arg(CriteriaText(current), QString::number(expectedFinal))))
+                ++expectedFinal;
+        }
+        const int stage = stageOf(comps);
+        if (stage > 1 && stage < expectedFinal && !isGroupStage(comps)) {
+            comps.Edit();
+            comps.m_TourneyStage = short(expectedFinal);
+            changed = zor::document::StoreEdit(comps) || changed;
+        }
+    }
+
+    comps.Requery();
+    first = true;
+    int highest = 0;
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        if (first || !sameName(comps.m_CommonName, current)) {
+            first = false;
+            current = comps.m_CommonName;
+            highest = stageOf(comps);
+        }
+        const int stage = stageOf(comps);
+        QString text;
+        if (stage == 1) {
+            const bool groups = !isNull(comps, &comps.m_PlayMode) && comps.m_PlayMode != 0 && comps.m_PlayMode != 2 &&
+                                !isNull(comps, &comps.m_GroupCnt) && comps.m_GroupCnt > 1;
+            if (groups)
+                text = QStringLiteral("Vorrunde");
+        } else if (stage == highest && !isGroupStage(comps)) {
+            text = QStringLiteral("Endrunde");
+        } else if (stage == 2 && highest <= 3) {
+            text = QStringLiteral("Zwischenrunde");
+        } else {
+            text = QStringLiteral("%1. Zwischenrunde").arg(stage - 1);
+        }
+        if (comps.m_TourneyStageText != text) {
+            comps.Edit();
+            comps.m_TourneyStageText = text;
+            changed = zor::document::StoreEdit(comps) || changed;
+        }
+    }
+    return changed;
+}
+
+bool CCompetitionStages::UpdateCompetitionsList(CDaoDatabase* db)
+{
+    if (!db)
+        db = m_doc->GetDatabase();
+    bool changed = false;
+    CCompetitionsSet lookup(m_doc, db);
+    openCompetitions(lookup, QString());
+    CCompetitionsSet comps(m_doc, db);
+    openCompetitions(comps, QString());
+    // The longest chain of predecessors there can be; references in a circle end here.
+    const long maxChain = comps.GetRecordCount();
+
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        QString common = comps.m_Name;
+        QString part;
+        const int pos = CClassNames::FindPosTourneyStageText(comps.m_Name);
+        if (pos >= 0) {
+            common = zor::TrimRight(comps.m_Name.left(pos));
+            part = trimChars(comps.m_Name.mid(pos), QStringLiteral("()"));
+            if (zor::LeadingNumber(part) == 0)
+                part.clear();
+        }
+        int stage = 1;
+        QSet<long> seen{comps.m_ID};
+        for (long id = comps.m_ID; stage <= maxChain && lookup.FindFirst(FeederCriteria(id)); ++stage) {
+            id = lookup.m_ID;
+            if (seen.contains(id))
+                break;
+            seen.insert(id);
+        }
+        if (comps.m_CommonName != common || stageOf(comps) != stage || isNull(comps, &comps.m_TourneyStage) ||
+            comps.m_PartCompetition != part) {
+            comps.Edit();
+            comps.m_CommonName = common;
+            comps.m_TourneyStage = short(stage);
+            comps.m_PartCompetition = part;
+            changed = zor::document::StoreEdit(comps) || changed;
+        }
+    }
+
+    if (CheckFinalTourneyStage(db))
+        changed = true;
+
+    CCompetitionsSet firsts(m_doc, db);
+    openCompetitions(firsts, QString(), QStringLiteral("TourneyStage = 1"));
+    CCompetitionsSet event(m_doc, db);
+    for (; !firsts.IsEOF(); firsts.MoveNext()) {
+        const QString common = firsts.m_CommonName;
+        const QString nameCriteria = QStringLiteral("CommonName = '%1'").arg(CriteriaText(common));
+        event.m_strFilter = nameCriteria;
+        event.m_strSort = QStringLiteral("TourneyStage Desc, RankOffset");
+        if (event.IsOpen())
+            event.Requery();
+        else
+            event.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        const bool placements =
+            event.FindFirst(QStringLiteral("LooserCompIDList Is Not Null And LooserCompIDList <> ''"));
+
+        event.m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset");
+        for (int stage = 1;; ++stage) {
+            event.m_strFilter = QStringLiteral("%1 And TourneyStage = %2").arg(nameCriteria, QString::number(stage));
+            event.Requery();
+            if (event.IsEOF())
+                break;
+            for (; !event.IsEOF(); event.MoveNext()) {
+                QString part;
+                QString name = common;
+                if (placements && stage > 1) {
+                    const int count = isNull(event, &event.m_ParticipCnt) ? 0 : event.m_ParticipCnt;
+                    int firstPlace = 1;
+                    int lastPlace = count;
+                    if (!isNull(event, &event.m_RankOffset)) {
+                        firstPlace = event.m_RankOffset + 1;
+                        lastPlace = count + event.m_RankOffset;
+                    }
+                    part = QStringLiteral("%1.-%2. Platz").arg(QString::number(firstPlace), QString::number(lastPlace));
+                    name += QStringLiteral(" (") + part + u')';
+                } else if (!event.m_TourneyStageText.isEmpty()) {
+                    name += QStringLiteral(" (") + event.m_TourneyStageText + u')';
+                }
+                if (event.m_Name != name || event.m_PartCompetition != part) {
+                    event.Edit();
+                    event.m_Name = name;
+                    event.m_PartCompetition = part;
+                    changed = zor::document::StoreEdit(event) || changed;
+                }
+            }
+        }
+    }
+    return changed;
+}
+
+QString CCompetitionStages::LooserListCriteria(long id)
+{
+    // The list holds "id;" per competition; an item is the whole text between separators.
+    return QStringLiteral("(LooserCompIDList = '%1' Or LooserCompIDList Like '%1;*' Or "
+                          "LooserCompIDList Like '*;%1' Or LooserCompIDList Like '*;%1;*')")
+        .arg(id);
+}
+
+QString CCompetitionStages::FeederCriteria(long id)
+{
+    return QStringLiteral("NextCompID = %1 Or %2").arg(QString::number(id), LooserListCriteria(id));
+}

@@ -1,0 +1,109 @@
+#include "foundation/document/ViewUpdates.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/net/ChannelHost.h"
+#include "foundation/net/UpdateCommand.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+
+void CViewUpdates::HoldUpdates()
+{
+    ++m_nUpdateHolds;
+}
+
+void CViewUpdates::ReleaseUpdates(bool publish)
+{
+    if (m_nUpdateHolds == 0 || --m_nUpdateHolds > 0)
+        return;
+    const bool held = m_bHeldUpdate;
+    const long hint = m_nHeldHint;
+    m_bHeldUpdate = false;
+    m_nHeldHint = 0;
+    if (publish && held)
+        m_doc.ExecUpdateAllViews(nullptr, hint);
+}
+
+void CViewUpdates::PublishHeldUpdates()
+{
+    if (m_nUpdateHolds == 0 || !m_bHeldUpdate)
+        return;
+    const long hint = m_nHeldHint;
+    m_bHeldUpdate = false;
+    m_nHeldHint = 0;
+    const int holds = m_nUpdateHolds;
+    m_nUpdateHolds = 0;
+    try {
+        m_doc.ExecUpdateAllViews(nullptr, hint);
+    } catch (...) {
+        m_nUpdateHolds = holds;
+        throw;
+    }
+    m_nUpdateHolds = holds;
+}
+
+void CViewUpdates::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly)
+{
+    if (m_nUpdateHolds > 0) {
+        m_bHeldUpdate = true;
+        m_nHeldHint |= hint;
+        return;
+    }
+    if (hint != 0 && !othersOnly)
+        m_doc.UpdateAllViews(sender, hint, hintObject);
+    // Also a hint word of 0 goes out: the other instances refresh every view.
+    if (IChannelHost* channel = zor::ChannelHost(); channel && channel->CanReceive())
+        channel->PublishUpdate(ConstructUpdateCommand(m_doc.ModifyHint(sender, hint), hintObject));
+}
+
+void CViewUpdates::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender)
+{
+    if (!m_announcedBefore) {
+        m_announcedBefore = true;
+        m_announcedSender = sender;
+        m_announcedWithObject = object != nullptr;
+        m_announcedObject = object ? *object : CHintObject();
+    } else {
+        // Views that sent one part must hear the others: no sender unless all agree.
+        if (m_announcedSender != sender)
+            m_announcedSender = nullptr;
+        if (object || m_announcedWithObject)
+            m_announcedObject.Join(object ? *object : CHintObject());
+        m_announcedWithObject = m_announcedWithObject || object;
+    }
+    CDaoDatabase* db = m_doc.GetDatabase();
+    if (db && db->GetChangeSink() == &m_commitSink)
+        CDaoTransaction::Announce(db, hint);
+    else
+        deliverChanges(hint);
+}
+
+void CViewUpdates::deliverChanges(long hint)
+{
+    CHintObject object = m_announcedObject;
+    const bool withObject = m_announcedWithObject;
+    CViewBase* sender = m_announcedSender;
+    DropChanges();
+    // The write is committed: a view that fails to re-read must not make it look undone (and retried).
+    try {
+        m_doc.ExecUpdateAllViews(sender, hint, withObject ? &object : nullptr);
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+    }
+}
+
+void CViewUpdates::DropChanges()
+{
+    m_announcedBefore = false;
+    m_announcedWithObject = false;
+    m_announcedSender = nullptr;
+    m_announcedObject.Init();
+}
+
+QString CViewUpdates::ConstructUpdateCommand(long hint, CObject* hintObject) const
+{
+    const auto* names = dynamic_cast<const CHintObject*>(hintObject);
+    return CUpdateCommand::Construct(m_doc.GetDatabasePath(), hint, names != nullptr, names ? names->name : 0,
+                                     names ? names->subname : 0);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// How a document's changes reach its views and the other program instances:
+// updates sent at once or held while a command of several writes runs, and
+// announcements of a running write that go out when its transaction commits
+// (never after a rollback). The document owns one and hands its calls here.
+
+#include "foundation/document/HintObject.h"
+#include "dao/ChangeSink.h"
+
+#include <QString>
+
+class CObject;
+class CViewBase;
+class CZorDocument;
+
+class CViewUpdates
+{
+public:
+    explicit CViewUpdates(CZorDocument& doc) : m_doc(doc) {}
+    CViewUpdates(const CViewUpdates&) = delete;
+    CViewUpdates& operator=(const CViewUpdates&) = delete;
+
+    // The document's views except sender get OnUpdate(sender, hint,
+    // hintObject) (not when hint is 0, nor when othersOnly says the caller has
+    // refreshed its own views); while the channel between instances listens,
+    // the "Update" text goes out as well. While held, only the word is kept.
+    void ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly);
+    // While held (nested holds count), the hint words of ExecUpdateAllViews
+    // are gathered and go out once, combined, when the last hold ends with
+    // publish; without publish they are dropped (nothing that was rolled back
+    // is announced). Hint objects are not kept.
+    void HoldUpdates();
+    void ReleaseUpdates(bool publish);
+    // While held: what is held so far goes out now, and the hold goes on
+    // (before a dialog that shows what the views should show already).
+    void PublishHeldUpdates();
+    // See CZorDocument::AnnounceChange.
+    void AnnounceChange(long hint, const CHintObject* object, CViewBase* sender);
+    // Forgets what the running transaction announced.
+    void DropChanges();
+    // "Update -file ..." for the hint word and hint object.
+    QString ConstructUpdateCommand(long hint, CObject* hintObject) const;
+
+    // The sink the document's database reports its commits to.
+    zor::dao::IChangeSink* Sink() { return &m_commitSink; }
+
+private:
+    // The database's change sink: committed words go to the views here.
+    class CommitSink : public zor::dao::IChangeSink
+    {
+    public:
+        explicit CommitSink(CViewUpdates& updates) : m_updates(updates) {}
+        void ChangesCommitted(long hint) override { m_updates.deliverChanges(hint); }
+        void ChangesDropped() override { m_updates.DropChanges(); }
+
+    private:
+        CViewUpdates& m_updates;
+    };
+    void deliverChanges(long hint);
+
+    CZorDocument& m_doc;
+    int m_nUpdateHolds = 0;
+    bool m_bHeldUpdate = false;
+    long m_nHeldHint = 0;
+    CommitSink m_commitSink{*this};
+    // What the announcements of the running transaction said besides the words.
+    CHintObject m_announcedObject;
+    bool m_announcedWithObject = false;
+    bool m_announcedBefore = false;
+    CViewBase* m_announcedSender = nullptr;
+};
