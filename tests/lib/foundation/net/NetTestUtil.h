@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QSet>
 #include <QUdpSocket>
 
 #include <memory>
@@ -29,16 +30,20 @@ inline QList<int> FreePorts(int n)
         if (!bounds.isEmpty() && bounds[0].toInt() > 11000)
             low = bounds[0].toInt();
     }
+    // A channel keeps what it took per port in the settings, so a port handed
+    // out twice in one run would meet what an earlier case's channel kept.
+    static QSet<int> handedOut;
     std::vector<std::unique_ptr<QUdpSocket>> held;
     QList<int> ports;
     while (ports.size() < n) {
         const int port = 10000 + int(QRandomGenerator::global()->bounded(low - 10000));
-        if (ports.contains(port))
+        if (handedOut.contains(port))
             continue;
         auto s = std::make_unique<QUdpSocket>();
         if (!s->bind(QHostAddress::LocalHost, quint16(port), QAbstractSocket::DontShareAddress))
             continue;
         ports << port;
+        handedOut.insert(port);
         held.push_back(std::move(s));
     }
     return ports;
