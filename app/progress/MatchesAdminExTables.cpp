@@ -13,6 +13,7 @@
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/ParticipantsSet.h"
 #include "foundation/sets/TablesSet.h"
+#include "matchadmin/MatchTables.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -29,24 +30,6 @@ namespace {
 QString TableCriteria(long table)
 {
     return QStringLiteral("TableNum = %1").arg(table);
-}
-
-// PartID1 and PartID2 of both sides' entries; a missing side adds nothing.
-std::vector<long> PersonsOfSides(CZorDocument* doc, long ref1, long ref2)
-{
-    std::vector<long> persons;
-    for (long ref : {ref1, ref2}) {
-        if (ref <= 0)
-            continue;
-        CCompParticipantsSet entry(doc, doc->GetDatabase());
-        OpenWhere(entry, IdCriteria(ref));
-        if (entry.IsEOF())
-            continue;
-        for (long part : {ValueOr(entry, entry.m_PartID1), ValueOr(entry, entry.m_PartID2)})
-            if (part > 0)
-                persons.push_back(part);
-    }
-    return persons;
 }
 
 int AskBusy(CZorDocument* doc, const QString& name)
@@ -186,7 +169,7 @@ bool CMatchesAdminEx::MoreBusyThanSeen(long ref1, long ref2, const CMatchesExSet
         if (!seenGame.IsFieldNull(counter) && *counter > 0)
             ++seenBusy;
     int busy = 0;
-    for (long person : PersonsOfSides(doc, ref1, ref2)) {
+    for (long person : CMatchTables::PersonsOfSides(doc, doc->GetDatabase(), ref1, ref2)) {
         CParticipantsSet set(doc, doc->GetDatabase());
         OpenWhere(set, IdCriteria(person));
         if (!set.IsEOF() && ValueOr(set, set.m_Active) > 0)
@@ -219,7 +202,8 @@ bool CMatchesAdminEx::WriteCall(CMatchesSet& row, const std::vector<long>& table
     row.Update();
     // The joined busy counters of the game query are read-only: the persons'
     // (teams') own rows are raised.
-    for (long person : PersonsOfSides(doc, ValueOr(row, row.m_RefID1), ValueOr(row, row.m_RefID2))) {
+    for (long person : CMatchTables::PersonsOfSides(doc, doc->GetDatabase(), ValueOr(row, row.m_RefID1),
+                                                    ValueOr(row, row.m_RefID2))) {
         CParticipantsSet set(doc, doc->GetDatabase());
         OpenWhere(set, IdCriteria(person));
         if (set.IsEOF() || !EditRow(set))
@@ -302,7 +286,8 @@ int CMatchesAdminEx::ConfirmParticipantsNotActive(CMatchesExSet* game)
     if (game->m_Callable) {
         if (!game->m_CheckMultiStart)
             return 1;
-        for (long person : PersonsOfSides(doc, ValueOr(*game, game->m_RefID1), ValueOr(*game, game->m_RefID2))) {
+        for (long person : CMatchTables::PersonsOfSides(doc, doc->GetDatabase(), ValueOr(*game, game->m_RefID1),
+                                                        ValueOr(*game, game->m_RefID2))) {
             CParticipantsSet self(doc, doc->GetDatabase());
             OpenWhere(self, IdCriteria(person));
             if (self.IsEOF())

@@ -27,25 +27,6 @@ std::vector<int> FreeTables(CZorDocument* doc, CDaoDatabase* db)
     return std::vector<int>(numbers.begin(), numbers.end());
 }
 
-// The persons (or teams) of both sides of a game: PartID1 and PartID2 of
-// its entries; a side without entry adds nothing.
-std::vector<long> PersonsOf(CZorDocument* doc, CDaoDatabase* db, long ref1, long ref2)
-{
-    std::vector<long> persons;
-    for (long ref : {ref1, ref2}) {
-        if (ref <= 0)
-            continue;
-        CCompParticipantsSet entry(doc, db);
-        OpenWhere(entry, IdCriteria(ref));
-        if (entry.IsEOF())
-            continue;
-        for (long part : {ValueOr(entry, entry.m_PartID1), ValueOr(entry, entry.m_PartID2)})
-            if (part > 0)
-                persons.push_back(part);
-    }
-    return persons;
-}
-
 }  // namespace
 
 int CMatchTables::GetNextFreeTable(int after)
@@ -145,7 +126,7 @@ void CMatchTables::DeallocateTables(long firstTable, long secondTable, long matc
         game.Update();
     }
 
-    for (long person : PersonsOf(m_pDoc, Database(), ref1, ref2)) {
+    for (long person : PersonsOfSides(m_pDoc, Database(), ref1, ref2)) {
         CParticipantsSet set(m_pDoc, Database());
         OpenWhere(set, IdCriteria(person));
         if (set.IsEOF() || ValueOr(set, set.m_Active) <= 0 || !EditRow(set))
@@ -172,7 +153,7 @@ int CMatchTables::CheckMultiStartNotActive(CMatchesSet* match)
     if (!match || !Database())
         return 1;
     const auto persons =
-        PersonsOf(m_pDoc, Database(), ValueOr(*match, match->m_RefID1), ValueOr(*match, match->m_RefID2));
+        PersonsOfSides(m_pDoc, Database(), ValueOr(*match, match->m_RefID1), ValueOr(*match, match->m_RefID2));
     for (long person : persons) {
         CParticipantsSet self(m_pDoc, Database());
         OpenWhere(self, IdCriteria(person));
@@ -190,4 +171,21 @@ int CMatchTables::CheckMultiStartNotActive(CMatchesSet* match)
                 return 0;
     }
     return 1;
+}
+
+std::vector<long> CMatchTables::PersonsOfSides(CZorDocument* doc, CDaoDatabase* db, long ref1, long ref2)
+{
+    std::vector<long> persons;
+    for (long ref : {ref1, ref2}) {
+        if (ref <= 0)
+            continue;
+        CCompParticipantsSet entry(doc, db);
+        OpenWhere(entry, IdCriteria(ref));
+        if (entry.IsEOF())
+            continue;
+        for (long part : {ValueOr(entry, entry.m_PartID1), ValueOr(entry, entry.m_PartID2)})
+            if (part > 0)
+                persons.push_back(part);
+    }
+    return persons;
 }

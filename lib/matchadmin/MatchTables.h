@@ -6,7 +6,11 @@
 
 #include "matchadmin/MatchesAdminPart.h"
 
+#include <vector>
+
+class CDaoDatabase;
 class CMatchesSet;
+class CZorDocument;
 
 class CMatchTables : public CMatchesAdminPart
 {
@@ -36,4 +40,8 @@ public:
     // and club) is busy; 0 when one is.
     int CheckMultiStartNotActive(CMatchesSet* match);
     int CheckMultiStartNotActive(long matchID);
+
+    // The persons (or teams) of both sides of a game: PartID1 and PartID2 of
+    // its entries; a side without entry adds nothing.
+    static std::vector<long> PersonsOfSides(CZorDocument* doc, CDaoDatabase* db, long ref1, long ref2);
 };
