@@ -31,33 +31,6 @@ unsigned tvSecondUnitCommand(int kind)
                                        : ID_TV_SECOND_CLUB;
 }
 
-// A menu-local item that runs its command through the main router.
-QAction* tvMakeItem(unsigned command, const QString& text, QMenu* menu)
-{
-    auto* item = new QAction(text, menu);
-    item->setData(command);
-    QObject::connect(item, &QAction::triggered, item, [command] {
-        if (zor::CommandRouter* router = zor::CommandRouter::Main())
-            router->Action(command)->trigger();
-    });
-    return item;
-}
-
-QAction* tvFindAction(QMenu* menu, unsigned command)
-{
-    if (!menu)
-        return nullptr;
-    for (QAction* a : menu->actions()) {
-        if (a->menu()) {
-            if (QAction* found = tvFindAction(a->menu(), command))
-                return found;
-        } else if (a->data().toUInt() == command) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CTeamsKindMenus::CTeamsKindMenus(CTeamsView& view) : m_view(view)
@@ -85,7 +58,7 @@ void CTeamsKindMenus::adaptColumnMenu(int kind)
     for (int column : {zor::clubs::ColUnit, zor::clubs::ColUnit2})
         if (column < popups.size())
             popups[column]->setText(zor::clubs::TeamColumnTitle(column, kind));
-    if (QAction* hide = tvFindAction(m_columnMenu, ID_TV_SECOND_CLUB_HIDE))
+    if (QAction* hide = FindMenuItem(ID_TV_SECOND_CLUB_HIDE, m_columnMenu))
         hide->setText(QStringLiteral("%1 %2").arg(zor::clubs::TeamColumnTitle(zor::clubs::ColUnit2, kind),
                                                   zor::LoadString(IDS_COLUMN_HIDE).toLower()));
 }
@@ -114,7 +87,7 @@ void CTeamsKindMenus::Adapt(int kind)
             DeleteMenuItem(ID_PV_REGION, menu);
             continue;
         }
-        QAction* before = tvFindAction(menu, ID_PV_ANNOUNCED);
+        QAction* before = FindMenuItem(ID_PV_ANNOUNCED, menu);
         if (!before)
             continue;
         QMenu* holder = nullptr;
@@ -125,9 +98,9 @@ void CTeamsKindMenus::Adapt(int kind)
             holder = menu;
         if (!holder)
             continue;
-        if (!tvFindAction(menu, ID_PV_DISTRICT))
-            holder->insertAction(before, tvMakeItem(ID_PV_DISTRICT, zor::LoadString(IDS_TV_MENU_DISTRICT), holder));
-        if (!tvFindAction(menu, ID_PV_REGION))
-            holder->insertAction(before, tvMakeItem(ID_PV_REGION, zor::LoadString(IDS_TV_MENU_REGION), holder));
+        if (!FindMenuItem(ID_PV_DISTRICT, menu))
+            holder->insertAction(before, MakeMenuItem(ID_PV_DISTRICT, zor::LoadString(IDS_TV_MENU_DISTRICT), holder));
+        if (!FindMenuItem(ID_PV_REGION, menu))
+            holder->insertAction(before, MakeMenuItem(ID_PV_REGION, zor::LoadString(IDS_TV_MENU_REGION), holder));
     }
 }

@@ -76,6 +76,16 @@ QMenu* innerMenu(unsigned titleString, unsigned innerTitleString, QMenu* menu)
 
 }  // namespace
 
+QAction* FindMenuItem(unsigned command, QMenu* menu)
+{
+    return findItem(command, menu, nullptr);
+}
+
+QAction* MakeMenuItem(unsigned command, const QString& text, QMenu* menu)
+{
+    return makeItem(command, text, menu);
+}
+
 QMenu* FindSubMenu(unsigned titleString, int* position, QMenu* menu)
 {
     if (!menu)

@@ -7,7 +7,9 @@
 // the main window's command router.
 
 #include <QList>
+#include <QString>
 
+class QAction;
 class QComboBox;
 class QMenu;
 namespace zor {
@@ -15,6 +17,10 @@ class CommandRouter;
 struct MenuItemTemplate;
 }  // namespace zor
 
+// The item with the command in the menu or its submenus; null when none.
+QAction* FindMenuItem(unsigned command, QMenu* menu);
+// A new item of the menu for the command (not yet inserted).
+QAction* MakeMenuItem(unsigned command, const QString& text, QMenu* menu);
 bool DeleteMenuItem(unsigned command, QMenu* menu);
 QMenu* FindSubMenu(unsigned titleString, int* position, QMenu* menu);
 bool DeleteSubMenu(unsigned titleString, unsigned innerTitleString, QMenu* menu);
