@@ -22,8 +22,10 @@ CDocCommands::CDocCommands(IDocCommandHost& host) : m_host(host)
     MapCommand(ID_DOC_IMPORT, [this] { OnImport(); });
     MapCommand(ID_DOC_QTTR_LIST, [this] { OnQTTRList(); });
     MapCommand(ID_DOC_REPAIR, [this] { OnRepair(); });
+    MapCommand(ID_DOC_REFRESH_QUERIES, [this] { OnRefreshQueries(); });
     MapCommand(ID_DOC_OPTIONS, [this] { OnOptions(); });
-    for (unsigned id : {ID_DOC_BACKUP, ID_DOC_EXPORT, ID_DOC_IMPORT, ID_DOC_QTTR_LIST, ID_DOC_REPAIR, ID_DOC_OPTIONS})
+    for (unsigned id : {ID_DOC_BACKUP, ID_DOC_EXPORT, ID_DOC_IMPORT, ID_DOC_QTTR_LIST, ID_DOC_REPAIR, ID_DOC_REFRESH_QUERIES,
+                        ID_DOC_OPTIONS})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_host.GetActiveDocument() != nullptr); });
     MapUpdate(ID_DOC_RESTORE, [this](CCmdUI* ui) {
         CZorDoc* doc = m_host.GetActiveDocument();
@@ -76,6 +78,12 @@ void CDocCommands::OnQTTRList()
 {
     if (CZorDoc* doc = m_host.GetActiveDocument())
         doc->OnQTTRList();
+}
+
+void CDocCommands::OnRefreshQueries()
+{
+    if (CZorDoc* doc = m_host.GetActiveDocument())
+        doc->OnRefreshQueries();
 }
 
 void CDocCommands::OnRepair()

@@ -38,6 +38,7 @@ public:
     void OnImport();
     void OnQTTRList();
     void OnRepair();
+    void OnRefreshQueries();
     void OnOptions();
 
     // After a restore: a tournament without kind locks the view commands and shows its form.
