@@ -1,6 +1,7 @@
 #include "shell/ui/UdpCommunicationDlg.h"
 
 #include "shell/ui/ComputerListDlg.h"
+#include "shell/WindowFit.h"
 
 #include "ResourceIds.h"
 #include "stringids/netdialogs.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 
 using zor::shell::CChannelSettings;
 using zor::shell::ChannelValues;
@@ -332,8 +334,13 @@ void CUdpCommunicationDlg::ShowComputerList()
         m_computerList->setWindowFlag(Qt::Tool);
         m_computerList->Create(this);
     }
+    // Below the dialog, or above it where the screen ends first.
     const QRect frame = frameGeometry();
-    m_computerList->setGeometry(frame.left(), frame.bottom() + 1, width(), height());
+    const QScreen* shown = screen();
+    const QRect avail = shown ? shown->availableGeometry() : QRect(frame.topLeft(), frame.size() * 3);
+    const QRect place = zor::shell::PlaceBelow(frame, frame.size(), avail);
+    const QMargins decoration = zor::shell::kWindowDecoration;
+    m_computerList->setGeometry(place.marginsRemoved(decoration));
     m_computerList->FillList();
     m_computerList->show();
 }

@@ -1,4 +1,5 @@
 #include "shell/ui/ZorApp.h"
+#include "shell/WindowFit.h"
 #include "ResourceIds.h"
 #include "clubs/ui/QTTRListDlg.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
@@ -232,21 +233,21 @@ void CZorApp::endAfterUpdateCheck()
 void CZorApp::applyPlacement()
 {
     const WindowPlacement& p = GetWindowPlacement();
-    if (p.left == 0 && p.top == 0 && p.right == 0 && p.bottom == 0) {
-        QSize size = kDefaultWindowSize;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect avail = screen->availableGeometry();
-            size = size.boundedTo(avail.size());
-            m_pMainFrame->resize(size);
-            m_pMainFrame->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
-        } else {
-            m_pMainFrame->resize(size);
-        }
+    const bool stored = !(p.left == 0 && p.top == 0 && p.right == 0 && p.bottom == 0);
+    const QRect storedRect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1));
+    QScreen* screen = stored ? QGuiApplication::screenAt(storedRect.center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        m_pMainFrame->resize(kDefaultWindowSize);
         m_pMainFrame->show();
         return;
     }
-    m_pMainFrame->setGeometry(QRect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1)));
-    if (p.showCmd == SW_SHOWMAXIMIZED)
+    // The whole window, title bar and status bar included, on the working area of its screen.
+    const QRect avail = screen->availableGeometry();
+    m_pMainFrame->setGeometry(stored ? zor::shell::FitOnScreen(storedRect, avail)
+                                     : zor::shell::DefaultWindowGeometry(kDefaultWindowSize, avail));
+    if (stored && p.showCmd == SW_SHOWMAXIMIZED)
         m_pMainFrame->showMaximized();
     else
         m_pMainFrame->show();
