@@ -17,7 +17,7 @@ ZOR_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-crosextra-carlito libqt6svg6 poppler-utils
-  qt6-translations-l10n python3 clang-format
+  qt6-translations-l10n python3 clang-format dpkg-dev
 )
 
 zor_missing_packages() {

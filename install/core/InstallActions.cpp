@@ -202,7 +202,33 @@ void CInstallActions::ResetUserSettings(const QString& settingsFile, const QStri
 
 void CInstallActions::MergePackageSettings(const InstallOptions& options)
 {
-    const QString package = PackageSettingsFile(options.prefix);
+    mergeSettings(PackageSettingsFile(options.prefix), options);
+    const QString entry = COldEditions::UninstallKey() + QLatin1Char('\\') + options.edition;
+    m_machine.CreateKey(entry);
+    m_machine.SetValue(entry, zor::RegValue::String(QStringLiteral("DisplayName"), options.edition));
+    QString command = Quoted(options.prefix + QStringLiteral("/bin/ZorInstall")) +
+                      QStringLiteral(" uninstall --prefix ") + Quoted(options.prefix);
+    if (options.allUsers)
+        command += QStringLiteral(" --all-users");
+    m_machine.SetValue(entry, zor::RegValue::String(QStringLiteral("UninstallString"), command));
+}
+
+bool CInstallActions::WritePackageFiles(const InstallOptions& options, const QString& root)
+{
+    if (options.prefix.isEmpty() || options.edition.isEmpty())
+        return false;
+    CDesktopEntries entries(options.edition, options.prefix);
+    DesktopPlaces places = entries.PlacesForAllUsers();
+    places.menuFolder.prepend(root);
+    places.mimeFolder.prepend(root);
+    if (entries.Create(places).size() != 2)
+        return false;
+    mergeSettings(root + PackageSettingsFile(options.prefix), options);
+    return true;
+}
+
+void CInstallActions::mergeSettings(const QString& package, const InstallOptions& options)
+{
     if (QFileInfo::exists(package)) {
         std::unique_ptr<zor::RegStore> from = zor::RegStore::OfFile(package);
         CopyMissing(*from, m_machine, QString());
@@ -214,14 +240,6 @@ void CInstallActions::MergePackageSettings(const InstallOptions& options)
     m_machine.SetValue(product, zor::RegValue::String(QStringLiteral("ZorPath"), options.prefix));
     m_machine.SetValue(product, zor::RegValue::String(QStringLiteral("DatabaseTemplate"),
                                                       options.prefix + QStringLiteral("/share/zor/Zor.zorx")));
-    const QString entry = COldEditions::UninstallKey() + QLatin1Char('\\') + options.edition;
-    m_machine.CreateKey(entry);
-    m_machine.SetValue(entry, zor::RegValue::String(QStringLiteral("DisplayName"), options.edition));
-    QString command = Quoted(options.prefix + QStringLiteral("/bin/ZorInstall")) +
-                      QStringLiteral(" uninstall --prefix ") + Quoted(options.prefix);
-    if (options.allUsers)
-        command += QStringLiteral(" --all-users");
-    m_machine.SetValue(entry, zor::RegValue::String(QStringLiteral("UninstallString"), command));
 }
 
 int CInstallActions::UninstallOldVersions(const QString& edition)

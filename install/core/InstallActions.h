@@ -50,6 +50,11 @@ public:
     // Values of the package's file that the machine-wide settings lack are
     // added; what an administrator set stays.
     void MergePackageSettings(const InstallOptions& options);
+    // The files a system package carries besides the program (package builds,
+    // with the package's files below root + prefix): the menu entry and file
+    // type for all users, and the machine-wide settings with the program's
+    // folder and template; no removal entry, the package manager removes it.
+    bool WritePackageFiles(const InstallOptions& options, const QString& root);
     // The files the package installed (its manifest), and folders left empty.
     void RemovePackageFiles(const QString& prefix);
     // path with its folder's links resolved, when that lies below realRoot (a
@@ -63,6 +68,8 @@ public:
 
 private:
     bool CheckInstallation(const InstallOptions& options);
+    // The package's settings file merged in, then where the program and its template are.
+    void mergeSettings(const QString& packageFile, const InstallOptions& options);
     void LogOptions(const InstallOptions& options, bool withKeep);
 
     CInstallLog& m_log;

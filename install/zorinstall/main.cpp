@@ -2,6 +2,8 @@
 // prefix (install), or before they go (uninstall).
 //   ZorInstall install   [--prefix DIR] [--all-users] [--quiet]
 //   ZorInstall uninstall [--prefix DIR] [--all-users] [--keep-custom-settings] [--quiet]
+//   ZorInstall package   --prefix DIR [--root DIR]
+//     (building a system package: its menu entry, file type and settings below root + prefix)
 
 #include "../core/InstallActions.h"
 #include "../core/InstallLog.h"
@@ -18,10 +20,13 @@ int main(int argc, char** argv)
         InstallOptions options;
         options.prefix = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
         QString action;
+        QString root;
         for (qsizetype i = 0; i < args.size(); ++i) {
             const QString& a = args.at(i);
             if (a == QLatin1String("--prefix") && i + 1 < args.size())
                 options.prefix = QDir::cleanPath(QDir::current().absoluteFilePath(args.at(++i)));
+            else if (a == QLatin1String("--root") && i + 1 < args.size())
+                root = QDir::cleanPath(QDir::current().absoluteFilePath(args.at(++i)));
             else if (a == QLatin1String("--all-users"))
                 options.allUsers = true;
             else if (a == QLatin1String("--keep-custom-settings"))
@@ -31,16 +36,20 @@ int main(int argc, char** argv)
             else if (action.isEmpty() && !a.startsWith(QLatin1Char('-')))
                 action = a;
         }
-        if (action != QLatin1String("install") && action != QLatin1String("uninstall")) {
+        if (action != QLatin1String("install") && action != QLatin1String("uninstall") &&
+            action != QLatin1String("package")) {
             QTextStream(stderr) << "usage: ZorInstall install|uninstall [--prefix DIR] [--all-users] "
-                                   "[--keep-custom-settings] [--quiet]\n";
+                                   "[--keep-custom-settings] [--quiet]\n"
+                                   "       ZorInstall package --prefix DIR [--root DIR]\n";
             return 2;
         }
         zor::RegStore& machine = zor::RegStore::Hive(zor::RegHive::LocalMachine);
-        if (qEnvironmentVariableIsEmpty("ZOR_MACHINE_CONFIG"))
-            machine.SetFilePath(CInstallActions::MachineSettingsFile(options.prefix));
+        if (action == QLatin1String("package") || qEnvironmentVariableIsEmpty("ZOR_MACHINE_CONFIG"))
+            machine.SetFilePath(root + CInstallActions::MachineSettingsFile(options.prefix));
         CInstallLog log;
         CInstallActions actions(log, machine);
+        if (action == QLatin1String("package"))
+            return actions.WritePackageFiles(options, root) ? 0 : CInstallActions::kFailure;
         return action == QLatin1String("install") ? actions.Install(options) : actions.Uninstall(options);
     });
 }

@@ -355,3 +355,30 @@ TEST_F(InstallActionsTest, AsRootEveryUsersDataIsCleanedWithHisOwnRights)
 }
 
 }  // namespace
+
+namespace {
+
+// A system package is staged below a root: its files name the final prefix.
+TEST_F(InstallActionsTest, APackageStagedBelowARootNamesTheFinalPrefix)
+{
+    const QString root = fx.Root() + QStringLiteral("/staging");
+    InstallFixture::WriteFile(root + QStringLiteral("/usr/share/zor/Install.reg"),
+                              "[Software\\Mirexa\\Zor2020]\n\"HomePage\"=\"https://example.org/\"\n");
+    InstallOptions options;
+    options.prefix = QStringLiteral("/usr");
+    ASSERT_TRUE(CInstallActions(log, fx.Machine()).WritePackageFiles(options, root));
+
+    const QString entry =
+        InstallFixture::Read(root + QStringLiteral("/usr/share/applications/Zor2020/Zor2020.desktop"));
+    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"/usr/bin/Zor\" %f"))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("Icon=/usr/share/icons/hicolor/scalable/apps/zor2020.svg")));
+    EXPECT_TRUE(InstallFixture::Read(root + QStringLiteral("/usr/share/mime/packages/zor2020.xml"))
+                    .contains(QStringLiteral("<glob pattern=\"*.zorx\"/>")));
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("HomePage")), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("DatabaseTemplate")),
+              QStringLiteral("/usr/share/zor/Zor.zorx"));
+    // The package manager removes the package: no removal entry of our own.
+    EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Uninstall\\Zor2020")));
+}
+
+}  // namespace
