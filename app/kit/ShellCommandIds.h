@@ -28,13 +28,6 @@ constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
 constexpr unsigned ID_WINDOW_LIST_FIRST = 65280;
 constexpr unsigned ID_WINDOW_LIST_LAST = 65289;
 
-// Tool-bar buttons that some tournaments show in place of others.
-constexpr unsigned ID_PRINT_PARTICIPANTS_RECEIPTS = 33326;
-constexpr unsigned ID_PRINT_PARTICIPANTS = 33327;
-constexpr unsigned ID_PREVIEW_PARTICIPANTS_RECEIPTS = 33328;
-constexpr unsigned ID_PREVIEW_PARTICIPANTS = 33329;
-// Tool bars of views that have such buttons: IDR_CLUBS (res/clubs/clubs.rc).
-
 // The document templates in the order the application creates them (0-based).
 enum TemplateIndex {
     TPL_TOURNEY_OPEN = 0,  // the registered one, which opens files

@@ -15,12 +15,13 @@ struct Choice
 // The game lists' menus hold the popup "Spiele" (individual) and then
 // "Mannschaftsspiele" (team); the teams view takes "Mannschaften" of the
 // participants' print choices, the time plan "Zeitplan", the draw sheets
-// "Spielpläne".
+// "Spielpläne", the placings view "Platzierungen".
 constexpr Choice kChoices[] = {
     {ID_GAMES_PRINT_CHOICE, IDR_GAMES_PRINT_CHOICE, -1}, {ID_GAMES_PREVIEW_CHOICE, IDR_GAMES_PREVIEW_CHOICE, -1},
     {ID_TV_PRINT_CHOICE, IDR_PLAYERS_PRINT_CHOICE, 1},   {ID_TV_PREVIEW_CHOICE, IDR_PLAYERS_PREVIEW_CHOICE, 1},
     {ID_TP_PRINT_CHOICE, IDR_PLAYERS_PRINT_CHOICE, 2},   {ID_TP_PREVIEW_CHOICE, IDR_PLAYERS_PREVIEW_CHOICE, 2},
     {ID_MP_PRINT_CHOICE, IDR_PLAYERS_PRINT_CHOICE, 3},   {ID_MP_PREVIEW_CHOICE, IDR_PLAYERS_PREVIEW_CHOICE, 3},
+    {ID_PL_PRINT_CHOICE, IDR_PLAYERS_PRINT_CHOICE, 4},   {ID_PL_PREVIEW_CHOICE, IDR_PLAYERS_PREVIEW_CHOICE, 4},
 };
 
 }  // namespace

@@ -17,8 +17,8 @@ QList<QPair<unsigned, unsigned>> CToolBarSwaps::For(unsigned toolBarId, bool has
         }
     }
     if (tourneyKind == TOURNEY_KIND_TEAM && toolBarId == IDR_PLAYERS) {
-        swaps.append({shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS, shellcmd::ID_PRINT_PARTICIPANTS});
-        swaps.append({shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS, shellcmd::ID_PREVIEW_PARTICIPANTS});
+        swaps.append({ID_PRINT_PARTICIPANTS_RECEIPTS, ID_PRINT_PARTICIPANTS});
+        swaps.append({ID_PREVIEW_PARTICIPANTS_RECEIPTS, ID_PREVIEW_PARTICIPANTS});
     }
     return swaps;
 }

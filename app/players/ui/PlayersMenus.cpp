@@ -99,6 +99,8 @@ void AdaptMainMenu(QMenuBar* bar, bool team, bool mini)
         router->Action(id)->setVisible(!team);
     for (unsigned id : kTeamOnly)
         router->Action(id)->setVisible(team);
+    for (unsigned id : kIndividualPrints)
+        router->Action(id)->setVisible(!team);
 }
 
 void PruneColumnMenu(QMenu* menu, bool mini)

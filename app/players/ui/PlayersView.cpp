@@ -59,12 +59,9 @@ constexpr unsigned kTeamStandard = 0xF | Bit(ColTTR) | Bit(ColTeam);
 constexpr unsigned kImportant = 0xF;
 
 // The print commands and their previews, by what they need.
-constexpr unsigned kNeedRows[] = {ID_PP_PARTICIPANTS,
-                                  ID_PP_PARTICIPANTS_PREVIEW,
-                                  shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS,
-                                  shellcmd::ID_PRINT_PARTICIPANTS,
-                                  shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS,
-                                  shellcmd::ID_PREVIEW_PARTICIPANTS};
+constexpr unsigned kNeedRows[] = {
+    ID_PP_PARTICIPANTS,    ID_PP_PARTICIPANTS_PREVIEW,       ID_PRINT_PARTICIPANTS_RECEIPTS,
+    ID_PRINT_PARTICIPANTS, ID_PREVIEW_PARTICIPANTS_RECEIPTS, ID_PREVIEW_PARTICIPANTS};
 constexpr unsigned kNeedLateEntries[] = {ID_PP_LATE_ENTRIES, ID_PP_LATE_ENTRIES_PREVIEW};
 constexpr unsigned kNeedCompetitions[] = {ID_PP_PLAYER_LIST, ID_PP_PLAYER_LIST_PREVIEW};
 
@@ -124,9 +121,9 @@ void CPlayersView::mapPlayerCommands()
             ui->Enable(enable);
         });
     }
-    for (unsigned id : {shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS, shellcmd::ID_PRINT_PARTICIPANTS})
+    for (unsigned id : {ID_PRINT_PARTICIPANTS_RECEIPTS, ID_PRINT_PARTICIPANTS})
         MapCommand(id, [this] { showPrintChoice(false); });
-    for (unsigned id : {shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS, shellcmd::ID_PREVIEW_PARTICIPANTS})
+    for (unsigned id : {ID_PREVIEW_PARTICIPANTS_RECEIPTS, ID_PREVIEW_PARTICIPANTS})
         MapCommand(id, [this] { showPrintChoice(true); });
     for (unsigned id : kNeedRows)
         MapUpdate(id, [this](CCmdUI* ui) {
