@@ -24,8 +24,8 @@ CDocCommands::CDocCommands(IDocCommandHost& host) : m_host(host)
     MapCommand(ID_DOC_REPAIR, [this] { OnRepair(); });
     MapCommand(ID_DOC_REFRESH_QUERIES, [this] { OnRefreshQueries(); });
     MapCommand(ID_DOC_OPTIONS, [this] { OnOptions(); });
-    for (unsigned id : {ID_DOC_BACKUP, ID_DOC_EXPORT, ID_DOC_IMPORT, ID_DOC_QTTR_LIST, ID_DOC_REPAIR, ID_DOC_REFRESH_QUERIES,
-                        ID_DOC_OPTIONS})
+    for (unsigned id : {ID_DOC_BACKUP, ID_DOC_EXPORT, ID_DOC_IMPORT, ID_DOC_QTTR_LIST, ID_DOC_REPAIR,
+                        ID_DOC_REFRESH_QUERIES, ID_DOC_OPTIONS})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_host.GetActiveDocument() != nullptr); });
     MapUpdate(ID_DOC_RESTORE, [this](CCmdUI* ui) {
         CZorDoc* doc = m_host.GetActiveDocument();

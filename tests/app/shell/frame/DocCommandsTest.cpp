@@ -73,7 +73,7 @@ TEST(DocCommands, EnabledOnlyWithATournament)
     zortest::ScriptedUiPort port;
     RecordingHost host;
     CDocCommands commands(host);
-    const unsigned ids[] = {ID_DOC_BACKUP,    ID_DOC_RESTORE,         ID_DOC_EXPORT, ID_DOC_QTTR_LIST,
+    const unsigned ids[] = {ID_DOC_BACKUP, ID_DOC_RESTORE,         ID_DOC_EXPORT, ID_DOC_QTTR_LIST,
                             ID_DOC_REPAIR, ID_DOC_REFRESH_QUERIES, ID_DOC_OPTIONS};
     for (unsigned id : ids)
         EXPECT_FALSE(enabled(commands, id)) << id;
