@@ -155,17 +155,21 @@ CCallFromList::Typed CCallFromList::CallTyped(long gameID, const QString& table1
     OpenWhere(game, IdCriteria(gameID));
     if (game.IsEOF()) {
         AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
-        return Typed::Refused;
+        return Typed::Taken;
     }
     if (callGameHasResultOrTable(game)) {
         AfxMessageBox(zor::LoadString(IDS_LC_ALREADY_CALLED), MB_OK | MB_ICONEXCLAMATION);
-        return Typed::Refused;
+        return Typed::Taken;
     }
     CMatchesAdminEx admin(m_doc);
     if (!admin.ConfirmParticipantsNotActive(&game))
         return Typed::Refused;
-    if (!admin.AllocateTables(first, second, gameID, &game))
-        return Typed::Refused;
+    if (!admin.AllocateTables(first, second, gameID, &game)) {
+        // Called or played elsewhere between the check and the write (AllocateTables said so).
+        CMatchesExSet now(m_doc, m_doc->GetDatabase());
+        OpenWhere(now, IdCriteria(gameID));
+        return now.IsEOF() || callGameHasResultOrTable(now) ? Typed::Taken : Typed::Refused;
+    }
     Publish(game.m_CompID, ValueOr(game, game.m_SubCompID), false);
     return Typed::Called;
 }

@@ -43,6 +43,10 @@ public:
         Called,     // the game stands on the table; published
         Unchanged,  // no table typed: nothing to call
         Refused,    // a message said why; nothing changed, the editors stay open
+        // The game was called, given a result or removed elsewhere (another
+        // computer) since the row was shown: told, nothing changed; the row
+        // is to show the file, not the typed tables.
+        Taken,
     };
     // The end of an edit of the game's row: table 1 (and table 2 of a match
     // on two tables) as typed. The number must name a table; a blocked table

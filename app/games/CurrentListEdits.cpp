@@ -74,6 +74,8 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
     }
     if (shown)
         entry.CompareWith(*shown);
+    // A Return typed out of habit must not replace another computer's result.
+    entry.AskBeforeReplacing();
     long subComp = 0;
     QString compName, subName;
     {
@@ -95,7 +97,7 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
             shown->won = seen.won;
             shown->lost = seen.lost;
         }
-        return Edit::Refused;
+        return entry.KeptOtherComputers() ? Edit::KeptOthers : Edit::Refused;
     }
     m_hint = hint::Games | hint::Results;
     if (!correction)

@@ -22,6 +22,10 @@ public:
         Stored,   // stored (and published); the row leaves its list
         Nothing,  // every cell empty: nothing to store
         Refused,  // a message said why; nothing stored, the editors stay open
+        // Another computer stored, changed or deleted the result since the row
+        // was shown, and the user kept it (No to the question): nothing stored;
+        // the row is to show the file, not what was typed.
+        KeptOthers,
     };
 
     explicit CCurrentListEdits(CZorDocument* doc, CViewBase* sender = nullptr);
@@ -31,8 +35,9 @@ public:
     // group and competition are reported, and a Swiss round the game
     // completed is drawn in its own transaction.
     // shown: the row as the list showed it; under the write lock the game's
-    // result must still be the row's, else the user is told what the other
-    // computer stored and shown is set to it (confirming again replaces it).
+    // result must still be the row's, else the user is asked, No the default,
+    // whether to replace what the other computer stored (KeptOthers after No;
+    // shown is then set to what the file holds).
     Edit EnterResult(long gameID, const QString& result, const QStringList& sets, ShownGame* shown = nullptr);
     // The finished list's correction in place: an empty result is refused,
     // and so is a changed winner once a following game is called or played.

@@ -230,6 +230,7 @@ int CGameResultEntry::StoreTyped(const Parsed& parsed, const QString& typed)
 {
     // Another computer holding the file keeps the typed result waiting, never loses it.
     int end = StayOpen;
+    m_keptOthers = false;
     CTouchedGames touched(m_doc->GetDatabase());
     m_touching = &touched;
     const auto untouch = qScopeGuard([this] { m_touching = nullptr; });
@@ -293,42 +294,45 @@ int CGameResultEntry::Store(const Parsed& parsed)
     }
 
     zor::WaitCursor wait;
-    if (retired > 0) {
-        m_changedText.clear();
-        const int end = StoreRetirement(retired);
-        TellChanged();
-        return end;
-    }
+    if (retired > 0)
+        return StoreRetirementAsked(retired, parsed);
 
     int swissDue = 0;
     CMatchesAdminEx::SeenResult now;
     CMatchesAdmin::EnterOutcome outcome = CMatchesAdmin::EnterOutcome::NotFound;
-    {
-        // The store and its announcement commit together; the messages below come after the lock.
-        CDaoTransaction trans(m_doc->GetDatabase());
-        outcome = admin.StoreResult(m_gameID, input, &swissDue, &m_seen, &now);
-        if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
-            Announce();
-            trans.Commit();
+    for (;;) {
+        {
+            // The store and its announcement commit together; the messages below come after the lock.
+            CDaoTransaction trans(m_doc->GetDatabase());
+            outcome = admin.StoreResult(m_gameID, input, &swissDue, &m_seen, &now);
+            if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
+                Announce();
+                trans.Commit();
+            }
         }
+        if (outcome != CMatchesAdmin::EnterOutcome::ChangedMeanwhile)
+            break;
+        m_seen = now;
+        const int left = m_secondSideFirst ? now.lost : now.won;
+        const int right = m_secondSideFirst ? now.won : now.lost;
+        m_shown.prevDiff = now.had ? left - right : 0;
+        // A list row: Yes stores over what the file holds now (compared again under the lock).
+        if (m_askBeforeReplacing && ReplaceAsked(parsed))
+            continue;
+        m_keptOthers = true;
+        if (m_askBeforeReplacing)
+            return StayOpen;
+        // Told with what the file holds now; OK once more replaces it (a correction).
+        if (now.had)
+            AfxMessageBox(zor::FormatString(IDS_RESULT_STORED_MEANWHILE, ResultPairText(left, right)),
+                          MB_OK | MB_ICONEXCLAMATION);
+        else
+            AfxMessageBox(zor::LoadString(IDS_RESULT_DELETED_MEANWHILE), MB_OK | MB_ICONEXCLAMATION);
+        return StayOpen;
     }
     switch (outcome) {
     case CMatchesAdmin::EnterOutcome::Stored: return swissDue ? SwissRoundDue : Ok;
-    case CMatchesAdmin::EnterOutcome::ChangedMeanwhile: {
-        // Told with what the file holds now; OK once more replaces it (a correction).
-        m_seen = now;
-        if (now.had) {
-            const int left = m_secondSideFirst ? now.lost : now.won;
-            const int right = m_secondSideFirst ? now.won : now.lost;
-            m_shown.prevDiff = left - right;
-            AfxMessageBox(zor::FormatString(IDS_RESULT_STORED_MEANWHILE, ResultPairText(left, right)),
-                          MB_OK | MB_ICONEXCLAMATION);
-        } else {
-            m_shown.prevDiff = 0;
-            AfxMessageBox(zor::LoadString(IDS_RESULT_DELETED_MEANWHILE), MB_OK | MB_ICONEXCLAMATION);
-        }
-        return StayOpen;
-    }
+    case CMatchesAdmin::EnterOutcome::ChangedMeanwhile: return StayOpen;
     case CMatchesAdmin::EnterOutcome::WinnerFixed:
         AfxMessageBox(zor::LoadString(IDS_RESULTS_WINNER_FIXED), MB_OK);
         return StayOpen;
@@ -339,6 +343,40 @@ int CGameResultEntry::Store(const Parsed& parsed)
     }
     AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
     return Cancel;
+}
+
+bool CGameResultEntry::ReplaceAsked(const Parsed& parsed)
+{
+    // The typed result and the file's, both in display order.
+    const QString typed = ResultPairText(parsed.left, parsed.right);
+    QString text;
+    if (m_seen.had) {
+        const int left = m_secondSideFirst ? m_seen.lost : m_seen.won;
+        const int right = m_secondSideFirst ? m_seen.won : m_seen.lost;
+        text = zor::FormatString(IDS_MW_REPLACE_STORED_RESULT, ResultPairText(left, right), typed);
+    } else {
+        text = zor::FormatString(IDS_MW_STORE_AFTER_DELETION, typed);
+    }
+    // No is the default: a Return pressed out of habit keeps the other computer's result.
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+int CGameResultEntry::StoreRetirementAsked(long retired, const Parsed& parsed)
+{
+    for (;;) {
+        m_changedText.clear();
+        const int end = StoreRetirement(retired);
+        if (m_changedText.isEmpty())
+            return end;
+        if (m_askBeforeReplacing) {
+            m_changedText.clear();
+            if (ReplaceAsked(parsed))
+                continue;
+        }
+        m_keptOthers = true;
+        TellChanged();
+        return StayOpen;
+    }
 }
 
 int CGameResultEntry::StoreRetirement(long retired)

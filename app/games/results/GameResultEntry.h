@@ -65,6 +65,13 @@ public:
     // The result the next store compares with (row order); after a refusal
     // for another computer's change, what the file held then.
     const CMatchesAdminEx::SeenResult& Seen() const { return m_seen; }
+    // A list row's edit: a result another computer stored, changed or deleted
+    // since the row was shown is replaced only after a question whose default
+    // is No (the dialog instead tells and keeps what was typed for one more OK).
+    void AskBeforeReplacing() { m_askBeforeReplacing = true; }
+    // The last Confirm or Correct stored nothing because another computer's
+    // change stays (told, or No to the question); Seen() holds it.
+    bool KeptOtherComputers() const { return m_keptOthers; }
     const Shown& View() const { return m_shown; }
     // "Löschen" may be used: not locked, not for a retirement, following games open.
     bool CanDelete(bool giveUpMode) const;
@@ -115,6 +122,11 @@ private:
     // deletedText) is kept for after the transaction and false returned.
     template <class Set> bool StillAsSeen(Set& game, unsigned storedText, unsigned deletedText);
     void TellChanged();
+    // After a change found under the write lock (m_seen holds the file's):
+    // true when the user wants the typed result stored over it.
+    bool ReplaceAsked(const Parsed& parsed);
+    // StoreRetirement, asking as ReplaceAsked while the file changes under it.
+    int StoreRetirementAsked(long retired, const Parsed& parsed);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;
@@ -129,4 +141,6 @@ private:
     CMatchesAdminEx::SeenResult m_seen;
     const CTouchedGames* m_touching = nullptr;  // while a store or deletion runs
     QString m_changedText;                      // told after the transaction that found the change
+    bool m_askBeforeReplacing = false;
+    bool m_keptOthers = false;
 };

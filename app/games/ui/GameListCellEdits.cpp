@@ -139,6 +139,7 @@ CGameListCellEdits::Ended CGameListCellEdits::End(long gameID, const QString& te
             m_editedIDs = {gameID};
             m_editedTarget = Current;
             break;
+        case CCallFromList::Typed::Taken: ended.showFile = true; break;
         case CCallFromList::Typed::Unchanged: break;
         }
         return ended;
@@ -152,6 +153,10 @@ CGameListCellEdits::Ended CGameListCellEdits::End(long gameID, const QString& te
     ShownGame shown = m_view.ShownRow(gameID);
     const CCurrentListEdits::Edit done = m_view.Kind() == Current ? edits.EnterResult(gameID, result, sets, &shown)
                                                                   : edits.CorrectResult(gameID, result, sets, &shown);
+    if (done == CCurrentListEdits::Edit::KeptOthers) {
+        ended.showFile = true;
+        return ended;
+    }
     if (done == CCurrentListEdits::Edit::Refused) {
         ended.refused = true;
         if (shown.Known())

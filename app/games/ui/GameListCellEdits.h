@@ -28,6 +28,9 @@ public:
     {
         bool refused = false;  // the editors stay open
         bool called = false;   // the game was called by its typed tables
+        // Another computer called the game or stored its result since the row
+        // was shown, and it stays: the editors close, the row shows the file.
+        bool showFile = false;
         // A refused result: what the user has now been told the file holds.
         std::optional<ShownGame> told;
     };

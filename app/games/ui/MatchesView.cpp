@@ -541,6 +541,20 @@ void CMatchesView::refillAfterEdit()
             Refill();
 }
 
+void CMatchesView::showFileAfterEdit(long gameID)
+{
+    CZorDoc* doc = Doc();
+    if (!doc)
+        return;
+    // Nothing was written here: only this program's views read the file again.
+    doc->UpdateAllViews(nullptr, hint::Games | hint::Results, nullptr);
+    for (CMatchesView* list : Lists())
+        if (list->RowIDs().contains(gameID)) {
+            list->SelectGames({gameID});
+            break;
+        }
+}
+
 void CMatchesView::OnSetDispInfo(CRepListCtrl*, int, quintptr, const QString&)
 {
     // The edit was stored by match progress already: the rows follow the file.
@@ -606,6 +620,17 @@ int CMatchesView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData,
     const CGameListCellEdits::Ended ended = m_cellEdits->End(id, text);
     if (ended.told)
         m_shownRows.insert(id, *ended.told);  // what the user has been told the file holds
+    if (ended.showFile) {
+        // What was typed is gone with the editors: no later Return can write it over the file's.
+        // The whole refill after this commit replaces whatever waited for the edit's end.
+        m_lMarkedHint = 0;
+        m_marked.Init();
+        m_gate.TakeMark();
+        list->DeleteEditCtrls(true);
+        // After the list has finished with this commit (its rows may go).
+        QTimer::singleShot(0, this, [this, id] { showFileAfterEdit(id); });
+        return 0;
+    }
     if (ended.refused)
         return 1;
     const int accepted = CZorView::OnEndLabelEdit(list, row, itemData, text);

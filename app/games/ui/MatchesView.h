@@ -118,6 +118,9 @@ private:
     // The commands of the list itself, then those its parts bring.
     void mapGameCommands();
     void refillAfterEdit();
+    // After an edit refused for another computer's change: every list shows
+    // the file, and the list that shows the game now selects it.
+    void showFileAfterEdit(long gameID);
     // Re-reads only the games the hint object names (CTouchedGames): their rows
     // are rewritten, added where the list's order has them, or removed. False
     // when the hint says more than games changed, or names none: then Refill().

@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -529,7 +531,13 @@ void CRepListCtrl::onClick(QMouseEvent* event)
             }
         } else if (!m_editDirect && m_pressOnCurrent && hit != -1 && hit == HitTest(m_clickPoint)) {
             const bool modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-            if (!modifiers && GetSelectedCount() == 1 && now - m_lastClick > QApplication::doubleClickInterval()) {
+            // Soon after the last click and where it was, this is the second half of a double click,
+            // which opens nothing; a quick click on another cell (the name, then a set) is a click of its own.
+            const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+            const bool doubleClickHalf = now - m_lastClick <= QApplication::doubleClickInterval() &&
+                                         qAbs(at.x() - m_lastClickAt.x()) <= near &&
+                                         qAbs(at.y() - m_lastClickAt.y()) <= near;
+            if (!modifiers && GetSelectedCount() == 1 && !doubleClickHalf) {
                 m_openingByClick = true;
                 startEditing(hit);
                 m_openingByClick = false;
@@ -549,6 +557,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
             }
         }
         m_lastClick = now;
+        m_lastClickAt = at;
     }
     m_prevItem = m_curItem;
     m_pressOnCurrent = false;

@@ -7,9 +7,9 @@
 // refuse a commit (IRepListListener), which keeps the editors open.
 //
 // Opening a row: a click on the row that was the one selected row before it,
-// in a list that had the focus (after the double-click time), a click in direct mode, Enter on the single selected row,
-// or CreateEditCtrls. Closing: a commit the view accepts (Enter, Up, Down, a click in the list, the focus leaving the
-// row), Escape, or DeleteEditCtrls. The Delete key asks the view row by row whether to delete.
+// in a list that had the focus (not as the second half of a double click), a click in direct mode, Enter on the single
+// selected row, or CreateEditCtrls. Closing: a commit the view accepts (Enter, Up, Down, a click in the list, the focus
+// leaving the row), Escape, or DeleteEditCtrls. The Delete key asks the view row by row whether to delete.
 
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/RepCellColours.h"
@@ -134,6 +134,7 @@ private:
     QPointer<QWidget> m_lastFocused;
     bool m_notifying = false;
     qint64 m_lastClick = 0;
+    QPoint m_lastClickAt{-1000, -1000};  // where the last click was, in viewport coordinates
     QList<int> m_columnOrder;
     int m_toolTipStyle = 2;
     CRepHeaderCtrl* m_header = nullptr;

@@ -411,8 +411,10 @@ TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
         port.when = QString::fromUtf8(c.when);
         port.meanwhile = [&] { file->Sql(sql); };
         c.answers(port);
+        // A game called elsewhere is no longer this row's to call: its row is to show the file.
+        const bool calledElsewhere = QString::fromUtf8(c.name).startsWith(QStringLiteral("the game is called"));
         EXPECT_EQ(CCallFromList(&file->Doc()).CallTyped(c.game, QString::fromUtf8(c.table)),
-                  CCallFromList::Typed::Refused);
+                  calledElsewhere ? CCallFromList::Typed::Taken : CCallFromList::Typed::Refused);
         port.VerifyAllUsed();
         EXPECT_EQ(QStringLiteral("2001:%1 2002:%2 2003:%3 T1:%4 T3:%5")
                       .arg(table(2001), table(2002), table(2003), tableHolder(1), tableHolder(3)),

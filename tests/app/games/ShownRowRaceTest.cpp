@@ -34,6 +34,7 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <optional>
 
 using progresstest::ProgressFile;
 using progresstest::TestDocument;
@@ -240,23 +241,50 @@ TEST_P(ShownRowRace, TheWriteComparesWithTheRowTheUserSaw)
 INSTANTIATE_TEST_SUITE_P(Races, ShownRowRace, ::testing::ValuesIn(kRaces),
                          [](const ::testing::TestParamInfo<Race>& info) { return std::string(info.param.name); });
 
-// After the message, the list's row knows what the file holds: confirming the
-// typed result again replaces A's result, as the message says.
-TEST(ShownRowRaceAgain, ConfirmingAgainAfterTheMessageReplacesTheResult)
+// A list row's result replaces the other computer's only after a question
+// whose default is No; after No the row knows what the file holds, so typing
+// it anew (a new entry) stores without a question.
+TEST(ShownRowRaceAgain, ReplacingTheOtherComputersResultTakesAYes)
 {
-    zortest::ResetSettings();
-    Computers c;
-    ShownGame shown = c.rowOfB();
-    act(c, ADoes::Stores30);
-    c.ui.ExpectBox(Expect::Id(IDS_RESULT_STORED_MEANWHILE));
-    EXPECT_EQ(CCurrentListEdits(&c.b).EnterResult(2001, QStringLiteral("0:3"), kLost03, &shown),
-              CCurrentListEdits::Edit::Refused);
-    EXPECT_TRUE(shown.hadResult);
-    EXPECT_EQ(shown.won, 3);
-    EXPECT_EQ(CCurrentListEdits(&c.b).EnterResult(2001, QStringLiteral("0:3"), kLost03, &shown),
-              CCurrentListEdits::Edit::Stored);
-    EXPECT_EQ(c.result(), QStringLiteral("0:3"));
-    c.ui.VerifyAllUsed();
+    struct Case
+    {
+        const char* name;
+        std::optional<int> answer;  // none: the default button
+        CCurrentListEdits::Edit edit;
+        const char* fileAfter;
+    };
+    const Case cases[] = {
+        {"the default keeps it", std::nullopt, CCurrentListEdits::Edit::KeptOthers, "3:0"},
+        {"No keeps it", IDNO, CCurrentListEdits::Edit::KeptOthers, "3:0"},
+        {"Yes replaces it", IDYES, CCurrentListEdits::Edit::Stored, "0:3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zortest::ResetSettings();
+        Computers computers;
+        ShownGame shown = computers.rowOfB();
+        act(computers, ADoes::Stores30);
+        if (c.answer)
+            computers.ui.Answer(*c.answer, Expect::Id(IDS_MW_REPLACE_STORED_RESULT));
+        else
+            computers.ui.ExpectBox(Expect::Id(IDS_MW_REPLACE_STORED_RESULT));
+        EXPECT_EQ(CCurrentListEdits(&computers.b).EnterResult(2001, QStringLiteral("0:3"), kLost03, &shown), c.edit);
+        computers.ui.VerifyAllUsed();
+        ASSERT_FALSE(computers.ui.Boxes().isEmpty());
+        EXPECT_TRUE(computers.ui.Boxes().last().text.contains(QStringLiteral("'3 : 0'")));
+        EXPECT_TRUE(computers.ui.Boxes().last().text.contains(QStringLiteral("'0 : 3'")));
+        EXPECT_EQ(computers.ui.Boxes().last().type & MB_DEFMASK, unsigned(MB_DEFBUTTON2));
+        EXPECT_EQ(computers.result(), QString::fromUtf8(c.fileAfter));
+        if (c.edit == CCurrentListEdits::Edit::KeptOthers) {
+            EXPECT_TRUE(shown.hadResult);
+            EXPECT_EQ(shown.won, 3);
+            EXPECT_EQ(CCurrentListEdits(&computers.b).CorrectResult(2001, QStringLiteral("0:3"), kLost03, &shown),
+                      CCurrentListEdits::Edit::Stored)
+                << "typed anew from the row that shows the file";
+            EXPECT_EQ(computers.result(), QStringLiteral("0:3"));
+        }
+        computers.ui.VerifyAllUsed();
+    }
     zortest::ResetSettings();
 }
 

@@ -518,8 +518,9 @@ TEST_F(ListCallsView, TheClickedCellOfTheCurrentListOpensItsGameAfterASort)
 
 // Games "Spiele aufrufen" left selected in the current list: the first of
 // them in the list opens for typing when its set cell is clicked twice
-// (0.6 s apart), or its name first and then its set cell; the first set's
-// editor has the focus.
+// (0.6 s apart), or its name first and then its set cell, also at once (a
+// click on another cell is no double click); the first set's editor has the
+// focus.
 TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
 {
     qint64 now = 1000000;
@@ -529,10 +530,12 @@ TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
     {
         const char* what;
         int firstClick;  // logical column
+        qint64 pause;    // milliseconds before the set cell's click
     };
     const Case cases[] = {
-        {"the set cell twice", ColSet1},
-        {"the name, then the set cell", ColSide1},
+        {"the set cell twice", ColSet1, 600},
+        {"the name, then the set cell", ColSide1, 600},
+        {"the name, then the set cell at once", ColSide1, 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -542,7 +545,7 @@ TEST_F(ListCallsView, AGameJustCalledOpensForTypingWhenItsSetCellIsClicked)
         const long first = rowOf(current, 1001) < rowOf(current, 1003) ? 1001 : 1003;
         now += 5000;
         clickAt(current, first, c.firstClick);
-        now += 600;
+        now += c.pause;
         clickAt(current, first, ColSet1);
         ASSERT_TRUE(list->IsEditing());
         EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), first);

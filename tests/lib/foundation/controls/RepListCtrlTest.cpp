@@ -60,6 +60,18 @@ TEST_F(RepList, SecondClickOpensOnlyAfterTheDoubleClickTime)
     EXPECT_TRUE(list->IsEditing());
 }
 
+// A double click's halves are at one place: a quick click on another cell of
+// the chosen row (its name, then a set) opens the row at that cell.
+TEST_F(RepList, AQuickClickOnAnotherCellOfTheChosenRowOpensIt)
+{
+    click(4, 0);
+    EXPECT_FALSE(list->IsEditing());
+    click(4, 3);
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->GetEditItem(), 4);
+    EXPECT_EQ(focus(), list->GetEditCtrl(3)) << "the clicked cell has the focus";
+}
+
 TEST_F(RepList, FirstClickAfterTheListRegainedTheFocusOpensNothing)
 {
     click(4);
@@ -510,6 +522,9 @@ TEST_F(RepList, TheSecondClickOpensTheClickedRowAfterTheRowsMoved)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case chooses the row anew: the last case left it chosen.
+        list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        settle();
         view.events.clear();
         const int before = list->FindItemID(105);
         ASSERT_GE(before, 0);
