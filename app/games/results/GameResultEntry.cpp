@@ -303,14 +303,23 @@ int CGameResultEntry::Store(const Parsed& parsed)
     int swissDue = 0;
     CMatchesAdminEx::SeenResult now;
     CMatchesAdmin::EnterOutcome outcome = CMatchesAdmin::EnterOutcome::NotFound;
-    {
-        // The store and its announcement commit together; the messages below come after the lock.
-        CDaoTransaction trans(m_doc->GetDatabase());
-        outcome = admin.StoreResult(m_gameID, input, &swissDue, &m_seen, &now);
-        if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
-            Announce();
-            trans.Commit();
+    for (;;) {
+        {
+            // The store and its announcement commit together; the messages below come after the lock.
+            CDaoTransaction trans(m_doc->GetDatabase());
+            outcome = admin.StoreResult(m_gameID, input, &swissDue, &m_seen, &now);
+            if (outcome == CMatchesAdmin::EnterOutcome::Stored) {
+                Announce();
+                trans.Commit();
+            }
         }
+        if (outcome != CMatchesAdmin::EnterOutcome::FollowUpDrawn || input.followUpConfirmed)
+            break;
+        // Asked without the lock; the store checks everything again.
+        if (AfxMessageBox(zor::LoadString(IDS_RESULTS_FOLLOWUP_DRAWN), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES)
+            return StayOpen;
+        input.followUpConfirmed = true;
     }
     switch (outcome) {
     case CMatchesAdmin::EnterOutcome::Stored: return swissDue ? SwissRoundDue : Ok;
@@ -335,6 +344,7 @@ int CGameResultEntry::Store(const Parsed& parsed)
     case CMatchesAdmin::EnterOutcome::Invalid:
         AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, ResultPairText(parsed.left, parsed.right)), MB_OK);
         return StayOpen;
+    case CMatchesAdmin::EnterOutcome::FollowUpDrawn: return StayOpen;
     case CMatchesAdmin::EnterOutcome::NotFound: break;
     }
     AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
