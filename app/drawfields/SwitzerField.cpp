@@ -906,6 +906,9 @@ int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp)
     const int code = field.DrawNextRound(compType, subComp);
     if (code == kSwissDrawn) {
         CDaoTransaction trans(doc->GetDatabase());
+        // Another computer may have drawn the round while this one paired it: its round stays.
+        if (!CMatchesAdmin(doc).IsRoundEmpty(short(next), subComp))
+            return kSwissDrawn;
         if (!field.CreateMatches())
             return kSwissDrawFailed;
         CDaoTransaction::Announce(doc->GetDatabase(), ::hint::CompParticipants);

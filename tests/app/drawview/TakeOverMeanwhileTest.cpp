@@ -33,6 +33,11 @@ struct MeanwhileCase
     Meanwhile change;
 };
 
+void PrintTo(const MeanwhileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TakeOverMeanwhileTest : public EntriesTest, public ::testing::WithParamInterface<MeanwhileCase>
 {
 protected:
