@@ -307,7 +307,12 @@ bool CKoField::SavePositionsChecked()
         rows.Update();
     }
     for (const FieldElem& p : std::as_const(m_positions)) {
-        if (p.participant <= 0 || !rows.FindFirst(IdCriteria(p.participant)) || !EditRow(rows))
+        if (p.participant <= 0)
+            continue;
+        // A placed entry the file no longer holds would leave games naming nobody: nothing is written.
+        if (!rows.FindFirst(IdCriteria(p.participant)))
+            return false;
+        if (!EditRow(rows))
             continue;
         rows.SetValue(rows.m_SubCompID, m_mainSubComp);
         rows.SetValue(rows.m_Position, short(p.position));

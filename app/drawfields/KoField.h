@@ -37,7 +37,8 @@ public:
     void LoadPositions() override;
     void SavePositions() override;
     // SavePositions with its result: false when the sub-competitions could
-    // not be written (nothing is changed then).
+    // not be written or a placed entry is missing from the file (nothing is
+    // changed then).
     bool SavePositionsChecked();
 
     // --- Seeds and byes ---------------------------------------------------------------

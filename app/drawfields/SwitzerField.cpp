@@ -59,6 +59,13 @@ void ClearSets(CMatchesSet& g)
         g.SetNull(*f);
 }
 
+// A result between two entrants (a bye's is the draw's own).
+bool hasPlayedResult(const CMatchesSet& g)
+{
+    return !g.IsFieldNull(&g.m_RefID1) && !g.IsFieldNull(&g.m_RefID2) && !g.IsFieldNull(&g.m_ResultWon) &&
+           !g.IsFieldNull(&g.m_ResultLost);
+}
+
 // "SubCompID = s", or every sub-competition of the competition.
 QString OwnerFilter(CZorDoc* doc, long comp, long subComp)
 {
@@ -593,8 +600,16 @@ bool CSwitzerField::CreateRoundMatches(long subComp)
         QStringLiteral("Round, MatchNum, ID"));
     QList<long> ids;
     QList<long> surplus;
-    for (; !games.IsEOF(); games.MoveNext())
-        (ids.size() < n ? ids : surplus).append(games.m_ID);
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const int k = int(ids.size());
+        // A played game stays as it is: a pairing that would replace it stops the whole write.
+        if (hasPlayedResult(games) && (k >= n || games.m_RefID1 != m_positions[2 * k].participant ||
+                                       games.m_RefID2 != m_positions[2 * k + 1].participant)) {
+            AfxMessageBox(zor::FormatString(IDS_SWISS_ROUND_HAS_RESULTS, m_currentRound), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        (k < n ? ids : surplus).append(games.m_ID);
+    }
     for (long id : std::as_const(surplus))
         if (games.FindFirst(IdCriteria(id)))
             games.Delete();
@@ -891,6 +906,9 @@ int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp)
     const int code = field.DrawNextRound(compType, subComp);
     if (code == kSwissDrawn) {
         CDaoTransaction trans(doc->GetDatabase());
+        // Another computer may have drawn the round while this one paired it: its round stays.
+        if (!CMatchesAdmin(doc).IsRoundEmpty(short(next), subComp))
+            return kSwissDrawn;
         if (!field.CreateMatches())
             return kSwissDrawFailed;
         CDaoTransaction::Announce(doc->GetDatabase(), ::hint::CompParticipants);

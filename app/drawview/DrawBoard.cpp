@@ -82,7 +82,7 @@ CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
     : m_pDoc(doc), m_sender(sender),
       m_columns(unsigned(
           boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)))),
-      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this)
+      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this), m_basis(doc)
 {
     m_entrants.InsertColumn(0, EntrantsTitle(), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
@@ -228,7 +228,12 @@ bool CDrawBoard::SelectGroup(int index)
 
 bool CDrawBoard::LoadCompetition(int flags)
 {
-    return CStageLoader(*this).Load(flags);
+    if (!CStageLoader(*this).Load(flags)) {
+        m_basis.Clear();
+        return false;
+    }
+    m_basis.Read(m_compID);
+    return true;
 }
 
 void CDrawBoard::ClearView()
@@ -237,6 +242,7 @@ void CDrawBoard::ClearView()
     m_subCompID = 0;
     m_compIDs.clear();
     m_field.reset();
+    m_basis.Clear();
     m_entrants.RemoveAllItems();
     m_positions.RemoveAllItems();
     for (int c = m_entrants.GetColumnCount() - 1; c > 0; --c)
@@ -372,46 +378,26 @@ void CDrawBoard::TakeOver()
         group->SetClubMatchMode(m_clubMatchFirst);
     }
     long hintWord = 0;
+    QStringList changed;
     {
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        bool saved = true;
-        if (group)
-            saved = group->SavePositionsChecked();
-        else if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
-            // A later round writes no places; a pairing played before stops it.
-            saved = swiss->GetCurrentRound() > 1 ? swiss->CheckRepeatedPairings(true) : swiss->SavePositionsChecked();
-        else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
-            saved = ko->SavePositionsChecked();
-        else
-            m_field->SavePositions();
-        if (!saved)
-            return;
-        if (open == 0) {
-            m_field->FillEmptyWithJokers();
-            bool made = false;
-            if (auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get()))
-                made = sg->CreateMatches();
-            else if (group)
-                made = group->CreateMatches();
-            else if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
-                made = swiss->CreateMatches();
-            else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
-                made = ko->CreateMatches();
-            if (!made)
+        // Under the write lock: another computer may have changed the entries or the games since the load.
+        changed = m_basis.Changes(m_field->Positions());
+        if (changed.isEmpty()) {
+            if (!writeTakeOver(group, open))
                 return;
-        } else if (m_drawEmpty) {
-            m_field->ResetParticipants(true);
-            if (m_field->HasMatches())
-                m_field->DeleteDraw(true, QString());
-            CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games | hint::Results);
+            hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
+            trans.Commit();
         }
-        // The tables' marks follow the games before the views hear of them.
-        CMatchesAdminEx(m_pDoc).ReallocateAllTables();
-        hintWord = CDaoTransaction::Announced(m_pDoc->GetDatabase()) | hint::CompParticipants;
-        const CHintObject object(m_compID, 0);
-        m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
-        trans.Commit();
     }
+    if (!changed.isEmpty()) {
+        AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')),
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_unsaved = UnsavedDraw::None;
+        Refresh();
+        return;
+    }
+    m_basis.Read(m_compID);
     if (open == 0)
         m_unsaved = UnsavedDraw::None;
     const int keptRound = m_shownRound;
@@ -429,6 +415,46 @@ void CDrawBoard::TakeOver()
         m_currentRound = qMax(1, CDrawBoardRounds::CurrentRound(*this, true));
     }
     RefillLists();
+}
+
+bool CDrawBoard::writeTakeOver(CGroupField* group, int open)
+{
+    bool saved = true;
+    if (group)
+        saved = group->SavePositionsChecked();
+    else if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
+        // A later round writes no places; a pairing played before stops it.
+        saved = swiss->GetCurrentRound() > 1 ? swiss->CheckRepeatedPairings(true) : swiss->SavePositionsChecked();
+    else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
+        saved = ko->SavePositionsChecked();
+    else
+        m_field->SavePositions();
+    if (!saved)
+        return false;
+    if (open == 0) {
+        m_field->FillEmptyWithJokers();
+        bool made = false;
+        if (auto* sg = dynamic_cast<CSwitzerGrpField*>(m_field.get()))
+            made = sg->CreateMatches();
+        else if (group)
+            made = group->CreateMatches();
+        else if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
+            made = swiss->CreateMatches();
+        else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
+            made = ko->CreateMatches();
+        if (!made)
+            return false;
+    } else if (m_drawEmpty) {
+        m_field->ResetParticipants(true);
+        if (m_field->HasMatches())
+            m_field->DeleteDraw(true, QString());
+        CDaoTransaction::Announce(m_pDoc->GetDatabase(), hint::Games | hint::Results);
+    }
+    // The tables' marks follow the games before the views hear of them.
+    CMatchesAdminEx(m_pDoc).ReallocateAllTables();
+    const CHintObject object(m_compID, 0);
+    m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
+    return true;
 }
 
 void CDrawBoard::DeleteDraw()

@@ -20,6 +20,7 @@
 // (CAreaColumns).
 
 #include "drawview/AreaColumns.h"
+#include "drawview/DrawBasis.h"
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawCommands.h"
 #include "drawview/DrawMarks.h"
@@ -34,6 +35,7 @@
 #include <memory>
 
 class CCompField;
+class CGroupField;
 class CViewBase;
 class CZorDoc;
 
@@ -164,6 +166,8 @@ private:
     };
 
     bool askUnsavedFirst();
+    // The take-over's writes inside its transaction; false when they stopped.
+    bool writeTakeOver(CGroupField* group, int open);
     void refillPositions();
     void setPositionsTitle();
     bool isTopPlayerRow(int entrantRow) const;
@@ -177,6 +181,8 @@ private:
     CDrawColumnChoice m_columns;
     CDrawMarks m_marks;
     CAreaColumns m_areaColumns;
+    // What the loaded stage was read from; compared before a take-over writes.
+    CDrawBasis m_basis;
 
     QList<long> m_compIDs;
     long m_compID = 0;

@@ -10,6 +10,8 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -129,10 +131,17 @@ int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game)
         CalcSumOfResults(subComp, PLAY_MODE_SWISS, 0);
         return 1;
     }
+    // Two desks may both have found the round due: the one that comes second
+    // finds it drawn and draws nothing.
+    if (!IsRoundDue(round, subComp))
+        return 1;
     const int r = swiss->DrawNextRound(game->m_CompType, subComp);
     switch (r) {
     case ISwissRounds::kDrawn: {
         CDaoTransaction trans(doc->GetDatabase());
+        // Again under the write lock: the pairing above ran without it.
+        if (!IsRoundDue(round, subComp))
+            return 1;
         if (!swiss->CreateMatches())
             return 0;  // the guard takes back what was written
         trans.Commit();
@@ -141,6 +150,8 @@ int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game)
     case ISwissRounds::kNoFurtherRound:
     case ISwissRounds::kEndChosen: {
         CDaoTransaction trans(doc->GetDatabase());
+        if (!IsRoundDue(round, subComp))
+            return 1;
         swiss->StopAfterPreviousRound(r, subComp);
         CDaoTransaction::Announce(doc->GetDatabase(), hint::SwissDrawStopped);
         trans.Commit();
@@ -149,6 +160,11 @@ int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game)
     case ISwissRounds::kDrawFailed: AfxMessageBox(zor::LoadString(IDS_SWISS_DRAW_FAILED), MB_OK); return 0;
     default: return 0;
     }
+}
+
+bool CMatchesAdminEx::IsRoundDue(int playedRound, long subComp)
+{
+    return IsRoundFinished(short(playedRound), subComp) && IsRoundEmpty(short(playedRound + 1), subComp);
 }
 
 int CMatchesAdminEx::DrawNextSwissRound(long gameID)
@@ -161,6 +177,42 @@ int CMatchesAdminEx::DrawNextSwissRound(long gameID)
     if (game.IsEOF())
         return 0;
     return DrawNextSwissRound(&game);
+}
+
+bool CMatchesAdminEx::IsFollowUpDrawn(CMatches2Set& game)
+{
+    CZorDocument* doc = GetDocument();
+    const long subComp = ValueOr(game, game.m_SubCompID);
+    // The next Swiss round.
+    if (ValueOr(game, game.m_PlayMode, -1) == PLAY_MODE_SWISS && !IsRoundEmpty(short(game.m_Round + 1), subComp))
+        return true;
+    // The next elimination game, paired already with the old winner (or loser).
+    for (const long next : {ValueOr(game, game.m_WinnerMatchID), ValueOr(game, game.m_LooserMatchID)}) {
+        if (next <= 0)
+            continue;
+        CMatchesSet row(doc, doc->GetDatabase());
+        OpenWhere(row, IdCriteria(next));
+        if (!row.IsEOF() && !row.IsFieldNull(&row.m_RefID1) && !row.IsFieldNull(&row.m_RefID2))
+            return true;
+    }
+    // The stages fed by this one.
+    CCompetitionsSet comp(doc, doc->GetDatabase());
+    OpenWhere(comp, IdCriteria(game.m_CompID));
+    if (comp.IsEOF())
+        return false;
+    QStringList fed;
+    if (ValueOr(comp, comp.m_NextCompID) > 0)
+        fed << QString::number(comp.m_NextCompID);
+    for (const QString& id : comp.m_LooserCompIDList.split(u';', Qt::SkipEmptyParts))
+        if (id.trimmed().toLong() > 0)
+            fed << QString::number(id.trimmed().toLong());
+    comp.Close();
+    if (fed.isEmpty())
+        return false;
+    CMatches2Set drawn(doc, doc->GetDatabase());
+    OpenWhere(drawn, QStringLiteral("CompID In (%1) And (RefID1 Is Not Null Or RefID2 Is Not Null)")
+                         .arg(fed.join(QStringLiteral(", "))));
+    return !drawn.IsEOF();
 }
 
 bool CMatchesAdminEx::HasNoOpenGames(long entryID)
@@ -251,6 +303,8 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
         for (const long next : {ValueOr(game, game.m_WinnerMatchID), ValueOr(game, game.m_LooserMatchID)})
             if (next != 0 && !CheckNextMatch(next))
                 return EnterOutcome::WinnerFixed;  // the guard takes everything back
+        if (!result.followUpConfirmed && IsFollowUpDrawn(game))
+            return EnterOutcome::FollowUpDrawn;  // asked by the caller, outside the lock
     }
     const int due = AfterSaveResult(&game);
     trans.Commit();

@@ -228,6 +228,11 @@ int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compTy
     switch (code) {
     case ISwissRounds::kDrawn: {
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        // Another computer may have drawn the round while this one paired it: its round stays.
+        if (!CMatchesAdminEx(m_pDoc).IsRoundEmpty(short(round + 1), subComp)) {
+            ++round;
+            return kSwissDrawn;
+        }
         if (!swiss->CreateMatches())
             return kSwissStop;
         trans.Commit();

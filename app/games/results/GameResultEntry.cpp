@@ -310,6 +310,14 @@ int CGameResultEntry::Store(const Parsed& parsed)
                 trans.Commit();
             }
         }
+        if (outcome == CMatchesAdmin::EnterOutcome::FollowUpDrawn && !input.followUpConfirmed) {
+            // Asked without the lock; the store checks everything again.
+            if (AfxMessageBox(zor::LoadString(IDS_RESULTS_FOLLOWUP_DRAWN),
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                return StayOpen;
+            input.followUpConfirmed = true;
+            continue;
+        }
         if (outcome != CMatchesAdmin::EnterOutcome::ChangedMeanwhile)
             break;
         m_seen = now;
@@ -339,6 +347,7 @@ int CGameResultEntry::Store(const Parsed& parsed)
     case CMatchesAdmin::EnterOutcome::Invalid:
         AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, ResultPairText(parsed.left, parsed.right)), MB_OK);
         return StayOpen;
+    case CMatchesAdmin::EnterOutcome::FollowUpDrawn: return StayOpen;
     case CMatchesAdmin::EnterOutcome::NotFound: break;
     }
     AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);

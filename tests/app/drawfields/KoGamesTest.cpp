@@ -109,6 +109,23 @@ TEST_F(KoGamesTest, WinnersMoveOnRoundByRoundInABracketOfEight)
     EXPECT_EQ(g[4].ref1, 0);
 }
 
+// An entry taken out after it was placed: the draw is not written at all,
+// so no game names an entry the file does not hold.
+TEST_F(KoGamesTest, APlacedEntryTheFileNoLongerHoldsWritesNothing)
+{
+    auto doc = OpenWith(GamesFile(8, 8, -1, false));
+    ASSERT_TRUE(doc);
+    CKoField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    for (int i = 1; i <= 8; ++i)
+        field.SetPosition(i - 1, i, 0, 0);
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM CompPlayers WHERE ID = 5;"));
+    EXPECT_FALSE(field.SavePositionsChecked());
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM SubCompetitions")), 0);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM CompPlayers WHERE Position Is Not Null")),
+              0);
+}
+
 TEST_F(KoGamesTest, TheThirdPlaceGameTakesTheSemiFinalLosers)
 {
     const struct

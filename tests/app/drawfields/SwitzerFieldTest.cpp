@@ -243,6 +243,49 @@ TEST_F(SwitzerFieldTest, ARepeatedPairingCannotBeStored)
     EXPECT_TRUE(field.CheckRepeatedPairings(true));
 }
 
+// A round written again over a played game of it: a pairing that keeps the
+// game is written, one that would replace it writes nothing of the round.
+TEST_F(SwitzerFieldTest, APlayedGameOfADrawnRoundIsNeverClearedByAnotherPairing)
+{
+    auto doc = OpenWith(SwissFile(4));
+    ASSERT_TRUE(doc);
+    CSwitzerField field(doc.get());
+    const long sub = WriteFirstRound(field, 4);
+    ASSERT_GT(sub, 0);
+    PlayRound(path, sub, 1, false);
+    // Round 2 drawn as 1-3, 2-4 and its first game played.
+    field.SetCurrentRound(2);
+    field.CreatePositions(4);
+    for (int i = 0; i < 4; ++i)
+        field.SetPosition(i, QList<long>{1, 3, 2, 4}[i], 0, 0);
+    ASSERT_TRUE(field.CreateMatches());
+    const long played = RoundOf(GamesOf(path, sub), 2).at(0).id;
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE ID = %1").arg(played));
+
+    struct Case
+    {
+        const char* what;
+        QList<long> places;
+        bool written;
+    };
+    for (const Case& c :
+         {Case{"the played game kept", {1, 3, 4, 2}, true}, Case{"the played game replaced", {1, 4, 2, 3}, false}}) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 4; ++i)
+            field.SetPosition(i, c.places[i], 0, 0);
+        if (!c.written)
+            ui.ExpectBox(Expect::Id(IDS_SWISS_ROUND_HAS_RESULTS));
+        EXPECT_EQ(field.CreateMatches(), c.written);
+        const QList<Game> now = RoundOf(GamesOf(path, sub), 2);
+        ASSERT_EQ(now.size(), 2);
+        EXPECT_EQ(now[0].ref1, 1);
+        EXPECT_EQ(now[0].ref2, 3);
+        EXPECT_EQ(now[0].won, 3) << "the played result stays";
+        EXPECT_EQ(now[0].lost, 2);
+        EXPECT_EQ(now[1].ref1, 4) << "the second game as the first case wrote it";
+    }
+}
+
 TEST_F(SwitzerFieldTest, StoppingAfterThePreviousRoundDropsTheLaterRows)
 {
     for (const int code : {kSwissNoNewRound, kSwissStageEnded}) {

@@ -234,7 +234,11 @@ TEST(AfterResult, NextSwissRoundByTheFieldsAnswer)
         {"cannot open", 3, false, ISwissRounds::kDrawn, 1, "open 1", false, false},
     };
     CServices services;
-    ProgressFile file(QStringLiteral("after_draw"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4), &services);
+    // Round 1 played, round 2 empty: the next round is due.
+    ProgressFile file(QStringLiteral("after_draw"), TOURNEY_KIND_INDIVIDUAL,
+                      QLatin1String(kSwiss4) +
+                          QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE Round = 1;"),
+                      &services);
     services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

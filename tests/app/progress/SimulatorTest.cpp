@@ -284,6 +284,14 @@ QString SimSwissRow(const ProgressFile& file, long id)
 
 }  // namespace
 
+namespace {
+
+// The rounds after round 1 not drawn yet: a draw after round 1 finds its round empty.
+const char* const kLaterRoundsEmpty =
+    "UPDATE Games SET RefID1 = NULL, RefID2 = NULL, ResultWon = NULL, ResultLost = NULL WHERE Round >= 2;";
+
+}  // namespace
+
 TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
 {
     const struct
@@ -309,7 +317,8 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
     };
     zortest::ResetSettings();
     CServices services;
-    ProgressFile file(QStringLiteral("sim_swissdraw"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss), &services);
+    ProgressFile file(QStringLiteral("sim_swissdraw"), TOURNEY_KIND_INDIVIDUAL,
+                      QLatin1String(kSimSwiss) + QLatin1String(kLaterRoundsEmpty), &services);
     services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,6 +338,23 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
     }
 }
 
+// Another computer drew round 2 while the simulation paired it: its round stays and the walk goes on.
+TEST(Simulator, ASwissRoundDrawnElsewhereMeanwhileIsNotWrittenAgain)
+{
+    zortest::ResetSettings();
+    CServices services;
+    ProgressFile file(QStringLiteral("sim_swissmeanwhile"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss),
+                      &services);
+    services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
+    FakeSwiss::Reset();
+    zortest::ScriptedUiPort ui;
+    CIndividualResults sim(&file.Doc(), nullptr);
+    int round = 1;
+    EXPECT_EQ(sim.DrawNextSwissRound(round, 3, 31, COMP_TYPE_SINGLES), CResults::kSwissDrawn);
+    EXPECT_EQ(round, 2);
+    EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')), QStringLiteral("open 1|draw")) << "nothing created";
+}
+
 // With the check dialog on, the draw sheets are redrawn before the next
 // round is drawn, so the dialog's standings match what the sheets show.
 class SwissDrawSpy : public CViewBase
@@ -345,7 +371,8 @@ TEST(Simulator, ACheckedSwissDrawRedrawsTheDrawSheetsFirst)
 {
     zortest::ResetSettings();
     CServices services;
-    ProgressFile file(QStringLiteral("sim_swisscheck"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss), &services);
+    ProgressFile file(QStringLiteral("sim_swisscheck"), TOURNEY_KIND_INDIVIDUAL,
+                      QLatin1String(kSimSwiss) + QLatin1String(kLaterRoundsEmpty), &services);
     services.swissRounds = [](CZorDocument*) { return std::make_unique<FakeSwiss>(); };
     SwissDrawSpy spy;
     file.Doc().AddView(&spy);

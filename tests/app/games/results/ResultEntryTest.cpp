@@ -402,3 +402,63 @@ TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt
         EXPECT_EQ(RecordingSwiss::calls.join(u'|'), end == IDOK ? QString() : QStringLiteral("draw")) << end;
     }
 }
+
+// A correction that turns a game round while what follows it is drawn already
+// (the next elimination game paired, the next Swiss round, the next stage) is
+// asked first; "Nein", the default, stores nothing.
+TEST_F(ResultEntry, ChangingAWinnerWhoseFollowUpIsDrawnIsAskedFirst)
+{
+    struct Case
+    {
+        const char* what;
+        QString sql;
+        long game;
+        const char* first;
+        QStringList firstSets;
+        const char* corrected;
+        QStringList correctedSets;
+        const char* drawn;  // run after the first result: the follow-up drawn
+    };
+    const QString followUp = QStringLiteral(
+        "UPDATE Competitions SET NextCompID = 9 WHERE ID = 2;"
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (9, 'Herren B Endrunde', "
+        "'Herren B', 0, 3, 1);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (91, 'Hauptfeld', 9, 1, 2);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES (901, 'Engel, Emil', 9, 91, 5);"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (9001, 91, 1, 1, 901, NULL);");
+    const Case cases[] = {
+        {"next elimination game paired", QLatin1String(kKo4), 1002, "3:1", Sets({"5", "7", "-5", "9"}), "1 : 3",
+         Sets({"-5", "-7", "5", "-9"}), "UPDATE Games SET RefID1 = 101, RefID2 = 103 WHERE ID = 1003;"},
+        {"next Swiss round drawn", QLatin1String(kSwiss4), 3001, "3:1", Sets({"5", "7", "-5", "9"}), "1 : 3",
+         Sets({"-5", "-7", "5", "-9"}), "UPDATE Games SET RefID1 = 301, RefID2 = 303 WHERE ID = 3003;"},
+        {"next stage drawn", QLatin1String(kGroup3) + followUp, 2001, "2:0", Sets({"5", "5"}), "0 : 2",
+         Sets({"-5", "-5"}), ""},
+    };
+    for (const Case& c : cases)
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", Ja" : ", Nein"));
+            CServices services;
+            ProgressFile file(QStringLiteral("entry_followup"), TOURNEY_KIND_INDIVIDUAL, c.sql, &services);
+            {
+                CGameResultEntry first(&file.Doc());
+                ASSERT_TRUE(first.Load(c.game));
+                ASSERT_EQ(first.Confirm(QString::fromUtf8(c.first), c.firstSets), CGameResultEntry::Ok);
+            }
+            file.Sql(QString::fromUtf8(c.drawn));
+            const QString before = Stored(file, c.game);
+            ui.Answer(answer, Expect::Id(IDS_RESULTS_FOLLOWUP_DRAWN));
+            CGameResultEntry entry(&file.Doc());
+            ASSERT_TRUE(entry.Load(c.game));
+            const int end = entry.Correct(QString::fromUtf8(c.corrected), c.correctedSets);
+            ui.VerifyAllUsed();
+            ASSERT_FALSE(ui.Boxes().isEmpty());
+            EXPECT_TRUE(ui.Boxes().last().type & MB_DEFBUTTON2) << "\"Nein\" is the default";
+            if (answer == IDNO) {
+                EXPECT_EQ(end, CGameResultEntry::StayOpen);
+                EXPECT_EQ(Stored(file, c.game), before) << "nothing stored";
+            } else {
+                EXPECT_EQ(end, CGameResultEntry::Ok);
+                EXPECT_TRUE(Stored(file, c.game).startsWith(QString(QString::fromUtf8(c.corrected)).remove(u' ')));
+            }
+        }
+}

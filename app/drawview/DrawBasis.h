@@ -1,0 +1,49 @@
+#pragma once
+// What a draw on the board was made from: the competition's entries with
+// their presence and the pairings of the stage's game rows, read when the
+// board loads the stage. Taking the draw over compares the file with it
+// inside the writing transaction, because another computer may meanwhile
+// have taken an entry out, marked it absent or put it on the waiting list,
+// entered a new one, or written the stage's games; then nothing is written.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CZorDoc;
+struct FieldElem;
+
+namespace zor::drawview {
+
+class CDrawBasis
+{
+public:
+    explicit CDrawBasis(CZorDoc* doc) : m_pDoc(doc) {}
+
+    // Reads the entries and games of the competition as they are now.
+    void Read(long compID);
+    void Clear();
+    // What changed since Read, one German line each; empty when nothing did
+    // (or nothing was read). positions: the draw to be written.
+    QStringList Changes(const QList<FieldElem>& positions) const;
+
+private:
+    struct Entry
+    {
+        QString name;
+        bool present = true;
+        bool waiting = false;
+        bool Drawable() const { return present && !waiting; }
+    };
+    QHash<long, Entry> readEntries() const;
+    // One text per game row: its place in the stage and its sides.
+    QStringList readGames() const;
+
+    CZorDoc* m_pDoc;
+    long m_compID = 0;
+    QHash<long, Entry> m_entries;
+    QStringList m_games;
+};
+
+}  // namespace zor::drawview
