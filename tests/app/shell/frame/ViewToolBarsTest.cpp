@@ -6,6 +6,7 @@
 #include "ResourceIds.h"
 #include "app/games/GameListFixture.h"
 #include "app/tournament/TourneyFixture.h"
+#include "shell/ViewTable.h"
 #include "shell/ui/MainFrame.h"
 
 #include "document/ZorDoc.h"
@@ -21,6 +22,7 @@
 #include "support/TestEnv.h"
 #include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -103,6 +105,29 @@ protected:
         return pages;
     }
 };
+
+// The configuration commands of the tournament's window are in the "Konfiguration" menu of every view.
+TEST(ViewMenus, EveryViewsConfigurationMenuOffersTheFormsTheListAndTheCommunication)
+{
+    const unsigned wanted[] = {ID_VIEW_TOURNEY,     ID_VIEW_CLASSES, ID_VIEW_COMPETITIONS, ID_DOC_OPTIONS,
+                               ID_VIEW_CERTIFICATE, ID_VIEW_RECEIPT, ID_DOC_QTTR_LIST,     ID_COMMUNICATION};
+    for (const CViewTable::Row& row : CViewTable::Rows()) {
+        if (row.kind == ViewKind::MatchPlanMonitor)
+            continue;  // full screen, without a menu bar of its own
+        const zor::MenuTemplate* menu = zor::Resources().FindMenu(row.resourceId);
+        ASSERT_NE(menu, nullptr) << row.resourceId;
+        const zor::MenuItemTemplate* config = nullptr;
+        for (const zor::MenuItemTemplate& popup : menu->items)
+            if (popup.popup && popup.text == u("&Konfiguration"))
+                config = &popup;
+        ASSERT_NE(config, nullptr) << "menu " << row.resourceId;
+        QList<unsigned> ids;
+        for (const zor::MenuItemTemplate& item : config->items)
+            ids << item.id;
+        for (unsigned id : wanted)
+            EXPECT_TRUE(ids.contains(id)) << "menu " << row.resourceId << " lacks command " << id;
+    }
+}
 
 TEST_F(ViewToolBars, EveryViewShowsItsOwnToolBarWithTheButtonsOfItsTournament)
 {
