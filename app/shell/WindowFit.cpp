@@ -31,13 +31,6 @@ QRect DefaultWindowGeometry(QSize wanted, const QRect& avail, const QMargins& de
     return moveInside(frame, avail).marginsRemoved(decoration);
 }
 
-QRect FitOnScreen(const QRect& stored, const QRect& avail, const QMargins& decoration)
-{
-    const QSize size = stored.size().boundedTo(clientRoom(avail, decoration));
-    const QRect frame(stored.topLeft() - QPoint(decoration.left(), decoration.top()), size.grownBy(decoration));
-    return moveInside(frame, avail).marginsRemoved(decoration);
-}
-
 QRect PlaceBelow(const QRect& anchorFrame, QSize frameSize, const QRect& avail)
 {
     QRect frame(QPoint(anchorFrame.left(), anchorFrame.bottom() + 1), frameSize);

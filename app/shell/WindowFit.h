@@ -17,10 +17,6 @@ inline constexpr QMargins kWindowDecoration(8, 32, 8, 8);
 // no larger than the working area leaves beside the decoration, centred there.
 QRect DefaultWindowGeometry(QSize wanted, const QRect& avail, const QMargins& decoration = kWindowDecoration);
 
-// A stored client geometry (another screen, another resolution) shrunk and
-// moved until its frame lies on the working area.
-QRect FitOnScreen(const QRect& stored, const QRect& avail, const QMargins& decoration = kWindowDecoration);
-
 // A window of this frame size beside another window's frame: below it where
 // it fits, else above it, else at the bottom of the working area.
 QRect PlaceBelow(const QRect& anchorFrame, QSize frameSize, const QRect& avail);

@@ -233,21 +233,18 @@ void CZorApp::endAfterUpdateCheck()
 void CZorApp::applyPlacement()
 {
     const WindowPlacement& p = GetWindowPlacement();
-    const bool stored = !(p.left == 0 && p.top == 0 && p.right == 0 && p.bottom == 0);
-    const QRect storedRect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1));
-    QScreen* screen = stored ? QGuiApplication::screenAt(storedRect.center()) : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        m_pMainFrame->resize(kDefaultWindowSize);
+    if (p.left == 0 && p.top == 0 && p.right == 0 && p.bottom == 0) {
+        // The first window: all of it, title bar and status bar included, on the screen's working area.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_pMainFrame->setGeometry(
+                zor::shell::DefaultWindowGeometry(kDefaultWindowSize, screen->availableGeometry()));
+        else
+            m_pMainFrame->resize(kDefaultWindowSize);
         m_pMainFrame->show();
         return;
     }
-    // The whole window, title bar and status bar included, on the working area of its screen.
-    const QRect avail = screen->availableGeometry();
-    m_pMainFrame->setGeometry(stored ? zor::shell::FitOnScreen(storedRect, avail)
-                                     : zor::shell::DefaultWindowGeometry(kDefaultWindowSize, avail));
-    if (stored && p.showCmd == SW_SHOWMAXIMIZED)
+    m_pMainFrame->setGeometry(QRect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1)));
+    if (p.showCmd == SW_SHOWMAXIMIZED)
         m_pMainFrame->showMaximized();
     else
         m_pMainFrame->show();

@@ -49,29 +49,6 @@ TEST(WindowFit, TheFirstMainWindowLiesWhollyOnTheWorkingArea)
     }
 }
 
-TEST(WindowFit, AStoredPlacementIsBroughtOntoTheScreen)
-{
-    const struct
-    {
-        QRect stored;
-        QRect expected;
-    } cases[] = {
-        // Stored on a larger screen: shrunk, its corner kept where it can.
-        {QRect(0, 40, 1100, 760), QRect(8, 75, 1100, 685)},
-        // Below the panel's edge: moved down under it.
-        {QRect(100, 10, 800, 600), QRect(100, 75, 800, 600)},
-        // Off to the right (a screen no longer there): moved back.
-        {QRect(2000, 100, 800, 600), QRect(558, 100, 800, 600)},
-        // Already on the area: kept.
-        {QRect(200, 200, 800, 400), QRect(200, 200, 800, 400)},
-    };
-    for (const auto& c : cases) {
-        const QRect fitted = FitOnScreen(c.stored, kLaptop);
-        EXPECT_EQ(fitted, c.expected) << Text(c.stored);
-        EXPECT_TRUE(kLaptop.contains(Frame(fitted))) << Text(c.stored);
-    }
-}
-
 TEST(WindowFit, TheComputerListGoesBelowItsDialogOrAboveWhereTheScreenEnds)
 {
     const QSize list(500, 300);
