@@ -58,12 +58,18 @@ bool CTeamBuilding::BuildTeamsOfClasses(const QList<long>& classes)
 {
     const unsigned buttons = (classes.size() > 1 ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION;
     bool built = false;
+    // Classes nobody plays in get no question and no teams, but are named at the end.
+    QStringList withoutPlayers;
     for (long classID : classes) {
         CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
         comp.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
         comp.Open();
         if (comp.IsEOF())
             continue;
+        if (!hasPlayers(classID)) {
+            withoutPlayers << comp.m_Name;
+            continue;
+        }
         const int answer = AfxMessageBox(zor::FormatString(IDS_TV_BUILD_TEAMS, comp.m_Name), buttons);
         if (answer == IDCANCEL)
             break;
@@ -74,7 +80,18 @@ bool CTeamBuilding::BuildTeamsOfClasses(const QList<long>& classes)
         built = true;
         AssignLoop(classID, comp.IsFieldNull(&comp.m_TeamPlaySystem) ? 0 : comp.m_TeamPlaySystem);
     }
+    if (!withoutPlayers.isEmpty())
+        AfxMessageBox(zor::FormatString(IDS_TV_BUILD_NO_PLAYERS, withoutPlayers.join(u'\n')),
+                      MB_OK | MB_ICONINFORMATION);
     return built;
+}
+
+bool CTeamBuilding::hasPlayers(long classID) const
+{
+    CPersonsSet players(m_pDoc, m_pDoc->GetDatabase());
+    players.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+    players.Open();
+    return !players.IsEOF();
 }
 
 bool CTeamBuilding::AssignPlayers(const QList<long>& teams)

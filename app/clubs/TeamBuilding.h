@@ -52,6 +52,8 @@ private:
     // The play system of the class's first competition (stage 1 only when
     // firstStage); -1 when none.
     int playSystemOf(long classID, bool firstStage, QString* compName = nullptr) const;
+    // Whether any player belongs to the class.
+    bool hasPlayers(long classID) const;
 
     CZorDoc* m_pDoc;
 };

@@ -238,6 +238,24 @@ TEST_F(TeamBuildingTest, BuildingAsksForEachClassWithACompetition)
     EXPECT_EQ(ui.Boxes()[0].type & 0xF, unsigned(MB_YESNOCANCEL));
 }
 
+// A class nobody plays in builds nothing, asks nothing and is named once at the end.
+TEST_F(TeamBuildingTest, AClassWithoutPlayersIsNamedInsteadOfBuiltSilently)
+{
+    AddRow(db, "Classes", {{"ID", L(12)}, {"Name", T("Jugend")}, {"GroupCode", S(2)}});
+    AddRow(db, "Competitions",
+           {{"ID", L(32)},
+            {"Name", T("Jugend-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(12)},
+            {"TourneyStage", S(1)},
+            {"TeamPlaySystem", S(0)}});
+    TeamComp(30, 10, PLAY_SYSTEM_THREE_OR_FOUR);
+    ui.Answer(IDNO, Expect::Text(QStringLiteral("Mannschaften für Wettbewerb 'Herren-Mannschaft' bilden?")));
+    ui.Answer(IDOK, Expect::Text(QStringLiteral("keine Spieler zugeordnet sind:\n\nJugend-Mannschaft\n")));
+    EXPECT_FALSE(CTeamBuilding(doc.get()).BuildTeamsOfClasses({10, 12}));
+    EXPECT_EQ(ui.Boxes().size(), 2);
+}
+
 TEST_F(TeamBuildingTest, CheckingTellsIncompleteTeamsOrSuccess)
 {
     CTeamBuilding building(doc.get());
