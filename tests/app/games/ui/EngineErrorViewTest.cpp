@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QtEndian>
 
 #include <algorithm>
@@ -215,6 +216,22 @@ const Operation kOperations[] = {
          t.run(ID_GL_DELETE_RESULTS);
      },
      [](zortest::ScriptedUiPort& ui) { ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE)); }},
+    {"DeleteKeyInTheFinishedList",
+     [](EngineErrorView& t) {
+         t.select(t.finished, {1007});
+         t.finished->GetList()->setFocus();
+         QTest::keyClick(t.finished->GetList(), Qt::Key_Delete);
+         QCoreApplication::processEvents();
+     },
+     [](zortest::ScriptedUiPort& ui) { ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE)); }},
+    {"DeleteKeyInTheCurrentList",
+     [](EngineErrorView& t) {
+         t.select(t.current, {1004});
+         t.current->GetList()->setFocus();
+         QTest::keyClick(t.current->GetList(), Qt::Key_Delete);
+         QCoreApplication::processEvents();
+     },
+     [](zortest::ScriptedUiPort& ui) { ui.Answer(IDYES); }},
     {"ResultDroppedOntoTheCallableList", [](EngineErrorView& t) { t.drag(t.finished, 1007, {1007}, t.callable); },
      [](zortest::ScriptedUiPort& ui) { ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE)); }},
     {"GamesDroppedBackOntoTheCallableList",
