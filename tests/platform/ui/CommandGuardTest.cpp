@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <functional>
 
 namespace {
@@ -187,4 +190,19 @@ TEST(CommandGuardRun, OtherExceptionsPassOn)
     EXPECT_THROW(zor::RunCommand([] { throw std::runtime_error("kein Datenbankfehler"); }), std::runtime_error);
     EXPECT_TRUE(zor::RunCommand([] {}));
     EXPECT_TRUE(port.Boxes().isEmpty());
+}
+
+// What runs outside any command (a timer, another instance's message) meets the same rule where
+// the application delivers events: the test main runs on the program's application.
+TEST(CommandGuardRun, AnErrorLeavingAnEventIsShownAndTheEventLoopGoesOn)
+{
+    zortest::ScriptedUiPort port;
+    Write write;
+    QTimer::singleShot(0, [&write] { write(); });
+    port.ExpectBox(Expect::Text(u("Datenträger- oder Netzwerkfehler.   (3043)")));
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    QTimer::singleShot(0, [&write] { write(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(write.done, 1);
 }
