@@ -5,6 +5,7 @@
 #include "shell/ui/ZorApp.h"
 
 #include "ui/DialogUnits.h"
+#include "ui/GuardedApplication.h"
 #include "ui/QtTranslations.h"
 #include "ui/QtUiPort.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
 #endif
-    QApplication qapp(argc, argv);
+    zor::GuardedApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zor"));
     QApplication::setOrganizationName(QStringLiteral("Mirexa"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/zor.svg")));

@@ -90,7 +90,8 @@ void CDocCommands::OnRepair()
 {
     if (CZorDoc* doc = m_host.GetActiveDocument())
         CMaintenanceCommands::RepairDatabase(
-            doc, [doc] { return doc->CreateBackup(false); },
+            // Backed up as before an import: the backup-before-import setting decides, and a restore finds it.
+            doc, [doc] { return doc->CreateBackup(true); },
             std::function<QString()>([doc] { return CCompEntries(doc).RepairDatabase(); }));
 }
 

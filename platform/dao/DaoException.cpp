@@ -101,6 +101,16 @@ QString EngineErrorText(int engineError, const QStringList& args)
     return fill(text, args);
 }
 
+QString ErrorMessage(const CDaoException& e)
+{
+    if (e.m_pErrorInfo)
+        return zor::FormatString(IDS_DAO_ERROR_WITH_CODE, e.m_pErrorInfo->m_strDescription,
+                                 int(e.m_pErrorInfo->m_lErrorCode));
+    const auto bits = std::uint32_t(e.m_scode);
+    return zor::FormatString(IDS_DAO_ERROR_SCODE, int(bits & 0xFFFF), int((bits >> 16) & 0x1FFF), e.m_scode < 0 ? 1 : 0,
+                             int(e.m_scode));
+}
+
 void ThrowEngineError(int engineError, const QStringList& args)
 {
     throw CDaoException(engineError, EngineErrorText(engineError, args));

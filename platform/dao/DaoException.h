@@ -51,6 +51,11 @@ namespace zor::dao {
 // filled from args in order.
 QString EngineErrorText(int engineError, const QStringList& args = {});
 
+// What the user is shown for an engine error: its description and number
+// ("Datenträger- oder Netzwerkfehler.   (3043)"), or the SCODE's parts when
+// the error carries no description.
+QString ErrorMessage(const CDaoException& e);
+
 [[noreturn]] void ThrowEngineError(int engineError, const QStringList& args = {});
 [[noreturn]] void ThrowEngineErrorText(int engineError, const QString& description);
 

@@ -61,6 +61,9 @@ public:
     // Saves the document's changes; the base clears the modified flag.
     virtual bool DoFileSave();
     virtual void DeleteContents() {}
+    // A user command ended with an error of the database layer, which rolled
+    // its write back: the views show again what the file holds.
+    virtual void RefreshAfterFailedCommand() {}
 
     // When true (the default) OnCloseDocument deletes the document.
     bool m_bAutoDelete = true;

@@ -2,6 +2,7 @@
 
 #include "docview/CmdTarget.h"
 #include "docview/CmdUI.h"
+#include "ui/CommandGuard.h"
 #include "ui/WidgetCmdUI.h"
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
@@ -124,7 +125,12 @@ bool CommandRouter::Execute(unsigned id, unsigned code)
         if (!state.m_bEnabled)
             return false;
     }
-    return RouteCmdMsg(route, id, code, nullptr);
+    bool handled = false;
+    // Every menu, tool-bar, accelerator and dialog-bar command passes here: the one place their
+    // database errors end as a message instead of ending the program.
+    if (!RunCommand([&] { handled = RouteCmdMsg(route, id, code, nullptr); }))
+        return true;
+    return handled;
 }
 
 void CommandRouter::UpdateAction(QAction* action)

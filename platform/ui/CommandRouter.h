@@ -53,7 +53,8 @@ public:
     void AddControl(QWidget* control);
 
     // Carries out the command along the route unless its state says disabled;
-    // true when a target handled it.
+    // true when a target handled it. An error of the database layer ends the
+    // command with a message (zor::RunCommand), not the program.
     bool Execute(unsigned id, unsigned code = 0);
     // Asks the route for the state of every action and control.
     void UpdateAll();

@@ -1,5 +1,6 @@
 #include "ui/Dialog.h"
 
+#include "ui/CommandGuard.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogBuilder.h"
 #include "port/UiPort.h"
@@ -165,9 +166,12 @@ bool CDialog::SendNotify(int id, unsigned code)
 {
     if (m_closing)
         return false;
-    if (OnCommand(unsigned(id), code))
+    bool handled = false;
+    // A button's write (OK above all) that fails with a database error leaves the dialog open
+    // with what was typed; the message and the views' refresh come from the command guard.
+    if (!zor::RunCommand([&] { handled = OnCommand(unsigned(id), code) || OnCmdMsg(unsigned(id), code, nullptr); }))
         return true;
-    return OnCmdMsg(unsigned(id), code, nullptr);
+    return handled;
 }
 
 void CDialog::reject()

@@ -1,5 +1,6 @@
 #include "ui/PropertySheet.h"
 
+#include "ui/CommandGuard.h"
 #include "ui/CommandIds.h"
 #include "ui/DialogBuilder.h"
 #include "ui/PropertyPage.h"
@@ -271,6 +272,14 @@ bool CPropertySheet::applyAll()
 }
 
 bool CPropertySheet::PressButton(int button)
+{
+    // OK, Apply and Finish write the pages: a database error keeps the sheet open with what was entered.
+    bool done = false;
+    zor::RunCommand([&] { done = pressButton(button); });
+    return done;
+}
+
+bool CPropertySheet::pressButton(int button)
 {
     CPropertyPage* current = GetActivePage();
     switch (button) {

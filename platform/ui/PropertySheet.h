@@ -79,6 +79,7 @@ private:
     bool build();
     bool showPage(int index);
     bool applyAll();
+    bool pressButton(int button);
     void updateButtons();
 
     QList<CPropertyPage*> m_pages;

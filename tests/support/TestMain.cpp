@@ -6,6 +6,7 @@
 #include "registry/RegStore.h"
 #include "port/UiPort.h"
 #include "ui/Dialog.h"
+#include "ui/GuardedApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,7 +106,8 @@ int main(int argc, char** argv)
     zortest::g_root = QFile::decodeName(qgetenv("ZOR_TEST_ROOT"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // As the program's: a database error that leaves an event is shown, and a test fails on the unscripted box.
+    zor::GuardedApplication app(argc, argv);
 
     if (child) {
         const QString name = QString::fromLocal8Bit(argv[2]);

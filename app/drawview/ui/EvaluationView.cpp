@@ -21,6 +21,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "print/PainterCanvas.h"
+#include "ui/CommandGuard.h"
 #include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
 #include "ui/ResourceScript.h"
@@ -391,7 +392,9 @@ void CEvaluationView::run(const std::function<void()>& operation)
 {
     if (!m_board)
         return;
-    operation();
+    // The board's commands, clicks and drops all pass here: a database error ends the operation with a
+    // message, and the board shows what the file holds.
+    zor::RunCommand(operation);
     ShowBoard();
 }
 

@@ -7,6 +7,7 @@
 #include "games/ui/MatchesView.h"
 
 #include "document/ZorDoc.h"
+#include "ui/CommandGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -171,7 +172,8 @@ void CGameListDrag::drop(const QPoint& global)
             continue;
         int column = -1;
         const int row = target->GetList()->SubItemHitTest(p, &column);
-        gamelist::DropGames(*m_view, target, row, dragged, dragRow);
+        // A drop is a command of its own: a database error ends it with a message and the lists re-read.
+        zor::RunCommand([&] { gamelist::DropGames(*m_view, target, row, dragged, dragRow); });
         return;
     }
     // Anywhere else: the drag just ends, the rows stay selected.

@@ -22,6 +22,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "ui/CommandGuard.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
@@ -657,9 +658,10 @@ int CMatchesView::OnCellWinSets(CRepListCtrl*)
 void CMatchesView::OnBeginDelete(CRepListCtrl* list)
 {
     CZorView::OnBeginDelete(list);
-    // The Delete key: the list's own deletion command, after the key's notification.
+    // The Delete key: the list's own deletion command, after the key's notification (a command of its own,
+    // outside the router: its database errors end there).
     if (m_kind == Current)
-        QTimer::singleShot(0, this, [this] { m_commands->OnTakeBack(); });
+        QTimer::singleShot(0, this, [this] { zor::RunCommand([this] { m_commands->OnTakeBack(); }); });
     else if (m_kind == Finished)
-        QTimer::singleShot(0, this, [this] { m_commands->OnDeleteResults(); });
+        QTimer::singleShot(0, this, [this] { zor::RunCommand([this] { m_commands->OnDeleteResults(); }); });
 }

@@ -5,6 +5,7 @@
 #include "stringids/indivplayers.h"
 #include "stringids/partners.h"
 #include "stringids/players3.h"
+#include "ui/CommandGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,7 +70,8 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
             const int index = s->box->findText(text, Qt::MatchExactly);
             s->pending = index >= 0 ? long(s->box->itemData(index).toLongLong()) : 0;
         });
-        connect(s->unlock, &QPushButton::clicked, this, [this, type] { emit unlockClicked(type); });
+        connect(s->unlock, &QPushButton::clicked, this,
+                [this, type] { zor::RunCommand([&] { emit unlockClicked(type); }); });
         row += 2;
     }
     m_textLabel = label(IDS_IP_TEXT_FIELD);
@@ -78,7 +80,7 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
     m_address = new QPushButton(zor::LoadString(IDS_IP_ADDRESS_BUTTON), this);
     m_address->setToolTip(zor::LoadString(IDS_IP_ADDRESS_TIP));
     m_address->hide();
-    connect(m_address, &QPushButton::clicked, this, [this] { emit addressClicked(); });
+    connect(m_address, &QPushButton::clicked, this, [this] { zor::RunCommand([&] { emit addressClicked(); }); });
     auto* textHead = new QHBoxLayout;
     textHead->setContentsMargins(0, 0, 0, 0);
     textHead->addWidget(m_textLabel);

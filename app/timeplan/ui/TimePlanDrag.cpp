@@ -3,6 +3,7 @@
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanGridEdits.h"
 #include "timeplan/ui/TimePlanView.h"
+#include "ui/CommandGuard.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -89,6 +90,12 @@ bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
 }
 
 void CTimePlanDrag::drop(const QPoint& global)
+{
+    // A drop is a command of its own: a database error ends it with a message and the views re-read.
+    zor::RunCommand([&] { dropAt(global); });
+}
+
+void CTimePlanDrag::dropAt(const QPoint& global)
 {
     const Source source = m_source;
     const QList<long> games = m_games;

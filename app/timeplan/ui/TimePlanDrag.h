@@ -26,6 +26,7 @@ protected:
 private:
     enum class Source { None, List, Grid };
     void drop(const QPoint& global);
+    void dropAt(const QPoint& global);
     void reset();
 
     CTimePlanView* m_view;

@@ -23,6 +23,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
 #include "port/StringTable.h"
+#include "ui/CommandGuard.h"
 #include "ui/CommandIds.h"
 #include "ui/DialogBuilder.h"
 #include "ui/ResourceScript.h"
@@ -131,7 +132,9 @@ void CTourneyView::buildControls()
         button->setText(QString());
         button->SetTooltipText(zor::LoadString(tip));
         m_controls.insert(id, button);
-        connect(button, &QPushButton::clicked, this, [this, id] { OnCmdMsg(unsigned(id), 0, nullptr); });
+        // The form's buttons are commands of their own, outside the router.
+        connect(button, &QPushButton::clicked, this,
+                [this, id] { zor::RunCommand([&] { OnCmdMsg(unsigned(id), 0, nullptr); }); });
         return button;
     };
     m_kindButton = bitmapButton(IDC_TF_KIND, QStringLiteral("DOWN"), IDS_TOURNEY_TIP_KIND);
@@ -143,7 +146,8 @@ void CTourneyView::buildControls()
     m_proposalButton->setFocusPolicy(Qt::NoFocus);
     for (int id : {IDC_TF_VENUE, IDC_TF_IMPORT, IDC_TF_ASSISTANT})
         if (auto* button = qobject_cast<QPushButton*>(m_controls.value(id)))
-            connect(button, &QPushButton::clicked, this, [this, id] { OnCmdMsg(unsigned(id), 0, nullptr); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, id] { zor::RunCommand([&] { OnCmdMsg(unsigned(id), 0, nullptr); }); });
 
     if (auto* picture = qobject_cast<QLabel*>(m_controls.value(IDC_TF_PICTURE))) {
         picture->setScaledContents(true);

@@ -3,6 +3,7 @@
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/controls/RepListListener.h"
+#include "ui/CommandGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -70,7 +71,9 @@ void CCheckbox::Toggle()
     m_checked = !m_checked;
     update();
     m_owner->SetChecking(true);
-    const int answer = m_owner->View().OnCellCheck(m_owner->List(), m_owner->GetId(), this);
+    // A check that fails with a database error refuses the tick.
+    int answer = -1;
+    zor::RunCommand([&] { answer = m_owner->View().OnCellCheck(m_owner->List(), m_owner->GetId(), this); });
     if (m_owner->IsDetached()) {
         m_owner->SetChecking(false);
         return;

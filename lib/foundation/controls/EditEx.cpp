@@ -3,6 +3,7 @@
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/controls/RepListListener.h"
+#include "ui/CommandGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,7 +42,9 @@ int CEditEx::CheckAndUpdate()
     m_owner->SetChecking(true);
     // The view may ask the user: while its box is open the row can be closed and this editor deleted.
     const QPointer<CEditEx> self(this);
-    const int answer = m_owner->View().OnCellCheck(m_owner->List(), m_owner->GetId(), this);
+    // A check that fails with a database error refuses the text.
+    int answer = -1;
+    zor::RunCommand([&] { answer = m_owner->View().OnCellCheck(m_owner->List(), m_owner->GetId(), this); });
     if (!self)
         return answer;
     if (answer == 1 && m_owner->GetListboxPtr() && !m_owner->IsDetached())

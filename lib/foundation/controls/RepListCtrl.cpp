@@ -5,6 +5,7 @@
 #include "foundation/controls/RepHeaderCtrl.h"
 #include "foundation/controls/RepListListener.h"
 #include "foundation/controls/RepRowPainter.h"
+#include "ui/CommandGuard.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/SysColors.h"
@@ -225,7 +226,9 @@ bool CRepListCtrl::UpdateItem(int)
     if (IRepListListener* l = Listener()) {
         m_notifying = true;
         HoldEditors();
-        answer = l->OnEndLabelEdit(this, row, data, text);
+        // A commit whose write fails with a database error is refused: the editors keep what was typed.
+        if (!zor::RunCommand([&] { answer = l->OnEndLabelEdit(this, row, data, text); }))
+            answer = 1;
         ReleaseEditors();
         m_notifying = false;
     }
@@ -238,7 +241,7 @@ bool CRepListCtrl::UpdateItem(int)
         SetItemText(row, order[i], pieces[i]);
     DeleteEditCtrls(false);
     if (IRepListListener* l = Listener())
-        l->OnSetDispInfo(this, row, GetItemData(row), text);
+        zor::RunCommand([&] { l->OnSetDispInfo(this, row, GetItemData(row), text); });
     return true;
 }
 
@@ -569,35 +572,38 @@ void CRepListCtrl::deleteSelectedRows()
     IRepListListener quiet;
     if (!l)
         l = &quiet;
-    if (GetSelectedCount() > 0)
-        l->OnBeginDelete(this);
     bool removed = false;
     int lastRemoved = -1;
-    const bool single = GetStyle() & LVS_SINGLESEL;
-    int row = GetNextItem(-1, LVNI_SELECTED);
-    while (row != -1) {
-        const long id = GetItemID(row);
-        const int answer = l->OnQueryDelete(this, row, id);
-        if (answer == 2)
-            break;
-        int next = GetNextItem(row, LVNI_SELECTED);
-        if (answer == 0 && RemoveItem(row)) {
-            removed = true;
-            lastRemoved = row;
-            l->OnItemDeleted(this, row, id);
-            // The rows below moved up: the search goes on at this index.
-            next = GetNextItem(row - 1, LVNI_SELECTED);
+    // A row whose deletion fails with a database error stops the deletion there; the end is told all the same.
+    zor::RunCommand([&] {
+        if (GetSelectedCount() > 0)
+            l->OnBeginDelete(this);
+        const bool single = GetStyle() & LVS_SINGLESEL;
+        int row = GetNextItem(-1, LVNI_SELECTED);
+        while (row != -1) {
+            const long id = GetItemID(row);
+            const int answer = l->OnQueryDelete(this, row, id);
+            if (answer == 2)
+                break;
+            int next = GetNextItem(row, LVNI_SELECTED);
+            if (answer == 0 && RemoveItem(row)) {
+                removed = true;
+                lastRemoved = row;
+                l->OnItemDeleted(this, row, id);
+                // The rows below moved up: the search goes on at this index.
+                next = GetNextItem(row - 1, LVNI_SELECTED);
+            }
+            if (single)
+                break;
+            row = next;
         }
-        if (single)
-            break;
-        row = next;
-    }
+    });
     if (removed && GetSelectedCount() == 0 && GetItemCount() > 0) {
         const int select = qMin(lastRemoved, GetItemCount() - 1);
         SetItemState(select, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         EnsureVisible(select, false);
     }
-    l->OnItemDeleted(this, -1, 0);
+    zor::RunCommand([&] { l->OnItemDeleted(this, -1, 0); });
 }
 
 bool CRepListCtrl::event(QEvent* event)

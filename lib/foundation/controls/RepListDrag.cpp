@@ -2,6 +2,7 @@
 
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/controls/RepListListener.h"
+#include "ui/CommandGuard.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -92,7 +93,7 @@ void CRepListDrag::Drop()
         m_list->EnsureVisible(first, false);
     }
     if (IRepListListener* l = m_list->Listener())
-        l->OnItemsMoved(m_list, first, m_list->GetItemData(first));
+        zor::RunCommand([&] { l->OnItemsMoved(m_list, first, m_list->GetItemData(first)); });
 }
 
 bool CRepListDrag::Press(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #include "foundation/document/ZorDocument.h"
 
 #include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "foundation/document/FileUpgrade.h"
 #include "foundation/document/HintObject.h"
@@ -189,6 +190,24 @@ void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hin
 void CZorDocument::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender)
 {
     m_updates.AnnounceChange(hint, object, sender);
+}
+
+void CZorDocument::RefreshAfterFailedCommand()
+{
+    // The command's transaction rolled back as the error left it; an open one
+    // here is a guard kept beyond its command and would hold the write lock.
+    if (m_pDB && m_pDB->IsOpen() && m_pDB->InTransaction())
+        qCritical("a failed command left a transaction open on %s", qUtf8Printable(m_strDBPath));
+    // Rows a list changed before the write failed go back to what the file holds. Only the words every
+    // list refills on: entrant words would reload views that hold unsaved work (a draw not taken over).
+    constexpr long kRowsShown = hint::Games | hint::Results;
+    try {
+        if (m_pTourneySet && m_pTourneySet->IsOpen())
+            m_pTourneySet->Requery();
+        UpdateAllViews(nullptr, kRowsShown, nullptr);
+    } catch (const CDaoException&) {
+        // The file cannot be read either: the views keep what they show, the user has been told.
+    }
 }
 
 void CZorDocument::ExecUpdateAllViews(const QString& command)

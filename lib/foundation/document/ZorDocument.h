@@ -110,6 +110,8 @@ public:
     // Replays a received "Update" text: re-reads the configuration record for
     // hint::Configuration, then updates every view.
     void ExecUpdateAllViews(const QString& command);
+    // A command ended with an error of the database layer: every view re-reads the file.
+    void RefreshAfterFailedCommand() override;
 
     // The channel's view of the document.
     QString GetUpdatePath() const override { return m_strDBPath; }

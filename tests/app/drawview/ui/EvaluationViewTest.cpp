@@ -14,6 +14,7 @@
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
+#include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -26,6 +27,8 @@
 #include "drawview/ui/RoundCountDlg.h"
 #include "stringids/drawview.h"
 #include "support/ProgramFixture.h"
+#include "support/TextLiteral.h"
+#include "support/RawSql.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
@@ -234,6 +237,42 @@ TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
     ASSERT_TRUE(back->isEnabled());
     back->click();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 1);
+}
+
+// The file refuses new games (a trigger, as a full disk would) while a draw is taken over:
+// the take-over ends with the German message, no game is written, the draw stays on the
+// board, and the same command takes it over once the file takes writes again.
+TEST_F(EvaluationViewTest, ADatabaseErrorWhileTakingOverLeavesTheFileAndTheProgramAsTheyWere)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CEvaluationView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
+    QCoreApplication::processEvents();
+    ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+    frame->Router()->Execute(ID_EV_START);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->EntrantList()->GetItemCount(), 0);
+
+    const QString path = doc->GetDatabasePath();
+    zortest::ExecRaw(path, QStringLiteral("CREATE TRIGGER fault BEFORE INSERT ON Games "
+                                          "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;"));
+    const long long games = zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games"));
+    const long long status = zortest::QueryRawInt(path, QStringLiteral("SELECT SUM(Status) FROM SubCompetitions"));
+    ui.ExpectBox(Expect::Text(zortest::u("Unerwarteter Fehler im Datenbankmodul: Testfehler")));
+    frame->Router()->Execute(ID_EV_TAKE_OVER);
+    QCoreApplication::processEvents();
+    ui.VerifyAllUsed();
+    EXPECT_FALSE(doc->GetDatabase()->InTransaction());
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games")), games);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT SUM(Status) FROM SubCompetitions")), status);
+    EXPECT_EQ(view->EntrantList()->GetItemCount(), 0) << "the draw stays on the board";
+
+    zortest::ExecRaw(path, QStringLiteral("DROP TRIGGER fault;"));
+    frame->Router()->Execute(ID_EV_TAKE_OVER);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Games"), 31);
 }
 
 // Entries changed elsewhere (a player's singles entry taken back in the players

@@ -10,6 +10,7 @@
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -116,5 +117,23 @@ TEST(DocCommands, RepairBacksUpThenMendsTheFileAndSaysWhatChanged)
     rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
     EXPECT_EQ(rs.GetRecordCount(), 0);
     rs.Close();
+    EXPECT_FALSE(doc->GetLastBackupPath().isEmpty()) << "the backup before the repair is the one a restore takes";
+    doc->OnCloseDocument();
+}
+
+TEST(DocCommands, RepairMakesNoBackupWhenBackupsBeforeImportsAreOff)
+{
+    zortest::ScriptedUiPort port;
+    RecordingHost host;
+    CDocCommands commands(host);
+    auto* doc = new CZorDoc;
+    ASSERT_TRUE(doc->OnOpenDocument(zortest::NewTournamentFile(QStringLiteral("OhneSicherung.zorx"))));
+    doc->SetTourneyKind(TOURNEY_KIND_INDIVIDUAL);
+    doc->SetBackupBeforeImport(0);
+    host.doc = doc;
+    port.ExpectBox(zortest::Expect::Text(zor::LoadString(IDS_REPAIR_DONE)));
+    commands.OnRepair();
+    EXPECT_FALSE(doc->CanRestore()) << "no copy was made";
+    EXPECT_TRUE(doc->GetLastBackupPath().isEmpty());
     doc->OnCloseDocument();
 }

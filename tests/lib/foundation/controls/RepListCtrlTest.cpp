@@ -2,6 +2,10 @@
 
 #include "foundation/controls/Checkbox.h"
 #include "foundation/controls/EditEx.h"
+#include "dao/DaoDefs.h"
+#include "dao/DaoException.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TextLiteral.h"
 #include "ui/WindowStyles.h"
 
 #include <QDialog>
@@ -637,4 +641,70 @@ TEST_F(RepList, TheRowClosedDuringACellCheck)
     EXPECT_FALSE(list->IsEditing());
     EXPECT_EQ(view.Of(QStringLiteral("cancel")), QStringList{"cancel 1"});
     EXPECT_EQ(list->GetItemText(1, 0), QStringLiteral("N1"));
+}
+
+// A view whose write fails with an error of the database layer (a full disk) the first times it is asked.
+class FailingView : public RecordingView
+{
+public:
+    int failures = 1;
+    int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr data, QString& text) override
+    {
+        const int answer = RecordingView::OnEndLabelEdit(list, row, data, text);
+        failIfDue();
+        return answer;
+    }
+    int OnQueryDelete(CRepListCtrl* list, int row, long id) override
+    {
+        const int answer = RecordingView::OnQueryDelete(list, row, id);
+        if (id == 103)
+            failIfDue();
+        return answer;
+    }
+
+private:
+    void failIfDue()
+    {
+        if (failures-- > 0)
+            zor::dao::ThrowEngineError(zor::dao::errDiskIo);
+    }
+};
+
+TEST_F(RepList, ADatabaseErrorInACommitIsToldAndKeepsTheRowOpenWithWhatWasTyped)
+{
+    zortest::ScriptedUiPort port;
+    FailingView failing;
+    list->SetListener(&failing);
+    open(4, 0);
+    ASSERT_TRUE(list->IsEditing());
+    type(QStringLiteral("X"));
+    port.ExpectBox(zortest::Expect::Text(zortest::u("Datenträger- oder Netzwerkfehler.   (3043)")));
+    key(Qt::Key_Return);
+    port.VerifyAllUsed();
+    EXPECT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->GetCtrlElem(0)->GetText(), QStringLiteral("X"));
+    EXPECT_EQ(list->GetItemText(4, 0), QStringLiteral("N4")) << "nothing was stored";
+    EXPECT_TRUE(failing.Of(QStringLiteral("stored")).isEmpty());
+    // The next commit goes through.
+    key(Qt::Key_Return);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(list->GetItemText(4, 0), QStringLiteral("X"));
+    EXPECT_EQ(failing.Of(QStringLiteral("stored")), QStringList{"stored 4"});
+}
+
+TEST_F(RepList, ADatabaseErrorInADeletionStopsItThereAndTheEndIsToldAllTheSame)
+{
+    zortest::ScriptedUiPort port;
+    FailingView failing;
+    list->SetListener(&failing);
+    for (int r : {1, 3, 5})
+        list->SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+    list->setFocus();
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("(3043)")));
+    key(Qt::Key_Delete);
+    port.VerifyAllUsed();
+    EXPECT_EQ(failing.events,
+              (QStringList{"begindelete", "query 1 101", "deleted 1 101", "query 2 103", "deleted -1 0"}));
+    EXPECT_EQ(list->GetItemCount(), 19);
+    EXPECT_EQ(list->GetItemText(2, 0), QStringLiteral("N3")) << "the row whose deletion failed stays";
 }

@@ -14,6 +14,8 @@
 #include "stringids/lineups.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "support/TextLiteral.h"
+#include "dao/DaoDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,41 @@ TEST_F(LineupDialogs, ExchangingAAndBThroughTheBoxAndOK)
                                        "(ExchangeTeamAB <> 0) FROM TeamMatches WHERE ID = 101")),
               QStringLiteral("21/22/1"));
     EXPECT_FALSE(dlg.m_bCalled);
+}
+
+// The file refuses the match's write (a trigger, as a full disk would) when OK stores the
+// line-ups: the German message, the dialog stays open with the line-ups, the file keeps
+// what it had, and OK stores them once the file takes writes again.
+TEST_F(LineupDialogs, ADatabaseErrorOnOKKeepsTheDialogOpenAndTheFileAsItWas)
+{
+    ProgressFile file(QStringLiteral("lineup_dlg_fault"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTeamSelection"), 1);
+    CCallTeamMatchDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(101));
+    ASSERT_TRUE(dlg.Create());
+    dlg.GetDlgItem<QAbstractButton>(IDC_CALL_SWAP)->click();
+    dlg.Call().Lineup(0).SetRows({5, 6, 7, 8, 5, 6, 7, 8});
+    dlg.Refresh();
+
+    const QString match = QStringLiteral("SELECT IFNULL(TeamSelectionID1, '') || '/' || IFNULL(TeamSelectionID2, '') "
+                                         "|| '/' || (ExchangeTeamAB <> 0) FROM TeamMatches WHERE ID = 101");
+    const QString before = file.Text(match);
+    const long long selections = file.Int(QStringLiteral("SELECT COUNT(*) FROM TeamSelections"));
+    file.Sql(QStringLiteral("CREATE TRIGGER fault BEFORE UPDATE ON TeamMatches "
+                            "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;"));
+    ui.ExpectBox(Expect::Text(zortest::u("Unerwarteter Fehler im Datenbankmodul: Testfehler")));
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(dlg.result(), 0) << "the dialog stays open";
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CALL_NAME_A), QStringLiteral("TSV Zwei")) << "with what was chosen";
+    EXPECT_FALSE(file.Doc().GetDatabase()->InTransaction());
+    EXPECT_EQ(file.Text(match), before);
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT COUNT(*) FROM TeamSelections")), selections);
+
+    file.Sql(QStringLiteral("DROP TRIGGER fault;"));
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(file.Text(match), QStringLiteral("21/22/1"));
 }
 
 TEST_F(LineupDialogs, TeamDialogRefusesAnInvalidLineup)
