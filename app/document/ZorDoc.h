@@ -76,6 +76,11 @@ public:
     void SetBackupBeforeImport(int on) { m_nBackupBeforeImport = on; }
     const QString& GetLastBackupPath() const { return m_strLastBackupPath; }
     void SetLastBackupPath(const QString& path) { m_strLastBackupPath = path; }
+    // Whether this tournament's views may be opened: its form, unfinished,
+    // locks them. The main window asks the active tournament; another
+    // tournament, its lock and its closing leave this one as it is.
+    bool ViewCommandsEnabled() const { return m_bViewCommands; }
+    void EnableViewCommands(bool enable) { m_bViewCommands = enable; }
 
     // Look-ups of every view (ZorDocLookups.cpp).
     // Status of a competition: 0 not started (or missing), 2 started, 1 finished.
@@ -157,6 +162,7 @@ private:
     int m_nStartTimeFormat = 0;
     int m_nBackupBeforeImport = 0;
     QString m_strLastBackupPath;
+    bool m_bViewCommands = true;
     std::vector<ClubListParam> m_clubLists;
     std::vector<RegionListParam> m_regionLists;
 };

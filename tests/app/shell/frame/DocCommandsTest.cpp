@@ -25,7 +25,6 @@ public:
     CZorDoc* GetActiveDocument() const override { return doc; }
     QString GetDefaultFolder() const override { return folder; }
     void SetDefaultFolder(const QString& f) override { folder = f; }
-    void EnableViewCommands(bool enable) override { calls << QStringLiteral("enable %1").arg(enable); }
     void ExecuteCommand(unsigned id) override { calls << QStringLiteral("command %1").arg(id); }
     void ShowOptions(CZorDoc*) override { calls << QStringLiteral("options"); }
 
@@ -53,17 +52,20 @@ TEST(DocCommands, ARestoredTournamentWithoutKindLocksTheViewsAndShowsItsForm)
     const struct
     {
         int kind;
+        bool viewCommands;
         QStringList calls;
     } cases[] = {
-        {TOURNEY_KIND_NONE, {QStringLiteral("enable 0"), QStringLiteral("command %1").arg(ID_VIEW_TOURNEY)}},
-        {TOURNEY_KIND_INDIVIDUAL, {}},
-        {TOURNEY_KIND_TEAM, {}},
+        {TOURNEY_KIND_NONE, false, {QStringLiteral("command %1").arg(ID_VIEW_TOURNEY)}},
+        {TOURNEY_KIND_INDIVIDUAL, true, {}},
+        {TOURNEY_KIND_TEAM, true, {}},
     };
     for (const auto& c : cases) {
         host.calls.clear();
+        doc->EnableViewCommands(true);
         doc->SetTourneyKind(c.kind);
         commands.AfterRestore(doc);
         EXPECT_EQ(host.calls, c.calls) << "kind " << c.kind;
+        EXPECT_EQ(doc->ViewCommandsEnabled(), c.viewCommands) << "the restored tournament's own lock, kind " << c.kind;
     }
     doc->OnCloseDocument();
 }
