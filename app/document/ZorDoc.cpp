@@ -225,6 +225,7 @@ bool CZorDoc::OpenDatabase(const QString& path)
     m_nTourneyKind =
         onRecord(set) && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : TOURNEY_KIND_NONE;
     SetDocKind(DetermineDocKind());
+    NoteBackups();
     AnnounceOnNetwork();
     return true;
 }

@@ -128,7 +128,11 @@ public:
     // backed up first.
     bool RestoreFromDatabase(const QString& path = QString(), bool confirm = false);
     void OnBackup();
-    bool CanRestore() const;
+    // Whether the file has backups to restore, as the document last looked:
+    // when it opened and after each backup, restore or deletion of backups
+    // here. No look at the disk: the restore command's state asks it often.
+    bool CanRestore() const { return m_bHasBackups; }
+    void NoteBackups();
     void OnRefreshQueries();
     // Lets the user choose the tournament's Q-TTR list (next to the file or copied there).
     void OnQTTRList();
@@ -163,6 +167,7 @@ private:
     int m_nBackupBeforeImport = 0;
     QString m_strLastBackupPath;
     bool m_bViewCommands = true;
+    bool m_bHasBackups = false;
     std::vector<ClubListParam> m_clubLists;
     std::vector<RegionListParam> m_regionLists;
 };

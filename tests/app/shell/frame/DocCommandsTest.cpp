@@ -8,12 +8,15 @@
 
 #include "dao/DaoRecordset.h"
 #include "docview/CmdUI.h"
+#include "document/Backup.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "stringids/common.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,14 @@ TEST(DocCommands, EnabledOnlyWithATournament)
     port.ExpectBox(zortest::Expect::Id(IDS_BACKUP_CREATED));
     commands.OnCmdMsg(ID_DOC_BACKUP, 0, nullptr);  // the first backup of the file
     EXPECT_TRUE(enabled(commands, ID_DOC_RESTORE)) << "a backup exists now";
+
+    // Enabling asks the document, never the disk: backups removed behind its
+    // back count until it looks again.
+    for (const CBackup::FileInfo& backup : CBackup::ListBackups(doc->GetDatabasePath()))
+        ASSERT_TRUE(QFile::remove(backup.path));
+    EXPECT_TRUE(enabled(commands, ID_DOC_RESTORE));
+    doc->NoteBackups();
+    EXPECT_FALSE(enabled(commands, ID_DOC_RESTORE));
     doc->OnCloseDocument();
 }
 
