@@ -81,6 +81,9 @@ public:
     // tournament, its lock and its closing leave this one as it is.
     bool ViewCommandsEnabled() const { return m_bViewCommands; }
     void EnableViewCommands(bool enable) { m_bViewCommands = enable; }
+    // Ids of the monitor processes this instance started on this tournament's
+    // file, oldest first: its close ends them, and only them.
+    QList<qint64>& MonitorProcesses() { return m_monitorProcesses; }
 
     // Look-ups of every view (ZorDocLookups.cpp).
     // Status of a competition: 0 not started (or missing), 2 started, 1 finished.
@@ -168,6 +171,7 @@ private:
     QString m_strLastBackupPath;
     bool m_bViewCommands = true;
     bool m_bHasBackups = false;
+    QList<qint64> m_monitorProcesses;
     std::vector<ClubListParam> m_clubLists;
     std::vector<RegionListParam> m_regionLists;
 };

@@ -373,9 +373,12 @@ IShellHost& CMainFrame::Shell()
     return *m_pApp;
 }
 
-QList<qint64>& CMainFrame::MonitorProcesses()
+void CMainFrame::ForgetMonitorProcess(qint64 pid)
 {
-    return m_pApp->MonitorProcesses();
+    if (CMultiDocTemplate* tmpl = m_pApp->GetOpenTemplate())
+        for (CDocument* doc : tmpl->GetDocuments())
+            if (auto* zorDoc = qobject_cast<CZorDoc*>(doc))
+                zorDoc->MonitorProcesses().removeAll(pid);
 }
 
 bool CMainFrame::OpenMonitorView()

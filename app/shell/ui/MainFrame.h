@@ -101,7 +101,7 @@ public:
     CUpdateReplayQueue* UpdateQueue() override;
     void CloseMainWindow() override;
     IShellHost& Shell() override;
-    QList<qint64>& MonitorProcesses() override;
+    void ForgetMonitorProcess(qint64 pid) override;
     bool OpenMonitorView() override;
     void StopMonitorView() override;
 

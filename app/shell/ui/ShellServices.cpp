@@ -64,11 +64,6 @@ void ShellServices::LoadViewToolBar(unsigned toolBarId)
         frame->LoadViewToolBar(toolBarId);
 }
 
-QList<qint64>& ShellServices::MonitorProcesses()
-{
-    return m_app.MonitorProcesses();
-}
-
 void ShellServices::ShowStartupWindow()
 {
     CMainFrame* frame = m_app.GetMainFrame();
