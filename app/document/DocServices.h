@@ -70,8 +70,6 @@ public:
     virtual bool HasMainFrame() const = 0;
     virtual void FillMonitorInfo(MonitorInfo& info) = 0;
     virtual void LoadViewToolBar(unsigned toolBarId) = 0;
-    // Ids of the monitor processes this instance started, oldest first.
-    virtual QList<qint64>& MonitorProcesses() = 0;
     virtual void ShowStartupWindow() = 0;
     // The document of the active window.
     virtual CZorDoc* GetActiveDocument() const = 0;
@@ -125,7 +123,6 @@ public:
     bool HasMainFrame() const override { return false; }
     void FillMonitorInfo(MonitorInfo& info) override;
     void LoadViewToolBar(unsigned toolBarId) override;
-    QList<qint64>& MonitorProcesses() override { return m_monitorProcesses; }
     void ShowStartupWindow() override {}
     // By default the program's current document.
     CZorDoc* GetActiveDocument() const override;
@@ -139,5 +136,4 @@ public:
     QString GetPlayerName(CZorDocument* doc, long personID) override;
 
 private:
-    QList<qint64> m_monitorProcesses;
 };

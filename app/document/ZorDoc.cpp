@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -225,6 +226,7 @@ bool CZorDoc::OpenDatabase(const QString& path)
     m_nTourneyKind =
         onRecord(set) && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : TOURNEY_KIND_NONE;
     SetDocKind(DetermineDocKind());
+    NoteBackups();
     AnnounceOnNetwork();
     return true;
 }
@@ -351,14 +353,14 @@ void CZorDoc::OnCloseDocument()
     sendOnChannel(CNetMessage(QStringLiteral("DelMonInfo")).AddQuoted(QStringLiteral("-file"), m_strDBPath).Text());
     RemoveFromOpenDocuments();
     // The base deletes the document: no member is used afterwards, and
-    // services the document owns live on here until the end.
+    // services the document owns and its monitor processes live on here until the end.
     std::unique_ptr<CServices> own = m_bAutoDelete ? std::move(m_ownServices) : nullptr;
     IShellServices& services = m_services->Shell();
+    QList<qint64> processes = std::exchange(m_monitorProcesses, {});
     CZorDocument::OnCloseDocument();
 
     if (services.HasMainFrame())
         services.LoadViewToolBar(IDR_MAINFRAME);
-    QList<qint64>& processes = services.MonitorProcesses();
     if (!processes.isEmpty()) {
         const QString computer = ownComputer();
         while (!processes.isEmpty()) {

@@ -76,6 +76,14 @@ public:
     void SetBackupBeforeImport(int on) { m_nBackupBeforeImport = on; }
     const QString& GetLastBackupPath() const { return m_strLastBackupPath; }
     void SetLastBackupPath(const QString& path) { m_strLastBackupPath = path; }
+    // Whether this tournament's views may be opened: its form, unfinished,
+    // locks them. The main window asks the active tournament; another
+    // tournament, its lock and its closing leave this one as it is.
+    bool ViewCommandsEnabled() const { return m_bViewCommands; }
+    void EnableViewCommands(bool enable) { m_bViewCommands = enable; }
+    // Ids of the monitor processes this instance started on this tournament's
+    // file, oldest first: its close ends them, and only them.
+    QList<qint64>& MonitorProcesses() { return m_monitorProcesses; }
 
     // Look-ups of every view (ZorDocLookups.cpp).
     // Status of a competition: 0 not started (or missing), 2 started, 1 finished.
@@ -123,7 +131,11 @@ public:
     // backed up first.
     bool RestoreFromDatabase(const QString& path = QString(), bool confirm = false);
     void OnBackup();
-    bool CanRestore() const;
+    // Whether the file has backups to restore, as the document last looked:
+    // when it opened and after each backup, restore or deletion of backups
+    // here. No look at the disk: the restore command's state asks it often.
+    bool CanRestore() const { return m_bHasBackups; }
+    void NoteBackups();
     void OnRefreshQueries();
     // Lets the user choose the tournament's Q-TTR list (next to the file or copied there).
     void OnQTTRList();
@@ -157,6 +169,9 @@ private:
     int m_nStartTimeFormat = 0;
     int m_nBackupBeforeImport = 0;
     QString m_strLastBackupPath;
+    bool m_bViewCommands = true;
+    bool m_bHasBackups = false;
+    QList<qint64> m_monitorProcesses;
     std::vector<ClubListParam> m_clubLists;
     std::vector<RegionListParam> m_regionLists;
 };

@@ -14,22 +14,28 @@
 
 int CZorDoc::CreateBackup(bool beforeImport)
 {
-    return CBackup::CreateBackup(GetDatabasePath(), beforeImport, m_nBackupBeforeImport != 0, m_strLastBackupPath);
+    const int result =
+        CBackup::CreateBackup(GetDatabasePath(), beforeImport, m_nBackupBeforeImport != 0, m_strLastBackupPath);
+    NoteBackups();
+    return result;
 }
 
 bool CZorDoc::RestoreFromDatabase(const QString& path, bool confirm)
 {
-    return CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path, confirm);
+    const bool restored = CRestore::RestoreFromDatabase(this, path.isEmpty() ? m_strLastBackupPath : path, confirm);
+    NoteBackups();
+    return restored;
 }
 
 void CZorDoc::OnBackup()
 {
     CBackup::BackupCommand(GetDatabasePath());
+    NoteBackups();
 }
 
-bool CZorDoc::CanRestore() const
+void CZorDoc::NoteBackups()
 {
-    return CBackup::HasBackups(GetDatabasePath());
+    m_bHasBackups = CBackup::HasBackups(GetDatabasePath());
 }
 
 void CZorDoc::OnRefreshQueries()

@@ -50,7 +50,8 @@ void CDocCommands::AfterRestore(CZorDoc* doc)
 {
     if (doc->GetTourneyKind() != TOURNEY_KIND_NONE)
         return;
-    m_host.EnableViewCommands(false);
+    // Only this tournament's views wait for its form.
+    doc->EnableViewCommands(false);
     m_host.ExecuteCommand(ID_VIEW_TOURNEY);
 }
 

@@ -20,7 +20,6 @@ public:
     // The folder the file dialogs start in; export updates it.
     virtual QString GetDefaultFolder() const = 0;
     virtual void SetDefaultFolder(const QString& folder) = 0;
-    virtual void EnableViewCommands(bool enable) = 0;
     // Carries out a command of the window (the tournament view's).
     virtual void ExecuteCommand(unsigned id) = 0;
     // The tournament's options sheet.

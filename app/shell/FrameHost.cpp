@@ -13,6 +13,12 @@ CUpdateTarget* IFrameHost::ActiveUpdateTarget() const
     return ActiveDocument();
 }
 
+void IFrameHost::AddMonitorProcess(qint64 pid)
+{
+    if (CZorDoc* doc = ActiveDocument())
+        doc->MonitorProcesses().append(pid);
+}
+
 void IFrameHost::BackupActiveDocument()
 {
     if (CZorDoc* doc = ActiveDocument())

@@ -51,9 +51,11 @@ public:
     virtual bool OpenMonitorView() = 0;
     virtual bool HasMonitorView() const = 0;
     virtual void StopMonitorView() = 0;
-    // Ids of the monitor processes this instance started on this computer,
-    // oldest first: the list the document's close ends them by.
-    virtual QList<qint64>& MonitorProcesses() = 0;
+    // A monitor process this instance started on the active tournament's
+    // file: that tournament's close ends it (CZorDoc::MonitorProcesses).
+    virtual void AddMonitorProcess(qint64 pid);
+    // A monitor process of this computer that stopped: no tournament ends it any more.
+    virtual void ForgetMonitorProcess(qint64 pid) = 0;
 
     // The information sound before a question from another instance.
     virtual void Beep() {}

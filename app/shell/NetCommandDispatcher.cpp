@@ -372,7 +372,7 @@ void CNetCommandDispatcher::OnStopped(const CommParam& param)
     bool ok = false;
     const qint64 pid = ProcessPart(param.send).toLongLong(&ok);
     if (ours && ok)
-        m_host.MonitorProcesses().removeAll(pid);
+        m_host.ForgetMonitorProcess(pid);
     m_monitors.RefreshComputerList();
     if (m_monitors.IsMonitorDialogOpen())
         m_monitors.FillOutputList(m_host.GetMonitorCount());
@@ -533,7 +533,7 @@ void CNetCommandDispatcher::OnStartProcess(const CNetMessage& message)
         DisplayLastError(error);
         return;
     }
-    m_host.MonitorProcesses().append(pid);
+    m_host.AddMonitorProcess(pid);
     const int instance = int(message.IntValue(QStringLiteral("-instnum")));
     if (instance > 0)
         m_monitors.SetProcessID(instance, pid);

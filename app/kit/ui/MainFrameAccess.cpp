@@ -32,4 +32,14 @@ void ApplyClubsCommand(const CDocument* doc, bool mini)
     frame->ReplaceToolBarButton(from, to);
 }
 
+void EnableViewCommands(CDocument* doc, bool enable)
+{
+    auto* zorDoc = dynamic_cast<CZorDoc*>(doc);
+    if (!zorDoc)
+        return;
+    zorDoc->EnableViewCommands(enable);
+    if (IMainFrameAccess* frame = IMainFrameAccess::Of(zorDoc))
+        frame->UpdateCommands();
+}
+
 }  // namespace zor::kit

@@ -581,7 +581,7 @@ void CMonitorDlg::OnOK()
     case CMonitorOutputs::StartResult::OwnWritten: EndDialog(IDOK); return;
     case CMonitorOutputs::StartResult::ProcessStarted:
         if (m_doc)
-            m_doc->Services().Shell().MonitorProcesses().append(m_outputs->StartedProcess());
+            m_doc->MonitorProcesses().append(m_outputs->StartedProcess());
         break;
     case CMonitorOutputs::StartResult::Failed:
         if (index > 0 && m_outputs->At(index).text == m_outputs->OwnComputer())

@@ -89,4 +89,6 @@ void CBackupPage::OnDeleteBackups()
 {
     CDeleteBackupsDlg dlg(this);
     dlg.DoModal();
+    if (m_pDoc)
+        m_pDoc->NoteBackups();
 }

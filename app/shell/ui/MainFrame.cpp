@@ -107,7 +107,6 @@ public:
     CZorDoc* GetActiveDocument() const override { return m_frame.GetActiveChildDocument(); }
     QString GetDefaultFolder() const override { return m_app.GetDefaultFolder(); }
     void SetDefaultFolder(const QString& folder) override { m_app.SetDefaultFolder(folder); }
-    void EnableViewCommands(bool enable) override { m_frame.EnableViewCommands(enable); }
     void ExecuteCommand(unsigned id) override { m_frame.Router()->Execute(id); }
     void ShowOptions(CZorDoc* doc) override
     {
@@ -137,7 +136,8 @@ void CMainFrame::mapFrameCommands()
         MapCommand(c.id, [this, id = c.id] { onViewCommand(id); });
         MapUpdate(c.id, [this, id = c.id](CCmdUI* ui) {
             CZorDoc* doc = GetActiveChildDocument();
-            ui->Enable(CViewCommands::IsEnabled(id, doc != nullptr, doc ? doc->GetTourneyKind() : 0, m_bViewCommands));
+            ui->Enable(CViewCommands::IsEnabled(id, doc != nullptr, doc ? doc->GetTourneyKind() : 0,
+                                                doc && doc->ViewCommandsEnabled()));
         });
     }
     MapCommandRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](unsigned id) {
@@ -147,9 +147,13 @@ void CMainFrame::mapFrameCommands()
             MDIActivate(frames.at(index));
     });
     MapUpdateRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](CCmdUI* ui) {
-        ui->Enable(m_bViewCommands);
         const QList<CMDIChildWnd*> frames = GetChildFrames();
         const int index = int(ui->m_nID - shellcmd::ID_WINDOW_LIST_FIRST);
+        // A tournament whose form is unfinished keeps the user in it, but
+        // the windows of other tournaments stay reachable.
+        CZorDoc* doc = GetActiveChildDocument();
+        const bool locked = doc && !doc->ViewCommandsEnabled();
+        ui->Enable(index < frames.size() && !(locked && frames.at(index)->GetActiveDocument() == doc));
         ui->SetCheck(index < frames.size() && frames.at(index) == MDIGetActive() ? 1 : 0);
     });
     MapCommand(shellcmd::ID_VIEW_TOOLBAR, [this] { ToggleToolBar(); });
@@ -369,9 +373,12 @@ IShellHost& CMainFrame::Shell()
     return *m_pApp;
 }
 
-QList<qint64>& CMainFrame::MonitorProcesses()
+void CMainFrame::ForgetMonitorProcess(qint64 pid)
 {
-    return m_pApp->MonitorProcesses();
+    if (CMultiDocTemplate* tmpl = m_pApp->GetOpenTemplate())
+        for (CDocument* doc : tmpl->GetDocuments())
+            if (auto* zorDoc = qobject_cast<CZorDoc*>(doc))
+                zorDoc->MonitorProcesses().removeAll(pid);
 }
 
 bool CMainFrame::OpenMonitorView()
@@ -390,10 +397,15 @@ void CMainFrame::StopMonitorView()
         frame->close();
 }
 
-void CMainFrame::EnableViewCommands(bool enable)
+void CMainFrame::UpdateCommands()
 {
-    m_bViewCommands = enable;
     Router()->UpdateAll();
+}
+
+bool CMainFrame::AreViewCommandsEnabled() const
+{
+    const CZorDoc* doc = GetActiveChildDocument();
+    return doc && doc->ViewCommandsEnabled();
 }
 
 void CMainFrame::OpenView(ViewKind kind, bool activateExisting)

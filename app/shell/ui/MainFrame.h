@@ -3,7 +3,8 @@
 // The program's main window: menus, accelerators, tool bar and status bar
 // from the resource scripts, the view commands of the active tournament, the
 // tool bar of the active view with the buttons some tournaments swap, the
-// list of display monitors and the frame title.
+// list of display monitors and the frame title. What belongs to one
+// tournament (the lock of its views) the frame asks of its document.
 
 #include "shell/DocCommands.h"
 #include "shell/FrameHost.h"
@@ -48,8 +49,9 @@ public:
     // tournament, or raises the one whose view of that kind is open. A kind
     // whose view is not built yet says so.
     void OpenView(ViewKind kind, bool activateExisting = true);
-    void EnableViewCommands(bool enable) override;
-    bool AreViewCommandsEnabled() const { return m_bViewCommands; }
+    void UpdateCommands() override;
+    // Whether the active tournament's views may be opened (its own lock; false without one).
+    bool AreViewCommandsEnabled() const;
     CZorDoc* GetActiveChildDocument() const;
     bool HasMonitorView() const override;
 
@@ -99,7 +101,7 @@ public:
     CUpdateReplayQueue* UpdateQueue() override;
     void CloseMainWindow() override;
     IShellHost& Shell() override;
-    QList<qint64>& MonitorProcesses() override;
+    void ForgetMonitorProcess(qint64 pid) override;
     bool OpenMonitorView() override;
     void StopMonitorView() override;
 
@@ -127,6 +129,5 @@ private:
     zor::shell::CStartupPlacement* m_startup;
     QList<QLabel*> m_indicators;
     CMonitorRects m_monitors;
-    bool m_bViewCommands = true;
     bool m_bClosing = false;
 };

@@ -7,6 +7,19 @@
 #include "document/ZorDoc.h"
 #include "document/DocExchange.h"
 
+namespace {
+// Whether every window left in the frame is closing (with the tournament that goes).
+bool onlyClosingWindows(CMainFrame& frame)
+{
+    for (CMDIChildWnd* child : frame.GetChildFrames()) {
+        auto* own = qobject_cast<CChildFrame*>(child);
+        if (!own || !own->IsClosing())
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool ShellServices::IsMergeMode() const
 {
     return m_app.IsMergeMode();
@@ -45,27 +58,18 @@ void ShellServices::FillMonitorInfo(MonitorInfo& info)
 
 void ShellServices::LoadViewToolBar(unsigned toolBarId)
 {
-    if (CMainFrame* frame = m_app.GetMainFrame(); frame && !frame->IsClosing())
+    // The tool bar is the active window's: a tournament that closes while
+    // another one's windows stay leaves them theirs.
+    if (CMainFrame* frame = m_app.GetMainFrame(); frame && !frame->IsClosing() && onlyClosingWindows(*frame))
         frame->LoadViewToolBar(toolBarId);
-}
-
-QList<qint64>& ShellServices::MonitorProcesses()
-{
-    return m_app.MonitorProcesses();
 }
 
 void ShellServices::ShowStartupWindow()
 {
     CMainFrame* frame = m_app.GetMainFrame();
     // Another tournament still open keeps its window; the picture is for an empty frame.
-    if (!frame)
-        return;
-    for (CMDIChildWnd* child : frame->GetChildFrames()) {
-        auto* own = qobject_cast<CChildFrame*>(child);
-        if (!own || !own->IsClosing())
-            return;
-    }
-    m_app.ShowStartupWindow();
+    if (frame && onlyClosingWindows(*frame))
+        m_app.ShowStartupWindow();
 }
 
 CZorDoc* ShellServices::GetActiveDocument() const

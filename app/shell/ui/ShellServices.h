@@ -19,7 +19,6 @@ public:
     bool HasMainFrame() const override;
     void FillMonitorInfo(MonitorInfo& info) override;
     void LoadViewToolBar(unsigned toolBarId) override;
-    QList<qint64>& MonitorProcesses() override;
     void ShowStartupWindow() override;
     CZorDoc* GetActiveDocument() const override;
 

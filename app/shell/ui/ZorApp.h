@@ -76,7 +76,6 @@ public:
     QString RecentFile(int index) const override;
     void RemoveRecentFile(int index) override;
 
-    QList<qint64>& MonitorProcesses() { return m_monitorProcesses; }
     int GetSimulationMode() const { return m_simulation; }
     void SetSimulationMode(int mode) { m_simulation = mode; }
 
@@ -109,7 +108,6 @@ private:
     std::unique_ptr<CUpdateCheck> m_update;
     CMainFrame* m_pMainFrame = nullptr;
     QPointer<QWidget> m_startup;
-    QList<qint64> m_monitorProcesses;
     QString m_installFolder;
     int m_simulation = 0;
 };

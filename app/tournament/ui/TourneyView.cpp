@@ -370,8 +370,7 @@ void CTourneyView::onAssistant()
 
 void CTourneyView::EnableViewCommands(bool enable)
 {
-    if (IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument()))
-        frame->EnableViewCommands(enable);
+    zor::kit::EnableViewCommands(GetDocument(), enable);
 }
 
 void CTourneyView::SetApplyEnabled(bool enable)

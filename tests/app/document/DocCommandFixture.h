@@ -23,7 +23,6 @@ struct CommandHost : IDocCommandHost
     CZorDoc* GetActiveDocument() const override { return doc; }
     QString GetDefaultFolder() const override { return folder; }
     void SetDefaultFolder(const QString& f) override { folder = f; }
-    void EnableViewCommands(bool) override {}
     void ExecuteCommand(unsigned) override {}
     void ShowOptions(CZorDoc*) override {}
     CZorDoc* doc = nullptr;

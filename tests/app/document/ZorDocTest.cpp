@@ -371,7 +371,7 @@ TEST_F(ZorDocTest, SavingStoresTheTournamentFormIntoTheConfigurationRecord)
 
 // --- Network ----------------------------------------------------------------
 
-TEST_F(ZorDocTest, OpeningAnnouncesTheMonitorsAndClosingEndsThem)
+TEST_F(ZorDocTest, OpeningAnnouncesTheMonitorsAndClosingEndsItsOwnMonitorsOnly)
 {
     nettest::UseLoopback();
     const QList<int> ports = nettest::FreePorts(2);
@@ -400,25 +400,37 @@ TEST_F(ZorDocTest, OpeningAnnouncesTheMonitorsAndClosingEndsThem)
     services.monitor.monitor = 1;
     services.monitor.interval = 15;
     services.monitor.idList = "7;9;";
-    services.MonitorProcesses() = {4711, 4712};
     auto* doc = new CZorDoc(&context);
     ASSERT_TRUE(doc->OnOpenDocument(path));
     EXPECT_TRUE(next().startsWith(QStringLiteral("SetMonInfo -file \"%1\" -moncnt 2 -monitor 1 -active 0 -intval 15 "
                                                  "-view 0 -show 0 -idlist \"7;9;\" -select 0 -afterend 0")
                                       .arg(path)));
+    doc->MonitorProcesses() = {4711, 4712};
+    // Another tournament open here with a monitor process of its own.
+    const QString otherPath = zortest::NewTournamentFile(QStringLiteral("Andere.zorx"));
+    auto* kept = new CZorDoc(&context);
+    ASSERT_TRUE(kept->OnOpenDocument(otherPath));
+    EXPECT_TRUE(next().startsWith(QStringLiteral("SetMonInfo -file \"%1\"").arg(otherPath)));
+    kept->MonitorProcesses() = {4713};
 
     doc->OnCloseDocument();  // deletes the document
-    EXPECT_EQ(CZorDoc::GetCurrent(), nullptr);
+    EXPECT_EQ(CZorDoc::GetCurrent(), kept);
     EXPECT_TRUE(next().startsWith(QStringLiteral("DelMonInfo -file \"%1\"").arg(path)));
     // The receiver is named as the channel names this computer in "-send".
     const QString computer = app.GetUdpCommunication()->GetIdentity().section(QLatin1Char('/'), 0, 0);
     const QString first = next(), second = next();
     EXPECT_TRUE(first.startsWith(QStringLiteral("ExitProcess -rec %1/4712").arg(computer))) << first.toStdString();
     EXPECT_TRUE(second.startsWith(QStringLiteral("ExitProcess -rec %1/4711").arg(computer))) << second.toStdString();
-    EXPECT_TRUE(services.MonitorProcesses().isEmpty());
     EXPECT_EQ(services.pauses, QList<int>{1000});
     EXPECT_EQ(services.toolBars, QList<unsigned>{128});
     EXPECT_EQ(services.startupShown, 1);
+    EXPECT_EQ(kept->MonitorProcesses(), QList<qint64>{4713}) << "the other tournament's monitor goes on";
+
+    kept->OnCloseDocument();  // only now its own monitor ends
+    EXPECT_TRUE(next().startsWith(QStringLiteral("DelMonInfo -file \"%1\"").arg(otherPath)));
+    const QString third = next();
+    EXPECT_TRUE(third.startsWith(QStringLiteral("ExitProcess -rec %1/4713").arg(computer))) << third.toStdString();
+    EXPECT_EQ(CZorDoc::GetCurrent(), nullptr);
     app.ExitInstance();
 }
 

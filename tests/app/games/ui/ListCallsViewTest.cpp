@@ -21,6 +21,7 @@
 #include "drawfields/RoundExchange.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ShellCommandIds.h"
+#include "kit/ui/MainFrameAccess.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
@@ -635,11 +636,11 @@ TEST_F(ListCallsView, TheRowMenuShowsTheGamesCompetitionInTheDrawSheet)
         {true, gamelisttest::ids::AtTable, 100, "Herren Einzel"},
     };
     // While the view commands are off the command does nothing, and says nothing.
-    frame->EnableViewCommands(false);
+    zor::kit::EnableViewCommands(doc, false);
     fromRowMenu(callable, gamelisttest::ids::CallKo, QStringLiteral("Spielplan anzeigen..."), ColCompetition);
     EXPECT_EQ(doc->GetView<CMatchPlanDisplayView>(), nullptr);
     EXPECT_TRUE(ui.Boxes().isEmpty());
-    frame->EnableViewCommands(true);
+    zor::kit::EnableViewCommands(doc, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
         CMatchesView* view = c.inCurrent ? current : callable;

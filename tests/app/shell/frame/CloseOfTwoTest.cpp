@@ -151,7 +151,8 @@ TEST_P(CloseOfTwoTest, TheTitleAndTheWindowListKeepOnlyTheTournamentThatStays)
     ASSERT_NE(closed, nullptr);
     if (c.maximized)
         maximizeActive();
-    frame->EnableViewCommands(true);
+    kept->EnableViewCommands(true);
+    closed->EnableViewCommands(true);
     if (c.formDesigner) {
         choose(QStringLiteral("Konfiguration"), QStringLiteral("Urkundenformular"));
         ASSERT_EQ(frame->MDIGetActive()->windowTitle(), QStringLiteral("Urkundenformular - Sieger.urk"));

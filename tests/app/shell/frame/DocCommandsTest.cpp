@@ -8,6 +8,7 @@
 
 #include "dao/DaoRecordset.h"
 #include "docview/CmdUI.h"
+#include "document/Backup.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
@@ -15,6 +16,8 @@
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "stringids/common.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +29,6 @@ public:
     CZorDoc* GetActiveDocument() const override { return doc; }
     QString GetDefaultFolder() const override { return folder; }
     void SetDefaultFolder(const QString& f) override { folder = f; }
-    void EnableViewCommands(bool enable) override { calls << QStringLiteral("enable %1").arg(enable); }
     void ExecuteCommand(unsigned id) override { calls << QStringLiteral("command %1").arg(id); }
     void ShowOptions(CZorDoc*) override { calls << QStringLiteral("options"); }
 
@@ -54,17 +56,20 @@ TEST(DocCommands, ARestoredTournamentWithoutKindLocksTheViewsAndShowsItsForm)
     const struct
     {
         int kind;
+        bool viewCommands;
         QStringList calls;
     } cases[] = {
-        {TOURNEY_KIND_NONE, {QStringLiteral("enable 0"), QStringLiteral("command %1").arg(ID_VIEW_TOURNEY)}},
-        {TOURNEY_KIND_INDIVIDUAL, {}},
-        {TOURNEY_KIND_TEAM, {}},
+        {TOURNEY_KIND_NONE, false, {QStringLiteral("command %1").arg(ID_VIEW_TOURNEY)}},
+        {TOURNEY_KIND_INDIVIDUAL, true, {}},
+        {TOURNEY_KIND_TEAM, true, {}},
     };
     for (const auto& c : cases) {
         host.calls.clear();
+        doc->EnableViewCommands(true);
         doc->SetTourneyKind(c.kind);
         commands.AfterRestore(doc);
         EXPECT_EQ(host.calls, c.calls) << "kind " << c.kind;
+        EXPECT_EQ(doc->ViewCommandsEnabled(), c.viewCommands) << "the restored tournament's own lock, kind " << c.kind;
     }
     doc->OnCloseDocument();
 }
@@ -88,6 +93,14 @@ TEST(DocCommands, EnabledOnlyWithATournament)
     port.ExpectBox(zortest::Expect::Id(IDS_BACKUP_CREATED));
     commands.OnCmdMsg(ID_DOC_BACKUP, 0, nullptr);  // the first backup of the file
     EXPECT_TRUE(enabled(commands, ID_DOC_RESTORE)) << "a backup exists now";
+
+    // Enabling asks the document, never the disk: backups removed behind its
+    // back count until it looks again.
+    for (const CBackup::FileInfo& backup : CBackup::ListBackups(doc->GetDatabasePath()))
+        ASSERT_TRUE(QFile::remove(backup.path));
+    EXPECT_TRUE(enabled(commands, ID_DOC_RESTORE));
+    doc->NoteBackups();
+    EXPECT_FALSE(enabled(commands, ID_DOC_RESTORE));
     doc->OnCloseDocument();
 }
 

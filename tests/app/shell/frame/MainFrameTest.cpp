@@ -204,7 +204,7 @@ TEST_F(MainFrameTest, CloseTakesEveryWindowOfTheActiveTournamentAndLeavesTheOthe
     CZorDoc* other = app->OpenDocumentFile(tournament(QStringLiteral("Vereinsturnier.zorx")));
     CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Turnier.zorx")));
     ASSERT_TRUE(other && doc);
-    frame->EnableViewCommands(true);
+    doc->EnableViewCommands(true);
     frame->Router()->Execute(ID_VIEW_OVERVIEW);
     auto windowsOf = [this](CDocument* d) {
         int n = 0;
@@ -237,9 +237,9 @@ TEST_F(MainFrameTest, ViewCommandsFollowTheTournamentAndTheFlag)
 
     EXPECT_FALSE(enabled(ID_VIEW_OVERVIEW)) << "a new file's form locks the built views until it is applied";
 
-    frame->EnableViewCommands(false);
+    doc->EnableViewCommands(false);
     EXPECT_TRUE(enabled(ID_VIEW_TOURNEY)) << "the tournament view's own command stays";
-    frame->EnableViewCommands(true);
+    doc->EnableViewCommands(true);
     EXPECT_TRUE(frame->AreViewCommandsEnabled());
     EXPECT_TRUE(enabled(ID_VIEW_OVERVIEW));
 }

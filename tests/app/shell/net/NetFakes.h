@@ -90,7 +90,8 @@ public:
     }
     bool HasMonitorView() const override { return hasMonitorView; }
     void StopMonitorView() override { ++monitorViewsStopped; }
-    QList<qint64>& MonitorProcesses() override { return processes; }
+    void AddMonitorProcess(qint64 pid) override { processes.append(pid); }
+    void ForgetMonitorProcess(qint64 pid) override { processes.removeAll(pid); }
     void Beep() override { ++beeps; }
 
     void SetActive(const QString& path) { doc = std::make_unique<FakeDocument>(path); }
