@@ -8,6 +8,8 @@
 #include "kit/ShellCommandIds.h"
 #include "shell/ToolBarChoices.h"
 #include "shell/ToolBarSwaps.h"
+#include "shell/WindowChoiceRequest.h"
+#include "shell/WindowList.h"
 #include "shell/ViewCommands.h"
 #include "monitors/ui/MonitorDlg.h"
 #include "monitors/MonitorInstances.h"
@@ -142,8 +144,10 @@ void CMainFrame::mapFrameCommands()
     }
     MapCommandRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](unsigned id) {
         const QList<CMDIChildWnd*> frames = GetChildFrames();
-        const int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
-        if (index < frames.size())
+        int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
+        if (index == zor::shell::kListedWindows && frames.size() > zor::shell::kListedWindows)
+            index = chooseWindow(frames);
+        if (index >= 0 && index < frames.size())
             MDIActivate(frames.at(index));
     });
     MapUpdateRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](CCmdUI* ui) {
@@ -153,6 +157,11 @@ void CMainFrame::mapFrameCommands()
         // the windows of other tournaments stay reachable.
         CZorDoc* doc = GetActiveChildDocument();
         const bool locked = doc && !doc->ViewCommandsEnabled();
+        if (index == zor::shell::kListedWindows && frames.size() > zor::shell::kListedWindows) {
+            ui->Enable(!locked);
+            ui->SetCheck(0);
+            return;
+        }
         ui->Enable(index < frames.size() && !(locked && frames.at(index)->GetActiveDocument() == doc));
         ui->SetCheck(index < frames.size() && frames.at(index) == MDIGetActive() ? 1 : 0);
     });
@@ -283,6 +292,19 @@ void CMainFrame::DockBarNextToToolBar(QToolBar* bar)
 bool CMainFrame::ToggleToolBar()
 {
     return m_toolBar.Toggle();
+}
+
+int CMainFrame::chooseWindow(const QList<CMDIChildWnd*>& frames)
+{
+    WindowChoiceRequest request;
+    for (CMDIChildWnd* child : frames) {
+        const CDocument* doc = child->GetActiveDocument();
+        request.titles << zor::shell::WindowTitleWithDocument(child->windowTitle(), doc ? doc->GetTitle() : QString());
+    }
+    request.chosen = int(frames.indexOf(MDIGetActive()));
+    if (zor::AskDialog(request) != IDOK)
+        return -1;
+    return request.chosen;
 }
 
 bool CMainFrame::ToggleStatusBar()

@@ -115,6 +115,8 @@ protected:
 private:
     void mapFrameCommands();
     void updateTitle();
+    // "Weitere Fenster...": the window the user chose among all (-1: none).
+    int chooseWindow(const QList<CMDIChildWnd*>& frames);
     void onViewCommand(unsigned id);
 
     CZorApp* m_pApp;

@@ -2,8 +2,10 @@
 #include "ResourceIds.h"
 
 #include "kit/ShellCommandIds.h"
+#include "shell/WindowList.h"
 #include "shell/ui/ZorApp.h"
 
+#include "docview/Document.h"
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"
 #include "ui/MDIChildWnd.h"
@@ -91,15 +93,20 @@ void CMainMenus::updateWindowMenu(QMenu* menu)
     for (QAction* a : menu->actions())
         if (a->objectName() == QLatin1String("WindowListSeparator"))
             a->setVisible(!frames.isEmpty());
+    const bool more = frames.size() > kListedWindows;
     for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id) {
         const int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
         QAction* a = m_frame.Router()->Action(id);
-        a->setCheckable(true);
-        if (index < frames.size()) {
-            QString title = frames.at(index)->windowTitle();
-            title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            a->setText(QStringLiteral("&%1 %2").arg(QString::number(index + 1), title));
-            a->setChecked(frames.at(index) == m_frame.MDIGetActive());
+        if (index == kListedWindows) {
+            a->setCheckable(false);
+            a->setText(zor::LoadString(IDS_MORE_WINDOWS));
+            a->setVisible(more);
+        } else if (index < frames.size()) {
+            CMDIChildWnd* child = frames.at(index);
+            const CDocument* doc = child->GetActiveDocument();
+            a->setCheckable(true);
+            a->setText(WindowListEntry(index, child->windowTitle(), doc ? doc->GetTitle() : QString()));
+            a->setChecked(child == m_frame.MDIGetActive());
             a->setVisible(true);
         } else {
             a->setVisible(false);

@@ -3,6 +3,7 @@
 #include "kit/MsgBoxRequest.h"
 #include "kit/OptionsRequest.h"
 #include "shell/RestoreRequest.h"
+#include "shell/WindowChoiceRequest.h"
 #include "kit/ValueRequests.h"
 #include "kit/ui/Choosers.h"
 #include "kit/ui/EnterParamDlg.h"
@@ -16,6 +17,13 @@
 #include "shell/ui/RestoreDbDlg.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "port/StringTable.h"
+#include "stringids/shell-frame.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QVBoxLayout>
 
 namespace zor::shell {
 
@@ -34,6 +42,24 @@ void RegisterShellDialogs(zor::QtUiPort& port)
 {
     zor::shell::RegisterShellOptionsPages();
     zor::shell::RegisterChooserDialogs(port);
+    port.RegisterDialog<WindowChoiceRequest>([](WindowChoiceRequest& r) {
+        QDialog dlg(AfxGetMainWnd());
+        dlg.setWindowTitle(zor::LoadString(IDS_WINDOW_CHOICE_TITLE));
+        auto* list = new QListWidget(&dlg);
+        list->addItems(r.titles);
+        list->setCurrentRow(r.chosen);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        QObject::connect(list, &QListWidget::itemDoubleClicked, &dlg, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&dlg);
+        layout->addWidget(list);
+        layout->addWidget(buttons);
+        if (dlg.exec() != QDialog::Accepted)
+            return IDCANCEL;
+        r.chosen = list->currentRow();
+        return IDOK;
+    });
     port.RegisterDialog<MsgBoxRequest>([](MsgBoxRequest& r) {
         CMsgBox box(AfxGetMainWnd());
         box.m_strText = r.text;

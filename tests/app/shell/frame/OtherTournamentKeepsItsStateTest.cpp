@@ -4,6 +4,7 @@
 // closing it must not leave another tournament locked.
 
 #include "kit/ShellCommandIds.h"
+#include "shell/WindowList.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
@@ -136,7 +137,8 @@ protected:
             if (auto* child = qobject_cast<CMDIChildWnd*>(*it);
                 child && child->GetActiveDocument() && child->GetActiveDocument()->GetPathName().endsWith(file)) {
                 const int index = int(frame->GetChildFrames().indexOf(child));
-                return QStringLiteral("%1 %2").arg(index + 1).arg(child->windowTitle());
+                return zor::shell::WindowListEntry(index, child->windowTitle(), child->GetActiveDocument()->GetTitle())
+                    .remove(QLatin1Char('&'));
             }
         return QString();
     }
@@ -260,9 +262,9 @@ TEST_P(OtherTournamentKeepsItsState, ClosingTheOtherTournamentLeavesCommandsTool
             const Shown locked = shown();
             EXPECT_TRUE(locked.commands.contains(QStringLiteral("Spiele verwalten: aus")))
                 << ::testing::PrintToString(locked);
-            EXPECT_EQ(locked.windows,
-                      (QStringList{QStringLiteral("1 Bezirk.zorx - Turnier: an"), QStringLiteral("2 Spiele: an"),
-                                   QStringLiteral("3 Neu.zorx - Turnier: aus *")}));
+            EXPECT_EQ(locked.windows, (QStringList{QStringLiteral("1 Bezirk.zorx - Turnier: an"),
+                                                   QStringLiteral("2 Bezirk.zorx - Spiele: an"),
+                                                   QStringLiteral("3 Neu.zorx - Turnier: aus *")}));
         }
         // Over to the kept tournament's lists and back, each through the window list.
         const QString lists = windowOf(QStringLiteral("Bezirk.zorx"));
