@@ -19,6 +19,7 @@
 #include "document/SourceDatabase.h"
 #include "document/TourneyImport.h"
 #include "foundation/net/ChannelHost.h"
+#include "games/print/MatchSheetSource.h"
 #include "foundation/net/UpdateCommand.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -186,6 +187,8 @@ const Case kCases[] = {
          zor::timeplan::CTimePlanStore(&t.Doc()).Write({zor::timeplan::GamePlan{801, time, 1, 0}});
      },
      hint::sender::GameList, true},
+    {"MatchSheetsPrinted", [](OneRoadTest& t) { EXPECT_EQ(sheetprint::MarkSheetsPrinted(&t.Doc(), {801}), 1); },
+     hint::Games, true},
     {"ClubImport", [](OneRoadTest& t) { EXPECT_EQ(importClubs(t), 1); }, hint::Clubs, true},
     // The split makes a backup first: not under a lock held around it.
     {"ClassSplit",
