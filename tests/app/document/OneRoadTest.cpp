@@ -21,12 +21,14 @@
 #include "foundation/net/ChannelHost.h"
 #include "games/print/MatchSheetSource.h"
 #include "foundation/net/UpdateCommand.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "players/ClassClubAssignment.h"
 #include "players/EntryCommands.h"
 #include "players/PlayerDataCommands.h"
 #include "players/PlayersColumns.h"
+#include "printing/receipts/ReceiptFormFile.h"
 #include "stringids/common.h"
 #include "support/TextLiteral.h"
 #include "timeplan/TimePlanStore.h"
@@ -189,6 +191,12 @@ const Case kCases[] = {
      hint::sender::GameList, true},
     {"MatchSheetsPrinted", [](OneRoadTest& t) { EXPECT_EQ(sheetprint::MarkSheetsPrinted(&t.Doc(), {801}), 1); },
      hint::Games, true},
+    {"ReceiptFormNamed",
+     [](OneRoadTest& t) {
+         EXPECT_TRUE(
+             zor::printing::NameReceiptForm(t.Doc(), zortest::TempRoot() + QStringLiteral("/Quittung.zfm"), false));
+     },
+     zor::printing::kReceiptFormHint, true},
     {"ClubImport", [](OneRoadTest& t) { EXPECT_EQ(importClubs(t), 1); }, hint::Clubs, true},
     // The split makes a backup first: not under a lock held around it.
     {"ClassSplit",
@@ -225,6 +233,8 @@ TEST_P(OneRoadTest, AWriteIsHeardOnceHereAndOnTheOtherComputerAndNotAtAllWhenRol
         EXPECT_TRUE(here.hints.isEmpty()) << "rolled back, yet this window heard of it";
         channel->lines.clear();
         here.hints.clear();
+        // The document's configuration record as the file holds it again.
+        doc->GetTourneySet()->Requery();
     }
 
     for (int i = 0; i < c.questions; ++i)
