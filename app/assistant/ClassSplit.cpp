@@ -11,6 +11,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
@@ -177,6 +178,10 @@ CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
             m_class.single = m_class.doubles = false;
         }
         removeSplitClass(keep);
+        long words = hint::Classes | hint::Competitions | hint::Participants;
+        if (m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM)
+            words |= hint::Teams;
+        m_doc.AnnounceChange(words);
         trans.Commit();
     } catch (const std::exception&) {  // database errors too: the transaction is rolled back
         AfxMessageBox(zor::FormatString(IDS_SPLIT_CLASS_FAILED, m_class.name), MB_OK | MB_ICONSTOP);

@@ -16,13 +16,9 @@ bool SplitClassCommand(CZorDoc& doc, long classID, CViewBase* sender)
     request.classID = classID;
     if (zor::AskDialog(request) != IDOK)
         return false;
-    if (CClassSplit(doc).Run(classID, request.Plan()) != CClassSplit::Outcome::Split)
-        return false;
-    long h = hint::Classes | hint::Competitions | hint::Participants;
-    if (doc.GetTourneyKind() == TOURNEY_KIND_TEAM)
-        h |= hint::Teams;
-    doc.ExecUpdateAllViews(sender, h);
-    return true;
+    // The split announces itself; the view that asked for it refreshes itself.
+    CUpdatesHeld held(&doc, sender);
+    return CClassSplit(doc).Run(classID, request.Plan()) == CClassSplit::Outcome::Split;
 }
 
 }  // namespace assistant

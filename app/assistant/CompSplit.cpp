@@ -207,6 +207,7 @@ CCompSplit::Outcome CCompSplit::Run(long compID, const CompSplitRequest& answer)
         case CMatchesAdminEx::SplitOutcome::NobodyFitted: return Outcome::NobodyFitted;
         case CMatchesAdminEx::SplitOutcome::Refused: return Outcome::Failed;
         }
+        m_doc.AnnounceChange(hint::Classes | hint::Competitions | hint::Participants | hint::CompParticipants);
         trans.Commit();
     } catch (const std::exception&) {  // database errors too: the transaction is rolled back
         return Outcome::Failed;
@@ -229,6 +230,8 @@ bool SplitCompetitionCommand(CZorDoc& doc, long compID, const QString& compName,
         return false;
     CCompSplit::Outcome outcome;
     {
+        // The split announces itself; the view that asked for it refreshes itself.
+        CUpdatesHeld held(&doc, sender);
         zor::WaitCursor wait;
         outcome = CCompSplit(doc).Run(compID, request);
     }
@@ -238,7 +241,6 @@ bool SplitCompetitionCommand(CZorDoc& doc, long compID, const QString& compName,
         AfxMessageBox(zor::FormatString(IDS_SPLIT_COMP_FAILED, compName), MB_OK | MB_ICONSTOP);
         return false;
     }
-    doc.ExecUpdateAllViews(sender, hint::Classes | hint::Competitions | hint::Participants | hint::CompParticipants);
     AfxMessageBox(zor::FormatString(IDS_SPLIT_COMP_DONE, compName), MB_OK | MB_ICONINFORMATION);
     return true;
 }

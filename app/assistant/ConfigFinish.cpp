@@ -1,6 +1,7 @@
 #include "assistant/ConfigFinish.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/sets/TourneySet.h"
@@ -46,6 +47,7 @@ GenerationResult CConfigFinish::Run()
             result = CConfigGeneration(m_doc, m_state, m_today).Run();
             CreateTables();
             SaveConfiguration();
+            m_doc.AnnounceChange(hint::Classes | hint::Competitions | hint::Tourney | hint::Configuration);
         });
     } catch (...) {
         // Rolled back: the document forgets what it was told in the run.

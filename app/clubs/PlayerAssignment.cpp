@@ -5,6 +5,7 @@
 #include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/PersonsSet.h"
@@ -320,6 +321,7 @@ long CPlayerAssignment::Store(long teamID, long classID, int playSystem, const Q
             writerTeam.SetNull(writerTeam.m_TTRValue);
         writerTeam.Update();
     }
+    m_pDoc->AnnounceChange(hint::Teams | hint::Participants);
     trans.Commit();
     return teamID;
 }
@@ -339,6 +341,7 @@ bool CPlayerAssignment::DeleteEmptyTeam(long teamID)
     if (team.IsEOF())
         return false;
     team.Delete();
+    m_pDoc->AnnounceChange(hint::Teams);
     trans.Commit();
     return true;
 }

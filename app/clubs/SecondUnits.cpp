@@ -1,6 +1,7 @@
 #include "clubs/SecondUnits.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/TeamsSet.h"
 
@@ -22,6 +23,8 @@ QList<long> CSecondUnits::Complete(CZorDoc* doc)
         teams.Update();
         changed << teams.m_ID;
     }
+    if (!changed.isEmpty())
+        doc->AnnounceChange(hint::Teams);
     trans.Commit();
     return changed;
 }

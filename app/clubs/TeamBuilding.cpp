@@ -6,6 +6,7 @@
 #include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/AssignPlayersRequest.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClassesSet.h"
@@ -299,6 +300,8 @@ QList<long> CTeamBuilding::RenameTeams(const QList<long>& teams, bool byPlayers)
         }
         renamed << id;
     }
+    if (!renamed.isEmpty())
+        m_pDoc->AnnounceChange(hint::Teams | hint::CompParticipants);
     trans.Commit();
     return renamed;
 }

@@ -95,7 +95,7 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
                          !set.IsFieldNull(&set.m_Position)});
     }
     zor::clubs::Withdrawal result = zor::clubs::TeamMayGo;
-    bool askedDrawn = false, giveUp = false, retired = false, deleted = false;
+    bool askedDrawn = false, giveUp = false;
     const bool deleting = messageId == IDS_TV_DRAWN_DELETE;
     for (const Row& row : rows) {
         if (row.drawn) {
@@ -115,8 +115,7 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
                 CDaoTransaction trans(m_pDoc->GetDatabase());
                 if (admin.GiveUp(row.id, row.comp, row.sub, false)) {
                     CHintObject object(row.comp, row.sub);
-                    m_pDoc->AnnounceChange(hint::Games, &object);
-                    retired = true;
+                    m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
                 }
                 trans.Commit();
             }
@@ -138,16 +137,11 @@ zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& tea
         CCompTeamsSet set(m_pDoc, db);
         set.m_strFilter = QStringLiteral("ID = %1").arg(row.id);
         set.Open();
-        if (!set.IsEOF())
+        if (!set.IsEOF()) {
             set.Delete();
+            m_pDoc->AnnounceChange(hint::Teams);
+        }
         trans.Commit();
-        deleted = true;
-    }
-    if (result == zor::clubs::TeamMustStay) {
-        if (deleted)
-            m_pDoc->ExecUpdateAllViews(nullptr, hint::Teams);
-        if (retired)
-            m_pDoc->ExecUpdateAllViews(nullptr, hint::CompParticipants);
     }
     return result;
 }

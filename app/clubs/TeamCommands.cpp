@@ -47,10 +47,12 @@ QString tcClassName(CZorDoc* doc, long classID)
 }
 
 // Gives each team that still exists to step, in order; a team that is gone, or
-// a step answering false, stops the run.
-void tcForEachTeam(CZorDoc* doc, const QList<long>& teams, zor::clubs::TeamRun& run,
+// a step answering false, stops the run. Each step's transaction announces its
+// change: the views hear of the run once (sender refreshes itself).
+void tcForEachTeam(CZorDoc* doc, CViewBase* sender, const QList<long>& teams, zor::clubs::TeamRun& run,
                    const std::function<bool(CTeamsSet& team)>& step)
 {
+    CUpdatesHeld held(doc, sender);
     for (long id : teams) {
         CTeamsSet team(doc, doc->GetDatabase());
         team.m_strFilter = QStringLiteral("ID = %1").arg(id);
@@ -69,7 +71,7 @@ zor::clubs::TeamRun CTeamCommands::SetFlag(const QList<long>& teams, zor::clubs:
     zor::clubs::TeamRun run;
     CTeamChecks checks(m_pDoc);
     checks.SetSeveralRows(teams.size() > 1);
-    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
+    tcForEachTeam(m_pDoc, m_sender, teams, run, [&](CTeamsSet& team) {
         if (tcFlagOf(team, flag))
             return true;
         if (flag == zor::clubs::TeamFlag::Present)
@@ -78,6 +80,7 @@ zor::clubs::TeamRun CTeamCommands::SetFlag(const QList<long>& teams, zor::clubs:
         team.Edit();
         team.SetValue(tcFlagOf(team, flag), 1);
         team.Update();
+        m_pDoc->AnnounceChange(hint::Teams, nullptr, m_sender);
         trans.Commit();
         run.changed << team.m_ID;
         return true;
@@ -122,6 +125,7 @@ bool CTeamCommands::setPresent(CTeamsSet& team, CTeamChecks& checks, zor::clubs:
         team.SetValue(team.m_Present, 1);
         team.Update();
         run.classesReset = checks.ResetClassCompetitionStatus(classID) || run.classesReset;
+        m_pDoc->AnnounceChange(hint::Teams, nullptr, m_sender);
         trans.Commit();
         run.changed << id;
         return true;
@@ -134,7 +138,7 @@ zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::club
     zor::clubs::TeamRun run;
     CTeamChecks checks(m_pDoc);
     checks.SetSeveralRows(teams.size() > 1);
-    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
+    tcForEachTeam(m_pDoc, m_sender, teams, run, [&](CTeamsSet& team) {
         const long id = team.m_ID;
         if (!tcFlagOf(team, flag))
             return true;
@@ -151,6 +155,7 @@ zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::club
         team.Update();
         if (flag == zor::clubs::TeamFlag::Present)
             run.classesReset = checks.ResetClassCompetitionStatus(IdOf(team, team.m_ClassID)) || run.classesReset;
+        m_pDoc->AnnounceChange(hint::Teams, nullptr, m_sender);
         trans.Commit();
         run.changed << id;
         return true;
@@ -208,6 +213,7 @@ bool CTeamCommands::writeClass(long teamID, long classID, zor::clubs::TeamRun& r
     CTeamChanges changes(m_pDoc, units);
     changes.FollowEntries(teamID, CTeamChanges::kClassChanged);
     changes.FollowPlayers(teamID, before, true);
+    m_pDoc->AnnounceChange(hint::Teams | hint::Participants, nullptr, m_sender);
     trans.Commit();
     run.changed << teamID;
     return true;
@@ -242,7 +248,7 @@ zor::clubs::TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QStr
         return run;
     const bool several = teams.size() > 1;
     CTeamChecks checks(m_pDoc);
-    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
+    tcForEachTeam(m_pDoc, m_sender, teams, run, [&](CTeamsSet& team) {
         const long oldClass = IdOf(team, team.m_ClassID);
         if (oldClass == newClass)
             return true;
@@ -262,7 +268,7 @@ zor::clubs::TeamRun CTeamCommands::ClearClass(const QList<long>& teams)
 {
     zor::clubs::TeamRun run;
     const bool several = teams.size() > 1;
-    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
+    tcForEachTeam(m_pDoc, m_sender, teams, run, [&](CTeamsSet& team) {
         const long oldClass = IdOf(team, team.m_ClassID);
         if (!IsRealID(oldClass))
             return true;
@@ -310,7 +316,7 @@ zor::clubs::TeamRun CTeamCommands::UpdateTTRValues(const QList<long>& teams)
     zor::clubs::TeamRun run;
     zor::WaitCursor wait;
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
+    tcForEachTeam(m_pDoc, m_sender, teams, run, [&](CTeamsSet& team) {
         int women = 0;
         const int players = RatedPlayers(IdOf(team, team.m_ClassID), &women);
         const int sum = m_pDoc->CalcTeamTTRValue(team.m_ID, players, women);
@@ -323,6 +329,8 @@ zor::clubs::TeamRun CTeamCommands::UpdateTTRValues(const QList<long>& teams)
         run.changed << team.m_ID;
         return true;
     });
+    if (!run.changed.isEmpty())
+        m_pDoc->AnnounceChange(hint::Teams, nullptr, m_sender);
     trans.Commit();
     return run;
 }
@@ -331,22 +339,15 @@ zor::clubs::TeamRun CTeamCommands::ClearTTRValues(const QList<long>& teams)
 {
     zor::clubs::TeamRun run;
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
+    tcForEachTeam(m_pDoc, m_sender, teams, run, [&](CTeamsSet& team) {
         team.Edit();
         team.SetNull(team.m_TTRValue);
         team.Update();
         run.changed << team.m_ID;
         return true;
     });
+    if (!run.changed.isEmpty())
+        m_pDoc->AnnounceChange(hint::Teams, nullptr, m_sender);
     trans.Commit();
     return run;
-}
-
-void CTeamCommands::Publish(CZorDoc* doc, CViewBase* sender, const zor::clubs::TeamRun& run, long hint)
-{
-    if (run.changed.isEmpty())
-        return;
-    doc->ExecUpdateAllViews(sender, hint);
-    if (run.classesReset)
-        doc->ExecUpdateAllViews(sender, hint::ClassCompetitionsReset);
 }

@@ -4,7 +4,8 @@
 // checked first (questions through the UI port), then written in one
 // transaction with what follows from it (players, entries, the status of the
 // class's competitions). A run stops at Cancel or at a team that no longer
-// exists; the teams changed so far stay changed and are published.
+// exists; the teams changed so far stay changed. Each transaction announces
+// its change, and the views and other computers hear of a run once.
 
 #include <QList>
 #include <QString>
@@ -30,7 +31,8 @@ struct TeamRun
 class CTeamCommands
 {
 public:
-    explicit CTeamCommands(CZorDoc* doc) : m_pDoc(doc) {}
+    // sender: the view that runs the commands and refreshes itself.
+    explicit CTeamCommands(CZorDoc* doc, CViewBase* sender = nullptr) : m_pDoc(doc), m_sender(sender) {}
 
     zor::clubs::TeamRun SetFlag(const QList<long>& teams, zor::clubs::TeamFlag flag);
     zor::clubs::TeamRun ClearFlag(const QList<long>& teams, zor::clubs::TeamFlag flag);
@@ -40,9 +42,6 @@ public:
     // The sum of the best TTR values of each team's players for its class's play system.
     zor::clubs::TeamRun UpdateTTRValues(const QList<long>& teams);
     zor::clubs::TeamRun ClearTTRValues(const QList<long>& teams);
-
-    // The hint of a run: what changed, to this document's views and the other instances.
-    static void Publish(CZorDoc* doc, CViewBase* sender, const zor::clubs::TeamRun& run, long hint);
 
     // The number of singles players whose TTR values make a team's sum in the class.
     int RatedPlayers(long classID, int* women = nullptr);
@@ -64,4 +63,5 @@ private:
                      zor::clubs::TeamRun& run);
 
     CZorDoc* m_pDoc;
+    CViewBase* m_sender;
 };

@@ -1,6 +1,7 @@
 #include "MaintenanceCommands.h"
 
 #include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
 #include "docview/ViewBase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -43,10 +44,15 @@ bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function
         zor::UiPort().EndWaitCursor();
         return false;
     }
+    // The views hear of the repair after its message, as one update.
+    CUpdatesHeld held(doc);
     QString summary;
     try {
+        CDaoTransaction trans(doc->GetDatabase());
         if (repair)
             summary = repair();
+        doc->AnnounceChange(RepairHint(doc->GetTourneyKind()));
+        trans.Commit();
     } catch (const CDaoException& e) {
         zor::UiPort().EndWaitCursor();
         DisplayDaoException(&e);
@@ -56,7 +62,6 @@ bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function
     if (!summary.isEmpty())
         text += QStringLiteral("\n\n") + summary;
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-    doc->ExecUpdateAllViews(nullptr, RepairHint(doc->GetTourneyKind()));
     zor::UiPort().EndWaitCursor();
     return true;
 }

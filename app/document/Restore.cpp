@@ -216,12 +216,16 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
     }
 
     int kind = 0;
+    // The views hear of the restore once the document knows the restored kind.
+    CUpdatesHeld held(doc);
     try {
         {
             CDaoTransaction trans(db);
             CopyConfiguration(source.GetDatabase(), db);
             for (const QString& table : Tables())
                 CopyTable(source.GetDatabase(), db, table);
+            // The other computers re-read the configuration record as well.
+            doc->AnnounceChange(hint::EntrantData | hint::Tourney | hint::Teams | hint::Configuration);
             trans.Commit();
         }
         source.Close();
@@ -249,6 +253,5 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
     }
     if (kind == TOURNEY_KIND_NONE)
         doc->SetDocKind(DOC_KIND_ORDINARY);
-    doc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Tourney | hint::Teams, nullptr, false);
     return true;
 }

@@ -386,6 +386,7 @@ bool CTeamBuilder::BuildTeams(CCompetitionsSet& competition)
             teams.SetValue(teams.m_TeamLetter, t.letter);
         teams.Update();
     }
+    m_pDoc->AnnounceChange(hint::Teams);
     trans.Commit();
     return true;
 }
@@ -483,6 +484,7 @@ int CTeamBuilder::FillTeamsWithPlayers(long classID, int system, int start, bool
         lineUp.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersons);
         BuildTeamSelection(lineUp, teams, system);
     }
+    m_pDoc->AnnounceChange(hint::Teams | hint::Participants);
     trans.Commit();
     return IDOK;
 }
@@ -548,8 +550,10 @@ int CTeamBuilder::CreateTeamsForUnassigned(long classID, int system, bool automa
         }
         unassigned.Requery();
     }
-    if (trans)
+    if (trans) {
+        m_pDoc->AnnounceChange(hint::Teams | hint::Participants);
         trans->Commit();
+    }
     return result;
 }
 
@@ -558,6 +562,7 @@ void CTeamBuilder::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int
     // The team's line-up flag and its line-up record change together.
     CDaoTransaction trans(m_pDB);
     writeTeamSelection(players, team, system);
+    m_pDoc->AnnounceChange(hint::Teams | hint::Participants);
     trans.Commit();
 }
 
@@ -819,5 +824,6 @@ void CTeamBuilder::ChangeTeamKind(int previous)
             entries.Update();
         }
     }
+    m_pDoc->AnnounceChange(hint::Teams | hint::CompParticipants);
     trans.Commit();
 }

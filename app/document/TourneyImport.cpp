@@ -232,13 +232,7 @@ void CTourneyImport::Tell(const QString& text)
     Answer({QStringLiteral("I"), text}, [&] { return AfxMessageBox(text); });
 }
 
-void CTourneyImport::Publish(long hint)
-{
-    if (!Planning())
-        m_pDoc->ExecUpdateAllViews(nullptr, hint);
-}
-
-int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
+int CTourneyImport::RunInTransaction(const std::function<int()>& operation, long hint)
 {
     if (!m_pDB || !m_pSource)
         return 0;
@@ -247,8 +241,12 @@ int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
     try {
         CDaoTransaction trans(m_pDB);
         result = operation();
-        if (result)
+        if (result) {
+            // Nothing is announced while planning on the copy.
+            if (!Planning() && hint)
+                m_pDoc->AnnounceChange(hint);
             trans.Commit();
+        }
     } catch (const CDaoException& e) {
         // Inside the import command a lock rolls the whole command back, which runs it again.
         if (e.GetEngineError() == zor::dao::errLocked && m_pDB->InTransaction())
@@ -492,99 +490,102 @@ void CTourneyImport::CopyTableNumbers()
 
 int CTourneyImport::ImportConfiguration()
 {
-    const int result = RunInTransaction([this] {
-        CDaoRecordset from(m_pSource);
-        from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
-        if (!from.IsEOF()) {
-            CLockedRecordset to(m_pDB);
-            to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
-            const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-            const int ownKind =
-                to.IsEOF() ? TOURNEY_KIND_NONE : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-            if (sourceKind != TOURNEY_KIND_NONE && ownKind != TOURNEY_KIND_NONE && sourceKind != ownKind) {
-                const auto kindText = [](int kind) {
-                    return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
-                };
-                const QString text = zor::FormatString(IDS_OTHER_TOURNEY_KIND, kindText(sourceKind), kindText(ownKind));
-                if (Answer({QStringLiteral("K"), text},
-                           [&] { return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2); }) != IDYES)
-                    return 0;
+    const int result = RunInTransaction(
+        [this] {
+            CDaoRecordset from(m_pSource);
+            from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
+            if (!from.IsEOF()) {
+                CLockedRecordset to(m_pDB);
+                to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+                const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
+                const int ownKind =
+                    to.IsEOF() ? TOURNEY_KIND_NONE : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
+                if (sourceKind != TOURNEY_KIND_NONE && ownKind != TOURNEY_KIND_NONE && sourceKind != ownKind) {
+                    const auto kindText = [](int kind) {
+                        return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
+                    };
+                    const QString text =
+                        zor::FormatString(IDS_OTHER_TOURNEY_KIND, kindText(sourceKind), kindText(ownKind));
+                    if (Answer({QStringLiteral("K"), text}, [&] {
+                            return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+                        }) != IDYES)
+                        return 0;
+                }
+                if (to.IsEOF())
+                    to.AddNew();
+                else
+                    to.Edit();
+                for (const QString& field : CommonFields(QStringLiteral("Configuration")))
+                    if (!fileIdentityFields().contains(field))
+                        SetField(to, field, from.GetFieldValue(field));
+                // A file without a kind yet takes the other file's.
+                if (ownKind == TOURNEY_KIND_NONE && sourceKind != TOURNEY_KIND_NONE)
+                    to.SetFieldValue(QStringLiteral("TourneyKind"), COleVariant(long(sourceKind)));
+                to.Update();
             }
-            if (to.IsEOF())
-                to.AddNew();
-            else
-                to.Edit();
-            for (const QString& field : CommonFields(QStringLiteral("Configuration")))
-                if (!fileIdentityFields().contains(field))
-                    SetField(to, field, from.GetFieldValue(field));
-            // A file without a kind yet takes the other file's.
-            if (ownKind == TOURNEY_KIND_NONE && sourceKind != TOURNEY_KIND_NONE)
-                to.SetFieldValue(QStringLiteral("TourneyKind"), COleVariant(long(sourceKind)));
-            to.Update();
-        }
-        from.Close();
-        if (CTourneySet* set = m_pDoc->GetTourneySet())
-            set->Requery();
+            from.Close();
+            if (CTourneySet* set = m_pDoc->GetTourneySet())
+                set->Requery();
 
-        const Table& classes = TableOf(QStringLiteral("Classes"));
-        {
+            const Table& classes = TableOf(QStringLiteral("Classes"));
+            {
+                CDaoRecordset src(m_pSource);
+                src.Open(dbOpenSnapshot, QStringLiteral("[Classes]"));
+                CLockedRecordset dst(m_pDB);
+                dst.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+                for (; !src.IsEOF(); src.MoveNext())
+                    if (!MergeOrAdd(src, dst, classes))
+                        return 0;
+            }
+
+            const Table& competitions = TableOf(QStringLiteral("Competitions"));
+            const QStringList stageFields{QStringLiteral("ParticipCnt"), QStringLiteral("GroupCnt"),
+                                          QStringLiteral("NextCompID"),  QStringLiteral("LooserCompIDList"),
+                                          QStringLiteral("RankOffset"),  QStringLiteral("Status")};
+            Rules skipStage;
+            for (const QString& f : stageFields)
+                skipStage.insert(f, Rule::Skip);
             CDaoRecordset src(m_pSource);
-            src.Open(dbOpenSnapshot, QStringLiteral("[Classes]"));
+            src.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
+            CDaoRecordset feeders(m_pSource);
+            feeders.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
             CLockedRecordset dst(m_pDB);
-            dst.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
-            for (; !src.IsEOF(); src.MoveNext())
-                if (!MergeOrAdd(src, dst, classes))
-                    return 0;
-        }
-
-        const Table& competitions = TableOf(QStringLiteral("Competitions"));
-        const QStringList stageFields{QStringLiteral("ParticipCnt"), QStringLiteral("GroupCnt"),
-                                      QStringLiteral("NextCompID"),  QStringLiteral("LooserCompIDList"),
-                                      QStringLiteral("RankOffset"),  QStringLiteral("Status")};
-        Rules skipStage;
-        for (const QString& f : stageFields)
-            skipStage.insert(f, Rule::Skip);
-        CDaoRecordset src(m_pSource);
-        src.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
-        CDaoRecordset feeders(m_pSource);
-        feeders.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
-        CLockedRecordset dst(m_pDB);
-        dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-        const QString stageText = QStringLiteral(" (") + zor::LoadString(IDS_PRELIMINARY_ROUND) + QLatin1Char(')');
-        for (; !src.IsEOF(); src.MoveNext()) {
-            const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
-            // A follow-up stage: another competition leads into it (whole list items only).
-            if (feeders.FindFirst(CCompetitionStages::FeederCriteria(id)))
-                continue;
-            if (dst.FindFirst(QStringLiteral("ID = %1").arg(id))) {
-                if (!MergeRecord(src, dst, competitions, skipStage))
-                    return 0;
-                continue;
+            dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+            const QString stageText = QStringLiteral(" (") + zor::LoadString(IDS_PRELIMINARY_ROUND) + QLatin1Char(')');
+            for (; !src.IsEOF(); src.MoveNext()) {
+                const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
+                // A follow-up stage: another competition leads into it (whole list items only).
+                if (feeders.FindFirst(CCompetitionStages::FeederCriteria(id)))
+                    continue;
+                if (dst.FindFirst(QStringLiteral("ID = %1").arg(id))) {
+                    if (!MergeRecord(src, dst, competitions, skipStage))
+                        return 0;
+                    continue;
+                }
+                QHash<QString, COleVariant> overrides;
+                const COleVariant name = src.GetFieldValue(QStringLiteral("Name"));
+                if (!name.IsNullOrEmpty()) {
+                    QString text = name.ToString();
+                    const int cut = text.indexOf(stageText);
+                    if (cut >= 0)
+                        text = text.left(cut);
+                    while (text.endsWith(QLatin1Char(' ')))
+                        text.chop(1);
+                    overrides.insert(QStringLiteral("Name"), COleVariant(text));
+                }
+                AddRecord(src, dst, competitions.name, stageFields, &overrides);
             }
-            QHash<QString, COleVariant> overrides;
-            const COleVariant name = src.GetFieldValue(QStringLiteral("Name"));
-            if (!name.IsNullOrEmpty()) {
-                QString text = name.ToString();
-                const int cut = text.indexOf(stageText);
-                if (cut >= 0)
-                    text = text.left(cut);
-                while (text.endsWith(QLatin1Char(' ')))
-                    text.chop(1);
-                overrides.insert(QStringLiteral("Name"), COleVariant(text));
-            }
-            AddRecord(src, dst, competitions.name, stageFields, &overrides);
-        }
-        CopyTableNumbers();
-        if (!Planning())
-            m_pDoc->SaveOptions();
-        return 1;
-    });
+            CopyTableNumbers();
+            if (!Planning())
+                m_pDoc->SaveOptions();
+            return 1;
+        },
+        hint::Classes | hint::Competitions | hint::Tourney | hint::Options);
     if (result && !Planning()) {
         if (CTourneySet* set = m_pDoc->GetTourneySet(); set && !set->IsEOF() &&
                                                         !set->IsFieldNull(&set->m_TourneyKind) &&
                                                         set->m_TourneyKind != m_pDoc->GetTourneyKind())
             m_pDoc->SetTourneyKind(int(set->m_TourneyKind));
-        Publish(hint::Classes | hint::Competitions | hint::Tourney | hint::Options);
     }
     return result;
 }
@@ -594,85 +595,85 @@ int CTourneyImport::ImportOptions()
     // Nothing to ask; the options are the document's own, taken over once.
     if (Planning())
         return 1;
-    const int result = RunInTransaction([this] {
-        CTourneySet source(m_pDoc, m_pSource);
-        source.Open();
-        if (source.IsEOF())
+    const int result = RunInTransaction(
+        [this] {
+            CTourneySet source(m_pDoc, m_pSource);
+            source.Open();
+            if (source.IsEOF())
+                return 1;
+            m_pDoc->ReadOptions(&source);
+            const VersionInfo version = m_pDoc->GetTourneyFileVersion(&source);
+            const bool withoutFees = version.IsBelow(10, 5);
+            static const QStringList identity{
+                QStringLiteral("Version"),        QStringLiteral("TourneyTitle"), QStringLiteral("TourneySubTitle"),
+                QStringLiteral("TourneyCity"),    QStringLiteral("TourneyYear"),  QStringLiteral("TourneyStartDate"),
+                QStringLiteral("TourneyEndDate"), QStringLiteral("QTTRListFile"), QStringLiteral("TourneyID"),
+                QStringLiteral("XmlDocType"),     QStringLiteral("TourneyName"),  QStringLiteral("TourneyKind")};
+            static const QStringList fees{QStringLiteral("EntryFeeAdults"), QStringLiteral("EntryFeeYouth"),
+                                          QStringLiteral("AddEntryFeeAdults"), QStringLiteral("AddEntryFeeYouth")};
+            CDaoRecordset from(m_pSource);
+            from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
+            CLockedRecordset to(m_pDB);
+            to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+            if (to.IsEOF())
+                to.AddNew();
+            else
+                to.Edit();
+            for (const QString& field : CommonFields(QStringLiteral("Configuration"))) {
+                if (identity.contains(field) || (withoutFees && fees.contains(field)))
+                    continue;
+                SetField(to, field, from.GetFieldValue(field));
+            }
+            to.Update();
+            if (CTourneySet* set = m_pDoc->GetTourneySet())
+                set->Requery();
+            CopyTableNumbers();
+            m_pDoc->SaveOptions();
             return 1;
-        m_pDoc->ReadOptions(&source);
-        const VersionInfo version = m_pDoc->GetTourneyFileVersion(&source);
-        const bool withoutFees = version.IsBelow(10, 5);
-        static const QStringList identity{
-            QStringLiteral("Version"),        QStringLiteral("TourneyTitle"), QStringLiteral("TourneySubTitle"),
-            QStringLiteral("TourneyCity"),    QStringLiteral("TourneyYear"),  QStringLiteral("TourneyStartDate"),
-            QStringLiteral("TourneyEndDate"), QStringLiteral("QTTRListFile"), QStringLiteral("TourneyID"),
-            QStringLiteral("XmlDocType"),     QStringLiteral("TourneyName"),  QStringLiteral("TourneyKind")};
-        static const QStringList fees{QStringLiteral("EntryFeeAdults"), QStringLiteral("EntryFeeYouth"),
-                                      QStringLiteral("AddEntryFeeAdults"), QStringLiteral("AddEntryFeeYouth")};
-        CDaoRecordset from(m_pSource);
-        from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
-        CLockedRecordset to(m_pDB);
-        to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
-        if (to.IsEOF())
-            to.AddNew();
-        else
-            to.Edit();
-        for (const QString& field : CommonFields(QStringLiteral("Configuration"))) {
-            if (identity.contains(field) || (withoutFees && fees.contains(field)))
-                continue;
-            SetField(to, field, from.GetFieldValue(field));
-        }
-        to.Update();
-        if (CTourneySet* set = m_pDoc->GetTourneySet())
-            set->Requery();
-        CopyTableNumbers();
-        m_pDoc->SaveOptions();
-        return 1;
-    });
-    if (result)
-        Publish(hint::Options);
+        },
+        hint::Options);
     return result;
 }
 
 int CTourneyImport::ImportClubs()
 {
-    const int result = RunInTransaction([this] {
-        const Table& clubs = TableOf(QStringLiteral("Clubs"));
-        CDaoRecordset src(m_pSource);
-        src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Clubs ORDER BY Clubs.City"));
-        CLockedRecordset dst(m_pDB);
-        dst.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
-        for (; !src.IsEOF(); src.MoveNext()) {
-            const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
-            const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
-            if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))) &&
-                dst.GetFieldValue(QStringLiteral("ID")).ToLong() != id) {
-                const QString text = zor::LoadString(IDS_CLUB_ID_CONFLICT).arg(name);
-                if (Answer({QStringLiteral("C"), text},
-                           [&] { return AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING); }) == IDCANCEL)
+    const int result = RunInTransaction(
+        [this] {
+            const Table& clubs = TableOf(QStringLiteral("Clubs"));
+            CDaoRecordset src(m_pSource);
+            src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Clubs ORDER BY Clubs.City"));
+            CLockedRecordset dst(m_pDB);
+            dst.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
+            for (; !src.IsEOF(); src.MoveNext()) {
+                const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
+                const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
+                if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))) &&
+                    dst.GetFieldValue(QStringLiteral("ID")).ToLong() != id) {
+                    const QString text = zor::LoadString(IDS_CLUB_ID_CONFLICT).arg(name);
+                    if (Answer({QStringLiteral("C"), text},
+                               [&] { return AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING); }) == IDCANCEL)
+                        return 0;
+                    continue;
+                }
+                if (!dst.FindFirst(QStringLiteral("ID = %1").arg(id))) {
+                    AddRecord(src, dst, clubs.name);
+                    continue;
+                }
+                const int merged = MergeRecord(src, dst, clubs, {}, true);
+                if (merged == 0)
                     return 0;
-                continue;
+                if (merged == ANSWER_NEW_ENTRY) {
+                    CClubsSet ids(m_pDoc, m_pDB);
+                    ids.Open();
+                    QHash<QString, COleVariant> overrides;
+                    overrides.insert(QStringLiteral("ID"), COleVariant(ids.GetNextKeyID()));
+                    ids.Close();
+                    AddRecord(src, dst, clubs.name, {}, &overrides);
+                    m_nAnswer = ANSWER_NO;
+                }
             }
-            if (!dst.FindFirst(QStringLiteral("ID = %1").arg(id))) {
-                AddRecord(src, dst, clubs.name);
-                continue;
-            }
-            const int merged = MergeRecord(src, dst, clubs, {}, true);
-            if (merged == 0)
-                return 0;
-            if (merged == ANSWER_NEW_ENTRY) {
-                CClubsSet ids(m_pDoc, m_pDB);
-                ids.Open();
-                QHash<QString, COleVariant> overrides;
-                overrides.insert(QStringLiteral("ID"), COleVariant(ids.GetNextKeyID()));
-                ids.Close();
-                AddRecord(src, dst, clubs.name, {}, &overrides);
-                m_nAnswer = ANSWER_NO;
-            }
-        }
-        return 1;
-    });
-    if (result)
-        Publish(hint::Clubs);
+            return 1;
+        },
+        hint::Clubs);
     return result;
 }

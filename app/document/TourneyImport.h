@@ -120,8 +120,9 @@ public:
     static QString DisplayValue(const COleVariant& value, const QString& field, CDaoDatabase* db = nullptr);
 
 protected:
-    // Runs an operation in one transaction; 0 (rolled back) on cancel or engine error.
-    int RunInTransaction(const std::function<int()>& operation);
+    // Runs an operation in one transaction, which announces hint; 0 (rolled
+    // back) on cancel or engine error.
+    int RunInTransaction(const std::function<int()>& operation, long hint);
     void ResetAnswers();
 
     // Merges src's current record into dst's current record (put into edit
@@ -186,8 +187,6 @@ protected:
     // The operations on a copy of the open file (m_pDB is the copy meanwhile).
     int PlanOnCopy(const std::function<int()>& operations);
     bool Planning() const { return m_pass == Pass::Plan; }
-    // The hint to the views; nothing while planning on the copy.
-    void Publish(long hint);
 
     CZorDocument* m_pDoc;
     CDaoDatabase* m_pSource;

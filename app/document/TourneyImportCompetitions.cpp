@@ -298,17 +298,17 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
 
 int CTourneyImport::ImportCompetitionWith(long compId, bool team, long hints, const CompetitionBody& body)
 {
-    const int result = RunInTransaction([&] {
-        m_bEntered = false;
-        long classId = 0;
-        int compType = 0;
-        QList<long> subComps;
-        if (!ImportCompetitionHead(compId, team, classId, compType, subComps))
-            return 0;
-        return body(classId, compType, subComps);
-    });
-    if (result)
-        Publish(hints);
+    const int result = RunInTransaction(
+        [&] {
+            m_bEntered = false;
+            long classId = 0;
+            int compType = 0;
+            QList<long> subComps;
+            if (!ImportCompetitionHead(compId, team, classId, compType, subComps))
+                return 0;
+            return body(classId, compType, subComps);
+        },
+        hints);
     return result;
 }
 
@@ -446,128 +446,128 @@ int CTourneyImport::MatchClass(long classId, long& destClassId)
 
 int CTourneyImport::ImportParticipants(long classId)
 {
-    const int result = RunInTransaction([&] {
-        long destClass = 0;
-        if (!MatchClass(classId, destClass))
-            return 0;
-        const QString ofClass = where("ClassID", classId);
-        if (!ImportClubList(DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Persons WHERE ") + ofClass,
-                                           {QStringLiteral("ClubID")})))
-            return 0;
-        static const QStringList skipped{QStringLiteral("DoublePartnerID"),
-                                         QStringLiteral("DoubleClassID"),
-                                         QStringLiteral("MixedPartnerID"),
-                                         QStringLiteral("MixedClassID"),
-                                         QStringLiteral("Announced"),
-                                         QStringLiteral("Present"),
-                                         QStringLiteral("Paid"),
-                                         QStringLiteral("Active"),
-                                         QStringLiteral("InternalNum"),
-                                         QStringLiteral("StartNum"),
-                                         QStringLiteral("TeamID"),
-                                         QStringLiteral("MultiStart")};
-        Rules rules;
-        for (const QString& f : skipped)
-            rules.insert(f, Rule::Skip);
-        rules.insert(QStringLiteral("ClassID"), Rule::MappedClass);
-        rules.insert(QStringLiteral("ClubID"), Rule::Club);
-        rules.insert(QStringLiteral("LicenseNum"), Rule::License);
-        const Table& t = TableOf(QStringLiteral("Persons"));
-        CDaoRecordset src(m_pSource);
-        src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + ofClass);
-        CLockedRecordset dst(m_pDB);
-        dst.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
-        for (; !src.IsEOF(); src.MoveNext()) {
-            if (dst.FindFirst(where("ID", src.GetFieldValue(QStringLiteral("ID")).ToLong()))) {
-                if (!MergeRecord(src, dst, t, rules))
-                    return 0;
-                continue;
+    const int result = RunInTransaction(
+        [&] {
+            long destClass = 0;
+            if (!MatchClass(classId, destClass))
+                return 0;
+            const QString ofClass = where("ClassID", classId);
+            if (!ImportClubList(DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Persons WHERE ") + ofClass,
+                                               {QStringLiteral("ClubID")})))
+                return 0;
+            static const QStringList skipped{QStringLiteral("DoublePartnerID"),
+                                             QStringLiteral("DoubleClassID"),
+                                             QStringLiteral("MixedPartnerID"),
+                                             QStringLiteral("MixedClassID"),
+                                             QStringLiteral("Announced"),
+                                             QStringLiteral("Present"),
+                                             QStringLiteral("Paid"),
+                                             QStringLiteral("Active"),
+                                             QStringLiteral("InternalNum"),
+                                             QStringLiteral("StartNum"),
+                                             QStringLiteral("TeamID"),
+                                             QStringLiteral("MultiStart")};
+            Rules rules;
+            for (const QString& f : skipped)
+                rules.insert(f, Rule::Skip);
+            rules.insert(QStringLiteral("ClassID"), Rule::MappedClass);
+            rules.insert(QStringLiteral("ClubID"), Rule::Club);
+            rules.insert(QStringLiteral("LicenseNum"), Rule::License);
+            const Table& t = TableOf(QStringLiteral("Persons"));
+            CDaoRecordset src(m_pSource);
+            src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + ofClass);
+            CLockedRecordset dst(m_pDB);
+            dst.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+            for (; !src.IsEOF(); src.MoveNext()) {
+                if (dst.FindFirst(where("ID", src.GetFieldValue(QStringLiteral("ID")).ToLong()))) {
+                    if (!MergeRecord(src, dst, t, rules))
+                        return 0;
+                    continue;
+                }
+                auto values = MappedClubs(src, {QStringLiteral("ClubID")});
+                values.insert(QStringLiteral("ClassID"), COleVariant(destClass));
+                AddRecord(src, dst, t.name, skipped, &values);
             }
-            auto values = MappedClubs(src, {QStringLiteral("ClubID")});
-            values.insert(QStringLiteral("ClassID"), COleVariant(destClass));
-            AddRecord(src, dst, t.name, skipped, &values);
-        }
-        return 1;
-    });
+            return 1;
+        },
+        hint::EntrantData);
     m_nMappedClass = 0;
-    if (result)
-        Publish(hint::EntrantData);
     return result;
 }
 
 int CTourneyImport::ImportTeams(long classId, bool withPlayers)
 {
-    const int result = RunInTransaction([&] {
-        long destClass = 0;
-        if (!MatchClass(classId, destClass))
-            return 0;
-        const QString ofClass = where("ClassID", classId);
-        QList<long> clubs = DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Teams WHERE ") + ofClass,
-                                           {QStringLiteral("ClubID"), QStringLiteral("ClubID2")});
-        if (withPlayers)
-            for (long id : DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Persons WHERE ") + ofClass,
-                                          {QStringLiteral("ClubID")}))
-                if (!clubs.contains(id))
-                    clubs << id;
-        if (!ImportClubList(clubs))
-            return 0;
+    const int result = RunInTransaction(
+        [&] {
+            long destClass = 0;
+            if (!MatchClass(classId, destClass))
+                return 0;
+            const QString ofClass = where("ClassID", classId);
+            QList<long> clubs = DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Teams WHERE ") + ofClass,
+                                               {QStringLiteral("ClubID"), QStringLiteral("ClubID2")});
+            if (withPlayers)
+                for (long id : DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Persons WHERE ") + ofClass,
+                                              {QStringLiteral("ClubID")}))
+                    if (!clubs.contains(id))
+                        clubs << id;
+            if (!ImportClubList(clubs))
+                return 0;
 
-        // Only the fields before Announced take part.
-        QStringList teamFields;
-        for (const QString& f : CommonFields(QStringLiteral("Teams"))) {
-            if (f == QLatin1String("Announced"))
-                break;
-            teamFields << f;
-        }
-        QStringList later = CommonFields(QStringLiteral("Teams"));
-        for (const QString& f : std::as_const(teamFields))
-            later.removeAll(f);
-        Rules rules;
-        rules.insert(QStringLiteral("ClassID"), Rule::MappedClass);
-        rules.insert(QStringLiteral("ClubID"), Rule::Club);
-        rules.insert(QStringLiteral("ClubID2"), Rule::Club);
-        const Rules players = teamPlayerRules(true);
+            // Only the fields before Announced take part.
+            QStringList teamFields;
+            for (const QString& f : CommonFields(QStringLiteral("Teams"))) {
+                if (f == QLatin1String("Announced"))
+                    break;
+                teamFields << f;
+            }
+            QStringList later = CommonFields(QStringLiteral("Teams"));
+            for (const QString& f : std::as_const(teamFields))
+                later.removeAll(f);
+            Rules rules;
+            rules.insert(QStringLiteral("ClassID"), Rule::MappedClass);
+            rules.insert(QStringLiteral("ClubID"), Rule::Club);
+            rules.insert(QStringLiteral("ClubID2"), Rule::Club);
+            const Rules players = teamPlayerRules(true);
 
-        const Table& t = TableOf(QStringLiteral("Teams"));
-        CDaoRecordset src(m_pSource);
-        src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Teams WHERE ") + ofClass);
-        CLockedRecordset dst(m_pDB);
-        dst.Open(dbOpenDynaset, QStringLiteral("[Teams]"));
-        for (; !src.IsEOF(); src.MoveNext()) {
-            const long teamId = src.GetFieldValue(QStringLiteral("ID")).ToLong();
-            long selection = 0;
-            bool added = false;
-            if (dst.FindFirst(where("ID", teamId))) {
-                selection = dst.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong();
-                // The class rule also holds for a class matched to itself.
-                if (!MergeRecord(src, dst, t, rules, false, teamFields))
+            const Table& t = TableOf(QStringLiteral("Teams"));
+            CDaoRecordset src(m_pSource);
+            src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Teams WHERE ") + ofClass);
+            CLockedRecordset dst(m_pDB);
+            dst.Open(dbOpenDynaset, QStringLiteral("[Teams]"));
+            for (; !src.IsEOF(); src.MoveNext()) {
+                const long teamId = src.GetFieldValue(QStringLiteral("ID")).ToLong();
+                long selection = 0;
+                bool added = false;
+                if (dst.FindFirst(where("ID", teamId))) {
+                    selection = dst.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong();
+                    // The class rule also holds for a class matched to itself.
+                    if (!MergeRecord(src, dst, t, rules, false, teamFields))
+                        return 0;
+                } else {
+                    auto values = MappedClubs(src, {QStringLiteral("ClubID"), QStringLiteral("ClubID2")});
+                    values.insert(QStringLiteral("ClassID"), COleVariant(destClass));
+                    AddRecord(src, dst, t.name, later, &values);
+                    selection = src.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong();
+                    added = true;
+                }
+                if (!withPlayers)
+                    continue;
+                if (!ImportTeamSelection(selection))
                     return 0;
-            } else {
-                auto values = MappedClubs(src, {QStringLiteral("ClubID"), QStringLiteral("ClubID2")});
-                values.insert(QStringLiteral("ClassID"), COleVariant(destClass));
-                AddRecord(src, dst, t.name, later, &values);
-                selection = src.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong();
-                added = true;
+                // A new team's line-up came with its players: the team points to it.
+                if (added && selection && HasRows(QStringLiteral("TeamSelections"), where("ID", selection)) &&
+                    dst.FindFirst(where("ID", teamId))) {
+                    dst.Edit();
+                    dst.SetFieldValue(QStringLiteral("TeamSelectionID"), COleVariant(selection));
+                    dst.Update();
+                }
+                if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, {},
+                              {QStringLiteral("ClubID")}))
+                    return 0;
             }
-            if (!withPlayers)
-                continue;
-            if (!ImportTeamSelection(selection))
-                return 0;
-            // A new team's line-up came with its players: the team points to it.
-            if (added && selection && HasRows(QStringLiteral("TeamSelections"), where("ID", selection)) &&
-                dst.FindFirst(where("ID", teamId))) {
-                dst.Edit();
-                dst.SetFieldValue(QStringLiteral("TeamSelectionID"), COleVariant(selection));
-                dst.Update();
-            }
-            if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, {},
-                          {QStringLiteral("ClubID")}))
-                return 0;
-        }
-        return 1;
-    });
+            return 1;
+        },
+        hint::EntrantData | hint::Teams);
     m_nMappedClass = 0;
-    if (result)
-        Publish(hint::EntrantData | hint::Teams);
     return result;
 }

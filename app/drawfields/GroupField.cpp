@@ -516,7 +516,7 @@ void CGroupField::WriteGroupCount(int k)
     row.Update();
     if (firstStage) {
         CHintObject object(m_compID, 0);
-        m_pDoc->ExecUpdateAllViews(nullptr, ::hint::Competitions, &object);
+        m_pDoc->AnnounceChange(::hint::Competitions, &object);
     }
 }
 

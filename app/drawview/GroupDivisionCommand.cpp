@@ -87,18 +87,15 @@ void CGroupDivisionCommand::Run()
     if (zor::AskDialog(request) != IDOK)
         return;
     const int after = field->GetGroupCount();
-    long hintWord = 0;
     {
         CDaoTransaction trans(m.m_pDoc->GetDatabase());
         field->WriteGroupCount(after);
-        if (after == 1 && before > 1 && field->RenameIntermediateToFinal())
-            hintWord |= hint::Competitions;
-        else if (after > 1 && before == 1 && field->RenameFinalToIntermediate())
-            hintWord |= hint::Competitions;
+        const bool renamed = (after == 1 && before > 1 && field->RenameIntermediateToFinal()) ||
+                             (after > 1 && before == 1 && field->RenameFinalToIntermediate());
+        if (renamed)
+            m.m_pDoc->AnnounceChange(hint::Competitions);
         trans.Commit();
     }
-    if (hintWord)
-        m.m_pDoc->ExecUpdateAllViews(nullptr, hintWord);
     if (after != before) {
         field->CreatePositions(field->ReadCompetition());
         m.m_placedSeeds = 0;

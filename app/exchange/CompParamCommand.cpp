@@ -38,6 +38,8 @@ bool CCompParamCommand::Run(const QList<long>& compIds)
 
 bool CCompParamCommand::Run(const QString& path, const QList<long>& compIds)
 {
+    // Each taken-over competition announces itself; the views hear of them once, also after Abbrechen.
+    CUpdatesHeld held(m_pDoc);
     m_changed.clear();
     m_classesChanged = false;
     QList<CompetitionParam> params;
@@ -79,9 +81,5 @@ bool CCompParamCommand::Run(const QString& path, const QList<long>& compIds)
     } catch (CDaoException& e) {
         DisplayDaoException(&e);
     }
-    if (!m_changed.isEmpty())
-        m_pDoc->ExecUpdateAllViews(nullptr, m_classesChanged ? hint::Classes | hint::Competitions | hint::Participants |
-                                                                   hint::CompParticipants
-                                                             : hint::Competitions);
     return !m_changed.isEmpty();
 }

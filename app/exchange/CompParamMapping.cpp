@@ -5,6 +5,7 @@
 #include "exchange/XmlVocabulary.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"
@@ -702,9 +703,13 @@ int CCompParamMapping::TakeOver(int candidate, IExchangeHost& host)
         steps.renameEntries(m_changed);
         steps.dropEmptied(p);
     }
+    const bool classesKept = steps.slot[0] == steps.old[0] && steps.slot[1] == steps.old[1] && !teamRenamed;
+    if (!m_changed.isEmpty())
+        m_pDoc->AnnounceChange(classesKept
+                                   ? hint::Competitions
+                                   : hint::Classes | hint::Competitions | hint::Participants | hint::CompParticipants);
     transaction.Commit();
     m_classIds[0] = steps.slot[0];
     m_classIds[1] = steps.slot[1];
-    return steps.slot[0] == steps.old[0] && steps.slot[1] == steps.old[1] && !teamRenamed ? kClassesKept
-                                                                                          : kClassesChanged;
+    return classesKept ? kClassesKept : kClassesChanged;
 }

@@ -715,6 +715,7 @@ int CDelimitedTable::writeRows(int table, const QString& path, long hints, HostW
             return allRowsFailed(batch.Rows());
         if (hostWork == HostWork::InTransaction)
             m_host.AfterImport();
+        m_pDoc->AnnounceChange(hints);
         batch.Commit();
     } catch (const CDaoException& e) {
         if (passOnLock(db, e))
@@ -724,7 +725,6 @@ int CDelimitedTable::writeRows(int table, const QString& path, long hints, HostW
     }
     if (hostWork == HostWork::AfterCommit)
         m_host.AfterImport();
-    m_pDoc->ExecUpdateAllViews(nullptr, hints);
     showNotes();
     return 1;
 }

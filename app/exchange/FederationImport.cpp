@@ -286,9 +286,9 @@ int CFederationImport::runImport(const QString& path, Setup& s)
         if (!planned && !checkPlayers(m_pDoc))
             return 0;
         m_created = created;
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
-                                                hint::CompParticipants | hint::Tourney | hint::Configuration |
-                                                (s.team ? hint::Teams : 0));
+        m_pDoc->AnnounceChange(hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
+                               hint::CompParticipants | hint::Tourney | hint::Configuration |
+                               (s.team ? hint::Teams : 0));
         return 1;
     };
     CImportCommand command(m_pDoc, m_host);

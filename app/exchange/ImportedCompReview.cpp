@@ -62,7 +62,8 @@ bool CImportedCompReview::Run()
         AfxMessageBox(zor::LoadString(IDS_XML_PARAMS_NOT_IDENTIFIED).arg(word), MB_OK | MB_ICONINFORMATION);
     }
 
-    bool changed = false;
+    // The settings each dialog stores announce themselves; the views hear of them once.
+    CUpdatesHeld held(m_pDoc);
     for (long id : std::as_const(m_created)) {
         ImportCompConfRequest request;
         request.doc = m_pDoc;
@@ -78,17 +79,13 @@ bool CImportedCompReview::Run()
             request.finished = !comp.IsFieldNull(&comp.m_Status) && comp.m_Status == 1;
         }
         m_last = zor::AskDialog(request);
-        if (m_last == IDOK) {
-            changed = true;
+        if (m_last == IDOK)
             continue;
-        }
         // Abbrechen: the review ends; what it leaves must still be drawable.
         if (!isComplete(id))
             return false;
         break;
     }
-    if (changed)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::Competitions);
     return true;
 }
 
@@ -160,7 +157,7 @@ void CImportedCompReview::adjustJuniorRace()
             changed = true;
         }
     }
-    transaction.Commit();
     if (changed)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::Competitions);
+        m_pDoc->AnnounceChange(hint::Competitions);
+    transaction.Commit();
 }

@@ -528,6 +528,7 @@ int CQualifierImport::write(const QualifierPlan& planned)
         persons.Close();
         clubs.Close();
         entries.Close();
+        m_pDoc->AnnounceChange(hint::Participants | hint::Clubs | hint::Classes);
         trans.Commit();
     } catch (const CDaoException& e) {
         zor::UiPort().EndWaitCursor();
@@ -537,7 +538,6 @@ int CQualifierImport::write(const QualifierPlan& planned)
         DisplayDaoException(&e);
         return 0;
     }
-    m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     zor::UiPort().EndWaitCursor();
     if (m_bShowNotes)
         CImportCommand::ShowNotes(m_notes);

@@ -168,7 +168,5 @@ int CTourneyExport::ExportFederationFile(const QString& path)
         request.players = rows.players;
         zor::AskDialog(request);
     }
-    // The export stores missing player identifiers and the completed configuration.
-    m_pDoc->ExecUpdateAllViews(nullptr, hint::CompParticipants | hint::Configuration);
     return 1;
 }

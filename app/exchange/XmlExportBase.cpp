@@ -8,6 +8,7 @@
 #include "exchange/ZorXmlFile.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -38,6 +39,8 @@ bool CXmlExportBase::writeWhole(const QString& path, const Writer& write)
         return false;  // the guard rolls back what the writer stored
     if (!zor::WriteExportFile(path, out))
         return false;
+    // The export stores missing player identifiers and the completed configuration.
+    m_file.GetDocument()->AnnounceChange(hint::CompParticipants | hint::Configuration);
     transaction.Commit();
     CExportStamp::Record(path);
     return true;

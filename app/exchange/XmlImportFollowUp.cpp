@@ -38,6 +38,8 @@ bool CXmlImportFollowUp::isTeam() const
 
 bool CXmlImportFollowUp::Run()
 {
+    // What the follow-up's dialogs store announces itself: the views hear of it once.
+    CUpdatesHeld held(m_pDoc);
     const bool team = isTeam();
     int last = IDOK;
     if (!m_hadCompetitions) {
@@ -58,8 +60,6 @@ bool CXmlImportFollowUp::Run()
     }
     if (!m_hadCompetitions && team && last != IDCANCEL)
         offerTeamBuilding();
-    m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
-                                            hint::Tourney | (team ? hint::Teams : 0));
     return true;
 }
 

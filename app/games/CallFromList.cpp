@@ -121,7 +121,7 @@ QList<long> CCallFromList::CallSelected(const QList<long>& games)
         }
     }
     if (!called.isEmpty())
-        Publish(compID, subCompID, games.size() > 1);
+        announce(compID, subCompID, games.size() > 1);
     return called;
 }
 
@@ -170,7 +170,7 @@ CCallFromList::Typed CCallFromList::CallTyped(long gameID, const QString& table1
         OpenWhere(now, IdCriteria(gameID));
         return now.IsEOF() || callGameHasResultOrTable(now) ? Typed::Taken : Typed::Refused;
     }
-    Publish(game.m_CompID, ValueOr(game, game.m_SubCompID), false);
+    announce(game.m_CompID, ValueOr(game, game.m_SubCompID), false);
     return Typed::Called;
 }
 
@@ -244,10 +244,12 @@ QHash<long, int> CCallFromList::CurrentRounds(const QString& criteria) const
     return rounds;
 }
 
-bool CCallFromList::Publish(long compID, long subCompID, bool several)
+bool CCallFromList::announce(long compID, long subCompID, bool several)
 {
+    // Each call commits itself as it goes: the calls are told once, when they are done
+    // (with the operation around them, when one is open).
     m_hint |= hint::Games;
     CHintObject object(compID, subCompID);
-    m_doc->ExecUpdateAllViews(m_sender, m_hint, several ? nullptr : &object);
+    m_doc->AnnounceChange(m_hint, several ? nullptr : &object, m_sender);
     return true;
 }

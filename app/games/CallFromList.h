@@ -69,11 +69,11 @@ public:
     // the criteria select (the list's base and competition parts).
     QHash<long, int> CurrentRounds(const QString& criteria) const;
 
-    // The hint word published after the calls (0 when nothing was called).
+    // The hint word announced after the calls (0 when nothing was called).
     long Hint() const { return m_hint; }
 
 private:
-    bool Publish(long compID, long subCompID, bool several);
+    bool announce(long compID, long subCompID, bool several);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;

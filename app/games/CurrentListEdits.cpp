@@ -21,6 +21,8 @@
 #include "stringids/matchplanview.h"
 #include "stringids/results.h"
 
+#include <optional>
+
 #include <QHash>
 #include <QSet>
 
@@ -175,9 +177,12 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games, const QList<Sh
     if (answer != IDYES)
         return taken;
     CMatchesAdminEx admin(m_doc);
-    long comp = 0, subComp = 0;
     zor::WaitCursor wait;
     QStringList changed;  // told after the transactions
+    // A transaction per game: several are heard of once (a single one with its sub-competition).
+    std::optional<CUpdatesHeld> held;
+    if (several)
+        held.emplace(m_doc, m_sender);
     for (int i = 0; i < games.size(); ++i) {
         const long id = games.at(i);
         CDaoTransaction trans(m_doc->GetDatabase());
@@ -200,19 +205,16 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games, const QList<Sh
         }
         admin.Tables().DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), id);
         game.Requery();
+        const CHintObject object(game.m_CompID, ValueOr(game, game.m_SubCompID));
         admin.Deletion().DeleteResult(&game, true);
+        m_doc->AnnounceChange(hint::Games | hint::Results, &object, m_sender);
         trans.Commit();
         taken << id;
-        comp = game.m_CompID;
-        subComp = ValueOr(game, game.m_SubCompID);
     }
     for (const QString& text : changed)
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    if (taken.isEmpty())
-        return taken;
-    m_hint = hint::Games | hint::Results;
-    CHintObject object(comp, subComp);
-    m_doc->ExecUpdateAllViews(m_sender, m_hint, taken.size() > 1 ? nullptr : &object);
+    if (!taken.isEmpty())
+        m_hint = hint::Games | hint::Results;
     return taken;
 }
 

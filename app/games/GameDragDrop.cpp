@@ -65,10 +65,10 @@ long dropTableHolder(CZorDocument* doc, long table)
 CGameListDrop::CGameListDrop(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender)
 {}
 
-void CGameListDrop::publish(long compID, long subCompID)
+void CGameListDrop::announce(long compID, long subCompID)
 {
     CHintObject object(compID, subCompID);
-    m_doc->ExecUpdateAllViews(m_sender, hint::Games, &object);
+    m_doc->AnnounceChange(hint::Games, &object, m_sender);
 }
 
 long CGameListDrop::secondTable(long table)
@@ -111,7 +111,8 @@ CGameListDrop::Outcome CGameListDrop::CallOntoTable(const QList<long>& dragged, 
         return Outcome::Declined;
     if (!admin.AllocateTables(table, second, id, &game, true))
         return Outcome::Declined;
-    publish(game.m_CompID, ValueOr(game, game.m_SubCompID));
+    // The call asks as it goes and commits itself: told once it is done.
+    announce(game.m_CompID, ValueOr(game, game.m_SubCompID));
     return Outcome::Done;
 }
 
@@ -154,9 +155,9 @@ CGameListDrop::Outcome CGameListDrop::SwapTables(const QList<long>& dragged, lon
             trans.Rollback();
             return Outcome::Refused;
         }
+        announce(from.compID, from.compID == to.compID ? from.subCompID : 0);
         trans.Commit();
     }
-    publish(from.compID, from.compID == to.compID ? from.subCompID : 0);
     return Outcome::Done;
 }
 
@@ -199,9 +200,9 @@ CGameListDrop::Outcome CGameListDrop::MoveToTable(const QList<long>& dragged, lo
             trans.Rollback();
             return Outcome::Refused;
         }
+        announce(from.compID, from.subCompID);
         trans.Commit();
     }
-    publish(from.compID, from.subCompID);
     return Outcome::Done;
 }
 

@@ -7,7 +7,7 @@
 // list are taken back, finished games dropped there lose their results.
 // Questions go through the UI port. A table swap or move looks both sides up
 // first and runs in one transaction: a refusal leaves every table as it was.
-// Every change is published with no sender, so every list hears it.
+// Every change is announced with its transaction.
 
 #include <QList>
 
@@ -19,7 +19,7 @@ class CGameListDrop
 {
 public:
     enum class Outcome {
-        Done,      // the change is stored and published
+        Done,      // the change is stored and announced
         Declined,  // the user said No: nothing changed
         Refused,   // a message said why (or the game vanished): nothing changed
     };
@@ -47,7 +47,7 @@ public:
     QList<long> DeleteResults(const QList<long>& dragged, const QList<ShownGame>& shown = {});
 
 private:
-    void publish(long compID, long subCompID);
+    void announce(long compID, long subCompID);
     // The second table of a game on two tables: the next free one above
     // table, else the lowest free one; 0 when that is table itself.
     long secondTable(long table);

@@ -235,9 +235,11 @@ int SetPrinted(CZorDoc* doc, const QList<long>& ids, bool printed)
             games.Update();
             ++changed;
         }
+        // A word of 0: the other computers re-read every view (the mark shows in several).
+        if (changed > 0)
+            doc->AnnounceChange(0);
         trans.Commit();
     }
-    doc->ExecUpdateAllViews(nullptr, 0);
     return changed;
 }
 

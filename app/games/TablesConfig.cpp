@@ -84,15 +84,15 @@ long CTablesConfig::Save(const TablesValues& shown, const TablesValues& initial,
             set->SetValue(set->m_Flags2, now);
             set->Update();
         }
+        if (autoChanged)
+            hintWord |= kCallableHint;
+        if (hintWord)
+            m_pDoc->AnnounceChange(hintWord);
         trans.Commit();
     }
-    if (autoChanged) {
+    if (autoChanged)
         CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTableMode"),
                                     shown.autoNumbering ? 1 : 0);
-        hintWord |= kCallableHint;
-    }
-    if (hintWord)
-        m_pDoc->ExecUpdateAllViews(nullptr, hintWord);
     return hintWord;
 }
 

@@ -6,11 +6,12 @@
 #include "tournament/TourneyRequests.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "port/DialogRequest.h"
 
 namespace players {
 
-bool EditAddressData(CZorDoc* doc, long personID)
+bool EditAddressData(CZorDoc* doc, long personID, CViewBase* sender)
 {
     if (!doc)
         return false;
@@ -42,6 +43,7 @@ bool EditAddressData(CZorDoc* doc, long personID)
     else
         person.SetValue(person.m_TextField, text);
     person.Update();
+    doc->AnnounceChange(hint::Participants, nullptr, sender);
     trans.Commit();
     return true;
 }

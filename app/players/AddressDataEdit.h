@@ -1,13 +1,14 @@
 #pragma once
 // Editing a mini championship participant's address: the free text field is
 // split into its five parts for the address dialog and rebuilt from them
-// after OK, in one write.
+// after OK, in one write that announces itself.
 
+class CViewBase;
 class CZorDoc;
 
 namespace players {
 
-// True when the person's text field was written.
-bool EditAddressData(CZorDoc* doc, long personID);
+// True when the person's text field was written; sender refreshes itself.
+bool EditAddressData(CZorDoc* doc, long personID, CViewBase* sender = nullptr);
 
 }  // namespace players

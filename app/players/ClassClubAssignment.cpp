@@ -91,6 +91,7 @@ int CClassClubAssignment::askNewClass(long classID, const QString& person, bool 
 AssignRun CClassClubAssignment::SetClub(const QList<long>& persons, long clubID)
 {
     AssignRun run;
+    CUpdatesHeld held(m_pDoc, m_sender);
     CPersonChanges changes(m_pDoc);
     for (long id : persons) {
         CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
@@ -108,6 +109,7 @@ AssignRun CClassClubAssignment::SetClub(const QList<long>& persons, long clubID)
             p.SetNull(p.m_ClubID);
         p.Update();
         changes.FollowChange(id, CPersonChanges::kClubChanged);
+        m_pDoc->AnnounceChange(hint::Participants);
         trans.Commit();
         run.changed << id;
     }
@@ -161,6 +163,7 @@ void CClassClubAssignment::writeClass(long personID, long oldClass, long newClas
         run.classesReset = changes.ResetClassCompetitionStatus(newClass, -1) || run.classesReset;
     }
     changes.FollowChange(personID, CPersonChanges::kClassChanged);
+    m_pDoc->AnnounceChange(hint::Participants);
     trans.Commit();
     run.changed.removeAll(personID);
     run.changed << personID;
@@ -169,6 +172,7 @@ void CClassClubAssignment::writeClass(long personID, long oldClass, long newClas
 AssignRun CClassClubAssignment::SetClass(const QList<long>& persons, long classID)
 {
     AssignRun run;
+    CUpdatesHeld held(m_pDoc, m_sender);
     const bool several = persons.size() > 1;
     for (long id : persons) {
         CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
@@ -209,6 +213,7 @@ AssignRun CClassClubAssignment::SetClass(const QList<long>& persons, long classI
 AssignRun CClassClubAssignment::ClearClass(const QList<long>& persons)
 {
     AssignRun run;
+    CUpdatesHeld held(m_pDoc, m_sender);
     const bool several = persons.size() > 1;
     for (long id : persons) {
         CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
@@ -234,9 +239,4 @@ AssignRun CClassClubAssignment::ClearClass(const QList<long>& persons)
         writeClass(id, IsRealID(oldClass) ? oldClass : 0, zor::entries::kNullID, run);
     }
     return run;
-}
-
-void CClassClubAssignment::Publish(CZorDoc* doc, CViewBase* sender, const AssignRun& run)
-{
-    players::PublishPersonRun(doc, sender, run);
 }

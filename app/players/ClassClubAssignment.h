@@ -6,8 +6,9 @@
 // each person in a transaction of its own together with what follows: both
 // sides of each partner link cleared, the types the new class does not run
 // given up, the competition rows moved, the classes' competitions reset.
-// Questions are asked before the person's transaction begins. A cancelled
-// run keeps the persons written before it and still announces them.
+// Questions are asked before the person's transaction begins; each
+// transaction announces its change and the views hear of a run once. A
+// cancelled run keeps the persons written before it and still announces them.
 
 #include "players/PersonChanges.h"
 #include <QList>
@@ -26,7 +27,8 @@ using AssignRun = players::PersonRun;
 class CClassClubAssignment
 {
 public:
-    explicit CClassClubAssignment(CZorDoc* doc) : m_pDoc(doc) {}
+    // sender: the view that runs the commands and refreshes itself.
+    explicit CClassClubAssignment(CZorDoc* doc, CViewBase* sender = nullptr) : m_pDoc(doc), m_sender(sender) {}
 
     // The TTR and birth checks against a class; without them these steps are left out.
     void SetValueChecks(players::ClassValueCheck ttr, players::ClassValueCheck birth)
@@ -40,10 +42,6 @@ public:
     players::AssignRun SetClass(const QList<long>& persons, long classID);
     players::AssignRun ClearClass(const QList<long>& persons);
 
-    // The participants' hint to the other views and computers whenever a
-    // person changed (also after Cancel), and the reset of class competitions.
-    static void Publish(CZorDoc* doc, CViewBase* sender, const players::AssignRun& run);
-
 private:
     int ask(const QString& text, unsigned icon, bool several) const;
     int askOldClass(long classID, bool several) const;
@@ -51,6 +49,7 @@ private:
     void writeClass(long personID, long oldClass, long newClass, players::AssignRun& run);
 
     CZorDoc* m_pDoc;
+    CViewBase* m_sender;
     players::ClassValueCheck m_ttr;
     players::ClassValueCheck m_birth;
 };

@@ -134,6 +134,7 @@ long CClubByName::createClub(const QString& name, const QString& federation, con
     if (!clubNum.isEmpty())
         clubs.SetValue(clubs.m_ClubNum, clubNum);
     clubs.Update();
+    m_pDoc->AnnounceChange(hint::Clubs, nullptr, m_sender);
     trans.Commit();
     return id;
 }
@@ -286,10 +287,4 @@ ClubEntry CClubByName::SetCityByName(const QString& typed)
     entry.result = 1;
     finish(entry);
     return entry;
-}
-
-void CClubByName::Publish(CZorDoc* doc, CViewBase* sender, const ClubEntry& entry)
-{
-    if (doc && entry.created)
-        doc->ExecUpdateAllViews(sender, hint::Clubs);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class CTTClubList;
+class CViewBase;
 class CZorDoc;
 
 namespace players {
@@ -33,13 +34,11 @@ QStringList ClubListsToSearch();
 class CClubByName
 {
 public:
-    explicit CClubByName(CZorDoc* doc) : m_pDoc(doc) {}
+    // A new club announces itself; sender, the view whose cell named it, refreshes itself.
+    explicit CClubByName(CZorDoc* doc, CViewBase* sender = nullptr) : m_pDoc(doc), m_sender(sender) {}
 
     players::ClubEntry SetClubByName(const QString& text);
     players::ClubEntry SetCityByName(const QString& text);
-
-    // Publishes the clubs' hint after a creation.
-    static void Publish(CZorDoc* doc, class CViewBase* sender, const players::ClubEntry& entry);
 
 private:
     struct ListHit
@@ -57,4 +56,5 @@ private:
     void finish(players::ClubEntry& entry);
 
     CZorDoc* m_pDoc;
+    CViewBase* m_sender;
 };

@@ -258,7 +258,7 @@ int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool
                 CDaoTransaction trans(m_pDoc->GetDatabase());
                 if (admin.GiveUp(rows.m_ID, comp, sub, false)) {
                     CHintObject object(comp, sub);
-                    m_pDoc->AnnounceChange(hint::Games, &object);
+                    m_pDoc->AnnounceChange(hint::Games | hint::CompParticipants, &object);
                     m_retired = true;
                 }
                 trans.Commit();
@@ -279,17 +279,11 @@ int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool
                 edit.Update();
             }
         }
+        m_pDoc->AnnounceChange(hint::Participants);
         trans.Commit();
         changed = true;
     }
     m_entriesChanged = m_entriesChanged || changed;
-    if (result == SkipRow) {
-        // With GoOn the caller publishes after its own change.
-        if (changed)
-            m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants);
-        if (m_retired)
-            m_pDoc->ExecUpdateAllViews(nullptr, hint::CompParticipants);
-    }
     return result;
 }
 

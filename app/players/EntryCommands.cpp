@@ -116,7 +116,10 @@ void dropPartner(CZorDoc* doc, long partnerID, int compType, QList<long>& change
 EntryRun CEntryCommands::SetEntry(EntryField field, const QList<long>& persons)
 {
     EntryRun run;
-    run.toOtherViews = field == EntryField::Present;
+    // One transaction per person; the views hear of the run once. Only the
+    // presence matters to the other views of this window.
+    CUpdatesHeld held(m_pDoc, m_sender);
+    const bool othersOnly = field != EntryField::Present;
     m_checks.Begin(int(persons.size()));
     const int type = typeOfField(field);
     CPersonChanges changes(m_pDoc);
@@ -196,6 +199,7 @@ EntryRun CEntryCommands::SetEntry(EntryField field, const QList<long>& persons)
         } else if (type >= 0) {
             run.classesReset = changes.ResetClassCompetitionStatus(entryClassOf(p, type), type) || run.classesReset;
         }
+        m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, othersOnly);
         trans.Commit();
     }
     return run;
@@ -204,7 +208,10 @@ EntryRun CEntryCommands::SetEntry(EntryField field, const QList<long>& persons)
 EntryRun CEntryCommands::ClearEntry(EntryField field, const QList<long>& persons)
 {
     EntryRun run;
-    run.toOtherViews = field == EntryField::Present;
+    // One transaction per person; the views hear of the run once. Only the
+    // presence matters to the other views of this window.
+    CUpdatesHeld held(m_pDoc, m_sender);
+    const bool othersOnly = field != EntryField::Present;
     m_checks.Begin(int(persons.size()));
     const int type = typeOfField(field);
     CPersonChanges changes(m_pDoc);
@@ -252,6 +259,7 @@ EntryRun CEntryCommands::ClearEntry(EntryField field, const QList<long>& persons
         run.changed << id;
         if (type >= 0 && p.m_Present)
             run.classesReset = changes.ResetClassCompetitionStatus(resetClass, type) || run.classesReset;
+        m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, othersOnly);
         trans.Commit();
     }
     return run;
@@ -260,7 +268,8 @@ EntryRun CEntryCommands::ClearEntry(EntryField field, const QList<long>& persons
 EntryRun CEntryCommands::ToggleWaitingList(int compType, const QList<long>& persons)
 {
     EntryRun run;
-    run.toOtherViews = true;
+    // One transaction per person; the views hear of the run once.
+    CUpdatesHeld held(m_pDoc, m_sender);
     m_checks.Begin(int(persons.size()));
     CPersonChanges changes(m_pDoc);
     bool target = true;
@@ -310,17 +319,8 @@ EntryRun CEntryCommands::ToggleWaitingList(int compType, const QList<long>& pers
         if (p.m_Present)
             run.classesReset =
                 changes.ResetClassCompetitionStatus(entryClassOf(p, compType), compType) || run.classesReset;
+        m_pDoc->AnnounceChange(hint::Participants);
         trans.Commit();
     }
     return run;
-}
-
-void CEntryCommands::Publish(CZorDoc* doc, CViewBase* sender, const EntryRun& run)
-{
-    if (!doc)
-        return;
-    if (!run.changed.isEmpty())
-        doc->ExecUpdateAllViews(sender, hint::Participants, nullptr, !run.toOtherViews);
-    if (run.classesReset)
-        doc->ExecUpdateAllViews(sender, hint::ClassCompetitionsReset);
 }

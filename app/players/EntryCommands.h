@@ -5,9 +5,10 @@
 // checked first (questions through the UI port, see CEntryChecks) and then
 // written in one transaction of its own with what follows from it (the
 // partner's waiting-list flag or partner link, the status of the class's
-// competitions), so that no question waits while the file is locked. A
-// cancelled or stopped run keeps the persons written before and still
-// announces them.
+// competitions), so that no question waits while the file is locked. Each
+// transaction announces its change; the views and the other computers hear
+// of a run once. A cancelled or stopped run keeps the persons written before
+// and still announces them.
 
 #include "players/EntryChecks.h"
 
@@ -27,7 +28,6 @@ struct EntryRun
     bool stopped = false;         // Cancel, or a person not found
     bool classesReset = false;    // a class's competitions lost their status
     bool entriesChanged = false;  // competition entries were changed or retired
-    bool toOtherViews = false;    // the hint goes to this program's other views too
 };
 
 }  // namespace players
@@ -35,17 +35,17 @@ struct EntryRun
 class CEntryCommands
 {
 public:
-    CEntryCommands(CZorDoc* doc, CEntryChecks& checks) : m_pDoc(doc), m_checks(checks) {}
+    // sender: the view that runs the commands and refreshes itself.
+    CEntryCommands(CZorDoc* doc, CEntryChecks& checks, CViewBase* sender = nullptr)
+        : m_pDoc(doc), m_checks(checks), m_sender(sender)
+    {}
 
     players::EntryRun SetEntry(players::EntryField field, const QList<long>& persons);
     players::EntryRun ClearEntry(players::EntryField field, const QList<long>& persons);
     players::EntryRun ToggleWaitingList(int compType, const QList<long>& persons);
 
-    // Announces a run: the participants' hint when a person changed, and the
-    // reset of class competitions; nothing when nothing changed.
-    static void Publish(CZorDoc* doc, CViewBase* sender, const players::EntryRun& run);
-
 private:
     CZorDoc* m_pDoc;
     CEntryChecks& m_checks;
+    CViewBase* m_sender;
 };

@@ -5,6 +5,7 @@
 
 #include "competitions/EntryValues.h"
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/PersonsSet.h"
@@ -151,6 +152,7 @@ PartnerOutcome CPartnerChanges::Apply(long personID, int compType, long newPartn
         out.changed << personID;
         out.classesReset = changes.ResetClassCompetitionStatus(oldPairClass, compType);
     }
+    m_pDoc->AnnounceChange(hint::Participants);
     trans.Commit();
     return out;
 }
@@ -198,6 +200,8 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
         written << id;
     }
     outcome.classesReset = CPersonChanges(m_pDoc).ResetClassCompetitionStatus(resetClass, compType);
+    if (!written.isEmpty())
+        m_pDoc->AnnounceChange(hint::Participants);
     trans.Commit();
     outcome.changed = written;
     return true;

@@ -170,16 +170,8 @@ bool CPersonChanges::ResetClassCompetitionStatus(long classID, int compType)
             subs.Update();
         }
     }
+    if (cleared)
+        m_pDoc->AnnounceChange(hint::ClassCompetitionsReset);
     trans.Commit();
     return cleared;
-}
-
-void players::PublishPersonRun(CZorDoc* doc, CViewBase* sender, const PersonRun& run)
-{
-    if (!doc)
-        return;
-    if (!run.changed.isEmpty())
-        doc->ExecUpdateAllViews(sender, hint::Participants);
-    if (run.classesReset)
-        doc->ExecUpdateAllViews(sender, hint::ClassCompetitionsReset);
 }

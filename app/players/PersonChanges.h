@@ -11,21 +11,18 @@
 #include <functional>
 #include <QString>
 
-class CViewBase;
 class CZorDoc;
 
 namespace players {
 
-// What a command over selected persons did; published whenever a person
-// changed, also when the run was cancelled half-way.
+// What a command over selected persons did. Each of its transactions
+// announces its change, also when the run was cancelled half-way.
 struct PersonRun
 {
     QList<long> changed;        // persons whose record was written (partners included)
     bool stopped = false;       // Cancel, or a person not found
     bool classesReset = false;  // a class's competitions lost their status
 };
-
-void PublishPersonRun(CZorDoc* doc, CViewBase* sender, const PersonRun& run);
 
 // A stored value of the person against a new class: GoOn, SkipRow or StopRun (CheckResult).
 using ClassValueCheck = std::function<int(long personID, long classID, bool severalRows)>;
@@ -58,7 +55,7 @@ public:
     int FollowChange(long personID, unsigned changed);
     // Clears the status of the class's competitions of the type (negative:
     // of every type, as either class) and of their sub-competitions. True
-    // when at least one status was cleared; the caller publishes the hint.
+    // when at least one status was cleared, which it announces.
     bool ResetClassCompetitionStatus(long classID, int compType);
 
 private:

@@ -84,7 +84,6 @@ PersonClasses CPlayerDataCommands::ClassesOf(long personID)
 DataRun CPlayerDataCommands::ClearColumn(int column, const QList<long>& persons)
 {
     DataRun run;
-    run.toOtherViews = column == ColTTR || column == ColStartNum;
     CDaoTransaction trans(m_pDoc->GetDatabase());
     CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
     for (long id : persons) {
@@ -104,6 +103,8 @@ DataRun CPlayerDataCommands::ClearColumn(int column, const QList<long>& persons)
         p.Update();
         run.changed << id;
     }
+    if (!run.changed.isEmpty())
+        m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, column != ColTTR && column != ColStartNum);
     trans.Commit();
     return run;
 }
@@ -114,7 +115,6 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
     if (persons.isEmpty() || (column != ColBirth && column != ColTTR))
         return run;
     const bool birth = column == ColBirth;
-    run.toOtherViews = !birth;
     EnterIntegerRequest ask;
     ask.templateId = birth ? IDD_ENTER_BIRTH_YEAR : IDD_ENTER_TTR;
     ask.min = birth ? kLowestBirthYear : 0;
@@ -178,6 +178,8 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
         p.Update();
         run.changed << id;
     }
+    if (!run.changed.isEmpty())
+        m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, birth);
     trans.Commit();
     return run;
 }
@@ -185,7 +187,6 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
 DataRun CPlayerDataCommands::AssignStartNumbers(const QList<long>& persons)
 {
     DataRun run;
-    run.toOtherViews = true;
     if (persons.isEmpty())
         return run;
     int highest = 0;
@@ -239,6 +240,8 @@ DataRun CPlayerDataCommands::AssignStartNumbers(const QList<long>& persons)
         p.Update();
         run.changed << id;
     }
+    if (!run.changed.isEmpty())
+        m_pDoc->AnnounceChange(hint::Participants);
     trans.Commit();
     return run;
 }
@@ -271,6 +274,8 @@ DataRun CPlayerDataCommands::SetSex(const QList<long>& persons)
         p.Update();
         run.changed << id;
     }
+    if (!run.changed.isEmpty())
+        m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, true);
     trans.Commit();
     return run;
 }
@@ -337,6 +342,7 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
         p.SetValue(p.m_ClassID, chosen);
         p.Update();
         CPersonChanges(m_pDoc).FollowChange(personID, CPersonChanges::kClassChanged);
+        m_pDoc->AnnounceChange(hint::Participants, nullptr, nullptr, true);
         trans.Commit();
         run.changed << personID;
         return kDialogFitsNow;
@@ -379,6 +385,7 @@ DataRun runChecks(CPlayerDataCommands& self, const QList<long>& persons, bool co
 
 DataRun CPlayerDataCommands::CheckTTR(const QList<long>& persons, bool commandGiven)
 {
+    CUpdatesHeld held(m_pDoc);
     return runChecks(
         *this, persons, commandGiven, IDS_PD_TTR_CHECK_FAILED, IDS_PD_TTR_CHECK_DONE,
         [this](long id, long cls, int type, DataRun& run) { return checkWithDialog(true, id, cls, type, run); });
@@ -386,18 +393,9 @@ DataRun CPlayerDataCommands::CheckTTR(const QList<long>& persons, bool commandGi
 
 DataRun CPlayerDataCommands::CheckBirth(const QList<long>& persons, bool commandGiven)
 {
+    CUpdatesHeld held(m_pDoc);
     m_checks.SetIgnoreAgeLimit(false);
     return runChecks(
         *this, persons, commandGiven, IDS_PD_BIRTH_CHECK_FAILED, IDS_PD_BIRTH_CHECK_DONE,
         [this](long id, long cls, int type, DataRun& run) { return checkWithDialog(false, id, cls, type, run); });
-}
-
-void CPlayerDataCommands::Publish(CZorDoc* doc, CViewBase* sender, const DataRun& run)
-{
-    if (!doc || run.changed.isEmpty())
-        return;
-    long h = hint::Participants;
-    if (run.clubsChanged)
-        h |= hint::Clubs;
-    doc->ExecUpdateAllViews(sender, h, nullptr, !run.toOtherViews && !run.clubsChanged);
 }

@@ -3,7 +3,8 @@
 // clear a column's value (birth year, TTR value, licence and start numbers,
 // sex), give start numbers, and check TTR values and birth dates against the
 // persons' classes. Questions come first; the rows are then written in one
-// transaction, and the run is announced once.
+// transaction, which announces the change (the checks, a transaction per
+// corrected person, are heard of once).
 
 #include "players/ClassLimits.h"
 
@@ -20,7 +21,6 @@ struct DataRun
     QList<long> changed;        // persons written
     QList<long> deselect;       // persons to take out of the selection
     bool stopped = false;       // Cancel, or a person not found
-    bool toOtherViews = false;  // the hint goes to this program's other views too
     bool clubsChanged = false;  // a club was created, renamed or given
     bool consistent = true;     // the checks: every class fits
 };
@@ -56,10 +56,6 @@ public:
     players::DataRun CheckBirth(const QList<long>& persons, bool commandGiven = true);
 
     players::PersonClasses ClassesOf(long personID);
-
-    // Publishes the participants' hint (and the clubs' after a club change)
-    // once, when a person changed.
-    static void Publish(CZorDoc* doc, CViewBase* sender, const players::DataRun& run);
 
 private:
     // One class of the person with the dialog: kCheckFits, 6 (fits now or

@@ -4,6 +4,7 @@
 #include "players/PlayerDataRequests.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/lists/QTTRList.h"
 #include "foundation/sets/ClubsSet.h"
@@ -168,7 +169,6 @@ int CQttrUpdate::askClub(const Person& person, const QString& club, Plan& plan)
 DataRun CQttrUpdate::Run(const QList<long>& persons)
 {
     DataRun run;
-    run.toOtherViews = true;
     if (!m_pList || persons.isEmpty())
         return run;
 
@@ -213,6 +213,7 @@ DataRun CQttrUpdate::Run(const QList<long>& persons)
     }
     for (const auto& [id, bits] : follow)
         changes.FollowChange(id, bits);
+    m_pDoc->AnnounceChange(run.clubsChanged ? hint::Participants | hint::Clubs : hint::Participants);
     trans.Commit();
     return run;
 }

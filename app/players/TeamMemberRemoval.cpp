@@ -3,6 +3,7 @@
 #include "players/TeamPlayerRules.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamMatchesSet.h"
@@ -85,6 +86,7 @@ int CTeamMemberRemoval::Remove(long personID, bool severalRows)
     p.Edit();
     p.SetNull(p.m_TeamID);
     p.Update();
+    m_pDoc->AnnounceChange(hint::Participants);
     trans.Commit();
     m_bRemoved = true;
     return Kept;

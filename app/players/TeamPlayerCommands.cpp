@@ -50,10 +50,12 @@ void writeLink(CPersonsSet& p, long& field, long id)
 }
 
 // Gives each person that still exists to step, in order; a person that is
-// gone, or a step answering false, stops the run.
-void tpForEachPerson(CZorDoc* doc, const QList<long>& persons, PersonRun& run,
+// gone, or a step answering false, stops the run. Each step's transaction
+// announces its change: the views hear of the run once (sender refreshes itself).
+void tpForEachPerson(CZorDoc* doc, CViewBase* sender, const QList<long>& persons, PersonRun& run,
                      const std::function<bool(CPersonsSet& p)>& step)
 {
+    CUpdatesHeld held(doc, sender);
     for (long id : persons) {
         CPersonsSet p(doc, doc->GetDatabase());
         if (!openTeamPerson(p, id) || !step(p)) {
@@ -76,6 +78,7 @@ void tpWriteClass(CZorDoc* doc, CPersonsSet& p, long classID, const std::vector<
     if (p.m_Present)
         for (long cls : resetClasses)
             run.classesReset = changes.ResetClassCompetitionStatus(cls, type) || run.classesReset;
+    doc->AnnounceChange(hint::Participants);
     trans.Commit();
     run.changed << id;
 }
@@ -92,7 +95,7 @@ bool CTeamPlayerCommands::reportMember(unsigned maleId, unsigned femaleId, long 
 PersonRun CTeamPlayerCommands::changeClub(const QList<long>& persons, long clubID, bool clearing)
 {
     PersonRun run;
-    tpForEachPerson(m_pDoc, persons, run, [&](CPersonsSet& p) {
+    tpForEachPerson(m_pDoc, m_sender, persons, run, [&](CPersonsSet& p) {
         const long id = p.m_ID;
         if (!clearing && realIdOf(p, p.m_ClubID) == clubID)
             return true;
@@ -101,6 +104,7 @@ PersonRun CTeamPlayerCommands::changeClub(const QList<long>& persons, long clubI
         CDaoTransaction trans(m_pDoc->GetDatabase());
         writeLink(p, p.m_ClubID, clubID);
         CPersonChanges(m_pDoc).FollowChange(id, CPersonChanges::kClubChanged);
+        m_pDoc->AnnounceChange(hint::Participants);
         trans.Commit();
         run.changed << id;
         return true;
@@ -121,7 +125,7 @@ PersonRun CTeamPlayerCommands::ClearClub(const QList<long>& persons)
 PersonRun CTeamPlayerCommands::changeClass(const QList<long>& persons, long classID, bool clearing)
 {
     PersonRun run;
-    tpForEachPerson(m_pDoc, persons, run, [&](CPersonsSet& p) {
+    tpForEachPerson(m_pDoc, m_sender, persons, run, [&](CPersonsSet& p) {
         const long id = p.m_ID;
         const long oldClass = realIdOf(p, p.m_ClassID);
         if (!clearing && oldClass == classID)
@@ -167,7 +171,7 @@ PersonRun CTeamPlayerCommands::UpdateClassFromTeam(const QList<long>& persons)
 {
     PersonRun run;
     zor::WaitCursor wait;
-    tpForEachPerson(m_pDoc, persons, run, [&](CPersonsSet& p) {
+    tpForEachPerson(m_pDoc, m_sender, persons, run, [&](CPersonsSet& p) {
         const long teamID = realIdOf(p, p.m_TeamID);
         if (!teamID)
             return true;
@@ -188,7 +192,7 @@ PersonRun CTeamPlayerCommands::SetTeam(const QList<long>& persons, long teamID)
 {
     PersonRun run;
     long firstClass = -1;
-    tpForEachPerson(m_pDoc, persons, run, [&](CPersonsSet& p) {
+    tpForEachPerson(m_pDoc, m_sender, persons, run, [&](CPersonsSet& p) {
         const long cls = realIdOf(p, p.m_ClassID);
         if (firstClass < 0)
             firstClass = cls;
@@ -196,6 +200,7 @@ PersonRun CTeamPlayerCommands::SetTeam(const QList<long>& persons, long teamID)
             return true;
         CDaoTransaction trans(m_pDoc->GetDatabase());
         writeLink(p, p.m_TeamID, teamID);
+        m_pDoc->AnnounceChange(hint::Participants);
         trans.Commit();
         run.changed << p.m_ID;
         return true;
@@ -222,11 +227,7 @@ long CTeamPlayerCommands::AddTeam(const QString& name, long classID, long clubID
     if (clubID > 0)
         teams.SetValue(teams.m_ClubID, clubID);
     teams.Update();
+    m_pDoc->AnnounceChange(hint::Teams, nullptr, m_sender);
     trans.Commit();
     return id;
-}
-
-void CTeamPlayerCommands::Publish(CZorDoc* doc, CViewBase* sender, const PersonRun& run)
-{
-    players::PublishPersonRun(doc, sender, run);
 }

@@ -24,7 +24,8 @@ using PersonRun = players::PersonRun;
 class CTeamPlayerCommands
 {
 public:
-    explicit CTeamPlayerCommands(CZorDoc* doc) : m_pDoc(doc) {}
+    // sender: the view that runs the commands and refreshes itself.
+    explicit CTeamPlayerCommands(CZorDoc* doc, CViewBase* sender = nullptr) : m_pDoc(doc), m_sender(sender) {}
 
     // The TTR and birth checks against a new class; without them these steps are left out.
     void SetValueChecks(players::ClassValueCheck ttr, players::ClassValueCheck birth)
@@ -50,10 +51,6 @@ public:
     // it was typed into (0: none); its ID.
     long AddTeam(const QString& name, long classID, long clubID);
 
-    // Announces a run: the participants' hint when a person changed (also
-    // after Cancel), and the reset of class competitions.
-    static void Publish(CZorDoc* doc, CViewBase* sender, const players::team::PersonRun& run);
-
 private:
     players::team::PersonRun changeClub(const QList<long>& persons, long clubID, bool clearing);
     players::team::PersonRun changeClass(const QList<long>& persons, long classID, bool clearing);
@@ -61,6 +58,7 @@ private:
     bool reportMember(unsigned maleId, unsigned femaleId, long personID);
 
     CZorDoc* m_pDoc;
+    CViewBase* m_sender;
     players::ClassValueCheck m_ttr;
     players::ClassValueCheck m_birth;
 };

@@ -3,6 +3,8 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/GroupFieldPreview.h"
 #include "drawfields/KoField.h"
@@ -172,8 +174,13 @@ int CNextStagePreparation::PrepareNextStages(bool force)
         // Remaking a current follow-up would write the same entries and games anew.
         if (force ? !FollowUpsOutOfDate(stage) : !NextStagesNeedUpdate(stage))
             continue;
-        if (PrepareStage(stage))
+        // A stage's follow-ups are written whole, and announced with their commit.
+        CDaoTransaction trans(m_doc->GetDatabase());
+        if (PrepareStage(stage)) {
             ++prepared;
+            m_doc->AnnounceChange(hint::Competitions);
+        }
+        trans.Commit();
     }
     return prepared;
 }

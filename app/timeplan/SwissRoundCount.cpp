@@ -3,6 +3,7 @@
 #include "stringids/timeplan.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/Matches2Set.h"
@@ -115,6 +116,8 @@ bool CSwissRoundCount::Apply(long comp, int n, bool* changed)
             }
         }
     }
+    // The round count of the competition, and the time plan's games.
+    m_doc->AnnounceChange(hint::Competitions | hint::sender::TimePlan);
     trans.Commit();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "timeplan/StartTimeCheck.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
@@ -56,6 +57,9 @@ bool CTimePlanStore::Write(const QList<GamePlan>& plans)
             set.SetNull(set.m_PlannedTable2);
         set.Update();
     }
+    // The game lists show the planned times and tables as well.
+    if (!plans.isEmpty())
+        m_doc->AnnounceChange(hint::sender::GameList, nullptr, m_sender);
     trans.Commit();
     return true;
 }
@@ -147,12 +151,8 @@ void CTimePlanStore::SetTableDisabled(long table, bool disabled)
     set.Edit();
     set.SetValue(set.m_Disabled, disabled ? -1 : 0);
     set.Update();
+    m_doc->AnnounceChange(hint::Tables, nullptr, m_sender);
     trans.Commit();
-}
-
-void CTimePlanStore::Publish(long hint, CViewBase* sender)
-{
-    m_doc->ExecUpdateAllViews(sender, hint);
 }
 
 }  // namespace zor::timeplan

@@ -2,7 +2,7 @@
 // What the time plan writes: a game's planned start time and tables (the
 // tables a game is actually called to are never touched), the time of a
 // whole grid row, and the tables' time-plan block. Every write is one
-// transaction; the caller publishes.
+// transaction and announces its change with it.
 
 #include "ole/OleDateTime.h"
 
@@ -43,7 +43,8 @@ struct TableRange
 class CTimePlanStore
 {
 public:
-    explicit CTimePlanStore(CZorDoc* doc) : m_doc(doc) {}
+    // sender: the view that writes and refreshes itself.
+    explicit CTimePlanStore(CZorDoc* doc, CViewBase* sender = nullptr) : m_doc(doc), m_sender(sender) {}
 
     // The stored plan of a game (id 0 when there is no such game).
     GamePlan Read(long gameId) const;
@@ -64,11 +65,9 @@ public:
     bool TableExists(long table) const;
     void SetTableDisabled(long table, bool disabled);
 
-    // Publishes a change of the plan to the other views (and computers).
-    void Publish(long hint, CViewBase* sender = nullptr);
-
 private:
     CZorDoc* m_doc;
+    CViewBase* m_sender;
 };
 
 }  // namespace zor::timeplan

@@ -210,7 +210,6 @@ void CAssignPlayersDlg::OnAll()
     if (m_rows.isEmpty()) {
         // Nobody can join this team: it goes.
         if (!newTeam() && m_assignment.DeleteEmptyTeam(m_request.teamId)) {
-            m_request.document->ExecUpdateAllViews(nullptr, hint::Teams);
             m_bStored = true;
             EndDialog(IDOK);
         }

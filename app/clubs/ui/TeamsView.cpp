@@ -302,9 +302,11 @@ void CTeamsView::completeSecondUnits()
         this,
         [this] {
             m_bCompletingUnits = false;
+            // The completion announces itself; this view shows the second units already.
             CZorDoc* d = doc();
-            if (d && !zor::clubs::CSecondUnits::Complete(d).isEmpty())
-                d->ExecUpdateAllViews(this, hint::Teams);
+            CUpdatesHeld held(d, this);
+            if (d)
+                zor::clubs::CSecondUnits::Complete(d);
         },
         Qt::QueuedConnection);
 }

@@ -129,8 +129,6 @@ private:
     zor::clubs::TeamMemory m_before;
     QString m_oldClassText;
     QString m_oldUnitText[2];
-    bool m_bClassReset = false;
-    bool m_bPlayersChanged = false;
     long m_lPaidNow = 0;  // the edited team was just marked as paid
 
     CClassBar* m_classBar = nullptr;

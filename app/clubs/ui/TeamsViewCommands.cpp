@@ -157,9 +157,8 @@ void CTeamsViewCommands::mapTeamCommands()
     }
 }
 
-void CTeamsViewCommands::publishRun(const zor::clubs::TeamRun& run, long hint)
+void CTeamsViewCommands::afterRun(const zor::clubs::TeamRun& run)
 {
-    CTeamCommands::Publish(m_view.doc(), &m_view, run, hint);
     if (!run.changed.isEmpty()) {
         m_view.RefillList(true);
         const int row = m_view.m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
@@ -172,10 +171,10 @@ void CTeamsViewCommands::OnFlagCommand(zor::clubs::TeamFlag flag, bool set)
 {
     if (!m_view.CommitEdit())
         return;
-    CTeamCommands commands(m_view.doc());
+    CTeamCommands commands(m_view.doc(), &m_view);
     const QList<long> teams = m_view.SelectedRecordIDs();
     const zor::clubs::TeamRun run = set ? commands.SetFlag(teams, flag) : commands.ClearFlag(teams, flag);
-    publishRun(run, hint::Teams);
+    afterRun(run);
     if (set && flag == zor::clubs::TeamFlag::Paid)
         OfferReceipts(run.changed);
 }
@@ -194,8 +193,13 @@ void CTeamsViewCommands::OnAssignPlayers()
 {
     if (!m_view.CommitEdit())
         return;
-    if (CTeamBuilding(m_view.doc()).AssignPlayers(m_view.SelectedRecordIDs())) {
-        m_view.doc()->ExecUpdateAllViews(nullptr, hint::Teams | hint::Participants);
+    bool stored = false;
+    {
+        // Each team the dialog stores announces itself; the views hear of them once.
+        CUpdatesHeld held(m_view.doc());
+        stored = CTeamBuilding(m_view.doc()).AssignPlayers(m_view.SelectedRecordIDs());
+    }
+    if (stored) {
         m_view.RefillList(true);
         m_view.showTeamOfRow(m_view.m_listCtrl.GetNextItem(-1, LVNI_FOCUSED));
     }
@@ -232,10 +236,12 @@ void CTeamsViewCommands::OnBuildTeams()
         for (int i = 1; i < m_view.m_classCombo->count(); ++i)
             classes << long(m_view.m_classCombo->itemData(i).toLongLong());
     }
-    CTeamBuilding(m_view.doc()).BuildTeamsOfClasses(classes);
+    {
+        CUpdatesHeld held(m_view.doc(), &m_view);
+        CTeamBuilding(m_view.doc()).BuildTeamsOfClasses(classes);
+    }
     m_view.updateSecondUnitColumn();
     m_view.RefillList(true);
-    m_view.doc()->ExecUpdateAllViews(&m_view, hint::Teams | hint::Participants);
     m_view.updateCount();
 }
 
@@ -244,22 +250,24 @@ void CTeamsViewCommands::OnRenameTeams()
     if (!m_view.CommitEdit())
         return;
     zor::clubs::TeamRun run;
-    run.changed = CTeamBuilding(m_view.doc()).RenameTeams(m_view.SelectedRecordIDs());
-    publishRun(run, hint::Teams | hint::CompParticipants);
+    {
+        CUpdatesHeld held(m_view.doc(), &m_view);
+        run.changed = CTeamBuilding(m_view.doc()).RenameTeams(m_view.SelectedRecordIDs());
+    }
+    afterRun(run);
 }
 
 void CTeamsViewCommands::OnClassCommand(bool set)
 {
     if (!m_view.CommitEdit())
         return;
-    CTeamCommands commands(m_view.doc());
+    CTeamCommands commands(m_view.doc(), &m_view);
     const QList<long> teams = m_view.SelectedRecordIDs();
     if (set) {
         const int first = m_view.m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
-        publishRun(commands.SetClass(teams, m_view.CellOf(first, zor::clubs::ColClass)),
-                   hint::Teams | hint::Participants);
+        afterRun(commands.SetClass(teams, m_view.CellOf(first, zor::clubs::ColClass)));
     } else {
-        publishRun(commands.ClearClass(teams), hint::Teams | hint::Participants);
+        afterRun(commands.ClearClass(teams));
     }
 }
 
@@ -267,7 +275,7 @@ void CTeamsViewCommands::OnTTRCommand(bool update)
 {
     if (!m_view.CommitEdit())
         return;
-    CTeamCommands commands(m_view.doc());
+    CTeamCommands commands(m_view.doc(), &m_view);
     const QList<long> teams = m_view.SelectedRecordIDs();
-    publishRun(update ? commands.UpdateTTRValues(teams) : commands.ClearTTRValues(teams), hint::Teams);
+    afterRun(update ? commands.UpdateTTRValues(teams) : commands.ClearTTRValues(teams));
 }

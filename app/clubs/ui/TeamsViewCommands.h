@@ -36,7 +36,7 @@ private:
     void mapSelectionCommands();
     void mapHideCommands();
     void mapTeamCommands();
-    void publishRun(const zor::clubs::TeamRun& run, long hint);
+    void afterRun(const zor::clubs::TeamRun& run);
 
     CTeamsView& m_view;
 };

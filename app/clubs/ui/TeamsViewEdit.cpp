@@ -164,16 +164,14 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
         return -1;
     }
     // An unknown club: a similar one, one of a federation's list, or a new one.
-    const players::ClubEntry entry = CClubByName(d).SetClubByName(text);
+    const players::ClubEntry entry = CClubByName(d, this).SetClubByName(text);
     if (entry.result < 0)
         return -1;
     text = entry.text;
     if (editor)
         editor->SetText(text);
-    if (entry.created) {
+    if (entry.created)
         m_units->Reload();
-        CClubByName::Publish(d, this, entry);
-    }
     if (!m_units->IdOf(text))
         return -1;
     old = text;
@@ -227,9 +225,8 @@ int CTeamsView::checkPresentCell(const QString& text, bool reset)
     if (text == QLatin1String("1") && !wasPresent) {
         if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != zor::clubs::kTeamGoOn)
             return -1;
-        if (reset)
-            m_bClassReset =
-                checks.ResetClassCompetitionStatus(classByName(CellOf(row, zor::clubs::ColClass))) || m_bClassReset;
+        if (reset)  // announces itself
+            checks.ResetClassCompetitionStatus(classByName(CellOf(row, zor::clubs::ColClass)));
     }
     return 0;
 }
@@ -356,7 +353,9 @@ void CTeamsView::AfterRecordWritten(long id, bool added)
     const unsigned changed = ChangedColumns();
     if (!added) {
         changes.FollowEntries(id, changed);
-        m_bPlayersChanged = changes.FollowPlayers(id, m_before, (changed & zor::clubs::Bit(zor::clubs::ColClass)) != 0);
+        // Inside the row's transaction: the players' change goes out with its commit.
+        if (changes.FollowPlayers(id, m_before, (changed & zor::clubs::Bit(zor::clubs::ColClass)) != 0))
+            doc()->AnnounceChange(hint::Teams, nullptr, this);
     }
     if (added || (changed & zor::clubs::Bit(zor::clubs::ColName)))
         changes.FollowName(id);
@@ -371,16 +370,9 @@ void CTeamsView::AfterRecordWritten(long id, bool added)
 
 void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
 {
-    m_bClassReset = m_bClassReset && itemData != 0;
-    m_bPlayersChanged = false;
     CZorView::OnSetDispInfo(list, row, itemData, text);
     CZorDoc* d = doc();
     const long id = row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (m_bPlayersChanged)
-        d->ExecUpdateAllViews(this, hint::Teams);
-    if (m_bClassReset)
-        d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
-    m_bClassReset = false;
     if (id <= 0)
         return;
     // The team limit of the class is a notice after the store.

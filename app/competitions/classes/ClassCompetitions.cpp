@@ -166,9 +166,9 @@ int CClassCompetitions::ask(const QString& text, unsigned type)
     return m_lastAnswer;
 }
 
-void CClassCompetitions::publish()
+void CClassCompetitions::announce()
 {
-    m_doc.ExecUpdateAllViews(m_sender, hint::Competitions);
+    m_doc.AnnounceChange(hint::Competitions, nullptr, m_sender);
 }
 
 long CClassCompetitions::FindCompetition(long classId, int type) const
@@ -204,6 +204,7 @@ long CClassCompetitions::SetPartnerMixed(int group, int stage, bool mixed)
         set.Edit();
         set.SetValue(set.m_MixedCompetition, mixed ? 1 : 0);
         set.Update();
+        m_doc.AnnounceChange(hint::Classes, nullptr, m_sender);
     });
     if (onPartnerMixed)
         onPartnerMixed(partner, mixed);
@@ -235,6 +236,8 @@ void CClassCompetitions::AgeRange(int docKind, const ClassValues& cls, QString& 
 
 bool CClassCompetitions::Create(const ClassValues& cls, int type)
 {
+    // The creation, its settings and the partner class: the views hear of them once.
+    CUpdatesHeld held(&m_doc, m_sender);
     bool result = FindCompetition(cls.id, type) != 0;
     if (!result) {
         const QString word = TypeWord(type);
@@ -253,6 +256,7 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
                 openClassComps(set, QStringLiteral("ID = 0"));
                 snapshot.AddNew(&set);
                 restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
+                announce();
             });
             m_references[size_t(type)].clear();
             openClassComps(set, QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
@@ -296,12 +300,14 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
                     snapshot.PasteGameSettings(&set);
                     set.Requery();
                 }
+                announce();
             });
             if (!m_applyFurther) {
                 if (!configure(newId, names, false)) {
                     CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
                         compview::CCompDeleter(m_doc, false).Delete(newId);
                         restoreClassFlag(cls, type);
+                        announce();
                     });
                     return false;
                 }
@@ -310,7 +316,6 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
                     snapshot.Copy(kSnapshotCreated, &set);
             }
         }
-        publish();
         result = true;
     }
     if (result && type == COMP_TYPE_MIXED) {
@@ -336,6 +341,7 @@ void CClassCompetitions::restoreClassFlag(const ClassValues& cls, int type)
 
 bool CClassCompetitions::Remove(const ClassValues& cls, int type)
 {
+    CUpdatesHeld held(&m_doc, m_sender);
     bool result = true;
     CCompetitionsSet set(&m_doc, m_doc.GetDatabase());
     openClassComps(set, compFilter(cls.id, type));
@@ -357,8 +363,8 @@ bool CClassCompetitions::Remove(const ClassValues& cls, int type)
         CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
             compview::CCompDeleter(m_doc, false).Delete(id);
             restoreClassFlag(cls, type);
+            announce();
         });
-        publish();
         result = true;
     }
     if (result && type == COMP_TYPE_MIXED) {
@@ -376,6 +382,7 @@ bool CClassCompetitions::CreateTeamCompetition(const ClassValues& cls)
     if (zor::AskDialog(request) != IDYES)
         return false;
     const CompNameInput names{cls.name, cls.group, cls.sex, cls.age, COMP_TYPE_TEAM};
+    CUpdatesHeld held(&m_doc, m_sender);
     CCompetitionsSet set(&m_doc, m_doc.GetDatabase());
     long newId = 0;
     CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
@@ -398,20 +405,22 @@ bool CClassCompetitions::CreateTeamCompetition(const ClassValues& cls)
         set.SetValue(set.m_Sex, compview::SexText(int(cls.sex), COMP_TYPE_TEAM));
         set.Update();
         openClassComps(set, QStringLiteral("ID = %1").arg(newId));
+        announce();
     });
     set.Close();
     if (!configure(newId, names, true)) {
-        CDaoTransaction::RunWithRetries(m_doc.GetDatabase(),
-                                        [&](CDaoTransaction&) { compview::CCompDeleter(m_doc, true).Delete(newId); });
+        CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
+            compview::CCompDeleter(m_doc, true).Delete(newId);
+            announce();
+        });
         return false;
     }
-    publish();
     return true;
 }
 
 void CClassCompetitions::Reconcile(const ClassValues& stored)
 {
-    bool changed = false;
+    CUpdatesHeld held(&m_doc, m_sender);
     for (int type = COMP_TYPE_SINGLES; type <= COMP_TYPE_MIXED; ++type) {
         CRecordCopy& snapshot = m_snapshots[size_t(type)];
         if (snapshot.GetCount() == 0)
@@ -428,11 +437,9 @@ void CClassCompetitions::Reconcile(const ClassValues& stored)
                 compview::CCompDeleter(m_doc, false).Delete(snapshot.GetFirstValue());
                 restoreClassFlag(stored, type);
             }
+            announce();
         });
-        changed = true;
     }
-    if (changed)
-        publish();
     if (m_partnerChanged) {
         SetPartnerMixed(stored.group, stored.stage, stored.mixedFlag);
         m_partnerChanged = false;

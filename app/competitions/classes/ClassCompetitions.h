@@ -97,7 +97,8 @@ private:
     void restoreClassFlag(const ClassValues& cls, int type);
     // The configuration dialog on the new competition; false unless OK.
     bool configure(long compId, const CompNameInput& names, bool team);
-    void publish();
+    // Inside a write: the competitions changed, heard of on its commit.
+    void announce();
 
     CZorDoc& m_doc;
     CViewBase* m_sender;

@@ -1,6 +1,7 @@
 #include "competitions/config/CompConfRecord.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -126,6 +127,8 @@ bool CCompConfRecord::Save(CZorDoc& doc, CCompetitionsSet& set, const ChoiceStat
     set.Update();
     if (team && team->teamKind)
         doc.SetTeamKind(*team->teamKind);
+    // The competitions and the stage settings shown beside them.
+    doc.AnnounceChange(hint::Competitions | hint::sender::Evaluation);
     trans.Commit();
     return true;
 }

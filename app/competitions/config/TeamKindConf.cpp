@@ -1,6 +1,7 @@
 #include "competitions/config/TeamKindConf.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/lists/TTFederationList.h"
@@ -62,6 +63,7 @@ void SaveTeamKindValues(CZorDoc* doc, const TeamKindValues& v)
     CDaoTransaction trans(doc->GetDatabase());
     doc->SetTeamKind(v.teamKind);
     doc->SetTablesPerMatch(v.tablesPerMatch);
+    doc->AnnounceChange(hint::Configuration | hint::Teams);
     trans.Commit();
 }
 

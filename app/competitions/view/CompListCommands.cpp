@@ -49,7 +49,7 @@ bool CCompListCommands::started(long id, const QString& name)
 }
 
 CCompListCommands::Result CCompListCommands::run(const QList<long>& ids, const Decide& decide, const Change& change,
-                                                 long hint, bool publish)
+                                                 long hint)
 {
     Result r;
     // Questions first, with no lock held.
@@ -81,14 +81,16 @@ CCompListCommands::Result CCompListCommands::run(const QList<long>& ids, const D
                 s.Update();
                 written << id;
             }
+            // A word of 0: the other computers re-read every view.
+            if (!written.isEmpty())
+                m_doc.AnnounceChange(hint, nullptr, m_sender);
         });
         for (long id : chosen)
             (written.contains(id) ? r.changed : r.missing) << id;
     }
-    if (publish && (!r.changed.isEmpty() || hint == 0)) {
+    if (!r.changed.isEmpty()) {
         r.hint = hint;
         r.published = true;
-        m_doc.ExecUpdateAllViews(m_sender, hint);
     }
     return r;
 }
@@ -99,15 +101,9 @@ CCompListCommands::Result CCompListCommands::SetPlayMode(const QList<long>& ids,
         const bool same = !IsNull(s, s.m_PlayMode) && s.m_PlayMode == playMode;
         return same || !started(s.m_ID, s.m_Name);
     };
-    Result r = run(
+    return run(
         ids, decide, [&](CCompetitionsSet& s) { ApplyPlayModeCommand(s, playMode); },
-        hint::Competitions | kCommandStageHint, false);
-    if (!r.changed.isEmpty()) {
-        r.hint = hint::Competitions | kCommandStageHint;
-        r.published = true;
-        m_doc.ExecUpdateAllViews(m_sender, r.hint);
-    }
-    return r;
+        hint::Competitions | kCommandStageHint);
 }
 
 CCompListCommands::Result CCompListCommands::SetWinSets(const QList<long>& ids, int winSets)
@@ -117,7 +113,7 @@ CCompListCommands::Result CCompListCommands::SetWinSets(const QList<long>& ids, 
         return same || !started(s.m_ID, s.m_Name);
     };
     return run(
-        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_WinSets, short(winSets)); }, 0, false);
+        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_WinSets, short(winSets)); }, 0);
 }
 
 CCompListCommands::Result CCompListCommands::SetPlaySystem(const QList<long>& ids, int code)
@@ -127,7 +123,7 @@ CCompListCommands::Result CCompListCommands::SetPlaySystem(const QList<long>& id
         return same || !started(s.m_ID, s.m_Name);
     };
     Result r = run(
-        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_TeamPlaySystem, short(code)); }, 0, false);
+        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_TeamPlaySystem, short(code)); }, 0);
     // A user-defined system travels with the tournament file.
     if (!r.changed.isEmpty() && code > 99) {
         CPlaySystem system;
@@ -148,7 +144,7 @@ CCompListCommands::Result CCompListCommands::SetTime(const QList<long>& ids, Tim
             else
                 s.SetNull(member);
         },
-        0, true);
+        0);
 }
 
 CCompListCommands::Result CCompListCommands::SetFee(const QList<long>& ids, const QString& amount)
@@ -162,7 +158,7 @@ CCompListCommands::Result CCompListCommands::SetFee(const QList<long>& ids, cons
             else
                 s.SetValue(s.m_EntryFee, stored);
         },
-        0, true);
+        0);
 }
 
 CCompListCommands::Result CCompListCommands::SetLimit(const QList<long>& ids, int limit)
@@ -183,7 +179,7 @@ CCompListCommands::Result CCompListCommands::SetLimit(const QList<long>& ids, in
         return yes;
     };
     return run(
-        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_MaxParticipCnt, short(qMax(0, limit))); }, 0, true);
+        ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_MaxParticipCnt, short(qMax(0, limit))); }, 0);
 }
 
 CCompListCommands::Result CCompListCommands::FormNames(const QList<long>& ids, bool partShown)
@@ -247,7 +243,7 @@ CCompListCommands::Result CCompListCommands::FormNames(const QList<long>& ids, b
             else
                 s.SetValue(s.m_TourneyStageText, f.stage);
         },
-        hint::Competitions, true);
+        hint::Competitions);
 }
 
 }  // namespace compview

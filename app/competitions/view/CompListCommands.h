@@ -5,8 +5,8 @@
 //
 // Each command first asks what it must (16631 for a competition that has
 // started, the limit question) with no lock held, then writes every change in
-// one transaction. A selected competition another computer deleted meanwhile
-// is skipped; what was found is written and the hint is published.
+// one transaction, which announces the change. A selected competition another
+// computer deleted meanwhile is skipped; what was found is written.
 
 #include "ole/OleDateTime.h"
 
@@ -32,7 +32,7 @@ public:
         QList<long> changed;  // written
         QList<long> skipped;  // refused (started, or the user said no)
         QList<long> missing;  // no longer in the file
-        long hint = 0;        // what was published (0 with nothing published)
+        long hint = 0;        // what was announced (0 with nothing announced)
         bool published = false;
     };
 
@@ -56,7 +56,7 @@ public:
 private:
     using Change = std::function<void(CCompetitionsSet&)>;
     using Decide = std::function<bool(CCompetitionsSet&)>;  // false: skip this competition
-    Result run(const QList<long>& ids, const Decide& decide, const Change& change, long hint, bool publish);
+    Result run(const QList<long>& ids, const Decide& decide, const Change& change, long hint);
     bool started(long id, const QString& name);
 
     CZorDoc& m_doc;

@@ -150,7 +150,8 @@ void WriteStageRecord(CCompetitionsSet& s, const Record& r)
     s.SetValue(s.m_TopPlayersQualified, int(r.topQualified));
 }
 
-CStagePanelStore::CStagePanelStore(CZorDoc& doc, bool team) : m_doc(doc), m_team(team)
+CStagePanelStore::CStagePanelStore(CZorDoc& doc, bool team, CViewBase* sender)
+    : m_doc(doc), m_team(team), m_sender(sender)
 {}
 
 bool CStagePanelStore::Read(long compID, Record& record, Context& context)
@@ -265,6 +266,7 @@ CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& pane
         } else if (trigger == IDC_SP_NEXT_PLACEMENT && finished) {
             propagate(compID, Carry::Placement, after.nextMatchesForRanks, out);
         }
+        m_doc.AnnounceChange(out.hint, nullptr, m_sender);
     });
     return out;
 }

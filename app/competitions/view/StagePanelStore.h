@@ -12,6 +12,7 @@
 #include <QString>
 
 class CCompetitionsSet;
+class CViewBase;
 class CZorDoc;
 
 namespace compview {
@@ -19,7 +20,8 @@ namespace compview {
 class CStagePanelStore
 {
 public:
-    CStagePanelStore(CZorDoc& doc, bool team);
+    // sender: the view that shows the panel and refreshes itself after a store.
+    CStagePanelStore(CZorDoc& doc, bool team, CViewBase* sender = nullptr);
 
     // The competition's stage fields and what the panel needs besides; false
     // when it is not there. A third place stored without its placement value
@@ -32,7 +34,7 @@ public:
         bool reload = false;          // refused by a question: show the record again
         bool refresh = false;         // follow-up competitions changed: refill the list
         bool qualifiedReset = false;  // marks went: check the participant count after commit
-        long hint = 0;                // to publish
+        long hint = 0;                // announced with the write
     };
     // Writes the panel into the competition; trigger is the control whose
     // change is stored (0 when the panel is only stored, as before a refresh).
@@ -56,6 +58,7 @@ private:
 
     CZorDoc& m_doc;
     bool m_team;
+    CViewBase* m_sender;
 };
 
 // The panel's fields of a competition record set's current record.

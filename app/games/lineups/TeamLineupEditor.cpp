@@ -81,12 +81,12 @@ bool CTeamLineupEditor::Store()
         CMatchesAdmin admin(m_doc);
         if (admin.TeamGames().GetStandardTeam(m_teamID) != id)
             admin.TeamGames().SetStandardTeam(m_teamID, id);
+        m_doc->AnnounceChange(hint::Participants, nullptr, m_sender);
         trans.Commit();
     }
     m_lineupID = id;
     m_recordFound = true;
     m_storedRows = rows;
-    m_doc->ExecUpdateAllViews(m_sender, hint::Participants);
     return true;
 }
 

@@ -272,10 +272,10 @@ void CMatchSheetSource::Prepare(const QList<long>& ids)
                 m_lineupsFound << id;
             m_variants << qMakePair(id, variant);
         }
+        m_doc->AnnounceChange(hint::Games);
         trans.Commit();
     }
     m_prepared << todo;
-    m_doc->ExecUpdateAllViews(nullptr, hint::Games);
 }
 
 std::optional<SheetContent> CMatchSheetSource::Read(long id, bool showTables)
@@ -445,10 +445,10 @@ int MarkSheetsPrinted(CZorDocument* doc, const QList<long>& ids)
             match.Update();
             ++changed;
         }
+        if (changed > 0)
+            doc->AnnounceChange(hint::Games);
         trans.Commit();
     }
-    if (changed > 0)
-        doc->ExecUpdateAllViews(nullptr, hint::Games);
     return changed;
 }
 

@@ -19,6 +19,7 @@
 
 #include "competitions/EntryValues.h"
 #include "competitions/view/SelectComboboxRequest.h"
+#include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/vocab/Kinds.h"
@@ -204,10 +205,12 @@ void CIndivPlayersView::partnerTextLeft()
         m_partners->TextField()->setFocus();
         return;
     }
+    CDaoTransaction trans(d->GetDatabase());
     person.Edit();
     person.SetValue(person.m_TextField, text);
     person.Update();
-    d->ExecUpdateAllViews(this, hint::Participants);
+    d->AnnounceChange(hint::Participants, nullptr, this);
+    trans.Commit();
 }
 
 void CIndivPlayersView::editAddress()
@@ -217,9 +220,8 @@ void CIndivPlayersView::editAddress()
         return;
     // The text field holds the address; what is typed there is taken first.
     partnerTextLeft();
-    if (!EditAddressData(d, m_areaPerson))
+    if (!EditAddressData(d, m_areaPerson, this))
         return;
-    d->ExecUpdateAllViews(this, hint::Participants);
     m_areaPerson = 0;
     updatePartnerArea();
 }
@@ -256,6 +258,7 @@ bool CIndivPlayersView::applyPendingPartners()
     const QList<QPair<QString, long>> classes = partnerNamesOf(d, false);
     PartnerOutcome all;
     bool refused = false;
+    CUpdatesHeld held(d, this);
     for (int type : {COMP_TYPE_DOUBLES, COMP_TYPE_MIXED}) {
         if (!m_partners->Changed(type))
             continue;
@@ -267,10 +270,6 @@ bool CIndivPlayersView::applyPendingPartners()
         all.classesReset = all.classesReset || o.classesReset;
         refused = refused || o.refused;
     }
-    if (!all.changed.isEmpty())
-        d->ExecUpdateAllViews(this, hint::Participants);
-    if (all.classesReset)
-        d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
     m_areaPerson = 0;  // reloaded from the records
     if (!all.changed.isEmpty())
         RefillList(true);
@@ -305,10 +304,9 @@ void CIndivPlayersView::OnPartnerCommand(unsigned id)
     }
     QList<long> changed;
     bool reset = false;
-    if (commands.AssignPartners(type, classes, &changed, &reset)) {
-        d->ExecUpdateAllViews(this, hint::Participants);
-        if (reset)
-            d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    {
+        CUpdatesHeld held(d, this);
+        commands.AssignPartners(type, classes, &changed, &reset);
     }
     OnRefresh();
 }
@@ -324,7 +322,7 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
         return;
     const bool club = id == ID_PV_CLUB_SET || id == ID_PV_TOWN_SET || id == ID_PV_CLUB_CLEAR || id == ID_PV_TOWN_CLEAR;
     const bool set = id == ID_PV_CLUB_SET || id == ID_PV_TOWN_SET || id == ID_PV_CLASS_SET;
-    CClassClubAssignment assignment(d);
+    CClassClubAssignment assignment(d, this);
     // A stored TTR value or birth date that does not fit the new class: OK skips the person, Cancel stops.
     CClassLimitChecks limits(d, players::ReadCheckOptions(isMini()));
     assignment.SetValueChecks([&](long person, long cls, bool) { return limits.CheckPersonTTR(person, cls); },
@@ -348,7 +346,6 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
     } else {
         run = club ? assignment.ClearClub(ids) : assignment.ClearClass(ids);
     }
-    CClassClubAssignment::Publish(d, this, run);
     if (!run.changed.isEmpty()) {
         m_areaPerson = 0;
         RefillList(true);
@@ -555,12 +552,14 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     if (!d || long(itemData) <= 0)
         return;
     m_checks = CEntryChecks(d);
-    const RowStoreFollowUp f =
-        CEntryCellEdits(d, m_checks).AfterRowStored(long(itemData), m_storeOldClass, m_storeOldPaid);
-    if (!f.changed.isEmpty())
-        d->ExecUpdateAllViews(this, hint::Participants);
-    if (f.classesReset)
-        d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    RowStoreFollowUp f;
+    {
+        // The partner changes announce themselves: with the row's follow-up the views hear it once.
+        CUpdatesHeld held(d, this);
+        f = CEntryCellEdits(d, m_checks).AfterRowStored(long(itemData), m_storeOldClass, m_storeOldPaid);
+        if (!f.changed.isEmpty())
+            d->ExecUpdateAllViews(this, hint::Participants);
+    }
     if (f.offerReceipt)
         QMetaObject::invokeMethod(
             this, [this] { offerReceipt(); }, Qt::QueuedConnection);

@@ -260,7 +260,7 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
     if (ids.isEmpty() || !d)
         return;
     m_checks = CEntryChecks(d);
-    CEntryCommands commands(d, m_checks);
+    CEntryCommands commands(d, m_checks, this);
     EntryRun run;
     switch (id) {
     case ID_PV_ANNOUNCED_SET: run = commands.SetEntry(EntryField::Announced, ids); break;
@@ -280,7 +280,6 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
     case ID_PV_MIXED_WAITING: run = commands.ToggleWaitingList(COMP_TYPE_MIXED, ids); break;
     default: return;
     }
-    CEntryCommands::Publish(d, this, run);
     if (!run.changed.isEmpty() || run.entriesChanged) {
         RefillList(true);
         updatePartnerArea();
@@ -383,11 +382,10 @@ void CIndivPlayersView::AfterRecordWritten(long id, bool added)
     m_presentSwitchedOn = false;
     CPersonsSet& s = *persons();
     CPersonChanges changes(doc());
-    bool reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_ClassID), COMP_TYPE_SINGLES);
-    reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_DoubleClassID), COMP_TYPE_DOUBLES) || reset;
-    reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_MixedClassID), COMP_TYPE_MIXED) || reset;
-    if (reset)
-        doc()->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    // Each reset announces itself inside the row's transaction.
+    changes.ResetClassCompetitionStatus(IdOf(s, s.m_ClassID), COMP_TYPE_SINGLES);
+    changes.ResetClassCompetitionStatus(IdOf(s, s.m_DoubleClassID), COMP_TYPE_DOUBLES);
+    changes.ResetClassCompetitionStatus(IdOf(s, s.m_MixedClassID), COMP_TYPE_MIXED);
 }
 
 int CIndivPlayersView::QueryDeleteRecord(int row, long id)

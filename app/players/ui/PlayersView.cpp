@@ -572,7 +572,6 @@ void CPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
     // The class and presence before the change decide which competitions lose their status.
     m_lOldClassID = 0;
     m_bOldPresent = false;
-    m_bStatusReset = false;
     if (const long id = long(itemData); id > 0) {
         CZorDoc* d = doc();
         CPersonsSet person(d, d->GetDatabase());
@@ -584,9 +583,6 @@ void CPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
         }
     }
     CZorView::OnSetDispInfo(list, row, itemData, text);
-    if (m_bStatusReset)
-        doc()->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
-    m_bStatusReset = false;
 }
 
 void CPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
@@ -611,10 +607,9 @@ void CPlayersView::AfterRecordWritten(long id, bool added)
     const long newClass = IdOf(s, s.m_ClassID);
     const long oldClass = added ? zor::entries::kNullID : m_lOldClassID;
     if (s.m_Present && newClass != oldClass) {
-        bool reset = false;
-        reset = changes.ResetClassCompetitionStatus(oldClass, COMP_TYPE_SINGLES) || reset;
-        reset = changes.ResetClassCompetitionStatus(newClass, COMP_TYPE_SINGLES) || reset;
-        m_bStatusReset = reset;
+        // Each reset announces itself inside the row's transaction.
+        changes.ResetClassCompetitionStatus(oldClass, COMP_TYPE_SINGLES);
+        changes.ResetClassCompetitionStatus(newClass, COMP_TYPE_SINGLES);
     }
 }
 

@@ -121,7 +121,6 @@ private:
     players::CPlayerLookups m_lookups;
     long m_lOldClassID = 0;
     bool m_bOldPresent = false;
-    bool m_bStatusReset = false;
     QStringList m_sexTexts;
 
     CClassBar* m_classBar = nullptr;

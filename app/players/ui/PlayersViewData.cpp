@@ -25,6 +25,8 @@ void CPlayersView::OnDataCommand(unsigned id)
         return;
     CPlayerDataCommands commands(d, ReadCheckOptions(isMini()));
     DataRun run;
+    // The commands announce their writes; this view refreshes itself below.
+    CUpdatesHeld held(d, this);
     switch (id) {
     case ID_PV_BIRTH_SET: run = commands.SetValue(ColBirth, ids); break;
     case ID_PV_BIRTH_CLEAR: run = commands.ClearColumn(ColBirth, ids); break;
@@ -46,7 +48,6 @@ void CPlayersView::OnDataCommand(unsigned id)
     case ID_PV_SEX_CLEAR: run = commands.ClearColumn(ColSex, ids); break;
     default: return;
     }
-    CPlayerDataCommands::Publish(d, this, run);
     if (run.clubsChanged)
         m_lookups.LoadClubs(doc());
     if (!run.changed.isEmpty())
@@ -61,11 +62,10 @@ bool CPlayersView::enterClubByName(QString& text)
     CZorDoc* d = doc();
     if (!d)
         return false;
-    const ClubEntry entry = CClubByName(d).SetClubByName(text);
+    const ClubEntry entry = CClubByName(d, this).SetClubByName(text);
     if (entry.result < 0)
         return false;
     text = entry.text;
-    CClubByName::Publish(d, this, entry);
     if (entry.created || entry.clubID)
         m_lookups.LoadClubs(doc());
     return true;

@@ -208,6 +208,8 @@ int CTeamPlayersSubView::QueryDeleteRecord(int, long id)
 void CTeamPlayersSubView::OnRemoveFromTeam()
 {
     m_bRemoved = false;
+    // Each removal announces itself; the views hear of them once.
+    CUpdatesHeld held(doc());
     OnRecordDelete();
     publishRemoval();
 }
@@ -227,11 +229,9 @@ void CTeamPlayersSubView::OnItemDeleted(CRepListCtrl* list, int row, long id)
 
 void CTeamPlayersSubView::publishRemoval()
 {
-    // Also after Cancel: the players taken out before stay out.
+    // Also after Cancel: the players taken out before stay out (each removal announced itself).
     if (!m_bRemoved)
         return;
     m_bRemoved = false;
     RefillList(true);
-    if (CZorDoc* d = doc())
-        d->ExecUpdateAllViews(nullptr, hint::Participants);
 }

@@ -212,9 +212,8 @@ bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
         if (!answer.accepted)
             return false;
         if (answer.create) {
-            CTeamPlayerCommands(doc()).AddTeam(teamText, classID, IdByName("Clubs", club));
+            CTeamPlayerCommands(doc(), this).AddTeam(teamText, classID, IdByName("Clubs", club));
             CPlayersView::OnUpdateHint(hint::Teams, nullptr);
-            doc()->ExecUpdateAllViews(this, hint::Teams);
         } else {
             pieces[teamPiece] = answer.text;
         }
@@ -252,7 +251,6 @@ void CTeamPlayersView::FinishRun(const team::PersonRun& run)
 {
     if (!run.changed.isEmpty())
         RefillList(true);
-    CTeamPlayerCommands::Publish(doc(), this, run);
 }
 
 void CTeamPlayersView::OnSetClub()
@@ -264,14 +262,14 @@ void CTeamPlayersView::OnSetClub()
     const long club = IdByName("Clubs", name);
     if (!club)
         return;
-    FinishRun(CTeamPlayerCommands(doc()).SetClub(SelectedRecordIDs(), club));
+    FinishRun(CTeamPlayerCommands(doc(), this).SetClub(SelectedRecordIDs(), club));
 }
 
 void CTeamPlayersView::OnClearClub()
 {
     if (!CommitEdit() || !HasSelection())
         return;
-    FinishRun(CTeamPlayerCommands(doc()).ClearClub(SelectedRecordIDs()));
+    FinishRun(CTeamPlayerCommands(doc(), this).ClearClub(SelectedRecordIDs()));
 }
 
 void CTeamPlayersView::OnSetClass()
@@ -283,7 +281,7 @@ void CTeamPlayersView::OnSetClass()
     const long cls = IdByName("Classes", name);
     if (!cls)
         return;
-    CTeamPlayerCommands commands(doc());
+    CTeamPlayerCommands commands(doc(), this);
     CClassLimitChecks limits(doc(), players::ReadCheckOptions(isMini()));
     commands.SetValueChecks([&](long person, long c, bool) { return limits.CheckPersonTTR(person, c); },
                             [&](long person, long c, bool) { return limits.CheckPersonBirth(person, c); });
@@ -294,14 +292,14 @@ void CTeamPlayersView::OnClearClass()
 {
     if (!CommitEdit() || !HasSelection())
         return;
-    FinishRun(CTeamPlayerCommands(doc()).ClearClass(SelectedRecordIDs()));
+    FinishRun(CTeamPlayerCommands(doc(), this).ClearClass(SelectedRecordIDs()));
 }
 
 void CTeamPlayersView::OnUpdateClassFromTeam()
 {
     if (!CommitEdit() || !HasSelection())
         return;
-    FinishRun(CTeamPlayerCommands(doc()).UpdateClassFromTeam(SelectedRecordIDs()));
+    FinishRun(CTeamPlayerCommands(doc(), this).UpdateClassFromTeam(SelectedRecordIDs()));
 }
 
 void CTeamPlayersView::OnSetTeam()
@@ -319,14 +317,14 @@ void CTeamPlayersView::OnSetTeam()
     const long teamID = IdByName("Teams", name, first.classID);
     if (!teamID)
         return;
-    FinishRun(CTeamPlayerCommands(doc()).SetTeam(ids, teamID));
+    FinishRun(CTeamPlayerCommands(doc(), this).SetTeam(ids, teamID));
 }
 
 void CTeamPlayersView::OnClearTeam()
 {
     if (!CommitEdit() || !HasSelection())
         return;
-    FinishRun(CTeamPlayerCommands(doc()).ClearTeam(SelectedRecordIDs()));
+    FinishRun(CTeamPlayerCommands(doc(), this).ClearTeam(SelectedRecordIDs()));
 }
 
 // --- Hints ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "document/DocServices.h"
 #include "document/Services.h"
 #include "document/ZorDoc.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
 
 #include "port/StringTable.h"
@@ -53,13 +54,20 @@ bool ChooseReceiptFormFile(CZorDoc& doc, QString& path)
 
 bool NameReceiptForm(CZorDoc& doc, const QString& path, bool club)
 {
-    if (!doc.Files().SetFeeFormName(path, club)) {
-        doc.ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
-        return false;
+    bool named = false;
+    {
+        CDaoTransaction trans(doc.GetDatabase());
+        named = doc.Files().SetFeeFormName(path, club);
+        if (named) {
+            const CHintObject hint(2, 0);
+            doc.AnnounceChange(kReceiptFormHint, &hint);
+            trans.Commit();
+        }
     }
-    CHintObject hint(2, 0);
-    doc.ExecUpdateAllViews(nullptr, kReceiptFormHint, &hint);
-    return true;
+    // Told once the record is left as it was.
+    if (!named)
+        doc.ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
+    return named;
 }
 
 bool LoadReceiptForm(CZorDoc& doc, bool club, graphics::CDocFormDef& form)

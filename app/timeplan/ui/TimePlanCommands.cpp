@@ -243,6 +243,8 @@ void CTimePlanView::OnRoundCount()
     if (zor::AskDialog(request) != IDOK)
         return;
     bool anyChanged = false;
+    // Each competition's rounds announce themselves; the views hear of them once.
+    CUpdatesHeld held(d, this);
     for (long c : comps) {
         const SwissRoundRange own = rounds.Range(c);
         if (!own.found || own.current == request.value)
@@ -255,7 +257,6 @@ void CTimePlanView::OnRoundCount()
     if (!anyChanged)
         return;
     Rebuild();
-    d->ExecUpdateAllViews(this, hint::sender::TimePlan);
 }
 
 void CTimePlanView::OnEditLegend()

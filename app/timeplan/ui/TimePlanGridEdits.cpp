@@ -47,7 +47,7 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
     if (!d || games.isEmpty() || row < 0 || row >= m_view.m_model.RowCount() || column < 0 ||
         column > m_view.m_model.ColumnCount())
         return false;
-    CTimePlanStore store(d);
+    CTimePlanStore store(d, &m_view);
     const GamePlan first = store.Read(games.first());
     const DropTarget target =
         m_view.m_model.ResolveDrop(row, column, m_view.m_tablesPerMatch, games.first(), first.table2);
@@ -59,6 +59,8 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
     QList<int> columns = target.columns;
     CStartTimeCheck check(d);
     bool placedAny = false;
+    // A write per game: the views hear of the drop once.
+    CUpdatesHeld held(d, &m_view);
     for (int i = 0; i < games.size(); ++i) {
         const long game = games.at(i);
         const COleDateTime time(m_view.m_model.Row(r).time);
@@ -82,10 +84,8 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
         if (i + 1 < games.size() && !m_view.m_model.NextTarget(r, columns, m_view.m_tablesPerMatch))
             break;
     }
-    if (placedAny) {
-        m_view.NotifyDataChanged();
+    if (placedAny)
         m_view.RefillList(true);
-    }
     m_view.showGrid();
     return placedAny;
 }
@@ -101,7 +101,7 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
     const long game = m_view.m_model.Cell(fromRow, fromColumn).gameId;
     if (!game)
         return false;
-    CTimePlanStore store(d);
+    CTimePlanStore store(d, &m_view);
     const GamePlan old = store.Read(game);
     const DropTarget target =
         m_view.m_model.ResolveMove(fromRow, fromColumn, row, column, m_view.m_tablesPerMatch, game, old.table2);
@@ -122,7 +122,6 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
         m_view.m_model.Empty(cell.first, cell.second);
     for (int c : target.columns)
         m_view.m_model.Put(row, c, moved.label, game, moved.mark == CellMark::Mark);
-    m_view.NotifyDataChanged();
     m_view.RefillList(true);
     m_view.showGrid();
     return true;
@@ -131,9 +130,8 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
 void CTimePlanGridEdits::RemoveGameFromTimePlan(long game)
 {
     CZorDoc* d = m_view.doc();
-    if (!d || !CTimePlanStore(d).Clear({game}))
+    if (!d || !CTimePlanStore(d, &m_view).Clear({game}))
         return;
-    m_view.NotifyDataChanged();
     m_view.RefillList(true);
     m_view.refillGrid();
 }
@@ -162,14 +160,12 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
         if (g && !games.contains(g))
             games << g;
     }
-    if (!games.isEmpty() && !CTimePlanStore(d).MoveToTime(games, COleDateTime(time)))
+    if (!games.isEmpty() && !CTimePlanStore(d, &m_view).MoveToTime(games, COleDateTime(time)))
         return false;
     m_view.m_model.SetRowTime(row, formatted, time);
     m_view.m_model.SortRows();
-    if (!games.isEmpty()) {
-        m_view.NotifyDataChanged();
+    if (!games.isEmpty())
         m_view.RefillList(true);
-    }
     m_view.refillGrid();
     return true;
 }
@@ -191,7 +187,7 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
         for (int c = 1; c <= m_view.m_model.ColumnCount(); ++c)
             if (const long g = m_view.m_model.Cell(r, c).gameId; g && !games.contains(g))
                 games << g;
-    if (!games.isEmpty() && !CTimePlanStore(d).Clear(games))
+    if (!games.isEmpty() && !CTimePlanStore(d, &m_view).Clear(games))
         return;
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         if (releaseOnly)
@@ -200,10 +196,8 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
         else
             m_view.m_model.RemoveRow(rows.at(i));
     }
-    if (!games.isEmpty()) {
-        m_view.NotifyDataChanged();
+    if (!games.isEmpty())
         m_view.RefillList(true);
-    }
     m_view.refillGrid();
 }
 
@@ -215,9 +209,8 @@ void CTimePlanGridEdits::RemoveListTimes()
         return;
     if (AfxMessageBox(IDS_TP_REMOVE_LIST_TIMES, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!CTimePlanStore(d).Clear(games))
+    if (!CTimePlanStore(d, &m_view).Clear(games))
         return;
-    m_view.NotifyDataChanged();
     m_view.RefillList(true);
     m_view.refillGrid();
 }
@@ -270,7 +263,7 @@ void CTimePlanGridEdits::BlockTable(bool block, int column)
     if (!d || column < 1 || column > m_view.m_model.ColumnCount())
         return;
     const QList<int> rows = m_view.m_grid->SelectedRows();
-    CTimePlanStore store(d);
+    CTimePlanStore store(d, &m_view);
     const long table = m_view.m_model.TableOfColumn(column);
     if (rows.size() > 1)
         return;

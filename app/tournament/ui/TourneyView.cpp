@@ -13,6 +13,7 @@
 #include "competitions/AssistantCommands.h"
 #include "document/DocExchangeHost.h"
 #include "document/ZorDoc.h"
+#include "dao/DaoTransaction.h"
 #include "exchange/FederationImport.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
@@ -355,17 +356,21 @@ void CTourneyView::onAssistant()
     auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
     if (!doc || !m_form)
         return;
+    // The texts and what the assistant makes announce themselves; the views hear of them once.
+    CUpdatesHeld held(doc);
     // The assistant reads the tournament's data from the record.
     readControls();
     if (set && set->IsOpen() && !set->IsEOF()) {
+        CDaoTransaction trans(doc->GetDatabase());
         set->Edit();
         m_form->WriteTexts(*set);
         set->Update();
+        doc->AnnounceChange(hint::Tourney | hint::Configuration);
+        trans.Commit();
     }
     if (!IAssistantCommands::Of(*doc).RunConfigAssistant(*doc))
         return;
     m_form->Refresh();
-    doc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Tourney);
 }
 
 void CTourneyView::EnableViewCommands(bool enable)

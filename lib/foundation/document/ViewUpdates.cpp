@@ -8,9 +8,10 @@
 #include "foundation/net/UpdateCommand.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 
-void CViewUpdates::HoldUpdates()
+void CViewUpdates::HoldUpdates(CViewBase* sender)
 {
-    ++m_nUpdateHolds;
+    if (m_nUpdateHolds++ == 0)
+        m_heldSender = sender;
 }
 
 void CViewUpdates::ReleaseUpdates(bool publish)
@@ -19,10 +20,14 @@ void CViewUpdates::ReleaseUpdates(bool publish)
         return;
     const bool held = m_bHeldUpdate;
     const long hint = m_nHeldHint;
+    CViewBase* sender = m_heldSender;
+    const bool othersOnly = m_heldOthersOnly;
     m_bHeldUpdate = false;
     m_nHeldHint = 0;
+    m_heldSender = nullptr;
+    m_heldOthersOnly = true;
     if (publish && held)
-        m_doc.ExecUpdateAllViews(nullptr, hint);
+        m_doc.ExecUpdateAllViews(sender, hint, nullptr, othersOnly);
 }
 
 void CViewUpdates::PublishHeldUpdates()
@@ -30,12 +35,14 @@ void CViewUpdates::PublishHeldUpdates()
     if (m_nUpdateHolds == 0 || !m_bHeldUpdate)
         return;
     const long hint = m_nHeldHint;
+    const bool othersOnly = m_heldOthersOnly;
     m_bHeldUpdate = false;
     m_nHeldHint = 0;
+    m_heldOthersOnly = true;
     const int holds = m_nUpdateHolds;
     m_nUpdateHolds = 0;
     try {
-        m_doc.ExecUpdateAllViews(nullptr, hint);
+        m_doc.ExecUpdateAllViews(m_heldSender, hint, nullptr, othersOnly);
     } catch (...) {
         m_nUpdateHolds = holds;
         throw;
@@ -48,6 +55,7 @@ void CViewUpdates::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hin
     if (m_nUpdateHolds > 0) {
         m_bHeldUpdate = true;
         m_nHeldHint |= hint;
+        m_heldOthersOnly = m_heldOthersOnly && othersOnly;
         return;
     }
     if (hint != 0 && !othersOnly)
@@ -57,10 +65,11 @@ void CViewUpdates::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hin
         channel->PublishUpdate(ConstructUpdateCommand(m_doc.ModifyHint(sender, hint), hintObject));
 }
 
-void CViewUpdates::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender)
+void CViewUpdates::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender, bool othersOnly)
 {
     if (!m_announcedBefore) {
         m_announcedBefore = true;
+        m_announcedOthersOnly = othersOnly;
         m_announcedSender = sender;
         m_announcedWithObject = object != nullptr;
         m_announcedObject = object ? *object : CHintObject();
@@ -68,6 +77,7 @@ void CViewUpdates::AnnounceChange(long hint, const CHintObject* object, CViewBas
         // Views that sent one part must hear the others: no sender unless all agree.
         if (m_announcedSender != sender)
             m_announcedSender = nullptr;
+        m_announcedOthersOnly = m_announcedOthersOnly && othersOnly;
         if (object || m_announcedWithObject)
             m_announcedObject.Join(object ? *object : CHintObject());
         m_announcedWithObject = m_announcedWithObject || object;
@@ -84,10 +94,11 @@ void CViewUpdates::deliverChanges(long hint)
     CHintObject object = m_announcedObject;
     const bool withObject = m_announcedWithObject;
     CViewBase* sender = m_announcedSender;
+    const bool othersOnly = m_announcedOthersOnly;
     DropChanges();
     // The write is committed: a view that fails to re-read must not make it look undone (and retried).
     try {
-        m_doc.ExecUpdateAllViews(sender, hint, withObject ? &object : nullptr);
+        m_doc.ExecUpdateAllViews(sender, hint, withObject ? &object : nullptr, othersOnly);
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
     }
@@ -96,6 +107,7 @@ void CViewUpdates::deliverChanges(long hint)
 void CViewUpdates::DropChanges()
 {
     m_announcedBefore = false;
+    m_announcedOthersOnly = false;
     m_announcedWithObject = false;
     m_announcedSender = nullptr;
     m_announcedObject.Init();

@@ -28,14 +28,16 @@ public:
     // While held (nested holds count), the hint words of ExecUpdateAllViews
     // are gathered and go out once, combined, when the last hold ends with
     // publish; without publish they are dropped (nothing that was rolled back
-    // is announced). Hint objects are not kept.
-    void HoldUpdates();
+    // is announced). Hint objects are not kept. The first hold may name the
+    // view that runs the command: it refreshes itself and hears nothing. What
+    // was held for the other instances only stays so when all of it was.
+    void HoldUpdates(CViewBase* sender = nullptr);
     void ReleaseUpdates(bool publish);
     // While held: what is held so far goes out now, and the hold goes on
     // (before a dialog that shows what the views should show already).
     void PublishHeldUpdates();
     // See CZorDocument::AnnounceChange.
-    void AnnounceChange(long hint, const CHintObject* object, CViewBase* sender);
+    void AnnounceChange(long hint, const CHintObject* object, CViewBase* sender, bool othersOnly = false);
     // Forgets what the running transaction announced.
     void DropChanges();
     // "Update -file ..." for the hint word and hint object.
@@ -62,10 +64,13 @@ private:
     int m_nUpdateHolds = 0;
     bool m_bHeldUpdate = false;
     long m_nHeldHint = 0;
+    CViewBase* m_heldSender = nullptr;
+    bool m_heldOthersOnly = true;
     CommitSink m_commitSink{*this};
     // What the announcements of the running transaction said besides the words.
     CHintObject m_announcedObject;
     bool m_announcedWithObject = false;
     bool m_announcedBefore = false;
+    bool m_announcedOthersOnly = false;
     CViewBase* m_announcedSender = nullptr;
 };

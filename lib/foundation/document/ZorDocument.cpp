@@ -187,9 +187,9 @@ void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hin
     m_updates.ExecUpdateAllViews(sender, hint, hintObject, othersOnly);
 }
 
-void CZorDocument::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender)
+void CZorDocument::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender, bool othersOnly)
 {
-    m_updates.AnnounceChange(hint, object, sender);
+    m_updates.AnnounceChange(hint, object, sender, othersOnly);
 }
 
 void CZorDocument::RefreshAfterFailedCommand()

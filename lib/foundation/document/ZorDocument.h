@@ -105,8 +105,11 @@ public:
     // the words (with the joined objects; the sender when every announcement
     // named the same) reach the views and the other instances once, when the
     // outermost transaction commits, at once outside a transaction, and never
-    // after a rollback.
-    void AnnounceChange(long hint, const CHintObject* object = nullptr, CViewBase* sender = nullptr);
+    // after a rollback. othersOnly: no view of this window shows what changed,
+    // only the other instances hear it (unless another announcement of the
+    // same commit is for every view).
+    void AnnounceChange(long hint, const CHintObject* object = nullptr, CViewBase* sender = nullptr,
+                        bool othersOnly = false);
     // Replays a received "Update" text: re-reads the configuration record for
     // hint::Configuration, then updates every view.
     void ExecUpdateAllViews(const QString& command);
@@ -171,14 +174,15 @@ private:
 
 // A command of several writes, each its own transaction because questions
 // come between them, that the views hear of once: the commits inside the
-// scope announce into one update, which goes out when the scope ends.
+// scope announce into one update, which goes out when the scope ends. A view
+// that runs the command and refreshes itself names itself as the sender.
 class CUpdatesHeld
 {
 public:
-    explicit CUpdatesHeld(CZorDocument* doc) : m_doc(doc)
+    explicit CUpdatesHeld(CZorDocument* doc, CViewBase* sender = nullptr) : m_doc(doc)
     {
         if (m_doc)
-            m_doc->Updates().HoldUpdates();
+            m_doc->Updates().HoldUpdates(sender);
     }
     ~CUpdatesHeld()
     {

@@ -9,6 +9,7 @@
 #include "document/SourceDatabase.h"
 
 #include "dao/DaoTableDef.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -102,7 +103,8 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")), systems);
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamGamesSequences WHERE ID = 900001")), 1);
     EXPECT_EQ(doc.GetTourneyKind(), TOURNEY_KIND_INDIVIDUAL);
-    EXPECT_EQ(view.hints, QList<long>{0x817F});
+    // The other computers re-read the restored configuration record too.
+    EXPECT_EQ(view.hints, QList<long>{0x817F | hint::Configuration});
     // The state that was replaced was backed up first.
     const auto backups = CBackup::ListBackups(path);
     ASSERT_EQ(backups.size(), 2);

@@ -82,9 +82,7 @@ TEST_F(ClubByNameTest, TournamentClubsAreFoundExactlyWithoutADialog)
 
 TEST_F(ClubByNameTest, AClubOfTheDefaultListIsCreatedWithItsDataWithoutADialog)
 {
-    CViewBase* sender = nullptr;
     const ClubEntry e = CClubByName(doc.get()).SetClubByName(QStringLiteral("SV Blau-Weiß Hafenstadt"));
-    CClubByName::Publish(doc.get(), sender, e);
     EXPECT_EQ(e.result, 0);
     EXPECT_TRUE(e.created);
     EXPECT_GT(e.clubID, 0);

@@ -60,7 +60,6 @@ protected:
         CEntryChecks checks(doc.get());
         CEntryCommands commands(doc.get(), checks);
         const EntryRun run = command(commands);
-        CEntryCommands::Publish(doc.get(), nullptr, run);
         return run;
     }
 
@@ -165,7 +164,8 @@ TEST_F(EntryCommandsTest, EntriesResetTheStatusOfTheClassCompetitions)
     const EntryRun run = Run([](CEntryCommands& e) { return e.SetEntry(EntryField::Present, {109}); });
     EXPECT_TRUE(run.classesReset);
     EXPECT_EQ(GetLong("Competitions", 20, "Status"), -1);
-    EXPECT_TRUE(spy.hints.contains(hint::ClassCompetitionsReset));
+    ASSERT_EQ(spy.hints.size(), 1) << "the person and the reset are heard of once";
+    EXPECT_EQ(spy.hints[0], hint::Participants | hint::ClassCompetitionsReset);
 
     // Flags without checks: no question, no reset.
     spy.hints.clear();

@@ -340,7 +340,6 @@ TEST_F(PartnersTest, AClassWithoutMixedClearsPlaysMixed)
 {
     Set("Persons", 201, {{"Present", Yes(false)}});
     const AssignRun run = CClassClubAssignment(doc.get()).SetClass({201}, 12);
-    CClassClubAssignment::Publish(doc.get(), nullptr, run);
     EXPECT_EQ(GetLong("Persons", 201, "ClassID"), 12);
     EXPECT_FALSE(Flag(201, "PlaysMixed"));
     EXPECT_TRUE(Flag(201, "PlaysSingle"));
@@ -366,7 +365,6 @@ TEST_F(PartnersTest, ACancelledClassAssignmentKeepsAndAnnouncesTheRowsItChanged)
     // 105 has no partner and moves without a question; 101 asks, and Cancel stops the run.
     ui.Answer(IDCANCEL, Expect::Id(IDS_PT_PARTNER_CLASS_CHANGE));
     const AssignRun run = CClassClubAssignment(doc.get()).SetClass({105, 101, 102}, 11);
-    CClassClubAssignment::Publish(doc.get(), nullptr, run);
     EXPECT_TRUE(run.stopped);
     EXPECT_EQ(run.changed, QList<long>{105});
     EXPECT_EQ(GetLong("Persons", 105, "ClassID"), 11);

@@ -54,7 +54,6 @@ protected:
     {
         CPlayerDataCommands commands(doc.get(), options);
         const DataRun run = command(commands);
-        CPlayerDataCommands::Publish(doc.get(), nullptr, run);
         return run;
     }
     DataHintSpy spy;

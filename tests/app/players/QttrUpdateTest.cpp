@@ -66,7 +66,6 @@ protected:
         CQttrUpdate update(doc.get());
         update.UseList(&list);
         const DataRun run = update.Run(persons);
-        CPlayerDataCommands::Publish(doc.get(), nullptr, run);
         return run;
     }
     CQTTRList list;

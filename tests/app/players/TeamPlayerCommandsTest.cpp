@@ -53,7 +53,6 @@ TEST_F(TeamPlayerCommandsTest, AMemberInTheMiddleIsReportedAndCancelStops)
         EXPECT_EQ(GetLong("Persons", 121, "ClubID"), 2);
         EXPECT_EQ(GetLong("Persons", 101, "ClubID"), 1) << "the member keeps his club";
         EXPECT_EQ(GetLong("Persons", 122, "ClubID"), c.thirdClub);
-        CTeamPlayerCommands::Publish(doc.get(), nullptr, run);
         ASSERT_FALSE(spy.hints.isEmpty()) << "a stopped run still announces what it changed";
         EXPECT_TRUE(spy.hints.first() & hint::Participants);
         ui.VerifyAllUsed();

@@ -79,7 +79,7 @@ void CCompetitionsView::OnInitialUpdate()
     m_columns.SetSection(m_bTeam ? QStringLiteral("ViewTeamCompetitions") : QStringLiteral("ViewCompetitions"));
     MakeOwnSet(m_set, d);
     m_lookups.Load(*d, m_bTeam);
-    m_stagePanel->Attach(d, m_bTeam);
+    m_stagePanel->Attach(d, m_bTeam, this);
     CZorView::OnInitialUpdate();
     // Whoever hid the start time before the end time existed has no width for the end time.
     if (!m_columns.IsShown(Start) && m_columns.IsShown(End) && m_columns.StoredWidth(End) <= 0)
@@ -127,18 +127,15 @@ void CCompetitionsView::afterStageStored(const CStagePanelStore::Outcome& outcom
     CZorDoc* d = doc();
     if (!d)
         return;
-    long hint = outcome.hint;
-    // Counts after the qualification marks went: the participant check may ask.
+    // The store announced its change; the counts follow after the qualification marks went (the check may ask).
     if (outcome.qualifiedReset) {
         CCompEntries entries(d);
         entries.CheckParticipantCount(m_stagePanel->CompetitionID());
     }
-    if (outcome.refresh || (hint & (hint::CompParticipants | hint::Games))) {
+    if (outcome.refresh || (outcome.hint & (hint::CompParticipants | hint::Games))) {
         RefillList(true);
         UpdatePartCompetitionColumn();
     }
-    if (hint)
-        d->ExecUpdateAllViews(this, hint);
     syncStagePanel(true);
 }
 
@@ -899,7 +896,8 @@ void CCompetitionsView::OnExtendedSettings()
     if (!d || !CommitEdit() || ids.isEmpty())
         return;
     bool applyFurther = false;
-    bool changed = false;
+    // Each competition's settings announce themselves; the views hear of them once.
+    CUpdatesHeld held(d, this);
     for (int i = 0; i < ids.size(); ++i) {
         CCompetitionsSet s(d, d->GetDatabase());
         s.m_strFilter = QStringLiteral("ID = %1").arg(ids[i]);
@@ -909,10 +907,11 @@ void CCompetitionsView::OnExtendedSettings()
         if (applyFurther && m_recordCopy.GetCount() > 0) {
             CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
                 s.Requery();
-                if (!s.IsEOF())
-                    m_recordCopy.PasteGameSettings(&s);
+                if (s.IsEOF())
+                    return;
+                m_recordCopy.PasteGameSettings(&s);
+                d->AnnounceChange(hint::Competitions | kStageSettings);
             });
-            changed = true;
             continue;
         }
         std::unique_ptr<zor::compconf::CCompConfDlg> dlg;
@@ -927,7 +926,6 @@ void CCompetitionsView::OnExtendedSettings()
         dlg->m_nShowApplyFurther = ids.size() > 1 ? 1 : 0;
         if (dlg->DoModal() != IDOK)
             break;
-        changed = true;
         applyFurther = dlg->m_bApplyFurther;
         if (applyFurther) {
             s.Requery();
@@ -937,8 +935,6 @@ void CCompetitionsView::OnExtendedSettings()
     }
     RefillList(true);
     syncStagePanel(true);
-    if (changed)
-        d->ExecUpdateAllViews(this, hint::Competitions | kStageSettings);
 }
 
 void CCompetitionsView::OnMerge()
@@ -967,13 +963,15 @@ void CCompetitionsView::OnUpdateStages()
     if (!d || !CommitEdit())
         return;
     bool changed = false;
-    CDaoTransaction::RunWithRetries(
-        d->GetDatabase(), [&](CDaoTransaction&) { changed = CCompetitionStages(d).UpdateCompetitionsList(); });
+    CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
+        changed = CCompetitionStages(d).UpdateCompetitionsList();
+        if (changed)
+            d->AnnounceChange(hint::Competitions, nullptr, this);
+    });
     if (!changed)
         return;
     RefillList(true);
     syncStagePanel(true);
-    d->ExecUpdateAllViews(this, hint::Competitions);
     UpdatePartCompetitionColumn();
 }
 

@@ -49,10 +49,11 @@ CStagePanel::CStagePanel(QWidget* parent) : CDialog(IDD_STAGE_PANEL, parent)
     m_sets = setEntries();
 }
 
-void CStagePanel::Attach(CZorDoc* doc, bool team)
+void CStagePanel::Attach(CZorDoc* doc, bool team, CViewBase* view)
 {
     m_pDoc = doc;
     m_bTeam = team;
+    m_view = view;
 }
 
 bool CStagePanel::OnInitDialog()
@@ -224,7 +225,7 @@ void CStagePanel::changed(int control)
     default: break;
     }
     const long id = m_id;
-    CStagePanelStore store(*m_pDoc, m_bTeam);
+    CStagePanelStore store(*m_pDoc, m_bTeam, m_view);
     const CStagePanelStore::Outcome outcome = store.Store(id, m_panel, control);
     // Written or refused: the panel shows the record as it is now.
     ShowCompetition(id, true);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class CViewBase;
 class CZorDoc;
 class QComboBox;
 
@@ -25,7 +26,8 @@ class CStagePanel : public CDialog
 public:
     explicit CStagePanel(QWidget* parent = nullptr);
 
-    void Attach(CZorDoc* doc, bool team);
+    // view: the view that shows the panel; it hears nothing of the panel's stores.
+    void Attach(CZorDoc* doc, bool team, CViewBase* view = nullptr);
     // Shows the competition (the panel is hidden when it is 0 or missing);
     // reload reads it again even when it is shown already.
     void ShowCompetition(long compID, bool reload = false);
@@ -59,6 +61,7 @@ private:
     const std::vector<stage::Entry>& entriesOf(int id) const;
 
     CZorDoc* m_pDoc = nullptr;
+    CViewBase* m_view = nullptr;
     bool m_bTeam = false;
     long m_id = 0;
     stage::Record m_record;

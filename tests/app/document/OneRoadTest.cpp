@@ -1,0 +1,258 @@
+// Every write command announces its change inside its transaction: with two
+// documents open on one file and a channel that hands the "Update" lines of
+// the first to the second, each command is heard of once in this window and
+// once on the other computer, and a command rolled back by the operation
+// around it is heard of nowhere.
+
+#include "app/competitions/EntriesTestUtil.h"
+#include "BackupTestUtil.h"
+
+#include "assistant/ClassSplit.h"
+#include "assistant/ClassSplitPlan.h"
+#include "clubs/TeamCommands.h"
+#include "competitions/view/CompListCommands.h"
+#include "competitions/view/CompLookups.h"
+#include "dao/DaoTransaction.h"
+#include "docview/ViewBase.h"
+#include "document/MaintenanceCommands.h"
+#include "document/Restore.h"
+#include "document/SourceDatabase.h"
+#include "document/TourneyImport.h"
+#include "foundation/net/ChannelHost.h"
+#include "games/print/MatchSheetSource.h"
+#include "foundation/net/UpdateCommand.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "players/ClassClubAssignment.h"
+#include "players/EntryCommands.h"
+#include "players/PlayerDataCommands.h"
+#include "players/PlayersColumns.h"
+#include "printing/receipts/ReceiptFormFile.h"
+#include "stringids/common.h"
+#include "support/TextLiteral.h"
+#include "timeplan/TimePlanStore.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace entriestest;
+using zortest::Expect;
+using zortest::u;
+
+class HintRecorder : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    QList<long> hints;
+};
+
+// The channel between the instances: what this instance publishes is kept
+// and handed to the other document on the same file.
+class ChannelDouble : public IChannelHost
+{
+public:
+    ChannelDouble() { zor::SetChannelHost(this); }
+    ~ChannelDouble() override { zor::SetChannelHost(nullptr); }
+    ChannelDouble(const ChannelDouble&) = delete;
+    ChannelDouble& operator=(const ChannelDouble&) = delete;
+
+    bool CanReceive() const override { return true; }
+    bool PublishUpdate(const QString& command) override
+    {
+        lines << command;
+        return true;
+    }
+    CUdpCommunication* GetUdpCommunication() override { return nullptr; }
+
+    void DeliverTo(CZorDocument& other)
+    {
+        for (const QString& line : std::as_const(lines))
+            if (CUpdateCommand::SameFileName(CUpdateCommand::Parse(line).file, other.GetDatabasePath()))
+                other.ExecUpdateAllViews(line);
+    }
+
+    QStringList lines;
+};
+
+class OneRoadTest;
+
+struct Case
+{
+    const char* name;
+    std::function<void(OneRoadTest&)> command;
+    long words;         // the words the other computer must hear (at least)
+    bool rollBackToo;   // also run inside an operation that rolls back
+    int questions = 0;  // the repair's message, per run
+};
+
+class OneRoadTest : public EntriesTest, public ::testing::WithParamInterface<Case>
+{
+public:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        // The class of the split: men, with TTR values.
+        Class(1, "Herren", true, true, true);
+        Set("Classes", 1, {{"GroupCode", S(0)}, {"Stage", S(0)}, {"Sex", S(1)}});
+        Class(2, "Damen", false, false, false);
+        Set("Classes", 2, {{"GroupCode", S(1)}, {"Sex", S(0)}});
+        Club(1, "TTC Nord");
+        Club(2, "TSV Süd");
+        Person(11, "Adler", "Arno", 1, 1, {{"TTRValue", S(1700)}});
+        Person(12, "Bauer", "Bert", 1, 1, {{"TTRValue", S(1650)}});
+        Person(13, "Clemens", "Carl", 1, 1, {{"TTRValue", S(1500)}, {"Present", Yes(false)}});
+        Person(14, "Dorn", "Dirk", 1, 1, {{"TTRValue", S(1400)}, {"Present", Yes(false)}});
+        Comp(30, "Damen-Einzel", COMP_TYPE_SINGLES, 2);
+        Sub(31, 30, "Damen-Einzel");
+        Game("Games", 801, 31, 0, 0);
+        AddRow(db, "Teams", {{"ID", L(501)}, {"Name", T("TTC Nord I")}, {"ClubID", L(1)}});
+        AddRow(db, "Teams", {{"ID", L(502)}, {"Name", T("TTC Nord II")}, {"ClubID", L(1)}});
+        // The backup the restore takes the file back to, and a file to import clubs from.
+        backup = zortest::NewTournamentFile(QStringLiteral("Sicherung.zorx"));
+        source = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
+        backuptest::ExecRaw(source, QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES "
+                                                   "(100007, 'SV Hafen', 'Hafenstadt');"));
+
+        other = Open();
+        ASSERT_TRUE(other);
+        doc->AddView(&here);
+        other->AddView(&there);
+        // After both opened: an open announces itself on the channel.
+        channel = std::make_unique<ChannelDouble>();
+    }
+    void TearDown() override
+    {
+        channel.reset();
+        doc->RemoveView(&here);
+        if (other)
+            other->RemoveView(&there);
+        other.reset();
+        ui.VerifyAllUsed();
+        EntriesTest::TearDown();
+    }
+
+    CZorDoc& Doc() { return *doc; }
+
+    std::unique_ptr<CZorDoc> other;
+    std::unique_ptr<ChannelDouble> channel;
+    HintRecorder here;
+    HintRecorder there;
+    QString backup;
+    QString source;
+};
+
+int importClubs(OneRoadTest& t)
+{
+    CSourceDatabase from;
+    if (!from.Open(t.source, t.Doc().GetDatabase()))
+        return 0;
+    return CTourneyImport(&t.Doc(), from.GetDatabase()).ImportClubs();
+}
+
+const Case kCases[] = {
+    {"PresentPersons",
+     [](OneRoadTest& t) {
+         CEntryChecks checks(&t.Doc());
+         CEntryCommands(&t.Doc(), checks).SetEntry(players::EntryField::Present, {13, 14});
+     },
+     hint::Participants, true},
+    {"TTRValuesCleared",
+     [](OneRoadTest& t) {
+         CPlayerDataCommands(&t.Doc(), players::CheckOptions{}).ClearColumn(players::ColTTR, {11, 12});
+     },
+     hint::Participants, true},
+    {"ClubOfPersons",
+     [](OneRoadTest& t) {
+         CClassClubAssignment(&t.Doc()).SetClub({11, 12}, 2);
+     },
+     hint::Participants, true},
+    {"TeamsPaid",
+     [](OneRoadTest& t) {
+         CTeamCommands(&t.Doc()).SetFlag({501, 502}, zor::clubs::TeamFlag::Paid);
+     },
+     hint::Teams, true},
+    {"CompetitionPlayMode",
+     [](OneRoadTest& t) {
+         compview::CCompLookups lookups;
+         lookups.Load(t.Doc(), false);
+         compview::CCompListCommands(t.Doc(), lookups, false).SetPlayMode({30}, PLAY_MODE_KO);
+     },
+     hint::Competitions, true},
+    {"TimePlan",
+     [](OneRoadTest& t) {
+         COleDateTime time;
+         time.SetDateTime(2026, 5, 1, 10, 0, 0);
+         zor::timeplan::CTimePlanStore(&t.Doc()).Write({zor::timeplan::GamePlan{801, time, 1, 0}});
+     },
+     hint::sender::GameList, true},
+    {"MatchSheetsPrinted", [](OneRoadTest& t) { EXPECT_EQ(sheetprint::MarkSheetsPrinted(&t.Doc(), {801}), 1); },
+     hint::Games, true},
+    {"ReceiptFormNamed",
+     [](OneRoadTest& t) {
+         EXPECT_TRUE(
+             zor::printing::NameReceiptForm(t.Doc(), zortest::TempRoot() + QStringLiteral("/Quittung.zfm"), false));
+     },
+     zor::printing::kReceiptFormHint, true},
+    {"ClubImport", [](OneRoadTest& t) { EXPECT_EQ(importClubs(t), 1); }, hint::Clubs, true},
+    // The split makes a backup first: not under a lock held around it.
+    {"ClassSplit",
+     [](OneRoadTest& t) {
+         assistant::ClassSplitPlan plan;
+         plan.kind = assistant::kSplitPerformanceClasses;
+         plan.rows = {{u("Herren [1600 - max]"), u("Herren"), u("1600"), QString()},
+                      {u("Herren [0 - 1599]"), u("Herren"), QString(), u("1599")}};
+         EXPECT_EQ(assistant::CClassSplit(t.Doc()).Run(1, plan), assistant::CClassSplit::Outcome::Split);
+     },
+     hint::Classes | hint::Competitions | hint::Participants, false},
+    {"Restore", [](OneRoadTest& t) { EXPECT_TRUE(CRestore::RestoreFromDatabase(&t.Doc(), t.backup, false)); },
+     hint::EntrantData | hint::Tourney | hint::Configuration, true},
+    {"Repair",
+     [](OneRoadTest& t) {
+         CMaintenanceCommands::RepairDatabase(&t.Doc(), nullptr, std::function<QString()>([] { return QString(); }));
+     },
+     CMaintenanceCommands::RepairHint(TOURNEY_KIND_INDIVIDUAL), true, 1},
+};
+
+TEST_P(OneRoadTest, AWriteIsHeardOnceHereAndOnTheOtherComputerAndNotAtAllWhenRolledBack)
+{
+    const Case& c = GetParam();
+    if (c.rollBackToo) {
+        for (int i = 0; i < c.questions; ++i)
+            ui.Answer(IDOK, Expect::Id(IDS_REPAIR_DONE));
+        {
+            // An operation around the command that does not commit.
+            CDaoTransaction around(db);
+            c.command(*this);
+        }
+        EXPECT_TRUE(channel->lines.isEmpty())
+            << "rolled back, yet published: " << channel->lines.join(u'\n').toStdString();
+        EXPECT_TRUE(here.hints.isEmpty()) << "rolled back, yet this window heard of it";
+        channel->lines.clear();
+        here.hints.clear();
+        // The document's configuration record as the file holds it again.
+        doc->GetTourneySet()->Requery();
+    }
+
+    for (int i = 0; i < c.questions; ++i)
+        ui.Answer(IDOK, Expect::Id(IDS_REPAIR_DONE));
+    c.command(*this);
+    ASSERT_EQ(channel->lines.size(), 1) << "one \"Update\" line to the other computers: "
+                                        << channel->lines.join(u'\n').toStdString();
+    EXPECT_EQ(CUpdateCommand::Parse(channel->lines.first()).hint & c.words, c.words)
+        << channel->lines.first().toStdString();
+    ASSERT_EQ(here.hints.size(), 1) << "this window's views hear of it once";
+    EXPECT_EQ(here.hints.first() & c.words, c.words);
+
+    channel->DeliverTo(*other);
+    ASSERT_EQ(there.hints.size(), 1) << "the other computer's views hear of it once";
+    EXPECT_EQ(there.hints.first() & c.words, c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OneRoadTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
