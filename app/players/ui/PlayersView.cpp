@@ -621,10 +621,13 @@ void CPlayersView::AfterRecordWritten(long id, bool added)
     }
 }
 
+long CPlayersView::ChangeHint()
+{
+    return hint::Clubs | hint::Participants;
+}
+
 void CPlayersView::NotifyDataChanged()
 {
-    if (CZorDoc* d = doc())
-        d->ExecUpdateAllViews(this, hint::Clubs | hint::Participants);
     updateCountText();
 }
 

@@ -83,7 +83,7 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
             break;
     }
     if (placedAny) {
-        m_view.NotifyDataChanged();
+        m_view.PublishChange();
         m_view.RefillList(true);
     }
     m_view.showGrid();
@@ -122,7 +122,7 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
         m_view.m_model.Empty(cell.first, cell.second);
     for (int c : target.columns)
         m_view.m_model.Put(row, c, moved.label, game, moved.mark == CellMark::Mark);
-    m_view.NotifyDataChanged();
+    m_view.PublishChange();
     m_view.RefillList(true);
     m_view.showGrid();
     return true;
@@ -133,7 +133,7 @@ void CTimePlanGridEdits::RemoveGameFromTimePlan(long game)
     CZorDoc* d = m_view.doc();
     if (!d || !CTimePlanStore(d).Clear({game}))
         return;
-    m_view.NotifyDataChanged();
+    m_view.PublishChange();
     m_view.RefillList(true);
     m_view.refillGrid();
 }
@@ -167,7 +167,7 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
     m_view.m_model.SetRowTime(row, formatted, time);
     m_view.m_model.SortRows();
     if (!games.isEmpty()) {
-        m_view.NotifyDataChanged();
+        m_view.PublishChange();
         m_view.RefillList(true);
     }
     m_view.refillGrid();
@@ -201,7 +201,7 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
             m_view.m_model.RemoveRow(rows.at(i));
     }
     if (!games.isEmpty()) {
-        m_view.NotifyDataChanged();
+        m_view.PublishChange();
         m_view.RefillList(true);
     }
     m_view.refillGrid();
@@ -217,7 +217,7 @@ void CTimePlanGridEdits::RemoveListTimes()
         return;
     if (!CTimePlanStore(d).Clear(games))
         return;
-    m_view.NotifyDataChanged();
+    m_view.PublishChange();
     m_view.RefillList(true);
     m_view.refillGrid();
 }
