@@ -42,22 +42,51 @@ struct Case
     QString typedStored;           // the field's value after the store
     OtherWrite same;               // the other computer's value of that field
     const char* sameShown;
-    OtherWrite other;  // another field the other computer changes
+    OtherWrite other;   // another field the other computer changes
+    bool team = false;  // a team tournament
 };
+
+// Two teams besides the championship's persons: 50 (Herren, club 1) with
+// Günther (107) and Neumann (114), 51 (Damen) with Albers (101), 52 (Jugend).
+void WriteTeams(CDaoDatabase* db)
+{
+    const struct
+    {
+        long id;
+        const char* name;
+        long cls;
+    } teams[] = {{50, "TTC Neustadt I", 10}, {51, "Damen Nord", 11}, {52, "Jugend Süd", 12}};
+    for (const auto& t : teams)
+        AddRow(db, "Teams",
+               {{"ID", L(t.id)},
+                {"Name", T(t.name)},
+                {"ClassID", L(t.cls)},
+                {"ClubID", L(1)},
+                {"ClubID2", L(1)},
+                {"Announced", Yes()}});
+    for (const auto& [person, team] : {std::pair{107L, 50L}, std::pair{114L, 50L}, std::pair{101L, 51L}}) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(person);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TeamID"), L(team));
+        rs.Update();
+    }
+}
 
 class RowEditsMeanwhileTest : public PlayersViewFixture
 {
 protected:
     CZorView* openView(unsigned command)
     {
+        const QList<CViewBase*> before = doc->GetViews();
         frame->Router()->Execute(command);
         QCoreApplication::processEvents();
-        // The view the command opened: the last list view of the document.
-        CZorView* found = nullptr;
+        // The list view the command opened (the first: a teams view brings its members' list along).
         for (CViewBase* v : doc->GetViews())
-            if (auto* list = dynamic_cast<CZorView*>(v))
-                found = list;
-        return found;
+            if (auto* list = dynamic_cast<CZorView*>(v); list && !before.contains(v))
+                return list;
+        return nullptr;
     }
     static int positionOf(CZorView* view, const char* heading)
     {
@@ -189,7 +218,7 @@ const QList<Case>& Cases()
          QStringLiteral("3"),
          {"ClubID", COleVariant(long(5))},
          "'TTF Seeblick'",
-         {"TTRValue", COleVariant(short(1700))}},
+         {"Paid", COleVariant::Bool(false)}},
         {"clubs: a text",
          ID_VIEW_CLUBS,
          "Clubs",
@@ -226,6 +255,32 @@ const QList<Case>& Cases()
          {"Name", COleVariant(QStringLiteral("Herren-Einzel S"))},
          "'Herren-Einzel S'",
          {"WinSets", COleVariant(short(4))}},
+        {"teams: a text",
+         ID_VIEW_TEAMS,
+         "Teams",
+         {50, 51, 52},
+         "Mannschaft",
+         "TTC Neustadt II",
+         "TTC Neustadt III",
+         "Name",
+         QStringLiteral("TTC Neustadt II"),
+         {"Name", COleVariant(QStringLiteral("TTC Neustadt 1"))},
+         "'TTC Neustadt 1'",
+         {"ClassID", COleVariant(long(12))},
+         true},
+        {"team players: a text",
+         ID_VIEW_PARTICIPANTS,
+         "Persons",
+         {107, 114, 101},
+         "Vorname",
+         "Gert",
+         "Gert",
+         "PreName",
+         QStringLiteral("Gert"),
+         {"PreName", COleVariant(QStringLiteral("Gerhard"))},
+         "'Gerhard'",
+         {"TTRValue", COleVariant(short(1700))},
+         true},
         {"tournament form: a text",
          0,
          "Configuration",
@@ -246,8 +301,15 @@ TEST_F(RowEditsMeanwhileTest, AStoreKeepsWhatAnotherComputerChangedAndRefusesThe
 {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
+        tourneytest::TourneyData data;
+        if (c.team) {
+            data.kind = TOURNEY_KIND_TEAM;
+            data.title = QStringLiteral("Mannschaftsmeisterschaften");
+        }
         // Competitions the view accepts as they are: a play mode and the sets to win.
-        ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        ASSERT_TRUE(open(data, [&c](CDaoDatabase* db) {
+            if (c.team)
+                WriteTeams(db);
             CDaoRecordset rs(db);
             rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
             for (; !rs.IsEOF(); rs.MoveNext()) {
