@@ -318,7 +318,8 @@ QString CTeamsView::CellOf(int row, int column) const
 
 long CTeamsView::ChangeHint()
 {
-    return hint::Teams | hint::Participants;
+    // The members that followed the team are in the teams' word.
+    return hint::Teams | hint::Participants | (m_bClassReset ? hint::ClassCompetitionsReset : 0);
 }
 
 void CTeamsView::NotifyDataChanged()

@@ -376,10 +376,8 @@ void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, c
     CZorView::OnSetDispInfo(list, row, itemData, text);
     CZorDoc* d = doc();
     const long id = row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (m_bPlayersChanged)
-        d->ExecUpdateAllViews(this, hint::Teams);
-    if (m_bClassReset)
-        d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    // Both went out with the store's announcement (ChangeHint).
+    m_bPlayersChanged = false;
     m_bClassReset = false;
     if (id <= 0)
         return;

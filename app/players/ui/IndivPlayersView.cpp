@@ -386,8 +386,9 @@ void CIndivPlayersView::AfterRecordWritten(long id, bool added)
     bool reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_ClassID), COMP_TYPE_SINGLES);
     reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_DoubleClassID), COMP_TYPE_DOUBLES) || reset;
     reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_MixedClassID), COMP_TYPE_MIXED) || reset;
+    // Inside the store's transaction: heard on its commit.
     if (reset)
-        doc()->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+        doc()->AnnounceChange(hint::ClassCompetitionsReset, nullptr, this);
 }
 
 int CIndivPlayersView::QueryDeleteRecord(int row, long id)

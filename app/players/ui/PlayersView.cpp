@@ -587,8 +587,7 @@ void CPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
         }
     }
     CZorView::OnSetDispInfo(list, row, itemData, text);
-    if (m_bStatusReset)
-        doc()->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    // A reset went out with the store's announcement (ChangeHint).
     m_bStatusReset = false;
 }
 
@@ -623,7 +622,7 @@ void CPlayersView::AfterRecordWritten(long id, bool added)
 
 long CPlayersView::ChangeHint()
 {
-    return hint::Clubs | hint::Participants;
+    return hint::Clubs | hint::Participants | (m_bStatusReset ? hint::ClassCompetitionsReset : 0);
 }
 
 void CPlayersView::NotifyDataChanged()
