@@ -3,10 +3,12 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
+#include "foundation/sets/SeenRecord.h"
 #include "foundation/sets/ZorSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/listview.h"
+#include "stringids/meanwhile.h"
 
 bool CListRecordWriter::Find(long id)
 {
@@ -40,8 +42,22 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
     }
 }
 
+void CListRecordWriter::compare(const SeenRow& row)
+{
+    if (!row.seen || !row.seen->IsBegun() || !row.now)
+        return;
+    const QStringList now = row.now();
+    if (now.isEmpty())
+        throw Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
+    const QString refusal = row.seen->Refusal(row.edited, now);
+    if (!refusal.isEmpty())
+        throw Refusal{refusal};
+    if (row.merge)
+        row.merge(row.seen->Merged(row.edited, now));
+}
+
 CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::function<void()>& write,
-                                                           const std::function<void()>& after)
+                                                           const std::function<void()>& after, const SeenRow* row)
 {
     bool missing = false;
     const bool ok = run(
@@ -60,10 +76,14 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
                 }
                 m_set->Edit();
             }
+            if (row)
+                compare(*row);
             write();
             m_set->Update();
             if (after)
                 after();
+            if (m_announce)
+                m_announce();
         },
         IDS_LISTVIEW_WRITE_FAILED);
     if (!ok)
@@ -87,6 +107,8 @@ CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::funct
             found = Find(id);
             if (found && after)
                 after();
+            if (found && m_announce)
+                m_announce();
         },
         IDS_LISTVIEW_WRITE_FAILED);
     if (!ok)
@@ -109,6 +131,8 @@ CListRecordWriter::DeleteRecords(const QList<long>& ids, const std::function<voi
                     m_set->Delete();
                 deleted << id;
             }
+            if (!deleted.isEmpty() && m_announce)
+                m_announce();
         },
         IDS_LISTVIEW_DELETE_FAILED);
     if (!ok) {

@@ -5,12 +5,22 @@
 // computer's block, deleting the records of a run. A failure rolls back,
 // leaves the file as it was and tells the user; a record another instance
 // deleted in the meantime is reported to the caller, never stored as nothing.
+//
+// An edited row writes only what the user changed: inside the transaction
+// the record's texts as the row would show them now are compared with what
+// it showed when editing began (CSeenRecord); a field the user changed that
+// another computer changed meanwhile refuses the store with a German message
+// naming what that computer stored, and fields only that computer changed
+// keep its values. Each write announces its change inside its transaction,
+// so the commit delivers it once to this window and the other computers.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class CSeenRecord;
 class CZorSet;
 
 class CListRecordWriter
@@ -25,11 +35,29 @@ public:
         QString text;
     };
 
+    // The row a store of an existing record starts from.
+    struct SeenRow
+    {
+        const CSeenRecord* seen = nullptr;  // what the row showed when editing began
+        QStringList edited;                 // what the user made of it
+        // The record's texts as the row would show them now (the set on the
+        // record, inside the transaction); empty when the row would not show it.
+        std::function<QStringList()> now;
+        // Puts the texts to write into the row, before write() reads it.
+        std::function<void(const QStringList&)> merge;
+    };
+
     explicit CListRecordWriter(CZorSet* set) : m_set(set) {}
 
-    // The record with that identifier: Edit, write(), Update, then after()
-    // (what follows from the change, in the same transaction).
-    Result StoreExisting(long id, const std::function<void()>& write, const std::function<void()>& after = {});
+    // Run inside every write's transaction once it is written (and after()):
+    // announces the change (doc->AnnounceChange), which the commit delivers.
+    void SetAnnouncement(const std::function<void()>& announce) { m_announce = announce; }
+
+    // The record with that identifier: Edit, the comparison with row (when
+    // given), write(), Update, then after() (what follows from the change, in
+    // the same transaction).
+    Result StoreExisting(long id, const std::function<void()>& write, const std::function<void()>& after = {},
+                         const SeenRow* row = nullptr);
     // A new record: the next identifier of this computer's block, AddNew,
     // write(), Update, after(). id receives the identifier; the set stays on the record.
     Result StoreNew(long& id, const std::function<void()>& write, const std::function<void()>& after = {});
@@ -44,6 +72,9 @@ public:
 private:
     // Runs op in one transaction; on an error the file stays as it was and the user is told (text id).
     bool run(const std::function<void()>& op, unsigned failureText);
+    // Refuses (Refusal) when another computer changed a field the user changed; else merges the row.
+    static void compare(const SeenRow& row);
 
     CZorSet* m_set;
+    std::function<void()> m_announce;
 };

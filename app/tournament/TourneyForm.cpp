@@ -15,6 +15,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
+#include "stringids/meanwhile.h"
 
 using namespace tourney;
 
@@ -92,13 +93,7 @@ void CTourneyForm::Load()
     m_bFederation = false;
     m_nFlags2 = 0;
     if (onRecord(s)) {
-        m_texts.title = s->m_TourneyTitle;
-        m_texts.subtitle = s->m_TourneySubTitle;
-        m_texts.city = s->m_TourneyCity;
-        m_texts.year = s->m_TourneyYear;
-        m_texts.startDate = dateText(*s, s->m_TourneyStartDate);
-        m_texts.endDate = dateText(*s, s->m_TourneyEndDate);
-        m_texts.ageClasses = s->m_TourneyAgeClasses;
+        m_texts = textsOf(*s);
         m_bFederation = !s->IsFieldNull(&s->m_TourneyID) && !s->m_TourneyID.isEmpty();
         m_nFlags2 = s->IsFieldNull(&s->m_Flags2) ? 0 : s->m_Flags2;
         const int docKind = DocKind();
@@ -116,7 +111,36 @@ void CTourneyForm::Load()
     }
     m_bModified = false;
     m_doc.SetModifiedFlag(false);
+    seeLoaded();
     m_host.ShowForm();
+}
+
+FormTexts CTourneyForm::textsOf(CTourneySet& s)
+{
+    FormTexts texts;
+    texts.title = s.m_TourneyTitle;
+    texts.subtitle = s.m_TourneySubTitle;
+    texts.city = s.m_TourneyCity;
+    texts.year = s.m_TourneyYear;
+    texts.startDate = dateText(s, s.m_TourneyStartDate);
+    texts.endDate = dateText(s, s.m_TourneyEndDate);
+    texts.ageClasses = s.m_TourneyAgeClasses;
+    return texts;
+}
+
+QStringList CTourneyForm::writtenFields(const FormTexts& texts) const
+{
+    QStringList fields{texts.title, texts.subtitle, texts.city, texts.year};
+    // A tournament from a federation file keeps the file's dates.
+    if (!m_bFederation)
+        fields << texts.startDate << texts.endDate;
+    return fields;
+}
+
+void CTourneyForm::seeLoaded()
+{
+    m_seen.Begin(zor::LoadString(IDS_MW_TOURNEY_FIELDS).split(QLatin1Char('\n')), writtenFields(m_texts));
+    m_nLoadedKind = TourneyKind();
 }
 
 bool CTourneyForm::WriteTexts(CTourneySet& s)
@@ -148,35 +172,57 @@ bool CTourneyForm::WriteTexts(CTourneySet& s)
     return true;
 }
 
-bool CTourneyForm::store()
+CTourneyForm::Stored CTourneyForm::store()
 {
     CTourneySet* s = set();
     if (!onRecord(s) || !s->CanUpdate())
-        return false;
+        return Stored::Failed;
+    const QStringList edited = writtenFields(m_texts);
+    QString refusal;
     try {
         bool written = false;
         CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
+            written = false;
+            // The record as stored now, not as the form read it.
+            s->Requery();
+            if (!onRecord(s))
+                return;
+            refusal = m_seen.Refusal(edited, writtenFields(textsOf(*s)));
+            if (!refusal.isEmpty())
+                return;
+            // The fields the user left take what the record holds now.
+            const QStringList merged = m_seen.Merged(edited, writtenFields(textsOf(*s)));
+            QString* fields[] = {&m_texts.title, &m_texts.subtitle,  &m_texts.city,
+                                 &m_texts.year,  &m_texts.startDate, &m_texts.endDate};
+            for (int i = 0; i < merged.size(); ++i)
+                *fields[i] = merged.at(i);
             s->Edit();
-            s->SetValue(s->m_TourneyKind, long(TourneyKind()));
+            // The kind is the record's since ChooseKind; written again only when chosen here.
+            if (TourneyKind() != m_nLoadedKind)
+                s->SetValue(s->m_TourneyKind, long(TourneyKind()));
             if (!WriteTexts(*s)) {
                 s->CancelUpdate();
-                written = false;
                 return;
             }
             s->Update();
             written = true;
         });
+        if (!refusal.isEmpty()) {
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+            return Stored::Refused;
+        }
         if (!written)
-            return false;
+            return Stored::Failed;
     } catch (const CDaoException& e) {
         if (s->GetEditMode() != dbEditNone)
             s->CancelUpdate();
         DisplayDaoException(&e);
-        return false;
+        return Stored::Failed;
     }
     m_bModified = false;
     m_doc.SetModifiedFlag(false);
-    return true;
+    seeLoaded();
+    return Stored::Yes;
 }
 
 void CTourneyForm::fail(const CheckResult& r, bool messages)
@@ -222,9 +268,13 @@ bool CTourneyForm::Apply()
 {
     if (!runChecks(true, true))
         return false;
-    if (!store()) {
-        fail(CheckResult::Fail(Field::None, 0), false);
+    switch (store()) {
+    case Stored::Yes: break;
+    case Stored::Refused:
+        // The form shows what is stored now; the user types again.
+        Refresh();
         return false;
+    case Stored::Failed: fail(CheckResult::Fail(Field::None, 0), false); return false;
     }
     decideMiniChampionship();
     afterSuccess();

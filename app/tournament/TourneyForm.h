@@ -8,8 +8,14 @@
 //
 // A failing check stores nothing: the record keeps its last good values while
 // the form keeps what the user typed (and the other views stay locked).
+// Apply writes only the fields the user changed since the form was loaded and
+// compares, inside its transaction, with what the form showed (CSeenRecord):
+// a field another computer changed too stores nothing and says what that
+// computer stored; fields only that computer changed keep its values.
 
 #include "tournament/TourneyRules.h"
+
+#include "foundation/sets/SeenRecord.h"
 
 #include <QString>
 
@@ -75,7 +81,13 @@ public:
 private:
     bool runChecks(bool messages, bool withKind);
     void fail(const tourney::CheckResult& result, bool messages);
-    bool store();
+    enum class Stored { Yes, Refused, Failed };
+    Stored store();
+    // The form's texts as the record holds them now (the set on its record).
+    static tourney::FormTexts textsOf(CTourneySet& set);
+    // The fields the form writes, as texts in a fixed order.
+    QStringList writtenFields(const tourney::FormTexts& texts) const;
+    void seeLoaded();
     void decideMiniChampionship();
     void countClasses();
     void importOptions();
@@ -91,5 +103,7 @@ private:
     bool m_bFederation = false;
     bool m_bApplyEnabled = false;
     long m_nFlags2 = 0;
+    CSeenRecord m_seen;  // what the form showed when it was loaded or stored
+    int m_nLoadedKind = 0;
     int m_nClasses = 0;
 };

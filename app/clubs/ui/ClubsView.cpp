@@ -352,10 +352,9 @@ void CClubsView::AfterRecordWritten(long id, bool added)
         CClubRecords(*d).RewriteEntryNames(id);
 }
 
-void CClubsView::NotifyDataChanged()
+long CClubsView::ChangeHint()
 {
-    if (CZorDoc* d = doc())
-        d->ExecUpdateAllViews(this, hint::Clubs);
+    return hint::Clubs;
 }
 
 bool CClubsView::isDuplicateName(const QString& name, int row) const
@@ -665,7 +664,7 @@ void CClubsView::applyRun(const ClubRun& run)
             m_listCtrl.SetItemState(row, 0, LVIS_SELECTED);
     }
     if (run.publish)
-        NotifyDataChanged();
+        PublishChange();
 }
 
 void CClubsView::OnCheckNames()

@@ -59,7 +59,7 @@ protected:
     bool StoreEditedText(const QString& text, QString& result) override;
     void WriteItemToRecord(int row) override;
     void AfterRecordWritten(long id, bool added) override;
-    void NotifyDataChanged() override;
+    long ChangeHint() override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;

@@ -318,11 +318,16 @@ QString CTeamsView::CellOf(int row, int column) const
     return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column));
 }
 
+long CTeamsView::ChangeHint()
+{
+    // The members that followed the team are in the teams' word.
+    // A class's competitions reset announces itself inside the same transaction.
+    return hint::Teams | hint::Participants;
+}
+
 void CTeamsView::NotifyDataChanged()
 {
-    if (CZorDoc* d = doc())
-        d->ExecUpdateAllViews(this, hint::Teams | hint::Participants);
-    // The list is inside its own notification now: its columns change afterwards.
+    // The list may still be inside its own notification: its columns change afterwards.
     QMetaObject::invokeMethod(
         this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
     updateCount();

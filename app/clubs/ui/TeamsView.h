@@ -77,6 +77,7 @@ protected:
     bool StoreEditedText(const QString& text, QString& result) override;
     void WriteItemToRecord(int row) override;
     void AfterRecordWritten(long id, bool added) override;
+    long ChangeHint() override;
     void NotifyDataChanged() override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;

@@ -5,6 +5,7 @@
 #include "kit/ui/ListSelection.h"
 
 #include "docview/CmdUI.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ZorSet.h"
 #include "foundation/util/Registry.h"
@@ -369,12 +370,68 @@ void CZorView::AfterRecordWritten(long, bool)
 void CZorView::OnRecordUpdated(long)
 {}
 
+long CZorView::ChangeHint()
+{
+    return 0;
+}
+
 void CZorView::NotifyDataChanged()
 {}
 
-void CZorView::OnBeginLabelEdit(CRepListCtrl*, int, quintptr, QString&, bool&)
+void CZorView::announceChange()
+{
+    const long hint = ChangeHint();
+    if (hint == 0)
+        return;
+    if (auto* d = dynamic_cast<CZorDocument*>(GetDocument()))
+        d->AnnounceChange(hint, nullptr, this);
+}
+
+void CZorView::PublishChange()
+{
+    announceChange();
+    NotifyDataChanged();
+}
+
+QStringList CZorView::rowTexts(int row) const
+{
+    QStringList texts;
+    for (int pos = 0; pos < m_listCtrl.GetColumnCount(); ++pos)
+        texts << m_listCtrl.GetItemText(row, pos);
+    return texts;
+}
+
+void CZorView::setRowTexts(int row, const QStringList& texts)
+{
+    for (int pos = 0; pos < texts.size() && pos < m_listCtrl.GetColumnCount(); ++pos)
+        if (m_listCtrl.GetItemText(row, pos) != texts.at(pos))
+            m_listCtrl.SetItemText(row, pos, texts.at(pos));
+}
+
+QStringList CZorView::recordTexts(int row)
+{
+    // The view's own rendering of the record, borrowed for a moment: the
+    // row gets back what the user typed.
+    const QStringList edited = rowTexts(row);
+    const bool shown = InsertRecordItem(row, false) == row;
+    const QStringList now = shown ? rowTexts(row) : QStringList();
+    setRowTexts(row, edited);
+    return now;
+}
+
+void CZorView::OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString&, bool&)
 {
     m_bLabelEditing = true;
+    m_seen.Clear();
+    if (itemData == 0 || m_bDuplicating || row < 0)
+        return;
+    QStringList titles;
+    QList<bool> checkBoxes;
+    for (int pos = 0; pos < m_listCtrl.GetColumnCount(); ++pos) {
+        titles << m_listCtrl.GetColumnHeading(pos);
+        checkBoxes << ((ColumnDefinition(GetColumnFromVisiblePos(pos)).edit & 0xFF) == 3);
+    }
+    m_seen.Begin(titles, rowTexts(row), checkBoxes);
 }
 
 void CZorView::OnCellChanged(CRepListCtrl*, unsigned editorId)
@@ -403,10 +460,25 @@ void CZorView::afterRecordGone()
 void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QString&)
 {
     CListRecordWriter writer(m_pSet);
+    writer.SetAnnouncement([this] { announceChange(); });
     const long id = long(itemData);
     if (id != 0) {
-        switch (writer.StoreExisting(
-            id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); })) {
+        CListRecordWriter::SeenRow seen;
+        if (m_seen.IsBegun()) {
+            seen.seen = &m_seen;
+            seen.edited = rowTexts(row);
+            // The cells the user changed, by their texts.
+            m_dwChangedColumns = 0;
+            for (int pos : m_seen.Changed(seen.edited))
+                m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(pos));
+            seen.now = [this, row] { return recordTexts(row); };
+            seen.merge = [this, row](const QStringList& texts) { setRowTexts(row, texts); };
+        }
+        const CListRecordWriter::Result result = writer.StoreExisting(
+            id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
+            m_seen.IsBegun() ? &seen : nullptr);
+        m_seen.Clear();
+        switch (result) {
         case CListRecordWriter::Result::Stored:
             if (id > 0)
                 OnRecordUpdated(id);
@@ -418,6 +490,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         m_dwChangedColumns = 0;
         return;
     }
+    m_seen.Clear();
     if (m_listCtrl.GetItemText(row, 0).isEmpty())
         return;
     long newId = 0;
@@ -440,6 +513,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
 
 void CZorView::OnCancelLabelEdit(CRepListCtrl*, int row, quintptr)
 {
+    m_seen.Clear();
     m_dwChangedColumns = 0;
     m_bCellModified = false;
     m_bLabelEditing = false;
@@ -471,6 +545,7 @@ bool CZorView::deleteRecords(const QList<long>& ids)
 {
     QList<long> deleted;
     CListRecordWriter writer(m_pSet);
+    writer.SetAnnouncement([this] { announceChange(); });
     if (writer.DeleteRecords(
             ids, [this](long id) { DeleteRecordData(id); }, deleted) == CListRecordWriter::Result::Failed) {
         RefillList(true);

@@ -9,8 +9,18 @@
 //
 // A derived view declares its columns (DefineColumns, ColumnDefinition),
 // turns the current record into a row (InsertRecordItem) and a row back into
-// the record (WriteItemToRecord), checks a commit (StoreEditedText) and says
-// what changed (NotifyDataChanged); the base does the rest.
+// the record (WriteItemToRecord), checks a commit (StoreEditedText) and names
+// the hint word of its changes (ChangeHint); the base does the rest.
+//
+// An edited row writes only the cells the user changed: the base keeps what
+// the row showed when editing began and, inside the store's transaction,
+// compares it with what the row would show of the record now
+// (InsertRecordItem): a cell another computer changed too refuses the store
+// with a message naming what it stored; the cells the user left take the
+// record's current texts before WriteItemToRecord reads them, so another
+// computer's change of them is kept. ChangedColumns() names the cells the
+// user changed. Every store and delete run announces ChangeHint() inside its
+// transaction; the commit delivers it once, here and to the other computers.
 
 #include "kit/ForAllQuestion.h"
 #include "kit/ui/ColumnListView.h"
@@ -18,6 +28,7 @@
 
 #include "foundation/controls/RepListListener.h"
 #include "foundation/document/HintObject.h"
+#include "foundation/sets/SeenRecord.h"
 
 #include <QList>
 
@@ -68,6 +79,10 @@ public:
     bool IsLabelEditing() const { return m_bLabelEditing; }
     bool IsCellModified() const { return m_bCellModified; }
     unsigned ChangedColumns() const { return m_dwChangedColumns; }
+    // For a write of the view outside the list's store and delete: announces
+    // ChangeHint() (at once, or on the commit of the transaction it runs in),
+    // then NotifyDataChanged.
+    void PublishChange();
 
     bool m_bPrintDirect = false;
     QList<unsigned> m_printFunctions;
@@ -95,8 +110,12 @@ protected:
     // follows from the change (other tables), all or nothing with the row.
     virtual void AfterRecordWritten(long id, bool added);
     virtual void OnRecordUpdated(long id);
-    // Publishes the view's hint after a change.
+    // The hint word the view's writes announce (0: none); asked inside the
+    // write's transaction, after AfterRecordWritten or DeleteRecordData.
+    virtual long ChangeHint();
+    // After a committed store or delete: what the view itself shows of the change (counts, columns).
     virtual void NotifyDataChanged();
+
     // Asked for each row of a delete run (the question state is
     // m_deleteQuestion): DeleteRow, KeepRow or StopRun. Base: DeleteRow.
     virtual int QueryDeleteRecord(int row, long id);
@@ -126,6 +145,13 @@ private:
     void syncRows(QList<quintptr>* order = nullptr);
     void onItemChanged(const NMLISTVIEW& info);
     void afterRecordGone();
+    // Announces ChangeHint() from this view (inside a transaction: on its commit).
+    void announceChange();
+    // What row shows, one text per list column.
+    QStringList rowTexts(int row) const;
+    void setRowTexts(int row, const QStringList& texts);
+    // The record's texts as row would show them now; empty when it would not show the record.
+    QStringList recordTexts(int row);
     // Deletes the records of a run in one transaction; false when that failed (the rows are made anew).
     bool deleteRecords(const QList<long>& ids);
 
@@ -139,6 +165,7 @@ private:
     bool m_bLabelEditing = false;
     bool m_bRefillAfterEdit = false;
     unsigned m_dwChangedColumns = 0;
+    CSeenRecord m_seen;  // what the edited row showed when editing began
     bool m_bDuplicating = false;
     long m_lDuplicateID = 0;
     unsigned m_nNavigation = 0;

@@ -613,10 +613,14 @@ void CPlayersView::AfterRecordWritten(long id, bool added)
     }
 }
 
+long CPlayersView::ChangeHint()
+{
+    // A class's competitions reset announces itself inside the same transaction.
+    return hint::Clubs | hint::Participants;
+}
+
 void CPlayersView::NotifyDataChanged()
 {
-    if (CZorDoc* d = doc())
-        d->ExecUpdateAllViews(this, hint::Clubs | hint::Participants);
     updateCountText();
 }
 

@@ -504,11 +504,10 @@ void CTimePlanView::OnRecordUpdated(long)
     refillGrid();
 }
 
-void CTimePlanView::NotifyDataChanged()
+long CTimePlanView::ChangeHint()
 {
     // The game lists show the planned times and tables as well.
-    if (CZorDoc* d = doc())
-        d->ExecUpdateAllViews(this, hint::sender::GameList);
+    return hint::sender::GameList;
 }
 
 int CTimePlanView::QueryDeleteRecord(int, long)

@@ -115,7 +115,7 @@ protected:
     bool StoreEditedText(const QString& text, QString& result) override;
     void WriteItemToRecord(int row) override;
     void OnRecordUpdated(long id) override;
-    void NotifyDataChanged() override;
+    long ChangeHint() override;
     int QueryDeleteRecord(int row, long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void ResizeListCtrl(int type, int cx, int cy) override;

@@ -3,6 +3,7 @@
 #include "games/teammatch/MatchSheetRequest.h"
 #include "games/teammatch/ui/MatchSheetDlg.h"
 #include "games/ui/MatchesView.h"
+#include "players/ui/PlayersView.h"
 #include "ResourceIds.h"
 
 #include "foundation/controls/RepListCtrl.h"
@@ -96,6 +97,39 @@ void OpenGameLists(DayDriver& day, zortest::ScriptedUiPort& port, const QString&
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
     ASSERT_NE(GameList(day, gamelist::Callable), nullptr) << "the game lists open";
     day.Maximize();
+}
+
+void OpenParticipants(DayDriver& day, zortest::ScriptedUiPort& port, const QString& path)
+{
+    port.AnswerFile(path, zortest::Expect::Text(QStringLiteral("Datei öffnen")));
+    ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+    ASSERT_NE(day.Document(), nullptr) << "the file opens";
+    ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+    ASSERT_NE(day.ActiveView<CPlayersView>(), nullptr) << "the participants open";
+    day.Maximize();
+}
+
+void TypeIntoPerson(DayDriver& day, long id, const QString& heading, const QString& text)
+{
+    auto* view = day.ActiveView<CPlayersView>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    int row = -1;
+    for (int r = 0; r < list->GetItemCount() && row < 0; ++r)
+        if (long(list->GetItemData(r)) == id)
+            row = r;
+    ASSERT_GE(row, 0) << "person " << id << " is listed";
+    const int column = DayDriver::ColumnOf(list, heading);
+    ASSERT_GE(column, 0) << "a column " << heading.toStdString();
+    day.EditCell(list, row, column);
+    ASSERT_TRUE(list->IsEditing()) << "the row opens";
+    day.TypeInCell(list, row, column, text);
+}
+
+void PressReturn(DayDriver& day)
+{
+    day.Key(Qt::Key_Return);
+    DayDriver::Settle();
 }
 
 CMatchesView* GameList(DayDriver& day, gamelist::ListKind kind)
@@ -261,6 +295,12 @@ QString runStep(DayDriver& day, zortest::ScriptedUiPort& port, const QStringList
         const QString what = step.value(0);
         if (what == QLatin1String("open"))
             OpenGameLists(day, port, step.value(1));
+        else if (what == QLatin1String("participants"))
+            OpenParticipants(day, port, step.value(1));
+        else if (what == QLatin1String("type"))
+            TypeIntoPerson(day, step.value(1).toLong(), step.value(2), step.value(3));
+        else if (what == QLatin1String("return"))
+            PressReturn(day);
         else if (what == QLatin1String("call"))
             CallGame(day, step.value(1).toLong(), step.value(2).toInt());
         else if (what == QLatin1String("result"))

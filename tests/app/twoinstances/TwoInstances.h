@@ -63,6 +63,12 @@ void TypeResult(daythrough::DayDriver& day, long id, const QString& result, cons
 // The match sheet opened by a double click on the running team match; sets typed
 // game by game until the match is decided; OK.
 void FinishTeamMatch(daythrough::DayDriver& day, long id);
+// "Datei/Öffnen" of the file and "Turnierleitung/Teilnehmer", maximised.
+void OpenParticipants(daythrough::DayDriver& day, zortest::ScriptedUiPort& port, const QString& path);
+// The cell of the person's row under the heading opened by a click and the text typed; the row stays open.
+void TypeIntoPerson(daythrough::DayDriver& day, long id, const QString& heading, const QString& text);
+// Return: the open row is stored.
+void PressReturn(daythrough::DayDriver& day);
 // The main window as "<name>.png" in ZOR_SCREENSHOT_DIR (nothing without it).
 void Shot(daythrough::DayDriver& day, const QString& name);
 
@@ -74,8 +80,9 @@ public:
     explicit SecondInstance(const ChannelSetup& channel);
     ~SecondInstance();
 
-    // Runs one step in B: "open", "call", "result", "finishteam", "expectbox",
-    // "shot" with their fields; B's failures fail the test. Returns B's answer.
+    // Runs one step in B: "open", "call", "result", "finishteam", "participants",
+    // "type", "return", "expectbox", "shot" with their fields; B's failures fail
+    // the test. Returns B's answer.
     QString Step(const QStringList& command);
     ListsSeen Lists();
     // Asks B for its lists until seen holds; false (with the last lists) when it never does.

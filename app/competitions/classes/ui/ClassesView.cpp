@@ -631,14 +631,11 @@ void CClassesView::AfterRecordWritten(long id, bool added)
 void CClassesView::OnRecordUpdated(long)
 {}
 
-void CClassesView::NotifyDataChanged()
+long CClassesView::ChangeHint()
 {
-    CZorDoc* d = doc();
-    if (!d)
-        return;
     const long h = hint::Classes | m_lPendingHint;
     m_lPendingHint = 0;
-    d->ExecUpdateAllViews(this, h);
+    return h;
 }
 
 void CClassesView::OnEditRefused(CRepListCtrl*, int, quintptr)
@@ -829,7 +826,7 @@ void CClassesView::OnSetType(int type, bool set)
     }
     m_comps->EndRun();
     if (changed)
-        NotifyDataChanged();
+        PublishChange();
 }
 
 void CClassesView::writeTypeFlag(long id, int type, bool on)
@@ -947,7 +944,7 @@ void CClassesView::OnNameEdit(unsigned command)
         }
     }
     if (changed)
-        NotifyDataChanged();
+        PublishChange();
 }
 
 void CClassesView::OnMergeOrSplit(bool split)

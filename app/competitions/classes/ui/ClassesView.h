@@ -60,7 +60,7 @@ protected:
     void WriteItemToRecord(int row) override;
     void AfterRecordWritten(long id, bool added) override;
     void OnRecordUpdated(long id) override;
-    void NotifyDataChanged() override;
+    long ChangeHint() override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;

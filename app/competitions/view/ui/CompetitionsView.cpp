@@ -428,28 +428,38 @@ void CCompetitionsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     updateRefuseEdit();
 }
 
+long CCompetitionsView::ChangeHint()
+{
+    const long hint = hint::Competitions | m_lPendingHint | m_lDeleteHints;
+    m_lPendingHint = 0;
+    m_lDeleteHints = 0;
+    return hint;
+}
+
 void CCompetitionsView::NotifyDataChanged()
 {
     CZorDoc* d = doc();
     if (!d)
         return;
-    long hint = hint::Competitions | m_lPendingHint | m_lDeleteHints;
-    m_lPendingHint = 0;
-    m_lDeleteHints = 0;
+    // What follows the committed store is its own write and says so itself.
+    long more = 0;
     // Counts after the qualification marks went: the participant check may ask.
     if (!m_qualifiedReset.isEmpty()) {
         CCompEntries entries(d);
         for (long id : std::as_const(m_qualifiedReset))
             entries.CheckParticipantCount(id);
         m_qualifiedReset.clear();
-        hint |= hint::CompParticipants;
+        more |= hint::Competitions | hint::CompParticipants;
         RefillList(true);
     }
     const QList<long> reallocate = m_deleteReallocate;
     m_deleteReallocate.clear();
-    if (!reallocate.isEmpty())
+    if (!reallocate.isEmpty()) {
         ICompViewServices::Of(*d).ReallocateAllTables(*d);
-    d->ExecUpdateAllViews(this, hint);
+        more |= hint::Competitions;
+    }
+    if (more)
+        d->AnnounceChange(more, nullptr, this);
 }
 
 void CCompetitionsView::OnEditRefused(CRepListCtrl*, int, quintptr)

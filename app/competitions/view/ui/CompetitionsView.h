@@ -88,6 +88,7 @@ protected:
     int InsertRecordItem(int row, bool insert) override;
     bool StoreEditedText(const QString& text, QString& result) override;
     void WriteItemToRecord(int row) override;
+    long ChangeHint() override;
     void NotifyDataChanged() override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;

@@ -286,7 +286,8 @@ TEST_F(PlayersViewTest, ARenameFollowsIntoTheCompetitionRowsAndAClassChangeReset
     EXPECT_TRUE(field("Competitions", 22, "Status").IsNull());
     EXPECT_FALSE(field("Competitions", 21, "Status").IsNull());
     EXPECT_EQ(field("CompPlayers", 302, "CompID").ToLong(), 20) << "the drawn competition keeps its row";
-    EXPECT_TRUE(spy.hints.contains(hint::ClassCompetitionsReset));
+    // The reset goes out with the store's own word, once on its commit.
+    EXPECT_EQ(spy.hints, QList<long>{hint::Clubs | hint::Participants | hint::ClassCompetitionsReset});
     doc->RemoveView(&spy);
 }
 

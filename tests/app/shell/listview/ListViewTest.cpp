@@ -199,6 +199,61 @@ TEST_F(ListViewTest, CommittingARowAnotherComputerDeletedSaysSoAndRefreshes)
     EXPECT_EQ(view->changesPublished, 0);
 }
 
+// A view of the document that notes what it hears and whether a write was still open then.
+struct Listener : CViewBase
+{
+    CDaoDatabase* db = nullptr;
+    QList<long> hints;
+    bool heardInsideTransaction = false;
+    void OnUpdate(CViewBase*, long hint, CObject*) override
+    {
+        hints << hint;
+        heardInsideTransaction = heardInsideTransaction || db->InTransaction();
+    }
+};
+
+TEST_F(ListViewTest, AStoreAndADeleteRunAnnounceOnceOnTheirCommitAndARefusedStoreNothing)
+{
+    addPerson(100001, "Adam", "Anna", 1500);
+    addPerson(100002, "Berg", "Bea", 1600);
+    open();
+    Listener listener;
+    listener.db = doc->GetDatabase();
+    doc->AddView(&listener);
+    auto hearAfter = [&](const std::function<void()>& action) {
+        listener.hints.clear();
+        action();
+        return listener.hints;
+    };
+    EXPECT_EQ(hearAfter([&] { ASSERT_TRUE(typeAndCommit(0, QStringLiteral("Adams"))); }),
+              QList<long>{hint::Participants});
+    // Another computer renamed Berg while the row was open: refused, nothing announced.
+    EXPECT_EQ(hearAfter([&] {
+                  list().CreateEditCtrls(1);
+                  list().GetEditCtrl(0)->setText(QStringLiteral("Bergmann"));
+                  {
+                      CDaoDatabase other;
+                      other.Open(path);
+                      CDaoRecordset rs(&other);
+                      rs.m_strFilter = QStringLiteral("ID = 100002");
+                      rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+                      rs.Edit();
+                      rs.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Berger")));
+                      rs.Update();
+                  }
+                  ui.ExpectBox(Expect::Text(QStringLiteral("Name 'Berger'")));
+                  list().UpdateItem();
+                  QCoreApplication::processEvents();
+              }),
+              QList<long>{});
+    EXPECT_EQ(count(QStringLiteral("Name = 'Berger'")), 1);
+    select({0, 1});
+    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
+    EXPECT_EQ(hearAfter([&] { view->OnRecordDelete(); }), QList<long>{hint::Participants});
+    EXPECT_FALSE(listener.heardInsideTransaction);
+    doc->RemoveView(&listener);
+}
+
 TEST_F(ListViewTest, DeletingThreeRowsAnsweredNoForAllAsksOnceAndKeepsAll)
 {
     addPerson(100001, "Adam");

@@ -110,6 +110,7 @@ protected:
             return listview::DeleteRow;
         return m_deleteQuestion.Stopped() ? listview::StopRun : listview::KeepRow;
     }
+    long ChangeHint() override { return hint::Participants; }
     void NotifyDataChanged() override { ++changesPublished; }
     void OnUpdateHint(long hint, CObject* object) override
     {
