@@ -65,6 +65,7 @@
 #include "printing/PrintRequests.h"
 #include "foundation/sets/TypedWrite.h"
 #include "shell/RestoreRequest.h"
+#include "shell/WindowChoiceRequest.h"
 #include "tournament/TourneyRequests.h"
 
 #include "foundation/vocab/Kinds.h"
@@ -142,6 +143,12 @@ QList<DialogInput> ShellInputs()
         return OptionsRequest{nullptr, OptionsRequest::kExtendedPage};
     });
     in << InputOf<RestoreDbRequest>("", [](DialogFiles& f) { return RestoreDbRequest{f.IndividualPath(), {}}; });
+    in << InputOf<WindowChoiceRequest>("", [](DialogFiles&) {
+        WindowChoiceRequest r;
+        r.titles = {u("Kreis.zorx - Turnier"), u("Kreis.zorx - Teilnehmer"), u("Bezirk.zorx - Spiele")};
+        r.chosen = 1;
+        return r;
+    });
     return in;
 }
 
