@@ -278,7 +278,7 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
                 request.group = zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS);
             request.min = own.GetMinRoundCount(m.m_subCompID);
             request.max = own.GetMaxRoundCount(m.m_subCompID);
-            request.value = qBound(request.min, own.DetermineRoundCount(m.m_compID, m.m_subCompID), request.max);
+            request.value = qBound(request.min, own.RoundCountOf(m.m_compID, m.m_subCompID), request.max);
             if (zor::AskDialog(request) != IDOK)
                 return false;
             own.SetRoundCount(request.value, m.m_compID, m.m_subCompID);
@@ -320,8 +320,9 @@ bool CStageLoader::openField()
         if (m.m_fieldClass == FieldClass::SwissGroups) {
             CSwitzerFieldProxy levels(true, m.m_field.get());
             m.m_groupsLevel = levels.AllGroupsInSameRound();
-            if (auto* g = dynamic_cast<CSwitzerGrpField*>(m.m_field.get()))
-                m.m_lowestRoundCount = g->DetermineRoundCount(m.m_compID, 0);
+            // The smallest count stored for the groups (or for the chosen
+            // group): no group is drawn past its own last round.
+            m.m_lowestRoundCount = CSwitzerField(m.m_pDoc).GetLowestRoundCount(m.m_compID, m.m_subCompID);
         }
     }
     m.m_drawEmpty = m.m_field->IsEmpty();
