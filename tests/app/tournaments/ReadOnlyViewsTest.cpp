@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QScrollBar>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -163,10 +164,14 @@ protected:
         return nullptr;
     }
 
-    // Every entry of every combo box of the window chosen as the user would.
-    static void chooseEverything(QWidget* window)
+    // Every entry of every combo box of the window (and of the tool bars,
+    // where a view puts its choices) chosen as the user would.
+    void chooseEverything(QWidget* window)
     {
-        for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        QList<QComboBox*> boxes = window->findChildren<QComboBox*>();
+        for (QToolBar* bar : frame->findChildren<QToolBar*>())
+            boxes << bar->findChildren<QComboBox*>();
+        for (QComboBox* box : boxes) {
             if (!box->isEnabled() || !box->isVisible())
                 continue;
             for (int i = 0; i < box->count(); ++i) {
