@@ -7,13 +7,13 @@
 #include "foundation/sets/SubCompetitionsExSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/KoFieldSize.h"
+#include "dao/ContentCheck.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace zor::placings {
@@ -37,47 +37,6 @@ QString compIdList(const QList<long>& ids)
         terms << QStringLiteral("CompID = %1").arg(id);
     return terms.join(QStringLiteral(" Or "));
 }
-
-// Every stored value of the competitions' entries, to tell a refresh that
-// changed nothing from one that did.
-QStringList entryRows(zor::dao::Connection& conn, const QString& table, const QList<long>& ids)
-{
-    QStringList list;
-    for (long id : ids)
-        list << QString::number(id);
-    zor::dao::Statement s = conn.Prepare(
-        QStringLiteral("SELECT * FROM [%1] WHERE [CompID] IN (%2) ORDER BY [ID]").arg(table, list.join(u',')));
-    QStringList rows;
-    while (s.Step()) {
-        QString row;
-        for (int c = 0; c < s.ColumnCount(); ++c)
-            row += (s.IsNull(c) ? QStringLiteral("\u0001") : s.Text(c)) + QChar(0x1f);
-        rows << row;
-    }
-    return rows;
-}
-
-// Which tables a transaction wrote to.
-class TablesWritten : private zor::dao::Connection::RowWatch
-{
-public:
-    explicit TablesWritten(zor::dao::Connection& conn) : m_conn(conn) { m_conn.AddRowWatch(this); }
-    ~TablesWritten() override { m_conn.RemoveRowWatch(this); }
-    TablesWritten(const TablesWritten&) = delete;
-    TablesWritten& operator=(const TablesWritten&) = delete;
-    bool OthersThan(const QString& table) const
-    {
-        for (const QString& t : m_tables)
-            if (t.compare(table, Qt::CaseInsensitive) != 0)
-                return true;
-        return false;
-    }
-
-private:
-    void RowWritten(int, const char* table, qint64) override { m_tables.insert(QString::fromUtf8(table)); }
-    zor::dao::Connection& m_conn;
-    QSet<QString> m_tables;
-};
 
 }  // namespace
 
@@ -231,8 +190,12 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
     const QString entries = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
     // Standings that were up to date leave the file untouched: the refresh of
     // the results view then commits nothing.
-    const QStringList before = entryRows(conn, entries, ids);
-    TablesWritten written(conn);
+    QStringList list;
+    for (long id : ids)
+        list << QString::number(id);
+    const zor::dao::CContentCheck check(
+        db, {QStringLiteral("SELECT * FROM [%1] WHERE [CompID] IN (%2) ORDER BY [ID]").arg(entries, list.join(u','))},
+        {entries});
     zor::dao::Statement empty = conn.Prepare(
         QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL").arg(entries));
     for (long comp : ids) {
@@ -252,7 +215,7 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
                 break;
         }
     }
-    if (written.OthersThan(entries) || entryRows(conn, entries, ids) != before)
+    if (check.Changed())
         trans.Commit();
     else
         trans.Rollback();

@@ -84,11 +84,12 @@ TEST_F(SwissGroupsBoardTest, TheDrawOfARoundFollowsTheGroupWithTheFewestRounds)
     }
     // Both groups stand at round 3 (rounds 1 and 2 played, 3 paired), but
     // the first group plays 2 rounds only, the second 4; the competition
-    // keeps its 3.
+    // holds 3 (not its largest group's count, which loading must not write).
     zortest::ExecRaw(
         path,
         QStringLiteral(
             "UPDATE SubCompetitions SET RoundCnt = CASE GroupNum WHEN 1 THEN 2 ELSE 4 END WHERE CompID = 1;"
+            "UPDATE Competitions SET RoundCnt = 3 WHERE ID = 1;"
             "UPDATE Games SET RefID1 = (SELECT r.RefID1 FROM Games r WHERE r.SubCompID = Games.SubCompID And "
             "r.Round = 1 And r.MatchNum = Games.MatchNum), RefID2 = (SELECT r.RefID2 FROM Games r WHERE "
             "r.SubCompID = Games.SubCompID And r.Round = 1 And r.MatchNum = Games.MatchNum) WHERE Round In (2, 3);"

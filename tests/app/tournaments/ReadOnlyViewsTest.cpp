@@ -88,6 +88,7 @@ QString TournamentWithData()
             {"Jungen", Stage(PLAY_MODE_SWISS, 0, 4), 10, true},
             {"Senioren", Stage(PLAY_MODE_SWISS, 2, 3, PLAY_MODE_KO), 13, true},
             {"Mädchen", Stage(PLAY_MODE_DOUBLE_KO), 8, false},
+            {"Jugend", Stage(PLAY_MODE_GROUPS, 2, 0, PLAY_MODE_KO), 8, false},
         };
         CIndividualResults sim(&t.Doc(), nullptr);
         for (const Comp& c : comps) {
@@ -178,6 +179,8 @@ protected:
                 box->setCurrentIndex(i);
                 emit box->activated(i);
                 QCoreApplication::processEvents();
+                // Each choice refreshed as well.
+                choose(ID_VIEW_REFRESH);
             }
         }
     }
