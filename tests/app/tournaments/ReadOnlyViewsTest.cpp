@@ -5,6 +5,7 @@
 // SQLite's commit hook counts none, and the file's change counter stays.
 
 #include "TournamentMaker.h"
+#include "lib/foundation/net/NetTestUtil.h"
 #include "../tournament/TourneyFixture.h"
 
 #include "ResourceIds.h"
@@ -13,6 +14,9 @@
 #include "printing/ui/ZorPrintPreview.h"
 #include "competitions/CompEntries.h"
 #include "games/CompChoiceRequest.h"
+#include "monitors/MonitorInstances.h"
+#include "monitors/MonitorMessages.h"
+#include "monitors/ui/MatchPlanMonitorView.h"
 #include "progress/MatchesAdminEx.h"
 #include "progress/Results.h"
 #include "shell/ViewCommands.h"
@@ -39,10 +43,15 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,18 +69,20 @@ StageSetup Stage(int playMode, int groups = 0, int rounds = 0, int next = -1)
     return s;
 }
 
-// One file for every case, copied for each: groups, an elimination and a
-// plain Swiss stage with their first round played, a Swiss stage in two
-// groups of different sizes, a double elimination played to its end, and
-// games standing at tables.
-QString TournamentWithData()
+// One file per tournament kind, copied for each case: groups, an elimination
+// and a plain Swiss stage with their first round played, a Swiss stage in two
+// groups of different sizes, a double elimination and groups with their
+// follow-up played to the end, and games standing at tables. A team
+// tournament holds fewer and smaller stages of teams of three.
+QString TournamentWithData(int tourneyKind)
 {
-    static QString made;
-    if (!made.isEmpty())
-        return made;
+    static QHash<int, QString> made;
+    if (made.contains(tourneyKind))
+        return made.value(tourneyKind);
+    const bool team = tourneyKind == TOURNEY_KIND_TEAM;
     QString path;
     {
-        TournamentMaker t(QStringLiteral("NurLesen.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261215);
+        TournamentMaker t(QStringLiteral("NurLesen_%1.zorx").arg(tourneyKind), tourneyKind, 20261215);
         if (!t.IsOpen())
             return QString();
         t.Clubs(8, 4, 2);
@@ -82,24 +93,35 @@ QString TournamentWithData()
             int entrants;
             bool playRound;
         };
-        const Comp comps[] = {
-            {"Herren", Stage(PLAY_MODE_GROUPS, 3, 0, PLAY_MODE_KO), 12, true},
-            {"Damen", Stage(PLAY_MODE_KO), 8, true},
-            {"Jungen", Stage(PLAY_MODE_SWISS, 0, 4), 10, true},
-            {"Senioren", Stage(PLAY_MODE_SWISS, 2, 3, PLAY_MODE_KO), 13, true},
-            {"Mädchen", Stage(PLAY_MODE_DOUBLE_KO), 8, false},
-            {"Jugend", Stage(PLAY_MODE_GROUPS, 2, 0, PLAY_MODE_KO), 8, false},
-        };
-        CIndividualResults sim(&t.Doc(), nullptr);
-        for (const Comp& c : comps) {
+        const QList<Comp> comps = team ? QList<Comp>{{"Herren", Stage(PLAY_MODE_GROUPS, 2, 0, PLAY_MODE_KO), 6, true},
+                                                     {"Damen", Stage(PLAY_MODE_KO), 4, true},
+                                                     {"Jungen", Stage(PLAY_MODE_SWISS, 0, 3), 6, true},
+                                                     {"Jugend", Stage(PLAY_MODE_GROUPS, 2, 0, PLAY_MODE_KO), 6, false}}
+                                       : QList<Comp>{{"Herren", Stage(PLAY_MODE_GROUPS, 3, 0, PLAY_MODE_KO), 12, true},
+                                                     {"Damen", Stage(PLAY_MODE_KO), 8, true},
+                                                     {"Jungen", Stage(PLAY_MODE_SWISS, 0, 4), 10, true},
+                                                     {"Senioren", Stage(PLAY_MODE_SWISS, 2, 3, PLAY_MODE_KO), 13, true},
+                                                     {"Mädchen", Stage(PLAY_MODE_DOUBLE_KO), 8, false},
+                                                     {"Jugend", Stage(PLAY_MODE_GROUPS, 2, 0, PLAY_MODE_KO), 8, false}};
+        std::unique_ptr<CResults> sim;
+        if (team)
+            sim = std::make_unique<CTeamResults>(&t.Doc(), nullptr);
+        else
+            sim = std::make_unique<CIndividualResults>(&t.Doc(), nullptr);
+        for (Comp c : comps) {
             const QString name = QString::fromUtf8(c.name);
             const long cls = t.Class(name);
-            const long comp = t.Competition(name + QStringLiteral(" Einzel"), cls, c.stage);
+            if (team)
+                c.stage.teamPlaySystem = 2;  // three players, one double
+            const long comp =
+                t.Competition(name + (team ? QStringLiteral(" Mannschaft") : QStringLiteral(" Einzel")), cls, c.stage);
             t.Entrants(comp, c.entrants);
             // The entrants are the class's registered players, as the draw view counts them.
-            zortest::ExecRaw(t.Path(), QStringLiteral("UPDATE Persons SET PlaysSingle = -1"));
+            if (!team)
+                zortest::ExecRaw(t.Path(), QStringLiteral("UPDATE Persons SET PlaysSingle = -1"));
             // Entered as the program enters them.
-            if (!CCompEntries(&t.Doc()).EnterParticipants(comp, COMP_TYPE_SINGLES, cls, 0, false))
+            if (!CCompEntries(&t.Doc()).EnterParticipants(comp, team ? COMP_TYPE_TEAM : COMP_TYPE_SINGLES, cls, 0,
+                                                          false))
                 return QString();
             if (!c.playRound) {
                 if (!t.PlayThrough(comp).isEmpty())
@@ -108,31 +130,40 @@ QString TournamentWithData()
             }
             if (!t.Draw(comp).isEmpty())
                 return QString();
-            if (!sim.SimulateRound(comp, 0, c.stage.playMode, 1))
+            if (!sim->SimulateRound(comp, 0, c.stage.playMode, 1))
                 return QString();
         }
         // Two open games at tables 1 and 2.
         for (int table = 1; table <= 4; ++table)
             zortest::ExecRaw(t.Path(),
                              QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (%1, 0)").arg(table));
-        const long long first = t.Int(QStringLiteral(
-            "SELECT Min(ID) FROM Games WHERE ResultWon Is Null And RefID1 > 0 And RefID2 > 0 And Round = 2"));
-        const long long second = t.Int(QStringLiteral(
-            "SELECT Max(ID) FROM Games WHERE ResultWon Is Null And RefID1 > 0 And RefID2 > 0 And Round = 2"));
+        const QString games = team ? QStringLiteral("TeamMatches") : QStringLiteral("Games");
+        const QString open =
+            QStringLiteral("FROM %1 WHERE ResultWon Is Null And RefID1 > 0 And RefID2 > 0 And Round = 2").arg(games);
+        const long long first = t.Int(QStringLiteral("SELECT Min(ID) ") + open);
+        const long long second = t.Int(QStringLiteral("SELECT Max(ID) ") + open);
         CMatchesAdminEx admin(&t.Doc());
         if (first <= 0 || first == second || !admin.AllocateTables(1, 0, long(first)) ||
             !admin.AllocateTables(2, 0, long(second)))
             return QString();
-        tourneytest::WriteTourney(t.Doc(), tourneytest::TourneyData());
+        tourneytest::TourneyData data;
+        data.kind = tourneyKind;
+        tourneytest::WriteTourney(t.Doc(), data);
         // The follow-up stages prepared, as the time plan left them.
         zor::timeplan::CNextStagePreparation(&t.Doc()).PrepareNextStages(false);
         path = t.Path();
     }
-    made = path;
-    return made;
+    made.insert(tourneyKind, path);
+    return path;
 }
 
-class ReadOnlyViews : public zortest::ProgramFixture, public ::testing::WithParamInterface<ViewKind>
+struct ViewCase
+{
+    int tourneyKind;
+    ViewKind kind;
+};
+
+class ReadOnlyViews : public zortest::ProgramFixture, public ::testing::WithParamInterface<ViewCase>
 {
 protected:
     ReadOnlyViews() : ProgramFixture(QSize(1280, 800)) {}
@@ -213,26 +244,38 @@ protected:
     }
 };
 
-unsigned CommandOf(ViewKind kind)
+class ReadOnlyViewsMonitor : public ReadOnlyViews
+{};
+
+unsigned CommandOf(const ViewCase& c)
 {
-    for (const CViewCommands::Command& c : CViewCommands::All())
-        if (CViewCommands::KindFor(c.id, TOURNEY_KIND_INDIVIDUAL) == kind)
-            return c.id;
+    for (const CViewCommands::Command& command : CViewCommands::All())
+        if (CViewCommands::KindFor(command.id, c.tourneyKind) == c.kind)
+            return command.id;
     return 0;
+}
+
+// A copy of the file for one case; empty when it could not be made.
+QString CopyOfTournament(const ViewCase& c)
+{
+    const QString made = TournamentWithData(c.tourneyKind);
+    if (made.isEmpty())
+        return QString();
+    const QString path =
+        zortest::TempRoot() + QStringLiteral("/NurLesen_%1_%2.zorx").arg(c.tourneyKind).arg(int(c.kind));
+    QFile::remove(path);
+    return QFile::copy(made, path) ? path : QString();
 }
 
 TEST_P(ReadOnlyViews, OpenedChosenRefreshedScrolledAndPreviewedTheyCommitNothing)
 {
-    const ViewKind kind = GetParam();
-    const QString made = TournamentWithData();
-    ASSERT_FALSE(made.isEmpty());
-    const QString path = zortest::TempRoot() + QStringLiteral("/NurLesen_%1.zorx").arg(int(kind));
-    QFile::remove(path);
-    ASSERT_TRUE(QFile::copy(made, path));
+    const ViewKind kind = GetParam().kind;
+    const QString path = CopyOfTournament(GetParam());
+    ASSERT_FALSE(path.isEmpty());
     CZorDoc* doc = openFile(zortest::TournamentBuilder::FromFile(path));
     ASSERT_NE(doc, nullptr);
     QCoreApplication::processEvents();
-    const unsigned command = CommandOf(kind);
+    const unsigned command = CommandOf(GetParam());
     ASSERT_NE(command, 0u);
 
     const quint32 counterBefore = zortest::FileChangeCounter(path);
@@ -243,7 +286,7 @@ TEST_P(ReadOnlyViews, OpenedChosenRefreshedScrolledAndPreviewedTheyCommitNothing
         ASSERT_NE(window, nullptr);
         // Each game list's competition box opens the chooser twice ("Mehrere
         // Wettbewerbe"); cancelled, the list shows what it showed.
-        if (kind == ViewKind::CallGames)
+        if (kind == ViewKind::CallGames || kind == ViewKind::CallTeamMatches)
             for (int asked = 0; asked < 6; ++asked)
                 port.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
         // The form designers' boxes choose what a form is for: an edit, not a view.
@@ -263,12 +306,67 @@ TEST_P(ReadOnlyViews, OpenedChosenRefreshedScrolledAndPreviewedTheyCommitNothing
     EXPECT_EQ(zortest::FileChangeCounter(path), counterBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, ReadOnlyViews,
-                         ::testing::Values(ViewKind::Tourney, ViewKind::TourneyOverview, ViewKind::IndivPlayers,
-                                           ViewKind::Evaluation, ViewKind::TimePlan, ViewKind::CallGames,
-                                           ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::Clubs,
-                                           ViewKind::WinnerList, ViewKind::Classes, ViewKind::Competitions,
-                                           ViewKind::DocumentForm, ViewKind::EntryFeeForm),
-                         [](const testing::TestParamInfo<ViewKind>& info) { return std::to_string(int(info.param)); });
+std::vector<ViewCase> EveryViewOfBothKinds()
+{
+    std::vector<ViewCase> cases;
+    for (ViewKind kind : {ViewKind::Tourney, ViewKind::TourneyOverview, ViewKind::IndivPlayers, ViewKind::Evaluation,
+                          ViewKind::TimePlan, ViewKind::CallGames, ViewKind::MatchPlanDisplay, ViewKind::Results,
+                          ViewKind::Clubs, ViewKind::WinnerList, ViewKind::Classes, ViewKind::Competitions,
+                          ViewKind::DocumentForm, ViewKind::EntryFeeForm})
+        cases.push_back({TOURNEY_KIND_INDIVIDUAL, kind});
+    for (ViewKind kind : {ViewKind::Tourney, ViewKind::TourneyOverview, ViewKind::TeamPlayers, ViewKind::Teams,
+                          ViewKind::Evaluation, ViewKind::TimePlan, ViewKind::CallTeamMatches,
+                          ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::Clubs, ViewKind::WinnerList,
+                          ViewKind::Classes, ViewKind::Competitions, ViewKind::DocumentForm, ViewKind::EntryFeeForm})
+        cases.push_back({TOURNEY_KIND_TEAM, kind});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ReadOnlyViews, ::testing::ValuesIn(EveryViewOfBothKinds()),
+                         [](const testing::TestParamInfo<ViewCase>& info) {
+                             return std::string(info.param.tourneyKind == TOURNEY_KIND_TEAM ? "Team" : "Individual") +
+                                    std::to_string(int(info.param.kind));
+                         });
+
+// The monitor pages through every sheet and the pairings of every
+// competition (each page laid out and drawn) and commits nothing.
+TEST_F(ReadOnlyViewsMonitor, PagingThroughSheetsAndPairingsCommitsNothing)
+{
+    const QString path = CopyOfTournament({TOURNEY_KIND_INDIVIDUAL, ViewKind::MatchPlanMonitor});
+    ASSERT_FALSE(path.isEmpty());
+    nettest::UseLoopback();
+    CRegistry().WriteProfileString(QStringLiteral("Communication"), QStringLiteral("Ports"),
+                                   QString::number(nettest::FreePorts(1).front()) + QLatin1Char(';'));
+    CZorDoc* doc = openFile(zortest::TournamentBuilder::FromFile(path));
+    ASSERT_NE(doc, nullptr);
+    MonitorInfo info;
+    info.show = zor::monitors::kShowSheets | zor::monitors::kShowPairings;
+    info.interval = 10;
+    info.view = 100;
+    info.afterEnd = 15;
+    ASSERT_TRUE(CMonitorInstances().WriteOwnInstance(info, doc->GetPathName()));
+    QCoreApplication::processEvents();
+
+    const quint32 counterBefore = zortest::FileChangeCounter(path);
+    {
+        zortest::CommitCounter commits(doc->GetDatabase());
+        frame->OpenMonitorView();
+        QCoreApplication::processEvents();
+        auto* view = doc->GetView<CMatchPlanMonitorView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_FALSE(view->Lists().Sheets().isEmpty());
+        // F3 steps a page on: enough steps for every sheet and pairing page.
+        for (int step = 0; step < 40; ++step)
+            QTest::keyClick(view, Qt::Key_F3);
+        for (long word : {hint::Games | hint::Results, hint::Competitions | hint::CompParticipants}) {
+            doc->ExecUpdateAllViews(nullptr, word);
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTest::qWait(50);
+        EXPECT_EQ(commits.Commits(), 0);
+    }
+    EXPECT_EQ(zortest::FileChangeCounter(path), counterBefore);
+}
 
 }  // namespace
