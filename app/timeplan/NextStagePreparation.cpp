@@ -2,6 +2,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/GroupFieldPreview.h"
@@ -12,6 +13,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "progress/MatchesAdminEx.h"
 
 #include <memory>
@@ -149,7 +151,7 @@ bool CNextStagePreparation::PrepareStage(long stage)
     return true;
 }
 
-int CNextStagePreparation::PrepareNextStages(bool force)
+int CNextStagePreparation::PrepareNextStages(bool force, CViewBase* sender)
 {
     QList<long> stages;
     {
@@ -163,17 +165,27 @@ int CNextStagePreparation::PrepareNextStages(bool force)
             stages << s.m_ID;
         }
     }
+    // Remaking a current follow-up would write the same entries and games anew.
+    const auto due = [&](long stage) {
+        return !FollowUpDrawn(stage) && (force ? FollowUpsOutOfDate(stage) : NextStagesNeedUpdate(stage));
+    };
     int prepared = 0;
     for (long stage : stages) {
-        if (m_doc->IsFollowUpCompetition(stage))
+        if (m_doc->IsFollowUpCompetition(stage) || !due(stage))
             continue;
-        if (FollowUpDrawn(stage))
+        // A stage in a transaction of its own, checked again under the write
+        // lock (another computer may have prepared or drawn it meanwhile) and
+        // announced on its commit.
+        CDaoTransaction trans(m_doc->GetDatabase());
+        if (!due(stage)) {
+            trans.Rollback();
             continue;
-        // Remaking a current follow-up would write the same entries and games anew.
-        if (force ? !FollowUpsOutOfDate(stage) : !NextStagesNeedUpdate(stage))
-            continue;
-        if (PrepareStage(stage))
+        }
+        if (PrepareStage(stage)) {
             ++prepared;
+            m_doc->AnnounceChange(hint::Competitions, nullptr, sender);
+        }
+        trans.Commit();
     }
     return prepared;
 }

@@ -150,8 +150,8 @@ void CTimePlanView::OnInitialUpdate()
     m_tablesPerMatch = m_team ? std::max(1, d->GetTablesPerMatch()) : 1;
     if (!m_prepared) {
         m_prepared = true;
-        if (CNextStagePreparation(d).PrepareNextStages(false) > 0)
-            d->ExecUpdateAllViews(this, hint::Competitions);
+        // Announced by the preparation itself, on its commits.
+        CNextStagePreparation(d).PrepareNextStages(false, this);
     }
     if (!m_set) {
         m_set = std::make_unique<CMatches2Set>(d, d->GetDatabase());
@@ -588,8 +588,7 @@ void CTimePlanView::OnRefresh()
         return;
     {
         zor::WaitCursor wait;
-        if (CNextStagePreparation(d).PrepareNextStages(true) > 0)
-            d->ExecUpdateAllViews(this, hint::Competitions);
+        CNextStagePreparation(d).PrepareNextStages(true, this);
     }
     readSettings();
     m_filter->FillCompetitions();
