@@ -7,6 +7,7 @@
 #include "foundation/sets/SubCompetitionsExSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/KoFieldSize.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "dao/ContentCheck.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -215,9 +216,10 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
                 break;
         }
     }
-    if (check.Changed())
+    if (check.Changed()) {
+        m_doc.AnnounceChange(hint::CompParticipants | hint::Placings);
         trans.Commit();
-    else
+    } else
         trans.Rollback();
 }
 
