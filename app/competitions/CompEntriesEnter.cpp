@@ -6,6 +6,8 @@
 
 #include "document/ZorDoc.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClubsSet.h"
@@ -113,6 +115,7 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
         return false;
 
     CDaoDatabase* db = m_pDoc->GetDatabase();
+    const qint64 changesBefore = db->GetConnection().TotalChanges();
     CDaoTransaction trans(db);
 
     if (compType == COMP_TYPE_TEAM && !competitions().FindFirst(QStringLiteral("ID = %1").arg(compID)))
@@ -134,7 +137,12 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
         return false;
     }
     reviseEntries(run);
-    trans.Commit();
+    // Entries that stood as they are entered again leave the file untouched:
+    // a view's refresh enters anew and commits nothing then.
+    if (db->GetConnection().TotalChanges() != changesBefore)
+        trans.Commit();
+    else
+        trans.Rollback();
     return CheckParticipantCount(compID);
 }
 

@@ -180,17 +180,15 @@ int CSwitzerField::DefaultRoundCount(int n)
     return std::min(BracketRounds(n) + 2, RoundRobinRounds(n));
 }
 
-int CSwitzerField::DetermineRoundCount(long comp, long subComp)
+int CSwitzerField::readRoundCount(long comp, long subComp, bool& unstored)
 {
-    comp = comp ? comp : m_compID;
-    subComp = subComp ? subComp : m_subCompID;
     int stored = 0, n = 0;
-    bool isNull = true;
+    unstored = true;
     if (subComp) {
         CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(sub, IdCriteria(subComp));
         if (!sub.IsEOF()) {
-            isNull = sub.IsFieldNull(&sub.m_RoundCnt);
+            unstored = sub.IsFieldNull(&sub.m_RoundCnt);
             stored = int(ValueOf(sub, sub.m_RoundCnt));
             n = int(ValueOf(sub, sub.m_ParticipCnt));
         }
@@ -198,7 +196,7 @@ int CSwitzerField::DetermineRoundCount(long comp, long subComp)
         CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(row, IdCriteria(comp));
         if (!row.IsEOF()) {
-            isNull = row.IsFieldNull(&row.m_RoundCnt);
+            unstored = row.IsFieldNull(&row.m_RoundCnt);
             stored = int(ValueOf(row, row.m_RoundCnt));
             n = int(ValueOf(row, row.m_ParticipCnt));
         }
@@ -211,27 +209,56 @@ int CSwitzerField::DetermineRoundCount(long comp, long subComp)
             stored = int(row.m_RoundCnt);
     }
     if (stored > 0) {
-        m_roundCount = stored;
+        unstored = false;
         return stored;
     }
-    const int count = DefaultRoundCount(n);
+    return DefaultRoundCount(n);
+}
+
+int CSwitzerField::RoundCountOf(long comp, long subComp)
+{
+    comp = comp ? comp : m_compID;
+    subComp = subComp ? subComp : m_subCompID;
+    bool unstored = false;
+    m_roundCount = readRoundCount(comp, subComp, unstored);
+    return m_roundCount;
+}
+
+int CSwitzerField::DetermineRoundCount(long comp, long subComp)
+{
+    comp = comp ? comp : m_compID;
+    subComp = subComp ? subComp : m_subCompID;
+    bool unstored = false;
+    int count = readRoundCount(comp, subComp, unstored);
     // A stored 0 counts as no value but stays.
-    if (count > 0 && isNull) {
-        if (subComp) {
-            CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
-            OpenWhere(sub, IdCriteria(subComp));
-            if (!sub.IsEOF() && EditRow(sub)) {
-                sub.SetValue(sub.m_RoundCnt, short(count));
-                sub.Update();
+    if (count > 0 && unstored) {
+        // Its own transaction, checked again inside it: another computer may
+        // have stored a count meanwhile, which then stands.
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        count = readRoundCount(comp, subComp, unstored);
+        if (count > 0 && unstored) {
+            bool written = false;
+            if (subComp) {
+                CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+                OpenWhere(sub, IdCriteria(subComp));
+                if (!sub.IsEOF() && EditRow(sub)) {
+                    sub.SetValue(sub.m_RoundCnt, short(count));
+                    sub.Update();
+                    written = true;
+                }
+            } else {
+                CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+                OpenWhere(row, IdCriteria(comp));
+                if (!row.IsEOF() && EditRow(row)) {
+                    row.SetValue(row.m_RoundCnt, short(count));
+                    row.Update();
+                    written = true;
+                }
             }
-        } else {
-            CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
-            OpenWhere(row, IdCriteria(comp));
-            if (!row.IsEOF() && EditRow(row)) {
-                row.SetValue(row.m_RoundCnt, short(count));
-                row.Update();
-            }
+            if (written)
+                m_pDoc->AnnounceChange(hint::Competitions);
         }
+        trans.Commit();
     }
     m_roundCount = count;
     return count;
@@ -314,7 +341,7 @@ int CSwitzerField::DetermineCurrentRound(long comp, long subComp, bool advance)
         return 1;
     int round = games.m_Round;
     if (advance) {
-        const int count = DetermineRoundCount(comp, subComp);
+        const int count = RoundCountOf(comp, subComp);
         CMatchesAdmin admin(m_pDoc);
         if (round < count && subComp && admin.IsRoundFinished(short(round), subComp))
             ++round;

@@ -69,8 +69,10 @@ public:
     static int RoundRobinRounds(int n) { return (n + 1) / 2 * 2 - 1; }
     static int BracketRounds(int n);
     // The stage's round count: the stored one, else the default, which is
-    // then written when the row held none. Kept in the field.
+    // then written (its own transaction) when the row held none. Kept in the field.
     int DetermineRoundCount(long comp, long subComp);
+    // The same count for those who only show it: nothing is written.
+    int RoundCountOf(long comp, long subComp);
     // Stores the count and the status that follows from the current round.
     void SetRoundCount(int count, long comp, long subComp);
     int GetParticipantCount(long subComp);
@@ -145,6 +147,8 @@ protected:
     // Forfeit of a game whose side gave up.
     void ApplyGivenUp(CMatchesSet& games, long a, long b);
     QString EntryName(long entry);
+    // The stored count, else the default; unstored when the row holds none.
+    int readRoundCount(long comp, long subComp, bool& unstored);
 
     int m_currentRound = 1;
     int m_roundCount = 0;

@@ -157,6 +157,41 @@ CSwitzerField* CSwitzerGrpField::PrepareGroup(long subComp)
 
 // --- Rounds ---------------------------------------------------------------------------------
 
+int CSwitzerGrpField::largestGroupRoundCount(long comp, int& stored)
+{
+    CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(row, IdCriteria(comp));
+    stored = row.IsEOF() ? 0 : int(ValueOf(row, row.m_RoundCnt));
+    row.Close();
+    int largest = 0;
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+    for (; !subs.IsEOF(); subs.MoveNext())
+        largest = std::max(largest, int(ValueOf(subs, subs.m_RoundCnt)));
+    return largest;
+}
+
+int CSwitzerGrpField::RoundCountOf(long comp, long subComp)
+{
+    comp = comp ? comp : m_compID;
+    if (!m_inner)
+        m_inner = std::make_unique<CSwitzerField>(m_pDoc);
+    m_inner->SetCompetitionOnly(comp);
+    if (subComp) {
+        m_roundCount = m_inner->RoundCountOf(comp, subComp);
+        return m_roundCount;
+    }
+    // The competition follows its largest group.
+    int stored = 0;
+    int count = largestGroupRoundCount(comp, stored);
+    if (!count)
+        count = stored;
+    if (!count)
+        count = m_inner->RoundCountOf(comp, 0);
+    m_roundCount = count;
+    return count;
+}
+
 int CSwitzerGrpField::DetermineRoundCount(long comp, long subComp)
 {
     comp = comp ? comp : m_compID;
@@ -167,29 +202,24 @@ int CSwitzerGrpField::DetermineRoundCount(long comp, long subComp)
         m_roundCount = m_inner->DetermineRoundCount(comp, subComp);
         return m_roundCount;
     }
-    // The competition follows its largest group.
-    CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(row, IdCriteria(comp));
-    int count = row.IsEOF() ? 0 : int(ValueOf(row, row.m_RoundCnt));
-    row.Close();
-    int largest = 0;
-    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
-    for (; !subs.IsEOF(); subs.MoveNext())
-        largest = std::max(largest, int(ValueOf(subs, subs.m_RoundCnt)));
-    subs.Close();
-    if (largest && largest != count) {
-        count = largest;
-        OpenWhere(row, IdCriteria(comp));
-        if (!row.IsEOF() && zor::matchadmin::EditRow(row)) {
-            row.SetValue(row.m_RoundCnt, short(count));
-            row.Update();
+    // The competition follows its largest group: written only when it
+    // differs, in its own transaction, checked again inside it.
+    int stored = 0;
+    if (const int largest = largestGroupRoundCount(comp, stored); largest && largest != stored) {
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        const int now = largestGroupRoundCount(comp, stored);
+        if (now && now != stored) {
+            CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+            OpenWhere(row, IdCriteria(comp));
+            if (!row.IsEOF() && zor::matchadmin::EditRow(row)) {
+                row.SetValue(row.m_RoundCnt, short(now));
+                row.Update();
+                m_pDoc->AnnounceChange(hint::Competitions);
+            }
         }
+        trans.Commit();
     }
-    if (!count)
-        count = m_inner->DetermineRoundCount(comp, 0);
-    m_roundCount = count;
-    return count;
+    return RoundCountOf(comp, 0);
 }
 
 void CSwitzerGrpField::SetRoundCount(int count, long comp, long subComp)
@@ -210,7 +240,7 @@ int CSwitzerGrpField::DetermineCurrentRound(long comp, long subComp, bool advanc
         m_inner = std::make_unique<CSwitzerField>(m_pDoc);
     m_inner->SetCompetitionOnly(comp);
     if (subComp) {
-        m_roundCount = m_inner->DetermineRoundCount(comp, subComp);
+        m_roundCount = m_inner->RoundCountOf(comp, subComp);
         return m_inner->DetermineCurrentRound(comp, subComp, advance);
     }
     CMatchesAdmin admin(m_pDoc);
@@ -223,7 +253,7 @@ int CSwitzerGrpField::DetermineCurrentRound(long comp, long subComp, bool advanc
         ids.append(subs.m_ID);
     subs.Close();
     for (long s : std::as_const(ids)) {
-        const int k = m_inner->DetermineRoundCount(comp, s);
+        const int k = m_inner->RoundCountOf(comp, s);
         const int r = m_inner->DetermineCurrentRound(comp, s, false);
         lowest = std::min(lowest, r);
         highest = std::max(highest, r);
@@ -637,6 +667,13 @@ int CSwitzerFieldProxy::DetermineRoundCount(long comp, long subComp)
 {
     return m_field        ? m_field->DetermineRoundCount(comp, subComp)
            : m_groupField ? m_groupField->DetermineRoundCount(comp, subComp)
+                          : 0;
+}
+
+int CSwitzerFieldProxy::RoundCountOf(long comp, long subComp)
+{
+    return m_field        ? m_field->RoundCountOf(comp, subComp)
+           : m_groupField ? m_groupField->RoundCountOf(comp, subComp)
                           : 0;
 }
 

@@ -71,7 +71,10 @@ public:
     int GetGroupParticipantCount(long subComp);
     int GetMinRoundCount(long subComp) { return CSwitzerField::BracketRounds(GetGroupParticipantCount(subComp)); }
     int GetMaxRoundCount(long subComp) { return CSwitzerField::RoundRobinRounds(GetGroupParticipantCount(subComp)); }
+    // A group's count, or the competition's, which follows its largest group
+    // (written when it differs); RoundCountOf writes nothing.
     int DetermineRoundCount(long comp, long subComp);
+    int RoundCountOf(long comp, long subComp);
     void SetRoundCount(int count, long comp, long subComp);
     // One group's round, or over all groups the highest (the next one when
     // every group finished the same round below its count); sets the
@@ -105,6 +108,8 @@ public:
 private:
     QList<long> GroupSubCompetitions();
     bool HasStoredGroups(long comp);
+    // The largest count stored for a group (0: none); stored: the competition's.
+    int largestGroupRoundCount(long comp, int& stored);
 
     std::unique_ptr<CSwitzerField> m_inner;
     int m_currentRound = 1;
@@ -134,6 +139,7 @@ public:
     int GetMinRoundCount(long subComp);
     int GetMaxRoundCount(long subComp);
     int DetermineRoundCount(long comp, long subComp);
+    int RoundCountOf(long comp, long subComp);
     void SetRoundCount(int count, long comp, long subComp);
     int DetermineCurrentRound(long comp, long subComp, bool advance);
     int StopAfterPreviousRound(int code, long subComp);

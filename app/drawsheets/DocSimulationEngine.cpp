@@ -77,14 +77,14 @@ bool CDocSimulationEngine::IsSubCompFinished(long subComp)
 int CDocSimulationEngine::SwissCurrentRound(long comp, long subComp, bool advance)
 {
     CSwitzerField field(m_pDoc);
-    field.DetermineRoundCount(comp, subComp);
+    field.RoundCountOf(comp, subComp);
     return field.DetermineCurrentRound(comp, subComp, advance);
 }
 
 int CDocSimulationEngine::SwissFirstOpenRound(long comp, long subComp)
 {
     CSwitzerField field(m_pDoc);
-    field.DetermineRoundCount(comp, subComp);
+    field.RoundCountOf(comp, subComp);
     return field.GetFirstOpenRound(comp, subComp);
 }
 

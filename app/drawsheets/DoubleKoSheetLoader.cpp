@@ -72,11 +72,11 @@ struct CDoubleKoSheetLoader::Walk
     int k = 0;   // the next game slot
 };
 
-bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID, long hint)
+bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID)
 {
     Walk walk;
     walk.doc = m_loader.Doc();
-    if (!sizeTables(compID, hint, walk))
+    if (!sizeTables(compID, walk))
         return false;
     CZorDoc* doc = walk.doc;
     CSheetTexts texts(doc, kDoubleKoPlan);
@@ -99,7 +99,7 @@ bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID, long hint)
     return true;
 }
 
-bool CDoubleKoSheetLoader::sizeTables(long compID, long hint, Walk& walk)
+bool CDoubleKoSheetLoader::sizeTables(long compID, Walk& walk)
 {
     CZorDoc* doc = walk.doc;
     long subCompID = 0;
@@ -134,7 +134,6 @@ bool CDoubleKoSheetLoader::sizeTables(long compID, long hint, Walk& walk)
     const int N = 4 * F + (m_d.m_bPlacementGames ? 6 : 0);
     m_d.ResizePositions(N);
     m_d.ResizeGames(N / 2);
-    m_loader.RecomputeSums(compID, subCompID, kDoubleKoPlan, hint);
     walk.subCompID = subCompID;
     walk.entrants = entrants;
     walk.F = F;

@@ -19,12 +19,12 @@ public:
 
     // False when the competition has no sub-competition, no participants or
     // more than a bracket holds (m_LoadMessage says so).
-    bool LoadDoubleKoPlan(long compID, long hint);
+    bool LoadDoubleKoPlan(long compID);
 
 private:
     struct Walk;
     // The bracket's sizes from the sub-competition; the tables sized, the sums recomputed.
-    bool sizeTables(long compID, long hint, Walk& walk);
+    bool sizeTables(long compID, Walk& walk);
     void loadMainBracket(Walk& walk);
     void loadLosersBracket(Walk& walk);
     void loadFinals(Walk& walk);

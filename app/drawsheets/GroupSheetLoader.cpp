@@ -32,7 +32,7 @@ QString groupPair(const CDaoRecordset& set, const short& won, const short& lost)
 
 }  // namespace
 
-bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt, long hint)
+bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt)
 {
     m_d.m_GroupNums.clear();
     m_d.m_GroupGames.clear();
@@ -71,11 +71,8 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt,
     m_d.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(n);
     m_d.m_FirstGroup = 0;
     m_d.m_LastGroup = n - 1;
-    // Standings first, each in its group's transaction; then the rows of all
-    // groups are read at once (a set per group opened and searched per cell
-    // was most of the time of a stage of many groups).
-    for (const Group& group : std::as_const(groups))
-        m_loader.RecomputeSums(compID, group.id, kGroupPlan, hint);
+    // The rows of all groups are read at once (a set per group opened and
+    // searched per cell was most of the time of a stage of many groups).
     QList<long> ids;
     for (const Group& group : std::as_const(groups))
         ids << group.id;

@@ -21,7 +21,7 @@ public:
     explicit CGroupSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Data()) {}
 
     // subCompID 0 loads every group of the competition; false when groupCnt <= 0.
-    bool LoadGroupPlan(long compID, long subCompID, int groupCnt, long hint);
+    bool LoadGroupPlan(long compID, long subCompID, int groupCnt);
 
     // Slots of group index g with s rows per group; positions 1-based.
     static int RowSlot(int s, int g, int k) { return s * g + k; }

@@ -101,7 +101,7 @@ private:
 
 }  // namespace
 
-bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
+bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
 {
     CZorDoc* doc = m_loader.Doc();
     int entrants = 0;
@@ -142,7 +142,6 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
     m_d.ResizePositions(N);
     m_d.ResizeGames(G);
     m_d.m_Notes1 = QStringList(QList<QString>(F));
-    m_loader.RecomputeSums(compID, subCompID, kKoPlan, hint);
 
     CSheetTexts texts(doc, kKoPlan);
     CMatchesAdmin admin(doc);

@@ -14,7 +14,7 @@ public:
 
     // False when the sub-competition does not exist, has no participants or
     // more than a bracket holds (m_LoadMessage says so); m_RoundCnt is 0 then.
-    bool LoadKoPlan(long compID, long subCompID, long hint);
+    bool LoadKoPlan(long compID, long subCompID);
 
 private:
     CMatchPlanLoader& m_loader;

@@ -30,7 +30,7 @@ template <class T> long loaderValue(const CDaoRecordset& set, const T& member)
 
 }  // namespace
 
-bool CMatchPlanLoader::LoadPlan(long compID, long& subComp, long hint)
+bool CMatchPlanLoader::LoadPlan(long compID, long& subComp)
 {
     CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
     comp.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), compID);
@@ -61,28 +61,16 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp, long hint)
         if (!m_d.m_bFitToWindow)
             wait = std::make_unique<zor::WaitCursor>();
         switch (m_d.m_PlayMode) {
-        case kKoPlan: loaded = CKoSheetLoader(*this).LoadKoPlan(compID, subComp, hint); break;
-        case kGroupPlan: loaded = CGroupSheetLoader(*this).LoadGroupPlan(compID, subComp, groupCnt, hint); break;
-        case kDoubleKoPlan: loaded = CDoubleKoSheetLoader(*this).LoadDoubleKoPlan(compID, hint); break;
-        case kSwissPlan: loaded = CSwissSheetLoader(*this).LoadSwissPlan(compID, subComp, hint); break;
+        case kKoPlan: loaded = CKoSheetLoader(*this).LoadKoPlan(compID, subComp); break;
+        case kGroupPlan: loaded = CGroupSheetLoader(*this).LoadGroupPlan(compID, subComp, groupCnt); break;
+        case kDoubleKoPlan: loaded = CDoubleKoSheetLoader(*this).LoadDoubleKoPlan(compID); break;
+        case kSwissPlan: loaded = CSwissSheetLoader(*this).LoadSwissPlan(compID, subComp); break;
         default: m_d.ClearTables(); break;
         }
     }
     m_d.m_CompID = compID;
     m_d.m_SubCompID = subComp;
     return loaded;
-}
-
-void CMatchPlanLoader::RecomputeSums(long compID, long subCompID, int mode, long hint)
-{
-    if (m_d.m_OptimizeWindowUpdates && hint == 0)
-        return;
-    CMatchesAdmin admin(m_pDoc);
-    admin.CalcSumOfResults(subCompID, mode, 0);
-    if (!m_d.m_bFitToWindow) {
-        CHintObject object(compID, subCompID);
-        m_pDoc->ExecUpdateAllViews(nullptr, hint, &object, false);
-    }
 }
 
 QString CMatchPlanLoader::GetSubCompName(long subCompID)

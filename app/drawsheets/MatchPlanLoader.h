@@ -19,16 +19,12 @@ public:
     // False when the competition does not exist (nothing changes then) or
     // its loader found nothing to show. subComp may be changed (groups of a
     // later stage always show all groups).
-    bool LoadPlan(long compID, long& subComp, long hint = 0);
+    bool LoadPlan(long compID, long& subComp);
 
     // 0 stands for the loaded competition and sub-competition.
     QString GetCompTitle(long compID = 0, long subCompID = 0);
     QString GetSubCompName(long subCompID = 0);
     QString GetRoundText(int round, unsigned fmtRound, unsigned fmtPlace) const;
-
-    // The standings of the sub-competition brought up to date before it is
-    // read, unless loads only read (OptimizeWindowUpdates and no hint).
-    void RecomputeSums(long compID, long subCompID, int mode, long hint);
 
     CZorDoc* Doc() const { return m_pDoc; }
     CMatchPlanData& Data() const { return m_d; }

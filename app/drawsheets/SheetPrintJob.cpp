@@ -197,13 +197,11 @@ CMatchplanParam CSheetPrintJob::load(int sheet)
     const Sheet s = m_sheets.value(sheet);
     m_data = CMatchPlanData();
     m_data.m_Device = kPrinter;
-    // Printing only reads: no standings are recomputed, nothing is published.
-    m_data.m_OptimizeWindowUpdates = 1;
     ReadSheetOptions(m_data);
     ReadSortForRanks(m_data);
     long sub = s.subComp;
     CMatchPlanLoader loader(m_doc, m_data);
-    loader.LoadPlan(s.compID, sub, 0);
+    loader.LoadPlan(s.compID, sub);
     m_title = loader.GetCompTitle();
     const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
     m_data.m_Param.ReadParam(plan, m_data.m_CompType, kPrinter, m_printSize, 100);

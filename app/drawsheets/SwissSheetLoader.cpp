@@ -39,10 +39,10 @@ int CSwissSheetLoader::GetSwissRoundCount(long compID, long subCompID)
     CSwitzerField field(m_loader.Doc());
     if (!field.OpenSubCompetition(compID, subCompID, nullptr))
         return 0;
-    return field.DetermineRoundCount(compID, subCompID);
+    return field.RoundCountOf(compID, subCompID);
 }
 
-bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID, long hint)
+bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID)
 {
     CZorDoc* doc = m_loader.Doc();
     int n = 0;
@@ -61,7 +61,6 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID, long hint)
     m_d.m_RoundCnt = R;
     m_d.ResizeRows(n);
     m_d.ResizeCells(n * R);
-    m_loader.RecomputeSums(compID, subCompID, kSwissPlan, hint);
 
     CSheetTexts texts(doc, kSwissPlan);
     const bool team = texts.IsTeamTournament();

@@ -15,7 +15,7 @@ public:
     explicit CSwissSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Data()) {}
 
     // False when the sub-competition does not exist.
-    bool LoadSwissPlan(long compID, long subCompID, long hint);
+    bool LoadSwissPlan(long compID, long subCompID);
     // Rounds of the Swiss field, 0 when it does not open.
     int GetSwissRoundCount(long compID, long subCompID);
     // The tie-break notes of the entry's row (m_Notes1 to m_Notes3).

@@ -28,7 +28,7 @@ QList<ComboEntry> CDrawBoardRounds::RoundEntries() const
     if (!IsSwissFieldClass(m.m_fieldClass) || !m.m_field)
         return out;
     CSwitzerFieldProxy proxy(m.m_fieldClass == FieldClass::SwissGroups, m.m_field.get());
-    const int n = proxy.DetermineRoundCount(m.m_compID, m.m_subCompID);
+    const int n = proxy.RoundCountOf(m.m_compID, m.m_subCompID);
     out.append({zor::LoadString(IDS_DRAWVIEW_CURRENT_ROUND), 0});
     for (int r = 1; r <= n; ++r)
         out.append({QStringLiteral("%1 %2").arg(zor::LoadString(IDS_DRAWVIEW_ROUND), QString::number(r)), r});
@@ -62,7 +62,7 @@ void CDrawBoardRounds::RoundCount()
         return;
     const bool groups = m.m_fieldClass == FieldClass::SwissGroups;
     CSwitzerFieldProxy proxy(groups, m.m_field.get());
-    const int old = proxy.DetermineRoundCount(m.m_compID, m.m_subCompID);
+    const int old = proxy.RoundCountOf(m.m_compID, m.m_subCompID);
     // Rounds that hold results are never deleted by a smaller count.
     const int played = lastRoundWithResults();
     RoundCountRequest request;

@@ -14,6 +14,8 @@
 #include "drawfields/SwitzerGrpField.h"
 #include "progress/MatchesAdminEx.h"
 
+#include "dao/ContentCheck.h"
+#include "foundation/document/HintObject.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/CompetitionStages.h"
@@ -83,6 +85,29 @@ bool CStageLoader::ReadRow(CZorDoc* doc, long compID, StageRow& row)
     return true;
 }
 
+void CStageLoader::fillFromPrevious(const std::function<bool()>& fill)
+{
+    // A stage filled already comes out as it was: then nothing is committed
+    // and nothing announced, so that loading it again writes nothing.
+    CDaoDatabase* db = m.m_pDoc->GetDatabase();
+    const QString comp = QString::number(m.m_compID);
+    const QString entries = m.IsTeamTourney() ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
+    CDaoTransaction trans(db);
+    const zor::dao::CContentCheck check(
+        db,
+        {QStringLiteral("SELECT * FROM [%1] WHERE [CompID] = %2 ORDER BY [ID]").arg(entries, comp),
+         QStringLiteral("SELECT * FROM [Competitions] WHERE [ID] = %1").arg(comp),
+         QStringLiteral("SELECT * FROM [SubCompetitions] WHERE [CompID] = %1 ORDER BY [ID]").arg(comp)},
+        {entries, QStringLiteral("Competitions"), QStringLiteral("SubCompetitions")});
+    if (!fill() || !check.Changed()) {
+        trans.Rollback();
+        return;
+    }
+    const CHintObject object(m.m_compID, 0);
+    m.m_pDoc->AnnounceChange(hint::Competitions, &object, m.m_sender);
+    trans.Commit();
+}
+
 void CStageLoader::findPreviousStage(const StageRow& row, bool reenter)
 {
     m.m_hasPrev = false;
@@ -95,8 +120,8 @@ void CStageLoader::findPreviousStage(const StageRow& row, bool reenter)
         m.m_prevCompID = prev.m_ID;
         if (row.participCnt == 0 || reenter) {
             CMatchesAdminEx admin(m.m_pDoc);
-            if (admin.IsWtbFinished(m.m_prevCompID) == 1 && admin.FillNextCompetition(m.m_prevCompID, m.m_compID))
-                m.publish(hint::Competitions);
+            if (admin.IsWtbFinished(m.m_prevCompID) == 1)
+                fillFromPrevious([&] { return admin.FillNextCompetition(m.m_prevCompID, m.m_compID); });
         }
         return;
     }
@@ -110,8 +135,7 @@ void CStageLoader::findPreviousStage(const StageRow& row, bool reenter)
         QList<long> losers;
         prev.GetLooserCompIDs(losers);
         CMatchesAdminEx admin(m.m_pDoc);
-        if (admin.FillLooserCompetitions(m.m_prevCompID, losers))
-            m.publish(hint::Competitions);
+        fillFromPrevious([&] { return admin.FillLooserCompetitions(m.m_prevCompID, losers); });
     }
 }
 
@@ -278,7 +302,7 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
                 request.group = zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS);
             request.min = own.GetMinRoundCount(m.m_subCompID);
             request.max = own.GetMaxRoundCount(m.m_subCompID);
-            request.value = qBound(request.min, own.DetermineRoundCount(m.m_compID, m.m_subCompID), request.max);
+            request.value = qBound(request.min, own.RoundCountOf(m.m_compID, m.m_subCompID), request.max);
             if (zor::AskDialog(request) != IDOK)
                 return false;
             own.SetRoundCount(request.value, m.m_compID, m.m_subCompID);
@@ -320,8 +344,9 @@ bool CStageLoader::openField()
         if (m.m_fieldClass == FieldClass::SwissGroups) {
             CSwitzerFieldProxy levels(true, m.m_field.get());
             m.m_groupsLevel = levels.AllGroupsInSameRound();
-            if (auto* g = dynamic_cast<CSwitzerGrpField*>(m.m_field.get()))
-                m.m_lowestRoundCount = g->DetermineRoundCount(m.m_compID, 0);
+            // The smallest count stored for the groups (or for the chosen
+            // group): no group is drawn past its own last round.
+            m.m_lowestRoundCount = CSwitzerField(m.m_pDoc).GetLowestRoundCount(m.m_compID, m.m_subCompID);
         }
     }
     m.m_drawEmpty = m.m_field->IsEmpty();

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CZorDoc;
 
 namespace zor::drawview {
@@ -47,6 +49,9 @@ public:
 private:
     void takeRow(const StageRow& row);
     void findPreviousStage(const StageRow& row, bool reenter);
+    // Fills the stage from the previous one in a transaction of its own,
+    // committed and announced only when the stage came out different.
+    void fillFromPrevious(const std::function<bool()>& fill);
     bool checkFirstStageCount(StageRow& row, bool reenter, int limit);
     void createField();
     int countQualifiedTopPlayers(long other) const;

@@ -11,6 +11,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/TablesSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
@@ -38,6 +39,23 @@ bool editCellsEmpty(const QString& result, const QStringList& sets)
         if (!s.trimmed().isEmpty())
             return false;
     return true;
+}
+
+// A double elimination whose first final the loser bracket's side won needs
+// a second final; the result's road adds it. Reads only.
+bool secondFinalDue(CZorDocument* doc, long subComp)
+{
+    CMatchesSet finals(doc, doc->GetDatabase());
+    OpenWhere(finals,
+              QStringLiteral("SubCompID = %1 And Round > %2")
+                  .arg(QString::number(subComp), QString::number(ROUND_FINALS_ABOVE)),
+              QStringLiteral("Round Asc"));
+    if (finals.IsEOF() || finals.IsFieldNull(&finals.m_ResultWon) || finals.IsFieldNull(&finals.m_ResultLost))
+        return false;
+    if (finals.m_ResultWon >= finals.m_ResultLost)
+        return false;
+    // Linked: the second final exists (played, since no game is open).
+    return finals.IsFieldNull(&finals.m_WinnerMatchID) && finals.IsFieldNull(&finals.m_LooserMatchID);
 }
 
 }  // namespace
@@ -124,12 +142,9 @@ QStringList CCurrentListEdits::FinishedMessages(long subCompID, const QString& c
         return messages;
     int groups = 0;
     const int mode = admin.GetSubWtbMode(subCompID, &groups);
-    if (mode == PLAY_MODE_DOUBLE_KO && admin.Check2ndFinal(subCompID) > 0) {
-        // The second final is to be played: nothing is finished yet.
-        m_hint |= hint::Games;
-        m_doc->ExecUpdateAllViews(nullptr, hint::Games);
+    // Only reads: the second final is the result's road's to add.
+    if (mode == PLAY_MODE_DOUBLE_KO && secondFinalDue(m_doc, subCompID))
         return messages;
-    }
     long comp = 0;
     QString competition = compName, group = subName;
     {

@@ -64,7 +64,7 @@ public:
     // The messages after the result of a game of the sub-competition: its
     // group finished ("%s des Wettbewerbs %s ist abgeschlossen." when the
     // competition has several groups), then the whole competition. Empty
-    // when games are still open, or when a second final was just created.
+    // when games are still open or a second final is still due. Reads only.
     // The names as the game showed them before its result (a finished stage
     // may rename its competition); empty: as they are now.
     QStringList FinishedMessages(long subCompID, const QString& compName = QString(),

@@ -7,6 +7,8 @@
 #include "foundation/sets/SubCompetitionsExSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/KoFieldSize.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "dao/ContentCheck.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
@@ -186,9 +188,17 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
     // entry through a record set was half the time of a refresh.
     zor::dao::Connection& conn = db->GetConnection();
     const bool team = m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
-    zor::dao::Statement empty =
-        conn.Prepare(QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL")
-                         .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
+    const QString entries = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
+    // Standings that were up to date leave the file untouched: the refresh of
+    // the results view then commits nothing.
+    QStringList list;
+    for (long id : ids)
+        list << QString::number(id);
+    const zor::dao::CContentCheck check(
+        db, {QStringLiteral("SELECT * FROM [%1] WHERE [CompID] IN (%2) ORDER BY [ID]").arg(entries, list.join(u','))},
+        {entries});
+    zor::dao::Statement empty = conn.Prepare(
+        QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL").arg(entries));
     for (long comp : ids) {
         {
             zor::dao::Connection::WriteScope write(conn);
@@ -206,7 +216,11 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
                 break;
         }
     }
-    trans.Commit();
+    if (check.Changed()) {
+        m_doc.AnnounceChange(hint::CompParticipants | hint::Placings);
+        trans.Commit();
+    } else
+        trans.Rollback();
 }
 
 void CPlacingEvent::SetMorePlaces(const EventFacts& facts, bool all)

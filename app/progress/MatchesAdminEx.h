@@ -94,6 +94,13 @@ public:
     int AllocateTables(long table1, long table2, long gameID);
     // Rebuilds every table mark and busy counter from the games on tables.
     void ReallocateAllTables();
+    // Whether the marks and counters differ from what ReallocateAllTables
+    // would make of the games on tables; reads only.
+    bool TableOccupationStale();
+    // The reallocation for those who show the tables: only when the marks
+    // are stale, in its own transaction that checks again and announces it.
+    // True when it wrote.
+    bool RepairTableOccupation();
     // Frees the game's tables (CMatchTables::DeallocateTables), as the road of a result does.
     void DeallocateTables(long firstTable, long secondTable, long match);
     // 1 when the game may be called: nobody of it is busy, or the user said

@@ -13,12 +13,15 @@
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/ParticipantsSet.h"
 #include "foundation/sets/TablesSet.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "matchadmin/MatchTables.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/listcalls.h"
 #include "stringids/progress.h"
+
+#include <QHash>
 
 #include <memory>
 #include <vector>
@@ -276,6 +279,72 @@ void CMatchesAdminEx::ReallocateAllTables()
     for (const OnTable& g : games)
         AllocateTables(g.table1, g.table2, g.id);
     trans.Commit();
+}
+
+bool CMatchesAdminEx::TableOccupationStale()
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return false;
+    CDaoDatabase* db = doc->GetDatabase();
+    QHash<long, long> marked;  // every table with the game it names, 0 for none
+    {
+        CTablesSet set(doc, db);
+        set.Open();
+        for (; !set.IsEOF(); set.MoveNext())
+            marked.insert(set.m_TableNum, ValueOr(set, set.m_MatchID));
+    }
+    // As the reallocation calls the games again, in Table1 order: a game
+    // whose tables are equal or missing is refused and marks nothing.
+    QHash<long, long> due;
+    QHash<long, int> busy;
+    {
+        CMatchesSet set(doc, db);
+        OpenWhere(set, QStringLiteral("Not (Table1 Is Null)"), QStringLiteral("Table1"));
+        for (; !set.IsEOF(); set.MoveNext()) {
+            const long table1 = ValueOr(set, set.m_Table1), table2 = ValueOr(set, set.m_Table2);
+            if (table1 == table2 || !marked.contains(table1) || (table2 > 0 && !marked.contains(table2)))
+                continue;
+            due.insert(table1, set.m_ID);
+            if (table2 > 0)
+                due.insert(table2, set.m_ID);
+            for (long person :
+                 CMatchTables::PersonsOfSides(doc, db, ValueOr(set, set.m_RefID1), ValueOr(set, set.m_RefID2)))
+                ++busy[person];
+        }
+    }
+    for (auto it = marked.cbegin(); it != marked.cend(); ++it)
+        if (it.value() != due.value(it.key(), 0))
+            return true;
+    // The reallocation empties positive counters and counts from there.
+    CParticipantsSet set(doc, db);
+    OpenWhere(set, QStringLiteral("Active <> 0"));
+    for (; !set.IsEOF(); set.MoveNext()) {
+        const int active = ValueOr(set, set.m_Active);
+        const int count = busy.take(set.m_ID);
+        if (active != (active < 0 ? active : 0) + count)
+            return true;
+    }
+    for (auto it = busy.cbegin(); it != busy.cend(); ++it)
+        if (it.value() != 0)
+            return true;
+    return false;
+}
+
+bool CMatchesAdminEx::RepairTableOccupation()
+{
+    CZorDocument* doc = GetDocument();
+    if (!TableOccupationStale())
+        return false;
+    // Another computer may have called or freed a game since: checked again under the write lock.
+    CDaoTransaction trans(doc->GetDatabase());
+    const bool stale = TableOccupationStale();
+    if (stale) {
+        ReallocateAllTables();
+        doc->AnnounceChange(hint::Games);
+    }
+    trans.Commit();
+    return stale;
 }
 
 int CMatchesAdminEx::ConfirmParticipantsNotActive(CMatchesExSet* game)

@@ -2,8 +2,8 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
-#include "document/ZorDoc.h"
 #include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/GroupFieldPreview.h"
@@ -14,6 +14,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "progress/MatchesAdminEx.h"
 
 #include <memory>
@@ -151,7 +152,7 @@ bool CNextStagePreparation::PrepareStage(long stage)
     return true;
 }
 
-int CNextStagePreparation::PrepareNextStages(bool force)
+int CNextStagePreparation::PrepareNextStages(bool force, CViewBase* sender)
 {
     QList<long> stages;
     {
@@ -165,20 +166,25 @@ int CNextStagePreparation::PrepareNextStages(bool force)
             stages << s.m_ID;
         }
     }
+    // Remaking a current follow-up would write the same entries and games anew.
+    const auto due = [&](long stage) {
+        return !FollowUpDrawn(stage) && (force ? FollowUpsOutOfDate(stage) : NextStagesNeedUpdate(stage));
+    };
     int prepared = 0;
     for (long stage : stages) {
-        if (m_doc->IsFollowUpCompetition(stage))
+        if (m_doc->IsFollowUpCompetition(stage) || !due(stage))
             continue;
-        if (FollowUpDrawn(stage))
-            continue;
-        // Remaking a current follow-up would write the same entries and games anew.
-        if (force ? !FollowUpsOutOfDate(stage) : !NextStagesNeedUpdate(stage))
-            continue;
-        // A stage's follow-ups are written whole, and announced with their commit.
+        // A stage in a transaction of its own, checked again under the write
+        // lock (another computer may have prepared or drawn it meanwhile) and
+        // announced on its commit.
         CDaoTransaction trans(m_doc->GetDatabase());
+        if (!due(stage)) {
+            trans.Rollback();
+            continue;
+        }
         if (PrepareStage(stage)) {
             ++prepared;
-            m_doc->AnnounceChange(hint::Competitions);
+            m_doc->AnnounceChange(hint::Competitions, nullptr, sender);
         }
         trans.Commit();
     }

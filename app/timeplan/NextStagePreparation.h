@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class CViewBase;
 class CZorDoc;
 class CCompetitionsSet;
 
@@ -28,8 +29,10 @@ public:
     // The whole preparation. Without force a stage is prepared when its
     // follow-ups' participant counts no longer match; with force (F5) also when
     // their entries are not the qualifiers (and others) known now. Follow-ups
-    // that are current are never written again. The number of stages prepared.
-    int PrepareNextStages(bool force);
+    // that are current are never written again. Each stage is prepared in a
+    // transaction of its own that checks again and announces hint::Competitions
+    // (to every view but sender). The number of stages prepared.
+    int PrepareNextStages(bool force, CViewBase* sender = nullptr);
     // Whether the follow-ups of the stage must be (re)made.
     bool NextStagesNeedUpdate(long stage);
     // Whether remaking the stage's follow-ups would change them: counts, entries.

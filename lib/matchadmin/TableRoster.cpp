@@ -44,6 +44,13 @@ bool CTableRoster::CreateIfNone() const
     const int last = int(reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("LastTable"), 12));
     if (first < kMinTable || last > kMaxTable || first > last)
         return false;
+    // A file with tables is left alone without taking the write lock.
+    {
+        CTablesSet present(m_doc, m_db);
+        present.Open();
+        if (!present.IsEOF())
+            return false;
+    }
     CDaoTransaction trans(m_db);
     // Checked inside the write lock: another instance may have made them meanwhile.
     CTablesSet set(m_doc, m_db);

@@ -286,7 +286,7 @@ void CMatchPlanDisplayView::ChooseGroup(int index)
         const long sub = m_subBox->count() > 0 ? m_subBox->itemData(0).toLongLong() : 0;
         if (m_subBox->count() > 0)
             m_subBox->setCurrentIndex(0);
-        loadPlan(comp, sub, 0);
+        loadPlan(comp, sub);
         fillRoundBox();
     } else {
         m_subBox->clear();
@@ -373,7 +373,7 @@ void CMatchPlanDisplayView::ChooseSubCompetition(int index)
     if (m_subBox->currentIndex() != index)
         m_subBox->setCurrentIndex(index);
     m_selRound = 0;
-    loadEntry(0);
+    loadEntry();
     fillRoundBox();
 }
 
@@ -383,7 +383,7 @@ void CMatchPlanDisplayView::ChooseRound(int index)
         m_roundBox->setCurrentIndex(index);
     if (index <= 0) {
         m_selRound = 0;
-        loadEntry(0);
+        loadEntry();
         return;
     }
     m_selRound = m_roundBox->itemData(index).toInt();
@@ -469,15 +469,15 @@ bool CMatchPlanDisplayView::SelectCompetition(long compID)
         m_subBox->setCurrentIndex(pick);
     if (m_groupCompIDs.size() == 1 || m_subBox->count() == 0) {
         // A single competition (or one without sub-competitions) is loaded by itself.
-        loadPlan(compID, m_subBox->count() > 0 ? m_subBox->currentData().toLongLong() : 0, 0);
+        loadPlan(compID, m_subBox->count() > 0 ? m_subBox->currentData().toLongLong() : 0);
     } else {
-        loadEntry(0);
+        loadEntry();
     }
     fillRoundBox();
     return true;
 }
 
-void CMatchPlanDisplayView::loadEntry(long hintWord)
+void CMatchPlanDisplayView::loadEntry()
 {
     long comp = m_data.m_CompID;
     long sub = 0;
@@ -495,12 +495,12 @@ void CMatchPlanDisplayView::loadEntry(long hintWord)
         comp = m_groupCompIDs.value(0);
     }
     if (comp > 0)
-        loadPlan(comp, sub, hintWord);
+        loadPlan(comp, sub);
     else
         updateSheetSize();
 }
 
-void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hintWord)
+void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
 {
     if (!doc() || !doc()->GetDatabase())
         return;
@@ -511,7 +511,7 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hintWord)
     m_data.m_PrintSize = m_printSize;
     CMatchPlanLoader loader(doc(), m_data);
     long sub = subComp;
-    if (!loader.LoadPlan(compID, sub, hintWord)) {
+    if (!loader.LoadPlan(compID, sub)) {
         bool exists = false;
         {
             CCompetitionsSet comp(doc(), doc()->GetDatabase());
@@ -537,7 +537,7 @@ void CMatchPlanDisplayView::Refresh()
 {
     if (m_data.m_PlayMode == kNoPlan && m_data.m_CompID == 0)
         return;
-    loadEntry(0);
+    loadEntry();
     if (m_selRound > 0)
         showPairings();
 }
@@ -783,7 +783,7 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
         m_subBox->setCurrentIndex(again >= 0 ? again : (m_subBox->count() > 0 ? 0 : -1));
     }
     if (m_data.m_PlayMode == kSwissPlan && (word & hint::sender::TimePlan) && !(word & hint::Options)) {
-        loadEntry(0);
+        loadEntry();
         fillRoundBox();
         reloaded = true;
     }

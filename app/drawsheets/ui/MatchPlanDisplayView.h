@@ -128,8 +128,8 @@ private:
     // Fills the second box for the chosen group; the competition to load (0: keep).
     long fillSubBox();
     void fillRoundBox();
-    void loadEntry(long hint);
-    void loadPlan(long compID, long subComp, long hint);
+    void loadEntry();
+    void loadPlan(long compID, long subComp);
     void updateSheetSize();
     void paintSheet();
     bool isTeam() const;

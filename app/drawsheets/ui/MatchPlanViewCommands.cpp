@@ -34,7 +34,7 @@ void CMatchPlanViewCommands::mapSizeCommands()
     const auto loaded = [this] { return m_view.m_data.m_PlayMode != kNoPlan; };
     m_view.MapCommand(ID_VIEW_REFRESH, [this] {
         if (m_view.m_data.m_PlayMode != kNoPlan)
-            m_view.loadEntry(hint::Results);
+            m_view.loadEntry();
     });
     m_view.MapUpdate(ID_VIEW_REFRESH, [loaded](CCmdUI* ui) { ui->Enable(loaded()); });
 

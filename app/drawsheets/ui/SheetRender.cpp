@@ -152,7 +152,7 @@ QString renderLoadPlan(CZorDoc& doc, long compID, const QStringList& args, CMatc
         if (sub == 0 && (mode == kKoPlan || mode == kSwissPlan))
             sub = renderFirstSubCompetition(doc, compID);
     }
-    loader.LoadPlan(compID, sub, 0);
+    loader.LoadPlan(compID, sub);
     return loader.GetCompTitle();
 }
 
@@ -306,8 +306,6 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* 
 
     CMatchPlanData data;
     data.m_Device = pdf ? kPrinter : kDisplay;
-    // The tool only reads: no standings are recomputed, nothing is published.
-    data.m_OptimizeWindowUpdates = 1;
     ReadSheetOptions(data);
     ReadSortForRanks(data);
     const QString title = renderLoadPlan(*doc, compID, args, data);

@@ -399,8 +399,9 @@ void CMatchesView::OnRefreshAll()
 {
     if (!CommitEdit())
         return;
+    // Marks and counters that went wrong are mended; sound ones are left alone.
     if (CZorDoc* d = Doc())
-        CMatchesAdminEx(d).ReallocateAllTables();
+        CMatchesAdminEx(d).RepairTableOccupation();
     for (CMatchesView* v : Lists())
         v->Refill();
 }
@@ -509,10 +510,11 @@ void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
     }
     if (hint & hint::Competitions)
         m_filterBar->RefillCompetitionBoxes();
-    // Tables were added, blocked or freed: the current list rebuilds their occupation.
+    // Tables were added, blocked or freed: the current list mends their
+    // occupation when it does not follow from the games at the tables.
     if ((hint & hint::Tables) && m_kind == Current)
         if (CZorDoc* d = Doc())
-            CMatchesAdminEx(d).ReallocateAllTables();
+            CMatchesAdminEx(d).RepairTableOccupation();
     const auto* object = dynamic_cast<const CHintObject*>(hintObject);
     switch (m_gate.OnHint(hint, IsLabelEditing())) {
     case CRefreshGate::FillNow:

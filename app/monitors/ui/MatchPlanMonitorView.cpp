@@ -395,13 +395,11 @@ void CMatchPlanMonitorView::readSheet(int index, CMatchPlanData& data, QString& 
     data = CMatchPlanData();
     data.m_Device = kMonitor;
     data.m_bFitToWindow = true;
-    // A monitor only reads: standings are left to the instances that enter results.
-    data.m_OptimizeWindowUpdates = 1;
     ReadSheetOptions(data);
     data.m_SortForRanks = (m_pager.ShowFlags() & kSortGroupsByRank) ? 1 : 0;
     CMatchPlanLoader loader(Doc(), data);
     long sub = sheet.subCompID;
-    loader.LoadPlan(sheet.compID, sub, 0);
+    loader.LoadPlan(sheet.compID, sub);
     title = loader.GetCompTitle();
     const int plan = data.m_PlayMode < 0 ? kKoPlan : data.m_PlayMode;
     data.m_Param.ReadParam(plan, data.m_CompType, kMonitor, m_viewSize, 0);

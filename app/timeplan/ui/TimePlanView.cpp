@@ -150,8 +150,8 @@ void CTimePlanView::OnInitialUpdate()
     m_tablesPerMatch = m_team ? std::max(1, d->GetTablesPerMatch()) : 1;
     if (!m_prepared) {
         m_prepared = true;
-        CUpdatesHeld held(d, this);
-        CNextStagePreparation(d).PrepareNextStages(false);
+        // Announced by the preparation itself, on its commits.
+        CNextStagePreparation(d).PrepareNextStages(false, this);
     }
     if (!m_set) {
         m_set = std::make_unique<CMatches2Set>(d, d->GetDatabase());
@@ -587,8 +587,7 @@ void CTimePlanView::OnRefresh()
         return;
     {
         zor::WaitCursor wait;
-        CUpdatesHeld held(d, this);
-        CNextStagePreparation(d).PrepareNextStages(true);
+        CNextStagePreparation(d).PrepareNextStages(true, this);
     }
     readSettings();
     m_filter->FillCompetitions();

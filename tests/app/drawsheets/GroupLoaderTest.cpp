@@ -149,7 +149,7 @@ TEST_F(GroupLoad, ALaterStageAlwaysShowsAllGroups)
     data.m_OptimizeWindowUpdates = 1;
     CMatchPlanLoader loader(doc.get(), data);
     long sub = subs[1];
-    ASSERT_TRUE(loader.LoadPlan(comp, sub, 0));
+    ASSERT_TRUE(loader.LoadPlan(comp, sub));
     EXPECT_EQ(sub, 0);
     EXPECT_EQ(data.m_SubCompID, 0);
     EXPECT_EQ(data.m_GroupSizes.size(), 2);

@@ -117,7 +117,7 @@ protected:
     {
         data.m_OptimizeWindowUpdates = 1;
         zor::drawsheets::CMatchPlanLoader loader(doc.get(), data);
-        return loader.LoadPlan(comp, sub, 0);
+        return loader.LoadPlan(comp, sub);
     }
 
     std::unique_ptr<CZorDoc> doc;

@@ -9,6 +9,7 @@
 
 #include "drawfields/CompField.h"
 #include "stringids/drawview.h"
+#include "support/CommitCounter.h"
 #include "support/RawSql.h"
 
 using namespace entriestest;
@@ -72,6 +73,43 @@ TEST_F(SwissGroupsBoardTest, AGameThatCannotBeWrittenLeavesNoGroupsAndNoPlaces)
     EXPECT_EQ(Count("SubCompetitions"), 0);
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("Position Is Not Null Or SubCompID Is Not Null")), 0);
     EXPECT_EQ(Count("Games"), 0);
+}
+
+TEST_F(SwissGroupsBoardTest, TheDrawOfARoundFollowsTheGroupWithTheFewestRounds)
+{
+    {
+        CDrawBoard board(doc.get());
+        Draw(board);
+        board.TakeOver();
+    }
+    // Both groups stand at round 3 (rounds 1 and 2 played, 3 paired), but
+    // the first group plays 2 rounds only, the second 4; the competition
+    // holds 3 (not its largest group's count, which loading must not write).
+    zortest::ExecRaw(
+        path,
+        QStringLiteral(
+            "UPDATE SubCompetitions SET RoundCnt = CASE GroupNum WHEN 1 THEN 2 ELSE 4 END WHERE CompID = 1;"
+            "UPDATE Competitions SET RoundCnt = 3 WHERE ID = 1;"
+            "UPDATE Games SET RefID1 = (SELECT r.RefID1 FROM Games r WHERE r.SubCompID = Games.SubCompID And "
+            "r.Round = 1 And r.MatchNum = Games.MatchNum), RefID2 = (SELECT r.RefID2 FROM Games r WHERE "
+            "r.SubCompID = Games.SubCompID And r.Round = 1 And r.MatchNum = Games.MatchNum) WHERE Round In (2, 3);"
+            "UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round <= 2;"
+            "DELETE FROM Games WHERE Round > 4;"));
+    const quint32 counter = zortest::FileChangeCounter(path);
+    {
+        zortest::CommitCounter commits(db);
+        CDrawBoard board(doc.get());
+        ASSERT_TRUE(board.SelectCompetition({1}));
+        EXPECT_EQ(board.ShownRound(), 3);
+        EXPECT_EQ(board.CurrentRound(), 3);
+        // Round 3 lies past the first group's last round: neither drawn nor taken over.
+        const CommandState st = board.Commands();
+        EXPECT_FALSE(st.start);
+        EXPECT_FALSE(st.takeOver);
+        EXPECT_EQ(commits.Commits(), 0) << "loading the stage writes nothing";
+    }
+    EXPECT_EQ(zortest::FileChangeCounter(path), counter);
+    EXPECT_EQ(Count("Competitions", QStringLiteral("ID = 1 And RoundCnt = 3")), 1);
 }
 
 }  // namespace

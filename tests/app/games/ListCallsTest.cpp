@@ -11,6 +11,7 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
+#include "support/CommitCounter.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TextLiteral.h"
@@ -285,6 +286,32 @@ TEST_F(ListCalls, FinishedGroupsAndCompetitionsAreReportedOnce)
         EXPECT_EQ(ui.Boxes().size(), step.messages.size());
         ui.Clear();
     }
+}
+
+TEST_F(ListCalls, TheFinishedMessagesOnlyRead)
+{
+    // A double elimination whose first final the loser bracket's side won,
+    // with no second final in the file: the stage is not finished, and the
+    // messages neither add the second final nor write anything else.
+    file->Sql(QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES "
+        "(4, 'Mixed', 'Mixed', 2, 3, 1, 2);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) VALUES "
+        "(41, 'Hauptfeld', 4, 1, 2, 1, 2);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES "
+        "(112, 'Alt, Anna', 4, 41, 1, 1), (113, 'Bach, Bruno', 4, 41, 2, 2);"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Priority) VALUES "
+        "(6001, 41, 101, 1, 112, 113, 1, 3, 1);"));
+    const QString games = QStringLiteral("SELECT Count(*) FROM Games WHERE SubCompID = 41");
+    ASSERT_EQ(file->Text(games), QStringLiteral("1"));
+    const quint32 counter = zortest::FileChangeCounter(file->Path());
+    {
+        zortest::CommitCounter commits(file->Doc().GetDatabase());
+        EXPECT_EQ(CCurrentListEdits(&file->Doc()).FinishedMessages(41), QStringList());
+        EXPECT_EQ(commits.Commits(), 0);
+    }
+    EXPECT_EQ(file->Text(games), QStringLiteral("1")) << "no second final";
+    EXPECT_EQ(zortest::FileChangeCounter(file->Path()), counter);
 }
 
 TEST_F(ListCalls, TheCurrentRoundOfAGroupIsItsLowestOpenRound)

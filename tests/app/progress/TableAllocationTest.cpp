@@ -7,6 +7,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "support/CommitCounter.h"
 #include "support/ScriptedUiPort.h"
 #include "stringids/progress.h"
 
@@ -112,6 +113,38 @@ TEST(TableAllocation, DoublesRaiseAllFourCountersAndTheRepairRebuildsMarksAndCou
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID, '-'), ' ') FROM "
                                        "(SELECT * FROM Tables ORDER BY TableNum)")),
               QStringLiteral("1:- 2:- 3:1002 4:1003"));
+}
+
+// The repair a list's refresh asks for: sound marks and counters are left
+// alone (no commit), each kind of damage is mended in one commit.
+TEST(TableAllocation, TheRepairWritesOnlyWhatIsStale)
+{
+    const struct
+    {
+        const char* damage;
+        bool stale;
+    } cases[] = {
+        {"", false},
+        {"UPDATE Persons SET Active = 3 WHERE ID = 3", true},
+        {"UPDATE Persons SET Active = 1 WHERE ID = 2", true},
+        {"UPDATE Tables SET MatchID = 1001 WHERE TableNum = 1", true},
+        {"UPDATE Tables SET MatchID = NULL WHERE TableNum = 4", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        ProgressFile file(QStringLiteral("tables_stale"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kFile));
+        CMatchesAdminEx admin(&file.Doc());
+        ASSERT_EQ(admin.AllocateTables(4, 0, 1003), 1);
+        const QString sound = Active(file);
+        if (*c.damage)
+            file.Sql(QString::fromUtf8(c.damage));
+        EXPECT_EQ(admin.TableOccupationStale(), c.stale);
+        zortest::CommitCounter commits(file.Doc().GetDatabase());
+        EXPECT_EQ(admin.RepairTableOccupation(), c.stale);
+        EXPECT_EQ(commits.Commits(), c.stale ? 1 : 0);
+        EXPECT_EQ(Active(file), sound);
+        EXPECT_FALSE(admin.TableOccupationStale());
+    }
 }
 
 TEST(TableAllocation, TeamMatchesKeepTheirSecondTable)

@@ -19,6 +19,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "ole/OleDateTime.h"
+#include "support/CommitCounter.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -422,7 +423,12 @@ TEST_F(TimePlanData, ARefreshWritesNothingWhileTheFollowUpsAreCurrent)
     zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET LooserRounds = -1 WHERE ID = 700;"
                                           "UPDATE SubCompetitions SET LooserCnts = '2' WHERE CompID = 700;"));
     CNextStagePreparation prep(doc.get());
-    ASSERT_EQ(prep.PrepareNextStages(false), 1);
+    {
+        // The stage's follow-ups are made all or nothing: one transaction.
+        zortest::CommitCounter commits(doc->GetDatabase());
+        ASSERT_EQ(prep.PrepareNextStages(false), 1);
+        EXPECT_EQ(commits.Commits(), 1);
+    }
     const long next = count(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
     ASSERT_GT(next, 0);
     const long loser =

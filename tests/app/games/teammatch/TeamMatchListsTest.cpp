@@ -162,9 +162,9 @@ ZOR_TEST_CHILD(team_table_taker)
 
 namespace {
 
-// Runs the other computer once, when this connection begins its second write
-// transaction (the first makes sure the tables exist): after the search of
-// free tables and the checks, before the call's write.
+// Runs the other computer once, when this connection begins its first write
+// transaction (the file has its tables, so making sure of them takes no write
+// lock): after the search of free tables and the checks, before the call's write.
 struct TakeTableAtCallWrite
 {
     QString path;
@@ -174,7 +174,7 @@ struct TakeTableAtCallWrite
     {
         auto* self = static_cast<TakeTableAtCallWrite*>(ctx);
         const char* text = static_cast<const char*>(sql);
-        if (text && std::strncmp(text, "BEGIN IMMEDIATE", 15) == 0 && ++self->begins == 2) {
+        if (text && std::strncmp(text, "BEGIN IMMEDIATE", 15) == 0 && ++self->begins == 1) {
             zortest::ChildProcess other(QStringLiteral("team_table_taker"), {self->path, QStringLiteral("1")});
             self->exitCode = other.Wait();
         }
