@@ -19,7 +19,7 @@ CTempCopyFolder::CTempCopyFolder()
 
 int RemoveStaleTempCopies(const ProcessRunning& running, const QString& folder)
 {
-    static const QRegularExpression kCopyFolder(QStringLiteral("^zor-copy-(\\d+)-[^/]+$"));
+    static const QRegularExpression kCopyFolder(QLatin1Char('^') + kCopyPrefix + QStringLiteral("(\\d+)-[^/]+$"));
     int removed = 0;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
