@@ -5,15 +5,12 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoFileCopy.h"
+#include "dao/DaoTempCopy.h"
 #include "dao/DaoTableDef.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "runtime/SystemErrors.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -38,9 +35,7 @@ void CSourceDatabase::Close()
     if (m_db && m_db->IsOpen())
         m_db->Close();
     m_db.reset();
-    if (!m_tempPath.isEmpty())
-        QFile::remove(m_tempPath);
-    m_tempPath.clear();
+    m_tempCopy.reset();
 }
 
 QStringList CSourceDatabase::FieldNames(CDaoDatabase* db, const QString& table)
@@ -93,29 +88,22 @@ bool CSourceDatabase::Open(const QString& path, CDaoDatabase* reference)
     db->Close();
 
     // An older file: upgrade a consistent copy of it, never the file itself.
-    QString temp;
-    {
-        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zor-source-XXXXXX.zorx"));
-        file.setAutoRemove(false);
-        if (!file.open()) {
-            DisplayLastError(ERROR_CANTWRITE);
-            return false;
-        }
-        temp = file.fileName();
+    auto folder = std::make_unique<zor::dao::CTempCopyFolder>();
+    if (!folder->IsValid()) {
+        DisplayLastError(ERROR_CANTWRITE);
+        return false;
     }
+    const QString temp = folder->FilePath(QStringLiteral("Quelle.zorx"));
     if (const unsigned long error = zor::dao::CopyDatabaseFile(path, temp, 0)) {
-        QFile::remove(temp);
         DisplayLastError(error);
         return false;
     }
     CUpgradeOpener opener;
     int status = 0;
     CDaoDatabase* upgraded = opener.OpenTmpDb(temp, status, true, false);
-    if (!upgraded) {
-        QFile::remove(temp);
+    if (!upgraded)
         return false;
-    }
     m_db.reset(upgraded);
-    m_tempPath = temp;
+    m_tempCopy = std::move(folder);
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Another tournament file opened only to be read (a backup to restore, the
 // source of an import). It is never changed: a file of an older structure is
-// copied to a temporary file and the copy is brought up to date instead.
+// copied into a temporary folder (dao/DaoTempCopy.h) and the copy is brought
+// up to date instead.
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,9 @@
 #include <memory>
 
 class CDaoDatabase;
+namespace zor::dao {
+class CTempCopyFolder;
+}
 
 class CSourceDatabase
 {
@@ -27,7 +31,7 @@ public:
 
     CDaoDatabase* GetDatabase() const { return m_db.get(); }
     const QString& GetPath() const { return m_path; }  // the file asked for
-    bool IsUpgradedCopy() const { return !m_tempPath.isEmpty(); }
+    bool IsUpgradedCopy() const { return m_tempCopy != nullptr; }
 
     // The field names of a table (empty when it has none or is missing).
     static QStringList FieldNames(CDaoDatabase* db, const QString& table);
@@ -37,5 +41,5 @@ public:
 private:
     std::unique_ptr<CDaoDatabase> m_db;
     QString m_path;
-    QString m_tempPath;
+    std::unique_ptr<zor::dao::CTempCopyFolder> m_tempCopy;
 };

@@ -11,6 +11,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoFileCopy.h"
+#include "dao/DaoTempCopy.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
@@ -26,8 +27,6 @@
 #include "stringids/import.h"
 #include "stringids/stagepanel.h"
 #include "foundation/document/CompetitionStages.h"
-
-#include <QTemporaryDir>
 
 namespace {
 
@@ -185,9 +184,9 @@ int CTourneyImport::PlanOnCopy(const std::function<int()>& operations)
     if (!m_pDB || !m_pSource)
         return 0;
     // Without a copy the questions are asked while the import writes.
-    QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("Planung.zorx"));
-    if (!dir.isValid() || zor::dao::CopyDatabaseFile(m_pDoc->GetDatabasePath(), copy, 0) != 0)
+    zor::dao::CTempCopyFolder dir;
+    const QString copy = dir.FilePath(QStringLiteral("Planung.zorx"));
+    if (!dir.IsValid() || zor::dao::CopyDatabaseFile(m_pDoc->GetDatabasePath(), copy, 0) != 0)
         return 1;
     CDaoDatabase scratch;
     try {

@@ -17,9 +17,9 @@ CPlanDocument::~CPlanDocument()
 
 bool CPlanDocument::Open(const CZorDocument& doc)
 {
-    if (!m_dir.isValid() || doc.GetDatabasePath().isEmpty())
+    if (!m_dir.IsValid() || doc.GetDatabasePath().isEmpty())
         return false;
-    const QString copy = m_dir.filePath(QStringLiteral("Planung.zorx"));
+    const QString copy = m_dir.FilePath(QStringLiteral("Planung.zorx"));
     if (zor::dao::CopyDatabaseFile(doc.GetDatabasePath(), copy, 0) != 0)
         return false;
     try {

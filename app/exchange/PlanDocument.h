@@ -1,13 +1,13 @@
 #pragma once
 // A copy of the open tournament file to plan an import on: the import runs
 // there first and asks its questions while the file itself stays free for the
-// other computers. The copy lives in a temporary folder of its own and goes
-// with the object; nothing of it reaches the file, its views or the other
-// program instances.
+// other computers. The copy lives in a temporary folder of its own
+// (dao/DaoTempCopy.h) and goes with the object; nothing of it reaches the
+// file, its views or the other program instances.
 
 #include "foundation/document/ZorDocument.h"
 
-#include <QTemporaryDir>
+#include "dao/DaoTempCopy.h"
 
 class CPlanDocument : public CZorDocument
 {
@@ -21,5 +21,5 @@ public:
     bool Open(const CZorDocument& doc);
 
 private:
-    QTemporaryDir m_dir;
+    zor::dao::CTempCopyFolder m_dir;
 };

@@ -64,7 +64,11 @@ CXmlFileCheck::Problem CXmlFileCheck::Read(const QString& path, QByteArray& utf8
     m_size = file.size();
     if (m_size > kMaxFileBytes)
         return Problem::TooLarge;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // As many bytes as the file has, and one more to see it grow while it is read: a
+    // buffer of the largest size for every file would cost more than the reading.
+    QByteArray bytes = file.read(m_size + 1);
+    if (bytes.size() > m_size)
+        bytes += file.read(kMaxFileBytes + 1 - bytes.size());
     if (bytes.size() > kMaxFileBytes) {
         m_size = bytes.size();
         return Problem::TooLarge;  // grew while it was read

@@ -3,6 +3,7 @@
 // settings (XDG_CONFIG_HOME and ZOR_MACHINE_CONFIG point into a temporary
 // folder) and a way to run parts of a test in child processes.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,25 @@ public:
 private:
     struct Impl;
     Impl* d;
+};
+
+// Within its scope the system's temporary folder (TMPDIR) is a fresh, empty
+// folder of this test; the one before comes back at its end.
+class TempFolderOverride
+{
+public:
+    TempFolderOverride();
+    ~TempFolderOverride();
+    TempFolderOverride(const TempFolderOverride&) = delete;
+    TempFolderOverride& operator=(const TempFolderOverride&) = delete;
+    const QString& Path() const { return m_path; }
+    // The names of the folders in it.
+    QStringList Folders() const;
+
+private:
+    QString m_path;
+    QByteArray m_previous;
+    bool m_wasSet = false;
 };
 
 // Within its scope, calls of functions not built yet are recorded instead of

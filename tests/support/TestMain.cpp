@@ -81,6 +81,31 @@ QString ChildProcess::Output() const
     return QString::fromLocal8Bit(d->process.readAll());
 }
 
+TempFolderOverride::TempFolderOverride()
+{
+    static int count = 0;
+    m_path = TempRoot() + QStringLiteral("/tmpdir-%1").arg(++count);
+    QDir(m_path).removeRecursively();
+    QDir().mkpath(m_path);
+    m_wasSet = qEnvironmentVariableIsSet("TMPDIR");
+    m_previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_path));
+}
+
+TempFolderOverride::~TempFolderOverride()
+{
+    if (m_wasSet)
+        qputenv("TMPDIR", m_previous);
+    else
+        qunsetenv("TMPDIR");
+    QDir(m_path).removeRecursively();
+}
+
+QStringList TempFolderOverride::Folders() const
+{
+    return QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
 ExpectNotBuilt::ExpectNotBuilt()
 {
     m_previous = zor::SetNotBuiltHandler([this](const QString& service) { m_calls << service; });

@@ -132,6 +132,11 @@ CEvaluationView::~CEvaluationView()
 {
     if (m_board)
         SaveColumnWidths();
+    // The lists' last events while they are destroyed must not reach a half-destroyed view.
+    for (CRepColorListCtrl* list : {&m_entrantList, &m_positionList}) {
+        list->viewport()->removeEventFilter(this);
+        list->removeEventFilter(this);
+    }
 }
 
 CZorDoc* CEvaluationView::doc() const
@@ -726,8 +731,11 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
             popup->exec(list.viewport()->mapToGlobal(at));
         return true;
     }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return CView::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton && fromEntrants) {
             // A click on a "Top-Spieler" box ticks or unticks the entrant at once.

@@ -9,6 +9,7 @@
 #include "shell/FileCommands.h"
 #include "kit/OptionsRequest.h"
 #include "shell/OptionsCommands.h"
+#include "shell/ProfileReset.h"
 #include "kit/ShellCommandIds.h"
 #include "kit/StartupSettings.h"
 #include "shell/UpdateCheck.h"
@@ -25,6 +26,7 @@
 #include "shell/ui/WebPage.h"
 #include "shell/ui/ZorStartupDlg.h"
 
+#include "dao/DaoTempCopy.h"
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/util/NotBuilt.h"
@@ -155,6 +157,8 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     m_ui = std::make_unique<CUiRegistry>(dynamic_cast<zor::QtUiPort*>(&zor::UiPort()));
     zor::shell::RegisterProgramUi(*m_ui);
     CZorLibApp::InitInstance();
+    // Working copies a killed instance left in the temporary folder (an import's plan).
+    zor::dao::RemoveStaleTempCopies(zor::shell::IsProcessRunning);
     zor::SetAppTitle(zor::LoadString(IDS_APP_TITLE));
     LoadProfileSettings(shellcmd::kRecentFileCount);
 

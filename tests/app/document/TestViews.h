@@ -1,6 +1,8 @@
 #pragma once
 // Views as the document's tests need them: some declare a sender bit and an
-// options page. Outside any namespace: their run-time class names are the bare names.
+// options page. In a namespace of their own: the program's library defines views
+// of these names, and two definitions of one class in a process break its type
+// information and meta-object.
 
 #include "document/DocServices.h"
 #include "document/MaintenanceCommands.h"
@@ -9,6 +11,8 @@
 #include "ui/View.h"
 
 #include <memory>
+
+namespace doctestviews {
 
 class CClassesView : public CView
 {
@@ -66,3 +70,5 @@ public:
     std::unique_ptr<CTourneySet> set;
     QString titleControl;
 };
+
+}  // namespace doctestviews

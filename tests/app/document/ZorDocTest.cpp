@@ -24,6 +24,7 @@
 #include <QUdpSocket>
 
 using namespace zordoctest;
+using namespace doctestviews;
 
 namespace {
 

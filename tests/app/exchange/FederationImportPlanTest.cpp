@@ -24,9 +24,11 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -255,6 +257,25 @@ TEST_F(FederationImportPlanTest, ACancelInThePlanWritesAndRestoresNothing)
     EXPECT_TRUE(host->checks.isEmpty());
     EXPECT_EQ(Rows("SELECT ID, Name FROM [Clubs]") + Rows("SELECT TourneyName FROM [Configuration]"), before);
     EXPECT_TRUE(Rows("SELECT ID FROM [Competitions]").isEmpty());
+}
+
+// While the plan asks, its copy lies in a folder named for this process, which
+// the next start removes once the process has ended (a program killed before
+// the write leaves it there); it goes with the plan.
+TEST_F(FederationImportPlanTest, ThePlansCopyLiesInAFolderOfThisProcess)
+{
+    zortest::TempFolderOverride temp;
+    const QString prefix = QStringLiteral("zor-copy-%1-").arg(QCoreApplication::applicationPid());
+    auto copies = [&] { return temp.Folders().filter(QRegularExpression(QStringLiteral("^zor-copy-"))); };
+    Options();
+    ui.AnswerDialog<SimilarClub2Request>(IDCANCEL, [&](SimilarClub2Request&) {
+        const QStringList folders = copies();
+        ASSERT_EQ(folders.size(), 1) << temp.Folders().join(u',').toStdString();
+        EXPECT_TRUE(folders[0].startsWith(prefix)) << folders[0].toStdString();
+        EXPECT_TRUE(QFile::exists(temp.Path() + QLatin1Char('/') + folders[0] + QStringLiteral("/Planung.zorx")));
+    });
+    EXPECT_EQ(Import(planSingles(planPerson("Neu", "Nils", "TTV Bonn"))), 0);
+    EXPECT_TRUE(copies().isEmpty());
 }
 
 // However many players a file brings, its import is one write transaction on

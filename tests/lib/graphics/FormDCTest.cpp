@@ -90,8 +90,9 @@ TEST(FormDC, TurnedEllipsesAndArcsBecomeOutlinesOnTheTurnedCurve)
     canvas.Clear();
     dc.SetWorldTransform(XForm::Rotation(90, QPoint(3000, -2000)));
     dc.Ellipse(box);
-    ASSERT_EQ(canvas.Of(Shape::Polygon).size(), 1);
-    for (QPoint p : canvas.Of(Shape::Polygon)[0].points) {
+    const QList<Recorded> polygons = canvas.Of(Shape::Polygon);
+    ASSERT_EQ(polygons.size(), 1);
+    for (QPoint p : polygons[0].points) {
         // Turned by 90 degrees the long axis stands upright.
         const double u = (p.x() - 3000) / 1000.0;
         const double v = (p.y() + 2000) / 2000.0;

@@ -88,6 +88,13 @@ CMatchSheetDlg::CMatchSheetDlg(std::unique_ptr<CMatchSheet> sheet, CZorDocument*
     MapCommand(kShDelete, [this] { OnDelete(); });
 }
 
+CMatchSheetDlg::~CMatchSheetDlg()
+{
+    // The games list's last events while it is destroyed must not reach a half-destroyed dialog.
+    m_games.removeEventFilter(this);
+    m_games.viewport()->removeEventFilter(this);
+}
+
 bool CMatchSheetDlg::Load(long teamMatchID)
 {
     return m_sheet->Load(teamMatchID) == CMatchSheet::Loaded::Ok;

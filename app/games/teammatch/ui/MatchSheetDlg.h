@@ -20,6 +20,7 @@ class CMatchSheetDlg : public CCallTeamMatchDlg
     Q_OBJECT
 public:
     CMatchSheetDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent = nullptr);
+    ~CMatchSheetDlg() override;
 
     // Reads the match; false when the sheet must not open (after its message).
     bool Load(long teamMatchID);
