@@ -322,7 +322,8 @@ bool CTeamBuilder::BuildTeams(CCompetitionsSet& competition)
         AfxMessageBox(zor::FormatString(IDS_TEAM_COMP_STARTED, competition.m_Name));
         return false;
     }
-    const int system = competition.m_TeamPlaySystem;
+    // A competition without a stored system plays the first one, as the rest of team building reads it.
+    const int system = competition.IsFieldNull(&competition.m_TeamPlaySystem) ? 0 : competition.m_TeamPlaySystem;
     if (!m_pDoc->CheckTeamPlaySystem(system))
         return false;
     int players = countsOf(m_pDoc, system).players;

@@ -442,3 +442,24 @@ TEST_F(TeamBuildingTest, BuildingAddsNoEmptyTeamBesideAClubsTeam)
         EXPECT_EQ(Get("Teams", 60, "Name").ToString(), QStringLiteral("TSV Süd"));
     }
 }
+
+// A team competition without a stored play system is built as the rest of
+// team building reads it, with the two-player system: no message about an
+// unknown system, and a club with two players gets its team.
+TEST_F(TeamBuildingTest, ACompetitionWithoutAPlaySystemBuildsWithTheTwoPlayerSystem)
+{
+    Member(140, "Zweiter", 3, 10, 0, 1);
+    AddRow(db, "Competitions",
+           {{"ID", L(30)},
+            {"Name", T("Herren-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(10)},
+            {"TourneyStage", S(1)}});
+    CCompetitionsSet comp(doc.get(), db);
+    comp.m_strFilter = QStringLiteral("ID = 30");
+    comp.Open();
+    ASSERT_FALSE(comp.IsEOF());
+    EXPECT_TRUE(CTeamBuilder(doc.get()).BuildTeams(comp));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(CountRows(db, "Teams", QStringLiteral("ClubID = 3 And Name = 'TSV Süd'")), 1);
+}
