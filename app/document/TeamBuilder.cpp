@@ -256,6 +256,14 @@ long CTeamBuilder::CreateTeam(CTeamsSet& set, QString& name, long classID, const
     return id;
 }
 
+namespace {
+// A team added without a second unit (in the players' pane) is a team of its first unit alone.
+long secondUnit(const CTeamBuilder::TeamRow& t)
+{
+    return t.clubID2 != 0 ? t.clubID2 : t.clubID;
+}
+}  // namespace
+
 QList<CTeamBuilder::PlannedTeam> CTeamBuilder::PlanTeams(int teamKind, int playersPerTeam, const QList<Unit>& units,
                                                          const QList<PlayerRow>& players, const QList<TeamRow>& teams)
 {
@@ -288,14 +296,14 @@ QList<CTeamBuilder::PlannedTeam> CTeamBuilder::PlanTeams(int teamKind, int playe
             for (const PlayerRow& p : players)
                 inTeam += (p.teamID == t.id && belongs(p, g)) ? 1 : 0;
             free -= inTeam;
-            if (t.clubID == t.clubID2 && !t.letter.isEmpty() && inTeam >= playersPerTeam)
+            if (t.clubID == secondUnit(t) && !t.letter.isEmpty() && inTeam >= playersPerTeam)
                 letter = nextLetter(t.letter.at(0).toUpper());
         }
 
         while (free >= playersPerTeam && letter <= u'Z') {
             const bool unlettered = letter == u'A' && total < 2 * playersPerTeam;
             const bool exists = std::any_of(teams.begin(), teams.end(), [&](const TeamRow& t) {
-                return t.clubID == g.id && t.clubID2 == g.id && (unlettered || sameText(t.letter, QString(letter)));
+                return t.clubID == g.id && secondUnit(t) == g.id && (unlettered || sameText(t.letter, QString(letter)));
             });
             if (!exists)
                 plan.append({g.id, unlettered ? g.name : QStringLiteral("%1 %2").arg(g.name, QString(letter)),
@@ -314,7 +322,8 @@ bool CTeamBuilder::BuildTeams(CCompetitionsSet& competition)
         AfxMessageBox(zor::FormatString(IDS_TEAM_COMP_STARTED, competition.m_Name));
         return false;
     }
-    const int system = competition.m_TeamPlaySystem;
+    // A competition without a stored system plays the first one, as the rest of team building reads it.
+    const int system = competition.IsFieldNull(&competition.m_TeamPlaySystem) ? 0 : competition.m_TeamPlaySystem;
     if (!m_pDoc->CheckTeamPlaySystem(system))
         return false;
     int players = countsOf(m_pDoc, system).players;

@@ -69,6 +69,7 @@ void CommandRouter::FillMenuBar(QMenuBar* bar, const MenuTemplate& menu)
 
 void CommandRouter::FillMenu(QMenu* menu, const QList<MenuItemTemplate>& items)
 {
+    QHash<QAction*, QString> ownTexts;
     for (const MenuItemTemplate& item : items) {
         if (item.separator) {
             menu->addSeparator();
@@ -78,6 +79,10 @@ void CommandRouter::FillMenu(QMenu* menu, const QList<MenuItemTemplate>& items)
             QAction* a = Action(item.id);
             if (a->text().isEmpty())
                 a->setText(item.text);
+            if (!item.text.isEmpty()) {
+                ownTexts.insert(a, item.text);
+                m_templateTexts[item.id].insert(item.text);
+            }
             if (item.checked) {
                 a->setCheckable(true);
                 a->setChecked(true);
@@ -85,10 +90,15 @@ void CommandRouter::FillMenu(QMenu* menu, const QList<MenuItemTemplate>& items)
             menu->addAction(a);
         }
     }
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator() && !a->menu())
-                UpdateAction(a);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, ownTexts] {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->menu())
+                continue;
+            const auto own = ownTexts.constFind(a);
+            if (own != ownTexts.constEnd() && m_templateTexts.value(a->data().toUInt()).contains(a->text()))
+                a->setText(*own);
+            UpdateAction(a);
+        }
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -42,6 +43,9 @@ public:
     QAction* FindAction(unsigned id) const { return m_actions.value(id); }
 
     // Menus from a template; popups update their actions before they open.
+    // The actions are shared, so before a popup opens each of its items gets
+    // back the text its own template gives, unless code or an update handler
+    // gave it a text of its own (one no template has).
     void FillMenuBar(QMenuBar* bar, const MenuTemplate& menu);
     void FillMenu(QMenu* menu, const QList<MenuItemTemplate>& items);
     // The keys of an accelerator table become the shortcuts of the actions.
@@ -69,6 +73,8 @@ public:
 private:
     Route m_route;
     QHash<unsigned, QAction*> m_actions;
+    // Per command, the texts menu templates give it.
+    QHash<unsigned, QSet<QString>> m_templateTexts;
     QList<QPointer<QWidget>> m_controls;
     QPointer<QWidget> m_window;
     QTimer* m_idle = nullptr;

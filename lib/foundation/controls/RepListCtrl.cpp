@@ -631,7 +631,11 @@ void CRepListCtrl::keyPressEvent(QKeyEvent* event)
         if (hasFocus() && m_editStyle && !IsEditing() && GetSelectedCount() == 1)
             startEditing(GetNextItem(-1, LVNI_SELECTED));
         return;
-    case Qt::Key_Escape: return;
+    case Qt::Key_Escape:
+        // Without an open row the key is the window's: a dialog's Escape closes it.
+        if (!IsEditing())
+            event->ignore();
+        return;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (IsEditing()) {

@@ -10,6 +10,8 @@
 #include "clubs/RenameTeamsRequest.h"
 #include "clubs/TeamBuilding.h"
 #include "clubs/TeamCommands.h"
+#include "document/TeamBuilder.h"
+#include "foundation/sets/CompetitionsSet.h"
 
 #include "competitions/CompEntries.h"
 #include "document/AssignPlayersRequest.h"
@@ -401,3 +403,63 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{AssignColumn::TTR, false, {4, 1, 2, 3}}));
 
 }  // namespace
+
+// A club whose players fill one team that is there already gets no second,
+// empty team when teams are built, whether or not the team has its club
+// stored as second club too (a team added in the players' pane has not).
+TEST_F(TeamBuildingTest, BuildingAddsNoEmptyTeamBesideAClubsTeam)
+{
+    struct Case
+    {
+        const char* what;
+        long club2;
+        bool assigned;
+    };
+    const Case cases[] = {
+        {"second club stored, players free", 3, false},
+        {"no second club, players free", 0, false},
+        {"no second club, players in the team", 0, true},
+    };
+    Member(140, "Zweiter", 3, 10, 0, 1);
+    TeamComp(30, 10, 0);  // two players a team
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            CDaoRecordset old(db);
+            old.m_strFilter = QStringLiteral("ClubID = 3");
+            old.Open(dbOpenDynaset, QStringLiteral("[Teams]"));
+            for (; !old.IsEOF(); old.MoveNext())
+                old.Delete();
+        }
+        Team(60, "TSV Süd", 10, 3, c.club2);
+        for (long id : {121L, 140L})
+            Set("Persons", id, {{"TeamID", c.assigned ? L(60) : N()}});
+        CCompetitionsSet comp(doc.get(), db);
+        comp.m_strFilter = QStringLiteral("ID = 30");
+        comp.Open();
+        ASSERT_TRUE(CTeamBuilder(doc.get()).BuildTeams(comp));
+        EXPECT_EQ(CountRows(db, "Teams", QStringLiteral("ClubID = 3")), 1) << "only the club's own team";
+        EXPECT_EQ(Get("Teams", 60, "Name").ToString(), QStringLiteral("TSV Süd"));
+    }
+}
+
+// A team competition without a stored play system is built as the rest of
+// team building reads it, with the two-player system: no message about an
+// unknown system, and a club with two players gets its team.
+TEST_F(TeamBuildingTest, ACompetitionWithoutAPlaySystemBuildsWithTheTwoPlayerSystem)
+{
+    Member(140, "Zweiter", 3, 10, 0, 1);
+    AddRow(db, "Competitions",
+           {{"ID", L(30)},
+            {"Name", T("Herren-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(10)},
+            {"TourneyStage", S(1)}});
+    CCompetitionsSet comp(doc.get(), db);
+    comp.m_strFilter = QStringLiteral("ID = 30");
+    comp.Open();
+    ASSERT_FALSE(comp.IsEOF());
+    EXPECT_TRUE(CTeamBuilder(doc.get()).BuildTeams(comp));
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(CountRows(db, "Teams", QStringLiteral("ClubID = 3 And Name = 'TSV Süd'")), 1);
+}

@@ -139,3 +139,33 @@ TEST(CommandRouter, MenusAndAcceleratorsFromTheScripts)
     EXPECT_TRUE(r.router.FindAction(ID_FILE_NEW)->isEnabled());
     EXPECT_FALSE(r.router.FindAction(ID_APP_EXIT)->isEnabled());
 }
+
+// Menus share one action per command, yet each names it with its own
+// template's words when it opens, whichever was filled first; a text that
+// code gave the action (no template's) stays.
+TEST(CommandRouter, EachMenuNamesASharedCommandWithItsOwnText)
+{
+    Route r;
+    r.app.Handle(100);
+    r.app.Handle(101);
+    zor::MenuItemTemplate add;
+    add.id = 100;
+    add.text = QStringLiteral("Teilnehmer &hinzufügen");
+    zor::MenuItemTemplate other;
+    other.id = 101;
+    other.text = QStringLiteral("Spieler gibt auf");
+    QMenu column;
+    r.router.FillMenu(&column, {add, other});
+    add.text = QStringLiteral("&Hinzufügen");
+    QMenu edit;
+    r.router.FillMenu(&edit, {add, other});
+    QAction* shared = r.router.FindAction(100);
+    emit edit.aboutToShow();
+    EXPECT_EQ(shared->text(), QStringLiteral("&Hinzufügen"));
+    emit column.aboutToShow();
+    EXPECT_EQ(shared->text(), QStringLiteral("Teilnehmer &hinzufügen"));
+    r.router.FindAction(101)->setText(QStringLiteral("Mannschaft gibt auf"));
+    emit edit.aboutToShow();
+    EXPECT_EQ(shared->text(), QStringLiteral("&Hinzufügen"));
+    EXPECT_EQ(r.router.FindAction(101)->text(), QStringLiteral("Mannschaft gibt auf"));
+}

@@ -798,3 +798,35 @@ TEST_F(TeamsViewTest, ThePartnerDialogDrawsByLotOnceUntilUndone)
 }
 
 }  // namespace
+
+namespace {
+
+// The "Bearbeiten" menu of the teams window says "Hinzufügen" and "Duplizieren",
+// whichever pane has the focus and whatever list menus were filled before.
+TEST_F(TeamsViewTest, TheEditMenuNamesItsOwnCommands)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    QMenu* edit = nullptr;
+    for (QAction* top : frame->menuBar()->actions())
+        if (top->menu() && top->text() == QStringLiteral("&Bearbeiten"))
+            edit = top->menu();
+    ASSERT_NE(edit, nullptr);
+    auto itemTexts = [&] {
+        QStringList texts;
+        QMetaObject::invokeMethod(edit, "aboutToShow");
+        for (QAction* a : edit->actions())
+            if (a->data().toUInt() == ID_RECORD_ADD || a->data().toUInt() == ID_EDIT_DUPLICATE)
+                texts << a->text();
+        return texts;
+    };
+    const QStringList expected{QStringLiteral("&Hinzufügen"), QStringLiteral("&Duplizieren")};
+    EXPECT_EQ(itemTexts(), expected) << "teams pane";
+    auto* players = doc->GetView<CTeamPlayersSubView>();
+    ASSERT_NE(players, nullptr);
+    QTest::mouseClick(players->GetList()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(itemTexts(), expected) << "team players pane";
+}
+
+}  // namespace

@@ -493,7 +493,8 @@ TEST_F(RefereePaperLists, TheListMenuPrintsTheSelectedGamesOfItsListWhateverTheO
         if (!popup)
             return;
         for (QAction* a : popup->actions())
-            if (!chosen && a->text() == u("&Schiedsrichterzettel drucken...")) {
+            // The list menu's own words (the frame menu's item has a mnemonic).
+            if (!chosen && a->text() == u("Schiedsrichterzettel drucken...")) {
                 chosen = true;
                 a->trigger();
             }

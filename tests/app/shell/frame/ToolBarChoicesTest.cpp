@@ -149,7 +149,8 @@ TEST_F(GameListToolBar, TheButtonsCommandShowsTheMenuAtTheMouse)
     QAction* command = frame->Router()->Action(ID_GAMES_PRINT_CHOICE);
     ASSERT_TRUE(command->isEnabled());
     const QStringList items = dropDown([&] { command->trigger(); }, [](const QStringList&) { return -1; });
-    EXPECT_EQ(items.value(1), u("Spiel&liste drucken..."));
+    // The drop-down names the item with its own words, not the game lists' menu's "Spiel&liste drucken...".
+    EXPECT_EQ(items.value(1), u("S&pielliste drucken..."));
 }
 
 TEST_F(GameListToolBar, OtherViewsKeepTheDocumentToolBar)

@@ -325,6 +325,48 @@ TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndTypedGamesAreNotDroppedWithoutAQu
               QStringLiteral("0"));
 }
 
+// An Escape that cancels a row's edit leaves the sheet open; the next Escape is
+// the sheet's own: it closes an untouched sheet and asks when a game was taken.
+TEST_F(MatchSheetDlgTest, AnEscapeAfterACancelledRowEditClosesTheSheet)
+{
+    ProgressFile file(QStringLiteral("sheet_dlg_escape"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    const bool gameTaken[] = {false, true};
+    for (const bool taken : gameTaken) {
+        SCOPED_TRACE(taken ? "a game taken" : "untouched");
+        CMatchSheetDlg dlg(&file.Doc(), nullptr);
+        ASSERT_TRUE(dlg.Load(100));
+        ASSERT_TRUE(dlg.Create());
+        dlg.resize(900, 620);
+        dlg.show();
+        dlg.activateWindow();
+        QCoreApplication::processEvents();
+        CRepListCtrl& games = dlg.Games();
+        if (taken) {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(games.IsEditing());
+        }
+        QRect cell;
+        ASSERT_TRUE(games.GetSubItemRect(1, dlg.SetColumn(1), LVIR_BOUNDS, &cell));
+        QTest::mouseClick(games.viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(games.IsEditing());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(games.IsEditing()) << "the first Escape cancels the row";
+        EXPECT_TRUE(dlg.isVisible());
+        if (taken)
+            ui.Answer(IDYES, Expect::Id(IDS_TL_SHEET_DISCARD));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ui.VerifyAllUsed();
+        EXPECT_FALSE(dlg.isVisible()) << "the second Escape closes the sheet";
+        EXPECT_EQ(dlg.result(), IDCANCEL);
+    }
+}
+
 TEST_F(MatchSheetDlgTest, TheBarBetweenLineupsAndGamesMovesAndKeepsItsPlace)
 {
     ProgressFile file(QStringLiteral("sheet_dlg_split"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
