@@ -125,8 +125,8 @@ void BM_WholeCommand(benchmark::State& state)
             state.SkipWithError("the list was not read");
             break;
         }
+        // The run announces its change inside its transaction.
         const players::DataRun run = update.Run(g_ids);
-        CPlayerDataCommands::Publish(&d.doc, nullptr, run);
         state.PauseTiming();
         check(state, run);
         state.ResumeTiming();

@@ -76,7 +76,7 @@ public:
     bool OpenMonitorView() override { return false; }
     bool HasMonitorView() const override { return false; }
     void StopMonitorView() override {}
-    QList<qint64>& MonitorProcesses() override { return processes; }
+    void ForgetMonitorProcess(qint64 pid) override { processes.removeAll(pid); }
 
     CUdpCommunication* channel = nullptr;
     CUpdateReplayQueue queue;
