@@ -899,7 +899,11 @@ const PrintoutCase kCases[] = {
      {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"AddressList", [](Env& e) { return AddressList(e, 1); }, {lastName(0), lastName(127), firstName(5)}},
     {"AddressListNobodyThere", [](Env& e) { return AddressList(e, 2); }, {}},
-    {"CompetitionList", CompetitionList, {u("Schülerinnen U13 Doppel"), u("Senioren Ü60 Einzel")}},
+    // The headings and the play mode in full: the narrow columns take room the name column leaves.
+    {"CompetitionList",
+     CompetitionList,
+     {u("Schülerinnen U13 Doppel"), u("Senioren Ü60 Einzel"), u("Austragungssystem"), u("Teilnehmer"),
+      u("Gruppen mit Endrunde")}},
     {"ClubList", ClubList, {u("DJK Eintracht Oberhausen"), u("Altdorf")}},
     {"ClassList", ClassList, {u("Senioren Ü60"), u("Schülerinnen U13")}},
     {"GameList", [](Env& e) { return GameList(e, false); }, {Entrant(Ko8, 0), Entrant(Groups6, 5)}},
