@@ -891,14 +891,17 @@ const PrintoutCase kCases[] = {
      [](Env& e) {
          return PlayerList(e, {{Groups3, u("Jugend 3er-Gruppe")}});
      },
-     {}},
+     // Nobody there: the list says so, for its competition, instead of printing a bare title.
+     {u("Für „Jugend 3er-Gruppe“ ist niemand anwesend.")}},
     {"LateEntries",
      [](Env& e) {
          return PlayerList(e, {{Ko32, u("Herren C Einzel")}}, players::print::CompListKind::LateEntries);
      },
      {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"AddressList", [](Env& e) { return AddressList(e, 1); }, {lastName(0), lastName(127), firstName(5)}},
-    {"AddressListNobodyThere", [](Env& e) { return AddressList(e, 2); }, {}},
+    {"AddressListNobodyThere",
+     [](Env& e) { return AddressList(e, 2); },
+     {u("Für „Senioren Ü70“ ist niemand gemeldet.")}},
     // The headings and the play mode in full: the narrow columns take room the name column leaves.
     {"CompetitionList",
      CompetitionList,
