@@ -141,7 +141,8 @@ enum Comp : long {
     Groups7,
     Groups8,
     TwoGroups,
-    EightGroups
+    EightGroups,
+    Ko1
 };
 
 class TournamentSql
@@ -178,6 +179,7 @@ public:
             group(Groups3 + n - 3, QStringLiteral("Jugend %1er-Gruppe").arg(n), n);
         twoGroups();
         eightGroups();
+        knockOut(Ko1, u("Herren D Einzel"), 1);
         return m_sql.join(QLatin1Char('\n'));
     }
 
@@ -926,6 +928,8 @@ const PrintoutCase kCases[] = {
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}},
     {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
+    // A bracket of one: its entrant holds the first place without a game.
+    {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
     {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)}},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
