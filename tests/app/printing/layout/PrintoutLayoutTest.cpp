@@ -70,6 +70,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QPrinter>
 #include <QTextStream>
 
@@ -142,7 +143,8 @@ enum Comp : long {
     Groups8,
     TwoGroups,
     EightGroups,
-    Ko1
+    Ko1,
+    ManyGroups
 };
 
 class TournamentSql
@@ -178,8 +180,9 @@ public:
         for (int n = 3; n <= 8; ++n)
             group(Groups3 + n - 3, QStringLiteral("Jugend %1er-Gruppe").arg(n), n);
         twoGroups();
-        eightGroups();
+        groupsOfFive(EightGroups, u("Herren Vorrunde"), 8);
         knockOut(Ko1, u("Herren D Einzel"), 1);
+        groupsOfFive(ManyGroups, u("Offene Vorrunde"), 24);
         return m_sql.join(QLatin1Char('\n'));
     }
 
@@ -330,14 +333,13 @@ private:
                 }
     }
 
-    // Eight groups of five over two pages, every game played, the standings written.
-    void eightGroups()
+    // Groups of five (eight: over two pages), every game played, the standings written.
+    void groupsOfFive(long id, const QString& name, int groups)
     {
-        const long id = EightGroups;
-        comp(id, u("Herren Vorrunde"), 1, 40);
-        m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = 8 WHERE ID = %1;").arg(id);
+        comp(id, name, 1, 5 * groups);
+        m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = %2 WHERE ID = %1;").arg(id).arg(groups);
         m_sql << QStringLiteral("DELETE FROM SubCompetitions WHERE CompID = %1;").arg(id);
-        for (int g = 0; g < 8; ++g)
+        for (int g = 0; g < groups; ++g)
             m_sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, "
                                     "Status) VALUES (%1, %2, 'Gruppe %3', %3, 5, 1, 2);")
                          .arg(id * 100 + g)
@@ -352,7 +354,7 @@ private:
                      .arg(id * 100)
                      .arg(id);
         int num = 0;
-        for (int g = 0; g < 8; ++g)
+        for (int g = 0; g < groups; ++g)
             for (int a = 0; a < 5; ++a)
                 for (int b = a + 1; b < 5; ++b, ++num) {
                     game(id, id * 10000 + num, num % 10 / 2 + 1, num % 2 + 1, g * 5 + a, g * 5 + b, num % 2 + 1);
@@ -941,6 +943,9 @@ const PrintoutCase kCases[] = {
     {"EightGroupsOf5",
      [](Env& e) { return DrawSheet(e, EightGroups); },
      {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}},
+    {"TwentyFourGroupsOf5",
+     [](Env& e) { return DrawSheet(e, ManyGroups); },
+     {Entrant(ManyGroups, 0), Entrant(ManyGroups, 119)}},
     {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
     {"SwissLongName",
      [](Env& e) {
@@ -1067,6 +1072,46 @@ TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
         const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
         EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"
                                      << zor::canvas::CLayoutChecker::Describe(found).toStdString();
+    }
+}
+
+// A sheet of many groups shrinks to the page only down to a readable size (names 8 pt,
+// everything else 6.5 pt); the groups that no longer fit go on further pages, whole.
+TEST_F(PrintoutFixture, ManyGroupsShrinkOnlyToAReadableSizeAndBreakPagesBetweenGroups)
+{
+    for (short orientation : {short(DMORIENT_PORTRAIT), short(DMORIENT_LANDSCAPE)}) {
+        Made made = DrawSheet(env, ManyGroups);
+        auto printer =
+            zortest::PdfPrinter(QDir(zortest::PrintFolder(QStringLiteral("layout"))).filePath(u("scratch.pdf")));
+        const zortest::RecordedPrint rec = zortest::RecordPrintout(*made.printout, *printer, A4(orientation));
+        ASSERT_GT(rec.pages.size(), 1) << "twenty-four groups do not fit one page readably";
+        QSet<QString> names;
+        for (int k = 0; k < 120; ++k)
+            names << Entrant(ManyGroups, k);
+        QSet<QString> seen;
+        QList<int> groupsOnPage;
+        for (const QList<zor::canvas::Recorded>& page : rec.pages) {
+            int groups = 0;
+            for (const zor::canvas::Recorded& r : page) {
+                if (r.shape != zor::canvas::Shape::Text || r.text.trimmed().isEmpty())
+                    continue;
+                // The size from the line height (Arial's lines are 1.11 of its size; 1.15 errs low).
+                const double points = r.size.height() * 72.0 / rec.dpi / 1.15;
+                EXPECT_GE(points, 6.0) << r.text.toStdString();
+                if (names.contains(r.text)) {
+                    EXPECT_GE(points, 7.5) << r.text.toStdString();
+                    seen << r.text;
+                }
+                if (r.text.startsWith(u("Gruppe ")))
+                    ++groups;
+            }
+            groupsOnPage << groups;
+        }
+        EXPECT_EQ(seen.size(), 120) << "every entrant printed once in full";
+        int all = 0;
+        for (int g : groupsOnPage)
+            all += g;
+        EXPECT_EQ(all, 24) << "each group on one page only";
     }
 }
 
