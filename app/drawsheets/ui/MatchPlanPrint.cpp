@@ -2,6 +2,7 @@
 
 #include "document/ZorDoc.h"
 #include "print/PainterCanvas.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 
