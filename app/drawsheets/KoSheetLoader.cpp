@@ -215,6 +215,19 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
             ++t;
         }
     }
+    if (alone && m_d.m_PartIDs.value(0) == 0) {
+        // No game names the entrant (a draw of one needs none): the sub-competition's entrant
+        // holds the place, so the sheet shows who it is rather than an empty line.
+        for (entries.MoveFirst(); !entries.IsEOF(); entries.MoveNext()) {
+            if (entries.m_SubCompID != subCompID)
+                continue;
+            m_d.m_PartIDs[0] = entries.m_ID;
+            m_d.m_Names[0] = texts.GetEntryName(entries);
+            if (mainBracket)
+                m_d.m_PosTexts[0] = CSheetTexts::GetEntryClub(entries);
+            break;
+        }
+    }
     return true;
 }
 

@@ -133,6 +133,13 @@ void KoPainter::Draw(const QString& title)
                 }
             } else if (mainBracket) {
                 m_t.ClubLine(x + o, y, m_d.m_PosTexts.value(K), c - o);
+                // A bracket of one: its entrant is first without a game, said below the club.
+                if (R == 0) {
+                    const QString club = m_d.m_PosTexts.value(K);
+                    const int below = club.isEmpty() ? 0 : m_p.m_yClubOfs + m_s.Height(m_f.Club, club);
+                    addLine(x + o, y + below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace),
+                            c - o);
+                }
             } else {
                 int under = y;
                 if (!m_d.m_PosTexts.value(K).isEmpty() && room < s) {

@@ -13,6 +13,27 @@ int fitPercent(int value, int percent)
     return value * percent / 100;
 }
 
+// A group sheet shrinks to its page only while it stays readable: names down to 8 pt, its other
+// texts down to 6.5 pt (tenths of a point). The groups that then do not fit go on further pages.
+constexpr int kSmallestGroupName = 80;
+constexpr int kSmallestGroupText = 65;
+
+// The smallest percent the group sheet's heights and fonts may shrink to (100: not at all, for a
+// layout whose texts are that small already).
+int groupShrinkFloor(const CMatchplanParam& p)
+{
+    int floor = 0;
+    const auto keep = [&floor](int height, int smallest) {
+        if (height > 0)
+            floor = std::max(floor, height <= smallest ? 100 : (smallest * 100 + height - 1) / height);
+    };
+    keep(p.m_Name.height, kSmallestGroupName);
+    for (const CMatchplanParam::Font* f :
+         {&p.m_Club, &p.m_Pos, &p.m_Rank, &p.m_Result, &p.m_Set, &p.m_SetHL, &p.m_GrpHL})
+        keep(f->height, kSmallestGroupText);
+    return floor;
+}
+
 }  // namespace
 
 int CSheetFit::columns() const
@@ -278,8 +299,11 @@ int CSheetFit::FitGroupsToPage(int width, int height)
     for (int h : GetGroupRowHeights(0, int(m_d.m_GroupSizes.size()) - 1))
         rowSum += h;
     rowSum += p.m_yFootHeight + p.m_yTitleHeight + p.m_yHeight;
-    if (rowSum > 0 && H < rowSum)
-        ShrinkHeights(int(qint64(H) * 100 / rowSum));
+    if (rowSum > 0 && H < rowSum) {
+        const int percent = std::max(int(qint64(H) * 100 / rowSum), groupShrinkFloor(p));
+        if (percent < 100)
+            ShrinkHeights(percent);
+    }
     return 0;
 }
 

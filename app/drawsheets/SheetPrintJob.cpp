@@ -12,8 +12,14 @@
 #include "foundation/vocab/Kinds.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
+#include "printing/PageFrame.h"
 #include "strings/Sprintf.h"
+#include "stringids/drawsheets-ko.h"
+#include "stringids/files.h"
+#include "stringids/playeropts.h"
 #include "stringids/tournament.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -218,14 +224,13 @@ CMatchplanParam CSheetPrintJob::load(int sheet)
 }
 
 namespace {
-// The layout's margins, left/top and right/bottom exchanged on a landscape page. The printout's
-// print area already keeps its right margin free: taking the layout's off again would leave the
-// sheet narrower than the page it prints on.
+// The layout's margins on the paper, left/top and right/bottom exchanged on a landscape page:
+// the printed page has no other margins.
 QMargins spMargins(const CMatchplanParam& p, QSize paper)
 {
     if (paper.width() > paper.height())
-        return QMargins(p.m_yTopOfs, p.m_xLeftOfs, 0, p.m_xRightOfs);
-    return QMargins(p.m_xLeftOfs, p.m_yTopOfs, 0, p.m_yBottomOfs);
+        return QMargins(p.m_yTopOfs, p.m_xLeftOfs, p.m_yBottomOfs, p.m_xRightOfs);
+    return QMargins(p.m_xLeftOfs, p.m_yTopOfs, p.m_xRightOfs, p.m_yBottomOfs);
 }
 }  // namespace
 
@@ -301,6 +306,56 @@ CSheetLayout CSheetPrintJob::LayoutBody(zor::canvas::ICanvas& measure, int page)
 void CSheetPrintJob::DrawBody(zor::canvas::ICanvas& canvas, int page)
 {
     LayoutBody(canvas, page).Paint(canvas);
+}
+
+void CSheetPrintJob::drawHead(zor::canvas::ICanvas& c, int sheet, int page)
+{
+    namespace mpc = zor::canvas;
+    // The head keeps its size whatever the print size.
+    const QRect area = UsableRect(sheet);
+    const int middle = area.left() + area.width() / 2;
+    const auto at = [](int x, int y) { return QPoint(x, -y); };
+    const mpc::TextAlign centreTop{mpc::HAlign::Centre, mpc::VAlign::Top};
+    c.SetTextColour(mpc::kBlack);
+    c.SetFont(m_headFonts.Title);
+    int y = area.top();
+    const int line = c.TextExtent(QStringLiteral("Xg")).height();
+    const QString name = m_doc ? m_doc->ConstructTourneyName() : QString();
+    if (c.TextExtent(name).width() <= area.width()) {
+        c.Text(at(middle, y), name, centreTop);
+        y += line;
+    } else {
+        // Too wide: two lines in three quarters of the title's height.
+        QString first, second;
+        m_doc->SplitTourneyName(first, second);
+        mpc::Font small = m_headFonts.Title;
+        small.tenthsOfPoint = small.tenthsOfPoint * 3 / 4;
+        c.SetFont(small);
+        const int smallLine = c.TextExtent(QStringLiteral("Xg")).height();
+        c.Text(at(middle, y), players::print::FitToWidth(c, first, area.width()), centreTop);
+        c.Text(at(middle, y + smallLine), players::print::FitToWidth(c, second, area.width()), centreTop);
+        y += 2 * smallLine;
+        c.SetFont(m_headFonts.Title);
+    }
+    c.Text(at(middle, y), m_title, centreTop);
+    y += line;
+    c.SetFont(m_headFonts.Foot);
+    c.Text(at(area.right(), y), QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm")),
+           {mpc::HAlign::Right, mpc::VAlign::Top});
+    const int bottom = area.top() + area.height();
+    c.Text(at(area.left(), bottom), zor::LoadString(IDS_APP_VERSION), {mpc::HAlign::Left, mpc::VAlign::Bottom});
+    c.Text(at(middle, bottom), zor::FormatString(IDS_PLAN_PAGE, page), {mpc::HAlign::Centre, mpc::VAlign::Bottom});
+    c.Text(at(area.right(), bottom), zor::LoadString(IDS_PO_NOTICE), {mpc::HAlign::Right, mpc::VAlign::Bottom});
+}
+
+void CSheetPrintJob::DrawPage(zor::canvas::ICanvas& canvas, int page)
+{
+    if (m_sheets.isEmpty() || page < 1 || page > m_pageCount)
+        return;
+    const int sheet = SheetOfPage(page);
+    LoadSheet(sheet);
+    drawHead(canvas, sheet, page);
+    DrawBody(canvas, page);
 }
 
 QRect CSheetPrintJob::UsableRect(int sheet) const

@@ -77,6 +77,12 @@ public:
     // for the head. DrawBody paints that layout.
     CSheetLayout LayoutBody(zor::canvas::ICanvas& measure, int page);
     void DrawBody(zor::canvas::ICanvas& canvas, int page);
+    // The whole page on a canvas whose origin is the paper's corner: the head
+    // (tournament name, on two smaller lines when too wide; the sheet's title;
+    // date and time), the body and the foot (program, "Seite n", the maker's
+    // line), all inside the layout's margins, which are the page's only ones.
+    // The window's printout and the sheet renderer tool print through it.
+    void DrawPage(zor::canvas::ICanvas& canvas, int page);
     // The loaded sheet's data and title (after DrawBody or LoadSheet).
     // The loaded sheet's area inside the layout's margins on its paper.
     QRect UsableRect(int sheet) const;
@@ -88,6 +94,7 @@ public:
     void LoadSheet(int sheet);
 
 private:
+    void drawHead(zor::canvas::ICanvas& canvas, int sheet, int page);
     // Loads the sheet and reads the printer layout; the layout as read.
     CMatchplanParam load(int sheet);
     int countFor(QSize paper, const CMatchplanParam& layout);

@@ -1,5 +1,7 @@
 #include "printing/ReceiptGrid.h"
 
+#include <algorithm>
+
 namespace zor::printing {
 
 FormGrid CountFormsPerPage(QSize paper, QSize form)
@@ -39,23 +41,27 @@ QPoint FormCorner(const FormGrid& grid, QSize form, int slot)
     return {slot % grid.across * form.width(), slot / grid.across * form.height()};
 }
 
-void DrawCuttingLines(zor::canvas::ICanvas& canvas, QPoint paperCorner, const FormGrid& grid, QSize form)
+void DrawCuttingLines(zor::canvas::ICanvas& canvas, QPoint paperCorner, const FormGrid& grid, QSize form, QSize paper,
+                      int edge)
 {
     if (grid.PerPage() <= 0)
         return;
     canvas.Save();
     canvas.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 1, zor::canvas::PenStyle::Dot});
-    canvas.SetBrush(zor::canvas::Brush{});
-    const int left = paperCorner.x();
-    const int top = paperCorner.y();
-    const int right = left + grid.across * form.width();
-    const int bottom = canvas.Below(top, grid.down * form.height());
-    canvas.Rectangle(left, top, right, bottom);
-    for (int c = 1; c < grid.across; ++c)
-        canvas.Line(left + c * form.width(), top, left + c * form.width(), bottom);
-    for (int r = 1; r < grid.down; ++r) {
-        const int y = canvas.Below(top, r * form.height());
-        canvas.Line(left, y, right, y);
+    const auto at = [&](int x, int y) { return QPoint(paperCorner.x() + x, canvas.Below(paperCorner.y(), y)); };
+    const auto line = [&](QPoint from, QPoint to) { canvas.Line(from.x(), from.y(), to.x(), to.y()); };
+    // Grid and paper coordinates, y down from the paper's corner.
+    const int left = edge, right = std::min(grid.across * form.width(), paper.width() - edge);
+    const int top = edge, bottom = std::min(grid.down * form.height(), paper.height() - edge);
+    for (int c = 0; c <= grid.across; ++c) {
+        const int x = c * form.width();
+        if (x >= edge && x <= paper.width() - edge)
+            line(at(x, top), at(x, bottom));
+    }
+    for (int r = 0; r <= grid.down; ++r) {
+        const int y = r * form.height();
+        if (y >= edge && y <= paper.height() - edge)
+            line(at(left, y), at(right, y));
     }
     canvas.Restore();
 }

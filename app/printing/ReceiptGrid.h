@@ -1,7 +1,7 @@
 #pragma once
 // Receipt forms on a sheet: as many whole forms side by side and one below
 // the other as the paper holds, separated by dotted cutting lines. Sizes in
-// 0.1 mm, measured from the paper's top-left corner.
+// the forms' unit (0.01 mm), measured from the paper's top-left corner.
 
 #include "canvas/Canvas.h"
 
@@ -42,8 +42,14 @@ int FormPages(int count, const FormGrid& grid);
 // The top-left corner of a page's slot-th form (row by row), x to the right
 // and y down from the paper corner.
 QPoint FormCorner(const FormGrid& grid, QSize form, int slot);
-// The cutting lines of the whole grid; paperCorner is the paper's top-left
-// corner on the canvas.
-void DrawCuttingLines(zor::canvas::ICanvas& canvas, QPoint paperCorner, const FormGrid& grid, QSize form);
+// No printer prints at the very edge of the paper: cutting lines keep this
+// far from it (5 mm in the forms' 0.01 mm).
+constexpr int kCutEdge = 500;
+// The cutting lines of the whole grid on paper of the given size; paperCorner
+// is the paper's top-left corner on the canvas. A line closer to the paper's
+// edge than edge (a grid filling the paper) is left off, the paper's edge being
+// the cut there, and the others end that far from the edge.
+void DrawCuttingLines(zor::canvas::ICanvas& canvas, QPoint paperCorner, const FormGrid& grid, QSize form, QSize paper,
+                      int edge = kCutEdge);
 
 }  // namespace zor::printing

@@ -18,6 +18,8 @@ namespace {
 
 constexpr CellAlign kLpLeft = CellAlign::Left;
 constexpr CellAlign kLpCentre = CellAlign::Centre;
+// Room kept free between a column's text and the next column (0.1 mm).
+constexpr int kColumnGap = 20;
 
 ListColumnLayout lpClassColumn(int kind)
 {
@@ -128,6 +130,52 @@ QList<int> ScaledColumnWidths(const ListPrintData& data, int printableWidth)
     return widths;
 }
 
+QList<int> FittedColumnWidths(zor::canvas::ICanvas& canvas, const ListPrintData& data, int printableWidth)
+{
+    QList<int> widths = ScaledColumnWidths(data, printableWidth);
+    QList<int> need(widths.size(), 0);
+    qint64 needed = 0, bases = 0;
+    for (int i = 0; i < data.kinds.size(); ++i) {
+        const int kind = data.kinds[i];
+        if (!IsPrintedKind(data, kind))
+            continue;
+        const ListColumnLayout col = ColumnLayoutOf(data, kind);
+        int w = canvas.TextExtent(zor::LoadString(col.titleId)).width();
+        if (col.checkBox)
+            w = std::max(w, col.baseWidth - kColumnGap);
+        else
+            for (const QStringList& cells : data.rows)
+                if (kind < cells.size())
+                    w = std::max(w, canvas.TextExtent(cells[kind]).width());
+        need[i] = w + kColumnGap;
+        needed += need[i];
+        bases += col.baseWidth;
+    }
+    if (needed == 0)
+        return widths;
+    if (needed <= printableWidth) {
+        const qint64 spare = printableWidth - needed;
+        for (int i = 0; i < data.kinds.size(); ++i)
+            if (need[i] > 0)
+                widths[i] = need[i] + int(spare * ColumnLayoutOf(data, data.kinds[i]).baseWidth / bases);
+        return widths;
+    }
+    // Too little room: the narrow columns keep what they need, the others share the rest equally.
+    QList<int> order;
+    for (int i = 0; i < need.size(); ++i)
+        if (need[i] > 0)
+            order << i;
+    std::sort(order.begin(), order.end(), [&need](int a, int b) { return need[a] < need[b]; });
+    qint64 left = printableWidth;
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const qint64 share = left / (order.size() - k);
+        const int i = order[k];
+        widths[i] = int(std::min<qint64>(need[i], share));
+        left -= widths[i];
+    }
+    return widths;
+}
+
 int ListRowsPerPage(int printableHeight, int extraHeader)
 {
     const int usable = printableHeight - extraHeader - kReservedHeight;
@@ -191,11 +239,11 @@ QString PrintoutClassName(ListKind kind)
 void DrawListBody(zor::canvas::ICanvas& canvas, const pp::PageFrame& frame, const ListPrintData& data, int rowsPerPage)
 {
     const int top = frame.extraHeader;
-    const QList<int> widths = ScaledColumnWidths(data, frame.width);
     canvas.SetFont(120, false);
     canvas.Text(0, -(top + kTitleOffset), ListTitle(data));
 
     canvas.SetFont(90, false);
+    const QList<int> widths = FittedColumnWidths(canvas, data, frame.width);
     int x = 0;
     for (int i = 0; i < data.kinds.size(); ++i) {
         const int kind = data.kinds[i];
@@ -206,7 +254,7 @@ void DrawListBody(zor::canvas::ICanvas& canvas, const pp::PageFrame& frame, cons
         const int at = col.titleAlign == CellAlign::Centre ? x + w / 2 : x;
         // Titles are shortened like the cells, so that narrow columns do not run into each other.
         lpAlignedText(canvas, col.titleAlign, at, -(top + kTitleRowOffset),
-                      pp::FitToWidth(canvas, zor::LoadString(col.titleId), w - 20));
+                      pp::FitToWidth(canvas, zor::LoadString(col.titleId), w - kColumnGap));
         x += w;
     }
 
@@ -226,7 +274,7 @@ void DrawListBody(zor::canvas::ICanvas& canvas, const pp::PageFrame& frame, cons
             if (col.checkBox)
                 pp::DrawCheckBox(canvas, at, -y, text == QLatin1String("1"), zor::canvas::kWhite, true);
             else
-                lpAlignedText(canvas, col.cellAlign, at, -y, pp::FitToWidth(canvas, text, w - 20));
+                lpAlignedText(canvas, col.cellAlign, at, -y, pp::FitToWidth(canvas, text, w - kColumnGap));
             x += w;
         }
     }

@@ -71,6 +71,12 @@ inline bool TurnsLandscape(int neededWidth, int printableWidth)
 // One width per entry of data.kinds (hidden ones included), scaled so the
 // printed ones fill printableWidth; base widths when nothing is printed.
 QList<int> ScaledColumnWidths(const ListPrintData& data, int printableWidth);
+// The widths the page prints with: each printed column first gets the room its
+// title and widest cell need in the canvas's current font (plus the gap between
+// columns), what the page leaves over is shared by the base widths; only when
+// the needs exceed the page are the widest columns narrowed, all to the same
+// width, so that a text is cut only where the page has no room left for it.
+QList<int> FittedColumnWidths(zor::canvas::ICanvas& canvas, const ListPrintData& data, int printableWidth);
 // Rows a page holds below the header; 0 or less when the paper is too small.
 int ListRowsPerPage(int printableHeight, int extraHeader);
 // Pages for the list (1 for an empty list); 0 when not a single row fits.

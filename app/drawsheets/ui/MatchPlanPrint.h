@@ -6,7 +6,9 @@
 // on a tie) unless the printer settings fix one; a later sheet may turn the
 // page. Page head: tournament name (two smaller lines when too wide), the
 // sheet's title, date and time; foot: program, "Seite n", the maker's line;
-// both at the full print size. The pages themselves are CSheetPrintJob's.
+// both at the full print size. The pages, head and foot included, are
+// CSheetPrintJob's, drawn from the paper's corner inside the sheet layout's
+// margins (the printout's own margins are not added to them).
 
 #include "drawsheets/SheetPrintJob.h"
 #include "foundation/appbase/ZorPrint.h"
@@ -28,8 +30,6 @@ public:
     void Print(CDC* dc, CPrintInfo* info) override;
 
 private:
-    void drawHead(zor::canvas::ICanvas& canvas, int sheet, int page);
-
     CZorDoc* m_doc;
     zor::drawsheets::CSheetPrintJob m_job;
     bool m_firstLandscape = false;

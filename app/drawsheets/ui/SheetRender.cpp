@@ -58,34 +58,6 @@ long renderFirstSubCompetition(CZorDoc& doc, long compID)
     return sub.IsEOF() ? 0 : sub.m_ID;
 }
 
-// The printed pages of the sheet on a page of the given size (0.1 mm, no
-// printer margins): the usable area inside the layout's margins, divided as
-// the printed sheets are.
-int renderPreparePages(CMatchPlanData& d, QSize paper, QList<QPair<int, int>>& groupPages)
-{
-    const CMatchplanParam& p = d.m_Param;
-    const QSize usable(paper.width() - p.m_xLeftOfs - p.m_xRightOfs, paper.height() - p.m_yTopOfs - p.m_yBottomOfs);
-    return PrepareSheetPages(d, usable, &groupPages);
-}
-
-// One printed page: head with the sheet's title, the page part below it and
-// the page number at the foot, as the printed sheets have them.
-void renderPrintedPage(zor::canvas::ICanvas& canvas, const CMatchPlanData& d, const CSheetFonts& head,
-                       CSheetFonts& fonts, const QString& title, int index, const QList<QPair<int, int>>& groupPages)
-{
-    const CMatchplanParam& p = d.m_Param;
-    const int left = p.m_xLeftOfs;
-    const int top = p.m_yTopOfs;
-    auto at = [](int x, int y) { return QPoint(x, -y); };
-    canvas.SetTextColour(zor::canvas::kBlack);
-    canvas.SetFont(head.Title);
-    canvas.Text(at(left + d.m_PageWidth / 2, top), title, {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
-    canvas.SetFont(head.Foot);
-    canvas.Text(at(left + d.m_PageWidth / 2, top + d.m_PageHeight), zor::FormatString(IDS_PLAN_PAGE, index + 1),
-                {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Bottom});
-    DrawSheetPagePart(canvas, d, fonts, title, index, QPoint(left, top + p.m_yTitleHeight), groupPages);
-}
-
 // The layout checker over one drawn page; the number of findings, listed in out.
 int renderCheckPage(zor::printing::PageToCheck page, const CMatchPlanData& d, const CSheetFonts& fonts, int number,
                     QTextStream& out)
@@ -136,14 +108,14 @@ struct RenderRun
     int faults = 0;
 };
 
-// Printed pages: A4 landscape without printer margins; the layout's margins frame the sheet.
-const QSize kPaper(2970, 2100);
+// Printed pages: A4 as the window prints it, orientation chosen as there (automatic).
+const QSize kPaper(2100, 2970);
 
-// The competition's plan read into data; the title of the competition.
-QString renderLoadPlan(CZorDoc& doc, long compID, const QStringList& args, CMatchPlanData& data)
+// The competition's plan read into data, the sub-competition read in sub; the title of the competition.
+QString renderLoadPlan(CZorDoc& doc, long compID, const QStringList& args, CMatchPlanData& data, long& sub)
 {
     CMatchPlanLoader loader(&doc, data);
-    long sub = args.size() == 4 ? args[3].toLong() : 0;
+    sub = args.size() == 4 ? args[3].toLong() : 0;
     {
         CCompetitionsSet comp(&doc, doc.GetDatabase());
         comp.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), compID);
@@ -157,88 +129,83 @@ QString renderLoadPlan(CZorDoc& doc, long compID, const QStringList& args, CMatc
 }
 
 // Each printed page from first to last laid out once more and looked at by the layout checker.
-void renderCheckPrintedPages(RenderRun& run, const CSheetFonts& head, int first, int last,
-                             const QList<QPair<int, int>>& groupPages)
+void renderCheckPrintedPages(RenderRun& run, CSheetPrintJob& job, int first, int last)
 {
     // 0.1 mm at 300 dpi as the PDF has them; texts stay inside the layout's margins.
-    const CMatchplanParam& p = run.data.m_Param;
     zor::printing::PageToCheck check;
     check.mapping = zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 300, 300);
-    check.page = kPaper;
-    check.printable = QRect(p.m_xLeftOfs, p.m_yTopOfs, kPaper.width() - p.m_xLeftOfs - p.m_xRightOfs,
-                            kPaper.height() - p.m_yTopOfs - p.m_yBottomOfs);
     check.textsInsidePrintable = true;
-    for (int i = first; i <= last; ++i) {
-        check.draw = [&, i](zor::canvas::ICanvas& canvas) {
-            renderPrintedPage(canvas, run.data, head, run.fonts, run.title, i, groupPages);
-        };
-        run.faults += renderCheckPage(check, run.data, run.fonts, i + 1, *run.findings);
+    for (int page = first; page <= last; ++page) {
+        const int sheet = job.SheetOfPage(page);
+        job.LoadSheet(sheet);
+        check.page = job.PaperOf(sheet);
+        check.printable = job.UsableRect(sheet);
+        check.draw = [&job, page](zor::canvas::ICanvas& canvas) { job.DrawPage(canvas, page); };
+        run.faults += renderCheckPage(check, job.Data(), job.Fonts(), page, *run.findings);
     }
 }
 
-void renderWritePdf(RenderRun& run, const CSheetFonts& head, int first, int last,
-                    const QList<QPair<int, int>>& groupPages)
+void renderWritePdf(RenderRun& run, CSheetPrintJob& job, int first, int last)
 {
     QPdfWriter writer(run.output);
     writer.setResolution(300);
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const auto turn = [&](int page) {
+        writer.setPageOrientation(job.IsLandscape(job.SheetOfPage(page)) ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    };
+    turn(first);
     QPainter painter;
     if (painter.begin(&writer)) {
-        for (int i = first; i <= last; ++i) {
-            if (i > first)
+        for (int page = first; page <= last; ++page) {
+            if (page > first) {
+                turn(page);
                 writer.newPage();
+            }
             zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
-            renderPrintedPage(canvas, run.data, head, run.fonts, run.title, i, groupPages);
+            job.DrawPage(canvas, page);
         }
         run.written = painter.end();
     }
 }
 
 // One printed page as a picture at 150 dpi.
-void renderWritePagePicture(RenderRun& run, const CSheetFonts& head, int index,
-                            const QList<QPair<int, int>>& groupPages)
+void renderWritePagePicture(RenderRun& run, CSheetPrintJob& job, int page)
 {
     constexpr double dotsPerTenthMm = 150.0 / 254.0;
-    QImage image(int(kPaper.width() * dotsPerTenthMm), int(kPaper.height() * dotsPerTenthMm), QImage::Format_RGB32);
+    const QSize paper = job.PaperOf(job.SheetOfPage(page));
+    QImage image(int(paper.width() * dotsPerTenthMm), int(paper.height() * dotsPerTenthMm), QImage::Format_RGB32);
     image.setDotsPerMeterX(5906);
     image.setDotsPerMeterY(5906);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
-        renderPrintedPage(canvas, run.data, head, run.fonts, run.title, index, groupPages);
+        job.DrawPage(canvas, page);
     }
     run.written = image.save(run.output, "PNG");
 }
 
-// The printer layout: all pages into the PDF, or the page asked for; false when that page does not exist.
-bool renderPrinted(RenderRun& run, int plan)
+// The printer layout through the window's print job (same margins, head, foot and page division):
+// all pages into the PDF, or the page asked for; false when that page does not exist.
+bool renderPrinted(RenderRun& run, CZorDoc& doc, const CSheetPrintJob::Sheet& sheet)
 {
-    CMatchPlanData& data = run.data;
-    if (!run.pdf) {
-        data.m_Device = kPrinter;
-        data.m_Param.ReadParam(plan, data.m_CompType, kPrinter, 100, 100);
-        GuardLayout(data.m_Param);
-        run.fonts.Prepare(true, data.m_Param);
-    }
-    // The head keeps the layout's sizes when the sheet shrinks to the page.
-    const CSheetFonts head = run.fonts;
-    QList<QPair<int, int>> groupPages;
-    const int pages = std::max(renderPreparePages(data, kPaper, groupPages), 1);
+    CSheetPrintJob job(&doc);
+    job.SetSheets({sheet});
+    const int pages = std::max(job.Prepare(kPaper, 0), 1);
     if (run.page > pages) {
         run.err << zor::FormatString(IDS_PLAN_TOOL_NO_PAGE, run.page, pages) << Qt::endl;
         return false;
     }
-    const int first = run.page > 0 ? run.page - 1 : 0;
-    const int last = run.page > 0 ? run.page - 1 : pages - 1;
+    const int first = run.page > 0 ? run.page : 1;
+    const int last = run.page > 0 ? run.page : pages;
     if (run.findings)
-        renderCheckPrintedPages(run, head, first, last, groupPages);
+        renderCheckPrintedPages(run, job, first, last);
     if (run.pdf)
-        renderWritePdf(run, head, first, last, groupPages);
+        renderWritePdf(run, job, first, last);
     else
-        renderWritePagePicture(run, head, first, groupPages);
+        renderWritePagePicture(run, job, first);
     return true;
 }
 
@@ -308,7 +275,8 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* 
     data.m_Device = pdf ? kPrinter : kDisplay;
     ReadSheetOptions(data);
     ReadSortForRanks(data);
-    const QString title = renderLoadPlan(*doc, compID, args, data);
+    long sub = 0;
+    const QString title = renderLoadPlan(*doc, compID, args, data, sub);
     for (const QString& note : std::as_const(data.m_Unplaced))
         err << note << Qt::endl;
 
@@ -320,7 +288,7 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* 
 
     RenderRun run{data, fonts, title, output, pdf, page, err, findings};
     if (pdf || page > 0) {
-        if (!renderPrinted(run, plan))
+        if (!renderPrinted(run, *doc, {compID, sub}))
             return 1;
     } else {
         renderScreen(run);

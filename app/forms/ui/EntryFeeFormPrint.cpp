@@ -36,7 +36,7 @@ void CEntryFeeFormPrint::Print(CDC* dc, CPrintInfo*)
         return;
     // The page is the whole paper: its top-left corner is the canvas's origin.
     zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
-    zor::printing::DrawCuttingLines(canvas, QPoint(), m_grid, m_view.ReceiptSize());
+    zor::printing::DrawCuttingLines(canvas, QPoint(), m_grid, m_view.ReceiptSize(), m_sizePaper * 10);
     graphics::CFormDC formDc(canvas);
     // A printed receipt always shows values, never the variables' names.
     const bool shown = std::exchange(m_view.Settings().translateParameters, true);

@@ -87,6 +87,10 @@ QList<ListedGame> LoadListedGames(CZorDoc* doc, ListKind kind, const QStringList
         return std::none_of(compNames.begin(), compNames.end(),
                             [&g](const QString& name) { return name.compare(g.compName, Qt::CaseInsensitive) == 0; });
     });
+    // A later knock-out game whose players are both still to be decided would print as " - ":
+    // nobody can be called to it, so the match list leaves it out (one known side stays).
+    if (kind == ListKind::Games)
+        games.removeIf([](const ListedGame& g) { return !g.side1Known && !g.side2Known; });
     return games;
 }
 

@@ -71,7 +71,8 @@ QString ListSort();
 QString ListFilter(ListKind kind);
 
 // The games of the kind in list order, of those competitions only whose name
-// is among compNames (exact, ignoring case).
+// is among compNames (exact, ignoring case). The match list leaves out games
+// neither of whose sides is known yet (later knock-out rounds).
 QList<ListedGame> LoadListedGames(CZorDoc* doc, ListKind kind, const QStringList& compNames);
 // The games of filter in sort order (all competitions).
 QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& sort);

@@ -167,6 +167,13 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
                 canvas.Text(orgX, y, FitToWidth(canvas, person.organizer, orgW));
         }
     }
+    QStringList nobody;
+    for (const AddressClass& block : classes) {
+        if (!block.persons.isEmpty())
+            return;
+        nobody << block.name;
+    }
+    DrawNobodyListed(canvas, frame.width, -(frame.extraHeader + 200), nobody, IDS_PO_NOBODY_LISTED);
 }
 
 }  // namespace players::print

@@ -106,7 +106,7 @@ void DrawCompetitionPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
     for (int b = page.startBlock; b <= page.endBlock && b < blocks.size(); ++b) {
         const CompBlock& block = blocks[b];
         const int from = b == page.startBlock ? page.startRow : 0;
-        // A page of a list without rows (nobody there) shows only its head.
+        // A block without rows (nobody there) is left out; a list of none says so below.
         const int to = qMin(b == page.endBlock ? page.endRow : int(block.rows.size()) - 1, int(block.rows.size()) - 1);
         if (from > to)
             continue;
@@ -120,6 +120,15 @@ void DrawCompetitionPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
             canvas.Text(0, y, FitToWidth(canvas, block.rows[r], frame.width));
         }
     }
+    QStringList nobody;
+    for (const CompBlock& block : blocks) {
+        if (!block.rows.isEmpty())
+            return;
+        nobody << block.heading;
+    }
+    // The player list shows those present, the late entries those entered late.
+    DrawNobodyListed(canvas, frame.width, y - 80, nobody,
+                     kind == CompListKind::LateEntries ? IDS_PO_NO_LATE_ENTRIES : IDS_PO_NOBODY_PRESENT);
 }
 
 }  // namespace players::print

@@ -32,7 +32,7 @@ void CReceiptSheet::DrawPage(zor::canvas::ICanvas& canvas, QSize paper, QPoint p
     const FormGrid grid = CountFormsPerPage(paper, form);
     if (page < 1 || page > FormPages(Count(), grid))
         return;
-    DrawCuttingLines(canvas, paperCorner, grid, form);
+    DrawCuttingLines(canvas, paperCorner, grid, form, paper);
     graphics::CFormDC dc(canvas);
     const int first = grid.PerPage() * (page - 1);
     for (int slot = 0; slot < grid.PerPage() && first + slot < Count(); ++slot) {

@@ -88,17 +88,38 @@ TEST(SheetFit, GroupsThatDoNotFitAtTheFewestColumns)
     EXPECT_LE(CSheetFit(e).GetGroupSheetWidth(), e.m_PageWidth + 4);
 }
 
-TEST(SheetFit, PageFitShrinksHeightsAndFontsOfTallGroups)
+// Tall groups shrink to the page, heights and fonts alike, but only while they stay readable:
+// names down to 8 pt, the other texts to 6.5 pt; a layout that small already does not shrink.
+TEST(SheetFit, PageFitShrinksHeightsAndFontsOfTallGroupsDownToAReadableSize)
 {
-    CMatchPlanData d = fitGroups({4, 4}, 3, 2);
-    d.m_Param.m_PageFit = 1;
-    const CMatchplanParam& p = d.m_Param;
-    const int needed = 5 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight + p.m_yHeight;
-    const int rowHeight = p.m_yHeight;
-    const int titleFont = p.m_Title.height;
-    EXPECT_EQ(CSheetFit(d).FitGroupsToPage(100000, needed / 2), 0);
-    EXPECT_EQ(d.m_Param.m_yHeight, rowHeight * 50 / 100);
-    EXPECT_LT(d.m_Param.m_Title.height, titleFont);
+    struct Case
+    {
+        const char* what;
+        int pagePercent;  // of the height the groups need
+        int nameFont;     // 0: the layout's (11 pt)
+        int heightPercent;
+    };
+    const Case cases[] = {
+        {"a little too tall: shrunk to the page", 90, 0, 90},
+        {"half the page: names stop at 8 pt of 11", 50, 0, 73},
+        {"names of 8 pt already: not shrunk", 50, 80, 100},
+    };
+    for (const Case& c : cases) {
+        CMatchPlanData d = fitGroups({4, 4}, 3, 2);
+        d.m_Param.m_PageFit = 1;
+        if (c.nameFont)
+            d.m_Param.m_Name.height = c.nameFont;
+        const CMatchplanParam& p = d.m_Param;
+        const int needed = 5 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight + p.m_yHeight;
+        const int rowHeight = p.m_yHeight;
+        const int nameFont = p.m_Name.height;
+        EXPECT_EQ(CSheetFit(d).FitGroupsToPage(100000, needed * c.pagePercent / 100), 0) << c.what;
+        EXPECT_EQ(d.m_Param.m_yHeight, rowHeight * c.heightPercent / 100) << c.what;
+        EXPECT_EQ(d.m_Param.m_Name.height, nameFont * c.heightPercent / 100) << c.what;
+        EXPECT_GE(d.m_Param.m_Name.height, 80) << c.what;
+        for (int font : {p.m_Club.height, p.m_Pos.height, p.m_Result.height, p.m_Set.height, p.m_Rank.height})
+            EXPECT_GE(font, 65) << c.what;
+    }
 }
 
 TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)

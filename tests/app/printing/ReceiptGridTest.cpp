@@ -15,6 +15,7 @@ using zor::canvas::Shape;
 
 const QSize kA4(2100, 2970);
 const QSize kForm(1050, 990);
+const int kEdge = kCutEdge / 10;  // sizes here in 0.1 mm, the forms' own unit being 0.01 mm
 
 TEST(ReceiptGrid, WholeFormsAcrossAndDownAndNoneWithoutSize)
 {
@@ -66,17 +67,44 @@ TEST(ReceiptGrid, FormsFillRowByRowAndTheCutsDrawTheWholeGrid)
     EXPECT_EQ(FormCorner(grid, kForm, 1), QPoint(1050, 0));
     EXPECT_EQ(FormCorner(grid, kForm, 4), QPoint(0, 1980));
 
+    // The grid fills A4: its outer lines would lie on the paper's edge, where no printer
+    // prints. The edge is the cut there; the inner lines end 5 mm short of it.
     CRecordingCanvas canvas;
-    DrawCuttingLines(canvas, QPoint(-150, 100), grid, kForm);
-    const auto frame = canvas.Of(Shape::Rectangle);
-    ASSERT_EQ(frame.size(), 1);
-    EXPECT_EQ(frame[0].points, (QList<QPoint>{{-150, 100}, {-150 + 2100, 100 - 2970}}));
-    EXPECT_EQ(frame[0].pen.style, zor::canvas::PenStyle::Dot);
+    DrawCuttingLines(canvas, QPoint(-150, 100), grid, kForm, kA4, kEdge);
+    EXPECT_TRUE(canvas.Of(Shape::Rectangle).isEmpty());
     QList<QList<QPoint>> lines;
-    for (const auto& l : canvas.Of(Shape::Line))
+    for (const auto& l : canvas.Of(Shape::Line)) {
         lines << l.points;
+        EXPECT_EQ(l.pen.style, zor::canvas::PenStyle::Dot);
+    }
     EXPECT_EQ(lines, (QList<QList<QPoint>>{
-                         {{900, 100}, {900, -2870}}, {{-150, -890}, {1950, -890}}, {{-150, -1880}, {1950, -1880}}}));
+                         {{900, 50}, {900, -2820}}, {{-100, -890}, {1900, -890}}, {{-100, -1880}, {1900, -1880}}}));
+}
+
+// Forms that leave paper over: the grid's lines away from the edge are drawn (its far sides),
+// those on the paper's corner sides are left off; none comes closer than 5 mm to the edge.
+TEST(ReceiptGrid, CutsKeepFiveMillimetresFromThePaperEdge)
+{
+    const QSize form(1000, 900);
+    const FormGrid grid = CountFormsPerPage(kA4, form);
+    ASSERT_EQ(grid, (FormGrid{2, 3}));
+    CRecordingCanvas canvas;
+    DrawCuttingLines(canvas, QPoint(0, 0), grid, form, kA4, kEdge);
+    QList<QList<QPoint>> lines;
+    for (const auto& l : canvas.Of(Shape::Line)) {
+        lines << l.points;
+        for (const QPoint& p : l.points) {
+            EXPECT_GE(p.x(), kEdge);
+            EXPECT_LE(p.x(), kA4.width() - kEdge);
+            EXPECT_LE(p.y(), -kEdge);
+            EXPECT_GE(p.y(), -(kA4.height() - kEdge));
+        }
+    }
+    EXPECT_EQ(lines, (QList<QList<QPoint>>{{{1000, -50}, {1000, -2700}},
+                                           {{2000, -50}, {2000, -2700}},
+                                           {{50, -900}, {2000, -900}},
+                                           {{50, -1800}, {2000, -1800}},
+                                           {{50, -2700}, {2000, -2700}}}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
 #include "drawsheets/ui/MatchPlanPrint.h"
+#include "drawsheets/ui/SheetRender.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/controls/FixToolBar.h"
 #include "games/CompChoiceRequest.h"
@@ -372,6 +373,64 @@ TEST_F(SheetPrinting, GroupAndSwissPagesAreCentredWhenTheLayoutSaysSo)
             EXPECT_GT(left[1], left[0] + 100) << c.competition;
         } else {
             EXPECT_DOUBLE_EQ(left[1], left[0]) << c.competition;
+        }
+    }
+}
+
+// A sheet printed from the window starts at the sheet layout's margins (15 mm at the
+// left, 10 mm at the top, upright; turned on a landscape page), as every other list
+// does, not at the printout's margins and the layout's added. The sheet renderer
+// prints the same pages: same page count, every word where the window puts it.
+TEST_F(SheetPrinting, SheetsStartAtTheLayoutMarginsAndTheRendererPrintsTheSamePages)
+{
+    constexpr double pointsPerMm = 72 / 25.4;
+    static const QRegularExpression clock(QStringLiteral("^\\d\\d[.:]\\d\\d"));
+    const auto placed = [](const QList<Word>& words) {
+        QList<Word> kept;
+        for (const Word& w : words)
+            if (!clock.match(w.text).hasMatch())
+                kept << w;
+        return kept;
+    };
+    const struct
+    {
+        const char* competition;
+        long compID;
+    } cases[] = {{"Herren Einzel", 1}, {"Damen Einzel", 2}, {"Senioren Einzel", 4}};
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(choose(c.competition, c.compID));
+        printCurrent(QStringLiteral("rand-%1.pdf").arg(c.compID));
+        const QString window = pdf;
+        const QList<Word> words = pdfWords(window, 1);
+        ASSERT_FALSE(words.isEmpty()) << c.competition;
+        double left = 1e9, top = 1e9;
+        for (const Word& w : words) {
+            left = std::min(left, w.left);
+            top = std::min(top, w.top);
+        }
+        // Nothing closer to the paper's edge than the layout's margins, nothing
+        // further in than the widest of them (15 mm; before, 20 to 30 mm).
+        EXPECT_GE(left, 10 * pointsPerMm - 1) << c.competition;
+        EXPECT_LT(left, 16 * pointsPerMm) << c.competition;
+        EXPECT_GE(top, 10 * pointsPerMm - 1) << c.competition;
+        EXPECT_LT(top, 16 * pointsPerMm) << c.competition;
+
+        const QString tool =
+            QDir(zortest::PrintFolder(u("sheetprint"))).filePath(QStringLiteral("werkzeug-%1.pdf").arg(c.compID));
+        QString errors;
+        QTextStream err(&errors);
+        ASSERT_EQ(zor::drawsheets::RunSheetRender({path, u(c.competition), tool}, err), 0) << errors.toStdString();
+        zortest::KeepPicture(tool);
+        const int pages = zortest::ReadPdf(window).pages;
+        ASSERT_EQ(zortest::ReadPdf(tool).pages, pages) << c.competition;
+        for (int page = 1; page <= pages; ++page) {
+            const QList<Word> a = placed(pdfWords(window, page)), b = placed(pdfWords(tool, page));
+            ASSERT_EQ(a.size(), b.size()) << c.competition << " page " << page;
+            for (qsizetype i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].text, b[i].text) << c.competition << " page " << page;
+                EXPECT_NEAR(a[i].left, b[i].left, 0.5) << c.competition << " " << a[i].text.toStdString();
+                EXPECT_NEAR(a[i].top, b[i].top, 0.5) << c.competition << " " << a[i].text.toStdString();
+            }
         }
     }
 }

@@ -106,12 +106,15 @@ TEST_F(ReceiptSheetTest, SevenReceiptsTakeTwoSheetsEachWithTheWholeGrid)
     ASSERT_NE(gustav, nullptr);
     EXPECT_EQ(gustav->anchor, anna->anchor) << "the seventh stands in the first cell";
     for (const CRecordingCanvas* page : {&first, &second}) {
-        const auto frame = page->Of(Shape::Rectangle);
-        ASSERT_EQ(frame.size(), 1);
-        EXPECT_EQ(frame[0].points[0], corner);
-        EXPECT_EQ(frame[0].points[1], QPoint(corner.x() + 21000, corner.y() - 29700)) << "the cuts of all six";
-        EXPECT_EQ(frame[0].pen.style, zor::canvas::PenStyle::Dot);
-        EXPECT_EQ(page->Of(Shape::Line).size(), 1 + 2) << "one cut between the columns, two between the rows";
+        // Six forms fill A4: the paper's edge is the outer cut, the inner ones end 5 mm short of it.
+        EXPECT_TRUE(page->Of(Shape::Rectangle).isEmpty());
+        const auto cuts = page->Of(Shape::Line);
+        ASSERT_EQ(cuts.size(), 1 + 2) << "one cut between the columns, two between the rows";
+        EXPECT_EQ(cuts[0].points,
+                  (QList<QPoint>{{corner.x() + 10500, corner.y() - 500}, {corner.x() + 10500, corner.y() - 29200}}));
+        EXPECT_EQ(cuts[1].points,
+                  (QList<QPoint>{{corner.x() + 500, corner.y() - 9900}, {corner.x() + 20500, corner.y() - 9900}}));
+        EXPECT_EQ(cuts[0].pen.style, zor::canvas::PenStyle::Dot);
     }
     CRecordingCanvas none = canvas();
     sheet.DrawPage(none, kA4, corner, 3);

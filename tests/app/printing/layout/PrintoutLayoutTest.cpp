@@ -70,6 +70,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QPrinter>
 #include <QTextStream>
 
@@ -141,7 +142,9 @@ enum Comp : long {
     Groups7,
     Groups8,
     TwoGroups,
-    EightGroups
+    EightGroups,
+    Ko1,
+    ManyGroups
 };
 
 class TournamentSql
@@ -177,7 +180,9 @@ public:
         for (int n = 3; n <= 8; ++n)
             group(Groups3 + n - 3, QStringLiteral("Jugend %1er-Gruppe").arg(n), n);
         twoGroups();
-        eightGroups();
+        groupsOfFive(EightGroups, u("Herren Vorrunde"), 8);
+        knockOut(Ko1, u("Herren D Einzel"), 1);
+        groupsOfFive(ManyGroups, u("Offene Vorrunde"), 24);
         return m_sql.join(QLatin1Char('\n'));
     }
 
@@ -328,14 +333,13 @@ private:
                 }
     }
 
-    // Eight groups of five over two pages, every game played, the standings written.
-    void eightGroups()
+    // Groups of five (eight: over two pages), every game played, the standings written.
+    void groupsOfFive(long id, const QString& name, int groups)
     {
-        const long id = EightGroups;
-        comp(id, u("Herren Vorrunde"), 1, 40);
-        m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = 8 WHERE ID = %1;").arg(id);
+        comp(id, name, 1, 5 * groups);
+        m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = %2 WHERE ID = %1;").arg(id).arg(groups);
         m_sql << QStringLiteral("DELETE FROM SubCompetitions WHERE CompID = %1;").arg(id);
-        for (int g = 0; g < 8; ++g)
+        for (int g = 0; g < groups; ++g)
             m_sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, "
                                     "Status) VALUES (%1, %2, 'Gruppe %3', %3, 5, 1, 2);")
                          .arg(id * 100 + g)
@@ -350,7 +354,7 @@ private:
                      .arg(id * 100)
                      .arg(id);
         int num = 0;
-        for (int g = 0; g < 8; ++g)
+        for (int g = 0; g < groups; ++g)
             for (int a = 0; a < 5; ++a)
                 for (int b = a + 1; b < 5; ++b, ++num) {
                     game(id, id * 10000 + num, num % 10 / 2 + 1, num % 2 + 1, g * 5 + a, g * 5 + b, num % 2 + 1);
@@ -891,15 +895,22 @@ const PrintoutCase kCases[] = {
      [](Env& e) {
          return PlayerList(e, {{Groups3, u("Jugend 3er-Gruppe")}});
      },
-     {}},
+     // Nobody there: the list says so, for its competition, instead of printing a bare title.
+     {u("Für „Jugend 3er-Gruppe“ ist niemand anwesend.")}},
     {"LateEntries",
      [](Env& e) {
          return PlayerList(e, {{Ko32, u("Herren C Einzel")}}, players::print::CompListKind::LateEntries);
      },
      {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"AddressList", [](Env& e) { return AddressList(e, 1); }, {lastName(0), lastName(127), firstName(5)}},
-    {"AddressListNobodyThere", [](Env& e) { return AddressList(e, 2); }, {}},
-    {"CompetitionList", CompetitionList, {u("Schülerinnen U13 Doppel"), u("Senioren Ü60 Einzel")}},
+    {"AddressListNobodyThere",
+     [](Env& e) { return AddressList(e, 2); },
+     {u("Für „Senioren Ü70“ ist niemand gemeldet.")}},
+    // The headings and the play mode in full: the narrow columns take room the name column leaves.
+    {"CompetitionList",
+     CompetitionList,
+     {u("Schülerinnen U13 Doppel"), u("Senioren Ü60 Einzel"), u("Austragungssystem"), u("Teilnehmer"),
+      u("Gruppen mit Endrunde")}},
     {"ClubList", ClubList, {u("DJK Eintracht Oberhausen"), u("Altdorf")}},
     {"ClassList", ClassList, {u("Senioren Ü60"), u("Schülerinnen U13")}},
     {"GameList", [](Env& e) { return GameList(e, false); }, {Entrant(Ko8, 0), Entrant(Groups6, 5)}},
@@ -919,6 +930,8 @@ const PrintoutCase kCases[] = {
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}},
     {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
+    // A bracket of one: its entrant holds the first place without a game.
+    {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
     {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)}},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
@@ -930,6 +943,9 @@ const PrintoutCase kCases[] = {
     {"EightGroupsOf5",
      [](Env& e) { return DrawSheet(e, EightGroups); },
      {Entrant(EightGroups, 0), Entrant(EightGroups, 39)}},
+    {"TwentyFourGroupsOf5",
+     [](Env& e) { return DrawSheet(e, ManyGroups); },
+     {Entrant(ManyGroups, 0), Entrant(ManyGroups, 119)}},
     {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
     {"SwissLongName",
      [](Env& e) {
@@ -1056,6 +1072,46 @@ TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
         const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
         EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"
                                      << zor::canvas::CLayoutChecker::Describe(found).toStdString();
+    }
+}
+
+// A sheet of many groups shrinks to the page only down to a readable size (names 8 pt,
+// everything else 6.5 pt); the groups that no longer fit go on further pages, whole.
+TEST_F(PrintoutFixture, ManyGroupsShrinkOnlyToAReadableSizeAndBreakPagesBetweenGroups)
+{
+    for (short orientation : {short(DMORIENT_PORTRAIT), short(DMORIENT_LANDSCAPE)}) {
+        Made made = DrawSheet(env, ManyGroups);
+        auto printer =
+            zortest::PdfPrinter(QDir(zortest::PrintFolder(QStringLiteral("layout"))).filePath(u("scratch.pdf")));
+        const zortest::RecordedPrint rec = zortest::RecordPrintout(*made.printout, *printer, A4(orientation));
+        ASSERT_GT(rec.pages.size(), 1) << "twenty-four groups do not fit one page readably";
+        QSet<QString> names;
+        for (int k = 0; k < 120; ++k)
+            names << Entrant(ManyGroups, k);
+        QSet<QString> seen;
+        QList<int> groupsOnPage;
+        for (const QList<zor::canvas::Recorded>& page : rec.pages) {
+            int groups = 0;
+            for (const zor::canvas::Recorded& r : page) {
+                if (r.shape != zor::canvas::Shape::Text || r.text.trimmed().isEmpty())
+                    continue;
+                // The size from the line height (Arial's lines are 1.11 of its size; 1.15 errs low).
+                const double points = r.size.height() * 72.0 / rec.dpi / 1.15;
+                EXPECT_GE(points, 6.0) << r.text.toStdString();
+                if (names.contains(r.text)) {
+                    EXPECT_GE(points, 7.5) << r.text.toStdString();
+                    seen << r.text;
+                }
+                if (r.text.startsWith(u("Gruppe ")))
+                    ++groups;
+            }
+            groupsOnPage << groups;
+        }
+        EXPECT_EQ(seen.size(), 120) << "every entrant printed once in full";
+        int all = 0;
+        for (int g : groupsOnPage)
+            all += g;
+        EXPECT_EQ(all, 24) << "each group on one page only";
     }
 }
 

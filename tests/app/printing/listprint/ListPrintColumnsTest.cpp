@@ -240,8 +240,10 @@ TEST_F(ListPageDrawing, HiddenColumnIsLeftOutAndTheOthersFillTheWidth)
     const std::optional<Drawn> name = canvas.find(QStringLiteral("Klasse"));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->x, 0);
-    // "Einzel" is centred in the column right of the name: 1850 * 450 / 810 wide.
-    const int nameWidth = 1850 * 450 / 810, boxWidth = 1850 * 120 / 810;
+    // Each column first gets what its texts need (ten units a letter, 20 between columns; a box
+    // column at least its base width): the names 90 + 20, each box column 120. The 1380 left
+    // over go by the base widths (450, 3 x 120): "Einzel" is centred in the column right of the name.
+    const int nameWidth = 110 + 1380 * 450 / 810, boxWidth = 120 + 1380 * 120 / 810;
     const std::optional<Drawn> single = canvas.find(QStringLiteral("Einzel"));
     ASSERT_TRUE(single);
     EXPECT_EQ(single->x, nameWidth + boxWidth / 2 - 30);
@@ -307,24 +309,42 @@ TEST(ListPrintCompetitions, PartColumnHasLeftTitleOverCentredCells)
     data.rows[0][Name] = QStringLiteral("Herren A Einzel");
     data.rows[0][Part] = QStringLiteral("Vorrunde");
     pp::PageFrame frame;
-    frame.width = 1100;  // the needed width: scaled widths equal the base widths
+    frame.width = 1100;  // the base widths' sum
     frame.height = 2770;
     RecordingCanvas canvas;
     DrawListBody(canvas, frame, data, ListRowsPerPage(frame.height, 0));
     const std::optional<Drawn> title = canvas.find(QStringLiteral("Teilwettbewerb"));
     const std::optional<Drawn> cell = canvas.find(QStringLiteral("Vorrunde"));
     ASSERT_TRUE(title && cell);
-    EXPECT_EQ(title->x, 800);
-    EXPECT_EQ(cell->x, 800 + 150 - 40);
+    // The texts need 150 + 20 (the name), 170 + 20 ("Austragungssystem") and 140 + 20; the 580
+    // left over go by the base widths 600, 200 and 300.
+    const int nameWidth = 170 + 580 * 600 / 1100, modeWidth = 190 + 580 * 200 / 1100,
+              partWidth = 160 + 580 * 300 / 1100;
+    EXPECT_EQ(title->x, nameWidth + modeWidth);
+    EXPECT_EQ(cell->x, nameWidth + modeWidth + partWidth / 2 - 40);
     EXPECT_EQ(cell->font, 90);
     EXPECT_EQ(canvas.find(QStringLiteral("Wettbewerbsliste"))->font, 120);
 
-    // At half the width (150, less 20) the title no longer fits and is shortened like a cell.
+    // Half the width still holds every text (before, the part's title was cut here: its base
+    // share was 150 less 20).
     frame.width = 550;
+    RecordingCanvas half;
+    DrawListBody(half, frame, data, ListRowsPerPage(frame.height, 0));
+    EXPECT_TRUE(half.find(QStringLiteral("Teilwettbewerb")));
+    EXPECT_TRUE(half.find(QStringLiteral("Austragungssystem")));
+
+    // Below the 520 the texts need the widest columns narrow to one width and are shortened;
+    // the columns still fit the page.
+    frame.width = 400;
     RecordingCanvas narrow;
     DrawListBody(narrow, frame, data, ListRowsPerPage(frame.height, 0));
     EXPECT_FALSE(narrow.find(QStringLiteral("Teilwettbewerb")));
-    EXPECT_TRUE(narrow.find(QStringLiteral("Teilwettbe...")));
+    EXPECT_FALSE(narrow.find(QStringLiteral("Austragungssystem")));
+    int right = 0;
+    for (const Drawn& d : narrow.texts())
+        if (d.y != narrow.find(QStringLiteral("Wettbewerbsliste"))->y)
+            right = std::max(right, d.x + 10 * int(d.text.size()));
+    EXPECT_LE(right, 400);
 }
 
 }  // namespace

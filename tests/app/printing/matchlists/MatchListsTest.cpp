@@ -359,6 +359,26 @@ TEST_F(MatchListPdf, TheMatchListShowsEveryGameUnderItsHeadings)
     EXPECT_EQ(printout.GetOrientation(), DMORIENT_PORTRAIT);
 }
 
+// A knock-out game whose players are both still open has no row (it printed as " - "); a
+// game with one side known keeps its row.
+TEST_F(MatchListPdf, GamesWithNeitherSideKnownAreLeftOut)
+{
+    open(TOURNEY_KIND_INDIVIDUAL, QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForTourney, "
+                                                 "OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES "
+                                                 "(1013, 202, 3, 1, 0, 0, 0, 0, 0);"));
+    QList<long> ids;
+    for (const matchlists::ListedGame& g :
+         matchlists::LoadListedGames(doc.get(), matchlists::ListKind::Games, {u("Damen Einzel")}))
+        ids << g.id;
+    EXPECT_FALSE(ids.contains(1013L));
+    EXPECT_TRUE(ids.contains(1010L)) << "one side known";
+    EXPECT_EQ(ids.size(), 4);
+    CMatchesListPrint printout(doc.get());
+    ASSERT_EQ(print(printout, {u("Damen Einzel")}, QStringLiteral("matchlist-open-games.pdf")), 1);
+    for (const QString& line : PdfText(file, 0, true).split(QLatin1Char('\n')))
+        EXPECT_NE(line.trimmed(), QStringLiteral("-")) << "a row without players";
+}
+
 TEST_F(MatchListPdf, TheResultListHoldsFinishedGamesWithTheirSets)
 {
     open(TOURNEY_KIND_INDIVIDUAL);
