@@ -20,6 +20,7 @@
 // (CAreaColumns).
 
 #include "drawview/AreaColumns.h"
+#include "kit/CommandFacts.h"
 #include "drawview/DrawBasis.h"
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawCommands.h"
@@ -129,6 +130,9 @@ public:
     bool IsLoaded() const { return m_compID != 0 && m_field != nullptr; }
     bool IsDrawEmpty() const { return m_drawEmpty; }
     bool HasPreviousStage() const { return m_hasPrev; }
+    // What the board asks the file for its commands' states (the entrants of a previous
+    // stage's rank), kept until the view hears of a change.
+    zor::kit::CCommandFacts& FileFacts() { return m_fileFacts; }
     bool IsGroupField() const;
     FieldClass GetFieldClass() const { return m_fieldClass; }
     int PlayMode() const { return m_playMode; }
@@ -193,6 +197,7 @@ private:
     int m_teamPlaySystem = -1;
     long m_classID = 0;
     bool m_hasPrev = false;
+    zor::kit::CCommandFacts m_fileFacts;
     long m_prevCompID = 0;
     bool m_losersStage = false;
     bool m_hasNextPlayMode = false;

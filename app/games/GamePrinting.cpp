@@ -5,9 +5,11 @@
 #include "printing/PrintFuncSelection.h"
 #include "printing/PrintPreparation.h"
 
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/util/ItemList.h"
@@ -33,6 +35,13 @@ QString gpIdList(const QList<long>& ids)
     for (long id : ids)
         parts << QString::number(id);
     return parts.join(QStringLiteral(","));
+}
+
+// The games of a list's criteria that have no printed mark.
+QString gpUnprintedCriteria(const QString& listCriteria)
+{
+    const QString unprinted = QStringLiteral("(Printed = 0 Or Printed Is Null)");
+    return listCriteria.isEmpty() ? unprinted : QStringLiteral("(%1) And %2").arg(listCriteria, unprinted);
 }
 
 }  // namespace
@@ -201,6 +210,14 @@ std::optional<int> ChooseBlankPlaySystem(CZorDoc* doc, int preselect)
     return r.code;
 }
 
+bool HasUnprintedGame(CZorDoc* doc, const QString& listCriteria)
+{
+    if (!doc || !doc->GetDatabase())
+        return false;
+    CMatchesExSet games(doc, doc->GetDatabase());
+    return doc->GetDatabase()->HasRow(games.GetDefaultSQL(), gpUnprintedCriteria(listCriteria));
+}
+
 QList<long> SheetGameIDs(CZorDoc* doc, int printSelected, const QString& listCriteria, const QList<long>& selected)
 {
     if (printSelected == BlankSheets)
@@ -211,8 +228,7 @@ QList<long> SheetGameIDs(CZorDoc* doc, int printSelected, const QString& listCri
     if (!doc || !doc->GetDatabase())
         return ids;
     CMatchesExSet games(doc, doc->GetDatabase());
-    const QString unprinted = QStringLiteral("(Printed = 0 Or Printed Is Null)");
-    games.m_strFilter = listCriteria.isEmpty() ? unprinted : QStringLiteral("(%1) And %2").arg(listCriteria, unprinted);
+    games.m_strFilter = gpUnprintedCriteria(listCriteria);
     games.Open();
     for (; !games.IsEOF(); games.MoveNext())
         ids << games.m_ID;
@@ -235,9 +251,10 @@ int SetPrinted(CZorDoc* doc, const QList<long>& ids, bool printed)
             games.Update();
             ++changed;
         }
-        // A word of 0: the other computers re-read every view (the mark shows in several).
+        // The marks show in the game lists, here and on the other computers (a word of 0 reached only the
+        // others, whose lists ignore it: no list showed the marks, and the print commands' states kept theirs).
         if (changed > 0)
-            doc->AnnounceChange(0);
+            doc->AnnounceChange(hint::GameLists);
         trans.Commit();
     }
     return changed;

@@ -145,11 +145,13 @@ QList<QPair<int, QString>> UsedPlaySystems(CZorDoc* doc);
 std::optional<int> ChooseBlankPlaySystem(CZorDoc* doc, int preselect);
 
 // --- The games of a printout ------------------------------------------------------------
+// Whether a game of the list's criteria has no printed mark: one question to the file, no record set.
+bool HasUnprintedGame(CZorDoc* doc, const QString& listCriteria);
 // Mode 0: the games of the list's criteria not marked printed; modes 1 to 3:
 // the selected ones; mode 4: none (blank papers).
 QList<long> SheetGameIDs(CZorDoc* doc, int printSelected, const QString& listCriteria, const QList<long>& selected);
 
-// Marks the games printed or not, in one transaction, and publishes hint 0.
+// Marks the games printed or not, in one transaction, announcing the game lists' word.
 // Returns how many rows were changed.
 int SetPrinted(CZorDoc* doc, const QList<long>& ids, bool printed);
 

@@ -156,7 +156,15 @@ QString sqliteMessage(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
 }
 
+std::atomic<quint64> s_steps{0};
+std::atomic<quint64> s_vmSteps{0};
+
 }  // namespace
+
+EngineWork EngineWorkDone()
+{
+    return {s_steps.load(std::memory_order_relaxed), s_vmSteps.load(std::memory_order_relaxed)};
+}
 
 // ---------------------------------------------------------------------------
 // Statement
@@ -260,6 +268,8 @@ void Statement::BindText(int index, const QString& value)
 bool Statement::Step()
 {
     const int rc = sqlite3_step(m_stmt);
+    s_steps.fetch_add(1, std::memory_order_relaxed);
+    s_vmSteps.fetch_add(quint64(sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_VM_STEP, 1)), std::memory_order_relaxed);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

@@ -28,6 +28,17 @@ namespace zor::dao {
 
 class Connection;
 
+// What the engine has done through the layer's statements in this process
+// since it started: the rows and ends of results stepped, and the engine's
+// own virtual-machine steps (which grow with the rows a query scans, even when
+// it returns one). Tests take the difference around an operation.
+struct EngineWork
+{
+    quint64 steps = 0;
+    quint64 vmSteps = 0;
+};
+EngineWork EngineWorkDone();
+
 // A prepared statement; reset (and given back to the cache) when it goes.
 class Statement
 {

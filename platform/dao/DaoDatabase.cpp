@@ -90,6 +90,17 @@ void CDaoDatabase::Rollback()
     GetConnection().Rollback();
 }
 
+bool CDaoDatabase::HasRow(const QString& source, const QString& criteria)
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    SqlBinds binds;
+    const TranslatedSelect sel = TranslateSelect(source, c, binds, nullptr, criteria);
+    Statement s = c.Prepare(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(sel.sql));
+    s.BindAll(binds.values);
+    return s.Step();
+}
+
 short CDaoDatabase::GetTableDefCount()
 {
     Connection& c = GetConnection();

@@ -60,6 +60,11 @@ public:
     // The connection of an open database (engine error 3420 when closed); for the layer's classes.
     zor::dao::Connection& GetConnection() const;
 
+    // Whether a table or stored query (a Jet name or SELECT) has a row that meets
+    // the Jet criteria (none: any row). One SELECT 1 ... LIMIT 1, no record set:
+    // what a command's state may ask of the file.
+    bool HasRow(const QString& source, const QString& criteria = QString());
+
 private:
     friend class CDaoRecordset;
     friend class CDaoTransaction;

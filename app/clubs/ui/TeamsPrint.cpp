@@ -12,6 +12,7 @@
 #include "clubs/TeamsColumns.h"
 
 #include "competitions/EntryValues.h"
+#include "dao/DaoDatabase.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClassesSet.h"
@@ -199,11 +200,7 @@ int tpReceipts(CTeamsView& view, const TpTarget& target, const QList<long>& team
 
 bool tpHasCompetitions(CZorDoc* doc)
 {
-    if (!doc)
-        return false;
-    CCompetitionsSet comps(doc, doc->GetDatabase());
-    comps.Open();
-    return !comps.IsEOF();
+    return doc && doc->GetDatabase() && doc->GetDatabase()->HasRow(QStringLiteral("[Competitions]"));
 }
 
 }  // namespace
@@ -256,7 +253,8 @@ bool PrintCommandEnabled(CTeamsView& view, unsigned command)
         const int rows = list->GetItemCount();
         return rows > 1 || (rows == 1 && list->GetItemData(0) != 0);
     }
-    return tpHasCompetitions(view.doc());
+    // Asked of the file once, then kept until the next change announcement.
+    return view.m_commandFacts.Get(QStringLiteral("competitions"), [&view] { return tpHasCompetitions(view.doc()); });
 }
 
 }  // namespace zor::clubs

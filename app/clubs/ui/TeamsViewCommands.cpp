@@ -144,7 +144,17 @@ void CTeamsViewCommands::mapTeamCommands()
     for (unsigned id : {ID_TV_ASSIGN_PLAYERS, ID_TV_EDIT_LINEUPS, ID_TV_CHECK_TEAMS})
         m_view.MapUpdate(id, [firstIsTeam](CCmdUI* ui) { ui->Enable(firstIsTeam()); });
     m_view.MapUpdate(ID_TV_RENAME_TEAMS, [this, firstIsTeam](CCmdUI* ui) {
-        ui->Enable(firstIsTeam() && CTeamBuilding(m_view.doc()).CanRename(m_view.SelectedRecordIDs()));
+        if (!firstIsTeam()) {
+            ui->Enable(false);
+            return;
+        }
+        // Read once for the selection, then kept until the next change announcement.
+        const QList<long> ids = m_view.SelectedRecordIDs();
+        QStringList key{QStringLiteral("rename")};
+        for (long id : ids)
+            key << QString::number(id);
+        ui->Enable(m_view.m_commandFacts.Get(key.join(QLatin1Char(' ')),
+                                             [this, ids] { return CTeamBuilding(m_view.doc()).CanRename(ids); }));
     });
     m_view.m_printFunctions = {ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS};
     for (unsigned id : {ID_TV_PRINT_TEAM_LIST, ID_TV_PREVIEW_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST,

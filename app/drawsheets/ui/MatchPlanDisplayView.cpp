@@ -479,6 +479,7 @@ bool CMatchPlanDisplayView::SelectCompetition(long compID)
 
 void CMatchPlanDisplayView::loadEntry()
 {
+    m_commandFacts.Forget();
     long comp = m_data.m_CompID;
     long sub = 0;
     if (m_subBox->currentIndex() >= 0) {
@@ -757,6 +758,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
 
 void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
 {
+    m_commandFacts.Forget();
     if (!m_initialised)
         return;
     auto* object = dynamic_cast<CHintObject*>(hintObject);

@@ -24,6 +24,7 @@
 
 #include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
+#include "kit/CommandFacts.h"
 #include "kit/ui/CompetitionShowingView.h"
 #include "ui/View.h"
 
@@ -169,6 +170,9 @@ private:
     QString m_shownOpponent;
     zor::drawsheets::CSheetGameCommands::GameMenu m_gameMenu;
     zor::drawsheets::CSheetGameCommands::ParticipantMenu m_partMenu;
+    // What the commands' states ask of the file, kept until the next change
+    // announcement or until the sheet is read again.
+    zor::kit::CCommandFacts m_commandFacts;
     std::unique_ptr<CMatchesPrint> m_pairings;
     std::unique_ptr<CMatchPlanViewCommands> m_commands;
     std::unique_ptr<CMatchPlanPrinting> m_printing;

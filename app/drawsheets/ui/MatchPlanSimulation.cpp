@@ -70,8 +70,21 @@ void CMatchPlanSimulation::mapSimulationCommands()
                 ui->Enable(false);
                 return;
             }
-            CDocSimulationEngine engine(m_view.doc(), &m_view);
-            ui->Enable(CSimulationCommands(simulationSheet(), m_view, engine).IsEnabled(command, mode()));
+            // A Swiss sheet's current round is read from the file: once for what the sheet shows, then kept
+            // until the next change announcement or the next reading of the sheet.
+            const SimulationSheet sheet = simulationSheet();
+            const bool simulating = mode();
+            const QString key = QStringLiteral("simulation %1 %2 %3 %4 %5 %6")
+                                    .arg(int(command))
+                                    .arg(simulating)
+                                    .arg(sheet.compID)
+                                    .arg(sheet.subCompID)
+                                    .arg(sheet.selRound)
+                                    .arg(sheet.selGameID);
+            ui->Enable(m_view.m_commandFacts.Get(key, [&] {
+                CDocSimulationEngine engine(m_view.doc(), &m_view);
+                return CSimulationCommands(sheet, m_view, engine).IsEnabled(command, simulating);
+            }));
         });
     }
 }

@@ -198,6 +198,7 @@ void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
 {
     if (!m_board)
         return;
+    m_board->FileFacts().Forget();
     if (word != 0 && !m_active && !isVisible()) {
         m_pendingHint |= word;
         return;

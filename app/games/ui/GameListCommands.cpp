@@ -33,7 +33,14 @@ void CGameListCommands::MapCommands(const gamelist::CommandMap& map)
     map.command(ID_GL_SWAP_ROUNDS, [this] { OnSwapRounds(); });
     map.update(ID_GL_SWAP_ROUNDS, [v](CCmdUI* ui) {
         const QList<long> ids = v->SelectedRecordIDs();
-        ui->Enable(v->Kind() == Callable && ids.size() == 1 && CCallFromList(v->Doc()).CanSwapRounds(ids.first()));
+        if (v->Kind() != Callable || ids.size() != 1) {
+            ui->Enable(false);
+            return;
+        }
+        // Read once for the game, then kept until the next change announcement.
+        const long id = ids.first();
+        ui->Enable(v->m_commandFacts.Get(QStringLiteral("swap rounds %1").arg(id),
+                                         [v, id] { return CCallFromList(v->Doc()).CanSwapRounds(id); }));
     });
     map.command(ID_GL_TAKE_BACK, [this] { OnTakeBack(); });
     map.update(ID_GL_TAKE_BACK, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });

@@ -80,10 +80,14 @@ gameprint::ListFacts CGameListPrinting::PrintFacts() const
             facts.rows[k] = v->RowIDs().size();
             facts.selected[k] = !v->SelectedRecordIDs().isEmpty();
         }
-    if (CMatchesView* callable = m_view.ListOf(Callable))
-        facts.unprintedCallable =
-            facts.rows[Callable] > 0 &&
-            !gameprint::SheetGameIDs(m_view.Doc(), gameprint::UnprintedCallable, callable->Criteria(), {}).isEmpty();
+    // Asked by the commands' states four times a second: the callable list keeps the answer until its next
+    // change announcement (printed marks announce too), and a list of other criteria asks anew.
+    if (CMatchesView* callable = m_view.ListOf(Callable); callable && facts.rows[Callable] > 0) {
+        const QString criteria = callable->Criteria();
+        facts.unprintedCallable = callable->m_commandFacts.Get(QStringLiteral("unprinted ") + criteria, [&] {
+            return gameprint::HasUnprintedGame(callable->Doc(), criteria);
+        });
+    }
     return facts;
 }
 

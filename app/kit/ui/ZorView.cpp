@@ -86,6 +86,7 @@ void CZorView::OnInitialUpdate()
 
 void CZorView::OnUpdate(CViewBase*, long hint, CObject* hintObject)
 {
+    m_commandFacts.Forget();
     // Options changed for every kind of view: the update setting may have changed.
     if ((hint & hint::Options) && (hint & hint::RebuildColumns) == hint::RebuildColumns) {
         CRegistry reg;

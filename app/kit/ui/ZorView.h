@@ -22,6 +22,7 @@
 // user changed. Every store and delete run announces ChangeHint() inside its
 // transaction; the commit delivers it once, here and to the other computers.
 
+#include "kit/CommandFacts.h"
 #include "kit/ForAllQuestion.h"
 #include "kit/ui/ColumnListView.h"
 #include "kit/ui/ListViewPage.h"
@@ -86,6 +87,9 @@ public:
 
     bool m_bPrintDirect = false;
     QList<unsigned> m_printFunctions;
+    // What the commands' states ask of the file, kept until the next change
+    // announcement reaches the view (OnUpdate forgets it, deferred or not).
+    zor::kit::CCommandFacts m_commandFacts;
 
     // The list's reports.
     void OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString& text, bool& setText) override;

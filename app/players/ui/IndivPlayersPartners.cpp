@@ -105,10 +105,15 @@ void CIndivPlayersView::mapPartnerCommands()
                 ui->Enable(false);
                 return;
             }
-            CPartnerCommands c(d);
+            // Read once for the class and person, then kept until the next change announcement.
             const long person = ids.value(0, 0);
-            ui->Enable(c.Enabled(type, type == COMP_TYPE_DOUBLES ? c.DoubleClasses(BarClassID(), person)
-                                                                 : c.MixedClasses(BarClassID(), person)));
+            const long barClass = BarClassID();
+            const QString key = QStringLiteral("partners %1 %2 %3").arg(type).arg(barClass).arg(person);
+            ui->Enable(m_commandFacts.Get(key, [d, type, barClass, person] {
+                CPartnerCommands c(d);
+                return c.Enabled(type, type == COMP_TYPE_DOUBLES ? c.DoubleClasses(barClass, person)
+                                                                 : c.MixedClasses(barClass, person));
+            }));
         });
     }
     for (unsigned id :

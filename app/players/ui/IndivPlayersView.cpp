@@ -128,7 +128,10 @@ void CIndivPlayersView::mapIndivCommands()
     MapCommand(ID_EDIT_UNDO, [this] { onEditUndo(); });
     // The address list and its preview need a singles competition.
     for (unsigned id : {ID_PP_ADDRESS_LIST, ID_PP_ADDRESS_LIST_PREVIEW})
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(players::print::HasSinglesCompetition(doc())); });
+        MapUpdate(id, [this](CCmdUI* ui) {
+            ui->Enable(m_commandFacts.Get(QStringLiteral("singles competition"),
+                                          [this] { return players::print::HasSinglesCompetition(doc()); }));
+        });
     // Receipts and their preview need a selected person who has paid.
     for (unsigned id : {ID_PP_RECEIPTS, ID_PP_RECEIPTS_PREVIEW})
         MapUpdate(id, [this](CCmdUI* ui) {

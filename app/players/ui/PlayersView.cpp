@@ -130,12 +130,18 @@ void CPlayersView::mapPlayerCommands()
             const int rows = m_listCtrl.GetItemCount();
             ui->Enable(rows > 1 || (rows == 1 && m_listCtrl.GetItemData(0) != 0));
         });
+    // Asked of the file once, then kept until the next change announcement.
     for (unsigned id : kNeedLateEntries)
         MapUpdate(id, [this](CCmdUI* ui) {
-            ui->Enable(players::print::HasLateEntries(doc(), m_facts.tourneyKind == TOURNEY_KIND_TEAM));
+            ui->Enable(m_commandFacts.Get(QStringLiteral("late entries"), [this] {
+                return players::print::HasLateEntries(doc(), m_facts.tourneyKind == TOURNEY_KIND_TEAM);
+            }));
         });
     for (unsigned id : kNeedCompetitions)
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(players::print::HasCompetitions(doc())); });
+        MapUpdate(id, [this](CCmdUI* ui) {
+            ui->Enable(m_commandFacts.Get(QStringLiteral("competitions"),
+                                          [this] { return players::print::HasCompetitions(doc()); }));
+        });
     MapCommand(ID_PV_UNFILTERED, [this] { OnUnfiltered(); });
     MapUpdate(ID_PV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_filter.Flags() == 0); });
     MapCommand(ID_PV_FILTER, [this] { OnFilter(); });

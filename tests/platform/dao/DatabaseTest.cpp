@@ -3,6 +3,7 @@
 
 #include "DaoTestUtil.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
@@ -173,4 +174,40 @@ TEST(DaoDatabase, TextComparesAndSortsTheGermanWay)
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 7);
     EXPECT_FALSE(rs.FindNext(QStringLiteral("Name = 'müller'")));
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 7);  // a failed find does not move
+}
+
+// What a command's state may ask: whether a row meets Jet criteria (the German
+// comparison and Like included), in one step of one statement besides the
+// schema check, found or not.
+TEST(DaoDatabase, HasRowAnswersWithOneStepOfTheEngine)
+{
+    CDaoDatabase db;
+    db.Open(namesTable());
+    const struct
+    {
+        const char* source;
+        const char* criteria;
+        bool found;
+    } cases[] = {
+        {"[Persons]", "", true},
+        {"[Persons]", "Name = 'muller'", true},
+        {"[Persons]", "Name Like 'öz*'", true},
+        {"[Persons]", "Name = 'Meier'", false},
+        {"SELECT * FROM Persons WHERE ID > 8", "Name Like 'Ö*'", false},
+        {"SELECT * FROM Persons WHERE ID > 8", "Name Like 'Str*'", true},
+    };
+    const auto stepsOf = [&db](const QString& source, const QString& criteria) {
+        const zor::dao::EngineWork before = zor::dao::EngineWorkDone();
+        db.HasRow(source, criteria);
+        return zor::dao::EngineWorkDone().steps - before.steps;
+    };
+    stepsOf(QStringLiteral("[Persons]"), QStringLiteral("ID = 1"));  // the schema read once
+    const quint64 schemaCheck = stepsOf(QStringLiteral("[Persons]"), QStringLiteral("ID = 1")) - 1;
+    for (const auto& c : cases) {
+        const zor::dao::EngineWork before = zor::dao::EngineWorkDone();
+        EXPECT_EQ(db.HasRow(QString::fromUtf8(c.source), QString::fromUtf8(c.criteria)), c.found)
+            << c.source << " / " << c.criteria;
+        EXPECT_EQ(zor::dao::EngineWorkDone().steps - before.steps, schemaCheck + 1) << c.source << " / " << c.criteria;
+    }
+    db.Close();
 }

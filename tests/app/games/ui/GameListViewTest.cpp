@@ -412,6 +412,36 @@ TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort
     EXPECT_EQ(ui.Asked<CompetitionChoiceRequest>().back().ids, QList<int>({101}));
 }
 
+// The referee papers of unprinted callable games: the commands' states keep what
+// they learnt of the file until a change is announced, here the printed marks.
+TEST_F(GameListViewTest, ThePrintCommandFollowsThePrintedMarksOfTheCallableGames)
+{
+    CRegistry reg;
+    reg.WriteProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), 0);
+    reg.WriteProfileInt(u("ViewMatches"), u("PrintSelected"), 0);
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Activate();
+    QAction* print = frame->Router()->Action(ID_GL_PRINT_REFEREE);
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(print->isEnabled()) << "1001 and 1003 are not printed";
+
+    callable->SelectGames({1001, 1003});
+    ASSERT_TRUE(frame->Router()->Execute(ID_GL_MARK_PRINTED));
+    callable->SelectGames({});
+    frame->Router()->UpdateAll();
+    EXPECT_FALSE(print->isEnabled()) << "every callable game is printed now";
+    EXPECT_EQ(callable->CellOf(callable->RowIDs().indexOf(1003), gamelist::ColPrinted), u("1"))
+        << "the list shows the mark";
+
+    // Another computer takes a mark back: its announcement reaches the lists.
+    zortest::ExecRaw(path, u("UPDATE Games SET Printed = 0 WHERE ID = 1003;"));
+    doc->UpdateAllViews(nullptr, hint::GameLists);
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(print->isEnabled());
+}
+
 TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
 {
     // Without the options dialog, mode 1 (selected callable games) needs a selection.
