@@ -5,6 +5,7 @@
 
 #include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "document/AssignPlayersRequest.h"
@@ -89,10 +90,7 @@ bool CTeamBuilding::BuildTeamsOfClasses(const QList<long>& classes)
 
 bool CTeamBuilding::hasPlayers(long classID) const
 {
-    CPersonsSet players(m_pDoc, m_pDoc->GetDatabase());
-    players.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
-    players.Open();
-    return !players.IsEOF();
+    return m_pDoc->GetDatabase()->HasRow(QStringLiteral("[Persons]"), QStringLiteral("ClassID = %1").arg(classID));
 }
 
 bool CTeamBuilding::AssignPlayers(const QList<long>& teams)

@@ -391,16 +391,17 @@ int CDrawSteps::CountEntrantsOfRank(int rank) const
         return 0;
     // Asked by the older draw commands' states four times a second: the entrants of the rank are read once and
     // kept until the view hears of a change; who of them is still to place is the board's.
-    const QList<long> ofRank = m.m_fileFacts.Get(QStringLiteral("rank %1 %2").arg(m.m_compID).arg(rank), [this, rank] {
-        CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
-        OpenWhere(rows, rank == 0 ? QStringLiteral("CompID = %1 And PrevGroupRank Is Null").arg(m.m_compID)
-                                  : QStringLiteral("CompID = %1 And PrevGroupRank = %2")
-                                        .arg(QString::number(m.m_compID), QString::number(rank)));
-        QList<long> ids;
-        for (; !rows.IsEOF(); rows.MoveNext())
-            ids << rows.m_ID;
-        return ids;
-    });
+    const QList<long> ofRank = m.m_fileFacts.Get(
+        QStringLiteral("rank %1 %2").arg(QString::number(m.m_compID), QString::number(rank)), [this, rank] {
+            CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
+            OpenWhere(rows, rank == 0 ? QStringLiteral("CompID = %1 And PrevGroupRank Is Null").arg(m.m_compID)
+                                      : QStringLiteral("CompID = %1 And PrevGroupRank = %2")
+                                            .arg(QString::number(m.m_compID), QString::number(rank)));
+            QList<long> ids;
+            for (; !rows.IsEOF(); rows.MoveNext())
+                ids << rows.m_ID;
+            return ids;
+        });
     int n = 0;
     for (long id : ofRank)
         if (m.m_entrants.FindID(id) >= 0)

@@ -108,7 +108,8 @@ void CIndivPlayersView::mapPartnerCommands()
             // Read once for the class and person, then kept until the next change announcement.
             const long person = ids.value(0, 0);
             const long barClass = BarClassID();
-            const QString key = QStringLiteral("partners %1 %2 %3").arg(type).arg(barClass).arg(person);
+            const QString key = QStringLiteral("partners %1 %2 %3")
+                                    .arg(QString::number(type), QString::number(barClass), QString::number(person));
             ui->Enable(m_commandFacts.Get(key, [d, type, barClass, person] {
                 CPartnerCommands c(d);
                 return c.Enabled(type, type == COMP_TYPE_DOUBLES ? c.DoubleClasses(barClass, person)
@@ -563,7 +564,7 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
         CUpdatesHeld held(d, this);
         f = CEntryCellEdits(d, m_checks).AfterRowStored(long(itemData), m_storeOldClass, m_storeOldPaid);
         if (!f.changed.isEmpty())
-            d->ExecUpdateAllViews(this, hint::Participants);
+            d->AnnounceChange(hint::Participants, nullptr, this);
     }
     if (f.offerReceipt)
         QMetaObject::invokeMethod(
