@@ -49,7 +49,7 @@ zor_install_packages() {
 
 zor_build() {
   local jobs
-  jobs="$(nproc 2>/dev/null || echo 2)"
+  jobs="${ZOR_JOBS:-$(nproc 2>/dev/null || echo 2)}"
   local sanitize=OFF werror=OFF ci=OFF
   [ "$ZOR_SANITIZE" = 1 ] && sanitize=ON
   # ZOR_WERROR=1 (set by .ci/run): every compiler warning stops the build.
