@@ -5,6 +5,7 @@
 // played through with simulated results.
 
 #include "SwissPairingBefore.h"
+#include "support/RecordedCases.h"
 
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SwissPairing.h"
@@ -23,6 +24,112 @@ using namespace zor::swiss;
 using zor::draw::kJoker;
 
 namespace swisspairingtest {
+
+// ---- recorded cases: a stage (positions, met pairs, the loop bound) and what the search gave
+
+namespace recorded {
+
+struct Stage
+{
+    QList<Slot> positions;
+    CMetPairs met;
+    long maxLoop = 300;
+    QList<int> sortFor;  // positions whose candidate order is recorded too
+};
+
+QStringList StageLines(const Stage& st)
+{
+    QStringList out{QStringLiteral("limit %1").arg(st.maxLoop)};
+    QString sort = QStringLiteral("sort");
+    for (int p : st.sortFor)
+        sort += u' ' + QString::number(p);
+    out << sort;
+    for (const Slot& s : st.positions)
+        out << QStringLiteral("p %1 %2 %3").arg(s.participant).arg(s.score).arg(s.rank);
+    QList<std::pair<long, long>> pairs;
+    st.met.ForEachPair([&pairs](long a, long b) { pairs.append({a, b}); });
+    std::sort(pairs.begin(), pairs.end());
+    QString line;
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        line += QStringLiteral(" %1 %2").arg(pairs[i].first).arg(pairs[i].second);
+        if (i % 16 == 15 || i + 1 == pairs.size()) {
+            out << u'm' + line;
+            line.clear();
+        }
+    }
+    return out;
+}
+
+Stage ParseStage(const QStringList& lines)
+{
+    Stage st;
+    for (const QString& line : lines) {
+        const QStringList f = zortest::Fields(line);
+        if (f.isEmpty())
+            continue;
+        if (f[0] == QStringLiteral("limit") && f.size() == 2) {
+            st.maxLoop = f[1].toLong();
+        } else if (f[0] == QStringLiteral("sort")) {
+            for (qsizetype i = 1; i < f.size(); ++i)
+                st.sortFor << f[i].toInt();
+        } else if (f[0] == QStringLiteral("p") && f.size() == 4) {
+            st.positions.append(Slot{f[1].toLong(), f[2].toInt(), f[3].toLong()});
+        } else if (f[0] == QStringLiteral("m") && f.size() % 2 == 1) {
+            for (qsizetype i = 1; i + 1 < f.size(); i += 2)
+                st.met.Add(f[i].toLong(), f[i + 1].toLong());
+        } else {
+            ADD_FAILURE() << "unreadable line: " << line.toStdString();
+        }
+    }
+    return st;
+}
+
+QString Numbers(const QString& head, const QList<int>& list)
+{
+    QString s = head;
+    for (int x : list)
+        s += u' ' + QString::number(x);
+    return s;
+}
+
+// The search's answer with its counts, the pairing, the feasibility matching
+// and the candidate order of the positions asked for.
+template <class P> QStringList Transcript(const Stage& st)
+{
+    SearchLimits limits;
+    limits.maxLoop = st.maxLoop;
+    limits.checkEvery = 0;
+    limits.elapsedMs = [] { return qint64(0); };
+    const SearchResult r = P::FindPairings(st.positions, st.met, limits);
+    QStringList out{QStringLiteral("outcome %1 complete %2 steps %3 cut %4 matching %5")
+                        .arg(int(r.outcome))
+                        .arg(r.completePairings)
+                        .arg(r.steps)
+                        .arg(int(r.cutByLimit))
+                        .arg(int(r.fromMatching))};
+    QString pairing = QStringLiteral("pairing");
+    for (const Slot& s : r.positions)
+        pairing += QStringLiteral(" %1/%2/%3").arg(s.participant).arg(s.score).arg(s.rank);
+    out << pairing;
+    QList<int> partner;
+    const bool free = P::HasRepeatFreePairing(st.positions, st.met, &partner);
+    out << Numbers(QStringLiteral("repeatfree %1").arg(int(free)), partner);
+    for (int p : st.sortFor) {
+        QList<int> list;
+        for (int i = 0; i < st.positions.size(); ++i)
+            if (i != p)
+                list << i;
+        P::SortCandidates(p, list, st.positions);
+        out << Numbers(QStringLiteral("candidates %1:").arg(p), list);
+    }
+    return out;
+}
+
+const char* const kFile = "app/drawfields/data/swiss-pairing.txt";
+
+}  // namespace recorded
+
+QList<zortest::RecordedCase> g_toRecord;  // stages the tests below met, for recording once
 
 QList<Slot> Slots(const QList<long>& ids, const QList<int>& scores = {})
 {
@@ -493,6 +600,11 @@ TEST(SwissPairingTest, SearchGivesWhatItGaveBefore)
         limits.checkEvery = 0;
         limits.elapsedMs = [] { return qint64(0); };
         const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
+        {
+            const recorded::Stage st{positions, met, limits.maxLoop, {0, int(positions.size()) / 2}};
+            g_toRecord.append({QStringLiteral("random stage %1").arg(trial), recorded::StageLines(st),
+                               recorded::Transcript<before::CSwissPairingBefore>(st)});
+        }
         const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
         EXPECT_EQ(now.outcome, old.outcome);
         EXPECT_EQ(now.completePairings, old.completePairings);
@@ -555,6 +667,11 @@ TEST(SwissPairingTest, CandidatesMadeOnDemandKeepTheSortedOrder)
         limits.checkEvery = 0;
         limits.elapsedMs = [] { return qint64(0); };
         const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
+        {
+            const recorded::Stage st{positions, met, limits.maxLoop, {}};
+            g_toRecord.append({QStringLiteral("scores far apart %1").arg(trial), recorded::StageLines(st),
+                               recorded::Transcript<before::CSwissPairingBefore>(st)});
+        }
         const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
         EXPECT_EQ(now.outcome, old.outcome);
         EXPECT_EQ(now.completePairings, old.completePairings);
@@ -642,6 +759,11 @@ TEST(SwissPairingTest, SearchWithoutCandidateListsGivesTheReferencePairing)
         limits.checkEvery = 0;
         limits.elapsedMs = [] { return qint64(0); };
         const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
+        {
+            const recorded::Stage st{positions, met, limits.maxLoop, {}};
+            g_toRecord.append({QString::fromUtf8(c.name), recorded::StageLines(st),
+                               recorded::Transcript<before::CSwissPairingBefore>(st)});
+        }
         const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
         EXPECT_EQ(now.outcome, old.outcome);
         EXPECT_EQ(now.completePairings, old.completePairings);
@@ -659,6 +781,41 @@ TEST(SwissPairingTest, SearchWithoutCandidateListsGivesTheReferencePairing)
                   before::CSwissPairingBefore::HasRepeatFreePairing(positions, met, &pb));
         EXPECT_EQ(pa, pb);
     }
+}
+
+}  // namespace swisspairingtest
+
+namespace swisspairingtest {
+
+// The search gives, step for step, what the search before the possible pairs
+// were made from the met pairs, the counting sort of the candidates and the
+// candidates made on demand gave, on the recorded stages: byes, floats, dense
+// met pairs, a block that met almost everybody (augmenting paths and blossoms),
+// backtracking up to the loop bound and equal score distances on both sides.
+TEST(SwissPairingTest, SearchGivesTheRecordedPairings)
+{
+    const QList<zortest::RecordedCase> cases = zortest::ReadRecordedCases(QString::fromUtf8(recorded::kFile));
+    ASSERT_FALSE(cases.isEmpty());
+    for (const zortest::RecordedCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList now = recorded::Transcript<CSwissPairing>(recorded::ParseStage(c.input));
+        ASSERT_EQ(now.size(), c.expected.size());
+        for (qsizetype i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i].toStdString(), c.expected[i].toStdString());
+    }
+}
+
+}  // namespace swisspairingtest
+
+namespace swisspairingtest {
+
+// Records the stages above with the former search (run once with ZOR_RECORD_CASES=1).
+TEST(SwissPairingTest, RecordFromTheFormerSearch)
+{
+    if (qEnvironmentVariableIsEmpty("ZOR_RECORD_CASES"))
+        GTEST_SKIP();
+    ASSERT_EQ(g_toRecord.size(), 107);
+    ASSERT_TRUE(zortest::WriteRecordedCases(QString::fromUtf8(recorded::kFile), g_toRecord));
 }
 
 }  // namespace swisspairingtest

@@ -5,6 +5,7 @@
 // games naming someone who is no entry.
 
 #include "StandingsBefore.h"
+#include "support/RecordedCases.h"
 
 #include "foundation/vocab/Kinds.h"
 #include "matchadmin/Standings.h"
@@ -105,35 +106,6 @@ void MakeStage(const StageCase& c, std::vector<Entry>& entries, std::vector<Game
     std::sort(games.begin(), games.end(), [](const Game& a, const Game& b) { return a.id < b.id; });
 }
 
-Context MakeContext(const StageCase& c, unsigned drawSeed)
-{
-    Context ctx;
-    ctx.team = c.team;
-    ctx.mode = c.mode;
-    ctx.swissRules = c.rules;
-    ctx.finished = c.finished;
-    auto rng = std::make_shared<std::mt19937>(drawSeed);
-    // Few codes more than entries: redraws happen.
-    const unsigned codes = unsigned(c.players) * 2 + 5;
-    ctx.draw = [rng, codes] { return int((*rng)() % codes); };
-    return ctx;
-}
-
-std::string Describe(const Entry& e)
-{
-    std::string s = "entry " + std::to_string(e.id) + ":";
-    for (const Value& v : e.f)
-        s += v ? " " + std::to_string(*v) : std::string(" -");
-    return s;
-}
-
-void ExpectSameEntries(const std::vector<Entry>& now, const std::vector<Entry>& before)
-{
-    ASSERT_EQ(now.size(), before.size());
-    for (size_t i = 0; i < now.size(); ++i)
-        EXPECT_EQ(Describe(now[i]), Describe(before[i]));
-}
-
 constexpr int kAllSwiss = SWISS_RULE_BUCHHOLZ | SWISS_RULE_FINE_BUCHHOLZ | SWISS_RULE_DIRECT | SWISS_RULE_SET_DIFF |
                           SWISS_RULE_SETS_WON | SWISS_RULE_BALL_DIFF | SWISS_RULE_BALLS_WON |
                           SWISS_RULE_TEAM_BALL_DIFF | SWISS_RULE_TEAM_BALLS_WON | SWISS_RULE_LOWER_TTR |
@@ -160,57 +132,257 @@ const StageCase kCases[] = {
     {"group of 4, finished, stored codes", PLAY_MODE_GROUPS, 4, 0, 0, true, false, 1, 16},
 };
 
+
+// ---- recorded cases: inputs and transcripts -------------------------------
+
+namespace recorded {
+
+QString Num(const Value& v)
+{
+    return v ? QString::number(*v) : QStringLiteral("-");
+}
+
+Value ValueOf(const QString& field)
+{
+    if (field == QStringLiteral("-"))
+        return std::nullopt;
+    return field.toInt();
+}
+
+QString EntryLine(const Entry& e)
+{
+    QString s = QStringLiteral("e ") + QString::number(e.id);
+    for (const Value& v : e.f)
+        s += u' ' + Num(v);
+    return s;
+}
+
+QString GameLine(const Game& g)
+{
+    QString s = QStringLiteral("g %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                    .arg(g.id)
+                    .arg(g.ref1)
+                    .arg(g.ref2)
+                    .arg(g.round)
+                    .arg(Num(g.won), Num(g.lost))
+                    .arg(g.setsWon)
+                    .arg(g.setsLost)
+                    .arg(g.setPtsWon);
+    s += u' ' + QString::number(g.setPtsLost);
+    for (const Value& v : g.setWon)
+        s += u' ' + Num(v);
+    for (const Value& v : g.setLost)
+        s += u' ' + Num(v);
+    return s;
+}
+
+// The stage a case holds: "ctx team mode rules finished drawSeed codes", entries, games.
+struct Stage
+{
+    std::vector<Entry> entries;
+    std::vector<Game> games;
+    bool team = false;
+    int mode = 0;
+    int rules = 0;
+    bool finished = false;
+    unsigned drawSeed = 0;
+    unsigned codes = 0;
+
+    Context MakeContext() const
+    {
+        Context ctx;
+        ctx.team = team;
+        ctx.mode = mode;
+        ctx.swissRules = rules;
+        ctx.finished = finished;
+        auto rng = std::make_shared<std::mt19937>(drawSeed);
+        const unsigned n = codes;
+        ctx.draw = [rng, n] { return int((*rng)() % n); };
+        return ctx;
+    }
+};
+
+QStringList StageLines(const Stage& st)
+{
+    QStringList out{QStringLiteral("ctx %1 %2 %3 %4 %5 %6")
+                        .arg(int(st.team))
+                        .arg(st.mode)
+                        .arg(st.rules)
+                        .arg(int(st.finished))
+                        .arg(st.drawSeed)
+                        .arg(st.codes)};
+    for (const Entry& e : st.entries)
+        out << EntryLine(e);
+    for (const Game& g : st.games)
+        out << GameLine(g);
+    return out;
+}
+
+Stage ParseStage(const QStringList& lines)
+{
+    Stage st;
+    for (const QString& line : lines) {
+        const QStringList f = zortest::Fields(line);
+        if (f.isEmpty())
+            continue;
+        if (f[0] == QStringLiteral("ctx") && f.size() == 7) {
+            st.team = f[1].toInt() != 0;
+            st.mode = f[2].toInt();
+            st.rules = f[3].toInt();
+            st.finished = f[4].toInt() != 0;
+            st.drawSeed = f[5].toUInt();
+            st.codes = f[6].toUInt();
+        } else if (f[0] == QStringLiteral("e") && f.size() == 2 + FieldCount) {
+            Entry e;
+            e.id = f[1].toLong();
+            for (int i = 0; i < FieldCount; ++i)
+                e.f[size_t(i)] = ValueOf(f[2 + i]);
+            st.entries.push_back(e);
+        } else if (f[0] == QStringLiteral("g") && f.size() == 11 + 2 * kSetCount) {
+            Game g;
+            g.id = f[1].toLong();
+            g.ref1 = f[2].toLong();
+            g.ref2 = f[3].toLong();
+            g.round = f[4].toInt();
+            g.won = ValueOf(f[5]);
+            g.lost = ValueOf(f[6]);
+            g.setsWon = f[7].toInt();
+            g.setsLost = f[8].toInt();
+            g.setPtsWon = f[9].toInt();
+            g.setPtsLost = f[10].toInt();
+            for (int i = 0; i < kSetCount; ++i) {
+                g.setWon[size_t(i)] = ValueOf(f[11 + i]);
+                g.setLost[size_t(i)] = ValueOf(f[11 + kSetCount + i]);
+            }
+            st.games.push_back(g);
+        } else {
+            ADD_FAILURE() << "unreadable line: " << line.toStdString();
+        }
+    }
+    return st;
+}
+
+void AppendEntries(QStringList& out, const std::vector<Entry>& entries)
+{
+    for (const Entry& e : entries)
+        out << EntryLine(e);
+}
+
+// What CalcAll gives: its answer and every entry afterwards.
+template <class S> QStringList CalcAllTranscript(S& s)
+{
+    QStringList out{QStringLiteral("calcall %1").arg(int(s.CalcAll()))};
+    AppendEntries(out, s.Entries());
+    return out;
+}
+
+// The single steps in the order a recalculation runs them, each followed by
+// the entries it left: sums of entries, a bye's side and outsiders, the
+// Buchholz numbers, the sequence, and a tie group handed in directly.
+template <class S> QStringList StepsTranscript(S& s, int rules)
+{
+    QStringList out;
+    const std::vector<Entry> entries = s.Entries();
+    for (long id : {entries.front().id, entries.back().id, 0L, 99L, 5L}) {
+        const Sums a = s.SumsOf(id);
+        out << QStringLiteral("sums %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                   .arg(id)
+                   .arg(a.won)
+                   .arg(a.lost)
+                   .arg(a.setsWon)
+                   .arg(a.setsLost)
+                   .arg(a.ballsWon)
+                   .arg(a.ballsLost)
+                   .arg(a.teamBallsWon)
+                   .arg(a.teamBallsLost);
+        out << QStringLiteral("store %1 %2").arg(id).arg(int(s.StoreSums(id)));
+    }
+    out << QStringLiteral("buchholz %1").arg(int(s.CalcBuchholz()));
+    AppendEntries(out, s.Entries());
+    out << QStringLiteral("sequence %1").arg(int(s.CalcSequence()));
+    AppendEntries(out, s.Entries());
+    std::vector<long> members;
+    for (size_t i = 0; i < entries.size(); i += 2)
+        members.push_back(entries[i].id);
+    std::reverse(members.begin(), members.end());
+    out << QStringLiteral("direct %1").arg(int(s.CalcDirComparison(members, 3, rules)));
+    out << QStringLiteral("special %1").arg(int(s.CalcSpecialSequence(members, 2)));
+    AppendEntries(out, s.Entries());
+    out << QStringLiteral("find99 %1").arg(int(s.Find(99) != nullptr));
+    return out;
+}
+
+void ExpectSameTranscript(const QStringList& now, const QStringList& recorded)
+{
+    ASSERT_EQ(now.size(), recorded.size());
+    for (qsizetype i = 0; i < now.size(); ++i)
+        EXPECT_EQ(now[i].toStdString(), recorded[i].toStdString()) << "line " << i;
+}
+
+const char* const kCalcAllFile = "lib/matchadmin/data/standings-calcall.txt";
+const char* const kStepsFile = "lib/matchadmin/data/standings-steps.txt";
+
+}  // namespace recorded
+
 }  // namespace
 
-TEST(StandingsSameResult, CalcAllAsBefore)
+// The standings give, field by field, what the computation before the
+// look-up maps and the sorted tie groups gave on the recorded stages.
+TEST(StandingsSameResult, CalcAllAsRecorded)
 {
-    for (const StageCase& c : kCases) {
-        for (unsigned variant = 0; variant < 4; ++variant) {
-            SCOPED_TRACE(std::string(c.name) + ", variant " + std::to_string(variant));
-            StageCase v = c;
-            v.seed = c.seed * 131 + variant;
-            std::vector<Entry> entries;
-            std::vector<Game> games;
-            MakeStage(v, entries, games);
-            CStandings now(entries, games, MakeContext(v, v.seed));
-            before::CStandingsBefore old(entries, games, MakeContext(v, v.seed));
-            EXPECT_EQ(now.CalcAll(), old.CalcAll());
-            ExpectSameEntries(now.Entries(), old.Entries());
-        }
+    const QList<zortest::RecordedCase> cases = zortest::ReadRecordedCases(QString::fromUtf8(recorded::kCalcAllFile));
+    ASSERT_FALSE(cases.isEmpty());
+    for (const zortest::RecordedCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const recorded::Stage st = recorded::ParseStage(c.input);
+        CStandings now(st.entries, st.games, st.MakeContext());
+        recorded::ExpectSameTranscript(recorded::CalcAllTranscript(now), c.expected);
     }
 }
 
-TEST(StandingsSameResult, SingleStepsAsBefore)
+TEST(StandingsSameResult, SingleStepsAsRecorded)
 {
-    for (const StageCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        std::vector<Entry> entries;
-        std::vector<Game> games;
-        MakeStage(c, entries, games);
-        CStandings now(entries, games, MakeContext(c, 77));
-        before::CStandingsBefore old(entries, games, MakeContext(c, 77));
-        // Sums of entries, of a bye's side and of someone not in the stage.
-        for (long id : {entries.front().id, entries.back().id, 0L, 99L, 5L}) {
-            const Sums a = now.SumsOf(id), b = old.SumsOf(id);
-            EXPECT_EQ(std::vector<int>({a.won, a.lost, a.setsWon, a.setsLost, a.ballsWon, a.ballsLost, a.teamBallsWon,
-                                        a.teamBallsLost}),
-                      std::vector<int>({b.won, b.lost, b.setsWon, b.setsLost, b.ballsWon, b.ballsLost, b.teamBallsWon,
-                                        b.teamBallsLost}))
-                << id;
-            EXPECT_EQ(now.StoreSums(id), old.StoreSums(id)) << id;
-        }
-        EXPECT_EQ(now.CalcBuchholz(), old.CalcBuchholz());
-        ExpectSameEntries(now.Entries(), old.Entries());
-        EXPECT_EQ(now.CalcSequence(), old.CalcSequence());
-        ExpectSameEntries(now.Entries(), old.Entries());
-        // A tie group handed in directly, members in a mixed order.
-        std::vector<long> members;
-        for (size_t i = 0; i < entries.size(); i += 2)
-            members.push_back(entries[i].id);
-        std::reverse(members.begin(), members.end());
-        EXPECT_EQ(now.CalcDirComparison(members, 3, c.rules), old.CalcDirComparison(members, 3, c.rules));
-        EXPECT_EQ(now.CalcSpecialSequence(members, 2), old.CalcSpecialSequence(members, 2));
-        ExpectSameEntries(now.Entries(), old.Entries());
-        EXPECT_EQ(now.Find(99), nullptr);
+    const QList<zortest::RecordedCase> cases = zortest::ReadRecordedCases(QString::fromUtf8(recorded::kStepsFile));
+    ASSERT_FALSE(cases.isEmpty());
+    for (const zortest::RecordedCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const recorded::Stage st = recorded::ParseStage(c.input);
+        CStandings now(st.entries, st.games, st.MakeContext());
+        recorded::ExpectSameTranscript(recorded::StepsTranscript(now, st.rules), c.expected);
     }
+}
+
+
+// Records the cases above from the former computation (run once with ZOR_RECORD_CASES=1).
+TEST(StandingsSameResult, RecordFromTheFormerComputation)
+{
+    if (qEnvironmentVariableIsEmpty("ZOR_RECORD_CASES"))
+        GTEST_SKIP();
+    QList<zortest::RecordedCase> all, steps;
+    auto stageOf = [](const StageCase& v, unsigned drawSeed) {
+        recorded::Stage st;
+        MakeStage(v, st.entries, st.games);
+        st.team = v.team;
+        st.mode = v.mode;
+        st.rules = v.rules;
+        st.finished = v.finished;
+        st.drawSeed = drawSeed;
+        st.codes = unsigned(v.players) * 2 + 5;
+        return st;
+    };
+    for (const StageCase& c : kCases) {
+        for (unsigned variant = 0; variant < 4; ++variant) {
+            StageCase v = c;
+            v.seed = c.seed * 131 + variant;
+            const recorded::Stage st = stageOf(v, v.seed);
+            before::CStandingsBefore old(st.entries, st.games, st.MakeContext());
+            all.append({QStringLiteral("%1, variant %2").arg(QString::fromUtf8(c.name)).arg(variant),
+                        recorded::StageLines(st), recorded::CalcAllTranscript(old)});
+        }
+        const recorded::Stage st = stageOf(c, 77);
+        before::CStandingsBefore old(st.entries, st.games, st.MakeContext());
+        steps.append({QString::fromUtf8(c.name), recorded::StageLines(st), recorded::StepsTranscript(old, c.rules)});
+    }
+    ASSERT_TRUE(zortest::WriteRecordedCases(QString::fromUtf8(recorded::kCalcAllFile), all));
+    ASSERT_TRUE(zortest::WriteRecordedCases(QString::fromUtf8(recorded::kStepsFile), steps));
 }
