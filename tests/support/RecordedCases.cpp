@@ -54,24 +54,6 @@ QList<RecordedCase> ReadRecordedCases(const QString& relativePath)
     return cases;
 }
 
-bool WriteRecordedCases(const QString& relativePath, const QList<RecordedCase>& cases)
-{
-    QFile file(PathOf(relativePath));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-        return false;
-    QTextStream out(&file);
-    for (const RecordedCase& c : cases) {
-        out << "case " << c.name << '\n';
-        for (const QString& line : c.input)
-            out << line << '\n';
-        out << "expect\n";
-        for (const QString& line : c.expected)
-            out << line << '\n';
-        out << "end\n";
-    }
-    return out.status() == QTextStream::Ok;
-}
-
 QStringList Fields(const QString& line)
 {
     return line.split(u' ', Qt::SkipEmptyParts);

@@ -28,9 +28,6 @@ struct RecordedCase
 // the calling test (empty list) when the file is missing or malformed.
 QList<RecordedCase> ReadRecordedCases(const QString& relativePath);
 
-// Writes cases in the format above, for recording them once.
-bool WriteRecordedCases(const QString& relativePath, const QList<RecordedCase>& cases);
-
 // A line's fields split at blanks, "-" standing for an empty value.
 QStringList Fields(const QString& line);
 

@@ -203,7 +203,7 @@ QStringList CReceiptVars::Values(ReceiptType type, long classId, long subjectId)
         v[receiptvar::Club] = clubName(Number(subject, "ClubID"));
     } else if (m_doc.GetTeamKind() != 0) {
         v[receiptvar::Club] = withSecond(listed.isEmpty() ? 0 : Number(listed.at(0), "ClubID"),
-                              listed.size() > 1 ? Number(listed.at(1), "ClubID") : 0);
+                                         listed.size() > 1 ? Number(listed.at(1), "ClubID") : 0);
     } else {
         v[receiptvar::Club] = withSecond(Number(subject, "ClubID"), Number(subject, "ClubID2"));
     }
@@ -228,8 +228,8 @@ QStringList CReceiptVars::Values(ReceiptType type, long classId, long subjectId)
         v[receiptvar::Alternative] = QStringLiteral("2");
     } else if (type == kSingleReceipt && !subject.isEmpty()) {
         v[receiptvar::Alternative] = !IsNull(subject, "Sex")        ? QString::number(Number(subject, "Sex"))
-                          : Number(cls, "GroupCode") % 2 ? QStringLiteral("0")
-                                                         : QStringLiteral("1");
+                                     : Number(cls, "GroupCode") % 2 ? QStringLiteral("0")
+                                                                    : QStringLiteral("1");
     }
     return v;
 }

@@ -297,7 +297,8 @@ TEST(ShownRowRaceGiveUp, AGameCalledElsewhereWhileTheQuestionIsOpenKeepsTheRetir
         SCOPED_TRACE(calledMeanwhile ? "called meanwhile" : "nothing meanwhile");
         zortest::ResetSettings();
         MeanwhilePort ui;
-        ProgressFile file(QStringLiteral("Aufgabe"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(zortest::kGroupOfThreeSql));
+        ProgressFile file(QStringLiteral("Aufgabe"), TOURNEY_KIND_INDIVIDUAL,
+                          QString::fromUtf8(zortest::kGroupOfThreeSql));
         TestDocument b;
         ASSERT_TRUE(b.OpenDatabase(file.Doc().GetDatabasePath()));
         b.OpenTourneySet();
