@@ -74,6 +74,13 @@ bool CGameResultEntry::Load(long gameID, bool secondSideFirst)
     m_compID = game.m_CompID;
     m_subCompID = ValueOr(game, game.m_SubCompID);
     m_playMode = ValueOr(game, game.m_PlayMode);
+    m_compName = game.m_CompName;
+    m_subName = game.m_SubName;
+    m_sides.winSets = game.GetWinSets();
+    m_sides.ref1 = ValueOr(game, game.m_RefID1);
+    m_sides.ref2 = ValueOr(game, game.m_RefID2);
+    m_sides.name1 = game.m_Name1;
+    m_sides.name2 = game.m_Name2;
 
     Shown& s = m_shown;
     s.name1 = secondSideFirst ? game.m_Name2 : game.m_Name1;
@@ -282,16 +289,10 @@ int CGameResultEntry::Store(const Parsed& parsed)
     }
 
     CMatchesAdminEx admin(m_doc);
-    long retired = 0;
-    if (withSets) {
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(m_gameID));
-        if (game.IsEOF()) {
-            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
-            return Cancel;
-        }
-        retired = CMatchesAdminEx::AskGivenUpBeforeCall(input.won, input.lost, input.setWon, input.setLost, &game);
-    }
+    // The sides as loaded: a game gone since is found by the store under the write lock.
+    const long retired =
+        withSets ? CMatchesAdminEx::AskGivenUpBeforeCall(input.won, input.lost, input.setWon, input.setLost, m_sides)
+                 : 0;
 
     zor::WaitCursor wait;
     if (retired > 0)
