@@ -25,6 +25,10 @@
 #include "games/CurrentListEdits.h"
 #include "games/ShownGame.h"
 #include "games/ui/MatchesView.h"
+#include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "placings/ui/ResultsView.h"
+#include "timeplan/ui/TimePlanView.h"
+#include "ui/View.h"
 #include "progress/MatchesAdminEx.h"
 
 #include "dao/DaoConnection.h"
@@ -33,6 +37,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
@@ -91,12 +96,16 @@ struct Figures
 struct Series
 {
     Figures cpu, wall, rows, statements;
+    Figures events;  // CPU of the posted events the store left (views open), not in cpu
     void Print(const char* name) const
     {
         std::printf("  %-28s CPU median %7.2f ms, mean %7.2f, 90 %% %7.2f, max %7.2f; wall median %7.2f ms; "
                     "rows stepped median %.0f, statements median %.0f (%zu stores)\n",
                     name, cpu.At(0.5), cpu.Mean(), cpu.At(0.9), cpu.At(1.0), wall.At(0.5), rows.At(0.5),
                     statements.At(0.5), cpu.values.size());
+        if (!events.values.empty())
+            std::printf("  %-28s then the views' posted work: CPU median %7.2f ms, 90 %% %7.2f, max %7.2f\n", "",
+                        events.At(0.5), events.At(0.9), events.At(1.0));
     }
 };
 
@@ -123,7 +132,14 @@ std::vector<long> ids(const QString& path, const char* sql)
 }
 
 // Each game called onto a table (not measured), then stored as the current list stores a typed result.
-Series storeThroughList(CZorDoc& doc, const std::vector<long>& games)
+// Until nothing is left to do for the views (their refills wait for the event loop).
+void drainEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+Series storeThroughList(CZorDoc& doc, const std::vector<long>& games, bool views = false)
 {
     Series s;
     sqlite3* handle = doc.GetDatabase()->GetConnection().Handle();
@@ -151,6 +167,11 @@ Series storeThroughList(CZorDoc& doc, const std::vector<long>& games)
         s.rows.Add(double(zor::dao::EngineWorkDone().steps - before.steps));
         sqlite3_trace_v2(handle, 0, nullptr, nullptr);
         s.statements.Add(double(statements));
+        if (views) {
+            const double before = cpuMs();
+            drainEvents();
+            s.events.Add(cpuMs() - before);
+        }
         if (done != CCurrentListEdits::Edit::Stored) {
             std::fprintf(stderr, "game %ld: not stored\n", id);
             std::exit(1);
@@ -318,42 +339,59 @@ int runSize(int size, int results)
             .arg(firstComp)
             .toUtf8();
     const std::vector<long> finishing = ids(t->Path(), ofFirst.constData());
-    if (int(firstResults.size()) < 3 * results) {
+    // Chunks of round-1 games: headless, the plain baseline, each view alone, all views.
+    constexpr int kViews = 6;
+    if (int(firstResults.size()) < (3 + kViews) * results) {
         std::fprintf(stderr, "only %zu first results\n", firstResults.size());
         return 1;
     }
-    const std::vector<long> plainGames(firstResults.begin() + results, firstResults.begin() + 2 * results);
-    const std::vector<long> withLists(firstResults.begin() + 2 * results, firstResults.begin() + 3 * results);
-    firstResults.resize(size_t(results));
-
-    const Series first = storeThroughList(doc, firstResults);
+    auto chunk = [&](int i) {
+        return std::vector<long>(firstResults.begin() + i * results, firstResults.begin() + (i + 1) * results);
+    };
+    const Series first = storeThroughList(doc, chunk(0));
     const Series finished = storeThroughList(doc, finishing);
-    Series listed;
-    {
-        // The three game lists open: the commit's announcement reaches them inside the store.
-        std::unique_ptr<CMatchesView> lists[] = {std::make_unique<CCallGamesView>(), std::make_unique<CCurrGamesView>(),
-                                                 std::make_unique<CResultGamesView>()};
-        for (auto& list : lists) {
-            doc.AddView(list.get());
-            list->resize(1400, 900);
-            list->OnInitialUpdate();
-        }
-        listed = storeThroughList(doc, withLists);
-        for (auto& list : lists)
-            doc.RemoveView(list.get());
-    }
-    const Series plain = storePlain(t->Path(), plainGames);
     first.Print("first results");
     finished.Print("groups finished");
-    listed.Print("first results, 3 lists open");
-    plain.Print("baseline plain sqlite3");
+    // The views a director keeps open, shown: the commit's announcement reaches them inside the store; what
+    // they post for later is done between two stores.
+    const char* const names[kViews] = {"callable games list", "current games list", "finished games list",
+                                       "time plan", "placings", "draw sheet"};
+    auto makeView = [](int kind) -> std::unique_ptr<CView> {
+        switch (kind) {
+        case 0: return std::make_unique<CCallGamesView>();
+        case 1: return std::make_unique<CCurrGamesView>();
+        case 2: return std::make_unique<CResultGamesView>();
+        case 3: return std::make_unique<CTimePlanView>();
+        case 4: return std::make_unique<CResultsView>();
+        default: return std::make_unique<CMatchPlanDisplayView>();
+        }
+    };
+    auto withViews = [&](const QList<int>& kinds, const std::vector<long>& games) {
+        std::vector<std::unique_ptr<CView>> views;
+        for (int kind : kinds) {
+            views.push_back(makeView(kind));
+            doc.AddView(views.back().get());
+            views.back()->resize(1400, 900);
+            views.back()->OnInitialUpdate();
+            views.back()->show();
+        }
+        drainEvents();
+        const Series s = storeThroughList(doc, games, true);
+        for (auto& view : views)
+            doc.RemoveView(view.get());
+        return s;
+    };
+    for (int kind = 0; kind < kViews; ++kind)
+        withViews({kind}, chunk(3 + kind)).Print(qPrintable(QStringLiteral("with the %1").arg(QLatin1String(names[kind]))));
+    withViews({0, 1, 2, 3, 4, 5}, chunk(2)).Print("with all six views");
+    storePlain(t->Path(), chunk(1)).Print("baseline plain sqlite3");
     std::printf("  load after: %s", qPrintable(loadAverage()));
     return 0;
 }
 
 int run(int argc, char** argv)
 {
-    const int results = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+    const int results = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     std::vector<int> sizes;
     for (int i = 2; i < argc; ++i)
         sizes.push_back(std::max(1, std::atoi(argv[i])));
