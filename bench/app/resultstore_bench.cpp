@@ -7,16 +7,21 @@
 //   build-*/bin/resultstore_bench [results] [sizes...]
 //
 // Each game is called onto a table first (not measured), as the current list
-// holds it. Two series, CPU time (user + system) and wall time per store:
+// holds it. Results (default 40) stores per series; CPU time (user + system)
+// and wall time per store, the rows SQLite stepped and the statements run:
 // - first results: round-1 games of many groups, nothing finishes;
 // - groups finished: every game of the first competition group by group, so
 //   that every sixth store finishes its group and the last the stage (its
 //   follow-up filled: the slowest store);
-// and the rows SQLite stepped and the statements run per store. Baseline in
-// the same run: the same road in plain sqlite3 (the row read, its table freed,
-// result, sets and running number written, the group's games and entries read,
-// sums and ranks written, the group's status) on other round-1 games, one
-// transaction each, on the same file.
+// - with each view a director keeps open (the three game lists, the time
+//   plan, the placings, a draw sheet), shown, alone and then all six: the
+//   views hear of the result inside the store (the commit's announcement);
+//   what they post for the event loop is done between two stores and printed
+//   apart.
+// Baseline in the same run: the same road in plain sqlite3 (the row read, its
+// table freed, result, sets and running number written, the group's games and
+// entries read, sums and ranks written, the group's status) on other round-1
+// games, one transaction each, on the same file.
 
 #include "support/GroupStagesTournament.h"
 #include "support/MadeTournamentBench.h"
