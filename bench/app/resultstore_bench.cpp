@@ -360,7 +360,7 @@ int runSize(int size, int results)
     // The views a director keeps open, shown: the commit's announcement reaches them inside the store; what
     // they post for later is done between two stores.
     const char* const names[kViews] = {"callable games list", "current games list", "finished games list",
-                                       "time plan", "placings", "draw sheet"};
+                                       "time plan",           "placings",           "draw sheet"};
     auto makeView = [](int kind) -> std::unique_ptr<CView> {
         switch (kind) {
         case 0: return std::make_unique<CCallGamesView>();
@@ -387,7 +387,8 @@ int runSize(int size, int results)
         return s;
     };
     for (int kind = 0; kind < kViews; ++kind)
-        withViews({kind}, chunk(3 + kind)).Print(qPrintable(QStringLiteral("with the %1").arg(QLatin1String(names[kind]))));
+        withViews({kind}, chunk(3 + kind))
+            .Print(qPrintable(QStringLiteral("with the %1").arg(QLatin1String(names[kind]))));
     withViews({0, 1, 2, 3, 4, 5}, chunk(2)).Print("with all six views");
     storePlain(t->Path(), chunk(1)).Print("baseline plain sqlite3");
     std::printf("  load after: %s", qPrintable(loadAverage()));
