@@ -375,10 +375,11 @@ int CGameResultEntry::StoreRetirementAsked(long retired, const Parsed& parsed)
 {
     for (;;) {
         m_changedText.clear();
+        m_sidesChanged = false;
         const int end = StoreRetirement(retired);
         if (m_changedText.isEmpty())
             return end;
-        if (m_askBeforeReplacing) {
+        if (m_askBeforeReplacing && !m_sidesChanged) {
             m_changedText.clear();
             if (ReplaceAsked(parsed))
                 continue;
@@ -402,12 +403,19 @@ int CGameResultEntry::StoreRetirement(long retired)
     // The result the user saw must still be the file's: another computer's stays.
     if (!StillAsSeen(game, IDS_RESULT_STORED_MEANWHILE, IDS_RESULT_DELETED_MEANWHILE))
         return StayOpen;
+    // The side asked about (as Load read the game) must still play it: a correction
+    // elsewhere may have put another entrant in.
+    if (retired != ValueOr(game, game.m_RefID1) && retired != ValueOr(game, game.m_RefID2)) {
+        m_sidesChanged = true;
+        m_changedText =
+            zor::FormatString(IDS_MW_GIVE_UP_CHANGED, retired == m_sides.ref1 ? m_sides.name1 : m_sides.name2);
+        return StayOpen;
+    }
     const long table1 = ValueOr(game, game.m_Table1);
     const long table2 = ValueOr(game, game.m_Table2);
-    if (table1 > 0 || table2 > 0) {
-        admin.Tables().DeallocateTables(table1, table2, m_gameID);
-        game.Requery();
-    }
+    // Through this set: it stays on the row as written.
+    if (table1 > 0 || table2 > 0)
+        admin.Tables().DeallocateTables(table1, table2, m_gameID, game);
     admin.Deletion().DeleteResult(&game, true);
     if (!admin.GiveUp(retired, m_compID, m_subCompID, true))
         return StayOpen;  // nothing to decide: the guard takes everything back

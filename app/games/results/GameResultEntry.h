@@ -151,4 +151,5 @@ private:
     QString m_changedText;                      // told after the transaction that found the change
     bool m_askBeforeReplacing = false;
     bool m_keptOthers = false;
+    bool m_sidesChanged = false;  // the retired side no longer plays the game (told, never asked to replace)
 };
