@@ -3,6 +3,7 @@
 
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
+#include "printing/ColumnFit.h"
 #include "printing/PageFrame.h"
 
 #include "port/StringTable.h"
@@ -133,8 +134,7 @@ QList<int> ScaledColumnWidths(const ListPrintData& data, int printableWidth)
 QList<int> FittedColumnWidths(zor::canvas::ICanvas& canvas, const ListPrintData& data, int printableWidth)
 {
     QList<int> widths = ScaledColumnWidths(data, printableWidth);
-    QList<int> need(widths.size(), 0);
-    qint64 needed = 0, bases = 0;
+    QList<int> need(widths.size(), 0), weight(widths.size(), 0);
     for (int i = 0; i < data.kinds.size(); ++i) {
         const int kind = data.kinds[i];
         if (!IsPrintedKind(data, kind))
@@ -148,31 +148,12 @@ QList<int> FittedColumnWidths(zor::canvas::ICanvas& canvas, const ListPrintData&
                 if (kind < cells.size())
                     w = std::max(w, canvas.TextExtent(cells[kind]).width());
         need[i] = w + kColumnGap;
-        needed += need[i];
-        bases += col.baseWidth;
+        weight[i] = col.baseWidth;
     }
-    if (needed == 0)
-        return widths;
-    if (needed <= printableWidth) {
-        const qint64 spare = printableWidth - needed;
-        for (int i = 0; i < data.kinds.size(); ++i)
-            if (need[i] > 0)
-                widths[i] = need[i] + int(spare * ColumnLayoutOf(data, data.kinds[i]).baseWidth / bases);
-        return widths;
-    }
-    // Too little room: the narrow columns keep what they need, the others share the rest equally.
-    QList<int> order;
-    for (int i = 0; i < need.size(); ++i)
+    const QList<int> shared = zor::printing::ShareWidth(need, weight, printableWidth);
+    for (int i = 0; i < widths.size(); ++i)
         if (need[i] > 0)
-            order << i;
-    std::sort(order.begin(), order.end(), [&need](int a, int b) { return need[a] < need[b]; });
-    qint64 left = printableWidth;
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        const qint64 share = left / (order.size() - k);
-        const int i = order[k];
-        widths[i] = int(std::min<qint64>(need[i], share));
-        left -= widths[i];
-    }
+            widths[i] = shared[i];
     return widths;
 }
 

@@ -50,6 +50,12 @@ LayoutCheckOptions Readable()
     return o;
 }
 
+LayoutCheckOptions Fixed(LayoutCheckOptions o)
+{
+    o.fixedFrames = true;
+    return o;
+}
+
 Font Sized(int tenthsOfPoint)
 {
     Font f;
@@ -189,6 +195,13 @@ const CheckerCase kCases[] = {
      nullptr,
      QRect(100, 100, 1800, 2670),
      Tight(18)},
+    // A referee paper: the frame is the form's edge, the page's room beside it is not the name's.
+    {"ANameCutInAFormOfFixedSize",
+     [](CRecordingCanvas& c) { CutNameInARow(c, 700); },
+     {},
+     nullptr,
+     QRect(100, 100, 1800, 2670),
+     Fixed(Tight(18))},
     {"TextsBelowTheReadableSize",
      [](CRecordingCanvas& c) {
          c.SetFont(Sized(70));
