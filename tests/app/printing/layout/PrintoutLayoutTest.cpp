@@ -925,7 +925,8 @@ const PrintoutCase kCases[] = {
     {"Certificates",
      Certificates,
      {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")},
-     "at the paper's edge: the upright form's title turned 1 mm below the top",
+     "at the paper's edge: turned paper, the upright certificate centred on it leaves the paper at the top "
+     "(the window prints certificates on upright A4 only)",
      Landscape},
     {"Receipts", Receipts, {fullName(0), fullName(6), u("Quittung")}},
     {"ParticipantList", ParticipantList, {lastName(0), lastName(69), clubName(1)}},
