@@ -140,8 +140,9 @@ QString namesakeName()
     return u(kLongLast) + QStringLiteral(", ") + u(kOtherLongFirst);
 }
 
-// A club name as long as clubs' names get.
+// A club name as long as clubs' names get, and one that a referee paper holds only below 8 pt.
 const char* const kLongClub = "TTC Blau-Weiß Niederkassel-Rheidt 1947 e.V.";
+const char* const kSmallerClub = "TSV Blau-Weiß Niederkassel e.V.";
 
 // The competitions of the table.
 enum Comp : long {
@@ -862,12 +863,12 @@ Made WithLongName(Env& env, const std::function<Made(Env&)>& make, const QList<i
     return make(env);
 }
 
-// The first club gets the longest name of the table, in the club list and the entries' names.
-Made WithLongClub(Env& env, const std::function<Made(Env&)>& make)
+// The first club gets the longest name of the table (or club), in the club list and the entries' names.
+Made WithLongClub(Env& env, const std::function<Made(Env&)>& make, const char* club = kLongClub)
 {
     zortest::ExecRaw(env.file, QStringLiteral("UPDATE Clubs SET Name = '%1' WHERE ID = 1; "
                                               "UPDATE CompPlayers SET Name = REPLACE(Name, '%2', '%1');")
-                                   .arg(u(kLongClub), clubName(0)));
+                                   .arg(u(club), clubName(0)));
     return make(env);
 }
 
@@ -1021,12 +1022,13 @@ const PrintoutCase kCases[] = {
     {"SwissPairingsLongName",
      [](Env& e) { return WithLongName(e, SwissPairings, {EntrantPerson(Swiss8, 0)}); },
      {longName(), Entrant(Swiss8, 4)}},
-    // The paper's size is fixed: a name longer than its half at 8 pt is cut there.
+    // The paper's size is fixed: a name longer than its half at 8 pt is cut there; a club whole at 6.5 pt.
     {"RefereePapersLongName",
      [](Env& e) {
-         return WithLongClub(e, [](Env& env) { return WithLongName(env, RefereePapers, {EntrantPerson(Ko16, 4)}); });
+         return WithLongClub(
+             e, [](Env& env) { return WithLongName(env, RefereePapers, {EntrantPerson(Ko16, 4)}); }, kSmallerClub);
      },
-     {u("Schmidt-Hoffmann-Leutheuss"), Entrant(Ko16, 5)},
+     {u("Schmidt-Hoffmann-Leutheuss"), Entrant(Ko16, 5), u(kSmallerClub)},
      nullptr,
      Both,
      true},
@@ -1165,7 +1167,7 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.fullTexts = o.names + row.names;
     for (const char* club : kClubs)
         o.fullTexts << u(club);
-    o.fullTexts << u(kLongClub);
+    o.fullTexts << u(kLongClub) << u(kSmallerClub);
     o.smallestName = zor::canvas::kSmallestNameSize;
     o.smallestText = zor::canvas::kSmallestTextSize;
     o.paperEdge = zor::canvas::kPaperEdgeMm * rec.dpi * 10 / 254;
