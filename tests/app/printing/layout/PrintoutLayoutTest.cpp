@@ -923,12 +923,8 @@ Made EntryFeeFormPrintout(Env& env)
 const PrintoutCase kCases[] = {
     {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
     {"WinnerList", WinnerList, {fullName(0), fullName(15), u("Senioren Ü60 Einzel")}},
-    {"Certificates",
-     Certificates,
-     {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")},
-     "at the paper's edge: turned paper, the upright certificate centred on it leaves the paper at the top "
-     "(the window prints certificates on upright A4 only)",
-     Landscape},
+    // Asked for on turned paper, certificates still print upright: turned, their head left the paper.
+    {"Certificates", Certificates, {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")}},
     {"Receipts", Receipts, {fullName(0), fullName(6), u("Quittung")}},
     {"ParticipantList", ParticipantList, {lastName(0), lastName(69), clubName(1)}},
     {"PlayerList",
