@@ -60,9 +60,10 @@ public:
         m_empty = true;
         m_placedSeeds = 0;
     }
-    // A step placed somebody.
+    // "Starten" ran: the draw counts as begun even where it failed.
     void MarkDrawn() { m_empty = false; }
-    // As the field says after it was filled or changed by hand.
+    // As the field says: on every refill of the board's lists (so after each
+    // placement step) and after a placement by hand.
     void FollowField(bool fieldEmpty) { m_empty = fieldEmpty; }
     void CountPlacedSeeds(int placed) { m_placedSeeds = placed; }
     void CountSeeded(int seeded) { m_seededCount = seeded; }

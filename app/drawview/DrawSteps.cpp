@@ -249,7 +249,6 @@ bool CDrawSteps::PlaceAtSeedPositionsByList(int from, int to)
         if (pos >= 0 && pos < size)
             ko->SetPosition(pos, ids[i], 0, 0);
     }
-    m.State().MarkDrawn();
     afterStep();
     return true;
 }
@@ -264,8 +263,6 @@ bool CDrawSteps::DrawSeedRange(int from, int to)
         ok = g->PlaceAtRandom(m.Stage().compType, ids);
     else if (auto* ko = dynamic_cast<CKoField*>(m.Field()))
         ok = ko->PlaceAtSeedPositions(ids) > 0;
-    if (ok)
-        m.State().MarkDrawn();
     afterStep();
     return ok;
 }
@@ -278,8 +275,6 @@ bool CDrawSteps::DrawSeedLayer(int layer, int from, int to)
     if (layer <= 1)
         return DrawSeedRange(from, to);
     const bool ok = m.Field()->DrawRange(m.Stage().compType, ids, layer, 0, 0);
-    if (ok)
-        m.State().MarkDrawn();
     afterStep();
     return ok;
 }
@@ -313,7 +308,6 @@ bool CDrawSteps::PlaceSeeds(int n)
         if (pos < 0 || pos >= field->GetPosCount())
             continue;
         field->SetPosition(pos, ids[k], 0, 0);
-        m.State().MarkDrawn();
     }
     afterStep();
     if (groups && n > g) {
@@ -478,8 +472,6 @@ bool CDrawSteps::fillFromPrevious(bool winners, int rank)
         ok = ko->FillFromPreviousStage(m.Stage().prevCompID, winners, rank);
     else if (auto* s = dynamic_cast<CSwitzerField*>(m.Field()))
         ok = s->FillFromPreviousStage(m.Stage().prevCompID, winners, rank);
-    if (ok)
-        m.State().MarkDrawn();
     return ok;
 }
 

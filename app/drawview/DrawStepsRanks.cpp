@@ -99,8 +99,6 @@ bool CDrawSteps::DrawQualifierRange(int from, int to, int rank, bool atSeedPosit
         ok = ko->PlaceAtSeedPositions(ids) == ids.size();
     else
         ok = ko->DrawRange(m.Stage().compType, ids, 0, 0, 0);
-    if (!ko->IsEmpty())
-        m.State().MarkDrawn();
     afterStep();
     return ok;
 }
@@ -169,8 +167,6 @@ bool CDrawSteps::PlaceRunnersUp(int rank)
         ok = ko->DrawRange(m.Stage().compType, upper, 0, 0, s / 2);
     if (ok && !lower.isEmpty())
         ok = ko->DrawRange(m.Stage().compType, lower, 0, s / 2, s);
-    if (!ko->IsEmpty())
-        m.State().MarkDrawn();
     afterStep();
     return ok;
 }
@@ -192,8 +188,6 @@ bool CDrawSteps::PlaceLowerRank(int rank)
     if (records.isEmpty())
         return false;
     const bool ok = ko->DrawGroupQualifiers(m.Stage().compType, records);
-    if (!ko->IsEmpty())
-        m.State().MarkDrawn();
     afterStep();
     return ok;
 }
@@ -218,8 +212,6 @@ bool CDrawSteps::PlaceRankPair(int rank)
     if (first.isEmpty())
         return false;
     const bool ok = ko->SetGroupQualifiers(first, records(rank + 1));
-    if (!ko->IsEmpty())
-        m.State().MarkDrawn();
     afterStep();
     return ok;
 }
@@ -243,7 +235,6 @@ bool CDrawSteps::PlaceQualifiersBySeedOrder(int rank)
         if (pos < 0 || pos >= field->GetPosCount())
             continue;
         field->SetPosition(pos, quals[k].id, quals[k].rank, quals[k].group);
-        m.State().MarkDrawn();
     }
     return true;
 }

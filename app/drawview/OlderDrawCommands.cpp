@@ -127,7 +127,6 @@ void COlderDrawCommands::PlaceGroupWinnersNow()
             steps.PlaceSeeds(g);
     }
     m.RefillLists();
-    m.State().FollowField(m.Field()->IsEmpty());
     m.State().CountPlacedSeeds(steps.PlacedSeeds());
 }
 
@@ -147,7 +146,6 @@ void COlderDrawCommands::PlaceRunnersUpNow()
         steps.DrawSeedLayer(2, 0, std::max(1, groups->GetGroupCount()));
     }
     m.RefillLists();
-    m.State().FollowField(m.Field()->IsEmpty());
     m.State().CountPlacedSeeds(steps.PlacedSeeds());
 }
 
