@@ -4,9 +4,10 @@
 // when the stage is not started or is re-entered), a first stage's entrant
 // count and entries (a groups stage left with one entrant becomes an
 // elimination; the tournament series may change its play mode), the field of
-// the play mode, a Swiss stage's round count (asked when new), the columns,
-// the positions. It works on values: the board hands it the choice and the
-// rounds it shows and takes the stage, the opened field and the rounds back.
+// the play mode, a Swiss stage's round count (asked when new), the columns'
+// visibility. It works on values: the board hands it the choice and the
+// rounds it shows and takes back the stage, the field opened on the positions
+// list and the rounds; the board then fills its lists.
 
 #include "drawview/DrawState.h"
 
