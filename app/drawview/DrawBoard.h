@@ -29,6 +29,7 @@
 #include "drawview/DrawCommands.h"
 #include "drawview/DrawMarks.h"
 #include "drawview/DrawRows.h"
+#include "drawview/DrawStage.h"
 #include "drawview/DrawState.h"
 #include "drawview/DrawSteps.h"
 #include "drawview/EntrantSort.h"

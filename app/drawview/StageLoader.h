@@ -9,7 +9,7 @@
 // rounds it shows and takes back the stage, the field opened on the positions
 // list and the rounds; the board then fills its lists.
 
-#include "drawview/DrawState.h"
+#include "drawview/DrawStage.h"
 
 #include <QString>
 
