@@ -32,11 +32,11 @@ void CAreaColumns::ShowAreaColumn(int kind, bool show)
         return;
     if (kind == COL_DISTRICT && show && !HasDistricts())
         return;
-    m.m_columns.ShowBoth(kind, show);
-    if (m.m_field) {
-        m.m_field->SetupListColumns(&m.m_entrants, kEntrantList);
-        m.m_field->SetupListColumns(&m.m_positions, kPositionsList);
-        m.setPositionsTitle();
+    m.Columns().ShowBoth(kind, show);
+    if (m.Field()) {
+        m.Field()->SetupListColumns(&m.Entrants(), kEntrantList);
+        m.Field()->SetupListColumns(&m.Positions(), kPositionsList);
+        m.SetListTitles();
         m.RefillLists();
     }
 }
@@ -45,10 +45,10 @@ bool CAreaColumns::HasDistricts() const
 {
     if (m_structure < 0) {
         m_structure = 0;
-        if (m.m_pDoc) {
+        if (m.Doc()) {
             CRegistry reg;
             const QString ruleSet = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"));
-            m_structure = m.m_pDoc->GetFederationStructure(ruleSet, nullptr, false);
+            m_structure = m.Doc()->GetFederationStructure(ruleSet, nullptr, false);
         }
     }
     return m_structure != 1;
@@ -70,15 +70,15 @@ void CAreaColumns::ShowStandardColumns()
 
 bool CAreaColumns::AllColumnsShown() const
 {
-    return m.m_columns.IsShown(COL_REGION, kEntrantList) &&
-           (!HasDistricts() || m.m_columns.IsShown(COL_DISTRICT, kEntrantList));
+    return m.Columns().IsShown(COL_REGION, kEntrantList) &&
+           (!HasDistricts() || m.Columns().IsShown(COL_DISTRICT, kEntrantList));
 }
 
 bool CAreaColumns::StandardColumnsShown() const
 {
     const int dependence = columnsDependence();
-    return m.m_columns.IsShown(COL_REGION, kEntrantList) == ((dependence & kDependenceRegion) != 0) &&
-           m.m_columns.IsShown(COL_DISTRICT, kEntrantList) ==
+    return m.Columns().IsShown(COL_REGION, kEntrantList) == ((dependence & kDependenceRegion) != 0) &&
+           m.Columns().IsShown(COL_DISTRICT, kEntrantList) ==
                ((dependence & kDependenceDistrict) != 0 && HasDistricts());
 }
 

@@ -72,17 +72,11 @@ bool boardHasResults(CZorDoc* doc, long compID)
 
 }  // namespace
 
-void CDrawBoard::FieldDeleter::operator()(CCompField* f) const
-{
-    if (f)
-        f->Delete();
-}
-
 CDrawBoard::CDrawBoard(CZorDoc* doc, CViewBase* sender)
-    : m_pDoc(doc), m_sender(sender),
+    : m_pDoc(doc), m_sender(sender), m_basis(doc),
       m_columns(unsigned(
           boardProfileInt("HiddenColumns", int(CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)))),
-      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this), m_basis(doc)
+      m_marks(doc, m_entrants, m_positions, m_columns), m_areaColumns(*this)
 {
     m_entrants.InsertColumn(0, EntrantsTitle(), IDrawList::AlignLeft, 150);
     m_positions.InsertColumn(0, PositionsTitle(), IDrawList::AlignLeft, 150);
@@ -100,7 +94,7 @@ bool CDrawBoard::IsTeamTourney() const
 
 bool CDrawBoard::IsGroupField() const
 {
-    return m_field && IsGroupFieldClass(m_fieldClass);
+    return m_field && IsGroupFieldClass(m_stage.fieldClass);
 }
 
 QString CDrawBoard::EntrantsTitle() const
@@ -111,13 +105,13 @@ QString CDrawBoard::EntrantsTitle() const
 QString CDrawBoard::PositionsTitle() const
 {
     const QString title = zor::LoadString(IsTeamTourney() ? IDS_DRAWVIEW_DRAWN_TEAMS : IDS_DRAWVIEW_DRAWN);
-    if (IsSwissFieldClass(m_fieldClass) && m_field && m_shownRound > 0)
+    if (IsSwissFieldClass(m_stage.fieldClass) && m_field && m_state.ShownRound() > 0)
         return QStringLiteral("%1, %2 %3")
-            .arg(title, zor::LoadString(IDS_DRAWVIEW_ROUND), QString::number(m_shownRound));
+            .arg(title, zor::LoadString(IDS_DRAWVIEW_ROUND), QString::number(m_state.ShownRound()));
     return title;
 }
 
-void CDrawBoard::setPositionsTitle()
+void CDrawBoard::SetListTitles()
 {
     m_positions.SetColumnTitle(0, PositionsTitle());
     m_entrants.SetColumnTitle(0, EntrantsTitle());
@@ -135,22 +129,23 @@ QList<CompChoice> CDrawBoard::Competitions() const
     return out;
 }
 
-bool CDrawBoard::askUnsavedFirst()
+void CDrawBoard::AskUnsavedFirst()
 {
-    if (m_unsaved == UnsavedDraw::None)
-        return true;
-    m_unsaved = UnsavedDraw::None;
+    if (m_state.Unsaved() == UnsavedDraw::None)
+        return;
+    m_state.ForgetUnsaved();
     if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) == IDYES)
         TakeOver();
-    return true;
 }
 
 bool CDrawBoard::SelectCompetition(const QList<long>& ids)
 {
     m_commandsEnabled = true;
-    askUnsavedFirst();
+    AskUnsavedFirst();
     m_compID = m_subCompID = 0;
-    m_groupIndex = m_shownRound = m_currentRound = m_lowestRoundCount = 0;
+    m_groupIndex = 0;
+    m_state.ShowRounds(0, 0);
+    m_stage = DrawStage();
     m_compIDs = ids;
     if (ids.isEmpty()) {
         ClearView();
@@ -161,10 +156,10 @@ bool CDrawBoard::SelectCompetition(const QList<long>& ids)
         ClearView();
         return false;
     }
-    if (m_fieldClass == FieldClass::Swiss)
+    if (m_stage.fieldClass == FieldClass::Swiss)
         if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
-            m_takenOverRound = swiss->HasTakenOverResults(m_compID, m_shownRound);
-    m_placedSeeds = CountPlacedSeeds();
+            m_state.MarkTakenOverRound(swiss->HasTakenOverResults(m_compID, m_state.ShownRound()));
+    m_state.CountPlacedSeeds(CountPlacedSeeds());
     return true;
 }
 
@@ -180,7 +175,7 @@ QList<ComboEntry> CDrawBoard::GroupEntries() const
         }
         return out;
     }
-    if (m_fieldClass != FieldClass::SwissGroups || !m_compID)
+    if (m_stage.fieldClass != FieldClass::SwissGroups || !m_compID)
         return out;
     out.append({zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS), m_compID});
     CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
@@ -194,7 +189,7 @@ int CDrawBoard::GroupSelection() const
 {
     if (m_compIDs.size() > 1)
         return int(m_compIDs.indexOf(m_compID));
-    return m_fieldClass == FieldClass::SwissGroups ? m_groupIndex : -1;
+    return m_stage.fieldClass == FieldClass::SwissGroups ? m_groupIndex : -1;
 }
 
 bool CDrawBoard::SelectGroup(int index)
@@ -203,8 +198,8 @@ bool CDrawBoard::SelectGroup(int index)
     if (index < 0 || index >= entries.size())
         return false;
     m_commandsEnabled = true;
-    askUnsavedFirst();
-    if (m_compIDs.size() <= 1 && m_fieldClass == FieldClass::SwissGroups && index > 0) {
+    AskUnsavedFirst();
+    if (m_compIDs.size() <= 1 && m_stage.fieldClass == FieldClass::SwissGroups && index > 0) {
         m_groupIndex = index;
         m_subCompID = entries[index].data;
         if (!LoadCompetition(kLoadWholeSwissGroup)) {
@@ -220,7 +215,7 @@ bool CDrawBoard::SelectGroup(int index)
         ClearView();
         return false;
     }
-    m_placedSeeds = CountPlacedSeeds();
+    m_state.CountPlacedSeeds(CountPlacedSeeds());
     return true;
 }
 
@@ -228,12 +223,45 @@ bool CDrawBoard::SelectGroup(int index)
 
 bool CDrawBoard::LoadCompetition(int flags)
 {
-    if (!CStageLoader(*this).Load(flags)) {
+    if (!loadStage(flags)) {
         m_basis.Clear();
         return false;
     }
     m_basis.Read(m_compID);
     return true;
+}
+
+bool CDrawBoard::loadStage(int flags)
+{
+    StageRequest request;
+    request.compID = m_compID;
+    request.subCompID = m_subCompID;
+    request.flags = flags;
+    request.shownRound = m_state.ShownRound();
+    request.currentRound = m_state.CurrentRound();
+    request.seedingMode = m_seedingMode;
+    LoadedStage loaded;
+    const bool ok = CStageLoader(m_pDoc, m_sender, m_columns, m_positions).Load(request, loaded);
+    if (loaded.playModeConverted)
+        m_clubMatchFirst = -1;
+    if (loaded.field) {
+        // The former field goes when the new one is made.
+        m_field = std::move(loaded.field);
+        m_marks.ForgetClubs();
+    }
+    m_state.ShowRounds(loaded.shownRound, loaded.currentRound);
+    if (!ok)
+        return false;
+    m_stage = loaded.stage;
+    m_state.FollowField(m_field->IsEmpty());
+    if (!m_field->SetupListColumns(&m_entrants, kEntrantList) ||
+        !m_field->SetupListColumns(&m_positions, kPositionsList))
+        return false;
+    SetListTitles();
+    RefillLists();
+    m_entrants.Select(-1);
+    m_positions.Select(-1);
+    return CStageLoader::CheckSeriesClubShare(m_pDoc, m_compID, m_stage, m_state.ShownRound(), *m_field);
 }
 
 void CDrawBoard::ClearView()
@@ -250,12 +278,11 @@ void CDrawBoard::ClearView()
     for (int c = m_positions.GetColumnCount() - 1; c > 0; --c)
         m_positions.DeleteColumn(c);
     m_columns.HideFieldKinds();
-    m_drawEmpty = true;
-    m_unsaved = UnsavedDraw::None;
-    m_placedSeeds = 0;
-    m_fieldClass = FieldClass::Ko;
-    m_shownRound = m_currentRound = 0;
-    setPositionsTitle();
+    m_state.MarkEmpty();
+    m_state.ForgetUnsaved();
+    m_stage = DrawStage();
+    m_state.ShowRounds(0, 0);
+    SetListTitles();
 }
 
 void CDrawBoard::refillPositions()
@@ -286,7 +313,7 @@ void CDrawBoard::RefillLists()
     refillPositions();
     m_field->FillQualifierList(&m_positions, m_subCompID);
     m_field->FillEntrantList(&m_entrants, m_subCompID);
-    m_drawEmpty = m_field->IsEmpty();
+    m_state.FollowField(m_field->IsEmpty());
     SortEntrantList();
     m_entrants.Select(entrantSel ? m_entrants.FindID(entrantSel) : -1);
     m_positions.Select(positionSel);
@@ -297,17 +324,17 @@ void CDrawBoard::RefillLists()
 int CDrawBoard::CountOpenEntrants() const
 {
     int n = m_entrants.GetItemCount();
-    if (!m_topPlayersQualified)
+    if (!m_stage.topPlayersQualified)
         return n;
     for (int r = 0; r < m_entrants.GetItemCount(); ++r)
-        if (isTopPlayerRow(r))
+        if (IsTopPlayerRow(r))
             --n;
     return n;
 }
 
-bool CDrawBoard::isTopPlayerRow(int row) const
+bool CDrawBoard::IsTopPlayerRow(int row) const
 {
-    if (!m_topPlayersQualified)
+    if (!m_stage.topPlayersQualified)
         return false;
     const int c = const_cast<CDrawColumnChoice&>(m_columns).GetColumnIndex(COL_TOP_PLAYER, kEntrantList);
     return c >= 0 && m_entrants.IsChecked(row, c);
@@ -334,15 +361,15 @@ CommandState CDrawBoard::Commands() const
     in.hasField = m_field != nullptr;
     in.entrantRows = m_entrants.GetItemCount() > 0;
     in.positionRows = m_positions.GetItemCount() > 0;
-    in.drawEmpty = m_drawEmpty;
+    in.drawEmpty = m_state.IsEmpty();
     in.hasParticipants = m_field && m_positions.GetItemCount() > 0;
-    in.field = m_fieldClass;
-    in.shownRound = m_shownRound;
-    in.currentRound = m_currentRound;
+    in.field = m_stage.fieldClass;
+    in.shownRound = m_state.ShownRound();
+    in.currentRound = m_state.CurrentRound();
     in.groupIndex = m_groupIndex;
-    in.lowestRoundCount = m_lowestRoundCount;
-    in.groupsLevel = m_groupsLevel;
-    in.takenOverRound = m_takenOverRound;
+    in.lowestRoundCount = m_stage.lowestRoundCount;
+    in.groupsLevel = m_stage.groupsLevel;
+    in.takenOverRound = m_state.TakenOverRound();
     in.fieldRound = CDrawBoardRounds::FieldRound(*this);
     return EnabledCommands(in);
 }
@@ -358,11 +385,11 @@ void CDrawBoard::TakeOver()
         return;
     const int open = CountOpenEntrants();
     auto* group = dynamic_cast<CGroupField*>(m_field.get());
-    if (group && m_hasPrev && m_takesOverResults && open == 0 && !group->CheckPrevGroupsKeptTogether()) {
+    if (group && m_stage.followUp && m_stage.takesOverResults && open == 0 && !group->CheckPrevGroupsKeptTogether()) {
         AfxMessageBox(IDS_DRAWVIEW_PREV_GROUPS_SPLIT, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const bool removeStored = open > 0 && m_drawEmpty;
+    const bool removeStored = open > 0 && m_state.IsEmpty();
     if (removeStored && m_field->HasMatches() && boardHasResults(m_pDoc, m_compID)) {
         // Taking over an empty draw would delete every game and its result.
         StageRow row;
@@ -393,26 +420,26 @@ void CDrawBoard::TakeOver()
     if (!changed.isEmpty()) {
         AfxMessageBox(zor::FormatString(IDS_DRAWVIEW_CHANGED_MEANWHILE, changed.join(u'\n')),
                       MB_OK | MB_ICONEXCLAMATION);
-        m_unsaved = UnsavedDraw::None;
+        m_state.ForgetUnsaved();
         Refresh();
         return;
     }
     m_basis.Read(m_compID);
     if (open == 0)
-        m_unsaved = UnsavedDraw::None;
-    const int keptRound = m_shownRound;
-    if (IsSwissFieldClass(m_fieldClass) && m_shownRound == 0) {
-        m_shownRound = 1;
-        CSwitzerFieldProxy(m_fieldClass == FieldClass::SwissGroups, m_field.get()).SetCurrentRound(1);
+        m_state.ForgetUnsaved();
+    const int keptRound = m_state.ShownRound();
+    if (IsSwissFieldClass(m_stage.fieldClass) && m_state.ShownRound() == 0) {
+        m_state.ShowRound(1);
+        CSwitzerFieldProxy(m_stage.fieldClass == FieldClass::SwissGroups, m_field.get()).SetCurrentRound(1);
     }
-    setPositionsTitle();
+    SetListTitles();
     // The commit told every other view; this one applies new competitions itself.
     if ((hintWord & hint::Competitions) && applyOwnUpdate)
         applyOwnUpdate(hintWord);
-    if (IsSwissFieldClass(m_fieldClass)) {
+    if (IsSwissFieldClass(m_stage.fieldClass)) {
         if (keptRound > 0)
-            m_shownRound = keptRound;
-        m_currentRound = qMax(1, CDrawBoardRounds::CurrentRound(*this, true));
+            m_state.ShowRound(keptRound);
+        m_state.SetCurrentRound(qMax(1, CDrawBoardRounds::CurrentRound(*this, true)));
     }
     RefillLists();
 }
@@ -444,7 +471,7 @@ bool CDrawBoard::writeTakeOver(CGroupField* group, int open)
             made = ko->CreateMatches();
         if (!made)
             return false;
-    } else if (m_drawEmpty) {
+    } else if (m_state.IsEmpty()) {
         m_field->ResetParticipants(true);
         if (m_field->HasMatches())
             m_field->DeleteDraw(true, QString());
@@ -466,41 +493,41 @@ void CDrawBoard::DeleteDraw()
         sg->ClearGroup(m_subCompID);
     else
         m_field->CreatePositions(qMax(0, m_field->ReadCompetition()));
-    m_drawEmpty = true;
-    m_placedSeeds = 0;
-    m_unsaved = UnsavedDraw::None;
+    m_state.MarkEmpty();
+    m_state.ForgetUnsaved();
     m_entrants.Select(-1);
     m_positions.Select(-1);
     RefillLists();
-    m_drawEmpty = true;
+    m_state.MarkEmpty();
 }
 
 void CDrawBoard::Refresh()
 {
     if (!m_compID)
         return;
-    if (IsSwissFieldClass(m_fieldClass)) {
-        m_currentRound = qMax(1, CDrawBoardRounds::CurrentRound(*this, true));
-        CSwitzerFieldProxy(m_fieldClass == FieldClass::SwissGroups, m_field.get()).SetCurrentRound(m_currentRound);
+    if (IsSwissFieldClass(m_stage.fieldClass)) {
+        m_state.SetCurrentRound(qMax(1, CDrawBoardRounds::CurrentRound(*this, true)));
+        CSwitzerFieldProxy(m_stage.fieldClass == FieldClass::SwissGroups, m_field.get())
+            .SetCurrentRound(m_state.CurrentRound());
     }
     if (!LoadCompetition(kLoadReenter)) {
         ClearView();
         return;
     }
-    m_placedSeeds = CountPlacedSeeds();
+    m_state.CountPlacedSeeds(CountPlacedSeeds());
 }
 
 void CDrawBoard::OnDeactivate()
 {
-    if (m_unsaved != UnsavedDraw::Unsaved)
+    if (m_state.Unsaved() != UnsavedDraw::Unsaved)
         return;
     if (AfxMessageBox(IDS_DRAWVIEW_UNSAVED, MB_YESNO | MB_ICONQUESTION) == IDYES)
         TakeOver();
     else
-        m_unsaved = UnsavedDraw::Declined;
+        m_state.DeclineSaving();
 }
 
-void CDrawBoard::publish(long hintWord)
+void CDrawBoard::Publish(long hintWord)
 {
     CHintObject object(m_compID, 0);
     m_pDoc->ExecUpdateAllViews(m_sender, hintWord, &object);
@@ -528,9 +555,9 @@ void CDrawBoard::SortEntrantList()
 {
     SortContext c;
     c.groupFirst = m_columns.IsShown(COL_GROUP, kEntrantList);
-    c.followUp = m_hasPrev;
+    c.followUp = m_stage.followUp;
     c.seedingMode = m_seedingMode;
-    c.topPlayersQualified = m_topPlayersQualified;
+    c.topPlayersQualified = m_stage.topPlayersQualified;
     c.miniLevel = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? m_pDoc->GetMiniChampLevel() : 0;
     c.columnCount = m_entrants.GetColumnCount();
     c.city = [](const QString& club) { return CClubsSet::DetCityName(club); };

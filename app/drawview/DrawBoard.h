@@ -10,14 +10,17 @@
 // over; the take-over writes positions, sub-competitions and games in one
 // transaction and publishes the change.
 //
-// The board's jobs, each a class working on it: loading a stage
-// (CStageLoader), "Starten" (CDrawStart), the seeding list and top players
-// (CDrawSeeding), placing by hand and drag and drop (CHandPlacing), the Swiss
-// rounds' box and count (CDrawBoardRounds), the older single-step commands
-// (COlderDrawCommands), the step-by-step draw (CDrawSteps), the group
-// division (CGroupDivisionCommand); the board owns the marking of a club's
-// (district's, region's) rows (CDrawMarks) and the area columns' commands
-// (CAreaColumns).
+// Who owns what: the board keeps the choice (competition, group), the
+// loaded stage as one value (DrawStage, made by CStageLoader and replaced
+// whole by the next load), the opened field, the two lists, and the draw
+// under way (CDrawState, changed through its named steps). The board's jobs
+// are classes of their own over its public API: "Starten" (CDrawStart), the
+// seeding list and top players (CDrawSeeding), placing by hand and drag and
+// drop (CHandPlacing), the Swiss rounds' box and count (CDrawBoardRounds),
+// the older single-step commands (COlderDrawCommands), the step-by-step draw
+// (CDrawSteps), the group division (CGroupDivisionCommand); the board owns
+// the marking of a club's (district's, region's) rows (CDrawMarks) and the
+// area columns' commands (CAreaColumns).
 
 #include "drawview/AreaColumns.h"
 #include "kit/CommandFacts.h"
@@ -26,8 +29,11 @@
 #include "drawview/DrawCommands.h"
 #include "drawview/DrawMarks.h"
 #include "drawview/DrawRows.h"
+#include "drawview/DrawStage.h"
+#include "drawview/DrawState.h"
 #include "drawview/DrawSteps.h"
 #include "drawview/EntrantSort.h"
+#include "drawview/StageLoader.h"
 
 #include <QList>
 #include <QString>
@@ -55,21 +61,6 @@ struct ComboEntry
     QString text;
     long data = 0;
 };
-
-enum class UnsavedDraw {
-    None,
-    Unsaved,
-    Declined,
-};
-
-// Flags of LoadCompetition.
-constexpr int kLoadAskRounds = 1;
-constexpr int kLoadReenter = 2;
-constexpr int kLoadReenterIfNotStarted = 4;
-constexpr int kLoadWholeSwissGroup = 8;
-
-// The most entrants a stage can hold.
-constexpr int kMaxDrawEntrants = 128;
 
 class CDrawBoard
 {
@@ -125,100 +116,83 @@ public:
     CAreaColumns& AreaColumns() { return m_areaColumns; }
 
     // --- State -------------------------------------------------------------------------
+    CZorDoc* Doc() const { return m_pDoc; }
     CCompField* Field() const { return m_field.get(); }
     long CompetitionID() const { return m_compID; }
+    // Swiss in groups: the chosen group's sub-competition (0: all groups) and its index in the box.
+    long SubCompetitionID() const { return m_subCompID; }
+    int GroupIndex() const { return m_groupIndex; }
     bool IsLoaded() const { return m_compID != 0 && m_field != nullptr; }
-    bool IsDrawEmpty() const { return m_drawEmpty; }
-    bool HasPreviousStage() const { return m_hasPrev; }
+    // The loaded stage: unchanged until the next load.
+    const DrawStage& Stage() const { return m_stage; }
+    // The draw under way.
+    CDrawState& State() { return m_state; }
+    const CDrawState& State() const { return m_state; }
+    bool CommandsEnabled() const { return m_commandsEnabled; }
+    // "SetModeFinalKO" (else by the tournament kind): how follow-up and final stages are seeded.
+    int SeedingMode() const { return m_seedingMode; }
     // What the board asks the file for its commands' states (the entrants of a previous
     // stage's rank), kept until the view hears of a change.
     zor::kit::CCommandFacts& FileFacts() { return m_fileFacts; }
     bool IsGroupField() const;
-    FieldClass GetFieldClass() const { return m_fieldClass; }
-    int PlayMode() const { return m_playMode; }
-    int ShownRound() const { return m_shownRound; }
-    int CurrentRound() const { return m_currentRound; }
-    UnsavedDraw Unsaved() const { return m_unsaved; }
     int CountOpenEntrants() const;
     int CountPlacedSeeds() const;
-    int PlacedSeeds() const { return m_placedSeeds; }
-    // The seeded count (the seeding list's, CDrawSeeding).
-    int SeededCount() const { return m_seededCount; }
+    // A row of the entrant list ticked as a directly qualified top player.
+    bool IsTopPlayerRow(int entrantRow) const;
     bool IsTeamTourney() const;
     QString PositionsTitle() const;
     QString EntrantsTitle() const;
+    // The lists' first column titles after the stage or the shown round changed.
+    void SetListTitles();
 
     // The group division (GroupDivisionCommand.h) is open to a loaded group stage.
     bool CanDivideGroups() const { return m_commandsEnabled && IsGroupField() && m_positions.GetItemCount() > 0; }
+
+    // Before another competition, group or round is shown: a complete draw not taken over is asked about.
+    void AskUnsavedFirst();
+    // Tells the other views of the document (the board's own view applies its changes itself).
+    void Publish(long hint);
 
     // The view applies a hint word to itself (the document skips the sender).
     std::function<void(long hint)> applyOwnUpdate;
 
 private:
-    friend class CAreaColumns;
-    friend class CDrawBoardRounds;
-    friend class CDrawSeeding;
-    friend class CDrawStart;
-    friend class CDrawSteps;
-    friend class CGroupDivisionCommand;
-    friend class CHandPlacing;
-    friend class COlderDrawCommands;
-    friend class CStageLoader;
-    struct FieldDeleter
-    {
-        void operator()(CCompField* f) const;
-    };
-
-    bool askUnsavedFirst();
+    bool loadStage(int flags);
     // The take-over's writes inside its transaction; false when they stopped.
     bool writeTakeOver(CGroupField* group, int open);
     void refillPositions();
-    void setPositionsTitle();
-    bool isTopPlayerRow(int entrantRow) const;
-    void publish(long hint);
 
     CZorDoc* m_pDoc;
     CViewBase* m_sender;
-    std::unique_ptr<CCompField, FieldDeleter> m_field;
+
+    // The choice: the competitions of the box entry, the one loaded, the Swiss group
+    QList<long> m_compIDs;
+    long m_compID = 0;
+    long m_subCompID = 0;
+    int m_groupIndex = 0;
+
+    // What the load made
+    DrawStage m_stage;
+    FieldPtr m_field;
+    // What the loaded stage was read from; compared before a take-over writes.
+    CDrawBasis m_basis;
+    zor::kit::CCommandFacts m_fileFacts;
+
+    // What the view shows
     CDrawRowList m_entrants;
     CDrawRowList m_positions;
     CDrawColumnChoice m_columns;
     CDrawMarks m_marks;
     CAreaColumns m_areaColumns;
-    // What the loaded stage was read from; compared before a take-over writes.
-    CDrawBasis m_basis;
-
-    QList<long> m_compIDs;
-    long m_compID = 0;
-    long m_subCompID = 0;
-    int m_groupIndex = 0;
-    int m_compType = 0;
-    int m_playMode = 0;
-    int m_teamPlaySystem = -1;
-    long m_classID = 0;
-    bool m_hasPrev = false;
-    zor::kit::CCommandFacts m_fileFacts;
-    long m_prevCompID = 0;
-    bool m_losersStage = false;
-    bool m_hasNextPlayMode = false;
-    int m_nextMatchesForRanks = 0;
-    bool m_takesOverResults = false;
-    bool m_topPlayersQualified = false;
-    FieldClass m_fieldClass = FieldClass::Ko;
-    bool m_drawEmpty = true;
-    UnsavedDraw m_unsaved = UnsavedDraw::None;
-    int m_placedSeeds = 0;
-    int m_seededCount = 0;
-    int m_shownRound = 0;
-    int m_currentRound = 0;
-    int m_lowestRoundCount = 0;
-    bool m_groupsLevel = true;
-    bool m_takenOverRound = false;
-    bool m_commandsEnabled = true;
-    int m_clubMatchFirst = -1;
-    int m_seedingMode = 0;
     int m_sortKey = kSortName;
     int m_sortDir = 1;
+    bool m_commandsEnabled = true;
+
+    CDrawState m_state;
+
+    // Settings read once
+    int m_seedingMode = 0;
+    int m_clubMatchFirst = -1;  // "ClubMatchAtFirst", read at the first take-over of a group stage
 };
 
 }  // namespace zor::drawview

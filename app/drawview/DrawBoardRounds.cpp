@@ -25,10 +25,10 @@ namespace zor::drawview {
 QList<ComboEntry> CDrawBoardRounds::RoundEntries() const
 {
     QList<ComboEntry> out;
-    if (!IsSwissFieldClass(m.m_fieldClass) || !m.m_field)
+    if (!IsSwissFieldClass(m.Stage().fieldClass) || !m.Field())
         return out;
-    CSwitzerFieldProxy proxy(m.m_fieldClass == FieldClass::SwissGroups, m.m_field.get());
-    const int n = proxy.RoundCountOf(m.m_compID, m.m_subCompID);
+    CSwitzerFieldProxy proxy(m.Stage().fieldClass == FieldClass::SwissGroups, m.Field());
+    const int n = proxy.RoundCountOf(m.CompetitionID(), m.SubCompetitionID());
     out.append({zor::LoadString(IDS_DRAWVIEW_CURRENT_ROUND), 0});
     for (int r = 1; r <= n; ++r)
         out.append({QStringLiteral("%1 %2").arg(zor::LoadString(IDS_DRAWVIEW_ROUND), QString::number(r)), r});
@@ -37,18 +37,17 @@ QList<ComboEntry> CDrawBoardRounds::RoundEntries() const
 
 bool CDrawBoardRounds::SelectRound(int index)
 {
-    if (!IsSwissFieldClass(m.m_fieldClass) || !m.m_field)
+    if (!IsSwissFieldClass(m.Stage().fieldClass) || !m.Field())
         return false;
-    m.m_commandsEnabled = true;
-    m.askUnsavedFirst();
+    m.SetCommandsEnabled(true);
+    m.AskUnsavedFirst();
     int current = CurrentRound(m, true);
     if (current == 0)
         current = 1;
-    m.m_currentRound = current;
-    m.m_shownRound = index <= 0 ? current : index;
-    if (m.m_fieldClass == FieldClass::Swiss)
-        if (auto* swiss = dynamic_cast<CSwitzerField*>(m.m_field.get()))
-            m.m_takenOverRound = swiss->HasTakenOverResults(m.m_compID, m.m_shownRound);
+    m.State().ShowRounds(index <= 0 ? current : index, current);
+    if (m.Stage().fieldClass == FieldClass::Swiss)
+        if (auto* swiss = dynamic_cast<CSwitzerField*>(m.Field()))
+            m.State().MarkTakenOverRound(swiss->HasTakenOverResults(m.CompetitionID(), m.State().ShownRound()));
     if (!m.LoadCompetition(kLoadReenterIfNotStarted | kLoadWholeSwissGroup)) {
         m.ClearView();
         return false;
@@ -58,19 +57,19 @@ bool CDrawBoardRounds::SelectRound(int index)
 
 void CDrawBoardRounds::RoundCount()
 {
-    if (!m.m_field || !IsSwissFieldClass(m.m_fieldClass))
+    if (!m.Field() || !IsSwissFieldClass(m.Stage().fieldClass))
         return;
-    const bool groups = m.m_fieldClass == FieldClass::SwissGroups;
-    CSwitzerFieldProxy proxy(groups, m.m_field.get());
-    const int old = proxy.RoundCountOf(m.m_compID, m.m_subCompID);
+    const bool groups = m.Stage().fieldClass == FieldClass::SwissGroups;
+    CSwitzerFieldProxy proxy(groups, m.Field());
+    const int old = proxy.RoundCountOf(m.CompetitionID(), m.SubCompetitionID());
     // Rounds that hold results are never deleted by a smaller count.
     const int played = lastRoundWithResults();
     RoundCountRequest request;
     if (groups)
-        request.group = m.m_groupIndex > 0 ? zor::FormatString(IDS_DRAWVIEW_GROUP_N, m.m_groupIndex)
+        request.group = m.GroupIndex() > 0 ? zor::FormatString(IDS_DRAWVIEW_GROUP_N, m.GroupIndex())
                                            : zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS);
-    request.min = qMax(proxy.GetMinRoundCount(m.m_subCompID), played);
-    request.max = qMax(request.min, proxy.GetMaxRoundCount(m.m_subCompID));
+    request.min = qMax(proxy.GetMinRoundCount(m.SubCompetitionID()), played);
+    request.max = qMax(request.min, proxy.GetMaxRoundCount(m.SubCompetitionID()));
     request.value = qBound(request.min, old, request.max);
     if (zor::AskDialog(request) != IDOK)
         return;
@@ -82,34 +81,35 @@ void CDrawBoardRounds::RoundCount()
     if (count == old)
         return;
     {
-        CDaoTransaction trans(m.m_pDoc->GetDatabase());
-        proxy.SetRoundCount(count, m.m_compID, m.m_subCompID);
+        CDaoTransaction trans(m.Doc()->GetDatabase());
+        proxy.SetRoundCount(count, m.CompetitionID(), m.SubCompetitionID());
         if (count < old)
-            m.m_field->Games().DeleteMatches(CCompField::kFilterGames, QStringLiteral("Round > %1").arg(count),
-                                             m.m_subCompID);
+            m.Field()->Games().DeleteMatches(CCompField::kFilterGames, QStringLiteral("Round > %1").arg(count),
+                                             m.SubCompetitionID());
         trans.Commit();
     }
-    if (m.m_shownRound > count)
-        m.m_shownRound = count;
-    if (m.m_currentRound > count)
-        m.m_currentRound = count;
+    if (m.State().ShownRound() > count)
+        m.State().ShowRound(count);
+    if (m.State().CurrentRound() > count)
+        m.State().SetCurrentRound(count);
     if (!m.LoadCompetition(kLoadReenter)) {
         m.ClearView();
         return;
     }
-    m.publish(hint::CompParticipants);
+    m.Publish(hint::CompParticipants);
 }
 
 int CDrawBoardRounds::lastRoundWithResults() const
 {
-    CSubCompetitionsSet subs(m.m_pDoc, m.m_pDoc->GetDatabase());
-    OpenWhere(subs, m.m_subCompID ? IdCriteria(m.m_subCompID) : QStringLiteral("CompID = %1").arg(m.m_compID));
+    CSubCompetitionsSet subs(m.Doc(), m.Doc()->GetDatabase());
+    OpenWhere(subs, m.SubCompetitionID() ? IdCriteria(m.SubCompetitionID())
+                                         : QStringLiteral("CompID = %1").arg(m.CompetitionID()));
     QStringList ids;
     for (; !subs.IsEOF(); subs.MoveNext())
         ids << QString::number(subs.m_ID);
     if (ids.isEmpty())
         return 0;
-    CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
+    CMatchesSet games(m.Doc(), m.Doc()->GetDatabase());
     OpenWhere(games,
               QStringLiteral("SubCompID In (%1) And ResultWon Is Not Null And ResultLost Is Not Null")
                   .arg(ids.join(QStringLiteral(", "))),
@@ -119,17 +119,17 @@ int CDrawBoardRounds::lastRoundWithResults() const
 
 int CDrawBoardRounds::CurrentRound(const CDrawBoard& b, bool advance)
 {
-    if (!b.m_field || !IsSwissFieldClass(b.m_fieldClass))
+    if (!b.Field() || !IsSwissFieldClass(b.Stage().fieldClass))
         return 0;
-    CSwitzerFieldProxy proxy(b.m_fieldClass == FieldClass::SwissGroups, b.m_field.get());
-    return proxy.DetermineCurrentRound(b.m_compID, b.m_subCompID, advance);
+    CSwitzerFieldProxy proxy(b.Stage().fieldClass == FieldClass::SwissGroups, b.Field());
+    return proxy.DetermineCurrentRound(b.CompetitionID(), b.SubCompetitionID(), advance);
 }
 
 int CDrawBoardRounds::FieldRound(const CDrawBoard& b)
 {
-    if (auto* s = dynamic_cast<CSwitzerField*>(b.m_field.get()))
+    if (auto* s = dynamic_cast<CSwitzerField*>(b.Field()))
         return s->GetCurrentRound();
-    if (auto* g = dynamic_cast<CSwitzerGrpField*>(b.m_field.get()))
+    if (auto* g = dynamic_cast<CSwitzerGrpField*>(b.Field()))
         return g->GetCurrentRound();
     return 0;
 }

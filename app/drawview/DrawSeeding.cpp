@@ -34,17 +34,17 @@ namespace zor::drawview {
 CDrawSeeding::SeedingCommands CDrawSeeding::SeedingCommandState() const
 {
     SeedingCommands out;
-    if (!m.m_commandsEnabled || !m.m_field)
+    if (!m.CommandsEnabled() || !m.Field())
         return out;
-    const bool entrants = m.m_entrants.GetItemCount() > 0;
-    bool stageAllows = m.m_drawEmpty && !(m.m_hasPrev && m.m_playMode == PLAY_MODE_GROUPS);
-    if (m.m_fieldClass == FieldClass::Swiss)
-        stageAllows = stageAllows && m.m_shownRound < 2 && !m.m_takesOverResults;
-    else if (m.m_fieldClass == FieldClass::SwissGroups)
+    const bool entrants = m.Entrants().GetItemCount() > 0;
+    bool stageAllows = m.State().IsEmpty() && !(m.Stage().followUp && m.Stage().playMode == PLAY_MODE_GROUPS);
+    if (m.Stage().fieldClass == FieldClass::Swiss)
+        stageAllows = stageAllows && m.State().ShownRound() < 2 && !m.Stage().takesOverResults;
+    else if (m.Stage().fieldClass == FieldClass::SwissGroups)
         stageAllows = stageAllows && CDrawBoardRounds::FieldRound(m) < 2;
-    out.create = stageAllows && entrants && !(m.m_hasPrev && m.m_compType == COMP_TYPE_DOUBLES);
-    out.apply = stageAllows && CSeedingList(m.m_pDoc, m.m_compID).CountWithPosition() > 0;
-    out.topPlayers = m.m_drawEmpty && m.m_topPlayersQualified && m.m_pDoc->GetRegardTTRValues() && entrants;
+    out.create = stageAllows && entrants && !(m.Stage().followUp && m.Stage().compType == COMP_TYPE_DOUBLES);
+    out.apply = stageAllows && CSeedingList(m.Doc(), m.CompetitionID()).CountWithPosition() > 0;
+    out.topPlayers = m.State().IsEmpty() && m.Stage().topPlayersQualified && m.Doc()->GetRegardTTRValues() && entrants;
     return out;
 }
 
@@ -52,13 +52,13 @@ CDrawSeeding::SeedingCommands CDrawSeeding::SeedingCommandState() const
 
 bool CDrawSeeding::CheckSettingList()
 {
-    if (!m.m_field)
+    if (!m.Field())
         return false;
-    m.m_seededCount = CSeedingList(m.m_pDoc, m.m_compID).Check();
-    if (m.m_seededCount > 0)
+    m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).Check());
+    if (m.State().SeededCount() > 0)
         return true;
-    CSeedingList(m.m_pDoc, m.m_compID).Reset();
-    m.m_field->FillEntrantList(&m.m_entrants, m.m_subCompID);
+    CSeedingList(m.Doc(), m.CompetitionID()).Reset();
+    m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SortEntrantList();
     return false;
 }
@@ -66,74 +66,74 @@ bool CDrawSeeding::CheckSettingList()
 int CDrawSeeding::CheckedSeedCount()
 {
     CheckSettingList();
-    return m.m_seededCount;
+    return m.State().SeededCount();
 }
 
 int CDrawSeeding::GetSeedCount() const
 {
-    if (!m.m_field)
+    if (!m.Field())
         return 0;
     SeedCountInputs in;
-    in.field = m.m_fieldClass;
-    in.followUp = m.m_hasPrev;
-    in.participants = m.m_field->ReadCompetition();
-    in.positions = m.m_field->GetPosCount();
-    in.byRanking = (m.m_pDoc->GetSwitzerRules() & kSwissRuleByRanking) != 0;
-    if (auto* g = dynamic_cast<CGroupField*>(m.m_field.get())) {
+    in.field = m.Stage().fieldClass;
+    in.followUp = m.Stage().followUp;
+    in.participants = m.Field()->ReadCompetition();
+    in.positions = m.Field()->GetPosCount();
+    in.byRanking = (m.Doc()->GetSwitzerRules() & kSwissRuleByRanking) != 0;
+    if (auto* g = dynamic_cast<CGroupField*>(m.Field())) {
         in.groups = g->GetGroupCount();
         for (const GroupData& d : g->Groups())
             in.groupSizes << d.size;
     }
-    if (m.m_hasPrev && !IsSwissFieldClass(m.m_fieldClass))
-        in.prevRanks = CSeedingList(m.m_pDoc, m.m_compID).PrevRanks();
+    if (m.Stage().followUp && !IsSwissFieldClass(m.Stage().fieldClass))
+        in.prevRanks = CSeedingList(m.Doc(), m.CompetitionID()).PrevRanks();
     return SeedCountFor(in);
 }
 
 bool CDrawSeeding::CreateSettingList()
 {
-    if (!m.m_field)
+    if (!m.Field())
         return false;
-    m.m_seededCount = GetSeedCount();
+    m.State().CountSeeded(GetSeedCount());
     const ListOrder order =
-        AutomaticListOrder(m.m_hasPrev, m.IsGroupField(), m.m_seedingMode, m.m_pDoc->GetRegardTTRValues() != 0);
-    CSeedingList list(m.m_pDoc, m.m_compID);
+        AutomaticListOrder(m.Stage().followUp, m.IsGroupField(), m.SeedingMode(), m.Doc()->GetRegardTTRValues() != 0);
+    CSeedingList list(m.Doc(), m.CompetitionID());
     if (order.IsNone()) {
-        m.m_seededCount = 0;
+        m.State().CountSeeded(0);
         list.Reset();
-        m.m_field->FillEntrantList(&m.m_entrants, m.m_subCompID);
+        m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
         m.SortEntrantList();
         return false;
     }
-    list.CreateAutomatic(m.m_seededCount, order);
-    m.m_field->FillEntrantList(&m.m_entrants, m.m_subCompID);
+    list.CreateAutomatic(m.State().SeededCount(), order);
+    m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SortEntrantList();
     return true;
 }
 
 void CDrawSeeding::ClearSettingList()
 {
-    if (!m.m_field)
+    if (!m.Field())
         return;
-    CSeedingList(m.m_pDoc, m.m_compID).Reset();
-    m.m_field->FillEntrantList(&m.m_entrants, m.m_subCompID);
+    CSeedingList(m.Doc(), m.CompetitionID()).Reset();
+    m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SortEntrantList();
 }
 
 bool CDrawSeeding::OpenSettingListDialog()
 {
-    if (!m.m_field)
+    if (!m.Field())
         return false;
     if (!CheckSettingList())
         CreateSettingList();
     SettingListRequest request;
-    request.doc = m.m_pDoc;
-    request.compID = m.m_compID;
-    request.playMode = m.m_playMode;
-    request.followUp = m.m_hasPrev;
-    request.seedingMode = m.m_seedingMode;
+    request.doc = m.Doc();
+    request.compID = m.CompetitionID();
+    request.playMode = m.Stage().playMode;
+    request.followUp = m.Stage().followUp;
+    request.seedingMode = m.SeedingMode();
     request.minCount = 1;
-    request.maxCount = qMax(1, m.m_field->ReadCompetition());
-    request.count = m.m_seededCount > 0 ? m.m_seededCount : GetSeedCount();
+    request.maxCount = qMax(1, m.Field()->ReadCompetition());
+    request.count = m.State().SeededCount() > 0 ? m.State().SeededCount() : GetSeedCount();
     if (zor::AskDialog(request) != IDOK)
         return false;
     // Checked before anything is written; a refused answer keeps the stored list.
@@ -145,14 +145,14 @@ bool CDrawSeeding::OpenSettingListDialog()
     QList<long> ids;
     for (qlonglong id : std::as_const(request.ids))
         ids << long(id);
-    if (!CSeedingList(m.m_pDoc, m.m_compID).Store(ids)) {
+    if (!CSeedingList(m.Doc(), m.CompetitionID()).Store(ids)) {
         AfxMessageBox(IDS_SEEDLIST_UNKNOWN_ENTRANT, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     // Never more seeds than the list holds: an emptied row seeds nobody.
-    m.m_seededCount =
-        std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; })));
-    m.m_field->FillEntrantList(&m.m_entrants, m.m_subCompID);
+    m.State().CountSeeded(
+        std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; }))));
+    m.Field()->FillEntrantList(&m.Entrants(), m.SubCompetitionID());
     m.SetSort(kSortSeed, 1);
     return true;
 }
@@ -161,15 +161,15 @@ bool CDrawSeeding::OpenSettingListDialog()
 
 void CDrawSeeding::ApplySettingList()
 {
-    if (!m.m_field)
+    if (!m.Field())
         return;
-    m.m_seededCount = CSeedingList(m.m_pDoc, m.m_compID).CountWithPosition();
-    if (m.m_seededCount == 0)
+    m.State().CountSeeded(CSeedingList(m.Doc(), m.CompetitionID()).CountWithPosition());
+    if (m.State().SeededCount() == 0)
         return;
     if (!CheckSettingList()) {
         const bool swissAuto =
-            IsSwissFieldClass(m.m_fieldClass) && (m.m_pDoc->GetSwitzerRules() & kSwissRuleByRanking) != 0;
-        if (m.m_hasPrev || swissAuto) {
+            IsSwissFieldClass(m.Stage().fieldClass) && (m.Doc()->GetSwitzerRules() & kSwissRuleByRanking) != 0;
+        if (m.Stage().followUp || swissAuto) {
             if (!CreateSettingList())
                 return;
         } else {
@@ -183,15 +183,15 @@ void CDrawSeeding::ApplySettingList()
     m.SetSort(kSortSeed, 1);
     CDrawSteps steps(m);
     bool r = true;
-    if (!m.m_hasPrev) {
+    if (!m.Stage().followUp) {
         // The same placement as "Starten"; Swiss in groups pairs its groups there.
-        if (m.m_fieldClass != FieldClass::SwissGroups)
-            r = steps.PlaceSeedsOfStage(m.m_seededCount);
+        if (m.Stage().fieldClass != FieldClass::SwissGroups)
+            r = steps.PlaceSeedsOfStage(m.State().SeededCount());
         if (r)
-            m.m_seededCount = m.CountPlacedSeeds();
-    } else if (m.IsGroupField() || m.m_seedingMode == 2) {
+            m.State().CountSeeded(m.CountPlacedSeeds());
+    } else if (m.IsGroupField() || m.SeedingMode() == 2) {
         r = fillPreviousRanksUntilSeeded();
-    } else if (m.m_losersStage) {
+    } else if (m.Stage().losersStage) {
         if (steps.HasQualifiersOfRank(1))
             r = steps.PlaceRankPair(1);
         if (r && steps.HasQualifiersOfRank(2))
@@ -200,7 +200,7 @@ void CDrawSeeding::ApplySettingList()
         const bool direct = steps.HasQualifiersOfRank(0);
         if (direct)
             r = steps.PlaceDirectQualifiers();
-        const auto below = [this] { return m.CountPlacedSeeds() < m.m_seededCount; };
+        const auto below = [this] { return m.CountPlacedSeeds() < m.State().SeededCount(); };
         if (r && below() && steps.HasQualifiersOfRank(1))
             r = direct ? steps.PlaceRankByRanges(1) : steps.PlaceRankAsTopSeeds(1);
         if (r && below() && steps.HasQualifiersOfRank(2))
@@ -210,27 +210,27 @@ void CDrawSeeding::ApplySettingList()
     }
     if (r) {
         m.RefillLists();
-        m.m_placedSeeds = m.CountPlacedSeeds();
+        m.State().CountPlacedSeeds(m.CountPlacedSeeds());
     }
 }
 
 bool CDrawSeeding::fillPreviousRanksUntilSeeded()
 {
-    const bool winners = !m.m_losersStage;
-    for (int rank = 1; m.m_placedSeeds < m.m_seededCount; ++rank) {
+    const bool winners = !m.Stage().losersStage;
+    for (int rank = 1; m.State().PlacedSeeds() < m.State().SeededCount(); ++rank) {
         bool ok = false;
-        if (auto* g = dynamic_cast<CGroupField*>(m.m_field.get()))
-            ok = g->FillFromPreviousStage(m.m_prevCompID, winners, rank);
-        else if (auto* s = dynamic_cast<CSwitzerField*>(m.m_field.get()))
-            ok = s->FillFromPreviousStage(m.m_prevCompID, winners, rank);
-        else if (auto* ko = dynamic_cast<CKoField*>(m.m_field.get()))
-            ok = ko->FillFromPreviousStage(m.m_prevCompID, winners, rank);
+        if (auto* g = dynamic_cast<CGroupField*>(m.Field()))
+            ok = g->FillFromPreviousStage(m.Stage().prevCompID, winners, rank);
+        else if (auto* s = dynamic_cast<CSwitzerField*>(m.Field()))
+            ok = s->FillFromPreviousStage(m.Stage().prevCompID, winners, rank);
+        else if (auto* ko = dynamic_cast<CKoField*>(m.Field()))
+            ok = ko->FillFromPreviousStage(m.Stage().prevCompID, winners, rank);
         if (!ok)
             return false;
         m.RefillLists();
-        const int before = m.m_placedSeeds;
-        m.m_placedSeeds = m.CountPlacedSeeds();
-        if (m.m_placedSeeds == before && m.m_entrants.GetItemCount() == 0)
+        const int before = m.State().PlacedSeeds();
+        m.State().CountPlacedSeeds(m.CountPlacedSeeds());
+        if (m.State().PlacedSeeds() == before && m.Entrants().GetItemCount() == 0)
             break;
         if (rank > kMaxDrawEntrants)
             break;
@@ -242,38 +242,38 @@ bool CDrawSeeding::fillPreviousRanksUntilSeeded()
 
 void CDrawSeeding::TopPlayers()
 {
-    if (!m.m_field)
+    if (!m.Field())
         return;
     NumberRequest request;
     request.kind = NumberRequest::TopPlayers;
-    const int p = m.m_field->ReadCompetition();
+    const int p = m.Field()->ReadCompetition();
     request.minimum = 0;
     request.maximum = p;
     request.value = qMin(p, CKoFieldSize::GetKoFieldSize(p) / 8);
     if (zor::AskDialog(request) != IDOK)
         return;
     m.SetSort(kSortTopPlayers, 1);
-    const int topColumn = m.m_columns.GetColumnIndex(COL_TOP_PLAYER, kEntrantList);
-    const int n = qBound(0, request.value, m.m_entrants.GetItemCount());
+    const int topColumn = m.Columns().GetColumnIndex(COL_TOP_PLAYER, kEntrantList);
+    const int n = qBound(0, request.value, m.Entrants().GetItemCount());
     QList<long> ticked;
     QList<long> unticked;
-    for (int r = 0; r < m.m_entrants.GetItemCount(); ++r) {
+    for (int r = 0; r < m.Entrants().GetItemCount(); ++r) {
         if (topColumn >= 0)
-            m.m_entrants.SetItemChecked(r, topColumn, r < n);
-        (r < n ? ticked : unticked) << m.m_entrants.ID(r);
+            m.Entrants().SetItemChecked(r, topColumn, r < n);
+        (r < n ? ticked : unticked) << m.Entrants().ID(r);
     }
-    CSeedingList(m.m_pDoc, m.m_compID).WriteQualified(ticked, unticked);
-    CCompEntries(m.m_pDoc).CheckParticipantCount(m.m_compID);
+    CSeedingList(m.Doc(), m.CompetitionID()).WriteQualified(ticked, unticked);
+    CCompEntries(m.Doc()).CheckParticipantCount(m.CompetitionID());
     if (!m.LoadCompetition(0))
         m.ClearView();
 }
 
 bool CDrawSeeding::TickTopPlayer(int row, bool ticked)
 {
-    if (!m.m_field || row < 0 || row >= m.m_entrants.GetItemCount())
+    if (!m.Field() || row < 0 || row >= m.Entrants().GetItemCount())
         return false;
-    const long id = m.m_entrants.ID(row);
-    CSeedingList(m.m_pDoc, m.m_compID)
+    const long id = m.Entrants().ID(row);
+    CSeedingList(m.Doc(), m.CompetitionID())
         .WriteQualified(ticked ? QList<long>{id} : QList<long>(), ticked ? QList<long>() : QList<long>{id});
     if (!m.LoadCompetition(kLoadReenter)) {
         m.ClearView();

@@ -3,7 +3,7 @@
 // "Setzliste erstellen...", "Setzliste anwenden" and "Top-Spieler direkt
 // qualifizieren..." are open, the list checked, made automatically, edited in
 // its dialog or emptied, its seeds placed, and the top players ticked. The
-// seeded count lives on the board (its steps read it).
+// seeded count goes into the board's draw state (its steps read it there).
 
 namespace zor::drawview {
 

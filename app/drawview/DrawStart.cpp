@@ -24,11 +24,11 @@ namespace zor::drawview {
 
 void CDrawStart::Run()
 {
-    if (!m.m_field)
+    if (!m.Field())
         return;
     if (m.IsTeamTourney()) {
-        CCompEntries entries(m.m_pDoc);
-        if (!entries.CheckTeamsComplete(m.m_compID, m.m_teamPlaySystem, m.m_classID))
+        CCompEntries entries(m.Doc());
+        if (!entries.CheckTeamsComplete(m.CompetitionID(), m.Stage().teamPlaySystem, m.Stage().classID))
             return;
     }
     const int seeded = seedsToPlace();
@@ -37,7 +37,7 @@ void CDrawStart::Run()
     zor::WaitCursor wait;
     m.SetSort(kSortSeed, 1);
     const int fieldRound = CDrawBoardRounds::FieldRound(m);
-    const int r = m.m_hasPrev ? drawFollowUp(seeded, fieldRound) : drawFirstStage(seeded, fieldRound);
+    const int r = m.Stage().followUp ? drawFollowUp(seeded, fieldRound) : drawFirstStage(seeded, fieldRound);
     if (r != kStopped)
         finish(r);
 }
@@ -46,17 +46,17 @@ int CDrawStart::seedsToPlace()
 {
     CDrawSeeding seeding(m);
     int seeded = seeding.CheckedSeedCount();
-    const bool swiss = IsSwissFieldClass(m.m_fieldClass);
-    if (m.m_hasPrev && (m.m_playMode == PLAY_MODE_GROUPS || (swiss && m.m_takesOverResults)))
+    const bool swiss = IsSwissFieldClass(m.Stage().fieldClass);
+    if (m.Stage().followUp && (m.Stage().playMode == PLAY_MODE_GROUPS || (swiss && m.Stage().takesOverResults)))
         return 0;
-    if (!m.m_drawEmpty || seeded != 0)
+    if (!m.State().IsEmpty() || seeded != 0)
         return seeded;
-    const bool swissAuto = swiss && (m.m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
-    if (m.m_hasPrev || swissAuto) {
+    const bool swissAuto = swiss && (m.Doc()->GetSwitzerRules() & kSwissRuleByRanking);
+    if (m.Stage().followUp || swissAuto) {
         seeding.CreateSettingList();
-        return m.m_seededCount;
+        return m.State().SeededCount();
     }
-    if (swiss && m.m_shownRound > 1)
+    if (swiss && m.State().ShownRound() > 1)
         return seeded;
     const int answer = AfxMessageBox(IDS_DRAWVIEW_NO_SEEDING_LIST, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL)
@@ -64,7 +64,7 @@ int CDrawStart::seedsToPlace()
     if (answer == IDYES) {
         if (!seeding.OpenSettingListDialog())
             return kStopped;
-        seeded = m.m_seededCount;
+        seeded = m.State().SeededCount();
     }
     return seeded;
 }
@@ -76,9 +76,9 @@ bool CDrawStart::placeSeeds(int seeded)
 
 int CDrawStart::drawFollowUp(int seeded, int fieldRound)
 {
-    if (IsSwissFieldClass(m.m_fieldClass))
+    if (IsSwissFieldClass(m.Stage().fieldClass))
         return drawFollowUpSwiss(seeded, fieldRound);
-    if (m.m_playMode == PLAY_MODE_GROUPS || m.m_seedingMode == 2)
+    if (m.Stage().playMode == PLAY_MODE_GROUPS || m.SeedingMode() == 2)
         return fillFromPreviousGroups();
     // Elimination follow-up: the ranks in turn, then the field draws the rest.
     if (!CDrawSteps(m).PlaceFollowUpRanks()) {
@@ -86,33 +86,33 @@ int CDrawStart::drawFollowUp(int seeded, int fieldRound)
         m.RefillLists();
         return kStopped;
     }
-    return m.CountOpenEntrants() == 0 || m.m_field->DrawWithSeparation(m.m_compType) ? 1 : 0;
+    return m.CountOpenEntrants() == 0 || m.Field()->DrawWithSeparation(m.Stage().compType) ? 1 : 0;
 }
 
 int CDrawStart::drawFollowUpSwiss(int seeded, int fieldRound)
 {
-    const bool winners = !m.m_losersStage;
-    auto* plain = dynamic_cast<CSwitzerField*>(m.m_field.get());
-    auto* grouped = dynamic_cast<CSwitzerGrpField*>(m.m_field.get());
+    const bool winners = !m.Stage().losersStage;
+    auto* plain = dynamic_cast<CSwitzerField*>(m.Field());
+    auto* grouped = dynamic_cast<CSwitzerGrpField*>(m.Field());
     if (fieldRound <= 1) {
         // A previous stage that hands no results on fills nothing: the draw
         // below places everyone.
-        if (m.m_takesOverResults) {
+        if (m.Stage().takesOverResults) {
             if (grouped)
-                grouped->FillFromPreviousStage(m.m_prevCompID, winners, 0);
+                grouped->FillFromPreviousStage(m.Stage().prevCompID, winners, 0);
             else if (plain)
-                plain->FillFromPreviousStage(m.m_prevCompID, winners, 0);
+                plain->FillFromPreviousStage(m.Stage().prevCompID, winners, 0);
         } else if (!placeSeeds(seeded)) {
             return kStopped;
         }
     }
     m.RefillLists();
     if (fieldRound > 1)
-        return plain     ? plain->DrawNextRound(m.m_compType, m.m_subCompID)
-               : grouped ? grouped->DrawNextRound(m.m_compType, m.m_subCompID)
+        return plain     ? plain->DrawNextRound(m.Stage().compType, m.SubCompetitionID())
+               : grouped ? grouped->DrawNextRound(m.Stage().compType, m.SubCompetitionID())
                          : 0;
-    if (m.m_entrants.GetItemCount() > 0)
-        return m.m_field->DrawWithSeparation(m.m_compType) ? 1 : 0;
+    if (m.Entrants().GetItemCount() > 0)
+        return m.Field()->DrawWithSeparation(m.Stage().compType) ? 1 : 0;
     if (grouped)
         grouped->PlaceGroupByes();  // the odd groups' places left over
     return 1;
@@ -120,16 +120,16 @@ int CDrawStart::drawFollowUpSwiss(int seeded, int fieldRound)
 
 int CDrawStart::fillFromPreviousGroups()
 {
-    const bool winners = !m.m_losersStage;
+    const bool winners = !m.Stage().losersStage;
     CDrawSteps steps(m);
     bool ok = true;
-    if (winners && m.m_playMode != PLAY_MODE_GROUPS && steps.HasQualifiersOfRank(0))
+    if (winners && m.Stage().playMode != PLAY_MODE_GROUPS && steps.HasQualifiersOfRank(0))
         ok = steps.PlaceQualifiersBySeedOrder(0);
     if (ok) {
-        if (auto* g = dynamic_cast<CGroupField*>(m.m_field.get()))
-            ok = g->FillFromPreviousStage(m.m_prevCompID, winners, 0);
-        else if (auto* ko = dynamic_cast<CKoField*>(m.m_field.get()))
-            ok = ko->FillFromPreviousStage(m.m_prevCompID, winners, 0);
+        if (auto* g = dynamic_cast<CGroupField*>(m.Field()))
+            ok = g->FillFromPreviousStage(m.Stage().prevCompID, winners, 0);
+        else if (auto* ko = dynamic_cast<CKoField*>(m.Field()))
+            ok = ko->FillFromPreviousStage(m.Stage().prevCompID, winners, 0);
         else
             ok = false;
     }
@@ -139,53 +139,52 @@ int CDrawStart::fillFromPreviousGroups()
 int CDrawStart::drawFirstStage(int seeded, int fieldRound)
 {
     StageRow row;
-    if (!CStageLoader::ReadRow(m.m_pDoc, m.m_compID, row))
+    if (!CStageLoader::ReadRow(m.Doc(), m.CompetitionID(), row))
         return kStopped;
     if (row.maxParticipCnt > 0 && row.maxParticipCnt < row.participCnt) {
         const unsigned id = m.IsTeamTourney() ? IDS_DRAWVIEW_LIMIT_TEAMS : IDS_DRAWVIEW_LIMIT_PLAYERS;
         AfxMessageBox(zor::FormatString(id, row.name, row.maxParticipCnt, row.participCnt), MB_OK | MB_ICONEXCLAMATION);
         return kStopped;
     }
-    const bool laterSwissRound = IsSwissFieldClass(m.m_fieldClass) && fieldRound > 1;
-    if (m.m_drawEmpty && seeded > 0 && !laterSwissRound) {
+    const bool laterSwissRound = IsSwissFieldClass(m.Stage().fieldClass) && fieldRound > 1;
+    if (m.State().IsEmpty() && seeded > 0 && !laterSwissRound) {
         if (!placeSeeds(seeded))
             return kStopped;
-        m.m_placedSeeds = seeded;
+        m.State().CountPlacedSeeds(seeded);
     }
     int r = 1;
     if (laterSwissRound) {
-        if (auto* s = dynamic_cast<CSwitzerField*>(m.m_field.get()))
-            r = s->DrawNextRound(m.m_compType, m.m_subCompID);
-        else if (auto* g = dynamic_cast<CSwitzerGrpField*>(m.m_field.get())) {
-            g->SetCurrentRound(m.m_shownRound);
-            r = g->DrawNextRound(m.m_compType, m.m_subCompID);
+        if (auto* s = dynamic_cast<CSwitzerField*>(m.Field()))
+            r = s->DrawNextRound(m.Stage().compType, m.SubCompetitionID());
+        else if (auto* g = dynamic_cast<CSwitzerGrpField*>(m.Field())) {
+            g->SetCurrentRound(m.State().ShownRound());
+            r = g->DrawNextRound(m.Stage().compType, m.SubCompetitionID());
         }
-    } else if (m.m_fieldClass == FieldClass::SwissGroups) {
-        auto* g = dynamic_cast<CSwitzerGrpField*>(m.m_field.get());
+    } else if (m.Stage().fieldClass == FieldClass::SwissGroups) {
+        auto* g = dynamic_cast<CSwitzerGrpField*>(m.Field());
         r = g && g->PairAllGroupsBySeeding() ? 1 : 0;
         m.RefillLists();
-        if (r == 1 && m.m_entrants.GetItemCount() > 0)
-            r = m.m_field->DrawWithSeparation(m.m_compType) ? 1 : 0;
-    } else if (m.m_entrants.GetItemCount() > 0) {
-        r = m.m_field->DrawWithSeparation(m.m_compType) ? 1 : 0;
+        if (r == 1 && m.Entrants().GetItemCount() > 0)
+            r = m.Field()->DrawWithSeparation(m.Stage().compType) ? 1 : 0;
+    } else if (m.Entrants().GetItemCount() > 0) {
+        r = m.Field()->DrawWithSeparation(m.Stage().compType) ? 1 : 0;
     }
     return r;
 }
 
 void CDrawStart::finish(int r)
 {
-    if (IsSwissFieldClass(m.m_fieldClass) && (r == kSwissNoNewRound || r == kSwissStageEnded)) {
-        CSwitzerFieldProxy proxy(m.m_fieldClass == FieldClass::SwissGroups, m.m_field.get());
-        proxy.DetermineRoundCount(m.m_compID, m.m_subCompID);
-        const int current = proxy.StopAfterPreviousRound(r, m.m_subCompID);
-        m.m_shownRound = m.m_currentRound = qMax(1, current);
-        if (!m.m_hasPrev && m.m_lowestRoundCount > current)
-            m.m_lowestRoundCount = current;
-        if (!m.LoadCompetition(m.m_hasPrev ? 0 : kLoadWholeSwissGroup)) {
+    if (IsSwissFieldClass(m.Stage().fieldClass) && (r == kSwissNoNewRound || r == kSwissStageEnded)) {
+        CSwitzerFieldProxy proxy(m.Stage().fieldClass == FieldClass::SwissGroups, m.Field());
+        proxy.DetermineRoundCount(m.CompetitionID(), m.SubCompetitionID());
+        const int current = proxy.StopAfterPreviousRound(r, m.SubCompetitionID());
+        // The reload reads the groups' lowest round count anew.
+        m.State().ShowRounds(qMax(1, current), qMax(1, current));
+        if (!m.LoadCompetition(m.Stage().followUp ? 0 : kLoadWholeSwissGroup)) {
             m.ClearView();
             return;
         }
-        m.publish(hint::CompParticipants);
+        m.Publish(hint::CompParticipants);
         return;
     }
     if (r == kSwissDrawFailed) {
@@ -194,22 +193,21 @@ void CDrawStart::finish(int r)
         return;
     }
     if (r == kSwissDialogClosed) {
-        m.m_field->CreatePositions(m.m_field->ReadCompetition());
-        m.m_drawEmpty = true;
-        m.m_placedSeeds = 0;
+        m.Field()->CreatePositions(m.Field()->ReadCompetition());
+        m.State().MarkEmpty();
         m.RefillLists();
         return;
     }
     if (r == 1) {
         m.RefillLists();
-        m.m_placedSeeds = m.CountPlacedSeeds();
+        m.State().CountPlacedSeeds(m.CountPlacedSeeds());
     }
-    m.m_drawEmpty = false;
-    for (int row = m.m_entrants.GetItemCount() - 1; row >= 0; --row)
-        if (!m.isTopPlayerRow(row))
-            m.m_entrants.RemoveRow(row);
+    m.State().MarkDrawn();
+    for (int row = m.Entrants().GetItemCount() - 1; row >= 0; --row)
+        if (!m.IsTopPlayerRow(row))
+            m.Entrants().RemoveRow(row);
     if (r == 1 && m.CountOpenEntrants() == 0)
-        m.m_unsaved = UnsavedDraw::Unsaved;
+        m.State().MarkUnsaved();
 }
 
 }  // namespace zor::drawview

@@ -203,13 +203,13 @@ QList<long> CDrawSteps::entrantIds(int from, int to) const
 {
     // Directly qualified top players play a later stage: never seeded here.
     QList<long> ids;
-    const int rows = m.m_entrants.GetItemCount();
+    const int rows = m.Entrants().GetItemCount();
     int counted = 0;
     for (int r = 0; r < rows && counted < to; ++r) {
-        if (m.isTopPlayerRow(r))
+        if (m.IsTopPlayerRow(r))
             continue;
         if (counted >= from)
-            ids << m.m_entrants.ID(r);
+            ids << m.Entrants().ID(r);
         ++counted;
     }
     return ids;
@@ -218,27 +218,27 @@ QList<long> CDrawSteps::entrantIds(int from, int to) const
 void CDrawSteps::afterStep()
 {
     m.RefillLists();
-    m.m_placedSeeds = PlacedSeeds();
+    m.State().CountPlacedSeeds(PlacedSeeds());
 }
 
 int CDrawSteps::PlacedSeeds() const
 {
-    if (m.m_seededCount <= 0 || !m.m_compID)
+    if (m.State().SeededCount() <= 0 || !m.CompetitionID())
         return m.CountPlacedSeeds();
-    CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
+    CCompParticipantsSet rows(m.Doc(), m.Doc()->GetDatabase());
     OpenWhere(rows, QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And SetPosition Is Not Null "
                                    "And SetPosition <= %2")
-                        .arg(QString::number(m.m_compID), QString::number(m.m_seededCount)));
+                        .arg(QString::number(m.CompetitionID()), QString::number(m.State().SeededCount())));
     int placed = 0;
     for (; !rows.IsEOF(); rows.MoveNext())
-        if (m.m_entrants.FindID(rows.m_ID) < 0)
+        if (m.Entrants().FindID(rows.m_ID) < 0)
             ++placed;
     return placed;
 }
 
 bool CDrawSteps::PlaceAtSeedPositionsByList(int from, int to)
 {
-    auto* ko = dynamic_cast<CKoField*>(m.m_field.get());
+    auto* ko = dynamic_cast<CKoField*>(m.Field());
     if (!ko)
         return false;
     const int size = ko->GetPosCount();
@@ -249,7 +249,6 @@ bool CDrawSteps::PlaceAtSeedPositionsByList(int from, int to)
         if (pos >= 0 && pos < size)
             ko->SetPosition(pos, ids[i], 0, 0);
     }
-    m.m_drawEmpty = false;
     afterStep();
     return true;
 }
@@ -260,12 +259,10 @@ bool CDrawSteps::DrawSeedRange(int from, int to)
     if (ids.isEmpty())
         return true;
     bool ok = false;
-    if (auto* g = dynamic_cast<CGroupField*>(m.m_field.get()))
-        ok = g->PlaceAtRandom(m.m_compType, ids);
-    else if (auto* ko = dynamic_cast<CKoField*>(m.m_field.get()))
+    if (auto* g = dynamic_cast<CGroupField*>(m.Field()))
+        ok = g->PlaceAtRandom(m.Stage().compType, ids);
+    else if (auto* ko = dynamic_cast<CKoField*>(m.Field()))
         ok = ko->PlaceAtSeedPositions(ids) > 0;
-    if (ok)
-        m.m_drawEmpty = false;
     afterStep();
     return ok;
 }
@@ -277,16 +274,14 @@ bool CDrawSteps::DrawSeedLayer(int layer, int from, int to)
         return true;
     if (layer <= 1)
         return DrawSeedRange(from, to);
-    const bool ok = m.m_field->DrawRange(m.m_compType, ids, layer, 0, 0);
-    if (ok)
-        m.m_drawEmpty = false;
+    const bool ok = m.Field()->DrawRange(m.Stage().compType, ids, layer, 0, 0);
     afterStep();
     return ok;
 }
 
 bool CDrawSteps::PlaceSeeds(int n)
 {
-    CCompField* field = m.m_field.get();
+    CCompField* field = m.Field();
     if (!field || n <= 0)
         return true;
     m.SetSort(kSortSeed, 1);
@@ -296,7 +291,7 @@ bool CDrawSteps::PlaceSeeds(int n)
     const QList<long> ids = entrantIds(0, direct);
     const int p = field->ReadCompetition();
     const bool linear = stepsProfileInt("SetModeGroups", 0) == 1;
-    const bool swissGroups = m.m_fieldClass == FieldClass::SwissGroups;
+    const bool swissGroups = m.Stage().fieldClass == FieldClass::SwissGroups;
     QList<int> sizes;
     if (groups)
         for (const GroupData& d : groups->Groups())
@@ -305,15 +300,14 @@ bool CDrawSteps::PlaceSeeds(int n)
         int pos = -1;
         if (groups && g > 0) {
             pos = GroupSeedPosition(k, sizes, swissGroups, linear);
-        } else if (m.m_fieldClass == FieldClass::Swiss) {
-            pos = SwissSeedPosition(k, p, m.m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
+        } else if (m.Stage().fieldClass == FieldClass::Swiss) {
+            pos = SwissSeedPosition(k, p, m.Doc()->GetSwitzerRules() & kSwissRuleByRanking);
         } else {
             pos = CKoField::GetSeedPosition(k, field->GetPosCount());
         }
         if (pos < 0 || pos >= field->GetPosCount())
             continue;
         field->SetPosition(pos, ids[k], 0, 0);
-        m.m_drawEmpty = false;
     }
     afterStep();
     if (groups && n > g) {
@@ -328,10 +322,10 @@ bool CDrawSteps::PlaceSeeds(int n)
 
 bool CDrawSteps::PlaceSeedsByLayers(int n)
 {
-    if (!m.m_field || n <= 0)
+    if (!m.Field() || n <= 0)
         return true;
     m.SetSort(kSortSeed, 1);
-    if (auto* groups = dynamic_cast<CGroupField*>(m.m_field.get())) {
+    if (auto* groups = dynamic_cast<CGroupField*>(m.Field())) {
         const int g = std::max(1, groups->GetGroupCount());
         for (int layer = 1, left = n; left > 0; ++layer, left -= g)
             if (!DrawSeedLayer(layer, 0, std::min(g, left)))
@@ -348,13 +342,13 @@ bool CDrawSteps::PlaceSeedsByLayers(int n)
 
 bool CDrawSteps::PlaceKoSeeds(int n)
 {
-    if (!stepsIsKo(m.m_fieldClass)) {
+    if (!stepsIsKo(m.Stage().fieldClass)) {
         afterStep();
         return true;
     }
     m.SetSort(kSortSeed, 1);
     n = std::min(n, int(entrantIds(0, n).size()));
-    if (m.m_hasPrev)
+    if (m.Stage().followUp)
         n = std::min(n, CountEntrantsOfRank(1));
     if (n <= 0)
         return true;
@@ -368,35 +362,35 @@ bool CDrawSteps::PlaceKoSeeds(int n)
 
 bool CDrawSteps::PlaceSeedsOfStage(int n)
 {
-    if (IsGroupFieldClass(m.m_fieldClass) && stepsProfileInt("EvalEquivPositions", 0) == 1)
+    if (IsGroupFieldClass(m.Stage().fieldClass) && stepsProfileInt("EvalEquivPositions", 0) == 1)
         return PlaceSeedsByLayers(n);
-    if (stepsIsKo(m.m_fieldClass))
+    if (stepsIsKo(m.Stage().fieldClass))
         return PlaceKoSeeds(n);
     return PlaceSeeds(n);
 }
 
 int CDrawSteps::MaxPrevGroupRank() const
 {
-    if (!m.m_hasPrev)
+    if (!m.Stage().followUp)
         return 0;
-    CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
-    OpenWhere(rows, QStringLiteral("CompID = %1 And PrevGroupRank Is Not Null").arg(m.m_compID),
+    CCompParticipantsSet rows(m.Doc(), m.Doc()->GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1 And PrevGroupRank Is Not Null").arg(m.CompetitionID()),
               QStringLiteral("PrevGroupRank Desc"));
     return rows.IsEOF() ? 0 : int(ValueOf(rows, rows.m_PrevGroupRank));
 }
 
 int CDrawSteps::CountEntrantsOfRank(int rank) const
 {
-    if (!m.m_hasPrev)
+    if (!m.Stage().followUp)
         return 0;
     // Asked by the older draw commands' states four times a second: the entrants of the rank are read once and
     // kept until the view hears of a change; who of them is still to place is the board's.
-    const QList<long> ofRank = m.m_fileFacts.Get(
-        QStringLiteral("rank %1 %2").arg(QString::number(m.m_compID), QString::number(rank)), [this, rank] {
-            CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
-            OpenWhere(rows, rank == 0 ? QStringLiteral("CompID = %1 And PrevGroupRank Is Null").arg(m.m_compID)
+    const QList<long> ofRank = m.FileFacts().Get(
+        QStringLiteral("rank %1 %2").arg(QString::number(m.CompetitionID()), QString::number(rank)), [this, rank] {
+            CCompParticipantsSet rows(m.Doc(), m.Doc()->GetDatabase());
+            OpenWhere(rows, rank == 0 ? QStringLiteral("CompID = %1 And PrevGroupRank Is Null").arg(m.CompetitionID())
                                       : QStringLiteral("CompID = %1 And PrevGroupRank = %2")
-                                            .arg(QString::number(m.m_compID), QString::number(rank)));
+                                            .arg(QString::number(m.CompetitionID()), QString::number(rank)));
             QList<long> ids;
             for (; !rows.IsEOF(); rows.MoveNext())
                 ids << rows.m_ID;
@@ -404,39 +398,38 @@ int CDrawSteps::CountEntrantsOfRank(int rank) const
         });
     int n = 0;
     for (long id : ofRank)
-        if (m.m_entrants.FindID(id) >= 0)
+        if (m.Entrants().FindID(id) >= 0)
             ++n;
     return n;
 }
 
 int CDrawSteps::drawSwissRound()
 {
-    CCompField* field = m.m_field.get();
+    CCompField* field = m.Field();
     const int fieldRound = CDrawBoardRounds::FieldRound(m);
-    const bool open = m.m_entrants.GetItemCount() > 0;
+    const bool open = m.Entrants().GetItemCount() > 0;
     int r = 1;
     if (auto* s = dynamic_cast<CSwitzerField*>(field)) {
-        r = fieldRound > 1 ? s->DrawNextRound(m.m_compType, m.m_subCompID)
-                           : (open ? (s->DrawWithSeparation(m.m_compType) ? 1 : 0) : 1);
+        r = fieldRound > 1 ? s->DrawNextRound(m.Stage().compType, m.SubCompetitionID())
+                           : (open ? (s->DrawWithSeparation(m.Stage().compType) ? 1 : 0) : 1);
     } else if (auto* sg = dynamic_cast<CSwitzerGrpField*>(field)) {
-        if (fieldRound > 1 || m.m_shownRound > 1) {
-            sg->SetCurrentRound(m.m_shownRound);
-            r = sg->DrawNextRound(m.m_compType, m.m_subCompID);
+        if (fieldRound > 1 || m.State().ShownRound() > 1) {
+            sg->SetCurrentRound(m.State().ShownRound());
+            r = sg->DrawNextRound(m.Stage().compType, m.SubCompetitionID());
         } else {
-            r = open ? (sg->DrawWithSeparation(m.m_compType) ? 1 : 0) : 1;
+            r = open ? (sg->DrawWithSeparation(m.Stage().compType) ? 1 : 0) : 1;
         }
     }
     if (r == kSwissNoNewRound || r == kSwissStageEnded) {
         // The stage ends after the previous round.
-        CSwitzerFieldProxy proxy(m.m_fieldClass == FieldClass::SwissGroups, field);
-        proxy.DetermineRoundCount(m.m_compID, m.m_subCompID);
-        const int current = proxy.StopAfterPreviousRound(r, m.m_subCompID);
-        m.m_shownRound = m.m_currentRound = std::max(1, current);
-        if (!m.m_hasPrev && m.m_lowestRoundCount > current)
-            m.m_lowestRoundCount = current;
+        CSwitzerFieldProxy proxy(m.Stage().fieldClass == FieldClass::SwissGroups, field);
+        proxy.DetermineRoundCount(m.CompetitionID(), m.SubCompetitionID());
+        const int current = proxy.StopAfterPreviousRound(r, m.SubCompetitionID());
+        // The reload reads the groups' lowest round count anew.
+        m.State().ShowRounds(std::max(1, current), std::max(1, current));
         if (!m.LoadCompetition(0))
             m.ClearView();
-        m.publish(hint::CompParticipants);
+        m.Publish(hint::CompParticipants);
         return -1;
     }
     if (r == kSwissDialogClosed)
@@ -449,22 +442,22 @@ int CDrawSteps::drawSwissRound()
 StepPlan CDrawSteps::Plan() const
 {
     StepInputs in;
-    in.field = m.m_fieldClass;
-    in.followUp = m.m_hasPrev;
-    in.losers = m.m_losersStage;
-    in.takesOverResults = m.m_takesOverResults;
-    in.shownRound = std::max(m.m_shownRound, CDrawBoardRounds::FieldRound(m));
+    in.field = m.Stage().fieldClass;
+    in.followUp = m.Stage().followUp;
+    in.losers = m.Stage().losersStage;
+    in.takesOverResults = m.Stage().takesOverResults;
+    in.shownRound = std::max(m.State().ShownRound(), CDrawBoardRounds::FieldRound(m));
     in.team = m.IsTeamTourney();
-    in.seeded = m.m_seededCount;
-    in.placedSeeds = m.m_placedSeeds;
-    if (CCompField* f = m.m_field.get()) {
+    in.seeded = m.State().SeededCount();
+    in.placedSeeds = m.State().PlacedSeeds();
+    if (CCompField* f = m.Field()) {
         in.participants = f->ReadCompetition();
         in.positions = f->GetPosCount();
         in.freePositions = f->CountEmptyPositions(0, f->GetPosCount());
         if (auto* g = dynamic_cast<CGroupField*>(f))
             in.groupCount = g->GetGroupCount();
     }
-    in.hasDirectQualifiers = m.m_field && m.m_field->TopPlayersQualified();
+    in.hasDirectQualifiers = m.Field() && m.Field()->TopPlayersQualified();
     in.maxPrevRank = MaxPrevGroupRank();
     in.hasEntrantsOfRank = [this](int rank) { return CountEntrantsOfRank(rank) > 0; };
     return StepPlanFor(in);
@@ -473,43 +466,41 @@ StepPlan CDrawSteps::Plan() const
 bool CDrawSteps::fillFromPrevious(bool winners, int rank)
 {
     bool ok = false;
-    if (auto* g = dynamic_cast<CGroupField*>(m.m_field.get()))
-        ok = g->FillFromPreviousStage(m.m_prevCompID, winners, rank);
-    else if (auto* ko = dynamic_cast<CKoField*>(m.m_field.get()))
-        ok = ko->FillFromPreviousStage(m.m_prevCompID, winners, rank);
-    else if (auto* s = dynamic_cast<CSwitzerField*>(m.m_field.get()))
-        ok = s->FillFromPreviousStage(m.m_prevCompID, winners, rank);
-    if (ok)
-        m.m_drawEmpty = false;
+    if (auto* g = dynamic_cast<CGroupField*>(m.Field()))
+        ok = g->FillFromPreviousStage(m.Stage().prevCompID, winners, rank);
+    else if (auto* ko = dynamic_cast<CKoField*>(m.Field()))
+        ok = ko->FillFromPreviousStage(m.Stage().prevCompID, winners, rank);
+    else if (auto* s = dynamic_cast<CSwitzerField*>(m.Field()))
+        ok = s->FillFromPreviousStage(m.Stage().prevCompID, winners, rank);
     return ok;
 }
 
 int CDrawSteps::RunStep(int mode, int k)
 {
-    if (!m.m_field || mode < kStepsKoFirst || mode > kStepsSwissGroups) {
-        m.m_commandsEnabled = true;
+    if (!m.Field() || mode < kStepsKoFirst || mode > kStepsSwissGroups) {
+        m.SetCommandsEnabled(true);
         return 0;
     }
     zor::WaitCursor wait;
     m.SetSort(kSortSeed, 1);
     int r = 1;
     const int g = [this] {
-        auto* groups = dynamic_cast<CGroupField*>(m.m_field.get());
+        auto* groups = dynamic_cast<CGroupField*>(m.Field());
         return groups ? std::max(1, groups->GetGroupCount()) : 1;
     }();
     switch (mode) {
     case kStepsKoFirst:
         if (k == 1)
-            r = PlaceAtSeedPositionsByList(0, std::min(m.m_seededCount, 2));
+            r = PlaceAtSeedPositionsByList(0, std::min(m.State().SeededCount(), 2));
         else if (k == kStepRest)
-            r = m.m_entrants.GetItemCount() == 0 || m.m_field->DrawWithSeparation(m.m_compType);
+            r = m.Entrants().GetItemCount() == 0 || m.Field()->DrawWithSeparation(m.Stage().compType);
         else
-            r = DrawSeedRange(0, std::min(1 << (k - 1), m.m_seededCount - m.m_placedSeeds));
+            r = DrawSeedRange(0, std::min(1 << (k - 1), m.State().SeededCount() - m.State().PlacedSeeds()));
         break;
     case kStepsKoWinners:
     case kStepsKoLosers: {
         const bool winners = mode == kStepsKoWinners;
-        if (m.m_seedingMode == 2) {
+        if (m.SeedingMode() == 2) {
             if (k > 0)
                 r = CountEntrantsOfRank(k) > 0 && fillFromPrevious(winners, k);
             else
@@ -519,7 +510,7 @@ int CDrawSteps::RunStep(int mode, int k)
         } else if (k == 0) {
             r = winners && PlaceDirectQualifiers();
         } else if (k == 1) {
-            r = !winners || m.m_field->TopPlayersQualified() ? PlaceRankByRanges(1) : PlaceRankAsTopSeeds(1);
+            r = !winners || m.Field()->TopPlayersQualified() ? PlaceRankByRanges(1) : PlaceRankAsTopSeeds(1);
         } else if (k == 2) {
             r = PlaceRunnersUp(2);
         } else {
@@ -534,27 +525,27 @@ int CDrawSteps::RunStep(int mode, int k)
             else
                 PlaceSeeds(g);
         } else if (k == kStepRest)
-            r = m.m_entrants.GetItemCount() == 0 || m.m_field->DrawWithSeparation(m.m_compType);
+            r = m.Entrants().GetItemCount() == 0 || m.Field()->DrawWithSeparation(m.Stage().compType);
         else
-            r = DrawSeedLayer(k, 0, std::min(g, m.m_seededCount - m.m_placedSeeds));
+            r = DrawSeedLayer(k, 0, std::min(g, m.State().SeededCount() - m.State().PlacedSeeds()));
         break;
     case kStepsFillWinners:
     case kStepsFillLosers: r = fillFromPrevious(mode == kStepsFillWinners, k); break;
     case kStepsSwiss:
         if (k == 1) {
-            if (m.m_hasPrev && m.m_takesOverResults)
-                r = fillFromPrevious(!m.m_losersStage, 0);
+            if (m.Stage().followUp && m.Stage().takesOverResults)
+                r = fillFromPrevious(!m.Stage().losersStage, 0);
             else
-                PlaceSeeds(m.m_seededCount);
+                PlaceSeeds(m.State().SeededCount());
         } else {
             r = drawSwissRound();
         }
         break;
     case kStepsSwissGroups:
         if (k == 1) {
-            PlaceSeeds(m.m_seededCount);
+            PlaceSeeds(m.State().SeededCount());
         } else if (k == 2) {
-            if (auto* sg = dynamic_cast<CSwitzerGrpField*>(m.m_field.get()))
+            if (auto* sg = dynamic_cast<CSwitzerGrpField*>(m.Field()))
                 sg->PairAllGroupsBySeeding();
         } else {
             r = drawSwissRound();
@@ -568,7 +559,7 @@ int CDrawSteps::RunStep(int mode, int k)
         afterStep();
     if (r == 1) {
         if (m.CountOpenEntrants() == 0)
-            m.m_unsaved = UnsavedDraw::Unsaved;
+            m.State().MarkUnsaved();
         return 0;
     }
     if (r == 0)
@@ -580,16 +571,16 @@ int CDrawSteps::RunStep(int mode, int k)
 
 StepPlan CDrawSteps::Begin()
 {
-    if (!m.m_field)
+    if (!m.Field())
         return {};
     CDrawSeeding seeding(m);
     int seeded = seeding.CheckedSeedCount();
-    const bool swiss = IsSwissFieldClass(m.m_fieldClass);
-    if (m.m_hasPrev && (m.m_playMode == PLAY_MODE_GROUPS || (swiss && m.m_takesOverResults))) {
+    const bool swiss = IsSwissFieldClass(m.Stage().fieldClass);
+    if (m.Stage().followUp && (m.Stage().playMode == PLAY_MODE_GROUPS || (swiss && m.Stage().takesOverResults))) {
         seeded = 0;
-    } else if (seeded == 0 && !(m.m_hasPrev && m.m_seedingMode == 2)) {
-        const bool swissAuto = swiss && (m.m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
-        if (m.m_hasPrev || swissAuto) {
+    } else if (seeded == 0 && !(m.Stage().followUp && m.SeedingMode() == 2)) {
+        const bool swissAuto = swiss && (m.Doc()->GetSwitzerRules() & kSwissRuleByRanking);
+        if (m.Stage().followUp || swissAuto) {
             if (!seeding.CreateSettingList())
                 return {};
         } else if (AfxMessageBox(IDS_DRAWVIEW_NO_SEEDING_LIST, MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
@@ -597,9 +588,9 @@ StepPlan CDrawSteps::Begin()
             return {};
         }
     }
-    if (!m.m_hasPrev) {
-        CCompetitionsSet comp(m.m_pDoc, m.m_pDoc->GetDatabase());
-        OpenWhere(comp, zor::matchadmin::IdCriteria(m.m_compID));
+    if (!m.Stage().followUp) {
+        CCompetitionsSet comp(m.Doc(), m.Doc()->GetDatabase());
+        OpenWhere(comp, zor::matchadmin::IdCriteria(m.CompetitionID()));
         if (comp.IsEOF())
             return {};
         const int limit = int(ValueOf(comp, comp.m_MaxParticipCnt));
@@ -610,12 +601,12 @@ StepPlan CDrawSteps::Begin()
             return {};
         }
     }
-    m.m_placedSeeds = PlacedSeeds();
+    m.State().CountPlacedSeeds(PlacedSeeds());
     const StepPlan plan = Plan();
     if (plan.mode == kStepsNone)
         return plan;
     m.SetSort(kSortSeed, 1);
-    m.m_commandsEnabled = false;
+    m.SetCommandsEnabled(false);
     return plan;
 }
 

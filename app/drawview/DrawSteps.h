@@ -141,7 +141,8 @@ public:
     bool PlaceLowerRank(int rank);
     // Ranks r and r + 1 placed together, group partners in opposite halves.
     bool PlaceRankPair(int rank);
-    // The rank's qualifiers written one by one on the seed places; no refill.
+    // The rank's qualifiers written one by one on the seed places; no refill
+    // (the caller's refill brings the lists and the draw state after the field).
     bool PlaceQualifiersBySeedOrder(int rank);
     // Fills the field from the previous stage for one rank (0: every rank).
     bool FillFromPrevious(bool winners, int rank) { return fillFromPrevious(winners, rank); }

@@ -27,21 +27,21 @@ namespace zor::drawview {
 QList<CDrawSteps::Qualifier> CDrawSteps::qualifiersOfRank(int rank, bool open) const
 {
     QList<Qualifier> out;
-    if (!m.m_hasPrev || !m.m_compID)
+    if (!m.Stage().followUp || !m.CompetitionID())
         return out;
-    CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
+    CCompParticipantsSet rows(m.Doc(), m.Doc()->GetDatabase());
     const QString present = QStringLiteral(" And Present = Yes And OnWaitingList = No");
     if (rank == 0)
-        OpenWhere(rows, QStringLiteral("CompID = %1 And PrevGroupRank Is Null").arg(m.m_compID) + present,
+        OpenWhere(rows, QStringLiteral("CompID = %1 And PrevGroupRank Is Null").arg(m.CompetitionID()) + present,
                   QStringLiteral("TTRValue Desc"));
     else
         OpenWhere(rows,
                   QStringLiteral("CompID = %1 And PrevGroupRank = %2")
-                          .arg(QString::number(m.m_compID), QString::number(rank)) +
+                          .arg(QString::number(m.CompetitionID()), QString::number(rank)) +
                       present,
                   QStringLiteral("SetPosition Is Null, SetPosition, TTRValue Desc"));
     for (; !rows.IsEOF(); rows.MoveNext()) {
-        if (open && m.m_entrants.FindID(rows.m_ID) < 0)
+        if (open && m.Entrants().FindID(rows.m_ID) < 0)
             continue;
         Qualifier q;
         q.id = rows.m_ID;
@@ -59,13 +59,13 @@ bool CDrawSteps::HasQualifiersOfRank(int rank) const
 
 int CDrawSteps::FindPositionOfPrevRank(int rank, int group) const
 {
-    CCompField* field = m.m_field.get();
-    if (!field || !m.m_hasPrev)
+    CCompField* field = m.Field();
+    if (!field || !m.Stage().followUp)
         return -1;
     // Positions placed by seed tables carry no previous-stage data: the rows tell.
     QHash<long, std::pair<long, long>> byID;
-    CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
-    OpenWhere(rows, QStringLiteral("CompID = %1 And PrevGroupRank Is Not Null").arg(m.m_compID));
+    CCompParticipantsSet rows(m.Doc(), m.Doc()->GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1 And PrevGroupRank Is Not Null").arg(m.CompetitionID()));
     for (; !rows.IsEOF(); rows.MoveNext())
         byID.insert(rows.m_ID, {long(ValueOf(rows, rows.m_PrevGroupRank)) + long(ValueOf(rows, rows.m_PrevRankOffset)),
                                 long(ValueOf(rows, rows.m_PrevGroupNum))});
@@ -84,13 +84,13 @@ int CDrawSteps::FindPositionOfPrevRank(int rank, int group) const
 
 bool CDrawSteps::DrawQualifierRange(int from, int to, int rank, bool atSeedPositions)
 {
-    auto* ko = dynamic_cast<CKoField*>(m.m_field.get());
+    auto* ko = dynamic_cast<CKoField*>(m.Field());
     if (!ko)
         return false;
     const QList<Qualifier> all = qualifiersOfRank(rank, false);
     QList<long> ids;
     for (int i = std::max(0, from); i < std::min(to, int(all.size())); ++i)
-        if (m.m_entrants.FindID(all[i].id) >= 0)
+        if (m.Entrants().FindID(all[i].id) >= 0)
             ids << all[i].id;
     if (ids.isEmpty())
         return false;
@@ -98,9 +98,7 @@ bool CDrawSteps::DrawQualifierRange(int from, int to, int rank, bool atSeedPosit
     if (atSeedPositions)
         ok = ko->PlaceAtSeedPositions(ids) == ids.size();
     else
-        ok = ko->DrawRange(m.m_compType, ids, 0, 0, 0);
-    if (!ko->IsEmpty())
-        m.m_drawEmpty = false;
+        ok = ko->DrawRange(m.Stage().compType, ids, 0, 0, 0);
     afterStep();
     return ok;
 }
@@ -127,7 +125,7 @@ bool CDrawSteps::PlaceDirectQualifiers()
 
 bool CDrawSteps::PlaceRankAsTopSeeds(int rank)
 {
-    CCompField* field = m.m_field.get();
+    CCompField* field = m.Field();
     if (!dynamic_cast<CKoField*>(field))
         return false;
     const bool wasEmpty = field->IsEmpty();
@@ -142,7 +140,7 @@ bool CDrawSteps::PlaceRankAsTopSeeds(int rank)
 
 bool CDrawSteps::PlaceRankByRanges(int rank)
 {
-    CCompField* field = m.m_field.get();
+    CCompField* field = m.Field();
     if (!dynamic_cast<CKoField*>(field))
         return false;
     const bool wasEmpty = field->IsEmpty();
@@ -153,7 +151,7 @@ bool CDrawSteps::PlaceRankByRanges(int rank)
 
 bool CDrawSteps::PlaceRunnersUp(int rank)
 {
-    auto* ko = dynamic_cast<CKoField*>(m.m_field.get());
+    auto* ko = dynamic_cast<CKoField*>(m.Field());
     if (!ko)
         return false;
     const int s = ko->GetPosCount();
@@ -166,18 +164,16 @@ bool CDrawSteps::PlaceRunnersUp(int rank)
     }
     bool ok = true;
     if (!upper.isEmpty())
-        ok = ko->DrawRange(m.m_compType, upper, 0, 0, s / 2);
+        ok = ko->DrawRange(m.Stage().compType, upper, 0, 0, s / 2);
     if (ok && !lower.isEmpty())
-        ok = ko->DrawRange(m.m_compType, lower, 0, s / 2, s);
-    if (!ko->IsEmpty())
-        m.m_drawEmpty = false;
+        ok = ko->DrawRange(m.Stage().compType, lower, 0, s / 2, s);
     afterStep();
     return ok;
 }
 
 bool CDrawSteps::PlaceLowerRank(int rank)
 {
-    auto* ko = dynamic_cast<CKoField*>(m.m_field.get());
+    auto* ko = dynamic_cast<CKoField*>(m.Field());
     if (!ko)
         return false;
     m.SetSort(kSortPrevGroup, 1);
@@ -191,16 +187,14 @@ bool CDrawSteps::PlaceLowerRank(int rank)
     }
     if (records.isEmpty())
         return false;
-    const bool ok = ko->DrawGroupQualifiers(m.m_compType, records);
-    if (!ko->IsEmpty())
-        m.m_drawEmpty = false;
+    const bool ok = ko->DrawGroupQualifiers(m.Stage().compType, records);
     afterStep();
     return ok;
 }
 
 bool CDrawSteps::PlaceRankPair(int rank)
 {
-    auto* ko = dynamic_cast<CKoField*>(m.m_field.get());
+    auto* ko = dynamic_cast<CKoField*>(m.Field());
     if (!ko)
         return false;
     auto records = [this](int r) {
@@ -218,15 +212,13 @@ bool CDrawSteps::PlaceRankPair(int rank)
     if (first.isEmpty())
         return false;
     const bool ok = ko->SetGroupQualifiers(first, records(rank + 1));
-    if (!ko->IsEmpty())
-        m.m_drawEmpty = false;
     afterStep();
     return ok;
 }
 
 bool CDrawSteps::PlaceQualifiersBySeedOrder(int rank)
 {
-    CCompField* field = m.m_field.get();
+    CCompField* field = m.Field();
     if (!field)
         return false;
     m.SetSort(rank == 0 ? kSortTTR : kSortPrevRank, 1);
@@ -238,12 +230,11 @@ bool CDrawSteps::PlaceQualifiersBySeedOrder(int rank)
             sizes << d.size;
     const int p = field->ReadCompetition();
     for (int k = 0; k < quals.size(); ++k) {
-        const int pos = groups ? GroupSeedPosition(k, sizes, m.m_fieldClass == FieldClass::SwissGroups, false)
+        const int pos = groups ? GroupSeedPosition(k, sizes, m.Stage().fieldClass == FieldClass::SwissGroups, false)
                                : CKoField::GetSeedPosition(k, CKoField::GetFieldSize(std::max(p, 2)));
         if (pos < 0 || pos >= field->GetPosCount())
             continue;
         field->SetPosition(pos, quals[k].id, quals[k].rank, quals[k].group);
-        m.m_drawEmpty = false;
     }
     return true;
 }
@@ -252,7 +243,7 @@ bool CDrawSteps::PlaceFollowUpRanks()
 {
     const bool direct = HasQualifiersOfRank(0);
     bool ok = true;
-    if (m.m_losersStage) {
+    if (m.Stage().losersStage) {
         if (HasQualifiersOfRank(1))
             ok = PlaceRankPair(1);
     } else {

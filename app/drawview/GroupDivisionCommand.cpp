@@ -71,34 +71,34 @@ bool CGroupDivisionCommand::StoreDivision(CGroupField& field, const CGroupsEdito
 
 void CGroupDivisionCommand::Run()
 {
-    auto* field = dynamic_cast<CGroupField*>(m.m_field.get());
+    auto* field = dynamic_cast<CGroupField*>(m.Field());
     if (!field || !m.IsGroupField())
         return;
     GroupsRequest request;
     request.field = field;
-    request.nextPlayMode = m.m_hasNextPlayMode ? field->NextPlayMode() : -1;
-    request.takeOver = m.m_takesOverResults;
-    request.nextMatchesForRanks = m.m_nextMatchesForRanks;
-    if (m.m_topPlayersQualified)
-        for (int r = 0; r < m.m_entrants.GetItemCount(); ++r)
-            if (m.isTopPlayerRow(r))
+    request.nextPlayMode = m.Stage().hasNextPlayMode ? field->NextPlayMode() : -1;
+    request.takeOver = m.Stage().takesOverResults;
+    request.nextMatchesForRanks = m.Stage().nextMatchesForRanks;
+    if (m.Stage().topPlayersQualified)
+        for (int r = 0; r < m.Entrants().GetItemCount(); ++r)
+            if (m.IsTopPlayerRow(r))
                 ++request.topPlayers;
     const int before = field->GetGroupCount();
     if (zor::AskDialog(request) != IDOK)
         return;
     const int after = field->GetGroupCount();
     {
-        CDaoTransaction trans(m.m_pDoc->GetDatabase());
+        CDaoTransaction trans(m.Doc()->GetDatabase());
         field->WriteGroupCount(after);
         const bool renamed = (after == 1 && before > 1 && field->RenameIntermediateToFinal()) ||
                              (after > 1 && before == 1 && field->RenameFinalToIntermediate());
         if (renamed)
-            m.m_pDoc->AnnounceChange(hint::Competitions);
+            m.Doc()->AnnounceChange(hint::Competitions);
         trans.Commit();
     }
     if (after != before) {
         field->CreatePositions(field->ReadCompetition());
-        m.m_placedSeeds = 0;
+        m.State().CountPlacedSeeds(0);
     }
     m.RefillLists();
 }

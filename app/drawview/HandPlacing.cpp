@@ -12,36 +12,36 @@ namespace zor::drawview {
 
 bool CHandPlacing::CanPlace() const
 {
-    const int e = m.m_entrants.Selected();
-    return m.m_field && e >= 0 && m.m_positions.Selected() >= 0 && !m.isTopPlayerRow(e);
+    const int e = m.Entrants().Selected();
+    return m.Field() && e >= 0 && m.Positions().Selected() >= 0 && !m.IsTopPlayerRow(e);
 }
 
 bool CHandPlacing::CanTakeBack() const
 {
-    return m.m_field && m.m_positions.ID(m.m_positions.Selected()) > 0;
+    return m.Field() && m.Positions().ID(m.Positions().Selected()) > 0;
 }
 
 bool CHandPlacing::CanDrag(int side, int row) const
 {
-    if (!m.m_field)
+    if (!m.Field())
         return false;
     if (side == kEntrantList)
-        return row >= 0 && row < m.m_entrants.GetItemCount() && !m.isTopPlayerRow(row);
-    return m.m_positions.ID(row) > 0;
+        return row >= 0 && row < m.Entrants().GetItemCount() && !m.IsTopPlayerRow(row);
+    return m.Positions().ID(row) > 0;
 }
 
 long CHandPlacing::kindOfRow(int row, int kind) const
 {
-    return TextOfKind(m.m_positions, m.m_columns, kPositionsList, row, kind).toLong();
+    return TextOfKind(m.Positions(), m.Columns(), kPositionsList, row, kind).toLong();
 }
 
 void CHandPlacing::moveSharedTexts(int fromSide, int fromRow, int toSide, int toRow, bool clear)
 {
-    CDrawRowList& from = fromSide == kEntrantList ? m.m_entrants : m.m_positions;
-    CDrawRowList& to = toSide == kEntrantList ? m.m_entrants : m.m_positions;
+    CDrawRowList& from = fromSide == kEntrantList ? m.Entrants() : m.Positions();
+    CDrawRowList& to = toSide == kEntrantList ? m.Entrants() : m.Positions();
     for (int kind = COL_REGION; kind < COL_KIND_COUNT; ++kind) {
-        const int cf = m.m_columns.GetColumnIndex(kind, fromSide);
-        const int ct = m.m_columns.GetColumnIndex(kind, toSide);
+        const int cf = m.Columns().GetColumnIndex(kind, fromSide);
+        const int ct = m.Columns().GetColumnIndex(kind, toSide);
         if (cf < 0 || ct < 0)
             continue;
         to.SetItemText(toRow, ct, from.Text(fromRow, cf));
@@ -52,100 +52,103 @@ void CHandPlacing::moveSharedTexts(int fromSide, int fromRow, int toSide, int to
 
 void CHandPlacing::writePosition(int row)
 {
-    const long id = m.m_positions.ID(row);
-    const long rank = m.m_hasPrev ? kindOfRow(row, COL_PREV_RANK) : 0;
-    const long group = m.m_hasPrev ? kindOfRow(row, COL_PREV_GROUP) : 0;
-    m.m_field->SetPosition(row, id > 0 ? id : 0, id > 0 ? rank : 0, id > 0 ? group : 0);
+    const long id = m.Positions().ID(row);
+    const long rank = m.Stage().followUp ? kindOfRow(row, COL_PREV_RANK) : 0;
+    const long group = m.Stage().followUp ? kindOfRow(row, COL_PREV_GROUP) : 0;
+    m.Field()->SetPosition(row, id > 0 ? id : 0, id > 0 ? rank : 0, id > 0 ? group : 0);
 }
 
 void CHandPlacing::afterPlacement()
 {
-    m.m_drawEmpty = m.m_field->IsEmpty();
-    m.m_unsaved = m.CountOpenEntrants() == 0 ? UnsavedDraw::Unsaved : UnsavedDraw::None;
-    if (m.m_marks.GetMarkMode() != kMarkNone)
-        m.m_marks.Remark();
+    m.State().FollowField(m.Field()->IsEmpty());
+    if (m.CountOpenEntrants() == 0)
+        m.State().MarkUnsaved();
+    else
+        m.State().ForgetUnsaved();
+    if (m.Marks().GetMarkMode() != kMarkNone)
+        m.Marks().Remark();
 }
 
 bool CHandPlacing::DropEntrant(int e, int p)
 {
-    if (!m.m_field || e < 0 || e >= m.m_entrants.GetItemCount() || p < 0 || p >= m.m_positions.GetItemCount() ||
-        p >= m.m_field->GetPosCount() || m.isTopPlayerRow(e))
+    if (!m.Field() || e < 0 || e >= m.Entrants().GetItemCount() || p < 0 || p >= m.Positions().GetItemCount() ||
+        p >= m.Field()->GetPosCount() || m.IsTopPlayerRow(e))
         return false;
-    const CDrawRowList::Row entrant = m.m_entrants.RowAt(e);
-    m.m_entrants.RemoveRow(e);
-    const long occupant = m.m_positions.ID(p);
+    const CDrawRowList::Row entrant = m.Entrants().RowAt(e);
+    m.Entrants().RemoveRow(e);
+    const long occupant = m.Positions().ID(p);
     if (occupant > 0) {
         CDrawRowList::Row back;
-        back.texts << m.m_positions.Text(p, 0);
+        back.texts << m.Positions().Text(p, 0);
         back.id = occupant;
-        m.m_entrants.InsertRow(0, back);
+        m.Entrants().InsertRow(0, back);
         moveSharedTexts(kPositionsList, p, kEntrantList, 0, false);
     }
     // e's texts go to the position through a scratch row at the end of the entrant list.
-    const int scratch = m.m_entrants.InsertRow(m.m_entrants.GetItemCount(), entrant);
-    m.m_positions.SetItemText(p, 0, entrant.texts.value(0));
-    m.m_positions.SetItemID(p, entrant.id);
-    m.m_positions.RowAt(p).marked.clear();
+    const int scratch = m.Entrants().InsertRow(m.Entrants().GetItemCount(), entrant);
+    m.Positions().SetItemText(p, 0, entrant.texts.value(0));
+    m.Positions().SetItemID(p, entrant.id);
+    m.Positions().RowAt(p).marked.clear();
     moveSharedTexts(kEntrantList, scratch, kPositionsList, p, false);
-    m.m_entrants.RemoveRow(scratch);
+    m.Entrants().RemoveRow(scratch);
     writePosition(p);
     if (occupant > 0) {
-        m.m_entrants.Select(0);
+        m.Entrants().Select(0);
         m.SortEntrantList();
     } else {
-        m.m_entrants.Select(-1);
+        m.Entrants().Select(-1);
     }
-    m.m_positions.Select(p);
+    m.Positions().Select(p);
     afterPlacement();
     return true;
 }
 
 bool CHandPlacing::PlaceSelected()
 {
-    const int e = m.m_entrants.Selected();
-    const int p = m.m_positions.Selected();
+    const int e = m.Entrants().Selected();
+    const int p = m.Positions().Selected();
     if (!CanPlace() || p < 0)
         return false;
-    if (m.m_positions.ID(p) != 0 && AfxMessageBox(IDS_DRAWVIEW_OCCUPIED, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (m.Positions().ID(p) != 0 && AfxMessageBox(IDS_DRAWVIEW_OCCUPIED, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     return DropEntrant(e, p);
 }
 
 bool CHandPlacing::DropPositionOnEntrants(int p)
 {
-    const long id = m.m_positions.ID(p);
-    if (!m.m_field || id <= 0)
+    const long id = m.Positions().ID(p);
+    if (!m.Field() || id <= 0)
         return false;
     CDrawRowList::Row back;
-    back.texts << m.m_positions.Text(p, 0);
+    back.texts << m.Positions().Text(p, 0);
     back.id = id;
-    if (m.m_positions.RowAt(p).marked.contains(0))
+    if (m.Positions().RowAt(p).marked.contains(0))
         back.marked.insert(0);
-    m.m_entrants.InsertRow(0, back);
+    m.Entrants().InsertRow(0, back);
     moveSharedTexts(kPositionsList, p, kEntrantList, 0, true);
-    m.m_entrants.Select(0);
+    m.Entrants().Select(0);
     m.SortEntrantList();
-    m.m_positions.SetItemText(p, 0, QString());
-    m.m_positions.SetItemID(p, 0);
-    m.m_positions.RowAt(p).marked.clear();
-    m.m_field->SetPosition(p, 0, 0, 0);
-    m.m_drawEmpty = m.m_field->IsEmpty();
-    m.m_unsaved = UnsavedDraw::None;
+    m.Positions().SetItemText(p, 0, QString());
+    m.Positions().SetItemID(p, 0);
+    m.Positions().RowAt(p).marked.clear();
+    m.Field()->SetPosition(p, 0, 0, 0);
+    m.State().FollowField(m.Field()->IsEmpty());
+    m.State().ForgetUnsaved();
     return true;
 }
 
 bool CHandPlacing::TakeBackSelected()
 {
-    return DropPositionOnEntrants(m.m_positions.Selected());
+    return DropPositionOnEntrants(m.Positions().Selected());
 }
 
 bool CHandPlacing::ExchangePositions(int a, int b)
 {
-    if (!m.m_field || a == b || m.m_positions.ID(a) <= 0 || b < 0 || b >= m.m_positions.GetItemCount() ||
-        b >= m.m_field->GetPosCount())
+    if (!m.Field() || a == b || m.Positions().ID(a) <= 0 || b < 0 || b >= m.Positions().GetItemCount() ||
+        b >= m.Field()->GetPosCount())
         return false;
-    CDrawRowList::Row& ra = m.m_positions.RowAt(a);
-    CDrawRowList::Row& rb = m.m_positions.RowAt(b);
+    CDrawRowList::Row& ra = m.Positions().RowAt(a);
+    CDrawRowList::Row& rb = m.Positions().RowAt(b);
     auto swapCell = [](CDrawRowList::Row& x, CDrawRowList::Row& y, int c) {
         while (x.texts.size() <= c)
             x.texts << QString();
@@ -155,8 +158,8 @@ bool CHandPlacing::ExchangePositions(int a, int b)
     };
     swapCell(ra, rb, 0);
     for (int kind = COL_REGION; kind < COL_KIND_COUNT; ++kind) {
-        const int c = m.m_columns.GetColumnIndex(kind, kPositionsList);
-        if (c >= 0 && m.m_columns.GetColumnIndex(kind, kEntrantList) >= 0)
+        const int c = m.Columns().GetColumnIndex(kind, kPositionsList);
+        if (c >= 0 && m.Columns().GetColumnIndex(kind, kEntrantList) >= 0)
             swapCell(ra, rb, c);
     }
     std::swap(ra.id, rb.id);
@@ -173,7 +176,7 @@ bool CHandPlacing::ExchangePositions(int a, int b)
         ra.texts[0].clear();
     writePosition(a);
     writePosition(b);
-    m.m_positions.Select(b);
+    m.Positions().Select(b);
     afterPlacement();
     return true;
 }

@@ -25,30 +25,31 @@ COlderDrawCommands::OlderCommand COlderDrawCommands::DirectQualifiersCommand() c
 {
     OlderCommand out;
     out.text = IDS_DRAWVIEW_OLD_DIRECT;
-    out.enabled =
-        m.m_commandsEnabled && m.m_field && m.m_hasPrev && !m.IsGroupField() && CDrawSteps(m).HasQualifiersOfRank(0);
+    out.enabled = m.CommandsEnabled() && m.Field() && m.Stage().followUp && !m.IsGroupField() &&
+                  CDrawSteps(m).HasQualifiersOfRank(0);
     return out;
 }
 
 COlderDrawCommands::OlderCommand COlderDrawCommands::GroupWinnersCommand() const
 {
     OlderCommand out;
-    const bool ready = m.m_commandsEnabled && m.m_field && m.m_entrants.GetItemCount() > 0;
+    const bool ready = m.CommandsEnabled() && m.Field() && m.Entrants().GetItemCount() > 0;
     CDrawSteps steps(m);
     if (m.IsGroupField()) {
-        if (!m.m_hasPrev) {
+        if (!m.Stage().followUp) {
             out.text = IDS_DRAWVIEW_OLD_GROUP_HEADS;
-            out.enabled = ready && m.m_drawEmpty && (m.m_pDoc->GetRegardTTRValues() || m.m_seededCount > 0);
+            out.enabled =
+                ready && m.State().IsEmpty() && (m.Doc()->GetRegardTTRValues() || m.State().SeededCount() > 0);
         } else {
-            out.text = m.m_losersStage ? IDS_DRAWVIEW_OLD_BEST : IDS_DRAWVIEW_OLD_GROUP_WINNERS;
-            out.enabled = ready && m.m_drawEmpty;
+            out.text = m.Stage().losersStage ? IDS_DRAWVIEW_OLD_BEST : IDS_DRAWVIEW_OLD_GROUP_WINNERS;
+            out.enabled = ready && m.State().IsEmpty();
         }
-    } else if (m.m_hasPrev && !m.m_losersStage) {
+    } else if (m.Stage().followUp && !m.Stage().losersStage) {
         out.text = IDS_DRAWVIEW_OLD_GROUP_WINNERS;
         out.enabled = ready && steps.HasQualifiersOfRank(1) && !steps.HasQualifiersOfRank(0);
     } else {
         out.text = IDS_DRAWVIEW_OLD_BEST;
-        out.enabled = m.m_hasPrev && ready && steps.HasQualifiersOfRank(1);
+        out.enabled = m.Stage().followUp && ready && steps.HasQualifiersOfRank(1);
     }
     return out;
 }
@@ -56,22 +57,22 @@ COlderDrawCommands::OlderCommand COlderDrawCommands::GroupWinnersCommand() const
 COlderDrawCommands::OlderCommand COlderDrawCommands::RunnersUpCommand() const
 {
     OlderCommand out;
-    const bool ready = m.m_commandsEnabled && m.m_field && m.m_entrants.GetItemCount() > 0;
+    const bool ready = m.CommandsEnabled() && m.Field() && m.Entrants().GetItemCount() > 0;
     CDrawSteps steps(m);
     if (m.IsGroupField()) {
         out.text = IDS_DRAWVIEW_OLD_SECOND_BEST;
-        if (!ready || m.m_drawEmpty)
+        if (!ready || m.State().IsEmpty())
             return out;
-        if (m.m_hasPrev) {
+        if (m.Stage().followUp) {
             out.enabled = steps.HasQualifiersOfRank(2);
         } else {
-            auto* groups = dynamic_cast<CGroupField*>(m.m_field.get());
+            auto* groups = dynamic_cast<CGroupField*>(m.Field());
             const int g = groups ? groups->GetGroupCount() : 0;
-            const int taken = m.m_field->GetPosCount() - m.m_field->CountEmptyPositions(0, m.m_field->GetPosCount());
-            out.enabled = g > 0 && taken == g && m.m_placedSeeds < m.m_seededCount;
+            const int taken = m.Field()->GetPosCount() - m.Field()->CountEmptyPositions(0, m.Field()->GetPosCount());
+            out.enabled = g > 0 && taken == g && m.State().PlacedSeeds() < m.State().SeededCount();
         }
-    } else if (m.m_hasPrev) {
-        out.text = m.m_losersStage ? IDS_DRAWVIEW_OLD_SECOND_BEST : IDS_DRAWVIEW_OLD_RUNNERS_UP;
+    } else if (m.Stage().followUp) {
+        out.text = m.Stage().losersStage ? IDS_DRAWVIEW_OLD_SECOND_BEST : IDS_DRAWVIEW_OLD_RUNNERS_UP;
         out.enabled = ready && steps.HasQualifiersOfRank(2) && !steps.HasQualifiersOfRank(1);
     } else {
         out.text = IDS_DRAWVIEW_OLD_SECOND_BEST;
@@ -89,7 +90,7 @@ void COlderDrawCommands::PlaceDirectQualifiersNow()
         seeding.CreateSettingList();
     m.SetSort(kSortSeed, 1);
     CDrawSteps(m).PlaceDirectQualifiers();
-    m.m_placedSeeds = CDrawSteps(m).PlacedSeeds();
+    m.State().CountPlacedSeeds(CDrawSteps(m).PlacedSeeds());
 }
 
 void COlderDrawCommands::PlaceGroupWinnersNow()
@@ -97,27 +98,27 @@ void COlderDrawCommands::PlaceGroupWinnersNow()
     if (!GroupWinnersCommand().enabled)
         return;
     zor::WaitCursor wait;
-    if (m.m_hasPrev && m.m_playMode == PLAY_MODE_GROUPS) {
+    if (m.Stage().followUp && m.Stage().playMode == PLAY_MODE_GROUPS) {
         CDrawSeeding(m).ClearSettingList();
-        m.m_seededCount = 0;
+        m.State().CountSeeded(0);
     } else if (!CDrawSeeding(m).CheckSettingList() && !CDrawSeeding(m).CreateSettingList()) {
         return;
     }
     m.SetSort(kSortSeed, 1);
     CDrawSteps steps(m);
-    if (m.m_hasPrev) {
-        const bool byFill = m.IsGroupField() || m.m_seedingMode == 2;
-        if (!m.m_losersStage) {
+    if (m.Stage().followUp) {
+        const bool byFill = m.IsGroupField() || m.SeedingMode() == 2;
+        if (!m.Stage().losersStage) {
             if (byFill)
                 steps.FillFromPrevious(true, 1);
             else if (steps.HasQualifiersOfRank(1))
-                m.m_field->TopPlayersQualified() ? steps.PlaceRankByRanges(1) : steps.PlaceRankAsTopSeeds(1);
+                m.Field()->TopPlayersQualified() ? steps.PlaceRankByRanges(1) : steps.PlaceRankAsTopSeeds(1);
         } else if (byFill) {
             steps.FillFromPrevious(false, 1);
         } else {
             steps.PlaceRankPair(1);
         }
-    } else if (auto* groups = dynamic_cast<CGroupField*>(m.m_field.get())) {
+    } else if (auto* groups = dynamic_cast<CGroupField*>(m.Field())) {
         const int g = groups->GetGroupCount();
         CRegistry reg;
         if (reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("EvalEquivPositions"), 0) == 1)
@@ -126,8 +127,7 @@ void COlderDrawCommands::PlaceGroupWinnersNow()
             steps.PlaceSeeds(g);
     }
     m.RefillLists();
-    m.m_drawEmpty = m.m_field->IsEmpty();
-    m.m_placedSeeds = steps.PlacedSeeds();
+    m.State().CountPlacedSeeds(steps.PlacedSeeds());
 }
 
 void COlderDrawCommands::PlaceRunnersUpNow()
@@ -136,18 +136,17 @@ void COlderDrawCommands::PlaceRunnersUpNow()
         return;
     zor::WaitCursor wait;
     CDrawSteps steps(m);
-    if (m.m_hasPrev) {
-        if (!m.IsGroupField() && m.m_seedingMode != 2)
+    if (m.Stage().followUp) {
+        if (!m.IsGroupField() && m.SeedingMode() != 2)
             steps.PlaceRunnersUp(2);
         else
-            steps.FillFromPrevious(!m.m_losersStage, 2);
-    } else if (auto* groups = dynamic_cast<CGroupField*>(m.m_field.get())) {
+            steps.FillFromPrevious(!m.Stage().losersStage, 2);
+    } else if (auto* groups = dynamic_cast<CGroupField*>(m.Field())) {
         m.SetSort(kSortSeed, 1);
         steps.DrawSeedLayer(2, 0, std::max(1, groups->GetGroupCount()));
     }
     m.RefillLists();
-    m.m_drawEmpty = m.m_field->IsEmpty();
-    m.m_placedSeeds = steps.PlacedSeeds();
+    m.State().CountPlacedSeeds(steps.PlacedSeeds());
 }
 
 }  // namespace zor::drawview

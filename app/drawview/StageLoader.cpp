@@ -1,8 +1,8 @@
 #include "drawview/StageLoader.h"
-#include "drawview/DrawBoard.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SeedingList.h"
 #include "drawview/SeriesRules.h"
+#include "drawview/DrawColumns.h"
 
 #include "competitions/CompEntries.h"
 #include "competitions/swissopts/SwissRulesModel.h"
@@ -62,6 +62,12 @@ int boardCountClassEntries(CZorDoc* doc, bool team, int compType, long classID)
 
 }  // namespace
 
+void FieldDeleter::operator()(CCompField* f) const
+{
+    if (f)
+        f->Delete();
+}
+
 bool CStageLoader::ReadRow(CZorDoc* doc, long compID, StageRow& row)
 {
     CCompetitionsSet comp(doc, doc->GetDatabase());
@@ -89,9 +95,9 @@ void CStageLoader::fillFromPrevious(const std::function<bool()>& fill)
 {
     // A stage filled already comes out as it was: then nothing is committed
     // and nothing announced, so that loading it again writes nothing.
-    CDaoDatabase* db = m.m_pDoc->GetDatabase();
-    const QString comp = QString::number(m.m_compID);
-    const QString entries = m.IsTeamTourney() ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    const QString comp = QString::number(m_request.compID);
+    const QString entries = team() ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
     CDaoTransaction trans(db);
     const zor::dao::CContentCheck check(
         db,
@@ -103,52 +109,52 @@ void CStageLoader::fillFromPrevious(const std::function<bool()>& fill)
         trans.Rollback();
         return;
     }
-    const CHintObject object(m.m_compID, 0);
-    m.m_pDoc->AnnounceChange(hint::Competitions, &object, m.m_sender);
+    const CHintObject object(m_request.compID, 0);
+    m_pDoc->AnnounceChange(hint::Competitions, &object, m_sender);
     trans.Commit();
 }
 
 void CStageLoader::findPreviousStage(const StageRow& row, bool reenter)
 {
-    m.m_hasPrev = false;
-    m.m_prevCompID = 0;
-    m.m_losersStage = false;
-    CCompetitionsSet prev(m.m_pDoc, m.m_pDoc->GetDatabase());
-    OpenWhere(prev, QStringLiteral("NextCompID = %1").arg(m.m_compID));
+    m_out->stage.followUp = false;
+    m_out->stage.prevCompID = 0;
+    m_out->stage.losersStage = false;
+    CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(prev, QStringLiteral("NextCompID = %1").arg(m_request.compID));
     if (!prev.IsEOF()) {
-        m.m_hasPrev = true;
-        m.m_prevCompID = prev.m_ID;
+        m_out->stage.followUp = true;
+        m_out->stage.prevCompID = prev.m_ID;
         if (row.participCnt == 0 || reenter) {
-            CMatchesAdminEx admin(m.m_pDoc);
-            if (admin.IsWtbFinished(m.m_prevCompID) == 1)
-                fillFromPrevious([&] { return admin.FillNextCompetition(m.m_prevCompID, m.m_compID); });
+            CMatchesAdminEx admin(m_pDoc);
+            if (admin.IsWtbFinished(m_out->stage.prevCompID) == 1)
+                fillFromPrevious([&] { return admin.FillNextCompetition(m_out->stage.prevCompID, m_request.compID); });
         }
         return;
     }
-    OpenWhere(prev, CCompetitionStages::LooserListCriteria(m.m_compID));
+    OpenWhere(prev, CCompetitionStages::LooserListCriteria(m_request.compID));
     if (prev.IsEOF())
         return;
-    m.m_hasPrev = true;
-    m.m_losersStage = true;
-    m.m_prevCompID = prev.m_ID;
+    m_out->stage.followUp = true;
+    m_out->stage.losersStage = true;
+    m_out->stage.prevCompID = prev.m_ID;
     if (row.participCnt == 0 || reenter) {
         QList<long> losers;
         prev.GetLooserCompIDs(losers);
-        CMatchesAdminEx admin(m.m_pDoc);
-        fillFromPrevious([&] { return admin.FillLooserCompetitions(m.m_prevCompID, losers); });
+        CMatchesAdminEx admin(m_pDoc);
+        fillFromPrevious([&] { return admin.FillLooserCompetitions(m_out->stage.prevCompID, losers); });
     }
 }
 
 bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
 {
-    const bool team = m.IsTeamTourney();
+    const bool team = this->team();
     int count = row.participCnt;
     if (!reenter && row.participCnt != 0) {
-        count = boardCountClassEntries(m.m_pDoc, team, row.compType, row.classID);
+        count = boardCountClassEntries(m_pDoc, team, row.compType, row.classID);
         if (!team && row.compType == COMP_TYPE_DOUBLES)
             count /= 2;
         else if (!team && row.compType == COMP_TYPE_MIXED)
-            count = (count + boardCountClassEntries(m.m_pDoc, team, row.compType, row.classID2)) / 2;
+            count = (count + boardCountClassEntries(m_pDoc, team, row.compType, row.classID2)) / 2;
         if (count > kMaxDrawEntrants) {
             AfxMessageBox(zor::FormatString(team ? IDS_TOO_MANY_TEAMS : IDS_TOO_MANY_PLAYERS, kMaxDrawEntrants),
                           MB_OK | MB_ICONEXCLAMATION);
@@ -156,16 +162,16 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
         }
     }
     if (row.participCnt == 0 || count != row.participCnt || reenter) {
-        CCompEntries entries(m.m_pDoc);
-        if (!entries.EnterParticipants(m.m_compID, row.compType, row.classID, row.classID2, true))
+        CCompEntries entries(m_pDoc);
+        if (!entries.EnterParticipants(m_request.compID, row.compType, row.classID, row.classID2, true))
             return false;
-        if (!ReadRow(m.m_pDoc, m.m_compID, row))
+        if (!ReadRow(m_pDoc, m_request.compID, row))
             return false;
         if (row.playMode == PLAY_MODE_GROUPS && row.participCnt == 1) {
             // One entrant left: the stage becomes a plain elimination.
-            CDaoTransaction trans(m.m_pDoc->GetDatabase());
-            CCompetitionsSet comp(m.m_pDoc, m.m_pDoc->GetDatabase());
-            OpenWhere(comp, IdCriteria(m.m_compID));
+            CDaoTransaction trans(m_pDoc->GetDatabase());
+            CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+            OpenWhere(comp, IdCriteria(m_request.compID));
             if (!comp.IsEOF()) {
                 comp.Edit();
                 comp.SetValue(comp.m_PlayMode, short(PLAY_MODE_KO));
@@ -182,11 +188,11 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
                 comp.Update();
             }
             trans.Commit();
-            ReadRow(m.m_pDoc, m.m_compID, row);
+            ReadRow(m_pDoc, m_request.compID, row);
         } else if (offerSeriesPlayMode(row.compType, row.statusNull, row.participCnt, row.playMode)) {
-            ReadRow(m.m_pDoc, m.m_compID, row);
+            ReadRow(m_pDoc, m_request.compID, row);
         }
-        m.publish(hint::Competitions);
+        publish(hint::Competitions);
         return true;
     }
     if (limit < count) {
@@ -199,46 +205,50 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
 
 void CStageLoader::createField()
 {
-    m.m_field.reset();
-    m.m_marks.ForgetClubs();
+    m_out->field.reset();
     CCompField* field = nullptr;
-    switch (m.m_fieldClass) {
-    case FieldClass::Groups: field = new CGroupField(m.m_pDoc); break;
-    case FieldClass::DoubleKo: field = new CDoubleKoField(m.m_pDoc); break;
-    case FieldClass::Swiss: field = new CSwitzerField(m.m_pDoc); break;
+    switch (m_out->stage.fieldClass) {
+    case FieldClass::Groups: field = new CGroupField(m_pDoc); break;
+    case FieldClass::DoubleKo: field = new CDoubleKoField(m_pDoc); break;
+    case FieldClass::Swiss: field = new CSwitzerField(m_pDoc); break;
     case FieldClass::SwissGroups: {
-        auto* g = new CSwitzerGrpField(m.m_pDoc);
-        g->SetSubCompetition(m.m_subCompID);
+        auto* g = new CSwitzerGrpField(m_pDoc);
+        g->SetSubCompetition(m_request.subCompID);
         field = g;
         break;
     }
-    case FieldClass::Ko: field = new CKoField(m.m_pDoc); break;
+    case FieldClass::Ko: field = new CKoField(m_pDoc); break;
     }
-    m.m_field.reset(field);
-    m.m_field->SetColumns(&m.m_columns);
+    m_out->field.reset(field);
+    m_out->field->SetColumns(&m_columns);
 }
 
 int CStageLoader::countQualifiedTopPlayers(long other) const
 {
-    CCompetitionsSet comp(m.m_pDoc, m.m_pDoc->GetDatabase());
-    OpenWhere(comp, IdCriteria(other ? other : m.m_compID));
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, IdCriteria(other ? other : m_request.compID));
     if (comp.IsEOF() || ValueOf(comp, comp.m_TopPlayersQualified) == 0)
         return 0;
-    CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
+    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(rows, QStringLiteral("CompID = %1 And Qualified = Yes And Present = Yes And OnWaitingList = No")
-                        .arg(other ? other : m.m_compID));
+                        .arg(other ? other : m_request.compID));
     int n = 0;
     for (; !rows.IsEOF(); rows.MoveNext())
         ++n;
     return n;
 }
 
-bool CStageLoader::Load(int flags)
+bool CStageLoader::Load(const StageRequest& request, LoadedStage& out)
 {
-    if (!m.m_compID)
+    m_request = request;
+    m_out = &out;
+    out.shownRound = request.shownRound;
+    out.currentRound = request.currentRound;
+    const int flags = request.flags;
+    if (!m_request.compID)
         return false;
     StageRow row;
-    if (!ReadRow(m.m_pDoc, m.m_compID, row))
+    if (!ReadRow(m_pDoc, m_request.compID, row))
         return false;
     takeRow(row);
     const int limit = row.maxParticipCnt > 0 ? row.maxParticipCnt : kMaxDrawEntrants;
@@ -246,147 +256,151 @@ bool CStageLoader::Load(int flags)
     const bool reenter = (flags & kLoadReenter) || ((flags & kLoadReenterIfNotStarted) && row.statusNull);
 
     findPreviousStage(row, reenter);
-    if (!m.m_hasPrev) {
+    if (!m_out->stage.followUp) {
         if (!checkFirstStageCount(row, reenter, limit))
             return false;
         // A series competition that became Swiss asks for its rounds.
-        askRounds = askRounds || (row.playMode == PLAY_MODE_SWISS && m.m_playMode != PLAY_MODE_SWISS);
-        m.m_playMode = row.playMode;
-        m.m_hasNextPlayMode = row.hasNextPlayMode;
-        m.m_takesOverResults = row.takesOverResults;
-        m.m_topPlayersQualified = row.topPlayersQualified;
+        askRounds = askRounds || (row.playMode == PLAY_MODE_SWISS && m_out->stage.playMode != PLAY_MODE_SWISS);
+        m_out->stage.playMode = row.playMode;
+        m_out->stage.hasNextPlayMode = row.hasNextPlayMode;
+        m_out->stage.takesOverResults = row.takesOverResults;
+        m_out->stage.topPlayersQualified = row.topPlayersQualified;
     }
 
-    m.m_fieldClass = FieldClassFor(m.m_playMode, m.m_hasNextPlayMode);
+    m_out->stage.fieldClass = FieldClassFor(m_out->stage.playMode, m_out->stage.hasNextPlayMode);
     createField();
-    m.m_field->SetTopPlayerCount(countQualifiedTopPlayers(m.m_hasPrev ? m.m_prevCompID : m.m_compID));
+    m_out->field->SetTopPlayerCount(
+        countQualifiedTopPlayers(m_out->stage.followUp ? m_out->stage.prevCompID : m_request.compID));
     if (!setUpSwissRounds(askRounds))
         return false;
     applyColumns();
-    if (!openField())
-        return false;
-    return checkSeriesClubShare();
+    return openField();
 }
 
 void CStageLoader::takeRow(const StageRow& row)
 {
-    m.m_playMode = row.playMode;
-    m.m_compType = row.compType;
-    if (m.IsTeamTourney()) {
-        m.m_teamPlaySystem = row.teamPlaySystem;
-        m.m_classID = row.classID;
+    m_out->stage.playMode = row.playMode;
+    m_out->stage.compType = row.compType;
+    if (team()) {
+        m_out->stage.teamPlaySystem = row.teamPlaySystem;
+        m_out->stage.classID = row.classID;
     }
-    m.m_takesOverResults = row.takesOverResults;
-    m.m_hasNextPlayMode = row.hasNextPlayMode;
-    m.m_topPlayersQualified = row.topPlayersQualified;
-    m.m_nextMatchesForRanks = row.nextMatchesForRanks;
+    m_out->stage.takesOverResults = row.takesOverResults;
+    m_out->stage.hasNextPlayMode = row.hasNextPlayMode;
+    m_out->stage.topPlayersQualified = row.topPlayersQualified;
+    m_out->stage.nextMatchesForRanks = row.nextMatchesForRanks;
 }
 
 bool CStageLoader::setUpSwissRounds(bool askRounds)
 {
-    if (!IsSwissFieldClass(m.m_fieldClass)) {
-        m.m_shownRound = m.m_currentRound = 0;
+    if (!IsSwissFieldClass(m_out->stage.fieldClass)) {
+        m_out->shownRound = m_out->currentRound = 0;
         return true;
     }
-    const bool groups = m.m_fieldClass == FieldClass::SwissGroups;
-    if (auto* s = dynamic_cast<CSwitzerField*>(m.m_field.get()))
-        s->SetCompetitionOnly(m.m_compID);
+    const bool groups = m_out->stage.fieldClass == FieldClass::SwissGroups;
+    if (auto* s = dynamic_cast<CSwitzerField*>(m_out->field.get()))
+        s->SetCompetitionOnly(m_request.compID);
     if (askRounds) {
-        CSwitzerFieldProxy own(groups, m.m_pDoc);
-        own.Open(m.m_compID);
-        m.m_shownRound = own.DetermineCurrentRound(m.m_compID, m.m_subCompID, true);
-        if (m.m_shownRound == 0) {
-            m.m_shownRound = 1;
+        CSwitzerFieldProxy own(groups, m_pDoc);
+        own.Open(m_request.compID);
+        m_out->shownRound = own.DetermineCurrentRound(m_request.compID, m_request.subCompID, true);
+        if (m_out->shownRound == 0) {
+            m_out->shownRound = 1;
             RoundCountRequest request;
             if (groups)
                 request.group = zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS);
-            request.min = own.GetMinRoundCount(m.m_subCompID);
-            request.max = own.GetMaxRoundCount(m.m_subCompID);
-            request.value = qBound(request.min, own.RoundCountOf(m.m_compID, m.m_subCompID), request.max);
+            request.min = own.GetMinRoundCount(m_request.subCompID);
+            request.max = own.GetMaxRoundCount(m_request.subCompID);
+            request.value = qBound(request.min, own.RoundCountOf(m_request.compID, m_request.subCompID), request.max);
             if (zor::AskDialog(request) != IDOK)
                 return false;
-            own.SetRoundCount(request.value, m.m_compID, m.m_subCompID);
+            own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
         }
-        m.m_currentRound = m.m_shownRound;
+        m_out->currentRound = m_out->shownRound;
     }
-    if (m.m_shownRound == 0)
-        m.m_shownRound = 1;
-    if (m.m_currentRound == 0)
-        m.m_currentRound = m.m_shownRound;
-    CSwitzerFieldProxy proxy(groups, m.m_field.get());
-    proxy.SetCurrentRound(m.m_shownRound);
+    if (m_out->shownRound == 0)
+        m_out->shownRound = 1;
+    if (m_out->currentRound == 0)
+        m_out->currentRound = m_out->shownRound;
+    CSwitzerFieldProxy proxy(groups, m_out->field.get());
+    proxy.SetCurrentRound(m_out->shownRound);
     return true;
 }
 
 void CStageLoader::applyColumns()
 {
-    CZorDoc* doc = m.m_pDoc;
+    CZorDoc* doc = m_pDoc;
     StageShape shape;
-    shape.followUp = m.m_hasPrev;
-    shape.playMode = m.m_playMode;
-    shape.hasNextPlayMode = m.m_hasNextPlayMode;
-    shape.shownRound = m.m_shownRound;
-    shape.seedingMode = m.m_seedingMode;
+    shape.followUp = m_out->stage.followUp;
+    shape.playMode = m_out->stage.playMode;
+    shape.hasNextPlayMode = m_out->stage.hasNextPlayMode;
+    shape.shownRound = m_out->shownRound;
+    shape.seedingMode = m_request.seedingMode;
     shape.regardTTR = doc->GetRegardTTRValues() != 0;
-    shape.topPlayersQualified = m.m_topPlayersQualified;
-    shape.takesOverResults = m.m_takesOverResults;
+    shape.topPlayersQualified = m_out->stage.topPlayersQualified;
+    shape.takesOverResults = m_out->stage.takesOverResults;
     shape.miniAboveFirstLevel = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP && doc->GetMiniChampLevel() > 1;
-    m.m_columns.ApplyStage(shape);
+    m_columns.ApplyStage(shape);
 }
 
 bool CStageLoader::openField()
 {
-    if (!m.m_field->Open(m.m_compID, &m.m_positions))
+    if (!m_out->field->Open(m_request.compID, &m_positions))
         return false;
-    if (IsSwissFieldClass(m.m_fieldClass)) {
-        CSwitzerFieldProxy proxy(m.m_fieldClass == FieldClass::SwissGroups, m.m_field.get());
-        proxy.SetCurrentRound(m.m_shownRound);
-        if (m.m_fieldClass == FieldClass::SwissGroups) {
-            CSwitzerFieldProxy levels(true, m.m_field.get());
-            m.m_groupsLevel = levels.AllGroupsInSameRound();
+    if (IsSwissFieldClass(m_out->stage.fieldClass)) {
+        CSwitzerFieldProxy proxy(m_out->stage.fieldClass == FieldClass::SwissGroups, m_out->field.get());
+        proxy.SetCurrentRound(m_out->shownRound);
+        if (m_out->stage.fieldClass == FieldClass::SwissGroups) {
+            CSwitzerFieldProxy levels(true, m_out->field.get());
+            m_out->stage.groupsLevel = levels.AllGroupsInSameRound();
             // The smallest count stored for the groups (or for the chosen
             // group): no group is drawn past its own last round.
-            m.m_lowestRoundCount = CSwitzerField(m.m_pDoc).GetLowestRoundCount(m.m_compID, m.m_subCompID);
+            m_out->stage.lowestRoundCount =
+                CSwitzerField(m_pDoc).GetLowestRoundCount(m_request.compID, m_request.subCompID);
         }
     }
-    m.m_drawEmpty = m.m_field->IsEmpty();
-    if (!m.m_field->SetupListColumns(&m.m_entrants, kEntrantList) ||
-        !m.m_field->SetupListColumns(&m.m_positions, kPositionsList))
-        return false;
-    m.setPositionsTitle();
-    m.RefillLists();
-    m.m_entrants.Select(-1);
-    m.m_positions.Select(-1);
     return true;
 }
 
 bool CStageLoader::offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode)
 {
-    const int kind = m.m_pDoc->GetDocKind();
+    const int kind = m_pDoc->GetDocKind();
     const SeriesOffer offer = SeriesOfferFor(kind, compType, statusNull, participants, playMode);
     if (offer == SeriesOffer::None)
         return false;
     if (AfxMessageBox(SeriesOfferText(kind, offer), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    CSeriesRules rules(m.m_pDoc, m.m_compID);
+    CSeriesRules rules(m_pDoc, m_request.compID);
     const bool done = offer == SeriesOffer::ToGroups ? rules.ConvertSwissToGroups() : rules.ConvertGroupsToSwiss();
     if (!done) {
         AfxMessageBox(zor::LoadString(IDS_SERIES_TOO_ADVANCED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    m.m_clubMatchFirst = -1;
-    CSeedingList(m.m_pDoc, m.m_compID).Reset();
+    m_out->playModeConverted = true;
+    CSeedingList(m_pDoc, m_request.compID).Reset();
     return true;
 }
 
-bool CStageLoader::checkSeriesClubShare()
+bool CStageLoader::CheckSeriesClubShare(CZorDoc* doc, long compID, const DrawStage& stage, int shownRound,
+                                        CCompField& field)
 {
-    if (m.m_fieldClass != FieldClass::Swiss || m.m_compType != COMP_TYPE_SINGLES || m.m_shownRound > 1)
+    if (stage.fieldClass != FieldClass::Swiss || stage.compType != COMP_TYPE_SINGLES || shownRound > 1)
         return true;
-    if (!(m.m_pDoc->GetSwitzerRules() & (zor::swiss::kFamilyBavarian | zor::swiss::kFamilyMktt)))
+    if (!(doc->GetSwitzerRules() & (zor::swiss::kFamilyBavarian | zor::swiss::kFamilyMktt)))
         return true;
-    return CSeriesRules(m.m_pDoc, m.m_compID).CheckClubShare(m.m_field->ReadCompetition());
+    return CSeriesRules(doc, compID).CheckClubShare(field.ReadCompetition());
+}
+
+void CStageLoader::publish(long hintWord)
+{
+    CHintObject object(m_request.compID, 0);
+    m_pDoc->ExecUpdateAllViews(m_sender, hintWord, &object);
+}
+
+bool CStageLoader::team() const
+{
+    return m_pDoc && m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
 }
 
 }  // namespace zor::drawview

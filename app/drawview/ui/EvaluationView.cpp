@@ -443,7 +443,7 @@ void CEvaluationView::fillRoundBox()
         m_roundBox->addItem(e.text);
     m_roundBox->setVisible(!entries.isEmpty());
     if (!entries.isEmpty())
-        m_roundBox->setCurrentIndex(qBound(0, m_board->ShownRound(), int(entries.size()) - 1));
+        m_roundBox->setCurrentIndex(qBound(0, m_board->State().ShownRound(), int(entries.size()) - 1));
 }
 
 void CEvaluationView::showList(CRepColorListCtrl& list, const CDrawRowList& rows, int side)

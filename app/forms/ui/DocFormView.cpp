@@ -70,7 +70,7 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
         this, [this](int mode) { SetScaleMode(mode); },
         [this](const ZoomState& zoom) {
             m_zoom = zoom;
-            refit();
+            Refit();
         });
     layout->addWidget(m_zoomBox->Combo(), 0, Qt::AlignLeft);
 
@@ -84,8 +84,11 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     // A fit mode's factor follows the window; a percentage is as stored.
     m_zoom.mode = m_settings.scaleMode;
     m_zoom.factor = m_zoom.mode == 0 || m_settings.scalePercent <= 0 ? 1.0 : m_settings.scalePercent * 0.01;
-    m_viewCommands = std::make_unique<CFormViewCommands>(*this);
-    m_commands = std::make_unique<CFormDesignerCommands>(*this);
+    const FormCommandMap map{
+        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
+    m_viewCommands = std::make_unique<CFormViewCommands>(*this, map);
+    m_commands = std::make_unique<CFormDesignerCommands>(*this, map);
     layoutCanvas();
     m_zoomBox->Show(m_zoom.mode);
 }
@@ -107,7 +110,7 @@ void CDocFormView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     m_settings.Read(m_strSection);
-    refit();
+    Refit();
     // Outside a frame (tests, a dialog) the view counts as active.
     m_bActive = ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); }) == nullptr;
 }
@@ -166,7 +169,7 @@ void CDocFormView::SaveUndoState()
     m_bModified = true;
 }
 
-void CDocFormView::changed()
+void CDocFormView::ObjectsChanged()
 {
     emit objectsReplaced();
     m_canvas->update();
@@ -175,13 +178,13 @@ void CDocFormView::changed()
 void CDocFormView::Undo()
 {
     if (m_history.Undo(m_form))
-        changed();
+        ObjectsChanged();
 }
 
 void CDocFormView::Redo()
 {
     if (m_history.Redo(m_form))
-        changed();
+        ObjectsChanged();
 }
 
 void CDocFormView::NewForm()
@@ -191,7 +194,7 @@ void CDocFormView::NewForm()
     m_form.Init();
     SetTitleFileName(QString());
     m_bModified = false;
-    changed();
+    ObjectsChanged();
 }
 
 quint32 CDocFormView::LoadForm(const QString& path)
@@ -209,7 +212,7 @@ quint32 CDocFormView::LoadForm(const QString& path)
     m_form.SetFormSize(m_sizePage);
     m_bModified = false;
     SetTitleFileName(path);
-    changed();
+    ObjectsChanged();
     return 0;
 }
 
@@ -257,11 +260,11 @@ void CDocFormView::SetShowSequence(bool on)
 void CDocFormView::SetScaleMode(int mode)
 {
     m_zoom = ZoomFromPercent(mode);
-    refit();
+    Refit();
     m_zoomBox->Show(m_zoom.mode);
 }
 
-void CDocFormView::refit()
+void CDocFormView::Refit()
 {
     if (m_zoom.mode == kZoomFitHeight || m_zoom.mode == kZoomFitWidth) {
         const QSize client = m_scroll->viewport()->size();
@@ -278,7 +281,7 @@ void CDocFormView::resizeEvent(QResizeEvent* event)
     CView::resizeEvent(event);
     // The fit modes follow the window once its layout has settled.
     if (m_zoom.mode == kZoomFitHeight || m_zoom.mode == kZoomFitWidth)
-        QTimer::singleShot(10, this, [this] { refit(); });
+        QTimer::singleShot(10, this, [this] { Refit(); });
 }
 
 void CDocFormView::layoutCanvas()
@@ -370,9 +373,21 @@ void CDocFormView::PaintCanvas(QPainter& painter)
 
 // ---- text in place ---------------------------------------------------------
 
-void CDocFormView::openTextEditor(const QRect& rect, const QString& text, int pointSize)
+void CDocFormView::BeginNewText(QPoint point)
+{
+    const int size = int(m_nTextPointSize * m_zoom.factor + 0.5);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(size / 10.0);
+    const QSize ext = QFontMetrics(font).size(0, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    openTextEditor(QRect(QPoint(point.x() - ext.width() / 2 - 2, point.y() - ext.height() / 2 - 2),
+                         QPoint(point.x() + ext.width() / 2 + 2, point.y() + ext.height() / 2 + 2)),
+                   QString(), size, true);
+}
+
+void CDocFormView::openTextEditor(const QRect& rect, const QString& text, int pointSize, bool newText)
 {
     DestroyTextEditor();
+    m_bNewText = newText;
     m_textEdit = new QLineEdit(m_canvas);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(pointSize / 10.0);
@@ -438,9 +453,9 @@ void CDocFormView::OnEditText()
     auto* text = dynamic_cast<graphics::CTextObject*>(m_editor->FocusObject());
     if (!text)
         return;
-    m_bNewText = false;
     const QRect r = ToQRect(text->Tracker().m_rect).adjusted(-2, -2, 2 + int(m_zoom.factor * 50 + 0.5), 2);
-    openTextEditor(r, text->GetText(), int(std::abs(text->GetFontDesc().height) * 720 / 2540.0 * m_zoom.factor + 0.5));
+    openTextEditor(r, text->GetText(), int(std::abs(text->GetFontDesc().height) * 720 / 2540.0 * m_zoom.factor + 0.5),
+                   false);
 }
 
 }  // namespace zor::forms

@@ -80,6 +80,12 @@ public:
     bool ShowsSequence() const { return m_bShowSequence; }
     // The form's page in 0.01 mm.
     QSize PageSize() const { return m_sizePage; }
+    // The page at the zoom (0.01 mm, scaled).
+    QSize DrawSize() const { return m_sizeDraw; }
+    // The form's objects as the style commands change them.
+    CFormDefObjects& Objects() { return *m_objects; }
+    // Tenths of a point of a text typed in place.
+    int TextPointSize() const { return m_nTextPointSize; }
 
     // Before every change: a copy for undo; the form counts as modified.
     void SaveUndoState();
@@ -97,6 +103,28 @@ public:
     void SetTitleFileName(const QString& path);
     void SetTranslateParameters(bool on);
     void SetShowSequence(bool on);
+    // The zoom fitted to the window again.
+    void Refit();
+    // The form's objects may have been replaced: a property dialog re-targets
+    // itself, and the page is drawn again.
+    void ObjectsChanged();
+    // Changed without an undo step of its own (the end of a drag).
+    void MarkModified() { m_bModified = true; }
+    // Written to its file.
+    void MarkSaved() { m_bModified = false; }
+
+    // --- Text typed in place -----------------------------------------------------
+    // A new text object, typed in an editor centred on point (client pixels).
+    void BeginNewText(QPoint point);
+    // The focus text object edited in place.
+    void OnEditText();
+    // The typed text taken into the form (an emptied text object is deleted).
+    void EndTextEdit();
+    // The editor closed without taking its text.
+    void DestroyTextEditor();
+
+    // The canvas's paint event.
+    void PaintCanvas(class QPainter& painter);
 
     // The page and its objects on a form drawing context (0.01 mm, y up);
     // printing draws only the objects at actual size.
@@ -124,26 +152,14 @@ signals:
     void focusChanged();
 
 protected:
-    friend class CFormCanvas;
-    friend class CFormFiles;
-    friend class CFormDesignerCommands;
-    friend class CFormMouseTool;
-    friend class CFormViewCommands;
-    void PaintCanvas(class QPainter& painter);
     void resizeEvent(QResizeEvent* event) override;
-
-    void EndTextEdit();
-    void DestroyTextEditor();
-    void OnEditText();
 
     QString m_strSection;
     QSize m_sizePage;
     int m_nTextPointSize;
 
 private:
-    void changed();
-    void refit();
-    void openTextEditor(const QRect& rect, const QString& text, int pointSize);
+    void openTextEditor(const QRect& rect, const QString& text, int pointSize, bool newText);
     void layoutCanvas();
     bool askReloadOverChanges();
 
@@ -170,7 +186,6 @@ private:
     bool m_bNewText = false;
     bool m_bModified = false;
     bool m_bShowSequence = false;
-    bool m_bPrintDirect = false;
 };
 
 }  // namespace zor::forms

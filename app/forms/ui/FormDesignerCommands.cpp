@@ -14,18 +14,18 @@
 
 namespace zor::forms {
 
-CFormDesignerCommands::CFormDesignerCommands(CDocFormView& view)
-    : m_view(view), m_style(*view.m_objects, [&view] { view.SaveUndoState(); })
+CFormDesignerCommands::CFormDesignerCommands(CDocFormView& view, const FormCommandMap& map)
+    : m_view(view), m_map(map), m_style(view.Objects(), [&view] { view.SaveUndoState(); })
 {
     mapCommands();
 }
 
 void CFormDesignerCommands::mapCommands()
 {
-    m_view.MapCommand(ID_FORM_ZOOM, [this] { OnZoom(); });
-    m_view.MapCommand(ID_FORM_SEQUENCE, [this] { OnObjectSequence(); });
-    m_view.MapCommand(ID_FORM_FONT, [this] { OnFont(); });
-    m_view.MapUpdate(ID_FORM_FONT, [this](CCmdUI* ui) { ui->Enable(m_style.CanFont()); });
+    m_map.command(ID_FORM_ZOOM, [this] { OnZoom(); });
+    m_map.command(ID_FORM_SEQUENCE, [this] { OnObjectSequence(); });
+    m_map.command(ID_FORM_FONT, [this] { OnFont(); });
+    m_map.update(ID_FORM_FONT, [this](CCmdUI* ui) { ui->Enable(m_style.CanFont()); });
     const struct
     {
         unsigned id;
@@ -34,10 +34,10 @@ void CFormDesignerCommands::mapCommands()
                    {ID_FORM_LINE_COLOUR, ColourCommand::Line}, {ID_FORM_FRAME_COLOUR, ColourCommand::Frame},
                    {ID_FORM_FILL_COLOUR, ColourCommand::Fill}, {ID_FORM_NO_FILL, ColourCommand::NoFill}};
     for (const auto& c : colours) {
-        m_view.MapCommand(c.id, [this, command = c.command] { OnColour(command); });
-        m_view.MapUpdate(c.id, [this, command = c.command](CCmdUI* ui) { ui->Enable(m_style.CanColour(command)); });
+        m_map.command(c.id, [this, command = c.command] { OnColour(command); });
+        m_map.update(c.id, [this, command = c.command](CCmdUI* ui) { ui->Enable(m_style.CanColour(command)); });
     }
-    m_view.MapCommand(ID_FORM_EXAMPLE, [this] { OnExample(); });
+    m_map.command(ID_FORM_EXAMPLE, [this] { OnExample(); });
 }
 
 void CFormDesignerCommands::OnZoom()
@@ -61,7 +61,7 @@ void CFormDesignerCommands::OnObjectSequence()
     m_view.SetShowSequence(true);
     CObjectSequenceDlg dlg(&m_view.Form(), &m_view);
     const QPoint corner =
-        m_view.ScreenMapping().ToDevice(QPoint(m_view.m_sizeDraw.width(), -m_view.m_sizeDraw.height()));
+        m_view.ScreenMapping().ToDevice(QPoint(m_view.DrawSize().width(), -m_view.DrawSize().height()));
     dlg.m_ptPageCorner = m_view.Canvas()->mapTo(&m_view, corner);
     dlg.DoModal();
     m_view.SetShowSequence(shown);
@@ -89,7 +89,7 @@ void CFormDesignerCommands::OnFont()
     chosen.underline = request.underline;
     chosen.strikeOut = request.strikeOut;
     if (m_style.ApplyFont(chosen))
-        m_view.changed();
+        m_view.ObjectsChanged();
 }
 
 void CFormDesignerCommands::OnColour(ColourCommand command)
@@ -105,7 +105,7 @@ void CFormDesignerCommands::OnColour(ColourCommand command)
         colour = request.colour;
     }
     if (m_style.ApplyColour(command, colour))
-        m_view.changed();
+        m_view.ObjectsChanged();
 }
 
 void CFormDesignerCommands::OnExample()

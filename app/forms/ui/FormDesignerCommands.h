@@ -6,6 +6,7 @@
 // receipt view that maps the example command itself replaces this one.
 
 #include "forms/FormStyle.h"
+#include "forms/ui/FormCommandMap.h"
 
 namespace zor::forms {
 
@@ -14,7 +15,7 @@ class CDocFormView;
 class CFormDesignerCommands
 {
 public:
-    explicit CFormDesignerCommands(CDocFormView& view);
+    CFormDesignerCommands(CDocFormView& view, const FormCommandMap& map);
 
     void OnZoom();
     void OnObjectSequence();
@@ -28,6 +29,7 @@ private:
     void mapCommands();
 
     CDocFormView& m_view;
+    FormCommandMap m_map;
     CFormStyle m_style;
 };
 

@@ -112,7 +112,7 @@ bool CFormFiles::SaveFormAs(QString& path, unsigned filterId, unsigned titleId)
         AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    m_view.m_bModified = false;
+    m_view.MarkSaved();
     m_view.SetTitleFileName(path);
     if (!registerFile(path, CopyQuestionFor(titleId)))
         return false;

@@ -74,13 +74,13 @@ void CFormMouseTool::ToggleInsertMode(int type)
     if (type >= graphics::kGraPolygon)
         m_insertPoints.clear();
     m_bInsertDrag = false;
-    m_view.m_canvas->setCursor(m_nInsertMode ? Qt::CrossCursor : Qt::ArrowCursor);
+    m_view.Canvas()->setCursor(m_nInsertMode ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
 void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
 {
     zor::canvas::ICanvas& canvas = dc.Canvas();
-    const int n = m_view.m_form.GetSize();
+    const int n = m_view.Form().GetSize();
     const CCanvasMapping& map = canvas.Mapping();
     auto L = [&map](QPoint p) { return map.ToLogical(p); };
     if (m_bInsertDrag) {
@@ -130,7 +130,7 @@ void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
             canvas.Polyline({L(a), L(QPoint(b.x(), a.y())), L(b), L(QPoint(a.x(), b.y())), L(a)});
         } else {
             for (int i = 0; i < n; ++i) {
-                CGraObject* o = m_view.m_form.GetAt(i);
+                CGraObject* o = m_view.Form().GetAt(i);
                 if (o->IsSelected())
                     dc.DeviceRectangle(o->Tracker().m_rect.Normalized().Offset(b - a));
             }
@@ -140,8 +140,8 @@ void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
 
 int CFormMouseTool::hitTest(QPoint point, int* code) const
 {
-    for (int i = m_view.m_form.GetSize() - 1; i >= 0; --i) {
-        const int c = m_view.m_form.GetAt(i)->Tracker().HitTest(point);
+    for (int i = m_view.Form().GetSize() - 1; i >= 0; --i) {
+        const int c = m_view.Form().GetAt(i)->Tracker().HitTest(point);
         if (c >= 0) {
             *code = c;
             return i;
@@ -153,18 +153,11 @@ int CFormMouseTool::hitTest(QPoint point, int* code) const
 
 void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
 {
-    if (m_view.m_textEdit)
+    if (m_view.TextEditor())
         m_view.EndTextEdit();
     if (m_nInsertMode == graphics::kGraText) {
         m_nInsertMode = 0;
-        m_view.m_bNewText = true;
-        const int size = int(m_view.m_nTextPointSize * m_view.m_zoom.factor + 0.5);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(size / 10.0);
-        const QSize ext = QFontMetrics(font).size(0, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-        m_view.openTextEditor(QRect(QPoint(point.x() - ext.width() / 2 - 2, point.y() - ext.height() / 2 - 2),
-                                    QPoint(point.x() + ext.width() / 2 + 2, point.y() + ext.height() / 2 + 2)),
-                              QString(), size);
+        m_view.BeginNewText(point);
         return;
     }
     if (m_nInsertMode != 0) {
@@ -173,10 +166,10 @@ void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
         return;
     }
     {
-        ScreenDC screen(*m_view.m_canvas);
-        for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
-            m_view.m_form.GetAt(i)->SetScaleFactor(m_view.m_zoom.factor);
-            m_view.m_form.GetAt(i)->CalcTrackerRect(screen.dc());
+        ScreenDC screen(*m_view.Canvas());
+        for (int i = 0; i < m_view.Form().GetSize(); ++i) {
+            m_view.Form().GetAt(i)->SetScaleFactor(m_view.Zoom().factor);
+            m_view.Form().GetAt(i)->CalcTrackerRect(screen.dc());
             screen.dc().ResetWorldTransform();
         }
     }
@@ -184,44 +177,44 @@ void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
     const bool ctrl = modifiers & Qt::ControlModifier;
     int code = -1;
     const int hit = hitTest(point, &code);
-    CGraObject* focus = m_view.m_form.GetAt(m_view.m_form.GetFocus());
+    CGraObject* focus = m_view.Form().GetAt(m_view.Form().GetFocus());
     if (hit < 0) {
         if (!shift && !ctrl)
-            m_view.m_editor->DeselectAll();
+            m_view.Editor().DeselectAll();
         m_bRubberBand = true;
         m_bandModifiers = modifiers;
         m_ptDragStart = m_ptDragCur = point;
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
         return;
     }
-    CGraObject* o = m_view.m_form.GetAt(hit);
+    CGraObject* o = m_view.Form().GetAt(hit);
     if (!o->IsSelected()) {
         if (shift || ctrl) {
             if (focus)
                 SetFlags(*focus, 0, kGraFocus);
         } else {
-            m_view.m_editor->DeselectAll();
+            m_view.Editor().DeselectAll();
         }
         SetFlags(*o, kGraSelected | kGraFocus, 0);
-        m_view.m_form.SetFocus(hit);
+        m_view.Form().SetFocus(hit);
         if (code == graphics::CObjectTracker::hitMiddle)
             beginMoveSelection(point);
     } else if (ctrl) {
         if (focus)
             SetFlags(*focus, 0, kGraFocus);
         SetFlags(*o, kGraFocus, 0);
-        m_view.m_form.SetFocus(hit);
+        m_view.Form().SetFocus(hit);
     } else if (shift) {
-        const bool wasFocus = hit == m_view.m_form.GetFocus();
+        const bool wasFocus = hit == m_view.Form().GetFocus();
         SetFlags(*o, 0, kGraSelected | kGraFocus);
         if (wasFocus)
-            m_view.m_editor->SetFocusToNewestSel();
+            m_view.Editor().SetFocusToNewestSel();
     } else {
         if (o != focus) {
             if (focus)
                 SetFlags(*focus, 0, kGraFocus);
             SetFlags(*o, kGraFocus, 0);
-            m_view.m_form.SetFocus(hit);
+            m_view.Form().SetFocus(hit);
         }
         if (code == graphics::CObjectTracker::hitMiddle) {
             beginMoveSelection(point);
@@ -230,29 +223,29 @@ void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
             m_ptDragCur = point;
             m_nWorkIndex = hit;
             m_workCopy = o->CreateCopy();
-            m_workCopy->SetContour(m_view.m_settings.showFullObject ? 0 : 1);
+            m_workCopy->SetContour(m_view.Settings().showFullObject ? 0 : 1);
             m_bMoving = false;
             m_bRotating = code == graphics::CObjectTracker::hitRotation;
             m_nSizeHandle = m_bRotating ? -1 : code - graphics::CObjectTracker::hitFirstHandle;
         }
     }
     emit m_view.focusChanged();
-    m_view.m_canvas->update();
+    m_view.Canvas()->update();
 }
 
 void CFormMouseTool::beginMoveSelection(QPoint point)
 {
     m_ptDragStart = m_ptDragCur = point;
-    if (m_view.m_editor->SelectedCount() == 1) {
+    if (m_view.Editor().SelectedCount() == 1) {
         m_bMoving = true;
         m_nSizeHandle = -1;
-        m_nWorkIndex = m_view.m_form.GetFocus();
-        m_workCopy = m_view.m_form.GetAt(m_nWorkIndex)->CreateCopy();
-        m_workCopy->SetContour(m_view.m_settings.showFullObject ? 0 : 1);
+        m_nWorkIndex = m_view.Form().GetFocus();
+        m_workCopy = m_view.Form().GetAt(m_nWorkIndex)->CreateCopy();
+        m_workCopy->SetContour(m_view.Settings().showFullObject ? 0 : 1);
     } else {
         m_bGroupMove = true;
     }
-    m_view.m_canvas->setCursor(Qt::SizeAllCursor);
+    m_view.Canvas()->setCursor(Qt::SizeAllCursor);
 }
 
 void CFormMouseTool::MouseMove(QPoint point)
@@ -286,7 +279,7 @@ void CFormMouseTool::MouseMove(QPoint point)
                     m_insertPoints[3] = fourth;
             }
         }
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
         return;
     }
     if (m_workCopy) {
@@ -296,12 +289,12 @@ void CFormMouseTool::MouseMove(QPoint point)
             m_workCopy->MoveObject(m_view.OffsetToForm(offset));
         } else if (m_bRotating) {
             m_ptDragCur = point;
-            ScreenDC screen(*m_view.m_canvas);
+            ScreenDC screen(*m_view.Canvas());
             Turn(*m_workCopy, std::atan2(point.y() - m_ptDragStart.y(), point.x() - m_ptDragStart.x()) * 180 / kPi,
                  screen.dc());
         } else if (m_nSizeHandle >= 0) {
             m_ptDragCur = point;
-            ScreenDC screen(*m_view.m_canvas);
+            ScreenDC screen(*m_view.Canvas());
             if (auto* g = dynamic_cast<graphics::CGraGroupObject*>(m_workCopy.get())) {
                 g->ChangeSize(screen.dc(), m_nSizeHandle, m_view.ClientToForm(point));
             } else {
@@ -310,12 +303,12 @@ void CFormMouseTool::MouseMove(QPoint point)
                     m_workCopy->CalcTrackerRect(screen.dc());
             }
         }
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
         return;
     }
     if (m_bRubberBand || m_bGroupMove) {
         m_ptDragCur = point;
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
     }
 }
 
@@ -327,10 +320,10 @@ void CFormMouseTool::LButtonUp(QPoint point)
         const int mode = m_nInsertMode;
         if (mode < graphics::kGraPolygon) {
             m_nInsertMode = 0;
-            m_view.m_canvas->setCursor(Qt::ArrowCursor);
+            m_view.Canvas()->setCursor(Qt::ArrowCursor);
         }
         m_ptDragCur = point;
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
         if (point == m_ptDragStart) {
             // A click without movement inserts nothing.
             if (mode < graphics::kGraPolygon)
@@ -367,16 +360,16 @@ void CFormMouseTool::LButtonUp(QPoint point)
         return;
     }
     if (m_workCopy) {
-        m_view.m_canvas->setCursor(Qt::ArrowCursor);
+        m_view.Canvas()->setCursor(Qt::ArrowCursor);
         if (point.x() < 0 || point.y() < 0) {
             discardWorkingCopy();
-            m_view.m_canvas->update();
+            m_view.Canvas()->update();
             return;
         }
-        CGraObject* o = m_view.m_form.GetAt(m_view.m_form.GetFocus());
+        CGraObject* o = m_view.Form().GetAt(m_view.Form().GetFocus());
         if (o && !IsSmallMove(m_ptDragStart, point)) {
             m_view.SaveUndoState();
-            ScreenDC screen(*m_view.m_canvas);
+            ScreenDC screen(*m_view.Canvas());
             if (m_bMoving) {
                 m_workCopy->MoveObject(m_view.OffsetToForm(point - m_ptDragCur));
                 o->CopyObject(*m_workCopy);
@@ -397,10 +390,10 @@ void CFormMouseTool::LButtonUp(QPoint point)
                         o->CalcBoundingRect();
                 }
             }
-            m_view.m_bModified = true;
+            m_view.MarkModified();
         }
         discardWorkingCopy();
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
         emit m_view.focusChanged();
         m_bInsertDrag = false;
         return;
@@ -411,12 +404,12 @@ void CFormMouseTool::LButtonUp(QPoint point)
         if (!delta.isNull()) {
             // The moved box stays on the page.
             WinRect box;
-            for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
-                if (m_view.m_form.GetAt(i)->IsSelected())
-                    box = WinRect::Union(box, m_view.m_form.GetAt(i)->Tracker().m_rect.Normalized());
+            for (int i = 0; i < m_view.Form().GetSize(); ++i) {
+                if (m_view.Form().GetAt(i)->IsSelected())
+                    box = WinRect::Union(box, m_view.Form().GetAt(i)->Tracker().m_rect.Normalized());
             }
             const WinRect t = box.Offset(delta);
-            const QRect page(QPoint(0, 0), m_view.ScreenMapping().ToDevice(m_view.m_sizeDraw));
+            const QRect page(QPoint(0, 0), m_view.ScreenMapping().ToDevice(m_view.DrawSize()));
             int dx = 0, dy = 0;
             if (t.left < page.left())
                 dx = t.left - page.left();
@@ -429,13 +422,13 @@ void CFormMouseTool::LButtonUp(QPoint point)
             delta -= QPoint(dx, dy);
             m_view.SaveUndoState();
             const QPoint offset = m_view.OffsetToForm(delta);
-            for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
-                if (m_view.m_form.GetAt(i)->IsSelected())
-                    m_view.m_form.GetAt(i)->MoveObject(offset);
+            for (int i = 0; i < m_view.Form().GetSize(); ++i) {
+                if (m_view.Form().GetAt(i)->IsSelected())
+                    m_view.Form().GetAt(i)->MoveObject(offset);
             }
         }
-        m_view.m_canvas->setCursor(Qt::ArrowCursor);
-        m_view.m_canvas->update();
+        m_view.Canvas()->setCursor(Qt::ArrowCursor);
+        m_view.Canvas()->update();
         // A property dialog shows the moved object's new place.
         emit m_view.focusChanged();
         return;
@@ -445,23 +438,23 @@ void CFormMouseTool::LButtonUp(QPoint point)
         const QRect band = QRect(m_ptDragStart, point).normalized();
         if (band.width() > 0 || band.height() > 0) {
             const bool toggle = (m_bandModifiers & Qt::ShiftModifier) && !(m_bandModifiers & Qt::ControlModifier);
-            for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
-                CGraObject* o = m_view.m_form.GetAt(i);
+            for (int i = 0; i < m_view.Form().GetSize(); ++i) {
+                CGraObject* o = m_view.Form().GetAt(i);
                 if (!ToQRect(o->Tracker().m_rect).intersects(band))
                     continue;
                 if (toggle && o->IsSelected()) {
                     if (o->GetState() & kGraFocus)
-                        m_view.m_form.SetFocus(-1);
+                        m_view.Form().SetFocus(-1);
                     SetFlags(*o, 0, kGraSelected | kGraFocus);
                 } else {
                     SetFlags(*o, kGraSelected, 0);
                 }
             }
         }
-        if (m_view.m_form.GetFocus() < 0)
-            m_view.m_editor->SetFocusToNewestSel();
+        if (m_view.Form().GetFocus() < 0)
+            m_view.Editor().SetFocusToNewestSel();
         emit m_view.focusChanged();
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
     }
     m_bInsertDrag = false;
 }
@@ -483,7 +476,7 @@ void CFormMouseTool::insertObject(int mode)
     QList<QPoint> points;
     for (QPoint p : m_insertPoints)
         points.append(m_view.ClientToScaled(p));
-    o->SetScaleFactor(m_view.m_zoom.factor);
+    o->SetScaleFactor(m_view.Zoom().factor);
     if (auto* bitmap = dynamic_cast<graphics::CBitmapObject*>(o.get()))
         bitmap->LoadBitmap(m_strBitmapFile);
     o->InitObject(WinRect{a.x(), a.y(), b.x(), b.y()}, mode >= graphics::kGraPolygon ? &points : nullptr);
@@ -502,13 +495,13 @@ void CFormMouseTool::insertObject(int mode)
             bitmap->CalcBoundingRect();
         }
     }
-    m_view.m_form.Add(std::move(o));
+    m_view.Form().Add(std::move(o));
     m_insertPoints.clear();
     m_bInsertDrag = false;
     if (mode >= graphics::kGraPolygon)
         m_nInsertMode = 0;
-    m_view.m_canvas->setCursor(Qt::ArrowCursor);
-    m_view.m_canvas->update();
+    m_view.Canvas()->setCursor(Qt::ArrowCursor);
+    m_view.Canvas()->update();
 }
 
 void CFormMouseTool::discardWorkingCopy()
@@ -523,14 +516,13 @@ void CFormMouseTool::discardWorkingCopy()
 void CFormMouseTool::RButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, QPoint global)
 {
     m_view.EndTextEdit();
-    m_view.m_bNewText = false;
     m_nInsertMode = 0;
     m_bInsertDrag = false;
-    m_view.m_canvas->setCursor(Qt::ArrowCursor);
+    m_view.Canvas()->setCursor(Qt::ArrowCursor);
     {
-        ScreenDC screen(*m_view.m_canvas);
-        for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
-            m_view.m_form.GetAt(i)->CalcTrackerRect(screen.dc());
+        ScreenDC screen(*m_view.Canvas());
+        for (int i = 0; i < m_view.Form().GetSize(); ++i) {
+            m_view.Form().GetAt(i)->CalcTrackerRect(screen.dc());
             screen.dc().ResetWorldTransform();
         }
     }
@@ -538,26 +530,26 @@ void CFormMouseTool::RButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, 
     const int hit = hitTest(point, &code);
     int submenu = 0;
     if (hit < 0) {
-        m_view.m_editor->DeselectAll();
+        m_view.Editor().DeselectAll();
     } else {
-        CGraObject* o = m_view.m_form.GetAt(hit);
-        CGraObject* focus = m_view.m_form.GetAt(m_view.m_form.GetFocus());
+        CGraObject* o = m_view.Form().GetAt(hit);
+        CGraObject* focus = m_view.Form().GetAt(m_view.Form().GetFocus());
         if (!o->IsSelected()) {
             if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
                 if (focus)
                     SetFlags(*focus, 0, kGraFocus);
             } else {
-                m_view.m_editor->DeselectAll();
+                m_view.Editor().DeselectAll();
             }
         } else if (focus && focus != o) {
             SetFlags(*focus, 0, kGraFocus);
         }
         SetFlags(*o, kGraSelected | kGraFocus, 0);
-        m_view.m_form.SetFocus(hit);
+        m_view.Form().SetFocus(hit);
         submenu = o->GetType();
     }
     emit m_view.focusChanged();
-    m_view.m_canvas->update();
+    m_view.Canvas()->update();
     zor::CommandRouter* router = zor::CommandRouter::Main();
     const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_FORM_CONTEXT);
     if (!t || submenu < 0 || submenu >= int(t->items.size()))
@@ -577,12 +569,12 @@ void CFormMouseTool::KeyDown(int key)
     case Qt::Key_Enter: m_view.EndTextEdit(); return;
     case Qt::Key_Escape:
         m_view.DestroyTextEditor();
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
         return;
     case Qt::Key_Delete:
-        if (m_view.m_editor->FocusObject()) {
-            m_view.m_editor->DeleteSelection();
-            m_view.changed();
+        if (m_view.Editor().FocusObject()) {
+            m_view.Editor().DeleteSelection();
+            m_view.ObjectsChanged();
         }
         return;
     default: break;
@@ -595,23 +587,23 @@ void CFormMouseTool::KeyDown(int key)
     case Qt::Key_Down: dir = QPoint(0, -1); break;
     default: return;
     }
-    if (!m_view.m_editor->FocusObject())
+    if (!m_view.Editor().FocusObject())
         return;
     m_view.SaveUndoState();
-    const int s = m_view.m_settings.movesPerKey;
+    const int s = m_view.Settings().movesPerKey;
     QPoint step(s * 10, s * 10);
-    if (m_view.m_settings.moveUnitPixel) {
+    if (m_view.Settings().moveUnitPixel) {
         const CCanvasMapping m = m_view.ScreenMapping();
         const QPoint l = m.ToLogical(QPoint(s, s)) - m.ToLogical(QPoint());
         step = QPoint(std::abs(l.x()), std::abs(l.y()));
     }
     const QPoint offset(dir.x() * step.x(), dir.y() * step.y());
-    for (int i = 0; i < m_view.m_form.GetSize(); ++i) {
-        if (m_view.m_form.GetAt(i)->IsSelected())
-            m_view.m_form.GetAt(i)->MoveObject(offset);
+    for (int i = 0; i < m_view.Form().GetSize(); ++i) {
+        if (m_view.Form().GetAt(i)->IsSelected())
+            m_view.Form().GetAt(i)->MoveObject(offset);
     }
     emit m_view.focusChanged();
-    m_view.m_canvas->update();
+    m_view.Canvas()->update();
 }
 
 }  // namespace zor::forms

@@ -28,7 +28,7 @@ namespace zor::forms {
 using graphics::CGraObject;
 using zor::canvas::CCanvasMapping;
 
-CFormViewCommands::CFormViewCommands(CDocFormView& view) : m_view(view)
+CFormViewCommands::CFormViewCommands(CDocFormView& view, const FormCommandMap& map) : m_view(view), m_map(map)
 {
     mapInsertCommands();
     mapEditCommands();
@@ -51,12 +51,12 @@ void CFormViewCommands::mapInsertCommands()
         {ID_FORM_INSERT_TRIANGLE, graphics::kGraTriangle}, {ID_FORM_INSERT_TRAPEZIUM, graphics::kGraTrapezium},
         {ID_FORM_INSERT_RHOMBUS, graphics::kGraRhombus}};
     for (const auto& c : inserts) {
-        m_view.MapCommand(c.id, [this, t = c.type] { m_view.m_mouse->ToggleInsertMode(t); });
-        m_view.MapUpdate(c.id, [this, t = c.type](CCmdUI* ui) { ui->SetCheck(m_view.m_mouse->InsertMode() == t); });
+        m_map.command(c.id, [this, t = c.type] { m_view.Mouse().ToggleInsertMode(t); });
+        m_map.update(c.id, [this, t = c.type](CCmdUI* ui) { ui->SetCheck(m_view.Mouse().InsertMode() == t); });
     }
-    m_view.MapCommand(ID_FORM_INSERT_BITMAP, [this] {
-        if (m_view.m_mouse->InsertMode() == graphics::kGraBitmap) {
-            m_view.m_mouse->LeaveInsertMode();
+    m_map.command(ID_FORM_INSERT_BITMAP, [this] {
+        if (m_view.Mouse().InsertMode() == graphics::kGraBitmap) {
+            m_view.Mouse().LeaveInsertMode();
             return;
         }
         FileDialogRequest request;
@@ -70,67 +70,67 @@ void CFormViewCommands::mapInsertCommands()
                 AfxMessageBox(FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        m_view.m_mouse->SetBitmapFile(path);
-        m_view.m_mouse->ToggleInsertMode(graphics::kGraBitmap);
+        m_view.Mouse().SetBitmapFile(path);
+        m_view.Mouse().ToggleInsertMode(graphics::kGraBitmap);
     });
-    m_view.MapUpdate(ID_FORM_INSERT_BITMAP,
-                     [this](CCmdUI* ui) { ui->SetCheck(m_view.m_mouse->InsertMode() == graphics::kGraBitmap); });
+    m_map.update(ID_FORM_INSERT_BITMAP,
+                 [this](CCmdUI* ui) { ui->SetCheck(m_view.Mouse().InsertMode() == graphics::kGraBitmap); });
 }
 
 void CFormViewCommands::mapEditCommands()
 {
-    auto hasFocus = [this](CCmdUI* ui) { ui->Enable(m_view.m_editor->FocusObject() != nullptr); };
+    auto hasFocus = [this](CCmdUI* ui) { ui->Enable(m_view.Editor().FocusObject() != nullptr); };
     auto run = [this](auto step) {
         return [this, step] {
             step();
-            m_view.changed();
+            m_view.ObjectsChanged();
         };
     };
 
-    m_view.MapCommand(ID_EDIT_UNDO, [this] { m_view.Undo(); });
-    m_view.MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_view.CanUndo()); });
-    m_view.MapCommand(ID_EDIT_REDO, [this] { m_view.Redo(); });
-    m_view.MapUpdate(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(m_view.CanRedo()); });
-    m_view.MapCommand(ID_EDIT_COPY, [this] { m_view.m_editor->Copy(); });
-    m_view.MapUpdate(ID_EDIT_COPY, hasFocus);
-    m_view.MapCommand(ID_EDIT_CUT, run([this] { m_view.m_editor->Cut(); }));
-    m_view.MapUpdate(ID_EDIT_CUT, hasFocus);
-    m_view.MapCommand(ID_FORM_DELETE, run([this] { m_view.m_editor->DeleteSelection(); }));
-    m_view.MapUpdate(ID_FORM_DELETE, hasFocus);
-    m_view.MapCommand(ID_EDIT_PASTE, run([this] {
-                          QPoint shift(m_view.m_settings.pasteShift * 10, -m_view.m_settings.pasteShift * 10);
-                          if (m_view.m_settings.shiftUnitPixel) {
-                              const CCanvasMapping m = m_view.ScreenMapping();
-                              shift = m.ToLogical(QPoint(m_view.m_settings.pasteShift, m_view.m_settings.pasteShift)) -
-                                      m.ToLogical(QPoint());
-                          }
-                          m_view.m_editor->Paste(shift);
-                      }));
-    m_view.MapUpdate(ID_EDIT_PASTE, [this](CCmdUI* ui) { ui->Enable(m_view.m_editor->CanPaste()); });
+    m_map.command(ID_EDIT_UNDO, [this] { m_view.Undo(); });
+    m_map.update(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_view.CanUndo()); });
+    m_map.command(ID_EDIT_REDO, [this] { m_view.Redo(); });
+    m_map.update(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(m_view.CanRedo()); });
+    m_map.command(ID_EDIT_COPY, [this] { m_view.Editor().Copy(); });
+    m_map.update(ID_EDIT_COPY, hasFocus);
+    m_map.command(ID_EDIT_CUT, run([this] { m_view.Editor().Cut(); }));
+    m_map.update(ID_EDIT_CUT, hasFocus);
+    m_map.command(ID_FORM_DELETE, run([this] { m_view.Editor().DeleteSelection(); }));
+    m_map.update(ID_FORM_DELETE, hasFocus);
+    m_map.command(ID_EDIT_PASTE, run([this] {
+                      QPoint shift(m_view.Settings().pasteShift * 10, -m_view.Settings().pasteShift * 10);
+                      if (m_view.Settings().shiftUnitPixel) {
+                          const CCanvasMapping m = m_view.ScreenMapping();
+                          shift = m.ToLogical(QPoint(m_view.Settings().pasteShift, m_view.Settings().pasteShift)) -
+                                  m.ToLogical(QPoint());
+                      }
+                      m_view.Editor().Paste(shift);
+                  }));
+    m_map.update(ID_EDIT_PASTE, [this](CCmdUI* ui) { ui->Enable(m_view.Editor().CanPaste()); });
     for (unsigned id : {ID_EDIT_SELECT_ALL, unsigned(ID_FORM_SELECT_ALL)}) {
-        m_view.MapCommand(id, [this] {
-            m_view.m_editor->SelectAll();
+        m_map.command(id, [this] {
+            m_view.Editor().SelectAll();
             emit m_view.focusChanged();
-            m_view.m_canvas->update();
+            m_view.Canvas()->update();
         });
     }
-    m_view.MapCommand(ID_FORM_PROPERTIES, [this] { m_view.m_properties->ShowFocus(); });
-    m_view.MapUpdate(ID_FORM_PROPERTIES, [this](CCmdUI* ui) { ui->Enable(m_view.m_properties->CanShow()); });
-    m_view.MapCommand(ID_FORM_EDIT_TEXT, [this] { m_view.OnEditText(); });
-    m_view.MapUpdate(ID_FORM_EDIT_TEXT, [this](CCmdUI* ui) {
-        const CGraObject* f = m_view.m_editor->FocusObject();
-        ui->Enable(f && f->IsSelected() && f->GetType() == graphics::kGraText && m_view.m_editor->SelectedCount() == 1);
+    m_map.command(ID_FORM_PROPERTIES, [this] { m_view.Properties().ShowFocus(); });
+    m_map.update(ID_FORM_PROPERTIES, [this](CCmdUI* ui) { ui->Enable(m_view.Properties().CanShow()); });
+    m_map.command(ID_FORM_EDIT_TEXT, [this] { m_view.OnEditText(); });
+    m_map.update(ID_FORM_EDIT_TEXT, [this](CCmdUI* ui) {
+        const CGraObject* f = m_view.Editor().FocusObject();
+        ui->Enable(f && f->IsSelected() && f->GetType() == graphics::kGraText && m_view.Editor().SelectedCount() == 1);
     });
 }
 
 void CFormViewCommands::mapArrangeCommands()
 {
-    auto hasFocus = [this](CCmdUI* ui) { ui->Enable(m_view.m_editor->FocusObject() != nullptr); };
-    auto several = [this](CCmdUI* ui) { ui->Enable(m_view.m_editor->SelectedCount() > 1); };
+    auto hasFocus = [this](CCmdUI* ui) { ui->Enable(m_view.Editor().FocusObject() != nullptr); };
+    auto several = [this](CCmdUI* ui) { ui->Enable(m_view.Editor().SelectedCount() > 1); };
     auto run = [this](auto step) {
         return [this, step] {
             step();
-            m_view.changed();
+            m_view.ObjectsChanged();
         };
     };
 
@@ -142,12 +142,12 @@ void CFormViewCommands::mapArrangeCommands()
                   {ID_FORM_ALIGN_RIGHT, Align::Right},        {ID_FORM_ALIGN_TOP, Align::Top},
                   {ID_FORM_ALIGN_VCENTRE, Align::VertCentre}, {ID_FORM_ALIGN_BOTTOM, Align::Bottom}};
     for (const auto& a : aligns) {
-        m_view.MapCommand(a.id, [this, how = a.how] {
-            m_view.m_editor->AlignTo(how);
+        m_map.command(a.id, [this, how = a.how] {
+            m_view.Editor().AlignTo(how);
             emit m_view.focusChanged();
-            m_view.m_canvas->update();
+            m_view.Canvas()->update();
         });
-        m_view.MapUpdate(a.id, several);
+        m_map.update(a.id, several);
     }
     const struct
     {
@@ -156,12 +156,12 @@ void CFormViewCommands::mapArrangeCommands()
     } centres[] = {
         {ID_FORM_CENTRE_HORZ, true, false}, {ID_FORM_CENTRE_VERT, false, true}, {ID_FORM_CENTRE_BOTH, true, true}};
     for (const auto& c : centres) {
-        m_view.MapCommand(c.id, [this, h = c.h, v = c.v] {
-            m_view.m_editor->CentreOnPage(h, v);
+        m_map.command(c.id, [this, h = c.h, v = c.v] {
+            m_view.Editor().CentreOnPage(h, v);
             emit m_view.focusChanged();
-            m_view.m_canvas->update();
+            m_view.Canvas()->update();
         });
-        m_view.MapUpdate(c.id, hasFocus);
+        m_map.update(c.id, hasFocus);
     }
     const struct
     {
@@ -170,74 +170,74 @@ void CFormViewCommands::mapArrangeCommands()
     } sizes[] = {
         {ID_FORM_SAME_WIDTH, SizeOf::Width}, {ID_FORM_SAME_HEIGHT, SizeOf::Height}, {ID_FORM_SAME_SIZE, SizeOf::Both}};
     for (const auto& s : sizes) {
-        m_view.MapCommand(s.id, [this, what = s.what] {
-            m_view.m_editor->SameSize(what);
+        m_map.command(s.id, [this, what = s.what] {
+            m_view.Editor().SameSize(what);
             emit m_view.focusChanged();
-            m_view.m_canvas->update();
+            m_view.Canvas()->update();
         });
-        m_view.MapUpdate(s.id, [this](CCmdUI* ui) { ui->Enable(m_view.m_editor->CanSameSize()); });
+        m_map.update(s.id, [this](CCmdUI* ui) { ui->Enable(m_view.Editor().CanSameSize()); });
     }
-    m_view.MapCommand(ID_FORM_SAME_LENGTH, [this] {
-        m_view.m_editor->SameLength();
+    m_map.command(ID_FORM_SAME_LENGTH, [this] {
+        m_view.Editor().SameLength();
         emit m_view.focusChanged();
-        m_view.m_canvas->update();
+        m_view.Canvas()->update();
     });
-    m_view.MapUpdate(ID_FORM_SAME_LENGTH, [this](CCmdUI* ui) { ui->Enable(m_view.m_editor->CanSameLength()); });
+    m_map.update(ID_FORM_SAME_LENGTH, [this](CCmdUI* ui) { ui->Enable(m_view.Editor().CanSameLength()); });
     for (unsigned id : {unsigned(ID_FORM_SPACE_HORZ), unsigned(ID_FORM_SPACE_VERT)}) {
-        m_view.MapCommand(id, [this, vertical = id == ID_FORM_SPACE_VERT] {
-            m_view.m_editor->EqualSpacing(vertical);
+        m_map.command(id, [this, vertical = id == ID_FORM_SPACE_VERT] {
+            m_view.Editor().EqualSpacing(vertical);
             emit m_view.focusChanged();
-            m_view.m_canvas->update();
+            m_view.Canvas()->update();
         });
-        m_view.MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_view.m_editor->SelectedCount() > 2); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.Editor().SelectedCount() > 2); });
     }
-    m_view.MapCommand(ID_FORM_TO_FRONT, run([this] { m_view.m_editor->ToFront(); }));
-    m_view.MapUpdate(ID_FORM_TO_FRONT, [this](CCmdUI* ui) {
-        ui->Enable(m_view.m_editor->FocusObject() && m_view.m_form.GetFocus() < m_view.m_form.GetSize() - 1);
+    m_map.command(ID_FORM_TO_FRONT, run([this] { m_view.Editor().ToFront(); }));
+    m_map.update(ID_FORM_TO_FRONT, [this](CCmdUI* ui) {
+        ui->Enable(m_view.Editor().FocusObject() && m_view.Form().GetFocus() < m_view.Form().GetSize() - 1);
     });
-    m_view.MapCommand(ID_FORM_TO_BACK, run([this] { m_view.m_editor->ToBack(); }));
-    m_view.MapUpdate(ID_FORM_TO_BACK, [this](CCmdUI* ui) { ui->Enable(m_view.m_form.GetFocus() > 0); });
-    m_view.MapCommand(ID_FORM_FORWARD, run([this] { m_view.m_editor->Forward(); }));
-    m_view.MapUpdate(ID_FORM_FORWARD, [this](CCmdUI* ui) {
-        ui->Enable(m_view.m_editor->SelectedCount() == 1 && m_view.m_editor->FocusObject() &&
-                   m_view.m_form.GetFocus() < m_view.m_form.GetSize() - 1);
+    m_map.command(ID_FORM_TO_BACK, run([this] { m_view.Editor().ToBack(); }));
+    m_map.update(ID_FORM_TO_BACK, [this](CCmdUI* ui) { ui->Enable(m_view.Form().GetFocus() > 0); });
+    m_map.command(ID_FORM_FORWARD, run([this] { m_view.Editor().Forward(); }));
+    m_map.update(ID_FORM_FORWARD, [this](CCmdUI* ui) {
+        ui->Enable(m_view.Editor().SelectedCount() == 1 && m_view.Editor().FocusObject() &&
+                   m_view.Form().GetFocus() < m_view.Form().GetSize() - 1);
     });
-    m_view.MapCommand(ID_FORM_BACKWARD, run([this] { m_view.m_editor->Backward(); }));
-    m_view.MapUpdate(ID_FORM_BACKWARD, [this](CCmdUI* ui) {
-        ui->Enable(m_view.m_editor->SelectedCount() == 1 && m_view.m_form.GetFocus() > 0);
+    m_map.command(ID_FORM_BACKWARD, run([this] { m_view.Editor().Backward(); }));
+    m_map.update(ID_FORM_BACKWARD, [this](CCmdUI* ui) {
+        ui->Enable(m_view.Editor().SelectedCount() == 1 && m_view.Form().GetFocus() > 0);
     });
-    m_view.MapCommand(ID_FORM_GROUP, run([this] { m_view.m_editor->Group(); }));
-    m_view.MapUpdate(ID_FORM_GROUP, several);
-    m_view.MapCommand(ID_FORM_UNGROUP, run([this] {
-                          ScreenDC screen(*m_view.m_canvas);
-                          m_view.m_editor->Ungroup(screen.dc());
-                      }));
-    m_view.MapUpdate(ID_FORM_UNGROUP,
-                     [this](CCmdUI* ui) { ui->Enable(m_view.m_editor->AllSelectedOfType(graphics::kGraGroup)); });
+    m_map.command(ID_FORM_GROUP, run([this] { m_view.Editor().Group(); }));
+    m_map.update(ID_FORM_GROUP, several);
+    m_map.command(ID_FORM_UNGROUP, run([this] {
+                      ScreenDC screen(*m_view.Canvas());
+                      m_view.Editor().Ungroup(screen.dc());
+                  }));
+    m_map.update(ID_FORM_UNGROUP,
+                 [this](CCmdUI* ui) { ui->Enable(m_view.Editor().AllSelectedOfType(graphics::kGraGroup)); });
 }
 
 void CFormViewCommands::mapFileAndViewCommands()
 {
-    m_view.MapCommand(ID_FILE_PRINT, [this] { Print(false); });
-    m_view.MapCommand(ID_FILE_PRINT_PREVIEW, [this] { Print(true); });
+    m_map.command(ID_FILE_PRINT, [this] { Print(false); });
+    m_map.command(ID_FILE_PRINT_PREVIEW, [this] { Print(true); });
     for (unsigned id : {unsigned(ID_FILE_PRINT), unsigned(ID_FILE_PRINT_PREVIEW)})
-        m_view.MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_view.PrintFunction() != 0); });
-    m_view.MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_view.m_bPrintDirect = true; });
-    m_view.MapCommand(ID_FILE_PRINT_SETUP, [this] {
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.PrintFunction() != 0); });
+    m_map.command(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
+    m_map.command(ID_FILE_PRINT_SETUP, [this] {
         if (m_view.PrintFunction())
             zor::printing::CViewPrinting(&m_view, {m_view.PrintFunction()}).PrinterSetup(true);
     });
-    m_view.MapCommand(ID_VIEW_REFRESH, [this] { m_view.refit(); });
+    m_map.command(ID_VIEW_REFRESH, [this] { m_view.Refit(); });
     for (int mode = 0; mode <= kZoomFitWidth; ++mode) {
-        m_view.MapCommand(ID_FORM_ZOOM_ACTUAL + unsigned(mode), [this, mode] { m_view.SetScaleMode(mode); });
-        m_view.MapUpdate(ID_FORM_ZOOM_ACTUAL + unsigned(mode),
-                         [this, mode](CCmdUI* ui) { ui->SetCheck(m_view.m_zoom.mode == mode); });
+        m_map.command(ID_FORM_ZOOM_ACTUAL + unsigned(mode), [this, mode] { m_view.SetScaleMode(mode); });
+        m_map.update(ID_FORM_ZOOM_ACTUAL + unsigned(mode),
+                     [this, mode](CCmdUI* ui) { ui->SetCheck(m_view.Zoom().mode == mode); });
     }
-    m_view.MapUpdate(ID_FORM_EXAMPLE, [this](CCmdUI* ui) { ui->SetCheck(m_view.m_settings.translateParameters); });
-    m_view.MapCommand(ID_FORM_SHOW_SEQUENCE, [this] { m_view.SetShowSequence(!m_view.m_bShowSequence); });
-    m_view.MapUpdate(ID_FORM_SHOW_SEQUENCE, [this](CCmdUI* ui) {
-        ui->Enable(m_view.m_form.GetSize() > 0);
-        ui->SetCheck(m_view.m_bShowSequence);
+    m_map.update(ID_FORM_EXAMPLE, [this](CCmdUI* ui) { ui->SetCheck(m_view.Settings().translateParameters); });
+    m_map.command(ID_FORM_SHOW_SEQUENCE, [this] { m_view.SetShowSequence(!m_view.ShowsSequence()); });
+    m_map.update(ID_FORM_SHOW_SEQUENCE, [this](CCmdUI* ui) {
+        ui->Enable(m_view.Form().GetSize() > 0);
+        ui->SetCheck(m_view.ShowsSequence());
     });
 }
 
@@ -255,7 +255,7 @@ void CFormViewCommands::Print(bool preview)
     if (preview)
         printing.Preview(*m_printout, function);
     else
-        printing.Print(*m_printout, function, std::exchange(m_view.m_bPrintDirect, false));
+        printing.Print(*m_printout, function, std::exchange(m_printDirect, false));
 }
 
 }  // namespace zor::forms

@@ -5,6 +5,8 @@
 // centre, size, spacing, drawing order, groups), printing, the zoom steps and
 // the sequence display. The view owns one; it maps its commands on the view.
 
+#include "forms/ui/FormCommandMap.h"
+
 #include <memory>
 
 namespace zor::forms {
@@ -15,7 +17,7 @@ class CFormPrint;
 class CFormViewCommands
 {
 public:
-    explicit CFormViewCommands(CDocFormView& view);
+    CFormViewCommands(CDocFormView& view, const FormCommandMap& map);
     ~CFormViewCommands();
 
     void Print(bool preview);
@@ -27,7 +29,9 @@ private:
     void mapFileAndViewCommands();
 
     CDocFormView& m_view;
+    FormCommandMap m_map;
     std::unique_ptr<CFormPrint> m_printout;
+    bool m_printDirect = false;  // set by the direct-print command for the next print
 };
 
 }  // namespace zor::forms

@@ -91,7 +91,7 @@ protected:
         ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
         board.StartDraw();
         ASSERT_EQ(board.Entrants().GetItemCount(), 0);
-        ASSERT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+        ASSERT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
         board.TakeOver();
     }
 
@@ -112,8 +112,8 @@ TEST_F(DrawBoardTest, ChoosingACompetitionShowsThePresentEntrants)
         EXPECT_FALSE(board.Entrants().Text(r, 0).startsWith(QStringLiteral("Abwesend")));
     // Sorted by name at the start.
     EXPECT_TRUE(board.Entrants().Text(0, 0).startsWith(QStringLiteral("Spieler001")));
-    EXPECT_TRUE(board.IsDrawEmpty());
-    EXPECT_EQ(board.GetFieldClass(), FieldClass::Ko);
+    EXPECT_TRUE(board.State().IsEmpty());
+    EXPECT_EQ(board.Stage().fieldClass, FieldClass::Ko);
     EXPECT_TRUE(board.Commands().start);
     EXPECT_FALSE(board.Commands().remove);
     EXPECT_TRUE(recorder.Saw(hint::Competitions)) << "the entered participants are published";
@@ -151,7 +151,7 @@ TEST_F(DrawBoardTest, StartAndTakeOverWriteTwelvePositionsFifteenGamesAndTheByes
     EXPECT_EQ(Count("Games"), 15);
     // Four byes: first-round games with one side only.
     EXPECT_EQ(Count("Games", QStringLiteral("Round = 1 And (RefID1 Is Null Or RefID2 Is Null)")), 4);
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::None);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::None);
     ASSERT_FALSE(recorder.hints.isEmpty());
     EXPECT_TRUE(recorder.Saw(hint::CompParticipants | hint::Games));
     EXPECT_EQ(recorder.names.last(), 1) << "the hint names the competition";
@@ -172,7 +172,7 @@ TEST_F(DrawBoardTest, DeleteThenTakeOverRemovesGamesAndSubCompetitions)
     DrawAndTakeOver(board);
     ASSERT_GT(Count("Games"), 0);
     board.DeleteDraw();
-    EXPECT_TRUE(board.IsDrawEmpty());
+    EXPECT_TRUE(board.State().IsEmpty());
     EXPECT_EQ(board.Entrants().GetItemCount(), 12);
     EXPECT_GT(Count("Games"), 0) << "Löschen alone writes nothing";
     EXPECT_TRUE(board.Commands().takeOver);
@@ -223,7 +223,7 @@ TEST_F(DrawBoardTest, PlacingByHandAndDropsOntoOccupiedPlaces)
     EXPECT_EQ(right.ID(0), first);
     EXPECT_EQ(board.Field()->Position(0).participant, first);
     EXPECT_EQ(left.FindID(first), -1);
-    EXPECT_FALSE(board.IsDrawEmpty());
+    EXPECT_FALSE(board.State().IsEmpty());
     EXPECT_TRUE(CHandPlacing(board).CanTakeBack());
 
     // An occupied place asks; No changes nothing.
@@ -254,14 +254,14 @@ TEST_F(DrawBoardTest, PlacingByHandAndDropsOntoOccupiedPlaces)
         ASSERT_TRUE(CHandPlacing(board).DropEntrant(0, p));
     }
     EXPECT_EQ(left.GetItemCount(), 0);
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
     right.Select(2);
     const long back = right.ID(2);
     ASSERT_TRUE(CHandPlacing(board).TakeBackSelected());
     EXPECT_EQ(left.ID(0), back);
     EXPECT_EQ(right.ID(2), 0);
     EXPECT_EQ(board.Field()->Position(2).participant, 0);
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::None);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::None);
     // An empty place cannot be taken back or dragged.
     right.Select(2);
     EXPECT_FALSE(CHandPlacing(board).CanTakeBack());
@@ -278,11 +278,11 @@ TEST_F(DrawBoardTest, ChangingTheCompetitionAsksAboutAnUnsavedDraw)
     ASSERT_TRUE(board.SelectCompetition({1}));
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
     board.StartDraw();
-    ASSERT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    ASSERT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
     // Leaving the view: No declines, and a second leave does not ask again.
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_UNSAVED));
     board.OnDeactivate();
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::Declined);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::Declined);
     board.OnDeactivate();
     // Another competition asks once more; Yes takes the draw over.
     ui.Answer(IDYES, Expect::Id(IDS_DRAWVIEW_UNSAVED));
@@ -298,7 +298,7 @@ TEST_F(DrawBoardTest, TheSwissRoundCountNeverDropsBelowARoundWithResults)
     CDrawBoard board(doc.get());
     ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
     ASSERT_TRUE(board.SelectCompetition({1}));
-    EXPECT_EQ(board.GetFieldClass(), FieldClass::Swiss);
+    EXPECT_EQ(board.Stage().fieldClass, FieldClass::Swiss);
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
     board.StartDraw();
     board.TakeOver();
@@ -331,9 +331,9 @@ TEST_F(DrawBoardTest, AHandPlacedLaterSwissRoundThatRepeatsAGameIsNotStored)
     DrawAndTakeOver(board);
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1"));
     ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
-    ASSERT_EQ(board.ShownRound(), 2);
+    ASSERT_EQ(board.State().ShownRound(), 2);
     board.StartDraw();
-    ASSERT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    ASSERT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
     // The first place's opponent of round 1 is moved next to him.
     const long first = board.Field()->Position(0).participant;
     const long earlier =
@@ -355,7 +355,7 @@ TEST_F(DrawBoardTest, AHandPlacedLaterSwissRoundThatRepeatsAGameIsNotStored)
     board.TakeOver();
     EXPECT_EQ(Count("Games", QStringLiteral("Round = 2 And (RefID1 Is Not Null Or RefID2 Is Not Null)")), 0)
         << "nothing of the round is stored";
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
     // Exchanged back, the round is stored.
     ASSERT_TRUE(CHandPlacing(board).ExchangePositions(1, at));
     board.TakeOver();

@@ -101,8 +101,8 @@ protected:
     void Load(CDrawBoard& board)
     {
         ASSERT_TRUE(board.SelectCompetition({kFinal}));
-        ASSERT_TRUE(board.HasPreviousStage());
-        ASSERT_EQ(board.GetFieldClass(), FieldClass::Ko);
+        ASSERT_TRUE(board.Stage().followUp);
+        ASSERT_EQ(board.Stage().fieldClass, FieldClass::Ko);
         ASSERT_EQ(board.Entrants().GetItemCount(), 2 * kGroups);
     }
 };
@@ -115,7 +115,7 @@ TEST_F(FollowUpStepsTest, StartSeedsTheWinnersAndSendsRunnersUpIntoTheOtherHalf)
     EXPECT_EQ(board.Entrants().GetItemCount(), 0);
     ExpectWinnersSeeded(board);
     ExpectRunnersUpAway(board);
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
 }
 
 TEST_F(FollowUpStepsTest, ApplyingTheListPlacesTheWholeFirstRankOnly)
@@ -144,7 +144,7 @@ TEST_F(FollowUpStepsTest, StepByStepRunsTheRanksInTurnAndRefusesAMissingRank)
     EXPECT_EQ(board.Entrants().GetItemCount(), kGroups);
     ASSERT_EQ(CDrawSteps(board).RunStep(kStepsKoWinners, 2), 0);
     ExpectRunnersUpAway(board);
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
 
     // Rank 2 is placed: running it again fails with the draw's message, nothing moves.
     const QList<FieldElem> before = board.Field()->Positions();

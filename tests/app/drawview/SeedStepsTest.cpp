@@ -97,7 +97,7 @@ TEST_F(SeedStepsTest, EliminationStepsSetTheTwoBestAndDrawTheThirdOntoSeedPlaces
 
     ASSERT_EQ(CDrawSteps(board).RunStep(kStepsKoFirst, kStepRest), 0);
     EXPECT_EQ(board.Entrants().GetItemCount(), 0);
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
     ASSERT_EQ(CDrawSteps(board).RunStep(0, 0), 0);
     EXPECT_TRUE(board.Commands().takeOver);
 }

@@ -107,13 +107,13 @@ TEST_F(SeedingBoardTest, AGapOrAnAbsentSeedRenumbersTheRemainingSeeds)
         if (c.absent >= 0)
             Set("CompPlayers", ids[c.absent], {{"Present", Yes(false)}});
         EXPECT_TRUE(CDrawSeeding(board).CheckSettingList()) << c.name;
-        EXPECT_EQ(board.SeededCount(), c.count) << c.name;
+        EXPECT_EQ(board.State().SeededCount(), c.count) << c.name;
         EXPECT_EQ(SeedsOf(ids), c.expected) << c.name;
     }
     // No seeded entrant left: no list.
     Seed(ids, {});
     EXPECT_FALSE(CDrawSeeding(board).CheckSettingList());
-    EXPECT_EQ(board.SeededCount(), 0);
+    EXPECT_EQ(board.State().SeededCount(), 0);
 }
 
 TEST_F(SeedingBoardTest, AnAutomaticListTakesTheBestRatedOpenEntrants)
@@ -129,14 +129,14 @@ TEST_F(SeedingBoardTest, AnAutomaticListTakesTheBestRatedOpenEntrants)
     EXPECT_EQ(CDrawSeeding(board).GetSeedCount(), 2) << "a quarter of 8 positions";
     ASSERT_TRUE(CDrawSeeding(board).CreateSettingList());
     EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, 1, 2, -1, -1, -1, -1}));
-    EXPECT_EQ(board.SeededCount(), 2);
+    EXPECT_EQ(board.State().SeededCount(), 2);
 
     // Without ratings no list is made, and the old one is gone.
     CRegistry reg;
     reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 0);
     EXPECT_FALSE(CDrawSeeding(board).CreateSettingList());
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0);
-    EXPECT_EQ(board.SeededCount(), 0);
+    EXPECT_EQ(board.State().SeededCount(), 0);
     reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 1);
 }
 
@@ -161,7 +161,7 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
     });
     ASSERT_TRUE(CDrawSeeding(board).OpenSettingListDialog());
     EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, -1, -1, 2, 1, -1, -1}));
-    EXPECT_EQ(board.SeededCount(), 2) << "an empty row seeds nobody";
+    EXPECT_EQ(board.State().SeededCount(), 2) << "an empty row seeds nobody";
     EXPECT_EQ(board.SortKeyValue(), kSortSeed);
 
     // Refused answers write nothing: a count outside the range, an entrant
@@ -201,7 +201,7 @@ TEST_F(SeedingBoardTest, OkAfterInitialiseClearsEverySeedingPosition)
     const QList<long> ids = EntrantsWithFallingTTR();
     Seed(ids, {1, 2, 3, 4});
     ASSERT_TRUE(CDrawSeeding(board).CheckSettingList());
-    ASSERT_EQ(board.SeededCount(), 4);
+    ASSERT_EQ(board.State().SeededCount(), 4);
 
     // The dialog's own rows: opened on the stored list, "Initialisieren", OK.
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
@@ -215,7 +215,7 @@ TEST_F(SeedingBoardTest, OkAfterInitialiseClearsEverySeedingPosition)
     });
     ASSERT_TRUE(CDrawSeeding(board).OpenSettingListDialog());
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And SetPosition Is Not Null")), 0);
-    EXPECT_EQ(board.SeededCount(), 0);
+    EXPECT_EQ(board.State().SeededCount(), 0);
     EXPECT_FALSE(CDrawSeeding(board).SeedingCommandState().apply) << "nothing left to apply";
 }
 
@@ -250,7 +250,7 @@ TEST_F(SeedingBoardTest, SevenSwissSeedsPairTheBestWithTheWeakestSeeded)
     CDrawBoard board(doc.get());
     AnswerRounds();
     ASSERT_TRUE(board.SelectCompetition({1}));
-    ASSERT_EQ(board.GetFieldClass(), FieldClass::Swiss);
+    ASSERT_EQ(board.Stage().fieldClass, FieldClass::Swiss);
     const QList<long> ids = EntrantsWithFallingTTR();
     Seed(ids, {1, 2, 3, 4, 5, 6, 7});
     EXPECT_TRUE(CDrawSeeding(board).SeedingCommandState().apply);
@@ -259,7 +259,7 @@ TEST_F(SeedingBoardTest, SevenSwissSeedsPairTheBestWithTheWeakestSeeded)
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(board.Field()->Position(expected[k]).participant, ids[k]) << "seed " << k + 1;
     EXPECT_EQ(board.Entrants().GetItemCount(), 0);
-    EXPECT_FALSE(board.IsDrawEmpty());
+    EXPECT_FALSE(board.State().IsEmpty());
     EXPECT_FALSE(CDrawSeeding(board).SeedingCommandState().apply) << "only an empty draw takes the list";
 }
 
@@ -269,7 +269,7 @@ TEST_F(SeedingBoardTest, FourGroupsWithTenSeedsPlaceTheHeadsThenTheLayers)
     Competition(PLAY_MODE_GROUPS, {{"GroupCnt", S(4)}});
     CDrawBoard board(doc.get());
     ASSERT_TRUE(board.SelectCompetition({1}));
-    ASSERT_EQ(board.GetFieldClass(), FieldClass::Groups);
+    ASSERT_EQ(board.Stage().fieldClass, FieldClass::Groups);
     ASSERT_EQ(board.Field()->GetPosCount(), 16);
     EXPECT_EQ(CDrawSeeding(board).GetSeedCount(), 4) << "a quarter of 16 is one per group";
     const QList<long> ids = EntrantsWithFallingTTR();

@@ -111,7 +111,7 @@ TEST_F(SeriesRulesTest, EightSwissPlayersBecomeOneGroupWithTheirRoundOnePairings
                                           "Austragungssystem ändern?\n\nFür weitere Informationen klicken Sie "
                                           "bitte auf die F1-Taste.")));
     ASSERT_TRUE(board.SelectCompetition({1}));
-    EXPECT_EQ(board.GetFieldClass(), FieldClass::Groups);
+    EXPECT_EQ(board.Stage().fieldClass, FieldClass::Groups);
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "PlayMode"), PLAY_MODE_GROUPS);
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "GroupCnt"), 1);
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "RoundCnt"), -1);
@@ -133,11 +133,11 @@ TEST_F(SeriesRulesTest, NoIsNoChangeAndOtherTournamentsAreNotAsked)
     CDrawBoard board(doc.get());
     AnswerRounds();
     ASSERT_TRUE(board.SelectCompetition({1}));
-    EXPECT_EQ(board.GetFieldClass(), FieldClass::Swiss) << "an ordinary tournament is not asked";
+    EXPECT_EQ(board.Stage().fieldClass, FieldClass::Swiss) << "an ordinary tournament is not asked";
     doc->SetDocKind(DOC_KIND_JUNIOR_RACE);
     ui.Answer(IDNO, Expect::Text(QStringLiteral("BTTV Junior-Race")));
     ASSERT_TRUE(board.LoadCompetition(kLoadReenter));
-    EXPECT_EQ(board.GetFieldClass(), FieldClass::Swiss);
+    EXPECT_EQ(board.Stage().fieldClass, FieldClass::Swiss);
     EXPECT_EQ(Field("Competitions", QStringLiteral("ID = 1"), "PlayMode"), PLAY_MODE_SWISS);
 }
 

@@ -43,7 +43,7 @@ protected:
     {
         ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest&) {});
         ASSERT_TRUE(board.SelectCompetition({1}));
-        ASSERT_EQ(board.GetFieldClass(), FieldClass::SwissGroups);
+        ASSERT_EQ(board.Stage().fieldClass, FieldClass::SwissGroups);
         ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
         board.StartDraw();
         ASSERT_EQ(board.Entrants().GetItemCount(), 0);
@@ -100,8 +100,8 @@ TEST_F(SwissGroupsBoardTest, TheDrawOfARoundFollowsTheGroupWithTheFewestRounds)
         zortest::CommitCounter commits(db);
         CDrawBoard board(doc.get());
         ASSERT_TRUE(board.SelectCompetition({1}));
-        EXPECT_EQ(board.ShownRound(), 3);
-        EXPECT_EQ(board.CurrentRound(), 3);
+        EXPECT_EQ(board.State().ShownRound(), 3);
+        EXPECT_EQ(board.State().CurrentRound(), 3);
         // Round 3 lies past the first group's last round: neither drawn nor taken over.
         const CommandState st = board.Commands();
         EXPECT_FALSE(st.start);

@@ -136,16 +136,16 @@ TEST_P(SwissTakeOverBoardTest, StartAndTakeOverKeepTheGroupGamesAndPairTheRest)
     CDrawBoard board(doc.get());
     ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest&) {});
     ASSERT_TRUE(board.SelectCompetition({2}));
-    ASSERT_EQ(board.GetFieldClass(), c.swissGroups ? FieldClass::SwissGroups : FieldClass::Swiss);
+    ASSERT_EQ(board.Stage().fieldClass, c.swissGroups ? FieldClass::SwissGroups : FieldClass::Swiss);
     int total = 0;
     for (int q : c.qualifiers)
         total += q;
     ASSERT_EQ(Count("CompPlayers", QStringLiteral("CompID = 2")), total) << "filled from the finished stage";
     board.StartDraw();
     ASSERT_EQ(board.Entrants().GetItemCount(), 0) << "every qualifier is placed";
-    ASSERT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    ASSERT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
     board.TakeOver();
-    ASSERT_EQ(board.Unsaved(), UnsavedDraw::None);
+    ASSERT_EQ(board.State().Unsaved(), UnsavedDraw::None);
 
     EXPECT_EQ(Count("SubCompetitions", QStringLiteral("CompID = 2")), c.swissGroupCount);
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 2 And (SubCompID Is Null Or Position Is Null)")), 0);

@@ -162,8 +162,8 @@ TEST_P(TakeOverMeanwhileTest, NothingIsWrittenTheChangeIsNamedAndTheStageReloade
     EXPECT_EQ(Count("SubCompetitions"), 0);
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And Position Is Not Null")), 0);
     // The board shows the file again: an undrawn stage with the entries it holds now.
-    EXPECT_TRUE(board.IsDrawEmpty());
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::None);
+    EXPECT_TRUE(board.State().IsEmpty());
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::None);
     const QList<long> shown = [&] {
         QList<long> ids;
         for (int r = 0; r < board.Entrants().GetItemCount(); ++r)
@@ -209,7 +209,7 @@ TEST_F(LaterSwissRoundMeanwhileTest, ARoundDrawnElsewhereIsNotWrittenOver)
     OtherSets("Games", QStringLiteral("Round = 1"), {{"ResultWon", S(3)}, {"ResultLost", S(1)}});
     ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
     board.StartDraw();
-    ASSERT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    ASSERT_EQ(board.State().Unsaved(), UnsavedDraw::Unsaved);
 
     // The other computer's round 2: the first two entries of round 1's winners, with a result.
     const long a = FieldOf(db, "Games", QStringLiteral("Round = 1 And MatchNum = 1"), "RefID1").ToLong();
@@ -222,7 +222,7 @@ TEST_F(LaterSwissRoundMeanwhileTest, ARoundDrawnElsewhereIsNotWrittenOver)
     EXPECT_EQ(Count("Games", QStringLiteral("Round = 2 And (RefID1 Is Not Null Or RefID2 Is Not Null)")), 1)
         << "only the other computer's game";
     EXPECT_EQ(FieldOf(db, "Games", QStringLiteral("Round = 2 And MatchNum = 1"), "ResultWon").ToLong(), 3);
-    EXPECT_EQ(board.Unsaved(), UnsavedDraw::None);
+    EXPECT_EQ(board.State().Unsaved(), UnsavedDraw::None);
 }
 
 }  // namespace

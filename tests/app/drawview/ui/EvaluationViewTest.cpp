@@ -477,7 +477,7 @@ TEST_F(EvaluationViewTest, SwissInGroupsIsDrawnGroupByGroup)
     ui.AnswerDialog<RoundCountRequest>(IDOK);
     ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Schweizer")));
     QCoreApplication::processEvents();
-    ASSERT_EQ(view->Board()->GetFieldClass(), zor::drawview::FieldClass::SwissGroups);
+    ASSERT_EQ(view->Board()->Stage().fieldClass, zor::drawview::FieldClass::SwissGroups);
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 24);
     EXPECT_EQ(view->PositionList()->GetItemCount(), 24);
 
