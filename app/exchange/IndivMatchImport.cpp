@@ -24,6 +24,7 @@
 #include "stringids/common.h"
 #include "stringids/exchange-indiv.h"
 #include "stringids/progress.h"
+#include "strings/Collation.h"
 #include "strings/StringUtil.h"
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
@@ -98,6 +99,30 @@ void CIndivMatchImport::forgetStageFacts()
     m_facts = StageFacts();
     m_seated.clear();
     m_groupsSeen.clear();
+    m_stageGroups.clear();
+    m_stageGroupsOf = 0;
+}
+
+bool CIndivMatchImport::CollatedLess::operator()(const QString& a, const QString& b) const
+{
+    return zor::CollateNoCase(a, b) < 0;
+}
+
+const CIndivMatchImport::StageGroups& CIndivMatchImport::stageGroups()
+{
+    if (m_stageGroupsOf == m_comp)
+        return m_stageGroups;
+    m_stageGroups.clear();
+    m_stageGroupsOf = m_comp;
+    CZorDocument* doc = m_file.GetDocument();
+    CSubCompetitionsSet subs(doc, doc->GetDatabase());
+    subs.m_strFilter = QStringLiteral("CompID = %1").arg(m_comp);
+    subs.Open();
+    // The first of equal names, as a search by name finds it.
+    for (; !subs.IsEOF(); subs.MoveNext())
+        if (!subs.IsFieldNull(&subs.m_Name) && !subs.m_Name.isEmpty())
+            m_stageGroups.emplace(subs.m_Name, subs.m_ID);
+    return m_stageGroups;
 }
 
 bool CIndivMatchImport::stageFacts()
@@ -572,7 +597,14 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
         round = parsed.round;
         return true;
     }
-    if (seen != known.constEnd()) {
+    // A named group is found among the stage's groups read once (a search by name went through every group of
+    // the stage, comparing through the collation, for each new group); a new one is made on an empty set.
+    const StageGroups::const_iterator named =
+        parsed.name.isEmpty() ? StageGroups::const_iterator() : stageGroups().find(parsed.name);
+    if (!parsed.name.isEmpty()) {
+        sub.m_strFilter = named == m_stageGroups.end() ? QStringLiteral("ID Is Null") : matchCriteria(named->second);
+        sub.Open();
+    } else if (seen != known.constEnd()) {
         sub.m_strFilter = QStringLiteral("ID = %1 And %2").arg(QString::number(*seen), criteria);
         sub.Open();
         if (sub.IsEOF()) {
@@ -595,6 +627,8 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
             sub.SetFieldNull(&sub.m_GroupNum);
         sub.Update();
         m_sub = id;
+        if (!parsed.name.isEmpty())
+            m_stageGroups.emplace(parsed.name, id);
     } else {
         m_sub = sub.m_ID;
     }

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 class CCompParticipantsSet;
 class CCompetitionsSet;
 class CSubCompetitionsSet;
@@ -97,6 +99,16 @@ private:
     QSet<long> m_seated;
     // Groups found or made in this block (and stage): not looked at again per game.
     QSet<long> m_groupsSeen;
+    // The current stage's groups by name, equal as the file's text compare
+    // (the German collation, case ignored); read once per block and stage.
+    struct CollatedLess
+    {
+        bool operator()(const QString& a, const QString& b) const;
+    };
+    using StageGroups = std::map<QString, long, CollatedLess>;
+    StageGroups m_stageGroups;
+    long m_stageGroupsOf = 0;  // the competition they are of; 0: not read
+    const StageGroups& stageGroups();
     // What the stage reads so far is forgotten: a new block or stage.
     void forgetStageFacts();
     struct Side
