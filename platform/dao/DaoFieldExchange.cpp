@@ -21,9 +21,9 @@ QString plainFieldName(const QString& name)
     QString n = name.trimmed();
     if (n.startsWith(u'[') && n.endsWith(u']'))
         n = n.mid(1, n.size() - 2);
-    // The copy kept holds the text's characters where they are, so no other text comes to the same address.
+    // A copy of the characters is kept: a text at the same address later is taken only with the same characters.
     if (seen.size() < 4096)
-        seen.insert(at, Seen{name, n});
+        seen.insert(at, Seen{QString(name.constData(), name.size()), QString(n.constData(), n.size())});
     return n;
 }
 
