@@ -5,13 +5,19 @@
 // the same at five times the size (7,500 players, 10,000 games).
 //
 // The baseline inserts the rows the import wrote (every table it filled) with
-// plain sqlite3 into a fresh tournament file, in one transaction. Memory: the
+// plain sqlite3 into a fresh tournament file, in one transaction. The import's
+// goal is set against the CPU time of reading the same file with
+// QXmlStreamReader (every attribute taken as a string) plus that insert, both
+// measured in the same run (CPU time of the benchmark's thread: the machine's
+// load counts less than in wall time; the load is printed beside). Memory: the
 // peak resident size during one import above the size before it (the peak is
 // reset through /proc/self/clear_refs), against the file's size.
 //
 //   build-*/bin/exchange_bench
 //   ZOR_BENCH_SMALL=1 build-*/bin/exchange_bench --benchmark_filter=/1/
 //   ZOR_BENCH_SCALES=1,2 build-*/bin/exchange_bench  (the sizes, in 375 groups each; for profilers)
+//   ZOR_BENCH_KEEP=dir: the tournament of the last import of each size is kept there
+//   (import<size>.zorx), to compare what two builds wrote
 
 #include "support/BenchMain.h"
 #include "support/BenchTemplate.h"
@@ -39,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +53,8 @@
 #include <limits>
 #include <map>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -123,13 +132,33 @@ public:
 QString g_dir;
 CBenchPort g_port;
 
+// CPU time of this thread, in seconds.
+double threadCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    return f.readAll().split(' ').mid(0, 3).join(' ');
+}
+
+constexpr double kNone = std::numeric_limits<double>::max();
+
 // Per size (1 or 5): the own export, the tournament it came from.
 struct Sized
 {
     QString ownFile;
     QString imported;
-    double best[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                      std::numeric_limits<double>::max()};
+    // Wall time: import, export, plain insert.
+    double best[3] = {kNone, kNone, kNone};
+    // CPU time: import, parse, parse plus plain insert.
+    double bestCpu[3] = {kNone, kNone, kNone};
     double peakMb = 0;
     double fileMb = 0;
     int players = 0;
@@ -340,13 +369,20 @@ void BM_Import(benchmark::State& state)
         resetPeak();
         QElapsedTimer t;
         t.start();
+        const double cpu = threadCpu();
         const int ok = importInto(path, s.ownFile);
+        s.bestCpu[0] = std::min(s.bestCpu[0], threadCpu() - cpu);
         const double secs = t.nsecsElapsed() / 1e9;
         s.peakMb = std::max(s.peakMb, (residentKb("VmHWM") - before) / 1024.0);
         state.SetIterationTime(secs);
         s.best[0] = std::min(s.best[0], secs);
         if (!ok)
             state.SkipWithError("import failed");
+        if (const QString keep = qEnvironmentVariable("ZOR_BENCH_KEEP"); !keep.isEmpty()) {
+            const QString kept = QDir(keep).filePath(QStringLiteral("import%1.zorx").arg(state.range(0)));
+            QFile::remove(kept);
+            QFile::copy(path, kept);
+        }
         state.counters["questions"] = g_port.messages + g_port.dialogs;
     }
 }
@@ -408,6 +444,61 @@ std::vector<TableRows> readImportedRows(const QString& path)
     return tables;
 }
 
+// Every row into a fresh tournament file with plain sqlite3, one transaction.
+bool plainInsert(const std::vector<TableRows>& tables)
+{
+    const QString path = freshFile(QStringLiteral("plain.zorx"));
+    sqlite3* db = zorbench::OpenPlain(path, SQLITE_OPEN_READWRITE);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bool ok = true;
+    for (const TableRows& table : tables) {
+        sqlite3_stmt* p = nullptr;
+        sqlite3_prepare_v2(db, table.insert.constData(), -1, &p, nullptr);
+        for (const auto& row : table.rows) {
+            for (size_t i = 0; i < row.size(); ++i)
+                sqlite3_bind_value(p, int(i + 1), row[i]);
+            ok = ok && sqlite3_step(p) == SQLITE_DONE;
+            sqlite3_reset(p);
+        }
+        sqlite3_finalize(p);
+    }
+    ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    sqlite3_close(db);
+    return ok;
+}
+
+void freeRows(std::vector<TableRows>& tables)
+{
+    for (TableRows& table : tables) {
+        for (auto& row : table.rows) {
+            for (sqlite3_value* v : row)
+                sqlite3_value_free(v);
+        }
+    }
+}
+
+// The file read and parsed with QXmlStreamReader, every attribute's value
+// taken as a string (what any reader of the file does at least); the
+// elements seen, 0 when the file is not well-formed.
+long plainParse(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QXmlStreamReader xml(file.readAll());
+    long elements = 0;
+    qsizetype chars = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        ++elements;
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            chars += a.value().toString().size();
+    }
+    benchmark::DoNotOptimize(chars);
+    return xml.hasError() ? 0 : elements;
+}
+
 void BM_PlainSqliteInsert(benchmark::State& state)
 {
     if (!g_sizes.count(int(state.range(0)))) {
@@ -417,37 +508,47 @@ void BM_PlainSqliteInsert(benchmark::State& state)
     Sized& s = g_sizes[int(state.range(0))];
     std::vector<TableRows> tables = readImportedRows(s.imported);
     for (auto _ : state) {
-        const QString path = freshFile(QStringLiteral("plain.zorx"));
         QElapsedTimer t;
         t.start();
-        sqlite3* db = zorbench::OpenPlain(path, SQLITE_OPEN_READWRITE);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        bool ok = true;
-        for (const TableRows& table : tables) {
-            sqlite3_stmt* p = nullptr;
-            sqlite3_prepare_v2(db, table.insert.constData(), -1, &p, nullptr);
-            for (const auto& row : table.rows) {
-                for (size_t i = 0; i < row.size(); ++i)
-                    sqlite3_bind_value(p, int(i + 1), row[i]);
-                ok = ok && sqlite3_step(p) == SQLITE_DONE;
-                sqlite3_reset(p);
-            }
-            sqlite3_finalize(p);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        const bool ok = plainInsert(tables);
         const double secs = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(secs);
         s.best[2] = std::min(s.best[2], secs);
         if (!ok)
             state.SkipWithError("plain insert failed");
     }
-    for (TableRows& table : tables) {
-        for (auto& row : table.rows) {
-            for (sqlite3_value* v : row)
-                sqlite3_value_free(v);
-        }
+    freeRows(tables);
+}
+
+// The baselines of the import's goal, in CPU time: parse (range 1 = 0) and
+// parse plus the plain insert of every row the import wrote (range 1 = 1).
+void BM_PlainParse(benchmark::State& state)
+{
+    if (!g_sizes.count(int(state.range(0)))) {
+        state.SkipWithError("size not prepared");
+        return;
     }
+    Sized& s = g_sizes[int(state.range(0))];
+    const bool insert = state.range(1) != 0;
+    std::vector<TableRows> tables;
+    if (insert)
+        tables = readImportedRows(s.imported);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = threadCpu();
+        bool ok = plainParse(s.ownFile) > 0;
+        if (insert)
+            ok = plainInsert(tables) && ok;
+        const double used = threadCpu() - cpu;
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        double& best = s.bestCpu[insert ? 2 : 1];
+        best = std::min(best, used);
+        state.counters["cpu_ms"] = used * 1e3;
+        if (!ok)
+            state.SkipWithError("plain parse or insert failed");
+    }
+    freeRows(tables);
 }
 
 }  // namespace
@@ -461,18 +562,35 @@ int main(int argc, char** argv)
             b->Arg(scale);
         b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     }
+    benchmark::internal::Benchmark* plain = benchmark::RegisterBenchmark("BM_PlainParse", &BM_PlainParse);
+    for (int scale : benchScales()) {
+        plain->Args({scale, 0});
+        plain->Args({scale, 1});
+    }
+    plain->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    const QByteArray loadBefore = loadAverage();
     const int rc = zorbench::RunBenchmarks<QCoreApplication>(argc, argv, prepare);
+    std::printf("\nload (1, 5, 15 min) before the run: %s, after: %s\n", loadBefore.constData(),
+                loadAverage().constData());
     for (const auto& [scale, s] : g_sizes) {
-        if (s.best[2] == std::numeric_limits<double>::max())
-            continue;
         const double fileMb = s.fileMb;
         std::printf("\n%d players, %d games, own file %.1f MB (best of each)\n", s.players, s.games, fileMb);
-        std::printf("import of the own file : %8.1f ms = %.1f x plain sqlite3\n", s.best[0] * 1e3,
-                    s.best[0] / s.best[2]);
-        std::printf("export                 : %8.1f ms\n", s.best[1] * 1e3);
-        std::printf("plain sqlite3 insert   : %8.1f ms (the imported rows, one transaction)\n", s.best[2] * 1e3);
-        std::printf("import peak memory     : %8.1f MB above the start = %.1f x the file\n", s.peakMb,
-                    fileMb > 0 ? s.peakMb / fileMb : 0.0);
+        if (s.best[0] != kNone)
+            std::printf("import of the own file : %8.1f ms, CPU %.1f ms\n", s.best[0] * 1e3, s.bestCpu[0] * 1e3);
+        if (s.best[1] != kNone)
+            std::printf("export                 : %8.1f ms\n", s.best[1] * 1e3);
+        if (s.best[2] != kNone)
+            std::printf("plain sqlite3 insert   : %8.1f ms (the imported rows, one transaction)\n", s.best[2] * 1e3);
+        if (s.bestCpu[1] != kNone)
+            std::printf("parse (QXmlStreamReader): CPU %.1f ms\n", s.bestCpu[1] * 1e3);
+        if (s.bestCpu[2] != kNone) {
+            std::printf("parse + plain insert   : CPU %.1f ms\n", s.bestCpu[2] * 1e3);
+            if (s.bestCpu[0] != kNone)
+                std::printf("import CPU / (parse + insert) CPU = %.1f x (goal 10 x)\n", s.bestCpu[0] / s.bestCpu[2]);
+        }
+        if (s.peakMb > 0)
+            std::printf("import peak memory     : %8.1f MB above the start = %.1f x the file\n", s.peakMb,
+                        fileMb > 0 ? s.peakMb / fileMb : 0.0);
     }
     return rc;
 }

@@ -24,6 +24,7 @@
 #include "stringids/common.h"
 #include "stringids/exchange-indiv.h"
 #include "stringids/progress.h"
+#include "strings/Collation.h"
 #include "strings/StringUtil.h"
 #include "foundation/document/CompetitionStages.h"
 #include "foundation/names/ClassNames.h"
@@ -90,6 +91,53 @@ void CIndivMatchImport::BeginMatches()
     m_sub = 0;
     m_bHasMatches = false;
     m_entryOfPlayer.clear();
+    forgetStageFacts();
+}
+
+void CIndivMatchImport::forgetStageFacts()
+{
+    m_facts = StageFacts();
+    m_seated.clear();
+    m_groupsSeen.clear();
+    m_stageGroups.clear();
+    m_stageGroupsOf = 0;
+}
+
+bool CIndivMatchImport::CollatedLess::operator()(const QString& a, const QString& b) const
+{
+    return zor::CollateNoCase(a, b) < 0;
+}
+
+const CIndivMatchImport::StageGroups& CIndivMatchImport::stageGroups()
+{
+    if (m_stageGroupsOf == m_comp)
+        return m_stageGroups;
+    m_stageGroups.clear();
+    m_stageGroupsOf = m_comp;
+    CZorDocument* doc = m_file.GetDocument();
+    CSubCompetitionsSet subs(doc, doc->GetDatabase());
+    subs.m_strFilter = QStringLiteral("CompID = %1").arg(m_comp);
+    subs.Open();
+    // The first of equal names, as a search by name finds it.
+    for (; !subs.IsEOF(); subs.MoveNext())
+        if (!subs.IsFieldNull(&subs.m_Name) && !subs.m_Name.isEmpty())
+            m_stageGroups.emplace(subs.m_Name, subs.m_ID);
+    return m_stageGroups;
+}
+
+bool CIndivMatchImport::stageFacts()
+{
+    if (m_facts.comp && m_facts.comp == m_comp)
+        return true;
+    m_facts = StageFacts();
+    CZorDocument* doc = m_file.GetDocument();
+    CCompetitionsSet comp(doc, doc->GetDatabase());
+    if (!m_comp || !matchOpen(comp, m_comp))
+        return false;
+    m_facts.comp = m_comp;
+    m_facts.winSets = matchValue(comp, comp.m_WinSets);
+    m_facts.playMode = matchValue(comp, comp.m_PlayMode, -1);
+    return true;
 }
 
 bool CIndivMatchImport::badMatch(const QByteArray& tag)
@@ -123,26 +171,22 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     if (!FollowStage(group, badGroup))
         return badGroup ? badMatch(tag) : false;
     CZorDocument* doc = m_file.GetDocument();
-    {
+    if (!stageFacts())
+        return badMatch(tag);
+    const int most = std::max(setsA, setsB);
+    if (most >= 1 && most != m_facts.winSets) {
         CCompetitionsSet comp(doc, doc->GetDatabase());
         if (!matchOpen(comp, m_comp))
             return badMatch(tag);
-        const int most = std::max(setsA, setsB);
-        if (most >= 1 && most != matchValue(comp, comp.m_WinSets)) {
-            comp.Edit();
-            comp.SetValue(comp.m_WinSets, short(most));
-            comp.Update();
-        }
+        comp.Edit();
+        comp.SetValue(comp.m_WinSets, short(most));
+        comp.Update();
+        m_facts.winSets = most;
     }
     int round = 0;
     if (!ParseMatchGroup(group, round))
         return badMatch(tag);
-    int mode = -1;
-    {
-        CCompetitionsSet comp(doc, doc->GetDatabase());
-        matchOpen(comp, m_comp);
-        mode = matchValue(comp, comp.m_PlayMode, -1);
-    }
+    const int mode = m_facts.playMode;
     for (Side* side : {&a, &b}) {
         if (!findEntry(*side, tag))
             return false;
@@ -154,12 +198,12 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     game.m_strFilter = zor::MatchBetweenCriteria(m_sub, a.entry, b.entry, onlyForTourney, takenOver,
                                                  mode == PLAY_MODE_DOUBLE_KO, round);
     game.Open();
-    if (game.IsEOF()) {
-        const long id = addGame(m_sub, round, nr, a.entry, b.entry, 0, 0);
-        game.m_strFilter = matchCriteria(id);
-        game.Requery();
-    }
-    game.Edit();
+    // A new game is written whole in one insert (it was inserted empty through a set of its own, read again
+    // and then written: two sets and two writes more per game).
+    const bool added = game.IsEOF();
+    const long addedId = added ? zor::AddMatchBetween(game, m_sub, round, nr, a.entry, b.entry) : 0;
+    if (!added)
+        game.Edit();
     zor::SetMatchRound(game, round, nr, setsA, setsB);
     const auto fields = zor::MatchSetFields(game);
     for (int i = 0; i < 7; ++i) {
@@ -179,6 +223,11 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     game.m_OnlyForTourney = onlyForTourney ? 1 : 0;
     game.m_ResultTakenOver = takenOver ? 1 : 0;
     game.Update();
+    if (added && onlyForTourney && round != 0) {
+        // The loser's mark reads the game as stored.
+        game.m_strFilter = matchCriteria(addedId);
+        game.Requery();
+    }
     zor::MarkLoserGivenUp(doc, game, onlyForTourney, round);
     return true;
 }
@@ -187,6 +236,7 @@ bool CIndivMatchImport::FollowStage(const QString& group, bool& badGroup)
 {
     badGroup = false;
     if (TrackStage(group)) {
+        forgetStageFacts();
         if (!StoreMatches())
             return false;
         long id = 0;
@@ -289,19 +339,24 @@ bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    if (m_seated.contains(id)) {
+        side.entry = id;
+        return true;
+    }
     CCompParticipantsSet entry(doc, doc->GetDatabase());
     matchOpen(entry, id);
     side.entry = entry.m_ID;
     if (!entry.m_Present || !matchHas(entry, entry.m_SubCompID))
-        enterSubCompetition(entry.m_ID);
+        enterSubCompetition(entry);
+    if (!entry.IsEOF() && entry.m_ID == id)
+        m_seated.insert(id);  // present and in a group from now on
     return true;
 }
 
-void CIndivMatchImport::enterSubCompetition(long id)
+void CIndivMatchImport::enterSubCompetition(CCompParticipantsSet& entry)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CCompParticipantsSet entry(doc, doc->GetDatabase());
-    if (!matchOpen(entry, id))
+    if (entry.IsEOF())
         return;
     entry.Edit();
     entry.SetValue(entry.m_SubCompID, m_sub);
@@ -519,13 +574,16 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
     if (!XmlMatchGroup::Parse(group, parsed))
         return false;
     CZorDocument* doc = m_file.GetDocument();
-    CCompetitionsSet comp(doc, doc->GetDatabase());
-    if (!matchOpen(comp, m_comp))
+    if (!stageFacts())
         return false;
-    if (matchValue(comp, comp.m_PlayMode, -1) != parsed.playMode) {
+    if (m_facts.playMode != parsed.playMode) {
+        CCompetitionsSet comp(doc, doc->GetDatabase());
+        if (!matchOpen(comp, m_comp))
+            return false;
         comp.Edit();
         comp.SetValue(comp.m_PlayMode, short(parsed.playMode));
         comp.Update();
+        m_facts.playMode = parsed.playMode;
     }
     CSubCompetitionsSet sub(doc, doc->GetDatabase());
     QString criteria = QStringLiteral("CompID = %1").arg(m_comp);
@@ -533,7 +591,20 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
         criteria += QStringLiteral(" And Name = '%1'").arg(zor::dao::CriteriaText(parsed.name));
     QHash<QString, long>& known = m_groupOfName[m_comp];
     const auto seen = known.constFind(parsed.name);
-    if (seen != known.constEnd()) {
+    if (seen != known.constEnd() && m_groupsSeen.contains(*seen)) {
+        // Found or made in this block and stage already.
+        m_sub = *seen;
+        round = parsed.round;
+        return true;
+    }
+    // A named group is found among the stage's groups read once (a search by name went through every group of
+    // the stage, comparing through the collation, for each new group); a new one is made on an empty set.
+    const StageGroups::const_iterator named =
+        parsed.name.isEmpty() ? StageGroups::const_iterator() : stageGroups().find(parsed.name);
+    if (!parsed.name.isEmpty()) {
+        sub.m_strFilter = named == m_stageGroups.end() ? QStringLiteral("ID Is Null") : matchCriteria(named->second);
+        sub.Open();
+    } else if (seen != known.constEnd()) {
         sub.m_strFilter = QStringLiteral("ID = %1 And %2").arg(QString::number(*seen), criteria);
         sub.Open();
         if (sub.IsEOF()) {
@@ -556,10 +627,13 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
             sub.SetFieldNull(&sub.m_GroupNum);
         sub.Update();
         m_sub = id;
+        if (!parsed.name.isEmpty())
+            m_stageGroups.emplace(parsed.name, id);
     } else {
         m_sub = sub.m_ID;
     }
     known.insert(parsed.name, m_sub);
+    m_groupsSeen.insert(m_sub);
     round = parsed.round;
     return true;
 }
@@ -750,14 +824,15 @@ bool CIndivMatchImport::StoreMatches()
         if (mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS) {
             if (mode == PLAY_MODE_GROUPS || matchHas(comp, comp.m_NextPlayMode))
                 ++groupCount;
-            for (int k = 0; k < n; ++k) {
+            // The same rows again, in the same order (a set per entry opened each again).
+            if (n > 0)
+                entries.MoveFirst();
+            for (int k = 0; k < n; ++k, entries.MoveNext()) {
                 if (mode == PLAY_MODE_SWISS && (placed[k] || n % 2 == 0))
                     continue;
-                CCompParticipantsSet entry(doc, doc->GetDatabase());
-                matchOpen(entry, ids[k]);
-                entry.Edit();
-                entry.SetValue(entry.m_Position, short(mode == PLAY_MODE_GROUPS ? k + 1 : n));
-                entry.Update();
+                entries.Edit();
+                entries.SetValue(entries.m_Position, short(mode == PLAY_MODE_GROUPS ? k + 1 : n));
+                entries.Update();
             }
         }
         subs.Edit();
@@ -939,6 +1014,7 @@ bool CIndivMatchImport::CompleteImportedStages(long competition)
 
 bool CIndivMatchImport::EndMatches()
 {
+    forgetStageFacts();
     if (!m_bHasMatches)
         return true;
     if (!StoreMatches())

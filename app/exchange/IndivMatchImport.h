@@ -16,9 +16,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
+class CCompParticipantsSet;
 class CCompetitionsSet;
 class CSubCompetitionsSet;
 class CZorXmlFile;
@@ -79,6 +83,34 @@ private:
     // The group found for a group text of the file, per stage: looked at again by its ID (a search by name
     // read every group of the stage for every match).
     QHash<long, QHash<QString, long>> m_groupOfName;
+    // What the match lines read of the current stage's competition, read
+    // once per stage and block instead of with every line (three sets a
+    // line): its win sets (0 when empty) and play mode (-1 when empty).
+    struct StageFacts
+    {
+        long comp = 0;
+        int winSets = 0;
+        int playMode = -1;
+    };
+    StageFacts m_facts;
+    // false when the competition is gone.
+    bool stageFacts();
+    // Entries seen present in a group in this block (and stage): not opened again per game.
+    QSet<long> m_seated;
+    // Groups found or made in this block (and stage): not looked at again per game.
+    QSet<long> m_groupsSeen;
+    // The current stage's groups by name, equal as the file's text compare
+    // (the German collation, case ignored); read once per block and stage.
+    struct CollatedLess
+    {
+        bool operator()(const QString& a, const QString& b) const;
+    };
+    using StageGroups = std::map<QString, long, CollatedLess>;
+    StageGroups m_stageGroups;
+    long m_stageGroupsOf = 0;  // the competition they are of; 0: not read
+    const StageGroups& stageGroups();
+    // What the stage reads so far is forgotten: a new block or stage.
+    void forgetStageFacts();
     struct Side
     {
         QByteArray player;
@@ -86,7 +118,8 @@ private:
     };
     bool badMatch(const QByteArray& tag);
     bool findEntry(Side& side, const QByteArray& tag);
-    void enterSubCompetition(long entry);
+    // The entry (the set's current row) is present in the current group.
+    void enterSubCompetition(CCompParticipantsSet& entry);
     // The entry of a side of the bracket's game (round, nr); 0 when none.
     long sideOfGame(long sub, bool sideA, int round, int nr);
     long addGame(long sub, int round, int nr, long a, long b, int won, int lost);

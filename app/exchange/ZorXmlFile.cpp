@@ -518,6 +518,16 @@ int CZorXmlFile::GetTeamPlaySystemCode(const QString& text)
 
 namespace {
 
+// The clubs as a plain table, for a new club's ID: the open clubs set is a
+// sorted query, whose GetNextKeyID walks every club it holds (read again for
+// each new club, the import grew with the square of its clubs).
+class CClubKeys : public CClubsSet
+{
+public:
+    using CClubsSet::CClubsSet;
+    QString GetDefaultSQL() override { return QStringLiteral("[Clubs]"); }
+};
+
 QString idCriteria(long id)
 {
     return QStringLiteral("ID = %1").arg(id);
@@ -706,7 +716,10 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         clubs.Edit();
         person.ClubID = clubs.m_ID;
     } else {
-        person.ClubID = clubs.GetNextKeyID();
+        // Read again, as GetNextKeyID did: clubs other sets added are found from now on.
+        clubs.Requery();
+        const CClubKeys table(m_pDoc, clubs.m_pDatabase);
+        person.ClubID = zor::NextFreeKey(m_pDoc, table);
         clubs.AddNew();
         clubs.m_ID = person.ClubID;
     }

@@ -173,6 +173,7 @@ struct CDaoRecordset::Impl : RecordsetState
         keyCols = plan->keyCols;
         baseReadSql = plan->baseReadSql;
         colByName = plan->colByName;
+        colByExactName = plan->colByExactName;
         if (keyed) {
             if (!(options & dbAppendOnly)) {
                 Statement s = conn->Prepare(plan->keysSql);
@@ -194,15 +195,39 @@ struct CDaoRecordset::Impl : RecordsetState
                 rows.push_back(std::move(row));
             }
         }
-        for (int i = 0; i < fields.list.size(); ++i) {
-            BoundField& f = fields.list[i];
-            f.column = column(f.b.name);
-            cols[f.column].bound = i;
-        }
+        bindColumns(*plan);
         want.assign(size_t(cols.size()), 0);
         for (const BoundField& f : std::as_const(fields.list))
             want[size_t(f.column)] = 1;
         reader.ForgetWantedColumns();
+    }
+
+    // Each bound field's column, as the plan knows them for these names or found now.
+    void bindColumns(const OpenPlan& plan)
+    {
+        const qsizetype n = fields.list.size();
+        bool known = plan.boundKnown && plan.boundNames.size() == n;
+        for (qsizetype i = 0; known && i < n; ++i)
+            known = plan.boundNames.at(i) == fields.list.at(i).b.name;
+        if (known) {
+            cols = plan.boundCols;
+            for (qsizetype i = 0; i < n; ++i)
+                fields.list[i].column = plan.columnOfField.at(i);
+            return;
+        }
+        QStringList names;
+        QList<int> columns;
+        for (int i = 0; i < n; ++i) {
+            BoundField& f = fields.list[i];
+            f.column = column(f.b.name);
+            cols[f.column].bound = i;
+            names << f.b.name;
+            columns << f.column;
+        }
+        plan.boundNames = names;
+        plan.boundCols = cols;
+        plan.columnOfField = columns;
+        plan.boundKnown = true;
     }
 
     // The statements go back while the connection is there.

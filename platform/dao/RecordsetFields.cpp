@@ -129,6 +129,7 @@ void BoundFields::Collect(CDaoRecordset* set)
     m_groups = MemberGroups();
     flagsPristine = false;
     params.clear();
+    list.reserve(fx.Bindings().size());
     for (const CDaoFieldExchange::Binding& b : fx.Bindings()) {
         if (b.isParam) {
             params.append(b);

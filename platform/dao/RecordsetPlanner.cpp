@@ -115,9 +115,13 @@ void RecordsetPlanner::makePlan(const ParamValues& pv, SqlBinds& binds, OpenPlan
         plan.baseReadSql = s.baseReadSql;
     }
     plan.cols = cols;
-    for (int i = 0; i < cols.size(); ++i)
-        if (!plan.colByName.contains(cols.at(i).def.name.toLower()))
-            plan.colByName.insert(cols.at(i).def.name.toLower(), i);
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString& name = cols.at(i).def.name;
+        if (plan.colByName.contains(name.toLower()))
+            continue;
+        plan.colByName.insert(name.toLower(), i);
+        plan.colByExactName.insert(name, i);
+    }
     plan.binds = binds.values;
 }
 

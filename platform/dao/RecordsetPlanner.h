@@ -32,6 +32,16 @@ struct OpenPlan : Connection::CachedPlan
     QList<SetColumn> cols;
     QList<short> readTypes;  // sets that hold their rows: the type each column is read as
     QHash<QString, int> colByName;
+    QHash<QString, int> colByExactName;
+    // The columns with the bound fields marked, for the field names a set
+    // last bound on this plan: a set of the same class opened again binds
+    // the same names and takes them as they are (finding each field's
+    // column anew was most of an import's time). Kept by the connection's
+    // one thread, like the plan.
+    mutable bool boundKnown = false;
+    mutable QStringList boundNames;
+    mutable QList<SetColumn> boundCols;
+    mutable QList<int> columnOfField;
     QList<int> keyCols;
     QString baseReadSql;
 };

@@ -20,6 +20,10 @@ void RecordsetState::requireOpen() const
 
 int RecordsetState::column(const QString& name) const
 {
+    // A plain name that is a column's own (the same column as its folded case finds).
+    if (!name.isEmpty() && name.front() != u'[' && !name.front().isSpace() && !name.back().isSpace())
+        if (auto exact = colByExactName.constFind(name); exact != colByExactName.constEnd())
+            return *exact;
     QString n = PlainName(name);
     auto it = colByName.constFind(n.toLower());
     if (it == colByName.constEnd() && n.contains(u'.')) {

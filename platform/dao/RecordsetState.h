@@ -44,6 +44,10 @@ struct RecordsetState
     QString fetchSql;
     QList<SetColumn> cols;
     QHash<QString, int> colByName;  // lower-case name -> column
+    // The same columns by their names as the statement gives them: the bound
+    // fields' names mostly are these, found without folding the case (which
+    // cost a third of an import's time, once per field of every set opened).
+    QHash<QString, int> colByExactName;
 
     // Rows
     std::vector<qint64> keys;              // keyed sets

@@ -146,6 +146,26 @@ TEST_F(IndivMatchImportTest, ImportExportImportKeepsTheDraw)
     EXPECT_EQ(second.Draw(), first.Draw());
 }
 
+// The same games read again into the tournament that holds them: each match
+// line finds its group among the stage's groups by name as the file compares
+// texts (case ignored), and its game; nothing is made twice.
+TEST_F(IndivMatchImportTest, ReadAgainTheGroupsAreFoundByNameWhateverTheirCase)
+{
+    MatchTournament t(QStringLiteral("Nochmal.zorx"));
+    ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+    ASSERT_EQ(t.Import(MatchGolden(), ui), 1);
+    // A group renamed here in other case is still the file's "Gruppe 2".
+    zortest::ExecRaw(t.path, "UPDATE SubCompetitions SET Name = 'GRUPPE 2' WHERE Name = 'Gruppe 2'");
+    const QStringList draw = t.Draw();
+    ASSERT_TRUE(draw.join(u'\n').contains(QStringLiteral("GRUPPE 2")));
+    const QStringList ids = t.Rows("SELECT ID FROM SubCompetitions ORDER BY ID") + t.Rows("SELECT ID FROM Games");
+    ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+    ASSERT_EQ(t.Import(MatchGolden(), ui), 1);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(t.Rows("SELECT ID FROM SubCompetitions ORDER BY ID") + t.Rows("SELECT ID FROM Games"), ids);
+    EXPECT_EQ(t.Draw(), draw);
+}
+
 // A competition that plays for third place but whose file holds no such
 // game gets it made with the semi-finals' losers known so far and without a
 // result: it has not been played.

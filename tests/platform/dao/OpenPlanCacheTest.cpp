@@ -8,6 +8,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoFieldExchange.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTableDef.h"
@@ -205,4 +206,73 @@ TEST(DaoOpenPlans, CachesStayBounded)
     }
     EXPECT_LE(db.GetConnection().CachedPlans(), zor::dao::Connection::kPlanCacheMax);
     EXPECT_LE(db.GetConnection().CachedStatements(), 256);
+}
+
+namespace {
+
+// Two kinds of set on one statement, binding other fields in another order
+// (with and without brackets, one name made at run time): each takes its
+// own columns from the plan they share.
+class PlanNameSet : public CDaoRecordset
+{
+public:
+    explicit PlanNameSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 3; }
+    QString GetDefaultSQL() override { return QStringLiteral("[Persons]"); }
+    void DoFieldExchange(CDaoFieldExchange* pFX) override
+    {
+        DFX_Long(pFX, QStringLiteral("[ID]"), m_ID);
+        DFX_Text(pFX, QStringLiteral("[Name]"), m_Name);
+        DFX_Long(pFX, QStringLiteral("[ClubID]"), m_ClubID);
+    }
+    long m_ID = 0;
+    QString m_Name;
+    long m_ClubID = 0;
+};
+
+class PlanClubSet : public CDaoRecordset
+{
+public:
+    explicit PlanClubSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 2; }
+    QString GetDefaultSQL() override { return QStringLiteral("[Persons]"); }
+    void DoFieldExchange(CDaoFieldExchange* pFX) override
+    {
+        DFX_Long(pFX, QStringLiteral("ClubID"), m_ClubID);
+        DFX_Long(pFX, QString::fromLatin1(" [id] "), m_ID);
+    }
+    long m_ClubID = 0;
+    long m_ID = 0;
+};
+
+}  // namespace
+
+TEST(DaoOpenPlans, SetsBindingOtherFieldsShareAPlan)
+{
+    CDaoDatabase db;
+    db.Open(planPersonsFile());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        PlanNameSet names(&db);
+        names.m_strFilter = QStringLiteral("ID = 3");
+        names.Open();
+        ASSERT_FALSE(names.IsEOF());
+        EXPECT_EQ(names.m_ID, 3);
+        EXPECT_EQ(names.m_Name, QStringLiteral("O'Neill"));
+        EXPECT_EQ(names.m_ClubID, 20);
+
+        PlanClubSet clubs(&db);
+        clubs.m_strFilter = QStringLiteral("ID = 1");
+        clubs.Open();
+        ASSERT_FALSE(clubs.IsEOF());
+        EXPECT_EQ(clubs.m_ID, 1);
+        EXPECT_EQ(clubs.m_ClubID, 10 + round);
+        // A write through the second kind goes to its own column.
+        clubs.Edit();
+        clubs.m_ClubID = 11 + round;
+        clubs.Update();
+
+        names.m_strFilter = QStringLiteral("ID = 1");
+        names.Requery();
+        EXPECT_EQ(names.m_Name, QStringLiteral("Adler"));
+        EXPECT_EQ(names.m_ClubID, 11 + round);
+    }
 }
