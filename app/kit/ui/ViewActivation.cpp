@@ -1,6 +1,11 @@
 #include "kit/ui/ViewActivation.h"
 
+#include "ui/MDIChildWnd.h"
+#include "ui/MDIFrameWnd.h"
+#include "ui/View.h"
+
 #include <QMdiArea>
+#include <QPointer>
 
 QMdiSubWindow* ConnectMdiActivation(QWidget* view, std::function<void(bool)> onActivate)
 {
@@ -15,3 +20,28 @@ QMdiSubWindow* ConnectMdiActivation(QWidget* view, std::function<void(bool)> onA
         }
     return nullptr;
 }
+
+namespace zor::kit {
+
+std::function<QList<CCmdTarget*>()> ViewRoute(CView* view)
+{
+    return [view = QPointer<CView>(view)] {
+        CMDIFrameWnd* frame = CMDIFrameWnd::Main();
+        if (!frame)
+            return QList<CCmdTarget*>();
+        return view ? frame->CommandRouteOf(view) : frame->CommandRoute();
+    };
+}
+
+void BringToFront(CView* view)
+{
+    CMDIFrameWnd* frame = CMDIFrameWnd::Main();
+    for (QWidget* w = view ? view->parentWidget() : nullptr; w && frame; w = w->parentWidget())
+        if (auto* child = qobject_cast<CMDIChildWnd*>(w)) {
+            if (frame->MDIGetActive() != child)
+                frame->MDIActivate(child);
+            return;
+        }
+}
+
+}  // namespace zor::kit
