@@ -190,8 +190,7 @@ TEST_F(CommunicationDialog, TheWholeCaptionFitsTheWidth)
                 p.drawPixmap(0, metrics.height() + 12, body);
                 p.end();
                 QDir().mkpath(dir);
-                shot.save(
-                    QDir(dir).filePath(QStringLiteral("communication-caption-%1pt.png").arg(int(points))));
+                shot.save(QDir(dir).filePath(QStringLiteral("communication-caption-%1pt.png").arg(int(points))));
             }
             QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDCANCEL), Qt::LeftButton);
         });
