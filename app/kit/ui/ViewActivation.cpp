@@ -1,10 +1,12 @@
 #include "kit/ui/ViewActivation.h"
 
 #include "ui/MDIChildWnd.h"
+#include "ui/CommandRouter.h"
 #include "ui/MDIFrameWnd.h"
 #include "ui/View.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QPointer>
 
 QMdiSubWindow* ConnectMdiActivation(QWidget* view, std::function<void(bool)> onActivate)
@@ -42,6 +44,17 @@ void BringToFront(CView* view)
                 frame->MDIActivate(child);
             return;
         }
+}
+
+}  // namespace zor::kit
+
+namespace zor::kit {
+
+QAction* ExecViewPopup(QMenu* menu, const QPoint& globalPos, CView* view)
+{
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        return router->ExecPopup(menu, globalPos, ViewRoute(view));
+    return menu->exec(globalPos);
 }
 
 }  // namespace zor::kit

@@ -25,3 +25,15 @@ std::function<QList<CCmdTarget*>()> ViewRoute(CView* view);
 void BringToFront(CView* view);
 
 }  // namespace zor::kit
+
+class QAction;
+class QMenu;
+class QPoint;
+
+namespace zor::kit {
+
+// Opens a context menu of the view (filled from the main router) on the view's route; the action
+// chosen, null when none.
+QAction* ExecViewPopup(QMenu* menu, const QPoint& globalPos, CView* view);
+
+}  // namespace zor::kit
