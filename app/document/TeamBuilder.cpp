@@ -295,20 +295,27 @@ QList<CTeamBuilder::PlannedTeam> CTeamBuilder::PlanTeams(int teamKind, int playe
             int inTeam = 0;
             for (const PlayerRow& p : players)
                 inTeam += (p.teamID == t.id && belongs(p, g)) ? 1 : 0;
-            free -= inTeam;
-            if (t.clubID == secondUnit(t) && !t.letter.isEmpty() && inTeam >= playersPerTeam)
-                letter = nextLetter(t.letter.at(0).toUpper());
+            const bool unitsOwn = t.clubID == secondUnit(t);
+            // A team of this unit alone keeps room for a whole team: the free players it still
+            // needs go to it, not into a further team that would stay empty.
+            free -= unitsOwn ? std::max(inTeam, playersPerTeam) : inTeam;
+            // The unit's plain-named team counts as its first.
+            if (unitsOwn && t.letter.isEmpty() && letter == u'A')
+                letter = u'B';
+            if (unitsOwn && !t.letter.isEmpty() && inTeam >= playersPerTeam)
+                letter = std::max(letter, nextLetter(t.letter.at(0).toUpper()));
         }
 
-        while (free >= playersPerTeam && letter <= u'Z') {
+        for (; free >= playersPerTeam && letter <= u'Z'; letter = nextLetter(letter)) {
             const bool unlettered = letter == u'A' && total < 2 * playersPerTeam;
             const bool exists = std::any_of(teams.begin(), teams.end(), [&](const TeamRow& t) {
                 return t.clubID == g.id && secondUnit(t) == g.id && (unlettered || sameText(t.letter, QString(letter)));
             });
-            if (!exists)
-                plan.append({g.id, unlettered ? g.name : QStringLiteral("%1 %2").arg(g.name, QString(letter)),
-                             unlettered ? QString() : QString(letter)});
-            letter = nextLetter(letter);
+            // An existing team's room was kept above.
+            if (exists)
+                continue;
+            plan.append({g.id, unlettered ? g.name : QStringLiteral("%1 %2").arg(g.name, QString(letter)),
+                         unlettered ? QString() : QString(letter)});
             free -= playersPerTeam;
         }
     }

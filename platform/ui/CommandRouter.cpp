@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace zor {
 
 namespace {
@@ -36,6 +38,23 @@ CommandRouter* CommandRouter::Main()
 void CommandRouter::SetMain(CommandRouter* router)
 {
     g_main = router;
+}
+
+QList<CCmdTarget*> CommandRouter::CurrentRoute() const
+{
+    if (m_popupRoute)
+        return m_popupRoute();
+    return m_route ? m_route() : QList<CCmdTarget*>();
+}
+
+QAction* CommandRouter::ExecPopup(QMenu* menu, const QPoint& globalPos, Route route)
+{
+    Route outer = std::exchange(m_popupRoute, std::move(route));
+    const QPointer<CommandRouter> self(this);
+    QAction* chosen = menu->exec(globalPos);
+    if (self)
+        m_popupRoute = std::move(outer);
+    return chosen;
 }
 
 QAction* CommandRouter::Action(unsigned id)

@@ -20,6 +20,7 @@ class CCmdTarget;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QTimer;
 class QWidget;
 
@@ -36,7 +37,13 @@ public:
 
     // The targets asked, in order; null entries are skipped.
     void SetRoute(Route route) { m_route = std::move(route); }
-    QList<CCmdTarget*> CurrentRoute() const { return m_route ? m_route() : QList<CCmdTarget*>(); }
+    QList<CCmdTarget*> CurrentRoute() const;
+
+    // A context menu of a window, which need not be the active one (a right click may reach a
+    // window before the window system makes it active): while the menu is open, its items'
+    // states, the idle updates and the command chosen follow route, the route of that window
+    // (asked each time: a command may close windows). The action chosen, null when none.
+    QAction* ExecPopup(QMenu* menu, const QPoint& globalPos, Route route);
 
     // The action of a command, made on first use.
     QAction* Action(unsigned id);
@@ -72,6 +79,7 @@ public:
 
 private:
     Route m_route;
+    Route m_popupRoute;
     QHash<unsigned, QAction*> m_actions;
     // Per command, the texts menu templates give it.
     QHash<unsigned, QSet<QString>> m_templateTexts;

@@ -104,14 +104,30 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const
 
 QList<CCmdTarget*> CMDIFrameWnd::CommandRoute() const
 {
+    CMDIChildWnd* child = MDIGetActive();
+    if (child && child->GetActiveView())
+        return CommandRouteOf(child->GetActiveView());
     QList<CCmdTarget*> route;
-    if (CMDIChildWnd* child = MDIGetActive()) {
-        if (CView* view = child->GetActiveView()) {
-            route << view;
-            if (view->GetDocument())
-                route << view->GetDocument();
-        }
+    if (child)
         route << child;
+    route << const_cast<CMDIFrameWnd*>(this);
+    if (m_app)
+        route << m_app;
+    return route;
+}
+
+QList<CCmdTarget*> CMDIFrameWnd::CommandRouteOf(CView* view) const
+{
+    QList<CCmdTarget*> route;
+    if (view) {
+        route << view;
+        if (view->GetDocument())
+            route << view->GetDocument();
+        for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+            if (auto* child = qobject_cast<CMDIChildWnd*>(w)) {
+                route << child;
+                break;
+            }
     }
     route << const_cast<CMDIFrameWnd*>(this);
     if (m_app)

@@ -11,6 +11,7 @@
 
 class CDocument;
 class CMDIChildWnd;
+class CView;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -41,6 +42,9 @@ public:
 
     // The route of commands for the current state.
     QList<CCmdTarget*> CommandRoute() const;
+    // The route of a view's commands: the view, its document, its frame window, this frame and
+    // the application; the route of the active window's active view.
+    QList<CCmdTarget*> CommandRouteOf(CView* view) const;
 
     // Closes every document (asking to keep changes); false when the user cancelled.
     bool CloseAllDocuments();

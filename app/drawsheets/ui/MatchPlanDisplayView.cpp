@@ -1,4 +1,5 @@
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "kit/ui/ViewActivation.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
 #include "drawsheets/ui/MatchPlanPrinting.h"
 #include "drawsheets/ui/MatchPlanSimulation.h"
@@ -34,7 +35,6 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ValueRequests.h"
 #include "kit/ui/MainFrameAccess.h"
-#include "kit/ui/ViewActivation.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
@@ -750,7 +750,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
         if (!action->isSeparator())
             router->UpdateAction(action);
     if (exec)
-        m_contextMenu->exec(global);
+        zor::kit::ExecViewPopup(m_contextMenu, global, this);
     return m_contextMenu;
 }
 

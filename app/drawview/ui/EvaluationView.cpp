@@ -1,7 +1,7 @@
 #include "drawview/ui/EvaluationView.h"
+#include "kit/ui/ViewActivation.h"
 #include "ResourceIds.h"
 #include "drawview/ui/EvaluationStepsDlg.h"
-#include "kit/ui/ViewActivation.h"
 
 #include "drawview/ColumnWidths.h"
 #include "drawview/DrawBoardRounds.h"
@@ -729,7 +729,7 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ContextMenu) {
         const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
         if (QMenu* popup = ColumnPopupAt(fromEntrants ? kEntrantList : kPositionsList, at))
-            popup->exec(list.viewport()->mapToGlobal(at));
+            zor::kit::ExecViewPopup(popup, list.viewport()->mapToGlobal(at), this);
         return true;
     }
     const QEvent::Type type = event->type();

@@ -3,6 +3,7 @@
 // turning objects through a working copy, the context menu, the arrow keys.
 
 #include "forms/ui/FormMouseTool.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "forms/InsertGeometry.h"
 #include "forms/ui/DocFormView.h"
@@ -559,7 +560,7 @@ void CFormMouseTool::RButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, 
         router->FillMenu(&menu, t->items.at(submenu).items);
         router->UpdateAll();
     }
-    menu.exec(global);
+    zor::kit::ExecViewPopup(&menu, global, &m_view);
 }
 
 void CFormMouseTool::KeyDown(int key)

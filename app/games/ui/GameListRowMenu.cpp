@@ -9,6 +9,7 @@
 #include "kit/ShellCommandIds.h"
 #include "kit/ui/CompetitionShowingView.h"
 #include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
@@ -102,7 +103,7 @@ bool CGameListRowMenu::ShowListMenu(const QPoint& pos, bool exec)
     if (exec) {
         // The print commands of this menu print this list's selected games.
         const QScopedValueRollback<bool> fromMenu(m_bOpen, true);
-        menu.exec(list->viewport()->mapToGlobal(pos));
+        router->ExecPopup(&menu, list->viewport()->mapToGlobal(pos), zor::kit::ViewRoute(&m_view));
     }
     return true;
 }
@@ -130,8 +131,13 @@ void CGameListRowMenu::OnShowDrawSheet()
     const QList<long> ids = m_view.SelectedRecordIDs();
     zor::CommandRouter* router = zor::CommandRouter::Main();
     CZorDoc* d = m_view.Doc();
+    if (ids.size() != 1 || !router || !d)
+        return;
+    // The draw sheet opens for the tournament of the active window: this list's, also when the
+    // click reached it before its window came to the front.
+    zor::kit::BringToFront(&m_view);
     // Nothing happens when the draw-sheet view cannot be opened.
-    if (ids.size() != 1 || !router || !d || !router->Execute(ID_VIEW_MATCHPLANS))
+    if (!router->Execute(ID_VIEW_MATCHPLANS))
         return;
     long compID = 0;
     {

@@ -2,6 +2,7 @@
 #include "ResourceIds.h"
 
 #include "games/ui/MatchesView.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "port/StringTable.h"
 #include "stringids/games.h"
@@ -61,5 +62,5 @@ void CGameListTitle::showMenu(const QPoint& global)
         return;
     QMenu menu;
     router->FillMenu(&menu, t->items.at(m_kind).items);
-    menu.exec(global);
+    router->ExecPopup(&menu, global, zor::kit::ViewRoute(&m_view));
 }

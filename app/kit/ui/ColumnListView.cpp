@@ -1,4 +1,5 @@
 #include "kit/ui/ColumnListView.h"
+#include "kit/ui/ViewActivation.h"
 #include "ResourceIds.h"
 
 #include "kit/ui/ListSelection.h"
@@ -242,7 +243,7 @@ bool CColumnListView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_listCtrl.viewport() && event->type() == QEvent::ContextMenu) {
         const QPoint point = static_cast<QContextMenuEvent*>(event)->pos();
         if (QMenu* popup = ColumnPopupAt(point))
-            popup->exec(m_listCtrl.viewport()->mapToGlobal(point));
+            zor::kit::ExecViewPopup(popup, m_listCtrl.viewport()->mapToGlobal(point), this);
         return true;
     }
     return CView::eventFilter(watched, event);

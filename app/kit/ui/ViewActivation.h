@@ -3,6 +3,7 @@
 
 #include "ui/UiOnly.h"
 
+#include <QList>
 #include <QMdiSubWindow>
 
 #include <functional>
@@ -10,3 +11,29 @@
 // Calls onActivate(true) when the sub-window holding `view` becomes the active one and onActivate(false) when
 // another does; returns that sub-window, or nullptr when the view is not (yet) in one.
 QMdiSubWindow* ConnectMdiActivation(QWidget* view, std::function<void(bool)> onActivate);
+
+class CCmdTarget;
+class CView;
+
+namespace zor::kit {
+
+// The command route of the view's window (the view first), whichever window is active: for a
+// context menu of the view (CommandRouter::ExecPopup). Asked each time, it follows the view
+// while it lives and the active window after.
+std::function<QList<CCmdTarget*>()> ViewRoute(CView* view);
+// Makes the window holding the view the active one.
+void BringToFront(CView* view);
+
+}  // namespace zor::kit
+
+class QAction;
+class QMenu;
+class QPoint;
+
+namespace zor::kit {
+
+// Opens a context menu of the view (filled from the main router) on the view's route; the action
+// chosen, null when none.
+QAction* ExecViewPopup(QMenu* menu, const QPoint& globalPos, CView* view);
+
+}  // namespace zor::kit

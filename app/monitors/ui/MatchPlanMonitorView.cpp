@@ -1,4 +1,5 @@
 #include "monitors/ui/MatchPlanMonitorView.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "monitors/EmptyMonitorSheet.h"
 #include "monitors/MonitorInstances.h"
@@ -555,7 +556,7 @@ void CMatchPlanMonitorView::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     router->FillMenu(&menu, t->items.at(0).items);
     router->UpdateAll();
-    menu.exec(event->globalPos());
+    zor::kit::ExecViewPopup(&menu, event->globalPos(), this);
 }
 
 void CMatchPlanMonitorView::resizeEvent(QResizeEvent* event)

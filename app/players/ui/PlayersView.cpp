@@ -1,10 +1,10 @@
 #include "players/ui/PlayersView.h"
+#include "kit/ui/ViewActivation.h"
 #include "ResourceIds.h"
 #include "players/ui/ClassBar.h"
 #include "players/ui/PlayersMenus.h"
 #include "players/ui/PlayersPrint.h"
 #include "kit/ui/MainFrameAccess.h"
-#include "kit/ui/ViewActivation.h"
 
 #include "players/PersonChanges.h"
 #include "players/PrintCommandRules.h"
@@ -159,7 +159,7 @@ void CPlayersView::showPrintChoice(bool preview)
     if (!CommitEdit())
         return;
     QMenu* menu = menus::PrintChoiceMenu(preview, m_facts.tourneyKind == TOURNEY_KIND_TEAM, this);
-    menu->exec(QCursor::pos());
+    zor::kit::ExecViewPopup(menu, QCursor::pos(), this);
     menu->deleteLater();
 }
 

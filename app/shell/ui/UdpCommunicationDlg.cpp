@@ -11,6 +11,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DataExchange.h"
+#include "ui/TitleBar.h"
 #include "ui/WindowStyles.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+
+#include <algorithm>
 
 using zor::shell::CChannelSettings;
 using zor::shell::ChannelValues;
@@ -65,6 +68,16 @@ CUdpCommunicationDlg* CUdpCommunicationDlg::Current()
 bool CUdpCommunicationDlg::OnInitDialog()
 {
     zor::WaitCursor wait;
+    // The long caption is not cut in the desktop's title bar, whatever its title font; the
+    // controls keep their places to each other in the middle of the wider dialog.
+    const int wanted = std::max(width(), zor::TitleBarWidthFor(windowTitle()));
+    const int shift = (wanted - width()) / 2;
+    setMinimumWidth(wanted);
+    setMaximumWidth(std::max(maximumWidth(), wanted));
+    resize(wanted, height());
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow())
+            w->move(w->x() + shift, w->y());
     const ChannelValues values = CChannelSettings::Read();
     m_delay = values.delay;
     m_autoStart = values.autoStart;

@@ -2,6 +2,7 @@
 // menus of both lists, exchanging rounds and the Swiss round count.
 
 #include "timeplan/ui/TimePlanView.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "ResourceIds.h"
 #include "stringids/timeplan.h"
@@ -177,7 +178,7 @@ void CTimePlanView::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     router->FillMenu(&menu, t->items.at(overGrid ? 0 : 1).items);
     router->UpdateAll();
-    menu.exec(event->globalPos());
+    zor::kit::ExecViewPopup(&menu, event->globalPos(), this);
 }
 
 void CTimePlanView::OnExchangeRounds()

@@ -258,6 +258,29 @@ TEST_F(TeamBuildingTest, AClassWithoutPlayersIsNamedInsteadOfBuiltSilently)
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
+// A class whose players fill no team and that has none: after Yes nothing is
+// built and nothing offered, and the class is named at the end instead of
+// the command ending without a word.
+TEST_F(TeamBuildingTest, AClassWhosePlayersFillNoTeamIsNamed)
+{
+    AddRow(db, "Classes", {{"ID", L(12)}, {"Name", T("Jugend")}, {"GroupCode", S(2)}});
+    AddRow(db, "Competitions",
+           {{"ID", L(32)},
+            {"Name", T("Jugend-Mannschaft")},
+            {"CompType", S(COMP_TYPE_TEAM)},
+            {"ClassID", L(12)},
+            {"TourneyStage", S(1)},
+            {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
+    Member(140, "Einzeln", 1, 12, 0, 1);
+    Member(141, "Andere", 2, 12, 0, 1);
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("Mannschaften für Wettbewerb 'Jugend-Mannschaft' bilden?")));
+    ui.Answer(IDOK, Expect::Id(IDS_TV_BUILD_TOO_FEW));
+    EXPECT_FALSE(CTeamBuilding(doc.get()).BuildTeamsOfClasses({12}));
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(ui.Boxes().last().text.contains(QStringLiteral("Jugend-Mannschaft")));
+    EXPECT_TRUE(ui.Asked<AssignPlayersRequest>().isEmpty()) << "no team offered";
+}
+
 TEST_F(TeamBuildingTest, CheckingTellsIncompleteTeamsOrSuccess)
 {
     CTeamBuilding building(doc.get());

@@ -133,4 +133,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         PlanCase{"a system without players plans nothing", TEAM_KIND_CLUBS, 0, kClubs, kClubPlayers, {}, {}}));
 
+// Building again after teams exist: a team of the unit keeps room for its players, so no
+// planned team stays empty.
+INSTANTIATE_TEST_SUITE_P(
+    Again, TeamPlanTest,
+    ::testing::Values(PlanCase{"a plain-named team keeps room for its players: one more team, lettered B",
+                               TEAM_KIND_CLUBS,
+                               2,
+                               {{1, "TTC Adorf"}},
+                               Players(1, "", "", 4),
+                               {{70, "TTC Adorf", "", 1, 1}},
+                               {{1, "TTC Adorf B", "B"}}},
+                      PlanCase{"a team not yet full takes free players before a further team",
+                               TEAM_KIND_CLUBS,
+                               2,
+                               {{1, "TTC Adorf"}},
+                               Players(1, "", "", 4, 50, 1),
+                               {{50, "TTC Adorf A", "A", 1, 1}},
+                               {{1, "TTC Adorf B", "B"}}},
+                      PlanCase{"empty teams of an earlier run, one player over: nothing more",
+                               TEAM_KIND_CLUBS,
+                               2,
+                               {{1, "TTC Adorf"}},
+                               Players(1, "", "", 5),
+                               {{50, "TTC Adorf A", "A", 1, 1}, {51, "TTC Adorf B", "B", 1, 1}},
+                               {}}));
+
 }  // namespace

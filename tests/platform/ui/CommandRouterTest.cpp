@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -168,4 +169,35 @@ TEST(CommandRouter, EachMenuNamesASharedCommandWithItsOwnText)
     emit edit.aboutToShow();
     EXPECT_EQ(shared->text(), QStringLiteral("&Hinzufügen"));
     EXPECT_EQ(r.router.FindAction(101)->text(), QStringLiteral("Mannschaft gibt auf"));
+}
+
+// A context menu of a window that is not the active one: while it is open its
+// items' states (also on an idle update) and the command chosen follow the
+// route it was opened with; afterwards the active window's route again.
+TEST(CommandRouter, AContextMenuFollowsTheRouteOfItsWindow)
+{
+    Route r;
+    QStringList otherLog;
+    Target other{QStringLiteral("other"), &otherLog};
+    other.Handle(200);
+    zor::MenuItemTemplate item;
+    item.id = 200;
+    item.text = QStringLiteral("Anzeigen");
+    QMenu menu;
+    r.router.FillMenu(&menu, {item});
+    QAction* action = r.router.Action(200);
+    bool enabledWhileOpen = false;
+    QTimer::singleShot(0, &menu, [&] {
+        r.router.UpdateAll();
+        enabledWhileOpen = action->isEnabled();
+        menu.close();
+        action->trigger();
+    });
+    r.router.ExecPopup(&menu, QPoint(10, 10), [&] { return QList<CCmdTarget*>{&other, &r.app}; });
+    EXPECT_TRUE(enabledWhileOpen);
+    EXPECT_EQ(otherLog, QStringList{"other:200"});
+    EXPECT_TRUE(r.log.isEmpty());
+    r.router.UpdateAction(action);
+    EXPECT_FALSE(action->isEnabled()) << "the active window's route has no handler";
+    EXPECT_FALSE(r.router.Execute(200));
 }

@@ -660,6 +660,90 @@ TEST_F(ListCallsView, TheRowMenuShowsTheGamesCompetitionInTheDrawSheet)
     picture("list-show-drawsheet.png");
 }
 
+// The draw-sheet window in front and the lists' window behind it: a real
+// right click on a game's competition cell offers "Spielplan anzeigen..."
+// enabled (the menu's states are those of the list clicked, not of the
+// window in front), and choosing it shows that game's competition in the
+// draw-sheet window already open, without a second one.
+TEST_F(ListCallsView, TheRowMenuOfAListBehindTheDrawSheetShowsTheGameThere)
+{
+    ASSERT_TRUE(run(ID_VIEW_MATCHPLANS));
+    auto* sheet = doc->GetView<CMatchPlanDisplayView>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->ShowCompetition(101));
+    QCoreApplication::processEvents();
+    CMDIChildWnd* sheetWindow = nullptr;
+    for (QWidget* w = sheet->parentWidget(); w && !sheetWindow; w = w->parentWidget())
+        sheetWindow = qobject_cast<CMDIChildWnd*>(w);
+    ASSERT_NE(sheetWindow, nullptr);
+    // Both windows side by side, the draw sheet active.
+    for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+        w->showNormal();
+    frame->MdiArea()->tileSubWindows();
+    frame->MDIActivate(sheetWindow);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->MDIGetActive(), sheetWindow) << "the draw sheet is in front";
+    // Another program's window has the focus: the window system hands the main window the
+    // right click before it makes the main window active.
+    QWidget other;
+    other.setGeometry(900, 500, 200, 100);
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(frame->isActiveWindow());
+    ASSERT_EQ(frame->MDIGetActive(), sheetWindow) << "the draw sheet is in front";
+
+    const long game = gamelisttest::ids::AtTable;
+    CRepListCtrl* list = current->GetList();
+    const int row = rowOf(current, game);
+    ASSERT_GE(row, 0);
+    const QModelIndex cell = list->model()->index(row, current->GetVisibleColumnPos(ColCompetition));
+    list->scrollTo(cell);
+    const QPoint at = list->visualRect(cell).center();
+    ASSERT_TRUE(list->viewport()->rect().contains(at));
+    bool shown = false;
+    bool enabled = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        shown = true;
+        // The idle updates of the commands' states run while the menu is open.
+        QTest::qWait(300);
+        for (QAction* action : menu->actions())
+            if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Spielplan anzeigen...")) {
+                enabled = action->isEnabled();
+                if (enabled) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+        menu->close();
+    });
+    poll.start();
+    // The right button as the window system delivers it: the press, the context menu, the release.
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &event);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    poll.stop();
+    ASSERT_TRUE(shown) << "the row menu came up";
+    EXPECT_TRUE(enabled) << "Spielplan anzeigen... is enabled";
+    QList<CMatchPlanDisplayView*> sheets;
+    for (CViewBase* v : doc->GetViews())
+        if (auto* s = dynamic_cast<CMatchPlanDisplayView*>(v))
+            sheets << s;
+    ASSERT_EQ(sheets, QList<CMatchPlanDisplayView*>{sheet}) << "no second draw-sheet window";
+    EXPECT_EQ(sheet->Data().m_CompID, 100);
+    EXPECT_EQ(sheet->CompetitionBox()->currentText(), QStringLiteral("Herren Einzel"));
+    EXPECT_EQ(frame->MDIGetActive(), sheetWindow) << "the draw sheet comes to the front";
+    picture("list-behind-drawsheet-shown.png");
+}
+
 }  // namespace
 
 // A file without playing tables (a new one) gets the tables the games options

@@ -148,48 +148,55 @@ TEST_F(CommunicationDialog, PortsAreCheckedWhereTypedAndSavedWithTheirSeparators
 }
 
 // The caption "Kommunikation mit anderen Programm-Instanzen einrichten" is not cut off: the dialog is
-// as wide as the caption in a bold title font plus the title bar's icon and three buttons.
+// as wide as the caption in the desktop's title-bar font (bold) plus the title bar's icon and three
+// buttons, also where the desktop's title font is larger than the dialog's own.
 TEST_F(CommunicationDialog, TheWholeCaptionFitsTheWidth)
 {
-    TestChannel channel(QStringLiteral("HOSTA/1"));
-    TestChannelControl control(channel);
-    CUdpCommunicationDlg dlg(control);
-    QTimer::singleShot(0, &dlg, [&] {
-        const QString caption = dlg.windowTitle();
-        EXPECT_EQ(caption, QStringLiteral("Kommunikation mit anderen Programm-Instanzen einrichten"));
-        QFont title = dlg.font();
+    const QFont before = QApplication::font("QMdiSubWindowTitle");
+    for (const qreal points : {9.0, 11.0, 13.0}) {
+        SCOPED_TRACE(points);
+        QFont title = QApplication::font();
+        title.setPointSizeF(points);
         title.setBold(true);
-        title.setPointSizeF(qMax(title.pointSizeF(), 9.0));
-        const QFontMetrics metrics(title);
-        const int furniture = 4 * (metrics.height() + 8);
-        const int needed = metrics.horizontalAdvance(caption) + furniture;
-        EXPECT_GE(dlg.width(), needed) << "caption " << metrics.horizontalAdvance(caption) << " px";
-        // The buttons and fields still lie inside the dialog.
-        for (QWidget* w : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w->isVisible()) {
-                EXPECT_TRUE(dlg.rect().contains(w->geometry())) << w->metaObject()->className();
+        QApplication::setFont(title, "QMdiSubWindowTitle");
+        TestChannel channel(QStringLiteral("HOSTA/1"));
+        TestChannelControl control(channel);
+        CUdpCommunicationDlg dlg(control);
+        QTimer::singleShot(0, &dlg, [&] {
+            const QString caption = dlg.windowTitle();
+            EXPECT_EQ(caption, QStringLiteral("Kommunikation mit anderen Programm-Instanzen einrichten"));
+            const QFontMetrics metrics(title);
+            const int furniture = 4 * (metrics.height() + 8);
+            const int needed = metrics.horizontalAdvance(caption) + furniture;
+            EXPECT_GE(dlg.width(), needed) << "caption " << metrics.horizontalAdvance(caption) << " px";
+            // The buttons and fields still lie inside the dialog.
+            for (QWidget* w : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w->isVisible()) {
+                    EXPECT_TRUE(dlg.rect().contains(w->geometry())) << w->metaObject()->className();
+                }
             }
-        }
-        // A picture with the caption drawn above the dialog as a title bar would show it.
-        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            const QPixmap body = dlg.grab();
-            QPixmap shot(body.width(), body.height() + metrics.height() + 12);
-            shot.fill(QColor(0x3c, 0x5a, 0x8c));
-            QPainter p(&shot);
-            p.setFont(title);
-            p.setPen(Qt::white);
-            p.drawText(QRect(metrics.height() + 12, 0, body.width() - furniture, metrics.height() + 12),
-                       Qt::AlignVCenter | Qt::AlignLeft,
-                       metrics.elidedText(caption, Qt::ElideRight, body.width() - furniture));
-            p.drawPixmap(0, metrics.height() + 12, body);
-            p.end();
-            QDir().mkpath(dir);
-            shot.save(QDir(dir).filePath(QStringLiteral("communication-caption.png")));
-        }
-        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDCANCEL), Qt::LeftButton);
-    });
-    dlg.DoModal();
+            // A picture with the caption drawn above the dialog as a title bar would show it.
+            const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+            if (!dir.isEmpty()) {
+                const QPixmap body = dlg.grab();
+                QPixmap shot(body.width(), body.height() + metrics.height() + 12);
+                shot.fill(QColor(0x3c, 0x5a, 0x8c));
+                QPainter p(&shot);
+                p.setFont(title);
+                p.setPen(Qt::white);
+                p.drawText(QRect(metrics.height() + 12, 0, body.width() - furniture, metrics.height() + 12),
+                           Qt::AlignVCenter | Qt::AlignLeft,
+                           metrics.elidedText(caption, Qt::ElideRight, body.width() - furniture));
+                p.drawPixmap(0, metrics.height() + 12, body);
+                p.end();
+                QDir().mkpath(dir);
+                shot.save(QDir(dir).filePath(QStringLiteral("communication-caption-%1pt.png").arg(int(points))));
+            }
+            QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDCANCEL), Qt::LeftButton);
+        });
+        dlg.DoModal();
+    }
+    QApplication::setFont(before, "QMdiSubWindowTitle");
 }
 
 TEST_F(CommunicationDialog, ConnectingLocksThePortsAndDisconnectingFreesThem)
