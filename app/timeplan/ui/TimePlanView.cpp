@@ -269,7 +269,10 @@ void CTimePlanView::fillDeferredRows(int count)
         m_nextDeferred = 0;
         return;
     }
-    if (!m_set->FindFirst(QStringLiteral("ID = %1").arg(m_nextDeferred))) {
+    // The set stands where the last portion ended unless something moved it: a find
+    // walks the held rows one by one, and one per portion grew with the square of the rows.
+    const bool standsThere = !m_set->IsEOF() && !m_set->IsBOF() && m_set->m_ID == m_nextDeferred;
+    if (!standsThere && !m_set->FindFirst(QStringLiteral("ID = %1").arg(m_nextDeferred))) {
         // Changed meanwhile: the whole list is made again.
         m_nextDeferred = 0;
         RefillList(true);
