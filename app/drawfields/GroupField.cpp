@@ -21,6 +21,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 using namespace zor::draw;
 using zor::matchadmin::EditRow;
@@ -336,23 +337,36 @@ void CGroupField::LoadPositions()
         OpenWhere(prevRows, QStringLiteral("CompID = %1").arg(m_prevCompID));
         OpenWhere(prevSubs, QStringLiteral("CompID = %1").arg(m_prevCompID));
     }
-    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(m_compID), QStringLiteral("GroupNum"));
-    for (; !subs.IsEOF(); subs.MoveNext()) {
-        const int g = int(ValueOf(subs, subs.m_GroupNum));
+    QList<QPair<long, int>> groups;  // the groups' rows and numbers, by number
+    {
+        CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(m_compID), QStringLiteral("GroupNum"));
+        for (; !subs.IsEOF(); subs.MoveNext())
+            groups.append({subs.m_ID, int(ValueOf(subs, subs.m_GroupNum))});
+    }
+    // The placed entries of all groups by one set (a set per group was most of a load of a stage
+    // of many groups, as when the time plan names the qualifiers of every stage).
+    QStringList groupIds;
+    for (const auto& group : std::as_const(groups))
+        groupIds << QString::number(group.first);
+    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+    QHash<long, QList<QPair<long, int>>> placedIn;
+    if (!groupIds.isEmpty()) {
+        OpenWhere(rows,
+                  QStringLiteral("SubCompID In (%1) And Position Is Not Null").arg(groupIds.join(QLatin1Char(','))),
+                  QStringLiteral("Position, ID"));
+        for (; !rows.IsEOF(); rows.MoveNext())
+            placedIn[rows.m_SubCompID].append({rows.m_ID, int(rows.m_Position)});
+    }
+    for (const auto& [groupId, g] : std::as_const(groups)) {
         int first = -1, end = -1;
         GetGroupRange(g, first, end);
         if (first < 0)
             continue;
-        CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(rows, QStringLiteral("SubCompID = %1 And Position Is Not Null").arg(subs.m_ID),
-                  QStringLiteral("Position"));
+        const QList<QPair<long, int>> placed = placedIn.value(groupId);
         QSet<int> stored;
-        QList<QPair<long, int>> placed;
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            stored << int(rows.m_Position);
-            placed.append({rows.m_ID, int(rows.m_Position)});
-        }
+        for (const auto& entry : placed)
+            stored << entry.second;
         for (const auto& [id, position] : std::as_const(placed)) {
             int index = first + position - 1;
             if (index < first || index >= end || m_positions.at(index).participant != kEmpty) {

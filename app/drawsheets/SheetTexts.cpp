@@ -1,4 +1,5 @@
 #include "drawsheets/SheetTexts.h"
+#include "foundation/sets/EntryName.h"
 
 #include "competitions/CompEntries.h"
 #include "document/ZorDoc.h"
@@ -45,10 +46,13 @@ QString CSheetTexts::GetEntryName(CCompParticipantsSet& entry)
         if (cut > 0)
             name.truncate(cut);
     } else {
-        if (!m_entries)
+        if (!m_entries) {
             m_entries = std::make_unique<CCompEntries>(m_pDoc);
+            // Read once per sheet, not once per name.
+            m_nameForm = zor::EntryNameFirstNameForm();
+        }
         const long second = entry.IsFieldNull(&entry.m_PartID2) ? 0 : entry.m_PartID2;
-        name = m_entries->GetPlayerName(entry.m_PartID1, second, 0);
+        name = m_entries->GetPlayerName(entry.m_PartID1, second, m_nameForm);
     }
     if (!entry.IsFieldNull(&entry.m_SetPosition))
         name += zor::Sprintf(QStringLiteral(" [%hd]"), int(entry.m_SetPosition));

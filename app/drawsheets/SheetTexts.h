@@ -54,6 +54,7 @@ private:
     CZorDoc* m_pDoc;
     int m_planType;
     std::unique_ptr<CCompEntries> m_entries;
+    int m_nameForm = 0;  // the first names' form of entry names
 };
 
 }  // namespace zor::drawsheets

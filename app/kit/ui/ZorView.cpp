@@ -8,6 +8,8 @@
 #include "foundation/document/ZorDocument.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ZorSet.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"
 #include "ui/CommandIds.h"
@@ -17,6 +19,29 @@
 #include <QResizeEvent>
 
 using namespace listview;
+
+namespace {
+
+SetStamp zvSetStamp(const CZorSet& set)
+{
+    SetStamp stamp;
+    stamp.filter = set.m_strFilter;
+    stamp.sort = set.m_strSort;
+    if (CDaoDatabase* db = set.m_pDatabase; db && db->IsOpen()) {
+        const zor::dao::Connection& c = db->GetConnection();
+        stamp.counter = c.ChangeCounter();
+        stamp.changes = c.TotalChanges();
+    }
+    return stamp;
+}
+
+void zvOpenSet(CZorSet& set, std::optional<SetStamp>& opened)
+{
+    set.Open();
+    opened = zvSetStamp(set);
+}
+
+}  // namespace
 
 CZorView::CZorView(int formId, QWidget* parent) : CColumnListView(formId, parent), m_page(*this)
 {
@@ -73,7 +98,7 @@ void CZorView::OnInitialUpdate()
     m_lNextKeyID = first;
     m_lLastKeyID = first + CZorSet::kKeyBlockSize - 1;
     if (m_pSet && !m_pSet->IsOpen())
-        m_pSet->Open();
+        zvOpenSet(*m_pSet, m_openedSet);
     CRegistry reg;
     m_bOptimizeWindowUpdates =
         reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
@@ -227,9 +252,17 @@ void CZorView::RefillList(bool requery)
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(false);
     if (!m_pSet->IsOpen())
-        m_pSet->Open();
+        zvOpenSet(*m_pSet, m_openedSet);
     if (requery) {
-        m_pSet->Requery();
+        // A set opened just now, on the same texts and an unchanged file, holds what a
+        // requery would read: the first fill reads the rows once, not twice.
+        if (m_openedSet && *m_openedSet == zvSetStamp(*m_pSet)) {
+            if (!(m_pSet->IsBOF() && m_pSet->IsEOF()))
+                m_pSet->MoveFirst();
+        } else {
+            m_pSet->Requery();
+        }
+        m_openedSet.reset();
         QList<quintptr> order;
         syncRows(m_sortInfo.entries.isEmpty() ? &order : nullptr);
         // Unsorted lists show the set's order: the rows kept are moved there, not made anew.

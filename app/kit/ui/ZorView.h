@@ -34,9 +34,21 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 class CCmdUI;
 class CZorSet;
+
+namespace listview {
+// A record set's texts and its file's state: equal stamps, equal rows.
+struct SetStamp
+{
+    QString filter, sort;
+    quint32 counter = 0;
+    qint64 changes = -1;
+    bool operator==(const SetStamp&) const = default;
+};
+}  // namespace listview
 
 class CZorView : public CColumnListView, public IRepListListener
 {
@@ -165,6 +177,8 @@ private:
     long m_lLastKeyID = 99999;
     long m_lNextKeyID = 0;
     bool m_bSized = false;
+    // The set's texts and the file when the view opened the set (until the first fill).
+    std::optional<listview::SetStamp> m_openedSet;
     bool m_bCellModified = false;
     bool m_bLabelEditing = false;
     bool m_bRefillAfterEdit = false;

@@ -93,9 +93,13 @@ void CTimeGridCtrl::StoreWidths() const
 {
     if (m_widthSection.isEmpty())
         return;
+    // Only the widths that changed: every write reads and writes the whole settings file.
     CRegistry reg;
-    for (int c = 0; c < columnCount(); ++c)
-        reg.WriteProfileInt(m_widthSection, QStringLiteral("TabWidth[%1]").arg(c), columnWidth(c));
+    for (int c = 0; c < columnCount(); ++c) {
+        const QString name = QStringLiteral("TabWidth[%1]").arg(c);
+        if (int(reg.GetProfileInt(m_widthSection, name, -1)) != columnWidth(c))
+            reg.WriteProfileInt(m_widthSection, name, columnWidth(c));
+    }
 }
 
 QList<int> CTimeGridCtrl::SelectedRows() const

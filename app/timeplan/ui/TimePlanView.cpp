@@ -39,6 +39,8 @@
 #include "print/CanvasColour.h"
 #include "foundation/names/ClassNames.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 
@@ -269,7 +271,10 @@ void CTimePlanView::fillDeferredRows(int count)
         m_nextDeferred = 0;
         return;
     }
-    if (!m_set->FindFirst(QStringLiteral("ID = %1").arg(m_nextDeferred))) {
+    // The set stands where the last portion ended unless something moved it: a find
+    // walks the held rows one by one, and one per portion grew with the square of the rows.
+    const bool standsThere = !m_set->IsEOF() && !m_set->IsBOF() && m_set->m_ID == m_nextDeferred;
+    if (!standsThere && !m_set->FindFirst(QStringLiteral("ID = %1").arg(m_nextDeferred))) {
         // Changed meanwhile: the whole list is made again.
         m_nextDeferred = 0;
         RefillList(true);
@@ -657,6 +662,9 @@ void CTimePlanView::refillGrid()
             .arg(m_team ? QStringLiteral("TeamMatches2") : QStringLiteral("Games2")));
     const long chosen = m_filter->SelectedComp();
     const auto number = [&games](int column) { return games.IsNull(column) ? 0 : int(games.Int64(column)); };
+    // A competition's abbreviation and a start's text are made once per refill, not once per game.
+    QHash<QString, QString> abbreviations;
+    QHash<double, QString> startTexts;
     while (games.Step()) {
         const COleDateTime start = games.Value(1, dbDate).ToDateTime();
         QList<long> t{number(2)};
@@ -677,7 +685,16 @@ void CTimePlanView::refillGrid()
         label.firstPlace = games.IsNull(14) ? 1 : number(14);
         label.prevOffset = number(15);
         label.subCompId = number(16);
-        m_model.PlaceGame(d->FormatStartTime(start), double(start), t, CGameLabel::Label(label), long(games.Int64(0)),
+        if (label.abbreviation.isEmpty()) {
+            auto known = abbreviations.find(label.compName);
+            if (known == abbreviations.end())
+                known = abbreviations.insert(label.compName, CGameLabel::MakeAbbreviation(label.compName));
+            label.abbreviation = *known;
+        }
+        auto startText = startTexts.find(double(start));
+        if (startText == startTexts.end())
+            startText = startTexts.insert(double(start), d->FormatStartTime(start));
+        m_model.PlaceGame(*startText, double(start), t, CGameLabel::Label(label), long(games.Int64(0)),
                           chosen > 1 && label.compId == chosen);
     }
     m_model.SortRows();

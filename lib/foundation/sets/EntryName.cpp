@@ -20,16 +20,20 @@ bool entryNameRealId(long id)
 
 namespace zor {
 
+int EntryNameFirstNameForm()
+{
+    CRegistry reg;
+    switch (reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1)) {
+    case 0: return kEntryNameShortFirst;
+    case 2: return kEntryNameFullFirst;
+    default: return kEntryNameShortInPairs;
+    }
+}
+
 QString EntryPlayerName(CPersonsSet& set, CClubsSet& clubSet, long firstID, long secondID, int flags)
 {
-    if (!(flags & (kEntryNameShortFirst | kEntryNameShortInPairs | kEntryNameFullFirst))) {
-        CRegistry reg;
-        switch (reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1)) {
-        case 0: flags |= kEntryNameShortFirst; break;
-        case 2: flags |= kEntryNameFullFirst; break;
-        default: flags |= kEntryNameShortInPairs; break;
-        }
-    }
+    if (!(flags & (kEntryNameShortFirst | kEntryNameShortInPairs | kEntryNameFullFirst)))
+        flags |= EntryNameFirstNameForm();
     const bool pair = entryNameRealId(secondID);
     QList<long> ids{firstID};
     if (pair)

@@ -29,4 +29,9 @@ constexpr int kMaxEntryName = 120;
 // whole tables; their current records move.
 QString EntryPlayerName(CPersonsSet& persons, CClubsSet& clubs, long firstID, long secondID, int flags);
 
+// The user's form of first names ("ViewPlayers"/"WithPreName") as one of the
+// first three flags: what EntryPlayerName takes when flags name none. A caller
+// naming many entries reads it once (each read asks the settings file).
+int EntryNameFirstNameForm();
+
 }  // namespace zor

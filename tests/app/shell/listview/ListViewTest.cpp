@@ -9,6 +9,7 @@
 #include "kit/ui/SortDlg.h"
 #include "kit/ui/ViewShowDlg.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
@@ -639,6 +640,30 @@ TEST_F(ListViewTest, TheChooserShowsGroupsAndAppliesItsResult)
     EXPECT_EQ(view->Columns().Standard(), 0x5Fu);
     CRegistry reg;
     EXPECT_EQ(reg.GetProfileInt(view->Columns().Section(), QStringLiteral("StandardColumns"), 0), 0x5Fu);
+}
+
+TEST_F(ListViewTest, TheFirstFillReadsTheRowsOnceAsARefreshDoes)
+{
+    constexpr int kPersons = 300;
+    {
+        CDaoTransaction trans(doc->GetDatabase());
+        for (int i = 0; i < kPersons; ++i)
+            addPerson(100001 + i, "Spieler");
+        trans.Commit();
+    }
+    // The rows the engine hands out: opening reads the view's set once, as a refresh does.
+    quint64 before = zor::dao::EngineWorkDone().steps;
+    open();
+    const quint64 opening = zor::dao::EngineWorkDone().steps - before;
+    ASSERT_EQ(list().GetItemCount(), kPersons + 1);
+    // A refresh reads again: a row added meanwhile shows.
+    addPerson(200001, "Neu");
+    before = zor::dao::EngineWorkDone().steps;
+    view->OnViewRefresh();
+    const quint64 refresh = zor::dao::EngineWorkDone().steps - before;
+    EXPECT_EQ(list().GetItemCount(), kPersons + 2);
+    EXPECT_GE(refresh, quint64(kPersons));
+    EXPECT_LT(opening, refresh + refresh / 4) << "opening read the rows twice";
 }
 
 TEST_F(ListViewTest, ThePageHeaderNeedsASecondLineOnlyForALongName)
