@@ -23,6 +23,8 @@
 
 #include <QCoreApplication>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,10 +97,17 @@ protected:
             tourneytest::WriteTourney(prep, data);
         }));
     }
+    // Until the engine rests: a list filled in portions or a deferred refresh
+    // (timers) ends first, however busy the machine is.
     void settle()
     {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        quint64 last = zor::dao::EngineWorkDone().vmSteps;
+        for (int quiet = 0, round = 0; quiet < 3 && round < 200; ++round) {
+            QTest::qWait(20);
+            const quint64 now = zor::dao::EngineWorkDone().vmSteps;
+            quiet = now == last ? quiet + 1 : 0;
+            last = now;
+        }
     }
     CView* activeView() const
     {
