@@ -130,6 +130,9 @@ protected:
     Steps measure(const ViewCase& c, int moreGames)
     {
         Steps steps;
+        // Only the updates counted here run: the timer's would take a first look
+        // after a selection at a moment the machine's load decides.
+        frame->Router()->StartIdleUpdates(0);
         CZorDoc* doc = open(c.tourneyKind, moreGames);
         EXPECT_TRUE(doc) << c.name;
         if (!doc)
@@ -150,6 +153,7 @@ protected:
         }
         frame->Router()->Execute(ID_FILE_CLOSE);
         settle();
+        frame->Router()->StartIdleUpdates(250);
         return steps;
     }
 };
