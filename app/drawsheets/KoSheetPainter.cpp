@@ -162,9 +162,7 @@ void KoPainter::Draw(const QString& title)
                     QString label = CKoField::GetRoundName(r + 1, F, &decides);
                     if (decides)
                         label += QStringLiteral(", ") + zor::FormatString(IDS_PLAN_GAME_N, firstPos / 2 + q / 2 + 1);
-                    const int lh = m_s.Height(m_f.Game, label);
-                    m_s.Text(m_f.Game, x + c - m_p.m_xGameOfs, y - m * (h / 2) - lh / 2, label, HAlign::Right,
-                             VAlign::Top);
+                    m_t.GameLabel(x + c - m_p.m_xGameOfs, y - m * (h / 2), label, c - m_p.m_xGameOfs, HAlign::Right);
                 }
                 if (r < page.LastRound) {
                     const int g = K / 2;

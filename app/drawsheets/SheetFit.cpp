@@ -1,5 +1,6 @@
 #include "drawsheets/SheetFit.h"
 
+#include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetPages.h"
 
 #include <algorithm>
@@ -13,11 +14,8 @@ int fitPercent(int value, int percent)
     return value * percent / 100;
 }
 
-// A group sheet shrinks to its page only while it stays readable: names down to 8 pt, its other
-// texts down to 6.5 pt (tenths of a point). The groups that then do not fit go on further pages.
-constexpr int kSmallestGroupName = 80;
-constexpr int kSmallestGroupText = 65;
-
+// A group sheet shrinks to its page only while it stays readable (names to kNameFloor, its other
+// texts to kTextFloor); the groups that then do not fit go on further pages.
 // The smallest percent the group sheet's heights and fonts may shrink to (100: not at all, for a
 // layout whose texts are that small already).
 int groupShrinkFloor(const CMatchplanParam& p)
@@ -27,10 +25,10 @@ int groupShrinkFloor(const CMatchplanParam& p)
         if (height > 0)
             floor = std::max(floor, height <= smallest ? 100 : (smallest * 100 + height - 1) / height);
     };
-    keep(p.m_Name.height, kSmallestGroupName);
+    keep(p.m_Name.height, kNameFloor);
     for (const CMatchplanParam::Font* f :
          {&p.m_Club, &p.m_Pos, &p.m_Rank, &p.m_Result, &p.m_Set, &p.m_SetHL, &p.m_GrpHL})
-        keep(f->height, kSmallestGroupText);
+        keep(f->height, kTextFloor);
     return floor;
 }
 
@@ -153,8 +151,13 @@ void CSheetFit::FitDoubleKoPage()
     const CSheetPages pages(m_d);
     const int W = pages.UsableWidth(0);
     const int H = pages.UsableHeight(0);
+    // The printer layout's ratio of the name column to the others; a printed
+    // page keeps its own (a name column widened for its names keeps its share).
     CMatchplanParam printer;
-    printer.ReadParam(m_d.m_PlayMode, m_d.m_CompType, kPrinter, m_d.m_PrintSize, 0);
+    if (m_d.m_Device == kPrinter)
+        printer = p;
+    else
+        printer.ReadParam(m_d.m_PlayMode, m_d.m_CompType, kPrinter, m_d.m_PrintSize, 0);
     const int w = printer.m_xWidth;
     const int n = printer.m_xNameWidth;
     const int room = n + (p.m_curRndPerPage - 1) * w;
@@ -322,6 +325,64 @@ void CSheetFit::ShrinkHeights(int percent)
     for (CMatchplanParam::Font* f : {&p.m_Title, &p.m_Pos, &p.m_Name, &p.m_Club, &p.m_Result, &p.m_Set, &p.m_Table,
                                      &p.m_Add, &p.m_Game, &p.m_Rank, &p.m_Foot, &p.m_GrpHL, &p.m_SetHL})
         f->height = fitPercent(f->height, percent);
+}
+
+void CSheetFit::pageWidths(int& used, int& nameColumns, int& later) const
+{
+    const CMatchplanParam& p = m_d.m_Param;
+    used = p.m_xNameWidth;
+    nameColumns = 1;
+    later = 0;
+    switch (m_d.m_PlayMode) {
+    case kGroupPlan: {
+        const int first = std::max(m_d.m_FirstGroup, 0);
+        const int last = std::min(m_d.m_LastGroup, int(m_d.m_GroupSizes.size()) - 1);
+        nameColumns = std::clamp(last - first + 1, 1, columns());
+        const QList<int> widths = GetGroupColumnWidths(first, last);
+        used = (nameColumns - 1) * p.m_xWidth;
+        for (int i = 0; i < nameColumns; ++i)
+            used += widths.value(i);
+        return;
+    }
+    case kSwissPlan:
+        used = p.m_xRankWidth +
+               2 * (p.m_xWidth * std::max(m_d.m_Page.LastRound - m_d.m_Page.FirstRound, 0) + p.m_xSetWidth) +
+               p.m_xNameWidth;
+        return;
+    case kKoPlan: later = std::max(std::min(m_d.m_Page.LastRound, m_d.m_RoundCnt) - m_d.m_Page.FirstRound, 0); break;
+    case kDoubleKoPlan: later = std::max(p.m_curRndPerPage - 1, 0); break;
+    default: break;
+    }
+    used += later * p.m_xWidth;
+}
+
+void CSheetFit::WidenNameColumn(int need, const QList<int>& laterNeeds)
+{
+    CMatchplanParam& p = m_d.m_Param;
+    if (need <= p.m_xNameWidth)
+        return;
+    // A bracket fitted to its page shares out the page first; its painter fits it again in the new ratio.
+    if (p.m_PageFit && m_d.m_PlayMode == kKoPlan)
+        FitKoPage();
+    else if (p.m_PageFit && m_d.m_PlayMode == kDoubleKoPlan)
+        FitDoubleKoPage();
+    if (need <= p.m_xNameWidth)
+        return;
+    int used = 0, names = 1, later = 0;
+    pageWidths(used, names, later);
+    const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
+    // A later text too wide for its column even at its full width holds no room back.
+    int kept = p.m_xWidth * 2 / 3;
+    for (int keep : laterNeeds)
+        if (keep <= p.m_xWidth)
+            kept = std::max(kept, keep);
+    const int grow = std::min(need - p.m_xNameWidth, spare + later * (p.m_xWidth - kept));
+    if (grow <= 0)
+        return;
+    p.m_xNameWidth += grow;
+    const int taken = grow - spare;
+    if (taken > 0 && later > 0)
+        p.m_xWidth -= (taken + later - 1) / later;
 }
 
 void CSheetFit::FitSwissToPage(int height)

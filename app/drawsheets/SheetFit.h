@@ -42,11 +42,24 @@ public:
     // Every vertical measure and every font height to percent.
     void ShrinkHeights(int percent);
 
+    // The printed page part (m_FirstGroup..m_LastGroup, m_Page, m_DoubleKoPage)
+    // gives its name column the room its names need (need: the widest name or
+    // club with its offsets) before any of them is set smaller: the room the
+    // page leaves beside the sheet (a group sheet's shared among the groups
+    // side by side) and, on an elimination page, room of the later columns,
+    // each keeping at least two thirds of its width and whatever of later
+    // (the widths their own texts need at the floor) its width holds. Never
+    // narrower; the page's width is not exceeded.
+    void WidenNameColumn(int need, const QList<int>& later = {});
+
 private:
     int columns() const;
     // Steps shared by the page and the window: the column count in its
     // range, then widths cut by up to a tenth; -1 when nothing fits.
     int fitGroupColumns(int width, int height, bool margins, int& lowest);
+    // The width the page part takes, how many name columns stand side by side
+    // in it and how many later columns of the bracket could give room.
+    void pageWidths(int& used, int& nameColumns, int& later) const;
 
     CMatchPlanData& m_d;
 };

@@ -12,6 +12,12 @@
 
 namespace zor::drawsheets {
 
+// The smallest sizes a sheet sets its texts in to keep them in their room
+// (tenths of a point), for a sheet read from a metre: names 8 pt, every other
+// text 6.5 pt. Fitting goes no lower; a layout smaller already keeps its size.
+constexpr int kNameFloor = 80;
+constexpr int kTextFloor = 65;
+
 class CSheetFonts
 {
 public:

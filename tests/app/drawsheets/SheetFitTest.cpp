@@ -122,6 +122,73 @@ TEST(SheetFit, PageFitShrinksHeightsAndFontsOfTallGroupsDownToAReadableSize)
     }
 }
 
+// The name column takes the room its names need from the room the page leaves
+// (a group sheet's shared among the groups side by side), an elimination page
+// also from its later columns down to two thirds of their width or what their
+// own names need; never beyond the page, never narrower.
+struct NameRoomCase
+{
+    const char* name;
+    int plan;
+    int need;
+    QList<int> keep;  // what the later columns' texts need
+    int nameWidth;    // expected
+    int laterWidth;   // expected xWidth
+};
+
+class NameColumnRoom : public ::testing::TestWithParam<NameRoomCase>
+{};
+
+TEST_P(NameColumnRoom, TakesTheRoomThePageLeavesBeforeNamesShrink)
+{
+    const NameRoomCase& c = GetParam();
+    CMatchPlanData d;
+    d.m_PlayMode = c.plan;
+    d.m_Device = kPrinter;
+    d.m_Param.GetDefParam(c.plan, 0, 1);
+    d.m_PageWidth = 1850;  // A4 upright less the margins
+    CMatchplanParam& p = d.m_Param;
+    if (c.plan == kGroupPlan) {
+        // Two groups of three side by side: 2 x (600 + 300 + 280 + 120) + 100 = 2700 mm on a turned page of 2770.
+        d.m_PageWidth = 2770;
+        d.m_GroupSizes = {3, 3};
+        d.m_GroupCnt = 2;
+        d.m_MaxGroupSize = 3;
+        d.m_FirstGroup = 0;
+        d.m_LastGroup = 1;
+        p.m_GrpColPerPage = 2;
+    } else if (c.plan == kSwissPlan) {
+        d.m_RoundCnt = 5;
+        d.m_Page = KoPrint{0, 5, 0, 8};  // 600 + 2 x (5 x 100 + 140) + 120 = 2000: wider than the page
+        d.m_PageWidth = 2770;
+    } else {
+        // A bracket of 16 fitted to the page: the name column and four later columns.
+        d.m_FieldSize = 16;
+        d.m_RoundCnt = 4;
+        d.m_Page = KoPrint{0, 4, 0, 16};
+        p.m_xNameWidth = 450;
+        p.m_xWidth = 350;
+    }
+    CSheetFit(d).WidenNameColumn(c.need, c.keep);
+    EXPECT_EQ(p.m_xNameWidth, c.nameWidth);
+    EXPECT_EQ(p.m_xWidth, c.laterWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetFit, NameColumnRoom,
+    ::testing::Values(NameRoomCase{"GroupsShareTheRoomBeside", kGroupPlan, 900, {}, 635, 100},
+                      NameRoomCase{"GroupsTakeNoMoreThanTheirNamesNeed", kGroupPlan, 620, {}, 620, 100},
+                      NameRoomCase{"GroupsNeverNarrower", kGroupPlan, 400, {}, 600, 100},
+                      NameRoomCase{"SwissTakesTheRoomBeside", kSwissPlan, 1500, {}, 1370, 100},
+                      NameRoomCase{"SwissTakesWhatItNeeds", kSwissPlan, 900, {}, 900, 100},
+                      NameRoomCase{"BracketLaterColumnsGiveAThird", kKoPlan, 1200, {}, 918, 233},
+                      NameRoomCase{"BracketLaterColumnsKeepWhatTheirNamesNeed", kKoPlan, 1200, {300}, 650, 300},
+                      NameRoomCase{
+                          "BracketLaterTextTooWideAnywayHoldsNothingBack", kKoPlan, 1200, {400, 250}, 850, 250},
+                      NameRoomCase{"BracketTakesWhatItNeeds", kKoPlan, 650, {}, 650, 300},
+                      NameRoomCase{"DoubleBracketLikewise", kDoubleKoPlan, 1200, {}, 918, 233}),
+    [](const ::testing::TestParamInfo<NameRoomCase>& info) { return std::string(info.param.name); });
+
 TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
 {
     struct Case
