@@ -2,14 +2,17 @@
 // real print steps on A4 upright and turned, recorded as the printer gets
 // it (real fonts) and looked at by the layout checker (no texts over each
 // other, no text crossed by a line, nothing off the page, no name shortened
-// with room to spare); then printed once into a PDF file and read back
-// (pdfinfo, pdftotext): A4, the page count, the names in full.
+// with room to spare in its column or at its line's end, no name below 8 pt
+// nor other text below 6.5 pt, nothing within 5 mm of the paper's edge);
+// then printed once into a PDF file and read back (pdfinfo, pdftotext): A4,
+// the page count, the names in full.
 // ZOR_KEEP_PRINTS=<folder> keeps the PDF files and a picture of page 1;
 // ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults as well.
 
 #include "app/games/lineups/LineupTestUtil.h"
 
 #include "canvas/LayoutChecker.h"
+#include "canvas/ReadableSizes.h"
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/print/ui/ListPrint.h"
@@ -69,11 +72,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QSet>
 #include <QPrinter>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -910,7 +917,11 @@ Made EntryFeeFormPrintout(Env& env)
 const PrintoutCase kCases[] = {
     {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
     {"WinnerList", WinnerList, {fullName(0), fullName(15), u("Senioren Ü60 Einzel")}},
-    {"Certificates", Certificates, {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")}},
+    {"Certificates",
+     Certificates,
+     {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")},
+     "at the paper's edge: the upright form's title turned 1 mm below the top",
+     Landscape},
     {"Receipts", Receipts, {fullName(0), fullName(6), u("Quittung")}},
     {"ParticipantList", ParticipantList, {lastName(0), lastName(69), clubName(1)}},
     {"PlayerList",
@@ -950,16 +961,28 @@ const PrintoutCase kCases[] = {
      TeamMatchSheets,
      {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
     {"TimePlanMatrix", TimePlanMatrix, {u("Damen Doppel-KO"), u("Sa 16:30"), u("HA 1/2")}},
-    {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
+    {"KnockOutPairings",
+     KnockOutPairings,
+     {Entrant(Ko32, 0), Entrant(Ko32, 31)},
+     "shortened with room: the first side cut in its fixed column, fitting at 8 pt",
+     Portrait},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
     {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}},
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}},
-    {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
+    {"KnockOut128",
+     [](Env& e) { return DrawSheet(e, Ko128); },
+     {Entrant(Ko128, 0), Entrant(Ko128, 127)},
+     "below the readable size, shortened with room on the page: upright, long names at 7.4 pt and cut",
+     Portrait},
     // A bracket of one: its entrant holds the first place without a game.
     {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
-    {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)}},
+    {"DoubleKnockOut",
+     [](Env& e) { return DrawSheet(e, DoubleKo8); },
+     {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
+     "below the readable size, shortened with room on the page: upright, long names at 7.4 pt and cut",
+     Portrait},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
     {"GroupOf4", [](Env& e) { return DrawSheet(e, Groups4); }, {Entrant(Groups4, 0), Entrant(Groups4, 3)}},
@@ -996,10 +1019,19 @@ const PrintoutCase kCases[] = {
          return WithLongName(e, [](Env& env) { return DrawSheet(env, Swiss8); }, {EntrantPerson(Swiss8, 1)});
      },
      // Too wide for the name column even at the smallest font: shortened there, the last name kept whole.
-     {u(kLongLast), Entrant(Swiss8, 0)}},
-    {"PlacingListLongName", [](Env& e) { return WithLongName(e, PlacingList); }, {longName()}},
+     {u(kLongLast), Entrant(Swiss8, 0)},
+     "below the readable size, shortened with room on the page: the long name at 7.4 pt, cut in the name column"},
+    {"PlacingListLongName",
+     [](Env& e) { return WithLongName(e, PlacingList); },
+     {longName()},
+     "shortened with room on the page: the long name cut, the page's right third empty",
+     Portrait},
     {"WinnerListLongName", [](Env& e) { return WithLongName(e, WinnerList); }, {longName()}},
-    {"ParticipantListLongName", [](Env& e) { return WithLongName(e, ParticipantList); }, {u(kLongLast)}},
+    {"ParticipantListLongName",
+     [](Env& e) { return WithLongName(e, ParticipantList); },
+     {u(kLongLast)},
+     "shortened with room: the long name cut where it fits at 8 pt",
+     Landscape},
     {"GameListLongName",
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return GameList(env, false); },
@@ -1099,6 +1131,41 @@ struct LayoutParam
 class PrintoutLayout : public PrintoutFixture, public ::testing::WithParamInterface<LayoutParam>
 {};
 
+// Every name of the table's persons, whole and in parts: texts holding one are names.
+QStringList PersonNames()
+{
+    QStringList names = {longName(), u(kLongLast), u(kLongFirst)};
+    for (int p = 0; p < kPersons; ++p)
+        names << fullName(p) << lastName(p) << firstName(p);
+    names.removeDuplicates();
+    return names;
+}
+
+// What the checker holds a recorded page to: the readable floors, 5 mm from the paper's edge, and a
+// shortened name, club or row text judged by its width at the floor (or its own smaller size).
+zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zortest::RecordedPrint& rec)
+{
+    zor::canvas::LayoutCheckOptions o;
+    o.names = PersonNames();
+    o.fullTexts = o.names + row.names;
+    for (const char* club : kClubs)
+        o.fullTexts << u(club);
+    o.smallestName = zor::canvas::kSmallestNameSize;
+    o.smallestText = zor::canvas::kSmallestTextSize;
+    o.paperEdge = zor::canvas::kPaperEdgeMm * rec.dpi * 10 / 254;
+    const QSet<QString> names(o.names.begin(), o.names.end());
+    const int dpi = rec.dpi;
+    o.smallestWidth = [names, dpi](const QString& full, const zor::canvas::Recorded& shortened) {
+        const int floor = names.contains(full) ? zor::canvas::kSmallestNameSize : zor::canvas::kSmallestTextSize;
+        QFont font(shortened.font.face);
+        font.setPixelSize(std::max(1, std::min(shortened.font.tenthsOfPoint, floor) * dpi / 720));
+        font.setWeight(QFont::Weight(shortened.font.weight));
+        font.setItalic(shortened.font.italic);
+        return int(std::ceil(QFontMetricsF(font).horizontalAdvance(full)));
+    };
+    return o;
+}
+
 TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
 {
     const PrintoutCase& row = *GetParam().row;
@@ -1111,7 +1178,8 @@ TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
     const zortest::RecordedPrint rec =
         zortest::RecordPrintout(*made.printout, *printer, A4(GetParam().orientation), made.countFlag);
     ASSERT_FALSE(rec.pages.isEmpty()) << "nothing printed";
-    const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable);
+    const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable,
+                                              PrintedOptions(row, rec));
     for (int page = 0; page < rec.pages.size(); ++page) {
         const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
         EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"
