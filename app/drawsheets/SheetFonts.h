@@ -5,6 +5,7 @@
 // taken from the layout parameters.
 
 #include "canvas/Canvas.h"
+#include "canvas/ReadableSizes.h"
 #include "matchadmin/MatchplanParam.h"
 
 #include <QList>
@@ -13,10 +14,11 @@
 namespace zor::drawsheets {
 
 // The smallest sizes a sheet sets its texts in to keep them in their room
-// (tenths of a point), for a sheet read from a metre: names 8 pt, every other
-// text 6.5 pt. Fitting goes no lower; a layout smaller already keeps its size.
-constexpr int kNameFloor = 80;
-constexpr int kTextFloor = 65;
+// (tenths of a point), the printouts' readable floors: names 8 pt, every
+// other text 6.5 pt. Fitting goes no lower; a layout smaller already keeps
+// its size.
+constexpr int kNameFloor = zor::canvas::kSmallestNameSize;
+constexpr int kTextFloor = zor::canvas::kSmallestTextSize;
 
 class CSheetFonts
 {

@@ -974,14 +974,15 @@ const PrintoutCase kCases[] = {
     {"KnockOut128",
      [](Env& e) { return DrawSheet(e, Ko128); },
      {Entrant(Ko128, 0), Entrant(Ko128, 127)},
-     "below the readable size, shortened with room on the page: upright, long names at 7.4 pt and cut",
+     "shortened with room on the page: upright, a later round's lower name cut at 8 pt with its column's width "
+     "shared by every later column",
      Portrait},
     // A bracket of one: its entrant holds the first place without a game.
     {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
     {"DoubleKnockOut",
      [](Env& e) { return DrawSheet(e, DoubleKo8); },
      {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
-     "below the readable size, shortened with room on the page: upright, long names at 7.4 pt and cut",
+     "shortened with room on the page: upright, loser columns' names cut at 8 pt",
      Portrait},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
@@ -1004,10 +1005,15 @@ const PrintoutCase kCases[] = {
     // The rows of the two long names in neighbouring places: whole wherever the page has room.
     {"KnockOut16LongNames",
      [](Env& e) { return WithTwoLongNames(e, Ko16, 2, [](Env& env) { return DrawSheet(env, Ko16); }); },
-     {longName(), longName2(), u(kLongClub)}},
+     {longName(), longName2(), u(kLongClub)},
+     "shortened with room on the page: upright, five columns share the page; the later columns, one width for "
+     "all, keep what the second round's names and clubs need, the lower long name lacks 13 mm at 8 pt",
+     Portrait},
     {"DoubleKnockOutLongNames",
      [](Env& e) { return WithTwoLongNames(e, DoubleKo8, 0, [](Env& env) { return DrawSheet(env, DoubleKo8); }); },
-     {longName(), longName2(), u(kLongClub)}},
+     {longName(), longName2(), u(kLongClub)},
+     "shortened with room on the page: the losers' page cuts the long names in its loser columns at 8 pt (the "
+     "column's pair line stops them)"},
     {"SwissLongNames",
      [](Env& e) { return WithTwoLongNames(e, Swiss8, 0, [](Env& env) { return DrawSheet(env, Swiss8); }); },
      {longName(), longName2(), u(kLongClub)}},
@@ -1018,9 +1024,8 @@ const PrintoutCase kCases[] = {
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return DrawSheet(env, Swiss8); }, {EntrantPerson(Swiss8, 1)});
      },
-     // Too wide for the name column even at the smallest font: shortened there, the last name kept whole.
-     {u(kLongLast), Entrant(Swiss8, 0)},
-     "below the readable size, shortened with room on the page: the long name at 7.4 pt, cut in the name column"},
+     // The name column takes the room beside the table: the long name whole.
+     {longName(), Entrant(Swiss8, 0)}},
     {"PlacingListLongName",
      [](Env& e) { return WithLongName(e, PlacingList); },
      {longName()},
@@ -1134,7 +1139,7 @@ class PrintoutLayout : public PrintoutFixture, public ::testing::WithParamInterf
 // Every name of the table's persons, whole and in parts: texts holding one are names.
 QStringList PersonNames()
 {
-    QStringList names = {longName(), u(kLongLast), u(kLongFirst)};
+    QStringList names = {longName(), u(kLongLast), u(kLongFirst), longName2(), u(kLongLast2), u(kLongFirst2)};
     for (int p = 0; p < kPersons; ++p)
         names << fullName(p) << lastName(p) << firstName(p);
     names.removeDuplicates();
