@@ -36,39 +36,46 @@ public:
     // placement bracket's origin label), offset in from the column's left.
     void Position(int slot, int offset, bool club)
     {
-        int text = Width(m_f.Name, m_d.m_Names.value(slot));
-        text = std::max(text,
-                        club ? Width(m_f.Club, m_d.m_PosTexts.value(slot)) : Width(m_f.Add, m_d.m_Notes1.value(slot)));
-        if (text > 0)
+        const QString name = m_d.m_Names.value(slot);
+        const QString below = club ? m_d.m_PosTexts.value(slot) : m_d.m_Notes1.value(slot);
+        const Font& font = club ? m_f.Club : m_f.Add;
+        const int text = std::max(Width(m_f.Name, name), Width(font, below));
+        const int smallest = std::max(Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), name),
+                                      Width(CSheetDrawing::SmallestFont(font, kTextFloor), below));
+        if (text > 0) {
             needs.column = std::max(needs.column, offset + text + m_gap);
+            needs.columnAtFloor = std::max(needs.columnAtFloor, offset + smallest + m_gap);
+        }
     }
     // A lower name of a later column, which cannot run on past its pair's
     // line, and the result below it; each at the floor. A result's set list may
     // go on a line of its own or be left off, its score may not.
-    void LaterPosition(int slot, bool lower)
+    void LaterPosition(int column, int slot, bool lower)
     {
         const int offset = m_d.m_Param.m_xNameOfs + m_gap;
         if (lower)
-            later(offset + Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), m_d.m_Names.value(slot)));
+            later(column, offset + Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), m_d.m_Names.value(slot)));
         const QString result = m_d.m_PosTexts.value(slot);
         const qsizetype sets = result.indexOf(QLatin1Char('('));
-        later(offset + Width(CSheetDrawing::SmallestFont(m_f.Result, kTextFloor),
-                             sets > 0 ? result.left(sets).trimmed() : result));
+        later(column, offset + Width(CSheetDrawing::SmallestFont(m_f.Result, kTextFloor),
+                                     sets > 0 ? result.left(sets).trimmed() : result));
     }
     // A game label a later column holds between its pair's lines, at the floor.
-    void LaterLabel(const QString& label)
+    void LaterLabel(int column, const QString& label)
     {
-        later(m_d.m_Param.m_xGameOfs + m_gap + Width(CSheetDrawing::SmallestFont(m_f.Game, kTextFloor), label));
+        later(column, m_d.m_Param.m_xGameOfs + m_gap + Width(CSheetDrawing::SmallestFont(m_f.Game, kTextFloor), label));
     }
     int PositionNumber(int F) { return Width(m_f.Pos, QString::number(F)); }
 
     NameColumnNeeds needs;
 
 private:
-    void later(int width)
+    void later(int column, int width)
     {
-        if (width > m_gap + m_d.m_Param.m_xNameOfs && !needs.later.contains(width))
-            needs.later.append(width);
+        if (needs.later.size() <= column)
+            needs.later.resize(column + 1);
+        if (width > m_gap + m_d.m_Param.m_xNameOfs && !needs.later[column].contains(width))
+            needs.later[column].append(width);
     }
 
     zor::canvas::ICanvas& m_c;
@@ -103,7 +110,7 @@ void measureKo(NameWidths& w, const CMatchPlanData& d)
         first /= 2;
         P /= 2;
         for (int q = 0; q < P; ++q)
-            w.LaterPosition(base + first + q, q % 2 == 1);
+            w.LaterPosition(r - 1, base + first + q, q % 2 == 1);
     }
     // The game labels of the page's columns, the last game's number the widest.
     for (int r = 1; r < std::min(page.LastRound, d.m_RoundCnt); ++r) {
@@ -112,7 +119,7 @@ void measureKo(NameWidths& w, const CMatchPlanData& d)
         QString label = CKoField::GetRoundName(r + 1, F, &decides);
         if (decides && games > 0)
             label += QStringLiteral(", ") + zor::FormatString(IDS_PLAN_GAME_N, (page.FirstPos >> r) / 2 + games);
-        w.LaterLabel(label);
+        w.LaterLabel(r - 1, label);
     }
 }
 
@@ -127,15 +134,15 @@ void measureDoubleKo(NameWidths& w, const CMatchPlanData& d)
     // The game labels of the later columns, the widest round and game numbers.
     const QString game = zor::FormatString(IDS_PLAN_GAME_N, std::max(F / 4, 1));
     if (page.LastRound >= 1)
-        w.LaterLabel(zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_MAIN), page.LastRound + 1) +
-                     game);
+        w.LaterLabel(0, zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_MAIN), page.LastRound + 1) +
+                            game);
     if (page.LastLoserRound >= 0)
         w.LaterLabel(
-            zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_CONSOLATION), page.LastLoserRound + 1) +
-            game);
+            0, zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_CONSOLATION), page.LastLoserRound + 1) +
+                   game);
     // The names and results of the later columns (every one as a lower name).
     for (int slot = F; slot < d.m_Names.size(); ++slot)
-        w.LaterPosition(slot, true);
+        w.LaterPosition(0, slot, true);
     // A losers' page from the first loser round repeats the first main round at its right.
     if (page.FirstLoserRound == 0 && page.LastLoserRound >= 0 && F > 2)
         for (int q = 0; q < page.LoserPosCount && page.FirstLoserPos + q < F; ++q)
@@ -168,7 +175,7 @@ NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPla
 void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts)
 {
     const NameColumnNeeds needs = MeasureNameColumn(measure, data, fonts);
-    CSheetFit(data).WidenNameColumn(needs.column, needs.later);
+    CSheetFit(data).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);
 }
 
 }  // namespace zor::drawsheets

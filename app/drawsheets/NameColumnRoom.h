@@ -19,8 +19,11 @@ class CSheetFonts;
 
 struct NameColumnNeeds
 {
-    int column = 0;    // the name column: its widest name, club or origin label with offsets
-    QList<int> later;  // an elimination page's later columns: what their texts need at the floor
+    int column = 0;         // the name column: its widest name, club or origin label with offsets
+    int columnAtFloor = 0;  // the same at the floor
+    // An elimination page's later columns: what their texts need at the floor,
+    // by column (a double-elimination page's all in the first).
+    QList<QList<int>> later;
 };
 
 // What the names of the page part in data need (sheet units of the canvas);

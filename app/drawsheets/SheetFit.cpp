@@ -356,27 +356,93 @@ void CSheetFit::pageWidths(int& used, int& nameColumns, int& later) const
     used += later * p.m_xWidth;
 }
 
-void CSheetFit::WidenNameColumn(int need, const QList<int>& laterNeeds)
+namespace {
+
+// Takes amount from spare first, then from the columns in proportion to what each can spare.
+void takeRoom(QList<int>& widths, const QList<int>& slack, int amount, int& spare)
+{
+    const int fromSpare = std::min(amount, spare);
+    spare -= fromSpare;
+    amount -= fromSpare;
+    int all = 0;
+    for (int s : slack)
+        all += s;
+    for (int i = 0; i < widths.size() && amount > 0 && all > 0; ++i)
+        widths[i] -= int((qint64(slack.value(i)) * amount + all - 1) / all);
+}
+
+}  // namespace
+
+void CSheetFit::shareKoColumns(int need, const QList<QList<int>>& laterNeeds, int needAtFloor, int spare, int count)
 {
     CMatchplanParam& p = m_d.m_Param;
-    if (need <= p.m_xNameWidth)
+    QList<int> widths{p.m_xNameWidth};
+    QList<int> needs{std::min(needAtFloor, need)};
+    QList<int> keep{p.m_xNameWidth};  // the name column never gets narrower
+    for (int i = 0; i < count; ++i) {
+        widths << p.m_xWidth;
+        int n = 0;
+        for (int k : laterNeeds.value(i))
+            n = std::max(n, k);
+        needs << n;
+        keep << std::max(p.m_xWidth * 2 / 3, n);
+    }
+    // First every column its texts at the floor, the name column ahead; then the name column its names whole.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            needs[0] = need;
+        for (int i = 0; i < widths.size(); ++i) {
+            const int lack = needs[i] - widths[i];
+            if (lack <= 0)
+                continue;
+            QList<int> slack;
+            int room = spare;
+            for (int j = 0; j < widths.size(); ++j) {
+                slack << (j == i ? 0 : std::max(widths[j] - std::max(keep[j], needs[j]), 0));
+                room += slack.last();
+            }
+            const int grow = std::min(lack, room);
+            if (grow <= 0)
+                continue;
+            takeRoom(widths, slack, grow, spare);
+            widths[i] += grow;
+        }
+    }
+    p.m_xNameWidth = widths[0];
+    m_d.m_LaterWidths = widths.mid(1);
+}
+
+void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, int needAtFloor)
+{
+    CMatchplanParam& p = m_d.m_Param;
+    m_d.m_LaterWidths.clear();
+    // Only a page with the name column; a bracket fitted to its page shares out the page first.
+    const bool koPage = m_d.m_PlayMode == kKoPlan && m_d.m_Page.FirstRound == 0;
+    if (m_d.m_PlayMode == kKoPlan && !koPage)
         return;
-    // A bracket fitted to its page shares out the page first; its painter fits it again in the new ratio.
-    if (p.m_PageFit && m_d.m_PlayMode == kKoPlan)
+    if (p.m_PageFit && koPage)
         FitKoPage();
-    else if (p.m_PageFit && m_d.m_PlayMode == kDoubleKoPlan)
+    else if (p.m_PageFit && m_d.m_PlayMode == kDoubleKoPlan && need > p.m_xNameWidth)
         FitDoubleKoPage();
-    if (need <= p.m_xNameWidth)
-        return;
     int used = 0, names = 1, later = 0;
     pageWidths(used, names, later);
     const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
-    // A later text too wide for its column even at its full width holds no room back.
+    if (koPage) {
+        if (later > 0)
+            shareKoColumns(need, laterNeeds, needAtFloor, spare, later);
+        return;
+    }
+    if (need <= p.m_xNameWidth)
+        return;
+    // The columns of a double-elimination page share one width: each keeps two thirds of it and
+    // whatever of all their needs it holds (a text too wide for it anyway holds nothing back).
     int kept = p.m_xWidth * 2 / 3;
-    for (int keep : laterNeeds)
-        if (keep <= p.m_xWidth)
-            kept = std::max(kept, keep);
-    const int grow = std::min(need - p.m_xNameWidth, spare + later * (p.m_xWidth - kept));
+    for (const QList<int>& column : laterNeeds)
+        for (int keep : column)
+            if (keep <= p.m_xWidth)
+                kept = std::max(kept, keep);
+    const int give = later * std::max(p.m_xWidth - kept, 0);
+    const int grow = std::min(need - p.m_xNameWidth, spare + give);
     if (grow <= 0)
         return;
     p.m_xNameWidth += grow;

@@ -381,8 +381,6 @@ TEST(SheetLayout, NamesTakeTheRoomThePageLeavesBeforeTheyAreSetSmaller)
     }
     for (const auto& [what, sheet] : {std::pair{"groups", groups}, std::pair{"bracket", bracket}})
         for (const QSize paper : {kA4Upright, kA4Turned}) {
-            if (what == std::string("bracket") && paper == kA4Upright)
-                continue;  // upright, five columns share the page: below
             QStringList whole;
             eachPrintedPage(sheet, paper,
                             [&](int, const PaperCanvas& canvas, const QRect&, const QStringList&, const Font&) {

@@ -971,18 +971,14 @@ const PrintoutCase kCases[] = {
     {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}},
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}},
-    {"KnockOut128",
-     [](Env& e) { return DrawSheet(e, Ko128); },
-     {Entrant(Ko128, 0), Entrant(Ko128, 127)},
-     "shortened with room on the page: upright, a later round's lower name cut at 8 pt with its column's width "
-     "shared by every later column",
-     Portrait},
+    {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
     // A bracket of one: its entrant holds the first place without a game.
     {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
     {"DoubleKnockOut",
      [](Env& e) { return DrawSheet(e, DoubleKo8); },
      {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
-     "shortened with room on the page: upright, loser columns' names cut at 8 pt",
+     "shortened with room on the page: upright, five columns of one width share the page, names of the second "
+     "round cut at 8 pt (fewer rounds a page would hold them)",
      Portrait},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
@@ -1005,15 +1001,12 @@ const PrintoutCase kCases[] = {
     // The rows of the two long names in neighbouring places: whole wherever the page has room.
     {"KnockOut16LongNames",
      [](Env& e) { return WithTwoLongNames(e, Ko16, 2, [](Env& env) { return DrawSheet(env, Ko16); }); },
-     {longName(), longName2(), u(kLongClub)},
-     "shortened with room on the page: upright, five columns share the page; the later columns, one width for "
-     "all, keep what the second round's names and clubs need, the lower long name lacks 13 mm at 8 pt",
-     Portrait},
+     {longName(), longName2(), u(kLongClub)}},
     {"DoubleKnockOutLongNames",
      [](Env& e) { return WithTwoLongNames(e, DoubleKo8, 0, [](Env& env) { return DrawSheet(env, DoubleKo8); }); },
      {longName(), longName2(), u(kLongClub)},
-     "shortened with room on the page: the losers' page cuts the long names in its loser columns at 8 pt (the "
-     "column's pair line stops them)"},
+     "shortened with room on the page: the loser columns, one width for all, cut the long names at 8 pt (the page "
+     "holds the repeated first round and four loser columns)"},
     {"SwissLongNames",
      [](Env& e) { return WithTwoLongNames(e, Swiss8, 0, [](Env& env) { return DrawSheet(env, Swiss8); }); },
      {longName(), longName2(), u(kLongClub)}},
