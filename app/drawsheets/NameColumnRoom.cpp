@@ -112,8 +112,8 @@ void measureKo(NameWidths& w, const CMatchPlanData& d)
         for (int q = 0; q < P; ++q)
             w.LaterPosition(r - 1, base + first + q, q % 2 == 1);
     }
-    // The game labels of the page's columns, the last game's number the widest.
-    for (int r = 1; r < std::min(page.LastRound, d.m_RoundCnt); ++r) {
+    // The game labels of the page's later columns with pairs, the last game's number the widest.
+    for (int r = 1; r <= std::min(page.LastRound, d.m_RoundCnt - 1); ++r) {
         const int games = page.PosCount >> (r + 1);
         int decides = 1;
         QString label = CKoField::GetRoundName(r + 1, F, &decides);
