@@ -236,9 +236,10 @@ QString CLayoutChecker::fullTextOf(const QString& shortened) const
 int CLayoutChecker::lineEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const
 {
     int end = b.rect.left() + b.rect.width();
-    // The rows next to it too: a cell left empty on this row still belongs to its column.
-    const int top = b.rect.top() - b.height;
-    const int low = b.rect.top() + b.rect.height() + b.height;
+    // The rows around it too (four line heights up and down): a cell left empty on this row
+    // still belongs to a column the rows around fill.
+    const int top = b.rect.top() - 4 * b.height;
+    const int low = b.rect.top() + b.rect.height() + 4 * b.height;
     for (const Box& o : boxes)
         if (o.rect.top() < low && o.rect.top() + o.rect.height() > top)
             end = std::max(end, o.rect.left() + o.rect.width());
@@ -255,7 +256,6 @@ int CLayoutChecker::lineEnd(const Box& b, const QList<Box>& boxes, const QList<S
 void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment>& lines,
                                     QList<LayoutFinding>& found) const
 {
-    const int pageRight = m_printable.left() + m_printable.width();
     for (const Box& b : boxes) {
         if (!lcShortened(b.text))
             continue;
@@ -270,7 +270,14 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
                 continue;
             }
             // Its column is too narrow, but the page leaves what it lacks free at the line's end:
-            // the columns could have moved apart.
+            // the columns could have moved apart (not out of a form of a fixed size).
+            int pageRight = m_printable.left() + m_printable.width();
+            if (m_options.fixedFrames)
+                for (const Segment& s : lines)
+                    if (s.from.x() == s.to.x() && s.from.x() >= b.rect.left() + b.rect.width() &&
+                        std::min(s.from.y(), s.to.y()) <= b.inner.top() &&
+                        std::max(s.from.y(), s.to.y()) >= b.inner.bottom())
+                        pageRight = std::min(pageRight, s.from.x());
             const int free = pageRight - lineEnd(b, boxes, lines);
             if (needed - room <= free)
                 found.push_back({LayoutFinding::ShortenedWithPageRoom, b.text,

@@ -70,6 +70,10 @@ struct LayoutCheckOptions
     // Texts keep this far from the paper's edge, in the recording's units
     // (0: unchecked; kPaperEdgeMm is what a printer leaves unprinted).
     int paperEdge = 0;
+    // The frames drawn are forms of a fixed size (referee papers, cards): a
+    // text has no room beyond the first upright line across it to its right
+    // (its form's edge), whatever the page leaves.
+    bool fixedFrames = false;
 };
 
 class CLayoutChecker
@@ -111,7 +115,7 @@ private:
     void checkReadable(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     void checkPaperEdge(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     // Where the things on a text's line end: the rightmost text of it and the
-    // lines next to it, or line crossing it (the page's room lies beyond).
+    // rows around it, or line crossing it (the page's room lies beyond).
     int lineEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const;
     bool isName(const QString& text) const;
     // The right edge of the room a text has from its left edge on (its column).

@@ -50,6 +50,12 @@ LayoutCheckOptions Readable()
     return o;
 }
 
+LayoutCheckOptions Fixed(LayoutCheckOptions o)
+{
+    o.fixedFrames = true;
+    return o;
+}
+
 Font Sized(int tenthsOfPoint)
 {
     Font f;
@@ -189,6 +195,24 @@ const CheckerCase kCases[] = {
      nullptr,
      QRect(100, 100, 1800, 2670),
      Tight(18)},
+    // The row above fills a last column this row leaves empty: that room is the column's.
+    {"ANameCutBesideACellLeftEmpty",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(120, -50), QStringLiteral("Werner, Jonas"), kTopLeft);
+         c.Text(QPoint(1700, -50), QStringLiteral("3:1 (11:8)"), kTopLeft);  // to the margin
+         CutNameInARow(c, 700);
+     },
+     {},
+     nullptr,
+     QRect(100, 0, 1800, 2770),
+     Tight(18)},
+    // A referee paper: the frame is the form's edge, the page's room beside it is not the name's.
+    {"ANameCutInAFormOfFixedSize",
+     [](CRecordingCanvas& c) { CutNameInARow(c, 700); },
+     {},
+     nullptr,
+     QRect(100, 100, 1800, 2670),
+     Fixed(Tight(18))},
     {"TextsBelowTheReadableSize",
      [](CRecordingCanvas& c) {
          c.SetFont(Sized(70));

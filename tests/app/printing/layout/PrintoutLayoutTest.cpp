@@ -133,6 +133,17 @@ QString listedName(int person, bool longNames)
     return longNames && person == 4 ? longName() : fullName(person);
 }
 
+// Person 5 of the rows of namesakes: the long last name again, told apart by the first name only.
+const char* const kOtherLongFirst = "Maximilian-Konstantin";
+QString namesakeName()
+{
+    return u(kLongLast) + QStringLiteral(", ") + u(kOtherLongFirst);
+}
+
+// A club name as long as clubs' names get, and one that a referee paper holds only below 8 pt.
+const char* const kLongClub = "TTC Blau-Weiß Niederkassel-Rheidt 1947 e.V.";
+const char* const kSmallerClub = "TSV Blau-Weiß Niederkassel e.V.";
+
 // The competitions of the table.
 enum Comp : long {
     Ko8 = 1,
@@ -457,6 +468,7 @@ struct Env
     QString folder;                        // beside the tournament file
     QString file;                          // the tournament file
     bool longNames = false;                // person 4 has the longest name of the table
+    bool namesakes = false;                // and person 5 the same last name, another long first name
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
 };
 
@@ -471,6 +483,8 @@ struct PrintoutCase
     // faultyOn says; those rows are skipped until it is mended.
     const char* knownFault = nullptr;
     int faultyOn = Both;
+    // Its frames are forms of a fixed size (referee papers): no room beyond them.
+    bool fixedForms = false;
 };
 
 Made DrawSheet(Env& env, long comp)
@@ -600,8 +614,9 @@ Made ParticipantList(Env& env)
     for (int p = 0; p < 70; ++p) {
         QList<players::print::ListCell> cells(ColumnCount);
         const bool longer = env.longNames && p == 4;
-        cells[ColName].text = longer ? u(kLongLast) : lastName(p);
-        cells[ColPreName].text = longer ? u(kLongFirst) : firstName(p);
+        const bool namesake = env.namesakes && p == 5;
+        cells[ColName].text = longer || namesake ? u(kLongLast) : lastName(p);
+        cells[ColPreName].text = longer ? u(kLongFirst) : namesake ? u(kOtherLongFirst) : firstName(p);
         cells[ColClub].text = clubName(p);
         cells[ColClass].text = u("Herren A");
         cells[ColTTR].text = QString::number(1900 - p * 3);
@@ -766,6 +781,15 @@ Made Pairings(Env& env)
     return {std::move(p), nullptr};
 }
 
+// The Swiss system's first round: every game played, the first sides on the left.
+Made SwissPairings(Env& env)
+{
+    auto p = std::make_unique<CMatchesPrint>(env.doc);
+    p->AddID(Swiss8);
+    p->m_nRound = 1;
+    return {std::move(p), nullptr};
+}
+
 Made TimePlanMatrix(Env& env)
 {
     tpprint::MatrixGrid grid;
@@ -843,16 +867,24 @@ Made WithLongName(Env& env, const std::function<Made(Env&)>& make, const QList<i
     return make(env);
 }
 
+// The first club gets the longest name of the table (or club), in the club list and the entries' names.
+Made WithLongClub(Env& env, const std::function<Made(Env&)>& make, const char* club = kLongClub)
+{
+    zortest::ExecRaw(env.file, QStringLiteral("UPDATE Clubs SET Name = '%1' WHERE ID = 1; "
+                                              "UPDATE CompPlayers SET Name = REPLACE(Name, '%2', '%1');")
+                                   .arg(u(club), clubName(0)));
+    return make(env);
+}
+
 // The person of the entrant at place k of a competition.
 int EntrantPerson(long comp, int k)
 {
     return int(comp * 7 + k) % kPersons;
 }
 
-// The second long name of the table and the longest club.
+// The second long name of the table.
 const char* const kLongLast2 = "Löwenstein-Wertheim-Freudenberg";
 const char* const kLongFirst2 = "Konstantin";
-const char* const kLongClub = "TTC Blau-Weiß Niederkassel-Rheidt 1947 e.V.";
 QString longName2()
 {
     return u(kLongLast2) + QStringLiteral(", ") + u(kLongFirst2);
@@ -917,11 +949,8 @@ Made EntryFeeFormPrintout(Env& env)
 const PrintoutCase kCases[] = {
     {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
     {"WinnerList", WinnerList, {fullName(0), fullName(15), u("Senioren Ü60 Einzel")}},
-    {"Certificates",
-     Certificates,
-     {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")},
-     "at the paper's edge: the upright form's title turned 1 mm below the top",
-     Landscape},
+    // Asked for on turned paper, certificates still print upright: turned, their head left the paper.
+    {"Certificates", Certificates, {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")}},
     {"Receipts", Receipts, {fullName(0), fullName(6), u("Quittung")}},
     {"ParticipantList", ParticipantList, {lastName(0), lastName(69), clubName(1)}},
     {"PlayerList",
@@ -953,7 +982,7 @@ const PrintoutCase kCases[] = {
     {"ClassList", ClassList, {u("Senioren Ü60"), u("Schülerinnen U13")}},
     {"GameList", [](Env& e) { return GameList(e, false); }, {Entrant(Ko8, 0), Entrant(Groups6, 5)}},
     {"GameResults", [](Env& e) { return GameList(e, true); }, {Entrant(Ko8, 0), Entrant(Groups6, 1)}},
-    {"RefereePapers", RefereePapers, {Entrant(Ko16, 4), Entrant(Ko16, 9)}},
+    {"RefereePapers", RefereePapers, {Entrant(Ko16, 4), Entrant(Ko16, 9)}, nullptr, Both, true},
     {"RoundPairings", Pairings, {Entrant(Groups8, 0), Entrant(Groups8, 1)}},
     {"BlankRefereePapers", BlankRefereePapers, {u("Sieger bitte ankreuzen!")}},
     {"BlankMatchSheets", BlankMatchSheets, {u("Mannschaft A"), u("Endergebnis")}},
@@ -961,11 +990,7 @@ const PrintoutCase kCases[] = {
      TeamMatchSheets,
      {u("TTC Eins - TSV Zwei"), u("Adam, A"), u("Hahn, H"), u("Tisch 1"), u("TSV Zwei 3 Runde 1")}},
     {"TimePlanMatrix", TimePlanMatrix, {u("Damen Doppel-KO"), u("Sa 16:30"), u("HA 1/2")}},
-    {"KnockOutPairings",
-     KnockOutPairings,
-     {Entrant(Ko32, 0), Entrant(Ko32, 31)},
-     "shortened with room: the first side cut in its fixed column, fitting at 8 pt",
-     Portrait},
+    {"KnockOutPairings", KnockOutPairings, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"TimePlan", TimePlan, {Entrant(Ko8, 0), Entrant(Swiss8, 0)}},
     {"KnockOut8", [](Env& e) { return DrawSheet(e, Ko8); }, {Entrant(Ko8, 0), Entrant(Ko8, 7)}},
     {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}},
@@ -1019,17 +1044,48 @@ const PrintoutCase kCases[] = {
      },
      // The name column takes the room beside the table: the long name whole.
      {longName(), Entrant(Swiss8, 0)}},
-    {"PlacingListLongName",
-     [](Env& e) { return WithLongName(e, PlacingList); },
-     {longName()},
-     "shortened with room on the page: the long name cut, the page's right third empty",
-     Portrait},
+    {"PlacingListLongName", [](Env& e) { return WithLongName(e, PlacingList); }, {longName()}},
     {"WinnerListLongName", [](Env& e) { return WithLongName(e, WinnerList); }, {longName()}},
-    {"ParticipantListLongName",
-     [](Env& e) { return WithLongName(e, ParticipantList); },
-     {u(kLongLast)},
-     "shortened with room: the long name cut where it fits at 8 pt",
-     Landscape},
+    // The long name whole: the first name told namesakes apart.
+    {"ParticipantListLongName", [](Env& e) { return WithLongName(e, ParticipantList); }, {longName()}},
+    // Two persons told apart by their first names only: both printed whole.
+    {"ParticipantListNamesakes",
+     [](Env& e) {
+         e.namesakes = true;
+         return WithLongName(e, ParticipantList);
+     },
+     {longName(), namesakeName()}},
+    // The first side's long name shares the room of the line with the second.
+    {"SwissPairingsLongName",
+     [](Env& e) { return WithLongName(e, SwissPairings, {EntrantPerson(Swiss8, 0)}); },
+     {longName(), Entrant(Swiss8, 4)}},
+    // The paper's size is fixed: a name longer than its half at 8 pt is cut there; a club whole at 6.5 pt.
+    {"RefereePapersLongName",
+     [](Env& e) {
+         return WithLongClub(
+             e, [](Env& env) { return WithLongName(env, RefereePapers, {EntrantPerson(Ko16, 4)}); }, kSmallerClub);
+     },
+     {u("Schmidt-Hoffmann-Leutheuss"), Entrant(Ko16, 5), u(kSmallerClub)},
+     nullptr,
+     Both,
+     true},
+    // The longest name of a club as well: a side holds both.
+    {"GameListLongClub",
+     [](Env& e) {
+         return WithLongClub(e, [](Env& env) {
+             return WithLongName(env, [](Env& inner) { return GameList(inner, false); },
+                                 {EntrantPerson(Ko8, 0), EntrantPerson(Groups6, 0)});
+         });
+     },
+     {longName(), u(kLongClub)}},
+    {"GameResultsLongClub",
+     [](Env& e) {
+         return WithLongClub(e, [](Env& env) {
+             return WithLongName(env, [](Env& inner) { return GameList(inner, true); },
+                                 {EntrantPerson(Ko8, 0), EntrantPerson(Groups6, 0)});
+         });
+     },
+     {longName(), u(kLongClub)}},
     {"GameListLongName",
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return GameList(env, false); },
@@ -1132,7 +1188,8 @@ class PrintoutLayout : public PrintoutFixture, public ::testing::WithParamInterf
 // Every name of the table's persons, whole and in parts: texts holding one are names.
 QStringList PersonNames()
 {
-    QStringList names = {longName(), u(kLongLast), u(kLongFirst), longName2(), u(kLongLast2), u(kLongFirst2)};
+    QStringList names = {longName(),    u(kLongLast),   u(kLongFirst),  longName2(),
+                         u(kLongLast2), u(kLongFirst2), namesakeName(), u(kOtherLongFirst)};
     for (int p = 0; p < kPersons; ++p)
         names << fullName(p) << lastName(p) << firstName(p);
     names.removeDuplicates();
@@ -1148,9 +1205,11 @@ zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zo
     o.fullTexts = o.names + row.names;
     for (const char* club : kClubs)
         o.fullTexts << u(club);
+    o.fullTexts << u(kLongClub) << u(kSmallerClub);
     o.smallestName = zor::canvas::kSmallestNameSize;
     o.smallestText = zor::canvas::kSmallestTextSize;
     o.paperEdge = zor::canvas::kPaperEdgeMm * rec.dpi * 10 / 254;
+    o.fixedFrames = row.fixedForms;
     const QSet<QString> names(o.names.begin(), o.names.end());
     const int dpi = rec.dpi;
     o.smallestWidth = [names, dpi](const QString& full, const zor::canvas::Recorded& shortened) {
