@@ -428,8 +428,7 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
     pageWidths(used, names, later);
     const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
     if (koPage) {
-        if (later > 0)
-            shareKoColumns(need, laterNeeds, needAtFloor, spare, later);
+        shareKoColumns(need, laterNeeds, needAtFloor, spare, later);
         return;
     }
     if (need <= p.m_xNameWidth)
