@@ -99,6 +99,13 @@ int CBracketTexts::AddLine(int x, int y, const QString& text, int width)
     return m_s.Height(m_s.Fonts().Add, text);
 }
 
+void CBracketTexts::GameLabel(int x, int mid, const QString& label, int width, HAlign align)
+{
+    Font font = m_s.Fonts().Game;
+    const QString shown = m_s.FitLine(font, label, width);
+    m_s.Text(font, x, mid - m_s.Height(font, shown) / 2, shown, align, VAlign::Top);
+}
+
 void CBracketTexts::ClubLine(int x, int y, const QString& text, int width)
 {
     setOrWait(Kind::Club, text, x, y + m_s.Param().m_yClubOfs, x + width);

@@ -40,6 +40,9 @@ public:
     int AddLine(int x, int y, const QString& text, int width);
     // The club (or another text in the Club font) below the line at y.
     void ClubLine(int x, int y, const QString& text, int width);
+    // A game label in the Game font centred on mid, aligned at x (left or
+    // right), kept to width: smaller down to kTextFloor, then shortened.
+    void GameLabel(int x, int mid, const QString& label, int width, zor::canvas::HAlign align);
 
     // Sets the names, clubs and labels that did not fit their columns, each
     // in the room free to its right up to right (the page's usable width, or

@@ -211,8 +211,7 @@ void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)
             if (r > 0) {
                 const QString label = zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_MAIN), r + 1) +
                                       zor::FormatString(IDS_PLAN_GAME_N, firstPos / 2 + k / 2 + 1);
-                const int lh = m_s.Height(m_f.Game, label);
-                m_s.Text(m_f.Game, x + w - m_p.m_xGameOfs, mid - lh / 2, label, HAlign::Right, VAlign::Top);
+                m_t.GameLabel(x + w - m_p.m_xGameOfs, mid, label, w - m_p.m_xGameOfs, HAlign::Right);
             }
             const int game = slot / 2;
             if (r < m_page.LastRound || finalsOnPage)
@@ -376,8 +375,7 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
                         const QString label =
                             zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_CONSOLATION), t + 1) +
                             zor::FormatString(IDS_PLAN_GAME_N, firstPos / 2 + k / 2 + 1);
-                        const int lh = m_s.Height(m_f.Game, label);
-                        m_s.Text(m_f.Game, x - w + m_p.m_xGameOfs, mid - lh / 2, label, HAlign::Left, VAlign::Top);
+                        m_t.GameLabel(x - w + m_p.m_xGameOfs, mid, label, w - m_p.m_xGameOfs, HAlign::Left);
                     }
                     if (odd) {
                         // Entrants from the main bracket cross over within pairs of games.

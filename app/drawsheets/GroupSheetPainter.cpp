@@ -237,13 +237,13 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
     const QString club = m_d.m_PosTexts.value(slot);
     const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
     zor::canvas::Font nameFont = m_fonts.Name;
-    const QString name = FitName(nameFont, m_d.m_Names.value(slot), nameWidth);
+    const QString name = FitName(nameFont, m_d.m_Names.value(slot), nameWidth, kNameFloor);
     SetFont(nameFont);
     const int nameTop = club.isEmpty() ? y + (m_p.m_yClubOfs + m_p.m_yNameOfs) / 2 : y + m_p.m_yNameOfs;
     Text(x0 + m_p.m_xNameOfs, nameTop, name);
     if (!club.isEmpty()) {
         zor::canvas::Font clubFont = m_fonts.Club;
-        const QString fitted = FitName(clubFont, club, nameWidth);
+        const QString fitted = FitName(clubFont, club, nameWidth, kTextFloor);
         SetFont(clubFont);
         Text(x0 + m_p.m_xNameOfs, y + m_p.m_yClubOfs, fitted);
     }

@@ -46,7 +46,10 @@ private:
         if (!m_s.DrawTableMark(0, m_d.m_Tables.value(game), x, y))
             m_s.DrawStartMark(0, m_d.m_StartTimes.value(game), x, y);
     }
-    void thirdPlace(int x, int yF, int offset, int room);
+    // The game for third place in the columns from x: the sides sides wide, the winner winner wide.
+    void thirdPlace(int x, int yF, int offset, int room, int sides, int winner);
+    // A column's width on this drawing (the later ones as the page gave them room).
+    int columnWidth(int r) const { return r == 0 ? m_p.m_xNameWidth : m_d.m_LaterWidths.value(r - 1, m_p.m_xWidth); }
 
     CSheetDrawing& m_s;
     CMatchPlanData& m_d;
@@ -77,10 +80,11 @@ void KoPainter::Draw(const QString& title)
             return;
         }
         m_s.SetOrigin(m_p.m_xLeftOfs, m_p.m_yTopOfs + m_p.m_yTitleHeight + m_p.m_yHeight / 4);
-    } else if (m_p.m_PageFit) {
+    } else if (m_p.m_PageFit && m_d.m_LaterWidths.isEmpty()) {
         CSheetFit(m_d).FitKoPage();
     }
-    if ((printing || monitor) && m_p.m_PageFit)
+    // Columns the page gave their widths keep them.
+    if ((printing || monitor) && m_p.m_PageFit && m_d.m_LaterWidths.isEmpty())
         CSheetFit(m_d).WidenKoPage();
     if (F == 0 || !m_d.m_HasStatus)
         return;
@@ -113,7 +117,7 @@ void KoPainter::Draw(const QString& title)
     int yF = 0;
     for (int r = page.FirstRound; r <= page.LastRound && r <= R; ++r) {
         const int s = m * h;
-        const int c = r == 0 ? m_p.m_xNameWidth : m_p.m_xWidth;
+        const int c = columnWidth(r);
         const int o = r == 0 ? m_p.m_xNameOfs + n : m_p.m_xNameOfs;
         const int first = firstPos + base;
         // The room below a line, down to the game label in the middle of the pair.
@@ -162,9 +166,7 @@ void KoPainter::Draw(const QString& title)
                     QString label = CKoField::GetRoundName(r + 1, F, &decides);
                     if (decides)
                         label += QStringLiteral(", ") + zor::FormatString(IDS_PLAN_GAME_N, firstPos / 2 + q / 2 + 1);
-                    const int lh = m_s.Height(m_f.Game, label);
-                    m_s.Text(m_f.Game, x + c - m_p.m_xGameOfs, y - m * (h / 2) - lh / 2, label, HAlign::Right,
-                             VAlign::Top);
+                    m_t.GameLabel(x + c - m_p.m_xGameOfs, y - m * (h / 2), label, c - m_p.m_xGameOfs, HAlign::Right);
                 }
                 if (r < page.LastRound) {
                     const int g = K / 2;
@@ -183,15 +185,16 @@ void KoPainter::Draw(const QString& title)
         firstPos /= 2;
     }
     if (m_d.m_bThirdPlace && page.LastRound == R && F >= 3)
-        thirdPlace(x - 2 * m_p.m_xWidth, yF, m_p.m_xNameOfs, room);
+        thirdPlace(x - columnWidth(R) - columnWidth(R - 1), yF, m_p.m_xNameOfs, room, columnWidth(R - 1),
+                   columnWidth(R));
     m_t.PlaceWaitingNames(paged ? CSheetPages(m_d).UsableWidth(0) : INT_MIN);
 }
 
-void KoPainter::thirdPlace(int x, int yF, int o, int room)
+void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner)
 {
     const int F = m_d.m_FieldSize;
     const int h = m_p.m_yHeight;
-    const int c = m_p.m_xWidth;
+    const int c = sides;
     const int t = 2 * F - 1;
     int m = 1;
     if ((m_s.Printing() || m_d.m_bFitToWindow) && m_p.m_PageFit && F < m_p.m_curPosPerPage)
@@ -218,10 +221,10 @@ void KoPainter::thirdPlace(int x, int yF, int o, int room)
 
     const int xW = x + c;
     const int yM = yF + s - m * h / 2;
-    nameLine(t + 2, xW, yM, c, o);
-    const int result = resultLine(t + 2, xW + o, yM, c - o, s);
-    koSetRect(m_s.Hits().m_PosRects, t + 2, m_s.HitRect(xW, yM - h / 4, xW + c, yM + h / 4));
-    addLine(xW + o, yM + m_p.m_yAddOfs + result, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace + 2), c - o);
+    nameLine(t + 2, xW, yM, winner, o);
+    const int result = resultLine(t + 2, xW + o, yM, winner - o, s);
+    koSetRect(m_s.Hits().m_PosRects, t + 2, m_s.HitRect(xW, yM - h / 4, xW + winner, yM + h / 4));
+    addLine(xW + o, yM + m_p.m_yAddOfs + result, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace + 2), winner - o);
 }
 
 }  // namespace

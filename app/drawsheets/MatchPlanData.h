@@ -82,6 +82,10 @@ public:
     // The page range a double-elimination sheet draws (its winners' part
     // mirrors m_Page); the whole sheet on the screen.
     DoubleKoPrint m_DoubleKoPage;
+    // A printed single-elimination page with the name column: the widths of
+    // its later columns (rounds 1, 2, ...) when they differ (each gave the
+    // name column what it could spare); empty: m_xWidth each.
+    QList<int> m_LaterWidths;
 
     QList<unsigned> m_GroupNums;
     QList<unsigned> m_GroupSizes;

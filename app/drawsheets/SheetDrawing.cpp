@@ -100,22 +100,22 @@ QString CSheetDrawing::FitText(const Font& font, const QString& text, int width)
     return fitted;
 }
 
-Font CSheetDrawing::SmallestFont(const Font& font)
+Font CSheetDrawing::SmallestFont(const Font& font, int floor)
 {
-    // Two thirds of the layout's size, and never below 6 pt unless the layout is smaller still.
+    // Two thirds of the layout's size, and never below the floor unless the layout is smaller still.
     Font smallest = font;
-    smallest.tenthsOfPoint = std::max(font.tenthsOfPoint * 2 / 3, std::min(font.tenthsOfPoint, 60));
+    smallest.tenthsOfPoint = std::max(font.tenthsOfPoint * 2 / 3, std::min(font.tenthsOfPoint, floor));
     return smallest;
 }
 
-bool CSheetDrawing::ShrinkToFit(Font& font, const QString& text, int width)
+bool CSheetDrawing::ShrinkToFit(Font& font, const QString& text, int width, int floor)
 {
-    return ShrinkToFit(m_canvas, font, text, width);
+    return ShrinkToFit(m_canvas, font, text, width, floor);
 }
 
-bool CSheetDrawing::ShrinkToFit(zor::canvas::ICanvas& canvas, Font& font, const QString& text, int width)
+bool CSheetDrawing::ShrinkToFit(zor::canvas::ICanvas& canvas, Font& font, const QString& text, int width, int floor)
 {
-    const int smallest = SmallestFont(font).tenthsOfPoint;
+    const int smallest = SmallestFont(font, floor).tenthsOfPoint;
     Font trial = font;
     // Half a point at a time, the smallest size last.
     for (int size = font.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
@@ -132,9 +132,9 @@ bool CSheetDrawing::ShrinkToFit(zor::canvas::ICanvas& canvas, Font& font, const 
 
 QString CSheetDrawing::FitName(Font& font, const QString& text, int width)
 {
-    if (text.isEmpty() || ShrinkToFit(font, text, width))
+    if (text.isEmpty() || ShrinkToFit(font, text, width, kNameFloor))
         return text;
-    font = SmallestFont(font);
+    font = SmallestFont(font, kNameFloor);
     return TruncateNames(font, text, width);
 }
 
@@ -142,7 +142,7 @@ QString CSheetDrawing::FitLine(Font& font, const QString& text, int width)
 {
     if (text.isEmpty() || ShrinkToFit(font, text, width))
         return text;
-    font = SmallestFont(font);
+    font = SmallestFont(font, kTextFloor);
     return m_d.m_Param.m_Truncate ? FitText(font, text, width) : text;
 }
 

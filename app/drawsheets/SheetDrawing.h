@@ -7,6 +7,7 @@
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetFonts.h"
 
 #include <QPoint>
 #include <QRect>
@@ -61,21 +62,25 @@ public:
     QString TruncateEntryName(const zor::canvas::Font& font, const QString& text, int width);
     // Shortened with "..." to the width.
     QString FitText(const zor::canvas::Font& font, const QString& text, int width);
-    // A text in the room it has: in its font when it fits, else in the largest
-    // smaller font down to the smallest the layout allows (SmallestFont) that
-    // fits; failing that at the smallest font, shortened as names are (only
-    // with Truncate). font becomes the font to draw it with.
+    // A name in the room it has: in its font when it fits, else in the largest
+    // smaller font down to the smallest a name may have (SmallestFont with
+    // kNameFloor) that fits; failing that at the smallest font, shortened as
+    // names are (only with Truncate). font becomes the font to draw it with.
     QString FitName(zor::canvas::Font& font, const QString& text, int width);
-    // A text of another kind (club, origin label) likewise, shortened with "...".
+    // A text of another kind (club, origin label) likewise, down to
+    // kTextFloor, shortened with "...".
     QString FitLine(zor::canvas::Font& font, const QString& text, int width);
-    // The smallest size a text of the font may be set in to keep its room.
-    static zor::canvas::Font SmallestFont(const zor::canvas::Font& font);
-    // The largest font from font down to SmallestFont in which text is no wider
-    // than width; false (font unchanged) when none is.
-    bool ShrinkToFit(zor::canvas::Font& font, const QString& text, int width);
+    // The smallest size a text of the font may be set in to keep its room:
+    // two thirds of it, not below floor (tenths of a point) unless the font is
+    // smaller still.
+    static zor::canvas::Font SmallestFont(const zor::canvas::Font& font, int floor = 60);
+    // The largest font from font down to SmallestFont(font, floor) in which
+    // text is no wider than width; false (font unchanged) when none is.
+    bool ShrinkToFit(zor::canvas::Font& font, const QString& text, int width, int floor = kTextFloor);
     // The same on any canvas, for printouts that are no sheets; leaves the
     // canvas in the last font tried.
-    static bool ShrinkToFit(zor::canvas::ICanvas& canvas, zor::canvas::Font& font, const QString& text, int width);
+    static bool ShrinkToFit(zor::canvas::ICanvas& canvas, zor::canvas::Font& font, const QString& text, int width,
+                            int floor = 60);
     // Height of a name line, a result line and an extra line with their offsets.
     int GetNameBlockHeight();
 

@@ -1,5 +1,6 @@
 #include "drawsheets/SheetFit.h"
 
+#include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetPages.h"
 
 #include <algorithm>
@@ -13,11 +14,8 @@ int fitPercent(int value, int percent)
     return value * percent / 100;
 }
 
-// A group sheet shrinks to its page only while it stays readable: names down to 8 pt, its other
-// texts down to 6.5 pt (tenths of a point). The groups that then do not fit go on further pages.
-constexpr int kSmallestGroupName = 80;
-constexpr int kSmallestGroupText = 65;
-
+// A group sheet shrinks to its page only while it stays readable (names to kNameFloor, its other
+// texts to kTextFloor); the groups that then do not fit go on further pages.
 // The smallest percent the group sheet's heights and fonts may shrink to (100: not at all, for a
 // layout whose texts are that small already).
 int groupShrinkFloor(const CMatchplanParam& p)
@@ -27,10 +25,10 @@ int groupShrinkFloor(const CMatchplanParam& p)
         if (height > 0)
             floor = std::max(floor, height <= smallest ? 100 : (smallest * 100 + height - 1) / height);
     };
-    keep(p.m_Name.height, kSmallestGroupName);
+    keep(p.m_Name.height, kNameFloor);
     for (const CMatchplanParam::Font* f :
          {&p.m_Club, &p.m_Pos, &p.m_Rank, &p.m_Result, &p.m_Set, &p.m_SetHL, &p.m_GrpHL})
-        keep(f->height, kSmallestGroupText);
+        keep(f->height, kTextFloor);
     return floor;
 }
 
@@ -153,8 +151,13 @@ void CSheetFit::FitDoubleKoPage()
     const CSheetPages pages(m_d);
     const int W = pages.UsableWidth(0);
     const int H = pages.UsableHeight(0);
+    // The printer layout's ratio of the name column to the others; a printed
+    // page keeps its own (a name column widened for its names keeps its share).
     CMatchplanParam printer;
-    printer.ReadParam(m_d.m_PlayMode, m_d.m_CompType, kPrinter, m_d.m_PrintSize, 0);
+    if (m_d.m_Device == kPrinter)
+        printer = p;
+    else
+        printer.ReadParam(m_d.m_PlayMode, m_d.m_CompType, kPrinter, m_d.m_PrintSize, 0);
     const int w = printer.m_xWidth;
     const int n = printer.m_xNameWidth;
     const int room = n + (p.m_curRndPerPage - 1) * w;
@@ -322,6 +325,129 @@ void CSheetFit::ShrinkHeights(int percent)
     for (CMatchplanParam::Font* f : {&p.m_Title, &p.m_Pos, &p.m_Name, &p.m_Club, &p.m_Result, &p.m_Set, &p.m_Table,
                                      &p.m_Add, &p.m_Game, &p.m_Rank, &p.m_Foot, &p.m_GrpHL, &p.m_SetHL})
         f->height = fitPercent(f->height, percent);
+}
+
+void CSheetFit::pageWidths(int& used, int& nameColumns, int& later) const
+{
+    const CMatchplanParam& p = m_d.m_Param;
+    used = p.m_xNameWidth;
+    nameColumns = 1;
+    later = 0;
+    switch (m_d.m_PlayMode) {
+    case kGroupPlan: {
+        const int first = std::max(m_d.m_FirstGroup, 0);
+        const int last = std::min(m_d.m_LastGroup, int(m_d.m_GroupSizes.size()) - 1);
+        nameColumns = std::clamp(last - first + 1, 1, columns());
+        const QList<int> widths = GetGroupColumnWidths(first, last);
+        used = (nameColumns - 1) * p.m_xWidth;
+        for (int i = 0; i < nameColumns; ++i)
+            used += widths.value(i);
+        return;
+    }
+    case kSwissPlan:
+        used = p.m_xRankWidth +
+               2 * (p.m_xWidth * std::max(m_d.m_Page.LastRound - m_d.m_Page.FirstRound, 0) + p.m_xSetWidth) +
+               p.m_xNameWidth;
+        return;
+    case kKoPlan: later = std::max(std::min(m_d.m_Page.LastRound, m_d.m_RoundCnt) - m_d.m_Page.FirstRound, 0); break;
+    case kDoubleKoPlan: later = std::max(p.m_curRndPerPage - 1, 0); break;
+    default: break;
+    }
+    used += later * p.m_xWidth;
+}
+
+namespace {
+
+// Takes amount from spare first, then from the columns in proportion to what each can spare.
+void takeRoom(QList<int>& widths, const QList<int>& slack, int amount, int& spare)
+{
+    const int fromSpare = std::min(amount, spare);
+    spare -= fromSpare;
+    amount -= fromSpare;
+    int all = 0;
+    for (int s : slack)
+        all += s;
+    for (int i = 0; i < widths.size() && amount > 0 && all > 0; ++i)
+        widths[i] -= int((qint64(slack.value(i)) * amount + all - 1) / all);
+}
+
+}  // namespace
+
+void CSheetFit::shareKoColumns(int need, const QList<QList<int>>& laterNeeds, int needAtFloor, int spare, int count)
+{
+    CMatchplanParam& p = m_d.m_Param;
+    QList<int> widths{p.m_xNameWidth};
+    QList<int> needs{std::min(needAtFloor, need)};
+    QList<int> keep{p.m_xNameWidth};  // the name column never gets narrower
+    for (int i = 0; i < count; ++i) {
+        widths << p.m_xWidth;
+        int n = 0;
+        for (int k : laterNeeds.value(i))
+            n = std::max(n, k);
+        needs << n;
+        keep << std::max(p.m_xWidth * 2 / 3, n);
+    }
+    // First every column its texts at the floor, the name column ahead; then the name column its names whole.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            needs[0] = need;
+        for (int i = 0; i < widths.size(); ++i) {
+            const int lack = needs[i] - widths[i];
+            if (lack <= 0)
+                continue;
+            QList<int> slack;
+            int room = spare;
+            for (int j = 0; j < widths.size(); ++j) {
+                slack << (j == i ? 0 : std::max(widths[j] - std::max(keep[j], needs[j]), 0));
+                room += slack.last();
+            }
+            const int grow = std::min(lack, room);
+            if (grow <= 0)
+                continue;
+            takeRoom(widths, slack, grow, spare);
+            widths[i] += grow;
+        }
+    }
+    p.m_xNameWidth = widths[0];
+    m_d.m_LaterWidths = widths.mid(1);
+}
+
+void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, int needAtFloor)
+{
+    CMatchplanParam& p = m_d.m_Param;
+    m_d.m_LaterWidths.clear();
+    // Only a page with the name column; a bracket fitted to its page shares out the page first.
+    const bool koPage = m_d.m_PlayMode == kKoPlan && m_d.m_Page.FirstRound == 0;
+    if (m_d.m_PlayMode == kKoPlan && !koPage)
+        return;
+    if (p.m_PageFit && koPage)
+        FitKoPage();
+    else if (p.m_PageFit && m_d.m_PlayMode == kDoubleKoPlan && need > p.m_xNameWidth)
+        FitDoubleKoPage();
+    int used = 0, names = 1, later = 0;
+    pageWidths(used, names, later);
+    const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
+    if (koPage) {
+        shareKoColumns(need, laterNeeds, needAtFloor, spare, later);
+        return;
+    }
+    if (need <= p.m_xNameWidth)
+        return;
+    // The columns of a double-elimination page share one width: each keeps two thirds of it and
+    // whatever of all their needs it holds (a text too wide for it anyway holds nothing back).
+    int kept = p.m_xWidth * 2 / 3;
+    for (const QList<int>& column : laterNeeds)
+        for (int keep : column)
+            if (keep <= p.m_xWidth)
+                kept = std::max(kept, keep);
+    const int give = later * std::max(p.m_xWidth - kept, 0);
+    const int grow = std::min(need - p.m_xNameWidth, spare + give);
+    if (grow <= 0)
+        return;
+    p.m_xNameWidth += grow;
+    const int taken = grow - spare;
+    if (taken > 0 && later > 0)
+        p.m_xWidth -= (taken + later - 1) / later;
 }
 
 void CSheetFit::FitSwissToPage(int height)

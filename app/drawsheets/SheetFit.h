@@ -42,11 +42,31 @@ public:
     // Every vertical measure and every font height to percent.
     void ShrinkHeights(int percent);
 
+    // The printed page part (m_FirstGroup..m_LastGroup, m_Page, m_DoubleKoPage)
+    // gives its name column the room its names need (need: the widest name or
+    // club with its offsets) before any of them is set smaller: the room the
+    // page leaves beside the sheet (a group sheet's shared among the groups
+    // side by side) and, on an elimination page, room of the later columns,
+    // each keeping at least two thirds of its width and what its own texts
+    // need at the floor (later, by column). A double-elimination page's later
+    // columns share one width and keep whatever of their needs it holds. A
+    // single-elimination page's columns (m_LaterWidths) share the page so
+    // that first every column holds its texts at the floor (the name column's
+    // at needAtFloor, ahead of the others), then the name column its names at
+    // their own size. The name column never gets narrower; the page's width
+    // is not exceeded.
+    void WidenNameColumn(int need, const QList<QList<int>>& later = {}, int needAtFloor = 0);
+
 private:
     int columns() const;
     // Steps shared by the page and the window: the column count in its
     // range, then widths cut by up to a tenth; -1 when nothing fits.
     int fitGroupColumns(int width, int height, bool margins, int& lowest);
+    // The width the page part takes, how many name columns stand side by side
+    // in it and how many later columns of the bracket could give room.
+    void pageWidths(int& used, int& nameColumns, int& later) const;
+    // A single-elimination page's columns sharing the page (WidenNameColumn).
+    void shareKoColumns(int need, const QList<QList<int>>& later, int needAtFloor, int spare, int count);
 
     CMatchPlanData& m_d;
 };

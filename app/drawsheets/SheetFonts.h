@@ -5,12 +5,20 @@
 // taken from the layout parameters.
 
 #include "canvas/Canvas.h"
+#include "canvas/ReadableSizes.h"
 #include "matchadmin/MatchplanParam.h"
 
 #include <QList>
 #include <QString>
 
 namespace zor::drawsheets {
+
+// The smallest sizes a sheet sets its texts in to keep them in their room
+// (tenths of a point), the printouts' readable floors: names 8 pt, every
+// other text 6.5 pt. Fitting goes no lower; a layout smaller already keeps
+// its size.
+constexpr int kNameFloor = zor::canvas::kSmallestNameSize;
+constexpr int kTextFloor = zor::canvas::kSmallestTextSize;
 
 class CSheetFonts
 {

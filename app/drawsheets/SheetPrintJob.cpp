@@ -3,6 +3,7 @@
 #include "document/ZorDoc.h"
 #include "drawsheets/LayoutCheck.h"
 #include "drawsheets/MatchPlanLoader.h"
+#include "drawsheets/NameColumnRoom.h"
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetOptions.h"
 #include "drawsheets/SheetPages.h"
@@ -135,6 +136,8 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
     }
     if (drawn)
         *drawn = content;
+    if (content)
+        GiveNameColumnRoom(measure, d, fonts);
     if (content && d.m_Param.m_Center && (d.m_PlayMode == kGroupPlan || d.m_PlayMode == kSwissPlan)) {
         // A sheet wider than the page stays at the left margin rather than losing its left part.
         const CMatchplanParam& p = d.m_Param;

@@ -120,11 +120,11 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
     }
     const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
     zor::canvas::Font nameFont = m_fonts.Name;
-    const QString name = FitName(nameFont, m_d.m_Names.value(k), nameWidth);
+    const QString name = FitName(nameFont, m_d.m_Names.value(k), nameWidth, kNameFloor);
     SetFont(nameFont);
     Text(m_p.m_xNameOfs, y + m_p.m_yNameOfs, name);
     zor::canvas::Font clubFont = m_fonts.Club;
-    const QString club = FitName(clubFont, m_d.m_PosTexts.value(k), nameWidth);
+    const QString club = FitName(clubFont, m_d.m_PosTexts.value(k), nameWidth, kTextFloor);
     SetFont(clubFont);
     Text(m_p.m_xNameOfs, y + m_p.m_yClubOfs, club);
     Hits().m_PosRects[k] = HitRect(0, y, m_p.m_xNameWidth, y + h);

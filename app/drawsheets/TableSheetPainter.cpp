@@ -106,13 +106,13 @@ QString CTableSheetPainter::TruncateEntryName(const QString& text, int width)
     return name + kept;
 }
 
-QString CTableSheetPainter::FitName(zor::canvas::Font& font, const QString& text, int width)
+QString CTableSheetPainter::FitName(zor::canvas::Font& font, const QString& text, int width, int floor)
 {
-    if (text.isEmpty() || CSheetDrawing::ShrinkToFit(m_canvas, font, text, width)) {
+    if (text.isEmpty() || CSheetDrawing::ShrinkToFit(m_canvas, font, text, width, floor)) {
         m_canvas.SetFont(font);
         return text;
     }
-    font = CSheetDrawing::SmallestFont(font);
+    font = CSheetDrawing::SmallestFont(font, floor);
     m_canvas.SetFont(font);
     return TruncateNames(text, width);
 }

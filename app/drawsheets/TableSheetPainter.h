@@ -40,9 +40,10 @@ public:
     QString TruncateNames(const QString& text, int width);
     QString TruncateEntryName(const QString& text, int width);
     // Text of font kept to width: the largest smaller font down to the
-    // smallest the layout allows that holds it, else shortened at that font
-    // as TruncateNames does. font becomes the font to draw it with.
-    QString FitName(zor::canvas::Font& font, const QString& text, int width);
+    // smallest the layout allows (not below floor: kNameFloor for names,
+    // kTextFloor for clubs) that holds it, else shortened at that font as
+    // TruncateNames does. font becomes the font to draw it with.
+    QString FitName(zor::canvas::Font& font, const QString& text, int width, int floor);
     // The marks of a cell whose top left corner is (x, y); false when
     // nothing was drawn (no text, tables suppressed on paper, start times off).
     bool DrawTableMark(int x, int y, const QString& text);

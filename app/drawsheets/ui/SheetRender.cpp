@@ -65,7 +65,7 @@ int renderCheckPage(zor::printing::PageToCheck page, const CMatchPlanData& d, co
     for (const QString& name : d.m_Names)
         if (!name.isEmpty())
             page.fullNames << name;
-    page.smallestName = CSheetDrawing::SmallestFont(fonts.Name);
+    page.smallestName = CSheetDrawing::SmallestFont(fonts.Name, kNameFloor);
     const QList<zor::canvas::LayoutFinding> found = zor::printing::CheckPageLayout(page);
     if (!found.isEmpty()) {
         out << zor::FormatString(IDS_PLAN_TOOL_CHECK_PAGE, number, int(found.size())) << Qt::endl;

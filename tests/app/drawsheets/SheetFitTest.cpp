@@ -122,6 +122,83 @@ TEST(SheetFit, PageFitShrinksHeightsAndFontsOfTallGroupsDownToAReadableSize)
     }
 }
 
+// The name column takes the room its names need from the room the page leaves
+// (a group sheet's shared among the groups side by side), an elimination page
+// also from its later columns, each down to two thirds of its width or what
+// its own texts need; never beyond the page, never narrower.
+struct NameRoomCase
+{
+    const char* name;
+    int plan;
+    int need;
+    QList<QList<int>> keep;  // what the later columns' texts need, by column
+    int nameWidth;           // expected
+    QList<int> laterWidths;  // expected: the later columns' widths
+    int needAtFloor = 0;     // what the name column's texts need at the floor
+};
+
+class NameColumnRoom : public ::testing::TestWithParam<NameRoomCase>
+{};
+
+TEST_P(NameColumnRoom, TakesTheRoomThePageLeavesBeforeNamesShrink)
+{
+    const NameRoomCase& c = GetParam();
+    CMatchPlanData d;
+    d.m_PlayMode = c.plan;
+    d.m_Device = kPrinter;
+    d.m_Param.GetDefParam(c.plan, 0, 1);
+    d.m_PageWidth = 1850;  // A4 upright less the margins
+    CMatchplanParam& p = d.m_Param;
+    int later = 1;
+    if (c.plan == kGroupPlan) {
+        // Two groups of three side by side: 2 x (600 + 300 + 280 + 120) + 100 = 2700 on a turned page of 2770.
+        d.m_PageWidth = 2770;
+        d.m_GroupSizes = {3, 3};
+        d.m_GroupCnt = 2;
+        d.m_MaxGroupSize = 3;
+        d.m_FirstGroup = 0;
+        d.m_LastGroup = 1;
+        p.m_GrpColPerPage = 2;
+    } else if (c.plan == kSwissPlan) {
+        d.m_RoundCnt = 5;
+        d.m_Page = KoPrint{0, 5, 0, 8};  // 600 + 2 x (5 x 100 + 140) + 120 = 2000 on a turned page
+        d.m_PageWidth = 2770;
+    } else {
+        // A bracket of 16 fitted to the page: the name column and four later columns.
+        d.m_FieldSize = 16;
+        d.m_RoundCnt = 4;
+        d.m_Page = KoPrint{0, 4, 0, 16};
+        p.m_xNameWidth = 450;
+        p.m_xWidth = 350;
+        later = 4;
+    }
+    CSheetFit(d).WidenNameColumn(c.need, c.keep, c.needAtFloor);
+    EXPECT_EQ(p.m_xNameWidth, c.nameWidth);
+    const QList<int> widths = d.m_LaterWidths.isEmpty() ? QList<int>(later, p.m_xWidth) : d.m_LaterWidths;
+    EXPECT_EQ(widths, c.laterWidths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetFit, NameColumnRoom,
+    ::testing::Values(
+        NameRoomCase{"GroupsShareTheRoomBeside", kGroupPlan, 900, {}, 635, {100}},
+        NameRoomCase{"GroupsTakeNoMoreThanTheirNamesNeed", kGroupPlan, 620, {}, 620, {100}},
+        NameRoomCase{"GroupsNeverNarrower", kGroupPlan, 400, {}, 600, {100}},
+        NameRoomCase{"SwissTakesTheRoomBeside", kSwissPlan, 1500, {}, 1370, {100}},
+        NameRoomCase{"SwissTakesWhatItNeeds", kSwissPlan, 900, {}, 900, {100}},
+        NameRoomCase{"BracketLaterColumnsGiveAThird", kKoPlan, 1200, {}, 918, {233, 233, 233, 233}},
+        NameRoomCase{
+            "BracketColumnsKeepWhatTheirTextsNeed", kKoPlan, 1200, {{300}, {}, {260}}, 824, {300, 233, 260, 233}},
+        // A later column too narrow for its texts at the floor takes room too, after the name column's
+        // names at the floor and before they grow to their own size.
+        NameRoomCase{
+            "BracketColumnsHoldTheirTextsAtTheFloorFirst", kKoPlan, 1200, {{400}}, 748, {400, 233, 233, 233}, 700},
+        NameRoomCase{"BracketLaterColumnTakesRoomItLacks", kKoPlan, 450, {{400}}, 450, {400, 333, 333, 333}},
+        NameRoomCase{"BracketColumnsGiveAlikeWhatTheNameColumnNeeds", kKoPlan, 650, {}, 650, {300, 300, 300, 300}},
+        NameRoomCase{"DoubleBracketColumnsShareOneWidth", kDoubleKoPlan, 1200, {{300}, {}}, 650, {300, 300, 300, 300}},
+        NameRoomCase{"DoubleBracketGivesAThird", kDoubleKoPlan, 1200, {}, 918, {233, 233, 233, 233}}),
+    [](const ::testing::TestParamInfo<NameRoomCase>& info) { return std::string(info.param.name); });
+
 TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
 {
     struct Case

@@ -254,7 +254,7 @@ QStringList printedProblems(CMatchPlanData d, QSize paper, int* pageCount = null
             options.tightBoxes = true;
             options.textsInsidePrintable = true;
             options.fullTexts = names;
-            const Font smallest = CSheetDrawing::SmallestFont(nameFont);
+            const Font smallest = CSheetDrawing::SmallestFont(nameFont, kNameFloor);
             options.smallestWidth = [smallest](const QString& full, const zor::canvas::Recorded&) {
                 return PaperCanvas::WidthOf(smallest, full);
             };
@@ -333,8 +333,9 @@ TEST(SheetLayout, LongNamesTakeTheFreeRoomBesideTheirColumn)
                                          << found.mid(0, 5).join(QLatin1Char('\n')).toStdString();
         }
 
-    // The upper name of a pair in the first round stands above the corner of
-    // its bracket and runs on, at its own size, into the free room.
+    // The long name of an upper position in the first round stands whole at
+    // its own size: its column took the room the page had, or it runs on
+    // above the corner of its bracket into the free room.
     int full = 0;
     eachPrintedPage(
         koSheet(32), kA4Upright,
@@ -349,10 +350,56 @@ TEST(SheetLayout, LongNamesTakeTheFreeRoomBesideTheirColumn)
                 if (text.text == kNames[4] && text.points[0].x() < column) {
                     ++full;
                     EXPECT_EQ(text.font.tenthsOfPoint, nameFont.tenthsOfPoint);
-                    EXPECT_GT(text.points[0].x() + text.size.width(), column);
                 }
         });
     EXPECT_GE(full, 1) << "the long name of an upper position is not drawn in full";
+}
+
+// Names were cut or set small at the layout's name column while the page had
+// room beside it: a group kept its 60 mm with half a turned page empty, an
+// upright bracket cut "Löwenstein-Wertheim-Freu..." and the clubs of two
+// long names in neighbouring places with the right quarter of the page empty.
+// Each name and club stands whole now, names not below 8 pt, clubs not below 6.5 pt.
+TEST(SheetLayout, NamesTakeTheRoomThePageLeavesBeforeTheyAreSetSmaller)
+{
+    const QString longNames[] = {QStringLiteral("Schmidt-Hoffmann-Leutheusser, Maximilian-Alexander"),
+                                 QStringLiteral("Löwenstein-Wertheim-Freudenberg, Konstantin")};
+    const QString club = QStringLiteral("TTC Blau-Weiß Niederkassel-Rheidt 1947 e.V.");
+    CMatchPlanData groups = groupSheet({4, 3});
+    // The bracket as printed before its games: the later rounds empty.
+    CMatchPlanData bracket = koSheet(16);
+    for (int slot = 16; slot < bracket.m_Names.size(); ++slot) {
+        bracket.m_Names[slot].clear();
+        bracket.m_PosTexts[slot].clear();
+    }
+    // Places 5 and 6 of the bracket; the first two of the group of four.
+    for (int i = 0; i < 2; ++i) {
+        groups.m_Names[i] = longNames[i];
+        groups.m_PosTexts[i] = club;
+        bracket.m_Names[4 + i] = longNames[i];
+        bracket.m_PosTexts[4 + i] = club;
+    }
+    for (const auto& [what, sheet] : {std::pair{"groups", groups}, std::pair{"bracket", bracket}})
+        for (const QSize paper : {kA4Upright, kA4Turned}) {
+            QStringList whole;
+            eachPrintedPage(sheet, paper,
+                            [&](int, const PaperCanvas& canvas, const QRect&, const QStringList&, const Font&) {
+                                for (const auto& text : canvas.Of(zor::canvas::Shape::Text)) {
+                                    const bool name = text.text == longNames[0] || text.text == longNames[1];
+                                    if (name || text.text == club) {
+                                        whole << text.text;
+                                        EXPECT_GE(text.font.tenthsOfPoint, name ? kNameFloor : kTextFloor)
+                                            << what << ": " << text.text.toStdString();
+                                    }
+                                    EXPECT_FALSE(text.text.startsWith(QStringLiteral("Löwenstein")) && !name)
+                                        << what << " shortened: " << text.text.toStdString();
+                                }
+                            });
+            EXPECT_TRUE(whole.contains(longNames[0]) && whole.contains(longNames[1]))
+                << what << " on " << paper.width() << " x " << paper.height() << ": "
+                << whole.join(QLatin1Char('|')).toStdString();
+            EXPECT_GE(whole.count(club), 2) << what << " on " << paper.width() << " x " << paper.height();
+        }
 }
 
 // The double-elimination sheet cut names without trying a smaller font, let

@@ -227,7 +227,7 @@ TEST_F(SwissSheet, ALongNameOrClubIsSetSmallerBeforeItIsShortened)
             text += letter;
         return text;
     };
-    const zor::canvas::Font smallestName = CSheetDrawing::SmallestFont(fonts.Name);
+    const zor::canvas::Font smallestName = CSheetDrawing::SmallestFont(fonts.Name, kNameFloor);
     ASSERT_LT(smallestName.tenthsOfPoint, fonts.Name.tenthsOfPoint);
     const QString fitsSmaller = longest(fonts.Name, QLatin1Char('n')) + QStringLiteral("nn");
     const QString tooLong = longest(smallestName, QLatin1Char('m')) + QStringLiteral("mm");

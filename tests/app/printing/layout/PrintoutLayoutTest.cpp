@@ -162,7 +162,8 @@ enum Comp : long {
     TwoGroups,
     EightGroups,
     Ko1,
-    ManyGroups
+    ManyGroups,
+    SixtyFourGroups
 };
 
 class TournamentSql
@@ -198,9 +199,10 @@ public:
         for (int n = 3; n <= 8; ++n)
             group(Groups3 + n - 3, QStringLiteral("Jugend %1er-Gruppe").arg(n), n);
         twoGroups();
-        groupsOfFive(EightGroups, u("Herren Vorrunde"), 8);
+        groupsOf(EightGroups, u("Herren Vorrunde"), 8, 5);
         knockOut(Ko1, u("Herren D Einzel"), 1);
-        groupsOfFive(ManyGroups, u("Offene Vorrunde"), 24);
+        groupsOf(ManyGroups, u("Offene Vorrunde"), 24, 5);
+        groupsOf(SixtyFourGroups, u("Jugend Vorrunde"), 64, 3);
         return m_sql.join(QLatin1Char('\n'));
     }
 
@@ -351,31 +353,33 @@ private:
                 }
     }
 
-    // Groups of five (eight: over two pages), every game played, the standings written.
-    void groupsOfFive(long id, const QString& name, int groups)
+    // Groups of n, every game played, the standings written.
+    void groupsOf(long id, const QString& name, int groups, int n)
     {
-        comp(id, name, 1, 5 * groups);
+        comp(id, name, 1, n * groups);
         m_sql << QStringLiteral("UPDATE Competitions SET GroupCnt = %2 WHERE ID = %1;").arg(id).arg(groups);
         m_sql << QStringLiteral("DELETE FROM SubCompetitions WHERE CompID = %1;").arg(id);
         for (int g = 0; g < groups; ++g)
             m_sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, "
-                                    "Status) VALUES (%1, %2, 'Gruppe %3', %3, 5, 1, 2);")
+                                    "Status) VALUES (%1, %2, 'Gruppe %3', %3, %4, 1, 2);")
                          .arg(id * 100 + g)
                          .arg(id)
-                         .arg(g + 1);
+                         .arg(g + 1)
+                         .arg(n);
         m_sql << QStringLiteral(
-                     "UPDATE CompPlayers SET SubCompID = %1 + (Position - 1) / 5, Position = (Position - 1) % 5 + 1, "
-                     "Rank = (Position - 1) % 5 + 1, GamesOrPointsWon = 5 - Position % 5, "
-                     "GamesOrPointsLost = Position % 5, SetsOrGamesWon = 12 - Position % 5, "
-                     "SetsOrGamesLost = 3 + Position % 5, BallsOrSetsWon = 150 + Position, "
+                     "UPDATE CompPlayers SET SubCompID = %1 + (Position - 1) / %3, Position = (Position - 1) % %3 + 1, "
+                     "Rank = (Position - 1) % %3 + 1, GamesOrPointsWon = %3 - Position % %3, "
+                     "GamesOrPointsLost = Position % %3, SetsOrGamesWon = 12 - Position % %3, "
+                     "SetsOrGamesLost = 3 + Position % %3, BallsOrSetsWon = 150 + Position, "
                      "BallsOrSetsLost = 145 - Position WHERE CompID = %2;")
                      .arg(id * 100)
-                     .arg(id);
+                     .arg(id)
+                     .arg(n);
         int num = 0;
         for (int g = 0; g < groups; ++g)
-            for (int a = 0; a < 5; ++a)
-                for (int b = a + 1; b < 5; ++b, ++num) {
-                    game(id, id * 10000 + num, num % 10 / 2 + 1, num % 2 + 1, g * 5 + a, g * 5 + b, num % 2 + 1);
+            for (int a = 0; a < n; ++a)
+                for (int b = a + 1; b < n; ++b, ++num) {
+                    game(id, id * 10000 + num, num % 10 / 2 + 1, num % 2 + 1, g * n + a, g * n + b, num % 2 + 1);
                     m_sql << QStringLiteral("UPDATE Games SET SubCompID = %1 WHERE ID = %2;")
                                  .arg(id * 100 + g)
                                  .arg(id * 10000 + num);
@@ -878,6 +882,28 @@ int EntrantPerson(long comp, int k)
     return int(comp * 7 + k) % kPersons;
 }
 
+// The second long name of the table.
+const char* const kLongLast2 = "Löwenstein-Wertheim-Freudenberg";
+const char* const kLongFirst2 = "Konstantin";
+QString longName2()
+{
+    return u(kLongLast2) + QStringLiteral(", ") + u(kLongFirst2);
+}
+
+// The entrants at places k and k + 1 of a competition (neighbours on a
+// sheet) get the two long names, both of the longest club.
+Made WithTwoLongNames(Env& env, long comp, int k, const std::function<Made(Env&)>& make)
+{
+    const QString names[] = {longName(), longName2()};
+    const std::pair<const char*, const char*> parts[] = {{kLongLast, kLongFirst}, {kLongLast2, kLongFirst2}};
+    for (int i = 0; i < 2; ++i)
+        zortest::ExecRaw(env.file, QStringLiteral("UPDATE Persons SET Name = '%1', PreName = '%2' WHERE ID = %3; "
+                                                  "UPDATE CompPlayers SET Name = '%4 (%5)' WHERE PartID1 = %3;")
+                                       .arg(u(parts[i].first), u(parts[i].second),
+                                            QString::number(EntrantPerson(comp, k + i) + 1), names[i], u(kLongClub)));
+    return make(env);
+}
+
 // The form designer's own printouts, of the entrant of a long name (Ko16's
 // place 11: "Schmidt-Hoffmann2, Florian").
 constexpr int kFormPlace = 10;
@@ -970,17 +996,14 @@ const PrintoutCase kCases[] = {
     {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}},
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}},
-    {"KnockOut128",
-     [](Env& e) { return DrawSheet(e, Ko128); },
-     {Entrant(Ko128, 0), Entrant(Ko128, 127)},
-     "below the readable size, shortened with room on the page: upright, long names at 7.4 pt and cut",
-     Portrait},
+    {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
     // A bracket of one: its entrant holds the first place without a game.
     {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
     {"DoubleKnockOut",
      [](Env& e) { return DrawSheet(e, DoubleKo8); },
      {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
-     "below the readable size, shortened with room on the page: upright, long names at 7.4 pt and cut",
+     "shortened with room on the page: upright, five columns of one width share the page, names of the second "
+     "round cut at 8 pt (fewer rounds a page would hold them)",
      Portrait},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
@@ -996,13 +1019,31 @@ const PrintoutCase kCases[] = {
      [](Env& e) { return DrawSheet(e, ManyGroups); },
      {Entrant(ManyGroups, 0), Entrant(ManyGroups, 119)}},
     {"TwoGroupsOf4", [](Env& e) { return DrawSheet(e, TwoGroups); }, {Entrant(TwoGroups, 0), Entrant(TwoGroups, 7)}},
+    // Sixty-four groups: readable on several pages rather than tiny on two.
+    {"SixtyFourGroupsOf3",
+     [](Env& e) { return DrawSheet(e, SixtyFourGroups); },
+     {Entrant(SixtyFourGroups, 0), Entrant(SixtyFourGroups, 191)}},
+    // The rows of the two long names in neighbouring places: whole wherever the page has room.
+    {"KnockOut16LongNames",
+     [](Env& e) { return WithTwoLongNames(e, Ko16, 2, [](Env& env) { return DrawSheet(env, Ko16); }); },
+     {longName(), longName2(), u(kLongClub)}},
+    {"DoubleKnockOutLongNames",
+     [](Env& e) { return WithTwoLongNames(e, DoubleKo8, 0, [](Env& env) { return DrawSheet(env, DoubleKo8); }); },
+     {longName(), longName2(), u(kLongClub)},
+     "shortened with room on the page: the loser columns, one width for all, cut the long names at 8 pt (the page "
+     "holds the repeated first round and four loser columns)"},
+    {"SwissLongNames",
+     [](Env& e) { return WithTwoLongNames(e, Swiss8, 0, [](Env& env) { return DrawSheet(env, Swiss8); }); },
+     {longName(), longName2(), u(kLongClub)}},
+    {"GroupOf4LongNames",
+     [](Env& e) { return WithTwoLongNames(e, Groups4, 0, [](Env& env) { return DrawSheet(env, Groups4); }); },
+     {longName(), longName2(), u(kLongClub)}},
     {"SwissLongName",
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return DrawSheet(env, Swiss8); }, {EntrantPerson(Swiss8, 1)});
      },
-     // Too wide for the name column even at the smallest font: shortened there, the last name kept whole.
-     {u(kLongLast), Entrant(Swiss8, 0)},
-     "below the readable size, shortened with room on the page: the long name at 7.4 pt, cut in the name column"},
+     // The name column takes the room beside the table: the long name whole.
+     {longName(), Entrant(Swiss8, 0)}},
     {"PlacingListLongName", [](Env& e) { return WithLongName(e, PlacingList); }, {longName()}},
     {"WinnerListLongName", [](Env& e) { return WithLongName(e, WinnerList); }, {longName()}},
     // The long name whole: the first name told namesakes apart.
@@ -1147,7 +1188,8 @@ class PrintoutLayout : public PrintoutFixture, public ::testing::WithParamInterf
 // Every name of the table's persons, whole and in parts: texts holding one are names.
 QStringList PersonNames()
 {
-    QStringList names = {longName(), u(kLongLast), u(kLongFirst), namesakeName(), u(kOtherLongFirst)};
+    QStringList names = {longName(),    u(kLongLast),   u(kLongFirst),  longName2(),
+                         u(kLongLast2), u(kLongFirst2), namesakeName(), u(kOtherLongFirst)};
     for (int p = 0; p < kPersons; ++p)
         names << fullName(p) << lastName(p) << firstName(p);
     names.removeDuplicates();

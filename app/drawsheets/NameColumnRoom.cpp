@@ -1,0 +1,181 @@
+#include "drawsheets/NameColumnRoom.h"
+
+#include "drawfields/KoField.h"
+#include "drawsheets/GroupSheetLoader.h"
+#include "drawsheets/SheetDrawing.h"
+#include "drawsheets/SheetFit.h"
+#include "drawsheets/SheetFonts.h"
+#include "port/StringTable.h"
+#include "stringids/drawsheets-ko.h"
+#include "stringids/drawsheets.h"
+#include "stringids/tournament.h"
+
+#include <algorithm>
+
+namespace zor::drawsheets {
+
+namespace {
+
+using zor::canvas::Font;
+
+class NameWidths
+{
+public:
+    NameWidths(zor::canvas::ICanvas& measure, const CMatchPlanData& d, const CSheetFonts& fonts)
+        : m_c(measure), m_d(d), m_f(fonts), m_gap(std::max(d.m_Param.m_xNameOfs / 2, 1))
+    {}
+
+    int Width(const Font& font, const QString& text)
+    {
+        if (text.isEmpty())
+            return 0;
+        m_c.SetFont(font);
+        return m_c.TextExtent(text).width();
+    }
+    // A first-column position: its name and the line below it (club, or a
+    // placement bracket's origin label), offset in from the column's left.
+    void Position(int slot, int offset, bool club)
+    {
+        const QString name = m_d.m_Names.value(slot);
+        const QString below = club ? m_d.m_PosTexts.value(slot) : m_d.m_Notes1.value(slot);
+        const Font& font = club ? m_f.Club : m_f.Add;
+        const int text = std::max(Width(m_f.Name, name), Width(font, below));
+        const int smallest = std::max(Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), name),
+                                      Width(CSheetDrawing::SmallestFont(font, kTextFloor), below));
+        if (text > 0) {
+            needs.column = std::max(needs.column, offset + text + m_gap);
+            needs.columnAtFloor = std::max(needs.columnAtFloor, offset + smallest + m_gap);
+        }
+    }
+    // A lower name of a later column, which cannot run on past its pair's
+    // line, and the result below it; each at the floor. A result's set list may
+    // go on a line of its own or be left off, its score may not.
+    void LaterPosition(int column, int slot, bool lower)
+    {
+        const int offset = m_d.m_Param.m_xNameOfs + m_gap;
+        if (lower)
+            later(column, offset + Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), m_d.m_Names.value(slot)));
+        const QString result = m_d.m_PosTexts.value(slot);
+        const qsizetype sets = result.indexOf(QLatin1Char('('));
+        later(column, offset + Width(CSheetDrawing::SmallestFont(m_f.Result, kTextFloor),
+                                     sets > 0 ? result.left(sets).trimmed() : result));
+    }
+    // A game label a later column holds between its pair's lines, at the floor.
+    void LaterLabel(int column, const QString& label)
+    {
+        later(column, m_d.m_Param.m_xGameOfs + m_gap + Width(CSheetDrawing::SmallestFont(m_f.Game, kTextFloor), label));
+    }
+    int PositionNumber(int F) { return Width(m_f.Pos, QString::number(F)); }
+
+    NameColumnNeeds needs;
+
+private:
+    void later(int column, int width)
+    {
+        if (needs.later.size() <= column)
+            needs.later.resize(column + 1);
+        if (width > m_gap + m_d.m_Param.m_xNameOfs && !needs.later[column].contains(width))
+            needs.later[column].append(width);
+    }
+
+    zor::canvas::ICanvas& m_c;
+    const CMatchPlanData& m_d;
+    const CSheetFonts& m_f;
+    const int m_gap;  // kept clear before the column's right line
+};
+
+void measureGroups(NameWidths& w, const CMatchPlanData& d)
+{
+    const int count = int(d.m_GroupSizes.size());
+    for (int g = std::max(d.m_FirstGroup, 0); g <= d.m_LastGroup && g < count; ++g)
+        for (int k = 0; k < std::min(int(d.m_GroupSizes[g]), d.m_MaxGroupSize); ++k)
+            w.Position(CGroupSheetLoader::RowSlot(d.m_MaxGroupSize, g, k), d.m_Param.m_xNameOfs, true);
+}
+
+void measureKo(NameWidths& w, const CMatchPlanData& d)
+{
+    const KoPrint page = d.m_Page;
+    if (page.FirstRound != 0 || page.PosCount <= 0)
+        return;
+    const int F = d.m_FieldSize;
+    const int offset = d.m_Param.m_xNameOfs + w.PositionNumber(F);
+    const bool main = d.m_FirstPlace < 2;
+    for (int q = 0; q < page.PosCount; ++q)
+        w.Position(page.FirstPos + q, offset, main);
+    int base = 0;
+    int first = page.FirstPos;
+    int P = page.PosCount;
+    for (int r = 1; r <= std::min(page.LastRound, d.m_RoundCnt); ++r) {
+        base += F >> (r - 1);
+        first /= 2;
+        P /= 2;
+        for (int q = 0; q < P; ++q)
+            w.LaterPosition(r - 1, base + first + q, q % 2 == 1);
+    }
+    // The game labels of the page's later columns with pairs, the last game's number the widest.
+    for (int r = 1; r <= std::min(page.LastRound, d.m_RoundCnt - 1); ++r) {
+        const int games = page.PosCount >> (r + 1);
+        int decides = 1;
+        QString label = CKoField::GetRoundName(r + 1, F, &decides);
+        if (decides && games > 0)
+            label += QStringLiteral(", ") + zor::FormatString(IDS_PLAN_GAME_N, (page.FirstPos >> r) / 2 + games);
+        w.LaterLabel(r - 1, label);
+    }
+}
+
+void measureDoubleKo(NameWidths& w, const CMatchPlanData& d)
+{
+    const DoubleKoPrint page = d.m_DoubleKoPage;
+    const int F = d.m_FieldSize;
+    const int offset = d.m_Param.m_xNameOfs + d.m_Param.m_xPosOfs + w.PositionNumber(F);
+    if (page.FirstRound == 0 && page.LastRound >= 0)
+        for (int q = 0; q < page.PosCount && page.FirstPos + q < F; ++q)
+            w.Position(page.FirstPos + q, offset, true);
+    // The game labels of the later columns, the widest round and game numbers.
+    const QString game = zor::FormatString(IDS_PLAN_GAME_N, std::max(F / 4, 1));
+    if (page.LastRound >= 1)
+        w.LaterLabel(0, zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_MAIN), page.LastRound + 1) +
+                            game);
+    if (page.LastLoserRound >= 0)
+        w.LaterLabel(
+            0, zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_CONSOLATION), page.LastLoserRound + 1) +
+                   game);
+    // The names and results of the later columns (every one as a lower name).
+    for (int slot = F; slot < d.m_Names.size(); ++slot)
+        w.LaterPosition(0, slot, true);
+    // A losers' page from the first loser round repeats the first main round at its right.
+    if (page.FirstLoserRound == 0 && page.LastLoserRound >= 0 && F > 2)
+        for (int q = 0; q < page.LoserPosCount && page.FirstLoserPos + q < F; ++q)
+            w.Position(page.FirstLoserPos + q, offset, true);
+}
+
+void measureSwiss(NameWidths& w, const CMatchPlanData& d)
+{
+    const int rows = int(d.m_Names.size());
+    for (int k = std::max(d.m_Page.FirstPos, 0); k < std::min(d.m_Page.PosCount, rows); ++k)
+        w.Position(k, d.m_Param.m_xNameOfs, true);
+}
+
+}  // namespace
+
+NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
+{
+    fonts.Prepare(measure.IsPrinting(), data.m_Param);
+    NameWidths w(measure, data, fonts);
+    switch (data.m_PlayMode) {
+    case kGroupPlan: measureGroups(w, data); break;
+    case kKoPlan: measureKo(w, data); break;
+    case kDoubleKoPlan: measureDoubleKo(w, data); break;
+    case kSwissPlan: measureSwiss(w, data); break;
+    default: break;
+    }
+    return w.needs;
+}
+
+void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts)
+{
+    const NameColumnNeeds needs = MeasureNameColumn(measure, data, fonts);
+    CSheetFit(data).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);
+}
+
+}  // namespace zor::drawsheets

@@ -1,0 +1,37 @@
+#pragma once
+// The one rule by which every printed draw sheet keeps its names whole where
+// the page has room: the name column takes the room the page leaves (and, on
+// an elimination page, room the later columns can spare) before any name in
+// it is set smaller; names are set smaller only down to kNameFloor, clubs
+// and other texts to kTextFloor; only then are they shortened. Groups that
+// do not fit a page at the floor go on further pages (CSheetFit).
+//
+//   GiveNameColumnRoom(printer, pageData, fonts);   // before the page is laid out
+
+#include "canvas/Canvas.h"
+#include "drawsheets/MatchPlanData.h"
+
+#include <QList>
+
+namespace zor::drawsheets {
+
+class CSheetFonts;
+
+struct NameColumnNeeds
+{
+    int column = 0;         // the name column: its widest name, club or origin label with offsets
+    int columnAtFloor = 0;  // the same at the floor
+    // An elimination page's later columns: what their texts need at the floor,
+    // by column (a double-elimination page's all in the first).
+    QList<QList<int>> later;
+};
+
+// What the names of the page part in data need (sheet units of the canvas);
+// fonts are made from data's layout.
+NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts);
+
+// The page part's name column widened to what its names need, as far as the
+// page allows (CSheetFit::WidenNameColumn).
+void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts);
+
+}  // namespace zor::drawsheets
