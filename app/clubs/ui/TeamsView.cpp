@@ -74,14 +74,17 @@ CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent
         if (m_listCtrl.GetSelectedCount() > 1)
             return;
         if ((info.uNewState & LVIS_SELECTED) && !(info.uOldState & LVIS_SELECTED))
-            showTeamOfRow(info.iItem);
+            ShowTeamOfRow(info.iItem);
         else if (m_listCtrl.GetSelectedCount() == 0)
-            showTeamOfRow(-1);
+            ShowTeamOfRow(-1);
     });
     m_nSpecialColumns = unsigned(CRegistry().GetProfileInt(
         QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"), int(zor::clubs::kStandardColumns)));
     m_kindMenus = std::make_unique<CTeamsKindMenus>(*this);
-    m_commands = std::make_unique<CTeamsViewCommands>(*this);
+    const zor::kit::CommandMap map{
+        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
+    m_commands = std::make_unique<CTeamsViewCommands>(*this, map);
 }
 
 CTeamsView::~CTeamsView()
@@ -119,7 +122,7 @@ void CTeamsView::OnInitialUpdate()
     m_bSecondUnits = hasSecondUnits();
     CZorView::OnInitialUpdate();
     rebuildClassCombo();
-    updateCount();
+    UpdateCount();
     setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
     m_kindMenus->Load(m_nTeamKind);
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
@@ -329,8 +332,8 @@ void CTeamsView::NotifyDataChanged()
 {
     // The list may still be inside its own notification: its columns change afterwards.
     QMetaObject::invokeMethod(
-        this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
-    updateCount();
+        this, [this] { UpdateSecondUnitColumn(); }, Qt::QueuedConnection);
+    UpdateCount();
 }
 
 int CTeamsView::QueryDeleteRecord(int row, long id)
@@ -371,7 +374,7 @@ void CTeamsView::OnItemDeleted(CRepListCtrl* list, int row, long id)
     CZorView::OnItemDeleted(list, row, id);
     if (id != 0)
         QMetaObject::invokeMethod(
-            this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
+            this, [this] { UpdateSecondUnitColumn(); }, Qt::QueuedConnection);
 }
 
 // --- Columns ---------------------------------------------------------------------
@@ -392,10 +395,16 @@ void CTeamsView::ToggleColumn(int column, bool byMenu)
     ChangeHiddenColumns(m_columns.Hidden() ^ zor::clubs::Bit(column));
 }
 
+void CTeamsView::ChooseColumnSet(unsigned special, unsigned columns)
+{
+    m_nSpecialColumns = special;
+    ChangeHiddenColumns(m_columns.HiddenForSet(columns));
+}
+
 void CTeamsView::ChangeHiddenColumns(unsigned hidden)
 {
     CZorView::ChangeHiddenColumns(hidden);
-    updateCount();
+    UpdateCount();
 }
 
 bool CTeamsView::hasSecondUnits() const
@@ -409,7 +418,7 @@ bool CTeamsView::hasSecondUnits() const
     return !teams.IsEOF();
 }
 
-void CTeamsView::updateSecondUnitColumn()
+void CTeamsView::UpdateSecondUnitColumn()
 {
     if (!m_set)
         return;
@@ -434,9 +443,9 @@ void CTeamsView::applyFilter()
         conditions << QStringLiteral("(ClassID = %1)").arg(m_lClassID);
     conditions << m_userFilter;
     m_set->m_strFilter = conditions.join(QStringLiteral(" And "));
-    updateSecondUnitColumn();
+    UpdateSecondUnitColumn();
     RefillList(true);
-    updateCount();
+    UpdateCount();
 }
 
 void CTeamsView::SelectClass(long classID)
@@ -531,7 +540,7 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
     }
     if (hint & (hint::Teams | hint::Clubs | hint::Classes | hint::Options | hint::sender::Teams)) {
         RequestRefill();
-        updateCount();
+        UpdateCount();
     }
 }
 
@@ -543,12 +552,12 @@ QString CTeamsView::CountText() const
     return zor::clubs::TeamCountText(rows);
 }
 
-void CTeamsView::updateCount()
+void CTeamsView::UpdateCount()
 {
     m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_nFilterFlags)));
 }
 
-void CTeamsView::showTeamOfRow(int row)
+void CTeamsView::ShowTeamOfRow(int row)
 {
     CZorDoc* d = doc();
     if (!d)

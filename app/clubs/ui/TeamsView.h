@@ -49,12 +49,15 @@ public:
     void ToggleColumn(int column, bool byMenu);
     void ChangeHiddenColumns(unsigned hidden) override;
     unsigned SpecialColumns() const { return m_nSpecialColumns; }
+    // A column set of the menu: the user's own choice (special) and the columns it shows.
+    void ChooseColumnSet(unsigned special, unsigned columns);
 
     // The class bar (0: all classes), the filter dialog and "Ungefiltert".
     void SelectClass(long classID);
     void OnFilter();
     void OnUnfiltered();
     unsigned FilterFlags() const { return m_nFilterFlags; }
+    long ClassID() const { return m_lClassID; }
     QString ClassBarText() const;
 
     // The commands on the selected teams and on whole teams.
@@ -67,6 +70,13 @@ public:
     QComboBox* ClassCombo() const { return m_classCombo; }
     QLabel* CountLabel() const { return m_countLabel; }
     CZorDoc* doc() const;
+
+    // What follows a command on teams: the players of a row's team shown below
+    // (none for -1), the count line, column 2 by whether a team of the bar's
+    // class has two units.
+    void ShowTeamOfRow(int row);
+    void UpdateCount();
+    void UpdateSecondUnitColumn();
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
@@ -90,16 +100,11 @@ protected:
     void PrepareColumnMenu(int column) override;
 
 private:
-    friend class CTeamsViewCommands;
-
     void loadClasses();
     void rebuildClassCombo();
     void applyFilter();
-    void updateCount();
-    // Column 2 follows whether any team of the class bar's class has two units.
+    // Whether a team of the class bar's class has two units.
     bool hasSecondUnits() const;
-    void updateSecondUnitColumn();
-    void showTeamOfRow(int row);
     // A row showed a team without its second unit: the unit is stored once the fill is done.
     void completeSecondUnits();
     long classByName(const QString& name) const;

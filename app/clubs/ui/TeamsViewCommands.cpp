@@ -52,7 +52,7 @@ const TvFlagCommand kTvFlagCommands[] = {
 
 }  // namespace
 
-CTeamsViewCommands::CTeamsViewCommands(CTeamsView& view) : m_view(view)
+CTeamsViewCommands::CTeamsViewCommands(CTeamsView& view, const zor::kit::CommandMap& map) : m_view(view), m_map(map)
 {
     mapColumnCommands();
     mapSelectionCommands();
@@ -64,50 +64,49 @@ void CTeamsViewCommands::mapColumnCommands()
 {
     for (const TvToggle& t : kTvToggles) {
         const int column = t.column;
-        m_view.MapCommand(t.command, [this, column] { m_view.ToggleColumn(column, true); });
-        m_view.MapUpdate(t.command, [this, column](CCmdUI* ui) {
-            const bool enabled = (m_view.m_columns.All() & zor::clubs::Bit(column)) != 0;
+        m_map.command(t.command, [this, column] { m_view.ToggleColumn(column, true); });
+        m_map.update(t.command, [this, column](CCmdUI* ui) {
+            const bool enabled = (m_view.Columns().All() & zor::clubs::Bit(column)) != 0;
             ui->Enable(enabled);
-            ui->SetCheck(enabled && m_view.m_columns.IsShown(column));
+            ui->SetCheck(enabled && m_view.Columns().IsShown(column));
         });
     }
     // The column sets are the user's own choice too.
     auto chooseSet = [this](unsigned special, unsigned set) {
         if (!m_view.CommitEdit())
             return;
-        m_view.m_nSpecialColumns = special;
-        m_view.ChangeHiddenColumns(m_view.m_columns.HiddenForSet(set));
+        m_view.ChooseColumnSet(special, set);
     };
-    m_view.MapCommand(ID_VIEW_ALL_COLUMNS,
-                      [this, chooseSet] { chooseSet(zor::clubs::kAllColumns, m_view.m_columns.All()); });
-    m_view.MapCommand(ID_VIEW_STANDARD_COLUMNS,
-                      [this, chooseSet] { chooseSet(zor::clubs::kStandardColumns, m_view.m_columns.Standard()); });
-    m_view.MapCommand(ID_VIEW_IMPORTANT_COLUMNS,
-                      [this, chooseSet] { chooseSet(zor::clubs::kImportantColumns, m_view.m_columns.Important()); });
+    m_map.command(ID_VIEW_ALL_COLUMNS,
+                  [this, chooseSet] { chooseSet(zor::clubs::kAllColumns, m_view.Columns().All()); });
+    m_map.command(ID_VIEW_STANDARD_COLUMNS,
+                  [this, chooseSet] { chooseSet(zor::clubs::kStandardColumns, m_view.Columns().Standard()); });
+    m_map.command(ID_VIEW_IMPORTANT_COLUMNS,
+                  [this, chooseSet] { chooseSet(zor::clubs::kImportantColumns, m_view.Columns().Important()); });
 }
 
 void CTeamsViewCommands::mapSelectionCommands()
 {
     for (const TvFlagCommand& c : kTvFlagCommands) {
-        m_view.MapCommand(c.command, [this, c] { OnFlagCommand(c.flag, c.set); });
-        m_view.MapUpdate(c.command, [this, c](CCmdUI* ui) {
-            ui->Enable(m_view.m_listCtrl.GetSelectedCount() > 0 && m_view.m_columns.IsShown(c.column));
+        m_map.command(c.command, [this, c] { OnFlagCommand(c.flag, c.set); });
+        m_map.update(c.command, [this, c](CCmdUI* ui) {
+            ui->Enable(m_view.GetList()->GetSelectedCount() > 0 && m_view.Columns().IsShown(c.column));
         });
     }
-    m_view.MapCommand(ID_TV_CLASS_SET, [this] { OnClassCommand(true); });
-    m_view.MapCommand(ID_TV_CLASS_CLEAR, [this] { OnClassCommand(false); });
-    m_view.MapCommand(ID_TV_TTR_UPDATE, [this] { OnTTRCommand(true); });
-    m_view.MapCommand(ID_TV_TTR_CLEAR, [this] { OnTTRCommand(false); });
+    m_map.command(ID_TV_CLASS_SET, [this] { OnClassCommand(true); });
+    m_map.command(ID_TV_CLASS_CLEAR, [this] { OnClassCommand(false); });
+    m_map.command(ID_TV_TTR_UPDATE, [this] { OnTTRCommand(true); });
+    m_map.command(ID_TV_TTR_CLEAR, [this] { OnTTRCommand(false); });
     for (unsigned id : {ID_TV_CLASS_SET, ID_TV_CLASS_CLEAR})
-        m_view.MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedRecordIDs().isEmpty()); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedRecordIDs().isEmpty()); });
     for (unsigned id : {ID_TV_TTR_UPDATE, ID_TV_TTR_CLEAR})
-        m_view.MapUpdate(id, [this](CCmdUI* ui) {
-            ui->Enable(!m_view.SelectedRecordIDs().isEmpty() && m_view.m_columns.IsShown(zor::clubs::ColTTR));
+        m_map.update(id, [this](CCmdUI* ui) {
+            ui->Enable(!m_view.SelectedRecordIDs().isEmpty() && m_view.Columns().IsShown(zor::clubs::ColTTR));
         });
-    m_view.MapCommand(ID_TV_UNFILTERED, [this] { m_view.OnUnfiltered(); });
-    m_view.MapUpdate(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.m_nFilterFlags == 0); });
-    m_view.MapCommand(ID_TV_FILTER, [this] { m_view.OnFilter(); });
-    m_view.MapUpdate(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_view.m_nFilterFlags != 0); });
+    m_map.command(ID_TV_UNFILTERED, [this] { m_view.OnUnfiltered(); });
+    m_map.update(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.FilterFlags() == 0); });
+    m_map.command(ID_TV_FILTER, [this] { m_view.OnFilter(); });
+    m_map.update(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_view.FilterFlags() != 0); });
 }
 
 void CTeamsViewCommands::mapHideCommands()
@@ -122,28 +121,28 @@ void CTeamsViewCommands::mapHideCommands()
                               {ID_PV_PAID_HIDE, zor::clubs::ColPaid}};
     for (const TvToggle& t : hides) {
         const int column = t.column;
-        m_view.MapCommand(t.command, [this, column] {
-            if (m_view.m_columns.IsShown(column))
+        m_map.command(t.command, [this, column] {
+            if (m_view.Columns().IsShown(column))
                 m_view.ToggleColumn(column, true);
         });
-        m_view.MapUpdate(t.command, [this, column](CCmdUI* ui) { ui->Enable(m_view.m_columns.IsShown(column)); });
+        m_map.update(t.command, [this, column](CCmdUI* ui) { ui->Enable(m_view.Columns().IsShown(column)); });
     }
 }
 
 void CTeamsViewCommands::mapTeamCommands()
 {
-    m_view.MapCommand(ID_TV_ASSIGN_PLAYERS, [this] { OnAssignPlayers(); });
-    m_view.MapCommand(ID_TV_EDIT_LINEUPS, [this] { OnEditLineUps(); });
-    m_view.MapCommand(ID_TV_CHECK_TEAMS, [this] { OnCheckTeams(); });
-    m_view.MapCommand(ID_TV_BUILD_TEAMS, [this] { OnBuildTeams(); });
-    m_view.MapCommand(ID_TV_RENAME_TEAMS, [this] { OnRenameTeams(); });
+    m_map.command(ID_TV_ASSIGN_PLAYERS, [this] { OnAssignPlayers(); });
+    m_map.command(ID_TV_EDIT_LINEUPS, [this] { OnEditLineUps(); });
+    m_map.command(ID_TV_CHECK_TEAMS, [this] { OnCheckTeams(); });
+    m_map.command(ID_TV_BUILD_TEAMS, [this] { OnBuildTeams(); });
+    m_map.command(ID_TV_RENAME_TEAMS, [this] { OnRenameTeams(); });
     auto firstIsTeam = [this] {
         const QList<long> ids = m_view.SelectedRecordIDs();
         return !ids.isEmpty() && ids.first() > 0;
     };
     for (unsigned id : {ID_TV_ASSIGN_PLAYERS, ID_TV_EDIT_LINEUPS, ID_TV_CHECK_TEAMS})
-        m_view.MapUpdate(id, [firstIsTeam](CCmdUI* ui) { ui->Enable(firstIsTeam()); });
-    m_view.MapUpdate(ID_TV_RENAME_TEAMS, [this, firstIsTeam](CCmdUI* ui) {
+        m_map.update(id, [firstIsTeam](CCmdUI* ui) { ui->Enable(firstIsTeam()); });
+    m_map.update(ID_TV_RENAME_TEAMS, [this, firstIsTeam](CCmdUI* ui) {
         if (!firstIsTeam()) {
             ui->Enable(false);
             return;
@@ -159,11 +158,11 @@ void CTeamsViewCommands::mapTeamCommands()
     m_view.m_printFunctions = {ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS};
     for (unsigned id : {ID_TV_PRINT_TEAM_LIST, ID_TV_PREVIEW_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST,
                         ID_TV_PREVIEW_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS, ID_TV_PREVIEW_RECEIPTS}) {
-        m_view.MapCommand(id, [this, id] {
+        m_map.command(id, [this, id] {
             if (m_view.CommitEdit())
                 zor::clubs::PrintCommand(m_view, id);
         });
-        m_view.MapUpdate(id, [this, id](CCmdUI* ui) { ui->Enable(zor::clubs::PrintCommandEnabled(m_view, id)); });
+        m_map.update(id, [this, id](CCmdUI* ui) { ui->Enable(zor::clubs::PrintCommandEnabled(m_view, id)); });
     }
 }
 
@@ -171,10 +170,10 @@ void CTeamsViewCommands::afterRun(const zor::clubs::TeamRun& run)
 {
     if (!run.changed.isEmpty()) {
         m_view.RefillList(true);
-        const int row = m_view.m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
-        m_view.showTeamOfRow(row);
+        const int row = m_view.GetList()->GetNextItem(-1, LVNI_FOCUSED);
+        m_view.ShowTeamOfRow(row);
     }
-    m_view.updateCount();
+    m_view.UpdateCount();
 }
 
 void CTeamsViewCommands::OnFlagCommand(zor::clubs::TeamFlag flag, bool set)
@@ -211,9 +210,9 @@ void CTeamsViewCommands::OnAssignPlayers()
     }
     if (stored) {
         m_view.RefillList(true);
-        m_view.showTeamOfRow(m_view.m_listCtrl.GetNextItem(-1, LVNI_FOCUSED));
+        m_view.ShowTeamOfRow(m_view.GetList()->GetNextItem(-1, LVNI_FOCUSED));
     }
-    m_view.updateCount();
+    m_view.UpdateCount();
 }
 
 void CTeamsViewCommands::OnEditLineUps()
@@ -222,9 +221,9 @@ void CTeamsViewCommands::OnEditLineUps()
         return;
     // The players below show the team whose line-up is open.
     CTeamBuilding(m_view.doc()).EditLineUps(m_view.SelectedRecordIDs(), &m_view, [this](long team) {
-        for (int row = 0; row < m_view.m_listCtrl.GetItemCount(); ++row)
-            if (long(m_view.m_listCtrl.GetItemData(row)) == team)
-                m_view.showTeamOfRow(row);
+        for (int row = 0; row < m_view.GetList()->GetItemCount(); ++row)
+            if (long(m_view.GetList()->GetItemData(row)) == team)
+                m_view.ShowTeamOfRow(row);
     });
 }
 
@@ -240,19 +239,19 @@ void CTeamsViewCommands::OnBuildTeams()
         return;
     // The class of the bar, or every class of it.
     QList<long> classes;
-    if (m_view.m_lClassID > 0) {
-        classes << m_view.m_lClassID;
+    if (m_view.ClassID() > 0) {
+        classes << m_view.ClassID();
     } else {
-        for (int i = 1; i < m_view.m_classCombo->count(); ++i)
-            classes << long(m_view.m_classCombo->itemData(i).toLongLong());
+        for (int i = 1; i < m_view.ClassCombo()->count(); ++i)
+            classes << long(m_view.ClassCombo()->itemData(i).toLongLong());
     }
     {
         CUpdatesHeld held(m_view.doc(), &m_view);
         CTeamBuilding(m_view.doc()).BuildTeamsOfClasses(classes);
     }
-    m_view.updateSecondUnitColumn();
+    m_view.UpdateSecondUnitColumn();
     m_view.RefillList(true);
-    m_view.updateCount();
+    m_view.UpdateCount();
 }
 
 void CTeamsViewCommands::OnRenameTeams()
@@ -274,7 +273,7 @@ void CTeamsViewCommands::OnClassCommand(bool set)
     CTeamCommands commands(m_view.doc(), &m_view);
     const QList<long> teams = m_view.SelectedRecordIDs();
     if (set) {
-        const int first = m_view.m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
+        const int first = m_view.GetList()->GetNextItem(-1, LVNI_SELECTED);
         afterRun(commands.SetClass(teams, m_view.CellOf(first, zor::clubs::ColClass)));
     } else {
         afterRun(commands.ClearClass(teams));

@@ -1,12 +1,13 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The teams view's commands: it maps them on the view (the column sets and
-// optional columns, the filter, the flag, class and TTR commands on the
-// selected teams, the commands on whole teams, the printouts) and runs those
-// on teams through the core's CTeamCommands and CTeamBuilding; the view's
-// list and count follow each run.
+// The teams view's commands: it maps them through the view's command map (the
+// column sets and optional columns, the filter, the flag, class and TTR
+// commands on the selected teams, the commands on whole teams, the printouts)
+// and runs those on teams through the core's CTeamCommands and CTeamBuilding,
+// over the view's public API; the view's list and count follow each run.
 
 #include "clubs/TeamCommands.h"
+#include "kit/ui/CommandMap.h"
 
 #include <QList>
 
@@ -15,7 +16,7 @@ class CTeamsView;
 class CTeamsViewCommands
 {
 public:
-    explicit CTeamsViewCommands(CTeamsView& view);
+    CTeamsViewCommands(CTeamsView& view, const zor::kit::CommandMap& map);
 
     // The commands on the selected teams.
     void OnFlagCommand(zor::clubs::TeamFlag flag, bool set);
@@ -39,4 +40,5 @@ private:
     void afterRun(const zor::clubs::TeamRun& run);
 
     CTeamsView& m_view;
+    zor::kit::CommandMap m_map;
 };

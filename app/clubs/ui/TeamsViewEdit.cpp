@@ -381,7 +381,7 @@ void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, c
     team.Open();
     if (!team.IsEOF() && team.m_Present)
         CTeamChecks(d).CheckTeamLimit(IdOf(team, team.m_ClassID), 0);
-    showTeamOfRow(row);
+    ShowTeamOfRow(row);
     // The receipt is offered once the edit has ended.
     if (const long paid = std::exchange(m_lPaidNow, 0); paid == id)
         QMetaObject::invokeMethod(

@@ -158,9 +158,12 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
     connect(m_compBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseGroup(i); });
     connect(m_subBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseSubCompetition(i); });
     connect(m_roundBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseRound(i); });
-    m_commands = std::make_unique<CMatchPlanViewCommands>(*this);
-    m_printing = std::make_unique<CMatchPlanPrinting>(*this);
-    m_simulation = std::make_unique<CMatchPlanSimulation>(*this);
+    const zor::kit::CommandMap map{
+        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
+    m_printing = std::make_unique<CMatchPlanPrinting>(*this, map);
+    m_commands = std::make_unique<CMatchPlanViewCommands>(*this, *m_printing, map);
+    m_simulation = std::make_unique<CMatchPlanSimulation>(*this, *this, map);
 }
 
 CMatchPlanDisplayView::~CMatchPlanDisplayView()
@@ -174,14 +177,27 @@ CMatchPlanDisplayView::~CMatchPlanDisplayView()
     }
 }
 
-CZorDoc* CMatchPlanDisplayView::doc() const
+CZorDoc* CMatchPlanDisplayView::Doc() const
 {
     return qobject_cast<CZorDoc*>(GetDocument());
 }
 
-bool CMatchPlanDisplayView::isTeam() const
+bool CMatchPlanDisplayView::IsTeam() const
 {
-    return doc() && doc()->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    return Doc() && Doc()->GetTourneyKind() == TOURNEY_KIND_TEAM;
+}
+
+MatchPlanChoice CMatchPlanDisplayView::Choice() const
+{
+    MatchPlanChoice choice;
+    choice.groupCompIDs = m_groupCompIDs;
+    choice.chosenSub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
+    choice.round = m_selRound;
+    choice.participant = m_selPartID;
+    choice.game = m_selGameID;
+    choice.gameMenu = m_gameMenu;
+    choice.participantMenu = m_partMenu;
+    return choice;
 }
 
 long CMatchPlanDisplayView::SenderBit() const
@@ -263,9 +279,9 @@ void CMatchPlanDisplayView::fillGroupBox()
 {
     m_compBox->clear();
     m_groupIDs.clear();
-    if (!doc() || !doc()->GetDatabase())
+    if (!Doc() || !Doc()->GetDatabase())
         return;
-    CCommonCompList list(doc());
+    CCommonCompList list(Doc());
     list.Fill();
     for (const CCommonCompList::Group& g : list.Groups()) {
         m_compBox->addItem(g.name);
@@ -302,7 +318,7 @@ long CMatchPlanDisplayView::fillSubBox()
 {
     m_subBox->clear();
     long toLoad = 0;
-    CZorDoc* d = doc();
+    CZorDoc* d = Doc();
     const int n = int(m_groupCompIDs.size());
     for (long compID : std::as_const(m_groupCompIDs)) {
         int mode = 0;
@@ -352,7 +368,7 @@ void CMatchPlanDisplayView::fillRoundBox()
     switch (m_data.m_PlayMode) {
     case kSwissPlan: rounds = m_data.m_RoundCnt; break;
     case kGroupPlan:
-        rounds = CSheetRounds(doc(), m_data).GetMaxGroupRoundCount(m_data.m_CompID, m_data.m_SubCompID);
+        rounds = CSheetRounds(Doc(), m_data).GetMaxGroupRoundCount(m_data.m_CompID, m_data.m_SubCompID);
         break;
     case kKoPlan:
         rounds = m_data.m_FieldSize > 1 ? CKoFieldSize::GetRoundCount(m_data.m_FieldSize) : 0;  // one entrant: no round
@@ -373,7 +389,7 @@ void CMatchPlanDisplayView::ChooseSubCompetition(int index)
     if (m_subBox->currentIndex() != index)
         m_subBox->setCurrentIndex(index);
     m_selRound = 0;
-    loadEntry();
+    Reload();
     fillRoundBox();
 }
 
@@ -383,14 +399,14 @@ void CMatchPlanDisplayView::ChooseRound(int index)
         m_roundBox->setCurrentIndex(index);
     if (index <= 0) {
         m_selRound = 0;
-        loadEntry();
+        Reload();
         return;
     }
     m_selRound = m_roundBox->itemData(index).toInt();
     showPairings();
 }
 
-void CMatchPlanDisplayView::setupPairings(CMatchesPrint& p) const
+void CMatchPlanDisplayView::SetupPairings(CMatchesPrint& p) const
 {
     p.AddID(m_data.m_CompID);
     p.m_nRound = m_selRound;
@@ -426,9 +442,9 @@ void CMatchPlanDisplayView::setupPairings(CMatchesPrint& p) const
 void CMatchPlanDisplayView::showPairings()
 {
     m_pairings.reset();
-    if (m_selRound > 0 && m_data.m_CompID > 0 && doc() && doc()->GetDatabase()) {
-        m_pairings = std::make_unique<CMatchesPrint>(doc());
-        setupPairings(*m_pairings);
+    if (m_selRound > 0 && m_data.m_CompID > 0 && Doc() && Doc()->GetDatabase()) {
+        m_pairings = std::make_unique<CMatchesPrint>(Doc());
+        SetupPairings(*m_pairings);
     }
     updateSheetSize();
 }
@@ -448,7 +464,7 @@ bool CMatchPlanDisplayView::SelectCompetition(long compID)
     fillSubBox();
     long target = 0;
     {
-        CZorDoc* d = doc();
+        CZorDoc* d = Doc();
         CSubCompetitionsSet sub(d, d->GetDatabase());
         OpenWhere(sub, zor::Sprintf(QStringLiteral("CompID = %ld And RefSubCompID Is Null"), compID));
         if (!sub.IsEOF()) {
@@ -471,13 +487,13 @@ bool CMatchPlanDisplayView::SelectCompetition(long compID)
         // A single competition (or one without sub-competitions) is loaded by itself.
         loadPlan(compID, m_subBox->count() > 0 ? m_subBox->currentData().toLongLong() : 0);
     } else {
-        loadEntry();
+        Reload();
     }
     fillRoundBox();
     return true;
 }
 
-void CMatchPlanDisplayView::loadEntry()
+void CMatchPlanDisplayView::Reload()
 {
     m_commandFacts.Forget();
     long comp = m_data.m_CompID;
@@ -487,7 +503,7 @@ void CMatchPlanDisplayView::loadEntry()
         if (m_groupCompIDs.size() == 1) {
             comp = m_groupCompIDs.first();
         } else if (sub > 0) {
-            CSubCompetitionsSet set(doc(), doc()->GetDatabase());
+            CSubCompetitionsSet set(Doc(), Doc()->GetDatabase());
             OpenWhere(set, IdCriteria(sub));
             if (!set.IsEOF())
                 comp = set.m_CompID;
@@ -503,19 +519,19 @@ void CMatchPlanDisplayView::loadEntry()
 
 void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
 {
-    if (!doc() || !doc()->GetDatabase())
+    if (!Doc() || !Doc()->GetDatabase())
         return;
     zor::WaitCursor wait;
     const long previous = m_data.m_CompID;
     m_data.m_Device = kDisplay;
     m_data.m_Zoom = m_zoom;
     m_data.m_PrintSize = m_printSize;
-    CMatchPlanLoader loader(doc(), m_data);
+    CMatchPlanLoader loader(Doc(), m_data);
     long sub = subComp;
     if (!loader.LoadPlan(compID, sub)) {
         bool exists = false;
         {
-            CCompetitionsSet comp(doc(), doc()->GetDatabase());
+            CCompetitionsSet comp(Doc(), Doc()->GetDatabase());
             OpenWhere(comp, IdCriteria(compID));
             exists = !comp.IsEOF();
         }
@@ -538,7 +554,7 @@ void CMatchPlanDisplayView::Refresh()
 {
     if (m_data.m_PlayMode == kNoPlan && m_data.m_CompID == 0)
         return;
-    loadEntry();
+    Reload();
     if (m_selRound > 0)
         showPairings();
 }
@@ -645,6 +661,12 @@ void CMatchPlanDisplayView::paintSheet()
     }
 }
 
+void CMatchPlanDisplayView::SortTables(bool byRanks)
+{
+    m_data.m_SortForRanks = byRanks ? 1 : 0;
+    Refresh();
+}
+
 void CMatchPlanDisplayView::SetDisplaySize(int percent)
 {
     m_zoom = std::clamp(percent, 25, 200);
@@ -699,7 +721,7 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
         break;
     case SheetHit::Game: {
         m_selGameID = hit.id;
-        CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
+        CSheetGameCommands commands(Doc(), this, m_data.m_ShownGames);
         const bool changed = commands.ClickGame(m_selGameID);
         m_commands->AfterCommand(changed, commands.SheetToPrint());
         break;
@@ -721,7 +743,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
         return nullptr;
     const SheetHit hit = mpvHitTest(m_sheetLayout, m_data, m_pairings.get(), at);
-    CSheetGameCommands commands(doc(), this, m_data.m_ShownGames);
+    CSheetGameCommands commands(Doc(), this, m_data.m_ShownGames);
     int popup = -1;
     m_gameMenu = {};
     m_partMenu = {};
@@ -739,7 +761,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     }
     if (popup < 0)
         return nullptr;
-    const bool team = isTeam();
+    const bool team = IsTeam();
     router->Action(ID_MP_PLAYER_INFO)
         ->setText(team ? zor::LoadString(IDS_MPV_TEAM_INFO) : t->items[0].items.value(0).text);
     router->Action(ID_MP_GIVE_UP)
@@ -785,7 +807,7 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
         m_subBox->setCurrentIndex(again >= 0 ? again : (m_subBox->count() > 0 ? 0 : -1));
     }
     if (m_data.m_PlayMode == kSwissPlan && (word & hint::sender::TimePlan) && !(word & hint::Options)) {
-        loadEntry();
+        Reload();
         fillRoundBox();
         reloaded = true;
     }
@@ -846,14 +868,14 @@ bool CMatchPlanDisplayView::SheetSortsForRanks() const
 
 int CMatchPlanDisplayView::CurrentRound(bool withResult)
 {
-    if (!doc() || m_data.m_CompID <= 0)
+    if (!Doc() || m_data.m_CompID <= 0)
         return 0;
-    return CSheetRounds(doc(), m_data).GetCurrentRound(m_data.m_CompID, m_data.m_SubCompID, withResult);
+    return CSheetRounds(Doc(), m_data).GetCurrentRound(m_data.m_CompID, m_data.m_SubCompID, withResult);
 }
 
 QString CMatchPlanDisplayView::RoundText(int round, unsigned fmtRound, unsigned fmtFinal)
 {
-    return CMatchPlanLoader(doc(), m_data).GetRoundText(round, fmtRound, fmtFinal);
+    return CMatchPlanLoader(Doc(), m_data).GetRoundText(round, fmtRound, fmtFinal);
 }
 
 void CMatchPlanDisplayView::ReloadSheet()

@@ -11,7 +11,9 @@
 //
 // Laying out and hit testing are core code (LayoutSheet, HitTestSheet), the
 // commands CSheetGameCommands and CSimulationCommands; the view collects
-// input, maps commands and tells the options page what it shows.
+// input, maps commands and tells the options page what it shows. Its parts
+// (printing, its own commands, the simulation commands) work over
+// IMatchPlanHost and map their commands through the view's command map.
 
 #include "drawsheets/DoubleKoSheetPainter.h"
 #include "drawsheets/MatchPlanData.h"
@@ -21,6 +23,7 @@
 #include "drawsheets/SheetLayout.h"
 #include "drawsheets/SheetViewFacts.h"
 #include "drawsheets/SimulationCommands.h"
+#include "drawsheets/ui/MatchPlanHost.h"
 
 #include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
@@ -48,6 +51,7 @@ class QToolBar;
 class CMatchPlanDisplayView : public CView,
                               public zor::drawsheets::ISheetViewFacts,
                               public zor::drawsheets::ISimulationSheetHost,
+                              public zor::drawsheets::IMatchPlanHost,
                               public ICompetitionShowingView
 {
     Q_OBJECT
@@ -69,7 +73,7 @@ public:
     // The widget the sheet is drawn on; its coordinates are the sheet's.
     QWidget* Sheet() const { return m_sheet; }
     QScrollArea* ScrollArea() const { return m_scroll; }
-    const zor::drawsheets::CMatchPlanData& Data() const { return m_data; }
+    const zor::drawsheets::CMatchPlanData& Data() const override { return m_data; }
     // The sheet as laid out for the window: what is painted and what clicks hit.
     const zor::drawsheets::CSheetLayout& Layout() const { return m_sheetLayout; }
     const QString& Title() const { return m_title; }
@@ -82,7 +86,9 @@ public:
     bool SelectCompetition(long compID);
     bool ShowCompetition(long compID) override { return SelectCompetition(compID); }
     // The refresh after a change: the shown round's pairings, else the sheet.
-    void Refresh();
+    void Refresh() override;
+    // The chosen entry's sheet read again.
+    void Reload() override;
 
     // The mouse at a point of the sheet widget.
     void LeftClick(QPoint at, QPoint global);
@@ -90,13 +96,14 @@ public:
     // exec: shows it at global and runs the chosen command.
     QMenu* RightClick(QPoint at, QPoint global, bool exec);
 
-    long SelectedParticipant() const { return m_selPartID; }
-    long SelectedGame() const { return m_selGameID; }
+    // What the choosers and the last click chose: Choice(), below.
     // The name and club a click on a Swiss opponent cell showed last.
     const QString& ShownOpponent() const { return m_shownOpponent; }
-    int DisplaySize() const { return m_zoom; }
-    int PrintSize() const { return m_printSize; }
-    void SetDisplaySize(int percent);
+    int DisplaySize() const override { return m_zoom; }
+    int PrintSize() const override { return m_printSize; }
+    void SetDisplaySize(int percent) override;
+    void SetPrintSize(int percent) override { m_printSize = percent; }
+    void SortTables(bool byRanks) override;
 
     // Printing: the sheets, the chosen round's pairings, a game's sheet.
     CMatchPlanPrinting& Printing() { return *m_printing; }
@@ -107,6 +114,16 @@ public:
     int SheetPlanType() const override;
     int SheetKindIndex() const override;
     bool SheetSortsForRanks() const override;
+
+    // What the parts ask of the view (IMatchPlanHost).
+    CZorDoc* Doc() const override;
+    CView& Window() override { return *this; }
+    bool IsTeam() const override;
+    zor::drawsheets::MatchPlanChoice Choice() const override;
+    zor::kit::CCommandFacts& CommandFacts() override { return m_commandFacts; }
+    // The pairings of the chosen round as the window lists them: competition,
+    // round, the sub-competition by plan type, a KO's last round with its game for third place.
+    void SetupPairings(CMatchesPrint& p) const override;
 
     // What the simulation commands ask of the sheet.
     int CurrentRound(bool withResult) override;
@@ -120,23 +137,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CMatchPlanPrinting;
-    friend class CMatchPlanSimulation;
-    friend class CMatchPlanViewCommands;
-
-    CZorDoc* doc() const;
     void fillGroupBox();
     // Fills the second box for the chosen group; the competition to load (0: keep).
     long fillSubBox();
     void fillRoundBox();
-    void loadEntry();
     void loadPlan(long compID, long subComp);
     void updateSheetSize();
     void paintSheet();
-    bool isTeam() const;
-    // The pairings of the chosen round as the window lists them: competition,
-    // round, the sub-competition by plan type, a KO's last round with its game for third place.
-    void setupPairings(CMatchesPrint& p) const;
     void showPairings();
     // Shown with the program's tool bar while the view is active.
     void showChooserBar(bool show);
@@ -174,7 +181,8 @@ private:
     // announcement or until the sheet is read again.
     zor::kit::CCommandFacts m_commandFacts;
     std::unique_ptr<CMatchesPrint> m_pairings;
-    std::unique_ptr<CMatchPlanViewCommands> m_commands;
+    // The view's commands print through the printing part: made after it, gone before it.
     std::unique_ptr<CMatchPlanPrinting> m_printing;
+    std::unique_ptr<CMatchPlanViewCommands> m_commands;
     std::unique_ptr<CMatchPlanSimulation> m_simulation;
 };

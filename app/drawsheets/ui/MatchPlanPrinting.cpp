@@ -4,7 +4,7 @@
 
 #include "drawsheets/ui/MatchPlanPrinting.h"
 
-#include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "drawsheets/ui/MatchPlanHost.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
 
 #include "ResourceIds.h"
@@ -20,16 +20,15 @@
 #include "port/UiPort.h"
 #include "printing/ui/ViewPrinting.h"
 #include "ui/CommandIds.h"
-
-#include <QComboBox>
+#include "ui/View.h"
 
 #include <utility>
 
 using namespace zor::drawsheets;
 
-CMatchPlanPrinting::CMatchPlanPrinting(CMatchPlanDisplayView& view) : m_view(view)
+CMatchPlanPrinting::CMatchPlanPrinting(IMatchPlanHost& view, const zor::kit::CommandMap& map) : m_view(view)
 {
-    mapPrintCommands();
+    mapPrintCommands(map);
 }
 
 CMatchPlanPrinting::~CMatchPlanPrinting() = default;
@@ -38,41 +37,41 @@ QList<unsigned> CMatchPlanPrinting::printFunctions() const
 {
     namespace cmd = zor::printing::cmd;
     QList<unsigned> functions{cmd::PrintMatchPlan};
-    if (m_view.isTeam())
+    if (m_view.IsTeam())
         functions << cmd::PrintMatchSheet;
-    else if (m_view.doc() && m_view.doc()->HasSwissCompetition())
+    else if (m_view.Doc() && m_view.Doc()->HasSwissCompetition())
         functions << cmd::PrintMatchRound;
     return functions;
 }
 
-void CMatchPlanPrinting::mapPrintCommands()
+void CMatchPlanPrinting::mapPrintCommands(const zor::kit::CommandMap& map)
 {
-    const auto sheetMode = [this](CCmdUI* ui) { ui->Enable(m_view.m_selRound == 0); };
-    const auto roundMode = [this](CCmdUI* ui) { ui->Enable(m_view.m_selRound > 0); };
-    m_view.MapCommand(ID_MP_PRINT_PLAN, [this] { PrintSheets(false, false); });
-    m_view.MapCommand(ID_MP_PREVIEW_PLAN, [this] { PrintSheets(false, true); });
-    m_view.MapCommand(ID_MP_PRINT_SEVERAL, [this] { PrintSheets(true, false); });
-    m_view.MapCommand(ID_MP_PREVIEW_SEVERAL, [this] { PrintSheets(true, true); });
+    const auto sheetMode = [this](CCmdUI* ui) { ui->Enable(m_view.Choice().round == 0); };
+    const auto roundMode = [this](CCmdUI* ui) { ui->Enable(m_view.Choice().round > 0); };
+    map.command(ID_MP_PRINT_PLAN, [this] { PrintSheets(false, false); });
+    map.command(ID_MP_PREVIEW_PLAN, [this] { PrintSheets(false, true); });
+    map.command(ID_MP_PRINT_SEVERAL, [this] { PrintSheets(true, false); });
+    map.command(ID_MP_PREVIEW_SEVERAL, [this] { PrintSheets(true, true); });
     for (unsigned id : {ID_MP_PRINT_PLAN, ID_MP_PREVIEW_PLAN, ID_MP_PRINT_SEVERAL, ID_MP_PREVIEW_SEVERAL})
-        m_view.MapUpdate(id, sheetMode);
-    m_view.MapCommand(ID_MP_PRINT_ROUND, [this] { PrintRound(false); });
-    m_view.MapCommand(ID_MP_PREVIEW_ROUND, [this] { PrintRound(true); });
-    m_view.MapUpdate(ID_MP_PRINT_ROUND, roundMode);
-    m_view.MapUpdate(ID_MP_PREVIEW_ROUND, roundMode);
-    m_view.MapCommand(ID_MP_PRINT_GAME_SHEET, [this] { PrintGameSheet(m_view.m_selGameID, false); });
-    m_view.MapCommand(ID_MP_PREVIEW_GAME_SHEET, [this] { PrintGameSheet(m_view.m_selGameID, true); });
-    m_view.MapUpdate(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
-    m_view.MapUpdate(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
-    m_view.MapCommand(ID_FILE_PRINT_SETUP,
-                      [this] { zor::printing::CViewPrinting(&m_view, printFunctions()).PrinterSetup(); });
+        map.update(id, sheetMode);
+    map.command(ID_MP_PRINT_ROUND, [this] { PrintRound(false); });
+    map.command(ID_MP_PREVIEW_ROUND, [this] { PrintRound(true); });
+    map.update(ID_MP_PRINT_ROUND, roundMode);
+    map.update(ID_MP_PREVIEW_ROUND, roundMode);
+    map.command(ID_MP_PRINT_GAME_SHEET, [this] { PrintGameSheet(m_view.Choice().game, false); });
+    map.command(ID_MP_PREVIEW_GAME_SHEET, [this] { PrintGameSheet(m_view.Choice().game, true); });
+    map.update(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
+    map.update(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
+    map.command(ID_FILE_PRINT_SETUP,
+                [this] { zor::printing::CViewPrinting(&m_view.Window(), printFunctions()).PrinterSetup(); });
     // Print directly: the next print (sheet, round or game sheet) goes without the print dialog.
-    m_view.MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
+    map.command(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
     // The plain print command prints as the last job did: after several sheets the same sheets again.
-    m_view.MapCommand(ID_FILE_PRINT, [this] {
-        if (m_view.m_selRound > 0) {
+    map.command(ID_FILE_PRINT, [this] {
+        if (m_view.Choice().round > 0) {
             PrintRound(false);
         } else if (m_printSeveral && m_sheetPrint && m_sheetPrint->HasSheets()) {
-            zor::printing::CViewPrinting(&m_view, printFunctions())
+            zor::printing::CViewPrinting(&m_view.Window(), printFunctions())
                 .Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, std::exchange(m_printDirect, false));
         } else {
             PrintSheets(false, false);
@@ -82,7 +81,7 @@ void CMatchPlanPrinting::mapPrintCommands()
 
 void CMatchPlanPrinting::PrintSheets(bool several, bool preview)
 {
-    CZorDoc* d = m_view.doc();
+    CZorDoc* d = m_view.Doc();
     if (!d || !d->GetDatabase())
         return;
     QList<CSheetPrintJob::Sheet> sheets;
@@ -97,10 +96,9 @@ void CMatchPlanPrinting::PrintSheets(bool several, bool preview)
         for (const int id : std::as_const(request.ids))
             m_chosenComps << id;
         sheets = CSheetPrintJob::SheetsOf(d, m_chosenComps);
-    } else if (m_view.m_data.m_PlayMode != kNoPlan && m_view.m_data.m_CompID > 0) {
-        const long sub = m_view.m_subBox->currentIndex() >= 0 ? m_view.m_subBox->currentData().toLongLong() : 0;
-        sheets.append({m_view.m_data.m_CompID,
-                       m_view.m_data.m_PlayMode == kGroupPlan ? sub : (sub > 0 ? sub : m_view.m_data.m_SubCompID)});
+    } else if (const CMatchPlanData& data = m_view.Data(); data.m_PlayMode != kNoPlan && data.m_CompID > 0) {
+        const long sub = m_view.Choice().chosenSub;
+        sheets.append({data.m_CompID, data.m_PlayMode == kGroupPlan ? sub : (sub > 0 ? sub : data.m_SubCompID)});
     }
     // Nothing chosen prints nothing and asks nothing.
     if (sheets.isEmpty())
@@ -108,8 +106,8 @@ void CMatchPlanPrinting::PrintSheets(bool several, bool preview)
     m_printSeveral = several;
     m_sheetPrint = std::make_unique<CMatchPlanPrint>(d);
     m_sheetPrint->SetSheets(sheets);
-    m_sheetPrint->SetPrintSize(m_view.m_printSize);
-    zor::printing::CViewPrinting printing(&m_view, printFunctions());
+    m_sheetPrint->SetPrintSize(m_view.PrintSize());
+    zor::printing::CViewPrinting printing(&m_view.Window(), printFunctions());
     // Several sheets preview a page at a time: their pages may stand in different orientations.
     if (preview)
         printing.Preview(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, several);
@@ -119,26 +117,26 @@ void CMatchPlanPrinting::PrintSheets(bool several, bool preview)
 
 void CMatchPlanPrinting::PrintRound(bool preview)
 {
-    CZorDoc* d = m_view.doc();
-    if (!d || m_view.m_selRound <= 0 || m_view.m_data.m_CompID <= 0)
+    CZorDoc* d = m_view.Doc();
+    if (!d || m_view.Choice().round <= 0 || m_view.Data().m_CompID <= 0)
         return;
     // A fresh printout of what the window lists, at the print size.
     auto printout = std::make_shared<CMatchesPrint>(d);
-    m_view.setupPairings(*printout);
+    m_view.SetupPairings(*printout);
     m_otherPrint = printout;
     // The direct mark goes to this job, preview or not.
-    pairings::PrintPairings(&m_view, *printout, preview, std::exchange(m_printDirect, false));
+    pairings::PrintPairings(&m_view.Window(), *printout, preview, std::exchange(m_printDirect, false));
 }
 
 void CMatchPlanPrinting::PrintGameSheet(long gameID, bool preview)
 {
-    CZorDoc* d = m_view.doc();
+    CZorDoc* d = m_view.Doc();
     if (!d || gameID <= 0)
         return;
     namespace cmd = zor::printing::cmd;
     unsigned command = cmd::PrintMatchSheet;
     // The preview shows what the print command prints: a referee paper in individual tournaments.
-    if (m_view.isTeam()) {
+    if (m_view.IsTeam()) {
         auto printout = std::make_shared<CMatchSheetPrint>(d);
         printout->SetMode(gameprint::SelectedCurrent);
         printout->AddID(gameID);
@@ -150,7 +148,7 @@ void CMatchPlanPrinting::PrintGameSheet(long gameID, bool preview)
         m_otherPrint = printout;
         command = cmd::PrintRefereePaper;
     }
-    zor::printing::CViewPrinting printing(&m_view, {command});
+    zor::printing::CViewPrinting printing(&m_view.Window(), {command});
     const bool direct = std::exchange(m_printDirect, false);
     if (preview)
         printing.Preview(*m_otherPrint, command);

@@ -4,20 +4,25 @@
 // several chosen competitions ("PrintMatchPlan"), the chosen round's
 // pairings, a game's referee paper or match sheet, and the print commands
 // (the plain print command repeats the last sheet job). Nothing to print
-// opens no dialog.
+// opens no dialog. It owns the printouts and the print switches; what the
+// sheet shows it asks of the view (IMatchPlanHost).
+
+#include "kit/ui/CommandMap.h"
 
 #include <QList>
 
 #include <memory>
 
-class CMatchPlanDisplayView;
+namespace zor::drawsheets {
+class IMatchPlanHost;
+}
 class CMatchPlanPrint;
 class CZorPrint;
 
 class CMatchPlanPrinting
 {
 public:
-    explicit CMatchPlanPrinting(CMatchPlanDisplayView& view);
+    CMatchPlanPrinting(zor::drawsheets::IMatchPlanHost& view, const zor::kit::CommandMap& map);
     ~CMatchPlanPrinting();
 
     void PrintSheets(bool several, bool preview);
@@ -28,10 +33,10 @@ public:
     CZorPrint* OtherPrintout() const { return m_otherPrint.get(); }
 
 private:
-    void mapPrintCommands();
+    void mapPrintCommands(const zor::kit::CommandMap& map);
     QList<unsigned> printFunctions() const;
 
-    CMatchPlanDisplayView& m_view;
+    zor::drawsheets::IMatchPlanHost& m_view;
     std::unique_ptr<CMatchPlanPrint> m_sheetPrint;
     std::shared_ptr<CZorPrint> m_otherPrint;
     QList<long> m_chosenComps;  // the competitions chosen for several sheets last

@@ -2,38 +2,44 @@
 
 #include "drawsheets/ui/MatchPlanSimulation.h"
 
-#include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "drawsheets/ui/MatchPlanHost.h"
 
 #include "ResourceIds.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/DocSimulationEngine.h"
 #include "kit/ui/MainFrameAccess.h"
+#include "kit/CommandFacts.h"
 #include "ui/CommandIds.h"
+#include "ui/View.h"
 
 using namespace zor::drawsheets;
 
-CMatchPlanSimulation::CMatchPlanSimulation(CMatchPlanDisplayView& view) : m_view(view)
+CMatchPlanSimulation::CMatchPlanSimulation(IMatchPlanHost& view, ISimulationSheetHost& sheet,
+                                           const zor::kit::CommandMap& map)
+    : m_view(view), m_sheet(sheet)
 {
-    mapSimulationCommands();
+    mapSimulationCommands(map);
 }
 
 SimulationSheet CMatchPlanSimulation::simulationSheet() const
 {
+    const CMatchPlanData& data = m_view.Data();
+    const MatchPlanChoice choice = m_view.Choice();
     SimulationSheet sheet;
-    sheet.groupCompIDs = m_view.m_groupCompIDs;
-    sheet.compID = m_view.m_data.m_PlayMode == kNoPlan ? 0 : m_view.m_data.m_CompID;
-    sheet.subCompID = m_view.m_data.m_SubCompID;
-    sheet.playMode = m_view.m_data.m_PlayMode;
-    sheet.selRound = m_view.m_selRound;
-    sheet.selGameID = m_view.m_selGameID;
-    sheet.fieldSize = m_view.m_data.m_FieldSize;
-    sheet.groupCnt = m_view.m_data.m_GroupCnt;
-    sheet.roundCnt = m_view.m_data.m_RoundCnt;
+    sheet.groupCompIDs = choice.groupCompIDs;
+    sheet.compID = data.m_PlayMode == kNoPlan ? 0 : data.m_CompID;
+    sheet.subCompID = data.m_SubCompID;
+    sheet.playMode = data.m_PlayMode;
+    sheet.selRound = choice.round;
+    sheet.selGameID = choice.game;
+    sheet.fieldSize = data.m_FieldSize;
+    sheet.groupCnt = data.m_GroupCnt;
+    sheet.roundCnt = data.m_RoundCnt;
     return sheet;
 }
 
-void CMatchPlanSimulation::mapSimulationCommands()
+void CMatchPlanSimulation::mapSimulationCommands(const zor::kit::CommandMap& map)
 {
     struct Sim
     {
@@ -50,23 +56,23 @@ void CMatchPlanSimulation::mapSimulationCommands()
         {ID_MP_SIMULATE_GAME, SimCommand::Game},
     };
     const auto mode = [this] {
-        const IMainFrameAccess* frame = IMainFrameAccess::Of(m_view.GetDocument());
+        const IMainFrameAccess* frame = IMainFrameAccess::Of(m_view.Doc());
         return frame && frame->SimulationMode() != 0;
     };
     for (const Sim& sim : commands) {
-        m_view.MapCommand(sim.id, [this, command = sim.command] {
-            if (!m_view.doc() || !m_view.doc()->GetDatabase())
+        map.command(sim.id, [this, command = sim.command] {
+            if (!m_view.Doc() || !m_view.Doc()->GetDatabase())
                 return;
-            CDocSimulationEngine engine(m_view.doc(), &m_view);
-            CSimulationCommands(simulationSheet(), m_view, engine).Run(command);
+            CDocSimulationEngine engine(m_view.Doc(), &m_view.Window());
+            CSimulationCommands(simulationSheet(), m_sheet, engine).Run(command);
         });
-        m_view.MapUpdate(sim.id, [this, command = sim.command, mode](CCmdUI* ui) {
-            if (!m_view.doc() || !m_view.doc()->GetDatabase() || m_view.m_data.m_PlayMode == kNoPlan) {
+        map.update(sim.id, [this, command = sim.command, mode](CCmdUI* ui) {
+            if (!m_view.Doc() || !m_view.Doc()->GetDatabase() || m_view.Data().m_PlayMode == kNoPlan) {
                 ui->Enable(false);
                 return;
             }
             // The game's own conditions come from the last right click.
-            if (command == SimCommand::Game && !m_view.m_gameMenu.simulate) {
+            if (command == SimCommand::Game && !m_view.Choice().gameMenu.simulate) {
                 ui->Enable(false);
                 return;
             }
@@ -81,9 +87,9 @@ void CMatchPlanSimulation::mapSimulationCommands()
                                     .arg(sheet.subCompID)
                                     .arg(sheet.selRound)
                                     .arg(sheet.selGameID);
-            ui->Enable(m_view.m_commandFacts.Get(key, [&] {
-                CDocSimulationEngine engine(m_view.doc(), &m_view);
-                return CSimulationCommands(sheet, m_view, engine).IsEnabled(command, simulating);
+            ui->Enable(m_view.CommandFacts().Get(key, [&] {
+                CDocSimulationEngine engine(m_view.Doc(), &m_view.Window());
+                return CSimulationCommands(sheet, m_sheet, engine).IsEnabled(command, simulating);
             }));
         });
     }

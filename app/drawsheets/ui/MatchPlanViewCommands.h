@@ -3,14 +3,22 @@
 // The match plan view's own commands: the refresh, the display and print
 // sizes (fixed steps or typed), the order of group tables, and the context
 // menu's commands on the participant or game under the last click (through
-// CSheetGameCommands). The view owns one; it maps its commands on the view.
+// CSheetGameCommands). The view owns one; it maps its commands through the
+// view's command map and works over IMatchPlanHost; a game's sheet asked for
+// after a command goes to the view's printing.
 
-class CMatchPlanDisplayView;
+#include "kit/ui/CommandMap.h"
+
+namespace zor::drawsheets {
+class IMatchPlanHost;
+}
+class CMatchPlanPrinting;
 
 class CMatchPlanViewCommands
 {
 public:
-    explicit CMatchPlanViewCommands(CMatchPlanDisplayView& view);
+    CMatchPlanViewCommands(zor::drawsheets::IMatchPlanHost& view, CMatchPlanPrinting& printing,
+                           const zor::kit::CommandMap& map);
 
     // The information of the participant under the last click.
     void ShowParticipantInfo();
@@ -18,10 +26,11 @@ public:
     void AfterCommand(bool changed, long printGame);
 
 private:
-    void mapSizeCommands();
-    void mapSortCommands();
-    void mapGameCommands();
+    void mapSizeCommands(const zor::kit::CommandMap& map);
+    void mapSortCommands(const zor::kit::CommandMap& map);
+    void mapGameCommands(const zor::kit::CommandMap& map);
     void askSize(bool print);
 
-    CMatchPlanDisplayView& m_view;
+    zor::drawsheets::IMatchPlanHost& m_view;
+    CMatchPlanPrinting& m_printing;
 };

@@ -25,7 +25,8 @@ class CRepHeaderCtrl;
 class IRepListListener;
 
 // The edit set-up (CRepListEditSetup) and the cell colours (CRepCellColours)
-// are settings the list reads; CRepRowPainter paints its rows.
+// are settings the list reads; CRepRowPainter paints its rows over the list's
+// public face.
 class CRepListCtrl : public CListCtrl, public CRepListEditSetup, public CRepCellColours
 {
     Q_OBJECT
@@ -56,6 +57,8 @@ public:
     // The column opens its editor only when clicked (columns of the list only).
     void SetEditOnlyClckCol(int column, bool on);
     void SetNoLines(bool on);
+    // Whether the rows are drawn with grid lines (the row painter asks).
+    bool HasLines() const { return !m_noLines; }
     int GetEditItem() const { return m_editRow; }
     bool IsEditing() const { return m_firstEditor != nullptr; }
     // 0 no tooltips, 2 only for cells whose text does not fit, others always.
@@ -120,8 +123,6 @@ protected:
     QPersistentModelIndex indexOfRow(int row) const;
 
 private:
-    friend class CRepRowPainter;
-
     IRepListListener* m_listener = nullptr;
     bool m_noLines = false;
     // The row a click made current and the one current at the click before;

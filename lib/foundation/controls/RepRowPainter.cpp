@@ -130,12 +130,12 @@ void CRepRowPainter::Draw(QPainter* p, int row, const QRect& rowRect) const
             p->setPen(ink);
             p->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
         }
-        if (!list.m_noLines) {
+        if (list.HasLines()) {
             p->setPen(colors.text);
             p->drawLine(r.right(), r.top(), r.right(), r.bottom());
         }
     }
-    if (!list.m_noLines) {
+    if (list.HasLines()) {
         const int right = rowRect.left() + list.header()->length() - 1;
         p->setPen(GetSysColor(COLOR_WINDOWTEXT));
         p->drawLine(rowRect.left(), rowRect.bottom(), right, rowRect.bottom());

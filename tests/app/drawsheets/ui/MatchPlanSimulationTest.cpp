@@ -255,7 +255,7 @@ TEST_F(SheetConnections, AClickOnANameOpensTheParticipantInformation)
         QTest::mouseClick(dialog->GetDlgItem<QAbstractButton>(IDOK), Qt::LeftButton);
     });
     ASSERT_NO_FATAL_FAILURE(click(nameAt(203)));
-    EXPECT_EQ(view->SelectedParticipant(), 203);
+    EXPECT_EQ(view->Choice().participant, 203);
     EXPECT_TRUE(shown) << "no participant information";
 }
 

@@ -180,7 +180,7 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
     // A name opens the participant information.
     closeDialogSoon();
     ASSERT_NO_FATAL_FAILURE(click(nameAt(105)));
-    EXPECT_EQ(view->SelectedParticipant(), 105);
+    EXPECT_EQ(view->Choice().participant, 105);
 
     // 1003 has neither table nor result: the click calls it, and the sheet shows the table.
     port.AnswerDialog<CallingDialogRequest>(IDOK, [](CallingDialogRequest& r) {
@@ -189,7 +189,7 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
         EXPECT_EQ(calling.Call(QStringLiteral("4")), CGameCalling::Ok);
     });
     ASSERT_NO_FATAL_FAILURE(click(gameAt(1003)));
-    EXPECT_EQ(view->SelectedGame(), 1003);
+    EXPECT_EQ(view->Choice().game, 1003);
     EXPECT_EQ(port.Asked<CallingDialogRequest>().value(0).gameID, 1003);
     EXPECT_EQ(cell(1003, "Table1"), QStringLiteral("4"));
     EXPECT_TRUE(view->Data().m_Tables.contains(QStringLiteral("4"))) << "the sheet was refreshed with the table";
@@ -233,7 +233,7 @@ TEST_F(MatchPlanView, ChosenRoundsListTheirPairingsAndClicksFindTheirNamesAndGam
 
     closeDialogSoon();
     ASSERT_NO_FATAL_FAILURE(click(centre(hits.participants[2])));
-    EXPECT_EQ(view->SelectedParticipant(), 104);
+    EXPECT_EQ(view->Choice().participant, 104);
     port.AnswerDialog<ResultDialogRequest>(IDCANCEL);
     ASSERT_NO_FATAL_FAILURE(click(centre(hits.results[1])));
     EXPECT_EQ(port.Asked<ResultDialogRequest>().value(0).gameID, 1008);
@@ -293,7 +293,7 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     // The cell of 2002 below the diagonal (Richter against Hofmann) carries -2002.
     port.AnswerDialog<CallingDialogRequest>(IDCANCEL);
     ASSERT_NO_FATAL_FAILURE(click(gameAt(-2002)));
-    EXPECT_EQ(view->SelectedGame(), -2002);
+    EXPECT_EQ(view->Choice().game, -2002);
     ASSERT_EQ(port.Asked<CallingDialogRequest>().size(), 1);
     EXPECT_EQ(port.Asked<CallingDialogRequest>()[0].gameID, 2002);
     EXPECT_TRUE(port.Asked<CallingDialogRequest>()[0].secondSideFirst);
@@ -303,7 +303,7 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     EXPECT_FALSE(port.Asked<ResultDialogRequest>()[0].secondSideFirst);
     closeDialogSoon();
     ASSERT_NO_FATAL_FAILURE(click(nameAt(203)));
-    EXPECT_EQ(view->SelectedParticipant(), 203);
+    EXPECT_EQ(view->Choice().participant, 203);
 
     ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
     picture(view, "spielplan-schweizer.png");
@@ -364,7 +364,7 @@ TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTh
         EXPECT_TRUE(action(ID_MP_GIVE_UP)->isEnabled());
         EXPECT_FALSE(action(ID_MP_UNDO_GIVE_UP)->isEnabled());
     });
-    EXPECT_EQ(view->SelectedParticipant(), 106);
+    EXPECT_EQ(view->Choice().participant, 106);
     const CSheetLayout& d = view->Layout();
     const int empty = d.m_GameIDs.indexOf(0);
     ASSERT_GE(empty, 0);
@@ -550,7 +550,7 @@ TEST_F(MatchPlanPrinting, TheGameMenuPrintsTheGamesRefereePaper)
             offered = offered || a->text() == QStringLiteral("Spielbogen drucken...");
     }));
     EXPECT_TRUE(offered);
-    ASSERT_EQ(view->SelectedGame(), 1005);
+    ASSERT_EQ(view->Choice().game, 1005);
     pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("spielbogen.pdf"));
     QFile::remove(pdf);
     zortest::UsePdfPrinters([this] { return pdf; });
@@ -583,7 +583,7 @@ TEST_F(MatchPlanPrinting, PrintDirectlyHoldsForTheRoundAndTheGameSheet)
         ASSERT_NO_FATAL_FAILURE(choose(c.competition, c.entry));
         if (c.command == ID_MP_PRINT_GAME_SHEET) {
             ASSERT_NO_FATAL_FAILURE(rightClick(gameAt(1005), [](QMenu*) {}));
-            ASSERT_EQ(view->SelectedGame(), 1005);
+            ASSERT_EQ(view->Choice().game, 1005);
         } else {
             QComboBox* rounds = view->RoundBox();
             ASSERT_GT(rounds->count(), 1);
