@@ -171,7 +171,7 @@ void BM_SeparatedDraw(benchmark::State& state)
         const bool ok = field.DrawWithSeparation(COMP_TYPE_SINGLES);
         const qint64 total = t.nsecsElapsed();
         if (!ok) {
-            std::fprintf(stderr, "queries run: %s\n", qPrintable(field.QueriesRun().join(QLatin1Char(' '))));
+            std::fprintf(stderr, "queries run: %s\n", qPrintable(field.Draw().QueriesRun().join(QLatin1Char(' '))));
             state.SkipWithError("the draw failed");
             break;
         }
@@ -180,7 +180,7 @@ void BM_SeparatedDraw(benchmark::State& state)
         if (s < g_best) {
             g_best = s;
             g_bestSqlShare = double(g_sqlNanos) / double(total);
-            g_queries = int(field.QueriesRun().size());
+            g_queries = int(field.Draw().QueriesRun().size());
         }
     }
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);

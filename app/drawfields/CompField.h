@@ -139,8 +139,9 @@ public:
 
     // --- The separated draw (SeparatedDraw.cpp) ---------------------------------
 
-    // The queries the last draw ran (names), for the benchmark and tests.
-    QStringList QueriesRun() const { return m_draw.QueriesRun(); }
+    // The field's separated draw: its entrants' texts (LoadPositionOrigins,
+    // PlayerOf) and the queries the last draw ran (QueriesRun).
+    CSeparatedDraw& Draw() { return m_draw; }
 
     // --- Games of a redraw (DrawGames.cpp) ---------------------------------------
 
@@ -159,8 +160,14 @@ public:
     long GetPrevCompetition() const { return m_prevCompID; }
     int GetWinSets() const { return m_winSets; }
     short GetStatus() const { return m_status; }
-    int GetDependence() const { return m_dependence; }
+    // The separation bits of the last separated draw.
+    int GetDependence() const { return m_draw.Dependence(); }
     bool TopPlayersQualified() const { return m_topPlayersQualified; }
+    // The separation bits of the setting, the district bit cleared where
+    // the federation has no districts.
+    int ReadDependence();
+    bool IsGroupField() const;
+    bool IsTeamTourney() const;
 
 protected:
     // A row of the previous stage's rank list whose entrant is entered here.
@@ -177,12 +184,6 @@ protected:
     // query's order; notEntered counts the rows whose entrant is not entered here.
     QList<PrevRankRow> ReadPreviousRanks(long prevComp, int type, bool winners, int* notEntered = nullptr);
 
-    // The separation bits of the setting, the district bit cleared where
-    // the federation has no districts.
-    int ReadDependence();
-    bool IsGroupField() const;
-    bool IsTeamTourney() const;
-
     CZorDoc* m_pDoc;
     QList<FieldElem> m_positions;
     IDrawList* m_pPosList = nullptr;
@@ -198,16 +199,12 @@ protected:
     long m_topPlayerCount = 0;
     bool m_regardTTR = true;
     bool m_prevTakesOverResults = false;
-    int m_dependence = 0;
     short m_status = 0;
-    // The separated draw of this field; its entrants' texts (LoadPositionOrigins, PlayerOf).
-    CSeparatedDraw m_draw{*this};
+    // The separated draw of this field; it changes m_positions together with
+    // the area hooks.
+    CSeparatedDraw m_draw{*this, m_positions};
     // Deleting games and carrying old games over to new ones.
     CDrawGames m_games{*this};
-
-private:
-    friend class CDrawGames;
-    friend class CSeparatedDraw;
 };
 
 // The abstract side of the small field previews.

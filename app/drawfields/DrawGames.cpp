@@ -53,20 +53,20 @@ using namespace redraw;
 bool CDrawGames::DeleteMatches(int flags, const QString& filter, long subComp)
 {
     const CCompField& f = m_field;
-    CDaoTransaction trans(f.m_pDoc->GetDatabase());
-    QString criteria = subComp ? IdCriteria(subComp) : QStringLiteral("CompID = %1").arg(f.m_compID);
+    CDaoTransaction trans(f.Document()->GetDatabase());
+    QString criteria = subComp ? IdCriteria(subComp) : QStringLiteral("CompID = %1").arg(f.GetCompetition());
     if (!(flags & CCompField::kFilterGames) && !filter.isEmpty())
         criteria += QStringLiteral(" And (%1)").arg(filter);
-    CSubCompetitionsSet subs(f.m_pDoc, f.m_pDoc->GetDatabase());
+    CSubCompetitionsSet subs(f.Document(), f.Document()->GetDatabase());
     OpenWhere(subs, criteria);
     const bool team = f.IsTeamTourney();
-    CMatchesAdmin admin(f.m_pDoc);
+    CMatchesAdmin admin(f.Document());
     bool nothingKept = true;
     for (; !subs.IsEOF(); subs.MoveNext()) {
         QString gameCriteria = QStringLiteral("SubCompID = %1").arg(subs.m_ID);
         if ((flags & CCompField::kFilterGames) && !filter.isEmpty())
             gameCriteria += QStringLiteral(" And (%1)").arg(filter);
-        CMatchesSet games(f.m_pDoc, f.m_pDoc->GetDatabase());
+        CMatchesSet games(f.Document(), f.Document()->GetDatabase());
         OpenWhere(games, gameCriteria);
         for (; !games.IsEOF(); games.MoveNext()) {
             // A game leaves its tables before it goes, or no other game gets them.
@@ -84,7 +84,7 @@ bool CDrawGames::DeleteMatches(int flags, const QString& filter, long subComp)
             }
         }
         if (team) {
-            CGamesSet singles(f.m_pDoc, f.m_pDoc->GetDatabase());
+            CGamesSet singles(f.Document(), f.Document()->GetDatabase());
             OpenWhere(singles, gameCriteria);
             for (; !singles.IsEOF(); singles.MoveNext())
                 singles.Delete();
@@ -147,11 +147,11 @@ void CDrawGames::SaveMatches(CMatchesSet& g, QList<MatchParam>& saved)
     const CCompField& f = m_field;
     if (g.IsBOF() && g.IsEOF())
         return;
-    CDaoTransaction trans(f.m_pDoc->GetDatabase());
+    CDaoTransaction trans(f.Document()->GetDatabase());
     m_hadStartTimes = g.FindFirst(QStringLiteral("StartTime Is Not Null"));
     saved.clear();
     const bool team = f.IsTeamTourney();
-    CMatchesAdmin admin(f.m_pDoc);
+    CMatchesAdmin admin(f.Document());
     QList<long> withTables;
     for (g.MoveFirst(); !g.IsEOF(); g.MoveNext()) {
         if (m_hadStartTimes || (!g.IsFieldNull(&g.m_RefID1) && !g.IsFieldNull(&g.m_RefID2))) {
@@ -219,9 +219,9 @@ void CDrawGames::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
     const CCompField& f = m_field;
     if (g.IsBOF() && g.IsEOF())
         return;
-    CDaoTransaction trans(f.m_pDoc->GetDatabase());
+    CDaoTransaction trans(f.Document()->GetDatabase());
     const bool team = f.IsTeamTourney();
-    CMatchesAdmin admin(f.m_pDoc);
+    CMatchesAdmin admin(f.Document());
     for (g.MoveFirst(); !g.IsEOF(); g.MoveNext()) {
         if (!EditRow(g))
             continue;
@@ -253,13 +253,13 @@ void CDrawGames::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
 
         if (null1 != null2) {
             if (null1 && ref2 == kJoker) {
-                g.SetValue(g.m_ResultWon, short(f.m_winSets));
+                g.SetValue(g.m_ResultWon, short(f.GetWinSets()));
                 g.SetValue(g.m_ResultLost, short(0));
                 g.SetNull(g.m_RefID2);
                 jokerLoser = true;
             } else if (null2 && ref1 == kJoker) {
                 g.SetValue(g.m_ResultWon, short(0));
-                g.SetValue(g.m_ResultLost, short(f.m_winSets));
+                g.SetValue(g.m_ResultLost, short(f.GetWinSets()));
                 g.SetNull(g.m_RefID1);
                 jokerLoser = true;
             }
@@ -311,12 +311,12 @@ void CDrawGames::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
                 jokerLoser = true;
             } else if (joker1 && ref2 > 0) {
                 g.SetValue(g.m_ResultWon, short(0));
-                g.SetValue(g.m_ResultLost, short(f.m_winSets));
+                g.SetValue(g.m_ResultLost, short(f.GetWinSets()));
                 g.SetNull(g.m_RefID1);
                 after = WinnerFromRow;
                 jokerLoser = true;
             } else if (joker2 && ref1 > 0) {
-                g.SetValue(g.m_ResultWon, short(f.m_winSets));
+                g.SetValue(g.m_ResultWon, short(f.GetWinSets()));
                 g.SetValue(g.m_ResultLost, short(0));
                 g.SetNull(g.m_RefID2);
                 after = WinnerFromRow;
@@ -355,35 +355,35 @@ void CDrawGames::RestoreSavedMatches(CMatchesSet& g, const QList<MatchParam>& sa
 void CDrawGames::RefreshStatusAfterMatches(long subComp, int mode, int round)
 {
     const CCompField& f = m_field;
-    CMatchesAdmin admin(f.m_pDoc);
+    CMatchesAdmin admin(f.Document());
     const int open = admin.NumGamesNotFinished(subComp);
     long comp = 0;
     admin.SetSubWtbStatus(subComp, short(open > 0 ? COMP_STATUS_STARTED : COMP_STATUS_FINISHED), &comp);
     if (!comp)
-        comp = f.m_compID;
+        comp = f.GetCompetition();
     long hint = ::hint::Games;
     admin.SetWtbStatus(comp, short(admin.AreAllSubWtbFinished(comp) ? COMP_STATUS_FINISHED : COMP_STATUS_STARTED),
                        &hint);
     admin.CalcSumOfResults(subComp, mode, open > 0 ? round : 0);
-    CDaoTransaction::Announce(f.m_pDoc->GetDatabase(), hint);
+    CDaoTransaction::Announce(f.Document()->GetDatabase(), hint);
 }
 
 void CDrawGames::MarkSubCompetitionFinished(long subComp, int mode)
 {
     const CCompField& f = m_field;
-    CMatchesAdmin admin(f.m_pDoc);
+    CMatchesAdmin admin(f.Document());
     long comp = 0;
     admin.SetSubWtbStatus(subComp, short(COMP_STATUS_FINISHED), &comp);
     if (!comp)
-        comp = f.m_compID;
+        comp = f.GetCompetition();
     long hint = ::hint::Games;
     admin.SetWtbStatus(comp, short(admin.AreAllSubWtbFinished(comp) ? COMP_STATUS_FINISHED : COMP_STATUS_STARTED),
                        &hint);
     admin.CalcSumOfResults(subComp, mode, 0);
-    CDaoTransaction::Announce(f.m_pDoc->GetDatabase(), hint);
+    CDaoTransaction::Announce(f.Document()->GetDatabase(), hint);
 }
 
 bool CDrawGames::AllocateTables(long table1, long table2, long game)
 {
-    return CMatchesAdminEx(m_field.m_pDoc).AllocateTables(table1, table2, game) == 1;
+    return CMatchesAdminEx(m_field.Document()).AllocateTables(table1, table2, game) == 1;
 }

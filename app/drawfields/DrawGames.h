@@ -2,7 +2,9 @@
 // The games of a draw field's stage when it is drawn again: deleting a
 // draw's games, emptying a game, and carrying results, schedules, tables and
 // flags of old games over to the new games of the same pairings. Status and
-// sums of a sub-competition after its games were written. Each field owns one.
+// sums of a sub-competition after its games were written. Each field owns one
+// and it reads the field through its public API (document, competition,
+// winning sets).
 
 #include "drawfields/FieldTypes.h"
 

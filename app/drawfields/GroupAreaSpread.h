@@ -5,13 +5,21 @@
 // field's positions: the group that got a place is locked, the other groups
 // of its slot are reserved; when no empty place is left the markers of the
 // fullest groups are released.
+//
+// The field hands it the positions it marks (the field's own, changed in
+// place while ReserveArea runs) and the division they are laid out by.
 
-class CGroupField;
+#include "drawfields/FieldTypes.h"
+
+#include <QList>
 
 class CGroupAreaSpread
 {
 public:
-    explicit CGroupAreaSpread(CGroupField& field) : m(field) {}
+    // swiss: the places are laid out as a Swiss group field's (CGroupPositions::GetGroupRange).
+    CGroupAreaSpread(QList<FieldElem>& positions, const QList<GroupData>& groups, bool swiss)
+        : m_positions(positions), m_groups(groups), m_swiss(swiss)
+    {}
 
     // Spacing of the groups that count places are spread over; used: groups used.
     static double GetSpreadStep(int groups, int count, int& used);
@@ -26,5 +34,11 @@ public:
     void ReleaseCodeInFullestGroups(long code, int& free);
 
 private:
-    CGroupField& m;
+    int groupCount() const { return int(m_groups.size()); }
+    void groupRange(int group, int& first, int& end) const;
+    int countEmpty() const;
+
+    QList<FieldElem>& m_positions;
+    const QList<GroupData>& m_groups;
+    const bool m_swiss;
 };

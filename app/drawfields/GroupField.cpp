@@ -630,7 +630,11 @@ bool CGroupField::PreviewFinalRound(QList<GroupData>* groups)
 
 bool CGroupField::CreateMatches()
 {
-    return CGroupGames(*this).CreateAll();
+    CGroupGames games(*this);
+    const bool done = games.CreateAll();
+    if (games.StatusWritten())
+        m_status = *games.StatusWritten();
+    return done;
 }
 
 void CGroupField::GetMatchSequence(int n, CMatchSequArray& order, int defaultMode)

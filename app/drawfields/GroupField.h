@@ -20,9 +20,6 @@
 
 class CGroupField : public CCompField
 {
-    friend class CGroupGames;
-    friend class CGroupAreaSpread;
-
 public:
     explicit CGroupField(CZorDoc* doc);
 
@@ -87,6 +84,9 @@ public:
 
     // Set by the draw view before the games are made.
     void SetClubMatchMode(int mode) { m_clubMatchMode = mode; }
+    int ClubMatchMode() const { return m_clubMatchMode; }
+    // The positions came from the time plan (no question about a kept game order).
+    bool PositionsFromTimeplan() const { return m_positionsFromTimeplan; }
     bool KeepGameOrder() const { return m_keepGameOrder; }
     bool TakeOverMode() const { return m_prevTakesOverResults; }
     const QList<int>& PrevQualifiers() const { return m_division.settings.prevQualifiers; }

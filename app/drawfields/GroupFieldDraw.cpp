@@ -65,12 +65,23 @@ double CGroupAreaSpread::GetSpreadStep(int groups, int count, int& used)
     }
 }
 
+void CGroupAreaSpread::groupRange(int group, int& first, int& end) const
+{
+    CGroupPositions::GetGroupRange(m_groups, m_swiss, group, first, end);
+}
+
+int CGroupAreaSpread::countEmpty() const
+{
+    return int(std::count_if(m_positions.begin(), m_positions.end(),
+                             [](const FieldElem& p) { return p.participant == kEmpty; }));
+}
+
 void CGroupAreaSpread::FillGroupEmpty(int group, long code, int& free)
 {
     int first = -1, end = -1;
-    m.GetGroupRange(group, first, end);
+    groupRange(group, first, end);
     for (int i = qMax(first, 0); i < end; ++i) {
-        long& p = m.m_positions[i].participant;
+        long& p = m_positions[i].participant;
         if (p == kEmpty) {
             p = code;
             --free;
@@ -83,10 +94,10 @@ void CGroupAreaSpread::FillGroupEmpty(int group, long code, int& free)
 void CGroupAreaSpread::ReleaseCodeInGroup(int group, long code, int& free)
 {
     int first = -1, end = -1;
-    m.GetGroupRange(group, first, end);
+    groupRange(group, first, end);
     for (int i = qMax(first, 0); i < end; ++i) {
-        if (m.m_positions[i].participant == code) {
-            m.m_positions[i].participant = kEmpty;
+        if (m_positions[i].participant == code) {
+            m_positions[i].participant = kEmpty;
             ++free;
         }
     }
@@ -94,25 +105,25 @@ void CGroupAreaSpread::ReleaseCodeInGroup(int group, long code, int& free)
 
 void CGroupAreaSpread::ReleaseCodeInFullestGroups(long code, int& free)
 {
-    QList<int> holding(m.GetGroupCount() + 1, 0);
-    for (const FieldElem& p : std::as_const(m.m_positions))
-        if (p.participant == code && p.group >= 1 && p.group <= m.GetGroupCount())
+    QList<int> holding(groupCount() + 1, 0);
+    for (const FieldElem& p : std::as_const(m_positions))
+        if (p.participant == code && p.group >= 1 && p.group <= groupCount())
             ++holding[p.group];
     const int most = *std::max_element(holding.begin(), holding.end());
     if (most < 1)
         return;
     int smallest = INT_MAX;
-    for (int g = 1; g <= m.GetGroupCount(); ++g)
+    for (int g = 1; g <= groupCount(); ++g)
         if (holding.at(g) == most)
-            smallest = qMin(smallest, m.m_groups.at(g - 1).size);
-    for (int g = 1; g <= m.GetGroupCount(); ++g)
-        if (holding.at(g) == most && m.m_groups.at(g - 1).size == smallest)
+            smallest = qMin(smallest, m_groups.at(g - 1).size);
+    for (int g = 1; g <= groupCount(); ++g)
+        if (holding.at(g) == most && m_groups.at(g - 1).size == smallest)
             ReleaseCodeInGroup(g, code, free);
 }
 
 void CGroupAreaSpread::LockGroupForArea(int count, int& free, int group, int& used, double& step)
 {
-    const int groups = m.GetGroupCount();
+    const int groups = groupCount();
     FillGroupEmpty(group, kLocked, free);
     if (used > 0 && used < groups) {
         // used slots of about step groups each; the others of this group's slot wait.
@@ -127,9 +138,9 @@ void CGroupAreaSpread::LockGroupForArea(int count, int& free, int group, int& us
             if (g != group)
                 FillGroupEmpty(g, kReserved, free);
     }
-    if (m.CountEmptyPositions(0, m.GetPosCount()) == 0) {
+    if (countEmpty() == 0) {
         ReleaseCodeInFullestGroups(kReserved, free);
-        if (m.CountEmptyPositions(0, m.GetPosCount()) == 0) {
+        if (countEmpty() == 0) {
             ReleaseCodeInFullestGroups(kLocked, free);
             step = GetSpreadStep(groups, count, used);
         }
@@ -141,7 +152,7 @@ bool CGroupField::ReserveArea(long code, long count, const QString& name, int& f
     const int groups = GetGroupCount();
     if (groups == 0)
         return count <= 0;
-    CGroupAreaSpread spread(*this);
+    CGroupAreaSpread spread(m_positions, m_groups, IsSwiss());
     int used = 0;
     double step = CGroupAreaSpread::GetSpreadStep(groups, int(count), used);
     long left = count;

@@ -79,13 +79,13 @@ bool CGroupGames::CreateAll()
         return false;
     int compType = 0;
     {
-        CCompetitionsSet comp(m.m_pDoc, m.m_pDoc->GetDatabase());
-        OpenWhere(comp, IdCriteria(m.m_compID));
+        CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
+        OpenWhere(comp, IdCriteria(m.GetCompetition()));
         if (comp.IsEOF())
             return false;
         compType = int(ValueOf(comp, comp.m_CompType));
     }
-    m.m_draw.LoadPositionOrigins(compType);
+    m.Draw().LoadPositionOrigins(compType);
 
     // Every question first: nothing is written while the user decides.
     struct Plan
@@ -98,20 +98,20 @@ bool CGroupGames::CreateAll()
     QList<Plan> plans;
     {
         const bool hasGames = m.HasMatches();
-        CSubCompetitionsSet subs(m.m_pDoc, m.m_pDoc->GetDatabase());
-        OpenWhere(subs, QStringLiteral("CompID = %1").arg(m.m_compID), QStringLiteral("GroupNum"));
+        CSubCompetitionsSet subs(m_doc, m_doc->GetDatabase());
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(m.GetCompetition()), QStringLiteral("GroupNum"));
         for (; !subs.IsEOF(); subs.MoveNext()) {
             Plan plan{subs.m_ID, int(ValueOf(subs, subs.m_GroupNum)), int(ValueOf(subs, subs.m_PrevGrpSize)),
                       CGroupField::OrderChoice::New};
             if (plan.group < 1 || plan.group > m.GetGroupCount())
                 return false;
-            const int n = m.m_groups.at(plan.group - 1).size;
+            const int n = m.Groups().at(plan.group - 1).size;
             // prev 0: the group never had games, there is nothing to keep.
             const bool oneMore = plan.prev > 0 && n == plan.prev + 1;
             const bool oneLess = plan.prev > 0 && plan.prev == n + 1;
-            if (m.m_keepGameOrder) {
+            if (m.KeepGameOrder()) {
                 plan.choice = CGroupField::OrderChoice::Keep;
-            } else if (!m.m_positionsFromTimeplan && (oneMore || oneLess) && hasGames) {
+            } else if (!m.PositionsFromTimeplan() && (oneMore || oneLess) && hasGames) {
                 const QString text =
                     zor::FormatString(oneMore ? IDS_GROUP_ENTRANT_ADDED : IDS_GROUP_ENTRANT_REMOVED, plan.group) +
                     zor::LoadString(IDS_GROUP_KEEP_DRAW);
@@ -122,30 +122,30 @@ bool CGroupGames::CreateAll()
         }
     }
 
-    CDaoTransaction trans(m.m_pDoc->GetDatabase());
+    CDaoTransaction trans(m_doc->GetDatabase());
     for (Plan& plan : plans) {
         if (!CreateGroupMatches(plan.subComp, plan.group, plan.prev, plan.choice))
             return false;
-        CSubCompetitionsSet sub(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CSubCompetitionsSet sub(m_doc, m_doc->GetDatabase());
         OpenWhere(sub, IdCriteria(plan.subComp));
         if (!sub.IsEOF() && EditRow(sub)) {
             sub.SetValue(sub.m_PrevGrpSize, short(plan.prev));
             sub.Update();
         }
     }
-    if (m.m_prevCompID && m.m_prevTakesOverResults)
-        TakeOverGroupResults(m.m_prevCompID, m.m_compID);
+    if (m.GetPrevCompetition() && m.TakeOverMode())
+        TakeOverGroupResults(m.GetPrevCompetition(), m.GetCompetition());
 
-    CMatchesAdmin admin(m.m_pDoc);
-    const bool allFinished = admin.AreAllSubWtbFinished(m.m_compID) != 0;
-    const short status = allFinished                                  ? short(COMP_STATUS_FINISHED)
-                         : admin.AreSomeSubWtbActive(m.m_compID) != 0 ? short(COMP_STATUS_STARTED)
-                                                                      : short(COMP_STATUS_NOT_STARTED);
+    CMatchesAdmin admin(m_doc);
+    const bool allFinished = admin.AreAllSubWtbFinished(m.GetCompetition()) != 0;
+    const short status = allFinished                                          ? short(COMP_STATUS_FINISHED)
+                         : admin.AreSomeSubWtbActive(m.GetCompetition()) != 0 ? short(COMP_STATUS_STARTED)
+                                                                              : short(COMP_STATUS_NOT_STARTED);
     int groupCnt = 0;
     long hint = ::hint::Games;
-    admin.SetWtbStatus(m.m_compID, status, &hint, &groupCnt);
-    CDaoTransaction::Announce(m.m_pDoc->GetDatabase(), hint);
-    m.m_status = status;
+    admin.SetWtbStatus(m.GetCompetition(), status, &hint, &groupCnt);
+    CDaoTransaction::Announce(m_doc->GetDatabase(), hint);
+    m_statusWritten = status;
     // A single group never makes the follow-up from here.
     if (groupCnt > 1 && allFinished)
         CreateFollowUpCompetitions();
@@ -155,15 +155,15 @@ bool CGroupGames::CreateAll()
 
 void CGroupGames::CreateFollowUpCompetitions()
 {
-    std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m.m_pDoc);
+    std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m_doc);
     if (!progress) {
         zor::ServiceNotBuilt(QStringLiteral("Folgewettbewerbe erstellen"));
         return;
     }
-    if (!progress->CreateNextCompetitions(m.m_compID))
+    if (!progress->CreateNextCompetitions(m.GetCompetition()))
         return;
-    CCompetitionsSet comp(m.m_pDoc, m.m_pDoc->GetDatabase());
-    OpenWhere(comp, IdCriteria(m.m_compID));
+    CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
+    OpenWhere(comp, IdCriteria(m.GetCompetition()));
     if (!comp.IsEOF()) {
         const long next = ValueOf(comp, comp.m_NextCompID);
         QList<long> losers;
@@ -172,9 +172,9 @@ void CGroupGames::CreateFollowUpCompetitions()
         if (next)
             progress->FillNextCompetition(next);
         if (!losers.isEmpty())
-            progress->FillLooserCompetitions(m.m_compID);
+            progress->FillLooserCompetitions(m.GetCompetition());
     }
-    CDaoTransaction::Announce(m.m_pDoc->GetDatabase(), ::hint::Competitions);
+    CDaoTransaction::Announce(m_doc->GetDatabase(), ::hint::Competitions);
 }
 
 // --- One group ----------------------------------------------------------------------------
@@ -183,14 +183,14 @@ bool CGroupGames::CreateGroupMatches(long subComp, int k, int& prev, CGroupField
 {
     if (k < 1 || k > m.GetGroupCount())
         return false;
-    const int n = m.m_groups.at(k - 1).size;
-    CDaoTransaction trans(m.m_pDoc->GetDatabase());
+    const int n = m.Groups().at(k - 1).size;
+    CDaoTransaction trans(m_doc->GetDatabase());
     QList<MatchParam> saved;
     {
-        CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CMatchesSet games(m_doc, m_doc->GetDatabase());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
                   QStringLiteral("Round Asc, MatchNum Asc"));
-        m.m_games.SaveMatches(games, saved);
+        m.Games().SaveMatches(games, saved);
     }
     QList<FieldElem> positions;
     m.GetGroupPositions(k, positions);
@@ -212,15 +212,15 @@ bool CGroupGames::CreateGroupMatches(long subComp, int k, int& prev, CGroupField
     }
     writeGroupGames(subComp, positions, order);
 
-    CMatchesSet written(m.m_pDoc, m.m_pDoc->GetDatabase());
+    CMatchesSet written(m_doc, m_doc->GetDatabase());
     OpenWhere(written, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
               QStringLiteral("Round, MatchNum"));
-    m.m_games.RestoreSavedMatches(written, saved, false);
+    m.Games().RestoreSavedMatches(written, saved, false);
     written.Close();
     if (!order.isEmpty())
-        m.m_games.RefreshStatusAfterMatches(subComp, m.m_fieldKind, 0);
+        m.Games().RefreshStatusAfterMatches(subComp, m.GetFieldKind(), 0);
     else
-        m.m_games.MarkSubCompetitionFinished(subComp, m.m_fieldKind);
+        m.Games().MarkSubCompetitionFinished(subComp, m.GetFieldKind());
     prev = n;
     trans.Commit();
     return true;
@@ -232,7 +232,7 @@ int CGroupGames::ReadExistingOrder(long subComp, const QList<FieldElem>& positio
     QString criteria = QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp);
     if (round != 0)
         criteria += QStringLiteral(" And Round = %1").arg(round);
-    CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
+    CMatchesSet games(m_doc, m_doc->GetDatabase());
     OpenWhere(games, criteria, QStringLiteral("Round Asc, MatchNum Asc"));
     const auto placeOf = [&positions](long id) {
         for (int i = 0; i < positions.size(); ++i)
@@ -253,7 +253,7 @@ bool CGroupGames::moveSeedGameToEnd(long subComp, const QList<FieldElem>& positi
 {
     QList<long> seeds;
     {
-        CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CCompParticipantsSet rows(m_doc, m_doc->GetDatabase());
         OpenWhere(rows, QStringLiteral("SubCompID = %1 And SetPosition Is Not Null").arg(subComp),
                   QStringLiteral("SetPosition"));
         for (; !rows.IsEOF() && seeds.size() < 2; rows.MoveNext())
@@ -271,7 +271,7 @@ bool CGroupGames::moveSeedGameToEnd(long subComp, const QList<FieldElem>& positi
     if (!seedA || !seedB)
         return true;
     const auto sameClub = [&positions](int a, int b) { return CGroupOrderRules::SameClub(positions, a, b); };
-    const bool keepClubSeeds = m.m_clubMatchMode == 1 && sameClub(seedA, seedB);
+    const bool keepClubSeeds = m.ClubMatchMode() == 1 && sameClub(seedA, seedB);
     return CGroupMatchOrder::MoveSeedGameToEnd(seedA, seedB, order, sameClub, keepClubSeeds);
 }
 
@@ -280,14 +280,14 @@ void CGroupGames::buildNewOrder(long subComp, int n, QList<FieldElem>& positions
     const bool inverted = MatchSequenceInverted();
     const auto build = [&]() {
         CGroupMatchOrder::GetMatchSequence(n, order, inverted);
-        if (m.m_prevTakesOverResults) {
+        if (m.TakeOverMode()) {
             CGroupOrderRules::ArrangeTakenOverGames(positions, order);
-            if (m.m_clubMatchMode > 0)
+            if (m.ClubMatchMode() > 0)
                 CGroupOrderRules::ArrangeClubGamesTakenOver(positions, order);
-        } else if (m.m_clubMatchMode > 0) {
+        } else if (m.ClubMatchMode() > 0) {
             arrangeClubGames(positions, order);
         }
-        if (m.m_clubMatchMode == 2)
+        if (m.ClubMatchMode() == 2)
             CGroupMatchOrder::ReverseRounds(order);
         return !inverted || moveSeedGameToEnd(subComp, positions, order);
     };
@@ -312,14 +312,14 @@ void CGroupGames::buildNewOrder(long subComp, int n, QList<FieldElem>& positions
 void CGroupGames::writeGroupGames(long subComp, const QList<FieldElem>& positions, const CMatchSequArray& order)
 {
     const bool team = m.IsTeamTourney();
-    const bool takeOver = m.m_prevTakesOverResults;
-    CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
+    const bool takeOver = m.TakeOverMode();
+    CMatchesSet games(m_doc, m_doc->GetDatabase());
     OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp),
               QStringLiteral("Round Asc, MatchNum Asc"));
     QList<long> ids;
     for (; !games.IsEOF(); games.MoveNext())
         ids.append(games.m_ID);
-    CMatchesAdmin admin(m.m_pDoc);
+    CMatchesAdmin admin(m_doc);
     for (int i = int(order.size()); i < ids.size(); ++i)
         if (games.FindFirst(IdCriteria(ids.at(i))))
             admin.Deletion().DeleteMatch(&games);
@@ -362,12 +362,12 @@ void CGroupGames::writeGroupGames(long subComp, const QList<FieldElem>& position
         games.SetValue(games.m_SubCompID, subComp);
         games.SetValue(games.m_Round, short(seq.round));
         games.SetValue(games.m_MatchNum, short(seq.matchNum));
-        m.m_games.ClearMatchRecord(games);
+        m.Games().ClearMatchRecord(games);
         games.SetValue(games.m_ResultTakenOver, (seq.round == 0 && takeOver) ? 1 : 0);
         games.Update();
     }
     for (long id : std::as_const(sidesChanged)) {
-        CGamesSet singles(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CGamesSet singles(m_doc, m_doc->GetDatabase());
         OpenWhere(singles, QStringLiteral("TeamMatchID = %1").arg(id));
         QList<long> singleIds;
         for (; !singles.IsEOF(); singles.MoveNext())
@@ -382,12 +382,12 @@ void CGroupGames::writeGroupGames(long subComp, const QList<FieldElem>& position
 
 void CGroupGames::TakeOverGroupResults(long prevComp, long comp)
 {
-    CDaoTransaction trans(m.m_pDoc->GetDatabase());
+    CDaoTransaction trans(m_doc->GetDatabase());
     const bool team = m.IsTeamTourney();
-    CMatchesAdmin admin(m.m_pDoc);
+    CMatchesAdmin admin(m_doc);
     // The entry of the same persons in the previous competition; 0 when none.
     const auto entryBefore = [&](long ref) -> long {
-        CCompParticipantsSet own(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CCompParticipantsSet own(m_doc, m_doc->GetDatabase());
         OpenWhere(own, IdCriteria(ref));
         if (own.IsEOF() || own.IsFieldNull(&own.m_PartID1))
             return 0;
@@ -395,19 +395,19 @@ void CGroupGames::TakeOverGroupResults(long prevComp, long comp)
                                .arg(QString::number(prevComp), QString::number(own.m_PartID1));
         if (!own.IsFieldNull(&own.m_PartID2) && own.m_PartID2 != 0)
             criteria += QStringLiteral(" And PartID2 = %1").arg(own.m_PartID2);
-        CCompParticipantsSet before(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CCompParticipantsSet before(m_doc, m_doc->GetDatabase());
         OpenWhere(before, criteria);
         return before.IsEOF() ? 0 : before.m_ID;
     };
     QList<long> subComps;
     {
-        CSubCompetitionsSet subs(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CSubCompetitionsSet subs(m_doc, m_doc->GetDatabase());
         OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
         for (; !subs.IsEOF(); subs.MoveNext())
             subComps.append(subs.m_ID);
     }
     for (long subComp : std::as_const(subComps)) {
-        CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CMatchesSet games(m_doc, m_doc->GetDatabase());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp));
         QList<long> ids;
         for (; !games.IsEOF(); games.MoveNext())
@@ -419,7 +419,7 @@ void CGroupGames::TakeOverGroupResults(long prevComp, long comp)
             const long before2 = entryBefore(ValueOf(games, games.m_RefID2));
             if (!before1 || !before2)
                 continue;
-            CMatchesSet old(m.m_pDoc, m.m_pDoc->GetDatabase());
+            CMatchesSet old(m_doc, m_doc->GetDatabase());
             bool exchanged = false;
             OpenWhere(old, QStringLiteral("RefID1 = %1 And RefID2 = %2 And OnlyForClickTT = No")
                                .arg(QString::number(before1), QString::number(before2)));
@@ -449,7 +449,7 @@ void CGroupGames::TakeOverGroupResults(long prevComp, long comp)
             const long oldId = old.m_ID;
             games.Update();
             if (team) {
-                CMatchesExSet match(m.m_pDoc, m.m_pDoc->GetDatabase());
+                CMatchesExSet match(m_doc, m_doc->GetDatabase());
                 OpenWhere(match, IdCriteria(id));
                 if (!match.IsEOF())
                     admin.TeamGames().CreateOrUpdateGames(&match);
@@ -458,13 +458,13 @@ void CGroupGames::TakeOverGroupResults(long prevComp, long comp)
         }
     }
     {
-        CCompParticipantsSet retired(m.m_pDoc, m.m_pDoc->GetDatabase());
+        CCompParticipantsSet retired(m_doc, m_doc->GetDatabase());
         OpenWhere(retired, QStringLiteral("CompID = %1 And HasGivenUp <> 0").arg(comp));
         QList<long> entries;
         for (; !retired.IsEOF(); retired.MoveNext())
             entries.append(retired.m_ID);
         if (!entries.isEmpty()) {
-            std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m.m_pDoc);
+            std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m_doc);
             if (!progress)
                 zor::ServiceNotBuilt(QStringLiteral("Aufgabe eines Teilnehmers"));
             for (long entry : std::as_const(entries))
@@ -474,7 +474,7 @@ void CGroupGames::TakeOverGroupResults(long prevComp, long comp)
     }
     for (long subComp : std::as_const(subComps)) {
         // The taken-over results count in the standings at once.
-        admin.CalcSumOfResults(subComp, m.m_fieldKind, 0);
+        admin.CalcSumOfResults(subComp, m.GetFieldKind(), 0);
         if (admin.NumGamesNotFinished(subComp) == 0)
             admin.SetSubWtbStatus(subComp, short(COMP_STATUS_FINISHED));
     }

@@ -4,18 +4,24 @@
 // (reused rows keep their IDs, results of pairings that still meet come
 // back), the stored order kept or adapted to one entrant more or fewer, the
 // seeded game moved last, results of the previous stage taken over, the
-// statuses and the follow-up competitions.
+// statuses and the follow-up competitions. It works over the field's public
+// API and hands back the competition status it wrote (StatusWritten), which
+// the field keeps.
 
 #include "drawfields/GroupField.h"
+
+#include <optional>
 
 class CGroupGames
 {
 public:
-    explicit CGroupGames(CGroupField& field) : m(field) {}
+    explicit CGroupGames(CGroupField& field) : m(field), m_doc(field.Document()) {}
 
     // Every group's games, announced on their commit. False when a group
     // fails or the competition is missing.
     bool CreateAll();
+    // The competition status CreateAll wrote; none when it ended before.
+    std::optional<short> StatusWritten() const { return m_statusWritten; }
     // The games of group k (sub-competition subComp); prev is the size the
     // group had when its games were last written and becomes its size now.
     bool CreateGroupMatches(long subComp, int k, int& prev, CGroupField::OrderChoice choice);
@@ -39,4 +45,6 @@ private:
     void writeGroupGames(long subComp, const QList<FieldElem>& positions, const CMatchSequArray& order);
 
     CGroupField& m;
+    CZorDoc* m_doc;
+    std::optional<short> m_statusWritten;
 };

@@ -652,11 +652,11 @@ bool CKoField::DrawGroupQualifiers(int compType, QList<FieldElem> list)
         PlaceSeededPlayers(false, jokers, spare, 0, 0);
     }
     int free = CountEmptyPositions(0, 0);
-    m_dependence = ReadDependence();
+    const int dependence = ReadDependence();
     if (!m_draw.LoadPositionOrigins(compType)) {
-        AfxMessageBox((m_dependence & kSeparateRegions)     ? IDS_DRAW_CLUB_WITHOUT_REGION
-                      : (m_dependence & kSeparateDistricts) ? IDS_DRAW_CLUB_WITHOUT_DISTRICT
-                                                            : IDS_DRAW_PLAYER_WITHOUT_CLUB,
+        AfxMessageBox((dependence & kSeparateRegions)     ? IDS_DRAW_CLUB_WITHOUT_REGION
+                      : (dependence & kSeparateDistricts) ? IDS_DRAW_CLUB_WITHOUT_DISTRICT
+                                                          : IDS_DRAW_PLAYER_WITHOUT_CLUB,
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

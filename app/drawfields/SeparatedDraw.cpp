@@ -138,9 +138,9 @@ PlayerElem CSeparatedDraw::PlayerOf(long id) const
 
 bool CSeparatedDraw::LoadPositionOrigins(int compType)
 {
-    CDrawQueries queries(m_field.m_pDoc->GetDatabase(), compType);
+    CDrawQueries queries(m_field.Document()->GetDatabase(), compType);
     QList<EntrantAreas> rows;
-    const bool read = queries.ReadEntrants(m_field.m_compID, rows);
+    const bool read = queries.ReadEntrants(m_field.GetCompetition(), rows);
     m_queriesRun += queries.Log();
     m_queryFailed = !read;
     m_origins.clear();
@@ -148,7 +148,7 @@ bool CSeparatedDraw::LoadPositionOrigins(int compType)
         m_origins.insert(e.id, e);
     if (!read || rows.isEmpty())
         return false;
-    for (FieldElem& p : m_field.m_positions) {
+    for (FieldElem& p : m_positions) {
         if (p.participant <= 0)
             continue;
         if (!(p.club.isEmpty() || p.club == QLatin1String("0") || p.district.isEmpty() || p.region.isEmpty()))
@@ -165,7 +165,7 @@ bool CSeparatedDraw::LoadPositionOrigins(int compType)
 
 bool CSeparatedDraw::dropAtRandom(long code, QList<PlayerElem> players, int first, int end)
 {
-    QList<FieldElem>& positions = m_field.m_positions;
+    QList<FieldElem>& positions = m_positions;
     end = RangeEnd(end, m_field.GetPosCount());
     first = qMax(first, 0);
     QSet<long> inRange;
@@ -230,7 +230,7 @@ bool CSeparatedDraw::releaseArea(long code, const CountElem& area, const QList<C
 {
     end = RangeEnd(end, m_field.GetPosCount());
     for (int i = qMax(first, 0); i < end; ++i) {
-        FieldElem& p = m_field.m_positions[i];
+        FieldElem& p = m_positions[i];
         if (p.participant == code && sameArea(textAt(p, code), area.name)) {
             p.participant = kEmpty;
             ++free;
@@ -239,8 +239,7 @@ bool CSeparatedDraw::releaseArea(long code, const CountElem& area, const QList<C
     QList<CountElem> next = finer;
     m_field.OnAreaReleased(code, area, next);
     if (code == kRegionArea)
-        return reserveAreas((m_field.m_dependence & kSeparateDistricts) ? kDistrictArea : kClubArea, next, free, first,
-                            end);
+        return reserveAreas((m_dependence & kSeparateDistricts) ? kDistrictArea : kClubArea, next, free, first, end);
     if (code == kDistrictArea)
         return reserveAreas(kClubArea, next, free, first, end);
     return false;
@@ -250,7 +249,7 @@ bool CSeparatedDraw::releaseArea(long code, const CountElem& area, const QList<C
 
 bool CSeparatedDraw::DrawWhole(int compType)
 {
-    QList<FieldElem>& positions = m_field.m_positions;
+    QList<FieldElem>& positions = m_positions;
     const QList<FieldElem> before = positions;
     m_unplaced = 0;
     m_queriesRun.clear();
@@ -267,8 +266,8 @@ bool CSeparatedDraw::drawWholeField(int compType)
     CCompField& f = m_field;
     if (f.ReadCompetition() < 0)
         return false;
-    f.m_dependence = f.ReadDependence();
-    const int dependence = f.m_dependence;
+    m_dependence = f.ReadDependence();
+    const int dependence = m_dependence;
     const bool clubs = !(dependence & kNoClubSeparation);
     const bool districts = dependence & kSeparateDistricts;
     const bool regions = dependence & kSeparateRegions;
@@ -285,7 +284,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
     if (!f.IsGroupField() && !f.PrepareDrawArea(1, f.GetPosCount() - int(n), free, 0, 0))
         return false;
 
-    CDrawQueries queries(f.m_pDoc->GetDatabase(), compType);
+    CDrawQueries queries(f.Document()->GetDatabase(), compType);
     struct Finish
     {
         CSeparatedDraw* draw;
@@ -295,7 +294,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
 
     QList<CountElem> clubList, districtList, regionList;
     if (clubs) {
-        if (!queries.ReadCounts(CDrawQueries::ClubCount, f.m_compID, clubList))
+        if (!queries.ReadCounts(CDrawQueries::ClubCount, f.GetCompetition(), clubList))
             return false;
         if (sumOf(clubList) != n) {
             AfxMessageBox(f.IsTeamTourney() ? IDS_DRAW_TEAM_WITHOUT_CLUB : IDS_DRAW_PLAYER_WITHOUT_CLUB,
@@ -304,7 +303,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
         }
     }
     if (districts) {
-        if (!queries.ReadCounts(CDrawQueries::DistrictCount, f.m_compID, districtList))
+        if (!queries.ReadCounts(CDrawQueries::DistrictCount, f.GetCompetition(), districtList))
             return false;
         if (sumOf(districtList) != n) {
             AfxMessageBox(IDS_DRAW_CLUB_WITHOUT_DISTRICT, MB_OK | MB_ICONEXCLAMATION);
@@ -312,7 +311,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
         }
     }
     if (regions) {
-        if (!queries.ReadCounts(CDrawQueries::RegionCount, f.m_compID, regionList))
+        if (!queries.ReadCounts(CDrawQueries::RegionCount, f.GetCompetition(), regionList))
             return false;
         if (sumOf(regionList) != n) {
             AfxMessageBox(IDS_DRAW_CLUB_WITHOUT_REGION, MB_OK | MB_ICONEXCLAMATION);
@@ -324,7 +323,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
     // until they reach the coarser area's count.
     auto releaseEach = [&](long code, const QList<CountElem>& coarse, CDrawQueries::Kind kind) {
         QList<CountElem> rows;
-        if (!queries.ReadCounts(kind, f.m_compID, rows))
+        if (!queries.ReadCounts(kind, f.GetCompetition(), rows))
             return false;
         int next = 0;
         for (const CountElem& area : coarse) {
@@ -362,7 +361,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
     // The drop: the entrants of each area into its positions.
     if (!clubs && !districts && !regions) {
         QList<long> ids;
-        if (!queries.ReadIds(CDrawQueries::Entrants, f.m_compID, ids))
+        if (!queries.ReadIds(CDrawQueries::Entrants, f.GetCompetition(), ids))
             return false;
         QList<PlayerElem> all;
         for (long id : ids)
@@ -376,7 +375,7 @@ bool CSeparatedDraw::drawWholeField(int compType)
                                         : districts ? CDrawQueries::ByDistrict
                                                     : CDrawQueries::ByRegion;
         QList<long> ids;
-        if (!queries.ReadIds(kind, f.m_compID, ids))
+        if (!queries.ReadIds(kind, f.GetCompetition(), ids))
             return false;
         QHash<QString, QList<PlayerElem>> byArea;
         for (long id : ids) {
@@ -403,15 +402,15 @@ bool CSeparatedDraw::drawWholeField(int compType)
 
 bool CSeparatedDraw::DrawRange(int compType, QList<long> ids, long groupRow, int first, int end)
 {
-    QList<FieldElem>& positions = m_field.m_positions;
+    QList<FieldElem>& positions = m_positions;
     const QList<FieldElem> before = positions;
-    const int dependence = m_field.m_dependence;
+    const int dependence = m_dependence;
     m_unplaced = 0;
     m_queriesRun.clear();
     const bool done = drawRangeNow(compType, std::move(ids), groupRow, first, end);
     if (!done) {
         positions = before;
-        m_field.m_dependence = dependence;
+        m_dependence = dependence;
     }
     if (m_unplaced > 0)
         AfxMessageBox(zor::FormatString(IDS_DRAW_ENTRANT_UNPLACED, m_unplaced), MB_OK | MB_ICONEXCLAMATION);
@@ -427,7 +426,7 @@ bool CSeparatedDraw::openRange(QList<long>& ids, long groupRow, int first, int e
     free = f.CountEmptyPositions(first, end);
     if (f.IsGroupField()) {
         for (int i = first; i < end; ++i) {
-            FieldElem& p = f.m_positions[i];
+            FieldElem& p = m_positions[i];
             if (p.position == groupRow && p.participant < 0)
                 p.participant = kEmpty;
             else if (p.position > groupRow && p.participant <= 0)
@@ -439,7 +438,7 @@ bool CSeparatedDraw::openRange(QList<long>& ids, long groupRow, int first, int e
     free = f.CountEmptyPositions(first, end);
     QSet<long> listed(ids.begin(), ids.end());
     for (int i = first; i < end; ++i) {
-        const long id = f.m_positions[i].participant;
+        const long id = m_positions[i].participant;
         if (id > 0 && !listed.contains(id)) {
             ids.append(id);
             listed.insert(id);
@@ -451,7 +450,7 @@ bool CSeparatedDraw::openRange(QList<long>& ids, long groupRow, int first, int e
 // The areas of the range's entrants, counted from the entrants themselves.
 void CSeparatedDraw::countAreas(QList<PlayerElem>& players, bool clubs, RangeAreas& areas) const
 {
-    const int dependence = m_field.m_dependence;
+    const int dependence = m_dependence;
     QHash<QString, int> clubIndex, districtIndex, regionIndex;
     for (const PlayerElem& p : players) {
         if (clubs)
@@ -478,9 +477,9 @@ bool CSeparatedDraw::reserveRangeAreas(const QList<PlayerElem>& players, const R
 {
     CCompField& f = m_field;
     const bool group = f.IsGroupField();
-    const bool clubs = !(f.m_dependence & kNoClubSeparation);
-    const bool districts = f.m_dependence & kSeparateDistricts;
-    const bool regions = f.m_dependence & kSeparateRegions;
+    const bool clubs = !(m_dependence & kNoClubSeparation);
+    const bool districts = m_dependence & kSeparateDistricts;
+    const bool regions = m_dependence & kSeparateRegions;
     // The finer areas of each coarser area, from the entrants.
     auto releaseEach = [&](long code, const QList<CountElem>& coarse, long fineCode) {
         QList<DblCountElem> pairs;
@@ -548,11 +547,11 @@ bool CSeparatedDraw::drawRangeNow(int compType, QList<long> ids, long groupRow, 
     if (!openRange(ids, groupRow, first, end, free))
         return false;
 
-    f.m_dependence = f.ReadDependence();
-    const bool clubs = !(f.m_dependence & kNoClubSeparation);
+    m_dependence = f.ReadDependence();
+    const bool clubs = !(m_dependence & kNoClubSeparation);
     if (!LoadPositionOrigins(compType)) {
         if (!m_queryFailed)
-            missingAreaMessage(f.m_dependence, clubs);
+            missingAreaMessage(m_dependence, clubs);
         return false;
     }
 
@@ -567,13 +566,13 @@ bool CSeparatedDraw::drawRangeNow(int compType, QList<long> ids, long groupRow, 
     // level is dropped for this call (clubs stay separated).
     if (!group) {
         const long half = (end - first) / 2;
-        if ((f.m_dependence & kSeparateRegions) && !areas.regions.isEmpty() && areas.regions.first().count > half)
-            f.m_dependence &= ~kSeparateRegions;
-        if ((f.m_dependence & kSeparateDistricts) && !areas.districts.isEmpty() && areas.districts.first().count > half)
-            f.m_dependence &= ~kSeparateDistricts;
+        if ((m_dependence & kSeparateRegions) && !areas.regions.isEmpty() && areas.regions.first().count > half)
+            m_dependence &= ~kSeparateRegions;
+        if ((m_dependence & kSeparateDistricts) && !areas.districts.isEmpty() && areas.districts.first().count > half)
+            m_dependence &= ~kSeparateDistricts;
     }
-    const bool districts = f.m_dependence & kSeparateDistricts;
-    const bool regions = f.m_dependence & kSeparateRegions;
+    const bool districts = m_dependence & kSeparateDistricts;
+    const bool regions = m_dependence & kSeparateRegions;
     if (!reserveRangeAreas(players, areas, groupRow, free, first, end))
         return false;
 

@@ -4,6 +4,12 @@
 // PrepareDrawArea, OnAreaReleased ...), then the entrants dropped at random
 // into the areas. Only the field's positions in memory change; a draw that
 // fails puts them back as they were. Each field owns one.
+//
+// The field hands it the positions at construction: the draw and the
+// field's area hooks change the same list, turn about, during one draw. All
+// else it reads through the field's public API. The separation bits are the
+// draw's own: read from the settings at the start of a draw, narrowed for a
+// range where one area holds more than half of it.
 
 #include "drawfields/DrawQueries.h"
 #include "drawfields/FieldTypes.h"
@@ -17,7 +23,7 @@ class CCompField;
 class CSeparatedDraw
 {
 public:
-    explicit CSeparatedDraw(CCompField& field) : m_field(field) {}
+    CSeparatedDraw(CCompField& field, QList<FieldElem>& positions) : m_field(field), m_positions(positions) {}
 
     // The whole field / the entrants ids into the range [first, end).
     bool DrawWhole(int compType);
@@ -29,6 +35,10 @@ public:
     PlayerElem PlayerOf(long id) const;
     // The queries the last draw ran (names), for the benchmark and tests.
     QStringList QueriesRun() const { return m_queriesRun; }
+    // The separation bits the last draw used (kSeparateRegions ...); a
+    // range draw may have dropped a level; a failed range draw puts back
+    // the bits it started with.
+    int Dependence() const { return m_dependence; }
 
 private:
     // The areas of a range's entrants by level, largest first.
@@ -52,6 +62,8 @@ private:
     bool releaseArea(long code, const CountElem& area, const QList<CountElem>& finer, int& free, int first, int end);
 
     CCompField& m_field;
+    QList<FieldElem>& m_positions;  // the field's own
+    int m_dependence = 0;
     // The texts of the entrant query by entry, from the last LoadPositionOrigins.
     QHash<long, EntrantAreas> m_origins;
     QStringList m_queriesRun;

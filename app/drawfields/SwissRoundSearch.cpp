@@ -53,28 +53,31 @@ using namespace swissroundsearch;
 QList<Slot> CSwissRoundSearch::slotsOfPositions() const
 {
     QList<Slot> out;
-    for (const FieldElem& p : m.m_positions)
+    for (const FieldElem& p : m.Positions())
         out.append(Slot{p.participant, int(p.group), p.prevPosition});
     return out;
 }
 
 void CSwissRoundSearch::setPositionsFromSlots(const QList<Slot>& layout)
 {
-    m.m_positions.clear();
+    QList<FieldElem> positions;
+    positions.reserve(layout.size());
     for (const Slot& s : layout) {
         FieldElem e;
-        e.position = m.m_positions.size() + 1;
+        e.position = positions.size() + 1;
         e.participant = s.participant;
         e.group = s.score;
         e.prevPosition = s.rank;
-        m.m_positions.append(e);
+        positions.append(e);
     }
+    m.SetPositions(positions);
 }
 
 CMetPairs CSwissRoundSearch::LoadMetPairs(long subComp, int beforeRound)
 {
     CMetPairs met;
-    CMatchesSet games(m.m_pDoc, m.m_pDoc->GetDatabase());
+    CZorDoc* doc = m.Document();
+    CMatchesSet games(doc, doc->GetDatabase());
     OpenWhere(games, QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No")
                          .arg(QString::number(subComp), QString::number(beforeRound)));
     for (; !games.IsEOF(); games.MoveNext()) {
@@ -88,7 +91,7 @@ CMetPairs CSwissRoundSearch::LoadMetPairs(long subComp, int beforeRound)
 
 int CSwissRoundSearch::DrawByScoreGroups(int compType)
 {
-    const QList<RankedRow> rows = ReadRanked(m.m_pDoc, m.m_compID, m.m_subCompID);
+    const QList<RankedRow> rows = ReadRanked(m.Document(), m.GetCompetition(), m.GetSubCompetition());
     if (rows.isEmpty())
         return kSwissDrawFailed;
     const int n = m.GetPosCount() >= int(rows.size()) ? m.GetPosCount() : (int(rows.size()) + 1) / 2 * 2;
@@ -102,13 +105,16 @@ int CSwissRoundSearch::DrawByScoreGroups(int compType)
     // Each score group is dropped with separation into its range of the
     // field's positions, then read back as layout.
     auto place = [&](const QList<long>& ids, int first, int end, QList<Slot>& layout) {
+        QList<FieldElem> positions = m.Positions();
         for (int i = 0; i < layout.size(); ++i)
-            m.m_positions[i].participant = layout[i].participant;
+            positions[i].participant = layout[i].participant;
+        m.SetPositions(positions);
         if (!m.DrawRange(compType, ids, 0, first, end))
             return false;
         m.ClearCodes();
+        const QList<FieldElem>& drawn = m.Positions();
         for (int i = 0; i < layout.size(); ++i)
-            layout[i].participant = m.m_positions[i].participant > 0 ? m.m_positions[i].participant : kEmpty;
+            layout[i].participant = drawn[i].participant > 0 ? drawn[i].participant : kEmpty;
         return true;
     };
     QList<Slot> layout;
@@ -122,7 +128,7 @@ int CSwissRoundSearch::DrawByScoreGroups(int compType)
 
 int CSwissRoundSearch::DrawByRanking()
 {
-    const QList<RankedRow> rows = ReadRanked(m.m_pDoc, m.m_compID, m.m_subCompID);
+    const QList<RankedRow> rows = ReadRanked(m.Document(), m.GetCompetition(), m.GetSubCompetition());
     if (rows.isEmpty())
         return kSwissDrawFailed;
     const int n = (int(rows.size()) + 1) / 2 * 2;
@@ -133,9 +139,9 @@ int CSwissRoundSearch::DrawByRanking()
         ranked.append({r.id, r.wins});
         rankOf.insert(r.id, r.rank);
     }
-    const CMetPairs met = LoadMetPairs(m.m_subCompID, m.m_currentRound);
+    const CMetPairs met = LoadMetPairs(m.GetSubCompetition(), m.GetCurrentRound());
     QList<Slot> layout;
-    const bool done = CSwissPairing::PairByRanking(ranked, m.m_currentRound, n, met, layout);
+    const bool done = CSwissPairing::PairByRanking(ranked, m.GetCurrentRound(), n, met, layout);
     for (Slot& s : layout)
         s.rank = rankOf.value(s.participant);
     setPositionsFromSlots(layout);
@@ -144,9 +150,9 @@ int CSwissRoundSearch::DrawByRanking()
 
 int CSwissRoundSearch::FindSwissPairings()
 {
-    if (!m.m_subCompID)
-        m.m_subCompID = m.FirstSubCompetition();
-    const CMetPairs met = LoadMetPairs(m.m_subCompID, m.m_currentRound);
+    if (!m.GetSubCompetition())
+        m.SetSubCompetition(m.FirstSubCompetition());
+    const CMetPairs met = LoadMetPairs(m.GetSubCompetition(), m.GetCurrentRound());
     const SearchResult found = CSwissPairing::FindPairings(slotsOfPositions(), met, ReadSearchLimits());
     if (found.outcome != PairingOutcome::Found)
         return kSwissNoNewRound;

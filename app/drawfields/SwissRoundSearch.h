@@ -4,7 +4,9 @@
 // separation into its range) or paired by ranking, then the search for
 // pairings without a repeat (CSwissPairing::FindPairings) over the field's
 // positions. The pairs met before are read once per draw; the search never
-// touches a record. Each returns a SwissDrawCode.
+// touches a record. Each returns a SwissDrawCode. It works over the field's
+// public API: the positions are read with Positions() and a new layout is
+// handed back whole with SetPositions().
 
 #include "drawfields/SwissPairing.h"
 

@@ -40,8 +40,6 @@ constexpr int kSwissRuleByRanking = SWISS_RULE_BY_RANKING;
 
 class CSwitzerField : public CKoField
 {
-    friend class CSwissRoundSearch;
-
 public:
     explicit CSwitzerField(CZorDoc* doc);
 
@@ -56,6 +54,8 @@ public:
     bool OpenForQualifiers(const QList<GroupData>& groups) override;
     bool OpenForQualifiers(long comp, const QList<GroupData>& groups);
     long GetSubCompetition() const { return m_subCompID; }
+    // The competition's first sub-competition; 0 when it has none.
+    long FirstSubCompetition();
     void SetSubCompetition(long subComp) { m_subCompID = subComp; }
     void SetCompetitionOnly(long comp) { m_compID = comp; }
     // The positions of a round drawn elsewhere (a group of a Swiss group field).
@@ -143,7 +143,6 @@ public:
 protected:
     // The check dialog of the next round; its end code.
     virtual int RunCheckDialog(int compType);
-    long FirstSubCompetition();
     // Forfeit of a game whose side gave up.
     void ApplyGivenUp(CMatchesSet& games, long a, long b);
     QString EntryName(long entry);

@@ -196,6 +196,9 @@ public:
     // sub-competition; elimination: its extra result slots and, double
     // elimination, its RankCode); 1 done, 0 when the entry is not found.
     int CalcSumResultsOfPlayer(long entry, int mode, int round = 0);
+    // The same for an elimination entry placed in a placing pass (CMatchPlacings), on what
+    // the pass read once for its bracket and competition; false when the entry is not found.
+    bool CalcPlacedSums(long entry, int mode, zor::matchadmin::PlacingPass& pass);
     // Orders the entries of a group (by stored sums) or Swiss sub-competition (sums and
     // Buchholz computed again), breaks ties and stores the ranks; 1 done, 0 when a tie-break
     // failed (shared rank) or there are no entries. Elimination modes give
@@ -249,8 +252,6 @@ private:
     void CalcEliminationSlots(long subComp, int mode, zor::standings::Entry& entry,
                               const std::vector<zor::standings::Game>& games,
                               zor::matchadmin::PlacingPass* pass = nullptr);
-    // CalcSumResultsOfPlayer of an elimination entry on what the pass read.
-    bool CalcPlacedSums(long entry, int mode, zor::matchadmin::PlacingPass& pass);
     void StoreStandings(long subComp, const zor::standings::CStandings& standings, long onlyEntry = 0);
 
     // The loser of a retirement reached its target game: it loses there at
@@ -264,7 +265,4 @@ private:
     CRetirements m_retirements;
     CTeamGames m_teamGames;
     CEntryWhereabouts m_whereabouts;
-
-    // What the parts use of the admin's standings.
-    friend class CMatchPlacings;
 };

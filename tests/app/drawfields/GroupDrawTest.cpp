@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zor::draw;
 
 namespace groupdrawtest {
@@ -28,6 +30,12 @@ protected:
         field.CreatePositions(0);
     }
     int Empty() const { return field.CountEmptyPositions(0, field.GetPosCount()); }
+    // The same for positions held apart from the field.
+    static int EmptyIn(const QList<FieldElem>& positions)
+    {
+        return int(std::count_if(positions.begin(), positions.end(),
+                                 [](const FieldElem& p) { return p.participant == kEmpty; }));
+    }
     // Groups holding the code with the name, one entry per position.
     QList<int> GroupsOf(long code, const QString& name) const
     {
@@ -62,15 +70,16 @@ TEST_F(GroupDrawTest, APlaceLocksItsGroupAndReservesTheRestOfItsSlot)
     int free = Empty();
     int used = 0;
     double step = CGroupAreaSpread::GetSpreadStep(8, 3, used);
-    CGroupAreaSpread(field).LockGroupForArea(3, free, 3, used, step);
+    QList<FieldElem> positions = field.Positions();
+    CGroupAreaSpread(positions, field.Groups(), false).LockGroupForArea(3, free, 3, used, step);
     QMap<int, QSet<long>> codes;
-    for (const FieldElem& p : field.Positions())
+    for (const FieldElem& p : positions)
         codes[int(p.group)] << p.participant;
     EXPECT_EQ(codes[3], QSet<long>{kLocked});
     EXPECT_EQ(codes[4], QSet<long>{kReserved});
     for (int g : {1, 2, 5, 6, 7, 8})
         EXPECT_EQ(codes[g], QSet<long>{kEmpty}) << g;
-    EXPECT_EQ(free, Empty());
+    EXPECT_EQ(free, EmptyIn(positions));
 }
 
 TEST_F(GroupDrawTest, AnAreaIsSpreadOverDifferentGroups)

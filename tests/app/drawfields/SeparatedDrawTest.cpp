@@ -135,14 +135,14 @@ TEST_F(SeparatedDrawTest, NoClubSeparationRunsNoCountQuery)
     TestField field(doc.get(), 8);
     ASSERT_TRUE(field.Open(1, nullptr));
     ASSERT_TRUE(field.DrawWithSeparation(COMP_TYPE_SINGLES));
-    EXPECT_EQ(field.QueriesRun(), (QStringList{"SinglePlayers", "SinglePlayers"}));
+    EXPECT_EQ(field.Draw().QueriesRun(), (QStringList{"SinglePlayers", "SinglePlayers"}));
     EXPECT_EQ(field.reserveCalls, 0);
     ExpectPlacedOnce(field, EntrantIds({3, 3, 2}));
 
     SetDependence(0);
     ASSERT_TRUE(field.Open(1, nullptr));
     ASSERT_TRUE(field.DrawWithSeparation(COMP_TYPE_SINGLES));
-    EXPECT_TRUE(field.QueriesRun().contains(QStringLiteral("SingleClubCount")));
+    EXPECT_TRUE(field.Draw().QueriesRun().contains(QStringLiteral("SingleClubCount")));
 }
 
 TEST_F(SeparatedDrawTest, MissingAreasAreReportedAndTheFieldStaysAsItWas)

@@ -75,7 +75,7 @@ template <class Field> QString DrawWith(Field& field, long comp, int compType)
                 .arg(QString::number(comp), QString::number(field.GetPrevCompetition()));
     } else if (!field.DrawWithSeparation(compType)) {
         return QStringLiteral("the separated draw of %1 failed; queries %2; positions %3")
-            .arg(QString::number(comp), field.QueriesRun().join(QLatin1Char(' ')),
+            .arg(QString::number(comp), field.Draw().QueriesRun().join(QLatin1Char(' ')),
                  field.DumpPositions().join(QLatin1Char(' ')));
     }
     field.FillEmptyWithJokers();
