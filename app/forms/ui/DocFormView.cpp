@@ -84,7 +84,7 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     // A fit mode's factor follows the window; a percentage is as stored.
     m_zoom.mode = m_settings.scaleMode;
     m_zoom.factor = m_zoom.mode == 0 || m_settings.scalePercent <= 0 ? 1.0 : m_settings.scalePercent * 0.01;
-    const FormCommandMap map{
+    const zor::kit::CommandMap map{
         [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
         [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
     m_viewCommands = std::make_unique<CFormViewCommands>(*this, map);

@@ -14,7 +14,7 @@
 
 namespace zor::forms {
 
-CFormDesignerCommands::CFormDesignerCommands(CDocFormView& view, const FormCommandMap& map)
+CFormDesignerCommands::CFormDesignerCommands(CDocFormView& view, const zor::kit::CommandMap& map)
     : m_view(view), m_map(map), m_style(view.Objects(), [&view] { view.SaveUndoState(); })
 {
     mapCommands();

@@ -6,7 +6,7 @@
 // receipt view that maps the example command itself replaces this one.
 
 #include "forms/FormStyle.h"
-#include "forms/ui/FormCommandMap.h"
+#include "kit/ui/CommandMap.h"
 
 namespace zor::forms {
 
@@ -15,7 +15,7 @@ class CDocFormView;
 class CFormDesignerCommands
 {
 public:
-    CFormDesignerCommands(CDocFormView& view, const FormCommandMap& map);
+    CFormDesignerCommands(CDocFormView& view, const zor::kit::CommandMap& map);
 
     void OnZoom();
     void OnObjectSequence();
@@ -29,7 +29,7 @@ private:
     void mapCommands();
 
     CDocFormView& m_view;
-    FormCommandMap m_map;
+    zor::kit::CommandMap m_map;
     CFormStyle m_style;
 };
 

@@ -28,7 +28,7 @@ namespace zor::forms {
 using graphics::CGraObject;
 using zor::canvas::CCanvasMapping;
 
-CFormViewCommands::CFormViewCommands(CDocFormView& view, const FormCommandMap& map) : m_view(view), m_map(map)
+CFormViewCommands::CFormViewCommands(CDocFormView& view, const zor::kit::CommandMap& map) : m_view(view), m_map(map)
 {
     mapInsertCommands();
     mapEditCommands();

@@ -5,7 +5,7 @@
 // centre, size, spacing, drawing order, groups), printing, the zoom steps and
 // the sequence display. The view owns one; it maps its commands on the view.
 
-#include "forms/ui/FormCommandMap.h"
+#include "kit/ui/CommandMap.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class CFormPrint;
 class CFormViewCommands
 {
 public:
-    CFormViewCommands(CDocFormView& view, const FormCommandMap& map);
+    CFormViewCommands(CDocFormView& view, const zor::kit::CommandMap& map);
     ~CFormViewCommands();
 
     void Print(bool preview);
@@ -29,7 +29,7 @@ private:
     void mapFileAndViewCommands();
 
     CDocFormView& m_view;
-    FormCommandMap m_map;
+    zor::kit::CommandMap m_map;
     std::unique_ptr<CFormPrint> m_printout;
     bool m_printDirect = false;  // set by the direct-print command for the next print
 };

@@ -29,7 +29,7 @@ void CGameListColumnSetup::LoadSync()
     m_bSyncColumns = CRegistry().GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SyncColumns"), 1) != 0;
 }
 
-void CGameListColumnSetup::MapCommands(const gamelist::CommandMap& map)
+void CGameListColumnSetup::MapCommands(const zor::kit::CommandMap& map)
 {
     using namespace gamelist;
     CMatchesView* v = &m_view;

@@ -7,7 +7,7 @@
 // (SetColumnsAfter, EqualColumnWidths, ColumnWidthDragged).
 
 #include "games/GameColumnWidths.h"
-#include "games/ui/GameListCommandMap.h"
+#include "kit/ui/CommandMap.h"
 
 #include <QObject>
 
@@ -19,7 +19,7 @@ public:
     explicit CGameListColumnSetup(CMatchesView& view);
     ~CGameListColumnSetup() override;
 
-    void MapCommands(const gamelist::CommandMap& map);
+    void MapCommands(const zor::kit::CommandMap& map);
     // "SyncColumns" read from the profile.
     void LoadSync();
 

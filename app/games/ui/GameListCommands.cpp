@@ -21,7 +21,7 @@ using gamelist::ListKind;
 CGameListCommands::CGameListCommands(CMatchesView& view) : m_view(view)
 {}
 
-void CGameListCommands::MapCommands(const gamelist::CommandMap& map)
+void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
 {
     CMatchesView* v = &m_view;
     auto oneOrMore = [v](CCmdUI* ui, ListKind kind) {

@@ -7,7 +7,7 @@
 // classes; afterwards the moved games are selected in the list that shows them.
 
 #include "games/GameListRules.h"
-#include "games/ui/GameListCommandMap.h"
+#include "kit/ui/CommandMap.h"
 
 #include <QList>
 
@@ -18,7 +18,7 @@ class CGameListCommands
 public:
     explicit CGameListCommands(CMatchesView& view);
 
-    void MapCommands(const gamelist::CommandMap& map);
+    void MapCommands(const zor::kit::CommandMap& map);
 
     void OnCallGames();
     void OnTakeBack();

@@ -49,7 +49,7 @@ void CGameListFilterBar::Place(int right, int height)
     m_compBox->setGeometry(right - kWidth, 2, 210, height - 2);
 }
 
-void CGameListFilterBar::MapCommands(const gamelist::CommandMap& map)
+void CGameListFilterBar::MapCommands(const zor::kit::CommandMap& map)
 {
     using namespace gamelist;
     const ListKind kind = m_view.Kind();

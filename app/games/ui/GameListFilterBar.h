@@ -8,7 +8,7 @@
 
 #include "games/CompFilter.h"
 #include "games/GameListRules.h"
-#include "games/ui/GameListCommandMap.h"
+#include "kit/ui/CommandMap.h"
 
 #include <QHash>
 #include <QList>
@@ -38,7 +38,7 @@ public:
     QComboBox* PartBox() const { return m_partBox; }
     // The boxes placed left of right, at the top of the list's view.
     void Place(int right, int height);
-    void MapCommands(const gamelist::CommandMap& map);
+    void MapCommands(const zor::kit::CommandMap& map);
 
     // The boxes filled from the file ("all competitions" chosen).
     void Fill();

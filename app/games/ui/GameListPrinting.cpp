@@ -35,7 +35,7 @@ CGameListPrinting::CGameListPrinting(CMatchesView& view) : m_view(view)
 
 CGameListPrinting::~CGameListPrinting() = default;
 
-void CGameListPrinting::MapCommands(const gamelist::CommandMap& map)
+void CGameListPrinting::MapCommands(const zor::kit::CommandMap& map)
 {
     using namespace gamecmd;
     const auto sheetsUpdate = [this](CCmdUI* ui, bool team) {

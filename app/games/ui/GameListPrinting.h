@@ -7,7 +7,7 @@
 
 #include "games/GamePrinting.h"
 #include "games/print/ui/MatchesListPrint.h"
-#include "games/ui/GameListCommandMap.h"
+#include "kit/ui/CommandMap.h"
 
 #include <QList>
 #include <QPointer>
@@ -24,7 +24,7 @@ public:
     explicit CGameListPrinting(CMatchesView& view);
     ~CGameListPrinting();
 
-    void MapCommands(const gamelist::CommandMap& map);
+    void MapCommands(const zor::kit::CommandMap& map);
 
     // The print options all three lists share.
     gameprint::PrintSettings& PrintSettings() { return m_print; }

@@ -47,7 +47,7 @@ CGameListRowMenu::CGameListRowMenu(CMatchesView& view) : m_view(view)
     connect(list, &CListCtrl::itemRClick, this, clicked);
 }
 
-void CGameListRowMenu::MapCommands(const gamelist::CommandMap& map)
+void CGameListRowMenu::MapCommands(const zor::kit::CommandMap& map)
 {
     CMatchesView* v = &m_view;
     map.command(ID_GL_GIVE_UP, [this] { OnGiveUp(); });

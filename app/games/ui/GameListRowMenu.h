@@ -5,7 +5,7 @@
 // simulation. It keeps the column of the last click into the list, which
 // these commands and "Spalte ausblenden" act on.
 
-#include "games/ui/GameListCommandMap.h"
+#include "kit/ui/CommandMap.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ class CGameListRowMenu : public QObject
 public:
     explicit CGameListRowMenu(CMatchesView& view);
 
-    void MapCommands(const gamelist::CommandMap& map);
+    void MapCommands(const zor::kit::CommandMap& map);
     // Shows the list menu for the row under pos (viewport coordinates); false when none.
     bool ShowListMenu(const QPoint& pos, bool exec = true);
     // A command runs from the list menu (its print commands print the list's selected games).

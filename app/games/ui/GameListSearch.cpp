@@ -24,7 +24,7 @@ CGameListSearch::~CGameListSearch()
     delete m_searchDlg.data();
 }
 
-void CGameListSearch::MapCommands(const gamelist::CommandMap& map)
+void CGameListSearch::MapCommands(const zor::kit::CommandMap& map)
 {
     map.command(gamecmd::Search, [this] { OnSearch(); });
     map.command(ID_GL_FIND_NEXT, [this] { OnFindNext(); });

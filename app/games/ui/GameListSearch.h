@@ -6,7 +6,7 @@
 // starts after: the one the user selected last.
 
 #include "games/GameSort.h"
-#include "games/ui/GameListCommandMap.h"
+#include "kit/ui/CommandMap.h"
 #include "games/ui/SearchMatchDlg.h"
 
 #include <QObject>
@@ -20,7 +20,7 @@ public:
     explicit CGameListSearch(CMatchesView& view);
     ~CGameListSearch() override;
 
-    void MapCommands(const gamelist::CommandMap& map);
+    void MapCommands(const zor::kit::CommandMap& map);
     void OnSearch();
     void OnFindNext();
     void SetSearchTexts(const gamelist::SearchTexts& texts) { m_searchTexts = texts; }

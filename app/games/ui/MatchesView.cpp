@@ -166,8 +166,9 @@ void CMatchesView::mapGameCommands()
     }
     for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE})
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
-    const CommandMap map{[this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
-                         [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
+    const zor::kit::CommandMap map{
+        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
     m_filterBar->MapCommands(map);
     m_columnSetup->MapCommands(map);
     m_search->MapCommands(map);
