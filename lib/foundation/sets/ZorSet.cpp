@@ -99,8 +99,25 @@ long CZorSet::GetID(const QString&)
     return 0;
 }
 
+namespace {
+thread_local int t_heldComputerNumber = 0;  // 0: none held
+}  // namespace
+
+CZorSet::ComputerNumberHold::ComputerNumberHold() : m_previous(t_heldComputerNumber)
+{
+    if (!m_previous)
+        t_heldComputerNumber = GetComputerNumber();
+}
+
+CZorSet::ComputerNumberHold::~ComputerNumberHold()
+{
+    t_heldComputerNumber = m_previous;
+}
+
 int CZorSet::GetComputerNumber()
 {
+    if (t_heldComputerNumber)
+        return t_heldComputerNumber;
     CRegistry reg;
     const QString section = QStringLiteral("Settings");
     const QString entry = QStringLiteral("ComputerNumber");
