@@ -8,6 +8,7 @@
 #include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/ZorSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
@@ -106,6 +107,8 @@ int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStrin
     // Nested in an outer operation, that operation owns the lock and the retry.
     const bool nested = db->InTransaction();
     CLockWait wait(db, m_lockWaitMs);
+    // The plan's and the write's new keys in one block: the computer's number read once per import.
+    const CZorSet::ComputerNumberHold computerNumber;
     int planRounds = 0;
     int replans = 0;
     bool planAgain = false;

@@ -712,9 +712,15 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         return 0;
     if (!found && byNumber && TourneyKind() == TOURNEY_KIND_TEAM && !person.ClubName.isEmpty())
         found = clubs.FindFirst(byName);
+    // A club that has the file's name as its short name keeps the full name the club list gave it.
+    const bool keepsListedName =
+        found && person.ClubShortName.isEmpty() && !clubs.m_ShortName.isEmpty() && clubs.m_ShortName == person.ClubName;
     if (found) {
-        clubs.Edit();
         person.ClubID = clubs.m_ID;
+        // Most persons' clubs are as the file gives them already: no write.
+        if (clubAsGiven(person, keepsListedName))
+            return checkPersonSex(person);
+        clubs.Edit();
     } else {
         // Read again, as GetNextKeyID did: clubs other sets added are found from now on.
         clubs.Requery();
@@ -723,9 +729,6 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         clubs.AddNew();
         clubs.m_ID = person.ClubID;
     }
-    // A club that has the file's name as its short name keeps the full name the club list gave it.
-    const bool keepsListedName =
-        found && person.ClubShortName.isEmpty() && !clubs.m_ShortName.isEmpty() && clubs.m_ShortName == person.ClubName;
     if ((!person.ClubName.isEmpty() || !found) && !keepsListedName) {
         clubs.m_Name = person.ClubName;
         clubs.SetCityName();
@@ -742,8 +745,32 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
     clubs.Update();
     if (!found)
         clubs.FindFirst(idCriteria(person.ClubID));
+    return checkPersonSex(person);
+}
 
-    // A person of the other sex in a competition for one sex.
+// Whether the club the set stands on holds all ReadPerson would write (each
+// value set and the same text): then an edit would write nothing but the
+// club number again.
+bool CZorXmlFile::clubAsGiven(const PersonParam& person, bool keepsListedName)
+{
+    CClubsSet& clubs = *m_pClubs;
+    const auto holds = [&clubs](const QString& member, const QString& value) {
+        return !clubs.IsFieldNull(&member) && member == value;
+    };
+    if (!person.ClubName.isEmpty() && !keepsListedName &&
+        !(holds(clubs.m_Name, person.ClubName) && holds(clubs.m_City, clubs.CityOf(clubs.GetName()))))
+        return false;
+    if ((!person.Region.isEmpty() && !holds(clubs.m_Region, person.Region)) ||
+        (!person.District.isEmpty() && !holds(clubs.m_District, person.District)) ||
+        (!person.Federation.isEmpty() && !holds(clubs.m_Federation, person.Federation)) ||
+        (!person.ClubShortName.isEmpty() && !holds(clubs.m_ShortName, person.ClubShortName)))
+        return false;
+    return person.ClubNum.isEmpty() ? clubs.IsFieldNull(&clubs.m_ClubNum) : holds(clubs.m_ClubNum, person.ClubNum);
+}
+
+// A person of the other sex in a competition for one sex: 0 when the user cancels.
+int CZorXmlFile::checkPersonSex(const PersonParam& person)
+{
     CCompetitionsSet& comp = *m_pComps;
     if (comp.IsOpen() && !comp.IsEOF() && !comp.IsBOF() && comp.m_CompType != COMP_TYPE_TEAM) {
         const bool wrong =

@@ -118,6 +118,10 @@ public:
     // asked only when the persons were not empty. False when the user
     // cancelled; found tells whether the persons set stands on the taken one.
     bool AskSimilarPerson(const QString& shown, const QString& lastName, const QString& firstName, bool& found);
+    // Whether the club the clubs set stands on holds what ReadPerson would write.
+    bool clubAsGiven(const PersonParam& person, bool keepsListedName);
+    // The question for a person of the other sex in a competition for one sex; 0: cancelled.
+    int checkPersonSex(const PersonParam& person);
 
     // " And <field> = <id>", or " And <field> Is Null" for id 0: a criteria
     // part for an optional record id.

@@ -174,6 +174,7 @@ struct CDaoRecordset::Impl : RecordsetState
         baseReadSql = plan->baseReadSql;
         colByName = plan->colByName;
         colByExactName = plan->colByExactName;
+        writeTexts = plan->writeTexts;
         if (keyed) {
             if (!(options & dbAppendOnly)) {
                 Statement s = conn->Prepare(plan->keysSql);

@@ -31,8 +31,11 @@ std::shared_ptr<const OpenPlan> RecordsetPlanner::findPlan(SqlBinds& binds, QStr
     } catch (const CDaoException&) {
         return nullptr;  // the translation reports it
     }
-    key = QString::number(s.type == dbOpenSnapshot ? 1 : 0) + QChar(0x1e) + s.sql + QChar(0x1e) + sort + QChar(0x1e) +
-          shape;
+    // Appended in place: a chain of + made a string per part (every Open asks).
+    key.clear();
+    key.reserve(s.sql.size() + sort.size() + shape.size() + 4);
+    key.append(s.type == dbOpenSnapshot ? u'1' : u'0').append(QChar(0x1e)).append(s.sql).append(QChar(0x1e));
+    key.append(sort).append(QChar(0x1e)).append(shape);
     std::shared_ptr<const OpenPlan> plan = std::static_pointer_cast<const OpenPlan>(s.conn->FindPlan(key));
     if (!plan)
         return nullptr;

@@ -44,6 +44,7 @@ struct OpenPlan : Connection::CachedPlan
     mutable QList<int> columnOfField;
     QList<int> keyCols;
     QString baseReadSql;
+    std::shared_ptr<WriteTexts> writeTexts = std::make_shared<WriteTexts>();
 };
 
 class RecordsetPlanner

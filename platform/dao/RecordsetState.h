@@ -3,11 +3,13 @@
 // its rows and the one it stands on, the edit under way and the bound
 // members. Each part (planner, reader, finder, writer) works on it.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "dao/DaoSchema.h"
@@ -22,6 +24,20 @@ struct SetColumn
     FieldDef def;     // name: the set's field name; type, size and rules
     QString sqlName;  // the quoted column of the base table; empty for a joined table's
     int bound = -1;   // index into the bound fields
+};
+
+// The texts of the statements a set's writes make, kept with its plan: sets
+// opened again on the same plan (a set per row, as an import opens them) take
+// them instead of spelling out every column per row. What a text holds
+// (table, columns, their types and defaults) is the plan's; the key is what
+// differs per row.
+struct WriteTexts
+{
+    QHash<QByteArray, QString> updates;  // by the columns an Update writes ('1')
+    QHash<QByteArray, QString> inserts;  // by the insert's mask (RecordsetWriter::makeInsert)
+    // The base table's fields the set does not read (they get their defaults on AddNew).
+    bool extraKnown = false;
+    QList<FieldDef> extraFields;
 };
 
 struct RecordsetState
@@ -48,6 +64,7 @@ struct RecordsetState
     // fields' names mostly are these, found without folding the case (which
     // cost a third of an import's time, once per field of every set opened).
     QHash<QString, int> colByExactName;
+    std::shared_ptr<WriteTexts> writeTexts;  // the plan's
 
     // Rows
     std::vector<qint64> keys;              // keyed sets

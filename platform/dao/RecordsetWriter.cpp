@@ -78,6 +78,13 @@ void RecordsetWriter::Release()
     m_addPlan.ins = nullptr;
 }
 
+WriteTexts& RecordsetWriter::writeTexts()
+{
+    if (!s.writeTexts)
+        s.writeTexts = std::make_shared<WriteTexts>();
+    return *s.writeTexts;
+}
+
 RecordsetWriter::Pending& RecordsetWriter::pendingValues()
 {
     Pending& out = m_pending;
@@ -134,6 +141,44 @@ RecordsetWriter::Pending& RecordsetWriter::addPendingValues()
     return out;
 }
 
+// The UPDATE of the columns vals names: "?1".."?k" their values, then the
+// row's key (or a joined set's key columns), then every column of the base
+// table as this set read it (the optimistic check).
+QString RecordsetWriter::updateText(const Pending& vals) const
+{
+    const QList<SetColumn>& cols = s.cols;
+    QStringList sets, checks;
+    int slot = 0;
+    for (const auto& [col, v] : vals)
+        sets << QStringLiteral("%1 = ?%2").arg(cols.at(col).sqlName, QString::number(++slot));
+    QString where;
+    if (s.keyed) {
+        where = QStringLiteral("rowid = ?%1").arg(++slot);
+    } else {
+        QStringList conds;
+        for (int c : std::as_const(s.keyCols))
+            conds << QStringLiteral("%1 = ?%2").arg(cols.at(c).sqlName, QString::number(++slot));
+        where = conds.join(QStringLiteral(" AND "));
+    }
+    // Optimistic: the row must still hold what this set read.
+    for (const SetColumn& c : cols) {
+        if (c.sqlName.isEmpty())
+            continue;  // a joined table's column
+        const QString n = QString::number(++slot);
+        if (c.def.type == dbBoolean)
+            checks << QStringLiteral("(%1 <> 0) IS (?%2 <> 0)").arg(c.sqlName, n);
+        else if (IsTextType(c.def.type))
+            checks << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(c.sqlName, n);
+        else
+            checks << QStringLiteral("%1 IS ?%2").arg(c.sqlName, n);
+    }
+    QString sqlText =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QuoteId(s.table.name), sets.join(QStringLiteral(", ")), where);
+    if (!checks.isEmpty())
+        sqlText += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
+    return sqlText;
+}
+
 void RecordsetWriter::WriteEdit()
 {
     Connection* conn = s.conn;
@@ -143,50 +188,32 @@ void RecordsetWriter::WriteEdit()
     for (const auto& [col, v] : vals)
         FieldRules::Check(*conn, cols.at(col).def, v);
     if (!vals.empty()) {
-        QStringList sets, checks;
-        QList<COleVariant> binds;
-        for (const auto& [col, v] : vals) {
-            binds.append(v);
-            sets << QStringLiteral("%1 = ?%2").arg(cols.at(col).sqlName, QString::number(binds.size()));
+        // The text depends on the plan and the columns written alone.
+        QByteArray written(cols.size(), '0');
+        for (const auto& [col, v] : vals)
+            written[col] = '1';
+        QHash<QByteArray, QString>& texts = writeTexts().updates;
+        auto it = texts.constFind(written);
+        if (it == texts.constEnd()) {
+            if (texts.size() >= kWriteTextsMax)
+                texts.clear();
+            it = texts.insert(written, updateText(vals));
         }
-        QString where;
-        int keySlot = 0;
-        if (s.keyed) {
-            binds.append(COleVariant::Null());
-            keySlot = int(binds.size());
-            where = QStringLiteral("rowid = ?%1").arg(keySlot);
-        } else {
-            QStringList conds;
-            for (int c : std::as_const(s.keyCols)) {
-                binds.append(s.values.at(c));
-                conds << QStringLiteral("%1 = ?%2").arg(cols.at(c).sqlName, QString::number(binds.size()));
-            }
-            where = conds.join(QStringLiteral(" AND "));
-        }
-        // Optimistic: the row must still hold what this set read.
-        for (int i = 0; i < cols.size(); ++i) {
-            const SetColumn& c = cols.at(i);
-            if (c.sqlName.isEmpty())
-                continue;  // a joined table's column
-            binds.append(s.values.at(i));
-            const int n = int(binds.size());
-            if (c.def.type == dbBoolean)
-                checks << QStringLiteral("(%1 <> 0) IS (?%2 <> 0)").arg(c.sqlName, QString::number(n));
-            else if (IsTextType(c.def.type))
-                checks << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(c.sqlName, QString::number(n));
-            else
-                checks << QStringLiteral("%1 IS ?%2").arg(c.sqlName, QString::number(n));
-        }
-        QString sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                              .arg(QuoteId(s.table.name), sets.join(QStringLiteral(", ")), where);
-        if (!checks.isEmpty())
-            sqlText += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
         Connection::WriteScope w(*conn);
         {
-            Statement st = conn->Prepare(sqlText);
-            st.BindAll(binds);
-            if (s.keyed)
-                st.BindInt64(keySlot, key);
+            Statement st = conn->Prepare(*it);
+            int slot = 0;
+            for (const auto& [col, v] : vals)
+                st.Bind(++slot, v);
+            if (s.keyed) {
+                st.BindInt64(++slot, key);
+            } else {
+                for (int c : std::as_const(s.keyCols))
+                    st.Bind(++slot, s.values.at(c));
+            }
+            for (int i = 0; i < cols.size(); ++i)
+                if (!cols.at(i).sqlName.isEmpty())
+                    st.Bind(++slot, s.values.at(i));
             st.Step();
         }
         if (conn->Changes() == 0) {
@@ -333,14 +360,19 @@ void RecordsetWriter::WriteAdd()
         byCol[size_t(col)] = &v;
     m_colDefaults.resize(size_t(n));
     if (!m_extraKnown) {
-        m_extraFields.clear();
-        for (const FieldDef& f : s.table.fields) {
-            bool inSet = false;
-            for (const SetColumn& c : s.cols)
-                inSet = inSet || c.def.sourceField.compare(f.name, Qt::CaseInsensitive) == 0;
-            if (!inSet)
-                m_extraFields.append(f);
+        WriteTexts& texts = writeTexts();
+        if (!texts.extraKnown) {
+            texts.extraFields.clear();
+            for (const FieldDef& f : std::as_const(s.table.fields)) {
+                bool inSet = false;
+                for (const SetColumn& c : std::as_const(s.cols))
+                    inSet = inSet || c.def.sourceField.compare(f.name, Qt::CaseInsensitive) == 0;
+                if (!inSet)
+                    texts.extraFields.append(f);
+            }
+            texts.extraKnown = true;
         }
+        m_extraFields = texts.extraFields;
         m_extraKnown = true;
         m_extraDefaults.assign(size_t(m_extraFields.size()), FieldDefault());
     }
@@ -410,6 +442,24 @@ RecordsetWriter::Insert* RecordsetWriter::makeInsert(const std::vector<const COl
     for (Insert& x : m_inserts)
         if (x.mask == mask)
             return &x;
+    if (m_inserts.size() >= 16)
+        m_inserts.erase(m_inserts.begin());
+    QHash<QByteArray, QString>& texts = writeTexts().inserts;
+    auto it = texts.constFind(mask);
+    if (it == texts.constEnd()) {
+        if (texts.size() >= kWriteTextsMax)
+            texts.clear();
+        it = texts.insert(mask, insertText(mask));
+    }
+    m_inserts.push_back({mask, conn.Prepare(*it)});
+    return &m_inserts.back();
+}
+
+// The INSERT of the mask's columns: bound values and literal defaults.
+QString RecordsetWriter::insertText(const QByteArray& mask) const
+{
+    const QList<SetColumn>& cols = s.cols;
+    const int n = int(cols.size());
     QStringList names, params;
     int slot = 0;
     for (int i = 0; i < mask.size(); ++i) {
@@ -421,14 +471,10 @@ RecordsetWriter::Insert* RecordsetWriter::makeInsert(const std::vector<const COl
         else
             params << QStringLiteral("?%1").arg(++slot);
     }
-    const QString sqlText = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteId(s.table.name))
-                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                  .arg(QuoteId(s.table.name), names.join(QStringLiteral(", ")),
-                                                       params.join(QStringLiteral(", ")));
-    if (m_inserts.size() >= 16)
-        m_inserts.erase(m_inserts.begin());
-    m_inserts.push_back({mask, conn.Prepare(sqlText)});
-    return &m_inserts.back();
+    return names.isEmpty()
+               ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteId(s.table.name))
+               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(QuoteId(s.table.name), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
 }
 
 // Binds (the members themselves, or m_addBinds) and inserts the row.

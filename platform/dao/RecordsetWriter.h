@@ -42,7 +42,13 @@ private:
     // The values Update writes, by column, in column order.
     using Pending = std::vector<std::pair<int, COleVariant>>;
 
+    // At most this many texts of each kind are kept per plan.
+    static constexpr int kWriteTextsMax = 64;
+
+    WriteTexts& writeTexts();
     Pending& pendingValues();
+    QString updateText(const Pending& vals) const;
+    QString insertText(const QByteArray& mask) const;
     // pendingValues for AddNew without SetFieldValue: only bound members can
     // be set, so only they are looked at (in the order they were bound).
     Pending& addPendingValues();

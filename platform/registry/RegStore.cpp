@@ -56,6 +56,10 @@ RegValue RegValue::Binary(const QString& name, const QByteArray& v)
 
 QString NormalizeKeyPath(const QString& path)
 {
+    // Most paths are normal already (every settings read asks): no split.
+    if (!path.contains(QLatin1Char('/')) && !path.startsWith(QLatin1Char('\\')) && !path.endsWith(QLatin1Char('\\')) &&
+        !path.contains(QLatin1String("\\\\")))
+        return path;
     QString p = path;
     p.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return p.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));

@@ -52,12 +52,17 @@ long CClubsSet::GetID(const QString& name)
 
 void CClubsSet::SetCityName()
 {
-    QString city = DetCityName(GetName());
+    m_City = CityOf(GetName());
+}
+
+QString CClubsSet::CityOf(const QString& name)
+{
+    QString city = DetCityName(name);
     CDaoFieldInfo info;
     GetFieldInfo(QStringLiteral("City"), info);
     if (info.m_lSize > 0 && city.size() > info.m_lSize)
         city.truncate(info.m_lSize);
-    m_City = city;
+    return city;
 }
 
 int CClubsSet::FillSimItemList(CItemList* list, const QString& name)

@@ -24,6 +24,8 @@ public:
     // City of the current club from its name, cut to the size of the field;
     // the caller edits and updates the record.
     void SetCityName();
+    // The city SetCityName takes from a club name (GetName's form).
+    QString CityOf(const QString& name);
     // The clubs whose place words resemble those of the name; the number of
     // entries, 0 when the name has no words, -1 without a list.
     int FillSimItemList(CItemList* list, const QString& name);

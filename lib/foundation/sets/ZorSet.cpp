@@ -22,6 +22,12 @@ bool g_computerNumberWarned = false;
 // The table or query a set reads, when its SQL is just that name.
 QString plainSource(const QString& sql)
 {
+    // "[Table]", as most sets give it: no pattern to run (every new key asks).
+    if (sql.size() > 2 && sql.front() == u'[' && sql.back() == u']') {
+        const QStringView inner = QStringView(sql).mid(1, sql.size() - 2);
+        if (!inner.contains(u'[') && !inner.contains(u']'))
+            return inner.toString();
+    }
     static const QRegularExpression name(
         QStringLiteral("^\\s*(?:\\[([^\\[\\]]+)\\]|([A-Za-z_][A-Za-z0-9_]*))\\s*;?\\s*$"));
     const QRegularExpressionMatch m = name.match(sql);
@@ -99,8 +105,25 @@ long CZorSet::GetID(const QString&)
     return 0;
 }
 
+namespace {
+thread_local int t_heldComputerNumber = 0;  // 0: none held
+}  // namespace
+
+CZorSet::ComputerNumberHold::ComputerNumberHold() : m_previous(t_heldComputerNumber)
+{
+    if (!m_previous)
+        t_heldComputerNumber = GetComputerNumber();
+}
+
+CZorSet::ComputerNumberHold::~ComputerNumberHold()
+{
+    t_heldComputerNumber = m_previous;
+}
+
 int CZorSet::GetComputerNumber()
 {
+    if (t_heldComputerNumber)
+        return t_heldComputerNumber;
     CRegistry reg;
     const QString section = QStringLiteral("Settings");
     const QString entry = QStringLiteral("ComputerNumber");

@@ -68,6 +68,21 @@ public:
     // else the machine-wide "ComputerNumber" (default 1), which then becomes
     // the user's. Any other number is reported once and 1 is used.
     static int GetComputerNumber();
+    // While one lives, GetComputerNumber gives the number it read (on this
+    // thread): an operation that takes many new keys in one transaction (an
+    // import) reads the settings once; another program's change of the number
+    // counts from the next operation on. Nested ones keep the outer's number.
+    class ComputerNumberHold
+    {
+    public:
+        ComputerNumberHold();
+        ~ComputerNumberHold();
+        ComputerNumberHold(const ComputerNumberHold&) = delete;
+        ComputerNumberHold& operator=(const ComputerNumberHold&) = delete;
+
+    private:
+        int m_previous;
+    };
     // Removes the characters 28 to 31.
     static void RemoveCtrlChars(QString& text);
     // The text without them, for the name getters.

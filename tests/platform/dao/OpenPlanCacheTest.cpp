@@ -276,3 +276,100 @@ TEST(DaoOpenPlans, SetsBindingOtherFieldsShareAPlan)
         EXPECT_EQ(names.m_ClubID, 11 + round);
     }
 }
+
+namespace {
+
+// A row as the file holds it now, through a set of its own.
+QString planRow(CDaoDatabase& db, int id)
+{
+    CDaoRecordset rs(&db);
+    rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    rs.Open(dbOpenSnapshot, QStringLiteral("SELECT Name, ClubID, Present FROM Persons"));
+    if (rs.IsEOF())
+        return QStringLiteral("-");
+    QStringList out;
+    for (int i = 0; i < 3; ++i) {
+        const COleVariant v = rs.GetFieldValue(i);
+        out << (v.IsNullOrEmpty() ? QStringLiteral("null") : v.ToString());
+    }
+    return out.join(u'|');
+}
+
+}  // namespace
+
+// The statements a plan keeps for writes are chosen by the columns each write
+// changes: sets of one plan binding other fields, or none, writing other
+// columns one after the other, each write only its own; the kept update still
+// finds a row another connection changed.
+TEST(DaoOpenPlans, WritesOnOnePlanTakeTheirOwnStatements)
+{
+    const QString path = planPersonsFile();
+    CDaoDatabase db;
+    db.Open(path);
+    struct Write
+    {
+        int kind;  // 0: PlanNameSet, 1: PlanClubSet, 2: unbound, by SetFieldValue
+        int id;
+        QString name;  // empty: not written
+        long clubId;   // 0: not written
+        QString row;   // Name|ClubID|Present afterwards
+    };
+    // Each set kind writes each set of columns, in turn with the others.
+    const QList<Write> writes = {
+        {0, 1, QStringLiteral("Adler-A"), 0, QStringLiteral("Adler-A|10|True")},
+        {0, 2, QString(), 30, QStringLiteral("Becker|30|False")},
+        {1, 3, QString(), 40, QStringLiteral("O'Neill|40|True")},
+        {0, 4, QStringLiteral("Meier-B"), 50, QStringLiteral("Meier-B|50|False")},
+        {2, 5, QStringLiteral("Zander-C"), 0, QStringLiteral("Zander-C|null|True")},
+        {2, 1, QString(), 60, QStringLiteral("Adler-A|60|True")},
+        {0, 2, QStringLiteral("Becker-D"), 0, QStringLiteral("Becker-D|30|False")},
+        {1, 4, QString(), 70, QStringLiteral("Meier-B|70|False")},
+        {2, 3, QStringLiteral("O'Neill-E"), 41, QStringLiteral("O'Neill-E|41|True")},
+        {0, 5, QString(), 80, QStringLiteral("Zander-C|80|True")},
+        {2, 2, QStringLiteral("Becker-F"), 0, QStringLiteral("Becker-F|30|False")},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(QStringLiteral("set %1, row %2").arg(w.kind).arg(w.id).toStdString());
+        const QString filter = QStringLiteral("ID = %1").arg(w.id);
+        if (w.kind == 0) {
+            PlanNameSet s(&db);
+            s.m_strFilter = filter;
+            s.Open();
+            s.Edit();
+            if (!w.name.isEmpty())
+                s.m_Name = w.name;
+            if (w.clubId)
+                s.m_ClubID = w.clubId;
+            s.Update();
+        } else if (w.kind == 1) {
+            PlanClubSet s(&db);
+            s.m_strFilter = filter;
+            s.Open();
+            s.Edit();
+            s.m_ClubID = w.clubId;
+            s.Update();
+        } else {
+            CDaoRecordset s(&db);
+            s.m_strFilter = filter;
+            s.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+            s.Edit();
+            if (!w.name.isEmpty())
+                s.SetFieldValue(QStringLiteral("Name"), COleVariant(w.name));
+            if (w.clubId)
+                s.SetFieldValue(QStringLiteral("ClubID"), COleVariant(w.clubId));
+            s.Update();
+        }
+        EXPECT_EQ(planRow(db, w.id), w.row);
+    }
+
+    // Another connection changes the name after the set read the row: the
+    // kept statement of a club write finds it and writes nothing.
+    PlanNameSet s(&db);
+    s.m_strFilter = QStringLiteral("ID = 3");
+    s.Open();
+    s.Edit();
+    s.m_ClubID = 99;
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Anders' WHERE ID = 3"));
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3197);
+    EXPECT_EQ(planRow(db, 3), QStringLiteral("Anders|41|True"));
+}

@@ -86,6 +86,29 @@ TEST(ComputerNumber, MachineWideValueBecomesTheUsersOwn)
     EXPECT_EQ(CZorSet::GetComputerNumber(), 3);
 }
 
+// One operation (an import) holds the number it read; a change made in
+// between counts from the next operation on, also after a nested hold.
+TEST(ComputerNumber, AHoldKeepsTheNumberOfItsOperationOnly)
+{
+    zortest::ResetSettings();
+    setstest::SetComputerNumber(4);
+    {
+        const CZorSet::ComputerNumberHold hold;
+        setstest::SetComputerNumber(6);
+        EXPECT_EQ(CZorSet::GetComputerNumber(), 4);
+        {
+            const CZorSet::ComputerNumberHold nested;
+            EXPECT_EQ(CZorSet::GetComputerNumber(), 4);
+        }
+        EXPECT_EQ(CZorSet::GetComputerNumber(), 4);
+    }
+    EXPECT_EQ(CZorSet::GetComputerNumber(), 6);
+    {
+        const CZorSet::ComputerNumberHold hold;
+        EXPECT_EQ(CZorSet::GetComputerNumber(), 6);
+    }
+}
+
 TEST(ComputerNumber, WithoutAnyValueItIsOne)
 {
     zortest::ResetSettings();
