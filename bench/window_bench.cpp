@@ -23,8 +23,9 @@
 // callable ones printed), one at every table, the rest callable.
 // Options: --players (repeatable; default 1500), --views (names as printed;
 // default all), --idle (seconds per view; default 5), --results (typed
-// results; default 3). Questions the program asks take their default answer
-// and are printed.
+// results; default 3), --maximized (every window maximised instead of tiled:
+// only the view in front repaints at once). Questions the program asks take
+// their default answer and are printed.
 
 #include "support/GroupStagesTournament.h"
 #include "app/tournament/TourneyFixture.h"
@@ -202,12 +203,12 @@ struct Cost
 // What action costs until the event loop has been quiet for a while: the CPU
 // and wall time up to the end of the last window with work in it.
 // With ZOR_BENCH_PERF naming the control fifo of `perf record --control=fifo:<fifo> -D -1`, perf
-// records only the actions whose name holds ZOR_BENCH_PROFILE.
+// records only the actions whose name holds ZOR_BENCH_PROFILE (or one of its parts between "|").
 void perfControl(const QString& what, bool on)
 {
     static const QString fifo = qEnvironmentVariable("ZOR_BENCH_PERF");
-    static const QString wanted = qEnvironmentVariable("ZOR_BENCH_PROFILE");
-    if (fifo.isEmpty() || !what.contains(wanted))
+    static const QStringList wanted = qEnvironmentVariable("ZOR_BENCH_PROFILE").split(QLatin1Char('|'));
+    if (fifo.isEmpty() || std::none_of(wanted.begin(), wanted.end(), [&](const QString& w) { return what.contains(w); }))
         return;
     QFile f(fifo);
     if (f.open(QIODevice::WriteOnly)) {
@@ -380,22 +381,27 @@ QList<QStringList> plainReads(long comp)
 // --- the tournament ------------------------------------------------------------------
 
 // Group games in plan order: 45 % finished, one at each table, the rest callable
-// (a third of those printed); the players at tables busy.
+// (a third of those printed).
 QString gameStatesSql(int tables)
 {
+    // At a table: the first open game of a group, one group a table, so that nobody plays twice at once;
+    // the tables name their games and the players count as busy, as the program leaves them.
     return QStringLiteral(
-               "CREATE TEMP TABLE O AS SELECT G.ID, row_number() OVER (ORDER BY G.StartTime, G.ID) - 1 AS N FROM "
-               "Games G WHERE G.StartTime IS NOT NULL AND G.RefID1 IS NOT NULL AND G.RefID2 IS NOT NULL;"
+               "CREATE TEMP TABLE O AS SELECT G.ID, G.SubCompID, row_number() OVER (ORDER BY G.StartTime, G.ID) - 1 "
+               "AS N FROM Games G WHERE G.StartTime IS NOT NULL AND G.RefID1 IS NOT NULL AND G.RefID2 IS NOT NULL;"
                "CREATE TEMP TABLE K AS SELECT CAST(count(*) * 0.45 AS INTEGER) AS F FROM O;"
                "UPDATE Games SET ResultWon = 3, ResultLost = (SELECT N FROM O WHERE O.ID = Games.ID) % 3, "
                "Set1Won = 11, Set1Lost = 5, Set2Won = 11, Set2Lost = 7, Set3Won = 11, Set3Lost = 9, "
                "Priority = (SELECT N FROM O WHERE O.ID = Games.ID) + 1, Printed = -1 "
                "WHERE ID IN (SELECT ID FROM O WHERE N < (SELECT F FROM K));"
-               "UPDATE Games SET Table1 = (SELECT N FROM O WHERE O.ID = Games.ID) - (SELECT F FROM K) + 1, "
-               "Printed = -1 WHERE ID IN (SELECT ID FROM O WHERE N >= (SELECT F FROM K) AND N < (SELECT F FROM K) "
-               "+ %1);"
-               "UPDATE Games SET Printed = -1 WHERE ID IN (SELECT ID FROM O WHERE N >= (SELECT F FROM K) + %1 AND "
-               "N % 3 = 0);"
+               "CREATE TEMP TABLE A AS SELECT ID, row_number() OVER (ORDER BY N) AS T FROM (SELECT ID, N FROM O o "
+               "WHERE N >= (SELECT F FROM K) AND N = (SELECT min(N) FROM O p WHERE p.SubCompID = o.SubCompID AND "
+               "p.N >= (SELECT F FROM K))) ORDER BY N LIMIT %1;"
+               "UPDATE Games SET Table1 = (SELECT T FROM A WHERE A.ID = Games.ID), Printed = -1 WHERE ID IN (SELECT "
+               "ID FROM A);"
+               "UPDATE Tables SET MatchID = (SELECT ID FROM A WHERE A.T = Tables.TableNum);"
+               "UPDATE Games SET Printed = -1 WHERE Table1 IS NULL AND ResultWon IS NULL AND ID IN (SELECT ID FROM O "
+               "WHERE N % 3 = 0);"
                "UPDATE Persons SET Active = 1 WHERE ID IN (SELECT E.PartID1 FROM CompPlayers E JOIN Games G ON E.ID "
                "IN (G.RefID1, G.RefID2) WHERE G.Table1 IS NOT NULL);")
         .arg(tables);
@@ -493,8 +499,8 @@ void typeInto(QWidget* w, const QString& text)
 class Bench
 {
 public:
-    Bench(const Tournament& t, const QStringList& views, double idleSeconds, int results)
-        : m_t(t), m_only(views), m_idleSeconds(idleSeconds), m_results(results)
+    Bench(const Tournament& t, const QStringList& views, double idleSeconds, int results, bool maximized)
+        : m_t(t), m_only(views), m_idleSeconds(idleSeconds), m_results(results), m_maximized(maximized)
     {}
 
     bool Run(double goalMs)
@@ -588,8 +594,15 @@ private:
                             placings ? placings->Chooser() : nullptr);
             }
         }
-        // Side by side, so that every view repaints what changes.
-        m_frame->MdiArea()->tileSubWindows();
+        // Side by side, so that every view repaints what changes; or each maximised, the others hidden
+        // behind the one in front (a hidden view takes an announcement when it comes to the front).
+        if (m_maximized) {
+            for (const OpenView& v : m_views)
+                if (v.child)
+                    v.child->showMaximized();
+        } else {
+            m_frame->MdiArea()->tileSubWindows();
+        }
         settle(5);
         runLoop(500);
     }
@@ -767,8 +780,12 @@ private:
             QWidget* target = QApplication::focusWidget();
             if (!target || !m_frame->isAncestorOf(target))
                 target = dynamic_cast<QWidget*>(activeView());
-            const Cost c = untilIdle(QStringLiteral("F5: ") + v.name, [&] { QTest::keyClick(target, Qt::Key_F5); });
-            addCost(QStringLiteral("F5: ") + v.name, c, m_goal);
+            // The first F5 may have something to mend or store (standings, follow-ups); the second shows the
+            // refresh of a file that is as F5 leaves it.
+            for (const QString& what : {QStringLiteral("F5: "), QStringLiteral("F5 again: ")}) {
+                const Cost c = untilIdle(what + v.name, [&] { QTest::keyClick(target, Qt::Key_F5); });
+                addCost(what + v.name, c, m_goal);
+            }
         }
     }
 
@@ -801,6 +818,7 @@ private:
     QStringList m_only;
     double m_idleSeconds;
     int m_results;
+    bool m_maximized;
     double m_goal = 100;
     std::unique_ptr<CZorApp> m_app;
     CMainFrame* m_frame = nullptr;
@@ -838,6 +856,7 @@ int run(int argc, char** argv)
     QStringList views;
     double idleSeconds = 5;
     int results = 3;
+    bool maximized = false;
     for (int i = 1; i < argc; ++i) {
         const bool more = i + 1 < argc;
         if (!std::strcmp(argv[i], "--players") && more)
@@ -846,11 +865,13 @@ int run(int argc, char** argv)
             views = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (!std::strcmp(argv[i], "--idle") && more)
             idleSeconds = std::max(0.5, std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--maximized"))
+            maximized = true;
         else if (!std::strcmp(argv[i], "--results") && more)
             results = std::max(0, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr,
-                         "usage: window_bench [--players 1500|7500]... [--views name,name] [--idle s] [--results n]\n");
+                         "usage: window_bench [--players 1500|7500]... [--views name,name] [--idle s] [--results n] [--maximized]\n");
             return 2;
         }
     }
@@ -870,7 +891,7 @@ int run(int argc, char** argv)
             return 1;
         g_rows.push_back(
             {QStringLiteral("**%1 players**, %2 games, load %3").arg(p).arg(t.games).arg(loadAverage()), {}, {}, {}});
-        Bench bench(t, views, idleSeconds, results);
+        Bench bench(t, views, idleSeconds, results, maximized);
         if (!bench.Run(p <= 1500 ? 100 : 250))
             return 1;
     }
