@@ -208,7 +208,8 @@ void perfControl(const QString& what, bool on)
 {
     static const QString fifo = qEnvironmentVariable("ZOR_BENCH_PERF");
     static const QStringList wanted = qEnvironmentVariable("ZOR_BENCH_PROFILE").split(QLatin1Char('|'));
-    if (fifo.isEmpty() || std::none_of(wanted.begin(), wanted.end(), [&](const QString& w) { return what.contains(w); }))
+    if (fifo.isEmpty() ||
+        std::none_of(wanted.begin(), wanted.end(), [&](const QString& w) { return what.contains(w); }))
         return;
     QFile f(fifo);
     if (f.open(QIODevice::WriteOnly)) {
@@ -870,8 +871,8 @@ int run(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--results") && more)
             results = std::max(0, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr,
-                         "usage: window_bench [--players 1500|7500]... [--views name,name] [--idle s] [--results n] [--maximized]\n");
+            std::fprintf(stderr, "usage: window_bench [--players 1500|7500]... [--views name,name] [--idle s] "
+                                 "[--results n] [--maximized]\n");
             return 2;
         }
     }
