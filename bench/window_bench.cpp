@@ -1,6 +1,7 @@
 // The real program window at federation size, printed, not a test:
 //
 //   build-*/bin/window_bench [--players 1500|7500]... [--views v,v,...] [--idle seconds] [--results n]
+//                            [--maximized]
 //
 // The application object started as main() starts it, its main window shown
 // (offscreen unless QT_QPA_PLATFORM names a platform), a running tournament of
@@ -13,19 +14,20 @@
 // - idle: each view in front, the event loop left alone for 5 s: CPU as a
 //   share of a core, and the longest stall: the longest single event the loop
 //   delivered (an input arriving meanwhile waits that long);
-// - actions, each until the event loop is idle again (no event but the idle
-//   update's in 150 ms): opening each view (the first open in the process),
-//   a result typed into the current games through key events (the time from
-//   Enter on), a header click sorting a list, F5 in each view;
+// - actions, each until the event loop is idle again (150 ms with under 4 ms
+//   of CPU, the idle updates' share): opening each view (the first open in
+//   the process), a result typed into the current games through key events
+//   (the time from Enter on), a header click sorting a list, F5 twice in each
+//   view;
 // - baselines of the same run: an empty QMainWindow's idle CPU and stall, and
 //   each view's rows read by plain sqlite3.
-// The games: the group games in plan order, 45 % finished (a third of the
-// callable ones printed), one at every table, the rest callable.
+// The games: the group games in plan order, 45 % finished, the first open game
+// of a group at each table, the rest callable (a third of them printed).
 // Options: --players (repeatable; default 1500), --views (names as printed;
 // default all), --idle (seconds per view; default 5), --results (typed
-// results; default 3), --maximized (every window maximised instead of tiled:
-// only the view in front repaints at once). Questions the program asks take
-// their default answer and are printed.
+// results; default 3), --maximized (every window maximised instead of tiled;
+// covered windows still take each announcement at once). Questions the
+// program asks take their default answer and are printed.
 
 #include "support/GroupStagesTournament.h"
 #include "app/tournament/TourneyFixture.h"
