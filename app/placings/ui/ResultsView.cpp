@@ -523,9 +523,10 @@ void CResultsView::OnRefresh()
     if (!d || ids.isEmpty())
         return;
     zor::WaitCursor wait;
+    // Standings that changed are announced by their refresh to every view; unchanged ones tell nobody
+    // (each word made every open view read again: the time plan rebuilt its whole list).
     CPlacingEvent(*d).RefreshStandings(ids);
     OnSelectCompetition();
-    publishPlacings();
 }
 
 void CResultsView::OnCertificatesForAll()

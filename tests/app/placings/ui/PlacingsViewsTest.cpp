@@ -231,6 +231,36 @@ TEST_F(PlacingsViews, GroupEventShowsItsColumnsAndRefreshRanksAgain)
     picture(frame, "placings-view.png");
 }
 
+// The words the other views of the window receive.
+struct UpdateSpy : CViewBase
+{
+    void OnUpdate(CViewBase*, long hint, CObject*) override
+    {
+        if (hint)
+            ++updates;
+    }
+    int updates = 0;
+};
+
+TEST_F(PlacingsViews, F5TellsTheOtherViewsOnlyOfRanksThatChanged)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    UpdateSpy other;
+    doc->AddView(&other);
+    // The stored ranks are not those of the games: the first F5 stores new ones.
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_GE(other.updates, 1);
+    other.updates = 0;
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(other.updates, 0) << "the ranks stayed as they were";
+    EXPECT_EQ(column(view, SlotName).first(), u("Adler, Anna"));
+    doc->RemoveView(&other);
+}
+
 TEST_F(PlacingsViews, TheChooserIsABarBesideTheToolBarOfTheActiveView)
 {
     CZorDoc* doc = openTournament();
