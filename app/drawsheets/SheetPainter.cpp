@@ -39,13 +39,18 @@ SheetRenderer RendererOf(int planType)
 CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
                          const QString& title, QPoint printOrigin)
 {
-    CMatchPlanData work = data;
+    return LayoutSheet(measure, CMatchPlanData(data), fonts, title, printOrigin);
+}
+
+CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts,
+                         const QString& title, QPoint printOrigin)
+{
     CSheetLayout layout;
-    layout.m_PartIDs = data.m_PartIDs;
-    layout.m_GameIDs = data.m_GameIDs;
-    layout.m_PosRects = QList<QRect>(data.m_PartIDs.size());
-    layout.m_GameRects = QList<QRect>(data.m_GameIDs.size());
-    layout.m_RowRects = QList<QRect>(data.m_Opponents.size());
+    layout.m_PartIDs = work.m_PartIDs;
+    layout.m_GameIDs = work.m_GameIDs;
+    layout.m_PosRects = QList<QRect>(work.m_PartIDs.size());
+    layout.m_GameRects = QList<QRect>(work.m_GameIDs.size());
+    layout.m_RowRects = QList<QRect>(work.m_Opponents.size());
     fonts.Prepare(measure.IsPrinting(), work.m_Param);
     {
         CSheetLayoutRecorder recorder(measure, layout);

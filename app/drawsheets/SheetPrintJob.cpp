@@ -150,7 +150,7 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
             origin.rx() += (d.m_PageWidth - width) / 2;
     }
     if (content)
-        return LayoutSheet(measure, d, fonts, title, origin);
+        return LayoutSheet(measure, std::move(d), fonts, title, origin);
     CSheetLayout layout;
     fonts.Prepare(true, d.m_Param);
     CSheetLayoutRecorder canvas(measure, layout);
@@ -201,28 +201,38 @@ QList<CSheetPrintJob::Sheet> CSheetPrintJob::SheetsOf(CZorDoc* doc, const QList<
     return sheets;
 }
 
-CMatchplanParam CSheetPrintJob::load(int sheet)
+CSheetPrintJob::ReadSheet CSheetPrintJob::read(int sheet) const
 {
     const Sheet s = m_sheets.value(sheet);
-    m_data = CMatchPlanData();
-    m_data.m_Device = kPrinter;
-    ReadSheetOptions(m_data);
-    ReadSortForRanks(m_data);
+    ReadSheet r;
+    CMatchPlanData& d = r.data;
+    d.m_Device = kPrinter;
+    ReadSheetOptions(d);
+    ReadSortForRanks(d);
     long sub = s.subComp;
-    CMatchPlanLoader loader(m_doc, m_data);
+    CMatchPlanLoader loader(m_doc, d);
     loader.LoadPlan(s.compID, sub);
-    m_title = loader.GetCompTitle();
-    const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
-    m_data.m_Param.ReadParam(plan, m_data.m_CompType, kPrinter, m_printSize, 100);
-    GuardLayout(m_data.m_Param);
-    m_fonts.Prepare(true, m_data.m_Param);
+    r.title = loader.GetCompTitle();
+    const int plan = d.m_PlayMode < 0 ? kKoPlan : d.m_PlayMode;
+    d.m_Param.ReadParam(plan, d.m_CompType, kPrinter, m_printSize, 100);
+    GuardLayout(d.m_Param);
     // The head and foot bands and their fonts do not shrink with the print size.
-    CMatchplanParam full;
-    full.ReadParam(plan, m_data.m_CompType, kPrinter, 100, 100);
-    GuardLayout(full);
-    m_data.m_Param.m_yTitleHeight = full.m_yTitleHeight;
-    m_data.m_Param.m_yFootHeight = full.m_yFootHeight;
-    m_headFonts.Prepare(true, full);
+    r.full.ReadParam(plan, d.m_CompType, kPrinter, 100, 100);
+    GuardLayout(r.full);
+    d.m_Param.m_yTitleHeight = r.full.m_yTitleHeight;
+    d.m_Param.m_yFootHeight = r.full.m_yFootHeight;
+    return r;
+}
+
+CMatchplanParam CSheetPrintJob::load(int sheet)
+{
+    auto it = m_read.constFind(sheet);
+    if (it == m_read.constEnd())
+        it = m_read.insert(sheet, read(sheet));
+    m_data = it->data;
+    m_title = it->title;
+    m_fonts.Prepare(true, m_data.m_Param);
+    m_headFonts.Prepare(true, it->full);
     return m_data.m_Param;
 }
 

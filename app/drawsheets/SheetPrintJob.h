@@ -14,6 +14,7 @@
 
 #include "canvas/Canvas.h"
 
+#include <QHash>
 #include <QList>
 #include <QMargins>
 #include <QPoint>
@@ -54,9 +55,17 @@ public:
 
     explicit CSheetPrintJob(CZorDoc* doc) : m_doc(doc) {}
 
-    void SetSheets(QList<Sheet> sheets) { m_sheets = std::move(sheets); }
+    void SetSheets(QList<Sheet> sheets)
+    {
+        m_sheets = std::move(sheets);
+        m_read.clear();
+    }
     const QList<Sheet>& Sheets() const { return m_sheets; }
-    void SetPrintSize(int percent) { m_printSize = percent; }
+    void SetPrintSize(int percent)
+    {
+        m_printSize = percent;
+        m_read.clear();
+    }
     // The sheets of the chosen competitions in their order: a group
     // competition is one sheet with all its groups, any other competition
     // a sheet per sub-competition ("FirstPlace, GroupNum").
@@ -94,9 +103,19 @@ public:
     void LoadSheet(int sheet);
 
 private:
+    // A sheet as the file and the printer layout gave it, before its pages are cut.
+    struct ReadSheet
+    {
+        CMatchPlanData data;
+        QString title;
+        CMatchplanParam full;  // the layout at the full print size, for the head and foot
+    };
+
     void drawHead(zor::canvas::ICanvas& canvas, int sheet, int page);
-    // Loads the sheet and reads the printer layout; the layout as read.
+    // Makes the sheet the loaded one, read from the file the first time only:
+    // trial papers and the pages take it from what was read. The layout as read.
     CMatchplanParam load(int sheet);
+    ReadSheet read(int sheet) const;
     int countFor(QSize paper, const CMatchplanParam& layout);
 
     CZorDoc* m_doc;
@@ -113,6 +132,7 @@ private:
     CMatchplanParam m_layout;
     QList<QPair<int, int>> m_groupPages;
     QString m_title;
+    QHash<int, ReadSheet> m_read;  // by sheet index, for the job's sheets and print size
 };
 
 }  // namespace zor::drawsheets

@@ -13,6 +13,9 @@
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
 #include "drawsheets/ui/MatchPlanPrint.h"
+#include "drawsheets/SheetPrintJob.h"
+#include "canvas/RecordingCanvas.h"
+#include "dao/DaoConnection.h"
 #include "drawsheets/ui/SheetRender.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/controls/FixToolBar.h"
@@ -433,6 +436,26 @@ TEST_F(SheetPrinting, SheetsStartAtTheLayoutMarginsAndTheRendererPrintsTheSamePa
             }
         }
     }
+}
+
+// A job reads each of its sheets from the file once: counting the pages again
+// for another paper and printing every page take what was read.
+TEST_F(SheetPrinting, AJobReadsEachSheetOnceWhateverItCountsAndPrints)
+{
+    zor::drawsheets::CSheetPrintJob job(doc);
+    job.SetSheets(zor::drawsheets::CSheetPrintJob::SheetsOf(doc, {1, 2, 4}));
+    const QSize a4(2100, 2970);
+    const int pages = job.Prepare(a4, 0);
+    ASSERT_GE(pages, 3);
+    const quint64 before = zor::dao::EngineWorkDone().vmSteps;
+    EXPECT_EQ(job.Prepare(a4, 1), job.Prepare(a4, 1));
+    EXPECT_EQ(job.Prepare(a4, 0), pages);
+    for (int page = 1; page <= pages; ++page) {
+        zor::canvas::CRecordingCanvas canvas;
+        job.DrawPage(canvas, page);
+        EXPECT_FALSE(canvas.All().isEmpty()) << "page " << page;
+    }
+    EXPECT_EQ(zor::dao::EngineWorkDone().vmSteps - before, 0u) << "the file was read again";
 }
 
 }  // namespace sheetprinttest
