@@ -17,11 +17,11 @@
 //    within the time bound.
 //
 // 4. The worst round of 5,000 and 25,000 entrants: rounds 1 to 4 (the first,
-//    one score group without met pairs, is the worst), each timed with the
-//    search of now and, as the baseline, the former one (bench/support/
-//    SwissPairingFormer.cpp, which listed n - 1 opponents per position; at
-//    5,000 only, it would need about 2.5 GB at 25,000); both must give the
-//    same pairing. The peak memory of the process after each is printed.
+//    one score group without met pairs, is the worst), each timed. The former
+//    search, which listed n - 1 opponents per position, took 1,528 ms and
+//    138 MB at 5,000 (docs/BENCHMARKS.md); its pairings are held as recorded
+//    cases by SwissPairingTest. The peak memory of the process after each is
+//    printed.
 //
 //   build/bin/swiss_bench 2000 [runs]
 //
@@ -32,7 +32,6 @@
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SwissPairing.h"
 #include "runtime/Random.h"
-#include "support/SwissPairingFormer.h"
 
 #include <sys/resource.h>
 
@@ -154,8 +153,8 @@ long PeakMegabytes()
     return u.ru_maxrss / 1024;
 }
 
-// The fourth part: rounds 1 to 4 of n entrants, now and (when asked) before.
-void WorstRound(int n, bool withFormer)
+// The fourth part: rounds 1 to 4 of n entrants.
+void WorstRound(int n)
 {
     zor::SRand(20261215u + unsigned(n));
     Stage s;
@@ -163,7 +162,7 @@ void WorstRound(int n, bool withFormer)
         s.ids.append(id);
         s.wins[id] = 0;
     }
-    double worstNow = 0, worstBefore = 0;
+    double worstNow = 0;
     for (int r = 0; r < 4; ++r) {
         const QList<Slot> pos = Layout(s);
         QElapsedTimer t;
@@ -172,17 +171,6 @@ void WorstRound(int n, bool withFormer)
         const double msNow = t.nsecsElapsed() / 1e6;
         worstNow = std::max(worstNow, msNow);
         std::printf("  %d entrants, round %d: now %.1f ms (peak %ld MB so far)", n, r + 1, msNow, PeakMegabytes());
-        if (withFormer) {
-            t.start();
-            const SearchResult before = zorbench::FormerFindPairings(pos, s.met);
-            const double msBefore = t.nsecsElapsed() / 1e6;
-            worstBefore = std::max(worstBefore, msBefore);
-            bool same = now.positions.size() == before.positions.size();
-            for (qsizetype i = 0; same && i < now.positions.size(); ++i)
-                same = now.positions[i].participant == before.positions[i].participant;
-            std::printf(", before %.1f ms (peak %ld MB so far), %s", msBefore, PeakMegabytes(),
-                        same ? "same pairing" : "PAIRINGS DIFFER");
-        }
         std::printf("%s\n", now.cutByLimit ? ", cut by a bound" : "");
         if (now.outcome != PairingOutcome::Found)
             break;
@@ -193,10 +181,7 @@ void WorstRound(int n, bool withFormer)
             ++s.wins[b == zor::draw::kJoker || zor::Rand() % 2 ? a : b];
         }
     }
-    std::printf("  %d entrants: worst round now %.1f ms (target under 200 ms)", n, worstNow);
-    if (withFormer)
-        std::printf(", before %.1f ms", worstBefore);
-    std::printf("\n");
+    std::printf("  %d entrants: worst round now %.1f ms (target under 200 ms)\n", n, worstNow);
 }
 
 }  // namespace
@@ -278,9 +263,8 @@ int main(int argc, char** argv)
                     r.outcome == PairingOutcome::Found ? "found" : "none", r.cutByLimit ? ", cut by a bound" : "",
                     r.fromMatching ? ", the matching taken" : "", r.completePairings, r.steps);
     }
-    std::printf("worst round (the search of now first, so its peak comes before the former one's):\n");
-    WorstRound(5000, false);
-    WorstRound(25000, false);
-    WorstRound(5000, true);
+    std::printf("worst round:\n");
+    WorstRound(5000);
+    WorstRound(25000);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "games/results/GameResultEntry.h"
 #include "games/results/ResultDependents.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/vocab/Kinds.h"
@@ -96,17 +98,9 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
         entry.CompareWith(*shown);
     // A Return typed out of habit must not replace another computer's result.
     entry.AskBeforeReplacing();
-    long subComp = 0;
-    QString compName, subName;
-    {
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(gameID));
-        if (!game.IsEOF()) {
-            subComp = ValueOr(game, game.m_SubCompID);
-            compName = game.m_CompName;
-            subName = game.m_SubName;
-        }
-    }
+    // The names as the game showed them before its result (Load read them).
+    const long subComp = entry.SubCompID();
+    const QString compName = entry.CompName(), subName = entry.SubName();
     // The store announces itself on its commit.
     const int end = correction ? entry.Correct(result, sets) : entry.Confirm(result, sets);
     if (end == CGameResultEntry::StayOpen || end == CGameResultEntry::Cancel) {
@@ -140,27 +134,28 @@ QStringList CCurrentListEdits::FinishedMessages(long subCompID, const QString& c
     CMatchesAdmin admin(m_doc);
     if (admin.NumGamesNotFinished(subCompID) != 0)
         return messages;
-    int groups = 0;
-    const int mode = admin.GetSubWtbMode(subCompID, &groups);
+    // The group, its competition and their names by one indexed look-up; a group without games says nothing.
+    const bool team = m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    zor::dao::Statement group = m_doc->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT s.CompID, s.Name, c.Name, c.PlayMode, c.GroupCnt FROM SubCompetitions s "
+                       "LEFT JOIN Competitions c ON c.ID = s.CompID WHERE s.ID = ?1 "
+                       "AND EXISTS (SELECT 1 FROM [%1] WHERE SubCompID = ?1)")
+            .arg(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
+    group.BindInt64(1, subCompID);
+    if (!group.Step())
+        return messages;
+    const long comp = group.IsNull(0) ? 0 : long(group.Int64(0));
+    const QString competition = compName.isEmpty() ? group.Text(2) : compName;
+    const QString groupName = subName.isEmpty() ? group.Text(1) : subName;
+    const int mode = group.IsNull(3) ? -1 : int(group.Int64(3));
+    const int groups = group.IsNull(4) ? 0 : int(group.Int64(4));
+    group.Reset();
     // Only reads: the second final is the result's road's to add.
     if (mode == PLAY_MODE_DOUBLE_KO && secondFinalDue(m_doc, subCompID))
         return messages;
-    long comp = 0;
-    QString competition = compName, group = subName;
-    {
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, QStringLiteral("SubCompID = %1").arg(subCompID));
-        if (game.IsEOF())
-            return messages;
-        comp = game.m_CompID;
-        if (competition.isEmpty())
-            competition = game.m_CompName;
-        if (group.isEmpty())
-            group = game.m_SubName;
-    }
     const bool severalGroups = mode == PLAY_MODE_GROUPS && groups > 1;
     if (severalGroups)
-        messages << zor::FormatString(IDS_LC_GROUP_FINISHED, group, competition);
+        messages << zor::FormatString(IDS_LC_GROUP_FINISHED, groupName, competition);
     if (admin.AreAllSubWtbFinished(comp))
         messages << zor::FormatString(severalGroups ? IDS_LC_ALL_GROUPS_FINISHED : IDS_LC_COMP_FINISHED, competition);
     return messages;

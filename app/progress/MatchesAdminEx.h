@@ -119,6 +119,15 @@ public:
     // The entry that retired before the call when one side made no point in
     // the sets that decided the game and the user says so; else 0.
     static long AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2, CMatchesExSet* game);
+    // The sides of a game as that question needs them (row order), for a
+    // caller that has read the game already.
+    struct GameSides
+    {
+        int winSets = 0;
+        long ref1 = 0, ref2 = 0;
+        QString name1, name2;
+    };
+    static long AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2, const GameSides& game);
     // The entry retires: his open games (in groups all games) are decided
     // against him, his opponents move on, his flag is set, and a stage that
     // ends so is finished like after a last result. beforeCall: from the

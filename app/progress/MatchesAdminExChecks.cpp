@@ -84,25 +84,38 @@ int CMatchesAdminEx::CheckResult(int winSets, int won, int lost, const int* sets
 
 long CMatchesAdminEx::AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2, CMatchesExSet* game)
 {
-    if (!game || !sets1 || !sets2)
+    if (!game)
         return 0;
-    const int winSets = std::min(game->GetWinSets(), int(kMaxSets));
+    GameSides sides;
+    sides.winSets = game->GetWinSets();
+    sides.ref1 = ValueOr(*game, game->m_RefID1);
+    sides.ref2 = ValueOr(*game, game->m_RefID2);
+    sides.name1 = game->m_Name1;
+    sides.name2 = game->m_Name2;
+    return AskGivenUpBeforeCall(won, lost, sets1, sets2, sides);
+}
+
+long CMatchesAdminEx::AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2, const GameSides& game)
+{
+    if (!sets1 || !sets2)
+        return 0;
+    const int winSets = std::min(game.winSets, int(kMaxSets));
     long candidate = 0;
     QString name;
     if (lost == 0) {
         for (int i = 0; i < winSets; ++i)
             if (sets2[i] > 0)
                 return 0;
-        candidate = ValueOr(*game, game->m_RefID2);
-        name = game->m_Name2;
+        candidate = game.ref2;
+        name = game.name2;
     } else {
         if (won != 0)
             return 0;
         for (int i = 0; i < winSets; ++i)
             if (sets1[i] > 0)
                 return 0;
-        candidate = ValueOr(*game, game->m_RefID1);
-        name = game->m_Name1;
+        candidate = game.ref1;
+        name = game.name1;
     }
     if (candidate <= 0)
         return 0;

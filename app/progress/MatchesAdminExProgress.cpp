@@ -282,11 +282,9 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
     const long table1 = ValueOr(game, game.m_Table1);
     const long table2 = ValueOr(game, game.m_Table2);
     if (table1 > 0 || table2 > 0) {
-        DeallocateTables(table1, table2, gameID);
+        // Through this set: it stays on the row as written, no second read.
+        Tables().DeallocateTables(table1, table2, gameID, game);
         CDaoTransaction::Announce(doc->GetDatabase(), hint::Games);
-        game.Requery();
-        if (!game.FindFirst(IdCriteria(gameID)))
-            return EnterOutcome::NotFound;
     }
 
     const bool firstResult = game.IsFieldNull(&game.m_ResultWon) || game.IsFieldNull(&game.m_ResultLost);

@@ -233,6 +233,26 @@ QString CLayoutChecker::fullTextOf(const QString& shortened) const
     return QString();
 }
 
+int CLayoutChecker::lineEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const
+{
+    int end = b.rect.left() + b.rect.width();
+    // The rows around it too (four line heights up and down): a cell left empty on this row
+    // still belongs to a column the rows around fill.
+    const int top = b.rect.top() - 4 * b.height;
+    const int low = b.rect.top() + b.rect.height() + 4 * b.height;
+    for (const Box& o : boxes)
+        if (o.rect.top() < low && o.rect.top() + o.rect.height() > top)
+            end = std::max(end, o.rect.left() + o.rect.width());
+    // Lines through the text's own line (frames, brackets); rules between rows do not end it.
+    for (const Segment& s : lines) {
+        const int high = std::min(s.from.y(), s.to.y());
+        const int deep = std::max(s.from.y(), s.to.y());
+        if (high <= b.inner.bottom() && deep >= b.inner.top())
+            end = std::max(end, std::max(s.from.x(), s.to.x()));
+    }
+    return end;
+}
+
 void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment>& lines,
                                     QList<LayoutFinding>& found) const
 {
@@ -243,9 +263,27 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
         const QString full = m_options.smallestWidth ? fullTextOf(b.text) : QString();
         if (!full.isEmpty()) {
             const int room = limit - b.rect.left();
-            if (m_options.smallestWidth(full, *b.record) <= room)
+            const int needed = m_options.smallestWidth(full, *b.record);
+            if (needed <= room) {
                 found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
                                  QStringLiteral("\"%1\" fits in %2").arg(full, QString::number(room)), b.rect});
+                continue;
+            }
+            // Its column is too narrow, but the page leaves what it lacks free at the line's end:
+            // the columns could have moved apart (not out of a form of a fixed size).
+            int pageRight = m_printable.left() + m_printable.width();
+            if (m_options.fixedFrames)
+                for (const Segment& s : lines)
+                    if (s.from.x() == s.to.x() && s.from.x() >= b.rect.left() + b.rect.width() &&
+                        std::min(s.from.y(), s.to.y()) <= b.inner.top() &&
+                        std::max(s.from.y(), s.to.y()) >= b.inner.bottom())
+                        pageRight = std::min(pageRight, s.from.x());
+            const int free = pageRight - lineEnd(b, boxes, lines);
+            if (needed - room <= free)
+                found.push_back({LayoutFinding::ShortenedWithPageRoom, b.text,
+                                 QStringLiteral("\"%1\" lacks %2, %3 free at the line's end")
+                                     .arg(full, QString::number(needed - room), QString::number(free)),
+                                 b.rect});
             continue;
         }
         // Room for about four more letters: the whole text would have fitted.
@@ -253,6 +291,51 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
         if (limit - right > 2 * b.height)
             found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
                              QStringLiteral("%1 free to its right").arg(limit - right), b.rect});
+    }
+}
+
+bool CLayoutChecker::isName(const QString& text) const
+{
+    const QString kept = !lcShortened(text)             ? QString()
+                         : text.endsWith(QChar(0x2026)) ? text.chopped(1)
+                                                        : text.chopped(3);
+    for (const QString& name : m_options.names)
+        if (!name.isEmpty() && (text.contains(name) || (!kept.isEmpty() && name.startsWith(kept))))
+            return true;
+    return false;
+}
+
+void CLayoutChecker::checkReadable(const QList<Box>& boxes, QList<LayoutFinding>& found) const
+{
+    if (m_options.smallestName <= 0 && m_options.smallestText <= 0)
+        return;
+    for (const Box& b : boxes) {
+        const int size = b.record->font.tenthsOfPoint;
+        const int floor =
+            isName(b.text) ? std::max(m_options.smallestName, m_options.smallestText) : m_options.smallestText;
+        // Two hundredths below it are the rounding of a font's height to the device.
+        if (floor <= 0 || size <= 0 || size * 50 >= floor * 49)
+            continue;
+        found.push_back({LayoutFinding::BelowFloor, b.text,
+                         QStringLiteral("%1 pt, at least %2 pt")
+                             .arg(QString::number(size / 10.0, 'f', 1), QString::number(floor / 10.0, 'f', 1)),
+                         b.rect});
+    }
+}
+
+void CLayoutChecker::checkPaperEdge(const QList<Box>& boxes, QList<LayoutFinding>& found) const
+{
+    const int edge = m_options.paperEdge;
+    if (edge <= 0)
+        return;
+    const QRect printed = m_page.adjusted(edge, edge, -edge, -edge);
+    for (const Box& b : boxes) {
+        // The letters, not the room a font leaves around them.
+        const QRect& r = b.inner;
+        if (r.left() < printed.left() || r.top() < printed.top() ||
+            r.left() + r.width() > printed.left() + printed.width() ||
+            r.top() + r.height() > printed.top() + printed.height())
+            found.push_back({LayoutFinding::NearPaperEdge, b.text, QString(), b.rect});
     }
 }
 
@@ -265,6 +348,8 @@ QList<LayoutFinding> CLayoutChecker::Check(const QList<Recorded>& records) const
     checkOverlaps(boxes, found);
     checkLines(boxes, lines, found);
     checkShortened(boxes, lines, found);
+    checkReadable(boxes, found);
+    checkPaperEdge(boxes, found);
     return found;
 }
 
@@ -288,6 +373,15 @@ QString CLayoutChecker::Describe(const QList<LayoutFinding>& findings)
             break;
         case LayoutFinding::ShortenedWithRoom:
             lines << QStringLiteral("shortened with room: \"%1\" at %2, %3").arg(f.text, where, f.other);
+            break;
+        case LayoutFinding::ShortenedWithPageRoom:
+            lines << QStringLiteral("shortened with room on the page: \"%1\" at %2, %3").arg(f.text, where, f.other);
+            break;
+        case LayoutFinding::BelowFloor:
+            lines << QStringLiteral("below the readable size: \"%1\" at %2, %3").arg(f.text, where, f.other);
+            break;
+        case LayoutFinding::NearPaperEdge:
+            lines << QStringLiteral("at the paper's edge: \"%1\" at %2").arg(f.text, where);
             break;
         }
     }

@@ -1,8 +1,12 @@
 #pragma once
 // Checks a laid out page as a recording holds it: no two texts overlap, no
 // text is crossed by a line, nothing leaves the page, and no text is shortened
-// ("...") while there is room beside it. The findings name the texts and
-// where they are, for a test's failure message or a tool's log.
+// ("...") while there is room beside it; given the options, also what the eye
+// sees on paper: no text below a size read from a metre (a name held higher
+// than other text), no text shortened while its line leaves the page's width
+// free at its end, no text nearer the paper's edge than a printer prints.
+// The findings name the texts and where they are, for a test's failure
+// message or a tool's log.
 //
 // A recording with real fonts keeps room above and below the letters in a
 // text's box, so only its middle must stay clear; a canvas with made-up
@@ -29,7 +33,16 @@ namespace zor::canvas {
 
 struct LayoutFinding
 {
-    enum Kind { Overlap, CrossesLine, OutsidePage, ShortenedWithRoom, OutsidePrintable };
+    enum Kind {
+        Overlap,
+        CrossesLine,
+        OutsidePage,
+        ShortenedWithRoom,
+        OutsidePrintable,
+        BelowFloor,             // set smaller than the readable floor
+        ShortenedWithPageRoom,  // cut while its line leaves room at its end
+        NearPaperEdge           // closer to the paper's edge than a printer prints
+    };
     Kind kind = Overlap;
     QString text;   // the text (or the shape) found at fault
     QString other;  // the other text or the line
@@ -47,6 +60,20 @@ struct LayoutCheckOptions
     // shortened text's record given for its font).
     QStringList fullTexts;
     std::function<int(const QString& full, const Recorded& shortened)> smallestWidth;
+    // The names on the page: a text holding one, or shortened from one, is a
+    // name and held to smallestName; every other text to smallestText
+    // (tenths of a point as the recording's fonts give them; 0: unchecked;
+    // canvas/ReadableSizes.h has the floors every printout keeps).
+    QStringList names;
+    int smallestName = 0;
+    int smallestText = 0;
+    // Texts keep this far from the paper's edge, in the recording's units
+    // (0: unchecked; kPaperEdgeMm is what a printer leaves unprinted).
+    int paperEdge = 0;
+    // The frames drawn are forms of a fixed size (referee papers, cards): a
+    // text has no room beyond the first upright line across it to its right
+    // (its form's edge), whatever the page leaves.
+    bool fixedFrames = false;
 };
 
 class CLayoutChecker
@@ -85,7 +112,13 @@ private:
     static void checkOverlaps(const QList<Box>& boxes, QList<LayoutFinding>& found);
     static void checkLines(const QList<Box>& boxes, const QList<Segment>& lines, QList<LayoutFinding>& found);
     void checkShortened(const QList<Box>& boxes, const QList<Segment>& lines, QList<LayoutFinding>& found) const;
-    // The right edge of the room a text has from its left edge on.
+    void checkReadable(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
+    void checkPaperEdge(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
+    // Where the things on a text's line end: the rightmost text of it and the
+    // rows around it, or line crossing it (the page's room lies beyond).
+    int lineEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const;
+    bool isName(const QString& text) const;
+    // The right edge of the room a text has from its left edge on (its column).
     int roomEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const;
     // The full text a shortened one stands for; empty when none is known.
     QString fullTextOf(const QString& shortened) const;

@@ -2,12 +2,15 @@
 
 #include "foundation/appbase/ZorPrint.h"
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
 #include <QTextItem>
+
+#include <cmath>
 
 namespace zortest {
 
@@ -42,6 +45,7 @@ public:
         Recorded r = record(Shape::Text, {box.topLeft()});
         r.text = item.text();
         r.size = box.size();
+        r.font = font(item.font());
         if (transform().isRotating())
             r.angle = 90;
         add(r);
@@ -82,6 +86,20 @@ public:
 
 private:
     QTransform transform() const { return painter()->combinedTransform(); }
+    // The font as printed: its face and its size on the paper in tenths of a point.
+    zor::canvas::Font font(const QFont& f) const
+    {
+        const QPaintDevice* device = painter()->device();
+        const double dpi = device ? device->logicalDpiY() : 72.0;
+        const double logical = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * dpi / 72.0;
+        const double scale = std::sqrt(std::abs(transform().determinant()));
+        zor::canvas::Font out;
+        out.face = f.family();
+        out.tenthsOfPoint = int(std::lround(logical * scale * 720.0 / dpi));
+        out.weight = f.weight();
+        out.italic = f.italic();
+        return out;
+    }
     QPoint point(QPointF p) const { return transform().map(p).toPoint(); }
     bool penShows() const { return painter()->pen().style() != Qt::NoPen; }
     Recorded record(Shape shape, QList<QPoint> points) const

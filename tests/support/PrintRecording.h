@@ -2,8 +2,8 @@
 // The pages a printout draws through the real print path (its page count on
 // the target printer, then BeginPrinting, PrepareDC and Print a page at a
 // time), recorded as the printer would get them: texts with the real font's
-// extent, lines, frames and shapes in device pixels (y down), so that
-// zor::canvas::CLayoutChecker can look at each page.
+// extent and font (its size as printed), lines, frames and shapes in device
+// pixels (y down), so that zor::canvas::CLayoutChecker can look at each page.
 //
 //   auto printer = zortest::PdfPrinter(file);
 //   const zortest::RecordedPrint rec = zortest::RecordPrintout(printout, *printer, param);

@@ -3,12 +3,15 @@
 
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
+#include "canvas/ReadableSizes.h"
+#include "printing/ColumnFit.h"
 #include "printing/PageFrame.h"
 
 #include "port/StringTable.h"
 #include "stringids/listprint.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace listprint {
 
@@ -130,11 +133,14 @@ QList<int> ScaledColumnWidths(const ListPrintData& data, int printableWidth)
     return widths;
 }
 
-QList<int> FittedColumnWidths(zor::canvas::ICanvas& canvas, const ListPrintData& data, int printableWidth)
+namespace {
+
+// What each column needs in the canvas's current font (0: not printed), and its base width.
+QList<int> lpColumnNeeds(zor::canvas::ICanvas& canvas, const ListPrintData& data, QList<int>* weights = nullptr)
 {
-    QList<int> widths = ScaledColumnWidths(data, printableWidth);
-    QList<int> need(widths.size(), 0);
-    qint64 needed = 0, bases = 0;
+    QList<int> need(data.kinds.size(), 0);
+    if (weights)
+        *weights = QList<int>(data.kinds.size(), 0);
     for (int i = 0; i < data.kinds.size(); ++i) {
         const int kind = data.kinds[i];
         if (!IsPrintedKind(data, kind))
@@ -148,32 +154,38 @@ QList<int> FittedColumnWidths(zor::canvas::ICanvas& canvas, const ListPrintData&
                 if (kind < cells.size())
                     w = std::max(w, canvas.TextExtent(cells[kind]).width());
         need[i] = w + kColumnGap;
-        needed += need[i];
-        bases += col.baseWidth;
+        if (weights)
+            (*weights)[i] = col.baseWidth;
     }
-    if (needed == 0)
-        return widths;
-    if (needed <= printableWidth) {
-        const qint64 spare = printableWidth - needed;
-        for (int i = 0; i < data.kinds.size(); ++i)
-            if (need[i] > 0)
-                widths[i] = need[i] + int(spare * ColumnLayoutOf(data, data.kinds[i]).baseWidth / bases);
-        return widths;
-    }
-    // Too little room: the narrow columns keep what they need, the others share the rest equally.
-    QList<int> order;
-    for (int i = 0; i < need.size(); ++i)
+    return need;
+}
+
+}  // namespace
+
+QList<int> FittedColumnWidths(zor::canvas::ICanvas& canvas, const ListPrintData& data, int printableWidth)
+{
+    QList<int> widths = ScaledColumnWidths(data, printableWidth);
+    QList<int> weight;
+    const QList<int> need = lpColumnNeeds(canvas, data, &weight);
+    const QList<int> shared = zor::printing::ShareWidth(need, weight, printableWidth);
+    for (int i = 0; i < widths.size(); ++i)
         if (need[i] > 0)
-            order << i;
-    std::sort(order.begin(), order.end(), [&need](int a, int b) { return need[a] < need[b]; });
-    qint64 left = printableWidth;
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        const qint64 share = left / (order.size() - k);
-        const int i = order[k];
-        widths[i] = int(std::min<qint64>(need[i], share));
-        left -= widths[i];
-    }
+            widths[i] = shared[i];
     return widths;
+}
+
+int FittedListSize(zor::canvas::ICanvas& canvas, const ListPrintData& data, int printableWidth)
+{
+    canvas.Save();
+    const int size = zor::printing::FittingSize(
+        [&](int tenths) {
+            canvas.SetFont(tenths, false);
+            const QList<int> need = lpColumnNeeds(canvas, data);
+            return std::accumulate(need.begin(), need.end(), 0);
+        },
+        printableWidth, kListFont, zor::canvas::kSmallestNameSize);
+    canvas.Restore();
+    return size;
 }
 
 int ListRowsPerPage(int printableHeight, int extraHeader)
@@ -242,7 +254,7 @@ void DrawListBody(zor::canvas::ICanvas& canvas, const pp::PageFrame& frame, cons
     canvas.SetFont(120, false);
     canvas.Text(0, -(top + kTitleOffset), ListTitle(data));
 
-    canvas.SetFont(90, false);
+    canvas.SetFont(FittedListSize(canvas, data, frame.width), false);
     const QList<int> widths = FittedColumnWidths(canvas, data, frame.width);
     int x = 0;
     for (int i = 0; i < data.kinds.size(); ++i) {

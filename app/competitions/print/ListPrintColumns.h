@@ -75,8 +75,14 @@ QList<int> ScaledColumnWidths(const ListPrintData& data, int printableWidth);
 // title and widest cell need in the canvas's current font (plus the gap between
 // columns), what the page leaves over is shared by the base widths; only when
 // the needs exceed the page are the widest columns narrowed, all to the same
-// width, so that a text is cut only where the page has no room left for it.
+// width, so that a text is cut only where the page has no room left for it
+// (printing/ColumnFit.h: ShareWidth).
 QList<int> FittedColumnWidths(zor::canvas::ICanvas& canvas, const ListPrintData& data, int printableWidth);
+// The size the title row and rows are set in: 9 point, smaller down to the
+// readable floor of 8 while the columns' needs exceed the page (the list
+// printouts' one rule, printing/ColumnFit.h); then FittedColumnWidths in it.
+constexpr int kListFont = 90;
+int FittedListSize(zor::canvas::ICanvas& canvas, const ListPrintData& data, int printableWidth);
 // Rows a page holds below the header; 0 or less when the paper is too small.
 int ListRowsPerPage(int printableHeight, int extraHeader);
 // Pages for the list (1 for an empty list); 0 when not a single row fits.

@@ -135,6 +135,7 @@ void renderCheckPrintedPages(RenderRun& run, CSheetPrintJob& job, int first, int
     zor::printing::PageToCheck check;
     check.mapping = zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 300, 300);
     check.textsInsidePrintable = true;
+    check.readable = true;
     for (int page = first; page <= last; ++page) {
         const int sheet = job.SheetOfPage(page);
         job.LoadSheet(sheet);

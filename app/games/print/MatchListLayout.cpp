@@ -10,7 +10,9 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/vocab/KoFieldSize.h"
 
+#include "canvas/ReadableSizes.h"
 #include "port/StringTable.h"
+#include "printing/ColumnFit.h"
 #include "stringids/listview.h"
 #include "stringids/printlists.h"
 #include "stringids/tournament.h"
@@ -176,6 +178,14 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
     return games;
 }
 
+int SetColumnsFilled(const QList<ListedGame>& games, int columns)
+{
+    qsizetype most = 0;
+    for (const ListedGame& g : games)
+        most = std::max(most, g.sets.size());
+    return most > 0 ? int(std::min<qsizetype>(most, columns)) : columns;
+}
+
 int SetColumnsFor(const QList<ListedGame>& games)
 {
     int most = 0;
@@ -306,25 +316,36 @@ int LineLayout::LineWidth() const
     return setColumns * setColumn + 2 * (gap + participantWidth) + resultColumn;
 }
 
-int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry, const QString& rest)
+int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry, const QString& rest,
+                     int nameTenths)
 {
     if (kind == ListKind::GameResults) {
-        canvas.SetFont(kMlNameFont, false);
+        canvas.SetFont(nameTenths, false);
         const int name = canvas.TextWidth(entry);
         canvas.SetFont(kMlRestFont, false);
         return std::max(name, canvas.TextWidth(rest));
     }
-    canvas.SetFont(kMlNameFont, false);
+    canvas.SetFont(nameTenths, false);
     return canvas.TextWidth(mlTeamSide(entry, rest));
 }
 
-int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games)
+int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games, int nameTenths)
 {
     int widest = 0;
     for (const ListedGame& g : games)
-        widest = std::max({widest, ParticipantWidth(canvas, kind, g.entry1, g.rest1),
-                           ParticipantWidth(canvas, kind, g.entry2, g.rest2)});
+        widest = std::max({widest, ParticipantWidth(canvas, kind, g.entry1, g.rest1, nameTenths),
+                           ParticipantWidth(canvas, kind, g.entry2, g.rest2, nameTenths)});
     return widest;
+}
+
+int FittedNameSize(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games, int c)
+{
+    canvas.Save();
+    const int size =
+        zor::printing::FittingSize([&](int tenths) { return WidestParticipant(canvas, kind, games, tenths); }, c,
+                                   kMlNameFont, zor::canvas::kSmallestNameSize);
+    canvas.Restore();
+    return size;
 }
 
 int PageLimit(int printableHeight, int extraHeader)
@@ -380,7 +401,7 @@ namespace {
 void mlDrawSides(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, int y, const QString& side1,
                  const QString& side2)
 {
-    canvas.SetFont(kMlNameFont, false);
+    canvas.SetFont(l.nameTenths, false);
     canvas.Text(0, -y, pp::FitToWidth(canvas, side1, c));
     canvas.TextCentred(c + l.gap / 2, -y, QStringLiteral("-"));
     canvas.Text(c + l.gap, -y, pp::FitToWidth(canvas, side2, c));

@@ -81,6 +81,10 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
 // count of the listed competitions (later rounds' count included) - 1;
 // best of five when no competition names one.
 int SetColumnsFor(const QList<ListedGame>& games);
+// Those the listed games filled: the most sets a game has, at most columns
+// (columns when no game has sets), so that an empty column leaves its room
+// to the names.
+int SetColumnsFilled(const QList<ListedGame>& games, int columns);
 
 // --- Headings ---------------------------------------------------------------------
 enum class HeadingLevel { Competition, Group, SubCompetition, Round };
@@ -128,6 +132,7 @@ struct LineLayout
     int setColumn = 0;
     int setColumns = 0;
     int lineHeight = 50;
+    int nameTenths = 90;  // the sides' size (the individual result list's bracket part stays at 7 point)
 
     static LineLayout For(ListKind kind);
     int LineWidth() const;
@@ -135,9 +140,13 @@ struct LineLayout
 
 // The width a side takes: name and bracket part in 9 point (the individual
 // result list: the name in 9 and the bracket part in 7 point, the wider).
-int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry, const QString& rest);
+int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry, const QString& rest,
+                     int nameTenths = 90);
 // The widest side of all games.
-int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games);
+int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games, int nameTenths = 90);
+// The sides' size in participant column c by the list printouts' one rule
+// (printing/ColumnFit.h): 9 point, smaller down to 8 before a side is cut.
+int FittedNameSize(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games, int c);
 
 // --- Pages ------------------------------------------------------------------------
 // Space of a page below the header that the lines may fill.

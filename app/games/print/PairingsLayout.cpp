@@ -3,9 +3,14 @@
 #include "drawfields/KoField.h"
 #include "foundation/vocab/Kinds.h"
 
+#include "canvas/ReadableSizes.h"
 #include "port/StringTable.h"
+#include "printing/ColumnFit.h"
 #include "stringids/listview.h"
 #include "stringids/printlists.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace pairings {
 
@@ -135,6 +140,35 @@ void FitLineToWidth(PairingsLayout& l, int setColumns, int width)
         l.nameColumn -= (line - width) / 2;
 }
 
+int FitNamesToWidth(zor::canvas::ICanvas& canvas, PairingsLayout& l, int setColumns, int width,
+                    const QList<ListedGame>& games, int zoom)
+{
+    const PairingsFont alone = FontOf(KindPrint, FontNameAlone, zoom);
+    const PairingsFont withSecond = FontOf(KindPrint, FontNameWithSecond, zoom);
+    const PairingsFont second = FontOf(KindPrint, FontSecondLine, zoom);
+    const int room = (width - l.resultColumn - l.gap - setColumns * l.setColumn) / 2;
+    canvas.Save();
+    // The club lines keep their size; only the names shrink.
+    canvas.SetFont(second.tenths, second.weight >= 600);
+    int clubs = 0;
+    for (const ListedGame& g : games)
+        clubs = std::max({clubs, canvas.TextWidth(g.rest1), canvas.TextWidth(g.rest2)});
+    const auto needAt = [&](int tenths) {
+        int widest = clubs;
+        for (const ListedGame& g : games)
+            for (const auto& [name, rest] : {std::pair(g.entry1, g.rest1), std::pair(g.entry2, g.rest2)}) {
+                const PairingsFont f = rest.isEmpty() ? alone : withSecond;
+                canvas.SetFont(std::min(f.tenths, tenths), f.weight >= 600);
+                widest = std::max(widest, canvas.TextWidth(name));
+            }
+        return widest + l.gap / 2;  // clear of the dash
+    };
+    const int size = zor::printing::FittingSize(needAt, room, alone.tenths, zor::canvas::kSmallestNameSize);
+    l.nameColumn = std::max(l.nameColumn, std::min(needAt(size), room));
+    canvas.Restore();
+    return size;
+}
+
 int CountPages(const PairingsLayout& l, int games, int height, bool groupMode, int groupCnt)
 {
     if (games <= 0 || l.gameLine <= 0)
@@ -193,10 +227,11 @@ QString ListTitle(const ListedGame& g)
 
 namespace {
 
-void plSetFont(zor::canvas::ICanvas& canvas, int kind, FontRole role, int zoom)
+void plSetFont(zor::canvas::ICanvas& canvas, int kind, FontRole role, int zoom, int nameTenths = 0)
 {
     const PairingsFont f = FontOf(kind, role, zoom);
-    canvas.SetFont(f.tenths, f.weight >= 600);
+    const bool name = role == FontNameAlone || role == FontNameWithSecond;
+    canvas.SetFont(name && nameTenths > 0 ? std::min(f.tenths, nameTenths) : f.tenths, f.weight >= 600);
 }
 
 QString plSide(const PairingsLayout& l, zor::canvas::ICanvas& canvas, const ListedGame& g, const QString& entry,
@@ -239,10 +274,11 @@ void DrawGameLine(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const L
         !g.hasResult && !(g.table1 && o.showTables) && !(g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes);
     const int secondWidth =
         l.nameColumn + (nothingAfter && o.setColumns > 0 ? l.resultColumn + o.setColumns * l.setColumn : 0);
-    plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
+    plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom, o.nameTenths);
     canvas.Text(x0, at(0), plSide(l, canvas, g, g.entry1, l.nameColumn));
+    plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
     canvas.Text(x0 + l.nameColumn, at(0), QStringLiteral("-"));
-    plSetFont(canvas, kind, g.rest2.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
+    plSetFont(canvas, kind, g.rest2.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom, o.nameTenths);
     canvas.Text(x0 + x2, at(0), plSide(l, canvas, g, g.entry2, secondWidth));
     if (second) {
         plSetFont(canvas, kind, FontSecondLine, o.zoom);

@@ -82,6 +82,13 @@ int SetColumnsOf(int tourneyKind, const ListedGame* first);
 int LineWidth(const PairingsLayout& l, int setColumns);
 // With several columns allowed, a line wider than width shrinks its name column by half the excess.
 void FitLineToWidth(PairingsLayout& l, int setColumns, int width);
+// The printed names' room, by the list printouts' one rule (printing/ColumnFit.h):
+// both sides get one column, as wide as the widest name (or its club line)
+// needs -- at least the layout's, at most what the line leaves of width --
+// the names set smaller down to 8 pt before they are cut. Sets l.nameColumn;
+// returns the names' size in tenths of a point.
+int FitNamesToWidth(zor::canvas::ICanvas& canvas, PairingsLayout& l, int setColumns, int width,
+                    const QList<ListedGame>& games, int zoom);
 // Pages of the games for a page shape (1 when not a line fits).
 int CountPages(const PairingsLayout& l, int games, int height, bool groupMode, int groupCnt);
 // Whether portrait is the automatic choice: strictly fewer pages than landscape.
@@ -105,6 +112,7 @@ struct LineOptions
     int zoom = 100;
     int layoutKind = KindPrint;
     int setColumns = 0;  // printing: the line's set columns, which a game without a result leaves to its second name
+    int nameTenths = 0;  // printing: the names' size as fitted (0: the layout's)
 };
 
 // What a screen drawing leaves for clicks, in list coordinates (x right, y

@@ -102,21 +102,25 @@ const QList<FontChoice>& rpPairFonts()
     return fonts;
 }
 
+// Clubs are set smaller down to the floor of secondary text before they are cut.
+const QList<FontChoice>& rpClubFonts()
+{
+    static const QList<FontChoice> fonts = {{80, false}, {75, false}, {70, false}, {65, false}};
+    return fonts;
+}
+
 void rpSide(RpPen& pen, int centre, const Side& side, bool extended)
 {
     const int shift = extended ? 50 : 0;
     if (!side.pair) {
         pen.centred(centre, 235 + shift, FitWithFonts(pen.canvas, side.name, 400, rpSingleFonts()));
-        pen.font(80);
-        pen.centred(centre, 285 + shift, pen.cut(side.club, 400));
+        pen.centred(centre, 285 + shift, FitWithFonts(pen.canvas, side.club, 400, rpClubFonts()));
         return;
     }
     pen.centred(centre, 200 + shift, FitWithFonts(pen.canvas, side.name, 400, rpPairFonts()));
-    pen.font(80);
-    pen.centred(centre, 240 + shift, pen.cut(side.club, 400));
+    pen.centred(centre, 240 + shift, FitWithFonts(pen.canvas, side.club, 400, rpClubFonts()));
     pen.centred(centre, 280 + shift, FitWithFonts(pen.canvas, side.partner, 400, rpPairFonts()));
-    pen.font(80);
-    pen.centred(centre, 320 + shift, pen.cut(side.partnerClub, 400));
+    pen.centred(centre, 320 + shift, FitWithFonts(pen.canvas, side.partnerClub, 400, rpClubFonts()));
 }
 
 void rpExtendedBoxes(RpPen& pen)

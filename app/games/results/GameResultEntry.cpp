@@ -74,6 +74,13 @@ bool CGameResultEntry::Load(long gameID, bool secondSideFirst)
     m_compID = game.m_CompID;
     m_subCompID = ValueOr(game, game.m_SubCompID);
     m_playMode = ValueOr(game, game.m_PlayMode);
+    m_compName = game.m_CompName;
+    m_subName = game.m_SubName;
+    m_sides.winSets = game.GetWinSets();
+    m_sides.ref1 = ValueOr(game, game.m_RefID1);
+    m_sides.ref2 = ValueOr(game, game.m_RefID2);
+    m_sides.name1 = game.m_Name1;
+    m_sides.name2 = game.m_Name2;
 
     Shown& s = m_shown;
     s.name1 = secondSideFirst ? game.m_Name2 : game.m_Name1;
@@ -282,16 +289,10 @@ int CGameResultEntry::Store(const Parsed& parsed)
     }
 
     CMatchesAdminEx admin(m_doc);
-    long retired = 0;
-    if (withSets) {
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(m_gameID));
-        if (game.IsEOF()) {
-            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
-            return Cancel;
-        }
-        retired = CMatchesAdminEx::AskGivenUpBeforeCall(input.won, input.lost, input.setWon, input.setLost, &game);
-    }
+    // The sides as loaded: a game gone since is found by the store under the write lock.
+    const long retired =
+        withSets ? CMatchesAdminEx::AskGivenUpBeforeCall(input.won, input.lost, input.setWon, input.setLost, m_sides)
+                 : 0;
 
     zor::WaitCursor wait;
     if (retired > 0)
@@ -374,10 +375,11 @@ int CGameResultEntry::StoreRetirementAsked(long retired, const Parsed& parsed)
 {
     for (;;) {
         m_changedText.clear();
+        m_sidesChanged = false;
         const int end = StoreRetirement(retired);
         if (m_changedText.isEmpty())
             return end;
-        if (m_askBeforeReplacing) {
+        if (m_askBeforeReplacing && !m_sidesChanged) {
             m_changedText.clear();
             if (ReplaceAsked(parsed))
                 continue;
@@ -401,12 +403,19 @@ int CGameResultEntry::StoreRetirement(long retired)
     // The result the user saw must still be the file's: another computer's stays.
     if (!StillAsSeen(game, IDS_RESULT_STORED_MEANWHILE, IDS_RESULT_DELETED_MEANWHILE))
         return StayOpen;
+    // The side asked about (as Load read the game) must still play it: a correction
+    // elsewhere may have put another entrant in.
+    if (retired != ValueOr(game, game.m_RefID1) && retired != ValueOr(game, game.m_RefID2)) {
+        m_sidesChanged = true;
+        m_changedText =
+            zor::FormatString(IDS_MW_GIVE_UP_CHANGED, retired == m_sides.ref1 ? m_sides.name1 : m_sides.name2);
+        return StayOpen;
+    }
     const long table1 = ValueOr(game, game.m_Table1);
     const long table2 = ValueOr(game, game.m_Table2);
-    if (table1 > 0 || table2 > 0) {
-        admin.Tables().DeallocateTables(table1, table2, m_gameID);
-        game.Requery();
-    }
+    // Through this set: it stays on the row as written.
+    if (table1 > 0 || table2 > 0)
+        admin.Tables().DeallocateTables(table1, table2, m_gameID, game);
     admin.Deletion().DeleteResult(&game, true);
     if (!admin.GiveUp(retired, m_compID, m_subCompID, true))
         return StayOpen;  // nothing to decide: the guard takes everything back

@@ -73,6 +73,11 @@ public:
     // change stays (told, or No to the question); Seen() holds it.
     bool KeptOtherComputers() const { return m_keptOthers; }
     const Shown& View() const { return m_shown; }
+    // The loaded game's group and the names its competition and group had
+    // then (a finished stage may rename its competition).
+    long SubCompID() const { return m_subCompID; }
+    const QString& CompName() const { return m_compName; }
+    const QString& SubName() const { return m_subName; }
     // "Löschen" may be used: not locked, not for a retirement, following games open.
     bool CanDelete(bool giveUpMode) const;
     // Overrides the stored set input mode (SetInput or any other value: never).
@@ -134,6 +139,9 @@ private:
     long m_compID = 0;
     long m_subCompID = 0;
     int m_playMode = 0;
+    QString m_compName, m_subName;
+    // The sides as Load read them: the retirement question needs no second read.
+    CMatchesAdminEx::GameSides m_sides;
     bool m_secondSideFirst = false;
     int m_setInputMode = SetsAlways;
     Shown m_shown;
@@ -143,4 +151,5 @@ private:
     QString m_changedText;                      // told after the transaction that found the change
     bool m_askBeforeReplacing = false;
     bool m_keptOthers = false;
+    bool m_sidesChanged = false;  // the retired side no longer plays the game (told, never asked to replace)
 };

@@ -5,6 +5,8 @@
 #include "print/DC.h"
 #include "print/PainterCanvas.h"
 
+#include <optional>
+
 namespace zor::placings {
 
 namespace {
@@ -83,7 +85,13 @@ void CCertificatePrint::PrepareDC(CDC* dc, CPrintInfo*)
 
 int CCertificatePrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
-    SetPrintSizesOnTarget(param);
+    // A certificate is an upright A4 page: on turned paper its head and foot would leave the paper.
+    std::optional<PrinterParam> upright;
+    if (param) {
+        upright = *param;
+        upright->orientation = DMORIENT_PORTRAIT;
+    }
+    SetPrintSizesOnTarget(upright ? &*upright : nullptr);
     SettleOrientation(false);
     if (m_pCertDoc && !m_form) {
         const int kind = m_firstCompType == 0 ? 1 : (m_firstCompType == 3 ? 0 : 2);

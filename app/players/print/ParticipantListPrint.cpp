@@ -2,10 +2,13 @@
 
 #include "players/PlayersColumns.h"
 
+#include "canvas/ReadableSizes.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/playeropts.h"
 #include "stringids/players.h"
+
+#include <algorithm>
 
 namespace players::print {
 
@@ -31,6 +34,22 @@ int plNameColumn(const QList<int>& columns)
             return c;
     return -1;
 }
+
+// The text of a column's cell: the name column joins last and first name in its order.
+QString plCellText(const QList<ListCell>& cells, int column, int nameColumn)
+{
+    const auto cell = [&cells](int c) { return c < cells.size() ? cells[c].text : QString(); };
+    if (column != nameColumn)
+        return cell(column);
+    const QString last = cell(ColName), first = cell(ColPreName);
+    if (first.isEmpty())
+        return last;
+    return nameColumn == ColName ? last + QStringLiteral(", ") + first : first + u' ' + last;
+}
+
+constexpr int kPlRowFont = 90;
+constexpr int kPlHeadFont = 90;
+constexpr int kPlCellGap = 20;
 
 }  // namespace
 
@@ -128,6 +147,40 @@ QList<int> ScaledWidths(const ParticipantListInput& in, int width)
     return widths;
 }
 
+zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width)
+{
+    const int name = plNameColumn(in.columns);
+    QList<int> heads, weights;
+    canvas.Save();
+    canvas.SetFont(kPlHeadFont, true);
+    for (int c : in.columns) {
+        const bool skipped = (c == ColName || c == ColPreName) && c != name;
+        const int nominal = skipped ? 0 : NominalWidth(c, in.miniChampionship, in.fullBirthDates);
+        weights << nominal;
+        heads << (skipped || plIsCheckColumn(c) ? 0 : canvas.TextWidth(HeaderText(canvas, c, nominal, in)));
+    }
+    const auto needsAt = [&](int tenths) {
+        canvas.SetFont(tenths, false);
+        QList<int> needs;
+        for (int i = 0; i < in.columns.size(); ++i) {
+            const int c = in.columns[i];
+            if (weights[i] == 0 || plIsCheckColumn(c)) {
+                needs << weights[i];  // a check box keeps its nominal width
+                continue;
+            }
+            int widest = heads[i];
+            for (const QList<ListCell>& cells : in.rows)
+                widest = std::max(widest, canvas.TextWidth(plCellText(cells, c, name)));
+            needs << widest + kPlCellGap;
+        }
+        return needs;
+    };
+    const zor::printing::ColumnFit fit =
+        zor::printing::FitColumns(needsAt, weights, width, kPlRowFont, zor::canvas::kSmallestNameSize);
+    canvas.Restore();
+    return fit;
+}
+
 QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const ParticipantListInput& in)
 {
     switch (column) {
@@ -192,9 +245,10 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
     }
     // Column headers.
     y -= 80;
-    const QList<int> widths = ScaledWidths(in, frame.width);
+    const zor::printing::ColumnFit fit = FittedWidths(canvas, in, frame.width);
+    const QList<int>& widths = fit.widths;
     const int nameColumn = plNameColumn(in.columns);
-    canvas.SetFont(90, true);
+    canvas.SetFont(kPlHeadFont, true);
     int x = 0;
     for (int i = 0; i < in.columns.size(); ++i) {
         const int c = in.columns[i], w = widths[i];
@@ -212,8 +266,7 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
     canvas.Line(0, y - canvas.TextHeight(), frame.width, y - canvas.TextHeight());
     // Rows of the page.
     y -= 20;
-    canvas.SetFont(90, false);
-    const bool lastNameFirst = nameColumn == ColName;
+    canvas.SetFont(fit.tenths, false);
     const int first = (frame.page - 1) * linesPerPage;
     const int end = qMin(int(in.rows.size()), first + linesPerPage);
     for (int r = first; r < end; ++r) {
@@ -229,13 +282,7 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
             if (plIsCheckColumn(c)) {
                 DrawCheckBox(canvas, x + w / 2, y, here.text == QLatin1String("1"), here.background, true);
             } else {
-                QString text = here.text;
-                if (c == nameColumn) {
-                    const QString last = cell(ColName).text, firstName = cell(ColPreName).text;
-                    text = lastNameFirst ? (firstName.isEmpty() ? last : last + QStringLiteral(", ") + firstName)
-                                         : (firstName.isEmpty() ? last : firstName + u' ' + last);
-                }
-                text = FitToWidth(canvas, text, w - 20);
+                const QString text = FitToWidth(canvas, plCellText(cells, c, nameColumn), w - kPlCellGap);
                 if (here.background != zor::canvas::kWhite)
                     canvas.TextOnColour(x, y, text, here.background);
                 else

@@ -4,6 +4,7 @@
 // sum, lines and pages) is plain arithmetic in 0.1 mm; drawing goes through
 // the canvas (zor::canvas::ICanvas). The view hands in what its list shows.
 
+#include "printing/ColumnFit.h"
 #include "printing/PageFrame.h"
 
 #include <QList>
@@ -50,6 +51,12 @@ int PageCountOrComplain(int listRows, int linesPerPage, unsigned titleId);
 
 // Widths of the visible columns in order, scaled to fill width.
 QList<int> ScaledWidths(const ParticipantListInput& input, int width);
+// The widths the page prints with (one per visible column, 0 for the name
+// column left out) and the size of the rows: the list printouts' one rule
+// (printing/ColumnFit.h) over what each column's header and widest cell need,
+// the nominal widths sharing what is left; rows from 9 pt down to 8 pt before
+// a name is shortened.
+zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
 // The header text of a column for the page (may depend on its width).
 QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const ParticipantListInput& input);
 

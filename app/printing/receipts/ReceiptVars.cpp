@@ -18,31 +18,6 @@ using namespace zor::rows;
 
 namespace {
 
-enum Var {
-    VTourneyName,
-    VTitle,
-    VSubTitle,
-    VYear,
-    VCityDate,
-    VCity,
-    VDate,
-    VStartDate,
-    VEndDate,
-    VParticipant,
-    VTeam,
-    VClass,
-    VClub,
-    VFee,
-    VAlternative,
-    VPlayer1,
-    VPlayer2,
-    VPlayer3,
-    VPlayer4,
-    VPlayer5,
-    VPlayer6,
-    VCount
-};
-
 const unsigned kNames[kReceiptVarCount] = {
     IDS_PL_VAR_TOURNEY_NAME, IDS_PL_VAR_TITLE,   IDS_PL_VAR_SUBTITLE,   IDS_PL_VAR_YEAR,     IDS_PL_VAR_CITY_DATE,
     IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,    IDS_PL_VAR_START_DATE, IDS_PL_VAR_END_DATE, IDS_PL_VAR_PARTICIPANT,
@@ -111,15 +86,15 @@ QStringList CReceiptVars::tourneyValues()
         const COleVariant value = config.value(QString::fromLatin1(field));
         return value.IsNullOrEmpty() ? QString() : value.ToDateTime().Format(QStringLiteral("%d.%m.%Y"));
     };
-    v[VTourneyName] = m_doc.GetTourneyName();
-    v[VTitle] = Text(config, "TourneyTitle");
-    v[VSubTitle] = Text(config, "TourneySubTitle");
-    v[VYear] = Text(config, "TourneyYear");
-    v[VCityDate] = zor::FormatString(IDS_PL_CITY_DATE, Text(config, "TourneyCity"), today);
-    v[VCity] = Text(config, "TourneyCity");
-    v[VDate] = today;
-    v[VStartDate] = date("TourneyStartDate");
-    v[VEndDate] = date("TourneyEndDate");
+    v[receiptvar::TourneyName] = m_doc.GetTourneyName();
+    v[receiptvar::Title] = Text(config, "TourneyTitle");
+    v[receiptvar::SubTitle] = Text(config, "TourneySubTitle");
+    v[receiptvar::Year] = Text(config, "TourneyYear");
+    v[receiptvar::CityDate] = zor::FormatString(IDS_PL_CITY_DATE, Text(config, "TourneyCity"), today);
+    v[receiptvar::City] = Text(config, "TourneyCity");
+    v[receiptvar::Date] = today;
+    v[receiptvar::StartDate] = date("TourneyStartDate");
+    v[receiptvar::EndDate] = date("TourneyEndDate");
     return v;
 }
 
@@ -143,19 +118,19 @@ QStringList CReceiptVars::Examples(ReceiptType type)
     const QString club = zor::LoadString(IDS_RV_SAMPLE_CLUB);
     const QString club2 = zor::LoadString(IDS_RV_SAMPLE_CLUB2);
     if (single)
-        v[VParticipant] = zor::LoadString(team ? IDS_RV_SAMPLE_PAIR : IDS_RV_SAMPLE_PERSON);
+        v[receiptvar::Participant] = zor::LoadString(team ? IDS_RV_SAMPLE_PAIR : IDS_RV_SAMPLE_PERSON);
     if (single && team)
-        v[VTeam] = club + QStringLiteral(" / ") + club2 + QStringLiteral(" A");
-    v[VClass] = zor::LoadString(IDS_RV_SAMPLE_CLASS);
-    v[VClub] = single && team ? club + QStringLiteral(" / ") + club2 : club;
-    v[VFee] = ExampleFee(type);
+        v[receiptvar::Team] = club + QStringLiteral(" / ") + club2 + QStringLiteral(" A");
+    v[receiptvar::Class] = zor::LoadString(IDS_RV_SAMPLE_CLASS);
+    v[receiptvar::Club] = single && team ? club + QStringLiteral(" / ") + club2 : club;
+    v[receiptvar::Fee] = ExampleFee(type);
     if (single)
-        v[VAlternative] = team ? QStringLiteral("2") : QStringLiteral("1");
+        v[receiptvar::Alternative] = team ? QStringLiteral("2") : QStringLiteral("1");
     if (!single || team) {
         const QStringList players = zor::LoadString(IDS_RV_SAMPLE_PLAYERS).split(QLatin1Char(';'));
         for (int i = 0; i < kListed && i < players.size(); ++i)
-            v[VPlayer1 + i] = players.at(i);
-        v[VCount] = QString::number(kListed);
+            v[receiptvar::Player1 + i] = players.at(i);
+        v[receiptvar::Count] = QString::number(kListed);
     }
     return v;
 }
@@ -197,21 +172,21 @@ QStringList CReceiptVars::Values(ReceiptType type, long classId, long subjectId)
 
     // Participant, team and the listed players.
     if (type == kSingleReceipt && !team && !subject.isEmpty())
-        v[VParticipant] = PersonName(subject);
+        v[receiptvar::Participant] = PersonName(subject);
     if (type == kClubReceipt || team) {
         for (int i = 0; i < listed.size(); ++i)
-            v[VPlayer1 + i] = PersonName(listed.at(i));
+            v[receiptvar::Player1 + i] = PersonName(listed.at(i));
     }
     if (type == kSingleReceipt && team) {
         QStringList firstTwo;
         for (int i = 0; i < listed.size() && i < 2; ++i)
             firstTwo << PersonName(listed.at(i));
-        v[VParticipant] = firstTwo.join(QStringLiteral(" / "));
-        v[VTeam] = Text(subject, "Name");
+        v[receiptvar::Participant] = firstTwo.join(QStringLiteral(" / "));
+        v[receiptvar::Team] = Text(subject, "Name");
     }
     if (type == kClubReceipt || team)
-        v[VCount] = listed.isEmpty() ? QString() : QString::number(listed.size());
-    v[VClass] = Text(cls, "Name");
+        v[receiptvar::Count] = listed.isEmpty() ? QString() : QString::number(listed.size());
+    v[receiptvar::Class] = Text(cls, "Name");
 
     // Club.
     const auto clubName = [db](long id) { return Text(ById(db, QStringLiteral("Clubs"), id), "Name"); };
@@ -223,14 +198,14 @@ QStringList CReceiptVars::Values(ReceiptType type, long classId, long subjectId)
         return name;
     };
     if (type == kClubReceipt) {
-        v[VClub] = clubName(subjectId);
+        v[receiptvar::Club] = clubName(subjectId);
     } else if (!team) {
-        v[VClub] = clubName(Number(subject, "ClubID"));
+        v[receiptvar::Club] = clubName(Number(subject, "ClubID"));
     } else if (m_doc.GetTeamKind() != 0) {
-        v[VClub] = withSecond(listed.isEmpty() ? 0 : Number(listed.at(0), "ClubID"),
-                              listed.size() > 1 ? Number(listed.at(1), "ClubID") : 0);
+        v[receiptvar::Club] = withSecond(listed.isEmpty() ? 0 : Number(listed.at(0), "ClubID"),
+                                         listed.size() > 1 ? Number(listed.at(1), "ClubID") : 0);
     } else {
-        v[VClub] = withSecond(Number(subject, "ClubID"), Number(subject, "ClubID2"));
+        v[receiptvar::Club] = withSecond(Number(subject, "ClubID"), Number(subject, "ClubID2"));
     }
 
     // Fee.
@@ -240,21 +215,21 @@ QStringList CReceiptVars::Values(ReceiptType type, long classId, long subjectId)
     };
     if (type == kSingleReceipt) {
         if (!subject.isEmpty())
-            v[VFee] = feeOf(cls, subject);
+            v[receiptvar::Fee] = feeOf(cls, subject);
     } else {
         double sum = 0;
         for (const Record& person : listed)
             sum += FeeNumber(feeOf(ById(db, QStringLiteral("Classes"), Number(person, "ClassID")), person));
-        v[VFee] = FeeText(sum, currency());
+        v[receiptvar::Fee] = FeeText(sum, currency());
     }
 
     // The index of "$Alternativtext(".
     if (type == kSingleReceipt && team) {
-        v[VAlternative] = QStringLiteral("2");
+        v[receiptvar::Alternative] = QStringLiteral("2");
     } else if (type == kSingleReceipt && !subject.isEmpty()) {
-        v[VAlternative] = !IsNull(subject, "Sex")        ? QString::number(Number(subject, "Sex"))
-                          : Number(cls, "GroupCode") % 2 ? QStringLiteral("0")
-                                                         : QStringLiteral("1");
+        v[receiptvar::Alternative] = !IsNull(subject, "Sex")        ? QString::number(Number(subject, "Sex"))
+                                     : Number(cls, "GroupCode") % 2 ? QStringLiteral("0")
+                                                                    : QStringLiteral("1");
     }
     return v;
 }
@@ -273,22 +248,22 @@ QStringList CReceiptVars::ChosenClubValues(const QList<long>& personIds)
         const QString className = Text(cls, "Name");
         const QString clubName = Text(ById(db, QStringLiteral("Clubs"), Number(person, "ClubID")), "Name");
         if (found == 0) {
-            v[VClass] = className;
-            v[VClub] = clubName;
+            v[receiptvar::Class] = className;
+            v[receiptvar::Club] = clubName;
         } else {
-            if (v[VClass] != className)
-                v[VClass].clear();
-            if (v[VClub] != clubName)
-                v[VClub].clear();
+            if (v[receiptvar::Class] != className)
+                v[receiptvar::Class].clear();
+            if (v[receiptvar::Club] != clubName)
+                v[receiptvar::Club].clear();
         }
         if (found < kListed)
-            v[VPlayer1 + found] = PersonName(person);
+            v[receiptvar::Player1 + found] = PersonName(person);
         sum += FeeNumber(m_doc.GetClassEntryFee(Number(cls, "ID"), short(Number(cls, "GroupCode")),
                                                 Number(person, "Announced") != 0));
         ++found;
     }
-    v[VFee] = FeeText(sum, currency());
-    v[VCount] = found ? QString::number(found) : QString();
+    v[receiptvar::Fee] = FeeText(sum, currency());
+    v[receiptvar::Count] = found ? QString::number(found) : QString();
     return v;
 }
 

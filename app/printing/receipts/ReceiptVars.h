@@ -16,6 +16,34 @@ namespace zor::printing {
 
 constexpr int kReceiptVarCount = 22;
 
+namespace receiptvar {
+// Where each variable stands in the value lists below.
+enum Var : int {
+    TourneyName,
+    Title,
+    SubTitle,
+    Year,
+    CityDate,
+    City,
+    Date,
+    StartDate,
+    EndDate,
+    Participant,
+    Team,
+    Class,
+    Club,
+    Fee,
+    Alternative,
+    Player1,
+    Player2,
+    Player3,
+    Player4,
+    Player5,
+    Player6,
+    Count,
+};
+}  // namespace receiptvar
+
 enum ReceiptType { kSingleReceipt = 0, kClubReceipt = 1 };
 
 // The class key of a club receipt for all classes. Class IDs start at 1 in

@@ -1,5 +1,6 @@
 #include "printing/ui/PageLayoutCheck.h"
 
+#include "canvas/ReadableSizes.h"
 #include "print/PainterCanvas.h"
 
 #include <cmath>
@@ -81,6 +82,12 @@ QList<zor::canvas::LayoutFinding> CheckPageLayout(const PageToCheck& page)
             canvas.Restore();
             return width;
         };
+    }
+    if (page.readable) {
+        options.names = page.fullNames;
+        options.smallestName = zor::canvas::kSmallestNameSize;
+        options.smallestText = zor::canvas::kSmallestTextSize;
+        options.paperEdge = int(std::lround(zor::canvas::kPaperEdgeMm * page.mapping.UnitsPerInchY() / 25.4));
     }
     const zor::canvas::CLayoutChecker checker(QRect(QPoint(), page.page), page.mapping.YUp(), page.printable, options);
     return checker.Check(canvas.All());

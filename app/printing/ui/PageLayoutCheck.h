@@ -62,6 +62,10 @@ struct PageToCheck
     // in (none: shortened texts are judged by the room left beside them).
     QStringList fullNames;
     std::optional<zor::canvas::Font> smallestName;
+    // Printed paper: no text below the readable floors (names, the full names
+    // above, 8 pt; other text 6.5 pt) and none within 5 mm of the paper's
+    // edge (canvas/ReadableSizes.h).
+    bool readable = false;
     std::function<void(zor::canvas::ICanvas&)> draw;
 };
 

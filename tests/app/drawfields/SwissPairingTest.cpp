@@ -4,7 +4,7 @@
 // score-group layout and the pairing by ranking, and a whole Swiss stage
 // played through with simulated results.
 
-#include "SwissPairingBefore.h"
+#include "support/RecordedCases.h"
 
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SwissPairing.h"
@@ -23,6 +23,87 @@ using namespace zor::swiss;
 using zor::draw::kJoker;
 
 namespace swisspairingtest {
+
+// ---- recorded cases: a stage (positions, met pairs, the loop bound) and what the search gave
+
+namespace recorded {
+
+struct Stage
+{
+    QList<Slot> positions;
+    CMetPairs met;
+    long maxLoop = 300;
+    QList<int> sortFor;  // positions whose candidate order is recorded too
+};
+
+Stage ParseStage(const QStringList& lines)
+{
+    Stage st;
+    for (const QString& line : lines) {
+        const QStringList f = zortest::Fields(line);
+        if (f.isEmpty())
+            continue;
+        if (f[0] == QStringLiteral("limit") && f.size() == 2) {
+            st.maxLoop = f[1].toLong();
+        } else if (f[0] == QStringLiteral("sort")) {
+            for (qsizetype i = 1; i < f.size(); ++i)
+                st.sortFor << f[i].toInt();
+        } else if (f[0] == QStringLiteral("p") && f.size() == 4) {
+            st.positions.append(Slot{f[1].toLong(), f[2].toInt(), f[3].toLong()});
+        } else if (f[0] == QStringLiteral("m") && f.size() % 2 == 1) {
+            for (qsizetype i = 1; i + 1 < f.size(); i += 2)
+                st.met.Add(f[i].toLong(), f[i + 1].toLong());
+        } else {
+            ADD_FAILURE() << "unreadable line: " << line.toStdString();
+        }
+    }
+    return st;
+}
+
+QString Numbers(const QString& head, const QList<int>& list)
+{
+    QString s = head;
+    for (int x : list)
+        s += u' ' + QString::number(x);
+    return s;
+}
+
+// The search's answer with its counts, the pairing, the feasibility matching
+// and the candidate order of the positions asked for.
+template <class P> QStringList Transcript(const Stage& st)
+{
+    SearchLimits limits;
+    limits.maxLoop = st.maxLoop;
+    limits.checkEvery = 0;
+    limits.elapsedMs = [] { return qint64(0); };
+    const SearchResult r = P::FindPairings(st.positions, st.met, limits);
+    QStringList out{QStringLiteral("outcome %1 complete %2 steps %3 cut %4 matching %5")
+                        .arg(int(r.outcome))
+                        .arg(r.completePairings)
+                        .arg(r.steps)
+                        .arg(int(r.cutByLimit))
+                        .arg(int(r.fromMatching))};
+    QString pairing = QStringLiteral("pairing");
+    for (const Slot& s : r.positions)
+        pairing += QStringLiteral(" %1/%2/%3").arg(s.participant).arg(s.score).arg(s.rank);
+    out << pairing;
+    QList<int> partner;
+    const bool free = P::HasRepeatFreePairing(st.positions, st.met, &partner);
+    out << Numbers(QStringLiteral("repeatfree %1").arg(int(free)), partner);
+    for (int p : st.sortFor) {
+        QList<int> list;
+        for (int i = 0; i < st.positions.size(); ++i)
+            if (i != p)
+                list << i;
+        P::SortCandidates(p, list, st.positions);
+        out << Numbers(QStringLiteral("candidates %1:").arg(p), list);
+    }
+    return out;
+}
+
+const char* const kFile = "app/drawfields/data/swiss-pairing.txt";
+
+}  // namespace recorded
 
 QList<Slot> Slots(const QList<long>& ids, const QList<int>& scores = {})
 {
@@ -455,209 +536,21 @@ TEST(SwissPairingTest, TheBoundCoversTheWholePairing)
     }
 }
 
-// The possible pairs made from the met pairs and the counting sort of the
-// candidates give the pairing the search gave before them (SwissPairingBefore),
-// on random stages with byes, floats and dense met pairs.
-TEST(SwissPairingTest, SearchGivesWhatItGaveBefore)
+// The search gives, step for step, what the search before the possible pairs
+// were made from the met pairs, the counting sort of the candidates and the
+// candidates made on demand gave, on the recorded stages: byes, floats, dense
+// met pairs, a block that met almost everybody (augmenting paths and blossoms),
+// backtracking up to the loop bound and equal score distances on both sides.
+TEST(SwissPairingTest, SearchGivesTheRecordedPairings)
 {
-    std::mt19937 rng(20261214);
-    for (int trial = 0; trial < 60; ++trial) {
-        SCOPED_TRACE(trial);
-        const int entrants = 6 + int(rng() % 120);
-        const int rounds = 1 + int(rng() % 6);
-        QList<long> ids;
-        for (int i = 0; i < entrants; ++i)
-            ids.append(100 + 7 * i);
-        if (ids.size() % 2)
-            ids.append(kJoker);
-        else if (trial % 5 == 0)
-            ids << kJoker << kJoker;  // two byes never meet each other
-        CMetPairs met;
-        QHash<long, int> wins;
-        for (int r = 0; r < rounds; ++r) {
-            std::shuffle(ids.begin(), ids.end(), rng);
-            for (int i = 0; i + 1 < ids.size(); i += 2) {
-                met.Add(ids[i], ids[i + 1]);
-                ++wins[ids[i + int(rng() % 2)]];
-            }
-        }
-        if (trial % 7 == 0)
-            met.Add(ids[0], ids[0]);  // a pair of one entry with itself
-        QList<Slot> positions;
-        for (long id : ids)
-            positions.append(Slot{id, id == kJoker ? -1 : wins.value(id), id == kJoker ? 0 : long(rng() % 50)});
-        std::stable_sort(positions.begin(), positions.end(),
-                         [](const Slot& a, const Slot& b) { return a.score > b.score; });
-        SearchLimits limits;
-        limits.maxLoop = 300;
-        limits.checkEvery = 0;
-        limits.elapsedMs = [] { return qint64(0); };
-        const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
-        const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
-        EXPECT_EQ(now.outcome, old.outcome);
-        EXPECT_EQ(now.completePairings, old.completePairings);
-        EXPECT_EQ(now.steps, old.steps);
-        EXPECT_EQ(now.cutByLimit, old.cutByLimit);
-        EXPECT_EQ(now.fromMatching, old.fromMatching);
-        QList<long> a, b;
-        for (const Slot& s : now.positions)
-            a << s.participant << s.score << s.rank;
-        for (const Slot& s : old.positions)
-            b << s.participant << s.score << s.rank;
-        EXPECT_EQ(a, b);
-        QList<int> pa, pb;
-        EXPECT_EQ(CSwissPairing::HasRepeatFreePairing(positions, met, &pa),
-                  before::CSwissPairingBefore::HasRepeatFreePairing(positions, met, &pb));
-        EXPECT_EQ(pa, pb);
-        for (int p : {0, int(positions.size()) / 2}) {
-            QList<int> x, y;
-            for (int i = 0; i < positions.size(); ++i)
-                if (i != p)
-                    x << i;
-            y = x;
-            CSwissPairing::SortCandidates(p, x, positions);
-            before::CSwissPairingBefore::SortCandidates(p, y, positions);
-            EXPECT_EQ(x, y);
-        }
-    }
-}
-
-}  // namespace swisspairingtest
-
-namespace swisspairingtest {
-
-// The candidates are made as the search reads them, walking the score groups
-// outwards from each position's own: with scores far apart, gaps between the
-// groups and groups at the same distance on both sides, the search still
-// gives what it gave with every candidate list sorted beforehand.
-TEST(SwissPairingTest, CandidatesMadeOnDemandKeepTheSortedOrder)
-{
-    std::mt19937 rng(20261215);
-    for (int trial = 0; trial < 40; ++trial) {
-        SCOPED_TRACE(trial);
-        const int entrants = 2 * (3 + int(rng() % 60));
-        const int spread = trial % 2 ? 7 : 400;
-        QList<Slot> positions;
-        CMetPairs met;
-        for (int i = 0; i < entrants; ++i) {
-            const long id = 1 + i;
-            // Symmetric scores around 0 give equal distances below and above.
-            const int score = int(rng() % 2 ? rng() % spread : -int(rng() % spread));
-            positions.append(Slot{id, score, long(rng() % 30)});
-        }
-        for (int k = 0; k < entrants; ++k)
-            met.Add(1 + long(rng() % entrants), 1 + long(rng() % entrants));
-        if (trial % 3 == 0)
-            std::stable_sort(positions.begin(), positions.end(),
-                             [](const Slot& a, const Slot& b) { return a.score > b.score; });
-        SearchLimits limits;
-        limits.maxLoop = 200;
-        limits.checkEvery = 0;
-        limits.elapsedMs = [] { return qint64(0); };
-        const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
-        const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
-        EXPECT_EQ(now.outcome, old.outcome);
-        EXPECT_EQ(now.completePairings, old.completePairings);
-        EXPECT_EQ(now.steps, old.steps);
-        EXPECT_EQ(now.cutByLimit, old.cutByLimit);
-        QList<long> a, b;
-        for (const Slot& s : now.positions)
-            a << s.participant << s.score;
-        for (const Slot& s : old.positions)
-            b << s.participant << s.score;
-        EXPECT_EQ(a, b);
-    }
-}
-
-}  // namespace swisspairingtest
-
-namespace swisspairingtest {
-
-// The possible pairs are read from the met ones and the candidates walk the
-// score groups skipping placed positions without any list per position: on
-// stages past one word of positions per score group, with byes, a block that
-// met almost everybody (the matching needs augmenting paths and blossoms),
-// backtracking up to the loop bound and scores with equal distances on both
-// sides, the search gives what the reference gives, step for step.
-TEST(SwissPairingTest, SearchWithoutCandidateListsGivesTheReferencePairing)
-{
-    struct Case
-    {
-        const char* name;
-        int entrants;
-        int rounds;
-        int byes;    // 0, 1 or 2 bye positions
-        int block;   // entrants at the end that met all but a few others
-        int spread;  // scores drawn from -spread..spread; 0: the wins
-        bool sortByScore;
-        long maxLoop;
-    };
-    const Case cases[] = {
-        {"first round, one group of 200", 200, 0, 0, 0, 0, false, 300},
-        {"after three rounds, odd with a bye", 181, 3, 1, 0, 0, true, 300},
-        {"two byes after five rounds", 150, 5, 2, 0, 0, true, 300},
-        {"a block that met almost everybody", 140, 2, 0, 9, 0, true, 2000},
-        {"a block, positions unsorted", 96, 4, 1, 7, 0, false, 2000},
-        {"symmetric scores around zero", 160, 2, 0, 0, 3, false, 300},
-        {"wide scores with gaps", 130, 3, 0, 0, 500, true, 300},
-    };
-    std::mt19937 rng(20261216);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QList<long> ids;
-        for (int i = 0; i < c.entrants; ++i)
-            ids.append(10 + 3 * i);
-        for (int i = 0; i < c.byes; ++i)
-            ids.append(kJoker);
-        if (ids.size() % 2)
-            ids.append(kJoker);
-        CMetPairs met;
-        QHash<long, int> wins;
-        for (int r = 0; r < c.rounds; ++r) {
-            std::shuffle(ids.begin(), ids.end(), rng);
-            for (int i = 0; i + 1 < ids.size(); i += 2) {
-                met.Add(ids[i], ids[i + 1]);
-                ++wins[ids[i + int(rng() % 2)]];
-            }
-        }
-        // The block met everybody but three entrants of the first half each.
-        for (int k = 0; k < c.block; ++k) {
-            const long a = 10 + 3 * (c.entrants - 1 - k);
-            for (int i = 0; i < c.entrants - c.block; ++i)
-                if (i % (c.entrants / 3) != k % 3)
-                    met.Add(a, 10 + 3 * i);
-        }
-        QList<Slot> positions;
-        for (long id : ids) {
-            int score = id == kJoker ? -1 : wins.value(id);
-            if (c.spread > 0 && id != kJoker)
-                score = int(rng() % (2 * c.spread + 1)) - c.spread;
-            positions.append(Slot{id, score, id == kJoker ? 0 : long(rng() % 40)});
-        }
-        if (c.sortByScore)
-            std::stable_sort(positions.begin(), positions.end(),
-                             [](const Slot& a, const Slot& b) { return a.score > b.score; });
-        SearchLimits limits;
-        limits.maxLoop = c.maxLoop;
-        limits.checkEvery = 0;
-        limits.elapsedMs = [] { return qint64(0); };
-        const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
-        const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
-        EXPECT_EQ(now.outcome, old.outcome);
-        EXPECT_EQ(now.completePairings, old.completePairings);
-        EXPECT_EQ(now.steps, old.steps);
-        EXPECT_EQ(now.cutByLimit, old.cutByLimit);
-        EXPECT_EQ(now.fromMatching, old.fromMatching);
-        QList<long> a, b;
-        for (const Slot& s : now.positions)
-            a << s.participant << s.score << s.rank;
-        for (const Slot& s : old.positions)
-            b << s.participant << s.score << s.rank;
-        EXPECT_EQ(a, b);
-        QList<int> pa, pb;
-        EXPECT_EQ(CSwissPairing::HasRepeatFreePairing(positions, met, &pa),
-                  before::CSwissPairingBefore::HasRepeatFreePairing(positions, met, &pb));
-        EXPECT_EQ(pa, pb);
+    const QList<zortest::RecordedCase> cases = zortest::ReadRecordedCases(QString::fromUtf8(recorded::kFile));
+    ASSERT_FALSE(cases.isEmpty());
+    for (const zortest::RecordedCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList now = recorded::Transcript<CSwissPairing>(recorded::ParseStage(c.input));
+        ASSERT_EQ(now.size(), c.expected.size());
+        for (qsizetype i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i].toStdString(), c.expected[i].toStdString());
     }
 }
 

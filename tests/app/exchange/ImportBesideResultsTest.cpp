@@ -14,6 +14,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/TypedWrite.h"
 #include "games/CurrentListEdits.h"
+#include "support/GroupOfThree.h"
 #include "support/ScriptedUiPort.h"
 
 #include <QFile>
@@ -30,29 +31,7 @@
 
 namespace {
 
-// Group 2 of "Herren": three players, game 2001 at table 1.
-const char* const kImportGroup = R"(
-INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (3, 'Conrad', 'Carl', 7, 1), (4, 'Dahl', 'Dirk', 7, 1),
-  (5, 'Engel', 'Emil', 7, 0);
-INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES
-  (1, 'Herren', 'Herren', 1, 3, 1, 2);
-INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) VALUES
-  (12, 'Gruppe 1', 1, 1, 3, 1, 2);
-INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES
-  (103, 'Conrad, Carl', 1, 12, 3, 1), (104, 'Dahl, Dirk', 1, 12, 4, 2), (105, 'Engel, Emil', 1, 12, 5, 3);
-INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, Printed, Table1) VALUES
-  (2001, 12, 1, 1, 103, 104, 0, 0, 1), (2002, 12, 2, 1, 103, 105, 0, 0, NULL), (2003, 12, 3, 1, 104, 105, 0, 0, NULL);
-INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 2001, 0, 0), (2, NULL, 0, 0);
-)";
-
 constexpr int kImportRows = 20000;
-
-bool waitForImportFile(const QString& file)
-{
-    for (int i = 0; i < 12000 && !QFileInfo::exists(file); ++i)
-        QThread::msleep(5);
-    return QFileInfo::exists(file);
-}
 
 // Stops the import at its n-th read (or insert) of [Persons] until the go
 // file appears (a slow disk or a large file, made certain): ready file first.
@@ -67,7 +46,7 @@ struct PauseAt
         const char* text = static_cast<const char*>(sql);
         if (text && std::strncmp(text, self->statement, 6) == 0 && std::strstr(text, "Persons") && --self->left == 0) {
             QFile(self->go + QStringLiteral(".ready")).open(QIODevice::WriteOnly);
-            waitForImportFile(self->go);
+            zortest::WaitForFile(self->go);
         }
         return 0;
     }
@@ -110,7 +89,7 @@ protected:
         layout.m_strSeparator = QStringLiteral(";");
         layout.Save(QStringLiteral("Participants"));
         file = std::make_unique<progresstest::ProgressFile>(QStringLiteral("Nebeneinander"), TOURNEY_KIND_INDIVIDUAL,
-                                                            QString::fromUtf8(kImportGroup));
+                                                            QString::fromUtf8(zortest::kGroupOfThreeSql));
         rows = extest::TempFile(QStringLiteral("gross.csv"));
         QByteArray bytes;
         for (int i = 0; i < kImportRows; ++i)
@@ -132,7 +111,7 @@ protected:
         auto importer = std::make_unique<zortest::ChildProcess>(
             QStringLiteral("import_beside_results"),
             QStringList{file->Doc().GetDatabasePath(), rows, go, QString::fromLatin1(pauseAt)});
-        EXPECT_TRUE(waitForImportFile(go + QStringLiteral(".ready"))) << importer->Output().toStdString();
+        EXPECT_TRUE(zortest::WaitForFile(go + QStringLiteral(".ready"))) << importer->Output().toStdString();
         return importer;
     }
     void expectAllImported(zortest::ChildProcess& importer)

@@ -8,10 +8,13 @@
 
 #include "games/CallFromList.h"
 #include "games/CurrentListEdits.h"
+#include "games/ShownGame.h"
 
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "support/CommitCounter.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TextLiteral.h"
@@ -20,6 +23,10 @@
 #include "stringids/progress.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <utility>
@@ -498,4 +505,69 @@ UPDATE SubCompetitions SET Status = 2;
         ui.VerifyAllUsed();
     }
     zortest::ResetSettings();
+}
+
+namespace {
+
+// The queries a connection runs while it lives whose SQL (values filled in)
+// matches each pattern: what a store reads, counted through SQLite's trace
+// (one trace per connection, so one counter for all patterns).
+class QueriesMatching
+{
+public:
+    QueriesMatching(CDaoDatabase* db, const QStringList& patterns) : m_db(db->GetConnection().Handle())
+    {
+        for (const QString& p : patterns)
+            m_patterns.append(QRegularExpression(p));
+        m_counts.fill(0, patterns.size());
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &QueriesMatching::onStatement, this);
+    }
+    ~QueriesMatching() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    QueriesMatching(const QueriesMatching&) = delete;
+    QueriesMatching& operator=(const QueriesMatching&) = delete;
+
+    int Count(int pattern) const { return m_counts.at(pattern); }
+
+private:
+    static int onStatement(unsigned, void* self, void* stmt, void*)
+    {
+        auto* me = static_cast<QueriesMatching*>(self);
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+        const QString text = QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        for (int i = 0; i < me->m_patterns.size(); ++i)
+            if (me->m_patterns.at(i).match(text).hasMatch())
+                ++me->m_counts[i];
+        return 0;
+    }
+
+    sqlite3* m_db;
+    QList<QRegularExpression> m_patterns;
+    QList<int> m_counts;
+};
+
+}  // namespace
+
+TEST_F(ListCalls, ATypedResultReadsItsGameOnceBeforeAndOnceUnderTheWriteLock)
+{
+    // Game 3001 is the last open game of group 3: the store also finishes the group.
+    onTable(3001, 1);
+    ShownGame shown;
+    shown.id = 3001;
+    shown.table1 = 1;
+    // 0: a set opened over the games on the game's ID (the dao's own re-read
+    // of a row it edits is part of that edit and not counted); 1: a set over
+    // the games of the group (the finished messages need one look-up of the group).
+    QueriesMatching reads(file->Doc().GetDatabase(),
+                          {QStringLiteral(R"re(^SELECT .* FROM "(Games|Games2|GamesEx)" WHERE "\1"\."ID" = 3001$)re"),
+                           QStringLiteral(R"re(^SELECT .* FROM "(Games|Games2|GamesEx)" WHERE .*"SubCompID" = 13)re")});
+    ui.ExpectBox(Expect::Text(u("Gruppe 3 des Wettbewerbs Herren A ist abgeschlossen.")));
+    EXPECT_EQ(CCurrentListEdits(&file->Doc()).EnterResult(3001, QStringLiteral("3:1"), kSets31, &shown),
+              CCurrentListEdits::Edit::Stored);
+    // Once to check and parse what was typed, once under the write lock to compare with the row shown and write.
+    EXPECT_EQ(reads.Count(0), 2);
+    EXPECT_EQ(reads.Count(1), 0);
+    EXPECT_EQ(file->Game(3001, QStringLiteral("ResultWon || ':' || ResultLost || ':' || IfNull(Table1, '-')")),
+              QStringLiteral("3:1:-"));
+    EXPECT_EQ(tableHolder(1), QString());
 }

@@ -13,6 +13,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "games/CurrentListEdits.h"
 #include "games/results/GameResultEntry.h"
+#include "support/GroupOfThree.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -31,30 +32,8 @@ using progresstest::ProgressFile;
 
 namespace {
 
-// Three players, game 2001 at table 1.
-const char* const kWaitGroup = R"(
-INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (3, 'Conrad', 'Carl', 7, 1), (4, 'Dahl', 'Dirk', 7, 1),
-  (5, 'Engel', 'Emil', 7, 0);
-INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES
-  (1, 'Herren', 'Herren', 1, 3, 1, 2);
-INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) VALUES
-  (12, 'Gruppe 1', 1, 1, 3, 1, 2);
-INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES
-  (103, 'Conrad, Carl', 1, 12, 3, 1), (104, 'Dahl, Dirk', 1, 12, 4, 2), (105, 'Engel, Emil', 1, 12, 5, 3);
-INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, Printed, Table1) VALUES
-  (2001, 12, 1, 1, 103, 104, 0, 0, 1), (2002, 12, 2, 1, 103, 105, 0, 0, NULL), (2003, 12, 3, 1, 104, 105, 0, 0, NULL);
-INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 2001, 0, 0), (2, NULL, 0, 0);
-)";
-
 const QStringList kWaitSets = {QStringLiteral("11:5"), QStringLiteral("11:7"), QStringLiteral("5:11"),
                                QStringLiteral("11:9")};
-
-bool waitForLockFile(const QString& file)
-{
-    for (int i = 0; i < 12000 && !QFileInfo::exists(file); ++i)
-        QThread::msleep(5);
-    return QFileInfo::exists(file);
-}
 
 }  // namespace
 
@@ -70,7 +49,7 @@ ZOR_TEST_CHILD(hold_write_lock)
                      nullptr) != SQLITE_OK)
         return 11;
     QFile(args.value(1) + QStringLiteral(".ready")).open(QIODevice::WriteOnly);
-    const bool go = waitForLockFile(args.value(1));
+    const bool go = zortest::WaitForFile(args.value(1));
     const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return go && rc == SQLITE_OK ? 0 : 12;
@@ -88,7 +67,7 @@ protected:
     {
         zortest::ResetSettings();
         file = std::make_unique<ProgressFile>(QStringLiteral("Warten"), TOURNEY_KIND_INDIVIDUAL,
-                                              QString::fromUtf8(kWaitGroup));
+                                              QString::fromUtf8(zortest::kGroupOfThreeSql));
         // A transaction gives up on another computer's lock soon here.
         file->Doc().GetDatabase()->SetTransactionWait(200);
         go = zortest::TempRoot() + QStringLiteral("/lock.go");
@@ -96,7 +75,7 @@ protected:
             QFile::remove(f);
         other = std::make_unique<zortest::ChildProcess>(QStringLiteral("hold_write_lock"),
                                                         QStringList{file->Doc().GetDatabasePath(), go});
-        ASSERT_TRUE(waitForLockFile(go + QStringLiteral(".ready"))) << other->Output().toStdString();
+        ASSERT_TRUE(zortest::WaitForFile(go + QStringLiteral(".ready"))) << other->Output().toStdString();
     }
     void TearDown() override
     {
@@ -187,7 +166,7 @@ namespace {
 TEST(ResultTypedTwice, AResultStoredElsewhereMeanwhileIsToldNotOverwritten)
 {
     zortest::ResetSettings();
-    ProgressFile file(QStringLiteral("Zweimal"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kWaitGroup));
+    ProgressFile file(QStringLiteral("Zweimal"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(zortest::kGroupOfThreeSql));
     zortest::ScriptedUiPort ui;
     CGameResultEntry entry(&file.Doc());
     ASSERT_TRUE(entry.Load(2001));

@@ -26,6 +26,7 @@
 #include "stringids/progress.h"
 #include "stringids/results.h"
 #include "stringids/waiting.h"
+#include "support/GroupOfThree.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -42,21 +43,6 @@ using zortest::Expect;
 
 namespace {
 
-// Three players; game 2001 at table 1, games 2002 and 2003 wait.
-const char* const kRaceGroup = R"(
-INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (3, 'Conrad', 'Carl', 7, 1), (4, 'Dahl', 'Dirk', 7, 1),
-  (5, 'Engel', 'Emil', 7, 0);
-INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES
-  (1, 'Herren', 'Herren', 1, 3, 1, 2);
-INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) VALUES
-  (12, 'Gruppe 1', 1, 1, 3, 1, 2);
-INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES
-  (103, 'Conrad, Carl', 1, 12, 3, 1), (104, 'Dahl, Dirk', 1, 12, 4, 2), (105, 'Engel, Emil', 1, 12, 5, 3);
-INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, Printed, Table1) VALUES
-  (2001, 12, 1, 1, 103, 104, 0, 0, 1), (2002, 12, 2, 1, 103, 105, 0, 0, NULL), (2003, 12, 3, 1, 104, 105, 0, 0, NULL);
-INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 2001, 0, 0), (2, NULL, 0, 0);
-)";
-
 const QStringList kWon30 = {QStringLiteral("11:5"), QStringLiteral("11:5"), QStringLiteral("11:5")};
 const QStringList kLost03 = {QStringLiteral("5:11"), QStringLiteral("5:11"), QStringLiteral("5:11")};
 const QStringList kLost13 = {QStringLiteral("5:11"), QStringLiteral("11:7"), QStringLiteral("5:11"),
@@ -68,7 +54,7 @@ const QStringList kWon31 = {QStringLiteral("11:5"), QStringLiteral("7:11"), QStr
 struct Computers
 {
     zortest::ScriptedUiPort ui;
-    ProgressFile file{QStringLiteral("Zwei"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kRaceGroup)};
+    ProgressFile file{QStringLiteral("Zwei"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(zortest::kGroupOfThreeSql)};
     TestDocument b;
 
     Computers()
@@ -311,7 +297,8 @@ TEST(ShownRowRaceGiveUp, AGameCalledElsewhereWhileTheQuestionIsOpenKeepsTheRetir
         SCOPED_TRACE(calledMeanwhile ? "called meanwhile" : "nothing meanwhile");
         zortest::ResetSettings();
         MeanwhilePort ui;
-        ProgressFile file(QStringLiteral("Aufgabe"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kRaceGroup));
+        ProgressFile file(QStringLiteral("Aufgabe"), TOURNEY_KIND_INDIVIDUAL,
+                          QString::fromUtf8(zortest::kGroupOfThreeSql));
         TestDocument b;
         ASSERT_TRUE(b.OpenDatabase(file.Doc().GetDatabasePath()));
         b.OpenTourneySet();

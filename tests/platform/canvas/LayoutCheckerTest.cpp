@@ -1,7 +1,8 @@
 // The layout checker on pages drawn on the recording canvas (letters 20
 // wide, lines 40 high, 0.1 mm with y up): each fault it knows, found and
 // named, and a clean page passing; with the options of a canvas whose text
-// boxes hold just the letters and whose full names are known.
+// boxes hold just the letters and whose full names are known, and of the
+// readable floors and the paper's unprinted edge.
 
 #include "canvas/LayoutChecker.h"
 
@@ -35,6 +36,40 @@ LayoutCheckOptions Tight(int letter = 0)
         o.smallestWidth = [letter](const QString& full, const Recorded&) { return int(full.size()) * letter; };
     }
     return o;
+}
+
+// The readable floors (names 8 pt, other text 6.5 pt) with the names known,
+// and texts kept 5 mm from the paper's edge.
+LayoutCheckOptions Readable()
+{
+    LayoutCheckOptions o;
+    o.names = {QStringLiteral("Becker, Tobias"), QStringLiteral("Werner, Jonas")};
+    o.smallestName = 80;
+    o.smallestText = 65;
+    o.paperEdge = 50;
+    return o;
+}
+
+LayoutCheckOptions Fixed(LayoutCheckOptions o)
+{
+    o.fixedFrames = true;
+    return o;
+}
+
+Font Sized(int tenthsOfPoint)
+{
+    Font f;
+    f.tenthsOfPoint = tenthsOfPoint;
+    return f;
+}
+
+// A table row from x 100 to right: the name's column ends at 370, the club's beyond.
+void CutNameInARow(CRecordingCanvas& c, int right)
+{
+    c.Rectangle(100, -100, right, -160);
+    c.Line(QPoint(370, -100), QPoint(370, -160));
+    c.Text(QPoint(120, -110), QStringLiteral("Becker, T..."), TextAlign{HAlign::Left, VAlign::Top});  // to 360
+    c.Text(QPoint(390, -110), QStringLiteral("TTC Neustadt"), TextAlign{HAlign::Left, VAlign::Top});  // to 630
 }
 
 const TextAlign kTopLeft{HAlign::Left, VAlign::Top};
@@ -137,6 +172,7 @@ const CheckerCase kCases[] = {
      "Becker, Tobias",
      QRect(),
      Tight(18)},  // 14 letters: 252 of the 280 from its start
+    // The page ends with its box: nowhere to go.
     {"ANameCutThatIsTooLongEvenAtTheSmallestFont",
      [](CRecordingCanvas& c) {
          c.Rectangle(100, -100, 400, -160);
@@ -144,8 +180,66 @@ const CheckerCase kCases[] = {
      },
      {},
      nullptr,
-     QRect(),
+     QRect(0, 0, 400, 2870),
      Tight(21)},  // 294
+    // 252 wide at the smallest font, 250 in its column: the 2 it lacks are free at the line's end.
+    {"ANameCutInItsColumnWhileThePageIsEmptyBesideTheTable",
+     [](CRecordingCanvas& c) { CutNameInARow(c, 700); },
+     {LayoutFinding::ShortenedWithPageRoom},
+     "Becker, Tobias",
+     QRect(100, 100, 1800, 2670),
+     Tight(18)},
+    {"ANameCutInATableAcrossThePage",
+     [](CRecordingCanvas& c) { CutNameInARow(c, 1900); },
+     {},
+     nullptr,
+     QRect(100, 100, 1800, 2670),
+     Tight(18)},
+    // The row above fills a last column this row leaves empty: that room is the column's.
+    {"ANameCutBesideACellLeftEmpty",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(120, -50), QStringLiteral("Werner, Jonas"), kTopLeft);
+         c.Text(QPoint(1700, -50), QStringLiteral("3:1 (11:8)"), kTopLeft);  // to the margin
+         CutNameInARow(c, 700);
+     },
+     {},
+     nullptr,
+     QRect(100, 0, 1800, 2770),
+     Tight(18)},
+    // A referee paper: the frame is the form's edge, the page's room beside it is not the name's.
+    {"ANameCutInAFormOfFixedSize",
+     [](CRecordingCanvas& c) { CutNameInARow(c, 700); },
+     {},
+     nullptr,
+     QRect(100, 100, 1800, 2670),
+     Fixed(Tight(18))},
+    {"TextsBelowTheReadableSize",
+     [](CRecordingCanvas& c) {
+         c.SetFont(Sized(70));
+         c.Text(QPoint(100, -100), QStringLiteral("Becker, Tobias (TTC)"), kTopLeft);  // a name below 8 pt
+         c.SetFont(Sized(60));
+         c.Text(QPoint(100, -200), QStringLiteral("TTC Neustadt"), kTopLeft);  // other text below 6.5 pt
+         c.SetFont(Sized(65));
+         c.Text(QPoint(100, -300), QStringLiteral("3:1"), kTopLeft);
+         c.SetFont(Sized(80));
+         c.Text(QPoint(100, -400), QStringLiteral("Werner, Jonas"), kTopLeft);
+         c.SetFont(Sized(70));
+         c.Text(QPoint(1700, -500), QStringLiteral("Werner, J..."), kTopLeft);  // shortened, still a name
+     },
+     {LayoutFinding::BelowFloor, LayoutFinding::BelowFloor, LayoutFinding::BelowFloor},
+     "Becker, Tobias (TTC)\" at (100, 100, 400 x 40), 7.0 pt, at least 8.0 pt",
+     QRect(),
+     Readable()},
+    {"TextsWhereNoPrinterPrints",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(30, -1000), QStringLiteral("Seite 1"), kTopLeft);   // 3 mm from the left
+         c.Text(QPoint(60, -1200), QStringLiteral("Neustadt"), kTopLeft);  // 6 mm: printed
+         c.Text(QPoint(800, -2825), QStringLiteral("Druck"), kTopLeft);    // its letters 1.5 mm from the foot
+     },
+     {LayoutFinding::NearPaperEdge, LayoutFinding::NearPaperEdge},
+     "Seite 1",
+     QRect(),
+     Readable()},
 };
 
 class LayoutCheckerCases : public ::testing::TestWithParam<CheckerCase>

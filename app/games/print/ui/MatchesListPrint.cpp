@@ -71,7 +71,10 @@ void CMatchesListParPrint::Print(CDC* dc, CPrintInfo* info)
     zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
     pp::DrawPageFrame(canvas, Frame(page));
     const int c = matchlists::ParticipantColumn(m_layout, m_sizePrint.width());
-    matchlists::DrawPage(canvas, m_layout, c, Games(), m_pages[page - 1], matchlists::BodyTop(m_nExtraHeaderHeight));
+    // A side wider than its column is set smaller, down to the floor, before it is cut.
+    matchlists::LineLayout layout = m_layout;
+    layout.nameTenths = matchlists::FittedNameSize(canvas, layout.kind, Games(), c);
+    matchlists::DrawPage(canvas, layout, c, Games(), m_pages[page - 1], matchlists::BodyTop(m_nExtraHeaderHeight));
 }
 
 void CMatchesListParPrint::EndPrinting(CDC*, CPrintInfo*)
@@ -93,7 +96,7 @@ unsigned CMatchResultsPrint::PrintCommand() const
 QList<matchlists::ListedGame> CGameResultsPrint::CreateMatchesSet()
 {
     QList<matchlists::ListedGame> games = CMatchResultsPrint::CreateMatchesSet();
-    m_layout.setColumns = matchlists::SetColumnsFor(games);
+    m_layout.setColumns = matchlists::SetColumnsFilled(games, matchlists::SetColumnsFor(games));
     return games;
 }
 

@@ -137,9 +137,12 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     if (page < 1 || page > m_pages.size())
         return;
     const int width = m_sizePrint.width();
-    const int lineWidth = LineWidth(m_layout, m_nSetColumns);
-    const int xOffset = m_layout.centre && lineWidth < width ? (width - lineWidth) / 2 : 0;
     zor::canvas::CPainterCanvas frame(*dc, QPoint(m_nMarginX, -m_nMarginY));
+    // The names take the room the line leaves them, smaller down to the floor before they are cut.
+    PairingsLayout layout = m_layout;
+    const int nameTenths = FitNamesToWidth(frame, layout, m_nSetColumns, width, Games(), m_nPrintZoom);
+    const int lineWidth = LineWidth(layout, m_nSetColumns);
+    const int xOffset = layout.centre && lineWidth < width ? (width - lineWidth) / 2 : 0;
     const auto font = [&frame, this](FontRole role, int tenthsOverride = 0) {
         const PairingsFont f = FontOf(KindPrint, role, m_nPrintZoom);
         frame.SetFont(tenthsOverride ? tenthsOverride : f.tenths, f.weight >= 600, mpFace());
@@ -165,7 +168,7 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     // The list title of the page's first game, the date on its line.
     const matchlists::ListedGame& first = Games()[m_pages[page - 1].first];
     font(FontTitle);
-    const int titleY = (titleBottom + m_layout.compHeading - frame.TextHeight()) / 2;
+    const int titleY = (titleBottom + layout.compHeading - frame.TextHeight()) / 2;
     frame.Text(xOffset, -titleY, pp::FitToWidth(frame, ListTitle(first), width - xOffset));
     font(FontSmall);
     frame.TextRight(width, -titleY, COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M")));
@@ -177,7 +180,7 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     frame.TextRight(width, footer, zor::LoadString(IDS_PO_NOTICE));
 
     // The games below the competition heading's height.
-    zor::canvas::CPainterCanvas list(*dc, QPoint(m_nMarginX + xOffset, -(m_nMarginY + m_layout.compHeading)));
+    zor::canvas::CPainterCanvas list(*dc, QPoint(m_nMarginX + xOffset, -(m_nMarginY + layout.compHeading)));
     CRegistry reg;
     LineOptions o;
     o.team = m_pGamesDoc && m_pGamesDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
@@ -188,8 +191,9 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     o.zoom = m_nPrintZoom;
     o.layoutKind = KindPrint;
     o.setColumns = m_nSetColumns;
+    o.nameTenths = nameTenths;
     // The list title names the first game's group.
-    DrawGames(list, m_layout, o, Games(), m_pages[page - 1], first.groupNum);
+    DrawGames(list, layout, o, Games(), m_pages[page - 1], first.groupNum);
 }
 
 QSize CMatchesPrint::PrepareScreen(int displayWidth)

@@ -22,31 +22,6 @@ using zordoctest::DocTest;
 
 using zortest::u;
 
-enum {
-    VTourneyName,
-    VTitle,
-    VSubTitle,
-    VYear,
-    VCityDate,
-    VCity,
-    VDate,
-    VStartDate,
-    VEndDate,
-    VParticipant,
-    VTeam,
-    VClass,
-    VClub,
-    VFee,
-    VAlternative,
-    VPlayer1,
-    VPlayer2,
-    VPlayer3,
-    VPlayer4,
-    VPlayer5,
-    VPlayer6,
-    VCount
-};
-
 const char* const kConfig = R"(
 DELETE FROM Configuration;
 INSERT INTO Configuration (Version, TourneyKind, TeamKind, TourneyTitle, TourneySubTitle, TourneyYear, TourneyCity,
@@ -102,37 +77,37 @@ TEST_F(ReceiptVarsTest, SingleReceiptOfAPersonNamesClassClubFeeAndSex)
     CReceiptVars vars(*doc);
     const QStringList names = CReceiptVars::Names();
     ASSERT_EQ(names.size(), kReceiptVarCount);
-    EXPECT_EQ(names[VFee], u("$Startgeld"));
-    EXPECT_EQ(names[VCount], u("$Anzahl"));
+    EXPECT_EQ(names[receiptvar::Fee], u("$Startgeld"));
+    EXPECT_EQ(names[receiptvar::Count], u("$Anzahl"));
 
     const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
     QStringList v = vars.Values(kSingleReceipt, 0, 2);
     ASSERT_EQ(v.size(), kReceiptVarCount);
-    EXPECT_EQ(v[VTitle], u("Stadtmeisterschaften"));
-    EXPECT_EQ(v[VSubTitle], u("Offene Klassen"));
-    EXPECT_EQ(v[VYear], u("2026"));
-    EXPECT_EQ(v[VCityDate], u("Bonn, den ") + today);
-    EXPECT_EQ(v[VDate], today);
-    EXPECT_EQ(v[VStartDate], u("12.12.2026"));
-    EXPECT_EQ(v[VEndDate], u("13.12.2026"));
-    EXPECT_EQ(v[VParticipant], u("Bernd Bauer"));
-    EXPECT_EQ(v[VTeam], QString());
-    EXPECT_EQ(v[VClass], u("Herren"));
-    EXPECT_EQ(v[VClub], u("TTC Nord"));
-    EXPECT_EQ(v[VFee], u("12 €")) << "not announced: fee and late fee";
-    EXPECT_EQ(v[VAlternative], u("0"));
-    EXPECT_EQ(v[VPlayer1], QString()) << "a single receipt of a person lists nobody";
-    EXPECT_EQ(v[VCount], QString());
+    EXPECT_EQ(v[receiptvar::Title], u("Stadtmeisterschaften"));
+    EXPECT_EQ(v[receiptvar::SubTitle], u("Offene Klassen"));
+    EXPECT_EQ(v[receiptvar::Year], u("2026"));
+    EXPECT_EQ(v[receiptvar::CityDate], u("Bonn, den ") + today);
+    EXPECT_EQ(v[receiptvar::Date], today);
+    EXPECT_EQ(v[receiptvar::StartDate], u("12.12.2026"));
+    EXPECT_EQ(v[receiptvar::EndDate], u("13.12.2026"));
+    EXPECT_EQ(v[receiptvar::Participant], u("Bernd Bauer"));
+    EXPECT_EQ(v[receiptvar::Team], QString());
+    EXPECT_EQ(v[receiptvar::Class], u("Herren"));
+    EXPECT_EQ(v[receiptvar::Club], u("TTC Nord"));
+    EXPECT_EQ(v[receiptvar::Fee], u("12 €")) << "not announced: fee and late fee";
+    EXPECT_EQ(v[receiptvar::Alternative], u("0"));
+    EXPECT_EQ(v[receiptvar::Player1], QString()) << "a single receipt of a person lists nobody";
+    EXPECT_EQ(v[receiptvar::Count], QString());
 
     v = vars.Values(kSingleReceipt, 0, 3);
-    EXPECT_EQ(v[VFee], u("6,50 €")) << "youth fee, announced";
+    EXPECT_EQ(v[receiptvar::Fee], u("6,50 €")) << "youth fee, announced";
     // Without Sex the class's group code decides: odd 0, even 1.
-    EXPECT_EQ(vars.Values(kSingleReceipt, 0, 5)[VAlternative], u("0"));
+    EXPECT_EQ(vars.Values(kSingleReceipt, 0, 5)[receiptvar::Alternative], u("0"));
     // An unknown person leaves the person's values empty.
     v = vars.Values(kSingleReceipt, 0, 99);
-    EXPECT_EQ(v[VParticipant], QString());
-    EXPECT_EQ(v[VFee], QString());
-    EXPECT_EQ(v[VTitle], u("Stadtmeisterschaften"));
+    EXPECT_EQ(v[receiptvar::Participant], QString());
+    EXPECT_EQ(v[receiptvar::Fee], QString());
+    EXPECT_EQ(v[receiptvar::Title], u("Stadtmeisterschaften"));
 }
 
 TEST_F(ReceiptVarsTest, ClubReceiptListsByTTRAndSumsTheFees)
@@ -142,25 +117,25 @@ TEST_F(ReceiptVarsTest, ClubReceiptListsByTTRAndSumsTheFees)
     CReceiptVars vars(*doc);
     // One class: the two men of club 7, best TTR first; 12 (late) + 10.
     QStringList v = vars.Values(kClubReceipt, 1, 7);
-    EXPECT_EQ(v[VParticipant], QString());
-    EXPECT_EQ(v[VClass], u("Herren"));
-    EXPECT_EQ(v[VClub], u("TTC Nord"));
-    EXPECT_EQ(v[VPlayer1], u("Bernd Bauer"));
-    EXPECT_EQ(v[VPlayer2], u("Anton Adler"));
-    EXPECT_EQ(v[VPlayer3], QString());
-    EXPECT_EQ(v[VCount], u("2"));
-    EXPECT_EQ(v[VFee], u("22,00 €"));
-    EXPECT_EQ(v[VAlternative], QString());
+    EXPECT_EQ(v[receiptvar::Participant], QString());
+    EXPECT_EQ(v[receiptvar::Class], u("Herren"));
+    EXPECT_EQ(v[receiptvar::Club], u("TTC Nord"));
+    EXPECT_EQ(v[receiptvar::Player1], u("Bernd Bauer"));
+    EXPECT_EQ(v[receiptvar::Player2], u("Anton Adler"));
+    EXPECT_EQ(v[receiptvar::Player3], QString());
+    EXPECT_EQ(v[receiptvar::Count], u("2"));
+    EXPECT_EQ(v[receiptvar::Fee], u("22,00 €"));
+    EXPECT_EQ(v[receiptvar::Alternative], QString());
     // All classes: class 1 is a real class, not "all".
     v = vars.Values(kClubReceipt, kAllClasses, 7);
-    EXPECT_EQ(v[VClass], QString());
-    EXPECT_EQ(v[VCount], u("4"));
-    EXPECT_EQ(v[VPlayer4], u("Carl Conrad"));
-    EXPECT_EQ(v[VFee], u("38,50 €")) << "12 + 10 + 10 + 6,50";
+    EXPECT_EQ(v[receiptvar::Class], QString());
+    EXPECT_EQ(v[receiptvar::Count], u("4"));
+    EXPECT_EQ(v[receiptvar::Player4], u("Carl Conrad"));
+    EXPECT_EQ(v[receiptvar::Fee], u("38,50 €")) << "12 + 10 + 10 + 6,50";
     // A club without persons.
     v = vars.Values(kClubReceipt, kAllClasses, 8 + 100);
-    EXPECT_EQ(v[VCount], QString());
-    EXPECT_EQ(v[VFee], u("0,00 €"));
+    EXPECT_EQ(v[receiptvar::Count], QString());
+    EXPECT_EQ(v[receiptvar::Fee], u("0,00 €"));
 }
 
 TEST_F(ReceiptVarsTest, SingleReceiptOfATeamNamesItsPlayersAndBothClubs)
@@ -172,14 +147,14 @@ INSERT INTO Persons (ID, Name, PreName, ClubID, TeamID, TTRValue) VALUES
 )");
     ASSERT_NE(doc, nullptr);
     const QStringList v = CReceiptVars(*doc).Values(kSingleReceipt, 0, 20);
-    EXPECT_EQ(v[VParticipant], u("Bernd Bauer / Anton Adler"));
-    EXPECT_EQ(v[VTeam], u("Nord/Süd A"));
-    EXPECT_EQ(v[VClass], u("Herren"));
-    EXPECT_EQ(v[VClub], u("TTC Nord / TV Süd"));
-    EXPECT_EQ(v[VPlayer3], u("Carl Conrad"));
-    EXPECT_EQ(v[VCount], u("3"));
-    EXPECT_EQ(v[VFee], u("10 €"));
-    EXPECT_EQ(v[VAlternative], u("2"));
+    EXPECT_EQ(v[receiptvar::Participant], u("Bernd Bauer / Anton Adler"));
+    EXPECT_EQ(v[receiptvar::Team], u("Nord/Süd A"));
+    EXPECT_EQ(v[receiptvar::Class], u("Herren"));
+    EXPECT_EQ(v[receiptvar::Club], u("TTC Nord / TV Süd"));
+    EXPECT_EQ(v[receiptvar::Player3], u("Carl Conrad"));
+    EXPECT_EQ(v[receiptvar::Count], u("3"));
+    EXPECT_EQ(v[receiptvar::Fee], u("10 €"));
+    EXPECT_EQ(v[receiptvar::Alternative], u("2"));
 }
 
 TEST_F(ReceiptVarsTest, SamplesFollowTheReceiptTypeAndTheAdultFee)
@@ -188,16 +163,16 @@ TEST_F(ReceiptVarsTest, SamplesFollowTheReceiptTypeAndTheAdultFee)
     ASSERT_NE(doc, nullptr);
     CReceiptVars vars(*doc);
     QStringList v = vars.Examples(kSingleReceipt);
-    EXPECT_FALSE(v[VParticipant].isEmpty());
-    EXPECT_EQ(v[VClass], u("Herren A-Klasse"));
-    EXPECT_EQ(v[VFee], u("10 €"));
-    EXPECT_EQ(v[VAlternative], u("1"));
-    EXPECT_EQ(v[VPlayer1], QString());
+    EXPECT_FALSE(v[receiptvar::Participant].isEmpty());
+    EXPECT_EQ(v[receiptvar::Class], u("Herren A-Klasse"));
+    EXPECT_EQ(v[receiptvar::Fee], u("10 €"));
+    EXPECT_EQ(v[receiptvar::Alternative], u("1"));
+    EXPECT_EQ(v[receiptvar::Player1], QString());
     v = vars.Examples(kClubReceipt);
-    EXPECT_EQ(v[VParticipant], QString());
-    EXPECT_EQ(v[VFee], u("60,00 €")) << "six times the adult fee";
-    EXPECT_EQ(v[VCount], u("6"));
-    EXPECT_FALSE(v[VPlayer6].isEmpty());
+    EXPECT_EQ(v[receiptvar::Participant], QString());
+    EXPECT_EQ(v[receiptvar::Fee], u("60,00 €")) << "six times the adult fee";
+    EXPECT_EQ(v[receiptvar::Count], u("6"));
+    EXPECT_FALSE(v[receiptvar::Player6].isEmpty());
 
     const QString variable = u("variabel");
     SetAdultFee(*doc, &variable);

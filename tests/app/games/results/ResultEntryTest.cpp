@@ -14,6 +14,7 @@
 #include "progress/SwissRounds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/meanwhile.h"
 #include "stringids/progress.h"
 #include "stringids/results.h"
 
@@ -137,6 +138,26 @@ TEST_F(ResultEntry, ASideWithoutAPointMayHaveRetiredBeforeTheCall)
         EXPECT_EQ(file.Game(1003, QStringLiteral("RefID1")), QStringLiteral("101"));
         ui.VerifyAllUsed();
     }
+}
+
+TEST_F(ResultEntry, ARetirementIsNotStoredForASideThatLeftTheGameMeanwhile)
+{
+    // Another computer puts Dora Dahl into the game in Berta Bach's place after
+    // the game was loaded: the question names the side as loaded, and the
+    // retirement is refused under the write lock instead of being stored for
+    // an entrant who no longer plays the game.
+    ProgressFile file(QStringLiteral("entry_retired_moved"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+    CGameResultEntry entry(&file.Doc());
+    ASSERT_TRUE(entry.Load(1001));
+    file.Sql(QStringLiteral("UPDATE Games SET RefID2 = 104 WHERE ID = 1001;"));
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("'Bach, Berta' vor dem Aufruf")));
+    ui.ExpectBox(Expect::Id(IDS_MW_GIVE_UP_CHANGED));
+    EXPECT_EQ(entry.Confirm(QStringLiteral("0"), Sets({"0", "0", "0"})), CGameResultEntry::StayOpen);
+    EXPECT_TRUE(entry.KeptOtherComputers());
+    EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(ResultWon, '-') || ':' || IfNull(Table1, '-')")),
+              QStringLiteral("-:3"));
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE HasGivenUp <> 0")), 0);
+    ui.VerifyAllUsed();
 }
 
 TEST_F(ResultEntry, SecondSideFirstShowsAndStoresInTheRowsOrder)

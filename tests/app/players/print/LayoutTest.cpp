@@ -153,7 +153,7 @@ TEST(ParticipantListPage, FrameHeadersAndRuleArePlacedOnThePage)
     EXPECT_EQ(at(QStringLiteral("Seite 1")), QPoint(925 - 7 * 20 / 2, -2770 + 40));
     // The title a line below, the column headers 80 below it, left or centred in their columns.
     EXPECT_EQ(at(zor::LoadString(IDS_PO_PARTICIPANT_LIST)), QPoint(0, -100));
-    const QList<int> widths = ScaledWidths(in, 1850);
+    const QList<int> widths = FittedWidths(canvas, in, 1850).widths;
     EXPECT_EQ(at(zor::LoadString(IDS_PO_HEAD_NAME)), QPoint(0, -180));
     EXPECT_EQ(at(zor::LoadString(IDS_PV_COL_CLUB)), QPoint(widths[0], -180));
     const QString paid = zor::LoadString(IDS_PV_COL_PAID).left(3);

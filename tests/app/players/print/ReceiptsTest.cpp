@@ -2,6 +2,7 @@
 // club are asked whether one club receipt stands for all of them.
 
 #include "players/print/Receipts.h"
+#include "printing/receipts/ReceiptVars.h"
 
 #include "app/competitions/EntriesTestUtil.h"
 #include "stringids/playeropts.h"
@@ -15,6 +16,7 @@ using players::print::PrepareReceipts;
 using players::print::ReadReceipts;
 using players::print::ReceiptSelection;
 using zortest::Expect;
+namespace receiptvar = zor::printing::receiptvar;
 
 class ReceiptsTest : public EntriesTest
 {
@@ -76,9 +78,6 @@ TEST_F(ReceiptsTest, NobodyPaidSaysSo)
     EXPECT_TRUE(selection.personIDs.isEmpty());
 }
 
-// Where a receipt's values stand (zor::printing::CReceiptVars).
-enum { VParticipant = 9, VClass = 11, VClub = 12, VFee = 13, VPlayer1 = 15, VPlayer2 = 16, VPlayer3 = 17, VCount = 21 };
-
 TEST_F(ReceiptsTest, AClubReceiptNamesEveryPlayerOnce)
 {
     ReceiptSelection selection;
@@ -86,19 +85,19 @@ TEST_F(ReceiptsTest, AClubReceiptNamesEveryPlayerOnce)
     selection.clubReceipt = true;
     const auto club = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(club.size(), 1);
-    EXPECT_EQ(club[0][VParticipant], QString()) << "a club receipt names nobody alone";
-    EXPECT_EQ(club[0][VPlayer1], QStringLiteral("Anton Albers"));
-    EXPECT_EQ(club[0][VPlayer2], QStringLiteral("Ben Brandt"));
-    EXPECT_EQ(club[0][VPlayer3], QString());
-    EXPECT_EQ(club[0][VClub], QStringLiteral("TTC Neustadt"));
-    EXPECT_EQ(club[0][VClass], QStringLiteral("Herren"));
-    EXPECT_EQ(club[0][VCount], QStringLiteral("2"));
+    EXPECT_EQ(club[0][receiptvar::Participant], QString()) << "a club receipt names nobody alone";
+    EXPECT_EQ(club[0][receiptvar::Player1], QStringLiteral("Anton Albers"));
+    EXPECT_EQ(club[0][receiptvar::Player2], QStringLiteral("Ben Brandt"));
+    EXPECT_EQ(club[0][receiptvar::Player3], QString());
+    EXPECT_EQ(club[0][receiptvar::Club], QStringLiteral("TTC Neustadt"));
+    EXPECT_EQ(club[0][receiptvar::Class], QStringLiteral("Herren"));
+    EXPECT_EQ(club[0][receiptvar::Count], QStringLiteral("2"));
     selection.clubReceipt = false;
     const auto single = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(single.size(), 2);
-    EXPECT_EQ(single[1][VParticipant], QStringLiteral("Ben Brandt"));
-    EXPECT_EQ(single[1][VClass], QStringLiteral("Herren"));
-    EXPECT_EQ(single[1][VCount], QString());
+    EXPECT_EQ(single[1][receiptvar::Participant], QStringLiteral("Ben Brandt"));
+    EXPECT_EQ(single[1][receiptvar::Class], QStringLiteral("Herren"));
+    EXPECT_EQ(single[1][receiptvar::Count], QString());
 }
 
 TEST_F(ReceiptsTest, AClubReceiptOfSeveralClassesOrClubsLeavesThemEmpty)
@@ -110,13 +109,13 @@ TEST_F(ReceiptsTest, AClubReceiptOfSeveralClassesOrClubsLeavesThemEmpty)
     selection.personIDs = {101, 105};
     auto club = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(club.size(), 1);
-    EXPECT_EQ(club[0][VClass], QString());
-    EXPECT_EQ(club[0][VClub], QStringLiteral("TTC Neustadt"));
+    EXPECT_EQ(club[0][receiptvar::Class], QString());
+    EXPECT_EQ(club[0][receiptvar::Club], QStringLiteral("TTC Neustadt"));
     selection.personIDs = {101, 104, 102};
     club = ReadReceipts(doc.get(), selection);
-    EXPECT_EQ(club[0][VClub], QString()) << "a second club empties it for good";
-    EXPECT_EQ(club[0][VClass], QStringLiteral("Herren"));
-    EXPECT_EQ(club[0][VCount], QStringLiteral("3"));
+    EXPECT_EQ(club[0][receiptvar::Club], QString()) << "a second club empties it for good";
+    EXPECT_EQ(club[0][receiptvar::Class], QStringLiteral("Herren"));
+    EXPECT_EQ(club[0][receiptvar::Count], QStringLiteral("3"));
 }
 
 TEST_F(ReceiptsTest, ALateEntrantPaysTheLateFeeAndTheClubReceiptAddsUpWithADecimalComma)
@@ -129,13 +128,13 @@ TEST_F(ReceiptsTest, ALateEntrantPaysTheLateFeeAndTheClubReceiptAddsUpWithADecim
     selection.personIDs = {101, 102};
     const auto single = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(single.size(), 2);
-    EXPECT_EQ(single[0][VFee], QStringLiteral("7,50 €")) << "entered in time";
-    EXPECT_EQ(single[1][VFee], QStringLiteral("10,00 €")) << "entered late";
+    EXPECT_EQ(single[0][receiptvar::Fee], QStringLiteral("7,50 €")) << "entered in time";
+    EXPECT_EQ(single[1][receiptvar::Fee], QStringLiteral("10,00 €")) << "entered late";
     selection.clubReceipt = true;
     const auto club = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(club.size(), 1);
-    EXPECT_EQ(club[0][VFee], QStringLiteral("17,50 €"));
-    EXPECT_EQ(club[0][VCount], QStringLiteral("2"));
+    EXPECT_EQ(club[0][receiptvar::Fee], QStringLiteral("17,50 €"));
+    EXPECT_EQ(club[0][receiptvar::Count], QStringLiteral("2"));
 }
 
 }  // namespace

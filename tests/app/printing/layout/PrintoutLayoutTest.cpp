@@ -2,14 +2,17 @@
 // real print steps on A4 upright and turned, recorded as the printer gets
 // it (real fonts) and looked at by the layout checker (no texts over each
 // other, no text crossed by a line, nothing off the page, no name shortened
-// with room to spare); then printed once into a PDF file and read back
-// (pdfinfo, pdftotext): A4, the page count, the names in full.
+// with room to spare in its column or at its line's end, no name below 8 pt
+// nor other text below 6.5 pt, nothing within 5 mm of the paper's edge);
+// then printed once into a PDF file and read back (pdfinfo, pdftotext): A4,
+// the page count, the names in full.
 // ZOR_KEEP_PRINTS=<folder> keeps the PDF files and a picture of page 1;
 // ZOR_LAYOUT_KNOWN_FAULTS=1 runs the rows of known faults as well.
 
 #include "app/games/lineups/LineupTestUtil.h"
 
 #include "canvas/LayoutChecker.h"
+#include "canvas/ReadableSizes.h"
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/print/ui/ListPrint.h"
@@ -69,11 +72,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QSet>
 #include <QPrinter>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -125,6 +132,17 @@ QString listedName(int person, bool longNames)
 {
     return longNames && person == 4 ? longName() : fullName(person);
 }
+
+// Person 5 of the rows of namesakes: the long last name again, told apart by the first name only.
+const char* const kOtherLongFirst = "Maximilian-Konstantin";
+QString namesakeName()
+{
+    return u(kLongLast) + QStringLiteral(", ") + u(kOtherLongFirst);
+}
+
+// A club name as long as clubs' names get, and one that a referee paper holds only below 8 pt.
+const char* const kLongClub = "TTC Blau-Weiß Niederkassel-Rheidt 1947 e.V.";
+const char* const kSmallerClub = "TSV Blau-Weiß Niederkassel e.V.";
 
 // The competitions of the table.
 enum Comp : long {
@@ -446,6 +464,7 @@ struct Env
     QString folder;                        // beside the tournament file
     QString file;                          // the tournament file
     bool longNames = false;                // person 4 has the longest name of the table
+    bool namesakes = false;                // and person 5 the same last name, another long first name
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
 };
 
@@ -460,6 +479,8 @@ struct PrintoutCase
     // faultyOn says; those rows are skipped until it is mended.
     const char* knownFault = nullptr;
     int faultyOn = Both;
+    // Its frames are forms of a fixed size (referee papers): no room beyond them.
+    bool fixedForms = false;
 };
 
 Made DrawSheet(Env& env, long comp)
@@ -589,8 +610,9 @@ Made ParticipantList(Env& env)
     for (int p = 0; p < 70; ++p) {
         QList<players::print::ListCell> cells(ColumnCount);
         const bool longer = env.longNames && p == 4;
-        cells[ColName].text = longer ? u(kLongLast) : lastName(p);
-        cells[ColPreName].text = longer ? u(kLongFirst) : firstName(p);
+        const bool namesake = env.namesakes && p == 5;
+        cells[ColName].text = longer || namesake ? u(kLongLast) : lastName(p);
+        cells[ColPreName].text = longer ? u(kLongFirst) : namesake ? u(kOtherLongFirst) : firstName(p);
         cells[ColClub].text = clubName(p);
         cells[ColClass].text = u("Herren A");
         cells[ColTTR].text = QString::number(1900 - p * 3);
@@ -755,6 +777,15 @@ Made Pairings(Env& env)
     return {std::move(p), nullptr};
 }
 
+// The Swiss system's first round: every game played, the first sides on the left.
+Made SwissPairings(Env& env)
+{
+    auto p = std::make_unique<CMatchesPrint>(env.doc);
+    p->AddID(Swiss8);
+    p->m_nRound = 1;
+    return {std::move(p), nullptr};
+}
+
 Made TimePlanMatrix(Env& env)
 {
     tpprint::MatrixGrid grid;
@@ -832,6 +863,15 @@ Made WithLongName(Env& env, const std::function<Made(Env&)>& make, const QList<i
     return make(env);
 }
 
+// The first club gets the longest name of the table (or club), in the club list and the entries' names.
+Made WithLongClub(Env& env, const std::function<Made(Env&)>& make, const char* club = kLongClub)
+{
+    zortest::ExecRaw(env.file, QStringLiteral("UPDATE Clubs SET Name = '%1' WHERE ID = 1; "
+                                              "UPDATE CompPlayers SET Name = REPLACE(Name, '%2', '%1');")
+                                   .arg(u(club), clubName(0)));
+    return make(env);
+}
+
 // The person of the entrant at place k of a competition.
 int EntrantPerson(long comp, int k)
 {
@@ -883,6 +923,7 @@ Made EntryFeeFormPrintout(Env& env)
 const PrintoutCase kCases[] = {
     {"PlacingList", PlacingList, {fullName(0), fullName(11), u("Herren A Einzel (Vorrunde)")}},
     {"WinnerList", WinnerList, {fullName(0), fullName(15), u("Senioren Ü60 Einzel")}},
+    // Asked for on turned paper, certificates still print upright: turned, their head left the paper.
     {"Certificates", Certificates, {Certified(Ko8, 0), Certified(Ko8, 1), u("Kreismeisterschaften")}},
     {"Receipts", Receipts, {fullName(0), fullName(6), u("Quittung")}},
     {"ParticipantList", ParticipantList, {lastName(0), lastName(69), clubName(1)}},
@@ -915,7 +956,7 @@ const PrintoutCase kCases[] = {
     {"ClassList", ClassList, {u("Senioren Ü60"), u("Schülerinnen U13")}},
     {"GameList", [](Env& e) { return GameList(e, false); }, {Entrant(Ko8, 0), Entrant(Groups6, 5)}},
     {"GameResults", [](Env& e) { return GameList(e, true); }, {Entrant(Ko8, 0), Entrant(Groups6, 1)}},
-    {"RefereePapers", RefereePapers, {Entrant(Ko16, 4), Entrant(Ko16, 9)}},
+    {"RefereePapers", RefereePapers, {Entrant(Ko16, 4), Entrant(Ko16, 9)}, nullptr, Both, true},
     {"RoundPairings", Pairings, {Entrant(Groups8, 0), Entrant(Groups8, 1)}},
     {"BlankRefereePapers", BlankRefereePapers, {u("Sieger bitte ankreuzen!")}},
     {"BlankMatchSheets", BlankMatchSheets, {u("Mannschaft A"), u("Endergebnis")}},
@@ -929,10 +970,18 @@ const PrintoutCase kCases[] = {
     {"KnockOut16", [](Env& e) { return DrawSheet(e, Ko16); }, {Entrant(Ko16, 0), Entrant(Ko16, 15)}},
     {"KnockOut32", [](Env& e) { return DrawSheet(e, Ko32); }, {Entrant(Ko32, 0), Entrant(Ko32, 31)}},
     {"KnockOut64", [](Env& e) { return DrawSheet(e, Ko64); }, {Entrant(Ko64, 0), Entrant(Ko64, 63)}},
-    {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
+    {"KnockOut128",
+     [](Env& e) { return DrawSheet(e, Ko128); },
+     {Entrant(Ko128, 0), Entrant(Ko128, 127)},
+     "below the readable size, shortened with room on the page: upright, long names at 7.4 pt and cut",
+     Portrait},
     // A bracket of one: its entrant holds the first place without a game.
     {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
-    {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)}},
+    {"DoubleKnockOut",
+     [](Env& e) { return DrawSheet(e, DoubleKo8); },
+     {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
+     "below the readable size, shortened with room on the page: upright, long names at 7.4 pt and cut",
+     Portrait},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
     {"GroupOf4", [](Env& e) { return DrawSheet(e, Groups4); }, {Entrant(Groups4, 0), Entrant(Groups4, 3)}},
@@ -952,10 +1001,50 @@ const PrintoutCase kCases[] = {
          return WithLongName(e, [](Env& env) { return DrawSheet(env, Swiss8); }, {EntrantPerson(Swiss8, 1)});
      },
      // Too wide for the name column even at the smallest font: shortened there, the last name kept whole.
-     {u(kLongLast), Entrant(Swiss8, 0)}},
+     {u(kLongLast), Entrant(Swiss8, 0)},
+     "below the readable size, shortened with room on the page: the long name at 7.4 pt, cut in the name column"},
     {"PlacingListLongName", [](Env& e) { return WithLongName(e, PlacingList); }, {longName()}},
     {"WinnerListLongName", [](Env& e) { return WithLongName(e, WinnerList); }, {longName()}},
-    {"ParticipantListLongName", [](Env& e) { return WithLongName(e, ParticipantList); }, {u(kLongLast)}},
+    // The long name whole: the first name told namesakes apart.
+    {"ParticipantListLongName", [](Env& e) { return WithLongName(e, ParticipantList); }, {longName()}},
+    // Two persons told apart by their first names only: both printed whole.
+    {"ParticipantListNamesakes",
+     [](Env& e) {
+         e.namesakes = true;
+         return WithLongName(e, ParticipantList);
+     },
+     {longName(), namesakeName()}},
+    // The first side's long name shares the room of the line with the second.
+    {"SwissPairingsLongName",
+     [](Env& e) { return WithLongName(e, SwissPairings, {EntrantPerson(Swiss8, 0)}); },
+     {longName(), Entrant(Swiss8, 4)}},
+    // The paper's size is fixed: a name longer than its half at 8 pt is cut there; a club whole at 6.5 pt.
+    {"RefereePapersLongName",
+     [](Env& e) {
+         return WithLongClub(
+             e, [](Env& env) { return WithLongName(env, RefereePapers, {EntrantPerson(Ko16, 4)}); }, kSmallerClub);
+     },
+     {u("Schmidt-Hoffmann-Leutheuss"), Entrant(Ko16, 5), u(kSmallerClub)},
+     nullptr,
+     Both,
+     true},
+    // The longest name of a club as well: a side holds both.
+    {"GameListLongClub",
+     [](Env& e) {
+         return WithLongClub(e, [](Env& env) {
+             return WithLongName(env, [](Env& inner) { return GameList(inner, false); },
+                                 {EntrantPerson(Ko8, 0), EntrantPerson(Groups6, 0)});
+         });
+     },
+     {longName(), u(kLongClub)}},
+    {"GameResultsLongClub",
+     [](Env& e) {
+         return WithLongClub(e, [](Env& env) {
+             return WithLongName(env, [](Env& inner) { return GameList(inner, true); },
+                                 {EntrantPerson(Ko8, 0), EntrantPerson(Groups6, 0)});
+         });
+     },
+     {longName(), u(kLongClub)}},
     {"GameListLongName",
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return GameList(env, false); },
@@ -1055,6 +1144,43 @@ struct LayoutParam
 class PrintoutLayout : public PrintoutFixture, public ::testing::WithParamInterface<LayoutParam>
 {};
 
+// Every name of the table's persons, whole and in parts: texts holding one are names.
+QStringList PersonNames()
+{
+    QStringList names = {longName(), u(kLongLast), u(kLongFirst), namesakeName(), u(kOtherLongFirst)};
+    for (int p = 0; p < kPersons; ++p)
+        names << fullName(p) << lastName(p) << firstName(p);
+    names.removeDuplicates();
+    return names;
+}
+
+// What the checker holds a recorded page to: the readable floors, 5 mm from the paper's edge, and a
+// shortened name, club or row text judged by its width at the floor (or its own smaller size).
+zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zortest::RecordedPrint& rec)
+{
+    zor::canvas::LayoutCheckOptions o;
+    o.names = PersonNames();
+    o.fullTexts = o.names + row.names;
+    for (const char* club : kClubs)
+        o.fullTexts << u(club);
+    o.fullTexts << u(kLongClub) << u(kSmallerClub);
+    o.smallestName = zor::canvas::kSmallestNameSize;
+    o.smallestText = zor::canvas::kSmallestTextSize;
+    o.paperEdge = zor::canvas::kPaperEdgeMm * rec.dpi * 10 / 254;
+    o.fixedFrames = row.fixedForms;
+    const QSet<QString> names(o.names.begin(), o.names.end());
+    const int dpi = rec.dpi;
+    o.smallestWidth = [names, dpi](const QString& full, const zor::canvas::Recorded& shortened) {
+        const int floor = names.contains(full) ? zor::canvas::kSmallestNameSize : zor::canvas::kSmallestTextSize;
+        QFont font(shortened.font.face);
+        font.setPixelSize(std::max(1, std::min(shortened.font.tenthsOfPoint, floor) * dpi / 720));
+        font.setWeight(QFont::Weight(shortened.font.weight));
+        font.setItalic(shortened.font.italic);
+        return int(std::ceil(QFontMetricsF(font).horizontalAdvance(full)));
+    };
+    return o;
+}
+
 TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
 {
     const PrintoutCase& row = *GetParam().row;
@@ -1067,7 +1193,8 @@ TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
     const zortest::RecordedPrint rec =
         zortest::RecordPrintout(*made.printout, *printer, A4(GetParam().orientation), made.countFlag);
     ASSERT_FALSE(rec.pages.isEmpty()) << "nothing printed";
-    const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable);
+    const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable,
+                                              PrintedOptions(row, rec));
     for (int page = 0; page < rec.pages.size(); ++page) {
         const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
         EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"

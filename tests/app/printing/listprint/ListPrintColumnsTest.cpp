@@ -13,6 +13,7 @@
 #include "port/StringTable.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -299,6 +300,18 @@ TEST_F(ListPageDrawing, LongCellsAreShortenedToTheirColumn)
     ASSERT_TRUE(cut);
     EXPECT_TRUE(cut->text.endsWith(QLatin1String("...")));
     EXPECT_LE(10 * cut->text.size(), 1850 - 20);
+}
+
+// Letters a tenth of the size wide: 9 point first, half a point smaller while the name does not
+// fit (with the 20 between columns), never below 8.
+TEST_F(ListPageDrawing, RowsAreSetSmallerDownToTheFloorBeforeTheyAreCut)
+{
+    data.hidden = 0xFFE;  // the name alone: the full width
+    for (const auto& [letters, tenths] : {std::pair(200, 90), std::pair(205, 85), std::pair(240, 80)}) {
+        data.rows[0][classview::Name] = QString(letters, QLatin1Char('x'));
+        zor::canvas::CRecordingCanvas canvas;
+        EXPECT_EQ(FittedListSize(canvas, data, 1850), tenths) << letters;
+    }
 }
 
 TEST(ListPrintCompetitions, PartColumnHasLeftTitleOverCentredCells)

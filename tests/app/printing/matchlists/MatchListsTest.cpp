@@ -203,6 +203,21 @@ TEST(MatchListLayout, SetColumnsFollowTheLargestWinningSets)
     EXPECT_EQ(LineLayout::For(ListKind::Games).LineWidth(), 40 + 2 * 500);
 }
 
+// A column no listed game fills leaves its room to the names.
+TEST(MatchListLayout, SetColumnsAreThoseTheGamesFill)
+{
+    const auto gameOf = [](int sets) {
+        ListedGame g;
+        for (int s = 0; s < sets; ++s)
+            g.sets << qMakePair(11, 5);
+        return g;
+    };
+    EXPECT_EQ(SetColumnsFilled({gameOf(3), gameOf(4), gameOf(0)}, 5), 4);
+    EXPECT_EQ(SetColumnsFilled({gameOf(7)}, 5), 5);
+    EXPECT_EQ(SetColumnsFilled({gameOf(0)}, 5), 5) << "no sets recorded: the columns of the winning sets";
+    EXPECT_EQ(SetColumnsFilled({}, 7), 7);
+}
+
 TEST(MatchListPages, AHeadingStaysWithItsFirstGame)
 {
     // Heights: competition 80, group 80, round 60, line 50.
@@ -386,7 +401,9 @@ TEST_F(MatchListPdf, TheResultListHoldsFinishedGamesWithTheirSets)
     ASSERT_EQ(print(printout, {u("Herren Einzel"), u("Damen Einzel"), u("Kids' Cup (Endrunde)")},
                     QStringLiteral("results.pdf")),
               1);
-    EXPECT_EQ(printout.Layout().setColumns, 5);
+    // Best of five, but no game has more than three sets recorded: the two empty columns leave
+    // their room to the names.
+    EXPECT_EQ(printout.Layout().setColumns, 3);
     const QString text = PdfText(file, 0, true);
     QString packed = text;
     packed.remove(QLatin1Char(' '));

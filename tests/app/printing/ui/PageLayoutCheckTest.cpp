@@ -2,7 +2,9 @@
 // checker (what zor_sheetrender does with every page it draws): texts that
 // run into each other at the real width are found, a clean page passes, and
 // a name shortened in a box that holds it at the smallest font is found
-// while one too long even then is not.
+// while one too long even then is not; printed paper read for the eye: a
+// name below 8 pt, other text below 6.5 pt and a text where no printer
+// prints are found.
 
 #include "printing/ui/PageLayoutCheck.h"
 
@@ -81,6 +83,8 @@ TEST(PageLayoutCheck, ANameIsShortenedOnlyWhenItDoesNotFitAtTheSmallestFont)
         PageToCheck page = Page([&c](ICanvas& canvas) {
             canvas.SetFont(kName);
             canvas.Rectangle(150, -150, c.boxRight, -300);
+            // The next box fills the line to the margin: no room on the page beside.
+            canvas.Rectangle(c.boxRight, -150, 2870, -300);
             canvas.Text(QPoint(200, -200), QStringLiteral("Schmidt-H..."), kTopLeft);
         });
         page.fullNames = {QStringLiteral("Schmidt-Hoffmann, Maximilian")};
@@ -90,6 +94,27 @@ TEST(PageLayoutCheck, ANameIsShortenedOnlyWhenItDoesNotFitAtTheSmallestFont)
                   c.fault ? QList<LayoutFinding::Kind>{LayoutFinding::ShortenedWithRoom} : QList<LayoutFinding::Kind>{})
             << CLayoutChecker::Describe(found).toStdString();
     }
+}
+
+TEST(PageLayoutCheck, PrintedPaperIsReadFromAMetre)
+{
+    PageToCheck page = Page([](ICanvas& c) {
+        c.SetFont(Font{QStringLiteral("Arial"), 75, kNormal});
+        c.Text(QPoint(200, -200), QStringLiteral("Schmidt-Hoffmann, Maximilian"), kTopLeft);  // a name at 7.5 pt
+        c.Text(QPoint(200, -300), QStringLiteral("TTC Neustadt"), kTopLeft);                  // other text: enough
+        c.SetFont(Font{QStringLiteral("Arial"), 60, kNormal});
+        c.Text(QPoint(200, -400), QStringLiteral("Satz 3"), kTopLeft);  // 6 pt
+        c.SetFont(kName);
+        c.Text(QPoint(20, -600), QStringLiteral("Seite 1"), kTopLeft);  // 2 mm from the edge
+    });
+    page.printable = QRect();
+    page.textsInsidePrintable = false;
+    page.fullNames = {QStringLiteral("Schmidt-Hoffmann, Maximilian")};
+    page.readable = true;
+    const QList<LayoutFinding> found = zor::printing::CheckPageLayout(page);
+    EXPECT_EQ(KindsOf(found), (QList<LayoutFinding::Kind>{LayoutFinding::BelowFloor, LayoutFinding::BelowFloor,
+                                                          LayoutFinding::NearPaperEdge}))
+        << CLayoutChecker::Describe(found).toStdString();
 }
 
 }  // namespace
