@@ -670,8 +670,35 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     m_listCtrl.setUpdatesEnabled(true);
     if (rebuild)
         return false;
-    refillGrid();
+    // The cells follow from the planned time and tables alone (their labels from the draw).
+    if (!planUnchanged(table, ids, object->games))
+        refillGrid();
     return true;
+}
+
+bool CTimePlanView::planUnchanged(const QString& table, const QString& ids, const QList<long>& games)
+{
+    zor::dao::Statement planned = doc()->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT ID, StartTime, PlannedTable1, PlannedTable2 FROM [%1] WHERE ID IN (%2) AND "
+                       "StartTime IS NOT NULL AND OnlyForClickTT = 0 AND Round <> 0")
+            .arg(table, ids));
+    int still = 0;
+    while (planned.Step()) {
+        const auto shown = m_gridPlans.constFind(long(planned.Int64(0)));
+        if (shown == m_gridPlans.constEnd())
+            return false;
+        const GridPlan now{double(planned.Value(1, dbDate).ToDateTime()),
+                           planned.IsNull(2) ? 0 : long(planned.Int64(2)),
+                           planned.IsNull(3) ? 0 : long(planned.Int64(3))};
+        if (now.time != shown->time || now.table1 != shown->table1 || now.table2 != shown->table2)
+            return false;
+        ++still;
+    }
+    // A game the grid shows that lost its time leaves it.
+    int before = 0;
+    for (long id : QSet<long>(games.begin(), games.end()))
+        before += m_gridPlans.contains(id) ? 1 : 0;
+    return before == still;
 }
 
 void CTimePlanView::OnRefresh()
@@ -728,6 +755,7 @@ void CTimePlanView::refillGrid()
         m_model.Offset() != tables.first - 1)
         m_model.SetTables(tables.first, tables.last);
     m_model.ClearCells();
+    m_gridPlans.clear();
     // Rows for the start of every competition that is not a follow-up of another.
     CCompetitionsSet comps(d, d->GetDatabase());
     comps.m_strSort = QStringLiteral("StartDate");
@@ -771,6 +799,7 @@ void CTimePlanView::refillGrid()
         label.firstPlace = games.IsNull(14) ? 1 : number(14);
         label.prevOffset = number(15);
         label.subCompId = number(16);
+        m_gridPlans.insert(long(games.Int64(0)), GridPlan{double(start), number(2), number(3)});
         m_model.PlaceGame(d->FormatStartTime(start), double(start), t, CGameLabel::Label(label), long(games.Int64(0)),
                           chosen > 1 && label.compId == chosen);
     }

@@ -137,6 +137,8 @@ private:
     bool refreshNamed(long hint, const CHintObject* object);
     // Byes already moved on and the Swiss round's bye game have no row.
     static bool leftOut(CMatches2Set& game);
+    // Whether the named games are planned as the grid shows them (table: the games' view, ids: their list).
+    bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
     void readSideNames();
     // The grid: columns from the tables, the competition start rows, the planned games.
     void refillGrid();
@@ -154,6 +156,14 @@ private:
     CMatches2Set* m_rowSet = nullptr;  // the record InsertRecordItem shows: m_set, or the named games' set
     bool m_refreshing = false;         // a refresh of named rows: it shows, it never writes
     zor::timeplan::CTimeGrid m_model;
+    // What the grid placed each game by: its time and tables as read.
+    struct GridPlan
+    {
+        double time = 0;
+        long table1 = 0;
+        long table2 = 0;
+    };
+    QHash<long, GridPlan> m_gridPlans;
     CTimeGridCtrl* m_grid = nullptr;
     CTimePlanDrag* m_drag = nullptr;
     std::unique_ptr<CTimePlanCompFilter> m_filter;

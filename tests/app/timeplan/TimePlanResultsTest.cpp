@@ -269,6 +269,36 @@ TEST_F(TimePlanResults, AfterEachResultTheViewShowsWhatAFreshViewShows)
     EXPECT_EQ(rowOf(8003).count(QStringLiteral("Spielerin")), 2) << rowOf(8003).toStdString();
 }
 
+// Named changes of a game's plan (the grid's cells are kept only while the named games stay where they are).
+TEST_F(TimePlanResults, ANamedGameMovedInThePlanMovesInTheGrid)
+{
+    struct Step
+    {
+        const char* name;
+        QString sql;
+    };
+    const Step steps[] = {
+        {"result only", QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 7101")},
+        {"taken out of the plan", QStringLiteral("UPDATE Games SET StartTime = NULL WHERE ID = 7104")},
+        {"another table", QStringLiteral("UPDATE Games SET PlannedTable1 = 7 WHERE ID = 7105")},
+        {"planned at a new time",
+         QStringLiteral("UPDATE Games SET StartTime = %1, PlannedTable1 = 8 WHERE ID = 7104").arg(stageTime(14, 30))},
+    };
+    for (const Step& step : steps) {
+        CHintObject object(700, 710);
+        {
+            CTouchedGames touched(doc->GetDatabase());
+            doc->GetDatabase()->GetConnection().Exec(step.sql);
+            touched.NameIn(object);
+        }
+        ASSERT_TRUE(object.gamesNamed) << step.name;
+        doc->UpdateAllViews(nullptr, hint::Games | hint::Results, &object);
+        const QStringList refreshed = shown();
+        reopen();
+        EXPECT_EQ(refreshed, shown()) << step.name;
+    }
+}
+
 TEST_F(TimePlanResults, OnlyTheNamedRowsAreReadAgainAndNothingIsWritten)
 {
     const QString before = rowOf(7103);
