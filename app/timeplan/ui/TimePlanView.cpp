@@ -639,6 +639,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
             rowOf.insert(id, row);
     QSet<long> read;
     QList<int> gone;
+    QList<quintptr> placed;
     bool rebuild = false;
     m_sideNamesRead = false;
     m_refreshing = true;
@@ -650,7 +651,9 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
         if (row < 0)
             // A row to put in at its place: the rebuild's work.
             rebuild = !leftOut(named);
-        else if (InsertRecordItem(row, false) != row)
+        else if (InsertRecordItem(row, false) == row)
+            placed << quintptr(named.m_ID);
+        else
             gone << row;
     }
     m_rowSet = nullptr;
@@ -666,6 +669,9 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
             m_takenOver.remove(long(m_listCtrl.GetItemData(row)));
             m_listCtrl.DeleteItem(row);
         }
+        // Sorted by a column the user chose: a changed text may move its row.
+        if (!m_sortInfo.entries.isEmpty())
+            PlaceRows(placed, [this](quintptr a, quintptr b) { return CompareItems(a, b); });
     }
     m_listCtrl.setUpdatesEnabled(true);
     if (rebuild)

@@ -299,6 +299,25 @@ TEST_F(TimePlanResults, ANamedGameMovedInThePlanMovesInTheGrid)
     }
 }
 
+// Sorted by the first side (a click on its header): the final moves once its first side is known.
+TEST_F(TimePlanResults, ARowSortedByItsSidesMovesWhenASideBecomesKnown)
+{
+    view->OnColumnClick(view->GetVisibleColumnPos(CTimePlanView::ColSideA));
+    const int before = view->GetList()->FindItemData(quintptr(8003));
+    CHintObject object(800, 810);
+    {
+        CTouchedGames touched(doc->GetDatabase());
+        doc->GetDatabase()->GetConnection().Exec(QStringLiteral("UPDATE Games SET RefID1 = 8101 WHERE ID = 8003"));
+        touched.NameIn(object);
+    }
+    ASSERT_TRUE(object.gamesNamed);
+    doc->UpdateAllViews(nullptr, hint::Games | hint::Results, &object);
+    const QStringList refreshed = shown();
+    EXPECT_NE(view->GetList()->FindItemData(quintptr(8003)), before);
+    doc->UpdateAllViews(nullptr, hint::Games | hint::Results, nullptr);
+    EXPECT_EQ(refreshed, shown());
+}
+
 TEST_F(TimePlanResults, OnlyTheNamedRowsAreReadAgainAndNothingIsWritten)
 {
     const QString before = rowOf(7103);
