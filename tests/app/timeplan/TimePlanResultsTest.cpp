@@ -3,9 +3,9 @@
 // result of a group stage (one ending a group, the last one ending the stage
 // and filling the follow-up the time plan prepared, one stored by another
 // computer, one of the follow-up) the view shows exactly what a freshly opened
-// view shows: every list row with its cells and marks, every grid cell. A row
-// the announcement does not name is not read again, and the refresh writes
-// nothing.
+// view shows: every list row with its cells and marks, every grid cell; so do
+// named moves in the plan and a list sorted by a side. A row the announcement
+// does not name is not read again, and the refresh writes nothing.
 
 #include "ResourceIds.h"
 #include "stringids/listcalls.h"
