@@ -88,6 +88,14 @@ void CParticipantTexts::ResetIfFileChanged()
         Reset();
 }
 
+void CParticipantTexts::Forget(const QSet<long>& comps)
+{
+    for (long comp : comps)
+        m_kept.erase(comp);
+    if (comps.contains(m_comp))
+        clearCurrent();
+}
+
 void CParticipantTexts::useStage(const GameLabelInput& game)
 {
     if (!m_stamped) {

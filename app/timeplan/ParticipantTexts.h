@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,8 @@ public:
     // Reset unless the file is as it was when the previews were built (no
     // commit of any connection, no row written by this one since).
     void ResetIfFileChanged();
+    // The previews of these competitions are built again on next use; the others are kept.
+    void Forget(const QSet<long>& comps);
     // Both placeholders (empty where nothing can be said); played becomes
     // false for a Swiss game whose result is taken over from the groups.
     QPair<QString, QString> Texts(const GameLabelInput& game, bool* played = nullptr);

@@ -101,7 +101,8 @@ struct Figures
 struct Series
 {
     Figures cpu, wall, rows, statements;
-    Figures events;  // CPU of the posted events the store left (views open), not in cpu
+    Figures events;      // CPU of the posted events the store left (views open), not in cpu
+    Figures eventsRows;  // the rows SQLite stepped in them
     void Print(const char* name) const
     {
         std::printf("  %-28s CPU median %7.2f ms, mean %7.2f, 90 %% %7.2f, max %7.2f; wall median %7.2f ms; "
@@ -109,8 +110,9 @@ struct Series
                     name, cpu.At(0.5), cpu.Mean(), cpu.At(0.9), cpu.At(1.0), wall.At(0.5), rows.At(0.5),
                     statements.At(0.5), cpu.values.size());
         if (!events.values.empty())
-            std::printf("  %-28s then the views' posted work: CPU median %7.2f ms, 90 %% %7.2f, max %7.2f\n", "",
-                        events.At(0.5), events.At(0.9), events.At(1.0));
+            std::printf("  %-28s then the views' posted work: CPU median %7.2f ms, 90 %% %7.2f, max %7.2f; rows "
+                        "stepped median %.0f\n",
+                        "", events.At(0.5), events.At(0.9), events.At(1.0), eventsRows.At(0.5));
     }
 };
 
@@ -174,8 +176,10 @@ Series storeThroughList(CZorDoc& doc, const std::vector<long>& games, bool views
         s.statements.Add(double(statements));
         if (views) {
             const double before = cpuMs();
+            const zor::dao::EngineWork stepped = zor::dao::EngineWorkDone();
             drainEvents();
             s.events.Add(cpuMs() - before);
+            s.eventsRows.Add(double(zor::dao::EngineWorkDone().steps - stepped.steps));
         }
         if (done != CCurrentListEdits::Edit::Stored) {
             std::fprintf(stderr, "game %ld: not stored\n", id);

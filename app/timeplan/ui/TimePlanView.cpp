@@ -304,30 +304,44 @@ void CTimePlanView::CompleteFill()
         fillDeferredRows(std::numeric_limits<int>::max());
 }
 
+bool CTimePlanView::leftOut(CMatches2Set& g)
+{
+    const long ref1 = valueOr(g, g.m_RefID1);
+    const long ref2 = valueOr(g, g.m_RefID2);
+    const bool result = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
+    if ((!ref1 || !ref2) && result)
+        return true;
+    return g.m_PlayMode == PLAY_MODE_SWISS && !ref1 && !ref2 && g.m_MatchNum == g.m_ParticipCnt / 2 + 1;
+}
+
+void CTimePlanView::readSideNames()
+{
+    m_sideNames.clear();
+    CCompParticipantsSet sides(doc(), doc()->GetDatabase());
+    sides.Open();
+    for (; !sides.IsEOF(); sides.MoveNext())
+        m_sideNames.insert(sides.m_ID, sides.m_Name);
+    m_sideNames.insert(0, QString());
+    m_sideNamesRead = true;
+}
+
 int CTimePlanView::InsertRecordItem(int row, bool insert)
 {
-    CMatches2Set& g = *m_set;
+    CMatches2Set& g = m_rowSet ? *m_rowSet : *m_set;
     if (insert && m_deferAfter > 0 && m_inserted >= m_deferAfter) {
         // Left for the event loop: this record and all after it.
         if (!m_nextDeferred)
             m_nextDeferred = g.m_ID;
         return row - 1;
     }
+    // A bye already moved on, and the Swiss round's bye game, are not planned.
+    if (leftOut(g))
+        return row - 1;
     const long ref1 = valueOr(g, g.m_RefID1);
     const long ref2 = valueOr(g, g.m_RefID2);
-    const bool result = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
-    // A bye already moved on, and the Swiss round's bye game, are not planned.
-    if ((!ref1 || !ref2) && result)
-        return row - 1;
-    if (g.m_PlayMode == PLAY_MODE_SWISS && !ref1 && !ref2 && g.m_MatchNum == g.m_ParticipCnt / 2 + 1)
-        return row - 1;
-    if (m_sideNames.isEmpty()) {
-        CCompParticipantsSet sides(doc(), doc()->GetDatabase());
-        sides.Open();
-        for (; !sides.IsEOF(); sides.MoveNext())
-            m_sideNames.insert(sides.m_ID, sides.m_Name);
-        m_sideNames.insert(0, QString());
-    }
+    // Entries made since the names were read (a follow-up filled by a result) are read once more.
+    if (m_sideNames.isEmpty() || (!m_sideNamesRead && (!m_sideNames.contains(ref1) || !m_sideNames.contains(ref2))))
+        readSideNames();
     QString sideA = m_sideNames.value(ref1);
     QString sideB = m_sideNames.value(ref2);
     // Only two known names can be of one club; placeholders never are.
@@ -340,8 +354,9 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
         if (sideB.isEmpty())
             sideB = placeholders.second;
         // A Swiss game the stage takes over from its groups is not played: marked as such.
+        // A refresh of named rows only shows it; the next rebuild stores it.
         const bool marked = g.m_ResultTakenOver != 0;
-        if (marked == played && CTimePlanStore(doc()).SetResultTakenOver(g.m_ID, !played))
+        if (marked == played && (m_refreshing || CTimePlanStore(doc()).SetResultTakenOver(g.m_ID, !played)))
             g.m_ResultTakenOver = played ? 0 : 1;
     }
     if (g.m_ResultTakenOver != 0)
@@ -522,9 +537,11 @@ int CTimePlanView::QueryDeleteRecord(int, long)
     return listview::StopRun;
 }
 
-void CTimePlanView::OnUpdateHint(long hint, CObject*)
+void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
 {
     if (hint == 0)
+        return;
+    if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
         m_sideNames.clear();
@@ -585,6 +602,113 @@ void CTimePlanView::Rebuild()
     refillGrid();
 }
 
+bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
+{
+    // Only rows of games changed: no competition, draw, entrant, table, option or column besides.
+    constexpr long kRowsOnly = hint::Games | hint::Results | hint::GameLists;
+    CZorDoc* d = doc();
+    if (!object || !object->gamesNamed || !d || !m_set || !m_set->IsOpen() || FillPending() ||
+        (hint & 0xFFFF & ~kRowsOnly) != 0 || hint == hint::RebuildColumns)
+        return false;
+    if (object->games.isEmpty())
+        return true;
+    QString ids;
+    ids.reserve(int(object->games.size()) * 7);
+    for (long id : object->games) {
+        if (!ids.isEmpty())
+            ids += QLatin1Char(',');
+        ids += QString::number(id);
+    }
+    const QString table = m_team ? QStringLiteral("TeamMatches2") : QStringLiteral("Games2");
+    // The previews of the named games' competitions are made again; those of the others still hold
+    // (a result changes no draw).
+    if (m_placeholders) {
+        QSet<long> comps;
+        zor::dao::Statement named = d->GetDatabase()->GetConnection().Prepare(
+            QStringLiteral("SELECT DISTINCT CompID FROM [%1] WHERE ID IN (%2)").arg(table, ids));
+        while (named.Step())
+            comps.insert(named.IsNull(0) ? 0 : long(named.Int64(0)));
+        m_placeholders->Forget(comps);
+    }
+    CommitEdit();
+    CMatches2Set named(d, d->GetDatabase());
+    named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(m_set->m_strFilter, ids);
+    named.Open();
+    QHash<long, int> rowOf;
+    rowOf.reserve(m_listCtrl.GetItemCount());
+    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+        if (const long id = long(m_listCtrl.GetItemData(row)))
+            rowOf.insert(id, row);
+    QSet<long> read;
+    QList<int> gone;
+    QList<quintptr> placed;
+    bool rebuild = false;
+    m_sideNamesRead = false;
+    m_refreshing = true;
+    m_rowSet = &named;
+    m_listCtrl.setUpdatesEnabled(false);
+    for (; !named.IsEOF() && !rebuild; named.MoveNext()) {
+        read.insert(named.m_ID);
+        const int row = rowOf.value(named.m_ID, -1);
+        if (row < 0)
+            // A row to put in at its place: the rebuild's work.
+            rebuild = !leftOut(named);
+        else if (InsertRecordItem(row, false) == row)
+            placed << quintptr(named.m_ID);
+        else
+            gone << row;
+    }
+    m_rowSet = nullptr;
+    m_refreshing = false;
+    if (!rebuild) {
+        // Named games the list leaves out now (or gone from the file).
+        for (long id : object->games)
+            if (const int row = rowOf.value(id, -1); row >= 0 && !read.contains(id))
+                gone << row;
+        std::sort(gone.begin(), gone.end(), std::greater<int>());
+        gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+        for (int row : gone) {
+            m_takenOver.remove(long(m_listCtrl.GetItemData(row)));
+            m_listCtrl.DeleteItem(row);
+        }
+        // Sorted by a column the user chose: a changed text may move its row.
+        if (!m_sortInfo.entries.isEmpty())
+            PlaceRows(placed, [this](quintptr a, quintptr b) { return CompareItems(a, b); });
+    }
+    m_listCtrl.setUpdatesEnabled(true);
+    if (rebuild)
+        return false;
+    // The cells follow from the planned time and tables alone (their labels from the draw).
+    if (!planUnchanged(table, ids, object->games))
+        refillGrid();
+    return true;
+}
+
+bool CTimePlanView::planUnchanged(const QString& table, const QString& ids, const QList<long>& games)
+{
+    zor::dao::Statement planned = doc()->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT ID, StartTime, PlannedTable1, PlannedTable2 FROM [%1] WHERE ID IN (%2) AND "
+                       "StartTime IS NOT NULL AND OnlyForClickTT = 0 AND Round <> 0")
+            .arg(table, ids));
+    int still = 0;
+    while (planned.Step()) {
+        const auto shown = m_gridPlans.constFind(long(planned.Int64(0)));
+        if (shown == m_gridPlans.constEnd())
+            return false;
+        const GridPlan now{double(planned.Value(1, dbDate).ToDateTime()),
+                           planned.IsNull(2) ? 0 : long(planned.Int64(2)),
+                           planned.IsNull(3) ? 0 : long(planned.Int64(3))};
+        if (now.time != shown->time || now.table1 != shown->table1 || now.table2 != shown->table2)
+            return false;
+        ++still;
+    }
+    // A game the grid shows that lost its time leaves it.
+    int before = 0;
+    for (long id : QSet<long>(games.begin(), games.end()))
+        before += m_gridPlans.contains(id) ? 1 : 0;
+    return before == still;
+}
+
 void CTimePlanView::OnRefresh()
 {
     CZorDoc* d = doc();
@@ -639,6 +763,7 @@ void CTimePlanView::refillGrid()
         m_model.Offset() != tables.first - 1)
         m_model.SetTables(tables.first, tables.last);
     m_model.ClearCells();
+    m_gridPlans.clear();
     // Rows for the start of every competition that is not a follow-up of another.
     CCompetitionsSet comps(d, d->GetDatabase());
     comps.m_strSort = QStringLiteral("StartDate");
@@ -691,6 +816,7 @@ void CTimePlanView::refillGrid()
                 known = abbreviations.insert(label.compName, CGameLabel::MakeAbbreviation(label.compName));
             label.abbreviation = *known;
         }
+        m_gridPlans.insert(long(games.Int64(0)), GridPlan{double(start), number(2), number(3)});
         auto startText = startTexts.find(double(start));
         if (startText == startTexts.end())
             startText = startTexts.insert(double(start), d->FormatStartTime(start));

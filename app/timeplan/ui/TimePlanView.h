@@ -22,6 +22,7 @@
 
 #include <memory>
 
+class CHintObject;
 class CMatches2Set;
 class CTimeGridCtrl;
 class CTimePlanCompFilter;
@@ -130,6 +131,15 @@ private:
     friend class CTimePlanGridEdits;
 
     void readSettings();
+    // A change that names the games it wrote and nothing else (a stored result): their rows read again,
+    // the previews of their competitions dropped, the grid refilled. False when a rebuild must do it
+    // (something else changed, nothing is named, a row would have to appear, the first fill still runs).
+    bool refreshNamed(long hint, const CHintObject* object);
+    // Byes already moved on and the Swiss round's bye game have no row.
+    static bool leftOut(CMatches2Set& game);
+    // Whether the named games are planned as the grid shows them (table: the games' view, ids: their list).
+    bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
+    void readSideNames();
     // The grid: columns from the tables, the competition start rows, the planned games.
     void refillGrid();
     void showGrid();
@@ -143,7 +153,17 @@ private:
     bool parseTime(const QString& text, double& time) const;
 
     std::unique_ptr<CMatches2Set> m_set;
+    CMatches2Set* m_rowSet = nullptr;  // the record InsertRecordItem shows: m_set, or the named games' set
+    bool m_refreshing = false;         // a refresh of named rows: it shows, it never writes
     zor::timeplan::CTimeGrid m_model;
+    // What the grid placed each game by: its time and tables as read.
+    struct GridPlan
+    {
+        double time = 0;
+        long table1 = 0;
+        long table2 = 0;
+    };
+    QHash<long, GridPlan> m_gridPlans;
     CTimeGridCtrl* m_grid = nullptr;
     CTimePlanDrag* m_drag = nullptr;
     std::unique_ptr<CTimePlanCompFilter> m_filter;
@@ -154,6 +174,7 @@ private:
     QColor m_markColour;
     QColor m_blockColour;
     QHash<long, QString> m_sideNames;
+    bool m_sideNamesRead = false;  // read since the last refresh began: a side not in them has no name
     std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
     std::unique_ptr<CTimePlanPrint> m_printout;
     long m_editedGame = 0;
