@@ -42,8 +42,8 @@ CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& da
     return LayoutSheet(measure, CMatchPlanData(data), fonts, title, printOrigin);
 }
 
-CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts,
-                         const QString& title, QPoint printOrigin)
+CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts, const QString& title,
+                         QPoint printOrigin)
 {
     CSheetLayout layout;
     layout.m_PartIDs = work.m_PartIDs;

@@ -36,8 +36,8 @@ SheetRenderer RendererOf(int planType);
 CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
                          const QString& title, QPoint printOrigin = QPoint());
 // The same on a copy the caller made already (a page part of a printed sheet).
-CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts,
-                         const QString& title, QPoint printOrigin = QPoint());
+CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts, const QString& title,
+                         QPoint printOrigin = QPoint());
 
 // Lays the sheet out for the canvas and paints the layout; the layout painted.
 CSheetLayout DrawSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
