@@ -98,8 +98,7 @@ CSheetLayout::Item& CSheetLayoutRecorder::add(CSheetLayout::Op op, QList<QPoint>
     default: break;
     }
     item.points = std::move(points);
-    m_layout.m_ops.append(std::move(item));
-    return m_layout.m_ops.last();
+    return m_layout.Record(std::move(item));
 }
 
 void CSheetLayoutRecorder::Save()

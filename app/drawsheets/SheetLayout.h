@@ -17,6 +17,8 @@
 #include <QSize>
 #include <QString>
 
+#include <utility>
+
 namespace zor::drawsheets {
 
 class CSheetLayout
@@ -40,8 +42,7 @@ public:
     // least from; limit when nothing does.
     int FreeUpTo(int from, int top, int bottom, int limit) const;
 
-private:
-    friend class CSheetLayoutRecorder;
+    // One recorded drawing call: what the recorder keeps and Paint replays.
     enum class Op {
         Save,
         Restore,
@@ -79,6 +80,14 @@ private:
         zor::canvas::Bitmap bitmap;
         QRect box;  // what a text, line or fill covers, normalised; empty for the rest
     };
+    // Appends a drawing call (the recorder's); the item as kept.
+    Item& Record(Item item)
+    {
+        m_ops.append(std::move(item));
+        return m_ops.last();
+    }
+
+private:
     QList<Item> m_ops;
 };
 

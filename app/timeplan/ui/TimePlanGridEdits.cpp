@@ -38,19 +38,18 @@ void tellRefusal(const DropTarget& target, const QString& time)
 
 }  // namespace
 
-CTimePlanGridEdits::CTimePlanGridEdits(CTimePlanView& view) : m_view(view)
+CTimePlanGridEdits::CTimePlanGridEdits(CTimePlanView& view, zor::timeplan::CTimeGrid& model)
+    : m_view(view), m_model(model)
 {}
 
 bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column)
 {
     CZorDoc* d = m_view.doc();
-    if (!d || games.isEmpty() || row < 0 || row >= m_view.m_model.RowCount() || column < 0 ||
-        column > m_view.m_model.ColumnCount())
+    if (!d || games.isEmpty() || row < 0 || row >= m_model.RowCount() || column < 0 || column > m_model.ColumnCount())
         return false;
     CTimePlanStore store(d, &m_view);
     const GamePlan first = store.Read(games.first());
-    const DropTarget target =
-        m_view.m_model.ResolveDrop(row, column, m_view.m_tablesPerMatch, games.first(), first.table2);
+    const DropTarget target = m_model.ResolveDrop(row, column, m_view.TablesPerMatch(), games.first(), first.table2);
     if (!target.Ok()) {
         tellRefusal(target, m_view.rowText(row));
         return false;
@@ -63,25 +62,25 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
     CUpdatesHeld held(d, &m_view);
     for (int i = 0; i < games.size(); ++i) {
         const long game = games.at(i);
-        const COleDateTime time(m_view.m_model.Row(r).time);
+        const COleDateTime time(m_model.Row(r).time);
         if (!check.Check(game, time))
             break;
-        GamePlan plan{game, time, m_view.m_model.TableOfColumn(columns.first()),
-                      columns.size() > 1 ? m_view.m_model.TableOfColumn(columns.at(1)) : 0};
+        GamePlan plan{game, time, m_model.TableOfColumn(columns.first()),
+                      columns.size() > 1 ? m_model.TableOfColumn(columns.at(1)) : 0};
         if (!store.Write({plan}))
             break;
         placedAny = true;
-        for (const auto& cell : m_view.m_model.CellsOf(game))
-            m_view.m_model.Empty(cell.first, cell.second);
+        for (const auto& cell : m_model.CellsOf(game))
+            m_model.Empty(cell.first, cell.second);
         CMatches2Set g(d, d->GetDatabase());
         g.m_strFilter = QStringLiteral("ID = %1").arg(game);
         g.Open();
         const QString label = g.IsEOF() ? QString() : m_view.GameLabel(g);
-        const long chosen = m_view.m_filter->SelectedComp();
+        const long chosen = m_view.Filter().SelectedComp();
         const bool mark = !g.IsEOF() && chosen > 1 && g.m_CompID == chosen;
         for (int c : columns)
-            m_view.m_model.Put(r, c, label, game, mark);
-        if (i + 1 < games.size() && !m_view.m_model.NextTarget(r, columns, m_view.m_tablesPerMatch))
+            m_model.Put(r, c, label, game, mark);
+        if (i + 1 < games.size() && !m_model.NextTarget(r, columns, m_view.TablesPerMatch()))
             break;
     }
     if (placedAny)
@@ -93,35 +92,34 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
 bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int column)
 {
     CZorDoc* d = m_view.doc();
-    if (!d || fromRow < 0 || fromRow >= m_view.m_model.RowCount() || fromColumn < 1 ||
-        fromColumn > m_view.m_model.ColumnCount())
+    if (!d || fromRow < 0 || fromRow >= m_model.RowCount() || fromColumn < 1 || fromColumn > m_model.ColumnCount())
         return false;
-    if (row < 0 || row >= m_view.m_model.RowCount() || column < 1 || column > m_view.m_model.ColumnCount())
+    if (row < 0 || row >= m_model.RowCount() || column < 1 || column > m_model.ColumnCount())
         return false;
-    const long game = m_view.m_model.Cell(fromRow, fromColumn).gameId;
+    const long game = m_model.Cell(fromRow, fromColumn).gameId;
     if (!game)
         return false;
     CTimePlanStore store(d, &m_view);
     const GamePlan old = store.Read(game);
     const DropTarget target =
-        m_view.m_model.ResolveMove(fromRow, fromColumn, row, column, m_view.m_tablesPerMatch, game, old.table2);
+        m_model.ResolveMove(fromRow, fromColumn, row, column, m_view.TablesPerMatch(), game, old.table2);
     if (!target.Ok()) {
         tellRefusal(target, m_view.rowText(row));
         return false;
     }
-    const COleDateTime time(m_view.m_model.Row(row).time);
+    const COleDateTime time(m_model.Row(row).time);
     if (!CStartTimeCheck(d).Check(game, time))
         return false;
     // Stored whether the list shows the game or not: the grid never shows what the file does not hold.
-    const GamePlan plan{game, time, m_view.m_model.TableOfColumn(target.columns.first()),
-                        target.columns.size() > 1 ? m_view.m_model.TableOfColumn(target.columns.at(1)) : 0};
+    const GamePlan plan{game, time, m_model.TableOfColumn(target.columns.first()),
+                        target.columns.size() > 1 ? m_model.TableOfColumn(target.columns.at(1)) : 0};
     if (!store.Write({plan}))
         return false;
-    const GridCell moved = m_view.m_model.Cell(fromRow, fromColumn);
-    for (const auto& cell : m_view.m_model.CellsOf(game))
-        m_view.m_model.Empty(cell.first, cell.second);
+    const GridCell moved = m_model.Cell(fromRow, fromColumn);
+    for (const auto& cell : m_model.CellsOf(game))
+        m_model.Empty(cell.first, cell.second);
     for (int c : target.columns)
-        m_view.m_model.Put(row, c, moved.label, game, moved.mark == CellMark::Mark);
+        m_model.Put(row, c, moved.label, game, moved.mark == CellMark::Mark);
     m_view.RefillList(true);
     m_view.showGrid();
     return true;
@@ -139,7 +137,7 @@ void CTimePlanGridEdits::RemoveGameFromTimePlan(long game)
 bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
 {
     CZorDoc* d = m_view.doc();
-    if (!d || row < 0 || row >= m_view.m_model.RowCount())
+    if (!d || row < 0 || row >= m_model.RowCount())
         return false;
     const QString typed = text.section(QLatin1Char('\t'), 0, 0).trimmed();
     double time = 0;
@@ -148,22 +146,21 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
         return false;
     }
     const QString formatted = m_view.formatTime(time);
-    if (formatted == m_view.m_model.Row(row).text)
+    if (formatted == m_model.Row(row).text)
         return false;
-    if (!m_view.m_model.RowsOf(formatted).isEmpty() &&
-        AfxMessageBox(zor::FormatString(IDS_TP_TIME_EXISTS, formatted), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-            IDYES)
+    if (!m_model.RowsOf(formatted).isEmpty() && AfxMessageBox(zor::FormatString(IDS_TP_TIME_EXISTS, formatted),
+                                                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     QList<long> games;
-    for (int c = 1; c <= m_view.m_model.ColumnCount(); ++c) {
-        const long g = m_view.m_model.Cell(row, c).gameId;
+    for (int c = 1; c <= m_model.ColumnCount(); ++c) {
+        const long g = m_model.Cell(row, c).gameId;
         if (g && !games.contains(g))
             games << g;
     }
     if (!games.isEmpty() && !CTimePlanStore(d, &m_view).MoveToTime(games, COleDateTime(time)))
         return false;
-    m_view.m_model.SetRowTime(row, formatted, time);
-    m_view.m_model.SortRows();
+    m_model.SetRowTime(row, formatted, time);
+    m_model.SortRows();
     if (!games.isEmpty())
         m_view.RefillList(true);
     m_view.refillGrid();
@@ -173,7 +170,7 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
 void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
 {
     CZorDoc* d = m_view.doc();
-    const QList<int> rows = m_view.m_grid->SelectedRows();
+    const QList<int> rows = m_view.Grid()->SelectedRows();
     if (!d || rows.isEmpty())
         return;
     const QString question = rows.size() == 1
@@ -184,17 +181,17 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
         return;
     QList<long> games;
     for (int r : rows)
-        for (int c = 1; c <= m_view.m_model.ColumnCount(); ++c)
-            if (const long g = m_view.m_model.Cell(r, c).gameId; g && !games.contains(g))
+        for (int c = 1; c <= m_model.ColumnCount(); ++c)
+            if (const long g = m_model.Cell(r, c).gameId; g && !games.contains(g))
                 games << g;
     if (!games.isEmpty() && !CTimePlanStore(d, &m_view).Clear(games))
         return;
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         if (releaseOnly)
-            for (int c = 1; c <= m_view.m_model.ColumnCount(); ++c)
-                m_view.m_model.Empty(rows.at(i), c);
+            for (int c = 1; c <= m_model.ColumnCount(); ++c)
+                m_model.Empty(rows.at(i), c);
         else
-            m_view.m_model.RemoveRow(rows.at(i));
+            m_model.RemoveRow(rows.at(i));
     }
     if (!games.isEmpty())
         m_view.RefillList(true);
@@ -218,14 +215,14 @@ void CTimePlanGridEdits::RemoveListTimes()
 void CTimePlanGridEdits::InsertStartTimes(int row)
 {
     CZorDoc* d = m_view.doc();
-    if (!d || row < 0 || row >= m_view.m_model.RowCount())
+    if (!d || row < 0 || row >= m_model.RowCount())
         return;
     CRegistry reg;
     InsertTimesRequest request;
-    request.start = m_view.m_model.Row(row).text;
-    request.end = row + 1 < m_view.m_model.RowCount() ? m_view.m_model.Row(row + 1).text : QString();
-    request.interval =
-        int(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"), m_view.m_team ? 60 : 25));
+    request.start = m_model.Row(row).text;
+    request.end = row + 1 < m_model.RowCount() ? m_model.Row(row + 1).text : QString();
+    request.interval = int(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("TimeInterval"),
+                                             m_view.doc()->GetTourneyKind() == TOURNEY_KIND_TEAM ? 60 : 25));
     if (zor::AskDialog(request) != IDOK)
         return;
     if (!IsValidInterval(request.interval)) {
@@ -240,41 +237,41 @@ void CTimePlanGridEdits::InsertStartTimes(int row)
     QList<QPair<QString, double>> times;
     for (const COleDateTime& t : StartTimeSeries(COleDateTime(start), COleDateTime(end), request.interval))
         times.append({d->FormatStartTime(t), double(t)});
-    m_view.m_model.InsertTimes(times);
-    m_view.m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
+    m_model.InsertTimes(times);
+    m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
     m_view.showGrid();
 }
 
 void CTimePlanGridEdits::DuplicateStartTime(int row)
 {
-    if (row < 0 || row >= m_view.m_model.RowCount())
+    if (row < 0 || row >= m_model.RowCount())
         return;
-    const int copy = m_view.m_model.DuplicateRow(row);
+    const int copy = m_model.DuplicateRow(row);
     if (CZorDoc* d = m_view.doc())
-        m_view.m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
+        m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
     m_view.showGrid();
-    m_view.m_grid->clearSelection();
-    m_view.m_grid->selectRow(copy);
+    m_view.Grid()->clearSelection();
+    m_view.Grid()->selectRow(copy);
 }
 
 void CTimePlanGridEdits::BlockTable(bool block, int column)
 {
     CZorDoc* d = m_view.doc();
-    if (!d || column < 1 || column > m_view.m_model.ColumnCount())
+    if (!d || column < 1 || column > m_model.ColumnCount())
         return;
-    const QList<int> rows = m_view.m_grid->SelectedRows();
+    const QList<int> rows = m_view.Grid()->SelectedRows();
     CTimePlanStore store(d, &m_view);
-    const long table = m_view.m_model.TableOfColumn(column);
+    const long table = m_model.TableOfColumn(column);
     if (rows.size() > 1)
         return;
     if (rows.isEmpty()) {
-        for (int r = 0; r < m_view.m_model.RowCount(); ++r)
-            m_view.m_model.SetBlocked(r, column, block);
+        for (int r = 0; r < m_model.RowCount(); ++r)
+            m_model.SetBlocked(r, column, block);
         store.SetTableDisabled(table, block);
     } else {
         const int r = rows.first();
-        if (m_view.m_model.IsFree(r, column))
-            m_view.m_model.SetBlocked(r, column, block);
+        if (m_model.IsFree(r, column))
+            m_model.SetBlocked(r, column, block);
         if (!block)
             store.SetTableDisabled(table, false);
     }

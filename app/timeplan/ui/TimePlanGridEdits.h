@@ -4,17 +4,23 @@
 // between cells, the time of a row, deleting and releasing rows, inserting
 // and duplicating start times, and blocking tables. Each change passes the
 // start-time checks and the cell rules of the view's grid model, is stored in
-// one transaction, and the view's list and grid follow it.
+// one transaction, and the view's list and grid follow it. The grid model is
+// shared by nature: the view fills it from the file, the edits change it in
+// place as the user edits and then have the view show it again.
 
 #include <QList>
 #include <QString>
 
 class CTimePlanView;
 
+namespace zor::timeplan {
+class CTimeGrid;
+}
+
 class CTimePlanGridEdits
 {
 public:
-    explicit CTimePlanGridEdits(CTimePlanView& view);
+    CTimePlanGridEdits(CTimePlanView& view, zor::timeplan::CTimeGrid& model);
 
     // The games dropped on a grid cell (column 0: the row's first free cell).
     bool DropGames(const QList<long>& games, int row, int column);
@@ -34,4 +40,5 @@ public:
 
 private:
     CTimePlanView& m_view;
+    zor::timeplan::CTimeGrid& m_model;
 };

@@ -75,7 +75,7 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
             m_set->m_strFilter = filter;
             Rebuild();
         });
-    m_edits = std::make_unique<CTimePlanGridEdits>(*this);
+    m_edits = std::make_unique<CTimePlanGridEdits>(*this, m_model);
     m_grid = new CTimeGridCtrl(this);
     m_splitter = std::make_unique<CTimePlanSplitter>(*this, m_listCtrl, *m_grid, *m_filter->CompetitionBox());
     m_grid->SetWidthSection(planSection());

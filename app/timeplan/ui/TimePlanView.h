@@ -107,6 +107,15 @@ public:
     // The strip between the list and the grid.
     const CTimePlanSplitter& Splitter() const { return *m_splitter; }
 
+    // What the grid's edits ask of the view.
+    CZorDoc* doc() const;
+    // The grid: columns from the tables, the competition start rows, the planned games.
+    void refillGrid();
+    void showGrid();
+    QString rowText(int row) const;
+    QString formatTime(double time) const;
+    bool parseTime(const QString& text, double& time) const;
+
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
     ListColumn ColumnDefinition(int column) const override;
@@ -126,9 +135,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    CZorDoc* doc() const;
     void mapTimePlanCommands();
-    friend class CTimePlanGridEdits;
 
     void readSettings();
     // A change that names the games it wrote and nothing else (a stored result): their rows read again,
@@ -140,17 +147,11 @@ private:
     // Whether the named games are planned as the grid shows them (table: the games' view, ids: their list).
     bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
     void readSideNames();
-    // The grid: columns from the tables, the competition start rows, the planned games.
-    void refillGrid();
-    void showGrid();
     void dropTakenOverSelection(int row);
     // Rows the first fill puts in at once: those in sight and as many again.
     int rowsInSight() const;
     // The next portion of the rows the first fill left for later.
     void fillDeferredRows(int count);
-    QString rowText(int row) const;
-    QString formatTime(double time) const;
-    bool parseTime(const QString& text, double& time) const;
 
     std::unique_ptr<CMatches2Set> m_set;
     CMatches2Set* m_rowSet = nullptr;  // the record InsertRecordItem shows: m_set, or the named games' set
