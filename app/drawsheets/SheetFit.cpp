@@ -433,15 +433,18 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
     }
     if (need <= p.m_xNameWidth)
         return;
-    // The columns of a double-elimination page share one width: each keeps two thirds of it and
-    // whatever of all their needs it holds (a text too wide for it anyway holds nothing back).
-    int kept = p.m_xWidth * 2 / 3;
+    // The columns of a double-elimination page share one width and keep whatever of all their needs
+    // it holds (a text too wide for it anyway holds nothing back): they give the name column its names
+    // at the floor down to that, its names whole down to two thirds of their width too.
+    int needed = 0;
     for (const QList<int>& column : laterNeeds)
         for (int keep : column)
             if (keep <= p.m_xWidth)
-                kept = std::max(kept, keep);
-    const int give = later * std::max(p.m_xWidth - kept, 0);
-    const int grow = std::min(need - p.m_xNameWidth, spare + give);
+                needed = std::max(needed, keep);
+    const int kept = std::max(p.m_xWidth * 2 / 3, needed);
+    const int atFloor = std::min(needAtFloor - p.m_xNameWidth, spare + later * std::max(p.m_xWidth - needed, 0));
+    const int grow =
+        std::max(std::min(need - p.m_xNameWidth, spare + later * std::max(p.m_xWidth - kept, 0)), atFloor);
     if (grow <= 0)
         return;
     p.m_xNameWidth += grow;

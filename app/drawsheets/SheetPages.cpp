@@ -78,11 +78,24 @@ int CSheetPages::BuildKoPages(int count, int a)
     return pages + BuildKoPages(count, next);
 }
 
-int CSheetPages::PrepareDoubleKoPages(int positions, int height)
+int CSheetPages::PrepareDoubleKoPages(int positions, int height, int nameFloor, int laterFloor)
 {
     SetPageCapacity(height);
+    FitRoundsToTexts(nameFloor, laterFloor);
     const int winners = BuildDoubleKoPages(positions, 0);
     return winners + BuildLoserPages(positions, 0);
+}
+
+void CSheetPages::FitRoundsToTexts(int nameFloor, int laterFloor)
+{
+    CMatchplanParam& p = m_d.m_Param;
+    if (laterFloor <= 0)
+        return;
+    // A winners' page holds the name column and the later columns; a losers' page as many loser
+    // columns, or the repeated first round and one fewer.
+    const int W = UsableWidth(0);
+    while (p.m_curRndPerPage > 2 && std::max(nameFloor, laterFloor) + (p.m_curRndPerPage - 1) * laterFloor > W)
+        --p.m_curRndPerPage;
 }
 
 int CSheetPages::BuildDoubleKoPages(int count, int a)
