@@ -164,7 +164,8 @@ void measureSwiss(NameWidths& w, const CMatchPlanData& d)
 class WideTextEstimate : public zor::canvas::CRecordingCanvas
 {
 public:
-    WideTextEstimate() : CRecordingCanvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 600, 600))
+    WideTextEstimate()
+        : CRecordingCanvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 600, 600))
     {}
     QSize TextExtent(const QString& text) override
     {
@@ -179,8 +180,8 @@ public:
 DoubleKoFloors MeasureDoubleKoFloors(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
 {
     CMatchPlanData whole = data;
-    whole.m_DoubleKoPage = DoubleKoPrint{0, data.m_RoundCnt - 1, 0, data.m_FieldSize, 0, data.m_LoserRoundCnt, 0,
-                                         data.m_FieldSize, 0, 2, 0, 0};
+    whole.m_DoubleKoPage = DoubleKoPrint{
+        0, data.m_RoundCnt - 1, 0, data.m_FieldSize, 0, data.m_LoserRoundCnt, 0, data.m_FieldSize, 0, 2, 0, 0};
     const NameColumnNeeds needs = MeasureNameColumn(measure, whole, fonts);
     DoubleKoFloors floors;
     floors.name = needs.columnAtFloor;

@@ -457,8 +457,7 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
                 needed = std::max(needed, keep);
     const int kept = std::max(p.m_xWidth * 2 / 3, needed);
     const int atFloor = std::min(needAtFloor - p.m_xNameWidth, spare + later * std::max(p.m_xWidth - needed, 0));
-    const int grow =
-        std::max(std::min(need - p.m_xNameWidth, spare + later * std::max(p.m_xWidth - kept, 0)), atFloor);
+    const int grow = std::max(std::min(need - p.m_xNameWidth, spare + later * std::max(p.m_xWidth - kept, 0)), atFloor);
     if (grow <= 0)
         return;
     p.m_xNameWidth += grow;
