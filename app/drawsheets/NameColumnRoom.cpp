@@ -1,10 +1,10 @@
 #include "drawsheets/NameColumnRoom.h"
 
+#include "canvas/RecordingCanvas.h"
 #include "drawfields/KoField.h"
 #include "drawsheets/GroupSheetLoader.h"
 #include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetFit.h"
-#include "canvas/RecordingCanvas.h"
 #include "drawsheets/SheetFonts.h"
 #include "port/StringTable.h"
 #include "stringids/drawsheets-ko.h"

@@ -81,6 +81,8 @@ int CSheetPages::BuildKoPages(int count, int a)
 int CSheetPages::PrepareDoubleKoPages(int positions, int height, int nameFloor, int laterFloor)
 {
     SetPageCapacity(height);
+    m_nameFloor = nameFloor;
+    m_laterFloor = laterFloor;
     FitRoundsToTexts(nameFloor, laterFloor);
     const int winners = BuildDoubleKoPages(positions, 0);
     return winners + BuildLoserPages(positions, 0);
@@ -109,8 +111,10 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
     if (count < b)
         b = count;
     const int d = std::min(a + p.m_curRndPerPage - 1, R - 1);
-    if (d == R - 1 && pages > 1)
+    if (d == R - 1 && pages > 1) {
         p.m_curRndPerPage = R;
+        FitRoundsToTexts(m_nameFloor, m_laterFloor);
+    }
     for (int i = 0; i < pages; ++i) {
         DoubleKoPrint page;
         page.FirstRound = a;

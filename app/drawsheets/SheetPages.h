@@ -41,6 +41,8 @@ private:
     bool slotsEmpty(int first, int n) const;
 
     CMatchPlanData& m_d;
+    int m_nameFloor = 0;  // PrepareDoubleKoPages's, for the blocks after the first
+    int m_laterFloor = 0;
 };
 
 }  // namespace zor::drawsheets
