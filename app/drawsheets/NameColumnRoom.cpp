@@ -1,5 +1,6 @@
 #include "drawsheets/NameColumnRoom.h"
 
+#include "canvas/RecordingCanvas.h"
 #include "drawfields/KoField.h"
 #include "drawsheets/GroupSheetLoader.h"
 #include "drawsheets/SheetDrawing.h"
@@ -11,6 +12,7 @@
 #include "stringids/tournament.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zor::drawsheets {
 
@@ -156,7 +158,45 @@ void measureSwiss(NameWidths& w, const CMatchPlanData& d)
         w.Position(k, d.m_Param.m_xNameOfs, true);
 }
 
+// Printed text without a printer: a letter of a name is rarely wider than
+// 0.6 of the font's size (bold capitals are, a name's narrow letters make up
+// for them), so an estimate from the letters errs on the wide side.
+class WideTextEstimate : public zor::canvas::CRecordingCanvas
+{
+public:
+    WideTextEstimate()
+        : CRecordingCanvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 600, 600))
+    {}
+    QSize TextExtent(const QString& text) override
+    {
+        // A point is 0.3528 mm: tenths of a point times 0.6 times 0.3528 gives 0.1 mm.
+        const double letter = CurrentFont().tenthsOfPoint * 0.6 * 0.3528;
+        return QSize(int(std::ceil(double(text.size()) * letter)), CRecordingCanvas::TextExtent(text).height());
+    }
+};
+
 }  // namespace
+
+DoubleKoFloors MeasureDoubleKoFloors(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
+{
+    CMatchPlanData whole = data;
+    whole.m_DoubleKoPage = DoubleKoPrint{
+        0, data.m_RoundCnt - 1, 0, data.m_FieldSize, 0, data.m_LoserRoundCnt, 0, data.m_FieldSize, 0, 2, 0, 0};
+    const NameColumnNeeds needs = MeasureNameColumn(measure, whole, fonts);
+    DoubleKoFloors floors;
+    floors.name = needs.columnAtFloor;
+    for (const QList<int>& column : needs.later)
+        for (int w : column)
+            floors.later = std::max(floors.later, w);
+    return floors;
+}
+
+DoubleKoFloors EstimateDoubleKoFloors(const CMatchPlanData& data)
+{
+    WideTextEstimate estimate;
+    CSheetFonts fonts;
+    return MeasureDoubleKoFloors(estimate, data, fonts);
+}
 
 NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
 {

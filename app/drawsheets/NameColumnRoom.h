@@ -30,6 +30,19 @@ struct NameColumnNeeds
 // fonts are made from data's layout.
 NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts);
 
+// What a double-elimination sheet's texts need at the floor, over all its
+// pages: the first round's name column and the widest later column (sheet
+// units). The page division puts no more rounds on a page than hold them.
+struct DoubleKoFloors
+{
+    int name = 0;
+    int later = 0;
+};
+DoubleKoFloors MeasureDoubleKoFloors(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts);
+// The same before a page is printed, when no printer measures yet: printed
+// text (0.1 mm) estimated on the wide side from its letters and size.
+DoubleKoFloors EstimateDoubleKoFloors(const CMatchPlanData& data);
+
 // The page part's name column widened to what its names need, as far as the
 // page allows (CSheetFit::WidenNameColumn).
 void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts);

@@ -412,6 +412,14 @@ void CSheetFit::shareKoColumns(int need, const QList<QList<int>>& laterNeeds, in
     m_d.m_LaterWidths = widths.mid(1);
 }
 
+bool CSheetFit::doubleKoNameColumn() const
+{
+    const DoubleKoPrint& page = m_d.m_DoubleKoPage;
+    const bool firstRound = page.FirstRound == 0 && page.LastRound >= 0 && page.PosCount > 0;
+    const bool repeated = page.FirstLoserRound == 0 && page.LastLoserRound >= 0 && m_d.m_FieldSize > 2;
+    return firstRound || repeated;
+}
+
 void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, int needAtFloor)
 {
     CMatchplanParam& p = m_d.m_Param;
@@ -424,6 +432,12 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
         FitKoPage();
     else if (p.m_PageFit && m_d.m_PlayMode == kDoubleKoPlan && need > p.m_xNameWidth)
         FitDoubleKoPage();
+    if (m_d.m_PlayMode == kDoubleKoPlan && p.m_PageFit && !doubleKoNameColumn()) {
+        // A page of later columns only spreads them over the page; the name column, not on it, keeps
+        // their width so that fitting the page again keeps them.
+        p.m_xWidth = p.m_xNameWidth = CSheetPages(m_d).UsableWidth(0) / std::max(p.m_curRndPerPage, 1);
+        return;
+    }
     int used = 0, names = 1, later = 0;
     pageWidths(used, names, later);
     const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
@@ -433,15 +447,17 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
     }
     if (need <= p.m_xNameWidth)
         return;
-    // The columns of a double-elimination page share one width: each keeps two thirds of it and
-    // whatever of all their needs it holds (a text too wide for it anyway holds nothing back).
-    int kept = p.m_xWidth * 2 / 3;
+    // The columns of a double-elimination page share one width and keep whatever of all their needs
+    // it holds (a text too wide for it anyway holds nothing back): they give the name column its names
+    // at the floor down to that, its names whole down to two thirds of their width too.
+    int needed = 0;
     for (const QList<int>& column : laterNeeds)
         for (int keep : column)
             if (keep <= p.m_xWidth)
-                kept = std::max(kept, keep);
-    const int give = later * std::max(p.m_xWidth - kept, 0);
-    const int grow = std::min(need - p.m_xNameWidth, spare + give);
+                needed = std::max(needed, keep);
+    const int kept = std::max(p.m_xWidth * 2 / 3, needed);
+    const int atFloor = std::min(needAtFloor - p.m_xNameWidth, spare + later * std::max(p.m_xWidth - needed, 0));
+    const int grow = std::max(std::min(need - p.m_xNameWidth, spare + later * std::max(p.m_xWidth - kept, 0)), atFloor);
     if (grow <= 0)
         return;
     p.m_xNameWidth += grow;

@@ -65,6 +65,8 @@ private:
     // The width the page part takes, how many name columns stand side by side
     // in it and how many later columns of the bracket could give room.
     void pageWidths(int& used, int& nameColumns, int& later) const;
+    // The double-elimination page part shows a name column (the first round, or it repeated beside the losers).
+    bool doubleKoNameColumn() const;
     // A single-elimination page's columns sharing the page (WidenNameColumn).
     void shareKoColumns(int need, const QList<QList<int>>& later, int needAtFloor, int spare, int count);
 

@@ -78,11 +78,26 @@ int CSheetPages::BuildKoPages(int count, int a)
     return pages + BuildKoPages(count, next);
 }
 
-int CSheetPages::PrepareDoubleKoPages(int positions, int height)
+int CSheetPages::PrepareDoubleKoPages(int positions, int height, int nameFloor, int laterFloor)
 {
     SetPageCapacity(height);
+    m_nameFloor = nameFloor;
+    m_laterFloor = laterFloor;
+    FitRoundsToTexts(nameFloor, laterFloor);
     const int winners = BuildDoubleKoPages(positions, 0);
     return winners + BuildLoserPages(positions, 0);
+}
+
+void CSheetPages::FitRoundsToTexts(int nameFloor, int laterFloor)
+{
+    CMatchplanParam& p = m_d.m_Param;
+    if (laterFloor <= 0)
+        return;
+    // A winners' page holds the name column and the later columns; a losers' page as many loser
+    // columns, or the repeated first round and one fewer.
+    const int W = UsableWidth(0);
+    while (p.m_curRndPerPage > 2 && std::max(nameFloor, laterFloor) + (p.m_curRndPerPage - 1) * laterFloor > W)
+        --p.m_curRndPerPage;
 }
 
 int CSheetPages::BuildDoubleKoPages(int count, int a)
@@ -96,8 +111,10 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
     if (count < b)
         b = count;
     const int d = std::min(a + p.m_curRndPerPage - 1, R - 1);
-    if (d == R - 1 && pages > 1)
+    if (d == R - 1 && pages > 1) {
         p.m_curRndPerPage = R;
+        FitRoundsToTexts(m_nameFloor, m_laterFloor);
+    }
     for (int i = 0; i < pages; ++i) {
         DoubleKoPrint page;
         page.FirstRound = a;
@@ -122,20 +139,27 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
     const bool empty = f >= 0 ? IsFinalEmpty(f) : IsRoundEmpty(2, d);
     if (m_d.m_SkipEmptyPages && empty)
         return pages;
-    DoubleKoPrint finals;
-    if (f >= 0) {
-        finals.FirstRound = R + 1;
-        finals.LastRound = R;
-    } else {
-        finals.FirstRound = R - 1;
-        finals.LastRound = R;
+    // The finals' columns (the last main round's before them when no final was on the last page):
+    // as many a page as the page holds rounds, each page repeating the last final of the one before.
+    const int RP = std::max(p.m_curRndPerPage, 2);
+    int first = std::max(f, 0);
+    int added = 0;
+    for (bool withRound = f < 0;; withRound = false) {
+        DoubleKoPrint finals;
+        // The last main round's column ends where the finals begin (its winner is the first final's).
+        finals.FirstRound = withRound ? R - 1 : R + 1;
+        finals.LastRound = withRound ? R - 1 : R;
+        finals.FirstPos = 0;
+        finals.PosCount = 2;
+        finals.FirstFinal = first;
+        finals.LastFinal = std::min(o, first + RP - (withRound ? 2 : 1));
+        m_d.m_DoubleKoPages.append(finals);
+        ++added;
+        if (finals.LastFinal >= o || (finals.LastFinal <= first && !withRound))
+            break;
+        first = finals.LastFinal;
     }
-    finals.FirstPos = 0;
-    finals.PosCount = 2;
-    finals.FirstFinal = std::max(f, 0);
-    finals.LastFinal = o;
-    m_d.m_DoubleKoPages.append(finals);
-    return pages + 1;
+    return pages + added;
 }
 
 int CSheetPages::BuildLoserPages(int count, int a)

@@ -78,7 +78,13 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
                 CSheetFit(d).FitKoPage();
             return std::max(n, 1);
         }
-    case kDoubleKoPlan: return d.m_FieldSize > 0 ? std::max(pages.PrepareDoubleKoPages(d.m_FieldSize, 0), 1) : 1;
+    case kDoubleKoPlan: {
+        if (d.m_FieldSize <= 0)
+            return 1;
+        // Fewer rounds a page rather than names below the floor.
+        const DoubleKoFloors floors = EstimateDoubleKoFloors(d);
+        return std::max(pages.PrepareDoubleKoPages(d.m_FieldSize, 0, floors.name, floors.later), 1);
+    }
     case kGroupPlan: {
         if (p.m_PageFit || p.m_GrpColMode != 3) {
             // The page's head and foot bands keep their size when the groups shrink to the page.

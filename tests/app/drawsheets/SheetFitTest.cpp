@@ -168,6 +168,7 @@ TEST_P(NameColumnRoom, TakesTheRoomThePageLeavesBeforeNamesShrink)
         d.m_FieldSize = 16;
         d.m_RoundCnt = 4;
         d.m_Page = KoPrint{0, 4, 0, 16};
+        d.m_DoubleKoPage = DoubleKoPrint{0, 3, 0, 16};  // the winners' page with the first round
         p.m_xNameWidth = 450;
         p.m_xWidth = 350;
         later = 4;
@@ -196,7 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
         NameRoomCase{"BracketLaterColumnTakesRoomItLacks", kKoPlan, 450, {{400}}, 450, {400, 333, 333, 333}},
         NameRoomCase{"BracketColumnsGiveAlikeWhatTheNameColumnNeeds", kKoPlan, 650, {}, 650, {300, 300, 300, 300}},
         NameRoomCase{"DoubleBracketColumnsShareOneWidth", kDoubleKoPlan, 1200, {{300}, {}}, 650, {300, 300, 300, 300}},
-        NameRoomCase{"DoubleBracketGivesAThird", kDoubleKoPlan, 1200, {}, 918, {233, 233, 233, 233}}),
+        NameRoomCase{"DoubleBracketGivesAThird", kDoubleKoPlan, 1200, {}, 918, {233, 233, 233, 233}},
+        // For the names at the floor the columns give down to what their texts need.
+        NameRoomCase{"DoubleBracketGivesDownToItsTextsForNamesAtTheFloor",
+                     kDoubleKoPlan,
+                     1200,
+                     {{150}},
+                     1000,
+                     {212, 212, 212, 212},
+                     1000}),
     [](const ::testing::TestParamInfo<NameRoomCase>& info) { return std::string(info.param.name); });
 
 TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
@@ -216,6 +225,32 @@ TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
         const int font = p.m_Name.height;
         CSheetFit(d).FitSwissToPage(needed * c.percent / 100);
         EXPECT_EQ(d.m_Param.m_Name.height < font, c.shrinks) << c.percent;
+    }
+}
+
+// A double-elimination page without the name column (later losers' rounds,
+// the finals) kept the columns the name column's share had left them, so a
+// long name cut in them while the page was empty beside.
+TEST(SheetFit, DoubleEliminationPageOfLaterColumnsSpreadsThemOverThePage)
+{
+    for (const DoubleKoPrint page :
+         {DoubleKoPrint{0, -1, 0, 0, 2, 4, 0, 8}, DoubleKoPrint{4, 3, 0, 2, 0, -1, 0, 0, 1, 2}}) {
+        CMatchPlanData d;
+        d.m_PlayMode = kDoubleKoPlan;
+        d.m_Device = kPrinter;
+        d.m_Param.GetDefParam(kDoubleKoPlan, 0, 1);
+        d.m_Param.m_PageFit = 1;
+        d.m_Param.m_curRndPerPage = 3;
+        d.m_PageWidth = 1850;
+        d.m_FieldSize = 8;
+        d.m_RoundCnt = 3;
+        d.m_LoserRoundCnt = 4;
+        d.m_DoubleKoPage = page;
+        CSheetFit(d).WidenNameColumn(0);
+        EXPECT_EQ(d.m_Param.m_xWidth, 1850 / 3) << page.FirstLoserRound;
+        // Fitting the page again (as the painter does) keeps them.
+        CSheetFit(d).FitDoubleKoPage();
+        EXPECT_EQ(d.m_Param.m_xWidth, 1850 / 3) << page.FirstLoserRound;
     }
 }
 

@@ -122,13 +122,48 @@ TEST(SheetPages, DoubleEliminationFinalsGetAPageWhenNoColumnIsLeft)
     d.m_bSecondFinal = true;
     CSheetPages pages(d);
     pages.SetPageCapacity();
-    EXPECT_EQ(pages.BuildDoubleKoPages(8, 0), 2);
-    ASSERT_EQ(d.m_DoubleKoPages.size(), 2);
+    EXPECT_EQ(pages.BuildDoubleKoPages(8, 0), 3);
+    ASSERT_EQ(d.m_DoubleKoPages.size(), 3);
     EXPECT_EQ(d.m_DoubleKoPages[0].LastFinal, -1);
-    DoubleKoPrint finals = winners(2, 3, 0, 2);  // no finals column beside: from the winners' final on
+    // No finals column beside: from the winners' final on, three columns a page (the winners'
+    // final, the first final and the second), the next page repeating the last.
+    DoubleKoPrint finals = winners(2, 2, 0, 2);
     finals.FirstFinal = 0;
-    finals.LastFinal = 2;
+    finals.LastFinal = 1;
     EXPECT_EQ(d.m_DoubleKoPages[1], finals);
+    DoubleKoPrint second = winners(4, 3, 0, 2);
+    second.FirstFinal = 1;
+    second.LastFinal = 2;
+    EXPECT_EQ(d.m_DoubleKoPages[2], second);
+}
+
+// Names too long for five columns at the floor: a page holds fewer rounds
+// rather than cut them (two at least), and none when they fit.
+TEST(SheetPages, DoubleEliminationPageHoldsTheRoundsItsTextsFitAtTheFloor)
+{
+    struct Case
+    {
+        int name, later, rounds;
+    };
+    // A field of 64 at two positions a page takes several pages a round: its last block of rounds took
+    // all six (as it still does without texts to hold).
+    for (const int F : {16, 64})
+        for (const Case c :
+             {Case{0, 0, 5}, Case{400, 300, 5}, Case{700, 600, 2}, Case{600, 450, 3}, Case{900, 1200, 2}}) {
+            CMatchPlanData d = F == 64 ? pagesKo(F, 2, 3) : pagesKo(F, 16, 5);
+            d.m_PageWidth = 1850;
+            const int pages = CSheetPages(d).PrepareDoubleKoPages(F, 0, c.name, c.later);
+            const int rounds = c.later == 0 && F == 64 ? 6 : c.rounds;
+            EXPECT_EQ(d.m_Param.m_curRndPerPage, rounds) << F << ": " << c.name << " " << c.later;
+            EXPECT_EQ(pages, d.m_DoubleKoPages.size());
+            for (const DoubleKoPrint& p : std::as_const(d.m_DoubleKoPages)) {
+                // No page part holds more columns than the page holds rounds.
+                const int finals = p.LastFinal >= p.FirstFinal ? p.LastFinal - p.FirstFinal + 1 : 0;
+                const int main = p.LastRound >= p.FirstRound ? p.LastRound - p.FirstRound + 1 : 0;
+                EXPECT_LE(main + finals, rounds) << c.name << " page " << p.FirstRound << ".." << p.LastRound
+                                                 << " finals " << p.FirstFinal << ".." << p.LastFinal;
+            }
+        }
 }
 
 // One round a page made the winners' pages, two rounds a page the losers'

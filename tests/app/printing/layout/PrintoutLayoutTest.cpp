@@ -999,12 +999,7 @@ const PrintoutCase kCases[] = {
     {"KnockOut128", [](Env& e) { return DrawSheet(e, Ko128); }, {Entrant(Ko128, 0), Entrant(Ko128, 127)}},
     // A bracket of one: its entrant holds the first place without a game.
     {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
-    {"DoubleKnockOut",
-     [](Env& e) { return DrawSheet(e, DoubleKo8); },
-     {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)},
-     "shortened with room on the page: upright, five columns of one width share the page, names of the second "
-     "round cut at 8 pt (fewer rounds a page would hold them)",
-     Portrait},
+    {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)}},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
     {"GroupOf4", [](Env& e) { return DrawSheet(e, Groups4); }, {Entrant(Groups4, 0), Entrant(Groups4, 3)}},
@@ -1029,9 +1024,7 @@ const PrintoutCase kCases[] = {
      {longName(), longName2(), u(kLongClub)}},
     {"DoubleKnockOutLongNames",
      [](Env& e) { return WithTwoLongNames(e, DoubleKo8, 0, [](Env& env) { return DrawSheet(env, DoubleKo8); }); },
-     {longName(), longName2(), u(kLongClub)},
-     "shortened with room on the page: the loser columns, one width for all, cut the long names at 8 pt (the page "
-     "holds the repeated first round and four loser columns)"},
+     {longName(), longName2(), u(kLongClub)}},
     {"SwissLongNames",
      [](Env& e) { return WithTwoLongNames(e, Swiss8, 0, [](Env& env) { return DrawSheet(env, Swiss8); }); },
      {longName(), longName2(), u(kLongClub)}},
