@@ -152,6 +152,14 @@ public:
 
     void sortRows(const std::function<int(quintptr, quintptr)>& compare)
     {
+        // A refresh mostly finds its rows in order already: one pass instead of
+        // a full sort, and no layout change for the views. A stable sort would
+        // keep such rows as they are.
+        bool inOrder = true;
+        for (qsizetype i = 1; i < rows.size() && inOrder; ++i)
+            inOrder = compare(rows[i].data, rows[i - 1].data) >= 0;
+        if (inOrder)
+            return;
         QList<int> order(rows.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),

@@ -261,6 +261,19 @@ long CColumnListView::Param(quintptr, int) const
     return 0;
 }
 
+QString CColumnListView::CommonCompName(const QString& name) const
+{
+    const auto known = m_commonNames.constFind(name);
+    if (known != m_commonNames.constEnd())
+        return *known;
+    // A bound for lists whose names change over a long day.
+    if (m_commonNames.size() >= 4096)
+        m_commonNames.clear();
+    const QString common = ISortRows::CommonCompName(name);
+    m_commonNames.insert(name, common);
+    return common;
+}
+
 void CColumnListView::SortList()
 {
     if (m_sortInfo.entries.isEmpty())

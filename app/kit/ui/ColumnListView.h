@@ -18,6 +18,7 @@
 #include "foundation/controls/RepListCtrl.h"
 #include "ui/View.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -113,6 +114,8 @@ protected:
     // ISortRows over the list.
     QString CellText(quintptr item, int listColumn) const override;
     long Param(quintptr item, int index) const override;
+    // Remembered per name: a sort compares the same few names many thousand times.
+    QString CommonCompName(const QString& name) const override;
 
     CRepListCtrl m_listCtrl;
     CColumnModel m_columns;
@@ -126,4 +129,5 @@ private:
     void clearList();
 
     CListRowOrder m_rowOrder;
+    mutable QHash<QString, QString> m_commonNames;  // competition name -> common name
 };

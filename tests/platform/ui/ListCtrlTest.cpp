@@ -100,6 +100,35 @@ TEST(ListCtrl, DeletingAndSortingKeepTheSelectionWithItsRows)
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 
+TEST(ListCtrl, SortingRowsAlreadyInOrderAsksOnePassAndLeavesTheLayoutAlone)
+{
+    CListCtrl list;
+    fill(list, 6);
+    // Rows 100..105 by item data / 2: pairs of equal rows, already in order.
+    int compares = 0;
+    const auto byHalf = [&compares](quintptr a, quintptr b) {
+        ++compares;
+        return int(a / 2) - int(b / 2);
+    };
+    int layoutChanges = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::layoutChanged, [&layoutChanges] { ++layoutChanges; });
+    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    list.SortItems(byHalf);
+    EXPECT_EQ(compares, 5) << "one comparison per neighbour pair";
+    EXPECT_EQ(layoutChanges, 0);
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(list.GetItemData(r), quintptr(100 + r)) << "equal rows keep their order";
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
+
+    // One row out of place: the full stable sort, equal rows still in their order.
+    list.SortItems([](quintptr a, quintptr b) { return int(b / 2) - int(a / 2); });
+    EXPECT_EQ(layoutChanges, 1);
+    const QList<quintptr> expected{104, 105, 102, 103, 100, 101};
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(list.GetItemData(r), expected.at(r));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
+}
+
 TEST(ListCtrl, GeometryAndHitTests)
 {
     CListCtrl list;

@@ -362,6 +362,55 @@ TEST_F(GameListViewTest, HeaderClicksSortAndTheSearchFindsGameAfterGame)
     EXPECT_EQ(finished->Search().CurrentRow(), first) << "after the end the search starts at the top";
 }
 
+TEST_F(GameListViewTest, EachSortColumnGivesItsOrderAndARefreshKeepsIt)
+{
+    using namespace gamelisttest::ids;
+    struct Case
+    {
+        ListKind kind;
+        int column;
+        QList<long> first, second;  // after the first header click, after the second
+    };
+    // The orders the lists gave before the comparisons remembered names and a
+    // refresh skipped rows already in order.
+    const QList<Case> cases{
+        {Callable, ColCompetition, {CallKo, CallGroup1, CallGroup2}, {CallGroup2, CallGroup1, CallKo}},
+        {Callable, ColGroup, {CallKo, CallGroup1, CallGroup2}, {CallGroup2, CallGroup1, CallKo}},
+        {Callable, ColRound, {CallKo, CallGroup1, CallGroup2}, {CallGroup2, CallGroup1, CallKo}},
+        {Callable, ColSide1, {CallKo, CallGroup1, CallGroup2}, {CallGroup2, CallGroup1, CallKo}},
+        {Callable, ColSide2, {CallKo, CallGroup2, CallGroup1}, {CallGroup1, CallGroup2, CallKo}},
+        {Callable, ColTable1, {CallGroup1, CallKo, CallGroup2}, {CallGroup2, CallGroup1, CallKo}},
+        {Current,
+         ColCompetition,
+         {AtTableWithResult, AtTable, AtTableFinal},
+         {AtTableFinal, AtTable, AtTableWithResult}},
+        {Current, ColRound, {AtTableWithResult, AtTable, AtTableFinal}, {AtTableFinal, AtTable, AtTableWithResult}},
+        {Current, ColSide1, {AtTableFinal, AtTableWithResult, AtTable}, {AtTable, AtTableWithResult, AtTableFinal}},
+        {Current, ColTable1, {AtTableWithResult, AtTableFinal, AtTable}, {AtTable, AtTableFinal, AtTableWithResult}},
+        {Finished, ColCompetition, {DoneKo, DoneGroup, DoneLoserRound}, {DoneLoserRound, DoneGroup, DoneKo}},
+        {Finished, ColGroup, {DoneKo, DoneLoserRound, DoneGroup}, {DoneGroup, DoneLoserRound, DoneKo}},
+        {Finished, ColSide2, {DoneKo, DoneGroup, DoneLoserRound}, {DoneLoserRound, DoneGroup, DoneKo}},
+        {Finished, ColResult, {DoneLoserRound, DoneGroup, DoneKo}, {DoneKo, DoneGroup, DoneLoserRound}},
+        {Finished, ColMatchNum, {DoneLoserRound, DoneKo, DoneGroup}, {DoneGroup, DoneKo, DoneLoserRound}},
+    };
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    for (const Case& c : cases) {
+        CMatchesView* view = c.kind == Callable ? callable : c.kind == Current ? current : finished;
+        const int pos = view->Columns().VisiblePos(c.column);
+        ASSERT_GE(pos, 0) << c.column;
+        view->OnColumnClick(pos);
+        EXPECT_EQ(view->RowIDs(), c.first) << "list " << c.kind << ", column " << c.column;
+        view->OnRefreshAll();
+        EXPECT_EQ(view->RowIDs(), c.first) << "a refresh keeps the order: list " << c.kind << ", column " << c.column;
+        view->OnColumnClick(pos);
+        EXPECT_EQ(view->RowIDs(), c.second) << "list " << c.kind << ", column " << c.column << " again";
+        view->OnRefreshAll();
+        EXPECT_EQ(view->RowIDs(), c.second) << "list " << c.kind << ", column " << c.column << " again";
+    }
+}
+
 TEST_F(GameListViewTest, AnEventChosenInOneListFiltersAllThree)
 {
     CZorDoc* doc = openTournament();
