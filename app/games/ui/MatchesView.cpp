@@ -426,23 +426,15 @@ void CMatchesView::Refill()
 bool CMatchesView::refreshNamed(long hint, const CHintObject* object)
 {
     // Only rows of games changed: no competition, entrant, option, table or column besides.
-    constexpr long kRowsOnly = hint::Games | hint::Results | hint::GameLists;
     CZorDoc* d = Doc();
-    if (!object || !object->gamesNamed || !d || !m_set || !m_set->IsOpen() || m_bTeam ||
-        (hint & 0xFFFF & ~kRowsOnly) != 0 || hint == hint::RebuildColumns)
+    if (!object || !object->NamesRowsOnly(hint) || !d || !m_set || !m_set->IsOpen() || m_bTeam)
         return false;
     // Rows of a round no longer current would have to go as well.
     if (m_kind == Callable && (m_filterBar->State().flags & filter::CurrentRound))
         return false;
     if (object->games.isEmpty())
         return true;
-    QString ids;
-    ids.reserve(int(object->games.size()) * 7);
-    for (long id : object->games) {
-        if (!ids.isEmpty())
-            ids += QLatin1Char(',');
-        ids += QString::number(id);
-    }
+    const QString ids = object->GameIdList();
     CMatchesExSet named(d, d->GetDatabase());
     named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(Criteria(), ids);
     named.Open();

@@ -605,20 +605,12 @@ void CTimePlanView::Rebuild()
 bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
 {
     // Only rows of games changed: no competition, draw, entrant, table, option or column besides.
-    constexpr long kRowsOnly = hint::Games | hint::Results | hint::GameLists;
     CZorDoc* d = doc();
-    if (!object || !object->gamesNamed || !d || !m_set || !m_set->IsOpen() || FillPending() ||
-        (hint & 0xFFFF & ~kRowsOnly) != 0 || hint == hint::RebuildColumns)
+    if (!object || !object->NamesRowsOnly(hint) || !d || !m_set || !m_set->IsOpen() || FillPending())
         return false;
     if (object->games.isEmpty())
         return true;
-    QString ids;
-    ids.reserve(int(object->games.size()) * 7);
-    for (long id : object->games) {
-        if (!ids.isEmpty())
-            ids += QLatin1Char(',');
-        ids += QString::number(id);
-    }
+    const QString ids = object->GameIdList();
     const QString table = m_team ? QStringLiteral("TeamMatches2") : QStringLiteral("Games2");
     // The previews of the named games' competitions are made again; those of the others still hold
     // (a result changes no draw).

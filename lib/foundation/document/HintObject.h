@@ -8,8 +8,10 @@
 // receiver must assume any game may have changed.
 
 #include "docview/Object.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <QList>
+#include <QString>
 
 class CHintObject : public CObject
 {
@@ -36,6 +38,26 @@ public:
         *this = later;
         gamesNamed = named;
         games = named ? both : QList<long>();
+    }
+    // Whether a change with this hint word only rewrote the rows of the games
+    // named (games, results and the game lists' bits, nothing else): a view
+    // may then read just those rows again.
+    bool NamesRowsOnly(long hint) const
+    {
+        constexpr long kRowsOnly = hint::Games | hint::Results | hint::GameLists;
+        return gamesNamed && (hint & 0xFFFF & ~kRowsOnly) == 0 && hint != hint::RebuildColumns;
+    }
+    // The named games as an SQL list of IDs ("12,14").
+    QString GameIdList() const
+    {
+        QString ids;
+        ids.reserve(int(games.size()) * 7);
+        for (long id : games) {
+            if (!ids.isEmpty())
+                ids += QLatin1Char(',');
+            ids += QString::number(id);
+        }
+        return ids;
     }
     // This object when it names a competition, else null (subname alone does not count).
     CHintObject* GetObjectPtr() { return name != 0 ? this : nullptr; }
