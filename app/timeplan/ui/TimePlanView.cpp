@@ -27,7 +27,6 @@
 #include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawfields/KoField.h"
-#include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/util/Registry.h"
@@ -317,10 +316,14 @@ bool CTimePlanView::leftOut(CMatches2Set& g)
 void CTimePlanView::readSideNames()
 {
     m_sideNames.clear();
-    CCompParticipantsSet sides(doc(), doc()->GetDatabase());
-    sides.Open();
-    for (; !sides.IsEOF(); sides.MoveNext())
-        m_sideNames.insert(sides.m_ID, sides.m_Name);
+    // Two columns by one statement: a record set fetched every column of every entry.
+    CZorDoc* d = doc();
+    zor::dao::Statement sides = d->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT ID, Name FROM [%1]")
+            .arg(d->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("CompTeams")
+                                                          : QStringLiteral("CompPlayers")));
+    while (sides.Step())
+        m_sideNames.insert(long(sides.Int64(0)), sides.IsNull(1) ? QString() : sides.Text(1));
     m_sideNames.insert(0, QString());
     m_sideNamesRead = true;
 }

@@ -361,6 +361,11 @@ TEST_F(TimePlanView, ATeamMatchTakesTwoNeighbouringTables)
     view = open(teamSql());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->TablesPerMatch(), 2);
+    // The sides are the competition's teams.
+    const int row = view->ListRowOf(7001);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(view->GetList()->GetItemText(row, view->GetVisibleColumnPos(CTimePlanView::ColSideA)), "TTC Nord");
+    EXPECT_EQ(view->GetList()->GetItemText(row, view->GetVisibleColumnPos(CTimePlanView::ColSideB)), "SV Süd");
     CTimeGridCtrl* grid = view->Grid();
     ASSERT_EQ(grid->columnCount(), 9);
     QStringList headers;
