@@ -24,6 +24,7 @@
 #include <memory>
 
 class CClubsSet;
+class CViewBase;
 class CCompetitionsSet;
 class CCompPlayersSet;
 class CPersonsSet;
@@ -121,9 +122,12 @@ public:
 
     // --- Writing the rows (CompEntriesEnter.cpp) ----------------------------
 
-    // Brings the rows of the competition in line with its class's entries;
+    // Brings the rows of the competition in line with its class's entries and
+    // stores its participant count, in one transaction that announces the
+    // competition's change to every view but sender when it wrote anything;
     // the result of CheckParticipantCount, false when nothing was written.
-    bool EnterParticipants(long compID, int compType, long classID, long classID2, bool withMessages);
+    bool EnterParticipants(long compID, int compType, long classID, long classID2, bool withMessages,
+                           CViewBase* sender = nullptr);
     // Moves the person's rows of that type to the competitions of the new
     // class (same stage depth), or deletes them when the class has none.
     // Rows of competitions already drawn stay; their competitions are
@@ -156,6 +160,10 @@ private:
     int enterPairs(EnterRun& r);
     // Every row of the competition against all entrants: dropped or its marks brought in line.
     void reviseEntries(EnterRun& r);
+    // Present, unqualified, not waiting rows of the competition.
+    int presentCount(long compID);
+    // Stores the count as the competition's ParticipCnt when it differs; false without the competition.
+    bool storeParticipantCount(CCompetitionsSet& comp, long compID, int count);
 
     CParticipantsSet& participants();
     CZorSet& organisations();

@@ -98,30 +98,42 @@ void WritePartner(CZorDoc* doc, long person, bool mixed, long partner, long cls)
 
 }  // namespace
 
-bool CCompEntries::CheckParticipantCount(long compID)
+int CCompEntries::presentCount(long compID)
 {
     CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
     rows.m_strFilter =
         QStringLiteral("CompID = %1 And Present = Yes And Qualified = No And OnWaitingList = No").arg(compID);
     rows.Open();
-    const int count = int(rows.GetRecordCount());
-    if (count > kMaxParticipants) {
-        const unsigned id = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_TOO_MANY_TEAMS : IDS_TOO_MANY_PLAYERS;
-        AfxMessageBox(zor::FormatString(id, kMaxParticipants), MB_OK);
-        return false;
-    }
-    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    return int(rows.GetRecordCount());
+}
+
+bool CCompEntries::storeParticipantCount(CCompetitionsSet& comp, long compID, int count)
+{
     comp.m_strFilter = QStringLiteral("ID = %1").arg(compID);
     comp.Open();
     if (comp.IsEOF())
         return false;
-    if (comp.IsFieldNull(&comp.m_ParticipCnt) || comp.m_ParticipCnt != count) {
+    if (count <= kMaxParticipants && (comp.IsFieldNull(&comp.m_ParticipCnt) || comp.m_ParticipCnt != count)) {
         comp.Edit();
         if (comp.IsEditing()) {
             comp.SetValue(comp.m_ParticipCnt, short(count));
             comp.Update();
         }
     }
+    return true;
+}
+
+bool CCompEntries::CheckParticipantCount(long compID)
+{
+    const int count = presentCount(compID);
+    if (count > kMaxParticipants) {
+        const unsigned id = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_TOO_MANY_TEAMS : IDS_TOO_MANY_PLAYERS;
+        AfxMessageBox(zor::FormatString(id, kMaxParticipants), MB_OK);
+        return false;
+    }
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    if (!storeParticipantCount(comp, compID, count))
+        return false;
     if (!comp.IsFieldNull(&comp.m_MaxParticipCnt) && comp.m_MaxParticipCnt > 0 && comp.m_MaxParticipCnt < count) {
         AfxMessageBox(zor::FormatString(IDS_PARTICIPANT_LIMIT, comp.m_Name, int(comp.m_MaxParticipCnt)) +
                           zor::FormatString(IDS_PARTICIPANT_LIMIT_PRESENT, count),

@@ -5,6 +5,7 @@
 #include "competitions/EntryValues.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/document/HintObject.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -107,7 +108,8 @@ struct CCompEntries::EnterRun
     QList<long> order;  // the entrants of the class, in the order read
 };
 
-bool CCompEntries::EnterParticipants(long compID, int compType, long classID, long classID2, bool withMessages)
+bool CCompEntries::EnterParticipants(long compID, int compType, long classID, long classID2, bool withMessages,
+                                     CViewBase* sender)
 {
     if (!ClassHasCompType(classID, compType))
         return false;
@@ -137,12 +139,19 @@ bool CCompEntries::EnterParticipants(long compID, int compType, long classID, lo
         return false;
     }
     reviseEntries(run);
+    {
+        CCompetitionsSet comp(m_pDoc, db);
+        storeParticipantCount(comp, compID, presentCount(compID));
+    }
     // Entries that stood as they are entered again leave the file untouched:
     // a view's refresh enters anew and commits nothing then.
-    if (db->GetConnection().TotalChanges() != changesBefore)
+    if (db->GetConnection().TotalChanges() != changesBefore) {
+        const CHintObject object(compID, 0);
+        m_pDoc->AnnounceChange(hint::Competitions, &object, sender);
         trans.Commit();
-    else
+    } else {
         trans.Rollback();
+    }
     return CheckParticipantCount(compID);
 }
 

@@ -5,6 +5,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
+#include "foundation/document/HintObject.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -121,7 +122,13 @@ void CSeriesRules::writePositions(const QList<QPair<long, int>>& positions, long
     }
 }
 
-bool CSeriesRules::ConvertSwissToGroups()
+void CSeriesRules::announce(CViewBase* sender)
+{
+    const CHintObject object(m_compID, 0);
+    m_pDoc->AnnounceChange(hint::Competitions, &object, sender);
+}
+
+bool CSeriesRules::ConvertSwissToGroups(CViewBase* sender)
 {
     // Plan: the first sub-competition's active games decide.
     long subComp = 0;
@@ -182,11 +189,12 @@ bool CSeriesRules::ConvertSwissToGroups()
     comp.SetNull(comp.m_RoundCnt);
     comp.SetNull(comp.m_NextPlayMode);
     comp.Update();
+    announce(sender);
     trans.Commit();
     return true;
 }
 
-bool CSeriesRules::ConvertGroupsToSwiss()
+bool CSeriesRules::ConvertGroupsToSwiss(CViewBase* sender)
 {
     long subComp = 0;
     {
@@ -258,6 +266,7 @@ bool CSeriesRules::ConvertGroupsToSwiss()
     comp.SetValue(comp.m_RoundCnt, short(kSeriesSwissRounds));
     comp.SetNull(comp.m_NextPlayMode);
     comp.Update();
+    announce(sender);
     trans.Commit();
     return true;
 }

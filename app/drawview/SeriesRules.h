@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+class CViewBase;
 class CZorDoc;
 
 namespace zor::drawview {
@@ -40,9 +41,10 @@ class CSeriesRules
 public:
     CSeriesRules(CZorDoc* doc, long compID);
 
-    // False (nothing written) once the competition has gone too far.
-    bool ConvertSwissToGroups();
-    bool ConvertGroupsToSwiss();
+    // False (nothing written) once the competition has gone too far. The
+    // change is announced to every view but sender on its commit.
+    bool ConvertSwissToGroups(CViewBase* sender = nullptr);
+    bool ConvertGroupsToSwiss(CViewBase* sender = nullptr);
     // Asks Abort/Retry/Ignore when half or more of the n entrants come from
     // one club; only Ignore (or no such club) gives true.
     bool CheckClubShare(int n);
@@ -60,6 +62,8 @@ private:
     QList<Game> gamesOf(long subComp) const;
     void writePositions(const QList<QPair<long, int>>& positions, long subComp);
     int competitionParticipants() const;
+    // The competition's change, announced inside the conversion's transaction.
+    void announce(CViewBase* sender);
 
     CZorDoc* m_pDoc;
     long m_compID;

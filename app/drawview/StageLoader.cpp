@@ -163,7 +163,7 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
     }
     if (row.participCnt == 0 || count != row.participCnt || reenter) {
         CCompEntries entries(m_pDoc);
-        if (!entries.EnterParticipants(m_request.compID, row.compType, row.classID, row.classID2, true))
+        if (!entries.EnterParticipants(m_request.compID, row.compType, row.classID, row.classID2, true, m_sender))
             return false;
         if (!ReadRow(m_pDoc, m_request.compID, row))
             return false;
@@ -186,13 +186,14 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
                 comp.SetValue(comp.m_NextMatch3rdRank, 0);
                 comp.SetValue(comp.m_Name, comp.m_CommonName);
                 comp.Update();
+                const CHintObject object(m_request.compID, 0);
+                m_pDoc->AnnounceChange(hint::Competitions, &object, m_sender);
             }
             trans.Commit();
             ReadRow(m_pDoc, m_request.compID, row);
         } else if (offerSeriesPlayMode(row.compType, row.statusNull, row.participCnt, row.playMode)) {
             ReadRow(m_pDoc, m_request.compID, row);
         }
-        publish(hint::Competitions);
         return true;
     }
     if (limit < count) {
@@ -371,7 +372,8 @@ bool CStageLoader::offerSeriesPlayMode(int compType, bool statusNull, int partic
     if (AfxMessageBox(SeriesOfferText(kind, offer), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     CSeriesRules rules(m_pDoc, m_request.compID);
-    const bool done = offer == SeriesOffer::ToGroups ? rules.ConvertSwissToGroups() : rules.ConvertGroupsToSwiss();
+    const bool done =
+        offer == SeriesOffer::ToGroups ? rules.ConvertSwissToGroups(m_sender) : rules.ConvertGroupsToSwiss(m_sender);
     if (!done) {
         AfxMessageBox(zor::LoadString(IDS_SERIES_TOO_ADVANCED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                       MB_OK | MB_ICONEXCLAMATION);
@@ -390,12 +392,6 @@ bool CStageLoader::CheckSeriesClubShare(CZorDoc* doc, long compID, const DrawSta
     if (!(doc->GetSwitzerRules() & (zor::swiss::kFamilyBavarian | zor::swiss::kFamilyMktt)))
         return true;
     return CSeriesRules(doc, compID).CheckClubShare(field.ReadCompetition());
-}
-
-void CStageLoader::publish(long hintWord)
-{
-    CHintObject object(m_request.compID, 0);
-    m_pDoc->ExecUpdateAllViews(m_sender, hintWord, &object);
 }
 
 bool CStageLoader::team() const

@@ -113,7 +113,6 @@ private:
     bool openField();
     // Tournament-series rules: true when the competition's play mode was changed.
     bool offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode);
-    void publish(long hint);
     bool team() const;
 
     CZorDoc* m_pDoc;

@@ -6,6 +6,10 @@
 #include "EntriesTestUtil.h"
 
 #include "competitions/InconsDoubleRequest.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "docview/ViewBase.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include "foundation/sets/PersonsSet.h"
 #include "matchadmin/MatchesAdmin.h"
@@ -41,6 +45,40 @@ protected:
     }
     QList<long> Entrants(long comp) { return Ids("CompPlayers", QStringLiteral("CompID = %1").arg(comp)); }
 };
+
+// Entering tells the views once, on its commit, with the count already stored;
+// entering again with nothing to change tells nobody.
+class EnterHints : public CViewBase
+{
+public:
+    explicit EnterHints(CZorDoc* doc) : m_doc(doc) {}
+    void OnUpdate(CViewBase*, long hint, CObject*) override
+    {
+        hints << hint;
+        counts << m_doc->GetDatabase()->GetConnection().TotalChanges();
+    }
+    QList<long> hints;
+    QList<qint64> counts;
+
+private:
+    CZorDoc* m_doc;
+};
+
+TEST_F(EnterTest, EnteringAnnouncesOnceOnItsCommitAndAgainNothing)
+{
+    EnterHints view(doc.get());
+    doc->AddView(&view);
+    EXPECT_TRUE(Enter(200, COMP_TYPE_SINGLES));
+    ASSERT_EQ(view.hints.size(), 1);
+    EXPECT_TRUE(view.hints[0] & hint::Competitions);
+    EXPECT_EQ(GetLong("Competitions", 200, "ParticipCnt"), 2);
+    const qint64 afterFirst = doc->GetDatabase()->GetConnection().TotalChanges();
+    EXPECT_EQ(view.counts[0], afterFirst) << "the count was written after the views were told";
+    EXPECT_TRUE(Enter(200, COMP_TYPE_SINGLES));
+    EXPECT_EQ(view.hints.size(), 1) << "nothing changed, nothing announced";
+    EXPECT_EQ(doc->GetDatabase()->GetConnection().TotalChanges(), afterFirst);
+    doc->RemoveView(&view);
+}
 
 TEST_F(EnterTest, SinglesOnceAndAgainAddsNothing)
 {
