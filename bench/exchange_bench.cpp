@@ -324,7 +324,7 @@ QList<int> benchScales()
 void prepare(const QString& dir)
 {
     g_dir = dir;
-    zor::SetUiPort(&g_port);
+    static zor::ProgramPart<zor::IUiPort> portInFront(&g_port);
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
     for (int scale : benchScales()) {
         Sized& s = g_sizes[scale];

@@ -53,6 +53,7 @@
 #include "ui/View.h"
 #include "foundation/util/Registry.h"
 
+#include <optional>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -883,7 +884,7 @@ int run(int argc, char** argv)
     std::printf("load at start: %s\n", qPrintable(loadAverage()));
     emptyWindowBaseline(idleSeconds);
     BenchUiPort port;
-    zor::SetUiPort(&port);
+    std::optional<zor::ProgramPart<zor::IUiPort>> portInFront(&port);
     for (int p : players) {
         if (p < 1500 || p % 1500) {
             std::fprintf(stderr, "--players takes multiples of 1500\n");
@@ -898,7 +899,7 @@ int run(int argc, char** argv)
         if (!bench.Run(p <= 1500 ? 100 : 250))
             return 1;
     }
-    zor::SetUiPort(nullptr);
+    portInFront.reset();
     printTable(
         QStringLiteral("load at end: %1; questions answered by default: %2").arg(loadAverage()).arg(port.questions));
     return 0;

@@ -40,15 +40,10 @@ QString CImportAnswerBook::BoxKey(const QString& text, unsigned type)
 }
 
 CImportAnswerBook::Scope::Scope(CImportAnswerBook& book, Mode mode, bool askUnplanned)
-    : m_book(book), m_mode(mode), m_askUnplanned(askUnplanned), m_previous(zor::UiPort())
-{
-    zor::SetUiPort(this);
-}
+    : m_book(book), m_mode(mode), m_askUnplanned(askUnplanned), m_previous(zor::UiPort()), m_inFront(this)
+{}
 
-CImportAnswerBook::Scope::~Scope()
-{
-    zor::SetUiPort(&m_previous);
-}
+CImportAnswerBook::Scope::~Scope() = default;
 
 QString CImportAnswerBook::Scope::occurrence(const QString& question)
 {

@@ -16,8 +16,8 @@
 //   { CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record); ...plan... }
 //   { CImportAnswerBook::Scope replay(book, CImportAnswerBook::Mode::Replay); ...write... }
 //
-// A scope puts itself in front of the UI port (zor::SetUiPort) and puts the
-// previous port back when it ends.
+// A scope puts itself in front of the program's UI port and puts the previous
+// port back when it ends.
 
 #include "port/UiPort.h"
 
@@ -66,6 +66,7 @@ public:
         bool m_askUnplanned;
         zor::IUiPort& m_previous;
         QHash<QString, int> m_seen;
+        zor::ProgramPart<zor::IUiPort> m_inFront;  // last: in front once the rest is made
     };
 
     void Clear() { m_answers.clear(); }

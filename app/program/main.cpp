@@ -32,9 +32,12 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/zor.svg")));
     zor::InstallQtTranslations();
 
+    // The one owner of what is process-wide; the application object and its
+    // windows hand their parts to it.
+    zor::CProgram program;
     zor::QtUiPort port;
     // The application's start registers every part's dialogs on this port.
-    zor::SetUiPort(&port);
+    zor::ProgramPart<zor::IUiPort> portInFront(&port);
     zor::InstallFontSubstitutions();
 
     int result = 0;
@@ -49,6 +52,5 @@ int main(int argc, char** argv)
         }
         app.ExitInstance();
     }
-    zor::SetUiPort(nullptr);
     return result;
 }

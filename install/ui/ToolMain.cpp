@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 
 int RunInstallTool(int argc, char** argv, const std::function<int(const QStringList&)>& work)
 {
@@ -18,15 +19,14 @@ int RunInstallTool(int argc, char** argv, const std::function<int(const QStringL
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Mirexa"));
+    zor::CProgram program;
     zor::QtUiPort port;
+    std::optional<zor::ProgramPart<zor::IUiPort>> portInFront;
     if (windows) {
         RegisterInstallDialogs(port);
-        zor::SetUiPort(&port);
+        portInFront.emplace(&port);
     }
-    zor::SetAppTitle(QStringLiteral("Zor"));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    const int result = work(arguments);
-    zor::SetUiPort(nullptr);
-    return result;
+    return work(arguments);
 }

@@ -1,6 +1,7 @@
 #include "port/UiPort.h"
 
 #include "port/StringTable.h"
+#include "runtime/Program.h"
 
 #include <QDebug>
 
@@ -36,30 +37,19 @@ public:
     int DoModal(const QString&, QVariantMap&) override { return IDCANCEL; }
 };
 
-QuietUiPort g_quiet;
-IUiPort* g_port = nullptr;
-QString g_title = QStringLiteral("Zor");
-
 }  // namespace
 
 IUiPort& UiPort()
 {
-    return g_port ? *g_port : g_quiet;
-}
-
-void SetUiPort(IUiPort* port)
-{
-    g_port = port;
+    if (IUiPort* port = CProgram::Current().Find<IUiPort>())
+        return *port;
+    static QuietUiPort quiet;  // keeps no state
+    return quiet;
 }
 
 QString AppTitle()
 {
-    return g_title;
-}
-
-void SetAppTitle(const QString& title)
-{
-    g_title = title;
+    return CProgram::Current().Title();
 }
 
 }  // namespace zor

@@ -3,6 +3,8 @@
 // names and the results of named dialogs. The program plugs in the Qt port;
 // tests plug in a scripted port and check what was asked.
 
+#include "runtime/Program.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -70,15 +72,13 @@ public:
     virtual void SetMainWindowTitle(const QString&) {}
 };
 
-// The port in use; a quiet one that takes every box's default button until the
-// program or a test plugs in its own.
+// The port the running program was handed (zor::ProgramPart<IUiPort>, by
+// main() or a test); a quiet one that takes every box's default button while
+// it has none.
 IUiPort& UiPort();
-// Sets the port (not owned); null restores the quiet default.
-void SetUiPort(IUiPort* port);
 
-// The caption of message boxes (the program's name).
+// The caption of message boxes: the running program's title.
 QString AppTitle();
-void SetAppTitle(const QString& title);
 
 // The answer a box gives when the user just presses Enter.
 int DefaultButtonResult(unsigned type);

@@ -25,16 +25,12 @@ namespace {
 class InstallPort
 {
 public:
-    InstallPort()
-    {
-        RegisterInstallDialogs(m_qt);
-        zor::SetUiPort(&m_qt);
-    }
-    ~InstallPort() { zor::SetUiPort(&m_outer); }
+    InstallPort() { RegisterInstallDialogs(m_qt); }
 
 private:
     zortest::ScriptedUiPort m_outer;
     zor::QtUiPort m_qt;
+    zor::ProgramPart<zor::IUiPort> m_inFront{&m_qt};
 };
 
 QWidget* UninstallingWindow()

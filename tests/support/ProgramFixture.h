@@ -1,8 +1,9 @@
 #pragma once
 // The program window for a test: emptied settings, the application object
 // started as main() starts it, its main window at a given size and shown, a
-// scripted UI port that every question must be scripted on, and tournament
-// files from a TournamentBuilder opened in the program.
+// scripted UI port that every question must be scripted on, a program object
+// of its own, and tournament files from a TournamentBuilder opened in the
+// program.
 //
 // A test's fixture derives from it, passes its window size, and adds what is
 // its own (settings written before the start: StartSettings; more set-up after
@@ -47,7 +48,10 @@ protected:
     void picture(QWidget* widget, const char* name);
     void picture(const char* name);
 
-    // Declared first: the port outlives the program, which may still ask while it ends.
+    // The test's own program, declared first: what the application and its windows
+    // hand to it or leave in it ends with the test.
+    zor::CProgram program;
+    // The port outlives the application, which may still ask while it ends.
     ScriptedUiPort port;
     std::unique_ptr<CZorApp> app;
     CMainFrame* frame = nullptr;

@@ -107,15 +107,12 @@ QString Expect::Describe() const
     return {};
 }
 
-ScriptedUiPort::ScriptedUiPort() : m_previous(&zor::UiPort())
-{
-    zor::SetUiPort(this);
-}
+ScriptedUiPort::ScriptedUiPort() : m_inFront(this)
+{}
 
 ScriptedUiPort::~ScriptedUiPort()
 {
     VerifyAllUsed();
-    zor::SetUiPort(m_previous);
 }
 
 void ScriptedUiPort::Answer(int result, const Expect& expect)

@@ -137,7 +137,6 @@ private:
         std::function<int(QVariantMap&)> run;  // when set, answers in place of result and apply
     };
 
-    zor::IUiPort* m_previous;
     QList<BoxAnswer> m_answers;
     QList<FileAnswer> m_files;
     QList<DialogAnswer> m_dialogs;
@@ -146,6 +145,7 @@ private:
     QList<AskedDialog> m_dialogsAsked;
     int m_waitDepth = 0;
     QString m_title;
+    zor::ProgramPart<zor::IUiPort> m_inFront;  // last: in front once the rest is made
 };
 
 }  // namespace zortest

@@ -5,6 +5,7 @@
 
 #include "registry/RegStore.h"
 #include "port/UiPort.h"
+#include "runtime/Program.h"
 #include "ui/Dialog.h"
 #include "ui/GuardedApplication.h"
 
@@ -133,6 +134,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // As the program's: a database error that leaves an event is shown, and a test fails on the unscripted box.
     zor::GuardedApplication app(argc, argv);
+    // The test runner's program; a test that needs a clean one builds its own.
+    zor::CProgram program;
 
     if (child) {
         const QString name = QString::fromLocal8Bit(argv[2]);

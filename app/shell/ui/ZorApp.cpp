@@ -159,7 +159,7 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     CZorLibApp::InitInstance();
     // Working copies a killed instance left in the temporary folder (an import's plan).
     zor::dao::RemoveStaleTempCopies(zor::shell::IsProcessRunning);
-    zor::SetAppTitle(zor::LoadString(IDS_APP_TITLE));
+    zor::CProgram::Current().SetTitle(zor::LoadString(IDS_APP_TITLE));
     LoadProfileSettings(shellcmd::kRecentFileCount);
 
     if (!CStartupSettings::ResolveInstallFolder(QCoreApplication::applicationDirPath(), m_installFolder))

@@ -104,8 +104,7 @@ TEST(XmlFuzz, MutatedFilesGiveClearMessagesAndStoreNothing)
                              zor::LoadString(IDS_XML_BAD_DOCTYPE).left(30),
                              zor::LoadString(IDS_XML_UNKNOWN_ENCODING).left(30)};
     RecordingPort port;
-    zor::IUiPort* previous = &zor::UiPort();
-    zor::SetUiPort(&port);
+    std::optional<zor::ProgramPart<zor::IUiPort>> inFront(&port);
     QRandomGenerator random(86);
     const QString fixture = extest::TempFile("fuzz.xml");
     int messages = 0;
@@ -145,7 +144,7 @@ TEST(XmlFuzz, MutatedFilesGiveClearMessagesAndStoreNothing)
         messages += int(port.texts.size());
         port.texts.clear();
     }
-    zor::SetUiPort(previous);
+    inFront.reset();
     doc.CloseDatabase();
     EXPECT_GT(messages, 0);
     EXPECT_EQ(dump(path), before);

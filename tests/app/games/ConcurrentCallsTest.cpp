@@ -92,8 +92,7 @@ QList<long> allGames(bool reversed)
 class DecliningUser : public zor::IUiPort
 {
 public:
-    DecliningUser() : m_previous(&zor::UiPort()) { zor::SetUiPort(this); }
-    ~DecliningUser() override { zor::SetUiPort(m_previous); }
+    DecliningUser() : m_inFront(this) {}
     int MessageBox(const QString& text, const QString&, unsigned type) override
     {
         const bool busy = text.contains(QStringLiteral("ist bereits aktiv"));
@@ -111,7 +110,7 @@ public:
     QStringList unexpected;
 
 private:
-    zor::IUiPort* m_previous;
+    zor::ProgramPart<zor::IUiPort> m_inFront;
 };
 
 void callOneByOne(CZorDocument& doc, bool reversed)

@@ -187,9 +187,8 @@ public:
 // Plugs a port in for one scope and puts the previous one back.
 struct PortScope
 {
-    explicit PortScope(zor::IUiPort* port) : previous(&zor::UiPort()) { zor::SetUiPort(port); }
-    ~PortScope() { zor::SetUiPort(previous); }
-    zor::IUiPort* previous;
+    explicit PortScope(zor::IUiPort* port) : inFront(port) {}
+    zor::ProgramPart<zor::IUiPort> inFront;
 };
 
 zor::FileDialogRequest titled(const QString& title)

@@ -19,9 +19,8 @@ namespace {
 
 TEST(ListFileChooserTest, TheDialogStartsWithTheGivenFilter)
 {
-    zor::IUiPort& previous = zor::UiPort();
     zor::QtUiPort port;
-    zor::SetUiPort(&port);
+    zor::ProgramPart<zor::IUiPort> inFront(&port);
     struct Case
     {
         bool open;
@@ -53,7 +52,6 @@ TEST(ListFileChooserTest, TheDialogStartsWithTheGivenFilter)
         EXPECT_TRUE(zor::clubs::ChooseListFiles(request, c.open, c.startFilter).isEmpty());
         EXPECT_EQ(selected, QString::fromUtf8(c.selected));
     }
-    zor::SetUiPort(&previous);
 }
 
 }  // namespace

@@ -136,13 +136,11 @@ TEST_F(ReceiptSheetTest, APaperTooSmallForOneReceiptPrintsNothingAndSaysSo)
     sheet.SetReceipts({receipt(QStringLiteral("Anna"), QString()), receipt(QStringLiteral("Ben"), QString())});
     for (const auto& c : cases) {
         zortest::ScriptedUiPort ui;
-        zor::SetUiPort(&ui);
         sheet.Form().SetFormSize(c.form);
         ui.ExpectBox(Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Quittungen zu klein.")));
         EXPECT_EQ(sheet.Pages(c.paper, true), 0) << c.what;
         EXPECT_EQ(sheet.Pages(c.paper, false), 0) << c.what << " without the message";
         ui.VerifyAllUsed();
-        zor::SetUiPort(nullptr);
     }
 }
 

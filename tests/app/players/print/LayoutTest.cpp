@@ -69,12 +69,10 @@ TEST(ParticipantListLayout, LinesAndPages)
 TEST(ParticipantListLayout, PaperTooSmallSaysSoAndPrintsNothing)
 {
     zortest::ScriptedUiPort ui;
-    zor::SetUiPort(&ui);
     ui.ExpectBox(Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Teilnehmerliste zu klein.")));
     EXPECT_EQ(PageCountOrComplain(30, LinesPerPage(350, 0), IDS_PO_PARTICIPANT_LIST), 0);
     EXPECT_EQ(PageCountOrComplain(30, LinesPerPage(2770, 0), IDS_PO_PARTICIPANT_LIST), 1);
     ui.VerifyAllUsed();
-    zor::SetUiPort(nullptr);
 }
 
 TEST(ParticipantListLayout, OrientationFollowsTheVisibleColumns)

@@ -1,0 +1,105 @@
+#pragma once
+// The running program: the one owner of what is process-wide. The program
+// object (main(), a test's fixture, a tool) makes one CProgram; while it lives
+// it is the current one, and everything below reaches the program's parts
+// through it instead of through a global of its own file:
+// - parts handed in by the object that made them, for as long as it lives
+//   (the UI port, the main window's router, the channel host, the printers,
+//   the open monitor dialog ...): `ProgramPart<T>`, read with `Find<T>()`;
+// - state the program keeps (caches, tables, a registry, a flag that a
+//   message was shown once): `Own<T>()`, made on first use and gone with the
+//   program.
+// A program made while another lives (a test's own inside the test runner's)
+// keeps its own state and sees the outer one's parts unless it is handed its
+// own; when it ends, the outer one is current again with nothing left behind.
+// A part's scope ends before the program it was handed to.
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace zor {
+
+class CProgram
+{
+public:
+    CProgram();
+    ~CProgram();
+    CProgram(const CProgram&) = delete;
+    CProgram& operator=(const CProgram&) = delete;
+
+    // The program made last and still alive. Code that runs with none (a static
+    // destructor at exit) gets an empty one that is never current.
+    static CProgram& Current();
+
+    // The part of type T handed to this program or, when it has none, to the
+    // one it was made in; null when nobody handed one in.
+    template <class T> T* Find() const { return static_cast<T*>(FindPart(typeid(T))); }
+
+    // The program's own T, default-made on first use.
+    template <class T> T& Own()
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_owned.find(typeid(T));
+        if (it == m_owned.end()) {
+            auto made = std::make_shared<T>();
+            it = m_owned.emplace(typeid(T), made).first;
+            m_ownOrder.push_back(made);
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+
+    // The program's name in captions and message boxes.
+    QString Title() const;
+    void SetTitle(const QString& title);
+
+private:
+    template <class T> friend class ProgramPart;  // a part's scope hands it in and takes it back
+
+    void* FindPart(std::type_index type) const;
+    void* LocalPart(std::type_index type) const;
+    void SetPart(std::type_index type, void* part);
+
+    struct Empty
+    {};
+    explicit CProgram(Empty);
+
+    mutable std::recursive_mutex m_mutex;  // a T made by Own may ask for another
+    CProgram* m_outer = nullptr;
+    bool m_current = false;
+    std::unordered_map<std::type_index, void*> m_parts;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_owned;
+    std::vector<std::shared_ptr<void>> m_ownOrder;  // ended in reverse order of making
+    QString m_title = QStringLiteral("Zor");
+};
+
+// Hands `part` to the current program as its T while the scope lives, in
+// front of the T handed in before, which is back when the scope ends (unless
+// another was handed in after this one and still stands in front).
+template <class T> class ProgramPart
+{
+public:
+    explicit ProgramPart(T* part)
+        : m_program(CProgram::Current()), m_part(part), m_previous(static_cast<T*>(m_program.LocalPart(typeid(T))))
+    {
+        m_program.SetPart(typeid(T), part);
+    }
+    ~ProgramPart()
+    {
+        if (m_program.LocalPart(typeid(T)) == m_part)
+            m_program.SetPart(typeid(T), m_previous);
+    }
+    ProgramPart(const ProgramPart&) = delete;
+    ProgramPart& operator=(const ProgramPart&) = delete;
+
+private:
+    CProgram& m_program;
+    T* m_part;
+    T* m_previous;
+};
+
+}  // namespace zor

@@ -1,0 +1,104 @@
+// The program object as the one owner of process-wide parts and state: a
+// program made inside another keeps its own state, sees the outer one's parts
+// and leaves nothing behind when it ends.
+
+#include "runtime/Program.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Counter
+{
+    int value = 0;
+};
+
+// Records its end in a list the test owns.
+struct EndLog
+{
+    QStringList* log = nullptr;
+    QString name;
+    ~EndLog()
+    {
+        if (log)
+            log->append(name);
+    }
+};
+struct First : EndLog
+{};
+struct Second : EndLog
+{};
+
+struct Port
+{
+    int id;
+};
+
+}  // namespace
+
+TEST(Program, InnerProgramIsCurrentWhileItLivesAndKeepsItsOwnState)
+{
+    zor::CProgram outer;
+    outer.Own<Counter>().value = 7;
+    {
+        zor::CProgram inner;
+        EXPECT_EQ(&zor::CProgram::Current(), &inner);
+        EXPECT_EQ(inner.Own<Counter>().value, 0);
+        inner.Own<Counter>().value = 3;
+        EXPECT_EQ(zor::CProgram::Current().Own<Counter>().value, 3);
+    }
+    EXPECT_EQ(&zor::CProgram::Current(), &outer);
+    EXPECT_EQ(outer.Own<Counter>().value, 7);
+    // A second program starts from scratch: nothing of the first is left.
+    zor::CProgram again;
+    EXPECT_EQ(again.Own<Counter>().value, 0);
+}
+
+TEST(Program, StateEndsWithItsProgramLastMadeFirst)
+{
+    QStringList log;
+    {
+        zor::CProgram program;
+        program.Own<First>() = {{&log, QStringLiteral("first")}};
+        program.Own<Second>() = {{&log, QStringLiteral("second")}};
+        log.clear();  // the temporaries above ended too
+    }
+    EXPECT_EQ(log, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
+}
+
+TEST(Program, PartsAreHandedInFrontAndTakenBack)
+{
+    Port a{1}, b{2}, c{3};
+    zor::CProgram outer;
+    EXPECT_EQ(outer.Find<Port>(), nullptr);
+    zor::ProgramPart<Port> handA(&a);
+    {
+        zor::CProgram inner;
+        // The inner program sees the outer one's part until it is handed its own.
+        EXPECT_EQ(inner.Find<Port>(), &a);
+        {
+            zor::ProgramPart<Port> handB(&b);
+            EXPECT_EQ(inner.Find<Port>(), &b);
+            EXPECT_EQ(outer.Find<Port>(), &a);
+        }
+        EXPECT_EQ(inner.Find<Port>(), &a);
+    }
+    // Scopes that end out of order leave the later one in front.
+    auto early = std::make_unique<zor::ProgramPart<Port>>(&b);
+    zor::ProgramPart<Port> late(&c);
+    early.reset();
+    EXPECT_EQ(outer.Find<Port>(), &c);
+}
+
+TEST(Program, TitleIsTheProgramsOwn)
+{
+    zor::CProgram outer;
+    outer.SetTitle(QStringLiteral("Turnier"));
+    {
+        zor::CProgram inner;
+        EXPECT_EQ(inner.Title(), QStringLiteral("Zor"));
+    }
+    EXPECT_EQ(zor::CProgram::Current().Title(), QStringLiteral("Turnier"));
+}
