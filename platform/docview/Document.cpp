@@ -1,16 +1,8 @@
 #include "docview/Document.h"
 
+#include "runtime/Program.h"
+
 #include <QFileInfo>
-
-namespace {
-
-std::function<void(CViewBase*)>& viewCloser()
-{
-    static std::function<void(CViewBase*)> closer;
-    return closer;
-}
-
-}  // namespace
 
 CDocument::CDocument() = default;
 
@@ -76,8 +68,8 @@ void CDocument::OnCloseDocument()
     m_bAutoDelete = false;  // frames closing meanwhile see it and leave the document alone
     while (!m_views.isEmpty()) {
         CViewBase* view = m_views.first();
-        if (viewCloser())
-            viewCloser()(view);
+        if (IViewCloser* closer = zor::CProgram::Current().Find<IViewCloser>())
+            closer->CloseView(view);
         else
             delete view;
         if (!m_views.isEmpty() && m_views.first() == view)
@@ -93,9 +85,4 @@ bool CDocument::DoFileSave()
 {
     SetModifiedFlag(false);
     return true;
-}
-
-void CDocument::SetViewCloser(std::function<void(CViewBase*)> closer)
-{
-    viewCloser() = std::move(closer);
 }

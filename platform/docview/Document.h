@@ -19,6 +19,16 @@
 
 class CObject;
 
+// How the shell closes a view's window when its document closes: the main
+// window hands one to the program (zor::ProgramPart<IViewCloser>); without one
+// the view is deleted.
+class IViewCloser
+{
+public:
+    virtual ~IViewCloser() = default;
+    virtual void CloseView(CViewBase* view) = 0;
+};
+
 class CDocument : public QObject, public CCmdTarget
 {
     Q_OBJECT
@@ -67,10 +77,6 @@ public:
 
     // When true (the default) OnCloseDocument deletes the document.
     bool m_bAutoDelete = true;
-
-    // How the shell closes a view's window when its document closes; by
-    // default the view is deleted. Null restores the default.
-    static void SetViewCloser(std::function<void(CViewBase*)> closer);
 
 protected:
     // Called after a view was added or removed.

@@ -1,21 +1,28 @@
 #include "runtime/Random.h"
 
+#include "runtime/Program.h"
+
 namespace zor {
 
 namespace {
-unsigned int g_state = 1;
-}
+// The sequence is the program's: a test's own program starts it afresh.
+struct RandomState
+{
+    unsigned int state = 1;
+};
+}  // namespace
 
 int Rand()
 {
     // The classic linear congruential generator with a 15-bit result.
-    g_state = g_state * 214013u + 2531011u;
-    return int((g_state >> 16) & kRandMax);
+    unsigned int& state = CProgram::Current().Own<RandomState>().state;
+    state = state * 214013u + 2531011u;
+    return int((state >> 16) & kRandMax);
 }
 
 void SRand(unsigned int seed)
 {
-    g_state = seed;
+    CProgram::Current().Own<RandomState>().state = seed;
 }
 
 }  // namespace zor

@@ -17,27 +17,14 @@
 
 namespace zor {
 
-namespace {
-QPointer<CommandRouter> g_main;
-}
-
 CommandRouter::CommandRouter(QObject* parent) : QObject(parent)
 {}
 
-CommandRouter::~CommandRouter()
-{
-    if (g_main == this)
-        g_main = nullptr;
-}
+CommandRouter::~CommandRouter() = default;
 
 CommandRouter* CommandRouter::Main()
 {
-    return g_main;
-}
-
-void CommandRouter::SetMain(CommandRouter* router)
-{
-    g_main = router;
+    return CProgram::Current().Find<CommandRouter>();
 }
 
 QList<CCmdTarget*> CommandRouter::CurrentRoute() const

@@ -73,9 +73,10 @@ public:
     // Updates everything every intervalMs while the program runs (0 stops).
     void StartIdleUpdates(int intervalMs);
 
-    // The main window's router, which commands from anywhere reach.
+    // The main window's router, which commands from anywhere reach: the one the
+    // main window handed to the program (ProgramPart<CommandRouter>; no other
+    // router is handed in).
     static CommandRouter* Main();
-    static void SetMain(CommandRouter* router);
 
 private:
     Route m_route;

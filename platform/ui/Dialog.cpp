@@ -218,23 +218,11 @@ bool CDialog::HasDlgItem(int id) const
 
 namespace zor {
 
-namespace {
-MissingControlHandler& missingControlHandler()
-{
-    static MissingControlHandler handler;
-    return handler;
-}
-}  // namespace
-
-MissingControlHandler SetMissingControlHandler(MissingControlHandler handler)
-{
-    return std::exchange(missingControlHandler(), std::move(handler));
-}
-
 void ReportMissingControl(const QString& dialog, int id)
 {
-    if (const MissingControlHandler& h = missingControlHandler())
-        h(dialog, id);
+    const MissingControlHandler* h = CProgram::Current().Find<MissingControlHandler>();
+    if (h && *h)
+        (*h)(dialog, id);
     else
         qCritical().noquote() << "dialog" << dialog << "has no control" << id;
 }

@@ -135,10 +135,9 @@ private:
 namespace zor {
 
 // What happens when a dialog is asked for a control its template lacks (a wrong
-// control id). The default logs an error; the test main fails the running test.
+// control id): the handler handed to the program (ProgramPart<MissingControlHandler>;
+// the test main's fails the running test), else an error in the log.
 using MissingControlHandler = std::function<void(const QString& dialog, int id)>;
-// Installs a handler and returns the previous one (an empty handler restores the default).
-MissingControlHandler SetMissingControlHandler(MissingControlHandler handler);
 void ReportMissingControl(const QString& dialog, int id);
 
 }  // namespace zor

@@ -1,6 +1,7 @@
 #include "ui/DialogBuilder.h"
 
 #include "docview/CmdTarget.h"
+#include "runtime/Program.h"
 #include "ui/ListCtrl.h"
 #include "ui/TabCtrl.h"
 #include "ui/WindowStyles.h"
@@ -33,10 +34,15 @@ namespace {
 
 const char* const kGroupProperty = "zorGroup";
 
+// The control classes the program registered beyond the built-in ones.
+struct ControlClasses
+{
+    QHash<QString, ControlFactory> factories;
+};
+
 QHash<QString, ControlFactory>& factories()
 {
-    static QHash<QString, ControlFactory> f;
-    return f;
+    return CProgram::Current().Own<ControlClasses>().factories;
 }
 
 // Check boxes and radio buttons without the AUTO style: a click only tells the

@@ -12,9 +12,16 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-namespace {
-QPointer<CMDIFrameWnd> g_mainFrame;
-}
+struct CMDIFrameWnd::ProgramParts
+{
+    ProgramParts(CMDIFrameWnd* frame, zor::CommandRouter* router)
+        : mainWindow(frame), mdiFrame(frame), viewCloser(frame), mainRouter(router)
+    {}
+    CMainWindowPart mainWindow;
+    zor::ProgramPart<CMDIFrameWnd> mdiFrame;
+    zor::ProgramPart<IViewCloser> viewCloser;
+    zor::ProgramPart<zor::CommandRouter> mainRouter;
+};
 
 CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent)
 {
@@ -27,18 +34,7 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent)
     m_router = new zor::CommandRouter(this);
     m_router->SetRoute([this] { return CommandRoute(); });
     m_router->AttachTo(this);
-    zor::CommandRouter::SetMain(m_router);
-    g_mainFrame = this;
-    AfxSetMainWnd(this);
-    // A closing document closes the frames of its views.
-    CDocument::SetViewCloser([](CViewBase* v) {
-        for (QWidget* w = dynamic_cast<CView*>(v); w; w = w->parentWidget())
-            if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
-                frame->close();
-                return;
-            }
-        delete v;
-    });
+    m_programParts = std::make_unique<ProgramParts>(this, m_router);
 
     MapCommand(ID_WINDOW_CASCADE, [this] { m_mdi->cascadeSubWindows(); });
     MapCommand(ID_WINDOW_TILE_HORZ, [this] { tile(Qt::Vertical); });
@@ -52,17 +48,21 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent)
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
 }
 
-CMDIFrameWnd::~CMDIFrameWnd()
-{
-    if (g_mainFrame == this)
-        CDocument::SetViewCloser(nullptr);
-    if (AfxGetMainWnd() == this)
-        AfxSetMainWnd(nullptr);
-}
+CMDIFrameWnd::~CMDIFrameWnd() = default;
 
 CMDIFrameWnd* CMDIFrameWnd::Main()
 {
-    return g_mainFrame;
+    return zor::CProgram::Current().Find<CMDIFrameWnd>();
+}
+
+void CMDIFrameWnd::CloseView(CViewBase* view)
+{
+    for (QWidget* w = dynamic_cast<CView*>(view); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+            frame->close();
+            return;
+        }
+    delete view;
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const

@@ -6,8 +6,11 @@
 // them.
 
 #include "docview/CmdTarget.h"
+#include "docview/Document.h"
 
 #include <QMainWindow>
+
+#include <memory>
 
 class CDocument;
 class CMDIChildWnd;
@@ -19,7 +22,7 @@ namespace zor {
 class CommandRouter;
 }
 
-class CMDIFrameWnd : public QMainWindow, public CCmdTarget
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget, public IViewCloser
 {
     Q_OBJECT
 public:
@@ -61,7 +64,14 @@ private:
     // Vertical: the windows one below the other; horizontal: side by side.
     void tile(Qt::Orientation direction);
 
+    // A closing document closes the frames of its views.
+    void CloseView(CViewBase* view) override;
+
     QMdiArea* m_mdi = nullptr;
     zor::CommandRouter* m_router = nullptr;
     CCmdTarget* m_app = nullptr;
+    // What the frame hands to the program while it lives: itself as the main
+    // window, MDI frame and view closer, and its router as the main one.
+    struct ProgramParts;
+    std::unique_ptr<ProgramParts> m_programParts;
 };

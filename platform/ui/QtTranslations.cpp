@@ -10,10 +10,12 @@ namespace zor {
 
 bool InstallQtTranslations()
 {
-    static QPointer<QTranslator> installed;
-    if (installed)
+    // The translator is the application object's child: it is installed once per application.
+    const QString name = QStringLiteral("zorQtTranslations");
+    if (QCoreApplication::instance()->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
         return true;
     auto* translator = new QTranslator(QCoreApplication::instance());
+    translator->setObjectName(name);
     // "qt_de" pulls in qtbase_de and the other modules' files that exist.
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"), QStringLiteral("_"), dir) &&
@@ -22,7 +24,6 @@ bool InstallQtTranslations()
         return false;
     }
     QCoreApplication::installTranslator(translator);
-    installed = translator;
     return true;
 }
 

@@ -149,9 +149,10 @@ int main(int argc, char** argv)
     zor::SetNotBuiltHandler(
         [](const QString& service) { ADD_FAILURE() << "service not built: " << service.toStdString(); });
     // A dialog asked for a control its template lacks has a wrong id.
-    zor::SetMissingControlHandler([](const QString& dialog, int id) {
+    zor::MissingControlHandler failOnMissing = [](const QString& dialog, int id) {
         ADD_FAILURE() << "dialog " << dialog.toStdString() << " has no control " << id;
-    });
+    };
+    zor::ProgramPart<zor::MissingControlHandler> missingControls(&failOnMissing);
     ::testing::InitGoogleMock(&argc, argv);
     // A test that scripts no answers expects no questions: any box fails it.
     zortest::ScriptedUiPort noQuestions;

@@ -163,11 +163,14 @@ TEST_F(DialogTest, ControlsSitAtTheirConvertedPositions)
     // A control the template lacks: reported (a wrong id), HasDlgItem asks quietly.
     EXPECT_FALSE(dlg.HasDlgItem(4711));
     QStringList reported;
-    auto previous = zor::SetMissingControlHandler(
-        [&reported](const QString& dialog, int id) { reported << dialog + QLatin1Char(':') + QString::number(id); });
-    EXPECT_EQ(dlg.GetDlgItem(4711), nullptr);
-    DataExchangeProbe(dlg, 4712);
-    zor::SetMissingControlHandler(std::move(previous));
+    {
+        zor::MissingControlHandler recording = [&reported](const QString& dialog, int id) {
+            reported << dialog + QLatin1Char(':') + QString::number(id);
+        };
+        zor::ProgramPart<zor::MissingControlHandler> inFront(&recording);
+        EXPECT_EQ(dlg.GetDlgItem(4711), nullptr);
+        DataExchangeProbe(dlg, 4712);
+    }
     EXPECT_EQ(reported, QStringList({dlg.GetTemplateName() + QStringLiteral(":4711"),
                                      dlg.GetTemplateName() + QStringLiteral(":4712")}));
 }

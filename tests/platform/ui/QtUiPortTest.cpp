@@ -15,16 +15,15 @@ TEST(QtUiPort, ConvertsFilters)
 
 TEST(QtUiPort, TheTitleIsTheMainWindowsAndWithoutOneNothing)
 {
+    zor::CProgram program;
     zor::QtUiPort port;
-    AfxSetMainWnd(nullptr);
     port.SetMainWindowTitle(QStringLiteral("Zor - A.zorx"));
     EXPECT_EQ(port.MainWindowTitle(), QString());
 
     QWidget main;
     main.setWindowTitle(QStringLiteral("Zor"));
-    AfxSetMainWnd(&main);
+    CMainWindowPart mainWindow(&main);
     EXPECT_EQ(port.MainWindowTitle(), QStringLiteral("Zor"));
     port.SetMainWindowTitle(QStringLiteral("Zor - A.zorx"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Zor - A.zorx"));
-    AfxSetMainWnd(nullptr);
 }

@@ -126,14 +126,23 @@ TEST(DocumentView, ClosingClosesEveryViewAndDeletesTheDocument)
     EXPECT_FALSE(doc->IsModified());
 
     // The shell's closer keeps the first window open (say, a frame that refused).
-    QList<CViewBase*> closed;
-    CDocument::SetViewCloser([&](CViewBase* v) {
-        closed << v;
-        if (v != a)
-            delete v;
-    });
-    doc->OnCloseDocument();
-    CDocument::SetViewCloser(nullptr);
+    struct KeepingFirst : IViewCloser
+    {
+        CViewBase* keep = nullptr;
+        QList<CViewBase*> closed;
+        void CloseView(CViewBase* v) override
+        {
+            closed << v;
+            if (v != keep)
+                delete v;
+        }
+    } closer;
+    closer.keep = a;
+    {
+        zor::ProgramPart<IViewCloser> inFront(&closer);
+        doc->OnCloseDocument();
+    }
+    const QList<CViewBase*>& closed = closer.closed;
     EXPECT_TRUE(doc.isNull());
     EXPECT_EQ(closed.size(), 2);
     ASSERT_FALSE(a.isNull());
