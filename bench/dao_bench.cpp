@@ -13,6 +13,7 @@
 #include "dao/DaoTransaction.h"
 #include "ole/OleDateTime.h"
 #include "support/PlainSql.h"
+#include "runtime/Program.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -506,6 +507,7 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    zor::CProgram program;
     QTemporaryDir dir;
     buildFile(dir.filePath(QStringLiteral("bench.zorx")));
     benchmark::Initialize(&argc, argv);

@@ -16,6 +16,7 @@
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TourneySet.h"
 #include "support/PlainSql.h"
+#include "runtime/Program.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -222,6 +223,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QDir(g_dir).filePath(QStringLiteral("config")).toUtf8());
     qputenv("ZOR_MACHINE_CONFIG", QDir(g_dir).filePath(QStringLiteral("machine.reg")).toUtf8());
     QCoreApplication app(argc, argv);
+    zor::CProgram program;
     g_template = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/zor/Zor.zorx"));
     if (!QFile::exists(g_template)) {
         std::fprintf(stderr, "no template at %s\n", qPrintable(g_template));

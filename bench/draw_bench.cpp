@@ -18,6 +18,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "runtime/Random.h"
+#include "runtime/Program.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
     QCoreApplication app(argc, argv);
+    zor::CProgram program;
     g_path = QDir(dir.path()).filePath(QStringLiteral("Draw.zorx"));
     QFile::copy(zorbench::TemplatePath(), g_path);
     QFile::setPermissions(g_path, QFile::ReadOwner | QFile::WriteOwner);

@@ -12,6 +12,7 @@
 // file not yet upgraded). Best and median of the runs, 500 look-ups each.
 
 #include "support/BenchTemplate.h"
+#include "runtime/Program.h"
 
 #include <sqlite3.h>
 
@@ -127,6 +128,7 @@ void Report(sqlite3* db, const char* what, int runs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    zor::CProgram program;
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/nextprio-XXXXXX"));
     for (int games : {5000, 25000}) {

@@ -8,6 +8,7 @@
 
 #include "foundation/lists/QTTRCipher.h"
 #include "foundation/lists/QTTRList.h"
+#include "runtime/Program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     qputenv("ZOR_MACHINE_CONFIG", (settings.path() + QStringLiteral("/machine.reg")).toLocal8Bit());
     QCoreApplication app(argc, argv);
+    zor::CProgram program;
 
     Fixture fixture;
     makeFixture(fixture);

@@ -34,6 +34,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "runtime/Random.h"
+#include "runtime/Program.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -583,6 +584,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
     QCoreApplication app(argc, argv);
+    zor::CProgram program;
     g_path = QDir(dir.path()).filePath(QStringLiteral("Standings.zorx"));
     QFile::copy(zorbench::TemplatePath(), g_path);
     QFile::setPermissions(g_path, QFile::ReadOwner | QFile::WriteOwner);

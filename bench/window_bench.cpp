@@ -52,6 +52,7 @@
 #include "ui/QtUiPort.h"
 #include "ui/View.h"
 #include "foundation/util/Registry.h"
+#include "runtime/Program.h"
 
 #include <optional>
 #include <sqlite3.h>
@@ -923,6 +924,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication app(argc, argv);
+    zor::CProgram program;
     QApplication::setApplicationName(QStringLiteral("Zor"));
     QApplication::setOrganizationName(QStringLiteral("Mirexa"));
     zor::InstallQtTranslations();

@@ -1,6 +1,7 @@
 #include "MadeTournamentBench.h"
 
 #include "support/TestEnv.h"
+#include "runtime/Program.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,9 +45,11 @@ int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run,
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
+        zor::CProgram program;
         return run();
     }
     QCoreApplication app(argc, argv);
+    zor::CProgram program;
     return run();
 }
 

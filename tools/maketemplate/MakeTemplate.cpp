@@ -3,6 +3,7 @@
 
 #include "dao/DaoException.h"
 #include "foundation/document/TournamentSchema.h"
+#include "runtime/Program.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    zor::CProgram program;
     if (argc != 4) {
         std::fprintf(stderr, "usage: zor_make_template SCHEMA QUERIES OUTPUT\n");
         return 2;

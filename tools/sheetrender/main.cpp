@@ -4,6 +4,7 @@
 
 #include "drawsheets/ui/SheetRender.h"
 #include "ui/DialogUnits.h"
+#include "runtime/Program.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zor::CProgram program;
     QApplication::setApplicationName(QStringLiteral("Zor"));
     QApplication::setOrganizationName(QStringLiteral("Mirexa"));
     zor::InstallFontSubstitutions();
