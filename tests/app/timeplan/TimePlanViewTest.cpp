@@ -544,7 +544,7 @@ TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
     ASSERT_NE(view, nullptr);
     const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("zeitplan.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     // Nothing chosen yet: the print command prints nothing and asks nothing.
     EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT));
     port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
@@ -567,7 +567,6 @@ TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(zortest::ReadPdf(pdf).landscape);
     zortest::KeepPicture(pdf);
-    zor::printing::SetPrinterSource({});
 }
 
 TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
@@ -577,7 +576,7 @@ TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
     const QString pdf =
         QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("zeitplan-matrix.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     port.AnswerDialog<zor::printing::PrintSetupRequest>(
         IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix")); });
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
@@ -588,7 +587,6 @@ TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(zortest::ReadPdf(pdf).pages, view->Printout()->MatrixLayout().count);
     zortest::KeepPicture(pdf);
-    zor::printing::SetPrinterSource({});
 }
 
 // The tool bar's print button drops down the plan and the matrix. Start times every ten
@@ -611,7 +609,7 @@ TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOn
     const QString pdf =
         QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("matrix-16.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
         EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
         r.orientation = 1;
@@ -644,7 +642,6 @@ TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOn
         EXPECT_EQ(text.contains(QStringLiteral("Legende")), page > 2) << page;
         EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(page))) << page;
     }
-    zor::printing::SetPrinterSource({});
 }
 
 // "Print directly" prints the next printout without the print dialog, once.
@@ -654,7 +651,7 @@ TEST_F(TimePlanView, PrintDirectlySkipsThePrintDialogOfTheNextPrintOnly)
     ASSERT_NE(view, nullptr);
     const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("direkt.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT_DIRECT));
     // No print dialog is scripted: the port fails the test if one is asked.
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
@@ -666,7 +663,6 @@ TEST_F(TimePlanView, PrintDirectlySkipsThePrintDialogOfTheNextPrintOnly)
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
-    zor::printing::SetPrinterSource({});
 }
 
 // No command of the time plan's menus is left without a handler (the router would grey it silently).
