@@ -43,6 +43,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -88,9 +89,9 @@ class TimePlanView : public zortest::ProgramFixture
 protected:
     TimePlanView() : ProgramFixture(QSize(1400, 900)) {}
 
-    CTimePlanView* open(const QString& sql)
+    CTimePlanView* open(const QString& sql, const QString& file = QStringLiteral("Zeitplan.zorx"))
     {
-        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Zeitplan.zorx")).Sql(sql));
+        doc = openFile(zortest::TournamentBuilder(file).Sql(sql));
         if (!doc)
             return nullptr;
         path = doc->GetPathName();
@@ -156,6 +157,22 @@ protected:
             path, QStringLiteral("SELECT ifnull(PlannedTable1, '') || '/' || ifnull(PlannedTable2, '') || '@' || "
                                  "ifnull(CAST(round(StartTime * 1440) AS INTEGER), '') FROM Games WHERE ID = %1")
                       .arg(game));
+    }
+
+    // Opens the plan's grid context menu over the cell and closes it unchosen.
+    void contextMenuAt(CTimePlanView* plan, int row, int column)
+    {
+        CTimeGridCtrl* grid = plan->Grid();
+        grid->scrollTo(grid->model()->index(row, column));
+        const QPoint global = grid->viewport()->mapToGlobal(grid->CellRect(row, column).center());
+        bool shown = false;
+        zortest::AnswerPopupMenu(
+            [plan, global] {
+                QContextMenuEvent e(QContextMenuEvent::Mouse, plan->mapFromGlobal(global), global);
+                QCoreApplication::sendEvent(plan, &e);
+            },
+            [](const QStringList&) { return -1; }, &shown);
+        EXPECT_TRUE(shown) << "no context menu";
     }
 
     // Clicks the tool button; once its menu is up, pick gets the item texts and
@@ -515,6 +532,29 @@ TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
     EXPECT_TRUE(view->GridModel().IsBlocked(thirteen, 3));
     EXPECT_FALSE(view->GridModel().IsBlocked(thirteen, 16));
     picture(view, "timeplan-blocked.png");
+}
+
+// Each plan keeps the column its own context menu was opened on: blocking a
+// table from one plan's menu blocks that column, whatever column another
+// plan's menu was opened on since.
+TEST_F(TimePlanView, EachPlanBlocksTheColumnOfItsOwnContextMenu)
+{
+    CTimePlanView* first = view = open(twoDaysSql());
+    ASSERT_NE(first, nullptr);
+    const QString firstPath = path;
+    CTimePlanView* second = open(twoDaysSql(), QStringLiteral("Zeitplan-2.zorx"));
+    ASSERT_NE(second, nullptr);
+    const int thirteen = rowOf(timeText(2, 13, 0));
+    ASSERT_GE(thirteen, 0);
+    first->Grid()->clearSelection();
+    contextMenuAt(first, thirteen, 3);
+    contextMenuAt(second, thirteen, 5);
+    EXPECT_TRUE(first->OnCmdMsg(ID_TP_BLOCK_TABLE, 0, nullptr));
+    EXPECT_EQ(zortest::QueryRawText(firstPath, QStringLiteral("SELECT group_concat(TableNum || ':' || (Disabled <> 0), "
+                                                              "' ') FROM Tables WHERE TableNum IN (3, 5)")),
+              QStringLiteral("3:1 5:0"));
+    EXPECT_TRUE(first->GridModel().IsBlocked(thirteen, 3));
+    EXPECT_FALSE(first->GridModel().IsBlocked(thirteen, 5));
 }
 
 TEST_F(TimePlanView, ColumnWidthsAreEqualisedByTheResizedColumn)
