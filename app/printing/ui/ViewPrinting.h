@@ -93,6 +93,7 @@ public:
 private:
     ProgramPart<ModelessPreviews> m_inProgram{this};
 };
+
 class CZorPrintPreview;
 // The preview window opened last (null when closed).
 CZorPrintPreview* LastPreview();

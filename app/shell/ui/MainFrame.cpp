@@ -56,7 +56,6 @@
 #include <QCursor>
 
 namespace {
-
 // The first view of the kind in the document; null when none is open.
 CView* findView(CDocument* doc, ViewKind kind)
 {
