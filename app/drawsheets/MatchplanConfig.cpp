@@ -4,6 +4,7 @@
 #include "drawsheets/LayoutPaste.h"
 
 #include "foundation/util/Registry.h"
+#include "runtime/Program.h"
 
 #include <QEvent>
 
@@ -93,16 +94,22 @@ void CMatchplanConfig::Edited()
 }
 
 namespace {
-int g_mcApplied = 0;
+// The layouts are the program's settings: every open sheet reads them anew
+// when this count moved since it last read them.
+struct AppliedLayouts
+{
+    int count = 0;
+};
 }  // namespace
 
 int CMatchplanConfig::AppliedCount()
 {
-    return g_mcApplied;
+    return zor::CProgram::Current().Own<AppliedLayouts>().count;
 }
 
 int CMatchplanConfig::AppliedEvent()
 {
+    // Qt's number for the event, registered once for the process.
     static const int type = QEvent::registerEventType();
     return type;
 }
@@ -157,7 +164,7 @@ QString CMatchplanConfig::Apply()
         m_buttons.ok = false;
         m_buttons.initialise = !CurrentPage().isDefault;
     }
-    ++g_mcApplied;
+    ++zor::CProgram::Current().Own<AppliedLayouts>().count;
     return QString();
 }
 

@@ -3,10 +3,17 @@
 #include "printing/PrinterTable.h"
 
 #include "port/DialogRequest.h"
+#include "runtime/Program.h"
 
 namespace zor::printing {
 
 namespace {
+
+// The program's printer settings of every print function.
+struct AppPrinters
+{
+    CPrinterTable table;
+};
 
 void ppForceA4(const PrintFunction& function, PrinterSettings& s, const CPrinterTable& table)
 {
@@ -38,8 +45,7 @@ bool ppAskPageSetup(const PrintFunction& function, unsigned flags, PrinterSettin
 
 CPrinterTable& AppPrinterTable()
 {
-    static CPrinterTable table;
-    return table;
+    return zor::CProgram::Current().Own<AppPrinters>().table;
 }
 
 bool RunPageSetup(const PrintFunction& function, IPrintJobHost& host, CPrinterTable& table)

@@ -88,21 +88,33 @@ inline std::unique_ptr<QPrinter> PdfPrinter(const QString& file)
     return printer;
 }
 
-// Every print function prints on one PDF printer of the name, into the file
-// file() names when a printout makes its printer; the printer settings are
-// loaded anew for it.
-inline void UsePdfPrinters(std::function<QString()> file, const QString& name = QStringLiteral("PDF"))
+// While it lives, every print function prints on one PDF printer of the
+// name, into the file file() names when a printout makes its printer; the
+// printer settings are loaded anew for it.
+class PdfPrinters
 {
-    zor::printing::PrinterSource source;
-    source.names = [name] { return QStringList{name}; };
-    source.defaultName = [name] { return name; };
-    source.make = [file = std::move(file)](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
-        auto printer = PdfPrinter(file());
-        param.ApplyTo(*printer);
-        return printer;
-    };
-    zor::printing::SetPrinterSource(source);
-    CPrinterParamList().Load();
-}
+public:
+    explicit PdfPrinters(std::function<QString()> file, const QString& name = QStringLiteral("PDF"))
+        : m_scope(source(std::move(file), name))
+    {
+        CPrinterParamList().Load();
+    }
+
+private:
+    static zor::printing::PrinterSource source(std::function<QString()> file, const QString& name)
+    {
+        zor::printing::PrinterSource s;
+        s.names = [name] { return QStringList{name}; };
+        s.defaultName = [name] { return name; };
+        s.make = [file = std::move(file)](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
+            auto printer = PdfPrinter(file());
+            param.ApplyTo(*printer);
+            return printer;
+        };
+        return s;
+    }
+
+    zor::printing::PrinterSourceScope m_scope;
+};
 
 }  // namespace zortest

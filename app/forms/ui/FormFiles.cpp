@@ -41,7 +41,8 @@ CFormFiles::CFormFiles(CDocFormView& view) : m_view(view)
 
 IShellServices& CFormFiles::shell()
 {
-    // A form opened without a tournament takes the base: the stored default folder.
+    // A form opened without a tournament takes the base: the stored default
+    // folder. Keeps no state: the folder lives in the settings.
     static CDocServices base;
     auto* doc = dynamic_cast<CZorDoc*>(m_view.GetDocument());
     return doc ? doc->Services().Shell() : static_cast<IShellServices&>(base);

@@ -59,22 +59,21 @@ PrinterSource pplSystemSource()
     return s;
 }
 
-PrinterSource& pplSource()
+// The printer PrinterForFunction made the application's last.
+struct FunctionPrinter
 {
-    static PrinterSource source = WithPdfFilePrinter(pplSystemSource());
-    return source;
-}
+    PrinterParam answer;
+};
 
 }  // namespace
 
 const PrinterSource& Printers()
 {
-    return pplSource();
-}
-
-void SetPrinterSource(PrinterSource source)
-{
-    pplSource() = source.make ? std::move(source) : WithPdfFilePrinter(pplSystemSource());
+    if (const PrinterSource* handed = zor::CProgram::Current().Find<PrinterSource>(); handed && handed->make)
+        return *handed;
+    // Keeps no state: it asks the system each time.
+    static const PrinterSource system = WithPdfFilePrinter(pplSystemSource());
+    return system;
 }
 
 QString PdfFilePrinterName()
@@ -110,7 +109,7 @@ PrinterSource WithPdfFilePrinter(PrinterSource base)
 
 PrinterParam* PrinterForFunction(const QString& key)
 {
-    static PrinterParam answer;
+    PrinterParam& answer = zor::CProgram::Current().Own<FunctionPrinter>().answer;
     CPrinterTable& table = AppPrinterTable();
     answer = ToPrinterParam(*table.GetPrinterParam(key));
     CZorLibApp* app = GetZorLibApp();

@@ -7,11 +7,13 @@
 
 #include "foundation/appbase/PrinterParam.h"
 #include "printing/PrinterTable.h"
+#include "runtime/Program.h"
 
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QPrinter;
 
@@ -28,9 +30,22 @@ struct PrinterSource
     // A printer with the settings applied; null when it cannot be opened.
     std::function<std::unique_ptr<QPrinter>(const PrinterParam&)> make;
 };
+// The source handed to the program, else the system's with the PDF file printer.
 const PrinterSource& Printers();
-// Replaces the source (tests: PDF printers); an empty source restores the system's.
-void SetPrinterSource(PrinterSource source);
+
+// Hands the program its printers while it lives (tests: PDF printers); the
+// source in front before is back when it ends.
+class PrinterSourceScope
+{
+public:
+    explicit PrinterSourceScope(PrinterSource source) : m_source(std::move(source)) {}
+    PrinterSourceScope(const PrinterSourceScope&) = delete;
+    PrinterSourceScope& operator=(const PrinterSourceScope&) = delete;
+
+private:
+    PrinterSource m_source;
+    ProgramPart<PrinterSource> m_inProgram{&m_source};
+};
 
 // The printer "PDF-Datei" that writes a PDF file, so that a machine without a
 // printer still previews and prints.

@@ -10,6 +10,7 @@
 #include "foundation/util/NotBuilt.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "runtime/Program.h"
 #include "stringids/printing.h"
 
 #include <QPainter>
@@ -20,8 +21,10 @@ namespace zor::printing {
 
 namespace {
 
-bool g_previewModeless = false;
-QPointer<CZorPrintPreview> g_lastPreview;
+struct Previews
+{
+    QPointer<CZorPrintPreview> last;  // the window opened last
+};
 
 // The view's side of the preparation: printers through the printer source,
 // pages from the printout.
@@ -80,14 +83,9 @@ const PrintFunction* vpFunction(unsigned command)
 
 }  // namespace
 
-void SetPreviewModeless(bool modeless)
-{
-    g_previewModeless = modeless;
-}
-
 CZorPrintPreview* LastPreview()
 {
-    return g_lastPreview;
+    return zor::CProgram::Current().Own<Previews>().last;
 }
 
 void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount, bool preview)
@@ -177,8 +175,8 @@ bool CViewPrinting::Preview(CZorPrint& printout, unsigned command, bool onePage)
     auto* preview = new CZorPrintPreview(
         printer, count, onePage, [&printout, all, count](QPrinter* p) { RenderPages(printout, *p, all, count, true); },
         m_view ? m_view->window() : nullptr);
-    g_lastPreview = preview;
-    if (g_previewModeless) {
+    zor::CProgram::Current().Own<Previews>().last = preview;
+    if (zor::CProgram::Current().Find<ModelessPreviews>()) {
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->show();
         return true;

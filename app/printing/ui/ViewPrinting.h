@@ -15,6 +15,7 @@
 #include "printing/PrintPreparation.h"
 
 #include "foundation/appbase/PrinterParam.h"
+#include "runtime/Program.h"
 
 #include <QList>
 #include <QPrinter>
@@ -80,8 +81,19 @@ int PrintEveryPage(Printout& printout, QPrinter& printer, PrinterParam param, in
     return pages;
 }
 
-// Keeps the preview window from running its own event loop (tests drive it).
-void SetPreviewModeless(bool modeless);
+// While one lives, a preview window runs no event loop of its own: the
+// command returns with the window open (tests drive it).
+class ModelessPreviews
+{
+public:
+    ModelessPreviews() = default;
+    ModelessPreviews(const ModelessPreviews&) = delete;
+    ModelessPreviews& operator=(const ModelessPreviews&) = delete;
+
+private:
+    ProgramPart<ModelessPreviews> m_inProgram{this};
+};
+
 class CZorPrintPreview;
 // The preview window opened last (null when closed).
 CZorPrintPreview* LastPreview();

@@ -56,8 +56,6 @@
 #include <QCursor>
 
 namespace {
-QPointer<CMainFrame> g_zorMainFrame;
-
 // The first view of the kind in the document; null when none is open.
 CView* findView(CDocument* doc, ViewKind kind)
 {
@@ -126,7 +124,6 @@ CMainFrame::CMainFrame(CZorApp* app)
     : m_pApp(app), m_docHost(std::make_unique<FrameDocCommandHost>(*this, *app)), m_docCommands(*m_docHost),
       m_menus(*this, *app), m_toolBar(*this), m_startup(new zor::shell::CStartupPlacement(*this, *MdiArea()))
 {
-    g_zorMainFrame = this;
     setObjectName(QStringLiteral("MainFrame"));
     SetAppTarget(app);
     mapFrameCommands();
@@ -214,13 +211,11 @@ CMainFrame::~CMainFrame()
         disconnect(child, &QObject::destroyed, this, nullptr);
     m_timers.reset();
     m_dispatcher.reset();
-    if (g_zorMainFrame == this)
-        g_zorMainFrame = nullptr;
 }
 
 CMainFrame* CMainFrame::Get()
 {
-    return g_zorMainFrame;
+    return zor::CProgram::Current().Find<CMainFrame>();
 }
 
 bool CMainFrame::OnCmdMsg(unsigned id, unsigned code, CCmdUI* ui)

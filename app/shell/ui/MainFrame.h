@@ -17,6 +17,8 @@
 #include "foundation/document/ViewKinds.h"
 #include "ui/MDIFrameWnd.h"
 
+#include "runtime/Program.h"
+
 #include <memory>
 
 class CFixToolBar;
@@ -132,4 +134,6 @@ private:
     QList<QLabel*> m_indicators;
     CMonitorRects m_monitors;
     bool m_bClosing = false;
+    // Last: the program reaches the frame only once it is made.
+    zor::ProgramPart<CMainFrame> m_inProgram{this};
 };

@@ -54,15 +54,12 @@
 #include <ctime>
 
 namespace {
-CZorApp* g_zorApp = nullptr;
-CPrinterParamList g_printerTable;
 constexpr QSize kDefaultWindowSize(1100, 760);
 constexpr int kModalRetryMs = 500;
 }  // namespace
 
 CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
 {
-    g_zorApp = this;
     MapCommand(shellcmd::ID_FILE_NEW, [this] { m_fileCommands->OnFileNew(); });
     MapCommand(shellcmd::ID_FILE_OPEN, [this] { m_fileCommands->OnFileOpen(); });
     MapCommand(ID_FILE_COPY_TOURNEY, [this] { m_fileCommands->OnFileCopy(); });
@@ -107,13 +104,11 @@ CZorApp::~CZorApp()
     if (m_programServices)
         m_programServices->Services().mainFrame = nullptr;
     delete m_pMainFrame;
-    if (g_zorApp == this)
-        g_zorApp = nullptr;
 }
 
 CZorApp* CZorApp::Get()
 {
-    return g_zorApp;
+    return zor::CProgram::Current().Find<CZorApp>();
 }
 
 QString CZorApp::GetVersionText()
@@ -188,7 +183,7 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     const QString local = CStartupSettings::ResolveLocalFolder();
     SetLocalPath(local);
     SetDefaultFolder(CStartupSettings::DefaultFolder(local));
-    g_printerTable.Load();
+    m_printerTable.Load();
     createStartupWindow(file.isEmpty());
     // A monitor instance started by the monitor dialog connects without changing the stored choice.
     if (CStartupSettings::AutoStartChannel() || arguments.contains(zor::monitors::ConnectArgument())) {
@@ -261,7 +256,7 @@ int CZorApp::ExitInstance()
         m_pMainFrame->close();
     m_update.reset();
     delete m_startup.data();
-    g_printerTable.Save();
+    m_printerTable.Save();
     SaveWindowPlacement();
     CStartupSettings::SaveDefaultFolder(GetDefaultFolder());
     SaveProfileSettings();

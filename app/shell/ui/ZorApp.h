@@ -9,6 +9,7 @@
 #include "shell/ShellHost.h"
 
 #include "foundation/appbase/ZorLibApp.h"
+#include "printing/ui/PrinterParamList.h"
 
 #include "docview/CmdTarget.h"
 #include "docview/ViewBase.h"
@@ -18,6 +19,8 @@
 #include <QWidget>
 #include <QString>
 #include <QStringList>
+
+#include "runtime/Program.h"
 
 #include <map>
 #include <memory>
@@ -110,4 +113,7 @@ private:
     QPointer<QWidget> m_startup;
     QString m_installFolder;
     int m_simulation = 0;
+    CPrinterParamList m_printerTable;
+    // Last: the program reaches the application only once it is made.
+    zor::ProgramPart<CZorApp> m_inProgram{this};
 };

@@ -44,13 +44,6 @@
 
 using namespace zor::timeplan;
 
-namespace {
-
-// The column a grid context menu was opened on (for the block commands).
-int g_contextColumn = 0;
-
-}  // namespace
-
 void CTimePlanView::mapTimePlanCommands()
 {
     MapCommand(ID_VIEW_REFRESH, [this] { OnRefresh(); });
@@ -74,11 +67,11 @@ void CTimePlanView::mapTimePlanCommands()
     MapUpdate(ID_TP_DUPLICATE_TIME, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
     MapCommand(ID_TP_REMOVE_LIST_TIMES, [this] { m_edits->RemoveListTimes(); });
     MapUpdate(ID_TP_REMOVE_LIST_TIMES, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
-    MapCommand(ID_TP_BLOCK_TABLE, [this] { m_edits->BlockTable(true, g_contextColumn); });
-    MapCommand(ID_TP_UNBLOCK_TABLE, [this] { m_edits->BlockTable(false, g_contextColumn); });
+    MapCommand(ID_TP_BLOCK_TABLE, [this] { m_edits->BlockTable(true, m_contextColumn); });
+    MapCommand(ID_TP_UNBLOCK_TABLE, [this] { m_edits->BlockTable(false, m_contextColumn); });
     auto blockState = [this, gridRows](bool block) {
         const QList<int> rows = gridRows();
-        const int c = g_contextColumn;
+        const int c = m_contextColumn;
         if (c < 1 || c > m_model.ColumnCount() || rows.size() > 1)
             return false;
         if (rows.size() == 1) {
@@ -173,7 +166,7 @@ void CTimePlanView::contextMenuEvent(QContextMenuEvent* event)
     const bool overGrid = m_grid->viewport()->rect().contains(inGrid);
     if (overGrid) {
         const QModelIndex index = m_grid->indexAt(inGrid);
-        g_contextColumn = index.isValid() ? index.column() : 0;
+        m_contextColumn = index.isValid() ? index.column() : 0;
     }
     QMenu menu(this);
     router->FillMenu(&menu, t->items.at(overGrid ? 0 : 1).items);

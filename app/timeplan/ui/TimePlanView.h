@@ -179,6 +179,7 @@ private:
     std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
     std::unique_ptr<CTimePlanPrint> m_printout;
     long m_editedGame = 0;
+    int m_contextColumn = 0;  // the grid column the context menu was opened on (block commands)
     gamelist::CSameClubMarks m_sameClub;
     QSet<long> m_takenOver;
     bool m_prepared = false;

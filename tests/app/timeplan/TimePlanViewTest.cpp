@@ -43,6 +43,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -88,9 +89,9 @@ class TimePlanView : public zortest::ProgramFixture
 protected:
     TimePlanView() : ProgramFixture(QSize(1400, 900)) {}
 
-    CTimePlanView* open(const QString& sql)
+    CTimePlanView* open(const QString& sql, const QString& file = QStringLiteral("Zeitplan.zorx"))
     {
-        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Zeitplan.zorx")).Sql(sql));
+        doc = openFile(zortest::TournamentBuilder(file).Sql(sql));
         if (!doc)
             return nullptr;
         path = doc->GetPathName();
@@ -156,6 +157,22 @@ protected:
             path, QStringLiteral("SELECT ifnull(PlannedTable1, '') || '/' || ifnull(PlannedTable2, '') || '@' || "
                                  "ifnull(CAST(round(StartTime * 1440) AS INTEGER), '') FROM Games WHERE ID = %1")
                       .arg(game));
+    }
+
+    // Opens the plan's grid context menu over the cell and closes it unchosen.
+    void contextMenuAt(CTimePlanView* plan, int row, int column)
+    {
+        CTimeGridCtrl* grid = plan->Grid();
+        grid->scrollTo(grid->model()->index(row, column));
+        const QPoint global = grid->viewport()->mapToGlobal(grid->CellRect(row, column).center());
+        bool shown = false;
+        zortest::AnswerPopupMenu(
+            [plan, global] {
+                QContextMenuEvent e(QContextMenuEvent::Mouse, plan->mapFromGlobal(global), global);
+                QCoreApplication::sendEvent(plan, &e);
+            },
+            [](const QStringList&) { return -1; }, &shown);
+        EXPECT_TRUE(shown) << "no context menu";
     }
 
     // Clicks the tool button; once its menu is up, pick gets the item texts and
@@ -517,6 +534,29 @@ TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
     picture(view, "timeplan-blocked.png");
 }
 
+// Each plan keeps the column its own context menu was opened on: blocking a
+// table from one plan's menu blocks that column, whatever column another
+// plan's menu was opened on since.
+TEST_F(TimePlanView, EachPlanBlocksTheColumnOfItsOwnContextMenu)
+{
+    CTimePlanView* first = view = open(twoDaysSql());
+    ASSERT_NE(first, nullptr);
+    const QString firstPath = path;
+    CTimePlanView* second = open(twoDaysSql(), QStringLiteral("Zeitplan-2.zorx"));
+    ASSERT_NE(second, nullptr);
+    const int thirteen = rowOf(timeText(2, 13, 0));
+    ASSERT_GE(thirteen, 0);
+    first->Grid()->clearSelection();
+    contextMenuAt(first, thirteen, 3);
+    contextMenuAt(second, thirteen, 5);
+    EXPECT_TRUE(first->OnCmdMsg(ID_TP_BLOCK_TABLE, 0, nullptr));
+    EXPECT_EQ(zortest::QueryRawText(firstPath, QStringLiteral("SELECT group_concat(TableNum || ':' || (Disabled <> 0), "
+                                                              "' ') FROM Tables WHERE TableNum IN (3, 5)")),
+              QStringLiteral("3:1 5:0"));
+    EXPECT_TRUE(first->GridModel().IsBlocked(thirteen, 3));
+    EXPECT_FALSE(first->GridModel().IsBlocked(thirteen, 5));
+}
+
 TEST_F(TimePlanView, ColumnWidthsAreEqualisedByTheResizedColumn)
 {
     view = open(twoDaysSql());
@@ -544,7 +584,7 @@ TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
     ASSERT_NE(view, nullptr);
     const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("zeitplan.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     // Nothing chosen yet: the print command prints nothing and asks nothing.
     EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT));
     port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
@@ -567,7 +607,6 @@ TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(zortest::ReadPdf(pdf).landscape);
     zortest::KeepPicture(pdf);
-    zor::printing::SetPrinterSource({});
 }
 
 TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
@@ -577,7 +616,7 @@ TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
     const QString pdf =
         QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("zeitplan-matrix.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     port.AnswerDialog<zor::printing::PrintSetupRequest>(
         IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix")); });
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
@@ -588,7 +627,6 @@ TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(zortest::ReadPdf(pdf).pages, view->Printout()->MatrixLayout().count);
     zortest::KeepPicture(pdf);
-    zor::printing::SetPrinterSource({});
 }
 
 // The tool bar's print button drops down the plan and the matrix. Start times every ten
@@ -611,7 +649,7 @@ TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOn
     const QString pdf =
         QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("matrix-16.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
         EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
         r.orientation = 1;
@@ -644,7 +682,6 @@ TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOn
         EXPECT_EQ(text.contains(QStringLiteral("Legende")), page > 2) << page;
         EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(page))) << page;
     }
-    zor::printing::SetPrinterSource({});
 }
 
 // "Print directly" prints the next printout without the print dialog, once.
@@ -654,7 +691,7 @@ TEST_F(TimePlanView, PrintDirectlySkipsThePrintDialogOfTheNextPrintOnly)
     ASSERT_NE(view, nullptr);
     const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("direkt.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT_DIRECT));
     // No print dialog is scripted: the port fails the test if one is asked.
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
@@ -666,7 +703,6 @@ TEST_F(TimePlanView, PrintDirectlySkipsThePrintDialogOfTheNextPrintOnly)
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
-    zor::printing::SetPrinterSource({});
 }
 
 // No command of the time plan's menus is left without a handler (the router would grey it silently).

@@ -234,10 +234,9 @@ protected:
         QAction* action = frame->Router()->Action(ID_FILE_PRINT_PREVIEW);
         if (!action || !action->isEnabled())
             return;
-        zp::SetPreviewModeless(true);
+        const zp::ModelessPreviews modeless;
         action->trigger();
         QCoreApplication::processEvents();
-        zp::SetPreviewModeless(false);
         if (zp::CZorPrintPreview* p = zp::LastPreview())
             p->RunCommand(zp::CZorPrintPreview::Close);
         QCoreApplication::processEvents();

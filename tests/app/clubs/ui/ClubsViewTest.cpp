@@ -444,11 +444,7 @@ TEST_F(ClubsViewTest, ThePrintDialogCountsTheClubListsPages)
     for (long id = 10; id < 130; ++id)
         zordoctest::AddRow(db(), "Clubs", {{"ID", L(id)}, {"Name", COleVariant(QStringLiteral("Verein %1").arg(id))}});
     view->RefillList(true);
-    zortest::UsePdfPrinters([] { return zortest::TempRoot() + QStringLiteral("/clubs.pdf"); });
-    struct PrinterSourceReset
-    {
-        ~PrinterSourceReset() { zor::printing::SetPrinterSource({}); }
-    } reset;
+    const zortest::PdfPrinters printers([] { return zortest::TempRoot() + QStringLiteral("/clubs.pdf"); });
     int offered = -1, counted = -1;
     port.AnswerDialog<zor::printing::PrintSetupRequest>(IDCANCEL, [&](zor::printing::PrintSetupRequest& r) {
         offered = r.pages;

@@ -52,6 +52,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -408,17 +409,12 @@ TEST_F(MatchPlanView, AResultFromTheSheetKeepsAResultStoredElsewhereSinceItWasDr
 class MatchPlanPrinting : public MatchPlanView
 {
 protected:
-    void TearDown() override
-    {
-        zor::printing::SetPrinterSource({});
-        MatchPlanView::TearDown();
-    }
     // Prints into a fresh PDF through the menu item; pages the dialog was offered (-1: none asked).
     int printThroughMenu(unsigned id, const QString& file)
     {
         pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(file);
         QFile::remove(pdf);
-        zortest::UsePdfPrinters([this] { return pdf; });
+        printers.emplace([this] { return pdf; });
         int offered = -1;
         port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [&offered](zor::printing::PrintSetupRequest& r) {
             EXPECT_EQ(r.key, QStringLiteral("PrintMatchPlan"));
@@ -439,6 +435,7 @@ protected:
         return offered;
     }
     QString pdf;
+    std::optional<zortest::PdfPrinters> printers;  // the PDF printers of the print last made
 };
 
 // An elimination and a group sheet, each with the page head (tournament, sheet title) and foot
@@ -523,7 +520,7 @@ TEST_F(MatchPlanPrinting, AnEmptyChoicePrintsNothingAndAsksNothing)
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
     const QString file = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("leer.pdf"));
     QFile::remove(file);
-    zortest::UsePdfPrinters([file] { return file; });
+    printers.emplace([file] { return file; });
     for (const int answer : {IDOK, IDCANCEL}) {
         port.AnswerDialog<CompetitionChoiceRequest>(answer, [](CompetitionChoiceRequest& r) { r.SetChosen({}); });
         for (const unsigned id : {unsigned(ID_MP_PRINT_SEVERAL), unsigned(ID_MP_PREVIEW_SEVERAL)}) {
@@ -553,7 +550,7 @@ TEST_F(MatchPlanPrinting, TheGameMenuPrintsTheGamesRefereePaper)
     ASSERT_EQ(view->Choice().game, 1005);
     pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("spielbogen.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([this] { return pdf; });
+    printers.emplace([this] { return pdf; });
     port.AnswerDialog<zor::printing::PrintSetupRequest>(
         IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintRefereePaper")); });
     action(ID_MP_PRINT_GAME_SHEET)->trigger();
@@ -594,7 +591,7 @@ TEST_F(MatchPlanPrinting, PrintDirectlyHoldsForTheRoundAndTheGameSheet)
         }
         pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QString::fromUtf8(c.file));
         QFile::remove(pdf);
-        zortest::UsePdfPrinters([this] { return pdf; });
+        printers.emplace([this] { return pdf; });
         EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT_DIRECT));
         action(c.command)->trigger();
         GetZorLibApp()->SetPrinter(nullptr);
@@ -608,7 +605,7 @@ TEST_F(MatchPlanPrinting, PrintDirectlyHoldsForTheRoundAndTheGameSheet)
 TEST_F(MatchPlanPrinting, ThePreviewOfSeveralSheetsShowsEveryPage)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
-    zortest::UsePdfPrinters([] { return QString(); });
+    printers.emplace([] { return QString(); });
     port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{QStringLiteral("Herren Einzel"), 1}, {QStringLiteral("Damen Einzel"), 2}});
     });
@@ -616,9 +613,8 @@ TEST_F(MatchPlanPrinting, ThePreviewOfSeveralSheetsShowsEveryPage)
         EXPECT_EQ(r.key, QStringLiteral("PrintMatchPlan"));
         r.orientation = 0;
     });
-    zor::printing::SetPreviewModeless(true);
+    const zor::printing::ModelessPreviews modeless;
     EXPECT_TRUE(frame->Router()->Execute(ID_MP_PREVIEW_SEVERAL));
-    zor::printing::SetPreviewModeless(false);
     zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Widget()->pageCount(), 2);
@@ -640,7 +636,7 @@ TEST_F(MatchPlanPrinting, TheChosenRoundPrintsItsPairings)
     EXPECT_FALSE(action(ID_MP_PRINT_PLAN)->isEnabled());
     pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("runde.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([this] { return pdf; });
+    printers.emplace([this] { return pdf; });
     port.AnswerDialog<zor::printing::PrintSetupRequest>(
         IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintMatchRound")); });
     action(ID_MP_PRINT_ROUND)->trigger();

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -112,18 +113,13 @@ protected:
         ProgramFixture::SetUp();
         OpenSheetView(zortest::TournamentBuilder(u("Layout.zorx")).Sql(tournamentSql()));
     }
-    void TearDown() override
-    {
-        zor::printing::SetPrinterSource({});
-        SheetViewFixture::TearDown();
-    }
 
     // The current sheet printed through its menu item into file, in the orientation (0 automatic).
     QString print(const QString& file, int orientation)
     {
         const QString pdf = QDir(zortest::PrintFolder(u("sheetlayout"))).filePath(file);
         QFile::remove(pdf);
-        zortest::UsePdfPrinters([pdf] { return pdf; });
+        printers.emplace([pdf] { return pdf; });
         port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [orientation](zor::printing::PrintSetupRequest& r) {
             r.orientation = orientation;
             r.fromPage = 1;
@@ -155,6 +151,8 @@ protected:
         }
         return pages > 0;
     }
+
+    std::optional<zortest::PdfPrinters> printers;  // the PDF printers of the print last made
 };
 
 TEST_F(SheetLayoutPrint, TheGroupSheetPrintsEveryNameAndClubInFullOnA4)

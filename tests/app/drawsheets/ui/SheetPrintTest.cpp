@@ -41,6 +41,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "support/PopupMenus.h"
@@ -155,17 +156,12 @@ protected:
         ProgramFixture::SetUp();
         OpenSheetView(zortest::TournamentBuilder(u("Druck.zorx")).Sql(tournamentSql()));
     }
-    void TearDown() override
-    {
-        zor::printing::SetPrinterSource({});
-        SheetViewFixture::TearDown();
-    }
 
     QString pdfPath(const QString& file)
     {
         pdf = QDir(zortest::PrintFolder(u("sheetprint"))).filePath(file);
         QFile::remove(pdf);
-        zortest::UsePdfPrinters([this] { return pdf; });
+        printers.emplace([this] { return pdf; });
         return pdf;
     }
     // The print dialog is answered with every page in automatic orientation.
@@ -208,6 +204,7 @@ protected:
     static int itemOf(const QStringList& items, const char* text) { return int(items.indexOf(u(text))); }
 
     QString pdf;
+    std::optional<zortest::PdfPrinters> printers;  // the PDF printers of the print last made
 };
 
 // The print button drops down the three printouts of "Spielpläne"; the current sheet
@@ -240,7 +237,7 @@ TEST_F(SheetPrinting, ThePrintButtonDropsDownTheSheetPrintouts)
 TEST_F(SheetPrinting, ThePreviewOfSeveralSheetsShowsThePagesOfTheJobOneAtATime)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
-    zortest::UsePdfPrinters([] { return QString(); });
+    printers.emplace([] { return QString(); });
     port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{u("Herren Einzel"), 1}, {u("Damen Einzel"), 2}, {u("Senioren Einzel"), 4}});
     });
@@ -248,11 +245,10 @@ TEST_F(SheetPrinting, ThePreviewOfSeveralSheetsShowsThePagesOfTheJobOneAtATime)
         EXPECT_EQ(r.key, u("PrintMatchPlan"));
         r.orientation = 0;
     });
-    zor::printing::SetPreviewModeless(true);
+    const zor::printing::ModelessPreviews modeless;
     const QStringList texts = dropDown(button(ID_MP_PREVIEW_CHOICE), [](const QStringList& items) {
         return itemOf(items, "Druckvorschau &mehrerer Spielpläne...");
     });
-    zor::printing::SetPreviewModeless(false);
     EXPECT_EQ(texts,
               QStringList({u("Druckvorschau des &aktuellen Spielplans..."), u("Druckvorschau &mehrerer Spielpläne..."),
                            u("Druckvorschau der &selektierten Spielrunde...")}));

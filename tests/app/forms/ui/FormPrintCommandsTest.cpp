@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,19 +55,14 @@ protected:
         // A file per test: every printer made removes its file first.
         const QString name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         pdf = QDir(zortest::PrintFolder(QStringLiteral("forms"))).filePath(QStringLiteral("urkunde-%1.pdf").arg(name));
-        zortest::UsePdfPrinters([this] { return pdf; });
+        printers.emplace([this] { return pdf; });
         view.resize(760, 900);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.SetScaleMode(40);
         drawCertificate();
     }
-    void TearDown() override
-    {
-        zp::SetPrinterSource({});
-        zp::AppPrinterTable().Load(std::nullopt);
-        zortest::ResetSettings();
-    }
+    void TearDown() override { zortest::ResetSettings(); }
     QWidget* page() { return view.Canvas(); }
     void command(unsigned id) { ASSERT_TRUE(view.OnCmdMsg(id, 0, nullptr)) << id; }
     void drag(QPoint from, QPoint to)
@@ -107,6 +104,9 @@ protected:
         ASSERT_EQ(view.Form().GetSize(), 7);
     }
 
+    // The test's own: its printer table and last preview end with it.
+    zor::CProgram program;
+    std::optional<zortest::PdfPrinters> printers;
     CZorLibApp app;
     zortest::ScriptedUiPort port;
     CertificateFormView view;
@@ -137,17 +137,14 @@ TEST_F(FormPrintCommandsTest, ThePreviewShowsTheFormsOnePage)
         EXPECT_EQ(r.key, QStringLiteral("PrintDocumentForm"));
         r.skipDialog = 1;
     });
-    zp::SetPreviewModeless(true);
+    const zp::ModelessPreviews modeless;
     command(ID_FILE_PRINT_PREVIEW);
-    zp::SetPreviewModeless(false);
     zp::CZorPrintPreview* preview = zp::LastPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Widget()->pageCount(), 1);
     preview->RunCommand(zp::CZorPrintPreview::Close);
     // The stored skip flag: the next preview opens without the set-up dialog.
-    zp::SetPreviewModeless(true);
     command(ID_FILE_PRINT_PREVIEW);
-    zp::SetPreviewModeless(false);
     ASSERT_NE(zp::LastPreview(), nullptr);
     EXPECT_EQ(zp::LastPreview()->Widget()->pageCount(), 1);
     zp::LastPreview()->RunCommand(zp::CZorPrintPreview::Close);

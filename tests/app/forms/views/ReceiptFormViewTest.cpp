@@ -323,16 +323,15 @@ TEST_F(ReceiptFormViewTest, ThePreviewShowsTheGridAndATooLargeReceiptNone)
     CEntryFeeFormView* view = openView();
     ASSERT_NE(view, nullptr);
     const QString pdf = zortest::PrintFolder(QStringLiteral("receiptform")) + QStringLiteral("/receipt-form.pdf");
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     auto preview = [&](bool askSetup) -> int {
         if (askSetup)
             port.AnswerDialog<zp::PageSetupRequest>(IDOK, [](zp::PageSetupRequest& r) {
                 EXPECT_EQ(r.key, QStringLiteral("PrintEntryFeeForm"));
                 r.skipDialog = 1;
             });
-        zp::SetPreviewModeless(true);
+        const zp::ModelessPreviews modeless;
         menu(QStringLiteral("Datei"), QStringLiteral("Druckvorschau des Formulars"));
-        zp::SetPreviewModeless(false);
         zp::CZorPrintPreview* shown = zp::LastPreview();
         const int pages = shown ? shown->Widget()->pageCount() : 0;
         if (shown)
@@ -358,7 +357,6 @@ TEST_F(ReceiptFormViewTest, ThePreviewShowsTheGridAndATooLargeReceiptNone)
     ASSERT_EQ(view->ReceiptSize(), QSize(30000, 30000));
     port.ExpectBox(Expect::Id(IDS_PO_PAPER_TOO_SMALL));
     EXPECT_EQ(preview(false), 0);
-    zp::SetPrinterSource({});
     // The changed size is not kept: closing the window asks first.
     port.Answer(IDNO, Expect::Id(IDS_FORM_RECEIPT_MODIFIED));
     frame->MdiArea()->closeAllSubWindows();

@@ -509,11 +509,10 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
         none.names = [] { return QStringList(); };
         none.defaultName = [] { return QString(); };
         none.make = [](const PrinterParam&) { return std::unique_ptr<QPrinter>(); };
-        zor::printing::SetPrinterSource(none);
+        const zor::printing::PrinterSourceScope noPrinters(none);
         CPrinterParamList().Load();
         ui.ExpectBox(Expect::Id(IDS_NO_PRINTER));
         EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
-        zor::printing::SetPrinterSource({});
     }
     EXPECT_EQ(current->Printing().PrintView(), callable)
         << "referee papers of callable games print through the callable list";
@@ -523,7 +522,7 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
     // the print function's printer (here a PDF file).
     const QString pdf = QDir(zortest::TempRoot()).filePath(u("spielliste.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     finished->Activate();
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{u("Damen Einzel"), 101}});
@@ -539,7 +538,6 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
     EXPECT_EQ(callable->Printing().ListPrintout()->Games().size(), 4);
     GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
     EXPECT_TRUE(QFile::exists(pdf));
-    zor::printing::SetPrinterSource({});
 }
 
 TEST_F(GameListViewTest, TheGameListOpensInThePreviewFromTheFileMenu)
@@ -547,7 +545,7 @@ TEST_F(GameListViewTest, TheGameListOpensInThePreviewFromTheFileMenu)
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
-    zortest::UsePdfPrinters([] { return QDir(zortest::TempRoot()).filePath(u("vorschau.pdf")); });
+    const zortest::PdfPrinters printers([] { return QDir(zortest::TempRoot()).filePath(u("vorschau.pdf")); });
     finished->Activate();
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{u("Damen Einzel"), 101}});
@@ -558,15 +556,13 @@ TEST_F(GameListViewTest, TheGameListOpensInThePreviewFromTheFileMenu)
     });
     QAction* item = frame->Router()->Action(ID_GL_PREVIEW_GAMELIST);
     ASSERT_NE(item, nullptr);
-    zor::printing::SetPreviewModeless(true);
+    const zor::printing::ModelessPreviews modeless;
     item->trigger();
-    zor::printing::SetPreviewModeless(false);
     EXPECT_EQ(finished->Printing().PrintView(), callable) << "the game list is previewed through the callable list";
     zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Widget()->pageCount(), 1);
     preview->RunCommand(zor::printing::CZorPrintPreview::Close);
-    zor::printing::SetPrinterSource({});
 }
 
 TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)
@@ -691,7 +687,7 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
 
     const QString pdf = QDir(zortest::TempRoot()).filePath(QStringLiteral("list-sheets.pdf"));
     QFile::remove(pdf);
-    zortest::UsePdfPrinters([pdf] { return pdf; });
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
     const auto printed = [this] {
         return zortest::QueryRawText(path, QStringLiteral("SELECT Printed FROM TeamMatches WHERE ID = 2001"));
     };
@@ -729,7 +725,6 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_CALL));
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(QFile::exists(pdf));
-    zor::printing::SetPrinterSource({});
 }
 
 // The lists' parts bring their commands to the list: every game-list command of the frame menu, the pane

@@ -57,6 +57,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,12 +113,7 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        zortest::UsePdfPrinters([this] { return pdfFile; });
-    }
-    void TearDown() override
-    {
-        ProgramFixture::TearDown();
-        zp::SetPrinterSource({});
+        printers.emplace([this] { return pdfFile; });
     }
     CZorDoc* openTournament(const char* moreSql = nullptr)
     {
@@ -195,6 +192,7 @@ protected:
 
     zortest::ScriptedUiPort& ui = port;
     QString pdfFile;
+    std::optional<zortest::PdfPrinters> printers;
 };
 
 TEST_F(PlacingsViews, GroupEventShowsItsColumnsAndRefreshRanksAgain)

@@ -28,6 +28,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 using namespace playerstest;
@@ -51,14 +53,10 @@ protected:
         PlayersViewFixture::SetUp();
         file = zortest::TempRoot() + QStringLiteral("/players-command.pdf");
         QFile::remove(file);
-        zortest::UsePdfPrinters([this] { return file; });
-    }
-    void TearDown() override
-    {
-        zp::SetPrinterSource({});
-        PlayersViewFixture::TearDown();
+        printers.emplace([this] { return file; });
     }
     QString file;
+    std::optional<zortest::PdfPrinters> printers;
 };
 
 TEST_F(PlayersPrintCommandsTest, TheParticipantListPrintsThePagesChosenInItsPrintDialog)
@@ -86,9 +84,8 @@ TEST_F(PlayersPrintCommandsTest, ThePreviewShowsTheListAndTheSetUpOffersTheViews
         EXPECT_EQ(r.paperSize, 9);
         r.skipDialog = 1;
     });
-    zp::SetPreviewModeless(true);
+    const zp::ModelessPreviews modeless;
     frame->Router()->Execute(ID_PP_PARTICIPANTS_PREVIEW);
-    zp::SetPreviewModeless(false);
     zp::CZorPrintPreview* preview = zp::LastPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Widget()->pageCount(), 1);
@@ -117,9 +114,8 @@ TEST_F(PlayersPrintCommandsTest, ThePreviewsOfThePlayerListAndTheReceiptsOpenWit
             EXPECT_EQ(r.key, QLatin1String(key));
             r.skipDialog = 1;
         });
-        zp::SetPreviewModeless(true);
+        const zp::ModelessPreviews modeless;
         const bool routed = frame->Router()->Execute(command);
-        zp::SetPreviewModeless(false);
         EXPECT_TRUE(routed);
         zp::CZorPrintPreview* preview = zp::LastPreview();
         const int pages = preview ? preview->Widget()->pageCount() : 0;

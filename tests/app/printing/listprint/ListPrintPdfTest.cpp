@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -226,12 +227,7 @@ protected:
     {
         ProgramFixture::SetUp();
         // The print functions print on a PDF file: the one usePdfPrinter names.
-        zortest::UsePdfPrinters([this] { return pdfFile; });
-    }
-    void TearDown() override
-    {
-        ProgramFixture::TearDown();
-        zp::SetPrinterSource({});
+        printers.emplace([this] { return pdfFile; });
     }
     // A tournament of 120 classes and two competitions.
     CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
@@ -274,6 +270,7 @@ protected:
 
     zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
     QString pdfFile;
+    std::optional<zortest::PdfPrinters> printers;
 };
 
 TEST_F(ListPrintViews, ClassesViewPrintsItsListInDisplayOrder)
@@ -351,7 +348,7 @@ TEST_F(ListPrintViews, WithoutAPrinterPrintAndPreviewSaySo)
     none.names = [] { return QStringList(); };
     none.defaultName = [] { return QString(); };
     none.make = [](const PrinterParam&) { return std::unique_ptr<QPrinter>(); };
-    zp::SetPrinterSource(none);
+    const zp::PrinterSourceScope noPrinters(none);
     CPrinterParamList().Load();
     GetZorLibApp()->SetPrinter(nullptr);
     ui.ExpectBox(zortest::Expect::Id(IDS_NO_PRINTER));

@@ -48,6 +48,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -391,18 +393,15 @@ protected:
             param.ApplyTo(*printer);
             return printer;
         };
-        zp::SetPrinterSource(source);
+        printers.emplace(source);
         CPrinterParamList().Load();
-        zp::SetPreviewModeless(true);
     }
     void TearDown() override
     {
         if (zp::LastPreview())
             zp::LastPreview()->close();
         QCoreApplication::processEvents();
-        zp::SetPreviewModeless(false);
         ProgramFixture::TearDown();
-        zp::SetPrinterSource({});
     }
     bool open()
     {
@@ -449,6 +448,8 @@ protected:
     CMatchesView* current = nullptr;
     QString pdfFile;
     int printersMade = 0;
+    std::optional<zp::PrinterSourceScope> printers;
+    const zp::ModelessPreviews modeless;
 };
 
 TEST_F(RefereePaperLists, UnprintedCallableGamesPrintToPdfAndAreMarked)

@@ -32,6 +32,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace lineuptest;
@@ -71,13 +73,11 @@ protected:
     void SetUp() override
     {
         zortest::ResetSettings();
-        zortest::UsePdfPrinters([this] { return file; }, QStringLiteral("PDF-Drucker"));
+        printers.emplace([this] { return file; }, QStringLiteral("PDF-Drucker"));
     }
     void TearDown() override
     {
         ui.VerifyAllUsed();
-        SetPrinterSource({});
-        AppPrinterTable().Load(std::nullopt);
         zortest::ResetSettings();
     }
 
@@ -110,6 +110,9 @@ protected:
                                       "WHERE Printed <> 0 ORDER BY ID)"));
     }
 
+    // The test's own: its printer table and last preview end with it.
+    zor::CProgram program;
+    std::optional<zortest::PdfPrinters> printers;
     CZorLibApp app;
     zortest::ScriptedUiPort ui;
     std::unique_ptr<CMatchSheetPrint> printout;
@@ -185,9 +188,10 @@ TEST_F(MatchSheetPrintTest, PrintedMarksOnlyAfterARealPrintOfThePrintingModes)
     preview.SetMode(sheetprint::ModeSelectedCallable);
     preview.AddID(101);
     AppPrinterTable().SetSkipDialogAll(1);
-    SetPreviewModeless(true);
-    ASSERT_TRUE(CViewPrinting(nullptr, {cmd::PrintMatchSheet}).Preview(preview, cmd::PrintMatchSheet));
-    SetPreviewModeless(false);
+    {
+        const ModelessPreviews modeless;
+        ASSERT_TRUE(CViewPrinting(nullptr, {cmd::PrintMatchSheet}).Preview(preview, cmd::PrintMatchSheet));
+    }
     ASSERT_NE(LastPreview(), nullptr);
     EXPECT_EQ(LastPreview()->Widget()->pageCount(), 1);
     EXPECT_EQ(db.Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 101")), QStringLiteral("10"));

@@ -21,6 +21,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,15 +66,13 @@ protected:
             param.ApplyTo(*printer);
             return printer;
         };
-        SetPrinterSource(s);
+        printers.emplace(s);
         CPrinterParamList().Load();
     }
-    void TearDown() override
-    {
-        SetPrinterSource({});
-        AppPrinterTable().Load(std::nullopt);
-    }
 
+    // The test's own: its printer table and last preview end with it.
+    zor::CProgram program;
+    std::optional<PrinterSourceScope> printers;
     CZorLibApp app;
     zortest::ScriptedUiPort port;
     QString file;
@@ -84,9 +84,8 @@ TEST_F(ListPreviewTest, TheClassListShowsItsPagesInThePreview)
     printout.SetListData(ClassRows(70));
     AppPrinterTable().SetSkipDialogAll(1);
     CViewPrinting printing(nullptr, {ID_CL_PRINT});
-    SetPreviewModeless(true);
+    const ModelessPreviews modeless;
     ASSERT_TRUE(printing.Preview(printout, ID_CL_PRINT));
-    SetPreviewModeless(false);
     CZorPrintPreview* preview = LastPreview();
     ASSERT_NE(preview, nullptr);
     // 70 classes and the append row at 60 rows a page.

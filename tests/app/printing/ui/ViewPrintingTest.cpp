@@ -7,6 +7,7 @@
 
 #include "ResourceIds.h"
 #include "kit/PrintFunctions.h"
+#include "drawsheets/MatchplanConfig.h"
 #include "printing/PrinterTable.h"
 #include "printing/ui/PrintDialogs.h"
 #include "printing/ui/PrinterParamList.h"
@@ -26,12 +27,16 @@
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -91,11 +96,6 @@ protected:
         usePrinters({QStringLiteral("PDF-Drucker"), QStringLiteral("Zweiter PDF")}, QStringLiteral("PDF-Drucker"));
         CPrinterParamList().Load();
     }
-    void TearDown() override
-    {
-        SetPrinterSource({});
-        AppPrinterTable().Load(std::nullopt);
-    }
     // Printers that write PDF files into file.
     void usePrinters(QStringList names, QString dflt)
     {
@@ -112,7 +112,7 @@ protected:
             param.ApplyTo(*printer);
             return printer;
         };
-        SetPrinterSource(s);
+        printers.emplace(s);
     }
     void storePrinter(const QString& key, const QString& printer)
     {
@@ -121,6 +121,9 @@ protected:
         AppPrinterTable().SetPrinterParam(key, s);
     }
 
+    // The test's own: its printer table and last preview end with it.
+    zor::CProgram program;
+    std::optional<PrinterSourceScope> printers;
     CZorLibApp app;
     zortest::ScriptedUiPort port;
     QString file;
@@ -193,15 +196,15 @@ TEST_F(ViewPrintingTest, AMissingPrinterAsksForTheDefaultOrSaysThereIsNone)
 // the default when there is no other: preview and print work without a printer.
 TEST_F(ViewPrintingTest, WithoutAPrinterThePdfFilePrinterPreviewsAndPrints)
 {
-    SetPrinterSource({});
+    printers.reset();
     CPrinterParamList().Load();
     EXPECT_TRUE(Printers().names().contains(QStringLiteral("PDF-Datei")));
     CNumberedPrintout printout(3);
     AppPrinterTable().SetSkipDialogAll(1);
-    SetPreviewModeless(true);
-    const bool previewed = printing.Preview(printout, ID_PP_PARTICIPANTS);
-    SetPreviewModeless(false);
-    ASSERT_TRUE(previewed);
+    {
+        const ModelessPreviews modeless;
+        ASSERT_TRUE(printing.Preview(printout, ID_PP_PARTICIPANTS));
+    }
     ASSERT_NE(LastPreview(), nullptr);
     EXPECT_EQ(LastPreview()->Widget()->pageCount(), 3);
     LastPreview()->close();
@@ -230,7 +233,7 @@ TEST_F(ViewPrintingTest, ThePdfFilePrinterIsOfferedAndTheDefaultWhenThereIsNoOth
     none.names = [] { return QStringList(); };
     none.defaultName = [] { return QString(); };
     none.make = [](const PrinterParam&) { return std::unique_ptr<QPrinter>(); };
-    SetPrinterSource(WithPdfFilePrinter(none));
+    printers.emplace(WithPdfFilePrinter(none));
     CPrinterParamList().Load();
     EXPECT_EQ(AppPrinterTable().Default().printer, QStringLiteral("PDF-Datei"));
     CZorPageSetupDialog dlg(QStringLiteral("PrintParticipants"), flag::A4Portrait, ID_PP_PARTICIPANTS);
@@ -239,7 +242,7 @@ TEST_F(ViewPrintingTest, ThePdfFilePrinterIsOfferedAndTheDefaultWhenThereIsNoOth
     EXPECT_EQ(dlg.GetDlgItem<QComboBox>(IDC_PS_PRINTER)->currentText(), QStringLiteral("PDF-Datei"));
 
     usePrinters({QStringLiteral("PDF-Drucker")}, QStringLiteral("PDF-Drucker"));
-    SetPrinterSource(WithPdfFilePrinter(Printers()));
+    const PrinterSourceScope withPdfFile(WithPdfFilePrinter(Printers()));
     EXPECT_EQ(Printers().names(), QStringList({QStringLiteral("PDF-Drucker"), QStringLiteral("PDF-Datei")}));
     EXPECT_EQ(Printers().defaultName(), QStringLiteral("PDF-Drucker"));
 
@@ -257,9 +260,10 @@ TEST_F(ViewPrintingTest, ThePreviewOpensAndPagesThrough)
     file = Folder() + QStringLiteral("/preview.pdf");
     CNumberedPrintout printout(5);
     AppPrinterTable().SetSkipDialogAll(1);
-    SetPreviewModeless(true);
-    ASSERT_TRUE(printing.Preview(printout, ID_PP_PARTICIPANTS));
-    SetPreviewModeless(false);
+    {
+        const ModelessPreviews modeless;
+        ASSERT_TRUE(printing.Preview(printout, ID_PP_PARTICIPANTS));
+    }
     CZorPrintPreview* preview = LastPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Widget()->pageCount(), 5);
@@ -407,9 +411,10 @@ TEST_F(ViewPrintingTest, ThePreviewsButtonsPageThroughAndPrintOnePageDirectly)
     file = Folder() + QStringLiteral("/preview-clicks.pdf");
     AppPrinterTable().SetSkipDialogAll(1);
     CNumberedPrintout five(5);
-    SetPreviewModeless(true);
-    ASSERT_TRUE(printing.Preview(five, ID_PP_PARTICIPANTS));
-    SetPreviewModeless(false);
+    {
+        const ModelessPreviews modeless;
+        ASSERT_TRUE(printing.Preview(five, ID_PP_PARTICIPANTS));
+    }
     CZorPrintPreview* preview = LastPreview();
     ASSERT_NE(preview, nullptr);
     QTest::mouseClick(preview->Button(CZorPrintPreview::TwoPages), Qt::LeftButton);
@@ -470,6 +475,64 @@ TEST_F(ViewPrintingTest, TheListViewsSetUpTheirListAfterEveryChoice)
         }
         port.VerifyAllUsed();
     }
+}
+
+// What one program leaves behind in printing and in the sheet layouts is its
+// own: the program made next starts as the program starts, with nothing
+// cleaned up between them.
+TEST(ProgramPrintState, TheNextProgramStartsWithoutWhatTheLastOneLeft)
+{
+    zortest::ResetSettings();
+    CZorLibApp app;
+    zortest::ScriptedUiPort port;
+    CNumberedPrintout printout(2);
+    QPointer<CZorPrintPreview> leftOpen;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leave;
+        std::function<bool()> asStarted;
+    };
+    const Case cases[] = {
+        {"the printer chosen for a function",
+         [] {
+             PrinterSettings s = AppPrinterTable().Default();
+             s.printer = QStringLiteral("Zweiter PDF");
+             AppPrinterTable().SetPrinterParam(QStringLiteral("PrintParticipants"), s);
+         },
+         [] { return AppPrinterTable().FindKey(QStringLiteral("PrintParticipants")) < 0; }},
+        {"the preview opened last",
+         [&] {
+             const zortest::PdfPrinters printers([] { return Folder() + QStringLiteral("/left-open.pdf"); });
+             AppPrinterTable().SetSkipDialogAll(1);
+             const ModelessPreviews modeless;
+             EXPECT_TRUE(CViewPrinting(nullptr, {ID_PP_PARTICIPANTS}).Preview(printout, ID_PP_PARTICIPANTS));
+             leftOpen = LastPreview();
+         },
+         [] { return LastPreview() == nullptr; }},
+        {"the count of applied sheet layouts",
+         [] {
+             using P = CMatchplanParam;
+             zor::drawsheets::CMatchplanConfig config(false);
+             config.Open(P::kKo, 0, P::kPrinter);
+             config.CurrentPage().param.m_yHeight = 77;
+             config.Edited();
+             EXPECT_EQ(config.Apply(), QString());
+         },
+         [] { return zor::drawsheets::CMatchplanConfig::AppliedCount() == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            zor::CProgram first;
+            c.leave();
+            ASSERT_FALSE(c.asStarted()) << "the case left nothing behind";
+        }
+        zor::CProgram next;
+        EXPECT_TRUE(c.asStarted());
+    }
+    delete leftOpen;
+    zortest::ResetSettings();
 }
 
 }  // namespace

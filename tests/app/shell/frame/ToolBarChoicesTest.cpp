@@ -104,7 +104,7 @@ TEST_F(GameListToolBar, ThePreviewButtonDropsDownThePreviewsAndShowsTheChosenOne
     EXPECT_TRUE(preview->isEnabled());
     EXPECT_EQ(preview->toolTip(), u("Druckvorschau für Schiedsrichterzettel, Spielliste oder Ergebnisliste"));
 
-    zortest::UsePdfPrinters([] { return QDir(zortest::TempRoot()).filePath(u("werkzeug.pdf")); });
+    const zortest::PdfPrinters printers([] { return QDir(zortest::TempRoot()).filePath(u("werkzeug.pdf")); });
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{u("Damen Einzel"), 101}});
     });
@@ -112,18 +112,16 @@ TEST_F(GameListToolBar, ThePreviewButtonDropsDownThePreviewsAndShowsTheChosenOne
         EXPECT_EQ(r.key, u("PrintMatchLists"));
         r.skipDialog = 1;
     });
-    zor::printing::SetPreviewModeless(true);
+    const zor::printing::ModelessPreviews modeless;
     const QStringList texts =
         dropDown([&] { QTest::mouseClick(preview, Qt::LeftButton); },
                  [](const QStringList& items) { return int(items.indexOf(u("Druckvorschau der S&pielliste..."))); });
-    zor::printing::SetPreviewModeless(false);
     EXPECT_EQ(texts, QStringList({u("Druckvorschau der &Schiedsrichterzettel..."),
                                   u("Druckvorschau der S&pielliste..."), u("Druckvorschau der &Ergebnisliste...")}));
     zor::printing::CZorPrintPreview* shown = zor::printing::LastPreview();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Widget()->pageCount(), 1);
     shown->RunCommand(zor::printing::CZorPrintPreview::Close);
-    zor::printing::SetPrinterSource({});
 }
 
 TEST_F(GameListToolBar, TeamTournamentsOfferMatchSheets)

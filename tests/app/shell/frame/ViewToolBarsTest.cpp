@@ -90,18 +90,16 @@ protected:
     // Previews through the PDF printer, skipping the page set-up; the pages of the preview shown.
     int previewPages(const std::function<void()>& run)
     {
-        zortest::UsePdfPrinters([] { return QDir(zortest::TempRoot()).filePath(u("leiste.pdf")); });
+        const zortest::PdfPrinters printers([] { return QDir(zortest::TempRoot()).filePath(u("leiste.pdf")); });
         port.AnswerDialog<zor::printing::PageSetupRequest>(
             IDOK, [](zor::printing::PageSetupRequest& r) { r.skipDialog = 1; });
-        zor::printing::SetPreviewModeless(true);
+        const zor::printing::ModelessPreviews modeless;
         run();
-        zor::printing::SetPreviewModeless(false);
         int pages = 0;
         if (zor::printing::CZorPrintPreview* shown = zor::printing::LastPreview()) {
             pages = shown->Widget()->pageCount();
             shown->RunCommand(zor::printing::CZorPrintPreview::Close);
         }
-        zor::printing::SetPrinterSource({});
         return pages;
     }
 };
