@@ -28,7 +28,7 @@ private:
 
 IAssistantCommands& IAssistantCommands::Of(const CZorDoc& doc)
 {
-    static CAssistantNotBuilt notBuilt;
+    static CAssistantNotBuilt notBuilt;  // keeps no state
     IAssistantCommands* own = doc.Services().assistant;
     return own ? *own : notBuilt;
 }

@@ -23,15 +23,14 @@ int randomBelow(int n)
     return n <= 0 ? 0 : int((long long)zor::Rand() * n / (zor::kRandMax + 1));
 }
 
-QString& textFor(FieldElem& p, long code)
+// Another code has no text of its own: the name is not kept.
+void setTextFor(FieldElem& p, long code, const QString& name)
 {
-    static QString none;
-    none.clear();
     switch (code) {
-    case kClubArea: return p.club;
-    case kDistrictArea: return p.district;
-    case kRegionArea: return p.region;
-    default: return none;
+    case kClubArea: p.club = name; break;
+    case kDistrictArea: p.district = name; break;
+    case kRegionArea: p.region = name; break;
+    default: break;
     }
 }
 
@@ -182,7 +181,7 @@ bool CGroupField::ReserveArea(long code, long count, const QString& name, int& f
                 at = i;
         FieldElem& p = m_positions[at];
         p.participant = code;
-        textFor(p, code) = name;
+        setTextFor(p, code, name);
         --free;
         spread.LockGroupForArea(int(left), free, int(p.group), used, step);
         --left;

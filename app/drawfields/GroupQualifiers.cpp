@@ -5,6 +5,7 @@
 #include "foundation/vocab/KoFieldSize.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "runtime/Program.h"
 #include "stringids/groupfield.h"
 
 #include <QFile>
@@ -16,11 +17,15 @@
 
 namespace {
 
-// Shared by all fields of the program; empty until first read.
+// The program's order of qualifiers, shared by all its fields; empty until first read.
+struct GroupIndexTable
+{
+    QList<QList<int>> lines;
+};
+
 QList<QList<int>>& Table()
 {
-    static QList<QList<int>> table;
-    return table;
+    return zor::CProgram::Current().Own<GroupIndexTable>().lines;
 }
 
 }  // namespace
@@ -152,11 +157,6 @@ bool CGroupQualifiers::ParseGroupIndices(const QString& text)
         AfxMessageBox(zor::FormatString(IDS_GROUPINDICES_BAD_LINES, bad.join(QStringLiteral(", "))),
                       MB_OK | MB_ICONEXCLAMATION);
     return bad.isEmpty();
-}
-
-void CGroupQualifiers::FreeGroupIndices()
-{
-    Table().clear();
 }
 
 const QList<QList<int>>& CGroupQualifiers::GroupIndices()

@@ -15,11 +15,11 @@ public:
     // of n positions; -1 when no order knows it.
     static int GetQualifierPosition(int k, int n);
     static int GetFallbackQualifierPosition(int k, int n);
-    // Reads the file named by the machine-wide "GroupIndices"; false without
-    // the value, when the file cannot be opened (reported) or when a line
-    // repeats a number (reported; the lines before it stay).
+    // Reads the file named by the machine-wide "GroupIndices" into the
+    // program's table; false without the value, when the file cannot be opened
+    // (reported) or when a line repeats a number (reported; the lines before it
+    // stay).
     static bool ReadGroupIndices();
-    static void FreeGroupIndices();
     // Reads the lines of such a file from text; same rules as ReadGroupIndices.
     static bool ParseGroupIndices(const QString& text);
     static const QList<QList<int>>& GroupIndices();

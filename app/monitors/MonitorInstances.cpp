@@ -3,6 +3,7 @@
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"
 #include "registry/RegStore.h"
+#include "runtime/Program.h"
 #include "stringids/monitors.h"
 
 #include <QDir>
@@ -20,8 +21,12 @@ const QString miMonitorKey = QStringLiteral("ViewMonitor");
 const QString miProcessId = QStringLiteral("ProcessID");
 const QString miProcessStart = QStringLiteral("ProcessStart");
 
-// Said once while the lock stays out of reach; said again after it was taken once more.
-bool g_miLockReported = false;
+// The program says it once while the lock stays out of reach, and again
+// after it was taken once more.
+struct miLockReport
+{
+    bool reported = false;
+};
 
 // Held while a slot is found and taken.
 class miSlotLock
@@ -33,10 +38,11 @@ public:
         // running instance only after this long.
         m_file.setStaleLockTime(30 * 1000);
         m_locked = m_file.tryLock(waitMs);
+        bool& reported = zor::CProgram::Current().Own<miLockReport>().reported;
         if (m_locked) {
-            g_miLockReported = false;
-        } else if (!g_miLockReported) {
-            g_miLockReported = true;
+            reported = false;
+        } else if (!reported) {
+            reported = true;
             AfxMessageBox(IDS_MON_SLOTS_LOCKED, MB_OK | MB_ICONEXCLAMATION);
         }
     }

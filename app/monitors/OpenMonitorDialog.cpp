@@ -1,19 +1,12 @@
 #include "monitors/OpenMonitorDialog.h"
 
-namespace zor::monitors {
+#include "runtime/Program.h"
 
-namespace {
-IOpenMonitorDialog* g_openMonitorDialog = nullptr;
-}  // namespace
+namespace zor::monitors {
 
 IOpenMonitorDialog* OpenMonitorDialog()
 {
-    return g_openMonitorDialog;
-}
-
-void SetOpenMonitorDialog(IOpenMonitorDialog* dialog)
-{
-    g_openMonitorDialog = dialog;
+    return zor::CProgram::Current().Find<IOpenMonitorDialog>();
 }
 
 }  // namespace zor::monitors

@@ -1,7 +1,8 @@
 #pragma once
 // The monitor dialog while it is open, as the network dispatch reaches it:
-// the dialog registers itself for its lifetime, and the main window hands it
-// the monitor messages other instances answer with.
+// the dialog hands itself to the program for its lifetime
+// (ProgramPart<IOpenMonitorDialog>), and the main window hands it the monitor
+// messages other instances answer with.
 
 #include <QString>
 
@@ -21,7 +22,5 @@ namespace zor::monitors {
 
 // The open dialog; null when none is open.
 IOpenMonitorDialog* OpenMonitorDialog();
-// Registers the open dialog (not owned); null removes it.
-void SetOpenMonitorDialog(IOpenMonitorDialog* dialog);
 
 }  // namespace zor::monitors

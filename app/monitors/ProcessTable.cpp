@@ -1,21 +1,16 @@
 #include "monitors/ProcessTable.h"
 #include "monitors/ProcProcessTable.h"
 
-namespace zor::monitors {
+#include "runtime/Program.h"
 
-namespace {
-IProcessTable* g_processTable = nullptr;
-}  // namespace
+namespace zor::monitors {
 
 IProcessTable& ProcessTable()
 {
-    static CProcProcessTable own;
-    return g_processTable ? *g_processTable : own;
-}
-
-void SetProcessTable(IProcessTable* table)
-{
-    g_processTable = table;
+    zor::CProgram& program = zor::CProgram::Current();
+    if (IProcessTable* handed = program.Find<IProcessTable>())
+        return *handed;
+    return program.Own<CProcProcessTable>();
 }
 
 }  // namespace zor::monitors

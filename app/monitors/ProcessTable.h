@@ -3,7 +3,7 @@
 // it: the own process id and a mark of when a process started. A process id
 // alone is not an identity: the kernel hands out a freed id again, and a slot
 // whose process has ended must not look taken by whatever got its id since.
-// Tests install a fake table.
+// A test hands the program a fake table (ProgramPart<IProcessTable>).
 
 #include <QString>
 
@@ -19,9 +19,8 @@ public:
     virtual QString StartMark(qint64 pid) const = 0;
 };
 
-// The table the slots use unless one is given: the computer's, or the one a
-// test installed (null puts the computer's back).
+// The table the slots use unless one is given: the one handed to the
+// program, else the computer's.
 IProcessTable& ProcessTable();
-void SetProcessTable(IProcessTable* table);
 
 }  // namespace zor::monitors

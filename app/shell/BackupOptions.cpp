@@ -3,6 +3,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
+#include "runtime/Program.h"
 
 #include <algorithm>
 
@@ -11,12 +12,6 @@ namespace zor::shell {
 namespace {
 
 const QString kSection = QStringLiteral("Backup");
-
-IBackupTimer*& timerHost()
-{
-    static IBackupTimer* host = nullptr;
-    return host;
-}
 
 constexpr long kFlagBeforeImport = 0x1000000;
 constexpr long kFlagTimed = 0x2000000;
@@ -75,18 +70,14 @@ void BackupOptions::ResetProfile()
         reg.DeleteTree(kSection);
 }
 
-void SetBackupTimerHost(IBackupTimer* timer)
-{
-    timerHost() = timer;
-}
-
 void RestartBackupTimer(bool on, int minutes)
 {
-    if (!timerHost()) {
+    IBackupTimer* timer = zor::CProgram::Current().Find<IBackupTimer>();
+    if (!timer) {
         zor::ServiceNotBuilt(QStringLiteral("Sicherungs-Timer"));
         return;
     }
-    timerHost()->SetBackupTimer(on, minutes);
+    timer->SetBackupTimer(on, minutes);
 }
 
 }  // namespace zor::shell

@@ -44,9 +44,8 @@ public:
     virtual void SetBackupTimer(bool on, int minutes) = 0;
 };
 
-// The frame registers its timer (null: none). Restarting without one is a
-// service not built yet and says so.
-void SetBackupTimerHost(IBackupTimer* timer);
+// Re-arms the timer the frame hands to the program (ProgramPart<IBackupTimer>).
+// Restarting without one is a service not built yet and says so.
 void RestartBackupTimer(bool on, int minutes);
 
 }  // namespace zor::shell

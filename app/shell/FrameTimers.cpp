@@ -22,12 +22,10 @@ CFrameTimers::CFrameTimers(IFrameHost& host, CNetCommandDispatcher& dispatcher) 
     QObject::connect(&m_deferred, &QTimer::timeout, [this] { OnTimer(TIMER_DEFERRED_HINTS); });
     if (CUdpCommunication* channel = m_host.Channel())
         channel->SetPollHandler([this] { OnTimer(TIMER_UDP_POLL); });
-    zor::shell::SetBackupTimerHost(this);
 }
 
 CFrameTimers::~CFrameTimers()
 {
-    zor::shell::SetBackupTimerHost(nullptr);
     if (CUdpCommunication* channel = m_host.Channel())
         channel->SetPollHandler({});
 }

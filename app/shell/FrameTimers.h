@@ -12,6 +12,8 @@
 
 #include "shell/BackupOptions.h"
 
+#include "runtime/Program.h"
+
 #include <QTimer>
 
 class CNetCommandDispatcher;
@@ -47,4 +49,5 @@ private:
     CNetCommandDispatcher& m_dispatcher;
     QTimer m_backup;
     QTimer m_deferred;
+    zor::ProgramPart<zor::shell::IBackupTimer> m_backupPart{this};  // last: handed in once the rest is made
 };

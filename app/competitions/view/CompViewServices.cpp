@@ -17,7 +17,7 @@ public:
 
 ICompViewServices& ICompViewServices::Of(const CZorDoc& doc)
 {
-    static CProgressServices progress;
+    static CProgressServices progress;  // keeps no state
     ICompViewServices* own = doc.Services().compView;
     return own ? *own : progress;
 }

@@ -1,6 +1,7 @@
 #include "kit/ui/OptionsPageRegistry.h"
 
 #include "kit/OptionsRequest.h"
+#include "runtime/Program.h"
 
 #include <QHash>
 #include <QPair>
@@ -9,10 +10,15 @@ namespace zor::shell {
 
 namespace {
 
+// The pages registered with the running program by tab and kind.
+struct OptionsPages
+{
+    QHash<QPair<int, int>, OptionsPageFactory> factories;
+};
+
 QHash<QPair<int, int>, OptionsPageFactory>& factories()
 {
-    static QHash<QPair<int, int>, OptionsPageFactory> map;
-    return map;
+    return zor::CProgram::Current().Own<OptionsPages>().factories;
 }
 
 }  // namespace
@@ -22,20 +28,15 @@ void RegisterOptionsPage(int tab, int tourneyKind, OptionsPageFactory factory)
     factories().insert({tab, tourneyKind}, std::move(factory));
 }
 
-void UnregisterOptionsPage(int tab)
-{
-    for (auto it = factories().begin(); it != factories().end();)
-        it = it.key().first == tab ? factories().erase(it) : std::next(it);
-}
-
 COptionsPage* CreateOptionsPage(int tab, int tourneyKind, CZorDoc* doc, COptionsDlg* sheet)
 {
     if (!doc && tab != OptionsRequest::kExtendedPage)
         return nullptr;
-    auto it = factories().constFind({tab, tourneyKind});
-    if (it == factories().constEnd())
-        it = factories().constFind({tab, kAnyOtherKind});
-    return it == factories().constEnd() ? nullptr : (*it)(doc, sheet);
+    const QHash<QPair<int, int>, OptionsPageFactory>& pages = factories();
+    auto it = pages.constFind({tab, tourneyKind});
+    if (it == pages.constEnd())
+        it = pages.constFind({tab, kAnyOtherKind});
+    return it == pages.constEnd() ? nullptr : (*it)(doc, sheet);
 }
 
 }  // namespace zor::shell

@@ -38,8 +38,6 @@ using namespace zor::monitors;
 
 namespace {
 
-CMonitorDlg* g_openMonitorDlg = nullptr;
-
 bool mdStartDetached(const QString& program, const QStringList& arguments, qint64& pid, unsigned long& error)
 {
     QProcess process;
@@ -64,8 +62,6 @@ const int mdViewSizes[3] = {100, 75, 50};
 CMonitorDlg::CMonitorDlg(CZorDoc* doc, bool inMonitorView, QWidget* parent)
     : CDialog(IDD_MONITOR, parent), m_doc(doc), m_inMonitorView(inMonitorView)
 {
-    g_openMonitorDlg = this;
-    zor::monitors::SetOpenMonitorDialog(this);
     MapCommand(IDC_MON_STOP, [this] { OnStop(); });
     MapCommand(IDC_MON_ALL, [this] { OnRadio(0); });
     MapCommand(IDC_MON_SINGLES, [this] { OnRadio(1); });
@@ -86,17 +82,11 @@ CMonitorDlg::CMonitorDlg(CZorDoc* doc, bool inMonitorView, QWidget* parent)
     MapNotify(IDC_MON_INTERVAL, EN_CHANGE, [this] { OnIntervalEdited(); });
 }
 
-CMonitorDlg::~CMonitorDlg()
-{
-    if (g_openMonitorDlg == this)
-        g_openMonitorDlg = nullptr;
-    if (zor::monitors::OpenMonitorDialog() == this)
-        zor::monitors::SetOpenMonitorDialog(nullptr);
-}
+CMonitorDlg::~CMonitorDlg() = default;
 
 CMonitorDlg* CMonitorDlg::Open()
 {
-    return g_openMonitorDlg;
+    return dynamic_cast<CMonitorDlg*>(zor::monitors::OpenMonitorDialog());
 }
 
 int CMonitorDlg::MonitorCount() const

@@ -16,6 +16,7 @@
 
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/controls/RepListListener.h"
+#include "runtime/Program.h"
 #include "ui/Dialog.h"
 
 #include <memory>
@@ -96,4 +97,6 @@ private:
     int m_select = -1;
     bool m_filling = false;
     QString m_lastViewText;
+    // The network dispatch reaches the dialog while it is open.
+    zor::ProgramPart<IOpenMonitorDialog> m_openPart{this};  // last: handed in once the rest is made
 };

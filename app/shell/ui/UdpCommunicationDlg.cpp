@@ -26,12 +26,6 @@
 using zor::shell::CChannelSettings;
 using zor::shell::ChannelValues;
 
-namespace {
-
-CUdpCommunicationDlg* g_openCommunicationDlg = nullptr;
-
-}  // namespace
-
 CUdpCommunicationDlg::CUdpCommunicationDlg(zor::shell::IChannelControl& channel, QWidget* parent)
     : CDialog(IDD_COMMUNICATION, parent), m_channel(channel)
 {
@@ -50,19 +44,16 @@ CUdpCommunicationDlg::CUdpCommunicationDlg(zor::shell::IChannelControl& channel,
         if (info.iItem >= 0)
             EditPort(info.iItem);
     });
-    g_openCommunicationDlg = this;
 }
 
 CUdpCommunicationDlg::~CUdpCommunicationDlg()
 {
     DestroyComputerList();
-    if (g_openCommunicationDlg == this)
-        g_openCommunicationDlg = nullptr;
 }
 
 CUdpCommunicationDlg* CUdpCommunicationDlg::Current()
 {
-    return g_openCommunicationDlg;
+    return zor::CProgram::Current().Find<CUdpCommunicationDlg>();
 }
 
 bool CUdpCommunicationDlg::OnInitDialog()

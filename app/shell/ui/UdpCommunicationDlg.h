@@ -9,6 +9,7 @@
 #include "shell/ChannelSettings.h"
 #include "shell/ui/ComputerListDlg.h"
 
+#include "runtime/Program.h"
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 
@@ -66,4 +67,5 @@ private:
     bool m_showList = false;
     bool m_modified = false;
     bool m_filling = false;
+    zor::ProgramPart<CUdpCommunicationDlg> m_openPart{this};  // last: handed in once the rest is made
 };

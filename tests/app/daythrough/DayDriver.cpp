@@ -83,13 +83,10 @@ DayDriver::DayDriver(zortest::ScriptedUiPort& port) : m_port(port)
     exchange::RegisterImportDialogs(m_programDialogs);
     zor::exchange::RegisterXmlImportDialogs(m_programDialogs);
     zor::forms::RegisterDocFormExampleDialog(m_programDialogs);
-    static const bool pages = [] {
-        zor::swiss::RegisterSwissOptionsPages();
-        players::opts::RegisterParticipantsOptionsPages();
-        zor::InstallFontSubstitutions();
-        return true;
-    }();
-    (void)pages;
+    // The option pages go to the program the driver runs in, as the start does.
+    zor::swiss::RegisterSwissOptionsPages();
+    players::opts::RegisterParticipantsOptionsPages();
+    zor::InstallFontSubstitutions();
 }
 
 DayDriver::~DayDriver()

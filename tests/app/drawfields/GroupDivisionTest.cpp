@@ -3,6 +3,7 @@
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupQualifiers.h"
 #include "foundation/vocab/Kinds.h"
+#include "runtime/Program.h"
 #include "support/ScriptedUiPort.h"
 #include "stringids/groupfield.h"
 
@@ -29,8 +30,8 @@ QList<int> Winners(const QList<GroupData>& groups)
 class GroupDivisionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { CGroupQualifiers::FreeGroupIndices(); }
-    void TearDown() override { CGroupQualifiers::FreeGroupIndices(); }
+    // The test's own program: the qualifier order a test reads ends with it.
+    zor::CProgram program;
     CGroupDivision division;
     QList<GroupData> groups;
 };

@@ -24,8 +24,7 @@ namespace {
 class ListDialog : public IOpenMonitorDialog
 {
 public:
-    explicit ListDialog(CMonitorOutputs& outputs) : m_outputs(outputs) { zor::monitors::SetOpenMonitorDialog(this); }
-    ~ListDialog() override { zor::monitors::SetOpenMonitorDialog(nullptr); }
+    explicit ListDialog(CMonitorOutputs& outputs) : m_outputs(outputs) {}
     void OnMonitorMessage(const CommParam& param, const QString& text) override
     {
         m_outputs.OnMonitorMessage(param, text);
@@ -35,6 +34,7 @@ public:
 
 private:
     CMonitorOutputs& m_outputs;
+    zor::ProgramPart<IOpenMonitorDialog> m_openPart{this};
 };
 
 class MonitorNetwork : public ::testing::Test

@@ -4,6 +4,8 @@
 
 #include "monitors/ProcessTable.h"
 
+#include "runtime/Program.h"
+
 #include <QHash>
 #include <QString>
 
@@ -22,14 +24,7 @@ public:
     QHash<qint64, QString> running;
 };
 
-// Installs a table for the slots of the whole program while it lives.
-class ProcessTableScope
-{
-public:
-    explicit ProcessTableScope(zor::monitors::IProcessTable& table) { zor::monitors::SetProcessTable(&table); }
-    ~ProcessTableScope() { zor::monitors::SetProcessTable(nullptr); }
-    ProcessTableScope(const ProcessTableScope&) = delete;
-    ProcessTableScope& operator=(const ProcessTableScope&) = delete;
-};
+// Hands a table to the program for the slots of the whole program while it lives.
+using ProcessTableScope = zor::ProgramPart<zor::monitors::IProcessTable>;
 
 }  // namespace montest

@@ -50,8 +50,6 @@ protected:
     void TearDown() override
     {
         sheet.reset();
-        zor::shell::UnregisterOptionsPage(IClickTTFederationPeer::kOptionsTab);
-        zor::shell::UnregisterOptionsPage(IFederationPagePeer::kOptionsTab);
         ProgramFixture::TearDown();
     }
     CClickTTPage* openSheet(int kind)

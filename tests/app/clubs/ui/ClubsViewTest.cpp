@@ -543,9 +543,6 @@ protected:
     void TearDown() override
     {
         sheet.reset();
-        for (int tab : {players::opts::kOptionsTab, CEvaluationPage::kOptionsTab, IFederationPagePeer::kOptionsTab,
-                        IClickTTFederationPeer::kOptionsTab})
-            zor::shell::UnregisterOptionsPage(tab);
         ClubsViewTest::TearDown();
     }
     CClubsPage* openSheet()

@@ -76,7 +76,6 @@ protected:
     void TearDown() override
     {
         sheet.reset();
-        zor::shell::UnregisterOptionsPage(CFormularPage::kOptionsTab);
         ProgramFixture::TearDown();
     }
     CFormularPage* openSheet()

@@ -15,6 +15,7 @@
 #include "foundation/util/Registry.h"
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
+#include "runtime/Program.h"
 #include "support/RawSql.h"
 #include "ui/ListHelpers.h"
 #include "support/ScriptedUiPort.h"
@@ -85,6 +86,8 @@ protected:
         p.SendNotify(id, BN_CLICKED);
     }
 
+    // The test's own program: the pages a test registers end with it.
+    zor::CProgram program;
     zortest::ScriptedUiPort ui;
     QString path;
     std::unique_ptr<CZorDoc> doc;
@@ -259,7 +262,6 @@ TEST_F(GamesPageTest, Pictures)
         ASSERT_TRUE(sheet.GetPage(CMatchesPage::kOptionsTab));
         gpSavePicture(sheet, c.file);
     }
-    zor::shell::UnregisterOptionsPage(CMatchesPage::kOptionsTab);
 
     for (int templateId : {IDD_GP_REFEREE_OPTIONS, IDD_GP_SHEET_OPTIONS}) {
         gameprint::PrintOptionsRequest r;

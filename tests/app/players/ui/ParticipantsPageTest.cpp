@@ -10,6 +10,7 @@
 #include "foundation/util/Registry.h"
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
+#include "runtime/Program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,9 @@ protected:
         for (QChar c : text)
             edit->insert(QString(c));
     }
+
+    // The test's own program: the pages a test registers end with it.
+    zor::CProgram program;
     QWidget host;
 };
 
@@ -248,7 +252,6 @@ TEST_F(ParticipantsPageTest, Pictures)
         ASSERT_TRUE(sheet.GetPage(po::kOptionsTab));
         savePicture(sheet, c.file);
     }
-    zor::shell::UnregisterOptionsPage(po::kOptionsTab);
 }
 
 }  // namespace

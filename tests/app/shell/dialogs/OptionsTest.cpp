@@ -15,6 +15,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
+#include "runtime/Program.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -78,13 +79,9 @@ protected:
     {
         zortest::ResetSettings();
         zor::shell::RegisterShellOptionsPages();
-        zor::shell::SetBackupTimerHost(&timer);
     }
     void TearDown() override
     {
-        zor::shell::SetBackupTimerHost(nullptr);
-        for (int tab : {0, 8})
-            zor::shell::UnregisterOptionsPage(tab);
         if (doc) {
             doc->CloseDatabase();
             doc.reset();
@@ -98,8 +95,11 @@ protected:
         return doc.get();
     }
 
+    // The test's own program: its page registrations and timer end with the test.
+    zor::CProgram program;
     zortest::ScriptedUiPort ui;
     FakeTimer timer;
+    zor::ProgramPart<zor::shell::IBackupTimer> timerPart{&timer};
     std::unique_ptr<CZorDoc> doc;
 };
 

@@ -16,6 +16,7 @@
 
 #include "foundation/util/Registry.h"
 #include "document/ZorDoc.h"
+#include "runtime/Program.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -80,6 +81,7 @@ TEST(Pictures, QuestionBoxWithAnAnswerForAll)
 
 TEST(Pictures, OptionsSheetOnTheBackupPage)
 {
+    zor::CProgram program;  // the pages registered here end with it
     zortest::ResetSettings();
     zor::shell::RegisterShellOptionsPages();
     // The sheet needs a document for tab 7; without one its extended page is shown.
@@ -93,6 +95,7 @@ TEST(Pictures, OptionsSheetOnTheBackupPage)
 
 TEST(Pictures, OptionsSheetWithDocument)
 {
+    zor::CProgram program;  // the pages registered here end with it
     zortest::ResetSettings();
     zortest::ScriptedUiPort ui;
     zor::shell::RegisterShellOptionsPages();

@@ -17,6 +17,7 @@
 #include "runtime/SystemErrors.h"
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
+#include "runtime/Program.h"
 #include "ui/WindowUtil.h"
 #include "stringids/choosers.h"
 
@@ -218,12 +219,9 @@ protected:
         zor::shell::RegisterOptionsPage(kDrawOptionsTab, zor::shell::kAnyOtherKind,
                                         [](CZorDoc* d, COptionsDlg* s) { return new FakeDrawPage(d, s); });
     }
-    void TearDown() override
-    {
-        zor::shell::UnregisterOptionsPage(kDrawOptionsTab);
-        zor::shell::UnregisterOptionsPage(kOptionsTab);
-        ChoosersDialogs::TearDown();
-    }
+
+    // The pages registered above end with the test's own program.
+    zor::CProgram program;
 };
 
 }  // namespace
