@@ -332,8 +332,11 @@ void CUdpCommunicationDlg::OnShowList()
 
 void CUdpCommunicationDlg::OnSetKey()
 {
+    CUdpCommunication* channel = m_channel.Channel();
+    if (!channel)
+        return;
     const QString phrase = GetDlgItemText(IDC_NET_KEY);
-    CUdpCommunication::SetNetworkKey(phrase);
+    channel->SetNetworkKey(phrase);
     SetDlgItemText(IDC_NET_KEY, QString());
     AfxMessageBox(phrase.isEmpty() ? IDS_NET_KEY_REMOVED : IDS_NET_KEY_SAVED, MB_OK | MB_ICONINFORMATION);
 }
