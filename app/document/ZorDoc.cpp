@@ -19,6 +19,7 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/sets/TourneySet.h"
+#include "runtime/Program.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
@@ -35,11 +36,17 @@
 
 namespace {
 
-// The documents in the order they were made; the last one is the current document.
+// The program's documents in the order they were made; the last one is the
+// current document. A document holds on to the list it joined only weakly: it
+// may end after the program that it was made in.
+struct OpenDocuments
+{
+    std::shared_ptr<QList<CZorDoc*>> list = std::make_shared<QList<CZorDoc*>>();
+};
+
 QList<CZorDoc*>& openDocuments()
 {
-    static QList<CZorDoc*> documents;
-    return documents;
+    return *zor::CProgram::Current().Own<OpenDocuments>().list;
 }
 
 bool onRecord(const CTourneySet* set)
@@ -76,7 +83,8 @@ QString freeNameBeside(const QString& path)
 
 CZorDoc::CZorDoc(CServices* services)
     : m_ownServices(services ? nullptr : std::make_unique<CServices>()),
-      m_services(services ? services : m_ownServices.get())
+      m_services(services ? services : m_ownServices.get()),
+      m_openDocuments(zor::CProgram::Current().Own<OpenDocuments>().list)
 {
     openDocuments().append(this);
 }
@@ -102,7 +110,8 @@ CZorDoc* CZorDoc::GetActive()
 
 void CZorDoc::RemoveFromOpenDocuments()
 {
-    openDocuments().removeAll(this);
+    if (const auto documents = m_openDocuments.lock())
+        documents->removeAll(this);
 }
 
 bool CZorDoc::IsModified()
@@ -191,10 +200,10 @@ bool CZorDoc::OnOpenDocument(const QString& path)
 
 bool CZorDoc::OpenDatabase(const QString& path)
 {
-    theScode = 0;
+    ForgetShownScode();
     if (!CZorDocument::OpenDatabase(path)) {
         // The engine's message has been shown; a refused file often has an outside cause.
-        if ((std::uint32_t(theScode) & 0xFFFF) == std::uint32_t(zor::dao::errCannotOpen))
+        if ((std::uint32_t(LastShownScode()) & 0xFFFF) == std::uint32_t(zor::dao::errCannotOpen))
             AfxMessageBox(zor::LoadString(IDS_ACCESS_REFUSED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                           MB_OK, IDS_ACCESS_REFUSED);
         return false;

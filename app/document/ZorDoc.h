@@ -166,6 +166,7 @@ private:
 
     std::unique_ptr<CServices> m_ownServices;
     CServices* m_services;
+    std::weak_ptr<QList<CZorDoc*>> m_openDocuments;  // the list of the program it was made in
     int m_nStartTimeFormat = 0;
     int m_nBackupBeforeImport = 0;
     QString m_strLastBackupPath;

@@ -1,5 +1,7 @@
 #include "UserAccounts.h"
 
+#include "runtime/Program.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +12,6 @@
 #include <unistd.h>
 
 namespace {
-std::function<QList<UserAccount>()>& AllUsersOverride()
-{
-    static std::function<QList<UserAccount>()> f;
-    return f;
-}
-
 UserAccount FromPasswd(const struct passwd* pw)
 {
     UserAccount a;
@@ -54,8 +50,8 @@ UserAccount CUserAccounts::InvokingUser()
 
 QList<UserAccount> CUserAccounts::AllUsers()
 {
-    if (AllUsersOverride())
-        return AllUsersOverride()();
+    if (const IUserList* list = zor::CProgram::Current().Find<IUserList>())
+        return list->Users();
     QList<UserAccount> users;
     ::setpwent();
     while (const struct passwd* pw = ::getpwent()) {
@@ -66,11 +62,6 @@ QList<UserAccount> CUserAccounts::AllUsers()
     }
     ::endpwent();
     return users;
-}
-
-void CUserAccounts::SetAllUsersForTests(std::function<QList<UserAccount>()> list)
-{
-    AllUsersOverride() = std::move(list);
 }
 
 QString CUserAccounts::SettingsFile(const UserAccount& user, const QString& edition)

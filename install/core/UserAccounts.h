@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <sys/types.h>
 
 struct UserAccount
@@ -17,15 +16,23 @@ struct UserAccount
     bool isProcessUser = false;  // the user this process runs as (its environment applies)
 };
 
+// Where the list of every user comes from instead of the system's user
+// database: a test hands one to the program (zor::ProgramPart<IUserList>).
+class IUserList
+{
+public:
+    virtual ~IUserList() = default;
+    virtual QList<UserAccount> Users() const = 0;
+};
+
 class CUserAccounts
 {
 public:
     // The user who runs the tool; under sudo the user who called sudo.
     static UserAccount InvokingUser();
     // Every account with a home folder of its own (system accounts below uid
-    // 1000 and "nobody" left out); tests replace the list.
+    // 1000 and "nobody" left out), or the program's IUserList when it has one.
     static QList<UserAccount> AllUsers();
-    static void SetAllUsersForTests(std::function<QList<UserAccount>()> list);
     static bool RunsAsRoot();
 
     // The user's own settings file and folders.

@@ -2,6 +2,7 @@
 
 #include "../core/InstallRequests.h"
 #include "../core/InstallTexts.h"
+#include "runtime/Program.h"
 #include "ui/QtUiPort.h"
 
 #include <QButtonGroup>
@@ -202,8 +203,21 @@ int RunOldVersions(OldVersionsRequest& r)
 }
 
 // The removal runs without an event loop of its own: the window lives between
-// the requests and is painted at each one.
-QPointer<QDialog> g_uninstalling;
+// the requests and is painted at each one. It is the program's and ends with it
+// at the latest.
+struct UninstallingWindow
+{
+    QPointer<QDialog> dialog;
+    UninstallingWindow() = default;
+    UninstallingWindow(const UninstallingWindow&) = delete;
+    UninstallingWindow& operator=(const UninstallingWindow&) = delete;
+    ~UninstallingWindow() { delete dialog; }
+};
+
+QPointer<QDialog>& uninstallingWindow()
+{
+    return zor::CProgram::Current().Own<UninstallingWindow>().dialog;
+}
 
 void ShowNow()
 {
@@ -213,7 +227,7 @@ void ShowNow()
 int RunUninstalling(UninstallProgressRequest& r)
 {
     if (r.step == UninstallProgressRequest::Open) {
-        delete g_uninstalling;
+        delete uninstallingWindow();
         auto* dlg = new QDialog;
         dlg->setObjectName(QLatin1String(UninstallProgressRequest::kDialog));
         dlg->setWindowTitle(Title(r.edition, QStringLiteral("Deinstallation")));
@@ -231,10 +245,10 @@ int RunUninstalling(UninstallProgressRequest& r)
         bar->setTextVisible(false);
         layout->addWidget(bar);
         layout->addStretch();
-        g_uninstalling = dlg;
+        uninstallingWindow() = dlg;
         dlg->show();
     }
-    QDialog* dlg = g_uninstalling;
+    QDialog* dlg = uninstallingWindow();
     if (!dlg)
         return IDCANCEL;
     if (auto* text = dlg->findChild<QLabel*>(QStringLiteral("text")))

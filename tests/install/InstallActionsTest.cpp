@@ -5,6 +5,7 @@
 #include "core/InstallRequests.h"
 #include "core/UserAccounts.h"
 #include "core/UserDataCleanup.h"
+#include "runtime/Program.h"
 #include "support/ScriptedUiPort.h"
 
 #include <QDir>
@@ -26,6 +27,18 @@ QString Text(zor::RegStore& store, const QString& key, const QString& name)
 
 const QString kProduct = QStringLiteral("Software\\Mirexa\\Zor2020");
 const QString kSettings = kProduct + QStringLiteral("\\Settings");
+
+// The users the tools see while it lives, in place of the system's.
+class FixedUsers : public IUserList
+{
+public:
+    explicit FixedUsers(QList<UserAccount> users) : m_users(std::move(users)) {}
+    QList<UserAccount> Users() const override { return m_users; }
+
+private:
+    QList<UserAccount> m_users;
+    zor::ProgramPart<IUserList> m_inFront{this};  // last: in front once the rest is made
+};
 
 class InstallActionsTest : public ::testing::Test
 {
@@ -338,13 +351,10 @@ TEST_F(InstallActionsTest, AsRootEveryUsersDataIsCleanedWithHisOwnRights)
                              home + "/.config/Mirexa/Zor2020/user.reg", home + "/.config/Mirexa/Zor2020/user.reg.lock",
                              data, data + "/Template1.urk", data + "/a.backup"})
         ASSERT_EQ(::lchown(QFile::encodeName(p).constData(), uid, uid), 0) << p.toStdString();
-    CUserAccounts::SetAllUsersForTests([&] {
-        return QList<UserAccount>{{QStringLiteral("other"), uid, uid, home, false}};
-    });
+    const FixedUsers other({{QStringLiteral("other"), uid, uid, home, false}});
 
     zortest::ScriptedUiPort ui;  // the linked folder is no file of the user's: nothing to ask
     CUserDataCleanup(QStringLiteral("Zor2020"), log).DeleteUserFilesAndRegKeys(true);
-    CUserAccounts::SetAllUsersForTests({});
 
     EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/Template1.urk")));
     EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/a.backup")));

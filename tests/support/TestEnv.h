@@ -3,6 +3,9 @@
 // settings (XDG_CONFIG_HOME and ZOR_MACHINE_CONFIG point into a temporary
 // folder) and a way to run parts of a test in child processes.
 
+#include "foundation/util/NotBuilt.h"
+#include "runtime/Program.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -59,18 +62,18 @@ private:
 
 // Within its scope, calls of functions not built yet are recorded instead of
 // failing the test (the tests' main fails a test on any other such call).
-class ExpectNotBuilt
+class ExpectNotBuilt : public zor::INotBuiltHandler
 {
 public:
-    ExpectNotBuilt();
-    ~ExpectNotBuilt();
+    ExpectNotBuilt() = default;
     ExpectNotBuilt(const ExpectNotBuilt&) = delete;
     ExpectNotBuilt& operator=(const ExpectNotBuilt&) = delete;
     const QStringList& Calls() const { return m_calls; }
+    void NotBuilt(const QString& service) override { m_calls << service; }
 
 private:
     QStringList m_calls;
-    std::function<void(const QString&)> m_previous;
+    zor::ProgramPart<zor::INotBuiltHandler> m_inFront{this};  // last: in front once the rest is made
 };
 
 }  // namespace zortest

@@ -28,6 +28,13 @@ QHash<QString, ChildFn>& children()
     return c;
 }
 QString g_root;
+
+// A function not built yet fails the running test.
+class FailNotBuilt : public zor::INotBuiltHandler
+{
+public:
+    void NotBuilt(const QString& service) override { ADD_FAILURE() << "service not built: " << service.toStdString(); }
+};
 }  // namespace
 
 QString TempRoot()
@@ -107,16 +114,6 @@ QStringList TempFolderOverride::Folders() const
     return QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-ExpectNotBuilt::ExpectNotBuilt()
-{
-    m_previous = zor::SetNotBuiltHandler([this](const QString& service) { m_calls << service; });
-}
-
-ExpectNotBuilt::~ExpectNotBuilt()
-{
-    zor::SetNotBuiltHandler(std::move(m_previous));
-}
-
 }  // namespace zortest
 
 int main(int argc, char** argv)
@@ -146,8 +143,8 @@ int main(int argc, char** argv)
         return it == zortest::children().constEnd() ? 99 : (*it)(args);
     }
     // A function not built yet never passes quietly in a test.
-    zor::SetNotBuiltHandler(
-        [](const QString& service) { ADD_FAILURE() << "service not built: " << service.toStdString(); });
+    zortest::FailNotBuilt failNotBuilt;
+    zor::ProgramPart<zor::INotBuiltHandler> failInFront(&failNotBuilt);
     // A dialog asked for a control its template lacks has a wrong id.
     zor::MissingControlHandler failOnMissing = [](const QString& dialog, int id) {
         ADD_FAILURE() << "dialog " << dialog.toStdString() << " has no control " << id;

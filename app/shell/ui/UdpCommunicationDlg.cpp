@@ -323,10 +323,15 @@ void CUdpCommunicationDlg::OnShowList()
 
 void CUdpCommunicationDlg::OnSetKey()
 {
+    CUdpCommunication* channel = m_channel.Channel();
     const QString phrase = GetDlgItemText(IDC_NET_KEY);
-    CUdpCommunication::SetNetworkKey(phrase);
     SetDlgItemText(IDC_NET_KEY, QString());
-    AfxMessageBox(phrase.isEmpty() ? IDS_NET_KEY_REMOVED : IDS_NET_KEY_SAVED, MB_OK | MB_ICONINFORMATION);
+    // A key that could not be stored is said so: the other computers would
+    // otherwise drop this one's messages without a word.
+    if (!channel || !channel->SetNetworkKey(phrase))
+        AfxMessageBox(IDS_NET_KEY_NOT_SAVED, MB_OK | MB_ICONEXCLAMATION);
+    else
+        AfxMessageBox(phrase.isEmpty() ? IDS_NET_KEY_REMOVED : IDS_NET_KEY_SAVED, MB_OK | MB_ICONINFORMATION);
 }
 
 void CUdpCommunicationDlg::ShowComputerList()

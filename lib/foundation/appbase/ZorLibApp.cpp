@@ -16,15 +16,13 @@
 Q_DECLARE_LOGGING_CATEGORY(lcZorNet)
 
 namespace {
-CZorLibApp* g_app = nullptr;
-
 const QString kMainFrame = QStringLiteral("MainFrame");
 const QString kChildFrames = QStringLiteral("ChildFrames");
 }  // namespace
 
 CZorLibApp* GetZorLibApp()
 {
-    return g_app;
+    return zor::CProgram::Current().Find<CZorLibApp>();
 }
 
 CZorLibApp::CZorLibApp()
@@ -32,17 +30,9 @@ CZorLibApp::CZorLibApp()
     CRegistry reg;
     m_showReceivedMessages =
         int(reg.GetProfileInt(QStringLiteral("Communication"), QStringLiteral("TestSendParam"), 0));
-    g_app = this;
-    zor::SetChannelHost(this);
 }
 
-CZorLibApp::~CZorLibApp()
-{
-    if (g_app == this)
-        g_app = nullptr;
-    if (zor::ChannelHost() == this)
-        zor::SetChannelHost(nullptr);
-}
+CZorLibApp::~CZorLibApp() = default;
 
 bool CZorLibApp::InitInstance()
 {

@@ -8,7 +8,8 @@
 // pages, and answers which tournament file the active window shows.
 //
 // It is a plain object the program creates beside its QApplication, and the
-// channel host core code publishes through (registered while it lives); the main
+// channel host core code publishes through (handed to the program while it
+// lives); the main
 // program's application class derives from it and tells it the active
 // document through GetActiveUpdateTarget.
 
@@ -17,6 +18,7 @@
 #include "foundation/net/ChannelHost.h"
 #include "foundation/net/UdpCommunication.h"
 #include "foundation/net/UpdateReplayQueue.h"
+#include "runtime/Program.h"
 
 #include <QList>
 #include <QString>
@@ -123,7 +125,10 @@ private:
     CUpdateReplayQueue m_replay;
     std::unique_ptr<CRecentZorFileList> m_recentFiles;
     std::unique_ptr<QPrinter> m_printer;
+    // Last: the program reaches the application and its channel once the rest is made.
+    zor::ProgramPart<CZorLibApp> m_appPart{this};
+    zor::ProgramPart<IChannelHost> m_hostPart{this};
 };
 
-// The program's application base (null when none is constructed).
+// The program's application base (null when none is made).
 CZorLibApp* GetZorLibApp();

@@ -29,7 +29,7 @@ namespace {
 // Answers for a list without a listener.
 IRepListListener& quietView()
 {
-    static IRepListListener view;
+    static IRepListListener view;  // keeps no state
     return view;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
+#include "runtime/Program.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
 
@@ -10,12 +11,20 @@
 
 namespace {
 
-// The five lists, each null until it is first needed.
-std::unique_ptr<QStringList> g_preNames;  // words that begin a place name
-std::unique_ptr<QStringList> g_favNames;  // known places
-std::unique_ptr<QStringList> g_illNames;  // words that are never a place
-std::unique_ptr<QStringList> g_illParts;  // parts that never occur in a place
-std::unique_ptr<QStringList> g_chgNames;  // "word;place" replacements
+// The program's five lists, each null until it is first needed.
+struct CityNameLists
+{
+    std::unique_ptr<QStringList> preNames;  // words that begin a place name
+    std::unique_ptr<QStringList> favNames;  // known places
+    std::unique_ptr<QStringList> illNames;  // words that are never a place
+    std::unique_ptr<QStringList> illParts;  // parts that never occur in a place
+    std::unique_ptr<QStringList> chgNames;  // "word;place" replacements
+};
+
+CityNameLists& cityNameLists()
+{
+    return zor::CProgram::Current().Own<CityNameLists>();
+}
 
 const QString kPreValue = QStringLiteral("PreCityNamesFile");
 const QString kFavValue = QStringLiteral("FavCityNamesFile");
@@ -166,19 +175,21 @@ void CCityNames::SeparateCityNames(const QString& text, QStringList& words)
 
 void CCityNames::loadLists()
 {
-    if (!g_preNames)
-        ReadCityNames(kPreValue, g_preNames);
-    if (!g_favNames)
-        ReadCityNames(kFavValue, g_favNames);
-    if (!g_illNames)
-        ReadCityNames(kIllValue, g_illNames);
-    if (!g_illParts)
-        ReadCityNames(kIllPartsValue, g_illParts);
+    CityNameLists& lists = cityNameLists();
+    if (!lists.preNames)
+        ReadCityNames(kPreValue, lists.preNames);
+    if (!lists.favNames)
+        ReadCityNames(kFavValue, lists.favNames);
+    if (!lists.illNames)
+        ReadCityNames(kIllValue, lists.illNames);
+    if (!lists.illParts)
+        ReadCityNames(kIllPartsValue, lists.illParts);
 }
 
 QString CCityNames::DetCityName(const QString& name, QStringList* words)
 {
     loadLists();
+    CityNameLists& lists = cityNameLists();
 
     QString rest = name;  // what is left of the name
     QString result;
@@ -195,7 +206,7 @@ QString CCityNames::DetCityName(const QString& name, QStringList* words)
         word = rest.left(f);
         qsizetype i = 0;
 
-        if (SearchCityName(word, g_preNames.get(), kEquals)) {
+        if (SearchCityName(word, lists.preNames.get(), kEquals)) {
             // A prefix takes the following word with it ("Bad Homburg").
             if (words)
                 words->append(word);
@@ -216,10 +227,10 @@ QString CCityNames::DetCityName(const QString& name, QStringList* words)
                         skipping = false;
                 } else if (capitalised) {
                     decided = true;
-                    if (!SearchCityName(word, g_illNames.get(), kEquals) &&
-                        !SearchCityName(word, g_illParts.get(), kContains)) {
+                    if (!SearchCityName(word, lists.illNames.get(), kEquals) &&
+                        !SearchCityName(word, lists.illParts.get(), kContains)) {
                         if (!placeFound) {
-                            placeFound = SearchCityName(word, g_favNames.get(), kKnownPlace);
+                            placeFound = SearchCityName(word, lists.favNames.get(), kKnownPlace);
                             if (placeFound)
                                 result = word;
                         }
@@ -237,7 +248,7 @@ QString CCityNames::DetCityName(const QString& name, QStringList* words)
             }
 
             if (!decided && !placeFound) {
-                placeFound = SearchCityName(word, g_favNames.get(), kKnownPlace);
+                placeFound = SearchCityName(word, lists.favNames.get(), kKnownPlace);
                 if (placeFound)
                     result = word;
             }
@@ -246,9 +257,9 @@ QString CCityNames::DetCityName(const QString& name, QStringList* words)
 
             // A first word like "Hamburger" stands for its place.
             if (firstPiece && result.endsWith(QLatin1String("er"))) {
-                if (!g_chgNames)
-                    ReadCityNames(kChgValue, g_chgNames);
-                placeFound = SearchCityName(word, g_chgNames.get(), kReplace);
+                if (!lists.chgNames)
+                    ReadCityNames(kChgValue, lists.chgNames);
+                placeFound = SearchCityName(word, lists.chgNames.get(), kReplace);
                 if (placeFound)
                     result = word;
                 else
@@ -343,9 +354,5 @@ bool CCityNames::AreStringsSimilar(const QString& a, const QString& b)
 
 void CCityNames::DestroyCityNames()
 {
-    g_preNames.reset();
-    g_favNames.reset();
-    g_illNames.reset();
-    g_illParts.reset();
-    g_chgNames.reset();
+    cityNameLists() = CityNameLists();
 }

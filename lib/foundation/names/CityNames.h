@@ -5,8 +5,8 @@
 //
 // Five word lists steer the place search. Each is a text file, one entry per
 // line, named by the machine-wide value of the same name; without such a value
-// the list shipped in res/lists is used. The lists are read once, at their
-// first use, and kept until DestroyCityNames.
+// the list shipped in res/lists is used. The lists are the program's: read
+// once, at their first use, and kept until DestroyCityNames or the program's end.
 
 #include <QString>
 #include <QStringList>

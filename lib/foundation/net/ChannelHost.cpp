@@ -1,19 +1,12 @@
 #include "foundation/net/ChannelHost.h"
 
-namespace {
-IChannelHost* g_host = nullptr;
-}
+#include "runtime/Program.h"
 
 namespace zor {
 
 IChannelHost* ChannelHost()
 {
-    return g_host;
-}
-
-void SetChannelHost(IChannelHost* host)
-{
-    g_host = host;
+    return CProgram::Current().Find<IChannelHost>();
 }
 
 }  // namespace zor

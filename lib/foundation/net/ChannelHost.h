@@ -1,7 +1,8 @@
 #pragma once
 // What core code needs of the channel between program instances: whether it
 // listens, publishing a change, and the channel itself for announcements. The
-// application base provides it and registers itself while it lives.
+// application base provides it and hands itself to the program while it lives
+// (zor::ProgramPart<IChannelHost>).
 
 class CUdpCommunication;
 class QString;
@@ -19,9 +20,7 @@ public:
 
 namespace zor {
 
-// The registered host; null when the program has none (tools, most tests).
+// The program's host; null when it has none (tools, most tests).
 IChannelHost* ChannelHost();
-// Registers the host (not owned); null removes it.
-void SetChannelHost(IChannelHost* host);
 
 }  // namespace zor

@@ -106,10 +106,11 @@ public:
     // The ports of "Communication"/"Ports" (default "1201").
     static QList<int> ConfiguredPorts();
 
-    // Stores the key derived from a pass phrase (an empty phrase removes the
-    // key); every instance that shares the phrase takes the others' messages.
-    // Takes effect at the next Create.
-    static bool SetNetworkKey(const QString& passPhrase);
+    // Stores the key derived from a pass phrase in this computer's settings
+    // (an empty phrase removes the key), never the phrase; every instance that
+    // shares the phrase takes the others' messages. This channel and the
+    // computer's others take it at their next Create.
+    bool SetNetworkKey(const QString& passPhrase);
 
     // Where this computer's number comes from: by default the settings as
     // they are; the channel's owner hands the rule the record-identifier

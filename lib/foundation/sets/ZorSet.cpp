@@ -7,6 +7,7 @@
 #include "foundation/sets/WriteRetry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "runtime/Program.h"
 #include "stringids/common.h"
 
 #include <QRegularExpression>
@@ -17,7 +18,11 @@ using namespace zor::dao;
 
 namespace {
 
-bool g_computerNumberWarned = false;
+// The program has told the user once that the stored computer number is out of range.
+struct ComputerNumberWarning
+{
+    bool given = false;
+};
 
 // The table or query a set reads, when its SQL is just that name.
 QString plainSource(const QString& sql)
@@ -135,8 +140,8 @@ int CZorSet::GetComputerNumber()
     }
     if (number < 1 || number > 9) {
         // Number 0 would give identifier 0 ("no record"), 10 and more the blocks of other computers.
-        if (!g_computerNumberWarned) {
-            g_computerNumberWarned = true;
+        if (bool& warned = zor::CProgram::Current().Own<ComputerNumberWarning>().given; !warned) {
+            warned = true;
             AfxMessageBox(zor::FormatString(IDS_BAD_COMPUTER_NUMBER, number), MB_OK | MB_ICONWARNING);
         }
         number = 1;

@@ -2,33 +2,22 @@
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "runtime/Program.h"
 #include "stringids/common.h"
 
 namespace zor {
 
-namespace {
-NotBuiltHandler& handler()
-{
-    static NotBuiltHandler h;
-    return h;
-}
-
-}  // namespace
-
 void ServiceNotBuilt(const QString& service)
 {
-    if (handler()) {
-        handler()(service);
-        return;
-    }
-    AfxMessageBox(FormatString(IDS_NOT_BUILT, service), MB_OK | MB_ICONEXCLAMATION);
+    if (INotBuiltHandler* handler = CProgram::Current().Find<INotBuiltHandler>())
+        handler->NotBuilt(service);
+    else
+        TellUserNotBuilt(service);
 }
 
-NotBuiltHandler SetNotBuiltHandler(NotBuiltHandler h)
+void TellUserNotBuilt(const QString& service)
 {
-    NotBuiltHandler previous = std::move(handler());
-    handler() = std::move(h);
-    return previous;
+    AfxMessageBox(FormatString(IDS_NOT_BUILT, service), MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace zor

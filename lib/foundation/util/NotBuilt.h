@@ -1,19 +1,24 @@
 #pragma once
 // A function whose part of the program is not built yet must not look done:
 // it calls ServiceNotBuilt with its German name and then returns its failure
-// value. By default the user is told (60002); the tests' main turns every
+// value. The user is told (60002) unless somebody hands the program another
+// handler (zor::ProgramPart<INotBuiltHandler>): the tests' main turns every
 // call into a failed test unless the test expects it (ExpectNotBuilt).
 
 #include <QString>
 
-#include <functional>
-
 namespace zor {
+
+class INotBuiltHandler
+{
+public:
+    virtual ~INotBuiltHandler() = default;
+    virtual void NotBuilt(const QString& service) = 0;
+};
 
 void ServiceNotBuilt(const QString& service);
 
-using NotBuiltHandler = std::function<void(const QString& service)>;
-// Replaces the handler (empty: the message to the user); returns the previous one.
-NotBuiltHandler SetNotBuiltHandler(NotBuiltHandler handler);
+// The message to the user, as when nobody handed in a handler.
+void TellUserNotBuilt(const QString& service);
 
 }  // namespace zor

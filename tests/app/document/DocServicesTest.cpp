@@ -160,11 +160,16 @@ TEST_F(DocServicesTest, EachDocumentReachesTheServicesItWasMadeWith)
 TEST_F(DocServicesTest, TheUserIsToldWhatIsNotBuilt)
 {
     // Without the tests' handler the user gets the message.
-    auto previous = zor::SetNotBuiltHandler({});
-    ui.ExpectBox(zortest::Expect::Id(IDS_NOT_BUILT));
-    CDocServices base;
-    EXPECT_FALSE(base.MergeTournamentFiles(doc.get(), path));
-    zor::SetNotBuiltHandler(std::move(previous));
+    struct TellUser : zor::INotBuiltHandler
+    {
+        void NotBuilt(const QString& service) override { zor::TellUserNotBuilt(service); }
+    } tellUser;
+    {
+        zor::ProgramPart<zor::INotBuiltHandler> inFront(&tellUser);
+        ui.ExpectBox(zortest::Expect::Id(IDS_NOT_BUILT));
+        CDocServices base;
+        EXPECT_FALSE(base.MergeTournamentFiles(doc.get(), path));
+    }
     ASSERT_EQ(ui.Texts().size(), 1);
     EXPECT_EQ(
         ui.Texts()[0],

@@ -29,6 +29,7 @@
 #include "players/PlayerDataCommands.h"
 #include "players/PlayersColumns.h"
 #include "printing/receipts/ReceiptFormFile.h"
+#include "runtime/Program.h"
 #include "stringids/common.h"
 #include "support/TextLiteral.h"
 #include "timeplan/TimePlanStore.h"
@@ -55,8 +56,7 @@ public:
 class ChannelDouble : public IChannelHost
 {
 public:
-    ChannelDouble() { zor::SetChannelHost(this); }
-    ~ChannelDouble() override { zor::SetChannelHost(nullptr); }
+    ChannelDouble() = default;
     ChannelDouble(const ChannelDouble&) = delete;
     ChannelDouble& operator=(const ChannelDouble&) = delete;
 
@@ -76,6 +76,9 @@ public:
     }
 
     QStringList lines;
+
+private:
+    zor::ProgramPart<IChannelHost> m_inFront{this};  // last: in front once the rest is made
 };
 
 class OneRoadTest;

@@ -11,6 +11,7 @@
 
 #include "ResourceIds.h"
 #include "foundation/util/Registry.h"
+#include "registry/RegStore.h"
 #include "lib/foundation/net/NetTestUtil.h"
 #include "stringids/common.h"
 #include "stringids/netdialogs.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -227,6 +229,62 @@ TEST_F(CommunicationDialog, ConnectingLocksThePortsAndDisconnectingFreesThem)
     });
     dlg.DoModal();
     EXPECT_EQ(CRegistry().GetProfileInt("Communication", "ShowComputerList", 0), 1u);
+}
+
+// "Schlüssel setzen" stores a key derived from the typed phrase (never the
+// phrase), an empty phrase removes it, and settings that refuse the write keep
+// the previous key and say so instead of claiming it was stored.
+TEST_F(CommunicationDialog, TheKeyIsStoredOrTheUserIsToldItWasNot)
+{
+    const struct
+    {
+        const char* phrase;
+        bool readOnly;
+        unsigned told;
+        bool keyAfter;  // a new key is stored afterwards
+    } cases[] = {
+        {"geheim", false, IDS_NET_KEY_SAVED, true},
+        {"", false, IDS_NET_KEY_REMOVED, false},
+        {"anders", true, IDS_NET_KEY_NOT_SAVED, false},
+    };
+    const QString settings = zor::RegStore::Hive(zor::RegHive::CurrentUser).FilePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        UseLoopback(QStringLiteral("vorher"));
+        const QString before = CRegistry().GetProfileString("Communication", "NetworkKey");
+        ASSERT_FALSE(before.isEmpty());
+        const auto writable = QFile::permissions(settings);
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner));
+        }
+        TestChannel channel(QStringLiteral("HOSTA/1"));
+        TestChannelControl control(channel);
+        CUdpCommunicationDlg dlg(control);
+        ui.Answer(IDOK, Expect::Id(c.told));
+        QTimer::singleShot(0, &dlg, [&] {
+            auto* edit = dlg.GetDlgItem<QLineEdit>(IDC_NET_KEY);
+            if (!edit) {
+                ADD_FAILURE() << "no key field";
+                return;
+            }
+            QTest::keyClicks(edit, QString::fromUtf8(c.phrase));
+            QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDC_NET_SET_KEY), Qt::LeftButton);
+            EXPECT_TRUE(edit->text().isEmpty()) << "the phrase does not stay in the field";
+            QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDCANCEL), Qt::LeftButton);
+        });
+        dlg.DoModal();
+        QFile::setPermissions(settings, writable);
+        ui.VerifyAllUsed();
+        const QString after = CRegistry().GetProfileString("Communication", "NetworkKey");
+        if (c.readOnly) {
+            EXPECT_EQ(after, before);
+        } else if (c.keyAfter) {
+            EXPECT_NE(after, before);
+            EXPECT_FALSE(after.contains(QString::fromUtf8(c.phrase))) << "the phrase itself is never stored";
+        } else {
+            EXPECT_TRUE(after.isEmpty());
+        }
+    }
 }
 
 // This computer (HOSTA/1, number 1) knows HOSTB/2 with number 3.

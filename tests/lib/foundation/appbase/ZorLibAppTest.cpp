@@ -3,6 +3,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/appbase/ZorLibApp.h"
+#include "runtime/Program.h"
 #include "runtime/Random.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -12,6 +13,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -232,3 +236,37 @@ TEST_F(AppTest, StopWhoseAnnouncementFailsKeepsTheChannel)
 }
 
 #include "ZorLibAppTest.moc"
+
+namespace {
+
+// The application is the program's, and its channel host with it, while it
+// lives: one made later stands in front until it ends, a program made inside
+// sees it, and nothing is left once the last one ends.
+TEST(AppProgramPart, TheApplicationIsTheProgramsWhileItLives)
+{
+    const struct
+    {
+        const char* name;
+        std::function<CZorLibApp*()> read;
+    } readers[] = {
+        {"the application", [] { return GetZorLibApp(); }},
+        {"the channel host", [] { return dynamic_cast<CZorLibApp*>(zor::ChannelHost()); }},
+    };
+    zor::CProgram program;
+    {
+        CZorLibApp first;
+        auto second = std::make_unique<CZorLibApp>();
+        for (const auto& r : readers) {
+            EXPECT_EQ(r.read(), second.get()) << r.name;
+            zor::CProgram inner;
+            EXPECT_EQ(r.read(), second.get()) << r.name << ": seen from a program made inside";
+        }
+        second.reset();
+        for (const auto& r : readers)
+            EXPECT_EQ(r.read(), &first) << r.name << ": back when the later one ends";
+    }
+    for (const auto& r : readers)
+        EXPECT_EQ(r.read(), nullptr) << r.name;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "foundation/lists/TTClubList.h"
+#include "runtime/Program.h"
 #include "runtime/SystemErrors.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -22,21 +23,13 @@ namespace {
 const char* const kValueNames[] = {"PreCityNamesFile", "FavCityNamesFile", "IllCityNamesFile", "IllCityPartsFile",
                                    "ChgCityNamesFile"};
 
-// Every test starts with no lists loaded and no machine-wide values, so the
-// shipped lists apply unless the test names its own.
+// Every test starts with no lists loaded (a program of its own) and no
+// machine-wide values, so the shipped lists apply unless the test names its own.
 class CityNamesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        CCityNames::DestroyCityNames();
-    }
-    void TearDown() override
-    {
-        CCityNames::DestroyCityNames();
-        zortest::ResetSettings();
-    }
+    void SetUp() override { zortest::ResetSettings(); }
+    void TearDown() override { zortest::ResetSettings(); }
 
     // Names a list file of this text by the machine-wide value.
     void useList(const char* valueName, const QString& text)
@@ -56,6 +49,7 @@ protected:
         useList("ChgCityNamesFile", "Bremer;Bremen\nHannover;Hannover\n");
     }
 
+    zor::CProgram program;
     ListDir dir;
     zortest::ScriptedUiPort ui;
 };

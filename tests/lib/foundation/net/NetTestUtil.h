@@ -54,7 +54,7 @@ inline void UseLoopback(const QString& passPhrase = QString())
 {
     CRegistry reg;
     reg.WriteProfileString("Communication", "BroadcastAddress", "127.0.0.1");
-    CUdpCommunication::SetNetworkKey(passPhrase);
+    CUdpCommunication().SetNetworkKey(passPhrase);  // any channel stores the computer's key
 }
 
 class TestChannel : public CUdpCommunication
