@@ -451,7 +451,7 @@ void Connection::setup(bool exclusive)
                                nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_sgn", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sgnFunction, nullptr,
                                nullptr, nullptr);
-    static int upperTag = 1;
+    static int upperTag = 1;  // only its address is read: it tells the function to make upper case
     sqlite3_create_function_v2(m_db, "zor_ucase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, &upperTag, &caseFunction,
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_lcase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction,
