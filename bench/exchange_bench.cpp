@@ -324,7 +324,6 @@ QList<int> benchScales()
 void prepare(const QString& dir)
 {
     g_dir = dir;
-    static zor::ProgramPart<zor::IUiPort> portInFront(&g_port);
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
     for (int scale : benchScales()) {
         Sized& s = g_sizes[scale];
@@ -569,7 +568,7 @@ int main(int argc, char** argv)
     }
     plain->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     const QByteArray loadBefore = loadAverage();
-    const int rc = zorbench::RunBenchmarks<QCoreApplication>(argc, argv, prepare);
+    const int rc = zorbench::RunBenchmarks<QCoreApplication>(argc, argv, prepare, &g_port);
     std::printf("\nload (1, 5, 15 min) before the run: %s, after: %s\n", loadBefore.constData(),
                 loadAverage().constData());
     for (const auto& [scale, s] : g_sizes) {

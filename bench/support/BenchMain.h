@@ -3,6 +3,9 @@
 // folder, never the user's; the application; the files the benchmarks read;
 // then the benchmarks.
 
+#include "port/UiPort.h"
+#include "runtime/Program.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QString>
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 namespace zorbench {
@@ -23,8 +27,11 @@ inline void UseOwnSettings(const QString& dir)
 }
 
 // Runs the registered benchmarks under an App (a QApplication draws offscreen
-// unless a platform is named); prepare writes their files into dir first.
-template <class App> int RunBenchmarks(int argc, char** argv, const std::function<void(const QString& dir)>& prepare)
+// unless a platform is named) and a program object of their own, with `port`
+// answering what the program asks when one is given; prepare writes their
+// files into dir first.
+template <class App> int RunBenchmarks(int argc, char** argv, const std::function<void(const QString& dir)>& prepare,
+                                       zor::IUiPort* port = nullptr)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -35,6 +42,10 @@ template <class App> int RunBenchmarks(int argc, char** argv, const std::functio
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     App app(argc, argv);
+    zor::CProgram program;
+    std::optional<zor::ProgramPart<zor::IUiPort>> portInFront;
+    if (port)
+        portInFront.emplace(port);
     prepare(dir.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,7 +12,8 @@
 // A program made while another lives (a test's own inside the test runner's)
 // keeps its own state and sees the outer one's parts unless it is handed its
 // own; when it ends, the outer one is current again with nothing left behind.
-// A part's scope ends before the program it was handed to.
+// A part's scope that outlives its program (a window deleted later) lets go
+// of nothing.
 
 #include <QString>
 
@@ -69,6 +70,7 @@ private:
     explicit CProgram(Empty);
 
     mutable std::recursive_mutex m_mutex;  // a T made by Own may ask for another
+    std::shared_ptr<CProgram*> m_alive = std::make_shared<CProgram*>(this);  // parts' scopes watch it
     CProgram* m_outer = nullptr;
     bool m_current = false;
     std::unordered_map<std::type_index, void*> m_parts;
@@ -84,20 +86,22 @@ template <class T> class ProgramPart
 {
 public:
     explicit ProgramPart(T* part)
-        : m_program(CProgram::Current()), m_part(part), m_previous(static_cast<T*>(m_program.LocalPart(typeid(T))))
+        : m_program(CProgram::Current().m_alive), m_part(part),
+          m_previous(static_cast<T*>(CProgram::Current().LocalPart(typeid(T))))
     {
-        m_program.SetPart(typeid(T), part);
+        CProgram::Current().SetPart(typeid(T), part);
     }
     ~ProgramPart()
     {
-        if (m_program.LocalPart(typeid(T)) == m_part)
-            m_program.SetPart(typeid(T), m_previous);
+        const std::shared_ptr<CProgram*> program = m_program.lock();
+        if (program && (*program)->LocalPart(typeid(T)) == m_part)
+            (*program)->SetPart(typeid(T), m_previous);
     }
     ProgramPart(const ProgramPart&) = delete;
     ProgramPart& operator=(const ProgramPart&) = delete;
 
 private:
-    CProgram& m_program;
+    std::weak_ptr<CProgram*> m_program;  // expired once the program ended
     T* m_part;
     T* m_previous;
 };

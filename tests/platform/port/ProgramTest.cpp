@@ -92,6 +92,17 @@ TEST(Program, PartsAreHandedInFrontAndTakenBack)
     EXPECT_EQ(outer.Find<Port>(), &c);
 }
 
+TEST(Program, APartThatOutlivesItsProgramLetsGoOfNothing)
+{
+    Port a{1};
+    auto program = std::make_unique<zor::CProgram>();
+    auto late = std::make_unique<zor::ProgramPart<Port>>(&a);
+    EXPECT_EQ(program->Find<Port>(), &a);
+    program.reset();
+    late.reset();  // the program it was handed to is gone: nothing to take back
+    EXPECT_EQ(zor::CProgram::Current().Find<Port>(), nullptr);
+}
+
 TEST(Program, TitleIsTheProgramsOwn)
 {
     zor::CProgram outer;
