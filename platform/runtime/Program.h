@@ -69,7 +69,7 @@ private:
     {};
     explicit CProgram(Empty);
 
-    mutable std::recursive_mutex m_mutex;  // a T made by Own may ask for another
+    mutable std::recursive_mutex m_mutex;                                    // a T made by Own may ask for another
     std::shared_ptr<CProgram*> m_alive = std::make_shared<CProgram*>(this);  // parts' scopes watch it
     CProgram* m_outer = nullptr;
     bool m_current = false;
