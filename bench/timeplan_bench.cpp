@@ -197,16 +197,7 @@ int runSize(int size, int runs)
 
 int run(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::max(1, std::atoi(argv[i])));
-    if (sizes.empty())
-        sizes = {1, 5};
-    for (int size : sizes)
-        if (const int rc = runSize(size, runs))
-            return rc;
-    return 0;
+    return zorbench::RunSizes(argc, argv, 5, {1, 5}, runSize);
 }
 
 }  // namespace

@@ -401,16 +401,7 @@ int runSize(int size, int results)
 
 int run(int argc, char** argv)
 {
-    const int results = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-    std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::max(1, std::atoi(argv[i])));
-    if (sizes.empty())
-        sizes = {1};
-    for (int size : sizes)
-        if (const int rc = runSize(size, results))
-            return rc;
-    return 0;
+    return zorbench::RunSizes(argc, argv, 40, {1}, runSize);
 }
 
 }  // namespace

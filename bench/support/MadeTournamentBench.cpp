@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -51,6 +54,21 @@ int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run,
     QCoreApplication app(argc, argv);
     zor::CProgram program;
     return run();
+}
+
+int RunSizes(int argc, char** argv, int defaultCount, const std::vector<int>& defaultSizes,
+             const std::function<int(int size, int count)>& runSize)
+{
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : defaultCount;
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::max(1, std::atoi(argv[i])));
+    if (sizes.empty())
+        sizes = defaultSizes;
+    for (int size : sizes)
+        if (const int rc = runSize(size, count))
+            return rc;
+    return 0;
 }
 
 }  // namespace zorbench

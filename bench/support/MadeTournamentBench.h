@@ -4,6 +4,7 @@
 // their own, and the temporary folder the maker's files go to.
 
 #include <functional>
+#include <vector>
 
 namespace zorbench {
 
@@ -11,5 +12,10 @@ namespace zorbench {
 // and argv) and returns what it returns; with widgets under a QApplication
 // drawing offscreen unless a platform is named, for the benchmarks of views.
 int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run, bool widgets = false);
+
+// The arguments "[count [size...]]": runSize(size, count) for each size (the
+// defaults without them) until one returns other than 0, which it returns.
+int RunSizes(int argc, char** argv, int defaultCount, const std::vector<int>& defaultSizes,
+             const std::function<int(int size, int count)>& runSize);
 
 }  // namespace zorbench

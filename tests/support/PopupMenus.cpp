@@ -11,6 +11,20 @@ namespace zortest {
 QStringList AnswerPopupMenu(const std::function<void()>& open, const std::function<int(const QStringList&)>& pick,
                             bool* shown)
 {
+    return AnswerPopupMenuItems(
+        open,
+        [&pick](const QList<QAction*>& items) {
+            QStringList texts;
+            for (const QAction* a : items)
+                texts << a->text();
+            return pick(texts);
+        },
+        shown);
+}
+
+QStringList AnswerPopupMenuItems(const std::function<void()>& open,
+                                 const std::function<int(const QList<QAction*>&)>& pick, bool* shown)
+{
     QStringList texts;
     bool up = false;
     // Looks for the menu until it is up (for a while), then answers it once.
@@ -32,7 +46,7 @@ QStringList AnswerPopupMenu(const std::function<void()>& open, const std::functi
                 items << a;
                 texts << a->text();
             }
-        const int chosen = pick(texts);
+        const int chosen = pick(items);
         if (chosen < 0 || chosen >= items.size()) {
             QTest::keyClick(menu, Qt::Key_Escape);
             return;

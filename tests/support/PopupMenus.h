@@ -3,9 +3,12 @@
 // drop-down, a context menu): once the menu is up, pick gets its item texts
 // (separators left out) and returns the item to click, or -1 for Escape.
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
+
+class QAction;
 
 namespace zortest {
 
@@ -13,5 +16,8 @@ namespace zortest {
 // tells whether a menu came up at all.
 QStringList AnswerPopupMenu(const std::function<void()>& open, const std::function<int(const QStringList&)>& pick,
                             bool* shown = nullptr);
+// The same with the items themselves (their states as the menu shows them).
+QStringList AnswerPopupMenuItems(const std::function<void()>& open,
+                                 const std::function<int(const QList<QAction*>&)>& pick, bool* shown = nullptr);
 
 }  // namespace zortest

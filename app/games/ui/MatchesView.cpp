@@ -9,6 +9,7 @@
 #include "progress/MatchesAdminEx.h"
 #include "matchadmin/TableRoster.h"
 #include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/ListSelection.h"
 #include "kit/ui/SortDlg.h"
 #include "kit/ListViewTypes.h"
 
@@ -441,11 +442,7 @@ bool CMatchesView::refreshNamed(long hint, const CHintObject* object)
 
     m_listCtrl.setUpdatesEnabled(false);
     m_freeTables->RemoveRows();
-    QHash<long, int> rowOf;
-    rowOf.reserve(m_listCtrl.GetItemCount());
-    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
-        if (const long id = long(m_listCtrl.GetItemData(row)))
-            rowOf.insert(id, row);
+    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
     QSet<long> read;
     QList<quintptr> placed;
     QList<int> gone;

@@ -44,6 +44,16 @@ QList<long> SelectedRecordIDs(const CListCtrl& list)
     return ids;
 }
 
+QHash<long, int> RowsOfRecords(const CListCtrl& list)
+{
+    QHash<long, int> rowOf;
+    rowOf.reserve(list.GetItemCount());
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (const long id = long(list.GetItemData(row)))
+            rowOf.insert(id, row);
+    return rowOf;
+}
+
 bool HasRecordRows(const CListCtrl& list)
 {
     for (int row = 0; row < list.GetItemCount(); ++row)

@@ -4,6 +4,7 @@
 // before the rows are made anew and put back on the rows of the same records
 // after.
 
+#include <QHash>
 #include <QList>
 
 class CListCtrl;
@@ -26,5 +27,7 @@ struct KeptSelection
 QList<long> SelectedRecordIDs(const CListCtrl& list);
 // Whether a row holds a record (not only the append row).
 bool HasRecordRows(const CListCtrl& list);
+// The row of each record ID (the append row has none): for refreshing rows in place.
+QHash<long, int> RowsOfRecords(const CListCtrl& list);
 
 }  // namespace zor::kit

@@ -293,11 +293,7 @@ void CZorView::syncRows(QList<quintptr>* order)
     // Rows of records still there are rewritten in place (a cell that keeps
     // its text costs nothing), new records are added, rows of records gone are
     // removed: a refresh after one changed record touches one row.
-    QHash<long, int> rowOf;
-    rowOf.reserve(m_listCtrl.GetItemCount());
-    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
-        if (const long id = long(m_listCtrl.GetItemData(row)))
-            rowOf.insert(id, row);
+    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
     QList<bool> seen(m_listCtrl.GetItemCount(), false);
     int end = m_listCtrl.GetItemCount();
     if (order)

@@ -33,6 +33,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
+#include "kit/ui/ListSelection.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "print/CanvasColour.h"
@@ -629,11 +630,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     CMatches2Set named(d, d->GetDatabase());
     named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(m_set->m_strFilter, ids);
     named.Open();
-    QHash<long, int> rowOf;
-    rowOf.reserve(m_listCtrl.GetItemCount());
-    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
-        if (const long id = long(m_listCtrl.GetItemData(row)))
-            rowOf.insert(id, row);
+    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
     QSet<long> read;
     QList<int> gone;
     QList<quintptr> placed;

@@ -40,11 +40,19 @@ protected:
     {
         AddRow(db, "Competitions",
                {{"ID", L(id)},
-                {"Name", T(cls == 10 ? "Herren-Mannschaft" : "Damen-Mannschaft")},
+                {"Name", T(cls == 10   ? "Herren-Mannschaft"
+                           : cls == 12 ? "Jugend-Mannschaft"
+                                       : "Damen-Mannschaft")},
                 {"CompType", S(COMP_TYPE_TEAM)},
                 {"ClassID", L(cls)},
                 {"TourneyStage", S(1)},
                 {"TeamPlaySystem", S(system)}});
+    }
+    // The class "Jugend" (12) with its team competition 32.
+    void YouthTeamComp(int system)
+    {
+        AddRow(db, "Classes", {{"ID", L(12)}, {"Name", T("Jugend")}, {"GroupCode", S(2)}});
+        TeamComp(32, 12, system);
     }
     static QList<AssignRow> Rows(std::initializer_list<std::pair<int, int>> sexAndTTR)
     {
@@ -243,14 +251,7 @@ TEST_F(TeamBuildingTest, BuildingAsksForEachClassWithACompetition)
 // A class nobody plays in builds nothing, asks nothing and is named once at the end.
 TEST_F(TeamBuildingTest, AClassWithoutPlayersIsNamedInsteadOfBuiltSilently)
 {
-    AddRow(db, "Classes", {{"ID", L(12)}, {"Name", T("Jugend")}, {"GroupCode", S(2)}});
-    AddRow(db, "Competitions",
-           {{"ID", L(32)},
-            {"Name", T("Jugend-Mannschaft")},
-            {"CompType", S(COMP_TYPE_TEAM)},
-            {"ClassID", L(12)},
-            {"TourneyStage", S(1)},
-            {"TeamPlaySystem", S(0)}});
+    YouthTeamComp(0);
     TeamComp(30, 10, PLAY_SYSTEM_THREE_OR_FOUR);
     ui.Answer(IDNO, Expect::Text(QStringLiteral("Mannschaften für Wettbewerb 'Herren-Mannschaft' bilden?")));
     ui.Answer(IDOK, Expect::Text(QStringLiteral("keine Spieler zugeordnet sind:\n\nJugend-Mannschaft\n")));
@@ -263,14 +264,7 @@ TEST_F(TeamBuildingTest, AClassWithoutPlayersIsNamedInsteadOfBuiltSilently)
 // the command ending without a word.
 TEST_F(TeamBuildingTest, AClassWhosePlayersFillNoTeamIsNamed)
 {
-    AddRow(db, "Classes", {{"ID", L(12)}, {"Name", T("Jugend")}, {"GroupCode", S(2)}});
-    AddRow(db, "Competitions",
-           {{"ID", L(32)},
-            {"Name", T("Jugend-Mannschaft")},
-            {"CompType", S(COMP_TYPE_TEAM)},
-            {"ClassID", L(12)},
-            {"TourneyStage", S(1)},
-            {"TeamPlaySystem", S(PLAY_SYSTEM_THREE_OR_FOUR)}});
+    YouthTeamComp(PLAY_SYSTEM_THREE_OR_FOUR);
     Member(140, "Einzeln", 1, 12, 0, 1);
     Member(141, "Andere", 2, 12, 0, 1);
     ui.Answer(IDYES, Expect::Text(QStringLiteral("Mannschaften für Wettbewerb 'Jugend-Mannschaft' bilden?")));

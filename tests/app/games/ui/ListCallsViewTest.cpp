@@ -31,6 +31,7 @@
 #include "foundation/sets/TypedWrite.h"
 #include "dao/DaoDatabase.h"
 #include "support/RawSql.h"
+#include "support/PopupMenus.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TextLiteral.h"
@@ -153,26 +154,19 @@ protected:
         ASSERT_GE(row, 0) << id;
         const QPoint at = list->visualRect(list->model()->index(row, view->GetVisibleColumnPos(column))).center();
         bool clicked = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
-            for (QAction* action : menu->actions())
-                if (action->text().remove(QLatin1Char('&')) == item) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    clicked = true;
-                    return;
-                }
-            menu->close();
-        });
-        poll.start();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(list->viewport(), &event);
-        poll.stop();
-        QCoreApplication::processEvents();
+        zortest::AnswerPopupMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+                QCoreApplication::sendEvent(list->viewport(), &event);
+            },
+            [&](const QStringList& texts) {
+                for (int i = 0; i < texts.size(); ++i)
+                    if (QString(texts[i]).remove(QLatin1Char('&')) == item) {
+                        clicked = true;
+                        return i;
+                    }
+                return -1;
+            });
         EXPECT_TRUE(clicked) << "the row menu offers " << item.toStdString();
     }
     // The free-table rows of the current list: table number and whether the row is red.
@@ -703,34 +697,25 @@ TEST_F(ListCallsView, TheRowMenuOfAListBehindTheDrawSheetShowsTheGameThere)
     ASSERT_TRUE(list->viewport()->rect().contains(at));
     bool shown = false;
     bool enabled = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        shown = true;
-        // The idle updates of the commands' states run while the menu is open.
-        QTest::qWait(300);
-        for (QAction* action : menu->actions())
-            if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Spielplan anzeigen...")) {
-                enabled = action->isEnabled();
-                if (enabled) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
+    zortest::AnswerPopupMenuItems(
+        [&] {
+            // The right button as the window system delivers it: the press, the context menu, the release.
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(list->viewport(), &event);
+            QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        },
+        [&](const QList<QAction*>& items) {
+            // The idle updates of the commands' states run while the menu is open.
+            QTest::qWait(300);
+            for (int i = 0; i < items.size(); ++i)
+                if (items[i]->text().remove(QLatin1Char('&')) == QStringLiteral("Spielplan anzeigen...")) {
+                    enabled = items[i]->isEnabled();
+                    return enabled ? i : -1;
                 }
-            }
-        menu->close();
-    });
-    poll.start();
-    // The right button as the window system delivers it: the press, the context menu, the release.
-    QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(list->viewport(), &event);
-    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
-    QCoreApplication::processEvents();
-    poll.stop();
+            return -1;
+        },
+        &shown);
     ASSERT_TRUE(shown) << "the row menu came up";
     EXPECT_TRUE(enabled) << "Spielplan anzeigen... is enabled";
     QList<CMatchPlanDisplayView*> sheets;
