@@ -9,9 +9,8 @@
 //
 // It is a plain object the program creates beside its QApplication, and the
 // channel host core code publishes through (handed to the program while it
-// lives); the main
-// program's application class derives from it and tells it the active
-// document through GetActiveUpdateTarget.
+// lives); the main program's application class derives from it and tells it
+// the active document through GetActiveUpdateTarget.
 
 #include "foundation/appbase/PrinterParam.h"
 #include "foundation/appbase/RecentZorFileList.h"
