@@ -7,12 +7,20 @@
 #include "ui/View.h"
 #include "stringids/shell-frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QMenu>
 
 CMDIChildWnd::CMDIChildWnd(QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Each window's own menu claims Ctrl+F4 for itself: with two windows open
+    // the key was ambiguous and closed none. The main frame's one shortcut
+    // closes the active window.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcuts({});
 }
 
 CMDIChildWnd::~CMDIChildWnd() = default;

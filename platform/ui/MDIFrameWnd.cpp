@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QShortcut>
 
 struct CMDIFrameWnd::ProgramParts
 {
@@ -46,6 +47,14 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent)
     });
     for (unsigned id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
+    // Ctrl+F4 closes the active window as its close button does (the windows'
+    // own menus give the key up: CMDIChildWnd).
+    auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    closeChild->setObjectName(QStringLiteral("CloseChildShortcut"));
+    connect(closeChild, &QShortcut::activated, this, [this] {
+        if (CMDIChildWnd* child = MDIGetActive())
+            child->close();
+    });
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() = default;

@@ -37,7 +37,10 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -210,3 +213,33 @@ TEST(UiRegistration, EveryPartRegistersItsDialogsOnTheProgramsPortOnly)
 }
 
 }  // namespace
+
+// Ctrl+F4 closes the active window as its close button does: first the
+// classes window, then the tournament's own, which takes the tournament along.
+TEST_F(ProgramWindow, CtrlF4ClosesTheActiveWindowOnly)
+{
+    CZorDoc* doc = openTournament(TOURNEY_KIND_INDIVIDUAL);
+    ASSERT_NE(doc, nullptr);
+    CMDIChildWnd* tourneyFrame = frame->MDIGetActive();
+    ASSERT_NE(tourneyFrame, nullptr);
+    choose(ID_VIEW_CLASSES);
+    CMDIChildWnd* classes = frameOfKind(doc, ViewKind::Classes);
+    ASSERT_NE(classes, nullptr);
+    ASSERT_EQ(frame->MDIGetActive(), classes);
+
+    QPointer<CMDIChildWnd> watch(classes);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : classes;
+    QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.isNull() || !watch->isVisible()) << "the classes window closed";
+    EXPECT_EQ(frame->GetChildFrames(), QList<CMDIChildWnd*>{tourneyFrame});
+
+    QPointer<CZorDoc> watchDoc(doc);
+    focus = QApplication::focusWidget() ? QApplication::focusWidget() : tourneyFrame;
+    QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->GetChildFrames().isEmpty());
+    EXPECT_TRUE(watchDoc.isNull()) << "the tournament closed with its last window";
+}
