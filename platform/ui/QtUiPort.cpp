@@ -1,12 +1,14 @@
 #include "ui/QtUiPort.h"
 
 #include "ui/MainWnd.h"
+#include "ui/TitleBar.h"
 #include "port/StringTable.h"
 #include "stringids/common.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -53,6 +55,11 @@ int QtUiPort::MessageBox(const QString& text, const QString& caption, unsigned t
         if (i == defIndex)
             box.setDefaultButton(b);
     }
+    // A short text makes a narrow box whose caption the title bar cuts: the
+    // box is at least as wide as its caption needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidthFor(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     const auto it = ids.constFind(box.clickedButton());
     if (it != ids.constEnd())
