@@ -128,6 +128,8 @@ public:
     // the result of CheckParticipantCount, false when nothing was written.
     bool EnterParticipants(long compID, int compType, long classID, long classID2, bool withMessages,
                            CViewBase* sender = nullptr);
+    // The competition has present rows that play (not qualified nor waiting).
+    bool HasPresentEntries(long compID) { return presentCount(compID) > 0; }
     // Moves the person's rows of that type to the competitions of the new
     // class (same stage depth), or deletes them when the class has none.
     // Rows of competitions already drawn stay; their competitions are

@@ -407,22 +407,30 @@ void PrintPlayerListCommand(CPlayersView& view, bool preview)
     if (!ppChooseCompetitions(view, false, list))
         return;
     auto* doc = dynamic_cast<CZorDoc*>(view.GetDocument());
-    const auto chosen = ppChosen(list);
+    QList<std::pair<long, QString>> chosen;
     // Competitions not started yet take their rows from the class entries first.
     CCompetitionsSet comps(doc, doc->GetDatabase());
     CCompEntries entries(doc);
-    for (const auto& [id, text] : chosen) {
+    for (const auto& competition : ppChosen(list)) {
+        const long id = competition.first;
         comps.m_strFilter = QStringLiteral("ID = %1").arg(id);
         if (comps.IsOpen())
             comps.Requery();
         else
             comps.Open();
-        if (comps.IsEOF() || !comps.IsFieldNull(&comps.m_Status))
+        if (!comps.IsEOF() && comps.IsFieldNull(&comps.m_Status) &&
+            !entries.EnterParticipants(id, comps.m_CompType, comps.m_ClassID,
+                                       comps.IsFieldNull(&comps.m_ClassID2) ? 0 : comps.m_ClassID2, true)) {
+            // A competition nobody entered for was named in its warning and is
+            // left out; the others still print. Any other failure cancels.
+            if (entries.HasPresentEntries(id))
+                return;
             continue;
-        if (!entries.EnterParticipants(id, comps.m_CompType, comps.m_ClassID,
-                                       comps.IsFieldNull(&comps.m_ClassID2) ? 0 : comps.m_ClassID2, true))
-            return;
+        }
+        chosen.append(competition);
     }
+    if (chosen.isEmpty())
+        return;
     ppCompetitionLists(doc, chosen, 2, ppTarget{nullptr, &view, ID_PP_PLAYER_LIST, preview});
 }
 

@@ -9,6 +9,7 @@
 #include "players/ui/PlayersPrint.h"
 #include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
+#include "printing/ui/PrintDialogs.h"
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
@@ -18,6 +19,7 @@
 #include "graphics/TextObject.h"
 
 #include "ui/CommandIds.h"
+#include "ui/QtUiPort.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -151,6 +153,69 @@ TEST_F(PlayersPrintCommandsTest, ThePreviewsOfThePlayerListAndTheReceiptsOpenWit
     list->SetItemState(rowOf(view, 101), LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(previewOf(ID_PP_RECEIPTS_PREVIEW, "PrintEntryFees"), 1);
     EXPECT_FALSE(QFile::exists(file)) << "a preview prints nothing";
+}
+
+// "Dialog vor Druckvorschau nicht anzeigen" sticks: the second preview of the
+// same list asks nothing (an unscripted dialog fails the test), also after the
+// program's printer table was saved and read again.
+TEST_F(PlayersPrintCommandsTest, ASkippedSetUpDialogStaysSkippedForTheNextPreviews)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openPlayers());
+    // The program's own set-up dialog, its box ticked by a click.
+    zor::QtUiPort dialogs;
+    RegisterPrintingDialogs(dialogs);
+    int asked = 0;
+    port.AnswerDialogBy(QString::fromLatin1(zp::PageSetupRequest::kDialog), [&](QVariantMap& data) {
+        ++asked;
+        QTimer::singleShot(0, [] {
+            auto* dlg = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            QTest::mouseClick(dlg->GetDlgItem(IDC_PS_SKIP), Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+        });
+        return dialogs.DoModal(QString::fromLatin1(zp::PageSetupRequest::kDialog), data);
+    });
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2) {
+            zp::AppPrinterTable().Save();
+            zp::AppPrinterTable().Load(std::nullopt);
+        }
+        const zp::ModelessPreviews modeless;
+        frame->Router()->Execute(ID_PP_PARTICIPANTS_PREVIEW);
+        zp::CZorPrintPreview* preview = zp::LastPreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->Widget()->pageCount(), 1);
+        preview->RunCommand(zp::CZorPrintPreview::Close);
+        EXPECT_EQ(asked, 1) << "the set-up dialog came once only";
+    }
+}
+
+// A chosen competition nobody entered for is named in its warning and left out;
+// the player list of the others is still printed.
+TEST_F(PlayersPrintCommandsTest, ThePlayerListLeavesOutAnEmptyCompetitionAndPrintsTheOthers)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        AddRow(db, "Classes", {{"ID", L(13)}, {"Name", T("Senioren")}, {"SingleCompetition", Yes()}});
+        AddRow(db, "Competitions",
+               {{"ID", L(23)}, {"Name", T("Senioren-Einzel")}, {"CompType", S(0)}, {"ClassID", L(13)}});
+    }));
+    ASSERT_TRUE(openPlayers());
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<CCompetitionsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->SetSelection(QList<bool>(dlg->Selection().size(), true));
+        QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    port.Answer(IDOK, zortest::Expect::Text(QStringLiteral("'Senioren-Einzel' sind keine Teilnehmer")));
+    port.AnswerDialog<zp::PageSetupRequest>(IDOK, [](zp::PageSetupRequest& r) { r.skipDialog = 1; });
+    const zp::ModelessPreviews modeless;
+    frame->Router()->Execute(ID_PP_PLAYER_LIST_PREVIEW);
+    zp::CZorPrintPreview* preview = zp::LastPreview();
+    ASSERT_NE(preview, nullptr) << "the list of the other competitions is shown";
+    EXPECT_GE(preview->Widget()->pageCount(), 1);
+    preview->RunCommand(zp::CZorPrintPreview::Close);
 }
 
 }  // namespace
