@@ -490,7 +490,6 @@ void CEvaluationView::showList(CRepColorListCtrl& list, const CDrawRowList& rows
     }
     if (rows.Selected() >= 0)
         list.SetItemState(rows.Selected(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    fitNameColumn(list);
 }
 
 void CEvaluationView::fitNameColumn(CRepColorListCtrl& list)
@@ -626,6 +625,9 @@ void CEvaluationView::ShowBoard()
         m_compBox->setCurrentIndex(-1);
     updateButtons();
     layoutChildren();
+    // The lists' widths are known only now: hidden until a competition was
+    // chosen, they had no width of their own before.
+    FitNameColumns();
     m_showing = false;
     update();
 }

@@ -523,3 +523,27 @@ TEST_F(EvaluationViewTest, ATopPlayerIsTickedByAClickAndWrittenAtOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// After a competition is chosen, the name column of both lists takes the room
+// the other columns leave: a pair's or a long name is not cut while the list
+// has width to spare.
+TEST_F(EvaluationViewTest, TheNameColumnsTakeTheListsRoomOnceACompetitionIsShown)
+{
+    CZorDoc* doc = nullptr;
+    CEvaluationView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSingles(doc, view));
+    for (CRepColorListCtrl* list : {view->EntrantList(), view->PositionList()}) {
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_GT(list->GetColumnCount(), 1);
+        int others = 0;
+        for (int c = 1; c < list->GetColumnCount(); ++c)
+            others += list->GetColumnWidth(c);
+        const int room = list->viewport()->width() - others;
+        ASSERT_GT(room, 200) << "the fixture's window leaves the names room";
+        EXPECT_GE(list->GetColumnWidth(0), room - 10) << "the name column fills what the others leave";
+    }
+}
+
+}  // namespace
