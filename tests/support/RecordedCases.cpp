@@ -1,9 +1,14 @@
 #include "support/RecordedCases.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace zortest {
 
@@ -11,6 +16,8 @@ namespace {
 
 QString PathOf(const QString& relativePath)
 {
+    if (QDir::isAbsolutePath(relativePath))
+        return relativePath;
     return QStringLiteral(ZOR_RECORDED_CASES "/") + relativePath;
 }
 
@@ -52,6 +59,70 @@ QList<RecordedCase> ReadRecordedCases(const QString& relativePath)
         return {};
     }
     return cases;
+}
+
+namespace {
+
+bool RecordingAnew()
+{
+    return qEnvironmentVariable("ZOR_RECORD_CASES") == QStringLiteral("1");
+}
+
+// The file with each case's expected lines replaced by its new transcript.
+bool WriteTranscripts(const QString& relativePath, const QHash<QString, QStringList>& transcripts)
+{
+    QFile file(PathOf(relativePath));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QStringList out;
+    QString name;
+    bool inExpected = false;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (inExpected && line != QStringLiteral("end"))
+            continue;
+        if (line.startsWith(QStringLiteral("case ")) && !inExpected)
+            name = line.mid(5);
+        out << line;
+        if (line == QStringLiteral("expect") && !name.isEmpty()) {
+            out << transcripts.value(name);
+            inExpected = true;
+        } else if (line == QStringLiteral("end")) {
+            inExpected = false;
+            name.clear();
+        }
+    }
+    file.close();
+    QSaveFile save(file.fileName());
+    if (!save.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    save.write((out.join(u'\n') + u'\n').toUtf8());
+    return save.commit();
+}
+
+}  // namespace
+
+void ExpectRecordedTranscripts(const QString& relativePath,
+                               const std::function<QStringList(const RecordedCase&)>& transcriptOf)
+{
+    const QList<RecordedCase> cases = ReadRecordedCases(relativePath);
+    ASSERT_FALSE(cases.isEmpty()) << relativePath.toStdString();
+    if (RecordingAnew()) {
+        QHash<QString, QStringList> transcripts;
+        for (const RecordedCase& c : cases)
+            transcripts.insert(c.name, transcriptOf(c));
+        ASSERT_TRUE(WriteTranscripts(relativePath, transcripts)) << "cannot write " << relativePath.toStdString();
+        std::printf("recorded anew: %s (%d cases)\n", qPrintable(PathOf(relativePath)), int(cases.size()));
+        return;
+    }
+    for (const RecordedCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList now = transcriptOf(c);
+        ASSERT_EQ(now.size(), c.expected.size());
+        for (qsizetype i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i].toStdString(), c.expected[i].toStdString()) << "line " << i;
+    }
 }
 
 QStringList Fields(const QString& line)

@@ -543,15 +543,9 @@ TEST(SwissPairingTest, TheBoundCoversTheWholePairing)
 // backtracking up to the loop bound and equal score distances on both sides.
 TEST(SwissPairingTest, SearchGivesTheRecordedPairings)
 {
-    const QList<zortest::RecordedCase> cases = zortest::ReadRecordedCases(QString::fromUtf8(recorded::kFile));
-    ASSERT_FALSE(cases.isEmpty());
-    for (const zortest::RecordedCase& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        const QStringList now = recorded::Transcript<CSwissPairing>(recorded::ParseStage(c.input));
-        ASSERT_EQ(now.size(), c.expected.size());
-        for (qsizetype i = 0; i < now.size(); ++i)
-            EXPECT_EQ(now[i].toStdString(), c.expected[i].toStdString());
-    }
+    zortest::ExpectRecordedTranscripts(QString::fromUtf8(recorded::kFile), [](const zortest::RecordedCase& c) {
+        return recorded::Transcript<CSwissPairing>(recorded::ParseStage(c.input));
+    });
 }
 
 }  // namespace swisspairingtest

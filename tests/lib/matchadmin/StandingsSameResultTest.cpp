@@ -160,13 +160,6 @@ template <class S> QStringList StepsTranscript(S& s, int rules)
     return out;
 }
 
-void ExpectSameTranscript(const QStringList& now, const QStringList& recorded)
-{
-    ASSERT_EQ(now.size(), recorded.size());
-    for (qsizetype i = 0; i < now.size(); ++i)
-        EXPECT_EQ(now[i].toStdString(), recorded[i].toStdString()) << "line " << i;
-}
-
 const char* const kCalcAllFile = "lib/matchadmin/data/standings-calcall.txt";
 const char* const kStepsFile = "lib/matchadmin/data/standings-steps.txt";
 
@@ -178,24 +171,18 @@ const char* const kStepsFile = "lib/matchadmin/data/standings-steps.txt";
 // look-up maps and the sorted tie groups gave on the recorded stages.
 TEST(StandingsSameResult, CalcAllAsRecorded)
 {
-    const QList<zortest::RecordedCase> cases = zortest::ReadRecordedCases(QString::fromUtf8(recorded::kCalcAllFile));
-    ASSERT_FALSE(cases.isEmpty());
-    for (const zortest::RecordedCase& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
+    zortest::ExpectRecordedTranscripts(QString::fromUtf8(recorded::kCalcAllFile), [](const zortest::RecordedCase& c) {
         const recorded::Stage st = recorded::ParseStage(c.input);
         CStandings now(st.entries, st.games, st.MakeContext());
-        recorded::ExpectSameTranscript(recorded::CalcAllTranscript(now), c.expected);
-    }
+        return recorded::CalcAllTranscript(now);
+    });
 }
 
 TEST(StandingsSameResult, SingleStepsAsRecorded)
 {
-    const QList<zortest::RecordedCase> cases = zortest::ReadRecordedCases(QString::fromUtf8(recorded::kStepsFile));
-    ASSERT_FALSE(cases.isEmpty());
-    for (const zortest::RecordedCase& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
+    zortest::ExpectRecordedTranscripts(QString::fromUtf8(recorded::kStepsFile), [](const zortest::RecordedCase& c) {
         const recorded::Stage st = recorded::ParseStage(c.input);
         CStandings now(st.entries, st.games, st.MakeContext());
-        recorded::ExpectSameTranscript(recorded::StepsTranscript(now, st.rules), c.expected);
-    }
+        return recorded::StepsTranscript(now, st.rules);
+    });
 }
