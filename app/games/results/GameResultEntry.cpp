@@ -179,10 +179,15 @@ QString CGameResultEntry::NormalizeSet(const QString& text)
     return zor::NormalizeSetScore(text);
 }
 
-bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Parsed& out) const
+bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Parsed& out, bool gameRequired) const
 {
     QString game = NormalizeResult(result);
-    out.empty = game.trimmed().isEmpty();
+    out.game = game.trimmed();
+    if (gameRequired && out.game.isEmpty()) {
+        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
+        return false;
+    }
+    out.empty = out.game.isEmpty();
     QString setTexts[kSetFields];
     for (int i = 0; i < kSetFields; ++i) {
         setTexts[i] = NormalizeSet(i < sets.size() ? sets.at(i) : QString());
@@ -192,7 +197,7 @@ bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Par
     if (out.empty)
         return true;
     // An empty result is taken from the sets where they decide the game; else the check says it is missing.
-    const bool fromSets = game.trimmed().isEmpty();
+    const bool fromSets = out.game.isEmpty();
     if (!fromSets && (!CMatchesAdmin::DetermineResult(game, &out.left, &out.right) || out.left < 0)) {
         // The message quotes what was typed, not its normal form.
         AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
@@ -216,24 +221,21 @@ int CGameResultEntry::Confirm(const QString& result, const QStringList& sets)
         return StayOpen;
     if (parsed.empty || !IsLoaded())
         return Cancel;
-    return StoreTyped(parsed, result);
+    return StoreTyped(parsed);
 }
 
 int CGameResultEntry::Correct(const QString& result, const QStringList& sets)
 {
-    if (NormalizeResult(result).trimmed().isEmpty()) {
-        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
-        return StayOpen;
-    }
+    // A correction needs the game's result itself, not only sets.
     Parsed parsed;
-    if (!Parse(result, sets, parsed))
+    if (!Parse(result, sets, parsed, true))
         return StayOpen;
     if (!IsLoaded())
         return Cancel;
-    return StoreTyped(parsed, result);
+    return StoreTyped(parsed);
 }
 
-int CGameResultEntry::StoreTyped(const Parsed& parsed, const QString& typed)
+int CGameResultEntry::StoreTyped(const Parsed& parsed)
 {
     // Another computer holding the file keeps the typed result waiting, never loses it.
     int end = StayOpen;
@@ -242,8 +244,7 @@ int CGameResultEntry::StoreTyped(const Parsed& parsed, const QString& typed)
     m_touching = &touched;
     const auto untouch = qScopeGuard([this] { m_touching = nullptr; });
     const bool done = CTypedWrite::Run(
-        m_doc->GetDatabase(), [&] { end = Store(parsed); },
-        zor::FormatString(IDS_WAIT_RESULT_KEPT, NormalizeResult(typed).trimmed()));
+        m_doc->GetDatabase(), [&] { end = Store(parsed); }, zor::FormatString(IDS_WAIT_RESULT_KEPT, parsed.game));
     return done ? end : StayOpen;
 }
 

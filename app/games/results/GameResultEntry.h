@@ -112,12 +112,15 @@ private:
         int setLeft[kSetFields] = {-1, -1, -1, -1, -1, -1, -1};
         int setRight[kSetFields] = {-1, -1, -1, -1, -1, -1, -1};
         bool empty = true;  // game and every set empty
+        QString game;       // the typed result in its normal form, trimmed
     };
-    bool Parse(const QString& result, const QStringList& sets, Parsed& out) const;
+    // The typed result normalised once and read with its sets; false after
+    // the message (gameRequired: an empty result is refused too).
+    bool Parse(const QString& result, const QStringList& sets, Parsed& out, bool gameRequired = false) const;
     int Store(const Parsed& parsed);
     // Store, asking again while another computer holds the file (CTypedWrite);
     // StayOpen when the user cancelled the wait.
-    int StoreTyped(const Parsed& parsed, const QString& typed);
+    int StoreTyped(const Parsed& parsed);
     // Inside the writing transaction: the game's change, with the games written so far.
     void Announce();
     // A result with a retirement: the retired side's games settled, one transaction.
