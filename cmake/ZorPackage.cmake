@@ -19,7 +19,8 @@ set(CPACK_CUSTOM_INSTALL_VARIABLES "ZOR_SYSTEM_PACKAGE=ON")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries' packages come from what the binaries link; our own libraries are in the package.
+# The libraries' packages come from what the binaries link (libcups2 among them: the print queues' sources and
+# options); our own libraries are in the package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
 # Loaded at run time, so no link names them: the tool-bar pictures and the fonts the layouts measure with.

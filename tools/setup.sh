@@ -14,7 +14,7 @@ fi
 
 ZOR_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libsqlite3-dev libsodium-dev
+  qt6-base-dev qt6-base-dev-tools libsqlite3-dev libsodium-dev libcups2-dev cups cups-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-crosextra-carlito libqt6svg6 poppler-utils
   qt6-translations-l10n python3 clang-format dpkg-dev

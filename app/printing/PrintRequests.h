@@ -1,7 +1,9 @@
 #pragma once
 // The typed questions of printing: the printer set-up of one print function,
-// its print dialog and the choice of the function to set up.
+// its print dialog, the choice of the function to set up and a printer's
+// driver options.
 
+#include "printing/PrinterOptions.h"
 #include "printing/PrinterSettings.h"
 
 #include <QStringList>
@@ -112,6 +114,24 @@ struct PrintFuncSelectRequest
         w("skipAll", skipAll);
         w("hide", hide);
     }
+};
+
+// The options of a printer's driver ("Eigenschaften"): each option's choices,
+// the driver's default preselected unless the user chose another.
+struct PrinterPropertiesRequest
+{
+    static constexpr const char* kDialog = "PrinterPropertiesDlg";
+    QString printer;               // in
+    QList<PrinterOption> options;  // in
+    OptionChoices chosen;          // in and out: the user's choices by option keyword
+
+    template <class Wire> void Inputs(Wire& w)
+    {
+        w("printer", printer);
+        w("options", options);
+        w("chosen", chosen);
+    }
+    template <class Wire> void Answers(Wire& w) { w("chosen", chosen); }
 };
 
 // Settings and request fields.

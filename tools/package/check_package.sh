@@ -35,7 +35,7 @@ expect ./usr/share/applications/Zor2020/Zor2020.desktop 'MimeType=application/x-
 expect ./usr/share/mime/packages/zor2020.xml '<glob pattern="*.zorx"/>'
 expect ./usr/share/zor/machine.reg '"DatabaseTemplate"="/usr/share/zor/Zor.zorx"'
 depends="$(dpkg-deb -f "$deb" Depends)"
-for d in libqt6widgets6 libqt6printsupport6 libqt6network6 libsqlite3-0 libsodium23 libqt6svg6 fonts-liberation; do
+for d in libqt6widgets6 libqt6printsupport6 libqt6network6 libsqlite3-0 libsodium23 libcups2 libqt6svg6 fonts-liberation; do
   grep -q "\b$d\b" <<<"$depends" || { echo "dependency not declared: $d (Depends: $depends)"; fail=1; }
 done
 [ "$fail" = 0 ] && echo "package $(basename "$deb") checked"

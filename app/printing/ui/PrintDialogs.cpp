@@ -8,13 +8,19 @@
 #include "printing/ui/PrinterParamList.h"
 
 #include "port/StringTable.h"
+#include "port/DialogRequest.h"
 #include "port/UiPort.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "stringids/printing.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace zor::printing;
 
@@ -35,6 +41,7 @@ CPrinterChoiceDlg::CPrinterChoiceDlg(unsigned templateId, int printerId, int por
       m_portraitId(portraitId), m_landscapeId(landscapeId)
 {
     MapNotify(printerId, CBN_SELCHANGE, [this] {
+        ShowPrinterFacts(Chosen().paperSource);
         ApplyFlagRules();
         OnSettingsChanged();
     });
@@ -45,6 +52,7 @@ CPrinterChoiceDlg::CPrinterChoiceDlg(unsigned templateId, int printerId, int por
     for (int id : {portraitId, landscapeId, IDC_PS_AUTOMATIC})
         MapNotify(unsigned(id), BN_CLICKED, [this] { OnSettingsChanged(); });
     MapCommand(IDC_PS_DEFAULT, [this] { OnDefaultPrinter(); });
+    MapCommand(IDC_PS_PROPERTIES, [this] { OnProperties(); });
 }
 
 bool CPrinterChoiceDlg::OnInitDialog()
@@ -53,7 +61,6 @@ bool CPrinterChoiceDlg::OnInitDialog()
     setWindowTitle(pdTitle(windowTitle(), m_titleCommand));
     auto* printers = GetDlgItem<QComboBox>(m_printerId);
     auto* papers = GetDlgItem<QComboBox>(IDC_PS_PAPER);
-    auto* sources = GetDlgItem<QComboBox>(IDC_PS_SOURCE);
     QStringList names = Printers().names();
     if (!m_settings.printer.isEmpty() && !names.contains(m_settings.printer))
         names.prepend(m_settings.printer);
@@ -65,8 +72,7 @@ bool CPrinterChoiceDlg::OnInitDialog()
         papers->addItem(list.GetName(i), int(list.GetCode(i)));
     // A4 forced opens on A4 whether or not the paper can be changed.
     SelectByCode(IDC_PS_PAPER, (m_flags & flag::ForceA4) ? kPaperA4 : m_settings.paperSize);
-    sources->addItem(QStringLiteral("Automatisch"), int(m_settings.paperSource));
-    sources->setCurrentIndex(0);
+    ShowPrinterFacts(m_settings.paperSource);
     const OrientButton button = InitialButton(m_flags, m_settings.orientation);
     CheckRadioButton(m_portraitId, IDC_PS_AUTOMATIC, 0);
     CheckDlgButton(button == OrientButton::Portrait    ? m_portraitId
@@ -75,6 +81,32 @@ bool CPrinterChoiceDlg::OnInitDialog()
                    1);
     ApplyFlagRules();
     return true;
+}
+
+void CPrinterChoiceDlg::ShowPrinterFacts(short source)
+{
+    const QString printer = GetDlgItem<QComboBox>(m_printerId)->currentText();
+    m_facts = DescribePrinter(printer);
+    auto* sources = GetDlgItem<QComboBox>(IDC_PS_SOURCE);
+    sources->clear();
+    for (const SourceEntry& entry : SourceEntries(m_facts))
+        sources->addItem(entry.text, int(entry.code));
+    SelectByCode(IDC_PS_SOURCE, OfferedSource(m_facts, source));
+    GetDlgItem(IDC_PS_PROPERTIES)->setEnabled(!m_facts.options.isEmpty());
+}
+
+void CPrinterChoiceDlg::OnProperties()
+{
+    const QString printer = GetDlgItem<QComboBox>(m_printerId)->currentText();
+    if (m_facts.options.isEmpty())
+        return;
+    PrinterPropertiesRequest request;
+    request.printer = printer;
+    request.options = m_facts.options;
+    request.chosen =
+        m_chosenOptions.contains(printer) ? m_chosenOptions.value(printer) : CPrinterOptionStore::Load(printer);
+    if (zor::AskDialog(request) == IDOK)
+        m_chosenOptions.insert(printer, request.chosen);
 }
 
 void CPrinterChoiceDlg::SelectByCode(int comboId, int code)
@@ -100,7 +132,8 @@ void CPrinterChoiceDlg::ApplyFlagRules()
     if (s.selectA4)
         SelectByCode(IDC_PS_PAPER, kPaperA4);
     GetDlgItem(IDC_PS_PAPER)->setEnabled(s.paperEnabled);
-    GetDlgItem(IDC_PS_SOURCE)->setEnabled(s.sourceEnabled);
+    // A printer without sources of its own leaves the choice to its driver.
+    GetDlgItem(IDC_PS_SOURCE)->setEnabled(s.sourceEnabled && !m_facts.sources.isEmpty());
     GetDlgItem(m_portraitId)->setEnabled(s.orientationEnabled);
     GetDlgItem(m_landscapeId)->setEnabled(s.orientationEnabled);
     GetDlgItem(IDC_PS_AUTOMATIC)->setEnabled(s.automaticEnabled);
@@ -135,6 +168,7 @@ void CPrinterChoiceDlg::OnDefaultPrinter()
         i = printers->count() - 1;
     }
     printers->setCurrentIndex(i);
+    ShowPrinterFacts(s.paperSource);
     SelectByCode(IDC_PS_PAPER, s.paperSize);
     const OrientButton b = InitialButton(m_flags & flag::NoAutoOrientation, s.orientation);
     CheckDlgButton(m_portraitId, b == OrientButton::Portrait ? 1 : 0);
@@ -149,6 +183,8 @@ void CPrinterChoiceDlg::OnOK()
     const int skip = m_settings.skipDialog;
     m_settings = Chosen();
     m_settings.skipDialog = skip;
+    for (auto it = m_chosenOptions.cbegin(); it != m_chosenOptions.cend(); ++it)
+        CPrinterOptionStore::Save(it.key(), DescribePrinter(it.key()), it.value());
     CDialog::OnOK();
 }
 
@@ -289,6 +325,37 @@ void CPrintFuncSelectDlg::OnOK()
     CDialog::OnOK();
 }
 
+// --- printer properties -------------------------------------------------------------
+
+CPrinterPropertiesDlg::CPrinterPropertiesDlg(const PrinterPropertiesRequest& request, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(zor::LoadString(IDS_PF_PROPERTIES_CAPTION) + QStringLiteral(" - ") + request.printer);
+    auto* form = new QFormLayout;
+    for (const PrinterOption& option : request.options) {
+        auto* box = new QComboBox(this);
+        for (const OptionChoice& choice : option.choices)
+            box->addItem(choice.text, choice.keyword);
+        const int chosen = box->findData(request.chosen.value(option.keyword, option.defaultChoice));
+        box->setCurrentIndex(chosen >= 0 ? chosen : std::max(box->findData(option.defaultChoice), 0));
+        form->addRow(option.text + QLatin1Char(':'), box);
+        m_boxes.insert(option.keyword, box);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+OptionChoices CPrinterPropertiesDlg::Chosen() const
+{
+    OptionChoices chosen;
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
+        chosen.insert(it.key(), it.value()->currentData().toString());
+    return chosen;
+}
+
 // --- registration ------------------------------------------------------------------
 
 void RegisterPrintingDialogs(zor::QtUiPort& port)
@@ -318,6 +385,13 @@ void RegisterPrintingDialogs(zor::QtUiPort& port)
             r.collate = dlg.m_collate;
         }
         return result;
+    });
+    port.RegisterDialog<PrinterPropertiesRequest>([](PrinterPropertiesRequest& r) {
+        CPrinterPropertiesDlg dlg(r, AfxGetMainWnd());
+        if (dlg.exec() != QDialog::Accepted)
+            return IDCANCEL;
+        r.chosen = dlg.Chosen();
+        return IDOK;
     });
     port.RegisterDialog<PrintFuncSelectRequest>([](PrintFuncSelectRequest& r) {
         CPrintFuncSelectDlg dlg(AfxGetMainWnd());

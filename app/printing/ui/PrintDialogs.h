@@ -1,9 +1,10 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The program's printing dialogs: the printer set-up of one print function
-// (template 400), its print dialog (401) and the choice of the function to
-// set up (341). Printers come from the printer source, paper sizes only from
-// the paper-size list; the flags fix what the function does not let choose.
+// (template 400), its print dialog (401), the choice of the function to set
+// up (341) and a printer's driver options ("Eigenschaften"). Printers, their
+// paper sources and options come from the printer source, paper sizes only
+// from the paper-size list; the flags fix what the function does not let choose.
 
 #include "printing/PrintFlagRules.h"
 #include "printing/PrintFuncSelection.h"
@@ -11,6 +12,11 @@
 #include "printing/PrinterSettings.h"
 
 #include "ui/Dialog.h"
+
+#include <QDialog>
+#include <QMap>
+
+class QComboBox;
 
 namespace zor {
 class QtUiPort;
@@ -35,6 +41,15 @@ protected:
     void SelectByCode(int comboId, int code);
     void OnDefaultPrinter();
     virtual void OnSettingsChanged() {}
+    // The chosen printer's sources in the source list (the code kept when it
+    // has it) and its options behind "Eigenschaften".
+    void ShowPrinterFacts(short source);
+    void OnProperties();
+
+    // What the chosen printer's driver offers.
+    zor::printing::PrinterFacts m_facts;
+    // Options chosen in "Eigenschaften", per printer; stored on OK.
+    QMap<QString, zor::printing::OptionChoices> m_chosenOptions;
 
     QString m_key;
     unsigned m_flags;
@@ -87,6 +102,20 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void ShowState();
+};
+
+// A printer's driver options, one list of choices each.
+class CPrinterPropertiesDlg : public QDialog
+{
+public:
+    explicit CPrinterPropertiesDlg(const zor::printing::PrinterPropertiesRequest& request, QWidget* parent = nullptr);
+
+    // The choices shown, by option keyword.
+    zor::printing::OptionChoices Chosen() const;
+    QComboBox* ChoiceBox(const QString& option) const { return m_boxes.value(option); }
+
+private:
+    QMap<QString, QComboBox*> m_boxes;
 };
 
 void RegisterPrintingDialogs(zor::QtUiPort& port);

@@ -1,5 +1,6 @@
 #include "printing/ui/PrinterParamList.h"
 #include "printing/PrintPreparation.h"
+#include "printing/PrintQueues.h"
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "port/StringTable.h"
@@ -8,6 +9,7 @@
 #include "stringids/shell-frame.h"
 
 #include <QPageSize>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -41,12 +43,17 @@ PrinterSettings FromPrinterParam(const PrinterParam& p)
 
 namespace {
 
+// Qt's print engine of the printing system sends the name/value list under
+// this key with the job (its own key for the options of its print dialog).
+constexpr auto kJobOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 PrinterSource pplSystemSource()
 {
     PrinterSource s;
     s.names = [] { return QPrinterInfo::availablePrinterNames(); };
     s.defaultName = [] { return QPrinterInfo::defaultPrinterName(); };
-    s.make = [](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
+    s.describe = [](const QString& printer) { return CPrintQueues::Describe(printer).value_or(PrinterFacts()); };
+    s.make = [describe = s.describe](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
         const QPrinterInfo info = QPrinterInfo::printerInfo(param.printerName);
         if (info.isNull())
             return nullptr;
@@ -54,6 +61,9 @@ PrinterSource pplSystemSource()
         if (!printer->isValid())
             return nullptr;
         param.ApplyTo(*printer);
+        // The user's options of the printer and the function's paper source.
+        ApplyJobOptions(*printer, JobOptions(describe(param.printerName), CPrinterOptionStore::Load(param.printerName),
+                                             param.paperSource));
         return printer;
     };
     return s;
@@ -76,6 +86,39 @@ const PrinterSource& Printers()
     return system;
 }
 
+PrinterFacts DescribePrinter(const QString& printer)
+{
+    const PrinterSource& source = Printers();
+    return source.describe ? source.describe(printer) : PrinterFacts();
+}
+
+void ApplyJobOptions(QPrinter& printer, const QList<QPair<QString, QString>>& options)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat || options.isEmpty())
+        return;
+    QPrintEngine* engine = printer.printEngine();
+    QStringList list = engine->property(kJobOptionsKey).toStringList();
+    for (const auto& [name, value] : options) {
+        if (name == QLatin1String(kDuplexOption)) {
+            // The engine sends its own two-sided setting with every job.
+            if (value == QLatin1String("DuplexNoTumble")) {
+                printer.setDuplex(QPrinter::DuplexLongSide);
+                continue;
+            }
+            if (value == QLatin1String("DuplexTumble")) {
+                printer.setDuplex(QPrinter::DuplexShortSide);
+                continue;
+            }
+            if (value == QLatin1String("None")) {
+                printer.setDuplex(QPrinter::DuplexNone);
+                continue;
+            }
+        }
+        list << name << value;
+    }
+    engine->setProperty(kJobOptionsKey, list);
+}
+
 QString PdfFilePrinterName()
 {
     return zor::LoadString(IDS_PF_PDF_PRINTER);
@@ -93,6 +136,9 @@ PrinterSource WithPdfFilePrinter(PrinterSource base)
     s.defaultName = [dflt = base.defaultName] {
         const QString name = dflt ? dflt() : QString();
         return name.isEmpty() ? PdfFilePrinterName() : name;
+    };
+    s.describe = [describe = base.describe](const QString& printer) {
+        return printer == PdfFilePrinterName() || !describe ? PrinterFacts() : describe(printer);
     };
     s.make = [make = base.make](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
         if (param.printerName != PdfFilePrinterName())

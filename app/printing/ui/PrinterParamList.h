@@ -6,6 +6,7 @@
 // reach (replaceable, so that tests print to PDF files).
 
 #include "foundation/appbase/PrinterParam.h"
+#include "printing/PrinterOptions.h"
 #include "printing/PrinterTable.h"
 #include "runtime/Program.h"
 
@@ -29,9 +30,16 @@ struct PrinterSource
     std::function<QString()> defaultName;
     // A printer with the settings applied; null when it cannot be opened.
     std::function<std::unique_ptr<QPrinter>(const PrinterParam&)> make;
+    // What the printer's driver offers (paper sources, options); null: nothing.
+    std::function<PrinterFacts(const QString& printer)> describe;
 };
 // The source handed to the program, else the system's with the PDF file printer.
 const PrinterSource& Printers();
+// What the printer's driver offers, through the printers in use.
+PrinterFacts DescribePrinter(const QString& printer);
+// Puts a job's driver options on a printer of the printing system (two-sided
+// printing through the printer's own setting); a PDF printer takes none.
+void ApplyJobOptions(QPrinter& printer, const QList<QPair<QString, QString>>& options);
 
 // Hands the program its printers while it lives (tests: PDF printers); the
 // source in front before is back when it ends.

@@ -148,8 +148,7 @@ void CTimePlanView::OnPrintout(bool matrix, bool preview, bool chooser)
     if (!m_printout->HasContent())
         return;
     const unsigned command = m_printout->PrintCommand();
-    zor::printing::CViewPrinting printing(this,
-                                          {zor::printing::cmd::PrintTimePlan, zor::printing::cmd::PrintTimeMatrix});
+    zor::printing::CViewPrinting printing(this, m_printFunctions);
     if (preview)
         printing.Preview(*m_printout, command);
     else

@@ -33,6 +33,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
+#include "kit/PrintFunctions.h"
 #include "kit/ui/ListSelection.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -69,6 +70,8 @@ long valueOr(CMatches2Set& set, long& member)
 
 CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePlan, parent)
 {
+    // The printer set-up offers these; the printouts print with what it stored.
+    m_printFunctions = {zor::printing::cmd::PrintTimePlan, zor::printing::cmd::PrintTimeMatrix};
     m_filter = std::make_unique<CTimePlanCompFilter>(
         this, [this] { return doc(); }, kBaseFilter,
         [this](const QString& filter) {

@@ -48,10 +48,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -627,6 +628,44 @@ TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(zortest::ReadPdf(pdf).pages, view->Printout()->MatrixLayout().count);
     zortest::KeepPicture(pdf);
+}
+
+// "Drucker einrichten..." of the File menu offers the plan and the matrix; the
+// matrix then prints with the orientation set up for it.
+TEST_F(TimePlanView, TheFileMenuSetsUpTheMatrixsPrinterAndTheMatrixPrintsWithIt)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("set-up.pdf"));
+    QFile::remove(pdf);
+    const zortest::PdfPrinters printers([pdf] { return pdf; });
+    QAction* setUp = nullptr;
+    for (QAction* top : frame->menuBar()->actions())
+        if (top->menu() && top->text() == QStringLiteral("&Datei"))
+            for (QAction* a : top->menu()->actions())
+                if (a->data().toUInt() == ID_FILE_PRINT_SETUP)
+                    setUp = a;
+    ASSERT_NE(setUp, nullptr);
+    frame->Router()->UpdateAll();
+    ASSERT_TRUE(setUp->isEnabled());
+    port.AnswerDialog<zor::printing::PrintFuncSelectRequest>(IDOK, [](zor::printing::PrintFuncSelectRequest& r) {
+        EXPECT_EQ(r.functions,
+                  QStringList({QStringLiteral("Zeitplan drucken"), QStringLiteral("Zeitplan-Matrix drucken")}));
+        r.selected = 1;
+    });
+    port.AnswerDialog<zor::printing::PageSetupRequest>(IDOK, [](zor::printing::PageSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
+        r.orientation = 2;
+    });
+    setUp->trigger();
+
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
+        EXPECT_EQ(r.orientation, 2) << "the print dialog opens on the set-up";
+    });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
+    GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
+    EXPECT_TRUE(zortest::ReadPdf(pdf).landscape);
 }
 
 // The tool bar's print button drops down the plan and the matrix. Start times every ten

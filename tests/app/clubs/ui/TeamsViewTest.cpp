@@ -30,6 +30,9 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
 #include "support/PdfFiles.h"
+#include "printing/PrintRequests.h"
+#include "foundation/appbase/ZorLibApp.h"
+#include "ui/CommandIds.h"
 #include "stringids/teams.h"
 
 #include <algorithm>
@@ -426,6 +429,44 @@ TEST_F(TeamsViewTest, TheTeamListPrintsLandscapeWithAllColumns)
 
     frame->Router()->Execute(ID_VIEW_STANDARD_COLUMNS);
     EXPECT_EQ(TeamListRequiredWidth(CollectTeamList(*view).columns), 1680);
+}
+
+// "Drucker einrichten..." of the File menu sets up the team list's printer,
+// and the team list prints with it: the standard columns would print upright.
+TEST_F(TeamsViewTest, TheFileMenuSetsUpTheTeamListsPrinterAndTheListPrintsWithIt)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    const QString file = QDir(zortest::PrintFolder(QStringLiteral("teams"))).filePath(QStringLiteral("set-up.pdf"));
+    QFile::remove(file);
+    const zortest::PdfPrinters printers([file] { return file; });
+    QAction* setUp = nullptr;
+    for (QAction* top : frame->menuBar()->actions())
+        if (top->menu() && top->text() == QStringLiteral("&Datei"))
+            for (QAction* a : top->menu()->actions())
+                if (a->data().toUInt() == ID_FILE_PRINT_SETUP)
+                    setUp = a;
+    ASSERT_NE(setUp, nullptr);
+    frame->Router()->UpdateAll();
+    ASSERT_TRUE(setUp->isEnabled());
+    port.AnswerDialog<zor::printing::PrintFuncSelectRequest>(IDOK, [](zor::printing::PrintFuncSelectRequest& r) {
+        r.selected = int(r.functions.indexOf(QStringLiteral("Teamliste drucken")));
+    });
+    port.AnswerDialog<zor::printing::PageSetupRequest>(IDOK, [](zor::printing::PageSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintTeams"));
+        r.orientation = 2;
+    });
+    setUp->trigger();
+
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintTeams"));
+        EXPECT_EQ(r.orientation, 2) << "the print dialog opens on the set-up";
+    });
+    frame->Router()->Execute(ID_TV_PRINT_TEAM_LIST);
+    GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
+    const zortest::PdfFacts facts = zortest::ReadPdf(file);
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_TRUE(facts.landscape);
 }
 
 // Clicks a dialog's push button.

@@ -686,6 +686,16 @@ QList<DialogInput> PrintingInputs()
         r.toPage = 3;
         return r;
     });
+    in << InputOf<PrinterPropertiesRequest>("", [](DialogFiles&) {
+        PrinterPropertiesRequest r;
+        r.printer = QStringLiteral("Buero");
+        r.options = {{QStringLiteral("Duplex"),
+                      QStringLiteral("Beidseitig"),
+                      QStringLiteral("None"),
+                      {{QStringLiteral("None"), QStringLiteral("Aus")},
+                       {QStringLiteral("DuplexNoTumble"), QStringLiteral("Lange Kante")}}}};
+        return r;
+    });
     in << InputOf<PrintFuncSelectRequest>("", [](DialogFiles&) {
         PrintFuncSelectRequest r;
         r.functions = OfferedFunctionNames({cmd::PrintRefereePaper, cmd::PrintMatchLists, cmd::PrintMatchResults});

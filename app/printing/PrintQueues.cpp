@@ -1,0 +1,91 @@
+#include "printing/PrintQueues.h"
+
+#include <QFile>
+
+#include <cups/cups.h>
+#include <cups/ppd.h>
+
+// The driver description is the only place the printing system names a
+// queue's own options; its functions are marked deprecated, but libcups 2
+// ships them and its newer interface lists only the options it maps to IPP.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+#include <ctime>
+#include <memory>
+
+namespace zor::printing {
+
+namespace {
+
+QString pqText(const char* text)
+{
+    return QString::fromUtf8(text).trimmed();
+}
+
+// Paper size and region are the program's own choice (the paper-size list).
+bool pqOwnChoice(const QString& keyword)
+{
+    return keyword == QLatin1String("PageSize") || keyword == QLatin1String("PageRegion");
+}
+
+PrinterOption pqOption(const ppd_option_t& option)
+{
+    PrinterOption o;
+    o.keyword = QString::fromLatin1(option.keyword);
+    o.text = pqText(option.text);
+    if (o.text.isEmpty())
+        o.text = o.keyword;
+    o.defaultChoice = QString::fromLatin1(option.defchoice);
+    for (int i = 0; i < option.num_choices; ++i) {
+        const ppd_choice_t& c = option.choices[i];
+        const QString text = pqText(c.text);
+        o.choices.append({QString::fromLatin1(c.choice), text.isEmpty() ? QString::fromLatin1(c.choice) : text});
+    }
+    return o;
+}
+
+void pqCollect(const ppd_group_t& group, PrinterFacts& facts)
+{
+    for (int i = 0; i < group.num_options; ++i) {
+        const ppd_option_t& option = group.options[i];
+        const QString keyword = QString::fromLatin1(option.keyword);
+        if (pqOwnChoice(keyword) || option.ui == PPD_UI_PICKMANY || option.num_choices == 0)
+            continue;
+        const PrinterOption o = pqOption(option);
+        if (keyword == QLatin1String(kSourceOption))
+            facts.sources = o.choices;
+        else
+            facts.options.append(o);
+    }
+    for (int i = 0; i < group.num_subgroups; ++i)
+        pqCollect(group.subgroups[i], facts);
+}
+
+}  // namespace
+
+std::optional<PrinterFacts> CPrintQueues::Describe(const QString& queue)
+{
+    if (queue.isEmpty())
+        return std::nullopt;
+    // An instance ("queue/instance") has the queue's driver.
+    const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
+    char path[1024] = "";
+    time_t modified = 0;
+    if (cupsGetPPD3(CUPS_HTTP_DEFAULT, name.constData(), &modified, path, sizeof path) != HTTP_STATUS_OK) {
+        if (path[0])
+            QFile::remove(QString::fromLocal8Bit(path));
+        return std::nullopt;
+    }
+    const QString copy = QString::fromLocal8Bit(path);
+    const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> ppd(ppdOpenFile(path), ppdClose);
+    QFile::remove(copy);
+    if (!ppd)
+        return std::nullopt;
+    ppdLocalize(ppd.get());
+    PrinterFacts facts;
+    for (int i = 0; i < ppd->num_groups; ++i)
+        pqCollect(ppd->groups[i], facts);
+    return facts;
+}
+
+}  // namespace zor::printing

@@ -1,0 +1,80 @@
+#pragma once
+// What a printer's driver offers besides the paper size: its paper sources and
+// its options (two-sided printing, resolution, the driver's own), each with its
+// choices. A print function stores its source as a code: "Automatisch" (the
+// driver decides) or the driver's n-th source. The options a user chose for a
+// printer are the user's, kept per printer, and go with every job to it.
+
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QPair>
+#include <QString>
+
+namespace zor::printing {
+
+struct OptionChoice
+{
+    QString keyword;  // the driver's name
+    QString text;     // what the dialog shows
+
+    bool operator==(const OptionChoice&) const = default;
+};
+
+struct PrinterOption
+{
+    QString keyword;
+    QString text;
+    QString defaultChoice;  // the driver's default
+    QList<OptionChoice> choices;
+
+    bool operator==(const PrinterOption&) const = default;
+};
+
+// A printer without a driver description (the PDF printer) has none of either.
+struct PrinterFacts
+{
+    QList<OptionChoice> sources;
+    QList<PrinterOption> options;
+};
+
+// The driver option that holds the paper sources, and the one of two-sided printing.
+inline constexpr char kSourceOption[] = "InputSlot";
+inline constexpr char kDuplexOption[] = "Duplex";
+
+// The stored source code of "Automatisch".
+constexpr short kSourceAutomatic = 7;
+// The code of the driver's first source; the others follow in the driver's order.
+constexpr short kFirstDriverSource = 256;
+
+struct SourceEntry
+{
+    QString text;
+    short code = kSourceAutomatic;
+};
+// "Automatisch", then the driver's sources.
+QList<SourceEntry> SourceEntries(const PrinterFacts& facts);
+// The driver's keyword of a stored code; empty for "Automatisch" and for a code the driver lacks.
+QString SourceKeyword(const PrinterFacts& facts, short code);
+// The code the source list shows for a stored one: itself when the driver has it, else "Automatisch".
+short OfferedSource(const PrinterFacts& facts, short code);
+
+// Option keyword -> choice keyword.
+using OptionChoices = QMap<QString, QString>;
+
+// The user's choices per printer, below "PrinterOptions\<printer>" of the user's settings.
+class CPrinterOptionStore
+{
+public:
+    static OptionChoices Load(const QString& printer);
+    // Keeps the choices the driver offers and that differ from its default; the others are dropped.
+    static void Save(const QString& printer, const PrinterFacts& facts, const OptionChoices& chosen);
+};
+
+// A job's options for the printer: the user's choices the driver still offers,
+// then the function's source when it is one of the driver's.
+QList<QPair<QString, QString>> JobOptions(const PrinterFacts& facts, const OptionChoices& chosen, short source);
+
+}  // namespace zor::printing
+
+Q_DECLARE_METATYPE(zor::printing::PrinterOption)
