@@ -366,7 +366,7 @@ TEST_F(LookupsTest, TheFeeOfAClassFallsBackOnTheTournamentsAndIsNeverABareCurren
     const Case cases[] = {
         {"a class without group code finds its competition's fee", 1, 0, "7,50", "9", "7,50 €", "8,50 €"},
         {"no competition names one: the tournament's", 2, 1, nullptr, "9", "9 €", "10 €"},
-        {"the competition's empty fee counts as none", 2, 1, "", "6,50", "6,50 €", "7,50 €"},
+        {"the competition's fee 0 counts as none", 2, 1, "0", "6,50", "6,50 €", "7,50 €"},
         {"neither: no amount", 2, 1, nullptr, nullptr, "", ""},
     };
     for (const Case& c : cases) {
