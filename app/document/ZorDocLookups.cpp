@@ -433,20 +433,26 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
     QString fee;
     if (reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("EntryFeeFromClickTT"), 1) != 0) {
         CCompetitionsExSet set(this, m_pDB);
-        set.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And GroupCode = %2")
-                              .arg(QString::number(classID), QString::number(groupCode));
+        // A class without a group code counts as group 0, as everywhere else.
+        const QString group = groupCode == 0 ? QStringLiteral("(GroupCode = 0 Or GroupCode Is Null)")
+                                             : QStringLiteral("GroupCode = %1").arg(groupCode);
+        set.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And %2").arg(QString::number(classID), group);
         set.m_strSort = QStringLiteral("CompType Asc");
         set.Open();
         for (; !set.IsEOF(); set.MoveNext()) {
-            if (!set.IsFieldNull(&set.m_EntryFee) && !set.m_EntryFee.isEmpty() &&
+            if (!set.IsFieldNull(&set.m_EntryFee) && !set.m_EntryFee.trimmed().isEmpty() &&
                 set.m_EntryFee != QLatin1String("0")) {
                 fee = zor::FormatFee(set.m_EntryFee);
                 break;
             }
         }
-    } else if (hasRecord(config)) {
-        fee = youth ? config->m_EntryFeeYouth : config->m_EntryFeeAdults;
     }
+    // No competition of the class names one: the tournament's fee of its group.
+    if (fee.trimmed().isEmpty() && hasRecord(config))
+        fee = youth ? config->m_EntryFeeYouth : config->m_EntryFeeAdults;
+    // No fee at all: no amount, rather than the currency alone.
+    if (fee.trimmed().isEmpty())
+        return QString();
     if (feeOnly)
         return fee + u' ' + currency();
 

@@ -39,16 +39,29 @@ FormSheet LayoutFormSheet(QSize portraitPaper, QSize form, short orientation);
 // Pages for count forms (a club receipt is one); 0 when no form fits or
 // there is nothing to print.
 int FormPages(int count, const FormGrid& grid);
-// The top-left corner of a page's slot-th form (row by row), x to the right
-// and y down from the paper corner.
-QPoint FormCorner(const FormGrid& grid, QSize form, int slot);
-// No printer prints at the very edge of the paper: cutting lines keep this
-// far from it (5 mm in the forms' 0.01 mm).
+// No printer prints at the very edge of the paper: the grid keeps this far
+// from it (5 mm in the forms' 0.01 mm).
 constexpr int kCutEdge = 500;
-// The cutting lines of the whole grid on paper of the given size; paperCorner
-// is the paper's top-left corner on the canvas. A line closer to the paper's
-// edge than edge (a grid filling the paper) is left off, the paper's edge being
-// the cut there, and the others end that far from the edge.
+// Where a page's grid lies: its top-left corner (x to the right and y down
+// from the paper's corner) and the scale its forms print at. The grid is
+// centred on the paper and, where it would come nearer an edge than edge,
+// drawn that much smaller: a form whose frame runs along its cell's border
+// would lose it on a grid filling the paper (two by two default receipts on
+// A4), where the printer does not print.
+struct GridPlacement
+{
+    QPoint corner;
+    double scale = 1.0;
+
+    bool operator==(const GridPlacement&) const = default;
+};
+GridPlacement PlaceFormGrid(const FormGrid& grid, QSize form, QSize paper, int edge = kCutEdge);
+// The top-left corner of a page's slot-th form (row by row), x to the right
+// and y down from the paper corner, on the placed grid.
+QPoint FormCorner(const FormGrid& grid, QSize form, int slot, const GridPlacement& place = {});
+// The cutting lines of the whole grid as PlaceFormGrid lays it on paper of
+// the given size, its outline included; paperCorner is the paper's top-left
+// corner on the canvas.
 void DrawCuttingLines(zor::canvas::ICanvas& canvas, QPoint paperCorner, const FormGrid& grid, QSize form, QSize paper,
                       int edge = kCutEdge);
 

@@ -69,6 +69,8 @@ bool CUserDataCleanup::CleanDataFolder(const QString& folder, const UserAccount&
     }
     const QString root = info.canonicalFilePath();
     DeleteMatching(root, QStringLiteral("Template*.urk"));
+    // The shipped receipt form is the program's as well: no question about it.
+    DeleteMatching(root, QStringLiteral("Template*.qit"));
     DeleteMatching(root, QStringLiteral("DeZED_*.urk"));
     DeleteBackupFiles(root);
     DeleteMatching(root + QStringLiteral("/Examples"), QStringLiteral("Demo*.*"));

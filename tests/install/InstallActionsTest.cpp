@@ -229,7 +229,8 @@ TEST_F(InstallActionsTest, FilesReachedThroughALinkedFolderOutsideThePrefixSurvi
 TEST_F(InstallActionsTest, CompleteRemovalCleansTheUsersDataAndSettings)
 {
     const QString data = fx.Home() + QStringLiteral("/Zor2020");
-    for (const char* generated : {"Template1.urk", "DeZED_2.urk", "a.backup", "sub/b.backup", "Examples/Demo1.zorx"})
+    for (const char* generated :
+         {"Template1.urk", "TemplateQuittung.qit", "DeZED_2.urk", "a.backup", "sub/b.backup", "Examples/Demo1.zorx"})
         InstallFixture::WriteFile(data + QLatin1Char('/') + QLatin1String(generated));
     for (const char* own : {"Turnier.zorx", "Turnier.Backup", "Examples/Other.txt", "Backup/own.txt"})
         InstallFixture::WriteFile(data + QLatin1Char('/') + QLatin1String(own));
@@ -259,6 +260,7 @@ TEST_F(InstallActionsTest, CompleteRemovalCleansTheUsersDataAndSettings)
     EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/sub")));
     EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/empty")));
     EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/Examples/Demo1.zorx")));
+    EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/TemplateQuittung.qit"))) << "the shipped receipt form";
     EXPECT_TRUE(InstallFixture::Exists(fx.Home() + QStringLiteral("/escape.txt")));
     auto user = fx.UserStore();
     EXPECT_FALSE(user->KeyExists(kProduct));

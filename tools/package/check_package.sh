@@ -26,6 +26,10 @@ if grep -q '^\./usr/local/' <<<"$contents"; then
   echo "files below /usr/local in the package"
   fail=1
 fi
+# The shipped forms, which the program copies into each user's data folder.
+for f in TemplateUrkundeEinzel.urk TemplateUrkundeDoppel.urk TemplateQuittung.qit; do
+  grep -qxF "./usr/share/zor/forms/$f" <<<"$contents" || { echo "missing in the package: forms/$f"; fail=1; }
+done
 file_of() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "$1"; }
 expect() {  # file, text it must hold
   grep -qF -- "$2" <<<"$(file_of "$1")" || { echo "$1 lacks: $2"; fail=1; }

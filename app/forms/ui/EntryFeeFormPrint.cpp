@@ -6,8 +6,6 @@
 #include "print/PainterCanvas.h"
 #include "printing/receipts/ReceiptSheet.h"
 
-#include <utility>
-
 namespace zor::forms {
 
 int CEntryFeeFormPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int flag)
@@ -36,12 +34,17 @@ void CEntryFeeFormPrint::Print(CDC* dc, CPrintInfo*)
         return;
     // The page is the whole paper: its top-left corner is the canvas's origin.
     zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
-    zor::printing::DrawCuttingLines(canvas, QPoint(), m_grid, m_view.ReceiptSize(), m_sizePaper * 10);
+    const QSize paper = m_sizePaper * 10;
+    const QSize receipt = m_view.ReceiptSize();
+    zor::printing::DrawCuttingLines(canvas, QPoint(), m_grid, receipt, paper);
     graphics::CFormDC formDc(canvas);
-    // A printed receipt always shows values, never the variables' names.
-    const bool shown = std::exchange(m_view.Settings().translateParameters, true);
-    m_view.DrawForm(formDc, true);
-    m_view.Settings().translateParameters = shown;
+    // A printed receipt always shows values, never the variables' names; in the grid's first cell.
+    const zor::printing::GridPlacement place = zor::printing::PlaceFormGrid(m_grid, receipt, paper);
+    zor::printing::DrawFormInCell(formDc, m_view.Form(), m_view.VariableTable(), QPoint(),
+                                  zor::printing::FormCorner(m_grid, receipt, 0, place), place.scale);
+    // The view draws at its zoom again.
+    for (int i = 0; i < m_view.Form().GetSize(); ++i)
+        m_view.Form().GetAt(i)->SetScaleFactor(m_view.Zoom().factor);
 }
 
 }  // namespace zor::forms

@@ -33,23 +33,29 @@ void CReceiptSheet::DrawPage(zor::canvas::ICanvas& canvas, QSize paper, QPoint p
     if (page < 1 || page > FormPages(Count(), grid))
         return;
     DrawCuttingLines(canvas, paperCorner, grid, form, paper);
+    const GridPlacement place = PlaceFormGrid(grid, form, paper);
     graphics::CFormDC dc(canvas);
     const int first = grid.PerPage() * (page - 1);
     for (int slot = 0; slot < grid.PerPage() && first + slot < Count(); ++slot) {
         const graphics::CTextVarTable table = CReceiptVars::Table(m_receipts.at(first + slot));
-        // The form's own origin is its top-left corner: each cell moves it there.
-        const QPoint at = FormCorner(grid, form, slot);
-        graphics::XForm cell;
-        cell.eDx = float(paperCorner.x() + at.x());
-        cell.eDy = float(canvas.Below(paperCorner.y(), at.y()));
-        for (int i = 0; i < m_form.GetSize(); ++i) {
-            graphics::CGraObject* object = m_form.GetAt(i);
-            object->SetScaleFactor(1.0);
-            dc.SetWorldTransform(cell);
-            object->DrawObject(dc, &table);
-        }
-        dc.ResetWorldTransform();
+        DrawFormInCell(dc, m_form, &table, paperCorner, FormCorner(grid, form, slot, place), place.scale);
     }
+}
+
+void DrawFormInCell(graphics::CFormDC& dc, const graphics::CDocFormDef& form, const graphics::CTextVarTable* table,
+                    QPoint paperCorner, QPoint cell, double scale)
+{
+    // The form's own origin is its top-left corner: the cell moves it there.
+    graphics::XForm at;
+    at.eDx = float(paperCorner.x() + cell.x());
+    at.eDy = float(dc.Canvas().Below(paperCorner.y(), cell.y()));
+    for (int i = 0; i < form.GetSize(); ++i) {
+        graphics::CGraObject* object = form.GetAt(i);
+        object->SetScaleFactor(scale);
+        dc.SetWorldTransform(at);
+        object->DrawObject(dc, table);
+    }
+    dc.ResetWorldTransform();
 }
 
 }  // namespace zor::printing

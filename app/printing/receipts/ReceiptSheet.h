@@ -6,12 +6,17 @@
 // given, the printable area lying somewhere on it.
 
 #include "graphics/DocFormDef.h"
+#include "graphics/TextVarTable.h"
 #include "printing/ReceiptGrid.h"
 
 #include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
+
+namespace graphics {
+class CFormDC;
+}
 
 namespace zor::printing {
 
@@ -41,6 +46,11 @@ private:
     graphics::CDocFormDef m_form;
     QList<QStringList> m_receipts;
 };
+
+// One form drawn with its values into a cell of the grid: the cell's
+// top-left corner from the paper's (y down), the form at the grid's scale.
+void DrawFormInCell(graphics::CFormDC& dc, const graphics::CDocFormDef& form, const graphics::CTextVarTable* table,
+                    QPoint paperCorner, QPoint cell, double scale);
 
 // "Das Papierformat ist für das Drucken von Quittungen zu klein."
 void ReportPaperTooSmallForReceipts();

@@ -18,6 +18,7 @@
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/ComputerNumDlg.h"
 #include "drawsheets/SimulationCommands.h"
+#include "forms/stock/StockForms.h"
 #include "shell/ui/MainFrame.h"
 #include "printing/ui/PrinterParamList.h"
 #include "shell/ui/ShellRegistration.h"
@@ -181,6 +182,8 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     applyPlacement();
     std::srand(unsigned(std::time(nullptr)));
     const QString local = CStartupSettings::ResolveLocalFolder();
+    // The shipped certificate and receipt forms the folder lacks (a new user's, or one the removal emptied).
+    zor::forms::CopyMissingStockForms(zor::forms::StockFormsFolder(QCoreApplication::applicationDirPath()), local);
     SetLocalPath(local);
     SetDefaultFolder(CStartupSettings::DefaultFolder(local));
     m_printerTable.Load();

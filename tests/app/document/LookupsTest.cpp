@@ -347,6 +347,47 @@ TEST_F(LookupsTest, TheFeeOfAClassKeepsItsCentsWithPointOrComma)
     EXPECT_EQ(doc->GetClassEntryFee(1, 0, false), "13 EUR");
 }
 
+// A receipt's fee: the class's competitions first, then the tournament's fee of the group; with
+// neither there is no amount at all (no currency standing alone: "Startgeld:  €").
+TEST_F(LookupsTest, TheFeeOfAClassFallsBackOnTheTournamentsAndIsNeverABareCurrency)
+{
+    AddRow(db, "Classes", {{"ID", COleVariant(long(1))}, {"Name", COleVariant("Herren")}});  // no group code
+    AddClass(2, "Damen", 1);
+    struct Case
+    {
+        const char* what;
+        long classId;
+        short group;
+        const char* competitionFee;  // of the class's competition; null: it has none
+        const char* tournamentFee;   // EntryFeeAdults; null: none
+        const char* announced;
+        const char* late;  // with the late fee of 1
+    };
+    const Case cases[] = {
+        {"a class without group code finds its competition's fee", 1, 0, "7,50", "9", "7,50 €", "8,50 €"},
+        {"no competition names one: the tournament's", 2, 1, nullptr, "9", "9 €", "10 €"},
+        {"the competition's fee 0 counts as none", 2, 1, "0", "6,50", "6,50 €", "7,50 €"},
+        {"neither: no amount", 2, 1, nullptr, nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenDynaset, "[Competitions]");
+        while (!rs.IsEOF()) {
+            rs.Delete();
+            rs.MoveNext();
+        }
+        rs.Close();
+        if (c.competitionFee)
+            AddCompetition(10, c.classId, {{"EntryFee", COleVariant(c.competitionFee)}});
+        else
+            AddCompetition(10, c.classId);
+        SetConfig(*doc, {{"EntryFeeAdults", c.tournamentFee ? COleVariant(c.tournamentFee) : COleVariant::Null()},
+                         {"AddEntryFeeAdults", COleVariant("1")}});
+        EXPECT_EQ(doc->GetClassEntryFee(c.classId, c.group, true), QString::fromUtf8(c.announced)) << c.what;
+        EXPECT_EQ(doc->GetClassEntryFee(c.classId, c.group, false), QString::fromUtf8(c.late)) << c.what;
+    }
+}
+
 // --- Records ----------------------------------------------------------------
 
 TEST_F(LookupsTest, NamesakesOfOneClubAreFlaggedAndOthersCleared)

@@ -60,15 +60,47 @@ TEST(ReceiptGrid, PagesForTheReceipts)
         EXPECT_EQ(FormPages(c.receipts, c.grid), c.pages) << c.receipts << " receipts";
 }
 
+// The grid lies centred inside the printable area: a grid that would come nearer the paper's edge
+// than 5 mm is drawn that much smaller, one with room keeps its size.
+TEST(ReceiptGrid, TheGridKeepsFiveMillimetresFromThePaperEdge)
+{
+    const struct
+    {
+        const char* what;
+        QSize paper;
+        QSize form;
+        FormGrid grid;
+        GridPlacement place;
+    } cases[] = {
+        {"default receipts two by two fill turned A4",
+         kA4.transposed(),
+         QSize(1485, 1050),
+         {2, 2},
+         {QPoint(70, 50), 2000.0 / 2100.0}},
+        {"two by three fill upright A4", kA4, kForm, {2, 3}, {QPoint(50, 70), 2000.0 / 2100.0}},
+        {"room to spare: full size, centred", kA4, QSize(1000, 900), {2, 3}, {QPoint(50, 135), 1.0}},
+        {"no forms: nothing moves", kA4, kForm, {0, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        const GridPlacement place = PlaceFormGrid(c.grid, c.form, c.paper, kEdge);
+        EXPECT_EQ(place.corner, c.place.corner) << c.what;
+        EXPECT_NEAR(place.scale, c.place.scale, 1e-9) << c.what;
+    }
+}
+
 TEST(ReceiptGrid, FormsFillRowByRowAndTheCutsDrawTheWholeGrid)
 {
     const FormGrid grid{2, 3};
     EXPECT_EQ(FormCorner(grid, kForm, 0), QPoint(0, 0));
     EXPECT_EQ(FormCorner(grid, kForm, 1), QPoint(1050, 0));
     EXPECT_EQ(FormCorner(grid, kForm, 4), QPoint(0, 1980));
+    // On A4 the grid is drawn at 20/21 of its size, 5 mm inside the sides.
+    const GridPlacement place = PlaceFormGrid(grid, kForm, kA4, kEdge);
+    EXPECT_EQ(FormCorner(grid, kForm, 0, place), QPoint(50, 70));
+    EXPECT_EQ(FormCorner(grid, kForm, 1, place), QPoint(1050, 70));
+    EXPECT_EQ(FormCorner(grid, kForm, 4, place), QPoint(50, 1956));
 
-    // The grid fills A4: its outer lines would lie on the paper's edge, where no printer
-    // prints. The edge is the cut there; the inner lines end 5 mm short of it.
+    // Every line of the grid, its outline too: none lies where the printer does not print.
     CRecordingCanvas canvas;
     DrawCuttingLines(canvas, QPoint(-150, 100), grid, kForm, kA4, kEdge);
     EXPECT_TRUE(canvas.Of(Shape::Rectangle).isEmpty());
@@ -77,12 +109,17 @@ TEST(ReceiptGrid, FormsFillRowByRowAndTheCutsDrawTheWholeGrid)
         lines << l.points;
         EXPECT_EQ(l.pen.style, zor::canvas::PenStyle::Dot);
     }
-    EXPECT_EQ(lines, (QList<QList<QPoint>>{
-                         {{900, 50}, {900, -2820}}, {{-100, -890}, {1900, -890}}, {{-100, -1880}, {1900, -1880}}}));
+    EXPECT_EQ(lines, (QList<QList<QPoint>>{{{-100, 30}, {-100, -2799}},
+                                           {{900, 30}, {900, -2799}},
+                                           {{1900, 30}, {1900, -2799}},
+                                           {{-100, 30}, {1900, 30}},
+                                           {{-100, -913}, {1900, -913}},
+                                           {{-100, -1856}, {1900, -1856}},
+                                           {{-100, -2799}, {1900, -2799}}}));
 }
 
-// Forms that leave paper over: the grid's lines away from the edge are drawn (its far sides),
-// those on the paper's corner sides are left off; none comes closer than 5 mm to the edge.
+// Forms that leave paper over: the grid is centred at its size, all its lines drawn; none comes
+// closer than 5 mm to the edge.
 TEST(ReceiptGrid, CutsKeepFiveMillimetresFromThePaperEdge)
 {
     const QSize form(1000, 900);
@@ -100,11 +137,13 @@ TEST(ReceiptGrid, CutsKeepFiveMillimetresFromThePaperEdge)
             EXPECT_GE(p.y(), -(kA4.height() - kEdge));
         }
     }
-    EXPECT_EQ(lines, (QList<QList<QPoint>>{{{1000, -50}, {1000, -2700}},
-                                           {{2000, -50}, {2000, -2700}},
-                                           {{50, -900}, {2000, -900}},
-                                           {{50, -1800}, {2000, -1800}},
-                                           {{50, -2700}, {2000, -2700}}}));
+    EXPECT_EQ(lines, (QList<QList<QPoint>>{{{50, -135}, {50, -2835}},
+                                           {{1050, -135}, {1050, -2835}},
+                                           {{2050, -135}, {2050, -2835}},
+                                           {{50, -135}, {2050, -135}},
+                                           {{50, -1035}, {2050, -1035}},
+                                           {{50, -1935}, {2050, -1935}},
+                                           {{50, -2835}, {2050, -2835}}}));
 }
 
 }  // namespace

@@ -17,12 +17,14 @@
 #include "tournament/ui/TourneyView.h"
 
 #include "foundation/util/Registry.h"
+#include "graphics/DocFormDef.h"
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
 #include "stringids/assistant.h"
 #include "stringids/common.h"
 #include "strings/StringUtil.h"
 #include "support/ProgramFixture.h"
+#include "support/TestEnv.h"
 #include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 #include "ui/TabCtrl.h"
@@ -358,6 +360,44 @@ TEST_F(ConfigAssistantTest, TeamTournamentOffersTheTeamPageAndHidesMinis)
         click(dlg, IDCANCEL);
     });
     EXPECT_EQ(names(doc, "Classes"), tablesBefore);
+}
+
+// A new user: a data folder that does not exist yet when the program starts.
+class NewUserAssistantTest : public ConfigAssistantTest
+{
+protected:
+    void StartSettings() override
+    {
+        QDir(zortest::TempRoot() + u("/neu")).removeRecursively();
+        zordoctest::SetProfileString("Settings", "ZorLocalPath", zortest::TempRoot() + u("/neu/Zor2020"));
+    }
+};
+
+// A new user has the shipped certificate forms in his data folder: the assistant's dialog shows them,
+// and the one chosen starts a form of his own, a whole form the printouts load.
+TEST_F(NewUserAssistantTest, TheShippedCertificateFormsStartANewUsersForms)
+{
+    const QString local = CRegistry().GetProfileString(u("Settings"), u("ZorLocalPath"));
+    const QDir dir(local);
+    ASSERT_EQ(dir.entryList({u("Template*")}, QDir::Files),
+              (QStringList{u("TemplateQuittung.qit"), u("TemplateUrkundeDoppel.urk"), u("TemplateUrkundeEinzel.urk")}));
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    runFromButton(doc, [&](CConfigAssDlg& dlg) {
+        CDialog& general = page(dlg);
+        click(general, IDC_CA_SINGLES);
+        port.AnswerFile(dir.filePath(u("TemplateUrkundeEinzel.urk")), zortest::Expect::Id(IDS_AS_OPEN_FORM));
+        port.AnswerFile(dir.filePath(u("Vereinsmeister.urk")), zortest::Expect::Id(IDS_AS_CREATE_FORM));
+        click(general, IDC_CA_CERT1_BROWSE);
+        port.VerifyAllUsed();
+        EXPECT_EQ(port.FileRequests().first().initialDir, local);
+        EXPECT_EQ(general.GetDlgItemText(IDC_CA_CERT1),
+                  doc->Files().GetRelFileName(dir.filePath(u("Vereinsmeister.urk"))));
+        click(dlg, IDCANCEL);
+    });
+    graphics::CDocFormDef form;
+    ASSERT_EQ(form.Load(dir.filePath(u("Vereinsmeister.urk"))), graphics::CDocFormDef::kOk);
+    EXPECT_EQ(form.GetFormSize(), QSize(graphics::CDocFormDef::kA4Width, graphics::CDocFormDef::kA4Height));
 }
 
 TEST_F(ConfigAssistantTest, ChosenFormsAndQttrListsAreCopiedFromTemplatesAndMustFitTheirFields)

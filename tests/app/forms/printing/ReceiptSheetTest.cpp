@@ -98,22 +98,30 @@ TEST_F(ReceiptSheetTest, SevenReceiptsTakeTwoSheetsEachWithTheWholeGrid)
     ASSERT_NE(anna, nullptr);
     ASSERT_NE(frida, nullptr);
     EXPECT_EQ(first.FindText(QStringLiteral("Gustav: 7,50 €")), nullptr);
-    // Row by row: Frida is the sixth, right in the third row.
-    EXPECT_EQ(frida->anchor - anna->anchor, QPoint(10500, -2 * 9900));
-    EXPECT_LT(anna->anchor.x(), corner.x() + 10500);
-    EXPECT_GT(anna->anchor.y(), corner.y() - 9900);
+    // Row by row: Frida is the sixth, right in the third row. Six forms would fill A4, where the
+    // printer does not print at the edge: the grid is drawn at 20/21 of its size, 5 mm inside the sides.
+    EXPECT_EQ(frida->anchor - anna->anchor, QPoint(10000, -18857));
+    EXPECT_LT(anna->anchor.x(), corner.x() + 500 + 10000);
+    EXPECT_GT(anna->anchor.y(), corner.y() - 707 - 9429);
     const auto* gustav = second.FindText(QStringLiteral("Gustav: 7,50 €"));
     ASSERT_NE(gustav, nullptr);
     EXPECT_EQ(gustav->anchor, anna->anchor) << "the seventh stands in the first cell";
     for (const CRecordingCanvas* page : {&first, &second}) {
-        // Six forms fill A4: the paper's edge is the outer cut, the inner ones end 5 mm short of it.
+        // Every cell's border is a cut, the outline too, none nearer the paper's edge than 5 mm.
         EXPECT_TRUE(page->Of(Shape::Rectangle).isEmpty());
         const auto cuts = page->Of(Shape::Line);
-        ASSERT_EQ(cuts.size(), 1 + 2) << "one cut between the columns, two between the rows";
-        EXPECT_EQ(cuts[0].points,
-                  (QList<QPoint>{{corner.x() + 10500, corner.y() - 500}, {corner.x() + 10500, corner.y() - 29200}}));
+        ASSERT_EQ(cuts.size(), 3 + 4) << "three lines down, four across";
         EXPECT_EQ(cuts[1].points,
-                  (QList<QPoint>{{corner.x() + 500, corner.y() - 9900}, {corner.x() + 20500, corner.y() - 9900}}));
+                  (QList<QPoint>{{corner.x() + 10500, corner.y() - 707}, {corner.x() + 10500, corner.y() - 28993}}));
+        EXPECT_EQ(cuts[4].points,
+                  (QList<QPoint>{{corner.x() + 500, corner.y() - 10136}, {corner.x() + 20500, corner.y() - 10136}}));
+        for (const auto& cut : cuts)
+            for (const QPoint& p : cut.points) {
+                EXPECT_GE(p.x() - corner.x(), 500);
+                EXPECT_LE(p.x() - corner.x(), 21000 - 500);
+                EXPECT_GE(corner.y() - p.y(), 500);
+                EXPECT_LE(corner.y() - p.y(), 29700 - 500);
+            }
         EXPECT_EQ(cuts[0].pen.style, zor::canvas::PenStyle::Dot);
     }
     CRecordingCanvas none = canvas();

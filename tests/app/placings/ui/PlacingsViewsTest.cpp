@@ -28,6 +28,8 @@
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/sets/TourneySet.h"
+#include "foundation/util/Registry.h"
+#include "ole/OleDateTime.h"
 #include "graphics/DocFormDef.h"
 #include "graphics/TextObject.h"
 #include "foundation/document/HintObject.h"
@@ -39,6 +41,7 @@
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
 #include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
 
@@ -498,6 +501,51 @@ TEST_F(PlacingsViews, CertificatesWithoutAFormAskForOneFirst)
     trigger(ID_PL_PRINT_CERTIFICATES);
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(zortest::PdfText(pdfFile).contains(u("Urkunde 1. Platz Anna Adler")));
+}
+
+// A new user: a data folder that does not exist yet when the program starts.
+class NewUserPlacingsViews : public PlacingsViews
+{
+protected:
+    void StartSettings() override
+    {
+        QDir(zortest::TempRoot() + u("/neu")).removeRecursively();
+        CRegistry().WriteProfileString(u("Settings"), u("ZorLocalPath"), zortest::TempRoot() + u("/neu/Zor2020"));
+    }
+};
+
+// A new user's data folder holds the shipped forms: the dialog of "Urkunden drucken..." starts there,
+// and the certificate printed on the form chosen shows place, name, club, competition, place and date.
+TEST_F(NewUserPlacingsViews, CertificatesOnAShippedFormOfTheUsersDataFolder)
+{
+    const QString local = CRegistry().GetProfileString(u("Settings"), u("ZorLocalPath"));
+    ASSERT_FALSE(local.isEmpty());
+    const QString form = QDir(local).filePath(u("TemplateUrkundeEinzel.urk"));
+    ASSERT_TRUE(QFile::exists(form)) << "the start-up gives a new user the shipped forms";
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Herren Einzel"));
+    ASSERT_NO_FATAL_FAILURE(selectRows(view, {0}));
+    pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("stock-form.pdf"));
+    GetZorLibApp()->SetPrinter(nullptr);
+    ui.Answer(IDYES, zortest::Expect::Id(IDS_PL_NO_FORM));
+    ui.AnswerFile(form, zortest::Expect::Text(zor::LoadString(IDS_AS_OPEN_FORM)));
+    ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+    trigger(ID_PL_PRINT_CERTIFICATES);
+    GetZorLibApp()->SetPrinter(nullptr);
+    ASSERT_FALSE(port.FileRequests().isEmpty());
+    EXPECT_EQ(QDir(port.FileRequests().last().initialDir).entryList({u("Template*.urk")}),
+              (QStringList{u("TemplateUrkundeDoppel.urk"), u("TemplateUrkundeEinzel.urk")}));
+    zortest::KeepPicture(pdfFile);
+    const QString text = zortest::PdfText(pdfFile).simplified();
+    const QString today = COleDateTime::GetCurrentTime().Format(u("%d.%m.%Y"));
+    for (const QString& shown :
+         {u("1. Platz"), u("Anna Adler"), u("TTC Nord"), u("Herren Einzel"),
+          u("Offene Stadtmeisterschaften der Damen und Herren im Tischtennis"), u("Neustadt, den ") + today})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u("$"))) << "every variable filled";
 }
 
 TEST_F(PlacingsViews, TheWinnerListOffersOnlyFinishedFinalStagesToChoose)

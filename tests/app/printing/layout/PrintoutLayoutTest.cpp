@@ -22,6 +22,7 @@
 #include "drawsheets/ui/SheetRender.h"
 #include "forms/ExampleViewChoice.h"
 #include "forms/certs/GraphicCertificateForm.h"
+#include "forms/stock/StockForms.h"
 #include "forms/ui/CertificateFormPrint.h"
 #include "forms/ui/DocumentFormView.h"
 #include "forms/ui/EntryFeeFormPrint.h"
@@ -47,6 +48,7 @@
 #include "players/print/AddressListPrint.h"
 #include "players/print/CompetitionListPrint.h"
 #include "players/print/ParticipantListPrint.h"
+#include "players/print/Receipts.h"
 #include "players/ui/PlayersPrint.h"
 #include "printing/receipts/ReceiptSheet.h"
 #include "printing/receipts/ReceiptVars.h"
@@ -54,6 +56,7 @@
 #include "timeplan/ui/TimePlanPrint.h"
 
 #include "foundation/util/Registry.h"
+#include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "stringids/placings.h"
 #include "stringids/receipts.h"
@@ -69,6 +72,7 @@
 #include "support/QtPrinters.h"
 #include "support/TwoDayTournament.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -606,6 +610,60 @@ Made Receipts(Env& env)
     return {std::move(p), sheet};
 }
 
+// The forms the program ships, as the start-up puts them into a user's data folder.
+QString StockFormFile(const char* name)
+{
+    return QDir(zor::forms::StockFormsFolder(QCoreApplication::applicationDirPath())).filePath(u(name));
+}
+
+// Today as the forms' "$Ort+Datum" shows it.
+QString PlaceAndToday()
+{
+    return u("Neustadt, den ") + COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
+}
+
+// The first two places of Ko8 on a shipped certificate form, the tournament's form being a copy of it.
+Made StockCertificates(Env& env, const char* form)
+{
+    const QString target = env.folder + QStringLiteral("/Urkunde.urk");
+    QFile::remove(target);
+    EXPECT_TRUE(QFile::copy(StockFormFile(form), target)) << form;
+    zor::forms::RegisterCertificateForms(env.doc->Services());
+    auto p = std::make_unique<zor::placings::CCertificatePrint>(env.doc);
+    p->SetEntries({Ko8 * 1000 + 0, Ko8 * 1000 + 1}, 0, false, 1);
+    return {std::move(p), nullptr};
+}
+
+// Receipts of the first five persons as the players view prints them, with their values
+// read from the file: the classes' competitions name no fee, the tournament 7,50.
+Made FileReceipts(Env& env, const QString& formFile)
+{
+    auto sheet = std::make_shared<zor::printing::CReceiptSheet>();
+    EXPECT_EQ(sheet->Form().Load(formFile), graphics::CDocFormDef::kOk) << formFile.toStdString();
+    players::print::ReceiptSelection selection;
+    selection.personIDs = {1, 2, 3, 4, 5};
+    sheet->SetReceipts(players::print::ReadReceipts(env.doc, selection));
+    auto p = std::make_unique<players::print::CPlayersPrintout>(env.doc, QStringLiteral("CEntryFeePrint"));
+    p->SetCanvasUnit(zor::canvas::Unit::HundredthMm);
+    p->SetSteps(players::print::ReceiptCounter(*p, *sheet), players::print::ReceiptDrawer(*p, *sheet));
+    return {std::move(p), sheet};
+}
+
+// A receipt of the default size whose frame runs 2 mm inside its border, its foot 4 mm.
+Made ReceiptsFillingTheSheet(Env& env)
+{
+    graphics::CDocFormDef form = MakeForm(QSize(14850, 10500),
+                                          {{u("Quittung"), {7425, -600}},
+                                           {u("$Teilnehmer"), {7425, -4300}},
+                                           {u("Startgeld: $Startgeld"), {7425, -6500}},
+                                           {u("Bitte aufbewahren"), {7425, -9300}}},
+                                          -350);
+    AddFrame(form, graphics::WinRect{200, -200, 14650, -10300});
+    const QString file = env.folder + QStringLiteral("/Randnah.qit");
+    EXPECT_EQ(form.SaveAs(file), graphics::CDocFormDef::kOk);
+    return FileReceipts(env, file);
+}
+
 Made ParticipantList(Env& env)
 {
     using namespace players;
@@ -1096,6 +1154,23 @@ const PrintoutCase kCases[] = {
     {"CertificateForm",
      [](Env& e) { return CertificateFormPrintout(e, FormPrintout::Certificate); },
      {u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("11. Platz"), u("Kreismeisterschaften")}},
+    // The shipped forms, every variable filled: name, club, competition, place, place and date.
+    {"StockSinglesCertificate",
+     [](Env& e) { return StockCertificates(e, "TemplateUrkundeEinzel.urk"); },
+     {Certified(Ko8, 0), Certified(Ko8, 1), clubName(EntrantPerson(Ko8, 0)), u("Herren A Einzel"), u("1. Platz"),
+      u("2. Platz"), u("Kreismeisterschaften"), PlaceAndToday()}},
+    {"StockDoublesCertificate",
+     [](Env& e) { return StockCertificates(e, "TemplateUrkundeDoppel.urk"); },
+     {Certified(Ko8, 0), clubName(EntrantPerson(Ko8, 0)), u("Herren A Einzel"), u("1. Platz"), PlaceAndToday()}},
+    // The fee the tournament names when the class's competitions name none, never "Betrag:  €".
+    {"StockReceipts",
+     [](Env& e) { return FileReceipts(e, StockFormFile("TemplateQuittung.qit")); },
+     {firstName(0) + u(" ") + lastName(0), firstName(4) + u(" ") + lastName(4), clubName(0), u("Klasse: Herren"),
+      u("Betrag: 7,50 €"), PlaceAndToday()}},
+    // Two by two on the turned sheet: the grid keeps inside the printable area, the forms' foot too.
+    {"ReceiptsFillingTheSheet",
+     ReceiptsFillingTheSheet,
+     {firstName(0) + u(" ") + lastName(0), u("Startgeld: 7,50 €"), u("Bitte aufbewahren")}},
     {"EntryFeeForm",
      EntryFeeFormPrintout,
      {u("Quittung"), u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("Startgeld: 7,50")}},

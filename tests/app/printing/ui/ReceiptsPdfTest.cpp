@@ -128,7 +128,8 @@ TEST_F(ReceiptsPdfTest, WithoutAFormTheUserIsAskedAndNoPrintsNothing)
 {
     players::print::ReceiptSelection selection;
     selection.personIDs = ids.mid(0, 1);
-    ui.Answer(IDNO, Expect::Id(IDS_RV_NO_FORM));
+    ui.Answer(IDNO, Expect::Text(QStringLiteral("Es ist kein Quittungsformular spezifiziert. Wollen Sie ein "
+                                                "Quittungsformular öffnen?")));
     EXPECT_EQ(printInto(QStringLiteral("receipt-none.pdf"), selection), 0);
 
     // A named form that is gone: asked to open another; "Nein" prints nothing either.
