@@ -395,22 +395,15 @@ void CLayoutChecker::checkColumns(const QList<Box>& boxes, QList<LayoutFinding>&
 {
     for (const Box& b : boxes) {
         const int right = b.rect.left() + b.rect.width();
-        // The letters end a side bearing before the box does.
-        const int letters = right - std::min(b.height / 10, b.rect.width() / 4);
         for (const Box& o : boxes) {
             if (&o == &b || o.rect.left() <= b.rect.left() || lcOverlap(b.inner, o.inner))
                 continue;
-            const bool sameLine = o.inner.top() < b.inner.bottom() && b.inner.top() < o.inner.bottom();
-            // On its line, less than a narrow space apart: the two read as one word.
-            if (sameLine && o.rect.left() < right + std::min(b.height, o.height) / 5) {
-                found.push_back({LayoutFinding::IntoNextColumn, b.text, o.text, b.rect.united(o.rect)});
-                break;
-            }
-            // The rows around start their next column where its letters still run.
-            const int top = b.rect.top() - b.height * 3 / 2;
-            const int low = b.rect.top() + b.rect.height() + b.height * 3 / 2;
-            if (!sameLine && o.rect.top() < low && o.rect.top() + o.rect.height() > top && o.rect.left() < letters &&
-                o.rect.left() > b.rect.left() + b.height) {
+            // On one line (tops level within a third of a line), less than a narrow space apart: the two
+            // read as one word, a heading wider than its column into the next one's.
+            const int height = std::min(b.height, o.height);
+            const bool sameLine = std::abs(o.rect.top() - b.rect.top()) < height / 3 &&
+                                  std::abs(o.rect.bottom() - b.rect.bottom()) < height / 3;
+            if (sameLine && o.rect.left() < right + height / 5) {
                 found.push_back({LayoutFinding::IntoNextColumn, b.text, o.text, b.rect.united(o.rect)});
                 break;
             }

@@ -6,8 +6,8 @@
 // than other text), no text shortened while its line leaves the page's width
 // free at its end or the other columns of its table have room to spare, no
 // text nearer the paper's edge than a printer prints. Texts keep to their
-// columns: none runs into the next column or so close to the text beside it
-// that the two read as one word ("EinzelGeburtsjahr").
+// columns: none so close to the text beside it on its line that the two read
+// as one word ("EinzelGeburtsjahr").
 // The findings name the texts and where they are, for a test's failure
 // message or a tool's log.
 //
@@ -46,7 +46,7 @@ struct LayoutFinding
         BelowFloor,             // set smaller than the readable floor
         ShortenedWithPageRoom,  // cut while its line leaves room at its end or in its table
         NearPaperEdge,          // closer to the paper's edge than a printer prints
-        IntoNextColumn          // wider than its column: into the next one, or run into the text beside it
+        IntoNextColumn          // wider than its column: run into the text beside it on its line
     };
     Kind kind = Overlap;
     QString text;   // the text (or the shape) found at fault

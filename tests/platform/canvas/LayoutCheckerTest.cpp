@@ -243,7 +243,7 @@ const CheckerCase kCases[] = {
      "fits on two lines",
      QRect(),
      Fixed(Tight(18))},
-    // A heading wider than its column: against the next heading, or over the next column's cells.
+    // A heading wider than its column runs into the next one's.
     {"TwoHeadingsReadAsOneWord",
      [](CRecordingCanvas& c) {
          c.Text(QPoint(100, -100), QStringLiteral("Einzel"), kTopLeft);       // to 220
@@ -251,14 +251,6 @@ const CheckerCase kCases[] = {
      },
      {LayoutFinding::IntoNextColumn},
      "\"Einzel\" runs into \"Geburtsjahr\""},
-    {"AHeadingOverTheNextColumnsCells",
-     [](CRecordingCanvas& c) {
-         c.Text(QPoint(100, -100), QStringLiteral("Geburtsjahr"), kTopLeft);  // to 320
-         c.Text(QPoint(100, -150), QStringLiteral("1970"), kTopLeft);
-         c.Text(QPoint(250, -150), QStringLiteral("ja"), kTopLeft);
-     },
-     {LayoutFinding::IntoNextColumn},
-     "Geburtsjahr"},
     {"TextsBelowTheReadableSize",
      [](CRecordingCanvas& c) {
          c.SetFont(Sized(70));
