@@ -279,10 +279,28 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
                         std::max(s.from.y(), s.to.y()) >= b.inner.bottom())
                         pageRight = std::min(pageRight, s.from.x());
             const int free = pageRight - lineEnd(b, boxes, lines);
-            if (needed - room <= free)
+            if (needed - room <= free) {
                 found.push_back({LayoutFinding::ShortenedWithPageRoom, b.text,
                                  QStringLiteral("\"%1\" lacks %2, %3 free at the line's end")
                                      .arg(full, QString::number(needed - room), QString::number(free)),
+                                 b.rect});
+                continue;
+            }
+            // The other columns of its table have room to spare (not those of a form of a fixed size).
+            const int beside = m_options.fixedFrames ? 0 : siblingRoom(b, limit, boxes, lines);
+            if (needed - room <= free + beside) {
+                found.push_back({LayoutFinding::ShortenedWithPageRoom, b.text,
+                                 QStringLiteral("\"%1\" lacks %2, %3 free in the columns beside it")
+                                     .arg(full, QString::number(needed - room), QString::number(beside)),
+                                 b.rect});
+                continue;
+            }
+            // Its frame holds a second line: the text could have gone on there.
+            int frameWidth = 0;
+            if (frameHoldsAnotherLine(b, boxes, lines, frameWidth) && needed <= 2 * (frameWidth - b.height))
+                found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
+                                 QStringLiteral("\"%1\" fits on two lines of its frame, %2 wide")
+                                     .arg(full, QString::number(frameWidth)),
                                  b.rect});
             continue;
         }
@@ -291,6 +309,105 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
         if (limit - right > 2 * b.height)
             found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
                              QStringLiteral("%1 free to its right").arg(limit - right), b.rect});
+    }
+}
+
+int CLayoutChecker::siblingRoom(const Box& b, int from, const QList<Box>& boxes, const QList<Segment>& lines) const
+{
+    // The upright lines across the text's line from its column's end on.
+    QList<Segment> uprights;
+    for (const Segment& s : lines)
+        if (s.from.x() == s.to.x() && s.from.x() >= from - 1 && std::min(s.from.y(), s.to.y()) <= b.inner.top() &&
+            std::max(s.from.y(), s.to.y()) >= b.inner.bottom())
+            uprights.push_back(s);
+    if (uprights.size() < 2)
+        return 0;
+    std::sort(uprights.begin(), uprights.end(),
+              [](const Segment& l, const Segment& r) { return l.from.x() < r.from.x(); });
+    const int tableTop = std::min(uprights.first().from.y(), uprights.first().to.y());
+    const int tableLow = std::max(uprights.first().from.y(), uprights.first().to.y());
+    // The table reaches as far as a rule of it runs from the text's column on.
+    int tableEnd = from;
+    for (const Segment& s : lines)
+        if (s.from.y() == s.to.y() && s.from.y() >= tableTop - 1 && s.from.y() <= tableLow + 1 &&
+            std::min(s.from.x(), s.to.x()) <= b.rect.left())
+            tableEnd = std::max(tableEnd, std::max(s.from.x(), s.to.x()));
+    int room = 0;
+    for (int i = 1; i < uprights.size(); ++i) {
+        const Segment& l = uprights[i - 1];
+        const Segment& r = uprights[i];
+        const int x1 = l.from.x(), x2 = r.from.x();
+        if (x2 - x1 <= 1 || x2 > tableEnd + 1)
+            continue;
+        const int top = std::max(std::min(l.from.y(), l.to.y()), std::min(r.from.y(), r.to.y()));
+        const int low = std::min(std::max(l.from.y(), l.to.y()), std::max(r.from.y(), r.to.y()));
+        int widest = 0;
+        for (const Box& o : boxes) {
+            const int middle = o.rect.top() + o.rect.height() / 2;
+            if (o.rect.left() >= x1 - 1 && o.rect.left() + o.rect.width() <= x2 + 1 && middle > top && middle < low)
+                widest = std::max(widest, o.rect.width());
+        }
+        // A cell keeps half a line's height beside its widest text.
+        room += std::max(0, x2 - x1 - widest - b.height / 2);
+    }
+    return room;
+}
+
+bool CLayoutChecker::frameHoldsAnotherLine(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines,
+                                           int& width) const
+{
+    const int right = b.rect.left() + b.rect.width();
+    int left = INT_MIN, end = INT_MAX;
+    for (const Segment& s : lines) {
+        if (s.from.x() != s.to.x() || std::min(s.from.y(), s.to.y()) > b.inner.top() ||
+            std::max(s.from.y(), s.to.y()) < b.inner.bottom())
+            continue;
+        if (s.from.x() <= b.rect.left() + 1)
+            left = std::max(left, s.from.x());
+        if (s.from.x() >= right - 1)
+            end = std::min(end, s.from.x());
+    }
+    if (left == INT_MIN || end == INT_MAX)
+        return false;
+    int top = INT_MIN, low = INT_MAX;
+    for (const Segment& s : lines) {
+        if (s.from.y() != s.to.y() || std::min(s.from.x(), s.to.x()) > left + 1 ||
+            std::max(s.from.x(), s.to.x()) < end - 1)
+            continue;
+        if (s.from.y() <= b.rect.top() + 1)
+            top = std::max(top, s.from.y());
+        if (s.from.y() >= b.rect.top() + b.rect.height() - 1)
+            low = std::min(low, s.from.y());
+    }
+    if (top == INT_MIN || low == INT_MAX)
+        return false;
+    int used = 0;
+    for (const Box& o : boxes) {
+        const QPoint middle = o.rect.center();
+        if (middle.x() > left && middle.x() < end && middle.y() > top && middle.y() < low)
+            used += o.rect.height();
+    }
+    width = end - left;
+    return low - top - used >= b.height;
+}
+
+void CLayoutChecker::checkColumns(const QList<Box>& boxes, QList<LayoutFinding>& found)
+{
+    for (const Box& b : boxes) {
+        const int right = b.rect.left() + b.rect.width();
+        for (const Box& o : boxes) {
+            if (&o == &b || o.rect.left() <= b.rect.left() || lcOverlap(b.inner, o.inner))
+                continue;
+            // On one line (tops level within a third of a line), less than a narrow space apart: the two
+            // read as one word, a heading wider than its column into the next one's.
+            const int height = std::min(b.height, o.height);
+            const bool sameLine = std::abs(o.rect.top() - b.rect.top()) < height / 3 &&
+                                  std::abs(o.rect.bottom() - b.rect.bottom()) < height / 3;
+            if (sameLine && o.rect.left() < right + height / 5) {
+                found.push_back({LayoutFinding::IntoNextColumn, b.text, o.text, b.rect.united(o.rect)});
+                break;
+            }
+        }
     }
 }
 
@@ -350,6 +467,7 @@ QList<LayoutFinding> CLayoutChecker::Check(const QList<Recorded>& records) const
     checkShortened(boxes, lines, found);
     checkReadable(boxes, found);
     checkPaperEdge(boxes, found);
+    checkColumns(boxes, found);
     return found;
 }
 
@@ -382,6 +500,9 @@ QString CLayoutChecker::Describe(const QList<LayoutFinding>& findings)
             break;
         case LayoutFinding::NearPaperEdge:
             lines << QStringLiteral("at the paper's edge: \"%1\" at %2").arg(f.text, where);
+            break;
+        case LayoutFinding::IntoNextColumn:
+            lines << QStringLiteral("into the next column: \"%1\" runs into \"%2\" at %3").arg(f.text, f.other, where);
             break;
         }
     }

@@ -4,7 +4,10 @@
 // ("...") while there is room beside it; given the options, also what the eye
 // sees on paper: no text below a size read from a metre (a name held higher
 // than other text), no text shortened while its line leaves the page's width
-// free at its end, no text nearer the paper's edge than a printer prints.
+// free at its end or the other columns of its table have room to spare, no
+// text nearer the paper's edge than a printer prints. Texts keep to their
+// columns: none so close to the text beside it on its line that the two read
+// as one word ("EinzelGeburtsjahr").
 // The findings name the texts and where they are, for a test's failure
 // message or a tool's log.
 //
@@ -14,7 +17,8 @@
 // Knowing the full texts and how wide they would be at the smallest font
 // the layout allows, a shortened text is at fault exactly when that width
 // fits its room (the next line to its right, the end of the line it stands
-// on, the next column's text); else when four more letters would fit.
+// on, the next column's text), or two lines of it fit the frame it stands in;
+// else when four more letters would fit.
 //
 //   zor::canvas::CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp());
 //   const QList<zor::canvas::LayoutFinding> found = checker.Check(canvas.All());
@@ -40,8 +44,9 @@ struct LayoutFinding
         ShortenedWithRoom,
         OutsidePrintable,
         BelowFloor,             // set smaller than the readable floor
-        ShortenedWithPageRoom,  // cut while its line leaves room at its end
-        NearPaperEdge           // closer to the paper's edge than a printer prints
+        ShortenedWithPageRoom,  // cut while its line leaves room at its end or in its table
+        NearPaperEdge,          // closer to the paper's edge than a printer prints
+        IntoNextColumn          // wider than its column: run into the text beside it on its line
     };
     Kind kind = Overlap;
     QString text;   // the text (or the shape) found at fault
@@ -114,6 +119,11 @@ private:
     void checkShortened(const QList<Box>& boxes, const QList<Segment>& lines, QList<LayoutFinding>& found) const;
     void checkReadable(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
     void checkPaperEdge(const QList<Box>& boxes, QList<LayoutFinding>& found) const;
+    static void checkColumns(const QList<Box>& boxes, QList<LayoutFinding>& found);
+    // What the other cells of a text's table, right of from, leave free beyond their widest text.
+    int siblingRoom(const Box& b, int from, const QList<Box>& boxes, const QList<Segment>& lines) const;
+    // Whether the frame closed round a text holds one more line of it.
+    bool frameHoldsAnotherLine(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines, int& width) const;
     // Where the things on a text's line end: the rightmost text of it and the
     // rows around it, or line crossing it (the page's room lies beyond).
     int lineEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <numeric>
@@ -205,6 +206,20 @@ void setupListHeader(CListCtrl& list)
     applyListStyle(list);
 }
 
+// Rows as high as the font needs: its letters with the accents over capitals ("Ö") and a pixel
+// either side, clear of the row's line. A style's own item height may be less than the font's.
+class RowHeightDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 4));
+        return size;
+    }
+};
+
 }  // namespace
 
 CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlModel), m_notifier(*this)
@@ -215,6 +230,7 @@ CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlM
     setItemsExpandable(false);
     setIndentation(0);
     setUniformRowHeights(true);
+    setItemDelegate(new RowHeightDelegate(this));
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -16,6 +16,9 @@
 #include "stringids/listview.h"
 #include "stringids/printref.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace pp = players::print;
 
 namespace refpaper {
@@ -109,12 +112,25 @@ const QList<FontChoice>& rpClubFonts()
     return fonts;
 }
 
+// A single's name may use the whole column between the upright lines, less half a millimetre each side.
+constexpr int kRpSingleNameWidth = 410;
+
 void rpSide(RpPen& pen, int centre, const Side& side, bool extended)
 {
     const int shift = extended ? 50 : 0;
     if (!side.pair) {
-        pen.centred(centre, 235 + shift, FitWithFonts(pen.canvas, side.name, 400, rpSingleFonts()));
-        pen.centred(centre, 285 + shift, FitWithFonts(pen.canvas, side.club, 400, rpClubFonts()));
+        const QStringList lines = FitOnTwoLines(pen.canvas, side.name, kRpSingleNameWidth, rpSingleFonts());
+        int clubY = 285;
+        if (lines.size() == 1) {
+            pen.centred(centre, 235 + shift, lines.first());
+        } else {
+            // Two lines from just below the band's line; the club below them.
+            const int height = pen.canvas.TextHeight();
+            pen.centred(centre, 212 + shift, lines[0]);
+            pen.centred(centre, 212 + height + shift, lines[1]);
+            clubY = std::max(clubY, 212 + 2 * height + 5);
+        }
+        pen.centred(centre, clubY + shift, FitWithFonts(pen.canvas, side.club, 400, rpClubFonts()));
         return;
     }
     pen.centred(centre, 200 + shift, FitWithFonts(pen.canvas, side.name, 400, rpPairFonts()));
@@ -368,6 +384,53 @@ QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int widt
             return fitted;
     }
     return fitted;
+}
+
+namespace {
+
+// The best break of text into two lines (after a space or a hyphen, the suffix " (n)" kept on the
+// second): the one whose wider line is narrowest. Empty when text has no break.
+QStringList rpBestBreak(zor::canvas::ICanvas& canvas, const QString& text, int& wider)
+{
+    const qsizetype suffixAt = text.lastIndexOf(QStringLiteral(" ("));
+    const qsizetype last = suffixAt > 0 && text.endsWith(QLatin1Char(')')) ? suffixAt : text.size();
+    QStringList best;
+    wider = INT_MAX;
+    for (qsizetype i = 1; i < last; ++i) {
+        const QChar c = text.at(i - 1);
+        if (c != QLatin1Char(' ') && c != QLatin1Char('-'))
+            continue;
+        const QString first = text.left(i).trimmed();
+        const QString second = text.mid(i).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const int w = std::max(canvas.TextWidth(first), canvas.TextWidth(second));
+        if (w < wider) {
+            wider = w;
+            best = QStringList{first, second};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+QStringList FitOnTwoLines(zor::canvas::ICanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts)
+{
+    for (const FontChoice& f : fonts) {
+        canvas.SetFont(f.tenths, f.bold);
+        if (canvas.TextWidth(text) <= width)
+            return {text};
+        int wider = 0;
+        const QStringList lines = rpBestBreak(canvas, text, wider);
+        if (!lines.isEmpty() && wider <= width)
+            return lines;
+    }
+    // Too long at the smallest font: last name and first name each on a line of their own, shortened.
+    const qsizetype comma = text.indexOf(QStringLiteral(", "));
+    if (comma <= 0)
+        return {FitNameKeepSuffix(canvas, text, width)};
+    return {pp::FitToWidth(canvas, text.left(comma + 1), width), FitNameKeepSuffix(canvas, text.mid(comma + 2), width)};
 }
 
 void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended)

@@ -157,15 +157,20 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
         const bool skipped = (c == ColName || c == ColPreName) && c != name;
         const int nominal = skipped ? 0 : NominalWidth(c, in.miniChampionship, in.fullBirthDates);
         weights << nominal;
-        heads << (skipped || plIsCheckColumn(c) ? 0 : canvas.TextWidth(HeaderText(canvas, c, nominal, in)));
+        heads << (skipped ? 0 : canvas.TextWidth(HeaderText(canvas, c, nominal, in)));
     }
     const auto needsAt = [&](int tenths) {
         canvas.SetFont(tenths, false);
         QList<int> needs;
         for (int i = 0; i < in.columns.size(); ++i) {
             const int c = in.columns[i];
-            if (weights[i] == 0 || plIsCheckColumn(c)) {
-                needs << weights[i];  // a check box keeps its nominal width
+            if (weights[i] == 0) {
+                needs << 0;
+                continue;
+            }
+            if (plIsCheckColumn(c)) {
+                // A check box keeps its nominal width, widened to its heading.
+                needs << std::max(weights[i], heads[i] + kPlCellGap);
                 continue;
             }
             int widest = heads[i];
@@ -254,9 +259,8 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
         const int c = in.columns[i], w = widths[i];
         if ((c == ColName || c == ColPreName) && c != nameColumn)
             continue;
-        // The short headers of check-box columns stay whole even where they are wider than their column.
-        const QString text = HeaderText(canvas, c, w, in);
-        const QString head = plIsCheckColumn(c) ? text : FitToWidth(canvas, text, w - 20);
+        // Every column is as wide as its heading needs, unless the page is too narrow for all of them.
+        const QString head = FitToWidth(canvas, HeaderText(canvas, c, w, in), w - kPlCellGap);
         if (plIsLeftColumn(c))
             canvas.Text(x, y, head);
         else

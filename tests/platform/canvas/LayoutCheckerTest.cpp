@@ -63,13 +63,18 @@ Font Sized(int tenthsOfPoint)
     return f;
 }
 
-// A table row from x 100 to right: the name's column ends at 370, the club's beyond.
+// A table row from x 100 to right: the name's column ends at 370, the club's, which its club
+// fills, at 700; from there columns of 200 with a text of 180 each.
 void CutNameInARow(CRecordingCanvas& c, int right)
 {
     c.Rectangle(100, -100, right, -160);
     c.Line(QPoint(370, -100), QPoint(370, -160));
-    c.Text(QPoint(120, -110), QStringLiteral("Becker, T..."), TextAlign{HAlign::Left, VAlign::Top});  // to 360
-    c.Text(QPoint(390, -110), QStringLiteral("TTC Neustadt"), TextAlign{HAlign::Left, VAlign::Top});  // to 630
+    c.Text(QPoint(120, -110), QStringLiteral("Becker, T..."), TextAlign{HAlign::Left, VAlign::Top});      // to 360
+    c.Text(QPoint(380, -110), QStringLiteral("TSV Neustadt Ost"), TextAlign{HAlign::Left, VAlign::Top});  // to 700
+    for (int x = 700; x + 200 <= right; x += 200) {
+        c.Line(QPoint(x, -100), QPoint(x, -160));
+        c.Text(QPoint(x + 10, -110), QStringLiteral("3:1 (11:8"), TextAlign{HAlign::Left, VAlign::Top});
+    }
 }
 
 const TextAlign kTopLeft{HAlign::Left, VAlign::Top};
@@ -213,6 +218,39 @@ const CheckerCase kCases[] = {
      nullptr,
      QRect(100, 100, 1800, 2670),
      Fixed(Tight(18))},
+    // The sums columns of its table keep more than their heading needs: the name column could have it.
+    {"ANameCutBesideColumnsWithRoomToSpare",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 930, -200);
+         c.Line(QPoint(100, -150), QPoint(930, -150));
+         for (int x : {330, 630})
+             c.Line(QPoint(x, -100), QPoint(x, -200));
+         c.Text(QPoint(120, -155), QStringLiteral("Becker,..."), kTopLeft);  // to 320 of 330
+         c.Text(QPoint(480, -105), QStringLiteral("Sätze"), TextAlign{HAlign::Centre, VAlign::Top});
+         c.Text(QPoint(780, -105), QStringLiteral("Spiele"), TextAlign{HAlign::Centre, VAlign::Top});
+     },
+     {LayoutFinding::ShortenedWithPageRoom},
+     "free in the columns beside it",
+     QRect(100, 100, 830, 2670),
+     Tight(18)},
+    // A frame of a fixed size two lines high holds the name on two lines.
+    {"ANameCutInAFrameWithRoomForASecondLine",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 300, -300);
+         c.Text(QPoint(110, -110), QStringLiteral("Becker..."), kTopLeft);  // to 290
+     },
+     {LayoutFinding::ShortenedWithRoom},
+     "fits on two lines",
+     QRect(),
+     Fixed(Tight(18))},
+    // A heading wider than its column runs into the next one's.
+    {"TwoHeadingsReadAsOneWord",
+     [](CRecordingCanvas& c) {
+         c.Text(QPoint(100, -100), QStringLiteral("Einzel"), kTopLeft);       // to 220
+         c.Text(QPoint(222, -100), QStringLiteral("Geburtsjahr"), kTopLeft);  // 2 apart
+     },
+     {LayoutFinding::IntoNextColumn},
+     "\"Einzel\" runs into \"Geburtsjahr\""},
     {"TextsBelowTheReadableSize",
      [](CRecordingCanvas& c) {
          c.SetFont(Sized(70));

@@ -664,11 +664,11 @@ Made ReceiptsFillingTheSheet(Env& env)
     return FileReceipts(env, file);
 }
 
-Made ParticipantList(Env& env)
+Made ParticipantListOf(Env& env, const QList<int>& columns)
 {
     using namespace players;
     auto in = std::make_shared<players::print::ParticipantListInput>();
-    in->columns = {ColName, ColPreName, ColClub, ColClass, ColTTR, ColPaid};
+    in->columns = columns;
     for (int p = 0; p < 70; ++p) {
         QList<players::print::ListCell> cells(ColumnCount);
         const bool longer = env.longNames && p == 4;
@@ -679,6 +679,9 @@ Made ParticipantList(Env& env)
         cells[ColClass].text = u("Herren A");
         cells[ColTTR].text = QString::number(1900 - p * 3);
         cells[ColPaid].text = u("ja");
+        cells[ColBirth].text = QString::number(1970 + p % 40);
+        for (int check : {ColSingles, ColMixed, ColAnnounced, ColPresent})
+            cells[check].text = QStringLiteral("1");
         in->rows << cells;
     }
     in->filterText = u("Ungefiltert");
@@ -698,6 +701,20 @@ Made ParticipantList(Env& env)
             players::print::DrawParticipantPage(canvas, frame, *in, *lines);
         });
     return {std::move(printout), in};
+}
+
+Made ParticipantList(Env& env)
+{
+    using namespace players;
+    return ParticipantListOf(env, {ColName, ColPreName, ColClub, ColClass, ColTTR, ColPaid});
+}
+
+// The view with its check-box columns among the others.
+Made ParticipantListWithCheckBoxes(Env& env)
+{
+    using namespace players;
+    return ParticipantListOf(env, {ColName, ColPreName, ColClub, ColClass, ColSingles, ColBirth, ColMixed, ColAnnounced,
+                                   ColPresent, ColTTR});
 }
 
 Made PlayerList(Env& env, QList<std::pair<long, QString>> chosen,
@@ -962,6 +979,22 @@ Made WithTwoLongNames(Env& env, long comp, int k, const std::function<Made(Env&)
     return make(env);
 }
 
+// The entrants at places k and k + 1 of a competition get the long last name, told apart by their
+// long first names only.
+Made WithNamesakes(Env& env, long comp, int k, const std::function<Made(Env&)>& make)
+{
+    const char* firsts[] = {kLongFirst, kOtherLongFirst};
+    for (int i = 0; i < 2; ++i) {
+        const int person = EntrantPerson(comp, k + i);
+        const QString name = u(kLongLast) + QStringLiteral(", ") + u(firsts[i]);
+        zortest::ExecRaw(env.file,
+                         QStringLiteral("UPDATE Persons SET Name = '%1', PreName = '%2' WHERE ID = %3; "
+                                        "UPDATE CompPlayers SET Name = '%4 (%5)' WHERE PartID1 = %3;")
+                             .arg(u(kLongLast), u(firsts[i]), QString::number(person + 1), name, clubName(person)));
+    }
+    return make(env);
+}
+
 // The form designer's own printouts, of the entrant of a long name (Ko16's
 // place 11: "Schmidt-Hoffmann2, Florian").
 constexpr int kFormPlace = 10;
@@ -1120,6 +1153,29 @@ const PrintoutCase kCases[] = {
      nullptr,
      Both,
      true},
+    // Namesakes on one paper: the names go on two lines rather than lose the first names.
+    {"RefereePapersNamesakes",
+     [](Env& e) { return WithNamesakes(e, Ko16, 4, RefereePapers); },
+     {u("Schmidt-Hoffmann-Leutheusser,"), u("Maximilian-Alexander"), u("Maximilian-Konstantin")},
+     nullptr,
+     Both,
+     true},
+    // Check-box columns as wide as their headings; the long names of neighbouring rows whole.
+    {"ParticipantListCheckBoxColumns",
+     [](Env& e) {
+         e.namesakes = true;
+         return WithLongName(e, ParticipantListWithCheckBoxes);
+     },
+     {longName(), namesakeName(), u("Geburtsjahr"), u("Einzel")}},
+    // Sixty-four groups with the long name: the other columns of its table have the room it lacks.
+    {"SixtyFourGroupsOf3LongName",
+     [](Env& e) {
+         return WithLongName(e, [](Env& env) { return DrawSheet(env, SixtyFourGroups); },
+                             {EntrantPerson(SixtyFourGroups, 0)});
+     },
+     {longName(), Entrant(SixtyFourGroups, 191)},
+     "shortened with room on the page: \"Schmidt-Hoffmann-Leutheusser, Maxi...\": the sums, game and rank "
+     "columns of its group leave the room it lacks, the name column does not take it"},
     // The longest name of a club as well: a side holds both.
     {"GameListLongClub",
      [](Env& e) {

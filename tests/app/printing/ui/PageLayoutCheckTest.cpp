@@ -82,9 +82,10 @@ TEST(PageLayoutCheck, ANameIsShortenedOnlyWhenItDoesNotFitAtTheSmallestFont)
         SCOPED_TRACE(c.boxRight);
         PageToCheck page = Page([&c](ICanvas& canvas) {
             canvas.SetFont(kName);
-            canvas.Rectangle(150, -150, c.boxRight, -300);
+            // One line high: no room for a second line of the name in it.
+            canvas.Rectangle(150, -190, c.boxRight, -250);
             // The next box fills the line to the margin: no room on the page beside.
-            canvas.Rectangle(c.boxRight, -150, 2870, -300);
+            canvas.Rectangle(c.boxRight, -190, 2870, -250);
             canvas.Text(QPoint(200, -200), QStringLiteral("Schmidt-H..."), kTopLeft);
         });
         page.fullNames = {QStringLiteral("Schmidt-Hoffmann, Maximilian")};

@@ -539,6 +539,9 @@ TEST_F(RepList, TheSecondClickOpensTheClickedRowAfterTheRowsMoved)
         ASSERT_NE(row, before);
         ASSERT_TRUE(list->GetItemState(row, LVIS_SELECTED)) << "the selection follows the record";
         later();
+        // Scrolled to, as the user would, when the row moved out of sight.
+        list->EnsureVisible(row, false);
+        settle();
         click(row, 3);
         ASSERT_TRUE(list->IsEditing());
         EXPECT_EQ(list->GetEditItem(), row);
@@ -708,3 +711,57 @@ TEST_F(RepList, ADatabaseErrorInADeletionStopsItThereAndTheEndIsToldAllTheSame)
     EXPECT_EQ(list->GetItemCount(), 19);
     EXPECT_EQ(list->GetItemText(2, 0), QStringLiteral("N3")) << "the row whose deletion failed stays";
 }
+
+namespace {
+
+// The pixel rows of a cell (offsets from the row's top) that hold the text's colour inside the
+// text's own width, leaving out rows dark across the whole cell (the grid lines).
+QList<int> InkRows(const QImage& image, const QRect& cell, int textWidth)
+{
+    QList<int> rows;
+    for (int y = cell.top() - 3; y <= cell.bottom() + 3; ++y) {
+        if (y < 0 || y >= image.height())
+            continue;
+        const auto dark = [&](int x) { return qGray(image.pixel(x, y)) < 128; };
+        bool line = true;
+        for (int x = cell.left() + 1; x < cell.right() - 1 && line; ++x)
+            line = dark(x);
+        if (line)
+            continue;
+        for (int x = cell.left() + 3; x <= cell.left() + 3 + textWidth && x < image.width(); ++x)
+            if (dark(x)) {
+                rows << y - cell.top();
+                break;
+            }
+    }
+    return rows;
+}
+
+// "Öztürk" must not read "Oztürk": the rows are as high as the font needs, so the dots of a
+// capital umlaut stand inside the row, clear of the line above it.
+TEST_F(RepList, CapitalUmlautsKeepTheirDotsInTheRow)
+{
+    list->SetItemText(4, 0, zortest::u("ÄÖÜ"));
+    list->SetItemText(5, 0, QStringLiteral("AOU"));
+    QApplication::processEvents();
+    const QImage image = list->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    ASSERT_EQ(ratio, 1.0);
+    QRect umlauts, plain;
+    list->GetSubItemRect(4, 0, LVIR_BOUNDS, &umlauts);
+    list->GetSubItemRect(5, 0, LVIR_BOUNDS, &plain);
+    const QFontMetrics fm(list->font());
+    EXPECT_GE(list->RowHeight(), fm.height() + 2) << "a row as high as the font's letters and its line";
+    const QList<int> body = InkRows(image, plain, fm.horizontalAdvance(QStringLiteral("AOU")));
+    const QList<int> ink = InkRows(image, umlauts, fm.horizontalAdvance(zortest::u("ÄÖÜ")));
+    ASSERT_FALSE(body.isEmpty());
+    // The dots: ink above the capitals' body, inside the row.
+    QList<int> dots;
+    for (int y : ink)
+        if (y >= 0 && y < body.first())
+            dots << y;
+    EXPECT_FALSE(dots.isEmpty()) << "row " << list->RowHeight() << " px, capitals from " << body.first()
+                                 << ", ink rows of the umlauts from " << (ink.isEmpty() ? -99 : ink.first());
+}
+
+}  // namespace
