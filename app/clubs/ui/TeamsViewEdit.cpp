@@ -48,17 +48,6 @@ void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     m_oldUnitText[0] = CellOf(row, zor::clubs::ColUnit);
     m_oldUnitText[1] = CellOf(row, zor::clubs::ColUnit2);
     m_before = zor::clubs::TeamMemory{};
-    if (const long id = long(itemData); id > 0) {
-        CZorDoc* d = doc();
-        CTeamsSet team(d, d->GetDatabase());
-        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        team.Open();
-        if (!team.IsEOF()) {
-            m_before.classID = IdOf(team, team.m_ClassID);
-            m_before.clubID = IdOf(team, team.m_ClubID);
-            m_before.clubID2 = team.IsFieldNull(&team.m_ClubID2) ? m_before.clubID : team.m_ClubID2;
-        }
-    }
     // A team typed into the append row starts in the class the bar shows.
     if (itemData == 0 && !IsDuplicating() && m_lClassID > 0)
         if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
@@ -282,12 +271,43 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
+QStringList CTeamsView::StoredFields(int column) const
+{
+    using namespace zor::clubs;
+    switch (column) {
+    case ColName: return {QStringLiteral("Name")};
+    // The second unit follows the first while it is the same.
+    case ColUnit: return {QStringLiteral("ClubID"), QStringLiteral("ClubID2")};
+    case ColUnit2: return {QStringLiteral("ClubID2")};
+    case ColClass: return {QStringLiteral("ClassID")};
+    case ColAnnounced: return {QStringLiteral("Announced")};
+    case ColPresent: return {QStringLiteral("Present")};
+    case ColPaid: return {QStringLiteral("Paid")};
+    case ColTTR: return {QStringLiteral("TTRValue")};
+    default: return {};
+    }
+}
+
+void CTeamsView::ReloadNames()
+{
+    m_units->Reload();
+    loadClasses();
+}
+
 void CTeamsView::WriteItemToRecord(int row)
 {
     CTeamsSet& s = *m_set;
     const bool adding = s.GetEditMode() == dbEditAdd;
     const unsigned changed = ChangedColumns();
     auto cell = [&](int c) { return CellOf(row, c); };
+    // What the record holds under the write lock, before this write: the players
+    // follow only this store's change, not what another computer stored meanwhile.
+    m_before = zor::clubs::TeamMemory{};
+    if (!adding) {
+        m_before.classID = IdOf(s, s.m_ClassID);
+        m_before.clubID = IdOf(s, s.m_ClubID);
+        m_before.clubID2 = s.IsFieldNull(&s.m_ClubID2) ? m_before.clubID : s.m_ClubID2;
+    }
     auto shown = [&](int c) { return m_columns.IsShown(c); };
     if (adding || IsDuplicating() || (changed & zor::clubs::Bit(zor::clubs::ColName)))
         s.SetValue(s.m_Name, cell(zor::clubs::ColName).trimmed());
