@@ -25,7 +25,7 @@
 using zortest::Expect;
 using namespace playerstest;
 
-namespace {
+namespace liststores {
 
 enum class File { Individual, Team, TwoDays };
 
@@ -363,8 +363,9 @@ protected:
             zortest::ExecRaw(doc->GetDatabasePath(), c.other);
         list->UpdateItem();
         QCoreApplication::processEvents();
-        if (held)
+        if (held) {
             EXPECT_TRUE(held->Committed()) << "the other computer's write";
+        }
         if (list->IsEditing())
             list->DeleteEditCtrls(false);
     }
@@ -386,13 +387,14 @@ TEST_F(ListStoresKeepOthersWorkTest, TheFileHoldsBothComputersChangesOrTheStoreS
         for (const Stored& s : c.after)
             EXPECT_EQ(stored(s.table, s.id, s.field), s.value ? QString::fromUtf8(s.value) : QStringLiteral("<null>"))
                 << s.table << " " << s.id << " " << s.field;
-        if (!c.refusal)
+        if (!c.refusal) {
             for (long id : c.rows)
                 EXPECT_EQ(view->GetList()->GetItemText(rowOfId(view, id), view->GetVisibleColumnPos(c.column)),
                           QString::fromUtf8(c.typed));
+        }
         TearDown();
         SetUp();
     }
 }
 
-}  // namespace
+}  // namespace liststores

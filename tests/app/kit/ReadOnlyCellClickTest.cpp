@@ -16,7 +16,7 @@
 
 using namespace playerstest;
 
-namespace {
+namespace readonlyclick {
 
 struct Case
 {
@@ -132,4 +132,4 @@ TEST_F(ReadOnlyCellClickTest, TypingAfterAClickOnAReadOnlyCellChangesNoOtherColu
     }
 }
 
-}  // namespace
+}  // namespace readonlyclick
