@@ -29,13 +29,13 @@ namespace liststores {
 
 enum class File { Individual, Team, TwoDays };
 
-// A field of the file afterwards; value nullptr: NULL.
+// A field of the file afterwards, as text; "<null>": NULL.
 struct Stored
 {
     const char* table;
     long id;
     const char* field;
-    const char* value;
+    QString value;
 };
 
 struct Case
@@ -71,9 +71,14 @@ const QStringList kTeams = {
     QStringLiteral("UPDATE Persons SET TeamID = 51 WHERE ID = 101;"),
 };
 
+COleDateTime secondsOf(int day, int hour, int minute, int second)
+{
+    return COleDateTime(2025, 5, 9 + day, hour, minute, second);
+}
+
 QString seconds(int day, int hour, int minute, int second)
 {
-    return QString::number(double(COleDateTime(2025, 5, 9 + day, hour, minute, second)), 'g', 17);
+    return QString::number(double(secondsOf(day, hour, minute, second)), 'g', 17);
 }
 
 const QList<Case>& Cases()
@@ -270,7 +275,8 @@ const QList<Case>& Cases()
          "9",
          QStringLiteral("UPDATE Games SET StartTime = %1 WHERE ID = 1201;").arg(seconds(2, 9, 0, 30)),
          true,
-         {{"Games", 1201, "PlannedTable1", "9"}}},
+         {{"Games", 1201, "PlannedTable1", "9"},
+          {"Games", 1201, "StartTime", COleVariant(secondsOf(2, 9, 0, 30)).ToString()}}},
     };
     return cases;
 }
@@ -385,8 +391,7 @@ TEST_F(ListStoresKeepOthersWorkTest, TheFileHoldsBothComputersChangesOrTheStoreS
             editRow(view, c, c.rows.at(i), i == 0 && !c.other.isEmpty());
         port.VerifyAllUsed();
         for (const Stored& s : c.after)
-            EXPECT_EQ(stored(s.table, s.id, s.field), s.value ? QString::fromUtf8(s.value) : QStringLiteral("<null>"))
-                << s.table << " " << s.id << " " << s.field;
+            EXPECT_EQ(stored(s.table, s.id, s.field), s.value) << s.table << " " << s.id << " " << s.field;
         if (!c.refusal) {
             for (long id : c.rows)
                 EXPECT_EQ(view->GetList()->GetItemText(rowOfId(view, id), view->GetVisibleColumnPos(c.column)),
