@@ -71,14 +71,9 @@ const QStringList kTeams = {
     QStringLiteral("UPDATE Persons SET TeamID = 51 WHERE ID = 101;"),
 };
 
-COleDateTime secondsOf(int day, int hour, int minute, int second)
-{
-    return COleDateTime(2025, 5, 9 + day, hour, minute, second);
-}
-
 QString seconds(int day, int hour, int minute, int second)
 {
-    return QString::number(double(secondsOf(day, hour, minute, second)), 'g', 17);
+    return QString::number(double(COleDateTime(2025, 5, 9 + day, hour, minute, second)), 'g', 17);
 }
 
 const QList<Case>& Cases()
@@ -275,8 +270,7 @@ const QList<Case>& Cases()
          "9",
          QStringLiteral("UPDATE Games SET StartTime = %1 WHERE ID = 1201;").arg(seconds(2, 9, 0, 30)),
          true,
-         {{"Games", 1201, "PlannedTable1", "9"},
-          {"Games", 1201, "StartTime", COleVariant(secondsOf(2, 9, 0, 30)).ToString()}}},
+         {{"Games", 1201, "PlannedTable1", "9"}, {"Games", 1201, "StartTime", seconds(2, 9, 0, 30)}}},
     };
     return cases;
 }
@@ -326,7 +320,10 @@ protected:
     QString stored(const char* table, long id, const char* name)
     {
         const COleVariant v = FieldOf(db(), table, QStringLiteral("ID = %1").arg(id), name);
-        return v.IsNull() ? QStringLiteral("<null>") : v.ToString();
+        if (v.IsNull())
+            return QStringLiteral("<null>");
+        // A time to the second: the German form shows minutes.
+        return v.vt == VT_DATE ? QString::number(v.ToDouble(), 'g', 17) : v.ToString();
     }
     // Opens the row's editors and types into the column; the other computer
     // writes (or takes the write lock and commits while the store waits); commits.
