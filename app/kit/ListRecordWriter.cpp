@@ -49,7 +49,7 @@ void CListRecordWriter::compare(const SeenRow& row)
     const QStringList now = row.now();
     if (now.isEmpty())
         throw Refusal{zor::LoadString(IDS_MW_RECORD_CHANGED_NAMELESS)};
-    const QString refusal = row.seen->Refusal(row.edited, now);
+    const QString refusal = row.seen->Refusal(row.edited, now, row.changedMeanwhile);
     if (!refusal.isEmpty())
         throw Refusal{refusal};
     if (row.merge)
@@ -78,7 +78,14 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
             }
             if (row)
                 compare(*row);
+            // What the record holds of the fields the user left, taken back after the view's write.
+            QList<COleVariant> kept;
+            if (row)
+                for (const QString& field : row->kept)
+                    kept << m_set->GetFieldValue(field);
             write();
+            for (qsizetype i = 0; i < kept.size(); ++i)
+                m_set->SetFieldValue(row->kept.at(i), kept.at(i));
             m_set->Update();
             if (after)
                 after();

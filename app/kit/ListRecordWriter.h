@@ -7,18 +7,23 @@
 // deleted in the meantime is reported to the caller, never stored as nothing.
 //
 // An edited row writes only what the user changed: inside the transaction
-// the record's texts as the row would show them now are compared with what
-// it showed when editing began (CSeenRecord); a field the user changed that
-// another computer changed meanwhile refuses the store with a German message
-// naming what that computer stored, and fields only that computer changed
-// keep its values. Each write announces its change inside its transaction,
-// so the commit delivers it once to this window and the other computers.
+// each column the user changed is compared with what the row showed of it
+// (CSeenRecord; by the stored values the row was made from where the view
+// names them, else by the texts); a column the user changed that another
+// computer changed meanwhile refuses the store with a German message naming
+// what that computer stored. The stored fields of the columns the user left
+// are not written (whatever the view's write put into them is taken back),
+// so another computer's change of them, a record the view's names do not
+// know yet and a namesake all stay as the file holds them. Each write
+// announces its change inside its transaction, so the commit delivers it
+// once to this window and the other computers.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CSeenRecord;
 class CZorSet;
@@ -45,6 +50,11 @@ public:
         std::function<QStringList()> now;
         // Puts the texts to write into the row, before write() reads it.
         std::function<void(const QStringList&)> merge;
+        // Whether field i (of edited) differs now from what the row showed;
+        // no answer (or no function): its texts tell.
+        std::function<std::optional<bool>(int)> changedMeanwhile;
+        // The record's fields the store must not write: they keep what the record holds.
+        QStringList kept;
     };
 
     explicit CListRecordWriter(CZorSet* set) : m_set(set) {}
@@ -54,8 +64,8 @@ public:
     void SetAnnouncement(const std::function<void()>& announce) { m_announce = announce; }
 
     // The record with that identifier: Edit, the comparison with row (when
-    // given), write(), Update, then after() (what follows from the change, in
-    // the same transaction).
+    // given), write(), the kept fields back to what the record holds, Update,
+    // then after() (what follows from the change, in the same transaction).
     Result StoreExisting(long id, const std::function<void()>& write, const std::function<void()>& after = {},
                          const SeenRow* row = nullptr);
     // A new record: the next identifier of this computer's block, AddNew,

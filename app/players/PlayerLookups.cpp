@@ -63,6 +63,22 @@ long CPlayerLookups::ClassByName(const QString& text) const
     return 0;
 }
 
+int CPlayerLookups::ClubsNamed(const QString& text) const
+{
+    int n = 0;
+    for (auto it = m_clubs.cbegin(); it != m_clubs.cend(); ++it)
+        n += it.value().name == text ? 1 : 0;
+    return n;
+}
+
+int CPlayerLookups::ClassesNamed(const QString& text) const
+{
+    int n = 0;
+    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
+        n += it.value() == text ? 1 : 0;
+    return n;
+}
+
 long CPlayerLookups::ClubByName(const QString& text) const
 {
     for (auto it = m_clubs.cbegin(); it != m_clubs.cend(); ++it)

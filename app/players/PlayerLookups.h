@@ -35,6 +35,9 @@ public:
     // The ID of the club or class of that name; 0 when there is none.
     long ClubByName(const QString& name) const;
     long ClassByName(const QString& name) const;
+    // How many clubs (classes) have that name.
+    int ClubsNamed(const QString& name) const;
+    int ClassesNamed(const QString& name) const;
 
 private:
     QHash<long, ClubNames> m_clubs;

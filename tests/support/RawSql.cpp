@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace zortest {
 
@@ -69,6 +72,55 @@ QString QueryRawText(const QString& path, const QString& sql)
             v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     });
     return v;
+}
+
+struct HeldWrite::Impl
+{
+    std::thread thread;
+    bool ok = false;
+    bool joined = false;
+};
+
+HeldWrite::HeldWrite(const QString& path, const QString& sql, int holdMs) : d(std::make_unique<Impl>())
+{
+    std::promise<void> locked;
+    std::future<void> lockedNow = locked.get_future();
+    const QByteArray text = sql.toUtf8();
+    d->thread = std::thread([this, path, text, holdMs, &locked] {
+        sqlite3* db = nullptr;
+        bool told = false;
+        try {
+            db = openRaw(path);
+            const bool begun = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const bool written = begun && sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            locked.set_value();
+            told = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            d->ok = written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!d->ok && begun)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } catch (const std::exception&) {
+            d->ok = false;
+        }
+        if (!told)
+            locked.set_value();
+        sqlite3_close(db);
+    });
+    lockedNow.wait();
+}
+
+HeldWrite::~HeldWrite()
+{
+    Committed();
+}
+
+bool HeldWrite::Committed()
+{
+    if (!d->joined) {
+        d->thread.join();
+        d->joined = true;
+    }
+    return d->ok;
 }
 
 int EngineErrorOf(const std::function<void()>& fn)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace zortest {
 
@@ -14,6 +15,25 @@ void ExecRaw(const QString& path, const QString& sql);
 // The first column of the first row; -1 (or an empty text) when there is none.
 long long QueryRawInt(const QString& path, const QString& sql);
 QString QueryRawText(const QString& path, const QString& sql);
+
+// Another instance's write that holds the file's write lock for a while: on a
+// thread of its own it begins an IMMEDIATE transaction, runs sql, keeps the
+// lock for holdMs and commits. The constructor returns once the lock is held
+// (or the thread failed); the destructor waits for the commit.
+class HeldWrite
+{
+public:
+    HeldWrite(const QString& path, const QString& sql, int holdMs);
+    ~HeldWrite();
+    HeldWrite(const HeldWrite&) = delete;
+    HeldWrite& operator=(const HeldWrite&) = delete;
+    // Waits for the commit; false when the transaction failed.
+    bool Committed();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // 0 when fn runs through, else the engine error of the CDaoException it raises.
 int EngineErrorOf(const std::function<void()>& fn);

@@ -304,6 +304,21 @@ int CClubsView::InsertRecordItem(int row, bool insert)
     return WriteRowCells(row, insert, s.m_ID, cells.data(), ClubColumnCount);
 }
 
+QStringList CClubsView::StoredFields(int column) const
+{
+    switch (column) {
+    // The place follows the name.
+    case ClubColName: return {QStringLiteral("Name"), QStringLiteral("City")};
+    case ClubColCity: return {QStringLiteral("City")};
+    case ClubColRegion: return {QStringLiteral("Region")};
+    case ClubColDistrict: return {QStringLiteral("District")};
+    case ClubColFederation: return {QStringLiteral("Federation")};
+    case ClubColClubNum: return {QStringLiteral("ClubNum")};
+    case ClubColShortName: return {QStringLiteral("ShortName")};
+    default: return {};
+    }
+}
+
 void CClubsView::WriteItemToRecord(int row)
 {
     CZorDoc* d = doc();

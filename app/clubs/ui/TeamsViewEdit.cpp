@@ -48,17 +48,6 @@ void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     m_oldUnitText[0] = CellOf(row, zor::clubs::ColUnit);
     m_oldUnitText[1] = CellOf(row, zor::clubs::ColUnit2);
     m_before = zor::clubs::TeamMemory{};
-    if (const long id = long(itemData); id > 0) {
-        CZorDoc* d = doc();
-        CTeamsSet team(d, d->GetDatabase());
-        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        team.Open();
-        if (!team.IsEOF()) {
-            m_before.classID = IdOf(team, team.m_ClassID);
-            m_before.clubID = IdOf(team, team.m_ClubID);
-            m_before.clubID2 = team.IsFieldNull(&team.m_ClubID2) ? m_before.clubID : team.m_ClubID2;
-        }
-    }
     // A team typed into the append row starts in the class the bar shows.
     if (itemData == 0 && !IsDuplicating() && m_lClassID > 0)
         if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
@@ -85,17 +74,27 @@ void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox*
         break;
     }
     case zor::clubs::ColUnit:
-    case zor::clubs::ColUnit2:
-        texts << QString();
+    case zor::clubs::ColUnit2: {
+        // Each entry carries its unit's ID: a unit taken from the list is that one, namesake or not.
+        box->clear();
+        new QListWidgetItem(QString(), box);
         for (const zor::clubs::Unit& u : m_units->All())
-            texts << u.name;
-        break;
+            (new QListWidgetItem(u.name, box))->setData(Qt::UserRole, qlonglong(u.id));
+        return;
+    }
     case zor::clubs::ColClass: {
-        texts = m_classes.values();
-        std::sort(texts.begin(), texts.end(),
-                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
-        texts.prepend(QString());
-        break;
+        QList<QPair<QString, long>> classes;
+        for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
+            classes << qMakePair(it.value(), it.key());
+        std::sort(classes.begin(), classes.end(), [](const QPair<QString, long>& a, const QPair<QString, long>& b) {
+            const int order = a.first.localeAwareCompare(b.first);
+            return order != 0 ? order < 0 : a.second < b.second;
+        });
+        box->clear();
+        new QListWidgetItem(QString(), box);
+        for (const auto& [name, id] : std::as_const(classes))
+            (new QListWidgetItem(name, box))->setData(Qt::UserRole, qlonglong(id));
+        return;
     }
     default: return;
     }
@@ -282,28 +281,60 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
+QStringList CTeamsView::StoredFields(int column) const
+{
+    using namespace zor::clubs;
+    switch (column) {
+    case ColName: return {QStringLiteral("Name")};
+    // The second unit follows the first while it is the same.
+    case ColUnit: return {QStringLiteral("ClubID"), QStringLiteral("ClubID2")};
+    case ColUnit2: return {QStringLiteral("ClubID2")};
+    case ColClass: return {QStringLiteral("ClassID")};
+    case ColAnnounced: return {QStringLiteral("Announced")};
+    case ColPresent: return {QStringLiteral("Present")};
+    case ColPaid: return {QStringLiteral("Paid")};
+    case ColTTR: return {QStringLiteral("TTRValue")};
+    default: return {};
+    }
+}
+
+void CTeamsView::ReloadNames()
+{
+    m_units->Reload();
+    loadClasses();
+}
+
 void CTeamsView::WriteItemToRecord(int row)
 {
     CTeamsSet& s = *m_set;
     const bool adding = s.GetEditMode() == dbEditAdd;
     const unsigned changed = ChangedColumns();
     auto cell = [&](int c) { return CellOf(row, c); };
+    // What the record holds under the write lock, before this write: the players
+    // follow only this store's change, not what another computer stored meanwhile.
+    m_before = zor::clubs::TeamMemory{};
+    if (!adding) {
+        m_before.classID = IdOf(s, s.m_ClassID);
+        m_before.clubID = IdOf(s, s.m_ClubID);
+        m_before.clubID2 = s.IsFieldNull(&s.m_ClubID2) ? m_before.clubID : s.m_ClubID2;
+    }
     auto shown = [&](int c) { return m_columns.IsShown(c); };
     if (adding || IsDuplicating() || (changed & zor::clubs::Bit(zor::clubs::ColName)))
         s.SetValue(s.m_Name, cell(zor::clubs::ColName).trimmed());
     const long before = adding ? 0 : IdOf(s, s.m_ClubID);
-    const long unit = m_units->IdOf(cell(zor::clubs::ColUnit));
+    // A unit or class taken from the cell's list is that record; a typed name names its own.
+    const long unit = ChosenID(zor::clubs::ColUnit).value_or(m_units->IdOf(cell(zor::clubs::ColUnit)));
     if (unit)
         s.SetValue(s.m_ClubID, unit);
     else
         s.SetNull(s.m_ClubID);
     if (shown(zor::clubs::ColUnit2)) {
-        const long second = m_units->IdOf(cell(zor::clubs::ColUnit2));
+        const long second = ChosenID(zor::clubs::ColUnit2).value_or(m_units->IdOf(cell(zor::clubs::ColUnit2)));
         s.SetValue(s.m_ClubID2, second ? second : unit);
     } else if (adding || unit != before || s.IsFieldNull(&s.m_ClubID2)) {
         s.SetValue(s.m_ClubID2, unit);
     }
-    const long classID = classByName(cell(zor::clubs::ColClass));
+    const long classID = ChosenID(zor::clubs::ColClass).value_or(classByName(cell(zor::clubs::ColClass)));
     if (classID)
         s.SetValue(s.m_ClassID, classID);
     else if (shown(zor::clubs::ColClass))

@@ -275,8 +275,10 @@ void CZorView::RefillList(bool requery)
             m_pSet->MoveFirst();
         for (; !m_pSet->IsEOF() && row < m_listCtrl.GetItemCount(); m_pSet->MoveNext()) {
             const int used = InsertRecordItem(row, false);
-            if (used == row)
+            if (used == row) {
                 m_listCtrl.SetItemData(row, quintptr(m_pSet->m_ID));
+                KeepShownValues(*m_pSet);
+            }
             row = used + 1;
         }
     }
@@ -304,6 +306,7 @@ void CZorView::syncRows(QList<quintptr>* order)
             // A record the view now leaves out loses its row.
             if (InsertRecordItem(row, false) == row) {
                 seen[row] = true;
+                KeepShownValues(*m_pSet);
                 if (order)
                     *order << m_listCtrl.GetItemData(row);
             }
@@ -312,6 +315,7 @@ void CZorView::syncRows(QList<quintptr>* order)
         }
         const int used = InsertRecordItem(end, true);
         if (used == end) {
+            KeepShownValues(*m_pSet);
             if (order)
                 *order << m_listCtrl.GetItemData(end);
             TrackNextKeyID();
@@ -408,6 +412,63 @@ long CZorView::ChangeHint()
 void CZorView::NotifyDataChanged()
 {}
 
+QStringList CZorView::StoredFields(int) const
+{
+    return {};
+}
+
+void CZorView::ReloadNames()
+{}
+
+QStringList CZorView::allStoredFields() const
+{
+    QStringList all;
+    for (int c = 0; c < m_columns.Columns(); ++c)
+        for (const QString& field : StoredFields(c))
+            if (!all.contains(field))
+                all << field;
+    return all;
+}
+
+void CZorView::KeepShownValues(CZorSet& set)
+{
+    const QStringList fields = allStoredFields();
+    if (fields.isEmpty() || set.IsEOF() || set.IsBOF())
+        return;
+    QHash<QString, COleVariant>& values = m_shownValues[set.m_ID];
+    for (const QString& field : fields)
+        values.insert(field, set.GetFieldValue(field));
+}
+
+std::optional<bool> CZorView::storedChanged(long id, int column) const
+{
+    const QStringList fields = StoredFields(column);
+    const auto kept = m_shownValues.constFind(id);
+    if (fields.isEmpty() || kept == m_shownValues.cend())
+        return std::nullopt;
+    for (const QString& field : fields) {
+        const auto shown = kept->constFind(field);
+        if (shown == kept->cend())
+            return std::nullopt;
+        if (!(m_pSet->GetFieldValue(field) == *shown))
+            return true;
+    }
+    return false;
+}
+
+QStringList CZorView::fieldsLeft(unsigned changedColumns) const
+{
+    QStringList written;
+    for (int c = 0; c < m_columns.Columns(); ++c)
+        if (changedColumns & ColumnBit(c))
+            written << StoredFields(c);
+    QStringList left;
+    for (const QString& field : allStoredFields())
+        if (!written.contains(field))
+            left << field;
+    return left;
+}
+
 void CZorView::announceChange()
 {
     const long hint = ChangeHint();
@@ -444,7 +505,22 @@ QStringList CZorView::recordTexts(int row)
     // row gets back what the user typed.
     const QStringList edited = rowTexts(row);
     const bool shown = InsertRecordItem(row, false) == row;
-    const QStringList now = shown ? rowTexts(row) : QStringList();
+    QStringList now = shown ? rowTexts(row) : QStringList();
+    // A cell left empty while its fields hold something names a record the
+    // view's names do not know yet (made by another computer): read them again.
+    bool unknown = false;
+    for (int pos = 0; pos < now.size() && !unknown; ++pos) {
+        if (!now.at(pos).isEmpty())
+            continue;
+        for (const QString& field : StoredFields(GetColumnFromVisiblePos(pos)))
+            if (!m_pSet->GetFieldValue(field).IsNull())
+                unknown = true;
+    }
+    if (unknown) {
+        ReloadNames();
+        if (InsertRecordItem(row, false) == row)
+            now = rowTexts(row);
+    }
     setRowTexts(row, edited);
     return now;
 }
@@ -453,6 +529,7 @@ void CZorView::OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QStri
 {
     m_bLabelEditing = true;
     m_seen.Clear();
+    m_choices.clear();
     if (itemData == 0 || m_bDuplicating || row < 0)
         return;
     QStringList titles;
@@ -470,8 +547,27 @@ void CZorView::OnCellChanged(CRepListCtrl*, unsigned editorId)
     m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(int(editorId) - int(kCellEditorBaseId)));
 }
 
+std::optional<long> CZorView::ChosenID(int column) const
+{
+    const auto it = m_choices.constFind(column);
+    return it == m_choices.cend() ? std::nullopt : std::optional<long>(it.value());
+}
+
+QString CZorView::ShownText(int column) const
+{
+    if (!m_seen.IsBegun() || !m_columns.IsShown(column))
+        return QString();
+    return m_seen.Shown().value(m_columns.VisiblePos(column));
+}
+
 int CZorView::OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text)
 {
+    // The entries taken from the lists, while the editors are still there.
+    m_choices.clear();
+    for (int pos = 0; pos < m_listCtrl.GetColumnCount(); ++pos)
+        if (const CCtrlElem* e = m_listCtrl.GetCtrlElem(pos))
+            if (const QVariant choice = e->Choice(); choice.isValid())
+                m_choices.insert(GetColumnFromVisiblePos(pos), long(choice.toLongLong()));
     QString result;
     if (!StoreEditedText(text, result))
         return 1;
@@ -503,6 +599,8 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
                 m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(pos));
             seen.now = [this, row] { return recordTexts(row); };
             seen.merge = [this, row](const QStringList& texts) { setRowTexts(row, texts); };
+            seen.changedMeanwhile = [this, id](int pos) { return storedChanged(id, GetColumnFromVisiblePos(pos)); };
+            seen.kept = fieldsLeft(m_dwChangedColumns);
         }
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
@@ -510,6 +608,9 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         m_seen.Clear();
         switch (result) {
         case CListRecordWriter::Result::Stored:
+            // The row shows what was stored now: the next edit starts from it.
+            if (writer.Find(id))
+                KeepShownValues(*m_pSet);
             if (id > 0)
                 OnRecordUpdated(id);
             NotifyDataChanged();
@@ -533,6 +634,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     }
     m_lNextKeyID = newId + 1;
     m_listCtrl.SetItemData(row, quintptr(newId));
+    KeepShownValues(*m_pSet);
     if (!m_bDuplicating)
         InsertAppendRow(m_listCtrl.GetItemCount());
     m_nNavigation = (m_nNavigation | nav::NextPossible) & ~nav::LastPossible;
@@ -544,6 +646,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
 void CZorView::OnCancelLabelEdit(CRepListCtrl*, int row, quintptr)
 {
     m_seen.Clear();
+    m_choices.clear();
     m_dwChangedColumns = 0;
     m_bCellModified = false;
     m_bLabelEditing = false;

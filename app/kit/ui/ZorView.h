@@ -13,14 +13,17 @@
 // the hint word of its changes (ChangeHint); the base does the rest.
 //
 // An edited row writes only the cells the user changed: the base keeps what
-// the row showed when editing began and, inside the store's transaction,
-// compares it with what the row would show of the record now
-// (InsertRecordItem): a cell another computer changed too refuses the store
-// with a message naming what it stored; the cells the user left take the
-// record's current texts before WriteItemToRecord reads them, so another
-// computer's change of them is kept. ChangedColumns() names the cells the
-// user changed. Every store and delete run announces ChangeHint() inside its
-// transaction; the commit delivers it once, here and to the other computers.
+// each row was made from (the stored fields StoredFields names, read when the
+// row is made) and the texts the row showed when editing began. Inside the
+// store's transaction each cell the user changed is compared with the record
+// by those values (by its text where the column names no field): a cell
+// another computer changed too refuses the store with a message naming what
+// it stored. The stored fields of the cells the user left are not written,
+// whatever WriteItemToRecord puts into them, so another computer's change, a
+// record the view's names do not know yet, or a namesake is never written
+// over. ChangedColumns() names the cells the user changed. Every store and
+// delete run announces ChangeHint() inside its transaction; the commit
+// delivers it once, here and to the other computers.
 
 #include "kit/CommandFacts.h"
 #include "kit/ForAllQuestion.h"
@@ -31,6 +34,9 @@
 #include "foundation/document/HintObject.h"
 #include "foundation/sets/SeenRecord.h"
 
+#include "dao/OleVariant.h"
+
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -142,6 +148,21 @@ protected:
     virtual void OnUpdateHint(long hint, CObject* hintObject);
     // Refill when no edit is open, else after the edit ends.
     void RequestRefill();
+    // The fields of the view's table that column shows and writes (empty: none,
+    // or the column is compared by its text). A store writes them only when the
+    // user changed the column; a field of several columns goes with each.
+    virtual QStringList StoredFields(int column) const;
+    // Reads the names the rows show again (a record another computer made meanwhile).
+    virtual void ReloadNames();
+    // The record the user took from the column's drop-down list in the edit being
+    // committed (its ID, the list entry's data), as long as the cell shows it; none
+    // when the text was typed. A reference cell resolves by it, never by a namesake.
+    std::optional<long> ChosenID(int column) const;
+    // The text the edited row showed in the column when editing began (empty for a new row).
+    QString ShownText(int column) const;
+    // Keeps what the record set stands on holds of the stored fields as what its row shows
+    // (the base does so for every row it makes; a view that makes rows itself calls it).
+    void KeepShownValues(CZorSet& set);
     // A duplicate row is being edited, and the competition it copies.
     bool IsDuplicating() const { return m_bDuplicating; }
     long DuplicateID() const { return m_lDuplicateID; }
@@ -168,6 +189,13 @@ private:
     void setRowTexts(int row, const QStringList& texts);
     // The record's texts as row would show them now; empty when it would not show the record.
     QStringList recordTexts(int row);
+    // The union of every column's stored fields.
+    QStringList allStoredFields() const;
+    // Whether the field values of column at row's record differ now from what the row was made
+    // from (the set on the record); none: the view names no field or kept nothing for the record.
+    std::optional<bool> storedChanged(long id, int column) const;
+    // The stored fields of every column but the changed ones (and not of a changed one).
+    QStringList fieldsLeft(unsigned changedColumns) const;
     // Deletes the records of a run in one transaction; false when that failed (the rows are made anew).
     bool deleteRecords(const QList<long>& ids);
 
@@ -184,6 +212,10 @@ private:
     bool m_bRefillAfterEdit = false;
     unsigned m_dwChangedColumns = 0;
     CSeenRecord m_seen;  // what the edited row showed when editing began
+    // Column -> the record taken from its drop-down list in the edit being committed.
+    QHash<int, long> m_choices;
+    // Record ID -> the stored fields' values its row was made from.
+    QHash<long, QHash<QString, COleVariant>> m_shownValues;
     bool m_bDuplicating = false;
     long m_lDuplicateID = 0;
     unsigned m_nNavigation = 0;

@@ -356,8 +356,13 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
 
 void CIndivPlayersView::WriteItemToRecord(int row)
 {
-    CPlayersView::WriteItemToRecord(row);
     CPersonsSet& s = *persons();
+    // The class and fee under the write lock, before this write (what the entries follow after the store).
+    if (s.GetEditMode() != dbEditAdd) {
+        m_storeOldClass = IsRealID(IdOf(s, s.m_ClassID)) ? s.m_ClassID : 0;
+        m_storeOldPaid = s.m_Paid ? 1 : 0;
+    }
+    CPlayersView::WriteItemToRecord(row);
     // A new person starts with singles whether the "Einzel" column is shown or not:
     // without the column he would silently be missing from his class's singles.
     if (s.GetEditMode() != dbEditAdd || IsDuplicating() || m_columns.IsShown(ColSingles))

@@ -29,6 +29,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/listview.h"
 #include "stringids/players.h"
 
 #include <QComboBox>
@@ -359,6 +360,36 @@ int CPlayersView::InsertRecordItem(int row, bool insert)
     return row;
 }
 
+QStringList CPlayersView::StoredFields(int column) const
+{
+    switch (column) {
+    case ColName: return {QStringLiteral("Name")};
+    case ColPreName: return {QStringLiteral("PreName")};
+    case ColClub: return {QStringLiteral("ClubID")};
+    case ColClass: return {QStringLiteral("ClassID")};
+    case ColAnnounced: return {QStringLiteral("Announced")};
+    case ColPresent: return {QStringLiteral("Present")};
+    case ColPaid: return {QStringLiteral("Paid")};
+    case ColBirth: return {QStringLiteral("BirthDate")};
+    case ColTTR: return {QStringLiteral("TTRValue")};
+    case ColLicense: return {QStringLiteral("LicenseNum")};
+    case ColStartNum: return {QStringLiteral("StartNum")};
+    case ColTeam: return {QStringLiteral("TeamID")};
+    case ColSex: return {QStringLiteral("Sex")};
+    case ColSingles: return {QStringLiteral("PlaysSingle")};
+    case ColDoubles: return {QStringLiteral("PlaysDouble")};
+    case ColMixed: return {QStringLiteral("PlaysMixed")};
+    default: return {};
+    }
+}
+
+void CPlayersView::ReloadNames()
+{
+    m_lookups.LoadClubs(doc());
+    m_lookups.LoadClasses(doc());
+    m_lookups.LoadTeams(doc());
+}
+
 QString CPlayersView::CellOf(int row, int column) const
 {
     if (!m_columns.IsShown(column) || row < 0 || row >= m_listCtrl.GetItemCount())
@@ -388,14 +419,25 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
                 return refuse(IDS_PV_NAME_MISSING, piece);
             break;
         case ColClub:
+            if (ChosenID(ColClub))
+                break;
             if (!piece.isEmpty() && !m_lookups.ClubByName(piece) && !enterClubByName(piece))
                 return false;
             if (!piece.isEmpty() && !m_lookups.ClubByName(piece))
                 return refuse(isMini() ? IDS_PV_UNKNOWN_TOWN : IDS_PV_UNKNOWN_CLUB, piece);
+            // A name two clubs share names neither: the list tells them apart.
+            if (m_lookups.ClubsNamed(piece) > 1 && piece != ShownText(ColClub))
+                return refuse(IDS_LISTVIEW_NAMESAKES, piece);
             break;
         case ColClass:
+            if (const std::optional<long> chosen = ChosenID(ColClass)) {
+                classID = *chosen;
+                break;
+            }
             if (!piece.isEmpty() && !(classID = m_lookups.ClassByName(piece)))
                 return refuse(IDS_PV_UNKNOWN_CLASS, piece);
+            if (m_lookups.ClassesNamed(piece) > 1 && piece != ShownText(ColClass))
+                return refuse(IDS_LISTVIEW_NAMESAKES, piece);
             break;
         case ColTeam: teamText = piece; break;
         case ColSex:
@@ -435,6 +477,12 @@ void CPlayersView::WriteItemToRecord(int row)
     const bool adding = s.GetEditMode() == dbEditAdd;
     const unsigned changed = ChangedColumns();
     auto cell = [&](int c) { return CellOf(row, c); };
+    // The class and presence under the write lock, before this write: what
+    // follows from the change is this store's, not another computer's meanwhile.
+    if (!adding) {
+        m_lOldClassID = IdOf(s, s.m_ClassID);
+        m_bOldPresent = s.m_Present;
+    }
     auto shown = [&](int c) { return m_columns.IsShown(c); };
     auto setText = [&](QString& member, const QString& text) {
         if (text.isEmpty())
@@ -446,9 +494,11 @@ void CPlayersView::WriteItemToRecord(int row)
         s.SetValue(s.m_Name, cell(ColName).trimmed());
     if (adding || (changed & Bit(ColPreName)))
         setText(s.m_PreName, cell(ColPreName).trimmed());
-    // A club or class text names an existing record (checked before); empty means none.
+    // A club or class cell names the record taken from its list, else the one
+    // of its typed name (checked before, never one of two namesakes); empty means none.
+    // The store keeps what the record holds when the user left the cell.
     if (shown(ColClub)) {
-        const long club = m_lookups.ClubByName(cell(ColClub));
+        const long club = ChosenID(ColClub).value_or(m_lookups.ClubByName(cell(ColClub)));
         if (club)
             s.SetValue(s.m_ClubID, club);
         else
@@ -456,7 +506,7 @@ void CPlayersView::WriteItemToRecord(int row)
     }
     long classID = 0;
     if (shown(ColClass)) {
-        classID = m_lookups.ClassByName(cell(ColClass));
+        classID = ChosenID(ColClass).value_or(m_lookups.ClassByName(cell(ColClass)));
         if (classID)
             s.SetValue(s.m_ClassID, classID);
         else
@@ -499,7 +549,7 @@ void CPlayersView::WriteItemToRecord(int row)
         setText(s.m_LicenseNum, cell(ColLicense));
     if (shown(ColTeam) && m_facts.tourneyKind == TOURNEY_KIND_TEAM) {
         const QString text = cell(ColTeam);
-        long team = 0;
+        long team = ChosenID(ColTeam).value_or(0);
         for (auto it = m_lookups.Teams().cbegin(); it != m_lookups.Teams().cend() && !team; ++it)
             if (it.value() == text && (!classID || m_lookups.TeamClass(it.key()) == classID))
                 team = it.key();
@@ -651,24 +701,40 @@ void CPlayersView::DeleteRecordData(long id)
 void CPlayersView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox* box)
 {
     const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
-    QStringList texts;
+    // Each entry carries its record's ID: a club taken from the list is that club, namesake or not.
+    QList<QPair<QString, long>> entries;
     switch (column) {
     case ColClub:
-        for (const ClubNames& c : std::as_const(m_lookups.Clubs()))
-            texts << c.name;
+        for (auto it = m_lookups.Clubs().cbegin(); it != m_lookups.Clubs().cend(); ++it)
+            entries << qMakePair(it.value().name, it.key());
         break;
-    case ColClass: texts = m_lookups.Classes().values(); break;
-    case ColTeam: texts = m_lookups.Teams().values(); break;
-    case ColSex: texts = m_sexTexts; break;
+    case ColClass:
+        for (auto it = m_lookups.Classes().cbegin(); it != m_lookups.Classes().cend(); ++it)
+            entries << qMakePair(it.value(), it.key());
+        break;
+    case ColTeam:
+        for (auto it = m_lookups.Teams().cbegin(); it != m_lookups.Teams().cend(); ++it)
+            entries << qMakePair(it.value(), it.key());
+        break;
+    case ColSex:
+        for (const QString& text : std::as_const(m_sexTexts))
+            entries << qMakePair(text, 0L);
+        break;
     default: return;
     }
     if (column != ColSex) {
-        std::sort(texts.begin(), texts.end(),
-                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
-        texts.prepend(QString());
+        std::sort(entries.begin(), entries.end(), [](const QPair<QString, long>& a, const QPair<QString, long>& b) {
+            const int order = a.first.localeAwareCompare(b.first);
+            return order != 0 ? order < 0 : a.second < b.second;
+        });
+        entries.prepend(qMakePair(QString(), 0L));
     }
     box->clear();
-    box->addItems(texts);
+    for (const auto& [text, id] : std::as_const(entries)) {
+        auto* item = new QListWidgetItem(text, box);
+        if (column != ColSex)
+            item->setData(Qt::UserRole, qlonglong(id));
+    }
 }
 
 // --- Columns ------------------------------------------------------------------------

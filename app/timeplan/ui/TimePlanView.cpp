@@ -288,8 +288,10 @@ void CTimePlanView::fillDeferredRows(int count)
         --end;
     m_listCtrl.setUpdatesEnabled(false);
     for (int n = 0; n < count && !m_set->IsEOF(); ++n, m_set->MoveNext()) {
-        if (InsertRecordItem(end, true) == end)
+        if (InsertRecordItem(end, true) == end) {
+            KeepShownValues(*m_set);
             ++end;
+        }
         TrackNextKeyID();
     }
     m_nextDeferred = m_set->IsEOF() ? 0 : m_set->m_ID;
@@ -506,6 +508,16 @@ bool CTimePlanView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
+QStringList CTimePlanView::StoredFields(int column) const
+{
+    switch (column) {
+    case ColTime: return {QStringLiteral("StartTime")};
+    case ColTable1: return {QStringLiteral("PlannedTable1")};
+    case ColTable2: return {QStringLiteral("PlannedTable2")};
+    default: return {};
+    }
+}
+
 void CTimePlanView::WriteItemToRecord(int row)
 {
     CMatches2Set& g = *m_set;
@@ -648,9 +660,10 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
         if (row < 0)
             // A row to put in at its place: the rebuild's work.
             rebuild = !leftOut(named);
-        else if (InsertRecordItem(row, false) == row)
+        else if (InsertRecordItem(row, false) == row) {
+            KeepShownValues(named);
             placed << quintptr(named.m_ID);
-        else
+        } else
             gone << row;
     }
     m_rowSet = nullptr;

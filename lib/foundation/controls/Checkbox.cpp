@@ -135,7 +135,7 @@ void CCheckbox::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
-    if (m_readOnly && !m_owner->IsDetached())
+    if (m_readOnly && !m_owner->IsDetached() && event->reason() != Qt::MouseFocusReason)
         m_owner->HandOnFocus();
 }
 

@@ -19,6 +19,8 @@ void CComboEdit::complete(const QString& text)
     const int typed = int(text.size());
     const bool grew = typed > m_length;
     m_length = typed;
+    // Typed, not taken from the list: no entry chosen (unless completed to one below).
+    Owner()->SetChoice(QVariant(), QString());
     CComboListbox* box = Owner()->GetListboxPtr();
     if (!grew || !box || text.isEmpty())
         return;

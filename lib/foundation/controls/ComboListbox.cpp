@@ -39,6 +39,7 @@ void CComboListbox::onSelection()
     CEditEx* edit = m_owner->GetEditPtr();
     if (edit)
         edit->setText(currentItem()->text());
+    m_owner->SetChoice(currentItem()->data(Qt::UserRole), currentItem()->text());
     if (!m_changed) {
         m_changed = true;
         m_owner->View().OnCellChanged(m_owner->List(), m_owner->GetId());

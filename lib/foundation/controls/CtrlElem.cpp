@@ -371,6 +371,17 @@ void CCtrlElem::SetText(const QString& text)
         m_checkBox->SetText(text);
 }
 
+void CCtrlElem::SetChoice(const QVariant& data, const QString& text)
+{
+    m_choice = data;
+    m_choiceText = text;
+}
+
+QVariant CCtrlElem::Choice() const
+{
+    return m_choice.isValid() && GetText() == m_choiceText ? m_choice : QVariant();
+}
+
 void CCtrlElem::SetEditorFont(const QFont& font)
 {
     setFont(font);

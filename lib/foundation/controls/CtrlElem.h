@@ -11,6 +11,7 @@
 //   0x400 ... when it opens unchecked, 0x800 a game-result text (CEditResult),
 //   0x1000 a set-score text (CEditSet).
 
+#include <QVariant>
 #include <QWidget>
 
 class CCheckbox;
@@ -76,6 +77,10 @@ public:
 
     QString GetText() const;
     void SetText(const QString& text);
+    // The entry of the drop-down list the user took (its data, Qt::UserRole),
+    // as long as the cell still shows that entry's text; else none.
+    void SetChoice(const QVariant& data, const QString& text);
+    QVariant Choice() const;
     void SetEditorFont(const QFont& font);
     // Gives the focus to the inner control.
     void FocusInner(bool selectAll);
@@ -108,6 +113,8 @@ private:
     CComboButton* m_button = nullptr;
     CComboListbox* m_listBox = nullptr;
     CCheckbox* m_checkBox = nullptr;
+    QVariant m_choice;
+    QString m_choiceText;
     CRepListCtrl* m_list = nullptr;
     bool m_detached = false;
 };

@@ -96,7 +96,8 @@ void CEditEx::keyPressEvent(QKeyEvent* event)
 void CEditEx::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (isReadOnly() && !m_owner->IsDetached())
+    // Clicked, a read-only cell keeps the focus: typing goes nowhere, not into another column.
+    if (isReadOnly() && !m_owner->IsDetached() && event->reason() != Qt::MouseFocusReason)
         m_owner->HandOnFocus();
 }
 

@@ -182,7 +182,8 @@ void CRepListCtrl::CreateEditCtrls(int row)
         previous = e;
         e->SetText(GetItemText(row, column));
         e->SetEditorFont(font());
-        if (cells[pos].second.contains(m_clickPoint))
+        // A read-only cell clicked before gives the focus to no other column's editor.
+        if (cells[pos].second.contains(m_clickPoint) && !e->IsReadOnly())
             m_defColumn = pos;
     }
     if (!m_firstEditor)
@@ -540,7 +541,9 @@ void CRepListCtrl::onClick(QMouseEvent* event)
             const bool doubleClickHalf = now - m_lastClick <= QApplication::doubleClickInterval() &&
                                          qAbs(at.x() - m_lastClickAt.x()) <= near &&
                                          qAbs(at.y() - m_lastClickAt.y()) <= near;
-            if (!modifiers && GetSelectedCount() == 1 && !doubleClickHalf) {
+            int column = -1;
+            SubItemHitTest(at, &column);
+            if (!modifiers && GetSelectedCount() == 1 && !doubleClickHalf && !isReadOnlyCell(hit, column)) {
                 m_openingByClick = true;
                 startEditing(hit);
                 m_openingByClick = false;
@@ -552,7 +555,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
                 for (int c = 0; c < 32 && c < GetColumnCount(); ++c)
                     if (m_editOnlyClicked & (1u << c))
                         SetEditType(c, c == column ? 1u : 0u, GetEditId(c));
-                if ((GetEditType(column) & 0xFF) != 0) {
+                if (!isReadOnlyCell(hit, column)) {
                     m_openingByClick = true;
                     startEditing(hit);
                     m_openingByClick = false;
@@ -564,6 +567,22 @@ void CRepListCtrl::onClick(QMouseEvent* event)
     }
     m_prevItem = m_curItem;
     m_pressOnCurrent = false;
+}
+
+bool CRepListCtrl::isReadOnlyCell(int row, int column) const
+{
+    if (row < 0 || column < 0)
+        return false;
+    const unsigned type = GetEditType(column);
+    switch (type & 0xFF) {
+    case EDIT_READONLY_TEXT: return true;
+    case EDIT_CHECKBOX: {
+        const bool checked = GetItemText(row, column) == QLatin1String("1");
+        return (type & EDIT_READONLY) || ((type & EDIT_READONLY_IF_CHECKED) && checked) ||
+               ((type & EDIT_READONLY_IF_UNCHECKED) && !checked);
+    }
+    default: return false;
+    }
 }
 
 void CRepListCtrl::deleteSelectedRows()

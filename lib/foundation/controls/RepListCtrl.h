@@ -8,8 +8,10 @@
 //
 // Opening a row: a click on the row that was the one selected row before it,
 // in a list that had the focus (not as the second half of a double click), a click in direct mode, Enter on the single
-// selected row, or CreateEditCtrls. Closing: a commit the view accepts (Enter, Up, Down, a click in the list, the focus
-// leaving the row), Escape, or DeleteEditCtrls. The Delete key asks the view row by row whether to delete.
+// selected row, or CreateEditCtrls. A click on a read-only cell opens nothing (its editor would only hand the
+// focus, and the typing, to another column's). Closing: a commit the view accepts (Enter, Up, Down, a click in the
+// list, the focus leaving the row), Escape, or DeleteEditCtrls. The Delete key asks the view row by row whether to
+// delete.
 
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/RepCellColours.h"
@@ -116,6 +118,8 @@ protected:
     // Opening editing as asked: refused editing tells the view instead.
     void startEditing(int row);
     void onClick(QMouseEvent* event);
+    // Whether the cell's editor would open read-only (a check box by the cell's text).
+    bool isReadOnlyCell(int row, int column) const;
     void deleteSelectedRows();
     void placeEditors();
     void trackSelection(const NMLISTVIEW& info);

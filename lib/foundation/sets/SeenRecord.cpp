@@ -29,14 +29,17 @@ QList<int> CSeenRecord::Changed(const QStringList& edited) const
     return changed;
 }
 
-QString CSeenRecord::Refusal(const QStringList& edited, const QStringList& now) const
+QString CSeenRecord::Refusal(const QStringList& edited, const QStringList& now,
+                             const std::function<std::optional<bool>(int)>& changedMeanwhile) const
 {
     QStringList stored;
     for (int i : Changed(edited)) {
         if (i >= now.size() || i >= m_shown.size())
             continue;
         // The same text typed on both computers is no conflict.
-        if (now.at(i) == m_shown.at(i) || now.at(i) == edited.at(i))
+        const std::optional<bool> byValues = changedMeanwhile ? changedMeanwhile(i) : std::nullopt;
+        const bool changed = byValues ? *byValues : now.at(i) != m_shown.at(i);
+        if (!changed || now.at(i) == edited.at(i))
             continue;
         const QString title = m_titles.value(i);
         if (m_checkBoxes.value(i))

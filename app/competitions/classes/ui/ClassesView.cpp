@@ -252,6 +252,25 @@ int CClassesView::InsertRecordItem(int row, bool insert)
     return WriteRowCells(row, insert, s.m_ID, cells.data(), ColumnCount);
 }
 
+QStringList CClassesView::StoredFields(int column) const
+{
+    switch (column) {
+    case Name: return {QStringLiteral("Name")};
+    case Group: return {QStringLiteral("GroupCode"), QStringLiteral("Sex")};
+    case Stage: return {QStringLiteral("Stage")};
+    case Single: return {QStringLiteral("SingleCompetition")};
+    case Double: return {QStringLiteral("DoubleCompetition")};
+    case Mixed: return {QStringLiteral("MixedCompetition")};
+    case Lower: return {QStringLiteral("LowerDate")};
+    case Upper: return {QStringLiteral("UpperDate")};
+    case TtrMin: return {QStringLiteral("TTRMin")};
+    case TtrMax: return {QStringLiteral("TTRMax")};
+    case Age: return {QStringLiteral("Age")};
+    case Sex: return {QStringLiteral("Sex")};
+    default: return {};
+    }
+}
+
 void CClassesView::WriteItemToRecord(int row)
 {
     CZorDoc* d = doc();

@@ -391,6 +391,35 @@ bool CCompetitionsView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
+QStringList CCompetitionsView::StoredFields(int column) const
+{
+    // The name is made of the common name, the part and the stage; the class
+    // and the type decide the sex (and a mixed class its partner class).
+    switch (column) {
+    case Name: return {QStringLiteral("Name"), QStringLiteral("CommonName"), QStringLiteral("TourneyStageText")};
+    case Class: return {QStringLiteral("ClassID"), QStringLiteral("ClassID2"), QStringLiteral("Sex")};
+    case Class2: return {QStringLiteral("ClassID2")};
+    case Type: return {QStringLiteral("CompType"), QStringLiteral("TeamPlaySystem"), QStringLiteral("Sex")};
+    case PlayMode: return {QStringLiteral("PlayMode")};
+    case WinSets: return {QStringLiteral("WinSets")};
+    case Participants: return {QStringLiteral("ParticipCnt")};
+    case Start: return {QStringLiteral("StartDate")};
+    case End: return {QStringLiteral("EndTime")};
+    case Fee: return {QStringLiteral("EntryFee")};
+    case Part: return {QStringLiteral("PartCompetition"), QStringLiteral("Name")};
+    case Stage: return {QStringLiteral("TourneyStage")};
+    case Limit: return {QStringLiteral("MaxParticipCnt")};
+    case Sex: return {QStringLiteral("Sex")};
+    default: return {};
+    }
+}
+
+void CCompetitionsView::ReloadNames()
+{
+    if (CZorDoc* d = doc())
+        m_lookups.LoadClasses(*d);
+}
+
 void CCompetitionsView::WriteItemToRecord(int row)
 {
     CZorDoc* d = doc();
