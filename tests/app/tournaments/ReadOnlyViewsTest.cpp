@@ -16,7 +16,7 @@
 #include "clubs/ui/ClubsView.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "port/StringTable.h"
-#include "stringids/common.h"
+#include "stringids/file-safety.h"
 #include "stringids/import-reliability.h"
 #include "lib/foundation/net/NetTestUtil.h"
 #include "../tournament/TourneyFixture.h"
@@ -467,7 +467,7 @@ TEST_P(ReadOnlyStart, TheProgramComesUpOnTheFileAndAStoreIsRefusedOnce)
     EXPECT_TRUE(doc->IsReadOnly());
 
     choose(ID_VIEW_CLUBS);
-    auto* clubs = doc->GetView<zor::clubs::CClubsView>();
+    auto* clubs = doc->GetView<CClubsView>();
     ASSERT_NE(clubs, nullptr);
     CRepListCtrl* list = clubs->GetList();
     ASSERT_GT(list->GetItemCount(), 1);
