@@ -524,6 +524,16 @@ QStringList CFileUpgrade::ForeignObjects(CDaoDatabase& db)
                 storedViews.insert(q.Text(0).toLower());
         }
     }
+    // A file without the configuration table is no tournament file at all (an
+    // old format, another database): its opening fails on its own; only its
+    // triggers are named here.
+    bool tournament = false;
+    {
+        zor::dao::Statement t = c.Prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                         "AND name = 'Configuration' COLLATE NOCASE"));
+        t.Step();
+        tournament = t.Int64(0) > 0;
+    }
     QStringList found;
     zor::dao::Statement s =
         c.Prepare(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'view', "
@@ -533,6 +543,8 @@ QStringList CFileUpgrade::ForeignObjects(CDaoDatabase& db)
         const QString name = s.Text(1);
         if (type == QLatin1String("trigger")) {
             found << zor::FormatString(IDS_FOREIGN_TRIGGER, name, s.Text(2));
+        } else if (!tournament) {
+            continue;
         } else if (type == QLatin1String("view")) {
             if (!storedViews.contains(name.toLower()) && !schema.FindQuery(name))
                 found << zor::FormatString(IDS_FOREIGN_VIEW, name);
