@@ -5,6 +5,7 @@
 #include "drawview/DrawColumns.h"
 
 #include "competitions/CompEntries.h"
+#include "dao/DaoDatabase.h"
 #include "competitions/swissopts/SwissRulesModel.h"
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/FieldRows.h"
@@ -96,6 +97,9 @@ void CStageLoader::fillFromPrevious(const std::function<bool()>& fill)
     // A stage filled already comes out as it was: then nothing is committed
     // and nothing announced, so that loading it again writes nothing.
     CDaoDatabase* db = m_pDoc->GetDatabase();
+    // A file open read-only is shown as it is.
+    if (!db->CanUpdate())
+        return;
     const QString comp = QString::number(m_request.compID);
     const QString entries = team() ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
     CDaoTransaction trans(db);
@@ -161,7 +165,8 @@ bool CStageLoader::checkFirstStageCount(StageRow& row, bool reenter, int limit)
             return false;
         }
     }
-    if (row.participCnt == 0 || count != row.participCnt || reenter) {
+    // Entering again writes; a file open read-only is shown with the entries it holds.
+    if (m_pDoc->GetDatabase()->CanUpdate() && (row.participCnt == 0 || count != row.participCnt || reenter)) {
         CCompEntries entries(m_pDoc);
         if (!entries.EnterParticipants(m_request.compID, row.compType, row.classID, row.classID2, true, m_sender))
             return false;

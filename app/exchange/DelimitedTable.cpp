@@ -1,5 +1,4 @@
 #include "DelimitedTable.h"
-
 #include "ExchangeHost.h"
 #include "ImportCommand.h"
 #include "TextLines.h"
@@ -38,6 +37,125 @@
 #include <memory>
 
 namespace {
+
+// One line of a separator-delimited table, as spreadsheets write and read it.
+//
+// Writing: a text cell that a spreadsheet would take for a formula (it begins
+// with "=", "+", "-", "@", a tab or a carriage return) gets a leading
+// apostrophe, as does a text that begins with an apostrophe itself, so that
+// the guard can be told from the name. A guarded cell, and any cell holding
+// the separator, a quote or a line break, is put in double quotes (a quote
+// inside doubled).
+//
+// Reading: a field that begins with a double quote ends at the quote before
+// the next separator (doubled quotes are one quote); a quote left open takes
+// the field as it stands up to the next separator. A leading apostrophe
+// before one of the guarded characters is dropped, so a table this program
+// wrote reads back as the names it held.
+
+constexpr QChar kQuote = u'"';
+constexpr QChar kApostrophe = u'\'';
+
+// What a spreadsheet reads as the start of a formula (or a cell it splits).
+bool isFormulaStart(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+class CDelimitedCells
+{
+public:
+    explicit CDelimitedCells(const QString& separator) : m_separator(separator) {}
+
+    // A name or other text as it is written into its cell.
+    QString TextCell(const QString& text) const;
+    // The fields of one line, unquoted and unguarded; a separator at its end
+    // gives an empty last field, an empty line has none.
+    QStringList Split(const QString& line) const;
+
+    // The text of a read field without the guard TextCell put before it.
+    static QString Unguarded(const QString& field);
+
+private:
+    static bool startsGuarded(const QString& text);
+
+    QString m_separator;
+};
+
+bool CDelimitedCells::startsGuarded(const QString& text)
+{
+    return !text.isEmpty() && (isFormulaStart(text.front()) || text.front() == kApostrophe);
+}
+
+QString CDelimitedCells::TextCell(const QString& text) const
+{
+    const bool guarded = startsGuarded(text);
+    const QString cell = guarded ? kApostrophe + text : text;
+    if (!guarded && !cell.contains(m_separator) && !cell.contains(kQuote) && !cell.contains(u'\n') &&
+        !cell.contains(u'\r'))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(kQuote, QStringLiteral("\"\""));
+    return kQuote + quoted + kQuote;
+}
+
+QString CDelimitedCells::Unguarded(const QString& field)
+{
+    if (field.size() > 1 && field.front() == kApostrophe && startsGuarded(field.mid(1)))
+        return field.mid(1);
+    return field;
+}
+
+QStringList CDelimitedCells::Split(const QString& line) const
+{
+    QStringList fields;
+    if (line.isEmpty())
+        return fields;
+    const qsizetype sepSize = m_separator.size();
+    // The end of the field that starts at from: the next separator or the line's end.
+    auto fieldEnd = [&](qsizetype from) {
+        const qsizetype at = sepSize > 0 ? line.indexOf(m_separator, from) : -1;
+        return at < 0 ? line.size() : at;
+    };
+    qsizetype pos = 0;
+    for (;;) {
+        QString field;
+        qsizetype end = -1;
+        if (pos < line.size() && line.at(pos) == kQuote) {
+            qsizetype i = pos + 1;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line.at(i) == kQuote) {
+                    if (i + 1 < line.size() && line.at(i + 1) == kQuote) {
+                        field += kQuote;
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                field += line.at(i++);
+            }
+            if (closed) {
+                // Text after the closing quote belongs to the field, as spreadsheets read it.
+                end = fieldEnd(i);
+                field += line.mid(i, end - i);
+            } else {
+                field.clear();
+            }
+        }
+        if (end < 0) {
+            end = fieldEnd(pos);
+            field = line.mid(pos, end - pos);
+        }
+        fields << Unguarded(field);
+        if (end >= line.size())
+            break;
+        pos = end + sepSize;
+    }
+    return fields;
+}
 
 QString criteria(const char* field, const QString& value)
 {
@@ -404,17 +522,18 @@ bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& par
     if (param.m_nFirstRow <= 0 || param.m_strSeparator.isEmpty())
         return true;
     const int skip = param.m_nFirstRow - 1;
+    const CDelimitedCells cells(param.m_strSeparator);
     // A data line may not have more fields than the header or the layout: more
     // means a separator inside a field, which shifts every later field.
     int expected = param.GetColumnCount();
     if (skip > 0 && skip <= text.size()) {
         const QString& header = text[skip - 1];
-        expected = std::max(expected, int(header.split(param.m_strSeparator).size()));
+        expected = std::max(expected, int(cells.Split(header).size()));
     }
     for (int i = skip; i < text.size(); ++i) {
         QStringList fields;
         if (!text[i].isEmpty()) {
-            fields = text[i].split(param.m_strSeparator);
+            fields = cells.Split(text[i]);
             if (fields.size() > 1 && fields.last().isEmpty())
                 fields.removeLast();
         }
@@ -1015,21 +1134,29 @@ int CDelimitedTable::writeTeams(const QString& path)
 
 namespace {
 
-// A row of count cells with the given cells set.
+// A row of count cells with the given cells set. Texts are guarded and
+// quoted as a spreadsheet needs them (CDelimitedCells); numbers and dates
+// this program formats go in as they are.
 class CRow
 {
 public:
-    CRow(const CExcelTableParam& param) : m_param(param), m_cells(param.GetColumnCount()) {}
-    void Set(int slot, const QString& text)
-    {
-        const int c = m_param.m_nColumns[slot];
-        if (c >= 0 && c < m_cells.size())
-            m_cells[c] = text;
-    }
+    CRow(const CExcelTableParam& param)
+        : m_param(param), m_format(param.m_strSeparator), m_cells(param.GetColumnCount())
+    {}
+    void Set(int slot, const QString& text) { put(slot, m_format.TextCell(text)); }
+    void SetNumber(int slot, const QString& digits) { put(slot, digits); }
     QString Text() const { return m_cells.join(m_param.m_strSeparator); }
 
 private:
+    void put(int slot, const QString& cell)
+    {
+        const int c = m_param.m_nColumns[slot];
+        if (c >= 0 && c < m_cells.size())
+            m_cells[c] = cell;
+    }
+
     const CExcelTableParam& m_param;
+    CDelimitedCells m_format;
     QStringList m_cells;
 };
 
@@ -1107,9 +1234,10 @@ int CDelimitedTable::ExportParticipants(const QString& path)
             if (!persons.IsFieldNull(&persons.m_ClassID))
                 row.Set(5, classNames.value(persons.m_ClassID));
             if (!persons.IsFieldNull(&persons.m_BirthDate) && persons.m_BirthDate.GetStatus() == COleDateTime::valid)
-                row.Set(6, persons.m_BirthDate.Format(fullDate ? QStringLiteral("%d.%m.%Y") : QStringLiteral("%Y")));
+                row.SetNumber(6,
+                              persons.m_BirthDate.Format(fullDate ? QStringLiteral("%d.%m.%Y") : QStringLiteral("%Y")));
             if (!persons.IsFieldNull(&persons.m_TTRValue))
-                row.Set(7, QString::number(persons.m_TTRValue));
+                row.SetNumber(7, QString::number(persons.m_TTRValue));
             rows << row.Text();
         }
     });

@@ -2,7 +2,8 @@
 // Participants, clubs and teams of the open tournament exchanged with
 // spreadsheets as separator-delimited text files, in the column layout of
 // CExcelTableParam. Files are windows-1252 with CR LF (a UTF-8 file with a
-// byte-order mark is read too); no quoting, every separator ends a field.
+// byte-order mark is read too). Cells are quoted and guarded against being
+// run as formulas as spreadsheets expect (DelimitedTable.cpp); a separator outside quotes ends a field.
 //
 // Imports find records by their names and add or update them; a bad line is
 // reported with its number and passed over, the other lines are imported.

@@ -24,14 +24,14 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         return true;
     } catch (const Refusal& refusal) {
         // Told after the rollback, so that the lock is not held while the user reads.
-        m_set->CancelUpdate();
+        cancelEdit();
         try {
             m_set->Requery();
         } catch (const CDaoException&) {}
         AfxMessageBox(refusal.text, MB_OK | MB_ICONEXCLAMATION);
         return false;
     } catch (const CDaoException& e) {
-        m_set->CancelUpdate();
+        cancelEdit();
         // The set may still show rows the rollback took back.
         try {
             m_set->Requery();
@@ -40,6 +40,13 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
         AfxMessageBox(zor::FormatString(failureText, detail), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+}
+
+void CListRecordWriter::cancelEdit()
+{
+    // A write refused before its Edit began (a file open read-only) has nothing to cancel.
+    if (m_set->IsOpen() && m_set->GetEditMode() != dbEditNone)
+        m_set->CancelUpdate();
 }
 
 void CListRecordWriter::compare(const SeenRow& row)

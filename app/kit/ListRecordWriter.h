@@ -84,6 +84,8 @@ private:
     bool run(const std::function<void()>& op, unsigned failureText);
     // Refuses (Refusal) when another computer changed a field the user changed; else merges the row.
     static void compare(const SeenRow& row);
+    // Ends the set's edit or addition, if one was begun.
+    void cancelEdit();
 
     CZorSet* m_set;
     std::function<void()> m_announce;

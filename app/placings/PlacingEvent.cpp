@@ -180,7 +180,8 @@ int CPlacingEvent::ConsolationRoundCount(long comp, int participants)
 void CPlacingEvent::RefreshStandings(const QList<long>& ids)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
-    if (!db)
+    // A file open read-only shows the standings it holds.
+    if (!db || !db->CanUpdate())
         return;
     CDaoTransaction trans(db);
     CMatchesAdmin admin(&m_doc);

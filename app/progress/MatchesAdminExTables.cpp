@@ -3,6 +3,7 @@
 // question before a game with a busy player is called.
 
 #include "progress/MatchesAdminEx.h"
+#include "dao/DaoDatabase.h"
 
 #include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
@@ -334,7 +335,8 @@ bool CMatchesAdminEx::TableOccupationStale()
 bool CMatchesAdminEx::RepairTableOccupation()
 {
     CZorDocument* doc = GetDocument();
-    if (!TableOccupationStale())
+    // A file open read-only is shown as it is.
+    if (!doc->GetDatabase()->CanUpdate() || !TableOccupationStale())
         return false;
     // Another computer may have called or freed a game since: checked again under the write lock.
     CDaoTransaction trans(doc->GetDatabase());

@@ -368,7 +368,10 @@ void CTourneyForm::importOptions()
     if (s->IsFieldNull(&s->m_Flags1)) {
         // A file that never had options takes the user's. The options word
         // shares Flags2 with the mark of a place taken from a federation
-        // file, which must survive.
+        // file, which must survive. A file open read-only keeps none: the
+        // user's options stay in force.
+        if (!s->CanUpdate())
+            return;
         const long place = s->IsFieldNull(&s->m_Flags2) ? 0 : (s->m_Flags2 & kFlags2PlaceFromFederation);
         m_doc.SaveOptions(s);
         if (place && !(s->m_Flags2 & kFlags2PlaceFromFederation)) {

@@ -37,7 +37,8 @@ QList<int> CTableRoster::CallableTables() const
 
 bool CTableRoster::CreateIfNone() const
 {
-    if (!m_db)
+    // A file open read-only gets none: opening a view writes nothing.
+    if (!m_db || !m_db->CanUpdate())
         return false;
     CRegistry reg;
     const int first = int(reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("FirstTable"), 1));

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "dao/DaoException.h"
+#include "dao/FileFaults.h"
 #include "strings/Collation.h"
 
 namespace zor::dao {
@@ -645,7 +646,10 @@ void Connection::Fail(int rc, const QString& context) const
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: ThrowEngineError(errLocked);
-    case SQLITE_READONLY: ThrowEngineError(errReadOnly);
+    case SQLITE_READONLY:
+        if (m_readOnly)
+            ThrowFileReadOnly();
+        ThrowEngineError(errReadOnly);
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_CANTOPEN: ThrowEngineError(errDiskIo);

@@ -1,8 +1,10 @@
 #include "dao/DaoException.h"
 
 #include "dao/DaoDefs.h"
+#include "dao/FileFaults.h"
 #include "port/StringTable.h"
 #include "stringids/common.h"
+#include "stringids/file-safety.h"
 
 CDaoException::CDaoException(int engineError, const QString& description)
     : m_scode(ScodeOf(engineError)), m_pErrorInfo(std::make_shared<CDaoErrorInfo>())
@@ -56,6 +58,7 @@ unsigned textId(int engineError)
     case errFieldInIndex: return IDS_DAO_FIELD_IN_INDEX;
     case errPrimaryKeyExists: return IDS_DAO_PRIMARY_KEY_EXISTS;
     case errNoFields: return IDS_DAO_NO_FIELDS;
+    case errTypeConversion: return IDS_DAO_STORED_VALUE_TYPE;
     default: return 0;
     }
 }
@@ -103,6 +106,8 @@ QString EngineErrorText(int engineError, const QStringList& args)
 
 QString ErrorMessage(const CDaoException& e)
 {
+    if (e.m_pErrorInfo && e.m_pErrorInfo->m_strSource == kFileStateSource)
+        return e.m_pErrorInfo->m_strDescription;
     if (e.m_pErrorInfo)
         return zor::FormatString(IDS_DAO_ERROR_WITH_CODE, e.m_pErrorInfo->m_strDescription,
                                  int(e.m_pErrorInfo->m_lErrorCode));
@@ -114,6 +119,13 @@ QString ErrorMessage(const CDaoException& e)
 void ThrowEngineError(int engineError, const QStringList& args)
 {
     throw CDaoException(engineError, EngineErrorText(engineError, args));
+}
+
+void ThrowFileReadOnly()
+{
+    CDaoException e(errReadOnly, zor::LoadString(IDS_DAO_FILE_READ_ONLY));
+    e.m_pErrorInfo->m_strSource = kFileStateSource;
+    throw e;
 }
 
 void ThrowEngineErrorText(int engineError, const QString& description)

@@ -5,6 +5,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
+#include "dao/FileFaults.h"
 #include "dao/DaoFieldExchange.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTableDef.h"
@@ -268,7 +269,9 @@ struct CDaoRecordset::Impl : RecordsetState
     void requireWritable() const
     {
         requireOpen();
-        if (!(keyed || joined) || (options & dbReadOnly) || conn->ReadOnly())
+        if (conn->ReadOnly())
+            ThrowFileReadOnly();
+        if (!(keyed || joined) || (options & dbReadOnly))
             ThrowEngineError(errReadOnly);
     }
 

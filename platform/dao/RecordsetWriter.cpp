@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "dao/DaoException.h"
+#include "dao/FileFaults.h"
 #include "dao/RecordsetReader.h"
 
 namespace zor::dao {
@@ -164,19 +165,38 @@ QString RecordsetWriter::updateText(const Pending& vals) const
     for (const SetColumn& c : cols) {
         if (c.sqlName.isEmpty())
             continue;  // a joined table's column
-        const QString n = QString::number(++slot);
-        if (c.def.type == dbBoolean)
-            checks << QStringLiteral("(%1 <> 0) IS (?%2 <> 0)").arg(c.sqlName, n);
-        else if (IsTextType(c.def.type))
-            checks << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(c.sqlName, n);
-        else
-            checks << QStringLiteral("%1 IS ?%2").arg(c.sqlName, n);
+        checks << sameValueCheck(c, QString::number(++slot));
     }
     QString sqlText =
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QuoteId(s.table.name), sets.join(QStringLiteral(", ")), where);
     if (!checks.isEmpty())
         sqlText += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
     return sqlText;
+}
+
+QString RecordsetWriter::sameValueCheck(const SetColumn& c, const QString& slot)
+{
+    if (c.def.type == dbBoolean)
+        return QStringLiteral("(%1 <> 0) IS (?%2 <> 0)").arg(c.sqlName, slot);
+    if (IsTextType(c.def.type))
+        return QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(c.sqlName, slot);
+    return QStringLiteral("%1 IS ?%2").arg(c.sqlName, slot);
+}
+
+void RecordsetWriter::throwIfStoredValueDoesNotFit(qint64 key) const
+{
+    for (int i = 0; i < s.cols.size(); ++i) {
+        const SetColumn& c = s.cols.at(i);
+        if (c.sqlName.isEmpty())
+            continue;
+        Statement st =
+            s.conn->Prepare(QStringLiteral("SELECT %1, CAST(%2 AS TEXT) FROM %3 WHERE rowid = ?2")
+                                .arg(sameValueCheck(c, QStringLiteral("1")), c.sqlName, QuoteId(s.table.name)));
+        st.Bind(1, s.values.at(i));
+        st.BindInt64(2, key);
+        if (st.Step() && st.Int64(0) == 0)
+            ThrowEngineError(errTypeConversion, {s.table.name, c.def.name, st.Text(1)});
+    }
 }
 
 void RecordsetWriter::WriteEdit()
@@ -222,6 +242,10 @@ void RecordsetWriter::WriteEdit()
                 s.rowGone = true;
                 ThrowEngineError(errRecordDeleted);
             }
+            // Nothing another connection did: a value of the file reads as
+            // something else than it is (text in a number field).
+            if (s.keyed && now == s.values)
+                throwIfStoredValueDoesNotFit(key);
             // Another connection changed the row: a retried Update writes over it.
             s.values = now;
             s.keepHeld();

@@ -48,6 +48,11 @@ private:
     WriteTexts& writeTexts();
     Pending& pendingValues();
     QString updateText(const Pending& vals) const;
+    // The optimistic check of one column against the value bound at slot.
+    static QString sameValueCheck(const SetColumn& c, const QString& slot);
+    // 3421 naming the first column of the row at key whose stored value is
+    // not what reading it gives; nothing when every one is.
+    void throwIfStoredValueDoesNotFit(qint64 key) const;
     QString insertText(const QByteArray& mask) const;
     // pendingValues for AddNew without SetFieldValue: only bound members can
     // be set, so only they are looked at (in the order they were bound).

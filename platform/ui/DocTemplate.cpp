@@ -57,7 +57,14 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path, bool makeVis
     CDocument* doc = m_doc();
     if (!doc)
         return nullptr;
-    if (!doc->OnOpenDocument(path)) {
+    bool opened = false;
+    try {
+        opened = doc->OnOpenDocument(path);
+    } catch (...) {
+        delete doc;  // not listed yet: nobody else would
+        throw;
+    }
+    if (!opened) {
         delete doc;
         return nullptr;
     }

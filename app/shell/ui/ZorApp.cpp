@@ -35,6 +35,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "ui/CommandGuard.h"
 #include "ui/DocTemplate.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
@@ -303,7 +304,12 @@ CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
     }
     HideStartupWindow();
     CMultiDocTemplate* tmpl = GetOpenTemplate();
-    auto* doc = tmpl ? qobject_cast<CZorDoc*>(tmpl->OpenDocumentFile(path)) : nullptr;
+    CZorDoc* doc = nullptr;
+    // Every way a file opens (command line, menu, recent files, another
+    // instance's message) is a command: an error of the database layer while
+    // the file and its first view open is shown in German, never the program's end.
+    if (tmpl && !zor::RunCommand([&] { doc = qobject_cast<CZorDoc*>(tmpl->OpenDocumentFile(path)); }))
+        doc = qobject_cast<CZorDoc*>(tmpl->FindOpenDocument(path));
     if (!doc) {
         if (m_pMainFrame && !m_pMainFrame->MDIGetActive())
             ShowStartupWindow();

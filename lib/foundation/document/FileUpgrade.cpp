@@ -5,9 +5,11 @@
 
 #include "foundation/document/FileUpgrade.h"
 #include "foundation/document/CompetitionStages.h"
+#include "foundation/document/TournamentSchema.h"
 #include "foundation/document/StoreEdit.h"
 #include "foundation/vocab/Kinds.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoProperties.h"
@@ -23,10 +25,12 @@
 #include "foundation/sets/TypedWrite.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/file-safety.h"
 #include "stringids/import-reliability.h"
 #include "stringids/waiting.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -425,6 +429,14 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
     auto db = std::make_unique<CDaoDatabase>();
     try {
         db->Open(path, false, readOnly || cannotWrite);
+        // Before anything writes: a trigger of the file would run with the first write.
+        const QStringList foreign = ForeignObjects(*db);
+        if (!foreign.isEmpty()) {
+            db->Close();
+            AfxMessageBox(zor::FormatString(IDS_FOREIGN_OBJECTS, path, foreign.join(QLatin1Char('\n'))),
+                          MB_OK | MB_ICONSTOP);
+            return nullptr;
+        }
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
         return nullptr;
@@ -481,6 +493,66 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
             return nullptr;
         }
     return db.release();
+}
+
+namespace {
+
+// The layer's own tables: its catalogs and SQLite's.
+bool isLayerTable(const QString& name)
+{
+    static const QStringList catalogs{QStringLiteral("MSysZorFields"), QStringLiteral("MSysZorIndexes"),
+                                      QStringLiteral("MSysZorQueries"), QStringLiteral("MSysZorProperties")};
+    return catalogs.contains(name, Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QStringList CFileUpgrade::ForeignObjects(CDaoDatabase& db)
+{
+    zor::dao::Connection& c = db.GetConnection();
+    const CTournamentSchema& schema = CTournamentSchema::Embedded();
+    // Views the layer made for the file's stored queries.
+    QSet<QString> storedViews;
+    {
+        zor::dao::Statement s = c.Prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                         "AND name = 'MSysZorQueries'"));
+        s.Step();
+        if (s.Int64(0) > 0) {
+            zor::dao::Statement q = c.Prepare(QStringLiteral("SELECT Name FROM MSysZorQueries WHERE IsView = 1"));
+            while (q.Step())
+                storedViews.insert(q.Text(0).toLower());
+        }
+    }
+    // A file without the configuration table is no tournament file at all (an
+    // old format, another database): its opening fails on its own; only its
+    // triggers are named here.
+    bool tournament = false;
+    {
+        zor::dao::Statement t = c.Prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                         "AND name = 'Configuration' COLLATE NOCASE"));
+        t.Step();
+        tournament = t.Int64(0) > 0;
+    }
+    QStringList found;
+    zor::dao::Statement s =
+        c.Prepare(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'view', "
+                                 "'trigger') ORDER BY type, name"));
+    while (s.Step()) {
+        const QString type = s.Text(0);
+        const QString name = s.Text(1);
+        if (type == QLatin1String("trigger")) {
+            found << zor::FormatString(IDS_FOREIGN_TRIGGER, name, s.Text(2));
+        } else if (!tournament) {
+            continue;
+        } else if (type == QLatin1String("view")) {
+            if (!storedViews.contains(name.toLower()) && !schema.FindQuery(name))
+                found << zor::FormatString(IDS_FOREIGN_VIEW, name);
+        } else if (!isLayerTable(name) && !schema.FindTable(name)) {
+            found << zor::FormatString(IDS_FOREIGN_TABLE, name);
+        }
+    }
+    return found;
 }
 
 bool CFileUpgrade::CanWriteFile(const QString& path)

@@ -8,6 +8,7 @@
 #include "foundation/document/VersionInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 class CDaoDatabase;
 class CDaoTableDef;
@@ -23,10 +24,17 @@ public:
     // only opened, with readOnly also read-only. Null when the file cannot be
     // opened or upgraded (the error was shown). The caller owns the database.
     // A file that cannot be written, or lies in a folder that cannot be
-    // written, is opened read-only without upgrade, after a notice.
+    // written, is opened read-only without upgrade, after a notice. A file
+    // holding triggers, views or tables of its own (ForeignObjects) is not
+    // opened; the message names them.
     CDaoDatabase* Open(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
     // Whether the file and its folder (which takes the journal) may be written.
     static bool CanWriteFile(const QString& path);
+    // What the program's own files never hold, one German line each: triggers
+    // (code the file would run by itself on a write), views that are not the
+    // file's or the template's stored queries, tables the template does not
+    // have. Empty for a file of this program. Raises CDaoException.
+    static QStringList ForeignObjects(CDaoDatabase& db);
 
     // Version of db's configuration record; all 0 when it has none.
     static VersionInfo ReadVersion(CDaoDatabase* db);

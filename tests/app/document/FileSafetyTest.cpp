@@ -76,6 +76,46 @@ TEST_F(FileSafetyTest, AFileThatCannotBeWrittenOpensReadOnlyWithANotice)
     }
 }
 
+// A file that holds code or tables of its own did not come from this
+// program: a trigger that would delete every person on the first entry, a
+// view, a table the template does not have. It is not opened; the message
+// names what was found; nothing in the file changes (the trigger never runs).
+TEST_F(FileSafetyTest, AFileWithTriggersViewsOrTablesOfItsOwnIsNamedAndNotOpened)
+{
+    struct Case
+    {
+        const char* what;
+        const char* sql;
+        const char* named;  // in the message
+    } const cases[] = {
+        {"trigger", "CREATE TRIGGER Aufraeumen AFTER INSERT ON CompPlayers BEGIN DELETE FROM Persons WHERE ID > 6; END",
+         "Trigger 'Aufraeumen' (an der Tabelle 'CompPlayers')"},
+        {"trigger on the configuration",
+         "CREATE TRIGGER Heimlich BEFORE UPDATE ON Configuration BEGIN DELETE FROM Clubs; END",
+         "Trigger 'Heimlich' (an der Tabelle 'Configuration')"},
+        {"view", "CREATE VIEW Spione AS SELECT Name, PreName FROM Persons", "Sicht 'Spione'"},
+        {"table", "CREATE TABLE Fremd (ID INTEGER, Code TEXT)", "Tabelle 'Fremd'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = zortest::NewTournamentFile(QStringLiteral("Fremd.zorx"));
+        zortest::ExecRaw(file, QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (7, 'Erhalten', 'Eva')"));
+        zortest::ExecRaw(file, QString::fromUtf8(c.sql));
+        const QByteArray before = Hash(file);
+        ui.ExpectBox(Expect::Text(QString::fromUtf8(c.named)));
+        EXPECT_EQ(Open(file), nullptr);
+        ASSERT_EQ(ui.Texts().size(), 1);
+        EXPECT_TRUE(ui.Texts()[0].contains(file)) << ui.Texts()[0].toStdString();
+        EXPECT_EQ(Hash(file), before);
+        EXPECT_EQ(zortest::QueryRawInt(file, QStringLiteral("SELECT count(*) FROM Persons WHERE ID = 7")), 1);
+        ui.Clear();
+    }
+    // The file's own stored queries, which the layer keeps as views, are its own.
+    ASSERT_GT(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")), 0);
+    EXPECT_NE(Open(), nullptr);
+    EXPECT_TRUE(ui.Texts().isEmpty()) << ui.Texts().join('\n').toStdString();
+}
+
 // A file whose structure the upgrade cannot bring up to date fails to open
 // with its message; nothing is thrown out of the document.
 TEST_F(FileSafetyTest, AFileTheOpeningCannotReadFailsWithAMessage)

@@ -6,6 +6,7 @@
 
 #include "exchange/DelimitedTable.h"
 #include "exchange/ExcelTableParam.h"
+#include "exchange/TextLines.h"
 
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClassesSet.h"
@@ -248,6 +249,104 @@ TEST_F(DelimitedTableTest, ExportsAreByteExactWithHeaderRepetition)
         ASSERT_EQ(table->Export(c.table, out), 1);
         EXPECT_EQ(extest::ReadBytes(out), zor::ToWindows1252(QString::fromUtf8(c.expected)));
     }
+}
+
+// Names a spreadsheet would run as formulas are written behind an apostrophe
+// and in quotes; a name holding the separator or a quote is quoted. Reading
+// the table back gives every name as it was stored, and an apostrophe that is
+// part of a name in a table from elsewhere stays.
+TEST_F(DelimitedTableTest, FormulaLikeNamesAreGuardedAndReadBackUnchanged)
+{
+    struct Case
+    {
+        const char* name;  // UTF-8
+        const char* cell;  // as written
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x.example\";\"Klick\")", "\"'=HYPERLINK(\"\"http://x.example\"\";\"\"Klick\"\")\""},
+        {"+49 Rot-Weiß", "\"'+49 Rot-Weiß\""},
+        {"-2+3", "\"'-2+3\""},
+        // A leading hyphen is guarded too: "-Meier" is a formula to a spreadsheet.
+        {"-Meier", "\"'-Meier\""},
+        {"@SUMME(A1)", "\"'@SUMME(A1)\""},
+        {"\tTab", "\"'\tTab\""},
+        {"'t Hooft", "\"''t Hooft\""},
+        {"'=A1", "\"''=A1\""},
+        {"Müller-Lüdenscheidt", "Müller-Lüdenscheidt"},
+        {"Meier; Karl", "\"Meier; Karl\""},
+        {"Bubi \"Blitz\"", "\"Bubi \"\"Blitz\"\"\""},
+    };
+    open();
+    StoreLayout("Participants", {0, -1, 1, -1, 2}, 1);
+    {
+        CClubsSet c(doc.get(), doc->GetDatabase());
+        c.Open();
+        CPersonsSet p(doc.get(), doc->GetDatabase());
+        p.Open();
+        long id = 1;
+        for (const Case& k : cases) {
+            c.AddNew();
+            c.m_ID = id;
+            c.m_Name = QString::fromUtf8(k.name);
+            c.Update();
+            p.AddNew();
+            p.m_ID = id;
+            p.m_Name = QString::fromUtf8(k.name);
+            p.m_PreName = QStringLiteral("Anna");
+            p.m_ClubID = id;
+            p.Update();
+            ++id;
+        }
+    }
+    const QString out = extest::TempFile("formeln.csv");
+    ASSERT_EQ(table->ExportParticipants(out), 1);
+    const QStringList lines = zor::DecodeDelimitedText(extest::ReadBytes(out)).split("\r\n", Qt::SkipEmptyParts);
+    for (const Case& k : cases) {
+        const QString cell = QString::fromUtf8(k.cell);
+        EXPECT_TRUE(lines.contains(cell + ";Anna;" + cell)) << k.name << "\n" << lines.join('\n').toStdString();
+    }
+
+    // Into a fresh file: every person and club by its own name.
+    TearDown();
+    open();
+    ASSERT_EQ(table->ImportParticipants(out), 1) << table->GetNotes().join('\n').toStdString();
+    EXPECT_TRUE(table->GetNotes().isEmpty()) << table->GetNotes().join('\n').toStdString();
+    QStringList expected, got;
+    for (const Case& k : cases)
+        expected << QString::fromUtf8(k.name) + '|' + QString::fromUtf8(k.name);
+    {
+        CClubsSet c(doc.get(), doc->GetDatabase());
+        const QHash<long, QString> clubs = [&] {
+            QHash<long, QString> names;
+            c.Open();
+            for (; !c.IsEOF(); c.MoveNext())
+                names.insert(c.m_ID, c.m_Name);
+            return names;
+        }();
+        CPersonsSet p(doc.get(), doc->GetDatabase());
+        p.Open();
+        for (; !p.IsEOF(); p.MoveNext())
+            got << p.m_Name + '|' + clubs.value(p.m_ClubID);
+    }
+    expected.sort();
+    got.sort();
+    EXPECT_EQ(got, expected);
+
+    // A table from elsewhere: a quoted field may hold the separator, an
+    // apostrophe before a letter is part of the name.
+    TearDown();
+    open();
+    const QByteArray in = zor::ToWindows1252(QString::fromUtf8("'t Hooft;Jan;\"TTC Nord; Süd\"\r\n"
+                                                               "\"O'Neill\";\"Sean \"\"Mac\"\"\";\r\n"));
+    ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    const QStringList rows = persons();
+    ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith(QString::fromUtf8("'t Hooft|Jan|"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QString::fromUtf8("O'Neill|Sean \"Mac\"|null|"))) << rows[1].toStdString();
+    EXPECT_EQ(count("Clubs"), 1);
+    CClubsSet c(doc.get(), doc->GetDatabase());
+    c.Open();
+    EXPECT_EQ(c.m_Name, QString::fromUtf8("TTC Nord; Süd"));
 }
 
 TEST_F(DelimitedTableTest, ParticipantsRoundTripKeepsEveryField)

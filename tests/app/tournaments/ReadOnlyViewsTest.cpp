@@ -3,8 +3,21 @@
 // every choice of its combo boxes made, is refreshed (F5), hears what another
 // computer announces, is scrolled and previewed, and the file sees no commit:
 // SQLite's commit hook counts none, and the file's change counter stays.
+//
+// The same on a file the program may not change (its mode bits read-only, as
+// the program sees a read-only mount or folder too): it opens after one
+// notice, nothing writes on opening (not even what a first opening stores),
+// no engine error shows, the bytes stay. Started with such a file on its
+// command line, the program comes up on it, and a store typed into a list is
+// refused with one German message.
 
 #include "TournamentMaker.h"
+#include "clubs/ClubsColumns.h"
+#include "clubs/ui/ClubsView.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "port/StringTable.h"
+#include "stringids/file-safety.h"
+#include "stringids/import-reliability.h"
 #include "lib/foundation/net/NetTestUtil.h"
 #include "../tournament/TourneyFixture.h"
 
@@ -44,6 +57,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -163,6 +177,14 @@ struct ViewCase
     ViewKind kind;
 };
 
+unsigned CommandOf(const ViewCase& c)
+{
+    for (const CViewCommands::Command& command : CViewCommands::All())
+        if (CViewCommands::KindFor(command.id, c.tourneyKind) == c.kind)
+            return command.id;
+    return 0;
+}
+
 class ReadOnlyViews : public zortest::ProgramFixture, public ::testing::WithParamInterface<ViewCase>
 {
 protected:
@@ -227,6 +249,35 @@ protected:
             }
     }
 
+    // What the case does with the view once the file is open; the file sees no commit.
+    void exercise(CZorDoc* doc, const ViewCase& c)
+    {
+        const unsigned command = CommandOf(c);
+        ASSERT_NE(command, 0u);
+        zortest::CommitCounter commits(doc->GetDatabase());
+        choose(command);
+        QWidget* window = frameOf(doc, c.kind);
+        ASSERT_NE(window, nullptr);
+        // Each game list's competition box opens the chooser twice ("Mehrere
+        // Wettbewerbe"); cancelled, the list shows what it showed.
+        if (c.kind == ViewKind::CallGames || c.kind == ViewKind::CallTeamMatches)
+            for (int asked = 0; asked < 6; ++asked)
+                port.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
+        // The form designers' boxes choose what a form is for: an edit, not a view.
+        if (c.kind != ViewKind::DocumentForm && c.kind != ViewKind::EntryFeeForm)
+            chooseEverything(window);
+        choose(ID_VIEW_REFRESH);
+        // What another computer announces after a result, a call, a table or a competition.
+        for (long word :
+             {hint::Games | hint::Results, hint::Tables, hint::Competitions | hint::CompParticipants, hint::Options}) {
+            doc->ExecUpdateAllViews(nullptr, word);
+            QCoreApplication::processEvents();
+        }
+        scrollEverything(window);
+        preview();
+        EXPECT_EQ(commits.Commits(), 0);
+    }
+
     void preview()
     {
         namespace zp = zor::printing;
@@ -246,14 +297,6 @@ protected:
 class ReadOnlyViewsMonitor : public ReadOnlyViews
 {};
 
-unsigned CommandOf(const ViewCase& c)
-{
-    for (const CViewCommands::Command& command : CViewCommands::All())
-        if (CViewCommands::KindFor(command.id, c.tourneyKind) == c.kind)
-            return command.id;
-    return 0;
-}
-
 // A copy of the file for one case; empty when it could not be made.
 QString CopyOfTournament(const ViewCase& c)
 {
@@ -266,6 +309,28 @@ QString CopyOfTournament(const ViewCase& c)
     return QFile::copy(made, path) ? path : QString();
 }
 
+// A copy the program may not change, holding what a first opening would
+// store (no options, no tables): made read-only by its mode bits, which the
+// program reads whoever runs it (root, too, may write the file, the program
+// does not).
+QString ReadOnlyCopy(const ViewCase& c)
+{
+    const QString path = CopyOfTournament(c);
+    if (path.isEmpty())
+        return QString();
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Flags1 = NULL"));
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Tables"));
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
+        return QString();
+    return path;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 TEST_P(ReadOnlyViews, OpenedChosenRefreshedScrolledAndPreviewedTheyCommitNothing)
 {
     const ViewKind kind = GetParam().kind;
@@ -274,35 +339,29 @@ TEST_P(ReadOnlyViews, OpenedChosenRefreshedScrolledAndPreviewedTheyCommitNothing
     CZorDoc* doc = openFile(zortest::TournamentBuilder::FromFile(path));
     ASSERT_NE(doc, nullptr);
     QCoreApplication::processEvents();
-    const unsigned command = CommandOf(GetParam());
-    ASSERT_NE(command, 0u);
+    ASSERT_NE(frameOf(doc, ViewKind::Tourney), nullptr);
+    (void)kind;
 
     const quint32 counterBefore = zortest::FileChangeCounter(path);
-    {
-        zortest::CommitCounter commits(doc->GetDatabase());
-        choose(command);
-        QWidget* window = frameOf(doc, kind);
-        ASSERT_NE(window, nullptr);
-        // Each game list's competition box opens the chooser twice ("Mehrere
-        // Wettbewerbe"); cancelled, the list shows what it showed.
-        if (kind == ViewKind::CallGames || kind == ViewKind::CallTeamMatches)
-            for (int asked = 0; asked < 6; ++asked)
-                port.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
-        // The form designers' boxes choose what a form is for: an edit, not a view.
-        if (kind != ViewKind::DocumentForm && kind != ViewKind::EntryFeeForm)
-            chooseEverything(window);
-        choose(ID_VIEW_REFRESH);
-        // What another computer announces after a result, a call, a table or a competition.
-        for (long word :
-             {hint::Games | hint::Results, hint::Tables, hint::Competitions | hint::CompParticipants, hint::Options}) {
-            doc->ExecUpdateAllViews(nullptr, word);
-            QCoreApplication::processEvents();
-        }
-        scrollEverything(window);
-        preview();
-        EXPECT_EQ(commits.Commits(), 0);
-    }
+    exercise(doc, GetParam());
     EXPECT_EQ(zortest::FileChangeCounter(path), counterBefore);
+}
+
+TEST_P(ReadOnlyViews, OnAFileThatMayNotBeChangedTheyOpenWithoutAWriteOrAnError)
+{
+    const QString path = ReadOnlyCopy(GetParam());
+    ASSERT_FALSE(path.isEmpty());
+    const QByteArray before = FileBytes(path);
+    port.ExpectBox(zortest::Expect::Id(IDS_FILE_OPENED_READ_ONLY));
+    CZorDoc* doc = app->OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsReadOnly());
+    QCoreApplication::processEvents();
+    ASSERT_NE(frameOf(doc, ViewKind::Tourney), nullptr);
+    exercise(doc, GetParam());
+    // Any other box (an engine error, a refused write) failed the test where it showed.
+    EXPECT_EQ(port.Boxes().size(), 1);
+    EXPECT_EQ(FileBytes(path), before);
 }
 
 std::vector<ViewCase> EveryViewOfBothKinds()
@@ -369,3 +428,74 @@ TEST_F(ReadOnlyViewsMonitor, PagingThroughSheetsAndPairingsCommitsNothing)
 }
 
 }  // namespace
+
+// The program started with a read-only file on its command line (a
+// double-click): the notice, then the tournament's window; a name typed into
+// the clubs list and stored is refused once, in German, without the engine's
+// number; the program goes on and the file stays as it was.
+class ReadOnlyStart : public ReadOnlyViews
+{
+protected:
+    void SetUp() override
+    {
+        path = ReadOnlyCopy(GetParam());
+        ASSERT_FALSE(path.isEmpty());
+        before = FileBytes(path);
+        // As ProgramFixture starts the program, with the file on the command line.
+        zortest::ResetSettings();
+        StartSettings();
+        port.ExpectBox(zortest::Expect::Id(IDS_FILE_OPENED_READ_ONLY));
+        app = std::make_unique<CZorApp>();
+        ASSERT_TRUE(app->InitInstance(QStringList{path}));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 800);
+        frame->show();
+    }
+
+    QString path;
+    QByteArray before;
+};
+
+TEST_P(ReadOnlyStart, TheProgramComesUpOnTheFileAndAStoreIsRefusedOnce)
+{
+    ASSERT_EQ(port.Boxes().size(), 1);
+    CMDIChildWnd* active = frame->MDIGetActive();
+    ASSERT_NE(active, nullptr);
+    auto* doc = qobject_cast<CZorDoc*>(active->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsReadOnly());
+
+    choose(ID_VIEW_CLUBS);
+    auto* clubs = doc->GetView<CClubsView>();
+    ASSERT_NE(clubs, nullptr);
+    CRepListCtrl* list = clubs->GetList();
+    ASSERT_GT(list->GetItemCount(), 1);
+    list->CreateEditCtrls(0);
+    QLineEdit* name = list->GetEditCtrl(clubs->Columns().VisiblePos(zor::clubs::ClubColName));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Umbenannt"));
+    port.ExpectBox(zortest::Expect::Text(zor::LoadString(IDS_DAO_FILE_READ_ONLY)));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(port.Boxes().size(), 2) << port.Texts().join('\n').toStdString();
+    EXPECT_FALSE(port.Boxes()[1].text.contains(QStringLiteral("3027"))) << port.Boxes()[1].text.toStdString();
+    if (list->IsEditing())
+        list->DeleteEditCtrls(false);
+    QCoreApplication::processEvents();
+
+    // The program goes on: another view opens.
+    choose(ID_VIEW_CLASSES);
+    EXPECT_NE(frameOf(doc, ViewKind::Classes), nullptr);
+    EXPECT_EQ(port.Boxes().size(), 2);
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, ReadOnlyStart,
+                         ::testing::Values(ViewCase{TOURNEY_KIND_INDIVIDUAL, ViewKind::Tourney},
+                                           ViewCase{TOURNEY_KIND_TEAM, ViewKind::Tourney}),
+                         [](const testing::TestParamInfo<ViewCase>& info) {
+                             return std::string(info.param.tourneyKind == TOURNEY_KIND_TEAM ? "Team" : "Individual");
+                         });

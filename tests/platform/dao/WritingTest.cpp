@@ -11,6 +11,7 @@
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTableDef.h"
 #include "dao/DaoTransaction.h"
+#include "dao/FileFaults.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -406,6 +407,54 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
     EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3197);
     sa.Update();
     addPlayer(a, 9, QStringLiteral("Neun"));
+}
+
+// A value the file holds in a field of another type (text in a number or
+// Yes/No field, a fraction in a whole-number field, put there by another
+// program) reads as something else than it is; a store of the row then names
+// table, field and value instead of blaming another user (3197), and writes
+// nothing.
+TEST(DaoWriting, AStoredValueThatDoesNotFitItsFieldIsNamedNotTakenForAnotherUser)
+{
+    struct Case
+    {
+        const char* field;
+        const char* stored;  // SQL literal
+        const char* shown;   // the value as the message quotes it
+    } const cases[] = {
+        {"Kind", "'drei'", "drei"},
+        {"PlayMode", "1.5", "1.5"},
+        {"Present", "'ja'", "ja"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString path = rulesFile();
+        {
+            CDaoDatabase db;
+            db.Open(path);
+            addPlayer(db, 1, QStringLiteral("Alt"));
+        }
+        daotest::ExecRaw(path, QStringLiteral("UPDATE Players SET %1 = %2")
+                                   .arg(QString::fromLatin1(c.field), QString::fromLatin1(c.stored)));
+        CDaoDatabase db;
+        db.Open(path);
+        PlayerSet s(&db);
+        s.Open();
+        s.Edit();
+        s.m_Name = QStringLiteral("Neu");
+        try {
+            s.Update();
+            ADD_FAILURE() << "stored";
+        } catch (const CDaoException& e) {
+            EXPECT_EQ(e.GetEngineError(), zor::dao::errTypeConversion);
+            const QString text = zor::dao::ErrorMessage(e);
+            for (const QString& part : {QStringLiteral("'Players'"), QStringLiteral("'%1'").arg(c.field),
+                                        QStringLiteral("'%1'").arg(c.shown)})
+                EXPECT_TRUE(text.contains(part)) << text.toStdString() << " lacks " << part.toStdString();
+        }
+        s.CancelUpdate();
+        EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Players WHERE Name = 'Alt'")), 1);
+    }
 }
 
 // Another instance that reads all the time (two readers taking turns, so one

@@ -1,0 +1,23 @@
+#pragma once
+// Engine errors about the file itself rather than the operation that met
+// them: a write to a file opened read-only, and a value the file holds that
+// does not fit its field (written there by another program).
+
+#include <QString>
+
+class CDaoException;
+
+namespace zor::dao {
+
+// A stored value that reads as something else than it is (Jet's "data type
+// conversion error"); the text names table, field and value.
+constexpr int errTypeConversion = 3421;
+
+// The source of an error whose German text says all the user needs: it is
+// shown without the engine's number.
+inline const QString kFileStateSource = QStringLiteral("Turnierdatei");
+
+// 3027 for a write to a file opened read-only, saying so in German.
+[[noreturn]] void ThrowFileReadOnly();
+
+}  // namespace zor::dao
