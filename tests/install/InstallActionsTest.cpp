@@ -417,7 +417,7 @@ TEST(DesktopEntries, TheProgramIsQuotedOnlyWhereTheRulesRequire)
         const QString entry = CDesktopEntries(QStringLiteral("Zor2020"), QString::fromUtf8(c.prefix)).ProgramEntry();
         const QStringList lines = entry.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Exec=")));
         ASSERT_EQ(lines.size(), 1) << entry.toStdString();
-        EXPECT_EQ(lines.first(), QString::fromUtf8(c.exec)) << c.prefix;
+        EXPECT_EQ(lines.first().toStdString(), std::string(c.exec)) << c.prefix;
     }
 }
 
@@ -438,7 +438,7 @@ TEST(MachineSettings, APackagesSettingsLieInEtc)
         {"/work/build", "/work/build/share/zor/machine.reg"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CInstallActions::MachineSettingsFile(QString::fromUtf8(c.prefix)), QString::fromUtf8(c.file))
+        EXPECT_EQ(CInstallActions::MachineSettingsFile(QString::fromUtf8(c.prefix)).toStdString(), std::string(c.file))
             << c.prefix;
 }
 
