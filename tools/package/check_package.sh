@@ -47,6 +47,13 @@ dpkg-deb -x "$deb" "$root"
 changelog_version="$(zcat "$root/usr/share/doc/zor/changelog.gz" | sed -n '1s/^zor (\([^)]*\)).*/\1/p')"
 [ "$changelog_version" = "$version" ] || problem "the change log's last entry is $changelog_version, not $version"
 
+# Private libraries need no ldconfig, and a package calls it through dpkg's trigger only.
+for script in postinst postrm preinst prerm; do
+  if dpkg-deb --ctrl-tarfile "$deb" | tar -xO "./$script" 2>/dev/null | grep -q ldconfig; then
+    problem "the $script script calls ldconfig"
+  fi
+done
+
 # The configuration file the package manager keeps, and the package's mark.
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles 2>/dev/null | grep -qxF /etc/zor/machine.reg ||
   problem "/etc/zor/machine.reg is no conffile"
