@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 bool WriteText(const QString& path, const QString& text)
 {
@@ -20,16 +22,34 @@ bool WriteText(const QString& path, const QString& text)
     return file.commit();
 }
 
-// Quoted for the Exec key of a desktop entry.
-QString ExecQuoted(const QString& path)
+// A value of type string in a desktop entry: backslash and line breaks escaped.
+QString StringValue(const QString& text)
 {
-    QString q = path;
-    q.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    q.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    q.replace(QLatin1Char('`'), QLatin1String("\\`"));
-    q.replace(QLatin1Char('$'), QLatin1String("\\$"));
-    q.replace(QLatin1Char('%'), QLatin1String("%%"));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    QString v = text;
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    v.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    v.replace(QLatin1Char('\t'), QLatin1String("\\t"));
+    v.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    return v;
+}
+
+// A path as an argument of the Exec key. Quoted only when it holds a character
+// the desktop-entry rules reserve: launchers that split the line by blanks
+// alone (xdg-open without a known desktop) take a quoted program name for the
+// name itself and cannot start it.
+QString ExecArgument(const QString& path)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QString arg = path;
+    if (std::any_of(path.begin(), path.end(), [](QChar c) { return reserved.contains(c); })) {
+        arg.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        arg.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        arg.replace(QLatin1Char('`'), QLatin1String("\\`"));
+        arg.replace(QLatin1Char('$'), QLatin1String("\\$"));
+        arg = QLatin1Char('"') + arg + QLatin1Char('"');
+    }
+    arg.replace(QLatin1Char('%'), QLatin1String("%%"));
+    return StringValue(arg);
 }
 
 void RunQuietly(const QString& tool, const QStringList& args)
@@ -87,8 +107,8 @@ QString CDesktopEntries::ProgramEntry() const
                           "Terminal=false\n"
                           "Categories=Office;Sports;\n"
                           "MimeType=%5;\n")
-        .arg(m_edition, zorinstall::text::ProgramDescription(), ExecQuoted(m_prefix + QStringLiteral("/bin/Zor")), icon,
-             MimeType());
+        .arg(m_edition, zorinstall::text::ProgramDescription(), ExecArgument(m_prefix + QStringLiteral("/bin/Zor")),
+             StringValue(icon), MimeType());
 }
 
 QStringList CDesktopEntries::Create(const DesktopPlaces& places) const

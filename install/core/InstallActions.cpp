@@ -8,6 +8,7 @@
 #include "UserAccounts.h"
 #include "UserDataCleanup.h"
 #include "VersionText.h"
+#include "registry/MachineSettingsFile.h"
 #include "registry/RegStore.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,15 @@ CInstallActions::CInstallActions(CInstallLog& log, zor::RegStore& machine)
 
 QString CInstallActions::MachineSettingsFile(const QString& prefix)
 {
-    return prefix + QStringLiteral("/share/zor/machine.reg");
+    return zor::MachineSettingsFileOfPrefix(prefix);
+}
+
+QString CInstallActions::InstallingPackage(const QString& prefix)
+{
+    QFile mark(prefix + zorinstall::PackageMarkFile());
+    if (!mark.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(mark.readLine(256)).trimmed();
 }
 
 QString CInstallActions::PackageSettingsFile(const QString& prefix)
@@ -142,6 +151,18 @@ int CInstallActions::Uninstall(const InstallOptions& options)
         return kFailure;
     }
     LogOptions(options, true);
+    const QString package = InstallingPackage(options.prefix);
+    if (!package.isEmpty() && options.allUsers) {
+        // Its files are the package manager's: removing them here would leave
+        // dpkg listing files that are gone.
+        const QString message = zorinstall::text::InstalledByPackage().arg(options.edition, package);
+        m_log.Write(QStringLiteral("installed by the Debian package '%1': nothing removed\n").arg(package));
+        QTextStream(stderr) << message << Qt::endl;
+        if (!options.quiet)
+            AfxMessageBox(message, MB_OK | MB_ICONERROR);
+        m_log.Close();
+        return kFailure;
+    }
     UninstallCustom(options);
     m_log.Close();
     return 0;
@@ -224,7 +245,9 @@ bool CInstallActions::WritePackageFiles(const InstallOptions& options, const QSt
     if (entries.Create(places).size() != 2)
         return false;
     mergeSettings(root + PackageSettingsFile(options.prefix), options);
-    return true;
+    QFile mark(root + options.prefix + zorinstall::PackageMarkFile());
+    return mark.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           mark.write((zorinstall::DebianPackage() + QLatin1Char('\n')).toUtf8()) > 0;
 }
 
 void CInstallActions::mergeSettings(const QString& package, const InstallOptions& options)
@@ -282,10 +305,14 @@ void CInstallActions::UninstallCustom(const InstallOptions& options)
         CDesktopEntries::Refresh(all);
     }
 
-    // The edition is no longer installed, whatever else is kept.
+    // The edition is no longer installed, whatever else is kept; a package's
+    // program stays until the package manager removes it, with its files.
+    const bool byPackage = !InstallingPackage(options.prefix).isEmpty();
     const QString product = ProductKey(options.edition);
-    m_machine.DeleteValue(product, QStringLiteral("ZorPath"));
-    CUserDataCleanup::DeleteProgramKey(m_machine, COldEditions::UninstallKey(), options.edition);
+    if (!byPackage) {
+        m_machine.DeleteValue(product, QStringLiteral("ZorPath"));
+        CUserDataCleanup::DeleteProgramKey(m_machine, COldEditions::UninstallKey(), options.edition);
+    }
 
     if (!options.keepCustomSettings && !options.quiet) {
         UninstallChoiceRequest request;
@@ -294,13 +321,15 @@ void CInstallActions::UninstallCustom(const InstallOptions& options)
             // Only when the program's folder really lies inside the installation.
             const QString realRoot = QFileInfo(options.prefix).canonicalFilePath();
             const QString programFolder = QFileInfo(options.prefix + QStringLiteral("/share/zor")).canonicalFilePath();
-            if (!realRoot.isEmpty() && programFolder.startsWith(realRoot + QLatin1Char('/')))
+            if (!byPackage && !realRoot.isEmpty() && programFolder.startsWith(realRoot + QLatin1Char('/')))
                 CUserDataCleanup::DeleteProgramFiles(zorinstall::EditionYear(options.edition), programFolder);
             CUserDataCleanup(options.edition, m_log).DeleteUserFilesAndRegKeys(options.allUsers);
-            CUserDataCleanup::DeleteProgramKey(m_machine, zorinstall::CompanyKey(), options.edition);
+            if (!byPackage)
+                CUserDataCleanup::DeleteProgramKey(m_machine, zorinstall::CompanyKey(), options.edition);
         }
     }
-    RemovePackageFiles(options.prefix);
+    if (!byPackage)
+        RemovePackageFiles(options.prefix);
 }
 
 void CInstallActions::RemovePackageFiles(const QString& prefix)

@@ -31,8 +31,10 @@ public:
 
     CInstallActions(CInstallLog& log, zor::RegStore& machine);
 
-    // The machine-wide settings file of an installation: share/zor/machine.reg below the prefix.
+    // The machine-wide settings file of an installation (zor::MachineSettingsFileOfPrefix).
     static QString MachineSettingsFile(const QString& prefix);
+    // The Debian package whose files the prefix holds; empty for any other installation.
+    static QString InstallingPackage(const QString& prefix);
     // The package's settings merged into the machine-wide ones.
     static QString PackageSettingsFile(const QString& prefix);
     static QString ManifestFile(const QString& prefix);
@@ -53,7 +55,8 @@ public:
     // The files a system package carries besides the program (package builds,
     // with the package's files below root + prefix): the menu entry and file
     // type for all users, and the machine-wide settings with the program's
-    // folder and template; no removal entry, the package manager removes it.
+    // folder and template, and the mark of the package; no removal entry, the
+    // package manager removes it.
     bool WritePackageFiles(const InstallOptions& options, const QString& root);
     // The files the package installed (its manifest), and folders left empty.
     void RemovePackageFiles(const QString& prefix);

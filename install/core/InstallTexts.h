@@ -18,6 +18,17 @@ inline QString CompanyKey()
     return QStringLiteral("Software\\Mirexa");
 }
 
+// The Debian package that carries the program, and the file by which a
+// prefix shows that it belongs to it (its content: the package's name).
+inline QString DebianPackage()
+{
+    return QStringLiteral("zor");
+}
+inline QString PackageMarkFile()
+{
+    return QStringLiteral("/share/zor/debian-package");
+}
+
 namespace text {
 inline QString DebugBanner()
 {
@@ -50,6 +61,11 @@ inline QString ReallyUninstall()
 inline QString CannotUninstall()
 {
     return QStringLiteral("%1 kann nicht deinstalliert werden");
+}
+inline QString InstalledByPackage()
+{
+    return QStringLiteral("%1 wurde mit der Paketverwaltung installiert (Paket \"%2\") und wird mit ihr entfernt:\n"
+                          "sudo apt remove %2");
 }
 inline QString UninstallingHeading()
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "registry/MachineSettingsFile.h"
 #include "runtime/SystemErrors.h"
 
 #include <QCoreApplication>
@@ -438,9 +439,11 @@ QString RegStore::DefaultFilePath(RegHive hive)
     if (!env.isEmpty())
         return env;
     if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QLatin1String("/../share/zor/machine.reg");
-        if (QFileInfo::exists(beside))
-            return QFileInfo(beside).canonicalFilePath();
+        const QString prefix =
+            QFileInfo(QCoreApplication::applicationDirPath() + QLatin1String("/..")).canonicalFilePath();
+        const QString own = MachineSettingsFileOfPrefix(prefix);
+        if (QFileInfo::exists(own))
+            return QFileInfo(own).canonicalFilePath();
     }
     return QStringLiteral(ZOR_INSTALL_DATADIR) + QLatin1String("/machine.reg");
 }

@@ -52,8 +52,8 @@ class RegStore
 {
 public:
     // The store of a hive. Its file: per-user "$XDG_CONFIG_HOME/Mirexa/Zor2020/user.reg";
-    // machine-wide the file named by ZOR_MACHINE_CONFIG, else "machine.reg" in the
-    // installation's data folder (share/zor beside the program's bin folder).
+    // machine-wide the file named by ZOR_MACHINE_CONFIG, else the installation's
+    // (MachineSettingsFileOfPrefix of the folder above the program's bin folder).
     static RegStore& Hive(RegHive hive);
     static QString DefaultFilePath(RegHive hive);
     // A store of its own over one file (another user's settings, a package's

@@ -1,5 +1,6 @@
 #include "InstallTestUtil.h"
 
+#include "core/DesktopEntries.h"
 #include "core/InstallActions.h"
 #include "core/InstallLog.h"
 #include "core/InstallRequests.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -77,7 +79,7 @@ TEST_F(InstallActionsTest, InstallCreatesEntriesAndMergesSettings)
 
     const QString entry =
         InstallFixture::Read(fx.Home() + QStringLiteral("/.local/share/applications/Zor2020/Zor2020.desktop"));
-    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"%1/bin/Zor\" %f").arg(fx.Prefix()))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=%1/bin/Zor %f").arg(fx.Prefix()))) << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=application/x-zor2020-tournament;")));
     EXPECT_TRUE(entry.contains(QStringLiteral("Comment=Tischtennis-Turnier-Programm")));
     EXPECT_EQ(InstallFixture::Read(fx.Home() + QStringLiteral("/Desktop/Zor2020.desktop")), entry);
@@ -382,7 +384,7 @@ TEST_F(InstallActionsTest, APackageStagedBelowARootNamesTheFinalPrefix)
 
     const QString entry =
         InstallFixture::Read(root + QStringLiteral("/usr/share/applications/Zor2020/Zor2020.desktop"));
-    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"/usr/bin/Zor\" %f"))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=/usr/bin/Zor %f\n"))) << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("Icon=/usr/share/icons/hicolor/scalable/apps/zor2020.svg")));
     EXPECT_TRUE(InstallFixture::Read(root + QStringLiteral("/usr/share/mime/packages/zor2020.xml"))
                     .contains(QStringLiteral("<glob pattern=\"*.zorx\"/>")));
@@ -391,6 +393,97 @@ TEST_F(InstallActionsTest, APackageStagedBelowARootNamesTheFinalPrefix)
               QStringLiteral("/usr/share/zor/Zor.zorx"));
     // The package manager removes the package: no removal entry of our own.
     EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Uninstall\\Zor2020")));
+}
+
+// The program's path in the entry's Exec line: bare where nothing needs
+// quoting, quoted and escaped where the desktop-entry rules ask for it.
+TEST(DesktopEntries, TheProgramIsQuotedOnlyWhereTheRulesRequire)
+{
+    const struct
+    {
+        const char* prefix;
+        const char* exec;  // as it stands in the file
+    } cases[] = {
+        {"/usr", "Exec=/usr/bin/Zor %f"},
+        {"/home/anna/.local/opt/Zor2020", "Exec=/home/anna/.local/opt/Zor2020/bin/Zor %f"},
+        {"/opt/zor-11.9_3+x", "Exec=/opt/zor-11.9_3+x/bin/Zor %f"},
+        {"/opt/50%", "Exec=/opt/50%%/bin/Zor %f"},
+        {"/opt/Zor 2020", "Exec=\"/opt/Zor 2020/bin/Zor\" %f"},
+        {"/opt/it's", "Exec=\"/opt/it's/bin/Zor\" %f"},
+        {"/opt/a$b", "Exec=\"/opt/a\\\\$b/bin/Zor\" %f"},
+        {"/opt/say \"hi\"", "Exec=\"/opt/say \\\\\"hi\\\\\"/bin/Zor\" %f"},
+        {"/opt/a\\b", "Exec=\"/opt/a\\\\\\\\b/bin/Zor\" %f"},
+        {"/opt/100% (neu)", "Exec=\"/opt/100%% (neu)/bin/Zor\" %f"},
+    };
+    for (const auto& c : cases) {
+        const QString entry = CDesktopEntries(QStringLiteral("Zor2020"), QString::fromUtf8(c.prefix)).ProgramEntry();
+        const QStringList lines = entry.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Exec=")));
+        ASSERT_EQ(lines.size(), 1) << entry.toStdString();
+        EXPECT_EQ(lines.first().toStdString(), std::string(c.exec)) << c.prefix;
+    }
+}
+
+// The machine-wide settings of a program below /usr are the configuration file
+// in /etc that the package manager keeps; elsewhere they stay beside the data.
+TEST(MachineSettings, APackagesSettingsLieInEtc)
+{
+    const struct
+    {
+        const char* prefix;
+        const char* file;
+    } cases[] = {
+        {"/usr", "/etc/zor/machine.reg"},
+        {"/usr/", "/etc/zor/machine.reg"},
+        {"/usr/bin/..", "/etc/zor/machine.reg"},
+        {"/usr/local", "/usr/local/share/zor/machine.reg"},
+        {"/home/anna/.local/opt/Zor2020", "/home/anna/.local/opt/Zor2020/share/zor/machine.reg"},
+        {"/work/build", "/work/build/share/zor/machine.reg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CInstallActions::MachineSettingsFile(QString::fromUtf8(c.prefix)).toStdString(), std::string(c.file))
+            << c.prefix;
+}
+
+// A prefix the Debian package filled: removing it for every user is refused
+// with the package manager's command, and nothing of it goes; removing one
+// user's own entries leaves the package's files and settings alone.
+TEST_F(InstallActionsTest, APackagesFilesAreLeftToThePackageManager)
+{
+    InstallOptions package;
+    package.prefix = fx.Prefix();
+    ASSERT_TRUE(CInstallActions(log, fx.Machine()).WritePackageFiles(package, QString()));
+    EXPECT_EQ(InstallFixture::Read(fx.Prefix() + QStringLiteral("/share/zor/debian-package")), QStringLiteral("zor\n"));
+    EXPECT_EQ(CInstallActions::InstallingPackage(fx.Prefix()), QStringLiteral("zor"));
+    const QString library = fx.Prefix() + QStringLiteral("/lib/zor/libZorCore.so");
+    InstallFixture::WriteFile(library);
+    InstallFixture::WriteFile(CInstallActions::ManifestFile(fx.Prefix()),
+                              (fx.Prefix() + "/bin/Zor\n" + library + "\n").toUtf8());
+    const QString menuEntry = fx.Prefix() + QStringLiteral("/share/applications/Zor2020/Zor2020.desktop");
+    ASSERT_TRUE(InstallFixture::Exists(menuEntry));
+
+    for (const bool quiet : {false, true}) {
+        InstallOptions o = Options();
+        o.allUsers = true;
+        o.quiet = quiet;
+        zortest::ScriptedUiPort ui;
+        if (!quiet)
+            ui.Answer(IDOK, zortest::Expect::Text(QStringLiteral("sudo apt remove zor")));
+        EXPECT_EQ(CInstallActions(log, fx.Machine()).Uninstall(o), CInstallActions::kFailure);
+    }
+    {
+        // One user's own entries, with a complete removal of his data.
+        zortest::ScriptedUiPort ui;
+        ASSERT_EQ(CInstallActions(log, fx.Machine()).Install(Options()), 0);
+        ui.AnswerDialog<UninstallChoiceRequest>(
+            IDOK, [](UninstallChoiceRequest& r) { r.choice = UninstallChoiceRequest::Complete; });
+        ASSERT_EQ(CInstallActions(log, fx.Machine()).Uninstall(Options()), 0);
+        EXPECT_FALSE(InstallFixture::Exists(fx.Home() + QStringLiteral("/Desktop/Zor2020.desktop")));
+    }
+    for (const QString& file :
+         {fx.Prefix() + QStringLiteral("/bin/Zor"), library, menuEntry, CInstallActions::ManifestFile(fx.Prefix())})
+        EXPECT_TRUE(InstallFixture::Exists(file)) << file.toStdString();
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ZorPath")), fx.Prefix());
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("DatabaseTemplate")), fx.Prefix() + "/share/zor/Zor.zorx");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build folder into a folder of its own and
-# checks what it holds: the program, its libraries and tools, the data, the
-# menu entry starting the installed program, the ".zorx" file type, the
-# settings naming the installed template, and the dependencies the binaries
-# need. Usage: check_package.sh BUILD_DIR
+# checks it: its files (the program, its private libraries and tools, the data,
+# the documents), the version (the program's), the configuration file, the menu
+# entry (valid, and startable by launchers that split its Exec line by blanks),
+# the ".zorx" file type, lintian without an error, and that every library, font
+# and plugin the installed program loads at run time comes with the packages it
+# declares. Usage: check_package.sh BUILD_DIR [SOURCE_DIR]
 set -euo pipefail
 build="$1"
+src="${2:-$(cd "$(dirname "$0")/../.." && pwd)}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
@@ -14,33 +17,97 @@ cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
 }
 deb="$(ls "$out"/zor_*.deb)"
 fail=0
+problem() {
+  echo "$*"
+  fail=1
+}
+libdir="./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/zor"
+
+# The files.
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-for f in ./usr/bin/Zor ./usr/bin/ZorInstall ./usr/bin/ZorUninstallOld ./usr/bin/ZorDownload \
-  ./usr/lib/libZorCore.so ./usr/lib/libZorUi.so ./usr/lib/libZorAppCore.so ./usr/lib/libZorApp.so \
-  ./usr/share/zor/Zor.zorx ./usr/share/zor/machine.reg \
+for f in ./usr/bin/Zor ./usr/bin/ZorInstall ./usr/bin/ZorUninstallOld ./usr/bin/ZorDownload ./usr/bin/zor_sheetrender \
+  "$libdir/libZorCore.so" "$libdir/libZorUi.so" "$libdir/libZorAppCore.so" "$libdir/libZorApp.so" \
+  ./usr/share/zor/Zor.zorx ./usr/share/zor/debian-package ./etc/zor/machine.reg \
+  ./usr/share/doc/zor/copyright ./usr/share/doc/zor/changelog.gz \
   ./usr/share/applications/Zor2020/Zor2020.desktop ./usr/share/mime/packages/zor2020.xml \
   ./usr/share/icons/hicolor/scalable/apps/zor2020.svg; do
-  grep -qxF "$f" <<<"$contents" || { echo "missing in the package: $f"; fail=1; }
+  grep -qxF "$f" <<<"$contents" || problem "missing in the package: $f"
 done
-if grep -q '^\./usr/local/' <<<"$contents"; then
-  echo "files below /usr/local in the package"
-  fail=1
+grep '^\./usr/local/' <<<"$contents" && problem "files below /usr/local in the package"
+grep -E '^\./usr/lib/([^/]+/)?[^/]+\.so' <<<"$contents" && problem "libraries in the system's library folder"
+grep -qxF ./usr/share/zor/machine.reg <<<"$contents" && problem "machine-wide settings below /usr/share"
+
+# The version is the program's; the change log's last entry names it.
+program_version="$(sed -n 's/.*IDS_APP_VERSION "[^"]*Version \([0-9.]*\))".*/\1/p' "$src/res/strings/files.txt")"
+version="$(dpkg-deb -f "$deb" Version)"
+[ -n "$program_version" ] && [ "$version" = "$program_version" ] ||
+  problem "package version $version, program version $program_version"
+root="$out/root"
+dpkg-deb -x "$deb" "$root"
+changelog_version="$(zcat "$root/usr/share/doc/zor/changelog.gz" | sed -n '1s/^zor (\([^)]*\)).*/\1/p')"
+[ "$changelog_version" = "$version" ] || problem "the change log's last entry is $changelog_version, not $version"
+
+# Private libraries need no ldconfig, and a package calls it through dpkg's trigger only.
+for script in postinst postrm preinst prerm; do
+  if dpkg-deb --ctrl-tarfile "$deb" | tar -xO "./$script" 2>/dev/null | grep -q ldconfig; then
+    problem "the $script script calls ldconfig"
+  fi
+done
+
+# The configuration file the package manager keeps, and the package's mark.
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles 2>/dev/null | grep -qxF /etc/zor/machine.reg ||
+  problem "/etc/zor/machine.reg is no conffile"
+grep -qF '"DatabaseTemplate"="/usr/share/zor/Zor.zorx"' "$root/etc/zor/machine.reg" ||
+  problem "the machine-wide settings do not name the installed template"
+[ "$(cat "$root/usr/share/zor/debian-package")" = "$(dpkg-deb -f "$deb" Package)" ] ||
+  problem "the package's mark does not name the package"
+
+# The menu entry: valid, and its program is the Exec line's first word as it
+# stands, which is what xdg-open takes when it knows no desktop.
+entry="$root/usr/share/applications/Zor2020/Zor2020.desktop"
+desktop-file-validate "$entry" || problem "the menu entry is not valid"
+exec_line="$(sed -n 's/^Exec=//p' "$entry")"
+read -r first _ <<<"$exec_line"
+[ "$first" = /usr/bin/Zor ] && [ -x "$root$first" ] ||
+  problem "the menu entry's program is '$first' (Exec=$exec_line), not the installed /usr/bin/Zor"
+grep -qxF 'MimeType=application/x-zor2020-tournament;' "$entry" || problem "the menu entry lacks the file type"
+grep -qF '<glob pattern="*.zorx"/>' "$root/usr/share/mime/packages/zor2020.xml" ||
+  problem "the file type lacks *.zorx"
+
+# What a Debian maintainer checks.
+if ! lintian --fail-on error --suppress-tags no-manual-page "$deb" >"$out/lintian.log" 2>&1; then
+  cat "$out/lintian.log"
+  problem "lintian finds errors"
 fi
 # The shipped forms, which the program copies into each user's data folder.
 for f in TemplateUrkundeEinzel.urk TemplateUrkundeDoppel.urk TemplateQuittung.qit; do
-  grep -qxF "./usr/share/zor/forms/$f" <<<"$contents" || { echo "missing in the package: forms/$f"; fail=1; }
+  grep -qxF "./usr/share/zor/forms/$f" <<<"$contents" || problem "missing in the package: forms/$f"
 done
-file_of() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "$1"; }
-expect() {  # file, text it must hold
-  grep -qF -- "$2" <<<"$(file_of "$1")" || { echo "$1 lacks: $2"; fail=1; }
+# The print queues' sources and options come from libcups, which the binaries link.
+grep -q '\blibcups2\b' <<<"$(dpkg-deb -f "$deb" Depends)" || problem "dependency not declared: libcups2"
+
+# What the installed program loads at run time, from the unpacked package: its
+# window (tool-bar pictures, fonts, translations) and a draw sheet printed.
+home="$out/home"
+mkdir -p "$home/Documents"
+sed "s|=\"/usr\([/\"]\)|=\"$root/usr\1|g" "$root/etc/zor/machine.reg" >"$out/machine.reg"
+run_traced() {  # log, program and arguments
+  local log="$1"
+  shift
+  env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" LANG=de_DE.UTF-8 \
+    QT_QPA_PLATFORM=offscreen ZOR_MACHINE_CONFIG="$out/machine.reg" ZOR_QUIT_AFTER_START=1 \
+    timeout 120 strace -f -qq -z -e trace=openat,open,execve,mmap -o "$log" "$@" >>"$out/run.log" 2>&1
 }
-expect ./usr/share/applications/Zor2020/Zor2020.desktop 'Exec="/usr/bin/Zor" %f'
-expect ./usr/share/applications/Zor2020/Zor2020.desktop 'MimeType=application/x-zor2020-tournament;'
-expect ./usr/share/mime/packages/zor2020.xml '<glob pattern="*.zorx"/>'
-expect ./usr/share/zor/machine.reg '"DatabaseTemplate"="/usr/share/zor/Zor.zorx"'
-depends="$(dpkg-deb -f "$deb" Depends)"
-for d in libqt6widgets6 libqt6printsupport6 libqt6network6 libsqlite3-0 libsodium23 libcups2 libqt6svg6 fonts-liberation; do
-  grep -q "\b$d\b" <<<"$depends" || { echo "dependency not declared: $d (Depends: $depends)"; fail=1; }
-done
+if ! strace -f -qq -o /dev/null true 2>"$out/strace.log"; then
+  cat "$out/strace.log"
+  problem "strace cannot follow a program here, so what the program loads is unknown"
+else
+  run_traced "$out/window.trace" "$root/usr/bin/Zor" || {
+    cat "$out/run.log"
+    problem "the installed program did not start"
+  }
+  python3 "$src/tools/package/debdeps.py" runtime "$deb" "$out/window.trace" || problem "undeclared run-time needs"
+fi
+
 [ "$fail" = 0 ] && echo "package $(basename "$deb") checked"
 exit "$fail"
