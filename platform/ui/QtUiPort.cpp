@@ -1,5 +1,6 @@
 #include "ui/QtUiPort.h"
 
+#include "ui/FocusReturn.h"
 #include "ui/MainWnd.h"
 #include "port/StringTable.h"
 #include "stringids/common.h"
@@ -15,6 +16,7 @@ namespace zor {
 
 int QtUiPort::MessageBox(const QString& text, const QString& caption, unsigned type)
 {
+    const CFocusReturn focusBack;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(text);
@@ -86,6 +88,7 @@ QString QtUiPort::ConvertFilter(const QString& filter)
 bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& error)
 {
     error = 0;
+    const CFocusReturn focusBack;
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, ConvertFilter(r.filter));
     dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(r.open && r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
