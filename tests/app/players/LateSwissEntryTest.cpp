@@ -15,6 +15,7 @@
 #include "players/ClassClubAssignment.h"
 
 #include "drawfields/CompField.h"
+#include "support/TextLiteral.h"
 #include "stringids/drawview.h"
 
 using namespace entriestest;
