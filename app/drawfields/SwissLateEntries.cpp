@@ -141,6 +141,8 @@ QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
         rows.SetValue(rows.m_Registered, playerID.startsWith(QLatin1String("Zor")) ? 0 : 1);
         rows.SetValue(rows.m_Present, 1);
         rows.SetValue(rows.m_OnWaitingList, 0);
+        // Ranked below everybody until his first game counts.
+        rows.SetValue(rows.m_Rank, short(entered.size() + added.size() + 1));
         rows.Update();
         added << id;
     }
