@@ -2,6 +2,7 @@
 #include "drawfields/FieldRows.h"
 #include "drawfields/SwissRoundCheck.h"
 #include "drawfields/SwissRoundSearch.h"
+#include "drawfields/SwissLateEntries.h"
 
 #include "competitions/CompEntries.h"
 #include "dao/DaoTransaction.h"
@@ -892,6 +893,8 @@ int CSwitzerField::DrawNextRound(int compType, long subComp)
     // 0 (the draw view's whole stage): the stage's one sub-competition, so
     // the standings are those of the rounds before this one.
     m_subCompID = subComp ? subComp : FirstSubCompetition();
+    // Entrants who came after the stage began join it with this round.
+    CSwissLateEntries(m_pDoc).Enter(GetCompetition(), m_subCompID);
     CMatchesAdmin admin(m_pDoc);
     admin.CalcSumOfResults(m_subCompID, PLAY_MODE_SWISS, m_currentRound);
     const int rules = m_pDoc->GetSwitzerRules();

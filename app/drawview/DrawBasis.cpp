@@ -18,11 +18,23 @@ using zor::matchadmin::OpenWhere;
 
 namespace zor::drawview {
 
-void CDrawBasis::Read(long compID)
+namespace {
+QList<long> participantsOf(const QList<FieldElem>& positions)
+{
+    QList<long> ids;
+    ids.reserve(positions.size());
+    for (const FieldElem& p : positions)
+        ids << p.participant;
+    return ids;
+}
+}  // namespace
+
+void CDrawBasis::Read(long compID, const QList<FieldElem>& places)
 {
     m_compID = compID;
     m_entries = readEntries();
     m_games = readGames();
+    m_places = participantsOf(places);
 }
 
 void CDrawBasis::Clear()
@@ -30,6 +42,12 @@ void CDrawBasis::Clear()
     m_compID = 0;
     m_entries.clear();
     m_games.clear();
+    m_places.clear();
+}
+
+bool CDrawBasis::DrawnSince(const QList<FieldElem>& positions) const
+{
+    return m_compID != 0 && participantsOf(positions) != m_places;
 }
 
 QHash<long, CDrawBasis::Entry> CDrawBasis::readEntries() const

@@ -5,6 +5,8 @@
 // inside the writing transaction, because another computer may meanwhile
 // have taken an entry out, marked it absent or put it on the waiting list,
 // entered a new one, or written the stage's games; then nothing is written.
+// It also keeps the places the board held then, so the board knows whether a
+// draw not yet taken over is on it.
 
 #include <QHash>
 #include <QList>
@@ -21,12 +23,16 @@ class CDrawBasis
 public:
     explicit CDrawBasis(CZorDoc* doc) : m_pDoc(doc) {}
 
-    // Reads the entries and games of the competition as they are now.
-    void Read(long compID);
+    // Reads the entries and games of the competition as they are now; places:
+    // the field's positions as loaded or just written.
+    void Read(long compID, const QList<FieldElem>& places);
     void Clear();
     // What changed since Read, one German line each; empty when nothing did
     // (or nothing was read). positions: the draw to be written.
     QStringList Changes(const QList<FieldElem>& positions) const;
+    // The positions differ from the places of the last Read: drawn, placed
+    // or deleted on the board and not taken over.
+    bool DrawnSince(const QList<FieldElem>& positions) const;
 
 private:
     struct Entry
@@ -44,6 +50,7 @@ private:
     long m_compID = 0;
     QHash<long, Entry> m_entries;
     QStringList m_games;
+    QList<long> m_places;  // the participant of each position
 };
 
 }  // namespace zor::drawview

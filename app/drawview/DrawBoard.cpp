@@ -227,8 +227,21 @@ bool CDrawBoard::LoadCompetition(int flags)
         m_basis.Clear();
         return false;
     }
-    m_basis.Read(m_compID);
+    m_basis.Read(m_compID, m_field->Positions());
     return true;
+}
+
+bool CDrawBoard::HoldsDrawNotTakenOver() const
+{
+    return m_field && (m_state.Unsaved() != UnsavedDraw::None || m_basis.DrawnSince(m_field->Positions()));
+}
+
+void CDrawBoard::EntriesChanged()
+{
+    if (!m_compID || HoldsDrawNotTakenOver())
+        return;
+    if (!LoadCompetition(kLoadReenterIfNotStarted))
+        ClearView();
 }
 
 bool CDrawBoard::loadStage(int flags)
@@ -424,7 +437,7 @@ void CDrawBoard::TakeOver()
         Refresh();
         return;
     }
-    m_basis.Read(m_compID);
+    m_basis.Read(m_compID, m_field->Positions());
     if (open == 0)
         m_state.ForgetUnsaved();
     const int keptRound = m_state.ShownRound();

@@ -83,6 +83,12 @@ public:
     bool SelectGroup(int index);
 
     bool LoadCompetition(int flags);
+    // The entrants changed (in this window or on another computer): the stage
+    // is loaded again, unless a draw not taken over is on the board. That
+    // draw stays, and its take-over writes nothing and names what changed.
+    void EntriesChanged();
+    // Drawn, placed or deleted on the board since the load or the last take-over.
+    bool HoldsDrawNotTakenOver() const;
     void ClearView();
     void RefillLists();
 

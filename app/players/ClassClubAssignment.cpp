@@ -1,4 +1,5 @@
 #include "players/ClassClubAssignment.h"
+#include "drawfields/SwissLateEntries.h"
 
 #include "players/EntryChecks.h"
 #include "players/PartnerChanges.h"
@@ -82,7 +83,10 @@ int CClassClubAssignment::askNewClass(long classID, const QString& person, bool 
                    MB_ICONSTOP, several);
     if (status == COMP_STATUS_STARTED)
         return ask(zor::FormatString(IDS_PT_NEW_CLASS_STARTED, name) +
-                       zor::FormatString(IDS_PT_NEW_CLASS_REDRAW, person) +
+                       zor::FormatString(zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classID, -1)
+                                             ? IDS_PT_NEW_CLASS_SWISS
+                                             : IDS_PT_NEW_CLASS_REDRAW,
+                                         person) +
                        zor::FormatString(IDS_PT_NEW_CLASS_QUESTION, name, person),
                    MB_ICONQUESTION, several);
     return GoOn;

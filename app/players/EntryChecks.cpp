@@ -1,6 +1,7 @@
 #include "players/EntryChecks.h"
 
 #include "competitions/EntryValues.h"
+#include "drawfields/SwissLateEntries.h"
 #include "progress/MatchesAdminEx.h"
 
 #include "dao/DaoTransaction.h"
@@ -110,9 +111,11 @@ int CEntryChecks::CheckClassStarted(long classID)
         return askYesNo(zor::FormatString(IDS_IP_CLASS_FINISHED, cls, m_participant) +
                             zor::LoadString(IDS_IP_PLAY_ANYWAY),
                         MB_ICONSTOP);
-    return askYesNo(zor::FormatString(IDS_IP_CLASS_STARTED, cls) +
-                        zor::FormatString(IDS_IP_CLASS_STARTED_PLAYER, m_participant),
-                    MB_ICONQUESTION);
+    const bool swiss = zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classID, -1);
+    return askYesNo(
+        zor::FormatString(IDS_IP_CLASS_STARTED, cls) +
+            zor::FormatString(swiss ? IDS_IP_CLASS_STARTED_SWISS : IDS_IP_CLASS_STARTED_PLAYER, m_participant),
+        MB_ICONQUESTION);
 }
 
 int CEntryChecks::CheckCompStarted(long classID, int compType, bool removing)
@@ -130,8 +133,9 @@ int CEntryChecks::CheckCompStarted(long classID, int compType, bool removing)
                 zor::FormatString(removing ? IDS_IP_CANNOT_REMOVE : IDS_IP_CANNOT_ADD, m_participant, type) +
                 zor::LoadString(IDS_IP_DO_ANYWAY),
             MB_ICONSTOP);
-    return askYesNo(zor::FormatString(IDS_IP_COMP_STARTED, type, cls) +
-                        zor::FormatString(removing ? IDS_IP_REMOVE_REDRAW : IDS_IP_ADD_REDRAW, m_participant, type) +
+    const bool swiss = !removing && zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classID, compType);
+    const unsigned what = removing ? IDS_IP_REMOVE_REDRAW : swiss ? IDS_IP_ADD_SWISS : IDS_IP_ADD_REDRAW;
+    return askYesNo(zor::FormatString(IDS_IP_COMP_STARTED, type, cls) + zor::FormatString(what, m_participant, type) +
                         zor::FormatString(removing ? IDS_IP_REMOVE_QUESTION : IDS_IP_ADD_QUESTION, m_participant, type),
                     MB_ICONQUESTION);
 }

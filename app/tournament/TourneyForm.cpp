@@ -137,6 +137,32 @@ QStringList CTourneyForm::writtenFields(const FormTexts& texts) const
     return fields;
 }
 
+void CTourneyForm::requery()
+{
+    CTourneySet* s = set();
+    if (!s || !s->IsOpen())
+        return;
+    s->Requery();
+    if (onRecord(s)) {
+        const int kind = s->IsFieldNull(&s->m_TourneyKind) ? 0 : int(s->m_TourneyKind);
+        if (kind != TourneyKind())
+            m_doc.SetTourneyKind(kind);
+    }
+}
+
+void CTourneyForm::mergeStored()
+{
+    CTourneySet* s = set();
+    if (!onRecord(s))
+        return;
+    // What the form compares with on Apply stays what the user saw.
+    const QStringList merged = m_seen.Merged(writtenFields(m_texts), writtenFields(textsOf(*s)));
+    QString* fields[] = {&m_texts.title, &m_texts.subtitle,  &m_texts.city,
+                         &m_texts.year,  &m_texts.startDate, &m_texts.endDate};
+    for (int i = 0; i < merged.size(); ++i)
+        *fields[i] = merged.at(i);
+}
+
 void CTourneyForm::seeLoaded()
 {
     m_seen.Begin(zor::LoadString(IDS_MW_TOURNEY_FIELDS).split(QLatin1Char('\n')), writtenFields(m_texts));
@@ -205,6 +231,8 @@ CTourneyForm::Stored CTourneyForm::store()
                 return;
             }
             s->Update();
+            // The other computers' forms leave their placeholders and free their views.
+            m_doc.AnnounceChange(hint::Tourney | hint::Configuration);
             written = true;
         });
         if (!refusal.isEmpty()) {
@@ -279,7 +307,6 @@ bool CTourneyForm::Apply()
     decideMiniChampionship();
     afterSuccess();
     m_host.ShowForm();
-    m_doc.ExecUpdateAllViews(nullptr, 0);
     m_host.FocusField(Field::None, 0);
     return true;
 }
@@ -299,6 +326,7 @@ void CTourneyForm::Undo()
 
 void CTourneyForm::Refresh()
 {
+    requery();
     Load();
     if (RunChecks(TourneyKind(), m_texts, m_bFederation).ok)
         afterSuccess();
@@ -436,17 +464,16 @@ void CTourneyForm::OnUpdate(long hint)
     if (!set())
         return;
     if (hint & (hint::sender::Tourney | hint::Tourney | hint::Configuration)) {
-        CTourneySet* s = set();
-        s->Requery();
-        if (onRecord(s)) {
-            const int kind = s->IsFieldNull(&s->m_TourneyKind) ? 0 : int(s->m_TourneyKind);
-            if (kind != TourneyKind())
-                m_doc.SetTourneyKind(kind);
+        m_host.TakeTypedTexts();
+        requery();
+        if (m_bModified) {
+            mergeStored();
+        } else {
+            Load();
+            if (RunChecks(TourneyKind(), m_texts, m_bFederation).ok)
+                afterSuccess();
+            decideMiniChampionship();
         }
-        Load();
-        if (RunChecks(TourneyKind(), m_texts, m_bFederation).ok)
-            afterSuccess();
-        decideMiniChampionship();
     }
     if (hint & hint::Classes)
         countClasses();

@@ -11,7 +11,8 @@
 // Apply writes only the fields the user changed since the form was loaded and
 // compares, inside its transaction, with what the form showed (CSeenRecord):
 // a field another computer changed too stores nothing and says what that
-// computer stored; fields only that computer changed keep its values.
+// computer stored; fields only that computer changed keep its values. The
+// store announces itself on commit, so the other computers' forms reload.
 
 #include "tournament/TourneyRules.h"
 
@@ -35,6 +36,8 @@ public:
     virtual void ShowForm() = 0;
     // The tournament became a mini championship or stopped being one.
     virtual void MiniChampionshipChanged(bool mini) = 0;
+    // The texts typed into the window into Texts(), before the form reloads.
+    virtual void TakeTypedTexts() {}
 };
 
 class CTourneyForm
@@ -62,14 +65,15 @@ public:
     bool Apply();
     // Back to the record's values; stored again when they pass the checks.
     void Undo();
-    // F5: the record into the form, then the silent checks.
+    // F5: the record as stored now into the form, then the silent checks.
     void Refresh();
     void ChooseKind();
     void ChooseProposal();
     // A field was edited.
     void FieldChanged();
     // A document hint: reload after another computer's change (0x1000100),
-    // class count and buttons (0x1).
+    // class count and buttons (0x1). While the user has changed fields, they
+    // keep what was typed and the others take what is stored now.
     void OnUpdate(long hint);
     // The document's save: the form into the record without checks (the
     // caller edits and updates the set).
@@ -88,6 +92,10 @@ private:
     // The fields the form writes, as texts in a fixed order.
     QStringList writtenFields(const tourney::FormTexts& texts) const;
     void seeLoaded();
+    // The record read again; the document takes its kind.
+    void requery();
+    // Fields the user left take the record's values; typed ones stay.
+    void mergeStored();
     void decideMiniChampionship();
     void countClasses();
     void importOptions();

@@ -3,6 +3,7 @@
 #include "ui/CommandGuard.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogBuilder.h"
+#include "ui/FocusReturn.h"
 #include "port/UiPort.h"
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
@@ -90,6 +91,7 @@ void CDialog::InitDialog()
 
 int CDialog::DoModal()
 {
+    const zor::CFocusReturn focusBack;
     if (!CreateControls())
         return -1;
     setModal(true);

@@ -1,5 +1,6 @@
 #include "ui/QtUiPort.h"
 
+#include "ui/FocusReturn.h"
 #include "ui/MainWnd.h"
 #include "ui/TitleBar.h"
 #include "port/StringTable.h"
@@ -17,6 +18,7 @@ namespace zor {
 
 int QtUiPort::MessageBox(const QString& text, const QString& caption, unsigned type)
 {
+    const CFocusReturn focusBack;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(text);
@@ -93,6 +95,7 @@ QString QtUiPort::ConvertFilter(const QString& filter)
 bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& error)
 {
     error = 0;
+    const CFocusReturn focusBack;
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, ConvertFilter(r.filter));
     dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(r.open && r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

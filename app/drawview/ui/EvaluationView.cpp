@@ -214,10 +214,8 @@ void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
     // waiting list) change the entrants as much as changed players do.
     const bool reload = (!team && (word & hint::Participants)) || (team && (word & hint::Teams)) ||
                         (word & (hint::SwissDrawStopped | hint::Clubs | hint::EntryNames | hint::CompParticipants));
-    if (reload && m_board->CompetitionID()) {
-        if (!m_board->LoadCompetition(kLoadReenterIfNotStarted))
-            m_board->ClearView();
-    }
+    if (reload)
+        m_board->EntriesChanged();
     if (word & hint::Competitions) {
         const long loaded = m_board->CompetitionID();
         fillCompetitionBox();

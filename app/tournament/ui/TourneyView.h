@@ -51,6 +51,7 @@ public:
     void FocusField(tourney::Field field, int selectFrom) override;
     void ShowForm() override;
     void MiniChampionshipChanged(bool mini) override;
+    void TakeTypedTexts() override { readControls(); }
 
     // The clubs command of the main window's menu and tool bar for a mini
     // championship ("Ortsnamen") or any other tournament ("Vereine").

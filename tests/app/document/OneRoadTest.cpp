@@ -31,6 +31,7 @@
 #include "printing/receipts/ReceiptFormFile.h"
 #include "runtime/Program.h"
 #include "stringids/common.h"
+#include "support/ChannelDouble.h"
 #include "support/TextLiteral.h"
 #include "timeplan/TimePlanStore.h"
 
@@ -51,35 +52,7 @@ public:
     QList<long> hints;
 };
 
-// The channel between the instances: what this instance publishes is kept
-// and handed to the other document on the same file.
-class ChannelDouble : public IChannelHost
-{
-public:
-    ChannelDouble() = default;
-    ChannelDouble(const ChannelDouble&) = delete;
-    ChannelDouble& operator=(const ChannelDouble&) = delete;
-
-    bool CanReceive() const override { return true; }
-    bool PublishUpdate(const QString& command) override
-    {
-        lines << command;
-        return true;
-    }
-    CUdpCommunication* GetUdpCommunication() override { return nullptr; }
-
-    void DeliverTo(CZorDocument& other)
-    {
-        for (const QString& line : std::as_const(lines))
-            if (CUpdateCommand::SameFileName(CUpdateCommand::Parse(line).file, other.GetDatabasePath()))
-                other.ExecUpdateAllViews(line);
-    }
-
-    QStringList lines;
-
-private:
-    zor::ProgramPart<IChannelHost> m_inFront{this};  // last: in front once the rest is made
-};
+using zortest::ChannelDouble;
 
 class OneRoadTest;
 

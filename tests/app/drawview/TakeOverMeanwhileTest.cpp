@@ -1,6 +1,6 @@
 // A draw taken over after another computer changed what it was drawn from:
-// an entry taken out, marked absent or newly entered, or the stage's games
-// written meanwhile. The take-over writes nothing, says what changed and
+// an entry taken out, marked absent, put on the waiting list, taken off it or
+// newly entered, or the stage's games written meanwhile. The take-over writes nothing, says what changed and
 // loads the stage again. The other computer is a second document on the
 // same file.
 
@@ -24,6 +24,8 @@ enum class Meanwhile {
     EntryRemoved,
     EntryAbsent,
     EntryAdded,
+    EntryWaiting,     // player 5 put on the waiting list
+    WaitingAdmitted,  // player 12, on the waiting list when drawn, taken off it
 };
 
 struct MeanwhileCase
@@ -119,6 +121,14 @@ protected:
                     {"Present", Yes()},
                     {"OnWaitingList", Yes(false)}});
             break;
+        case Meanwhile::EntryWaiting:
+            OtherSets("Persons", QStringLiteral("ID = 5"), {{"OnSingleWaitingList", Yes()}});
+            OtherSets("CompPlayers", QStringLiteral("ID = %1").arg(EntryOf(5)), {{"OnWaitingList", Yes()}});
+            break;
+        case Meanwhile::WaitingAdmitted:
+            OtherSets("Persons", QStringLiteral("ID = 12"), {{"OnSingleWaitingList", Yes(false)}});
+            OtherSets("CompPlayers", QStringLiteral("ID = %1").arg(EntryOf(12)), {{"OnWaitingList", Yes(false)}});
+            break;
         }
     }
     // The positions the board holds now.
@@ -137,7 +147,16 @@ protected:
 TEST_P(TakeOverMeanwhileTest, NothingIsWrittenTheChangeIsNamedAndTheStageReloaded)
 {
     const MeanwhileCase& c = GetParam();
+    // Player 12 is on the waiting list: his row is in the competition and out of the draw.
+    Set("Persons", 12, {{"OnSingleWaitingList", Yes()}});
     Competition(c.playMode);
+    AddRow(db, "CompPlayers",
+           {{"ID", L(9012)},
+            {"CompID", L(1)},
+            {"PartID1", L(12)},
+            {"Name", T("Spieler012, A")},
+            {"Present", Yes()},
+            {"OnWaitingList", Yes()}});
     CDrawBoard board(doc.get());
     if (c.playMode == PLAY_MODE_SWISS)
         ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 3; });
@@ -155,9 +174,11 @@ TEST_P(TakeOverMeanwhileTest, NothingIsWrittenTheChangeIsNamedAndTheStageReloade
 
     ASSERT_FALSE(ui.Boxes().isEmpty());
     const QString told = ui.Boxes().last().text;
-    EXPECT_TRUE(
-        told.contains(c.change == Meanwhile::EntryAdded ? QStringLiteral("Spieler013") : QStringLiteral("Spieler005")))
-        << told.toStdString();
+    const bool grows = c.change == Meanwhile::EntryAdded || c.change == Meanwhile::WaitingAdmitted;
+    const QString named = c.change == Meanwhile::EntryAdded        ? QStringLiteral("Spieler013")
+                          : c.change == Meanwhile::WaitingAdmitted ? QStringLiteral("Spieler012")
+                                                                   : QStringLiteral("Spieler005");
+    EXPECT_TRUE(told.contains(named)) << told.toStdString();
     EXPECT_EQ(Count("Games"), 0) << "no game is written";
     EXPECT_EQ(Count("SubCompetitions"), 0);
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And Position Is Not Null")), 0);
@@ -170,8 +191,9 @@ TEST_P(TakeOverMeanwhileTest, NothingIsWrittenTheChangeIsNamedAndTheStageReloade
             ids << board.Entrants().ID(r);
         return ids;
     }();
-    EXPECT_EQ(shown.size(), c.change == Meanwhile::EntryAdded ? 13 : 11);
-    EXPECT_EQ(shown.contains(fifth), c.change == Meanwhile::EntryAdded);
+    EXPECT_EQ(shown.size(), grows ? 12 : 10);
+    EXPECT_EQ(shown.contains(fifth), c.change != Meanwhile::EntryRemoved && c.change != Meanwhile::EntryAbsent &&
+                                         c.change != Meanwhile::EntryWaiting);
 
     // Drawn again from what the file holds, the take-over writes.
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
@@ -188,8 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MeanwhileCase{"KoEntryAdded", PLAY_MODE_KO, Meanwhile::EntryAdded},
                       MeanwhileCase{"GroupsEntryRemoved", PLAY_MODE_GROUPS, Meanwhile::EntryRemoved},
                       MeanwhileCase{"GroupsEntryAbsent", PLAY_MODE_GROUPS, Meanwhile::EntryAbsent},
+                      MeanwhileCase{"KoEntryWaiting", PLAY_MODE_KO, Meanwhile::EntryWaiting},
+                      MeanwhileCase{"KoWaitingAdmitted", PLAY_MODE_KO, Meanwhile::WaitingAdmitted},
                       MeanwhileCase{"SwissEntryRemoved", PLAY_MODE_SWISS, Meanwhile::EntryRemoved},
-                      MeanwhileCase{"SwissEntryAdded", PLAY_MODE_SWISS, Meanwhile::EntryAdded}),
+                      MeanwhileCase{"SwissEntryAdded", PLAY_MODE_SWISS, Meanwhile::EntryAdded},
+                      MeanwhileCase{"SwissEntryWaiting", PLAY_MODE_SWISS, Meanwhile::EntryWaiting}),
     [](const ::testing::TestParamInfo<MeanwhileCase>& info) { return std::string(info.param.name); });
 
 class LaterSwissRoundMeanwhileTest : public TakeOverMeanwhileTest

@@ -15,6 +15,8 @@
 #include "foundation/lists/QTTRList.h"
 #include "stringids/playerdata.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {

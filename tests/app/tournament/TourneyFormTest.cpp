@@ -8,10 +8,12 @@
 #include "tournament/TourneyForm.h"
 #include "tournament/TourneyRequests.h"
 
+#include "docview/ViewBase.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "support/ChannelDouble.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -45,6 +47,18 @@ public:
     int focusFrom = -1;
     int shown = 0;
     QList<bool> miniChanges;
+};
+
+// The form as a view of its document: what a window does with a change notice.
+class FormView : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override
+    {
+        if (form && hint != 0)
+            form->OnUpdate(hint);
+    }
+    CTourneyForm* form = nullptr;
 };
 
 class TourneyFormTest : public ::testing::Test
@@ -95,6 +109,95 @@ protected:
     FakeHost host;
     std::unique_ptr<CTourneyForm> form;
 };
+
+// The other computer: a second document on the same file with its form as a
+// view, and the channel that brings it this computer's notices.
+class TwoComputersFormTest : public TourneyFormTest
+{
+protected:
+    void openOther()
+    {
+        otherDoc = std::make_unique<CZorDoc>();
+        otherDoc->m_bAutoDelete = false;
+        ASSERT_TRUE(otherDoc->OnOpenDocument(path));
+        otherForm = std::make_unique<CTourneyForm>(*otherDoc, otherHost);
+        otherForm->Initialise(QStringLiteral("11.9.3"));
+        otherView.form = otherForm.get();
+        otherDoc->AddView(&otherView);
+        channel = std::make_unique<zortest::ChannelDouble>();
+    }
+    void TearDown() override
+    {
+        channel.reset();
+        if (otherDoc)
+            otherDoc->RemoveView(&otherView);
+        otherForm.reset();
+        otherDoc.reset();
+        TourneyFormTest::TearDown();
+    }
+
+    std::unique_ptr<CZorDoc> otherDoc;
+    FakeHost otherHost;
+    std::unique_ptr<CTourneyForm> otherForm;
+    FormView otherView;
+    std::unique_ptr<zortest::ChannelDouble> channel;
+};
+
+// A new file completed here: the other computer's form leaves its placeholders
+// and frees its views at the notice, without reopening the file.
+TEST_F(TwoComputersFormTest, AFormCompletedHereReachesTheOtherComputer)
+{
+    open();
+    ASSERT_NO_FATAL_FAILURE(openOther());
+    ASSERT_EQ(otherHost.viewCommands, false) << "a new file waits for its kind there too";
+
+    port.AnswerDialog<TourneyKindRequest>(IDOK, [](TourneyKindRequest& r) { r.kind = TOURNEY_KIND_INDIVIDUAL; });
+    form->ChooseKind();
+    const tourneytest::TourneyData data;
+    form->Texts().title = data.title;
+    form->Texts().subtitle = data.subtitle;
+    form->Texts().city = data.city;
+    form->Texts().year = data.year;
+    form->Texts().startDate = QStringLiteral("16.11.2024");
+    form->Texts().endDate = QStringLiteral("16.11.2024");
+    form->FieldChanged();
+    ASSERT_TRUE(form->Apply());
+    channel->DeliverTo(*otherDoc);
+
+    EXPECT_EQ(otherForm->TourneyKind(), TOURNEY_KIND_INDIVIDUAL);
+    EXPECT_EQ(otherForm->Texts().title, data.title);
+    EXPECT_EQ(otherForm->Texts().subtitle, data.subtitle);
+    EXPECT_EQ(otherHost.viewCommands, true) << "the tournament's views are free there";
+    EXPECT_FALSE(otherHost.apply);
+}
+
+// A notice keeps what the other computer's user typed and brings the rest;
+// F5 there reads the file as stored now, also when no notice came.
+TEST_F(TwoComputersFormTest, TypedTextsStayAndF5ReadsTheFile)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    ASSERT_NO_FATAL_FAILURE(openOther());
+    otherForm->Texts().city = QStringLiteral("Bergheim");
+    otherForm->FieldChanged();
+
+    form->Texts().title = QStringLiteral("Stadtmeisterschaften");
+    form->FieldChanged();
+    ASSERT_TRUE(form->Apply());
+    channel->DeliverTo(*otherDoc);
+    EXPECT_EQ(otherForm->Texts().title, QStringLiteral("Stadtmeisterschaften"));
+    EXPECT_EQ(otherForm->Texts().city, QStringLiteral("Bergheim")) << "what was typed there stays";
+    EXPECT_TRUE(otherForm->IsModified());
+
+    // Stored here, no notice heard there (a lost datagram).
+    form->Texts().subtitle = QStringLiteral("Jugend");
+    form->FieldChanged();
+    ASSERT_TRUE(form->Apply());
+    otherForm->Refresh();
+    EXPECT_EQ(otherForm->Texts().subtitle, QStringLiteral("Jugend"));
+    EXPECT_EQ(otherForm->Texts().city, QStringLiteral("Neustadt")) << "F5 goes back to the file";
+    EXPECT_EQ(otherHost.viewCommands, true);
+}
 
 TEST_F(TourneyFormTest, ANewFileWaitsForItsKind)
 {

@@ -298,6 +298,41 @@ TEST_F(EvaluationViewTest, ChangedEntriesReachTheShownCompetition)
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 22);
 }
 
+// A complete draw left untaken while another computer deletes one of its entrants: the
+// notice does not wipe the draw off the board; the question on leaving the view still asks,
+// and "Ja" writes nothing and names the entrant; the stage is then shown as the file holds it.
+TEST_F(EvaluationViewTest, ADrawNotTakenOverOutlivesAnEntrantDeletedElsewhere)
+{
+    CZorDoc* doc = nullptr;
+    CEvaluationView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSingles(doc, view));
+    ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+    frame->Router()->Execute(ID_EV_START);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->EntrantList()->GetItemCount(), 0);
+    ASSERT_EQ(view->Board()->State().Unsaved(), zor::drawview::UnsavedDraw::Unsaved);
+
+    // The other computer deletes player 24 and his entry, and says so.
+    const QString path = doc->GetDatabasePath();
+    zortest::ExecRaw(path,
+                     QStringLiteral("DELETE FROM CompPlayers WHERE PartID1 = 24; DELETE FROM Persons WHERE ID = 24;"));
+    doc->ExecUpdateAllViews(nullptr, hint::Participants | hint::CompParticipants);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->EntrantList()->GetItemCount(), 0) << "the draw stays on the board";
+    EXPECT_TRUE(view->Board()->HoldsDrawNotTakenOver());
+
+    ui.Answer(IDYES, Expect::Id(IDS_DRAWVIEW_UNSAVED));
+    ui.ExpectBox(Expect::Id(IDS_DRAWVIEW_CHANGED_MEANWHILE));
+    view->OnActivateView(true);
+    view->OnActivateView(false);
+    ui.VerifyAllUsed();
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(ui.Boxes().last().text.contains(zortest::u("Köhler"))) << ui.Boxes().last().text.toStdString();
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Games"), 0) << "nothing is written";
+    EXPECT_EQ(view->Board()->State().Unsaved(), zor::drawview::UnsavedDraw::None);
+    EXPECT_EQ(view->EntrantList()->GetItemCount(), 23) << "the stage as the file holds it now";
+}
+
 TEST_F(EvaluationViewTest, RoundCountDialogKeepsItsLimits)
 {
     RoundCountRequest request;

@@ -1,0 +1,171 @@
+// Keys after a message box: the program's own boxes (not the scripted port's
+// answers) raised from a list of the call view while a table is typed into a
+// row, answered by the test as a user would. When a box closes, the focus is
+// back in that list, and the keys typed next go there, never into the
+// tournament form (its fields and its record stay as they were).
+
+#include "CallListsFixture.h"
+#include "app/progress/ProgressTestUtil.h"
+
+#include "games/CallFromList.h"
+#include "games/ui/MatchesView.h"
+#include "tournament/ui/TourneyView.h"
+
+#include "foundation/sets/TourneySet.h"
+#include "runtime/Program.h"
+#include "ui/QtUiPort.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace gamelist;
+
+// Clicks the button of the given text on each real message box the program shows.
+class BoxClicker
+{
+public:
+    explicit BoxClicker(const QString& button) : m_button(button)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start(10);
+    }
+    QStringList texts;  // the boxes' texts, in order
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == m_button) {
+                texts << box->text();
+                b->click();
+                return;
+            }
+    }
+    QString m_button;
+    QTimer m_timer;
+};
+
+enum class Before {
+    Nothing,
+    CalledElsewhere,  // the other computer calls the game meanwhile: the row's editors close
+};
+
+struct BoxCase
+{
+    const char* name;
+    const char* kind;  // question, refusal or notice
+    long game;
+    const char* table;
+    Before before;
+    const char* button;
+    const char* told;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const BoxCase kBoxes[] = {
+    {"OccupiedTableNo", "question", 1003, "3", Before::Nothing, "&Nein", "Tisch 3 ist bereits (oder noch) belegt."},
+    {"BlockedTableOk", "refusal", 1003, "4", Before::Nothing, "OK", "Tisch 4 ist gesperrt."},
+    {"CalledElsewhereOk", "notice", 1003, "2", Before::CalledElsewhere, "OK",
+     "Das Spiel ist inzwischen an einem anderen Computer aufgerufen"},
+};
+
+class FocusAfterBox : public gamelisttest::CallListsFixture, public ::testing::WithParamInterface<BoxCase>
+{
+protected:
+    FocusAfterBox() : CallListsFixture("Fokus.zorx") {}
+
+    CTourneyView* tourneyView() const { return doc->GetView<CTourneyView>(); }
+    QStringList formTexts() const
+    {
+        QStringList texts;
+        for (QLineEdit* line : tourneyView()->findChildren<QLineEdit*>())
+            texts << line->text();
+        return texts;
+    }
+    QString storedSubtitle() const
+    {
+        return zortest::QueryRawText(path, QStringLiteral("SELECT TourneySubTitle FROM Configuration"));
+    }
+};
+
+TEST_P(FocusAfterBox, TheFocusIsBackInTheListAndKeysGoThere)
+{
+    const BoxCase& c = GetParam();
+    ASSERT_NE(tourneyView(), nullptr) << "the tournament form is open beside the lists";
+    const QStringList formBefore = formTexts();
+    const QString subtitleBefore = storedSubtitle();
+
+    callable->Activate();
+    const int row = rowOf(callable, c.game);
+    ASSERT_GE(row, 0);
+    callable->SelectGames({c.game});
+    CRepListCtrl* list = callable->GetList();
+    list->CreateEditCtrls(row);
+    ASSERT_TRUE(list->IsEditing());
+    QLineEdit* table = list->GetEditCtrl(callable->GetVisibleColumnPos(ColTable1));
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    QTest::keyClicks(table, QString::fromLatin1(c.table));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(callable->isAncestorOf(QApplication::focusWidget()));
+
+    if (c.before == Before::CalledElsewhere) {
+        progresstest::TestDocument other;
+        ASSERT_TRUE(other.OpenDatabase(path));
+        other.OpenTourneySet();
+        EXPECT_EQ(CCallFromList(&other).CallTyped(c.game, QStringLiteral("6")), CCallFromList::Typed::Called);
+        other.CloseDatabase();
+    }
+
+    {
+        // The program's own boxes, answered by a click as the user would.
+        zor::QtUiPort realBoxes;
+        zor::ProgramPart<zor::IUiPort> inFront(&realBoxes);
+        BoxClicker clicker(QString::fromUtf8(c.button));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(clicker.texts.size(), 1) << c.kind;
+        EXPECT_TRUE(clicker.texts.first().startsWith(QString::fromUtf8(c.told))) << clicker.texts.first().toStdString();
+    }
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << c.kind;
+    EXPECT_TRUE(focus == callable || callable->isAncestorOf(focus))
+        << c.kind << ": the focus is in " << focus->metaObject()->className();
+    EXPECT_FALSE(tourneyView()->isAncestorOf(focus)) << c.kind;
+
+    // The next table number and Return, as the user typed them.
+    QTest::keyClicks(focus, QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(formTexts(), formBefore) << "no key reached the tournament form";
+    if (list->IsEditing())
+        list->DeleteEditCtrls(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storedSubtitle(), subtitleBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FocusAfterBox, ::testing::ValuesIn(kBoxes),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
