@@ -279,7 +279,7 @@ bool CTourneyForm::Apply()
     decideMiniChampionship();
     afterSuccess();
     m_host.ShowForm();
-    m_doc.ExecUpdateAllViews(nullptr, 0);
+    m_doc.AnnounceChange(0);
     m_host.FocusField(Field::None, 0);
     return true;
 }

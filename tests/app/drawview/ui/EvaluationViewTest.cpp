@@ -293,7 +293,7 @@ TEST_F(EvaluationViewTest, ChangedEntriesReachTheShownCompetition)
             persons.Update();
         }
     }
-    doc->ExecUpdateAllViews(nullptr, hint::CompParticipants);
+    doc->AnnounceChange(hint::CompParticipants);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 22);
 }
