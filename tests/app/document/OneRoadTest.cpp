@@ -187,15 +187,13 @@ public:
         Comp(40, "Senioren Einzel", COMP_TYPE_SINGLES, 3,
              {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"CommonName", T("Senioren Einzel")}});
         board = std::make_unique<zor::drawview::CDrawBoard>(doc.get());
-        ui.AnswerDialog<zor::drawview::RoundCountRequest>(IDOK,
-                                                          [](zor::drawview::RoundCountRequest& r) { r.value = 5; });
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
         ASSERT_TRUE(board->SelectCompetition({40}));
     }
     // The board's "Rundenanzahl..." answered with count.
     void SetRoundCount(int count)
     {
-        ui.AnswerDialog<zor::drawview::RoundCountRequest>(
-            IDOK, [count](zor::drawview::RoundCountRequest& r) { r.value = count; });
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [count](RoundCountRequest& r) { r.value = count; });
         zor::drawview::CDrawBoardRounds(*board).RoundCount();
     }
     // A certificate form beside the tournament, chosen when the placings ask for one.
