@@ -329,7 +329,7 @@ TEST_F(DrawBoardTest, StartingARoundThatCannotBeDrawnEndsTheSwissStageAndIsHeard
     Players(2);
     Competition(1, PLAY_MODE_SWISS);
     CDrawBoard board(doc.get());
-    ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = r.max; });
+    ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 3; });
     ASSERT_TRUE(board.SelectCompetition({1}));
     DrawAndTakeOver(board);
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1"));
