@@ -9,7 +9,6 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
-#include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
@@ -199,6 +198,8 @@ void CTeamBuilder::MakeUniqueTeamName(QString& name, long classID, long teamID)
 
 long CTeamBuilder::CreateTeam(CTeamsSet& set, QString& name, long classID, const long clubs[2])
 {
+    // Renaming a namesake and adding the team are one write, heard of on its commit.
+    CDaoTransaction trans(m_pDB);
     // Writes go through a set of the table: the caller's set may read a query.
     CTeamsSet teams(m_pDoc, m_pDB);
     teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
@@ -246,13 +247,14 @@ long CTeamBuilder::CreateTeam(CTeamsSet& set, QString& name, long classID, const
     }
     teams.Update();
     teams.Close();
+    m_pDoc->AnnounceChange(hint::Teams);
+    trans.Commit();
 
     if (set.IsOpen())
         set.Requery();
     else
         set.Open();
     set.FindFirst(QStringLiteral("ID = %1").arg(id));
-    m_pDoc->UpdateAllViews(nullptr, hint::Teams, nullptr);
     return id;
 }
 

@@ -540,10 +540,10 @@ void CDrawBoard::OnDeactivate()
         m_state.DeclineSaving();
 }
 
-void CDrawBoard::Publish(long hintWord)
+void CDrawBoard::AnnounceChange(long hintWord)
 {
-    CHintObject object(m_compID, 0);
-    m_pDoc->ExecUpdateAllViews(m_sender, hintWord, &object);
+    const CHintObject object(m_compID, 0);
+    m_pDoc->AnnounceChange(hintWord, &object, m_sender);
 }
 
 // --- Sorting and marking --------------------------------------------------------------------

@@ -156,8 +156,10 @@ public:
 
     // Before another competition, group or round is shown: a complete draw not taken over is asked about.
     void AskUnsavedFirst();
-    // Tells the other views of the document (the board's own view applies its changes itself).
-    void Publish(long hint);
+    // Announces a change of the board's competition in the running write: the
+    // other views and computers hear of it on the commit (the board's own view
+    // applies its changes itself).
+    void AnnounceChange(long hint);
 
     // The view applies a hint word to itself (the document skips the sender).
     std::function<void(long hint)> applyOwnUpdate;

@@ -86,17 +86,15 @@ void CDrawBoardRounds::RoundCount()
         if (count < old)
             m.Field()->Games().DeleteMatches(CCompField::kFilterGames, QStringLiteral("Round > %1").arg(count),
                                              m.SubCompetitionID());
+        m.AnnounceChange(hint::CompParticipants);
         trans.Commit();
     }
     if (m.State().ShownRound() > count)
         m.State().ShowRound(count);
     if (m.State().CurrentRound() > count)
         m.State().SetCurrentRound(count);
-    if (!m.LoadCompetition(kLoadReenter)) {
+    if (!m.LoadCompetition(kLoadReenter))
         m.ClearView();
-        return;
-    }
-    m.Publish(hint::CompParticipants);
 }
 
 int CDrawBoardRounds::lastRoundWithResults() const

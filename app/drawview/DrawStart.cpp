@@ -12,7 +12,6 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
-#include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/drawview.h"
@@ -180,11 +179,9 @@ void CDrawStart::finish(int r)
         const int current = proxy.StopAfterPreviousRound(r, m.SubCompetitionID());
         // The reload reads the groups' lowest round count anew.
         m.State().ShowRounds(qMax(1, current), qMax(1, current));
-        if (!m.LoadCompetition(m.Stage().followUp ? 0 : kLoadWholeSwissGroup)) {
+        // The stop announced itself on its commit: the views hear of it once.
+        if (!m.LoadCompetition(m.Stage().followUp ? 0 : kLoadWholeSwissGroup))
             m.ClearView();
-            return;
-        }
-        m.Publish(hint::CompParticipants);
         return;
     }
     if (r == kSwissDrawFailed) {

@@ -16,7 +16,6 @@
 #include "drawfields/FieldRows.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "foundation/vocab/Kinds.h"
-#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -427,9 +426,9 @@ int CDrawSteps::drawSwissRound()
         const int current = proxy.StopAfterPreviousRound(r, m.SubCompetitionID());
         // The reload reads the groups' lowest round count anew.
         m.State().ShowRounds(std::max(1, current), std::max(1, current));
+        // The stop announced itself on its commit.
         if (!m.LoadCompetition(0))
             m.ClearView();
-        m.Publish(hint::CompParticipants);
         return -1;
     }
     if (r == kSwissDialogClosed)

@@ -320,7 +320,11 @@ bool CStageLoader::setUpSwissRounds(bool askRounds)
             request.value = qBound(request.min, own.RoundCountOf(m_request.compID, m_request.subCompID), request.max);
             if (zor::AskDialog(request) != IDOK)
                 return false;
+            CDaoTransaction trans(m_pDoc->GetDatabase());
             own.SetRoundCount(request.value, m_request.compID, m_request.subCompID);
+            const CHintObject object(m_request.compID, 0);
+            m_pDoc->AnnounceChange(hint::CompParticipants, &object, m_sender);
+            trans.Commit();
         }
         m_out->currentRound = m_out->shownRound;
     }

@@ -43,8 +43,9 @@ bool CXmlImportFollowUp::Run()
     const bool team = isTeam();
     int last = IDOK;
     if (!m_hadCompetitions) {
-        // The new classes and competitions in this instance's views before the dialogs.
-        m_pDoc->UpdateAllViews(nullptr, hint::Classes | hint::Tourney);
+        // The import announced its classes and competitions on its commit; what a command
+        // around holds of them reaches the views before the dialogs.
+        m_pDoc->Updates().PublishHeldUpdates();
         if (team) {
             TeamKindConfRequest request;
             request.doc = m_pDoc;

@@ -224,7 +224,7 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
         trans.Rollback();
 }
 
-void CPlacingEvent::SetMorePlaces(const EventFacts& facts, bool all)
+void CPlacingEvent::SetMorePlaces(const EventFacts& facts, bool all, CViewBase* sender)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
     if (!db)
@@ -251,6 +251,7 @@ void CPlacingEvent::SetMorePlaces(const EventFacts& facts, bool all)
         else if (comps.m_PlayMode == 2)
             admin.Placings().CalcMorePositionsDoubleKoSystem(subs.m_ID, all);
     }
+    m_doc.AnnounceChange(hint::CompParticipants | hint::Placings, nullptr, sender);
     trans.Commit();
 }
 

@@ -10,6 +10,7 @@
 #include <QList>
 
 class CCompParticipantsExSet;
+class CViewBase;
 class CZorDocument;
 
 namespace zor::placings {
@@ -44,8 +45,9 @@ public:
     // Ranks emptied and the standings of every sub-competition recomputed,
     // all or nothing.
     void RefreshStandings(const QList<long>& ids);
-    // The places of earlier rounds' losers given (all) or taken away.
-    void SetMorePlaces(const EventFacts& facts, bool all);
+    // The places of earlier rounds' losers given (all) or taken away, heard of
+    // on the commit by every view but sender (which shows it itself).
+    void SetMorePlaces(const EventFacts& facts, bool all, CViewBase* sender = nullptr);
 
 private:
     CZorDocument& m_doc;

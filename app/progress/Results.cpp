@@ -114,7 +114,7 @@ void CResults::Publish(long comp, long hint)
         return;
     CHintObject object(comp, 0);
     // New competitions: the simulating view must see them as well.
-    m_pDoc->ExecUpdateAllViews((hint & hint::Competitions) ? nullptr : m_pView, hint, &object);
+    m_pDoc->AnnounceChange(hint, &object, (hint & hint::Competitions) ? nullptr : m_pView);
 }
 
 void CResults::AnnounceFor(long comp)

@@ -1,6 +1,6 @@
 #pragma once
 // The data side of document/view: a document keeps the views that show it, in
-// the order they were added, and tells them about changes (UpdateAllViews).
+// the order they were added, and tells them about changes (UpdateAllViews, its own).
 // Frames and document templates belong to the application shell; the shell
 // plugs in how a view's window is closed when its document closes.
 //
@@ -51,10 +51,6 @@ public:
         return nullptr;
     }
 
-    // Every view except sender receives OnUpdate(sender, hint, hintObject), in view order.
-    // Views added or removed by an OnUpdate are taken into account.
-    void UpdateAllViews(CViewBase* sender, long hint = 0, CObject* hintObject = nullptr);
-
     virtual bool IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
@@ -71,14 +67,22 @@ public:
     // Saves the document's changes; the base clears the modified flag.
     virtual bool DoFileSave();
     virtual void DeleteContents() {}
-    // A user command ended with an error of the database layer, which rolled
-    // its write back: the views show again what the file holds.
+    // A user command ended without its write (an error of the database layer
+    // rolled it back, or the command refused to write over another computer's
+    // change): the views show again what the file holds. Nothing changed, so
+    // nobody else is told.
     virtual void RefreshAfterFailedCommand() {}
 
     // When true (the default) OnCloseDocument deletes the document.
     bool m_bAutoDelete = true;
 
 protected:
+    // Every view except sender receives OnUpdate(sender, hint, hintObject), in view order.
+    // Views added or removed by an OnUpdate are taken into account. Only the
+    // document itself tells its views: the tournament document does so when a
+    // write it announced has been committed.
+    void UpdateAllViews(CViewBase* sender, long hint = 0, CObject* hintObject = nullptr);
+
     // Called after a view was added or removed.
     virtual void OnChangedViewList() {}
 

@@ -38,7 +38,7 @@ void* CProgram::LocalPart(std::type_index type) const
 {
     std::lock_guard lock(m_mutex);
     const auto it = m_parts.find(type);
-    return it == m_parts.end() ? nullptr : it->second;
+    return it == m_parts.end() || it->second.empty() ? nullptr : it->second.back().part;
 }
 
 void* CProgram::FindPart(std::type_index type) const
@@ -49,13 +49,22 @@ void* CProgram::FindPart(std::type_index type) const
     return nullptr;
 }
 
-void CProgram::SetPart(std::type_index type, void* part)
+void CProgram::HandIn(std::type_index type, const void* scope, void* part)
 {
     std::lock_guard lock(m_mutex);
-    if (part)
-        m_parts[type] = part;
-    else
-        m_parts.erase(type);
+    m_parts[type].push_back({scope, part});
+}
+
+void CProgram::TakeBack(std::type_index type, const void* scope)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_parts.find(type);
+    if (it == m_parts.end())
+        return;
+    std::vector<PartEntry>& entries = it->second;
+    std::erase_if(entries, [scope](const PartEntry& entry) { return entry.scope == scope; });
+    if (entries.empty())
+        m_parts.erase(it);
 }
 
 QString CProgram::Title() const

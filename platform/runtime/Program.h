@@ -63,7 +63,15 @@ private:
 
     void* FindPart(std::type_index type) const;
     void* LocalPart(std::type_index type) const;
-    void SetPart(std::type_index type, void* part);
+    // A scope's entry goes in front; taking it back removes that entry wherever it stands.
+    void HandIn(std::type_index type, const void* scope, void* part);
+    void TakeBack(std::type_index type, const void* scope);
+
+    struct PartEntry
+    {
+        const void* scope;
+        void* part;
+    };
 
     struct Empty
     {};
@@ -73,37 +81,33 @@ private:
     std::shared_ptr<CProgram*> m_alive = std::make_shared<CProgram*>(this);  // parts' scopes watch it
     CProgram* m_outer = nullptr;
     bool m_current = false;
-    std::unordered_map<std::type_index, void*> m_parts;
+    std::unordered_map<std::type_index, std::vector<PartEntry>> m_parts;  // per type, the last handed in in front
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_owned;
     std::vector<std::shared_ptr<void>> m_ownOrder;  // ended in reverse order of making
     QString m_title = QStringLiteral("Zor");
 };
 
 // Hands `part` to the current program as its T while the scope lives, in
-// front of the T handed in before, which is back when the scope ends (unless
-// another was handed in after this one and still stands in front).
+// front of the T handed in before. When the scope ends its own entry goes,
+// wherever it stands: scopes may end in any order, and the part in front is
+// always one whose scope still lives.
 template <class T> class ProgramPart
 {
 public:
-    explicit ProgramPart(T* part)
-        : m_program(CProgram::Current().m_alive), m_part(part),
-          m_previous(static_cast<T*>(CProgram::Current().LocalPart(typeid(T))))
+    explicit ProgramPart(T* part) : m_program(CProgram::Current().m_alive)
     {
-        CProgram::Current().SetPart(typeid(T), part);
+        CProgram::Current().HandIn(typeid(T), this, part);
     }
     ~ProgramPart()
     {
-        const std::shared_ptr<CProgram*> program = m_program.lock();
-        if (program && (*program)->LocalPart(typeid(T)) == m_part)
-            (*program)->SetPart(typeid(T), m_previous);
+        if (const std::shared_ptr<CProgram*> program = m_program.lock())
+            (*program)->TakeBack(typeid(T), this);
     }
     ProgramPart(const ProgramPart&) = delete;
     ProgramPart& operator=(const ProgramPart&) = delete;
 
 private:
     std::weak_ptr<CProgram*> m_program;  // expired once the program ended
-    T* m_part;
-    T* m_previous;
 };
 
 }  // namespace zor

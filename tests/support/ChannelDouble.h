@@ -31,7 +31,7 @@ public:
     {
         for (const QString& line : std::as_const(lines))
             if (CUpdateCommand::SameFileName(CUpdateCommand::Parse(line).file, other.GetDatabasePath()))
-                other.ExecUpdateAllViews(line);
+                other.ReplayUpdate(line);
     }
 
     QStringList lines;

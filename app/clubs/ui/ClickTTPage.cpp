@@ -141,7 +141,7 @@ void CClickTTPage::ResetOptions(bool notifyNow)
     showValues();
     const long hint = hint::Options | hint::sender::Clubs;
     if (notifyNow && m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint);
+        m_pDoc->AnnounceChange(hint);
     else if (m_pSheet)
         m_pSheet->PendingHint |= hint;
 }

@@ -267,7 +267,7 @@ void CClubsPage::ResetOptions(bool notifyNow)
     showValues();
     const long hintWord = hint::sender::Clubs | hint::Options;
     if (notifyNow && m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, hintWord);
+        m_pDoc->AnnounceChange(hintWord);
     else if (m_pSheet)
         m_pSheet->PendingHint |= hintWord;
 }

@@ -115,7 +115,7 @@ void CMatchPlanOptPage::ResetOptions(bool notifyNow)
     UpdateData(false);
     ShowDependent();
     if (notifyNow && m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, kResetHint);
+        m_pDoc->AnnounceChange(kResetHint);
     else if (m_pSheet)
         m_pSheet->PendingHint |= kResetHint;
 }

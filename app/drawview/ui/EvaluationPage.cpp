@@ -263,7 +263,7 @@ void CEvaluationPage::ResetOptions(bool notifyNow)
     }
     const long word = hint::sender::Results | CDrawOptions::kDrawOptionsHint;
     if (notifyNow && m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, word);
+        m_pDoc->AnnounceChange(word);
     else if (m_pSheet)
         m_pSheet->PendingHint |= word;
 }

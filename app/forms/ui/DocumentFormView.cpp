@@ -244,7 +244,7 @@ void CDocumentFormView::publish()
 {
     if (CZorDoc* d = doc()) {
         CHintObject which(1, 0);
-        d->ExecUpdateAllViews(this, hint::Configuration, &which);
+        d->AnnounceChange(hint::Configuration, &which, this);
     }
 }
 

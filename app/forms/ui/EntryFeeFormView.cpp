@@ -255,7 +255,7 @@ void CEntryFeeFormView::publishFormChange()
     if (!doc)
         return;
     CHintObject hint(2, 0);
-    doc->ExecUpdateAllViews(this, zor::printing::kReceiptFormHint, &hint);
+    doc->AnnounceChange(zor::printing::kReceiptFormHint, &hint, this);
 }
 
 void CEntryFeeFormView::NewReceiptForm()

@@ -164,7 +164,7 @@ void CMatchesPage::ResetOptions(bool notifyNow)
     }
     ShowValues(m_shown);
     if (notifyNow && m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, word);
+        m_pDoc->AnnounceChange(word);
     else if (m_pSheet)
         m_pSheet->PendingHint |= word;
 }

@@ -540,7 +540,7 @@ void CMatchesView::showFileAfterEdit(long gameID)
     if (!doc)
         return;
     // Nothing was written here: only this program's views read the file again.
-    doc->UpdateAllViews(nullptr, hint::Games | hint::Results, nullptr);
+    doc->RefreshAfterFailedCommand();
     for (CMatchesView* list : Lists())
         if (list->RowIDs().contains(gameID)) {
             list->SelectGames({gameID});

@@ -157,7 +157,7 @@ void COptionsDlg::ResetAllPages()
         if (page)
             page->ResetOptions(false);
     if (m_pDoc) {
-        m_pDoc->ExecUpdateAllViews(nullptr, PendingHint, nullptr, false);
+        m_pDoc->AnnounceChange(PendingHint);
         SaveToFile();
     }
     PendingHint = 0;

@@ -1,5 +1,6 @@
 #include "placings/ui/CertificateFormChoice.h"
 
+#include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
 #include "document/Services.h"
 #include "document/ZorDoc.h"
@@ -74,10 +75,19 @@ bool CCertificateFormChoice::choose(int formKind)
         AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (!m_doc.Files().SetDocFormName(path, formKind))
+    bool named = false;
+    {
+        // The form's name in the configuration, heard of here and on the other computers once it is committed.
+        CDaoTransaction trans(m_doc.GetDatabase());
+        named = m_doc.Files().SetDocFormName(path, formKind);
+        if (named) {
+            const CHintObject object(1, 0);
+            m_doc.AnnounceChange(hint::Configuration, &object, m_sender);
+        }
+        trans.Commit();
+    }
+    if (!named)
         m_doc.ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
-    CHintObject object(1, 0);
-    m_doc.UpdateAllViews(m_sender, hint::Configuration, &object);
     m_bChosen = true;
     return true;
 }

@@ -2,6 +2,7 @@
 #include "placings/ui/CertificateFormChoice.h"
 
 #include "assistant/CompSplit.h"
+#include "dao/DaoTransaction.h"
 #include "competitions/CommonCompList.h"
 #include "document/ZorDoc.h"
 #include "kit/PrintFunctions.h"
@@ -18,6 +19,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "docview/CmdUI.h"
+#include "ui/CommandGuard.h"
 #include "ui/MDIFrameWnd.h"
 #include "ui/ResourceScript.h"
 #include "foundation/document/CompetitionStages.h"
@@ -225,16 +227,11 @@ void CResultsView::fillChooser()
     CZorDoc* d = doc();
     if (!d)
         return;
-    // Corrected stage texts are announced once the view's own frame is up:
-    // a hint during the opening would let another view's frame take the activation.
-    if (CCompetitionStages(d).CheckFinalTourneyStage())
+    // Stage numbers and texts to mend are written once the view's own frame is up: a change heard
+    // during the opening would let another view's frame take the activation.
+    if (CCompetitionStages(d).FinalStagesToMend())
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (CZorDoc* doc = this->doc())
-                    doc->UpdateAllViews(this, hint::Competitions);
-            },
-            Qt::QueuedConnection);
+            this, [this] { zor::RunCommand([this] { mendStages(); }); }, Qt::QueuedConnection);
     if (!m_events)
         m_events = std::make_unique<CCommonCompList>(d);
     else
@@ -510,10 +507,16 @@ PlacingListData CResultsView::PlacingList() const
 
 // --- Commands --------------------------------------------------------------------------------
 
-void CResultsView::publishPlacings()
+void CResultsView::mendStages()
 {
-    if (CZorDoc* d = doc())
-        d->UpdateAllViews(this, hint::Placings);
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    // One write, heard of on its commit by every view (this one's chooser too) and the other computers.
+    CDaoTransaction trans(d->GetDatabase());
+    if (CCompetitionStages(d).CheckFinalTourneyStage())
+        d->AnnounceChange(hint::Competitions);
+    trans.Commit();
 }
 
 void CResultsView::OnRefresh()
@@ -535,9 +538,8 @@ void CResultsView::OnCertificatesForAll()
     if (!d || m_facts.ids.isEmpty())
         return;
     const bool all = AfxMessageBox(IDS_PL_CERTIFICATES_FOR_ALL, MB_YESNO | MB_ICONQUESTION) == IDYES;
-    CPlacingEvent(*d).SetMorePlaces(m_facts, all);
+    CPlacingEvent(*d).SetMorePlaces(m_facts, all, this);
     OnSelectCompetition();
-    publishPlacings();
 }
 
 void CResultsView::OnSplit()

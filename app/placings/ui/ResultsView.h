@@ -89,7 +89,8 @@ private:
     QList<long> currentIds() const;
     void loadSlotWidths();
     void saveSlotWidths();
-    void publishPlacings();
+    // Writes the stage numbers and texts CCompetitionStages mends.
+    void mendStages();
     void buildColumnMenu();
     void showChooserBar(bool show);
     int listTop() const;

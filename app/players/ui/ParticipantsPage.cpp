@@ -143,7 +143,7 @@ void CParticipantsPage::ResetOptions(bool notifyNow)
     m_initial = m_shown;
     ShowValues(m_shown);
     if (notifyNow && m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, hintWord);
+        m_pDoc->AnnounceChange(hintWord);
     else if (m_pSheet)
         m_pSheet->PendingHint |= hintWord;
 }

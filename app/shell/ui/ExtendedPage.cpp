@@ -99,7 +99,7 @@ void CExtendedPage::ResetOptions(bool notifyNow)
 void CExtendedPage::SendHint(long hint)
 {
     if (m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint, nullptr, false);
+        m_pDoc->AnnounceChange(hint);
 }
 
 void CExtendedPage::OnResetOptions()

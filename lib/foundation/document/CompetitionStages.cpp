@@ -63,6 +63,16 @@ bool sameName(const QString& a, const QString& b)
 
 bool CCompetitionStages::CheckFinalTourneyStage(CDaoDatabase* db)
 {
+    return checkFinalStages(db, true);
+}
+
+bool CCompetitionStages::FinalStagesToMend(CDaoDatabase* db)
+{
+    return checkFinalStages(db, false);
+}
+
+bool CCompetitionStages::checkFinalStages(CDaoDatabase* db, bool write)
+{
     if (!db)
         db = m_doc->GetDatabase();
     bool changed = false;
@@ -88,6 +98,8 @@ bool CCompetitionStages::CheckFinalTourneyStage(CDaoDatabase* db)
         }
         const int stage = stageOf(comps);
         if (stage > 1 && stage < expectedFinal && !isGroupStage(comps)) {
+            if (!write)
+                return true;
             comps.Edit();
             comps.m_TourneyStage = short(expectedFinal);
             changed = zor::document::StoreEdit(comps) || changed;
@@ -118,6 +130,8 @@ bool CCompetitionStages::CheckFinalTourneyStage(CDaoDatabase* db)
             text = QStringLiteral("%1. Zwischenrunde").arg(stage - 1);
         }
         if (comps.m_TourneyStageText != text) {
+            if (!write)
+                return true;
             comps.Edit();
             comps.m_TourneyStageText = text;
             changed = zor::document::StoreEdit(comps) || changed;

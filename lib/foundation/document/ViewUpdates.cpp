@@ -27,7 +27,7 @@ void CViewUpdates::ReleaseUpdates(bool publish)
     m_heldSender = nullptr;
     m_heldOthersOnly = true;
     if (publish && held)
-        m_doc.ExecUpdateAllViews(sender, hint, nullptr, othersOnly);
+        deliver(sender, hint, nullptr, othersOnly);
 }
 
 void CViewUpdates::PublishHeldUpdates()
@@ -42,7 +42,7 @@ void CViewUpdates::PublishHeldUpdates()
     const int holds = m_nUpdateHolds;
     m_nUpdateHolds = 0;
     try {
-        m_doc.ExecUpdateAllViews(m_heldSender, hint, nullptr, othersOnly);
+        deliver(m_heldSender, hint, nullptr, othersOnly);
     } catch (...) {
         m_nUpdateHolds = holds;
         throw;
@@ -50,7 +50,7 @@ void CViewUpdates::PublishHeldUpdates()
     m_nUpdateHolds = holds;
 }
 
-void CViewUpdates::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly)
+void CViewUpdates::deliver(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly)
 {
     if (m_nUpdateHolds > 0) {
         m_bHeldUpdate = true;
@@ -98,7 +98,7 @@ void CViewUpdates::deliverChanges(long hint)
     DropChanges();
     // The write is committed: a view that fails to re-read must not make it look undone (and retried).
     try {
-        m_doc.ExecUpdateAllViews(sender, hint, withObject ? &object : nullptr, othersOnly);
+        deliver(sender, hint, withObject ? &object : nullptr, othersOnly);
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
     }

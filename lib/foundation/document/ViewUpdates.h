@@ -1,8 +1,11 @@
 #pragma once
 // How a document's changes reach its views and the other program instances:
-// updates sent at once or held while a command of several writes runs, and
 // announcements of a running write that go out when its transaction commits
-// (never after a rollback). The document owns one and hands its calls here.
+// (never after a rollback; at once outside a transaction), held while a
+// command of several writes runs. The document owns one and hands its calls
+// here. Nothing else reaches the views: the delivery itself is private, so a
+// write cannot tell them of its change before it is committed, nor again
+// after.
 
 #include "foundation/document/HintObject.h"
 #include "dao/ChangeSink.h"
@@ -20,12 +23,7 @@ public:
     CViewUpdates(const CViewUpdates&) = delete;
     CViewUpdates& operator=(const CViewUpdates&) = delete;
 
-    // The document's views except sender get OnUpdate(sender, hint,
-    // hintObject) (not when hint is 0, nor when othersOnly says the caller has
-    // refreshed its own views); while the channel between instances listens,
-    // the "Update" text goes out as well. While held, only the word is kept.
-    void ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly);
-    // While held (nested holds count), the hint words of ExecUpdateAllViews
+    // While held (nested holds count), the committed words
     // are gathered and go out once, combined, when the last hold ends with
     // publish; without publish they are dropped (nothing that was rolled back
     // is announced). Hint objects are not kept. The first hold may name the
@@ -47,6 +45,12 @@ public:
     zor::dao::IChangeSink* Sink() { return &m_commitSink; }
 
 private:
+    // The document's views except sender get OnUpdate(sender, hint,
+    // hintObject) (not when hint is 0, nor when othersOnly says the caller has
+    // refreshed its own views); while the channel between instances listens,
+    // the "Update" text goes out as well. While held, only the word is kept.
+    void deliver(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly);
+
     // The database's change sink: committed words go to the views here.
     class CommitSink : public zor::dao::IChangeSink
     {

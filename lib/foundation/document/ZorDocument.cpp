@@ -182,11 +182,6 @@ void CZorDocument::SetTablesPerMatch(int tables)
     m_pTourneySet->Update();
 }
 
-void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly)
-{
-    m_updates.ExecUpdateAllViews(sender, hint, hintObject, othersOnly);
-}
-
 void CZorDocument::AnnounceChange(long hint, const CHintObject* object, CViewBase* sender, bool othersOnly)
 {
     m_updates.AnnounceChange(hint, object, sender, othersOnly);
@@ -210,7 +205,7 @@ void CZorDocument::RefreshAfterFailedCommand()
     }
 }
 
-void CZorDocument::ExecUpdateAllViews(const QString& command)
+void CZorDocument::ReplayUpdate(const QString& command)
 {
     const CUpdateCommand::Parsed parsed = CUpdateCommand::Parse(command);
     if ((parsed.hint & hint::Configuration) && m_pTourneySet && m_pTourneySet->IsOpen())

@@ -4,7 +4,7 @@
 // for the document's life), knows the file's path and the tournament kind,
 // brings older files up to date when it opens them, converts the two older
 // file formats, and tells its views and the other program instances about
-// changes (ExecUpdateAllViews).
+// changes: only what a write announces (AnnounceChange), once it is committed.
 //
 // Nothing is serialised: opening means opening the database; every change is
 // written when it is made.
@@ -93,32 +93,31 @@ public:
     int GetTablesPerMatch() const;  // at least 1
     void SetTablesPerMatch(int tables);
 
-    // Every change ends here: the document's views except sender get
-    // OnUpdate(sender, hint, hintObject) (not when hint is 0, nor when
-    // othersOnly says the caller has refreshed its own views); while the
-    // channel between instances listens, the "Update" text goes out as well.
-    // hintObject is a CHintObject or null.
-    void ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject = nullptr, bool othersOnly = false);
     // Holding updates while a command of several writes runs (CUpdatesHeld).
     CViewUpdates& Updates() { return m_updates; }
+    // The one way to tell the views and the other instances of a change.
     // Announces what the running write on the document's database changed:
     // the words (with the joined objects; the sender when every announcement
-    // named the same) reach the views and the other instances once, when the
-    // outermost transaction commits, at once outside a transaction, and never
-    // after a rollback. othersOnly: no view of this window shows what changed,
-    // only the other instances hear it (unless another announcement of the
-    // same commit is for every view).
+    // named the same) reach the views except the sender and the other
+    // instances once, when the outermost transaction commits, at once outside
+    // a transaction, and never after a rollback. A hint word of 0 reaches no
+    // view here; the other instances refresh every view. othersOnly: no view
+    // of this window shows what changed, only the other instances hear it
+    // (unless another announcement of the same commit is for every view). A
+    // change that is no write (settings, a form file on disk, a redraw) is
+    // announced the same way, outside any transaction.
     void AnnounceChange(long hint, const CHintObject* object = nullptr, CViewBase* sender = nullptr,
                         bool othersOnly = false);
-    // Replays a received "Update" text: re-reads the configuration record for
-    // hint::Configuration, then updates every view.
-    void ExecUpdateAllViews(const QString& command);
-    // A command ended with an error of the database layer: every view re-reads the file.
+    // Nothing was written, yet the views may show other than the file holds
+    // (a command's write rolled back by an error of the database layer, an
+    // edit refused because another computer changed the row): this window's
+    // views re-read the games and results; the other instances hear nothing.
     void RefreshAfterFailedCommand() override;
 
-    // The channel's view of the document.
+    // The channel's view of the document: a received "Update" text re-reads
+    // the configuration record for hint::Configuration, then updates every view.
     QString GetUpdatePath() const override { return m_strDBPath; }
-    void ReplayUpdate(const QString& command) override { ExecUpdateAllViews(command); }
+    void ReplayUpdate(const QString& command) override;
 
     // The files the tournament refers to, stored relative to its file.
     CTourneyFiles& Files() { return m_files; }
@@ -168,6 +167,9 @@ protected:
     bool m_bClosing = false;
 
 private:
+    // The delivery of announced changes to the views is the document's alone.
+    friend class CViewUpdates;
+
     CViewUpdates m_updates{*this};
     CTourneyFiles m_files{*this};
 };

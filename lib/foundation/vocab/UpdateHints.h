@@ -1,5 +1,5 @@
 #pragma once
-// The words a change passes to UpdateAllViews and publishes to the other
+// The words a change announces (AnnounceChange) to the views and publishes to the other
 // instances. The low 16 bits say what changed; the high bits say which kind of
 // view sent the change (added on the network path from the sender view's
 // SenderBit). An operation ORs the bits of everything it changed.

@@ -2,7 +2,8 @@
 // documents open on one file and a channel that hands the "Update" lines of
 // the first to the second, each command is heard of once in this window and
 // once on the other computer, and a command rolled back by the operation
-// around it is heard of nowhere.
+// around it is heard of nowhere. Nothing outside the document can tell its
+// views of a change any other way: the compiler refuses it.
 
 #include "app/competitions/EntriesTestUtil.h"
 #include "BackupTestUtil.h"
@@ -15,13 +16,22 @@
 #include "dao/DaoTransaction.h"
 #include "docview/ViewBase.h"
 #include "document/MaintenanceCommands.h"
+#include "document/TeamBuilder.h"
+#include "drawview/DrawBoard.h"
+#include "drawview/DrawBoardRounds.h"
+#include "drawview/RoundCountRequest.h"
 #include "document/Restore.h"
 #include "document/SourceDatabase.h"
 #include "document/TourneyImport.h"
 #include "foundation/net/ChannelHost.h"
 #include "games/print/MatchSheetSource.h"
 #include "foundation/net/UpdateCommand.h"
+#include "foundation/sets/TeamsSet.h"
 #include "foundation/sets/TourneySet.h"
+#include "graphics/DocFormDef.h"
+#include "graphics/TextObject.h"
+#include "placings/PlacingEvent.h"
+#include "placings/ui/CertificateFormChoice.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "players/ClassClubAssignment.h"
@@ -31,15 +41,40 @@
 #include "printing/receipts/ReceiptFormFile.h"
 #include "runtime/Program.h"
 #include "stringids/common.h"
+#include "stringids/competitions.h"
+#include "stringids/placings.h"
 #include "support/ChannelDouble.h"
 #include "support/TextLiteral.h"
 #include "timeplan/TimePlanStore.h"
+
+#include <QFileInfo>
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The views hear of a change only from the document, once a write announced it and committed: no caller
+// reaches a delivery of its own.
+template <class D>
+concept TellsViewsDirectly = requires(D& doc, CViewBase* view)
+{
+    doc.UpdateAllViews(view, 1L, nullptr);
+};
+template <class D>
+concept UpdatesViewsDirectly = requires(D& doc, CViewBase* view)
+{
+    doc.ExecUpdateAllViews(view, 1L, nullptr, false);
+};
+template <class D>
+concept DeliversDirectly = requires(D& doc, CViewBase* view)
+{
+    doc.Updates().deliver(view, 1L, nullptr, false);
+};
+static_assert(!TellsViewsDirectly<CDocument> && !TellsViewsDirectly<CZorDocument> && !TellsViewsDirectly<CZorDoc>);
+static_assert(!UpdatesViewsDirectly<CZorDocument> && !UpdatesViewsDirectly<CZorDoc>);
+static_assert(!DeliversDirectly<CZorDoc>);
 
 using namespace entriestest;
 using zortest::Expect;
@@ -60,9 +95,10 @@ struct Case
 {
     const char* name;
     std::function<void(OneRoadTest&)> command;
-    long words;         // the words the other computer must hear (at least)
-    bool rollBackToo;   // also run inside an operation that rolls back
-    int questions = 0;  // the repair's message, per run
+    long words;                                      // the words the other computer must hear (at least)
+    bool rollBackToo;                                // also run inside an operation that rolls back
+    int questions = 0;                               // the repair's message, per run
+    std::function<void(OneRoadTest&)> prepare = {};  // before the runs; what it announces does not count
 };
 
 class OneRoadTest : public EntriesTest, public ::testing::WithParamInterface<Case>
@@ -102,6 +138,7 @@ public:
     }
     void TearDown() override
     {
+        board.reset();
         channel.reset();
         doc->RemoveView(&here);
         if (other)
@@ -112,7 +149,42 @@ public:
     }
 
     CZorDoc& Doc() { return *doc; }
+    zortest::ScriptedUiPort& Ui() { return ui; }
 
+    // Eight players of a class in a Swiss competition, chosen on the draw board (which asks for its rounds: five).
+    void ChooseSwiss()
+    {
+        Class(3, "Senioren");
+        for (long id = 21; id <= 28; ++id)
+            Person(id, qPrintable(QStringLiteral("Spieler%1").arg(id)), "A", 1 + id % 2, 3);
+        Comp(40, "Senioren Einzel", COMP_TYPE_SINGLES, 3,
+             {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"CommonName", T("Senioren Einzel")}});
+        board = std::make_unique<zor::drawview::CDrawBoard>(doc.get());
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
+        ASSERT_TRUE(board->SelectCompetition({40}));
+    }
+    // The board's "Rundenanzahl..." answered with count.
+    void SetRoundCount(int count)
+    {
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [count](RoundCountRequest& r) { r.value = count; });
+        zor::drawview::CDrawBoardRounds(*board).RoundCount();
+    }
+    // A certificate form beside the tournament, chosen when the placings ask for one.
+    void ChooseCertificateForm()
+    {
+        graphics::CDocFormDef form;
+        auto object = std::make_unique<graphics::CTextObject>();
+        object->SetText(QStringLiteral("$Rang $Teilnehmer"));
+        object->SetRect(graphics::WinRect{2000, -5000, 19000, -6000});
+        form.Add(std::move(object));
+        const QString file = QFileInfo(doc->GetDatabasePath()).absolutePath() + QStringLiteral("/Urkunde.urk");
+        ASSERT_EQ(form.SaveAs(file), graphics::CDocFormDef::kOk);
+        ui.Answer(IDYES, Expect::Id(IDS_PL_NO_FORM));
+        ui.AnswerFile(file);
+        EXPECT_TRUE(zor::placings::CCertificateFormChoice(*doc, nullptr).Ensure(1));
+    }
+
+    std::unique_ptr<zor::drawview::CDrawBoard> board;
     std::unique_ptr<CZorDoc> other;
     std::unique_ptr<ChannelDouble> channel;
     HintRecorder here;
@@ -191,11 +263,51 @@ const Case kCases[] = {
          CMaintenanceCommands::RepairDatabase(&t.Doc(), nullptr, std::function<QString()>([] { return QString(); }));
      },
      CMaintenanceCommands::RepairHint(TOURNEY_KIND_INDIVIDUAL), true, 1},
+    // A smaller count deletes the later rounds; the board then shows the stage again.
+    {"DrawRoundCount", [](OneRoadTest& t) { t.SetRoundCount(4); }, hint::CompParticipants, true, 0,
+     [](OneRoadTest& t) { t.ChooseSwiss(); }},
+    // Another computer has made every player absent meanwhile: the board cannot show the stage again, yet what
+    // was committed is heard of.
+    {"DrawRoundCountWithoutReload",
+     [](OneRoadTest& t) {
+         t.Ui().ExpectBox(Expect::Id(IDS_NONE_PRESENT_SINGLES));
+         t.SetRoundCount(4);
+     },
+     hint::CompParticipants, false, 0,
+     [](OneRoadTest& t) {
+         t.ChooseSwiss();
+         backuptest::ExecRaw(t.Doc().GetDatabasePath(), QStringLiteral("UPDATE Persons SET Present = 0"));
+     }},
+    {"TeamCreated",
+     [](OneRoadTest& t) {
+         CTeamsSet teams(&t.Doc(), t.Doc().GetDatabase());
+         QString name = u("TTC Nord");
+         const long clubs[2] = {1, 1};
+         EXPECT_GT(CTeamBuilder(&t.Doc()).CreateTeam(teams, name, 1, clubs), 0);
+     },
+     hint::Teams, true},
+    {"CertificateFormChosen", [](OneRoadTest& t) { t.ChooseCertificateForm(); }, hint::Configuration, true},
+    {"MorePlacesGiven",
+     [](OneRoadTest& t) {
+         zor::placings::EventFacts facts;
+         facts.found = true;
+         facts.selection.playModes = zor::placings::kKnockOut;
+         facts.ids = {30};
+         zor::placings::CPlacingEvent(t.Doc()).SetMorePlaces(facts, true);
+     },
+     hint::Placings, true},
 };
 
 TEST_P(OneRoadTest, AWriteIsHeardOnceHereAndOnTheOtherComputerAndNotAtAllWhenRolledBack)
 {
     const Case& c = GetParam();
+    if (c.prepare) {
+        c.prepare(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        channel->lines.clear();
+        here.hints.clear();
+        there.hints.clear();
+    }
     if (c.rollBackToo) {
         for (int i = 0; i < c.questions; ++i)
             ui.Answer(IDOK, Expect::Id(IDS_REPAIR_DONE));

@@ -13,6 +13,7 @@
 #include "drawfields/CompField.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "port/StringTable.h"
 #include "stringids/drawview.h"
 #include "stringids/swiss.h"
 #include "support/RawSql.h"
@@ -319,6 +320,28 @@ TEST_F(DrawBoardTest, TheSwissRoundCountNeverDropsBelowARoundWithResults)
     CDrawBoardRounds(board).RoundCount();
     EXPECT_EQ(Count("Games", QStringLiteral("Round = 5")), 0);
     EXPECT_GT(Count("Games", QStringLiteral("Round = 4")), 0);
+}
+
+// Two players who have met have no further round: "Starten" of round 2 ends the Swiss stage after round 1,
+// and the views hear of the end once.
+TEST_F(DrawBoardTest, StartingARoundThatCannotBeDrawnEndsTheSwissStageAndIsHeardOnce)
+{
+    Players(2);
+    Competition(1, PLAY_MODE_SWISS);
+    CDrawBoard board(doc.get());
+    ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 3; });
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    DrawAndTakeOver(board);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1"));
+    ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
+    recorder.hints.clear();
+    ui.ExpectBox(Expect::Text(zor::FormatString(IDS_SWISS_STOP_AFTER, 1)));
+    board.StartDraw();
+    EXPECT_EQ(zordoctest::FieldOf(db, "Competitions", QStringLiteral("ID = 1"), "RoundCnt").ToLong(), 1);
+    EXPECT_EQ(Count("Games", QStringLiteral("Round > 1")), 0);
+    ASSERT_EQ(recorder.hints.size(), 1) << "the stage's end is heard of once";
+    EXPECT_EQ(recorder.hints.first() & (hint::CompParticipants | hint::SwissDrawStopped),
+              hint::CompParticipants | hint::SwissDrawStopped);
 }
 
 TEST_F(DrawBoardTest, AHandPlacedLaterSwissRoundThatRepeatsAGameIsNotStored)

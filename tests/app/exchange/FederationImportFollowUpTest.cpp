@@ -18,8 +18,10 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoRecordset.h"
+#include "docview/ViewBase.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "stringids/common.h"
 #include "stringids/exchange-import.h"
 #include "stringids/import-reliability.h"
@@ -292,6 +294,27 @@ TEST_F(FederationImportFollowUpTest, TheTablesDialogComesOnlyForATournamentWitho
     Exec(QStringLiteral("INSERT INTO [Tables] (TableNum) VALUES (1)"));
     Options();
     EXPECT_EQ(Import(NoTablesFile(FollowComp("Herren", "Einzel", kKo))), 1);
+}
+
+// The views hear of a first import once, when it is committed, and before
+// the follow-up's first question; the follow-up tells them nothing again.
+TEST_F(FederationImportFollowUpTest, TheViewsHearOfTheImportOnceBeforeTheQuestions)
+{
+    struct Recorder : CViewBase
+    {
+        void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+        QList<long> hints;
+    } view;
+    doc->AddView(&view);
+    Options();
+    ui.AnswerDialog<CheckCompRequest>(IDNO);
+    ui.AnswerDialog<ImportTablesRequest>(IDCANCEL, [&view](ImportTablesRequest&) {
+        EXPECT_EQ(view.hints.size(), 1) << "the new classes are shown before the dialog";
+    });
+    EXPECT_EQ(Import(NoTablesFile(FollowComp("Herren", "Einzel", kKo))), 1);
+    doc->RemoveView(&view);
+    ASSERT_EQ(view.hints.size(), 1);
+    EXPECT_EQ(view.hints.first() & (hint::Classes | hint::Tourney), hint::Classes | hint::Tourney);
 }
 
 // A first import into a team tournament: the team kind, then the offer to

@@ -48,8 +48,8 @@ protected:
         rs.SetFieldValue(QStringLiteral("ID"), COleVariant(long(rs.GetRecordCount() + 1)));
         rs.SetFieldValue(QStringLiteral("Name"), COleVariant(name));
         rs.Update();
-        doc->ExecUpdateAllViews(nullptr, hint::Clubs);
-        doc->ExecUpdateAllViews(nullptr, hint::Participants);
+        doc->AnnounceChange(hint::Clubs);
+        doc->AnnounceChange(hint::Participants);
     }
     int Clubs()
     {
@@ -277,7 +277,7 @@ TEST_F(ImportCommandTest, AnyOtherExceptionRollsBackAndDropsTheHints)
     EXPECT_EQ(Clubs(), 0);
     EXPECT_TRUE(view.hints.isEmpty());
     // The document announces again afterwards.
-    doc->ExecUpdateAllViews(nullptr, hint::Clubs);
+    doc->AnnounceChange(hint::Clubs);
     EXPECT_EQ(view.hints, QList<long>{hint::Clubs});
 }
 

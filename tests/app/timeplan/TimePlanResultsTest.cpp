@@ -254,7 +254,7 @@ TEST_F(TimePlanResults, AfterEachResultTheViewShowsWhatAFreshViewShows)
             ASSERT_TRUE(other->OnOpenDocument(path));
             store(*other, game);
             other->CloseDatabase();
-            doc->ExecUpdateAllViews(
+            doc->ReplayUpdate(
                 CUpdateCommand::Construct(path, hint::Games | hint::Results, true, 700, game < 7111 ? 710 : 711));
         } else {
             store(*doc, game);
@@ -292,7 +292,7 @@ TEST_F(TimePlanResults, ANamedGameMovedInThePlanMovesInTheGrid)
             touched.NameIn(object);
         }
         ASSERT_TRUE(object.gamesNamed) << step.name;
-        doc->UpdateAllViews(nullptr, hint::Games | hint::Results, &object);
+        doc->AnnounceChange(hint::Games | hint::Results, &object);
         const QStringList refreshed = shown();
         reopen();
         EXPECT_EQ(refreshed, shown()) << step.name;
@@ -311,10 +311,10 @@ TEST_F(TimePlanResults, ARowSortedByItsSidesMovesWhenASideBecomesKnown)
         touched.NameIn(object);
     }
     ASSERT_TRUE(object.gamesNamed);
-    doc->UpdateAllViews(nullptr, hint::Games | hint::Results, &object);
+    doc->AnnounceChange(hint::Games | hint::Results, &object);
     const QStringList refreshed = shown();
     EXPECT_NE(view->GetList()->FindItemData(quintptr(8003)), before);
-    doc->UpdateAllViews(nullptr, hint::Games | hint::Results, nullptr);
+    doc->AnnounceChange(hint::Games | hint::Results);
     EXPECT_EQ(refreshed, shown());
 }
 
@@ -333,11 +333,11 @@ TEST_F(TimePlanResults, OnlyTheNamedRowsAreReadAgainAndNothingIsWritten)
     }
     ASSERT_TRUE(object.gamesNamed);
     zortest::CommitCounter commits(doc->GetDatabase());
-    doc->UpdateAllViews(nullptr, hint::Games | hint::Results, &object);
+    doc->AnnounceChange(hint::Games | hint::Results, &object);
     EXPECT_EQ(commits.Commits(), 0) << "the refresh only reads";
     EXPECT_EQ(rowOf(7103), before) << "not named, not read";
     // A rebuild reads it.
-    doc->UpdateAllViews(nullptr, hint::Games | hint::Results, nullptr);
+    doc->AnnounceChange(hint::Games | hint::Results);
     EXPECT_NE(rowOf(7103), before);
     EXPECT_TRUE(rowOf(7103).contains(QStringLiteral("Umbenannt"))) << rowOf(7103).toStdString();
 }

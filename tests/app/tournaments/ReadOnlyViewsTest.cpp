@@ -270,7 +270,7 @@ protected:
         // What another computer announces after a result, a call, a table or a competition.
         for (long word :
              {hint::Games | hint::Results, hint::Tables, hint::Competitions | hint::CompParticipants, hint::Options}) {
-            doc->ExecUpdateAllViews(nullptr, word);
+            doc->AnnounceChange(word);
             QCoreApplication::processEvents();
         }
         scrollEverything(window);
@@ -417,7 +417,7 @@ TEST_F(ReadOnlyViewsMonitor, PagingThroughSheetsAndPairingsCommitsNothing)
         for (int step = 0; step < 40; ++step)
             QTest::keyClick(view, Qt::Key_F3);
         for (long word : {hint::Games | hint::Results, hint::Competitions | hint::CompParticipants}) {
-            doc->ExecUpdateAllViews(nullptr, word);
+            doc->AnnounceChange(word);
             QCoreApplication::processEvents();
         }
         QTest::keyClick(view, Qt::Key_Escape);

@@ -6,6 +6,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,11 +89,49 @@ TEST(Program, PartsAreHandedInFrontAndTakenBack)
         }
         EXPECT_EQ(inner.Find<Port>(), &a);
     }
-    // Scopes that end out of order leave the later one in front.
-    auto early = std::make_unique<zor::ProgramPart<Port>>(&b);
-    zor::ProgramPart<Port> late(&c);
-    early.reset();
-    EXPECT_EQ(outer.Find<Port>(), &c);
+    // Scopes that end out of order leave the later one in front, and the one before both after it.
+    {
+        auto early = std::make_unique<zor::ProgramPart<Port>>(&b);
+        zor::ProgramPart<Port> late(&c);
+        early.reset();
+        EXPECT_EQ(outer.Find<Port>(), &c);
+    }
+    EXPECT_EQ(outer.Find<Port>(), &a);
+}
+
+// A part lives exactly as long as the scope that handed it in (a window and
+// its port): whatever order the scopes end in, the part in front is always
+// the one handed in last among those whose scopes still live.
+TEST(Program, ScopesEndedInAnyOrderLeaveTheLatestLivingPartInFront)
+{
+    struct Owner
+    {
+        explicit Owner(int id) : part(std::make_unique<Port>(Port{id})), scope(part.get()) {}
+        std::unique_ptr<Port> part;
+        zor::ProgramPart<Port> scope;
+    };
+    std::array<int, 3> order{0, 1, 2};
+    do {
+        zor::CProgram program;
+        std::array<std::unique_ptr<Owner>, 3> owners;
+        for (int i = 0; i < 3; ++i)
+            owners[i] = std::make_unique<Owner>(i + 1);
+        for (int ending : order) {
+            owners[ending].reset();
+            int latest = -1;
+            for (int i = 0; i < 3; ++i)
+                if (owners[i])
+                    latest = i;
+            const Port* found = program.Find<Port>();
+            if (latest < 0) {
+                EXPECT_EQ(found, nullptr);
+            } else {
+                ASSERT_EQ(found, owners[latest]->part.get())
+                    << "order " << order[0] << order[1] << order[2] << ", after " << ending;
+                EXPECT_EQ(found->id, latest + 1);
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(Program, APartThatOutlivesItsProgramLetsGoOfNothing)

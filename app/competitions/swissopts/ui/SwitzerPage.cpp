@@ -184,7 +184,7 @@ void CSwitzerPage::ResetOptions(bool notifyNow)
         peer->SetAutoDraw(!m_model.drawWithCheck);
     }
     if (notifyNow && m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, sw::kRulesChangedHint);
+        m_pDoc->AnnounceChange(sw::kRulesChangedHint);
     else if (m_pSheet)
         m_pSheet->PendingHint |= sw::kRulesChangedHint;
 }

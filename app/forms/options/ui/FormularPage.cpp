@@ -165,7 +165,7 @@ void CFormularPage::ResetOptions(bool notifyNow)
     UpdateData(false);
     const long hint = CFormViewOptions::ResetHint();
     if (notifyNow && m_pDoc)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint);
+        m_pDoc->AnnounceChange(hint);
     else if (m_pSheet)
         m_pSheet->PendingHint |= hint;
 }

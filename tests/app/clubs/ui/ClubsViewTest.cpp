@@ -314,7 +314,7 @@ TEST_F(ClubsViewTest, TheDistrictColumnFollowsTheFederationStructure)
     action(ID_VIEW_ALL_COLUMNS)->trigger();
     EXPECT_FALSE(view->Columns().IsShown(ClubColDistrict));
     zordoctest::SetProfileInt("Settings", "FederationStructure", 2);
-    doc->ExecUpdateAllViews(nullptr, hint::Options | hint::sender::Clubs);
+    doc->AnnounceChange(hint::Options | hint::sender::Clubs);
     QCoreApplication::processEvents();
     EXPECT_TRUE(action(ID_PV_DISTRICT)->isEnabled());
     // All columns were in force: the district joins them again.

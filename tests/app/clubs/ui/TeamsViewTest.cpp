@@ -297,7 +297,7 @@ TEST_F(TeamsViewTest, TheTeamKindRenamesHeadersAndMenuItemsOnce)
     EXPECT_EQ(menuTexts().count(QStringLiteral("&2. Verein")), 1);
 
     setTeamKind(TEAM_KIND_DISTRICTS);
-    doc->ExecUpdateAllViews(nullptr, hint::Options);
+    doc->AnnounceChange(hint::Options);
     QCoreApplication::processEvents();
     EXPECT_EQ(header(view, ColUnit), QStringLiteral("Kreis"));
     EXPECT_EQ(header(view, ColUnit2), QStringLiteral("2. Kreis"));
@@ -309,8 +309,8 @@ TEST_F(TeamsViewTest, TheTeamKindRenamesHeadersAndMenuItemsOnce)
     EXPECT_EQ(texts.count(QStringLiteral("Be&zirk")), 0);
 
     setTeamKind(TEAM_KIND_CLUBS);
-    doc->ExecUpdateAllViews(nullptr, hint::Options);
-    doc->ExecUpdateAllViews(nullptr, hint::Options);
+    doc->AnnounceChange(hint::Options);
+    doc->AnnounceChange(hint::Options);
     QCoreApplication::processEvents();
     texts = menuTexts();
     EXPECT_EQ(header(view, ColUnit), QStringLiteral("Verein"));

@@ -293,7 +293,7 @@ TEST_F(EvaluationViewTest, ChangedEntriesReachTheShownCompetition)
             persons.Update();
         }
     }
-    doc->ExecUpdateAllViews(nullptr, hint::CompParticipants);
+    doc->AnnounceChange(hint::CompParticipants);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 22);
 }
@@ -316,7 +316,7 @@ TEST_F(EvaluationViewTest, ADrawNotTakenOverOutlivesAnEntrantDeletedElsewhere)
     const QString path = doc->GetDatabasePath();
     zortest::ExecRaw(path,
                      QStringLiteral("DELETE FROM CompPlayers WHERE PartID1 = 24; DELETE FROM Persons WHERE ID = 24;"));
-    doc->ExecUpdateAllViews(nullptr, hint::Participants | hint::CompParticipants);
+    doc->AnnounceChange(hint::Participants | hint::CompParticipants);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 0) << "the draw stays on the board";
     EXPECT_TRUE(view->Board()->HoldsDrawNotTakenOver());

@@ -195,7 +195,7 @@ TEST_F(GameDragView, DraggingAboveOrBelowAListScrollsItRowByRow)
                    .arg(1 + i / 4)
                    .arg(1 + i % 4);
     zortest::ExecRaw(path, sql);
-    doc->UpdateAllViews(nullptr, hint::Games);
+    doc->AnnounceChange(hint::Games);
     CRepListCtrl* list = callable->GetList();
     ASSERT_EQ(list->GetItemCount(), 44);
     ASSERT_LT(list->GetCountPerPage(), 30) << "the list must scroll for this test";

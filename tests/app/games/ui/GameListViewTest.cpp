@@ -162,7 +162,7 @@ TEST_F(GameListViewTest, AStoredChangeRefillsEveryListButWaitsForAnOpenEdit)
     QString text;
     bool setText = false;
     callable->OnBeginLabelEdit(callable->GetList(), 0, callable->GetList()->GetItemData(0), text, setText);
-    doc->UpdateAllViews(nullptr, hint::Games);
+    doc->AnnounceChange(hint::Games);
     EXPECT_TRUE(callable->RefreshNeeded());
     EXPECT_TRUE(callable->RowIDs().contains(1001)) << "the rows stay while the editor is open";
     EXPECT_TRUE(current->RowIDs().contains(1001)) << "a list without an editor refills at once";
@@ -171,7 +171,7 @@ TEST_F(GameListViewTest, AStoredChangeRefillsEveryListButWaitsForAnOpenEdit)
     EXPECT_FALSE(callable->RowIDs().contains(1001)) << "the edit ended: the waiting refill ran";
     // A hint that concerns no game leaves the rows as they are.
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1001"));
-    doc->UpdateAllViews(nullptr, hint::Classes);
+    doc->AnnounceChange(hint::Classes);
     EXPECT_FALSE(callable->RowIDs().contains(1001));
 }
 
@@ -219,7 +219,7 @@ TEST_F(GameListViewTest, ARefreshRewritesRowsInPlaceAndFollowsInsertedAndRemoved
     {
         RowChanges changes(list->model());
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1009"));
-        doc->UpdateAllViews(nullptr, hint::Results);
+        doc->AnnounceChange(hint::Results);
         EXPECT_EQ(changes.inserted + changes.removed + changes.resets, 0);
         EXPECT_EQ(changes.changed, QSet<int>{rowOf(finished, DoneKo)});
         EXPECT_EQ(finished->CellOf(rowOf(finished, DoneKo), ColResult), u("3 : 0"));
@@ -231,7 +231,7 @@ TEST_F(GameListViewTest, ARefreshRewritesRowsInPlaceAndFollowsInsertedAndRemoved
     {
         RowChanges changes(list->model());
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL, Priority = 9 WHERE ID = 1006"));
-        doc->UpdateAllViews(nullptr, hint::Results | hint::Games);
+        doc->AnnounceChange(hint::Results | hint::Games);
         EXPECT_EQ(finished->RowIDs(), (QList<long>{AtTableWithResult, DoneLoserRound, DoneGroup, DoneKo}));
         EXPECT_EQ(changes.inserted, 1);
         EXPECT_EQ(changes.removed + changes.resets, 0);
@@ -245,7 +245,7 @@ TEST_F(GameListViewTest, ARefreshRewritesRowsInPlaceAndFollowsInsertedAndRemoved
         const QString groupResult = finished->CellOf(rowOf(finished, DoneGroup), ColResult);
         RowChanges changes(list->model());
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL WHERE ID = 1008"));
-        doc->UpdateAllViews(nullptr, hint::Results);
+        doc->AnnounceChange(hint::Results);
         EXPECT_EQ(finished->RowIDs(), (QList<long>{AtTableWithResult, DoneGroup, DoneKo}));
         EXPECT_EQ(changes.removed, 1);
         EXPECT_EQ(changes.inserted + changes.resets, 0);
@@ -256,7 +256,7 @@ TEST_F(GameListViewTest, ARefreshRewritesRowsInPlaceAndFollowsInsertedAndRemoved
     // A changed order in the file moves the kept rows; selection and focus go with their game.
     {
         zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Priority = 20 WHERE ID = 1009"));
-        doc->UpdateAllViews(nullptr, hint::Results);
+        doc->AnnounceChange(hint::Results);
         EXPECT_EQ(finished->RowIDs(), (QList<long>{DoneKo, AtTableWithResult, DoneGroup}));
         EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
         EXPECT_EQ(focusedID(), DoneGroup);
@@ -486,7 +486,7 @@ TEST_F(GameListViewTest, ThePrintCommandFollowsThePrintedMarksOfTheCallableGames
 
     // Another computer takes a mark back: its announcement reaches the lists.
     zortest::ExecRaw(path, u("UPDATE Games SET Printed = 0 WHERE ID = 1003;"));
-    doc->UpdateAllViews(nullptr, hint::GameLists);
+    doc->AnnounceChange(hint::GameLists);
     frame->Router()->UpdateAll();
     EXPECT_TRUE(print->isEnabled());
 }

@@ -332,11 +332,11 @@ TEST_F(PlacingsViews, AHintForAnotherEventLeavesTheListAlone)
     choose(view, u("Damen Einzel (Vorrunde)"));
     const int rebuilds = view->Rebuilds();
     CHintObject other(2, 0);
-    doc->UpdateAllViews(nullptr, hint::Results, &other);
+    doc->AnnounceChange(hint::Results, &other);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->Rebuilds(), rebuilds);
     CHintObject own(1, 0);
-    doc->UpdateAllViews(nullptr, hint::Results, &own);
+    doc->AnnounceChange(hint::Results, &own);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->Rebuilds(), rebuilds + 1);
 

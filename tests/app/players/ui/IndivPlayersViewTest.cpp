@@ -120,7 +120,7 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
                              Yes(on && rs.GetFieldValue(QStringLiteral("ID")).ToLong() == 12));
             rs.Update();
         }
-        doc->ExecUpdateAllViews(nullptr, hint::Classes);
+        doc->AnnounceChange(hint::Classes);
         QCoreApplication::processEvents();
     };
     offer("MixedCompetition", true);
@@ -139,7 +139,7 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
 
     // Not following: the user's choice stays.
     zordoctest::SetProfileInt("ViewPlayers", "AutoCompTypeColumns", 0);
-    doc->ExecUpdateAllViews(nullptr, hint::Participants);
+    doc->AnnounceChange(hint::Participants);
     view->ToggleColumn(ColDoubles);
     offer("MixedCompetition", false);
     EXPECT_TRUE(view->Columns().IsShown(ColDoubles));
@@ -384,7 +384,7 @@ TEST_F(IndivPlayersViewTest, TheDistrictColumnFollowsTheFederationStructure)
         view->ToggleColumn(ColDistrict);
     ASSERT_TRUE(view->Columns().IsShown(ColDistrict));
     zordoctest::SetProfileInt("Settings", "FederationStructure", 1);
-    doc->ExecUpdateAllViews(nullptr, hint::Options | hint::sender::Clubs);
+    doc->AnnounceChange(hint::Options | hint::sender::Clubs);
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->Columns().IsShown(ColDistrict));
     view->ToggleColumn(ColDistrict);

@@ -411,7 +411,7 @@ TEST_F(TeamKindColumnsTest, ANewTeamKindChangesTheStandardColumnsShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc->SetTeamKind(c.teamKind);
-        doc->ExecUpdateAllViews(nullptr, hint::Teams | hint::Options);
+        doc->AnnounceChange(hint::Teams | hint::Options);
         QCoreApplication::processEvents();
         EXPECT_EQ(view->Columns().IsShown(ColDistrict), c.district);
         EXPECT_EQ(view->Columns().IsShown(ColRegion), c.region);

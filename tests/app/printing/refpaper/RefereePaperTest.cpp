@@ -553,7 +553,7 @@ TEST_F(RefereePaperLists, CallingAGamePrintsItsPaperWhenAsked)
 
     // Switched on by the options page: the called game's paper prints without the print dialog.
     CRegistry().WriteProfileInt(u("ViewMatches"), u("PrintWhenCalled"), 1);
-    doc->ExecUpdateAllViews(nullptr, hint::Options | hint::CallableList | hint::CurrentList);
+    doc->AnnounceChange(hint::Options | hint::CallableList | hint::CurrentList);
     QCoreApplication::processEvents();
     EXPECT_TRUE(callable->Printing().PrintSettings().printWhenCalled);
     const QString file = usePdf(QStringLiteral("lists-called.pdf"));

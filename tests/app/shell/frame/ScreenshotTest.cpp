@@ -59,7 +59,7 @@ TEST_F(Screenshots, MainWindow)
     set->SetValue(set->m_TourneyEndDate, COleDateTime(2026, 9, 20, 0, 0, 0));
     set->Update();
     doc->SetTourneyKind(TOURNEY_KIND_INDIVIDUAL);
-    doc->UpdateAllViews(nullptr, hint::Tourney);
+    doc->AnnounceChange(hint::Tourney);
     settle();
     EXPECT_TRUE(frame->grab().save(QDir(dir).filePath(QStringLiteral("main-window-tournament.png"))));
 }

@@ -25,9 +25,18 @@
 using namespace doctest;
 using zortest::Expect;
 
+namespace {
+// Only a document tells its views; this one does so when the test says.
+class TellingDocument : public CDocument
+{
+public:
+    using CDocument::UpdateAllViews;
+};
+}  // namespace
+
 TEST(DocumentView, ViewsInOrderAndEveryOneButTheSenderIsUpdated)
 {
-    CDocument doc;
+    TellingDocument doc;
     doc.m_bAutoDelete = false;
     CClubsView a;
     CCallGamesView b;
@@ -63,7 +72,7 @@ TEST(DocumentView, ViewsWithoutWindowsAreServedAlike)
         QList<long> hints;
         void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
     };
-    CDocument doc;
+    TellingDocument doc;
     doc.m_bAutoDelete = false;
     PlainView plain;
     CClubsView window;
@@ -324,13 +333,13 @@ TEST_F(OpenDocumentTest, HintsReachTheOtherViewsAndGetView)
     EXPECT_EQ(none.GetView<CClubsView>(), nullptr);
 
     CHintObject competition(12, 0);
-    doc.ExecUpdateAllViews(&first, 0x4, &competition);
+    doc.AnnounceChange(0x4, &competition, &first);
     EXPECT_TRUE(first.updates.isEmpty());
     ASSERT_EQ(games.updates.size(), 1);
     EXPECT_EQ(games.updates[0].name, 12);
     // Hint 0, or a caller that refreshed its own views: nobody here is updated.
-    doc.ExecUpdateAllViews(nullptr, 0);
-    doc.ExecUpdateAllViews(nullptr, 0x4, nullptr, true);
+    doc.AnnounceChange(0);
+    doc.AnnounceChange(0x4, nullptr, nullptr, true);
     EXPECT_EQ(second.updates.size(), 1);
     // The channel does not listen: nothing was published.
     EXPECT_TRUE(doc.hintsPublished.isEmpty());
@@ -368,10 +377,10 @@ TEST_F(OpenDocumentTest, ReceivedUpdatesReReadTheConfigurationAndUpdateEveryView
         set.Update();
     }
     EXPECT_EQ(doc.GetTeamKind(), 0);
-    doc.ExecUpdateAllViews(QStringLiteral("Update -file \"x\" -hint 00000200 -send PC/1"));
+    doc.ReplayUpdate(QStringLiteral("Update -file \"x\" -hint 00000200 -send PC/1"));
     EXPECT_EQ(doc.GetTeamKind(), 2);
-    doc.ExecUpdateAllViews(QStringLiteral("Update -file \"x\" -hint 00000004 -name 0 -subname 5"));
-    doc.ExecUpdateAllViews(QStringLiteral("Update -hint 80000000"));
+    doc.ReplayUpdate(QStringLiteral("Update -file \"x\" -hint 00000004 -name 0 -subname 5"));
+    doc.ReplayUpdate(QStringLiteral("Update -hint 80000000"));
     ASSERT_EQ(view.updates.size(), 3);
     EXPECT_EQ(view.updates[0].sender, nullptr);
     EXPECT_EQ(view.updates[0].hint, 0x200);
@@ -408,7 +417,7 @@ TEST_F(OpenDocumentTest, ChangesArePublishedAndReplayedOnTheMatchingDocument)
     CClubsView sender;
     doc.AddView(&sender);
     CHintObject competition(300012, 4);
-    doc.ExecUpdateAllViews(&sender, 0, &competition);
+    doc.AnnounceChange(0, &competition, &sender);
     EXPECT_EQ(doc.hintsPublished, QList<long>{0});  // a hint of 0 goes out too
     QString line;
     do {
