@@ -79,9 +79,13 @@ constexpr CvToggle kCvToggles[] = {
 
 }  // namespace
 
+// The fields of the table each column shows and writes.
+QStringList clubsViewStoredFields(int column);
+
 CClubsView::CClubsView(QWidget* parent)
     : CDocListView(listview::form::Clubs, IDS_TOURNEY_CLUBS, hint::sender::Clubs, parent)
 {
+    SetStoredFields(&clubsViewStoredFields);
     m_columns.SetSection(QStringLiteral("ViewClubs"));
     mapViewCommands();
 }
@@ -304,7 +308,7 @@ int CClubsView::InsertRecordItem(int row, bool insert)
     return WriteRowCells(row, insert, s.m_ID, cells.data(), ClubColumnCount);
 }
 
-QStringList CClubsView::StoredFields(int column) const
+QStringList clubsViewStoredFields(int column)
 {
     switch (column) {
     // The place follows the name.

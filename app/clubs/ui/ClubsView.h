@@ -60,7 +60,6 @@ protected:
     void WriteItemToRecord(int row) override;
     void AfterRecordWritten(long id, bool added) override;
     long ChangeHint() override;
-    QStringList StoredFields(int column) const override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;

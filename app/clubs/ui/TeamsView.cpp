@@ -60,8 +60,12 @@ QString tvFlagText(int value)
 
 }  // namespace
 
+// The fields of the table each column shows and writes.
+QStringList teamsViewStoredFields(int column);
+
 CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent)
 {
+    SetStoredFields(&teamsViewStoredFields);
     m_columns.SetSection(QString::fromLatin1(kTvSection));
     m_listCtrl.SetEditStyle(true);
     setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));

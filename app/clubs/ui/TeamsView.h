@@ -88,7 +88,6 @@ protected:
     void WriteItemToRecord(int row) override;
     void AfterRecordWritten(long id, bool added) override;
     long ChangeHint() override;
-    QStringList StoredFields(int column) const override;
     void ReloadNames() override;
     void NotifyDataChanged() override;
     int QueryDeleteRecord(int row, long id) override;

@@ -281,7 +281,7 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
-QStringList CTeamsView::StoredFields(int column) const
+QStringList teamsViewStoredFields(int column)
 {
     using namespace zor::clubs;
     switch (column) {

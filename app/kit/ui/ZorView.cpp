@@ -43,7 +43,8 @@ void zvOpenSet(CZorSet& set, std::optional<SetStamp>& opened)
 
 }  // namespace
 
-CZorView::CZorView(int formId, QWidget* parent) : CColumnListView(formId, parent), m_page(*this)
+CZorView::CZorView(int formId, QWidget* parent)
+    : CColumnListView(formId, parent), CStoredColumns(m_columns, m_seen), m_page(*this)
 {
     m_listCtrl.SetListener(this);
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { onItemChanged(info); });
@@ -412,63 +413,6 @@ long CZorView::ChangeHint()
 void CZorView::NotifyDataChanged()
 {}
 
-QStringList CZorView::StoredFields(int) const
-{
-    return {};
-}
-
-void CZorView::ReloadNames()
-{}
-
-QStringList CZorView::allStoredFields() const
-{
-    QStringList all;
-    for (int c = 0; c < m_columns.Columns(); ++c)
-        for (const QString& field : StoredFields(c))
-            if (!all.contains(field))
-                all << field;
-    return all;
-}
-
-void CZorView::KeepShownValues(CZorSet& set)
-{
-    const QStringList fields = allStoredFields();
-    if (fields.isEmpty() || set.IsEOF() || set.IsBOF())
-        return;
-    QHash<QString, COleVariant>& values = m_shownValues[set.m_ID];
-    for (const QString& field : fields)
-        values.insert(field, set.GetFieldValue(field));
-}
-
-std::optional<bool> CZorView::storedChanged(long id, int column) const
-{
-    const QStringList fields = StoredFields(column);
-    const auto kept = m_shownValues.constFind(id);
-    if (fields.isEmpty() || kept == m_shownValues.cend())
-        return std::nullopt;
-    for (const QString& field : fields) {
-        const auto shown = kept->constFind(field);
-        if (shown == kept->cend())
-            return std::nullopt;
-        if (!(m_pSet->GetFieldValue(field) == *shown))
-            return true;
-    }
-    return false;
-}
-
-QStringList CZorView::fieldsLeft(unsigned changedColumns) const
-{
-    QStringList written;
-    for (int c = 0; c < m_columns.Columns(); ++c)
-        if (changedColumns & ColumnBit(c))
-            written << StoredFields(c);
-    QStringList left;
-    for (const QString& field : allStoredFields())
-        if (!written.contains(field))
-            left << field;
-    return left;
-}
-
 void CZorView::announceChange()
 {
     const long hint = ChangeHint();
@@ -529,7 +473,7 @@ void CZorView::OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QStri
 {
     m_bLabelEditing = true;
     m_seen.Clear();
-    m_choices.clear();
+    SetChoices({});
     if (itemData == 0 || m_bDuplicating || row < 0)
         return;
     QStringList titles;
@@ -547,27 +491,15 @@ void CZorView::OnCellChanged(CRepListCtrl*, unsigned editorId)
     m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(int(editorId) - int(kCellEditorBaseId)));
 }
 
-std::optional<long> CZorView::ChosenID(int column) const
-{
-    const auto it = m_choices.constFind(column);
-    return it == m_choices.cend() ? std::nullopt : std::optional<long>(it.value());
-}
-
-QString CZorView::ShownText(int column) const
-{
-    if (!m_seen.IsBegun() || !m_columns.IsShown(column))
-        return QString();
-    return m_seen.Shown().value(m_columns.VisiblePos(column));
-}
-
 int CZorView::OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text)
 {
     // The entries taken from the lists, while the editors are still there.
-    m_choices.clear();
+    QHash<int, long> choices;
     for (int pos = 0; pos < m_listCtrl.GetColumnCount(); ++pos)
         if (const CCtrlElem* e = m_listCtrl.GetCtrlElem(pos))
             if (const QVariant choice = e->Choice(); choice.isValid())
-                m_choices.insert(GetColumnFromVisiblePos(pos), long(choice.toLongLong()));
+                choices.insert(GetColumnFromVisiblePos(pos), long(choice.toLongLong()));
+    SetChoices(std::move(choices));
     QString result;
     if (!StoreEditedText(text, result))
         return 1;
@@ -599,8 +531,10 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
                 m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(pos));
             seen.now = [this, row] { return recordTexts(row); };
             seen.merge = [this, row](const QStringList& texts) { setRowTexts(row, texts); };
-            seen.changedMeanwhile = [this, id](int pos) { return storedChanged(id, GetColumnFromVisiblePos(pos)); };
-            seen.kept = fieldsLeft(m_dwChangedColumns);
+            seen.changedMeanwhile = [this, id](int pos) {
+                return StoredChanged(*m_pSet, id, GetColumnFromVisiblePos(pos));
+            };
+            seen.kept = FieldsLeft(m_dwChangedColumns);
         }
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
@@ -646,7 +580,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
 void CZorView::OnCancelLabelEdit(CRepListCtrl*, int row, quintptr)
 {
     m_seen.Clear();
-    m_choices.clear();
+    SetChoices({});
     m_dwChangedColumns = 0;
     m_bCellModified = false;
     m_bLabelEditing = false;

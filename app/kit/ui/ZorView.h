@@ -33,6 +33,7 @@
 #include "foundation/controls/RepListListener.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/sets/SeenRecord.h"
+#include "kit/ui/StoredColumns.h"
 
 #include "dao/OleVariant.h"
 
@@ -56,7 +57,7 @@ struct SetStamp
 };
 }  // namespace listview
 
-class CZorView : public CColumnListView, public IRepListListener
+class CZorView : public CColumnListView, public IRepListListener, public CStoredColumns
 {
     Q_OBJECT
 public:
@@ -148,21 +149,6 @@ protected:
     virtual void OnUpdateHint(long hint, CObject* hintObject);
     // Refill when no edit is open, else after the edit ends.
     void RequestRefill();
-    // The fields of the view's table that column shows and writes (empty: none,
-    // or the column is compared by its text). A store writes them only when the
-    // user changed the column; a field of several columns goes with each.
-    virtual QStringList StoredFields(int column) const;
-    // Reads the names the rows show again (a record another computer made meanwhile).
-    virtual void ReloadNames();
-    // The record the user took from the column's drop-down list in the edit being
-    // committed (its ID, the list entry's data), as long as the cell shows it; none
-    // when the text was typed. A reference cell resolves by it, never by a namesake.
-    std::optional<long> ChosenID(int column) const;
-    // The text the edited row showed in the column when editing began (empty for a new row).
-    QString ShownText(int column) const;
-    // Keeps what the record set stands on holds of the stored fields as what its row shows
-    // (the base does so for every row it makes; a view that makes rows itself calls it).
-    void KeepShownValues(CZorSet& set);
     // A duplicate row is being edited, and the competition it copies.
     bool IsDuplicating() const { return m_bDuplicating; }
     long DuplicateID() const { return m_lDuplicateID; }
@@ -189,13 +175,6 @@ private:
     void setRowTexts(int row, const QStringList& texts);
     // The record's texts as row would show them now; empty when it would not show the record.
     QStringList recordTexts(int row);
-    // The union of every column's stored fields.
-    QStringList allStoredFields() const;
-    // Whether the field values of column at row's record differ now from what the row was made
-    // from (the set on the record); none: the view names no field or kept nothing for the record.
-    std::optional<bool> storedChanged(long id, int column) const;
-    // The stored fields of every column but the changed ones (and not of a changed one).
-    QStringList fieldsLeft(unsigned changedColumns) const;
     // Deletes the records of a run in one transaction; false when that failed (the rows are made anew).
     bool deleteRecords(const QList<long>& ids);
 
@@ -212,10 +191,6 @@ private:
     bool m_bRefillAfterEdit = false;
     unsigned m_dwChangedColumns = 0;
     CSeenRecord m_seen;  // what the edited row showed when editing began
-    // Column -> the record taken from its drop-down list in the edit being committed.
-    QHash<int, long> m_choices;
-    // Record ID -> the stored fields' values its row was made from.
-    QHash<long, QHash<QString, COleVariant>> m_shownValues;
     bool m_bDuplicating = false;
     long m_lDuplicateID = 0;
     unsigned m_nNavigation = 0;

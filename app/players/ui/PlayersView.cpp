@@ -72,8 +72,12 @@ QString flagText(int value)
 }
 }  // namespace
 
+// The fields of the table each column shows and writes.
+QStringList playersViewStoredFields(int column);
+
 CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::IndividualPlayers, parent)
 {
+    SetStoredFields(&playersViewStoredFields);
     m_columns.SetSection(QString::fromLatin1(kSection));
     m_listCtrl.SetEditStyle(true);
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
@@ -360,7 +364,7 @@ int CPlayersView::InsertRecordItem(int row, bool insert)
     return row;
 }
 
-QStringList CPlayersView::StoredFields(int column) const
+QStringList playersViewStoredFields(int column)
 {
     switch (column) {
     case ColName: return {QStringLiteral("Name")};

@@ -68,8 +68,12 @@ long valueOr(CMatches2Set& set, long& member)
 
 }  // namespace
 
+// The fields of the table each column shows and writes.
+QStringList timePlanViewStoredFields(int column);
+
 CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePlan, parent)
 {
+    SetStoredFields(&timePlanViewStoredFields);
     // The printer set-up offers these; the printouts print with what it stored.
     m_printFunctions = {zor::printing::cmd::PrintTimePlan, zor::printing::cmd::PrintTimeMatrix};
     m_filter = std::make_unique<CTimePlanCompFilter>(
@@ -508,12 +512,12 @@ bool CTimePlanView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
-QStringList CTimePlanView::StoredFields(int column) const
+QStringList timePlanViewStoredFields(int column)
 {
     switch (column) {
-    case ColTime: return {QStringLiteral("StartTime")};
-    case ColTable1: return {QStringLiteral("PlannedTable1")};
-    case ColTable2: return {QStringLiteral("PlannedTable2")};
+    case CTimePlanView::ColTime: return {QStringLiteral("StartTime")};
+    case CTimePlanView::ColTable1: return {QStringLiteral("PlannedTable1")};
+    case CTimePlanView::ColTable2: return {QStringLiteral("PlannedTable2")};
     default: return {};
     }
 }

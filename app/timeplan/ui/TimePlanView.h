@@ -126,7 +126,6 @@ protected:
     void WriteItemToRecord(int row) override;
     void OnRecordUpdated(long id) override;
     long ChangeHint() override;
-    QStringList StoredFields(int column) const override;
     int QueryDeleteRecord(int row, long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void ResizeListCtrl(int type, int cx, int cy) override;

@@ -255,8 +255,12 @@ void CRepListCtrl::DeleteEditCtrls(bool notify)
     int pos = 0;
     bool hadFocus = false;
     QList<CCtrlElem*> editors;
+    // An editor with the focus, or the one its window gives the focus back to
+    // once a message box over it closes: the list takes that focus, or Qt would
+    // hand it to the next widget of the window, another window's field.
+    QWidget* windowFocus = window() ? window()->focusWidget() : nullptr;
     for (; e; e = e->Next(), ++pos) {
-        if (e->IsMeOrChild(QApplication::focusWidget())) {
+        if (e->IsMeOrChild(QApplication::focusWidget()) || e->IsMeOrChild(windowFocus)) {
             hadFocus = true;
             m_clickPoint = QPoint(-1, -1);
             m_defColumn = pos;

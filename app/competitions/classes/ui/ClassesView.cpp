@@ -57,9 +57,13 @@ bool isChecked(const QString& text)
 }
 }  // namespace
 
+// The fields of the table each column shows and writes.
+QStringList classesViewStoredFields(int column);
+
 CClassesView::CClassesView(QWidget* parent)
     : CDocListView(listview::form::Classes, IDS_CLS_CAPTION, hint::sender::Classes, parent)
 {
+    SetStoredFields(&classesViewStoredFields);
     mapViewCommands();
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { updateRefuseEdit(); });
 }
@@ -252,7 +256,7 @@ int CClassesView::InsertRecordItem(int row, bool insert)
     return WriteRowCells(row, insert, s.m_ID, cells.data(), ColumnCount);
 }
 
-QStringList CClassesView::StoredFields(int column) const
+QStringList classesViewStoredFields(int column)
 {
     switch (column) {
     case Name: return {QStringLiteral("Name")};

@@ -61,7 +61,6 @@ protected:
     void AfterRecordWritten(long id, bool added) override;
     void OnRecordUpdated(long id) override;
     long ChangeHint() override;
-    QStringList StoredFields(int column) const override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;

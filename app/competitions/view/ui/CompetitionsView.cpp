@@ -55,9 +55,13 @@ namespace {
 constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
 }  // namespace
 
+// The fields of the table each column shows and writes.
+QStringList competitionsViewStoredFields(int column);
+
 CCompetitionsView::CCompetitionsView(QWidget* parent)
     : CDocListView(listview::form::Competitions, IDS_COMPVIEW_CAPTION, hint::sender::Competitions, parent)
 {
+    SetStoredFields(&competitionsViewStoredFields);
     mapViewCommands();
     m_stagePanel = new CStagePanel(this);
     m_stagePanel->Create(this);
@@ -391,7 +395,7 @@ bool CCompetitionsView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
-QStringList CCompetitionsView::StoredFields(int column) const
+QStringList competitionsViewStoredFields(int column)
 {
     // The name is made of the common name, the part and the stage; the class
     // and the type decide the sex (and a mixed class its partner class).
@@ -400,7 +404,8 @@ QStringList CCompetitionsView::StoredFields(int column) const
     case Class: return {QStringLiteral("ClassID"), QStringLiteral("ClassID2"), QStringLiteral("Sex")};
     case Class2: return {QStringLiteral("ClassID2")};
     case Type: return {QStringLiteral("CompType"), QStringLiteral("TeamPlaySystem"), QStringLiteral("Sex")};
-    case PlayMode: return {QStringLiteral("PlayMode")};
+    // A new play mode resets the second stage: the first stage loses its stage text.
+    case PlayMode: return {QStringLiteral("PlayMode"), QStringLiteral("Name"), QStringLiteral("TourneyStageText")};
     case WinSets: return {QStringLiteral("WinSets")};
     case Participants: return {QStringLiteral("ParticipCnt")};
     case Start: return {QStringLiteral("StartDate")};

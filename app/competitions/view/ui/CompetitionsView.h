@@ -89,7 +89,6 @@ protected:
     bool StoreEditedText(const QString& text, QString& result) override;
     void WriteItemToRecord(int row) override;
     long ChangeHint() override;
-    QStringList StoredFields(int column) const override;
     void ReloadNames() override;
     void NotifyDataChanged() override;
     int QueryDeleteRecord(int row, long id) override;

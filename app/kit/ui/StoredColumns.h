@@ -1,0 +1,64 @@
+#pragma once
+#include "ui/UiOnly.h"
+// What a list's stores need of its columns' fields: which fields of the view's
+// table each column shows and writes, the values each row was made from (by
+// record ID), the records the user took from drop-down lists in the edit
+// being committed, and the texts the edited row showed. CZorView compares a
+// changed column with the record by these values inside the store and writes
+// only the fields of the columns the user changed.
+
+#include "kit/ColumnModel.h"
+
+#include "dao/OleVariant.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+
+class CSeenRecord;
+class CZorSet;
+
+class CStoredColumns
+{
+public:
+    CStoredColumns(const CColumnModel& columns, const CSeenRecord& seen) : m_columnsOf(columns), m_seenRow(seen) {}
+    virtual ~CStoredColumns() = default;
+
+protected:
+    // The fields of the view's table each column shows and writes (a column not
+    // named: none, it is compared by its text). A store writes them only when
+    // the user changed the column; a field of several columns goes with each.
+    void SetStoredFields(QStringList (*fieldsOf)(int column));
+    QStringList StoredFields(int column) const { return m_storedFields.value(column); }
+    // Reads the names the rows show again (a record another computer made meanwhile).
+    virtual void ReloadNames() {}
+    // The record the user took from the column's drop-down list in the edit being
+    // committed (its ID, the list entry's data), as long as the cell shows it; none
+    // when the text was typed. A reference cell resolves by it, never by a namesake.
+    std::optional<long> ChosenID(int column) const;
+    // The text the edited row showed in the column when editing began (empty for a new row).
+    QString ShownText(int column) const;
+    // Keeps what the record set stands on holds of the stored fields as what its row shows
+    // (the base view does so for every row it makes; a view that makes rows itself calls it).
+    void KeepShownValues(CZorSet& set);
+
+    // For the base view's store.
+    void SetChoices(QHash<int, long> choices) { m_chosen = std::move(choices); }
+    // The union of every column's stored fields.
+    QStringList AllStoredFields() const;
+    // Whether the field values of column at the record differ now (the set on it) from what
+    // its row was made from; none: the view names no field or kept nothing for the record.
+    std::optional<bool> StoredChanged(CZorSet& set, long id, int column) const;
+    // The stored fields of every column but the changed ones (and not of a changed one).
+    QStringList FieldsLeft(unsigned changedColumns) const;
+
+private:
+    const CColumnModel& m_columnsOf;
+    const CSeenRecord& m_seenRow;
+    QHash<int, QStringList> m_storedFields;
+    // Column -> the record taken from its drop-down list in the edit being committed.
+    QHash<int, long> m_chosen;
+    // Record ID -> the stored fields' values its row was made from.
+    QHash<long, QHash<QString, COleVariant>> m_shownValues;
+};
