@@ -68,7 +68,7 @@ QString CInstallActions::MachineSettingsFile(const QString& prefix)
     return zor::MachineSettingsFileOfPrefix(prefix);
 }
 
-QString CInstallActions::InstallingPackage(const QString& prefix)
+QString zorinstall::InstallingPackage(const QString& prefix)
 {
     QFile mark(prefix + zorinstall::PackageMarkFile());
     if (!mark.open(QIODevice::ReadOnly))
@@ -151,7 +151,7 @@ int CInstallActions::Uninstall(const InstallOptions& options)
         return kFailure;
     }
     LogOptions(options, true);
-    const QString package = InstallingPackage(options.prefix);
+    const QString package = zorinstall::InstallingPackage(options.prefix);
     if (!package.isEmpty() && options.allUsers) {
         // Its files are the package manager's: removing them here would leave
         // dpkg listing files that are gone.
@@ -307,7 +307,7 @@ void CInstallActions::UninstallCustom(const InstallOptions& options)
 
     // The edition is no longer installed, whatever else is kept; a package's
     // program stays until the package manager removes it, with its files.
-    const bool byPackage = !InstallingPackage(options.prefix).isEmpty();
+    const bool byPackage = !zorinstall::InstallingPackage(options.prefix).isEmpty();
     const QString product = ProductKey(options.edition);
     if (!byPackage) {
         m_machine.DeleteValue(product, QStringLiteral("ZorPath"));

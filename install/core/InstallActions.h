@@ -24,6 +24,11 @@ struct InstallOptions
     bool quiet = false;               // no questions at all (what is not asked is kept)
 };
 
+namespace zorinstall {
+// The Debian package whose files the prefix holds; empty for any other installation.
+QString InstallingPackage(const QString& prefix);
+}  // namespace zorinstall
+
 class CInstallActions
 {
 public:
@@ -33,8 +38,6 @@ public:
 
     // The machine-wide settings file of an installation (zor::MachineSettingsFileOfPrefix).
     static QString MachineSettingsFile(const QString& prefix);
-    // The Debian package whose files the prefix holds; empty for any other installation.
-    static QString InstallingPackage(const QString& prefix);
     // The package's settings merged into the machine-wide ones.
     static QString PackageSettingsFile(const QString& prefix);
     static QString ManifestFile(const QString& prefix);

@@ -453,7 +453,7 @@ TEST_F(InstallActionsTest, APackagesFilesAreLeftToThePackageManager)
     package.prefix = fx.Prefix();
     ASSERT_TRUE(CInstallActions(log, fx.Machine()).WritePackageFiles(package, QString()));
     EXPECT_EQ(InstallFixture::Read(fx.Prefix() + QStringLiteral("/share/zor/debian-package")), QStringLiteral("zor\n"));
-    EXPECT_EQ(CInstallActions::InstallingPackage(fx.Prefix()), QStringLiteral("zor"));
+    EXPECT_EQ(zorinstall::InstallingPackage(fx.Prefix()), QStringLiteral("zor"));
     const QString library = fx.Prefix() + QStringLiteral("/lib/zor/libZorCore.so");
     InstallFixture::WriteFile(library);
     InstallFixture::WriteFile(CInstallActions::ManifestFile(fx.Prefix()),

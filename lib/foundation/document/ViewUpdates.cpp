@@ -59,7 +59,7 @@ void CViewUpdates::deliver(CViewBase* sender, long hint, CObject* hintObject, bo
         return;
     }
     if (hint != 0 && !othersOnly)
-        m_doc.UpdateAllViews(sender, hint, hintObject);
+        m_toViews(sender, hint, hintObject);
     // Also a hint word of 0 goes out: the other instances refresh every view.
     if (IChannelHost* channel = zor::ChannelHost(); channel && channel->CanReceive())
         channel->PublishUpdate(ConstructUpdateCommand(m_doc.ModifyHint(sender, hint), hintObject));

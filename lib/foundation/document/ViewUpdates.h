@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CObject;
 class CViewBase;
 class CZorDocument;
@@ -19,7 +21,10 @@ class CZorDocument;
 class CViewUpdates
 {
 public:
-    explicit CViewUpdates(CZorDocument& doc) : m_doc(doc) {}
+    // How the document's own views hear a change (the document's protected
+    // UpdateAllViews, handed in by the document: no one else reaches it).
+    using ToViews = std::function<void(CViewBase* sender, long hint, CObject* hintObject)>;
+    CViewUpdates(CZorDocument& doc, ToViews toViews) : m_doc(doc), m_toViews(std::move(toViews)) {}
     CViewUpdates(const CViewUpdates&) = delete;
     CViewUpdates& operator=(const CViewUpdates&) = delete;
 
@@ -65,6 +70,7 @@ private:
     void deliverChanges(long hint);
 
     CZorDocument& m_doc;
+    ToViews m_toViews;
     int m_nUpdateHolds = 0;
     bool m_bHeldUpdate = false;
     long m_nHeldHint = 0;

@@ -167,10 +167,10 @@ protected:
     bool m_bClosing = false;
 
 private:
-    // The delivery of announced changes to the views is the document's alone.
-    friend class CViewUpdates;
-
-    CViewUpdates m_updates{*this};
+    // The delivery of announced changes to the views is the document's alone:
+    // its announcements hand them the document's own UpdateAllViews.
+    CViewUpdates m_updates{
+        *this, [this](CViewBase* sender, long hint, CObject* hintObject) { UpdateAllViews(sender, hint, hintObject); }};
     CTourneyFiles m_files{*this};
 };
 
