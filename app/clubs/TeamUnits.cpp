@@ -87,6 +87,12 @@ long CTeamUnits::IdOf(const QString& name) const
     return 0;
 }
 
+int CTeamUnits::Named(const QString& name) const
+{
+    return int(
+        std::count_if(m_units.cbegin(), m_units.cend(), [&name](const zor::clubs::Unit& u) { return u.name == name; }));
+}
+
 long CTeamUnits::UnitOfClub(long clubID) const
 {
     if (!IsRealID(clubID))

@@ -39,6 +39,8 @@ public:
     QString NameOf(long id) const;
     // The unit of exactly that name; 0 when none.
     long IdOf(const QString& name) const;
+    // How many units carry the name (namesakes: more than one).
+    int Named(const QString& name) const;
     // The district and region of a club (club teams' columns).
     QString DistrictOfClub(long clubID) const { return m_clubs.value(clubID).district; }
     QString RegionOfClub(long clubID) const { return m_clubs.value(clubID).region; }

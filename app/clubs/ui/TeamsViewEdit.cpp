@@ -22,6 +22,7 @@
 #include "port/UiPort.h"
 #include "stringids/teams.h"
 
+#include <algorithm>
 #include <utility>
 
 using zor::entries::IdOf;
@@ -255,11 +256,12 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
             break;
         case zor::clubs::ColUnit:
         case zor::clubs::ColUnit2:
-            if (checkUnitCell(column, piece, nullptr) < 0)
+            if (RefuseNamesake(column, piece, m_units->Named(piece)) || checkUnitCell(column, piece, nullptr) < 0)
                 return false;
             break;
         case zor::clubs::ColClass:
-            if (checkClassCell(piece, nullptr) < 0)
+            if (RefuseNamesake(column, piece, int(std::count(m_classes.cbegin(), m_classes.cend(), piece))) ||
+                checkClassCell(piece, nullptr) < 0)
                 return false;
             classText = piece;
             break;

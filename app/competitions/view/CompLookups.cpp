@@ -6,6 +6,8 @@
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ParticipantsSet.h"
 
+#include <algorithm>
+
 namespace compview {
 
 void CCompLookups::Load(CZorDoc& doc, bool team)
@@ -63,6 +65,20 @@ const ClassInfo* CCompLookups::ClassByName(const QString& name) const
         if (c.name == name)
             return &c;
     return nullptr;
+}
+
+const ClassInfo* CCompLookups::ClassOf(const QString& name, long chosen) const
+{
+    if (chosen > 0)
+        if (const ClassInfo* c = ClassById(chosen); c && c->name == name)
+            return c;
+    return ClassByName(name);
+}
+
+int CCompLookups::ClassesNamed(const QString& name) const
+{
+    return int(
+        std::count_if(m_classes.cbegin(), m_classes.cend(), [&name](const ClassInfo& c) { return c.name == name; }));
 }
 
 QString CCompLookups::ClassName(long id) const

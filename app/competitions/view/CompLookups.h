@@ -38,6 +38,10 @@ public:
     const QList<ClassInfo>& Classes() const { return m_classes; }
     const ClassInfo* ClassById(long id) const;
     const ClassInfo* ClassByName(const QString& name) const;
+    // A class cell's class: the one taken from its drop-down list (chosen, not 0), else the one of its name.
+    const ClassInfo* ClassOf(const QString& name, long chosen) const;
+    // How many classes carry the name (namesakes: more than one).
+    int ClassesNamed(const QString& name) const;
     QString ClassName(long id) const;
     // The class of the other sex with the same stage and the paired group; 0 for
     // none (also for a mixed class).

@@ -55,7 +55,7 @@ bool CCompRowChecker::notStarted(int column, const RowContext& c)
 
 void CCompRowChecker::followClass(RowCells& cells)
 {
-    const ClassInfo* cls = m_lookups.ClassByName(cells[Class]);
+    const ClassInfo* cls = m_lookups.ClassOf(cells[Class], cells.chosen[size_t(Class)]);
     const int type = m_team ? COMP_TYPE_TEAM : IndexOfText(TypeTexts(), cells[Type]);
     if (cells.Shown(Sex))
         cells[Sex] = SexText(cls ? cls->sex : std::nullopt, type);
@@ -83,7 +83,7 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
     case Class:
         if (!notStarted(column, c))
             return false;
-        if (!m_lookups.ClassByName(text))
+        if (!m_lookups.ClassOf(text, cells.chosen[size_t(Class)]))
             return refuse(IDS_COMPVIEW_BAD_CLASS, text);
         followClass(cells);
         return true;
@@ -102,7 +102,7 @@ bool CCompRowChecker::check(int column, RowCells& cells, const RowContext& c, bo
         if (IndexOfText(TypeTexts(), text) < 0)
             return refuse(IDS_BAD_COMP_TYPE, text);
         if (IndexOfText(TypeTexts(), text) == COMP_TYPE_MIXED && cells.Shown(Class2)) {
-            const ClassInfo* cls = m_lookups.ClassByName(cells[Class]);
+            const ClassInfo* cls = m_lookups.ClassOf(cells[Class], cells.chosen[size_t(Class)]);
             if (!cls || !m_lookups.PartnerClass(cls->id)) {
                 AfxMessageBox(zor::FormatString(IDS_COMPVIEW_NO_PARTNER_CLASS, zor::LoadString(IDS_MIXED),
                                                 cls ? cls->name : cells[Class]),

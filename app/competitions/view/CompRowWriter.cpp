@@ -48,13 +48,14 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
     if (m_team)
         s.SetValue(s.m_CompType, short(COMP_TYPE_TEAM));
     if (cells.Shown(Class)) {
-        if (const ClassInfo* c = m_lookups.ClassByName(cells[Class]))
+        if (const ClassInfo* c = m_lookups.ClassOf(cells[Class], cells.chosen[size_t(Class)]))
             s.SetValue(s.m_ClassID, c->id);
         else
             s.SetNull(s.m_ClassID);
     }
     if (individual && cells.Shown(Class2)) {
-        const ClassInfo* c = cells[Class2].isEmpty() ? nullptr : m_lookups.ClassByName(cells[Class2]);
+        const ClassInfo* c =
+            cells[Class2].isEmpty() ? nullptr : m_lookups.ClassOf(cells[Class2], cells.chosen[size_t(Class2)]);
         if (c)
             s.SetValue(s.m_ClassID2, c->id);
         else

@@ -25,6 +25,8 @@ struct RowCells
 {
     std::array<QString, ColumnCount> text;
     unsigned shown = 0;
+    // The record taken from a cell's drop-down list (a class's ID); 0: typed.
+    std::array<long, ColumnCount> chosen{};
     bool Shown(int column) const { return (shown & Bit(column)) != 0; }
     const QString& operator[](int column) const { return text[size_t(column)]; }
     QString& operator[](int column) { return text[size_t(column)]; }

@@ -4,6 +4,9 @@
 
 #include "foundation/sets/SeenRecord.h"
 #include "foundation/sets/ZorSet.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/listview.h"
 
 void CStoredColumns::SetStoredFields(QStringList (*fieldsOf)(int column))
 {
@@ -18,6 +21,14 @@ std::optional<long> CStoredColumns::ChosenID(int column) const
 {
     const auto it = m_chosen.constFind(column);
     return it == m_chosen.cend() ? std::nullopt : std::optional<long>(it.value());
+}
+
+bool CStoredColumns::RefuseNamesake(int column, const QString& typed, int namesakes) const
+{
+    if (namesakes < 2 || ChosenID(column) || typed == ShownText(column))
+        return false;
+    AfxMessageBox(zor::FormatString(IDS_LISTVIEW_NAMESAKES, typed), MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 QString CStoredColumns::ShownText(int column) const

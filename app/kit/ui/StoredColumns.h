@@ -37,6 +37,10 @@ protected:
     // committed (its ID, the list entry's data), as long as the cell shows it; none
     // when the text was typed. A reference cell resolves by it, never by a namesake.
     std::optional<long> ChosenID(int column) const;
+    // A reference cell's name that namesakes (records of one name) share names
+    // neither: refuses it in German unless the user took the record from the list
+    // or the cell shows what it showed. True when refused.
+    bool RefuseNamesake(int column, const QString& typed, int namesakes) const;
     // The text the edited row showed in the column when editing began (empty for a new row).
     QString ShownText(int column) const;
     // Keeps what the record set stands on holds of the stored fields as what its row shows

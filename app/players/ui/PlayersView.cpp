@@ -430,8 +430,8 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
             if (!piece.isEmpty() && !m_lookups.ClubByName(piece))
                 return refuse(isMini() ? IDS_PV_UNKNOWN_TOWN : IDS_PV_UNKNOWN_CLUB, piece);
             // A name two clubs share names neither: the list tells them apart.
-            if (m_lookups.ClubsNamed(piece) > 1 && piece != ShownText(ColClub))
-                return refuse(IDS_LISTVIEW_NAMESAKES, piece);
+            if (RefuseNamesake(ColClub, piece, m_lookups.ClubsNamed(piece)))
+                return false;
             break;
         case ColClass:
             if (const std::optional<long> chosen = ChosenID(ColClass)) {
@@ -440,8 +440,8 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
             }
             if (!piece.isEmpty() && !(classID = m_lookups.ClassByName(piece)))
                 return refuse(IDS_PV_UNKNOWN_CLASS, piece);
-            if (m_lookups.ClassesNamed(piece) > 1 && piece != ShownText(ColClass))
-                return refuse(IDS_LISTVIEW_NAMESAKES, piece);
+            if (RefuseNamesake(ColClass, piece, m_lookups.ClassesNamed(piece)))
+                return false;
             break;
         case ColTeam: teamText = piece; break;
         case ColSex:

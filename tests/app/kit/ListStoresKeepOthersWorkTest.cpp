@@ -1,7 +1,8 @@
 // Every list that stores an edited row, over one file with another
 // connection playing the other computer: it makes a club, class or team and
 // assigns it meanwhile (this window's names do not know it yet), the file
-// holds two clubs (classes) of one name, it changes a field that another
+// holds two clubs (classes) of one name (one taken from a cell's list is
+// that one; a typed name of both is refused), it changes a field that another
 // column of the row shows or follows, or it commits while this store waits
 // for the write lock. Afterwards the file holds both computers' changes, or
 // the store is refused naming what the other computer stored.
@@ -51,6 +52,7 @@ struct Case
     bool waits;     // it holds the write lock when this store begins and commits meanwhile
     QList<Stored> after;
     const char* refusal = nullptr;  // the store is refused with this text instead
+    long picked = 0;                // the typed text is this record's entry, taken from the cell's list
 };
 
 const QString kNewClub = QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (77, 'TSV Neubau');");
@@ -60,6 +62,10 @@ const QString kNewClass =
 const QString kNewTeam = QStringLiteral("INSERT INTO Teams (ID, Name, ClassID, ClubID, ClubID2, Announced) "
                                         "VALUES (60, 'TTC Neustadt III', 10, 1, 1, 1);");
 const QString kNamesakeClub = QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (6, 'TTC Neustadt');");
+const QString kNamesakeClass =
+    QStringLiteral("INSERT INTO Classes (ID, Name, SingleCompetition, DoubleCompetition, MixedCompetition) "
+                   "VALUES (16, 'Herren', 1, 0, 0);");
+const char* const kNamesakesTyped = "'TTC Neustadt' gibt es mehrmals";
 
 // Two teams besides the championship's persons: 50 (Herren, club 1) with
 // Günther (107) and Neumann (114), 51 (Damen, club 1) with Albers (101), 52 (Jugend).
@@ -164,12 +170,56 @@ const QList<Case>& Cases()
          {},
          false,
          {{"Teams", 50, "ClubID", "1"}, {"Teams", 51, "ClubID", "6"}}},
+        {"teams: a namesake club taken from the list",
+         File::Team,
+         ID_VIEW_TEAMS,
+         kTeams + QStringList{kNamesakeClub, QStringLiteral("UPDATE Teams SET ClubID = 2, ClubID2 = 2 WHERE ID = 52;")},
+         {52},
+         zor::clubs::ColUnit,
+         "TTC Neustadt",
+         {},
+         false,
+         {{"Teams", 52, "ClubID", "6"}},
+         nullptr,
+         6},
+        {"teams: a namesake club typed",
+         File::Team,
+         ID_VIEW_TEAMS,
+         kTeams + QStringList{kNamesakeClub, QStringLiteral("UPDATE Teams SET ClubID = 2, ClubID2 = 2 WHERE ID = 52;")},
+         {52},
+         zor::clubs::ColUnit,
+         "TTC Neustadt",
+         {},
+         false,
+         {{"Teams", 52, "ClubID", "2"}},
+         kNamesakesTyped},
+        {"competitions: a namesake class taken from the list",
+         File::Individual,
+         ID_VIEW_COMPETITIONS,
+         {kNamesakeClass},
+         {21},
+         compview::Class,
+         "Herren",
+         {},
+         false,
+         {{"Competitions", 21, "ClassID", "16"}},
+         nullptr,
+         16},
+        {"competitions: a namesake class typed",
+         File::Individual,
+         ID_VIEW_COMPETITIONS,
+         {kNamesakeClass},
+         {21},
+         compview::Class,
+         "Herren",
+         {},
+         false,
+         {{"Competitions", 21, "ClassID", "11"}},
+         "'Herren' gibt es mehrmals"},
         {"competitions: namesake classes",
          File::Individual,
          ID_VIEW_COMPETITIONS,
-         {QStringLiteral("INSERT INTO Classes (ID, Name, SingleCompetition, DoubleCompetition, MixedCompetition) "
-                         "VALUES (16, 'Herren', 1, 0, 0);"),
-          QStringLiteral("UPDATE Competitions SET ClassID = 16 WHERE ID = 22;")},
+         {kNamesakeClass, QStringLiteral("UPDATE Competitions SET ClassID = 16 WHERE ID = 22;")},
          {20, 22},
          compview::WinSets,
          "4",
@@ -358,6 +408,8 @@ protected:
         CCtrlElem* editor = list->GetCtrlElem(pos);
         ASSERT_NE(editor, nullptr);
         editor->SetText(QString::fromUtf8(c.typed));
+        if (c.picked)
+            editor->SetChoice(QVariant(qlonglong(c.picked)), QString::fromUtf8(c.typed));
         view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
         std::unique_ptr<zortest::HeldWrite> held;
         if (otherWrites && c.waits)

@@ -384,6 +384,14 @@ bool CCompetitionsView::StoreEditedText(const QString& text, QString& result)
     const RowContext context = contextOf(m_nEditRow);
     if (!d)
         return false;
+    for (const int column : {int(Class), int(Class2)}) {
+        if (!cells.Shown(column))
+            continue;
+        cells.chosen[size_t(column)] = ChosenID(column).value_or(0);
+        const QString name = cells[column].trimmed();
+        if (RefuseNamesake(column, name, m_lookups.ClassesNamed(name)))
+            return false;
+    }
     CCompRowChecker checker(*d, m_lookups, m_bTeam);
     if (!checker.CheckRow(cells, context))
         return false;
@@ -435,7 +443,10 @@ void CCompetitionsView::WriteItemToRecord(int row)
     const int oldMode = adding || s.IsFieldNull(&s.m_PlayMode) ? -1 : s.m_PlayMode;
     const int oldSets = adding || s.IsFieldNull(&s.m_WinSets) ? -1 : s.m_WinSets;
     CCompRowWriter writer(*d, m_lookups, m_bTeam, m_bMini);
-    m_lPendingHint |= writer.Write(s, cellsOfRow(row), IsDuplicating() ? DuplicateID() : 0);
+    RowCells cells = cellsOfRow(row);
+    for (const int column : {int(Class), int(Class2)})
+        cells.chosen[size_t(column)] = ChosenID(column).value_or(0);
+    m_lPendingHint |= writer.Write(s, cells, IsDuplicating() ? DuplicateID() : 0);
     const int newMode = s.IsFieldNull(&s.m_PlayMode) ? -1 : s.m_PlayMode;
     const int newSets = s.IsFieldNull(&s.m_WinSets) ? -1 : s.m_WinSets;
     if (!adding && oldMode != newMode) {
@@ -516,8 +527,9 @@ void CCompetitionsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboL
     switch (column) {
     case Class:
     case Class2:
+        // Each entry carries its class's ID: a class taken from the list is that one, namesake or not.
         for (const ClassInfo& c : m_lookups.Classes())
-            box->addItem(c.name);
+            (new QListWidgetItem(c.name, box))->setData(Qt::UserRole, qlonglong(c.id));
         break;
     case Type:
         if (m_bTeam)
@@ -543,8 +555,10 @@ int CCompetitionsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
     cells.shown = m_columns.Shown();
     for (int c = 0; c < ColumnCount; ++c)
         if (m_columns.IsShown(c))
-            if (const CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(c)))
+            if (const CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(c))) {
                 cells[c] = e->GetText();
+                cells.chosen[size_t(c)] = e->Choice().isValid() ? long(e->Choice().toLongLong()) : 0;
+            }
     if (column == Name && cells[Name].trimmed().isEmpty())
         return 0;
     const RowCells before = cells;
