@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QCoreApplication>
 
 using namespace zordoctest;
 
@@ -74,6 +77,58 @@ TEST_F(FileSafetyTest, AFileThatCannotBeWrittenOpensReadOnlyWithANotice)
         EXPECT_EQ(Hash(file), before);
         ui.Clear();
     }
+}
+
+// A file on a read-only mount (its mode bits allow writing) opens read-only
+// like a file marked read-only. The mount lives in a private mount namespace:
+// the test runs itself again under unshare(1), and that run opens the file.
+TEST_F(FileSafetyTest, AFileOnAReadOnlyMountOpensReadOnlyWithANotice)
+{
+    const QByteArray mounted = qgetenv("ZOR_TEST_READ_ONLY_MOUNT");
+    if (!mounted.isEmpty()) {
+        const QString file = QString::fromLocal8Bit(mounted) + QStringLiteral("/Turnier.zorx");
+        ASSERT_TRUE(QFileInfo(file).permissions() & QFile::WriteOwner) << "the mode bits allow writing";
+        const QByteArray before = Hash(file);
+        ui.ExpectBox(Expect::Text("schreibgeschützt"));
+        std::unique_ptr<CZorDoc> doc = Open(file);
+        ASSERT_TRUE(doc) << ui.Texts().join('\n').toStdString();
+        EXPECT_TRUE(doc->IsReadOnly());
+        EXPECT_FALSE(doc->GetTourneySet()->IsEOF());
+        doc.reset();
+        EXPECT_EQ(Hash(file), before);
+        return;
+    }
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "no unshare(1) to make a private read-only mount";
+    const QString folder = zortest::TempRoot() + "/Schreibschutz-Mount";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString file = folder + "/Turnier.zorx";
+    ASSERT_TRUE(QFile::copy(path, file));
+    {
+        std::unique_ptr<CZorDoc> doc = Open(file);  // once writable: the configuration record
+        ASSERT_TRUE(doc);
+    }
+    // Mounting needs the right to (root, or a user namespace that grants it): else the case is skipped.
+    QProcess probe;
+    probe.start(unshare, {"--mount", "--propagation", "private", "sh", "-c",
+                          "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\"", "sh", folder});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "this process may not make a read-only mount: " << probe.readAllStandardError().toStdString();
+
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZOR_TEST_READ_ONLY_MOUNT"), folder);
+    run.setProcessEnvironment(env);
+    run.start(unshare, {"--mount", "--propagation", "private", "sh", "-c",
+                        "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && exec \"$2\" "
+                        "--gtest_filter=FileSafetyTest.AFileOnAReadOnlyMountOpensReadOnlyWithANotice",
+                        "sh", folder, QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput() + run.readAllStandardError());
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 // A file that holds code or tables of its own did not come from this
