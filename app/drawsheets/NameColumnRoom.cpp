@@ -8,7 +8,10 @@
 #include "drawsheets/SheetFonts.h"
 #include "port/StringTable.h"
 #include "stringids/drawsheets-ko.h"
+#include "stringids/common.h"
 #include "stringids/drawsheets.h"
+#include "stringids/printref.h"
+#include "stringids/tablesheets.h"
 #include "stringids/tournament.h"
 
 #include <algorithm>
@@ -69,6 +72,42 @@ public:
     }
     int PositionNumber(int F) { return Width(m_f.Pos, QString::number(F)); }
 
+    // The texts of group g's columns beside the names.
+    void GroupColumns(int g)
+    {
+        const int s = m_d.m_MaxGroupSize;
+        const int n = std::clamp(int(m_d.m_GroupSizes.value(g)), 0, s);
+        const bool team = m_d.m_CompType == CMatchplanParam::kTeam;
+        GroupColumnNeeds& o = needs.others;
+        // Centred texts keep a twentieth of the name column's offset clear of each line.
+        const int edge = std::max(m_d.m_Param.m_xNameOfs / 20, 1);
+        const auto keep = [edge](int& need, int width) { need = std::max(need, width + 2 * edge); };
+        keep(o.game, Width(m_f.Pos, QString::number(n)));
+        for (int a = 1; a <= n; ++a)
+            for (int b = 1; b <= n; ++b) {
+                const int cell = CGroupSheetLoader::CellSlot(s, g, a, b);
+                const QString result = m_d.m_CellTexts.value(cell);
+                keep(o.game, Width(m_f.Result, result));
+                // Table and start marks are laid out in parts of the column: it keeps its width.
+                const bool table = !m_d.m_Tables.value(cell).isEmpty() && !m_d.m_SuppressTables;
+                const bool start = !m_d.m_StartTimes.value(cell).isEmpty() && m_d.m_ShowStartTimes;
+                if (result.isEmpty() && (table || start))
+                    keep(o.game, m_d.m_Param.m_xWidth);
+            }
+        keep(o.sum, Width(m_f.SetHL, zor::LoadString(team ? IDS_TABLE_GAMES : IDS_RP_SETS)));
+        keep(o.sum, Width(m_f.SetHL, zor::LoadString(team ? IDS_PLAN_POINTS : IDS_TABLE_GAMES)));
+        keep(o.rank, Width(m_f.SetHL, zor::LoadString(IDS_DRAWCOL_RANK)));
+        for (int k = 0; k < n; ++k) {
+            const int slot = CGroupSheetLoader::RowSlot(s, g, k);
+            keep(o.sum, Width(m_f.Set, m_d.m_SetsTexts.value(slot)));
+            keep(o.sum, Width(m_f.Set, m_d.m_PointsTexts.value(slot)));
+            keep(o.rank, Width(m_f.Rank, m_d.m_RankTexts.value(slot)));
+            for (const QStringList* notes : {&m_d.m_TieBreak1, &m_d.m_TieBreak2, &m_d.m_TieBreak3})
+                keep(o.sum, Width(m_f.Add, notes->value(slot)));
+            keep(o.rank, Width(m_f.Add, m_d.m_TieBreak3.value(slot)));
+        }
+    }
+
     NameColumnNeeds needs;
 
 private:
@@ -89,9 +128,11 @@ private:
 void measureGroups(NameWidths& w, const CMatchPlanData& d)
 {
     const int count = int(d.m_GroupSizes.size());
-    for (int g = std::max(d.m_FirstGroup, 0); g <= d.m_LastGroup && g < count; ++g)
+    for (int g = std::max(d.m_FirstGroup, 0); g <= d.m_LastGroup && g < count; ++g) {
         for (int k = 0; k < std::min(int(d.m_GroupSizes[g]), d.m_MaxGroupSize); ++k)
             w.Position(CGroupSheetLoader::RowSlot(d.m_MaxGroupSize, g, k), d.m_Param.m_xNameOfs, true);
+        w.GroupColumns(g);
+    }
 }
 
 void measureKo(NameWidths& w, const CMatchPlanData& d)
@@ -215,7 +256,10 @@ NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPla
 void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts)
 {
     const NameColumnNeeds needs = MeasureNameColumn(measure, data, fonts);
-    CSheetFit(data).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);
+    if (data.m_PlayMode == kGroupPlan)
+        CSheetFit(data).WidenGroupNameColumn(needs.column, needs.others);
+    else
+        CSheetFit(data).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);
 }
 
 }  // namespace zor::drawsheets

@@ -1,8 +1,9 @@
 #pragma once
 // The one rule by which every printed draw sheet keeps its names whole where
 // the page has room: the name column takes the room the page leaves (and, on
-// an elimination page, room the later columns can spare) before any name in
-// it is set smaller; names are set smaller only down to kNameFloor, clubs
+// an elimination page, room the later columns can spare; on a group page,
+// room the game, sum and rank columns can spare) before any name in it is
+// set smaller; names are set smaller only down to kNameFloor, clubs
 // and other texts to kTextFloor; only then are they shortened. Groups that
 // do not fit a page at the floor go on further pages (CSheetFit).
 //
@@ -10,6 +11,7 @@
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetFit.h"
 
 #include <QList>
 
@@ -24,6 +26,8 @@ struct NameColumnNeeds
     // An elimination page's later columns: what their texts need at the floor,
     // by column (a double-elimination page's all in the first).
     QList<QList<int>> later;
+    // A group page's other columns: what their texts need at their own size.
+    GroupColumnNeeds others;
 };
 
 // What the names of the page part in data need (sheet units of the canvas);

@@ -466,6 +466,41 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
         p.m_xWidth -= (taken + later - 1) / later;
 }
 
+void CSheetFit::WidenGroupNameColumn(int need, const GroupColumnNeeds& others)
+{
+    CMatchplanParam& p = m_d.m_Param;
+    if (need <= p.m_xNameWidth)
+        return;
+    int used = 0, names = 1, later = 0;
+    pageWidths(used, names, later);
+    const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
+    const int fromPage = std::min(need - p.m_xNameWidth, spare);
+    p.m_xNameWidth += fromPage;
+    const int lack = need - p.m_xNameWidth;
+    if (lack <= 0)
+        return;
+    // The other columns give in proportion to what each can spare; the group keeps its width.
+    int games = 0;
+    const int count = int(m_d.m_GroupSizes.size());
+    for (int g = std::max(m_d.m_FirstGroup, 0); g <= m_d.m_LastGroup && g < count; ++g)
+        games = std::max(games, std::min(int(m_d.m_GroupSizes[g]), m_d.m_MaxGroupSize));
+    const int game = std::max(p.m_xWidth - others.game, 0);
+    const int sum = std::max(p.m_xSetWidth - others.sum, 0);
+    const int rank = std::max(p.m_xRankWidth - others.rank, 0);
+    const qint64 all = qint64(games) * game + 2 * sum + rank;
+    if (all <= 0)
+        return;
+    const qint64 take = std::min<qint64>(lack, all);
+    const auto share = [&](int slack) { return int(std::min<qint64>(slack, (slack * take + all - 1) / all)); };
+    const int fromGame = share(game);
+    const int fromSum = share(sum);
+    const int fromRank = share(rank);
+    p.m_xWidth -= fromGame;
+    p.m_xSetWidth -= fromSum;
+    p.m_xRankWidth -= fromRank;
+    p.m_xNameWidth += games * fromGame + 2 * fromSum + fromRank;
+}
+
 void CSheetFit::FitSwissToPage(int height)
 {
     const CMatchplanParam& p = m_d.m_Param;

@@ -10,6 +10,16 @@
 
 namespace zor::drawsheets {
 
+// What a group page's columns beside the names need for their texts at their
+// own size (sheet units, with the room kept clear at their lines); a column
+// whose texts cannot be measured (table and start marks) needs its width.
+struct GroupColumnNeeds
+{
+    int game = 0;  // a column of results, headed by a position's number
+    int sum = 0;   // "Sätze" or "Spiele" and the sums below
+    int rank = 0;  // "Rang" and the ranks
+};
+
 class CSheetFit
 {
 public:
@@ -56,6 +66,10 @@ public:
     // their own size. The name column never gets narrower; the page's width
     // is not exceeded.
     void WidenNameColumn(int need, const QList<QList<int>>& later = {}, int needAtFloor = 0);
+    // A group page's name column takes, after the room the page leaves, the
+    // room its game, sum and rank columns can spare down to what their texts
+    // need (others): a group keeps its width, only its columns' share changes.
+    void WidenGroupNameColumn(int need, const GroupColumnNeeds& others);
 
 private:
     int columns() const;

@@ -23,6 +23,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
@@ -253,11 +254,37 @@ QMargins spMargins(const CMatchplanParam& p, QSize paper)
 }
 }  // namespace
 
+namespace {
+// A printed line of a font of so many tenths of a point, in 0.1 mm, on the high side
+// (Arial's lines are 1.15 of its size).
+int spLine(int tenthsOfPoint)
+{
+    return int(std::ceil(tenthsOfPoint * 0.3528 * 1.2));
+}
+}  // namespace
+
+int CSheetPrintJob::headHeight(int width) const
+{
+    const int title = m_headFonts.Title.tenthsOfPoint;
+    // The name on one line when it holds, judged wide (a letter 0.6 of the size), else on two smaller ones.
+    const QString name = m_doc ? m_doc->ConstructTourneyName() : QString();
+    const bool oneLine = name.size() * title * 0.6 * 0.3528 <= width;
+    return (oneLine ? spLine(title) : 2 * spLine(title * 3 / 4)) + spLine(title) +
+           spLine(m_headFonts.Foot.tenthsOfPoint);
+}
+
 int CSheetPrintJob::countFor(QSize paper, const CMatchplanParam& layout)
 {
     m_data.m_Param = layout;
     const QMargins m = spMargins(layout, paper);
     const QSize usable(paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
+    // A double-elimination page has names at its top right (the losers' bracket, the first round repeated
+    // beside it, the placement games), under the head's date: the band holds the head and the names above
+    // the first line.
+    if (m_data.m_PlayMode == kDoubleKoPlan)
+        m_data.m_Param.m_yTitleHeight = std::max(
+            layout.m_yTitleHeight, headHeight(usable.width()) + spLine(m_fonts.Name.tenthsOfPoint) + layout.m_yNameOfs);
+    m_band = m_data.m_Param.m_yTitleHeight;
     return PrepareSheetPages(m_data, usable, &m_groupPages);
 }
 
@@ -317,7 +344,7 @@ CSheetLayout CSheetPrintJob::LayoutBody(zor::canvas::ICanvas& measure, int page)
     const int sheet = SheetOfPage(page);
     LoadSheet(sheet);
     const QMargins m = spMargins(m_layout, PaperOf(sheet));
-    const QPoint origin(m.left(), m.top() + m_layout.m_yTitleHeight);
+    const QPoint origin(m.left(), m.top() + m_band);
     return LayoutSheetPagePart(measure, m_data, m_fonts, m_title, page - m_firstPages.value(sheet, 1), origin,
                                m_groupPages);
 }
