@@ -125,19 +125,19 @@ private:
     const int m_gap;  // kept clear before the column's right line
 };
 
-void measureGroups(NameWidths& w, const CMatchPlanData& d)
+void measureGroups(NameWidths& w, const CMatchPlanData& d, const CSheetPage& page)
 {
     const int count = int(d.m_GroupSizes.size());
-    for (int g = std::max(d.m_FirstGroup, 0); g <= d.m_LastGroup && g < count; ++g) {
+    for (int g = std::max(page.firstGroup, 0); g <= page.lastGroup && g < count; ++g) {
         for (int k = 0; k < std::min(int(d.m_GroupSizes[g]), d.m_MaxGroupSize); ++k)
             w.Position(CGroupSheetLoader::RowSlot(d.m_MaxGroupSize, g, k), d.m_Param.m_xNameOfs, true);
         w.GroupColumns(g);
     }
 }
 
-void measureKo(NameWidths& w, const CMatchPlanData& d)
+void measureKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& sheetPage)
 {
-    const KoPrint page = d.m_Page;
+    const KoPrint page = sheetPage.ko;
     if (page.FirstRound != 0 || page.PosCount <= 0)
         return;
     const int F = d.m_FieldSize;
@@ -166,9 +166,9 @@ void measureKo(NameWidths& w, const CMatchPlanData& d)
     }
 }
 
-void measureDoubleKo(NameWidths& w, const CMatchPlanData& d)
+void measureDoubleKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& sheetPage)
 {
-    const DoubleKoPrint page = d.m_DoubleKoPage;
+    const DoubleKoPrint page = sheetPage.doubleKo;
     const int F = d.m_FieldSize;
     const int offset = d.m_Param.m_xNameOfs + d.m_Param.m_xPosOfs + w.PositionNumber(F);
     if (page.FirstRound == 0 && page.LastRound >= 0)
@@ -192,10 +192,10 @@ void measureDoubleKo(NameWidths& w, const CMatchPlanData& d)
             w.Position(page.FirstLoserPos + q, offset, true);
 }
 
-void measureSwiss(NameWidths& w, const CMatchPlanData& d)
+void measureSwiss(NameWidths& w, const CMatchPlanData& d, const CSheetPage& page)
 {
     const int rows = int(d.m_Names.size());
-    for (int k = std::max(d.m_Page.FirstPos, 0); k < std::min(d.m_Page.PosCount, rows); ++k)
+    for (int k = std::max(page.ko.FirstPos, 0); k < std::min(page.ko.PosCount, rows); ++k)
         w.Position(k, d.m_Param.m_xNameOfs, true);
 }
 
@@ -220,10 +220,10 @@ public:
 
 DoubleKoFloors MeasureDoubleKoFloors(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
 {
-    CMatchPlanData whole = data;
-    whole.m_DoubleKoPage = DoubleKoPrint{
+    CSheetPage whole;
+    whole.doubleKo = DoubleKoPrint{
         0, data.m_RoundCnt - 1, 0, data.m_FieldSize, 0, data.m_LoserRoundCnt, 0, data.m_FieldSize, 0, 2, 0, 0};
-    const NameColumnNeeds needs = MeasureNameColumn(measure, whole, fonts);
+    const NameColumnNeeds needs = MeasureNameColumn(measure, data, whole, fonts);
     DoubleKoFloors floors;
     floors.name = needs.columnAtFloor;
     for (const QList<int>& column : needs.later)
@@ -239,27 +239,28 @@ DoubleKoFloors EstimateDoubleKoFloors(const CMatchPlanData& data)
     return MeasureDoubleKoFloors(estimate, data, fonts);
 }
 
-NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
+NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, const CSheetPage& page,
+                                  CSheetFonts& fonts)
 {
     fonts.Prepare(measure.IsPrinting(), data.m_Param);
     NameWidths w(measure, data, fonts);
     switch (data.m_PlayMode) {
-    case kGroupPlan: measureGroups(w, data); break;
-    case kKoPlan: measureKo(w, data); break;
-    case kDoubleKoPlan: measureDoubleKo(w, data); break;
-    case kSwissPlan: measureSwiss(w, data); break;
+    case kGroupPlan: measureGroups(w, data, page); break;
+    case kKoPlan: measureKo(w, data, page); break;
+    case kDoubleKoPlan: measureDoubleKo(w, data, page); break;
+    case kSwissPlan: measureSwiss(w, data, page); break;
     default: break;
     }
     return w.needs;
 }
 
-void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts)
+void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts)
 {
-    const NameColumnNeeds needs = MeasureNameColumn(measure, data, fonts);
+    const NameColumnNeeds needs = MeasureNameColumn(measure, data, page, fonts);
     if (data.m_PlayMode == kGroupPlan)
-        CSheetFit(data).WidenGroupNameColumn(needs.column, needs.others);
+        CSheetFit(data, page).WidenGroupNameColumn(needs.column, needs.others);
     else
-        CSheetFit(data).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);
+        CSheetFit(data, page).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);
 }
 
 }  // namespace zor::drawsheets

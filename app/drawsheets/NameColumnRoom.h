@@ -7,7 +7,7 @@
 // and other texts to kTextFloor; only then are they shortened. Groups that
 // do not fit a page at the floor go on further pages (CSheetFit).
 //
-//   GiveNameColumnRoom(printer, pageData, fonts);   // before the page is laid out
+//   GiveNameColumnRoom(printer, pageData, page, fonts);   // before the page is laid out
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
@@ -30,9 +30,10 @@ struct NameColumnNeeds
     GroupColumnNeeds others;
 };
 
-// What the names of the page part in data need (sheet units of the canvas);
+// What the names of the page part of data need (sheet units of the canvas);
 // fonts are made from data's layout.
-NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts);
+NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, const CSheetPage& page,
+                                  CSheetFonts& fonts);
 
 // What a double-elimination sheet's texts need at the floor, over all its
 // pages: the first round's name column and the widest later column (sheet
@@ -49,6 +50,6 @@ DoubleKoFloors EstimateDoubleKoFloors(const CMatchPlanData& data);
 
 // The page part's name column widened to what its names need, as far as the
 // page allows (CSheetFit::WidenNameColumn).
-void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts);
+void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts);
 
 }  // namespace zor::drawsheets

@@ -117,47 +117,48 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
                                  const QList<QPair<int, int>>& groupPages, bool* drawn)
 {
     CMatchPlanData d = data;
+    CSheetPage page;
     bool content = d.m_HasStatus;
     switch (d.m_PlayMode) {
     case kKoPlan:
-        d.m_Page = index < d.m_KoPages.size() ? d.m_KoPages[index] : KoPrint{0, -1, 0, 0};
-        content = content && d.m_Page.PosCount > 0;
+        page.ko = index < d.m_KoPages.size() ? d.m_KoPages[index] : KoPrint{0, -1, 0, 0};
+        content = content && page.ko.PosCount > 0;
         break;
     case kDoubleKoPlan:
-        d.m_DoubleKoPage = index < d.m_DoubleKoPages.size() ? d.m_DoubleKoPages[index] : DoubleKoPrint{};
+        page.doubleKo = index < d.m_DoubleKoPages.size() ? d.m_DoubleKoPages[index] : DoubleKoPrint{};
         content = content && d.m_FieldSize > 0 && index < d.m_DoubleKoPages.size();
         break;
     case kGroupPlan: {
         const QPair<int, int> span = groupPages.value(index, {0, d.m_GroupCnt - 1});
-        d.m_FirstGroup = span.first;
-        d.m_LastGroup = span.second;
+        page.firstGroup = span.first;
+        page.lastGroup = span.second;
         content = content && d.m_GroupCnt > 0 && index < std::max<qsizetype>(groupPages.size(), 1);
         break;
     }
     case kSwissPlan:
         content = content && d.m_RoundCnt > 0 && index < d.m_KoPages.size();
         if (content)
-            d.m_Page = d.m_KoPages[index];
+            page.ko = d.m_KoPages[index];
         break;
     default: content = false; break;
     }
     if (drawn)
         *drawn = content;
     if (content)
-        GiveNameColumnRoom(measure, d, fonts);
+        GiveNameColumnRoom(measure, d, page, fonts);
     if (content && d.m_Param.m_Center && (d.m_PlayMode == kGroupPlan || d.m_PlayMode == kSwissPlan)) {
         // A sheet wider than the page stays at the left margin rather than losing its left part.
         const CMatchplanParam& p = d.m_Param;
         const int width = d.m_PlayMode == kGroupPlan
-                              ? CSheetFit(d).GetGroupSheetWidth()
+                              ? CSheetFit(d, page).GetGroupSheetWidth()
                               : p.m_xRankWidth +
-                                    2 * (p.m_xWidth * (d.m_Page.LastRound - d.m_Page.FirstRound) + p.m_xSetWidth) +
+                                    2 * (p.m_xWidth * (page.ko.LastRound - page.ko.FirstRound) + p.m_xSetWidth) +
                                     p.m_xNameWidth;
         if (width > 0 && width < d.m_PageWidth)
             origin.rx() += (d.m_PageWidth - width) / 2;
     }
     if (content)
-        return LayoutSheet(measure, std::move(d), fonts, title, origin);
+        return LayoutSheet(measure, std::move(d), fonts, title, origin, page);
     CSheetLayout layout;
     fonts.Prepare(true, d.m_Param);
     CSheetLayoutRecorder canvas(measure, layout);
