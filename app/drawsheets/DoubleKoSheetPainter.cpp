@@ -32,8 +32,8 @@ class DoubleKoPainter
 {
 public:
     explicit DoubleKoPainter(CSheetDrawing& sheet)
-        : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_t(sheet),
-          m_F(m_d.m_FieldSize), m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
+        : m_s(sheet), m_d(sheet.Data()), m_sheetPage(sheet.Page()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()),
+          m_t(sheet), m_F(m_d.m_FieldSize), m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
     {}
 
     void Draw(const QString& title);
@@ -83,6 +83,7 @@ private:
 
     CSheetDrawing& m_s;
     CMatchPlanData& m_d;
+    CSheetPage& m_sheetPage;  // the page laid out, chosen here on the screen and a monitor
     const CMatchplanParam& m_p;
     CSheetFonts& m_f;
     CBracketTexts m_t;
@@ -123,18 +124,18 @@ void DoubleKoPainter::Draw(const QString& title)
     const bool monitor = !printing && m_d.m_bFitToWindow;
     const DoubleKoPrint empty{0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0};
     if (monitor) {
-        m_d.m_DoubleKoPage = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_DoubleKoPages.size()
-                                 ? m_d.m_DoubleKoPages[m_d.m_CurPage]
-                                 : empty;
-        CSheetFit(m_d).FitDoubleKoPage();
+        m_sheetPage.doubleKo = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_DoubleKoPages.size()
+                                   ? m_d.m_DoubleKoPages[m_d.m_CurPage]
+                                   : empty;
+        CSheetFit(m_d, m_sheetPage).FitDoubleKoPage();
     } else if (!printing) {
-        m_d.m_DoubleKoPage = DoubleKoPrint{0, m_R - 1, 0, m_F, 0, m_L, 0, m_F, 0, 2, 0, 0};
+        m_sheetPage.doubleKo = DoubleKoPrint{0, m_R - 1, 0, m_F, 0, m_L, 0, m_F, 0, 2, 0, 0};
     } else if (m_p.m_PageFit) {
-        CSheetFit(m_d).FitDoubleKoPage();
+        CSheetFit(m_d, m_sheetPage).FitDoubleKoPage();
     }
     m_h = m_p.m_yHeight;
-    m_page = m_d.m_DoubleKoPage;
-    m_d.m_Page = KoPrint{m_page.FirstRound, m_page.LastRound, m_page.FirstPos, m_page.PosCount};
+    m_page = m_sheetPage.doubleKo;
+    m_sheetPage.ko = KoPrint{m_page.FirstRound, m_page.LastRound, m_page.FirstPos, m_page.PosCount};
 
     if (!printing) {
         const int centre = m_F > 0 && !monitor ? (m_L + 1) * m_p.m_xWidth + m_p.m_xNameWidth / 2 + m_p.m_xLeftOfs

@@ -4,7 +4,7 @@
 // the screen, on pages of its own on printers and monitors) with the main
 // bracket's first round repeated at the right of a losers' page, the
 // placement games for places 5 and 7, and "Platz %d" under the last two
-// loser columns. Draws m_DoubleKoPage on printers (the whole sheet on the
+// loser columns. Draws the page given on printers (the whole sheet on the
 // screen, the monitor's page there) and records the hit rectangles.
 
 #include <QPoint>

@@ -69,8 +69,6 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt)
     m_d.ResizeRows(n * s);
     m_d.ResizeCells(n * s * s);
     m_d.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(n);
-    m_d.m_FirstGroup = 0;
-    m_d.m_LastGroup = n - 1;
     // The rows of all groups are read at once (a set per group opened and
     // searched per cell was most of the time of a stage of many groups).
     QList<long> ids;

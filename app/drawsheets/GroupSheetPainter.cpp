@@ -94,7 +94,7 @@ bool CGroupSheetPainter::ShowsGameList() const
     return m_d.m_ShowGamesBelow && m_d.m_ShowGamesLimit >= m_d.m_MaxGroupSize;
 }
 
-void CGroupSheetPainter::SetMonitorPageRange(CMatchPlanData& d, int page)
+CSheetPage CGroupSheetPainter::MonitorPage(CMatchPlanData& d, int page)
 {
     const CMatchplanParam& p = d.m_Param;
     const int count = int(d.m_GroupSizes.size());
@@ -124,8 +124,10 @@ void CGroupSheetPainter::SetMonitorPageRange(CMatchPlanData& d, int page)
         }
         first = end * C;
     }
-    d.m_FirstGroup = first;
-    d.m_LastGroup = last;
+    CSheetPage groups;
+    groups.firstGroup = first;
+    groups.lastGroup = last;
+    return groups;
 }
 
 void CGroupSheetPainter::resetHitTables()
@@ -148,13 +150,13 @@ void CGroupSheetPainter::DrawGroupPlan(const QString& title)
     const int count = int(m_d.m_GroupSizes.size());
     const bool drawn = m_d.m_HasStatus && m_d.m_GroupCnt >= 1 && IsSheetDrawn(m_d);
     if (!Printing()) {
-        m_d.m_FirstGroup = 0;
-        m_d.m_LastGroup = count - 1;
+        m_page.firstGroup = 0;
+        m_page.lastGroup = count - 1;
         if (m_d.m_bFitToWindow)
-            SetMonitorPageRange(m_d, m_d.m_CurPage);
+            m_page = MonitorPage(m_d, m_d.m_CurPage);
     }
-    const int first = std::max(m_d.m_FirstGroup, 0);
-    const int last = std::min(m_d.m_LastGroup, count - 1);
+    const int first = std::max(m_page.firstGroup, 0);
+    const int last = std::min(m_page.lastGroup, count - 1);
     const int gridWidth = GridWidth(first, last);
     if (!Printing()) {
         SetOrigin(0, 0);

@@ -19,14 +19,14 @@ public:
     using CTableSheetPainter::CTableSheetPainter;
 
     // Screen: all groups; monitor (m_bFitToWindow): the groups of page
-    // m_CurPage; printing canvas: m_FirstGroup..m_LastGroup at the origin
-    // the caller set. Title and origin on screen and monitor only.
+    // m_CurPage; printing canvas: the groups of Page() at the origin the
+    // caller set. Title and origin on screen and monitor only.
     void DrawGroupPlan(const QString& title);
 
     // The groups of a monitor page: rows of groups that fit the page height
     // with the margins, title and foot; a row taller than the page stands
-    // alone. Sets m_FirstGroup and m_LastGroup.
-    static void SetMonitorPageRange(CMatchPlanData& data, int page);
+    // alone. The page with its first and last group.
+    static CSheetPage MonitorPage(CMatchPlanData& data, int page);
 
     // One drawn row of a group: its row slot and the position whose cells
     // it shows.

@@ -32,7 +32,7 @@ class KoPainter
 {
 public:
     explicit KoPainter(CSheetDrawing& sheet)
-        : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_t(sheet)
+        : m_s(sheet), m_d(sheet.Data()), m_page(sheet.Page()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_t(sheet)
     {}
 
     void Draw(const QString& title);
@@ -49,10 +49,11 @@ private:
     // The game for third place in the columns from x: the sides sides wide, the winner winner wide.
     void thirdPlace(int x, int yF, int offset, int room, int sides, int winner);
     // A column's width on this drawing (the later ones as the page gave them room).
-    int columnWidth(int r) const { return r == 0 ? m_p.m_xNameWidth : m_d.m_LaterWidths.value(r - 1, m_p.m_xWidth); }
+    int columnWidth(int r) const { return r == 0 ? m_p.m_xNameWidth : m_page.laterWidths.value(r - 1, m_p.m_xWidth); }
 
     CSheetDrawing& m_s;
     CMatchPlanData& m_d;
+    CSheetPage& m_page;  // the page laid out, chosen here on the screen and a monitor
     const CMatchplanParam& m_p;
     CSheetFonts& m_f;
     CBracketTexts m_t;
@@ -66,30 +67,30 @@ void KoPainter::Draw(const QString& title)
     const bool monitor = !printing && m_d.m_bFitToWindow;
     if (!printing) {
         if (monitor) {
-            m_d.m_Page = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_KoPages.size() ? m_d.m_KoPages[m_d.m_CurPage]
-                                                                                    : KoPrint{0, -1, 0, 0};
+            m_page.ko = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_KoPages.size() ? m_d.m_KoPages[m_d.m_CurPage]
+                                                                                   : KoPrint{0, -1, 0, 0};
             if (m_p.m_PageFit)
-                CSheetFit(m_d).FitKoPage();
+                CSheetFit(m_d, m_page).FitKoPage();
         } else {
-            m_d.m_Page = KoPrint{0, R, 0, F};
+            m_page.ko = KoPrint{0, R, 0, F};
         }
         const int centre = (m_d.m_SheetWidth < m_d.m_PageWidth || monitor ? m_d.m_PageWidth : m_d.m_SheetWidth) / 2;
         m_s.DrawTitle(title, centre, m_p.m_yTopOfs);
-        if (F == 0 || m_d.m_Page.PosCount == 0 || !m_d.m_HasStatus) {
+        if (F == 0 || m_page.ko.PosCount == 0 || !m_d.m_HasStatus) {
             m_s.DrawNotDrawn(centre, m_p.m_yTopOfs + m_p.m_yTitleHeight);
             return;
         }
         m_s.SetOrigin(m_p.m_xLeftOfs, m_p.m_yTopOfs + m_p.m_yTitleHeight + m_p.m_yHeight / 4);
-    } else if (m_p.m_PageFit && m_d.m_LaterWidths.isEmpty()) {
-        CSheetFit(m_d).FitKoPage();
+    } else if (m_p.m_PageFit && m_page.laterWidths.isEmpty()) {
+        CSheetFit(m_d, m_page).FitKoPage();
     }
     // Columns the page gave their widths keep them.
-    if ((printing || monitor) && m_p.m_PageFit && m_d.m_LaterWidths.isEmpty())
-        CSheetFit(m_d).WidenKoPage();
+    if ((printing || monitor) && m_p.m_PageFit && m_page.laterWidths.isEmpty())
+        CSheetFit(m_d, m_page).WidenKoPage();
     if (F == 0 || !m_d.m_HasStatus)
         return;
 
-    const KoPrint page = m_d.m_Page;
+    const KoPrint page = m_page.ko;
     const int h = m_p.m_yHeight;
     const bool paged = printing || monitor;
     int m = 1;

@@ -3,7 +3,8 @@
 // facts, the layout parameters of the device, the sheet tables the loaders
 // fill (names, results, marks per slot) and the page tables of printed and
 // monitor sheets. Screen, printer, preview and monitors draw from it; the
-// renderers write only the hit rectangles.
+// page being laid out is the painter's (CSheetPage), the hit rectangles the
+// layout's.
 
 #include "games/ShownGame.h"
 #include "matchadmin/MatchplanParam.h"
@@ -78,23 +79,11 @@ public:
     int m_LoserRoundCnt = 0;
     QList<KoPrint> m_KoPages;
     QList<DoubleKoPrint> m_DoubleKoPages;
-    KoPrint m_Page;
-    // The page range a double-elimination sheet draws (its winners' part
-    // mirrors m_Page); the whole sheet on the screen.
-    DoubleKoPrint m_DoubleKoPage;
-    // A printed single-elimination page with the name column: the widths of
-    // its later columns (rounds 1, 2, ...) when they differ (each gave the
-    // name column what it could spare); empty: m_xWidth each.
-    QList<int> m_LaterWidths;
 
     QList<unsigned> m_GroupNums;
     QList<unsigned> m_GroupSizes;
     int m_GroupCnt = 0;
     int m_MaxGroupSize = 0;
-    // Groups of the page (indexes, last inclusive): set by the printing
-    // steps, by the group renderer on screen (all) and on a monitor.
-    int m_FirstGroup = 0;
-    int m_LastGroup = -1;
     // A game of the list below a group's table ("ShowGamesBelow").
     struct GroupGame
     {

@@ -8,7 +8,10 @@
 #include "drawsheets/SheetFonts.h"
 #include "port/StringTable.h"
 #include "stringids/drawsheets-ko.h"
+#include "stringids/common.h"
 #include "stringids/drawsheets.h"
+#include "stringids/printref.h"
+#include "stringids/tablesheets.h"
 #include "stringids/tournament.h"
 
 #include <algorithm>
@@ -69,6 +72,42 @@ public:
     }
     int PositionNumber(int F) { return Width(m_f.Pos, QString::number(F)); }
 
+    // The texts of group g's columns beside the names.
+    void GroupColumns(int g)
+    {
+        const int s = m_d.m_MaxGroupSize;
+        const int n = std::clamp(int(m_d.m_GroupSizes.value(g)), 0, s);
+        const bool team = m_d.m_CompType == CMatchplanParam::kTeam;
+        GroupColumnNeeds& o = needs.others;
+        // Centred texts keep a twentieth of the name column's offset clear of each line.
+        const int edge = std::max(m_d.m_Param.m_xNameOfs / 20, 1);
+        const auto keep = [edge](int& need, int width) { need = std::max(need, width + 2 * edge); };
+        keep(o.game, Width(m_f.Pos, QString::number(n)));
+        for (int a = 1; a <= n; ++a)
+            for (int b = 1; b <= n; ++b) {
+                const int cell = CGroupSheetLoader::CellSlot(s, g, a, b);
+                const QString result = m_d.m_CellTexts.value(cell);
+                keep(o.game, Width(m_f.Result, result));
+                // Table and start marks are laid out in parts of the column: it keeps its width.
+                const bool table = !m_d.m_Tables.value(cell).isEmpty() && !m_d.m_SuppressTables;
+                const bool start = !m_d.m_StartTimes.value(cell).isEmpty() && m_d.m_ShowStartTimes;
+                if (result.isEmpty() && (table || start))
+                    keep(o.game, m_d.m_Param.m_xWidth);
+            }
+        keep(o.sum, Width(m_f.SetHL, zor::LoadString(team ? IDS_TABLE_GAMES : IDS_RP_SETS)));
+        keep(o.sum, Width(m_f.SetHL, zor::LoadString(team ? IDS_PLAN_POINTS : IDS_TABLE_GAMES)));
+        keep(o.rank, Width(m_f.SetHL, zor::LoadString(IDS_DRAWCOL_RANK)));
+        for (int k = 0; k < n; ++k) {
+            const int slot = CGroupSheetLoader::RowSlot(s, g, k);
+            keep(o.sum, Width(m_f.Set, m_d.m_SetsTexts.value(slot)));
+            keep(o.sum, Width(m_f.Set, m_d.m_PointsTexts.value(slot)));
+            keep(o.rank, Width(m_f.Rank, m_d.m_RankTexts.value(slot)));
+            for (const QStringList* notes : {&m_d.m_TieBreak1, &m_d.m_TieBreak2, &m_d.m_TieBreak3})
+                keep(o.sum, Width(m_f.Add, notes->value(slot)));
+            keep(o.rank, Width(m_f.Add, m_d.m_TieBreak3.value(slot)));
+        }
+    }
+
     NameColumnNeeds needs;
 
 private:
@@ -86,17 +125,19 @@ private:
     const int m_gap;  // kept clear before the column's right line
 };
 
-void measureGroups(NameWidths& w, const CMatchPlanData& d)
+void measureGroups(NameWidths& w, const CMatchPlanData& d, const CSheetPage& page)
 {
     const int count = int(d.m_GroupSizes.size());
-    for (int g = std::max(d.m_FirstGroup, 0); g <= d.m_LastGroup && g < count; ++g)
+    for (int g = std::max(page.firstGroup, 0); g <= page.lastGroup && g < count; ++g) {
         for (int k = 0; k < std::min(int(d.m_GroupSizes[g]), d.m_MaxGroupSize); ++k)
             w.Position(CGroupSheetLoader::RowSlot(d.m_MaxGroupSize, g, k), d.m_Param.m_xNameOfs, true);
+        w.GroupColumns(g);
+    }
 }
 
-void measureKo(NameWidths& w, const CMatchPlanData& d)
+void measureKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& sheetPage)
 {
-    const KoPrint page = d.m_Page;
+    const KoPrint page = sheetPage.ko;
     if (page.FirstRound != 0 || page.PosCount <= 0)
         return;
     const int F = d.m_FieldSize;
@@ -125,9 +166,9 @@ void measureKo(NameWidths& w, const CMatchPlanData& d)
     }
 }
 
-void measureDoubleKo(NameWidths& w, const CMatchPlanData& d)
+void measureDoubleKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& sheetPage)
 {
-    const DoubleKoPrint page = d.m_DoubleKoPage;
+    const DoubleKoPrint page = sheetPage.doubleKo;
     const int F = d.m_FieldSize;
     const int offset = d.m_Param.m_xNameOfs + d.m_Param.m_xPosOfs + w.PositionNumber(F);
     if (page.FirstRound == 0 && page.LastRound >= 0)
@@ -151,10 +192,10 @@ void measureDoubleKo(NameWidths& w, const CMatchPlanData& d)
             w.Position(page.FirstLoserPos + q, offset, true);
 }
 
-void measureSwiss(NameWidths& w, const CMatchPlanData& d)
+void measureSwiss(NameWidths& w, const CMatchPlanData& d, const CSheetPage& page)
 {
     const int rows = int(d.m_Names.size());
-    for (int k = std::max(d.m_Page.FirstPos, 0); k < std::min(d.m_Page.PosCount, rows); ++k)
+    for (int k = std::max(page.ko.FirstPos, 0); k < std::min(page.ko.PosCount, rows); ++k)
         w.Position(k, d.m_Param.m_xNameOfs, true);
 }
 
@@ -179,10 +220,10 @@ public:
 
 DoubleKoFloors MeasureDoubleKoFloors(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
 {
-    CMatchPlanData whole = data;
-    whole.m_DoubleKoPage = DoubleKoPrint{
+    CSheetPage whole;
+    whole.doubleKo = DoubleKoPrint{
         0, data.m_RoundCnt - 1, 0, data.m_FieldSize, 0, data.m_LoserRoundCnt, 0, data.m_FieldSize, 0, 2, 0, 0};
-    const NameColumnNeeds needs = MeasureNameColumn(measure, whole, fonts);
+    const NameColumnNeeds needs = MeasureNameColumn(measure, data, whole, fonts);
     DoubleKoFloors floors;
     floors.name = needs.columnAtFloor;
     for (const QList<int>& column : needs.later)
@@ -198,24 +239,28 @@ DoubleKoFloors EstimateDoubleKoFloors(const CMatchPlanData& data)
     return MeasureDoubleKoFloors(estimate, data, fonts);
 }
 
-NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
+NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, const CSheetPage& page,
+                                  CSheetFonts& fonts)
 {
     fonts.Prepare(measure.IsPrinting(), data.m_Param);
     NameWidths w(measure, data, fonts);
     switch (data.m_PlayMode) {
-    case kGroupPlan: measureGroups(w, data); break;
-    case kKoPlan: measureKo(w, data); break;
-    case kDoubleKoPlan: measureDoubleKo(w, data); break;
-    case kSwissPlan: measureSwiss(w, data); break;
+    case kGroupPlan: measureGroups(w, data, page); break;
+    case kKoPlan: measureKo(w, data, page); break;
+    case kDoubleKoPlan: measureDoubleKo(w, data, page); break;
+    case kSwissPlan: measureSwiss(w, data, page); break;
     default: break;
     }
     return w.needs;
 }
 
-void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts)
+void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts)
 {
-    const NameColumnNeeds needs = MeasureNameColumn(measure, data, fonts);
-    CSheetFit(data).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);
+    const NameColumnNeeds needs = MeasureNameColumn(measure, data, page, fonts);
+    if (data.m_PlayMode == kGroupPlan)
+        CSheetFit(data, page).WidenGroupNameColumn(needs.column, needs.others);
+    else
+        CSheetFit(data, page).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);
 }
 
 }  // namespace zor::drawsheets

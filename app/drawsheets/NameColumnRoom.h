@@ -1,15 +1,17 @@
 #pragma once
 // The one rule by which every printed draw sheet keeps its names whole where
 // the page has room: the name column takes the room the page leaves (and, on
-// an elimination page, room the later columns can spare) before any name in
-// it is set smaller; names are set smaller only down to kNameFloor, clubs
+// an elimination page, room the later columns can spare; on a group page,
+// room the game, sum and rank columns can spare) before any name in it is
+// set smaller; names are set smaller only down to kNameFloor, clubs
 // and other texts to kTextFloor; only then are they shortened. Groups that
 // do not fit a page at the floor go on further pages (CSheetFit).
 //
-//   GiveNameColumnRoom(printer, pageData, fonts);   // before the page is laid out
+//   GiveNameColumnRoom(printer, pageData, page, fonts);   // before the page is laid out
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetFit.h"
 
 #include <QList>
 
@@ -24,11 +26,14 @@ struct NameColumnNeeds
     // An elimination page's later columns: what their texts need at the floor,
     // by column (a double-elimination page's all in the first).
     QList<QList<int>> later;
+    // A group page's other columns: what their texts need at their own size.
+    GroupColumnNeeds others;
 };
 
-// What the names of the page part in data need (sheet units of the canvas);
+// What the names of the page part of data need (sheet units of the canvas);
 // fonts are made from data's layout.
-NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts);
+NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, const CSheetPage& page,
+                                  CSheetFonts& fonts);
 
 // What a double-elimination sheet's texts need at the floor, over all its
 // pages: the first round's name column and the widest later column (sheet
@@ -45,6 +50,6 @@ DoubleKoFloors EstimateDoubleKoFloors(const CMatchPlanData& data);
 
 // The page part's name column widened to what its names need, as far as the
 // page allows (CSheetFit::WidenNameColumn).
-void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetFonts& fonts);
+void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts);
 
 }  // namespace zor::drawsheets

@@ -26,8 +26,9 @@ constexpr Colour kMarkGreen = zor::canvas::Rgb(128, 255, 128);
 
 }  // namespace
 
-CSheetDrawing::CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, CSheetLayout& hits)
-    : m_canvas(canvas), m_d(data), m_fonts(fonts), m_hits(hits)
+CSheetDrawing::CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts,
+                             CSheetLayout& hits)
+    : m_canvas(canvas), m_d(data), m_page(page), m_fonts(fonts), m_hits(hits)
 {}
 
 QPoint CSheetDrawing::At(int x, int y) const

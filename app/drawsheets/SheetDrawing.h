@@ -8,6 +8,7 @@
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
 #include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetPage.h"
 
 #include <QPoint>
 #include <QRect>
@@ -21,11 +22,14 @@ class CSheetLayout;
 class CSheetDrawing
 {
 public:
-    // Hit areas go into hits (the layout being made), never into the model.
-    CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, CSheetLayout& hits);
+    // Hit areas go into hits (the layout being made), never into the model;
+    // page is the page being laid out, the painter's to choose and fit.
+    CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts,
+                  CSheetLayout& hits);
 
     zor::canvas::ICanvas& Canvas() { return m_canvas; }
     CMatchPlanData& Data() { return m_d; }
+    CSheetPage& Page() { return m_page; }
     CSheetFonts& Fonts() { return m_fonts; }
     CSheetLayout& Hits() { return m_hits; }
     const CMatchplanParam& Param() const { return m_d.m_Param; }
@@ -100,6 +104,7 @@ public:
 private:
     zor::canvas::ICanvas& m_canvas;
     CMatchPlanData& m_d;
+    CSheetPage& m_page;
     CSheetFonts& m_fonts;
     CSheetLayout& m_hits;
     QPoint m_origin;

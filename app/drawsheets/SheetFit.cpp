@@ -118,7 +118,7 @@ void CSheetFit::FitKoPage()
         p.m_xWidth = width;
     }
     int h = p.m_curPosPerPage;
-    if (m_d.m_bThirdPlace && m_d.m_Page.LastRound == R) {
+    if (m_d.m_bThirdPlace && m_page.ko.LastRound == R) {
         if (F >= h)
             h += 2;
         else if (F == h / 2)
@@ -137,7 +137,7 @@ void CSheetFit::WidenKoPage()
     CMatchplanParam& p = m_d.m_Param;
     const int W = CSheetPages(m_d).UsableWidth(0);
     int used = 0;
-    for (int r = std::max(m_d.m_Page.FirstRound, 0); r <= m_d.m_Page.LastRound && r <= m_d.m_RoundCnt; ++r)
+    for (int r = std::max(m_page.ko.FirstRound, 0); r <= m_page.ko.LastRound && r <= m_d.m_RoundCnt; ++r)
         used += r == 0 ? p.m_xNameWidth : p.m_xWidth;
     if (used <= 0 || used >= W)
         return;
@@ -335,8 +335,8 @@ void CSheetFit::pageWidths(int& used, int& nameColumns, int& later) const
     later = 0;
     switch (m_d.m_PlayMode) {
     case kGroupPlan: {
-        const int first = std::max(m_d.m_FirstGroup, 0);
-        const int last = std::min(m_d.m_LastGroup, int(m_d.m_GroupSizes.size()) - 1);
+        const int first = std::max(m_page.firstGroup, 0);
+        const int last = std::min(m_page.lastGroup, int(m_d.m_GroupSizes.size()) - 1);
         nameColumns = std::clamp(last - first + 1, 1, columns());
         const QList<int> widths = GetGroupColumnWidths(first, last);
         used = (nameColumns - 1) * p.m_xWidth;
@@ -346,10 +346,10 @@ void CSheetFit::pageWidths(int& used, int& nameColumns, int& later) const
     }
     case kSwissPlan:
         used = p.m_xRankWidth +
-               2 * (p.m_xWidth * std::max(m_d.m_Page.LastRound - m_d.m_Page.FirstRound, 0) + p.m_xSetWidth) +
+               2 * (p.m_xWidth * std::max(m_page.ko.LastRound - m_page.ko.FirstRound, 0) + p.m_xSetWidth) +
                p.m_xNameWidth;
         return;
-    case kKoPlan: later = std::max(std::min(m_d.m_Page.LastRound, m_d.m_RoundCnt) - m_d.m_Page.FirstRound, 0); break;
+    case kKoPlan: later = std::max(std::min(m_page.ko.LastRound, m_d.m_RoundCnt) - m_page.ko.FirstRound, 0); break;
     case kDoubleKoPlan: later = std::max(p.m_curRndPerPage - 1, 0); break;
     default: break;
     }
@@ -409,12 +409,12 @@ void CSheetFit::shareKoColumns(int need, const QList<QList<int>>& laterNeeds, in
         }
     }
     p.m_xNameWidth = widths[0];
-    m_d.m_LaterWidths = widths.mid(1);
+    m_page.laterWidths = widths.mid(1);
 }
 
 bool CSheetFit::doubleKoNameColumn() const
 {
-    const DoubleKoPrint& page = m_d.m_DoubleKoPage;
+    const DoubleKoPrint& page = m_page.doubleKo;
     const bool firstRound = page.FirstRound == 0 && page.LastRound >= 0 && page.PosCount > 0;
     const bool repeated = page.FirstLoserRound == 0 && page.LastLoserRound >= 0 && m_d.m_FieldSize > 2;
     return firstRound || repeated;
@@ -423,9 +423,9 @@ bool CSheetFit::doubleKoNameColumn() const
 void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, int needAtFloor)
 {
     CMatchplanParam& p = m_d.m_Param;
-    m_d.m_LaterWidths.clear();
+    m_page.laterWidths.clear();
     // Only a page with the name column; a bracket fitted to its page shares out the page first.
-    const bool koPage = m_d.m_PlayMode == kKoPlan && m_d.m_Page.FirstRound == 0;
+    const bool koPage = m_d.m_PlayMode == kKoPlan && m_page.ko.FirstRound == 0;
     if (m_d.m_PlayMode == kKoPlan && !koPage)
         return;
     if (p.m_PageFit && koPage)
@@ -464,6 +464,41 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
     const int taken = grow - spare;
     if (taken > 0 && later > 0)
         p.m_xWidth -= (taken + later - 1) / later;
+}
+
+void CSheetFit::WidenGroupNameColumn(int need, const GroupColumnNeeds& others)
+{
+    CMatchplanParam& p = m_d.m_Param;
+    if (need <= p.m_xNameWidth)
+        return;
+    int used = 0, names = 1, later = 0;
+    pageWidths(used, names, later);
+    const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
+    const int fromPage = std::min(need - p.m_xNameWidth, spare);
+    p.m_xNameWidth += fromPage;
+    const int lack = need - p.m_xNameWidth;
+    if (lack <= 0)
+        return;
+    // The other columns give in proportion to what each can spare; the group keeps its width.
+    int games = 0;
+    const int count = int(m_d.m_GroupSizes.size());
+    for (int g = std::max(m_page.firstGroup, 0); g <= m_page.lastGroup && g < count; ++g)
+        games = std::max(games, std::min(int(m_d.m_GroupSizes[g]), m_d.m_MaxGroupSize));
+    const int game = std::max(p.m_xWidth - others.game, 0);
+    const int sum = std::max(p.m_xSetWidth - others.sum, 0);
+    const int rank = std::max(p.m_xRankWidth - others.rank, 0);
+    const qint64 all = qint64(games) * game + 2 * sum + rank;
+    if (all <= 0)
+        return;
+    const qint64 take = std::min<qint64>(lack, all);
+    const auto share = [&](int slack) { return int(std::min<qint64>(slack, (slack * take + all - 1) / all)); };
+    const int fromGame = share(game);
+    const int fromSum = share(sum);
+    const int fromRank = share(rank);
+    p.m_xWidth -= fromGame;
+    p.m_xSetWidth -= fromSum;
+    p.m_xRankWidth -= fromRank;
+    p.m_xNameWidth += games * fromGame + 2 * fromSum + fromRank;
 }
 
 void CSheetFit::FitSwissToPage(int height)

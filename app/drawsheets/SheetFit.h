@@ -5,22 +5,38 @@
 // groups stand side by side. Works on the sheet's layout parameters in place.
 
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetPage.h"
 
 #include <QList>
 
 namespace zor::drawsheets {
 
+// What a group page's columns beside the names need for their texts at their
+// own size (sheet units, with the room kept clear at their lines); a column
+// whose texts cannot be measured (table and start marks) needs its width.
+struct GroupColumnNeeds
+{
+    int game = 0;  // a column of results, headed by a position's number
+    int sum = 0;   // "Sätze" or "Spiele" and the sums below
+    int rank = 0;  // "Rang" and the ranks
+};
+
 class CSheetFit
 {
 public:
-    explicit CSheetFit(CMatchPlanData& data) : m_d(data) {}
+    // The sheet alone (its extent, the fitting of every group or row).
+    explicit CSheetFit(CMatchPlanData& data) : m_d(data), m_page(m_ownPage) {}
+    // A page of it: the page's part and its columns' widths are page's.
+    CSheetFit(CMatchPlanData& data, CSheetPage& page) : m_d(data), m_page(page) {}
+    CSheetFit(const CSheetFit&) = delete;
+    CSheetFit& operator=(const CSheetFit&) = delete;
 
     // m_SheetWidth and m_SheetHeight for the loaded plan type, fitting first
     // where the plan type asks for it (on a monitor: to the page).
     void ComputeSheetExtent();
 
     void FitKoPage();
-    // The columns of the page m_Page widened in their ratio to fill the page's
+    // The columns of the page widened in their ratio to fill the page's
     // width when they take less of it (a page of the last rounds): names and
     // results use the room the page gives them.
     void WidenKoPage();
@@ -42,7 +58,7 @@ public:
     // Every vertical measure and every font height to percent.
     void ShrinkHeights(int percent);
 
-    // The printed page part (m_FirstGroup..m_LastGroup, m_Page, m_DoubleKoPage)
+    // The printed page part (the page's groups, elimination or double-elimination part)
     // gives its name column the room its names need (need: the widest name or
     // club with its offsets) before any of them is set smaller: the room the
     // page leaves beside the sheet (a group sheet's shared among the groups
@@ -50,12 +66,16 @@ public:
     // each keeping at least two thirds of its width and what its own texts
     // need at the floor (later, by column). A double-elimination page's later
     // columns share one width and keep whatever of their needs it holds. A
-    // single-elimination page's columns (m_LaterWidths) share the page so
+    // single-elimination page's columns (the page's laterWidths) share the page so
     // that first every column holds its texts at the floor (the name column's
     // at needAtFloor, ahead of the others), then the name column its names at
     // their own size. The name column never gets narrower; the page's width
     // is not exceeded.
     void WidenNameColumn(int need, const QList<QList<int>>& later = {}, int needAtFloor = 0);
+    // A group page's name column takes, after the room the page leaves, the
+    // room its game, sum and rank columns can spare down to what their texts
+    // need (others): a group keeps its width, only its columns' share changes.
+    void WidenGroupNameColumn(int need, const GroupColumnNeeds& others);
 
 private:
     int columns() const;
@@ -71,6 +91,8 @@ private:
     void shareKoColumns(int need, const QList<QList<int>>& later, int needAtFloor, int spare, int count);
 
     CMatchPlanData& m_d;
+    CSheetPage m_ownPage;
+    CSheetPage& m_page;
 };
 
 }  // namespace zor::drawsheets

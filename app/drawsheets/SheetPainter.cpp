@@ -26,25 +26,26 @@ SheetRenderer RendererOf(int planType)
     case kDoubleKoPlan: return &DrawDoubleKoPlan;
     case kGroupPlan:
         return [](CSheetDrawing& s, const QString& t) {
-            DrawGroupSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin(), &s.Hits());
+            DrawGroupSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin(), &s.Hits(), s.Page());
         };
     case kSwissPlan:
         return [](CSheetDrawing& s, const QString& t) {
-            DrawSwissSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin(), &s.Hits());
+            DrawSwissSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin(), &s.Hits(), s.Page());
         };
     default: return &paintOtherPlan;
     }
 }
 
 CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
-                         const QString& title, QPoint printOrigin)
+                         const QString& title, QPoint printOrigin, const CSheetPage& page)
 {
-    return LayoutSheet(measure, CMatchPlanData(data), fonts, title, printOrigin);
+    return LayoutSheet(measure, CMatchPlanData(data), fonts, title, printOrigin, page);
 }
 
 CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts, const QString& title,
-                         QPoint printOrigin)
+                         QPoint printOrigin, const CSheetPage& page)
 {
+    CSheetPage workPage = page;
     CSheetLayout layout;
     layout.m_PartIDs = work.m_PartIDs;
     layout.m_GameIDs = work.m_GameIDs;
@@ -54,7 +55,7 @@ CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, C
     fonts.Prepare(measure.IsPrinting(), work.m_Param);
     {
         CSheetLayoutRecorder recorder(measure, layout);
-        CSheetDrawing sheet(recorder, work, fonts, layout);
+        CSheetDrawing sheet(recorder, work, workPage, fonts, layout);
         if (measure.IsPrinting())
             sheet.SetOrigin(printOrigin.x(), printOrigin.y());
         RendererOf(work.m_PlayMode)(sheet, title);
@@ -63,9 +64,9 @@ CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, C
 }
 
 CSheetLayout DrawSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
-                       const QString& title, QPoint printOrigin)
+                       const QString& title, QPoint printOrigin, const CSheetPage& page)
 {
-    CSheetLayout layout = LayoutSheet(canvas, data, fonts, title, printOrigin);
+    CSheetLayout layout = LayoutSheet(canvas, data, fonts, title, printOrigin, page);
     layout.Paint(canvas);
     return layout;
 }

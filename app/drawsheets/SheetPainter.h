@@ -8,13 +8,14 @@
 //
 // On the screen (a canvas whose y points down) the renderer draws the title
 // and places the sheet itself; on a printing canvas the page head is the
-// caller's and the renderer draws the page part (m_Page, or for double
-// elimination the page of DrawDoubleKoSheet) with the sheet's (0, 0) at
-// printOrigin (a distance right and down on the page).
+// caller's and the renderer draws the page part the caller gives (CSheetPage)
+// with the sheet's (0, 0) at printOrigin (a distance right and down on the
+// page); on the screen and a monitor the renderer chooses the page itself.
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
 #include "drawsheets/SheetLayout.h"
+#include "drawsheets/SheetPage.h"
 
 #include <QPoint>
 #include <QString>
@@ -31,16 +32,16 @@ SheetRenderer RendererOf(int planType);
 
 // The sheet laid out for the canvas it is meant for (its units and text
 // metrics; nothing is drawn on it). The model stays as it is: fitting a page
-// and choosing the monitor's page work on a copy. The fonts are made from the
+// works on a copy, the page on the painter's own. The fonts are made from the
 // layout in force, so text shrinks with rows shrunk to a page.
 CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
-                         const QString& title, QPoint printOrigin = QPoint());
+                         const QString& title, QPoint printOrigin = QPoint(), const CSheetPage& page = CSheetPage());
 // The same on a copy the caller made already (a page part of a printed sheet).
 CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts, const QString& title,
-                         QPoint printOrigin = QPoint());
+                         QPoint printOrigin = QPoint(), const CSheetPage& page = CSheetPage());
 
 // Lays the sheet out for the canvas and paints the layout; the layout painted.
 CSheetLayout DrawSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
-                       const QString& title, QPoint printOrigin = QPoint());
+                       const QString& title, QPoint printOrigin = QPoint(), const CSheetPage& page = CSheetPage());
 
 }  // namespace zor::drawsheets

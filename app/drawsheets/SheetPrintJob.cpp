@@ -23,6 +23,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
@@ -116,47 +117,48 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
                                  const QList<QPair<int, int>>& groupPages, bool* drawn)
 {
     CMatchPlanData d = data;
+    CSheetPage page;
     bool content = d.m_HasStatus;
     switch (d.m_PlayMode) {
     case kKoPlan:
-        d.m_Page = index < d.m_KoPages.size() ? d.m_KoPages[index] : KoPrint{0, -1, 0, 0};
-        content = content && d.m_Page.PosCount > 0;
+        page.ko = index < d.m_KoPages.size() ? d.m_KoPages[index] : KoPrint{0, -1, 0, 0};
+        content = content && page.ko.PosCount > 0;
         break;
     case kDoubleKoPlan:
-        d.m_DoubleKoPage = index < d.m_DoubleKoPages.size() ? d.m_DoubleKoPages[index] : DoubleKoPrint{};
+        page.doubleKo = index < d.m_DoubleKoPages.size() ? d.m_DoubleKoPages[index] : DoubleKoPrint{};
         content = content && d.m_FieldSize > 0 && index < d.m_DoubleKoPages.size();
         break;
     case kGroupPlan: {
         const QPair<int, int> span = groupPages.value(index, {0, d.m_GroupCnt - 1});
-        d.m_FirstGroup = span.first;
-        d.m_LastGroup = span.second;
+        page.firstGroup = span.first;
+        page.lastGroup = span.second;
         content = content && d.m_GroupCnt > 0 && index < std::max<qsizetype>(groupPages.size(), 1);
         break;
     }
     case kSwissPlan:
         content = content && d.m_RoundCnt > 0 && index < d.m_KoPages.size();
         if (content)
-            d.m_Page = d.m_KoPages[index];
+            page.ko = d.m_KoPages[index];
         break;
     default: content = false; break;
     }
     if (drawn)
         *drawn = content;
     if (content)
-        GiveNameColumnRoom(measure, d, fonts);
+        GiveNameColumnRoom(measure, d, page, fonts);
     if (content && d.m_Param.m_Center && (d.m_PlayMode == kGroupPlan || d.m_PlayMode == kSwissPlan)) {
         // A sheet wider than the page stays at the left margin rather than losing its left part.
         const CMatchplanParam& p = d.m_Param;
         const int width = d.m_PlayMode == kGroupPlan
-                              ? CSheetFit(d).GetGroupSheetWidth()
+                              ? CSheetFit(d, page).GetGroupSheetWidth()
                               : p.m_xRankWidth +
-                                    2 * (p.m_xWidth * (d.m_Page.LastRound - d.m_Page.FirstRound) + p.m_xSetWidth) +
+                                    2 * (p.m_xWidth * (page.ko.LastRound - page.ko.FirstRound) + p.m_xSetWidth) +
                                     p.m_xNameWidth;
         if (width > 0 && width < d.m_PageWidth)
             origin.rx() += (d.m_PageWidth - width) / 2;
     }
     if (content)
-        return LayoutSheet(measure, std::move(d), fonts, title, origin);
+        return LayoutSheet(measure, std::move(d), fonts, title, origin, page);
     CSheetLayout layout;
     fonts.Prepare(true, d.m_Param);
     CSheetLayoutRecorder canvas(measure, layout);
@@ -253,11 +255,37 @@ QMargins spMargins(const CMatchplanParam& p, QSize paper)
 }
 }  // namespace
 
+namespace {
+// A printed line of a font of so many tenths of a point, in 0.1 mm, on the high side
+// (Arial's lines are 1.15 of its size).
+int spLine(int tenthsOfPoint)
+{
+    return int(std::ceil(tenthsOfPoint * 0.3528 * 1.2));
+}
+}  // namespace
+
+int CSheetPrintJob::headHeight(int width) const
+{
+    const int title = m_headFonts.Title.tenthsOfPoint;
+    // The name on one line when it holds, judged wide (a letter 0.6 of the size), else on two smaller ones.
+    const QString name = m_doc ? m_doc->ConstructTourneyName() : QString();
+    const bool oneLine = name.size() * title * 0.6 * 0.3528 <= width;
+    return (oneLine ? spLine(title) : 2 * spLine(title * 3 / 4)) + spLine(title) +
+           spLine(m_headFonts.Foot.tenthsOfPoint);
+}
+
 int CSheetPrintJob::countFor(QSize paper, const CMatchplanParam& layout)
 {
     m_data.m_Param = layout;
     const QMargins m = spMargins(layout, paper);
     const QSize usable(paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
+    // A double-elimination page has names at its top right (the losers' bracket, the first round repeated
+    // beside it, the placement games), under the head's date: the band holds the head and the names above
+    // the first line.
+    if (m_data.m_PlayMode == kDoubleKoPlan)
+        m_data.m_Param.m_yTitleHeight = std::max(
+            layout.m_yTitleHeight, headHeight(usable.width()) + spLine(m_fonts.Name.tenthsOfPoint) + layout.m_yNameOfs);
+    m_band = m_data.m_Param.m_yTitleHeight;
     return PrepareSheetPages(m_data, usable, &m_groupPages);
 }
 
@@ -317,7 +345,7 @@ CSheetLayout CSheetPrintJob::LayoutBody(zor::canvas::ICanvas& measure, int page)
     const int sheet = SheetOfPage(page);
     LoadSheet(sheet);
     const QMargins m = spMargins(m_layout, PaperOf(sheet));
-    const QPoint origin(m.left(), m.top() + m_layout.m_yTitleHeight);
+    const QPoint origin(m.left(), m.top() + m_band);
     return LayoutSheetPagePart(measure, m_data, m_fonts, m_title, page - m_firstPages.value(sheet, 1), origin,
                                m_groupPages);
 }

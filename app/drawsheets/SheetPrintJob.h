@@ -116,7 +116,10 @@ private:
     // trial papers and the pages take it from what was read. The layout as read.
     CMatchplanParam load(int sheet);
     ReadSheet read(int sheet) const;
+    // Cuts the loaded sheet's pages for the paper; sets the band the head keeps free above the body.
     int countFor(QSize paper, const CMatchplanParam& layout);
+    // The head's height (0.1 mm) on a page of the width, estimated on the high side.
+    int headHeight(int width) const;
 
     CZorDoc* m_doc;
     QList<Sheet> m_sheets;
@@ -130,6 +133,7 @@ private:
     CSheetFonts m_fonts;
     CSheetFonts m_headFonts;
     CMatchplanParam m_layout;
+    int m_band = 0;  // the loaded sheet's head band: the layout's title height, or more where the head needs it
     QList<QPair<int, int>> m_groupPages;
     QString m_title;
     QHash<int, ReadSheet> m_read;  // by sheet index, for the job's sheets and print size

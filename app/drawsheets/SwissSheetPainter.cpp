@@ -24,7 +24,7 @@ constexpr zor::canvas::Colour kSwissTakenOverGrey = zor::canvas::Rgb(128, 128, 1
 
 int CSwissSheetPainter::TableWidth() const
 {
-    const int rounds = std::max(m_d.m_Page.LastRound - m_d.m_Page.FirstRound, 0);
+    const int rounds = std::max(m_page.ko.LastRound - m_page.ko.FirstRound, 0);
     return m_p.m_xRankWidth + (rounds * m_p.m_xWidth + m_p.m_xSetWidth) * 2 + m_p.m_xNameWidth;
 }
 
@@ -48,15 +48,15 @@ void CSwissSheetPainter::DrawSwissPlan(const QString& title)
     if (!Printing()) {
         const int page = m_d.m_CurPage;
         if (m_d.m_bFitToWindow && page >= 0 && page < m_d.m_KoPages.size())
-            m_d.m_Page = m_d.m_KoPages[page];
+            m_page.ko = m_d.m_KoPages[page];
         else
-            m_d.m_Page = KoPrint{0, R, 0, rows};
+            m_page.ko = KoPrint{0, R, 0, rows};
     }
     // The page's ranges, kept inside the loaded tables.
-    const int r0 = std::clamp(m_d.m_Page.FirstRound, 0, R);
-    const int r1 = std::clamp(m_d.m_Page.LastRound, r0, R);
-    const int k0 = std::clamp(m_d.m_Page.FirstPos, 0, rows);
-    const int k1 = std::clamp(m_d.m_Page.PosCount, k0, rows);
+    const int r0 = std::clamp(m_page.ko.FirstRound, 0, R);
+    const int r1 = std::clamp(m_page.ko.LastRound, r0, R);
+    const int k0 = std::clamp(m_page.ko.FirstPos, 0, rows);
+    const int k1 = std::clamp(m_page.ko.PosCount, k0, rows);
     const int width = m_p.m_xRankWidth + ((r1 - r0) * m_p.m_xWidth + m_p.m_xSetWidth) * 2 + m_p.m_xNameWidth;
     const int height = (k1 - k0 + 1) * m_p.m_yHeight;
     const bool drawn = m_d.m_HasStatus && R > 0;

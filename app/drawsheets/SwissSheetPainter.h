@@ -17,10 +17,10 @@ public:
 
     // Screen: every round and row; monitor (m_bFitToWindow): the page
     // m_CurPage of m_KoPages (the whole table when the page table has no such
-    // page); printing canvas: m_Page at the origin the caller set. Sets
-    // m_Page on screen and monitor; title and origin there only.
+    // page); printing canvas: Page() at the origin the caller set. Chooses
+    // its page on screen and monitor; title and origin there only.
     void DrawSwissPlan(const QString& title);
-    // Width of the table for the rounds of m_Page.
+    // Width of the table for the rounds of Page().
     int TableWidth() const;
 
 private:

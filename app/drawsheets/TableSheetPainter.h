@@ -9,6 +9,7 @@
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
 #include "drawsheets/SheetLayout.h"
+#include "drawsheets/SheetPage.h"
 
 #include <QPoint>
 #include <QRect>
@@ -29,6 +30,10 @@ public:
     CTableSheetPainter(const CTableSheetPainter&) = delete;
     CTableSheetPainter& operator=(const CTableSheetPainter&) = delete;
 
+    // The page to lay out on a printing canvas (its groups or Swiss page);
+    // on the screen and a monitor the painter chooses it. The painter's own.
+    void SetPage(const CSheetPage& page) { m_page = page; }
+    const CSheetPage& Page() const { return m_page; }
     // Where the grid's (0, 0) lies; printing steps place it on the page.
     void SetOrigin(int x, int y) { m_origin = QPoint(x, y); }
     QPoint Origin() const { return m_origin; }
@@ -79,6 +84,7 @@ protected:
     CMatchPlanData& m_d;
     CSheetFonts& m_fonts;
     const CMatchplanParam& m_p;
+    CSheetPage m_page;
 
 private:
     QPoint m_origin;

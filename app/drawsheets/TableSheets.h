@@ -3,11 +3,11 @@
 // and monitors (a canvas whose y points down) the renderer draws the title
 // and places the sheet itself; on a printing canvas the page head is the
 // caller's and the sheet's (0, 0) lies at printOrigin (a distance right and
-// down on the page), the groups m_FirstGroup..m_LastGroup or the Swiss page
-// m_Page being drawn.
+// down on the page), the groups or the Swiss page of page being drawn.
 
 #include "canvas/Canvas.h"
 #include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetPage.h"
 
 #include <QPoint>
 #include <QString>
@@ -19,8 +19,8 @@ class CSheetLayout;
 
 // The hit areas go into hits when given.
 void DrawGroupSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
-                    QPoint printOrigin = QPoint(), CSheetLayout* hits = nullptr);
+                    QPoint printOrigin = QPoint(), CSheetLayout* hits = nullptr, const CSheetPage& page = CSheetPage());
 void DrawSwissSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
-                    QPoint printOrigin = QPoint(), CSheetLayout* hits = nullptr);
+                    QPoint printOrigin = QPoint(), CSheetLayout* hits = nullptr, const CSheetPage& page = CSheetPage());
 
 }  // namespace zor::drawsheets

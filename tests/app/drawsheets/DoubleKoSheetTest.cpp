@@ -126,9 +126,10 @@ TEST_F(DoubleKoSheet, PrintedPagesShowWinnersThenLosers)
     ASSERT_GE(pages, 2);
     int losersFirst = -1;
     for (int i = 0; i < pages; ++i) {
-        data.m_DoubleKoPage = data.m_DoubleKoPages[i];
+        CSheetPage page;
+        page.doubleKo = data.m_DoubleKoPages[i];
         auto canvas = PrintCanvas();
-        Draw(canvas, data, QStringLiteral("Doppel-KO"), QPoint(100, 200));
+        Draw(canvas, data, QStringLiteral("Doppel-KO"), QPoint(100, 200), page);
         EXPECT_FALSE(canvas.Of(zor::canvas::Shape::Line).isEmpty()) << i;
         // Every y is below the page's origin, drawn downward as negative values.
         for (const auto& r : canvas.Of(zor::canvas::Shape::Text))
@@ -167,9 +168,10 @@ TEST_F(DoubleKoSheet, ALosersPageMovesItsRepeatedFirstRoundWithTheLoserBracket)
     for (int fit : {0, 1}) {
         SCOPED_TRACE(fit);
         p.m_PageFit = fit;
-        data.m_DoubleKoPage = data.m_DoubleKoPages[losers];
+        CSheetPage page;
+        page.doubleKo = data.m_DoubleKoPages[losers];
         auto canvas = PrintCanvas();
-        Draw(canvas, data, QStringLiteral("Doppel-KO"), QPoint(100, 200));
+        Draw(canvas, data, QStringLiteral("Doppel-KO"), QPoint(100, 200), page);
         // The names by x, rightmost first: the repeated first round, then the loser columns.
         const auto at = [&](const char* name) {
             QList<QPoint> points;

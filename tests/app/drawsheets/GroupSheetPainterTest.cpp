@@ -30,6 +30,7 @@ protected:
         layout = CSheetLayout();
         CGroupSheetPainter painter(canvas, d, fonts, &layout);
         painter.DrawGroupPlan(QStringLiteral("Damen"));
+        page = painter.Page();
     }
     QList<Recorded> Cell(const CMatchPlanData& d, int g, int a, int b) const
     {
@@ -40,6 +41,7 @@ protected:
     CRecordingCanvas canvas = TableScreenCanvas();
     CSheetFonts fonts;
     CSheetLayout layout;  // the hit areas of the last drawing
+    CSheetPage page;      // the page it chose
 };
 
 // One drawn group of positions by hand: s positions, rows in the given
@@ -256,9 +258,9 @@ TEST(GroupSheetPages, MonitorPageRangesByTheCurrentPage)
         d.m_MaxGroupSize = 4;
         d.m_GroupCnt = 5;
         d.m_PageHeight = c.pageHeight;
-        CGroupSheetPainter::SetMonitorPageRange(d, c.page);
-        EXPECT_EQ(d.m_FirstGroup, c.first) << c.pageHeight << " page " << c.page;
-        EXPECT_EQ(d.m_LastGroup, c.last) << c.pageHeight << " page " << c.page;
+        const CSheetPage page = CGroupSheetPainter::MonitorPage(d, c.page);
+        EXPECT_EQ(page.firstGroup, c.first) << c.pageHeight << " page " << c.page;
+        EXPECT_EQ(page.lastGroup, c.last) << c.pageHeight << " page " << c.page;
     }
     // Two groups side by side: the rows are pairs of groups.
     CMatchPlanData d;
@@ -267,9 +269,9 @@ TEST(GroupSheetPages, MonitorPageRangesByTheCurrentPage)
     d.m_GroupSizes = {4, 4, 4, 4, 3};
     d.m_MaxGroupSize = 4;
     d.m_PageHeight = 400;
-    CGroupSheetPainter::SetMonitorPageRange(d, 1);
-    EXPECT_EQ(d.m_FirstGroup, 2);
-    EXPECT_EQ(d.m_LastGroup, 3);
+    const CSheetPage pair = CGroupSheetPainter::MonitorPage(d, 1);
+    EXPECT_EQ(pair.firstGroup, 2);
+    EXPECT_EQ(pair.lastGroup, 3);
 }
 
 TEST_F(GroupSheet, MonitorDrawsTheGroupsOfItsPage)
@@ -284,8 +286,8 @@ TEST_F(GroupSheet, MonitorDrawsTheGroupsOfItsPage)
     d.m_bFitToWindow = true;
     d.m_CurPage = 1;
     Draw(d);
-    EXPECT_EQ(d.m_FirstGroup, 2);
-    EXPECT_EQ(d.m_LastGroup, 3);
+    EXPECT_EQ(page.firstGroup, 2);
+    EXPECT_EQ(page.lastGroup, 3);
     EXPECT_EQ(canvas.FindText(QStringLiteral("Gruppe 2")), nullptr);
     const auto* third = canvas.FindText(QStringLiteral("Gruppe 3"));
     const auto* fourth = canvas.FindText(QStringLiteral("Gruppe 4"));
@@ -330,11 +332,13 @@ TEST_F(GroupSheet, PaperDrawsTheRangeDownwardFromTheOrigin)
     d.m_GroupSizes = {2, 2};
     d.ResizeRows(4);
     d.ResizeCells(8);
-    d.m_FirstGroup = 0;
-    d.m_LastGroup = 1;
+    CSheetPage both;
+    both.firstGroup = 0;
+    both.lastGroup = 1;
     CRecordingCanvas paper(8, 16);
     fonts.Prepare(true, d.m_Param);
     CGroupSheetPainter painter(paper, d, fonts);
+    painter.SetPage(both);
     painter.SetOrigin(100, 300);
     painter.DrawGroupPlan(QStringLiteral("Damen"));
     // No title on paper; y grows downward as negative values.

@@ -123,9 +123,10 @@ TEST(KoSheet, TableMarkOnScreenStartMarkOnSuppressingPrinter)
     EXPECT_TRUE(green);
 
     // A printed page of the whole bracket: the table mark is suppressed, the start mark stands in.
-    d.m_Page = KoPrint{0, 3, 0, 8};
+    CSheetPage page;
+    page.ko = KoPrint{0, 3, 0, 8};
     auto printer = PrintCanvas();
-    Draw(printer, d, QStringLiteral("Herren A"), QPoint(100, 200));
+    Draw(printer, d, QStringLiteral("Herren A"), QPoint(100, 200), page);
     EXPECT_EQ(printer.FindText(QStringLiteral("12")), nullptr);
     const auto* start = printer.FindText(QStringLiteral("11:30"));
     ASSERT_NE(start, nullptr);
@@ -275,9 +276,10 @@ TEST_F(KoPlacement, ABracketOfOneShowsItsEntrantOnThePlaceWithoutAGame)
     for (const bool printing : {false, true}) {
         SCOPED_TRACE(printing ? "printed" : "screen");
         auto canvas = printing ? PrintCanvas() : ScreenCanvas();
+        CSheetPage page;
         if (printing)
-            data.m_Page = KoPrint{0, 0, 0, 1};
-        Draw(canvas, data, loader.GetCompTitle(), printing ? QPoint(100, 200) : QPoint());
+            page.ko = KoPrint{0, 0, 0, 1};
+        Draw(canvas, data, loader.GetCompTitle(), printing ? QPoint(100, 200) : QPoint(), page);
         QStringList texts;
         for (const auto& r : canvas.Of(Shape::Text))
             texts << r.text;

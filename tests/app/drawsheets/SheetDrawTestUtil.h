@@ -48,10 +48,11 @@ inline zor::canvas::CRecordingCanvas PrintCanvas()
 
 // The sheet laid out and painted on the canvas; the layout with its hit areas.
 inline zor::drawsheets::CSheetLayout Draw(zor::canvas::ICanvas& canvas, const zor::drawsheets::CMatchPlanData& data,
-                                          const QString& title, QPoint printOrigin = QPoint())
+                                          const QString& title, QPoint printOrigin = QPoint(),
+                                          const zor::drawsheets::CSheetPage& page = zor::drawsheets::CSheetPage())
 {
     zor::drawsheets::CSheetFonts fonts;
-    return zor::drawsheets::DrawSheet(canvas, data, fonts, title, printOrigin);
+    return zor::drawsheets::DrawSheet(canvas, data, fonts, title, printOrigin, page);
 }
 
 inline int CountText(const zor::canvas::CRecordingCanvas& canvas, const QString& text)

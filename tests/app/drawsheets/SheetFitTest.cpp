@@ -149,6 +149,7 @@ TEST_P(NameColumnRoom, TakesTheRoomThePageLeavesBeforeNamesShrink)
     d.m_Param.GetDefParam(c.plan, 0, 1);
     d.m_PageWidth = 1850;  // A4 upright less the margins
     CMatchplanParam& p = d.m_Param;
+    CSheetPage page;
     int later = 1;
     if (c.plan == kGroupPlan) {
         // Two groups of three side by side: 2 x (600 + 300 + 280 + 120) + 100 = 2700 on a turned page of 2770.
@@ -156,26 +157,26 @@ TEST_P(NameColumnRoom, TakesTheRoomThePageLeavesBeforeNamesShrink)
         d.m_GroupSizes = {3, 3};
         d.m_GroupCnt = 2;
         d.m_MaxGroupSize = 3;
-        d.m_FirstGroup = 0;
-        d.m_LastGroup = 1;
+        page.firstGroup = 0;
+        page.lastGroup = 1;
         p.m_GrpColPerPage = 2;
     } else if (c.plan == kSwissPlan) {
         d.m_RoundCnt = 5;
-        d.m_Page = KoPrint{0, 5, 0, 8};  // 600 + 2 x (5 x 100 + 140) + 120 = 2000 on a turned page
+        page.ko = KoPrint{0, 5, 0, 8};  // 600 + 2 x (5 x 100 + 140) + 120 = 2000 on a turned page
         d.m_PageWidth = 2770;
     } else {
         // A bracket of 16 fitted to the page: the name column and four later columns.
         d.m_FieldSize = 16;
         d.m_RoundCnt = 4;
-        d.m_Page = KoPrint{0, 4, 0, 16};
-        d.m_DoubleKoPage = DoubleKoPrint{0, 3, 0, 16};  // the winners' page with the first round
+        page.ko = KoPrint{0, 4, 0, 16};
+        page.doubleKo = DoubleKoPrint{0, 3, 0, 16};  // the winners' page with the first round
         p.m_xNameWidth = 450;
         p.m_xWidth = 350;
         later = 4;
     }
-    CSheetFit(d).WidenNameColumn(c.need, c.keep, c.needAtFloor);
+    CSheetFit(d, page).WidenNameColumn(c.need, c.keep, c.needAtFloor);
     EXPECT_EQ(p.m_xNameWidth, c.nameWidth);
-    const QList<int> widths = d.m_LaterWidths.isEmpty() ? QList<int>(later, p.m_xWidth) : d.m_LaterWidths;
+    const QList<int> widths = page.laterWidths.isEmpty() ? QList<int>(later, p.m_xWidth) : page.laterWidths;
     EXPECT_EQ(widths, c.laterWidths);
 }
 
@@ -245,11 +246,12 @@ TEST(SheetFit, DoubleEliminationPageOfLaterColumnsSpreadsThemOverThePage)
         d.m_FieldSize = 8;
         d.m_RoundCnt = 3;
         d.m_LoserRoundCnt = 4;
-        d.m_DoubleKoPage = page;
-        CSheetFit(d).WidenNameColumn(0);
+        CSheetPage sheetPage;
+        sheetPage.doubleKo = page;
+        CSheetFit(d, sheetPage).WidenNameColumn(0);
         EXPECT_EQ(d.m_Param.m_xWidth, 1850 / 3) << page.FirstLoserRound;
         // Fitting the page again (as the painter does) keeps them.
-        CSheetFit(d).FitDoubleKoPage();
+        CSheetFit(d, sheetPage).FitDoubleKoPage();
         EXPECT_EQ(d.m_Param.m_xWidth, 1850 / 3) << page.FirstLoserRound;
     }
 }
@@ -265,10 +267,11 @@ TEST(SheetFit, EliminationPageWithThirdPlaceLeavesRoomForIt)
     d.m_FieldSize = 8;
     d.m_RoundCnt = 3;
     d.m_bThirdPlace = true;
-    d.m_Page = KoPrint{0, 3, 0, 8};
+    CSheetPage page;
+    page.ko = KoPrint{0, 3, 0, 8};
     d.m_PageWidth = 1000;
     d.m_PageHeight = 19 * 30 + d.m_Param.m_yTitleHeight + d.m_Param.m_yFootHeight;
-    CSheetFit(d).FitKoPage();
+    CSheetFit(d, page).FitKoPage();
     // F = h / 2: 16 + 3 rows share the height.
     EXPECT_EQ(d.m_Param.m_yHeight, 30);
     // The name column and three further columns fill the width.

@@ -453,8 +453,6 @@ TEST(SheetLayout, LayingOutAndPaintingLeaveTheModelAsItIs)
     const CSheetLayout layout = LayoutSheet(canvas, d, fonts, QStringLiteral("Herren"));
     layout.Paint(canvas);
     layout.Paint(canvas);
-    EXPECT_EQ(d.m_Page.FirstRound, before.m_Page.FirstRound);
-    EXPECT_EQ(d.m_Page.PosCount, before.m_Page.PosCount);
     EXPECT_EQ(d.m_Param.m_xWidth, before.m_Param.m_xWidth);
     EXPECT_EQ(d.m_Param.m_yHeight, before.m_Param.m_yHeight);
     EXPECT_EQ(d.m_PartIDs, before.m_PartIDs);

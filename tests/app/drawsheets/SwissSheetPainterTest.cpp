@@ -27,7 +27,9 @@ protected:
     {
         fonts.Prepare(canvas.IsPrinting(), d.m_Param);
         layout = CSheetLayout();
-        CSwissSheetPainter(canvas, d, fonts, &layout).DrawSwissPlan(QStringLiteral("Schweizer"));
+        CSwissSheetPainter painter(canvas, d, fonts, &layout);
+        painter.DrawSwissPlan(QStringLiteral("Schweizer"));
+        page = painter.Page();
     }
     QList<Recorded> Opponent(const CMatchPlanData& d, int k, int r) const
     {
@@ -51,6 +53,7 @@ protected:
     CRecordingCanvas canvas = TableScreenCanvas();
     CSheetFonts fonts;
     CSheetLayout layout;  // the hit areas of the last drawing
+    CSheetPage page;      // the page it chose
 };
 
 CMatchPlanData handSwiss(int rounds, int rows)
@@ -167,7 +170,7 @@ TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
     d.m_bFitToWindow = true;
     d.m_CurPage = 1;
     Draw(d);
-    EXPECT_EQ(d.m_Page, (KoPrint{3, 6, 0, 3}));
+    EXPECT_EQ(page.ko, (KoPrint{3, 6, 0, 3}));
     EXPECT_EQ(canvas.FindText(QStringLiteral("Runde 1")), nullptr);
     EXPECT_EQ(canvas.FindText(QStringLiteral("Runde 3")), nullptr);
     const auto* fourth = canvas.FindText(QStringLiteral("Runde 4"));
@@ -183,7 +186,7 @@ TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
     canvas.Clear();
     d.m_CurPage = 5;
     Draw(d);
-    EXPECT_EQ(d.m_Page, (KoPrint{0, 6, 0, 3}));
+    EXPECT_EQ(page.ko, (KoPrint{0, 6, 0, 3}));
     EXPECT_NE(canvas.FindText(QStringLiteral("Runde 1")), nullptr);
 }
 

@@ -238,6 +238,7 @@ TEST_F(TableSheetPictures, MonitorPagesOfTheGroups)
     data.m_ShowStartTimes = 1;
     data.m_PageHeight = 900;
     const QList<std::pair<int, int>> expected{{0, 1}, {2, 2}};
+    CSheetPage shown;
     for (int page = 0; page < 2; ++page) {
         data.m_CurPage = page;
         QImage image(data.m_PageWidth, data.m_PageHeight, QImage::Format_RGB32);
@@ -247,9 +248,11 @@ TEST_F(TableSheetPictures, MonitorPagesOfTheGroups)
             zor::canvas::CPainterCanvas canvas(painter);
             CSheetFonts fonts;
             fonts.Prepare(false, data.m_Param);
-            CGroupSheetPainter(canvas, data, fonts).DrawGroupPlan(QStringLiteral("Herren A"));
+            CGroupSheetPainter groups(canvas, data, fonts);
+            groups.DrawGroupPlan(QStringLiteral("Herren A"));
+            shown = groups.Page();
         }
-        EXPECT_EQ(std::pair(data.m_FirstGroup, data.m_LastGroup), expected[page]) << page;
+        EXPECT_EQ(std::pair(shown.firstGroup, shown.lastGroup), expected[page]) << page;
         const QString png = QDir(out.path()).filePath(QStringLiteral("monitor-gruppen-seite%1.png").arg(page + 1));
         ASSERT_TRUE(image.save(png));
         Keep(png);

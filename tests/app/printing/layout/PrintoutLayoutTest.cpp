@@ -167,7 +167,8 @@ enum Comp : long {
     EightGroups,
     Ko1,
     ManyGroups,
-    SixtyFourGroups
+    SixtyFourGroups,
+    DoubleKo32
 };
 
 class TournamentSql
@@ -207,6 +208,7 @@ public:
         knockOut(Ko1, u("Herren D Einzel"), 1);
         groupsOf(ManyGroups, u("Offene Vorrunde"), 24, 5);
         groupsOf(SixtyFourGroups, u("Jugend Vorrunde"), 64, 3);
+        doubleKoOf(DoubleKo32, u("Herren Doppel-KO"), 32);
         return m_sql.join(QLatin1Char('\n'));
     }
 
@@ -308,6 +310,53 @@ private:
         add(102, 1, 0, 6, 2);
         add(-101, 1, 3, 7, 1);
         add(-102, 1, 1, 5, 0);
+    }
+    // A double elimination of n (a power of two), every game played, the first side winning: the main
+    // bracket, the losers' rounds (a round's winners, every second round against the main round's losers),
+    // the final and the games for places 5 and 7.
+    void doubleKoOf(long id, const QString& name, int n)
+    {
+        comp(id, name, 2, n, QStringLiteral(", 1"));
+        long g = id * 10000;
+        const auto play = [&](int round, const QList<int>& sides, QList<int>& winners, QList<int>* losers) {
+            for (int m = 0; m + 1 < sides.size(); m += 2) {
+                game(id, g++, round, m / 2 + 1, sides[m], sides[m + 1], m % 4 ? 2 : 1);
+                winners << sides[m];
+                if (losers)
+                    *losers << sides[m + 1];
+            }
+        };
+        QList<int> main;
+        for (int k = 0; k < n; ++k)
+            main << k;
+        QList<QList<int>> mainLosers;
+        for (int round = 1; main.size() > 1; ++round) {
+            QList<int> winners, losers;
+            play(round, main, winners, &losers);
+            main = winners;
+            mainLosers << losers;
+        }
+        QList<int> losers = mainLosers.value(0);
+        QList<QList<int>> loserLosers;
+        for (int t = 1; losers.size() > 1 || t % 2 == 0; ++t) {
+            QList<int> sides = losers;
+            if (t % 2 == 0) {
+                sides.clear();
+                const QList<int> down = mainLosers.value(t / 2);
+                for (int k = 0; k < losers.size(); ++k)
+                    sides << losers[k] << down.value(k);
+            }
+            QList<int> winners, out;
+            play(-t, sides, winners, &out);
+            losers = winners;
+            loserLosers << out;
+        }
+        QList<int> unused;
+        play(101, {main.value(0), losers.value(0)}, unused, nullptr);
+        // The losers of the fourth and third last losers' rounds play for places 7 and 5.
+        const int L = int(loserLosers.size());
+        play(-101, loserLosers.value(L - 4).mid(0, 2), unused, nullptr);
+        play(-102, loserLosers.value(L - 3).mid(0, 2), unused, nullptr);
     }
     void swiss()
     {
@@ -951,6 +1000,16 @@ Made WithLongClub(Env& env, const std::function<Made(Env&)>& make, const char* c
     return make(env);
 }
 
+// The tournament's name too wide for one line of the head: it takes two smaller ones.
+Made WithLongTourneyName(Env& env, const std::function<Made(Env&)>& make)
+{
+    env.doc->CloseDatabase();
+    zortest::ExecRaw(env.file, u("UPDATE Configuration SET TourneySubTitle = 'Damen und Herren, Jungen und Mädchen, "
+                                 "Seniorinnen und Senioren aller Altersklassen des Kreises';"));
+    EXPECT_TRUE(env.doc->OnOpenDocument(env.file));
+    return make(env);
+}
+
 // The person of the entrant at place k of a competition.
 int EntrantPerson(long comp, int k)
 {
@@ -1091,6 +1150,14 @@ const PrintoutCase kCases[] = {
     // A bracket of one: its entrant holds the first place without a game.
     {"KnockOutOfOne", [](Env& e) { return DrawSheet(e, Ko1); }, {Entrant(Ko1, 0), u("Platz 1")}},
     {"DoubleKnockOut", [](Env& e) { return DrawSheet(e, DoubleKo8); }, {Entrant(DoubleKo8, 0), Entrant(DoubleKo8, 7)}},
+    // Thirty-two in double elimination: the losers' pages begin below the page's head.
+    {"DoubleKnockOut32",
+     [](Env& e) { return DrawSheet(e, DoubleKo32); },
+     {Entrant(DoubleKo32, 0), Entrant(DoubleKo32, 31)}},
+    // The head on more lines: the losers' pages still begin below it.
+    {"DoubleKnockOut32LongTourneyName",
+     [](Env& e) { return WithLongTourneyName(e, [](Env& env) { return DrawSheet(env, DoubleKo32); }); },
+     {Entrant(DoubleKo32, 0), Entrant(DoubleKo32, 31), u("Seniorinnen und Senioren")}},
     {"Swiss", [](Env& e) { return DrawSheet(e, Swiss8); }, {Entrant(Swiss8, 0), Entrant(Swiss8, 7)}},
     {"GroupOf3", [](Env& e) { return DrawSheet(e, Groups3); }, {Entrant(Groups3, 0), Entrant(Groups3, 2)}},
     {"GroupOf4", [](Env& e) { return DrawSheet(e, Groups4); }, {Entrant(Groups4, 0), Entrant(Groups4, 3)}},
@@ -1167,15 +1234,13 @@ const PrintoutCase kCases[] = {
          return WithLongName(e, ParticipantListWithCheckBoxes);
      },
      {longName(), namesakeName(), u("Geburtsjahr"), u("Einzel")}},
-    // Sixty-four groups with the long name: the other columns of its table have the room it lacks.
+    // Sixty-four groups with the long name: the game, sum and rank columns of its table give the room it lacks.
     {"SixtyFourGroupsOf3LongName",
      [](Env& e) {
          return WithLongName(e, [](Env& env) { return DrawSheet(env, SixtyFourGroups); },
                              {EntrantPerson(SixtyFourGroups, 0)});
      },
-     {longName(), Entrant(SixtyFourGroups, 191)},
-     "shortened with room on the page: \"Schmidt-Hoffmann-Leutheusser, Maxi...\": the sums, game and rank "
-     "columns of its group leave the room it lacks, the name column does not take it"},
+     {longName(), Entrant(SixtyFourGroups, 191)}},
     // The longest name of a club as well: a side holds both.
     {"GameListLongClub",
      [](Env& e) {
