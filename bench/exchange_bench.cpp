@@ -583,21 +583,27 @@ int alonePart(int argc, char** argv)
         out.close();
         freshFile(QFileInfo(imported).fileName());
         ok = ok && importInto(imported, source) && exportFrom(imported, own);
-    } else if (part == QLatin1String("import")) {
-        const QString path = freshFile(QStringLiteral("alone-import.zorx"));
-        const double cpu0 = processCpuMs();
-        ok = importInto(path, own) != 0;
-        cpu = processCpuMs() - cpu0;
-    } else if (part == QLatin1String("parse")) {
-        const double cpu0 = processCpuMs();
-        ok = plainParse(own) > 0;
-        cpu = processCpuMs() - cpu0;
-    } else if (part == QLatin1String("insert")) {
-        std::vector<TableRows> tables = readImportedRows(imported);
-        const QString path = freshFile(QStringLiteral("alone-plain.zorx"));
-        const double cpu0 = processCpuMs();
-        ok = plainInsert(path, tables);
-        cpu = processCpuMs() - cpu0;
+    } else {
+        // Two rounds, the second timed: the first warms code, heap and file cache for each part alike
+        // (a first round in a fresh process costs more, the short parse most).
+        std::vector<TableRows> tables;
+        if (part == QLatin1String("insert"))
+            tables = readImportedRows(imported);
+        for (int round = 0; round < 2; ++round) {
+            const QString path = part == QLatin1String("parse")
+                                     ? QString()
+                                     : freshFile(QStringLiteral("alone-%1-%2.zorx").arg(part).arg(round));
+            const double cpu0 = processCpuMs();
+            if (part == QLatin1String("import"))
+                ok = importInto(path, own) != 0;
+            else if (part == QLatin1String("parse"))
+                ok = plainParse(own) > 0;
+            else if (part == QLatin1String("insert"))
+                ok = plainInsert(path, tables);
+            cpu = processCpuMs() - cpu0;
+            if (!ok)
+                break;
+        }
         freeRows(tables);
     }
     if (!ok) {

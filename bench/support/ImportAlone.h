@@ -5,7 +5,8 @@
 // of that file, and the plain sqlite3 insert of the rows the import wrote.
 // exchange_bench does the parts (`--alone prepare|import|parse|insert dir
 // scale`); each part prints the CPU time of the part itself ("cpu_ms <n>"),
-// without the start of its process.
+// without the start of its process: the second of two rounds in it, the first
+// warming code, heap and file cache for every part alike.
 
 #include "support/ChildProcess.h"
 #include "support/Samples.h"
