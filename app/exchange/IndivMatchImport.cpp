@@ -340,6 +340,11 @@ bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
         side.entry = id;
         return true;
     }
+    if (!m_bTeams && rowWriter().SeatEntry(id, m_sub)) {
+        side.entry = id;
+        m_seated.insert(id);  // present and in a group from now on
+        return true;
+    }
     CCompParticipantsSet entry(doc, doc->GetDatabase());
     matchOpen(entry, id);
     side.entry = entry.m_ID;

@@ -114,3 +114,36 @@ long CMatchRowWriter::Write(const Row& row)
     s.Step();
     return id;
 }
+
+bool CMatchRowWriter::SeatEntry(long entry, long sub)
+{
+    zor::dao::Connection& conn = m_doc->GetDatabase()->GetConnection();
+    long persons[2] = {0, 0};
+    {
+        zor::dao::Statement s = conn.Prepare(
+            QStringLiteral("SELECT Present, SubCompID, PartID1, PartID2 FROM [CompPlayers] WHERE ID = ?1"));
+        s.BindInt64(1, entry);
+        if (!s.Step())
+            return false;
+        if (!s.IsNull(0) && s.Int64(0) != 0 && !s.IsNull(1))
+            return true;
+        persons[0] = s.IsNull(2) ? 0 : long(s.Int64(2));
+        persons[1] = s.IsNull(3) ? 0 : long(s.Int64(3));
+    }
+    zor::dao::Statement seat =
+        conn.Prepare(QStringLiteral("UPDATE [CompPlayers] SET SubCompID = ?1, Present = ?2 WHERE ID = ?3"));
+    seat.BindInt64(1, sub);
+    seat.Bind(2, COleVariant::Bool(true));
+    seat.BindInt64(3, entry);
+    seat.Step();
+    for (long person : persons) {
+        if (!person)
+            continue;
+        zor::dao::Statement present = conn.Prepare(
+            QStringLiteral("UPDATE [Persons] SET Present = ?1 WHERE ID = ?2 AND (Present IS NULL OR Present = 0)"));
+        present.Bind(1, COleVariant::Bool(true));
+        present.BindInt64(2, person);
+        present.Step();
+    }
+    return true;
+}

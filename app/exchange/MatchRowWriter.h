@@ -1,7 +1,8 @@
 #pragma once
-// The games (or team matches) a match import writes, one per match line of
-// the file: found by their entries and flags, added or written over, through
-// statements prepared once per table and reused for every line (the
+// The rows a match import writes per match line of the file: the game (or
+// team match), found by its entries and flags, added or written over; each
+// side's entry seated in the line's group (present, its persons present),
+// through statements prepared once per table and reused for every line (the
 // connection's statement cache), inside the import's transaction. A record
 // set opened per line read its plan, bound every field and read the row
 // again before writing it.
@@ -38,6 +39,9 @@ public:
 
     // The ID of the match written: the one of the same entries and flags, else a new one.
     long Write(const Row& row);
+    // A player's entry (individual tournaments) made present in sub unless it is present in a group
+    // already, its persons present; false when there is no such entry.
+    bool SeatEntry(long entry, long sub);
 
 private:
     long find(const Row& row);
