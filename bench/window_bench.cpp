@@ -14,7 +14,8 @@
 // its baseline measured in the same run, the ratio and the goal's verdict:
 // - opening each view (the first open in the process; --reopen n: closed and
 //   opened again n times), choosing the first stage of the draw sheet and the
-//   placings, F5 in each view (the first, then --repeat n more), a header
+//   placings, F5 in each view but the monitor (which has no refresh; the first
+//   F5, then --repeat n more), a header
 //   click sorting a list, each until the event loop is idle again (150 ms with
 //   under 4 ms of CPU, the idle updates' share). Baseline: the rows the view
 //   shows read with plain sqlite3 (--repeat n times). Goal: at most 3x;
@@ -82,6 +83,7 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -334,6 +336,7 @@ struct Goal
     double limit = 0;
     QString goal;
     bool judged = true;  // false: printed without a verdict
+    int samples = 1;     // the fewest measurements of either side
     zorbench::Verdict verdict = zorbench::Verdict::Met;
 };
 std::vector<Goal> g_goals;
@@ -589,8 +592,6 @@ public:
         if (!start())
             return false;
         openAll();
-        for (int i = 0; i < m_o.reopen; ++i)
-            reopenAll();
         arrange();
         if (m_o.idleSeconds > 0)
             idle();
@@ -599,6 +600,8 @@ public:
         if (m_o.sorting)
             sorting();
         refreshes();
+        for (int i = 0; i < m_o.reopen; ++i)
+            reopenAll();
         plain();
         quit();
         return true;
@@ -673,9 +676,14 @@ private:
             if (v.pane && v.pane != ID_GL_PANE_CALLABLE)
                 continue;
             if (v.child) {
-                v.child->close();
+                QPointer<CMDIChildWnd> child = v.child;
+                child->close();
                 settle(5);
-                runLoop(200);
+                runLoop(50);
+                if (child && m_frame->MdiArea()->subWindowList().contains(child)) {
+                    addNote(QStringLiteral("open: ") + v.name, QStringLiteral("(not reopened: its window stayed)"));
+                    continue;
+                }
             }
             openOne(v);
         }
@@ -750,6 +758,7 @@ private:
     // active.
     QComboBox* chooserBox() const
     {
+        settle(3);
         for (QToolBar* bar : m_frame->findChildren<QToolBar*>())
             if (bar->isVisible() && bar->objectName() != QLatin1String("MainToolBar"))
                 if (auto* box = bar->findChild<QComboBox*>())
@@ -893,6 +902,10 @@ private:
         for (const OpenView& v : m_views) {
             if (!wanted(v.name))
                 continue;
+            if (v.command == ID_VIEW_MONITOR) {
+                addNote(QStringLiteral("F5: monitor"), QStringLiteral("(none: the monitor has no refresh command)"));
+                continue;
+            }
             bringToFront(v);
             // The key goes to the view in front, as after a click into it.
             if (auto* view = dynamic_cast<QWidget*>(activeView()))
@@ -1040,9 +1053,10 @@ void judgeSize(const SizeFigures& f)
         g.baseline = QStringLiteral("plain read ") + samplesText(plain);
         g.ratio = zorbench::RatioOf(cpu, plain);
         g.ratio.spread += g.ratio.value * borrowedSpread(f, action, view);
+        g.samples = std::min(cpu.Count(), plain.Count());
         g.limit = 3;
-        g.goal = QStringLiteral("≤ 3x");
         g.judged = viewGoal;
+        g.goal = viewGoal ? QStringLiteral("≤ 3x") : QStringLiteral("(none)");
         addGoal(g);
     }
     const double idleLimit = f.players <= 1500 ? 1.0 : 2.0;
@@ -1096,6 +1110,7 @@ void judgeGrowth(const SizeFigures& small, const SizeFigures& large)
         g.figure = samplesText(large.cpu.at(action));
         g.baseline = QStringLiteral("at %1 players ").arg(small.players) + samplesText(small.cpu.at(action));
         g.ratio = zorbench::RatioOf(large.cpu.at(action), small.cpu.at(action));
+        g.samples = std::min(large.cpu.at(action).Count(), small.cpu.at(action).Count());
         g.ratio.spread += g.ratio.value * (borrowedSpread(small, action, view) + borrowedSpread(large, action, view));
         g.limit = 1.125 * players;
         g.goal = QStringLiteral("≤ %1x (%2x the players)").arg(g.limit, 0, 'f', 2).arg(players, 0, 'f', 1);
@@ -1153,6 +1168,7 @@ void startup(int runs)
     g.figure = samplesText(program);
     g.baseline = QStringLiteral("empty Qt window ") + samplesText(window);
     g.ratio = zorbench::RatioOf(program, window);
+    g.samples = std::min(program.Count(), window.Count());
     g.limit = 1.3;
     g.goal = QStringLiteral("≤ 1.3x");
     addGoal(g);
@@ -1181,6 +1197,7 @@ void importAlone(int players, int runs)
     g.figure = samplesText(m.import);
     g.baseline = QStringLiteral("parse %1 + insert %2").arg(samplesText(m.parse), samplesText(m.insert));
     g.ratio = zorbench::RatioOf(m.import, m.baseline);
+    g.samples = m.import.Count();
     g.limit = 10;
     g.goal = QStringLiteral("≤ 10x");
     addGoal(g);
@@ -1213,14 +1230,15 @@ void printReport(const QString& machine)
                     g.ratio.value > 0 && isRatioGoal(g) ? qPrintable(ratioText(g.ratio)) : "", qPrintable(g.goal),
                     g.judged ? zorbench::VerdictText(g.verdict) : "");
     }
-    // One line per judged goal for the ratio test (tests/bench/window_ratios.py).
+    // One line per judged goal for the ratio test (tests/bench/window_ratios.py): kind, goal, verdict, value,
+    // spread, limit, the fewest measurements of either side.
     std::printf("\n");
     for (const Goal& g : g_goals) {
         if (!g.judged)
             continue;
         static const char* codes[] = {"MET", "MISSED", "MISSED_BEYOND_SPREAD"};
-        std::printf("GOAL\t%s\t%s\t%s\t%.3f\t%.3f\t%.3f\n", isRatioGoal(g) ? "ratio" : "absolute", qPrintable(g.id),
-                    codes[int(g.verdict)], g.ratio.value, g.ratio.spread, g.limit);
+        std::printf("GOAL\t%s\t%s\t%s\t%.3f\t%.3f\t%.3f\t%d\n", isRatioGoal(g) ? "ratio" : "absolute", qPrintable(g.id),
+                    codes[int(g.verdict)], g.ratio.value, g.ratio.spread, g.limit, g.samples);
     }
 }
 

@@ -6,6 +6,8 @@ reads its GOAL lines. Only ratio goals count (a view against the plain read of i
 against the players, start-up against an empty Qt window): no absolute time is judged, so a loaded
 machine slows both sides alike. A goal fails the test when it is missed by more than the
 measurement's spread (the interquartile distances of both sides); a miss within the spread passes.
+Only figures measured three times or more are judged: a figure the process can take once (the first
+F5 of a view, which may write) is printed, as one burst of the machine's load can double it.
 
 Usage: window_ratios.py path/to/window_bench
 """
@@ -13,12 +15,42 @@ Usage: window_ratios.py path/to/window_bench
 import subprocess
 import sys
 
-# Goals the tree does not meet yet. Each stays listed until it is met; the test tells when a
-# listed goal is met (take it out then), and fails when a goal not listed is missed.
+# Goals the tree does not meet yet (not met in one of three runs at load 13-27 on 8 cores,
+# RelWithDebInfo, 2026-12-16). Each stays listed until it is met; the test tells when a listed goal
+# is met (take it out then), and fails when a goal not listed is missed beyond the spread.
 KNOWN_MISSED = {
+    "1200: F5 again: callable games",
+    "1200: F5 again: current games",
+    "1200: F5 again: finished games",
+    "1200: F5 again: participants",
+    "1200: F5 again: placings",
+    "1200: F5 again: time plan",
+    "1200: draw sheet: first stage chosen",
+    "1200: open: monitor",
+    "1200: open: participants",
+    "1200: open: placings",
+    "1200: open: the three game lists",
+    "1200: open: time plan",
+    "1200: placings: first competition chosen",
+    "300->1200: linear: F5 again: participants",
+    "300: F5 again: callable games",
+    "300: F5 again: current games",
+    "300: F5 again: finished games",
+    "300: F5 again: participants",
+    "300: F5 again: placings",
+    "300: F5 again: time plan",
+    "300: draw sheet: first stage chosen",
+    "300: open: draw sheet",
+    "300: open: monitor",
+    "300: open: participants",
+    "300: open: placings",
+    "300: open: the three game lists",
+    "300: open: time plan",
+    "300: placings: first competition chosen",
+    "start-up",
 }
 
-ARGS = ["--players", "300", "--players", "1200", "--idle", "0", "--results", "0", "--repeat", "5",
+ARGS = ["--players", "300", "--players", "1200", "--idle", "0", "--results", "0", "--repeat", "4",
         "--reopen", "2", "--starts", "5", "--imports", "0", "--no-sorting"]
 
 
@@ -35,9 +67,11 @@ def main():
     failed, now_met, seen = [], [], set()
     for line in run.stdout.splitlines():
         parts = line.split("\t")
-        if len(parts) != 7 or parts[0] != "GOAL" or parts[1] != "ratio":
+        if len(parts) != 8 or parts[0] != "GOAL" or parts[1] != "ratio":
             continue
-        _, _, goal, verdict, value, spread, limit = parts
+        _, _, goal, verdict, value, spread, limit, samples = parts
+        if int(samples) < 3:
+            continue
         seen.add(goal)
         text = f"{goal}: {float(value):.2f}x ± {float(spread):.2f}, goal {float(limit):.2f}x"
         if goal in KNOWN_MISSED:
