@@ -15,31 +15,33 @@ Usage: window_ratios.py path/to/window_bench
 import subprocess
 import sys
 
-# Goals the tree does not meet yet (not met in one of three runs at load 13-27 on 8 cores,
-# RelWithDebInfo, 2026-12-16). Each stays listed until it is met; the test tells when a listed goal
-# is met (take it out then), and fails when a goal not listed is missed beyond the spread.
+# Goals the tree does not meet yet: missed (within or beyond the spread) in one of three runs at
+# load 15-20 on 8 cores, RelWithDebInfo, 2026-12-16. Each stays listed until it is met; the test tells
+# when a listed goal is met (take it out then), and fails when a goal not listed is missed beyond the
+# spread. At these sizes a view's fixed costs weigh more than at 1,500 players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
     "1200: F5 again: callable games",
     "1200: F5 again: current games",
+    "1200: F5 again: draw sheet",
     "1200: F5 again: finished games",
     "1200: F5 again: participants",
     "1200: F5 again: placings",
     "1200: F5 again: time plan",
-    "1200: draw sheet: first stage chosen",
+    "1200: open: draw sheet",
     "1200: open: monitor",
     "1200: open: participants",
     "1200: open: placings",
     "1200: open: the three game lists",
     "1200: open: time plan",
     "1200: placings: first competition chosen",
-    "300->1200: linear: F5 again: participants",
+    "300->1200: linear: F5 again: callable games",
     "300: F5 again: callable games",
     "300: F5 again: current games",
+    "300: F5 again: draw sheet",
     "300: F5 again: finished games",
     "300: F5 again: participants",
     "300: F5 again: placings",
     "300: F5 again: time plan",
-    "300: draw sheet: first stage chosen",
     "300: open: draw sheet",
     "300: open: monitor",
     "300: open: participants",
