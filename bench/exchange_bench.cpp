@@ -7,13 +7,19 @@
 // The baseline inserts the rows the import wrote (every table it filled) with
 // plain sqlite3 into a fresh tournament file, in one transaction. The import's
 // goal is set against the CPU time of reading the same file with
-// QXmlStreamReader (every attribute taken as a string) plus that insert, both
-// measured in the same run (CPU time of the benchmark's thread: the machine's
-// load counts less than in wall time; the load is printed beside). Memory: the
-// peak resident size during one import above the size before it (the peak is
-// reset through /proc/self/clear_refs), against the file's size.
+// QXmlStreamReader (every attribute taken as a string) plus that insert. The
+// goal's figures come from processes of their own, started after the
+// benchmarks in the same run (support/ImportAlone.h): the import, the parse and
+// the insert each alone, in fresh state, three rounds, the medians compared (in
+// one process, the parse and insert after the benchmarks' imports cost twice
+// what each costs alone). The benchmarks' own figures are CPU time of the
+// benchmark's thread (the machine's load counts less than in wall time; the
+// load is printed beside). Memory: the peak resident size during one import
+// above the size before it (the peak is reset through /proc/self/clear_refs),
+// against the file's size.
 //
 //   build-*/bin/exchange_bench
+//   build-*/bin/exchange_bench --alone prepare|import|parse|insert dir scale  (one part, for the above)
 //   ZOR_BENCH_SMALL=1 build-*/bin/exchange_bench --benchmark_filter=/1/
 //   ZOR_BENCH_SCALES=1,2 build-*/bin/exchange_bench  (the sizes, in 375 groups each; for profilers)
 //   ZOR_BENCH_KEEP=dir: the tournament of the last import of each size is kept there
@@ -21,6 +27,7 @@
 
 #include "support/BenchMain.h"
 #include "support/BenchTemplate.h"
+#include "support/ImportAlone.h"
 #include "support/PlainSql.h"
 
 #include "exchange/ExchangeHost.h"
@@ -45,6 +52,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -157,8 +165,8 @@ struct Sized
     QString imported;
     // Wall time: import, export, plain insert.
     double best[3] = {kNone, kNone, kNone};
-    // CPU time: import, parse, parse plus plain insert.
-    double bestCpu[3] = {kNone, kNone, kNone};
+    // CPU time: import, parse.
+    double bestCpu[2] = {kNone, kNone};
     double peakMb = 0;
     double fileMb = 0;
     int players = 0;
@@ -443,10 +451,9 @@ std::vector<TableRows> readImportedRows(const QString& path)
     return tables;
 }
 
-// Every row into a fresh tournament file with plain sqlite3, one transaction.
-bool plainInsert(const std::vector<TableRows>& tables)
+// Every row into a fresh tournament file (path) with plain sqlite3, one transaction.
+bool plainInsert(const QString& path, const std::vector<TableRows>& tables)
 {
-    const QString path = freshFile(QStringLiteral("plain.zorx"));
     sqlite3* db = zorbench::OpenPlain(path, SQLITE_OPEN_READWRITE);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     bool ok = true;
@@ -507,9 +514,10 @@ void BM_PlainSqliteInsert(benchmark::State& state)
     Sized& s = g_sizes[int(state.range(0))];
     std::vector<TableRows> tables = readImportedRows(s.imported);
     for (auto _ : state) {
+        const QString path = freshFile(QStringLiteral("plain.zorx"));
         QElapsedTimer t;
         t.start();
-        const bool ok = plainInsert(tables);
+        const bool ok = plainInsert(path, tables);
         const double secs = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(secs);
         s.best[2] = std::min(s.best[2], secs);
@@ -519,8 +527,7 @@ void BM_PlainSqliteInsert(benchmark::State& state)
     freeRows(tables);
 }
 
-// The baselines of the import's goal, in CPU time: parse (range 1 = 0) and
-// parse plus the plain insert of every row the import wrote (range 1 = 1).
+// The parse of the own file, in CPU time (the goal's figures: support/ImportAlone.h).
 void BM_PlainParse(benchmark::State& state)
 {
     if (!g_sizes.count(int(state.range(0)))) {
@@ -528,32 +535,91 @@ void BM_PlainParse(benchmark::State& state)
         return;
     }
     Sized& s = g_sizes[int(state.range(0))];
-    const bool insert = state.range(1) != 0;
-    std::vector<TableRows> tables;
-    if (insert)
-        tables = readImportedRows(s.imported);
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         const double cpu = threadCpu();
-        bool ok = plainParse(s.ownFile) > 0;
-        if (insert)
-            ok = plainInsert(tables) && ok;
+        const bool ok = plainParse(s.ownFile) > 0;
         const double used = threadCpu() - cpu;
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        double& best = s.bestCpu[insert ? 2 : 1];
-        best = std::min(best, used);
+        s.bestCpu[1] = std::min(s.bestCpu[1], used);
         state.counters["cpu_ms"] = used * 1e3;
         if (!ok)
-            state.SkipWithError("plain parse or insert failed");
+            state.SkipWithError("plain parse failed");
     }
-    freeRows(tables);
+}
+
+// CPU time of the whole process, in ms.
+double processCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// One part of the goal's measurement in this process (support/ImportAlone.h): the files of a
+// scale written into dir (prepare), or one part timed alone, its CPU printed.
+int alonePart(int argc, char** argv)
+{
+    const QString part = QString::fromLatin1(argv[2]);
+    const QString dir = QString::fromLocal8Bit(argv[3]);
+    const int scale = std::atoi(argv[4]);
+    zorbench::UseOwnSettings(QDir(dir).filePath(QStringLiteral("settings-") + part));
+    QCoreApplication app(argc, argv);
+    zor::CProgram program;
+    zor::ProgramPart<zor::IUiPort> portInFront(&g_port);
+    g_dir = dir;
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
+    const QString own = QDir(dir).filePath(QStringLiteral("own%1.xml").arg(scale));
+    const QString imported = QDir(dir).filePath(QStringLiteral("imported%1.zorx").arg(scale));
+    bool ok = false;
+    double cpu = 0;
+    if (part == QLatin1String("prepare")) {
+        const QString source = QDir(dir).filePath(QStringLiteral("federation%1.xml").arg(scale));
+        QFile out(source);
+        int players = 0;
+        int games = 0;
+        ok = out.open(QIODevice::WriteOnly) && out.write(federationFile(scale, players, games)) > 0;
+        out.close();
+        freshFile(QFileInfo(imported).fileName());
+        ok = ok && importInto(imported, source) && exportFrom(imported, own);
+    } else {
+        // Two rounds, the second timed: the first warms code, heap and file cache for each part alike
+        // (a first round in a fresh process costs more, the short parse most).
+        std::vector<TableRows> tables;
+        if (part == QLatin1String("insert"))
+            tables = readImportedRows(imported);
+        for (int round = 0; round < 2; ++round) {
+            const QString path = part == QLatin1String("parse")
+                                     ? QString()
+                                     : freshFile(QStringLiteral("alone-%1-%2.zorx").arg(part).arg(round));
+            const double cpu0 = processCpuMs();
+            if (part == QLatin1String("import"))
+                ok = importInto(path, own) != 0;
+            else if (part == QLatin1String("parse"))
+                ok = plainParse(own) > 0;
+            else if (part == QLatin1String("insert"))
+                ok = plainInsert(path, tables);
+            cpu = processCpuMs() - cpu0;
+            if (!ok)
+                break;
+        }
+        freeRows(tables);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s failed: %s\n", argv[2], qPrintable(g_port.last));
+        return 1;
+    }
+    std::printf("cpu_ms %.3f\n", cpu);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && !std::strcmp(argv[1], "--alone"))
+        return alonePart(argc, argv);
     for (const auto& [name, run] : {std::pair{"BM_Import", &BM_Import}, std::pair{"BM_Export", &BM_Export},
                                     std::pair{"BM_PlainSqliteInsert", &BM_PlainSqliteInsert}}) {
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, run);
@@ -562,10 +628,8 @@ int main(int argc, char** argv)
         b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     }
     benchmark::internal::Benchmark* plain = benchmark::RegisterBenchmark("BM_PlainParse", &BM_PlainParse);
-    for (int scale : benchScales()) {
-        plain->Args({scale, 0});
-        plain->Args({scale, 1});
-    }
+    for (int scale : benchScales())
+        plain->Arg(scale);
     plain->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     const QByteArray loadBefore = loadAverage();
     const int rc = zorbench::RunBenchmarks<QCoreApplication>(argc, argv, prepare, &g_port);
@@ -582,14 +646,31 @@ int main(int argc, char** argv)
             std::printf("plain sqlite3 insert   : %8.1f ms (the imported rows, one transaction)\n", s.best[2] * 1e3);
         if (s.bestCpu[1] != kNone)
             std::printf("parse (QXmlStreamReader): CPU %.1f ms\n", s.bestCpu[1] * 1e3);
-        if (s.bestCpu[2] != kNone) {
-            std::printf("parse + plain insert   : CPU %.1f ms\n", s.bestCpu[2] * 1e3);
-            if (s.bestCpu[0] != kNone)
-                std::printf("import CPU / (parse + insert) CPU = %.1f x (goal 10 x)\n", s.bestCpu[0] / s.bestCpu[2]);
-        }
         if (s.peakMb > 0)
             std::printf("import peak memory     : %8.1f MB above the start = %.1f x the file\n", s.peakMb,
                         fileMb > 0 ? s.peakMb / fileMb : 0.0);
+    }
+    // The goal: each part alone, in a process of its own, medians of three rounds.
+    QTemporaryDir alone;
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    for (int scale : benchScales()) {
+        const QString dir = QDir(alone.path()).filePath(QString::number(scale));
+        QDir().mkpath(dir);
+        const zorbench::ImportAlone m = zorbench::MeasureImportAlone(self, dir, scale, 3);
+        std::printf("\n%d players, each part alone in a process of its own (median of 3 rounds, CPU), load %s\n",
+                    375 * 4 * scale, loadAverage().constData());
+        if (!m.ok) {
+            std::printf("not measured: %s\n", qPrintable(m.why));
+            continue;
+        }
+        std::printf("import                 : %8.1f ms (%.1f-%.1f)\n", m.import.Median(), m.import.Min(),
+                    m.import.Max());
+        std::printf("parse                  : %8.1f ms (%.1f-%.1f)\n", m.parse.Median(), m.parse.Min(), m.parse.Max());
+        std::printf("plain insert           : %8.1f ms (%.1f-%.1f)\n", m.insert.Median(), m.insert.Min(),
+                    m.insert.Max());
+        const zorbench::Ratio r = zorbench::RatioOf(m.import, m.baseline);
+        std::printf("import / (parse + insert) = %.1f x ± %.1f (goal 10 x): %s\n", r.value, r.spread,
+                    zorbench::VerdictText(zorbench::Judge(r, 10)));
     }
     return rc;
 }

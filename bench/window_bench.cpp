@@ -1,37 +1,52 @@
-// The real program window at federation size, printed, not a test:
+// The real program window at federation size, printed, not a test (WindowBenchRatios runs it small):
 //
-//   build-*/bin/window_bench [--players 1500|7500]... [--views v,v,...] [--idle seconds] [--results n]
-//                            [--maximized]
+//   build-*/bin/window_bench [--players n]... [--views v,v,...] [--idle seconds] [--results n]
+//                            [--repeat n] [--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]
 //
 // The application object started as main() starts it, its main window shown
 // (offscreen unless QT_QPA_PLATFORM names a platform), a running tournament of
-// 12 group stages (1,500 players; 7,500 with --players 7500) opened in it, and
-// the views a director keeps open: the three game lists, the time plan, a draw
-// sheet, the monitor, the placings and the participants, tiled so that each
-// repaints. The idle command updates run as the program runs them (every
-// 250 ms from the event loop). Measured, as CPU time of the whole process
-// (CLOCK_PROCESS_CPUTIME_ID) and wall time:
-// - idle: each view in front, the event loop left alone for 5 s: CPU as a
-//   share of a core, and the longest stall: the longest single event the loop
-//   delivered (an input arriving meanwhile waits that long);
-// - actions, each until the event loop is idle again (150 ms with under 4 ms
-//   of CPU, the idle updates' share): opening each view (the first open in
-//   the process), a result typed into the current games through key events
-//   (the time from Enter on), a header click sorting a list, F5 twice in each
-//   view;
-// - baselines of the same run: an empty QMainWindow's idle CPU and stall, and
-//   each view's rows read by plain sqlite3.
-// The games: the group games in plan order, 45 % finished, the first open game
-// of a group at each table, the rest callable (a third of them printed).
-// Options: --players (repeatable; default 1500), --views (names as printed;
-// default all), --idle (seconds per view; default 5), --results (typed
-// results; default 3), --maximized (every window maximised instead of tiled;
-// covered windows still take each announcement at once). Questions the
-// program asks take their default answer and are printed.
+// 12 group stages (--players, default 1,500; 7,500 is the federation's size)
+// opened in it, and the views a director keeps open: the three game lists,
+// the time plan, a draw sheet, the monitor, the placings and the participants,
+// tiled so that each repaints. The idle command updates run as the program
+// runs them (every 250 ms from the event loop). Every figure is CPU time of
+// the whole process (CLOCK_PROCESS_CPUTIME_ID; wall time beside), printed with
+// its baseline measured in the same run, the ratio and the goal's verdict:
+// - opening each view (the first open in the process; --reopen n: closed and
+//   opened again n times), choosing the first stage of the draw sheet and the
+//   placings, F5 in each view but the monitor (which has no refresh; the first
+//   F5, then --repeat n more), a header
+//   click sorting a list, each until the event loop is idle again (150 ms with
+//   under 4 ms of CPU, the idle updates' share). Baseline: the rows the view
+//   shows read with plain sqlite3 (--repeat n times). Goal: at most 3x;
+// - linear (two sizes or more in one run): the largest size's figure against
+//   the smallest's, at most 1.125x the players' ratio (4x the players, 4.5x);
+// - idle: each view in front, the event loop left alone (--idle s, default 5;
+//   0 leaves it out): CPU as a share of a core (goal 1 % up to 1,500 players,
+//   2 % above; the empty QMainWindow's share beside) and the longest stall;
+// - typed results (--results n, default 20): a result typed into the current
+//   games through key events, from Enter until every open view is idle; goal
+//   under 50 ms up to 1,500 players, 150 ms above, in 19 of 20 tries;
+// - start-up (--starts n, default 5): the program (bin/Zor, update check done
+//   today) against an empty Qt window (bin/empty_window), each started and left
+//   after the first turn of its event loop, whole processes; goal 1.3x;
+// - the federation import at multiples of 1,500 players (--imports n rounds,
+//   default 3; needs bin/exchange_bench): the import against the plain parse
+//   plus the plain insert, each part alone in a process of its own
+//   (support/ImportAlone.h); goal 10x, and under 1.5 s at 1,500.
+// A ratio goal is MISSED when the ratio of the medians is above it, and
+// MISSED within the spread when it is above by less than the spread (the
+// interquartile distances of both sides; a figure measured once borrows the
+// relative spread of its view's repeated F5). The machine's load is printed
+// at the start, per size and at the end. Questions the program asks take their
+// default answer and are printed.
 
 #include "support/GroupStagesTournament.h"
 #include "app/tournament/TourneyFixture.h"
+#include "support/ChildProcess.h"
+#include "support/ImportAlone.h"
 #include "support/PlainSql.h"
+#include "support/Samples.h"
 
 #include "ResourceIds.h"
 #include "document/ZorDoc.h"
@@ -64,10 +79,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -77,10 +95,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -263,45 +283,90 @@ Idle measureIdle(double seconds)
     return {100.0 * cpu / wall, timedApp()->Longest(), timedApp()->LongestWhat()};
 }
 
-// --- the printed table ---------------------------------------------------------
+// --- the figures, their baselines and the goals --------------------------------------
 
-struct Row
+using zorbench::Samples;
+
+// What one size measured: CPU ms per action (repeated actions add samples),
+// the plain reads per view, the idle shares, the typed results.
+struct SizeFigures
 {
-    QString what;
-    QString figure;
-    QString goal;
-    QString verdict;
+    int players = 0;
+    QString load;
+    std::vector<QString> order;  // actions in the order first measured
+    std::map<QString, Samples> cpu;
+    std::map<QString, Cost> last;
+    std::map<QString, Samples> plain;
+    std::vector<std::pair<QString, Idle>> idle;
+    Samples typed;
+    int typedNotStored = 0;
 };
-std::vector<Row> g_rows;
+std::vector<SizeFigures> g_sizes;
+Idle g_emptyIdle;
 
-void addRow(const QString& what, const QString& figure, const QString& goal = {}, int met = -1)
+SizeFigures& figures()
 {
-    g_rows.push_back({what, figure, goal,
-                      met < 0 ? QString()
-                      : met   ? QStringLiteral("met")
-                              : QStringLiteral("MISSED")});
-    std::printf("  %-58s %s\n", qPrintable(what), qPrintable(figure));
-    std::fflush(stdout);
+    return g_sizes.back();
 }
 
-void addCost(const QString& what, const Cost& c, double goalMs)
+void addNote(const QString& what, const QString& note)
 {
-    addRow(what,
-           QStringLiteral("%1 ms CPU (wall %2 ms, longest event %3 ms)")
-               .arg(c.cpu, 0, 'f', 1)
-               .arg(c.wall, 0, 'f', 0)
-               .arg(c.stall, 0, 'f', 0),
-           goalMs > 0 ? QStringLiteral("< %1 ms").arg(goalMs) : QString(), goalMs > 0 ? int(c.cpu < goalMs) : -1);
+    std::printf("  %-58s %s\n", qPrintable(what), qPrintable(note));
 }
 
-void addIdle(const QString& what, const Idle& i, bool withGoal)
+void addCost(const QString& what, const Cost& c)
 {
-    addRow(what,
-           QStringLiteral("%1 % of a core, longest stall %2 ms (%3)")
-               .arg(i.share, 0, 'f', 2)
-               .arg(i.stall, 0, 'f', 1)
-               .arg(i.what),
-           withGoal ? QStringLiteral("< 3 %, < 50 ms") : QString(), withGoal ? int(i.share < 3 && i.stall < 50) : -1);
+    SizeFigures& f = figures();
+    if (!f.cpu.count(what))
+        f.order.push_back(what);
+    f.cpu[what].Add(c.cpu);
+    f.last[what] = c;
+    std::printf("  %-58s %.1f ms CPU (wall %.0f ms, longest event %.0f ms)\n", qPrintable(what), c.cpu, c.wall,
+                c.stall);
+}
+
+// One goal's verdict, printed in the table and as a line the ratio test reads:
+// GOAL <tab> id <tab> verdict <tab> value <tab> spread <tab> limit.
+struct Goal
+{
+    QString id;
+    QString figure;
+    QString baseline;
+    zorbench::Ratio ratio;
+    double limit = 0;
+    QString goal;
+    bool judged = true;  // false: printed without a verdict
+    int samples = 1;     // the fewest measurements of either side
+    zorbench::Verdict verdict = zorbench::Verdict::Met;
+};
+std::vector<Goal> g_goals;
+
+void addGoal(Goal g)
+{
+    if (g.judged)
+        g.verdict = zorbench::Judge(g.ratio, g.limit);
+    g_goals.push_back(std::move(g));
+}
+
+QString ms(double v)
+{
+    return QString::number(v, 'f', v < 10 ? 2 : 1) + QStringLiteral(" ms");
+}
+
+QString samplesText(const Samples& s)
+{
+    if (s.Count() == 1)
+        return ms(s.Median());
+    return QStringLiteral("%1 (median of %2, %3-%4)")
+        .arg(ms(s.Median()))
+        .arg(s.Count())
+        .arg(s.Min(), 0, 'f', 1)
+        .arg(s.Max(), 0, 'f', 1);
+}
+
+QString ratioText(const zorbench::Ratio& r)
+{
+    return QStringLiteral("%1x ± %2").arg(r.value, 0, 'f', 2).arg(r.spread, 0, 'f', 2);
 }
 
 // --- plain sqlite3 baselines ------------------------------------------------------
@@ -335,6 +400,10 @@ const char* kGameJoin =
     "S.ID LEFT JOIN Competitions C ON S.CompID = C.ID LEFT JOIN CompPlayers E1 ON G.RefID1 = E1.ID LEFT JOIN Persons "
     "P1 ON P1.ID = E1.PartID1 LEFT JOIN CompPlayers E2 ON G.RefID2 = E2.ID LEFT JOIN Persons P2 ON P2.ID = "
     "E2.PartID1 WHERE ";
+
+// The views whose rows plainReads reads, in its order (the draw sheet's rows are the monitor's too).
+const char* const kPlainNames[] = {"callable games", "current games", "finished games", "time plan",
+                                   "draw sheet",     "placings",      "participants"};
 
 // The rows each view shows, read with plain sqlite3; name -> statements.
 QList<QStringList> plainReads(long comp)
@@ -421,10 +490,11 @@ struct Tournament
 
 bool makeTournament(int players, Tournament& out)
 {
-    const int size = players / 1500;
+    const zorbench::GroupStagesShape shape = zorbench::GroupStagesOf(players);
     const double wall0 = wallMs();
     // An elimination stage takes 128 entrants at most: the larger size has none after its groups.
-    std::unique_ptr<tourney::TournamentMaker> t = zorbench::MakeGroupStagesTournament(size, 62 * size <= 128);
+    std::unique_ptr<tourney::TournamentMaker> t =
+        zorbench::MakeGroupStagesTournamentOf(players, 2 * shape.groups <= 128);
     if (!t)
         return false;
     {
@@ -444,7 +514,7 @@ bool makeTournament(int players, Tournament& out)
     tourneytest::WriteTourney(t->Doc(), data);
     out.path = t->Path();
     t.reset();
-    zortest::ExecRaw(out.path, gameStatesSql(32 * size));
+    zortest::ExecRaw(out.path, gameStatesSql(shape.tables));
     auto count = [&](const char* sql) { return zortest::QueryRawInt(out.path, QString::fromLatin1(sql)); };
     out.games = count("SELECT count(*) FROM Games");
     out.finished = count("SELECT count(*) FROM Games WHERE ResultWon IS NOT NULL");
@@ -504,27 +574,41 @@ void typeInto(QWidget* w, const QString& text)
 class Bench
 {
 public:
-    Bench(const Tournament& t, const QStringList& views, double idleSeconds, int results, bool maximized)
-        : m_t(t), m_only(views), m_idleSeconds(idleSeconds), m_results(results), m_maximized(maximized)
-    {}
-
-    bool Run(double goalMs)
+    struct Options
     {
-        m_goal = goalMs;
+        QStringList views;       // empty: all
+        double idleSeconds = 5;  // 0: no idle measurement
+        int results = 20;        // typed results
+        int repeat = 3;          // F5 again, plain reads
+        int reopen = 0;          // each view closed and opened again
+        bool maximized = false;
+        bool sorting = true;
+    };
+
+    Bench(const Tournament& t, const Options& options) : m_t(t), m_o(options) {}
+
+    bool Run()
+    {
         if (!start())
             return false;
         openAll();
-        idle();
-        typedResults();
-        sorting();
+        arrange();
+        if (m_o.idleSeconds > 0)
+            idle();
+        if (m_o.results > 0)
+            typedResults();
+        if (m_o.sorting)
+            sorting();
         refreshes();
+        for (int i = 0; i < m_o.reopen; ++i)
+            reopenAll();
         plain();
         quit();
         return true;
     }
 
 private:
-    bool wanted(const QString& name) const { return m_only.isEmpty() || m_only.contains(name); }
+    bool wanted(const QString& name) const { return m_o.views.isEmpty() || m_o.views.contains(name); }
 
     bool start()
     {
@@ -554,7 +638,7 @@ private:
         const Cost open = untilIdle(QStringLiteral("file opened"), [&] { doc = m_app->OpenDocumentFile(m_t.path); });
         if (!doc)
             return false;
-        addCost(QStringLiteral("file opened"), open, 0);
+        addCost(QStringLiteral("file opened"), open);
         return true;
     }
 
@@ -580,28 +664,59 @@ private:
                    {QStringLiteral("callable games"), ID_VIEW_CALLGAMES, ID_GL_PANE_CALLABLE},
                    {QStringLiteral("current games"), ID_VIEW_CALLGAMES, ID_GL_PANE_CURRENT},
                    {QStringLiteral("finished games"), ID_VIEW_CALLGAMES, ID_GL_PANE_FINISHED}};
+        for (OpenView& v : m_views)
+            openOne(v);
+    }
+
+    // Each view closed and opened again (the open that is not the first of the process).
+    void reopenAll()
+    {
+        std::printf(" each view closed and opened again:\n");
         for (OpenView& v : m_views) {
-            if (v.pane && v.pane != ID_GL_PANE_CALLABLE) {
-                v.child = m_views[5].child;  // the game lists' frame, opened with the callable pane
+            if (v.pane && v.pane != ID_GL_PANE_CALLABLE)
                 continue;
+            if (v.child) {
+                QPointer<CMDIChildWnd> child = v.child;
+                child->close();
+                settle(5);
+                runLoop(50);
+                if (child && m_frame->MdiArea()->subWindowList().contains(child)) {
+                    addNote(QStringLiteral("open: ") + v.name, QStringLiteral("(not reopened: its window stayed)"));
+                    continue;
+                }
             }
-            if (v.command == ID_VIEW_MONITOR)
-                pressOkWhenModal();
-            const Cost c = untilIdle(QStringLiteral("open: ") + v.name, [&] { m_frame->Router()->Execute(v.command); });
-            v.child = active();
-            addCost(v.pane ? QStringLiteral("open: the three game lists") : QStringLiteral("open: ") + v.name, c,
-                    m_goal);
-            if (v.command == ID_VIEW_MATCHPLANS)
-                chooseFirst(QStringLiteral("draw sheet: first stage chosen"), chooserBox());
-            if (v.command == ID_VIEW_RESULTS) {
-                auto* placings = dynamic_cast<CResultsView*>(activeView());
-                chooseFirst(QStringLiteral("placings: first competition chosen"),
-                            placings ? placings->Chooser() : nullptr);
-            }
+            openOne(v);
         }
+    }
+
+    void openOne(OpenView& v)
+    {
+        if (v.pane && v.pane != ID_GL_PANE_CALLABLE) {
+            v.child = m_views[5].child;  // the game lists' frame, opened with the callable pane
+            return;
+        }
+        if (v.command == ID_VIEW_MONITOR)
+            pressOkWhenModal();
+        const Cost c = untilIdle(QStringLiteral("open: ") + v.name, [&] { m_frame->Router()->Execute(v.command); });
+        v.child = active();
+        if (v.pane)
+            for (OpenView& pane : m_views)
+                if (pane.pane)
+                    pane.child = v.child;
+        addCost(v.pane ? QStringLiteral("open: the three game lists") : QStringLiteral("open: ") + v.name, c);
+        if (v.command == ID_VIEW_MATCHPLANS)
+            chooseFirst(QStringLiteral("draw sheet: first stage chosen"), chooserBox());
+        if (v.command == ID_VIEW_RESULTS) {
+            auto* placings = dynamic_cast<CResultsView*>(activeView());
+            chooseFirst(QStringLiteral("placings: first competition chosen"), placings ? placings->Chooser() : nullptr);
+        }
+    }
+
+    void arrange()
+    {
         // Side by side, so that every view repaints what changes; or each maximised, the others hidden
         // behind the one in front (a hidden view takes an announcement when it comes to the front).
-        if (m_maximized) {
+        if (m_o.maximized) {
             for (const OpenView& v : m_views)
                 if (v.child)
                     v.child->showMaximized();
@@ -643,6 +758,7 @@ private:
     // active.
     QComboBox* chooserBox() const
     {
+        settle(3);
         for (QToolBar* bar : m_frame->findChildren<QToolBar*>())
             if (bar->isVisible() && bar->objectName() != QLatin1String("MainToolBar"))
                 if (auto* box = bar->findChild<QComboBox*>())
@@ -653,14 +769,18 @@ private:
     void chooseFirst(const QString& what, QComboBox* box)
     {
         if (!box || box->count() == 0) {
-            addRow(what, box ? QStringLiteral("(the chooser is empty)") : QStringLiteral("(no chooser found)"));
+            addNote(what, box ? QStringLiteral("(the chooser is empty)") : QStringLiteral("(no chooser found)"));
             return;
         }
         const Cost c = untilIdle(what, [&] {
             box->setCurrentIndex(0);
             emit box->activated(0);
         });
-        addCost(what + QStringLiteral(" (") + box->itemText(0) + QStringLiteral(")"), c, m_goal);
+        addCost(what, c);
+        if (!m_chosenNamed.contains(what)) {
+            m_chosenNamed.insert(what);
+            addNote(QStringLiteral("    (chosen: %1)").arg(box->itemText(0)), QString());
+        }
     }
 
     void bringToFront(const OpenView& v)
@@ -676,12 +796,16 @@ private:
 
     void idle()
     {
-        std::printf(" idle, each view in front, %.0f s:\n", m_idleSeconds);
+        std::printf(" idle, each view in front, %.0f s:\n", m_o.idleSeconds);
         for (const OpenView& v : m_views) {
             if (!wanted(v.name))
                 continue;
             bringToFront(v);
-            addIdle(QStringLiteral("idle: ") + v.name + QStringLiteral(" in front"), measureIdle(m_idleSeconds), true);
+            const Idle i = measureIdle(m_o.idleSeconds);
+            figures().idle.emplace_back(v.name, i);
+            std::printf("  %-58s %.2f %% of a core, longest stall %.1f ms (%s)\n",
+                        qPrintable(QStringLiteral("idle: ") + v.name + QStringLiteral(" in front")), i.share, i.stall,
+                        qPrintable(i.what));
         }
     }
 
@@ -699,13 +823,12 @@ private:
         bringToFront(m_views[6]);
         CMatchesView* current = gameList(gamelist::Current);
         if (!current) {
-            addRow(QStringLiteral("typed result"), QStringLiteral("(no current games list)"));
+            addNote(QStringLiteral("typed result"), QStringLiteral("(no current games list)"));
             return;
         }
         CRepListCtrl* list = current->GetList();
         const int column = columnOf(list, QStringLiteral("Ergebnis"));
-        std::vector<double> cpu;
-        for (int r = 0; r < m_results && list->GetItemCount() > 0; ++r) {
+        for (int r = 0; r < m_o.results && list->GetItemCount() > 0; ++r) {
             const int before = list->GetItemCount();
             clickCell(list, 0, column);
             if (!list->IsEditing()) {
@@ -713,7 +836,7 @@ private:
                 clickCell(list, 0, column);
             }
             if (!list->IsEditing()) {
-                addRow(QStringLiteral("typed result"), QStringLiteral("(the result cell did not open)"));
+                addNote(QStringLiteral("typed result"), QStringLiteral("(the result cell did not open)"));
                 return;
             }
             const QModelIndex index = list->model()->index(0, column);
@@ -734,17 +857,19 @@ private:
             const Cost c = untilIdle(QStringLiteral("typed result"),
                                      [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
             const bool stored = list->GetItemCount() == before - 1;
-            addCost(QStringLiteral("typed result %1: Enter until every view is idle%2")
-                        .arg(r + 1)
-                        .arg(stored ? QString() : QStringLiteral(" (NOT STORED)")),
-                    c, m_goal);
+            figures().typed.Add(c.cpu);
+            if (!stored)
+                ++figures().typedNotStored;
+            std::printf("  %-58s %.1f ms CPU (wall %.0f ms, longest event %.0f ms)%s\n",
+                        qPrintable(QStringLiteral("typed result %1: Enter until every view is idle").arg(r + 1)), c.cpu,
+                        c.wall, c.stall, stored ? "" : " (NOT STORED)");
         }
     }
 
     void sortBy(const QString& what, QTreeView* list, int column)
     {
         if (!list || column < 0) {
-            addRow(what, QStringLiteral("(no list)"));
+            addNote(what, QStringLiteral("(no list)"));
             return;
         }
         QHeaderView* header = list->header();
@@ -752,7 +877,7 @@ private:
                         header->height() / 2);
         const Cost c =
             untilIdle(what, [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at); });
-        addCost(what, c, m_goal);
+        addCost(what, c);
     }
 
     void sorting()
@@ -777,6 +902,10 @@ private:
         for (const OpenView& v : m_views) {
             if (!wanted(v.name))
                 continue;
+            if (v.command == ID_VIEW_MONITOR) {
+                addNote(QStringLiteral("F5: monitor"), QStringLiteral("(none: the monitor has no refresh command)"));
+                continue;
+            }
             bringToFront(v);
             // The key goes to the view in front, as after a click into it.
             if (auto* view = dynamic_cast<QWidget*>(activeView()))
@@ -785,11 +914,12 @@ private:
             QWidget* target = QApplication::focusWidget();
             if (!target || !m_frame->isAncestorOf(target))
                 target = dynamic_cast<QWidget*>(activeView());
-            // The first F5 may have something to mend or store (standings, follow-ups); the second shows the
+            // The first F5 may have something to mend or store (standings, follow-ups); the next ones show the
             // refresh of a file that is as F5 leaves it.
-            for (const QString& what : {QStringLiteral("F5: "), QStringLiteral("F5 again: ")}) {
-                const Cost c = untilIdle(what + v.name, [&] { QTest::keyClick(target, Qt::Key_F5); });
-                addCost(what + v.name, c, m_goal);
+            for (int i = 0; i <= m_o.repeat; ++i) {
+                const QString what = (i ? QStringLiteral("F5 again: ") : QStringLiteral("F5: ")) + v.name;
+                const Cost c = untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); });
+                addCost(what, c);
             }
         }
     }
@@ -797,34 +927,27 @@ private:
     void plain()
     {
         std::printf(" baselines: each view's rows read with plain sqlite3:\n");
-        static const char* names[] = {"callable games",
-                                      "current games",
-                                      "finished games",
-                                      "time plan",
-                                      "draw sheet / monitor (first stage)",
-                                      "placings (first stage)",
-                                      "participants"};
         const QList<QStringList> reads = plainReads(m_t.firstComp);
         for (int i = 0; i < reads.size(); ++i) {
-            sqlite3* db = zorbench::OpenPlain(m_t.path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
-            const double cpu0 = cpuMs(), wall0 = wallMs();
-            long rows = 0;
-            for (const QString& sql : reads[i])
-                rows += walk(db, sql);
-            const double cpu = cpuMs() - cpu0, wall = wallMs() - wall0;
-            sqlite3_close(db);
-            addRow(
-                QStringLiteral("plain read: %1").arg(QString::fromLatin1(names[i])),
-                QStringLiteral("%1 ms CPU (wall %2 ms, %3 rows)").arg(cpu, 0, 'f', 1).arg(wall, 0, 'f', 1).arg(rows));
+            const QString name = QString::fromLatin1(kPlainNames[i]);
+            for (int k = 0; k < std::max(1, m_o.repeat); ++k) {
+                sqlite3* db = zorbench::OpenPlain(m_t.path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
+                const double cpu0 = cpuMs(), wall0 = wallMs();
+                long rows = 0;
+                for (const QString& sql : reads[i])
+                    rows += walk(db, sql);
+                const double cpu = cpuMs() - cpu0, wall = wallMs() - wall0;
+                sqlite3_close(db);
+                figures().plain[name].Add(cpu);
+                std::printf("  %-58s %.2f ms CPU (wall %.1f ms, %ld rows)\n",
+                            qPrintable(QStringLiteral("plain read: ") + name), cpu, wall, rows);
+            }
         }
     }
 
     const Tournament& m_t;
-    QStringList m_only;
-    double m_idleSeconds;
-    int m_results;
-    bool m_maximized;
-    double m_goal = 100;
+    Options m_o;
+    QSet<QString> m_chosenNamed;
     std::unique_ptr<CZorApp> m_app;
     CMainFrame* m_frame = nullptr;
     std::vector<OpenView> m_views;
@@ -837,15 +960,9 @@ void emptyWindowBaseline(double seconds)
     window.resize(1920, 1080);
     window.show();
     settle(5);
-    addIdle(QStringLiteral("idle: empty QMainWindow"), measureIdle(seconds), false);
-}
-
-void printTable(const QString& machine)
-{
-    std::printf("\n%s\n| what | figure | goal | |\n|---|---|---|---|\n", qPrintable(machine));
-    for (const Row& r : g_rows)
-        std::printf("| %s | %s | %s | %s |\n", qPrintable(r.what), qPrintable(r.figure), qPrintable(r.goal),
-                    qPrintable(r.verdict));
+    g_emptyIdle = measureIdle(seconds);
+    std::printf("  %-58s %.2f %% of a core, longest stall %.1f ms\n", "idle: empty QMainWindow", g_emptyIdle.share,
+                g_emptyIdle.stall);
 }
 
 QString loadAverage()
@@ -855,54 +972,352 @@ QString loadAverage()
                                        : QStringLiteral("?");
 }
 
+// --- judging --------------------------------------------------------------------------
+
+// The view an action is about ("" when none) and whether the view goal holds for it.
+QString viewOf(const QString& action, bool& viewGoal)
+{
+    viewGoal = true;
+    for (const char* prefix : {"open: ", "F5: ", "F5 again: "})
+        if (action.startsWith(QLatin1String(prefix)))
+            return action.mid(int(std::strlen(prefix)));
+    if (action.startsWith(QLatin1String("draw sheet: ")))
+        return QStringLiteral("draw sheet");
+    if (action.startsWith(QLatin1String("placings: ")))
+        return QStringLiteral("placings");
+    viewGoal = false;
+    if (action.startsWith(QLatin1String("sort: ")))
+        return action.mid(6).section(QLatin1String(" by "), 0, 0);
+    return {};
+}
+
+QStringList plainNamesOf(const QString& view)
+{
+    if (view == QLatin1String("the three game lists"))
+        return {QStringLiteral("callable games"), QStringLiteral("current games"), QStringLiteral("finished games")};
+    if (view == QLatin1String("monitor"))
+        return {QStringLiteral("draw sheet")};
+    return {view};
+}
+
+// The plain reads of the view's rows; several views' reads added round by round.
+Samples baselineOf(const SizeFigures& f, const QString& view)
+{
+    Samples sum;
+    const QStringList names = plainNamesOf(view);
+    for (const QString& name : names)
+        if (!f.plain.count(name))
+            return {};
+    const int rounds = f.plain.at(names.first()).Count();
+    for (int k = 0; k < rounds; ++k) {
+        double v = 0;
+        for (const QString& name : names)
+            v += f.plain.at(name).values[size_t(std::min(k, f.plain.at(name).Count() - 1))];
+        sum.Add(v);
+    }
+    return sum;
+}
+
+// A figure measured once has no spread of its own: it borrows the relative spread of the
+// view's repeated refresh in the same run (the widest of the game lists for the three).
+double borrowedSpread(const SizeFigures& f, const QString& action, const QString& view)
+{
+    if (f.cpu.at(action).Count() >= 3)
+        return 0;
+    double spread = 0;
+    for (const QString& name : plainNamesOf(view) + QStringList{view}) {
+        const auto again = f.cpu.find(QStringLiteral("F5 again: ") + name);
+        if (again != f.cpu.end())
+            spread = std::max(spread, again->second.RelativeSpread());
+    }
+    return spread;
+}
+
+void judgeSize(const SizeFigures& f)
+{
+    const QString size = QString::number(f.players);
+    for (const QString& action : f.order) {
+        bool viewGoal = false;
+        const QString view = viewOf(action, viewGoal);
+        const Samples& cpu = f.cpu.at(action);
+        Goal g;
+        g.id = size + QStringLiteral(": ") + action;
+        g.figure = samplesText(cpu);
+        if (view.isEmpty()) {
+            g.judged = false;
+            g.baseline = QStringLiteral("none");
+            addGoal(g);
+            continue;
+        }
+        const Samples plain = baselineOf(f, view);
+        g.baseline = QStringLiteral("plain read ") + samplesText(plain);
+        g.ratio = zorbench::RatioOf(cpu, plain);
+        g.ratio.spread += g.ratio.value * borrowedSpread(f, action, view);
+        g.samples = std::min(cpu.Count(), plain.Count());
+        g.limit = 3;
+        g.judged = viewGoal;
+        g.goal = viewGoal ? QStringLiteral("≤ 3x") : QStringLiteral("(none)");
+        addGoal(g);
+    }
+    const double idleLimit = f.players <= 1500 ? 1.0 : 2.0;
+    for (const auto& [view, idle] : f.idle) {
+        Goal g;
+        g.id = size + QStringLiteral(": idle: ") + view + QStringLiteral(" in front");
+        g.figure = QStringLiteral("%1 % of a core (longest stall %2 ms)")
+                       .arg(idle.share, 0, 'f', 2)
+                       .arg(idle.stall, 0, 'f', 0);
+        g.baseline = QStringLiteral("empty window %1 %").arg(g_emptyIdle.share, 0, 'f', 2);
+        g.ratio.value = idle.share;
+        g.limit = idleLimit;
+        g.goal = QStringLiteral("≤ %1 % of a core").arg(idleLimit);
+        addGoal(g);
+    }
+    if (!f.typed.Empty()) {
+        // "In 19 of 20 tries": the try at the 95th place from the fastest stays under the goal.
+        std::vector<double> tries = f.typed.values;
+        std::sort(tries.begin(), tries.end());
+        const size_t place = size_t(std::ceil(0.95 * double(tries.size()))) - 1;
+        Goal g;
+        g.id = size + QStringLiteral(": typed result to every open view");
+        g.figure = QStringLiteral("%1 tries%2, %3; 95th from the fastest %4")
+                       .arg(tries.size())
+                       .arg(f.typedNotStored ? QStringLiteral(" (%1 NOT STORED)").arg(f.typedNotStored) : QString())
+                       .arg(samplesText(f.typed))
+                       .arg(ms(tries[place]));
+        g.baseline = QStringLiteral("none");
+        g.ratio.value = tries[place];
+        g.limit = f.players <= 1500 ? 50 : 150;
+        g.goal = QStringLiteral("< %1 ms in 19 of 20%2")
+                     .arg(g.limit)
+                     .arg(tries.size() < 20 ? QStringLiteral(" (fewer tries)") : QString());
+        addGoal(g);
+        if (f.typedNotStored)
+            g_goals.back().verdict = zorbench::Verdict::MissedBeyondSpread;
+    }
+}
+
+// 4x the players may cost 4.5x the time: growth ≤ 1.125 x the players' ratio.
+void judgeGrowth(const SizeFigures& small, const SizeFigures& large)
+{
+    const double players = double(large.players) / small.players;
+    for (const QString& action : small.order) {
+        bool viewGoal = false;
+        const QString view = viewOf(action, viewGoal);
+        if (!viewGoal || !large.cpu.count(action))
+            continue;
+        Goal g;
+        g.id = QStringLiteral("%1->%2: linear: ").arg(small.players).arg(large.players) + action;
+        g.figure = samplesText(large.cpu.at(action));
+        g.baseline = QStringLiteral("at %1 players ").arg(small.players) + samplesText(small.cpu.at(action));
+        g.ratio = zorbench::RatioOf(large.cpu.at(action), small.cpu.at(action));
+        g.samples = std::min(large.cpu.at(action).Count(), small.cpu.at(action).Count());
+        g.ratio.spread += g.ratio.value * (borrowedSpread(small, action, view) + borrowedSpread(large, action, view));
+        g.limit = 1.125 * players;
+        g.goal = QStringLiteral("≤ %1x (%2x the players)").arg(g.limit, 0, 'f', 2).arg(players, 0, 'f', 1);
+        addGoal(g);
+    }
+}
+
+// --- start-up and the federation import, in processes of their own -------------------------
+
+QString sibling(const char* name)
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+// The program started with the update check done today, left after the first turn of its event
+// loop, against an empty Qt window doing the same; whole processes, CPU from the kernel.
+void startup(int runs)
+{
+    const QString zor = sibling("Zor");
+    const QString empty = sibling("empty_window");
+    std::printf("start-up, %d times each (CPU of the whole process):\n", runs);
+    if (zor.isEmpty() || empty.isEmpty()) {
+        addNote(QStringLiteral("start-up"), QStringLiteral("(Zor or empty_window not built beside this program)"));
+        return;
+    }
+    const QString home = QDir(g_dir->path()).filePath(QStringLiteral("startup"));
+    const QStringList env{QStringLiteral("HOME=") + home,
+                          QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/config"),
+                          QStringLiteral("ZOR_QUIT_AFTER_START=1")};
+    Samples program, window;
+    for (int i = 0; i < runs; ++i) {
+        QDir(home).removeRecursively();
+        QDir().mkpath(home + QStringLiteral("/Documents"));
+        QDir().mkpath(home + QStringLiteral("/config/Mirexa/Zor2020"));
+        QFile reg(home + QStringLiteral("/config/Mirexa/Zor2020/user.reg"));
+        if (reg.open(QIODevice::WriteOnly))
+            reg.write(QStringLiteral("[Software\\Mirexa\\Zor2020\\Settings]\n\"LastCheck\"=dword:%1\n")
+                          .arg(quint32(QDateTime::currentSecsSinceEpoch()), 8, 16, QLatin1Char('0'))
+                          .toLatin1());
+        reg.close();
+        const zorbench::ChildRun z = zorbench::RunChild(zor, {}, env);
+        const zorbench::ChildRun e = zorbench::RunChild(empty, {}, env);
+        if (!z.ok || !e.ok) {
+            addNote(QStringLiteral("start-up"), QStringLiteral("(a start failed)"));
+            return;
+        }
+        program.Add(z.cpuMs);
+        window.Add(e.cpuMs);
+        std::printf("  run %d: program %.0f ms CPU (wall %.0f), empty window %.0f ms CPU (wall %.0f)\n", i + 1, z.cpuMs,
+                    z.wallMs, e.cpuMs, e.wallMs);
+    }
+    Goal g;
+    g.id = QStringLiteral("start-up");
+    g.figure = samplesText(program);
+    g.baseline = QStringLiteral("empty Qt window ") + samplesText(window);
+    g.ratio = zorbench::RatioOf(program, window);
+    g.samples = std::min(program.Count(), window.Count());
+    g.limit = 1.3;
+    g.goal = QStringLiteral("≤ 1.3x");
+    addGoal(g);
+}
+
+void importAlone(int players, int runs)
+{
+    if (players % 1500)
+        return;
+    const QString exchange = sibling("exchange_bench");
+    std::printf("federation import at %d players, each part alone, %d rounds:\n", players, runs);
+    if (exchange.isEmpty()) {
+        addNote(QStringLiteral("XML import"), QStringLiteral("(exchange_bench not built beside this program)"));
+        return;
+    }
+    const QString dir = QDir(g_dir->path()).filePath(QStringLiteral("import%1").arg(players));
+    QDir().mkpath(dir);
+    const zorbench::ImportAlone m = zorbench::MeasureImportAlone(exchange, dir, players / 1500, runs);
+    if (!m.ok) {
+        addNote(QStringLiteral("XML import"), QStringLiteral("(%1)").arg(m.why));
+        return;
+    }
+    const QString size = QString::number(players);
+    Goal g;
+    g.id = size + QStringLiteral(": XML import");
+    g.figure = samplesText(m.import);
+    g.baseline = QStringLiteral("parse %1 + insert %2").arg(samplesText(m.parse), samplesText(m.insert));
+    g.ratio = zorbench::RatioOf(m.import, m.baseline);
+    g.samples = m.import.Count();
+    g.limit = 10;
+    g.goal = QStringLiteral("≤ 10x");
+    addGoal(g);
+    if (players == 1500) {
+        Goal t;
+        t.id = size + QStringLiteral(": XML import time");
+        t.figure = samplesText(m.import);
+        t.baseline = QStringLiteral("none");
+        t.ratio.value = m.import.Median();
+        t.limit = 1500;
+        t.goal = QStringLiteral("< 1,500 ms");
+        addGoal(t);
+    }
+}
+
+// --- the report --------------------------------------------------------------------------
+
+bool isRatioGoal(const Goal& g)
+{
+    return !g.goal.contains(QLatin1String("ms")) && !g.goal.contains(QLatin1Char('%'));
+}
+
+void printReport(const QString& machine)
+{
+    std::printf(
+        "\n%s\n| what | figure (CPU) | baseline (CPU, same run) | ratio | goal | |\n|---|---|---|---|---|---|\n",
+        qPrintable(machine));
+    for (const Goal& g : g_goals) {
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", qPrintable(g.id), qPrintable(g.figure), qPrintable(g.baseline),
+                    g.ratio.value > 0 && isRatioGoal(g) ? qPrintable(ratioText(g.ratio)) : "", qPrintable(g.goal),
+                    g.judged ? zorbench::VerdictText(g.verdict) : "");
+    }
+    // One line per judged goal for the ratio test (tests/bench/window_ratios.py): kind, goal, verdict, value,
+    // spread, limit, the fewest measurements of either side.
+    std::printf("\n");
+    for (const Goal& g : g_goals) {
+        if (!g.judged)
+            continue;
+        static const char* codes[] = {"MET", "MISSED", "MISSED_BEYOND_SPREAD"};
+        std::printf("GOAL\t%s\t%s\t%s\t%.3f\t%.3f\t%.3f\t%d\n", isRatioGoal(g) ? "ratio" : "absolute", qPrintable(g.id),
+                    codes[int(g.verdict)], g.ratio.value, g.ratio.spread, g.limit, g.samples);
+    }
+}
+
 int run(int argc, char** argv)
 {
     std::vector<int> players;
-    QStringList views;
-    double idleSeconds = 5;
-    int results = 3;
-    bool maximized = false;
+    Bench::Options o;
+    int starts = 5;
+    int imports = 3;
     for (int i = 1; i < argc; ++i) {
         const bool more = i + 1 < argc;
         if (!std::strcmp(argv[i], "--players") && more)
             players.push_back(std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--views") && more)
-            views = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            o.views = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (!std::strcmp(argv[i], "--idle") && more)
-            idleSeconds = std::max(0.5, std::atof(argv[++i]));
+            o.idleSeconds = std::max(0.0, std::atof(argv[++i]));
         else if (!std::strcmp(argv[i], "--maximized"))
-            maximized = true;
+            o.maximized = true;
         else if (!std::strcmp(argv[i], "--results") && more)
-            results = std::max(0, std::atoi(argv[++i]));
+            o.results = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--repeat") && more)
+            o.repeat = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--reopen") && more)
+            o.reopen = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--starts") && more)
+            starts = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--imports") && more)
+            imports = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--no-sorting"))
+            o.sorting = false;
         else {
-            std::fprintf(stderr, "usage: window_bench [--players 1500|7500]... [--views name,name] [--idle s] "
-                                 "[--results n] [--maximized]\n");
+            std::fprintf(stderr, "usage: window_bench [--players n]... [--views name,name] [--idle s] [--results n] "
+                                 "[--repeat n] [--reopen n] [--starts n] [--imports n] [--no-sorting] "
+                                 "[--maximized]\n");
             return 2;
         }
     }
     if (players.empty())
         players = {1500};
-    std::printf("load at start: %s\n", qPrintable(loadAverage()));
-    emptyWindowBaseline(idleSeconds);
+    std::sort(players.begin(), players.end());
+    const QString loadStart = loadAverage();
+    std::printf("%d cores; load (1, 5, 15 min) at start: %s\n", QThread::idealThreadCount(), qPrintable(loadStart));
+    if (o.idleSeconds > 0)
+        emptyWindowBaseline(o.idleSeconds);
+    if (starts > 0)
+        startup(starts);
     BenchUiPort port;
     std::optional<zor::ProgramPart<zor::IUiPort>> portInFront(&port);
     for (int p : players) {
-        if (p < 1500 || p % 1500) {
-            std::fprintf(stderr, "--players takes multiples of 1500\n");
+        if (p < 120) {
+            std::fprintf(stderr, "--players takes 120 or more\n");
             return 2;
         }
         Tournament t;
+        g_sizes.push_back({});
+        figures().players = p;
         if (!makeTournament(p, t))
             return 1;
-        g_rows.push_back(
-            {QStringLiteral("**%1 players**, %2 games, load %3").arg(p).arg(t.games).arg(loadAverage()), {}, {}, {}});
-        Bench bench(t, views, idleSeconds, results, maximized);
-        if (!bench.Run(p <= 1500 ? 100 : 250))
+        figures().load = loadAverage();
+        std::printf("%d players, load %s:\n", p, qPrintable(figures().load));
+        Bench bench(t, o);
+        if (!bench.Run())
             return 1;
+        judgeSize(figures());
+        if (imports > 0)
+            importAlone(p, imports);
     }
+    if (g_sizes.size() >= 2)
+        judgeGrowth(g_sizes.front(), g_sizes.back());
     portInFront.reset();
-    printTable(
-        QStringLiteral("load at end: %1; questions answered by default: %2").arg(loadAverage()).arg(port.questions));
+    QStringList loads;
+    for (const SizeFigures& f : g_sizes)
+        loads << QStringLiteral("%1 at %2 players").arg(f.load).arg(f.players);
+    printReport(QStringLiteral("%1 cores; load (1, 5, 15 min) at start %2, %3, at end %4; questions answered by "
+                               "default: %5")
+                    .arg(QThread::idealThreadCount())
+                    .arg(loadStart, loads.join(QLatin1String(", ")), loadAverage())
+                    .arg(port.questions));
     return 0;
 }
 

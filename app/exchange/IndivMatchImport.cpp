@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeHost.h"
 #include "exchange/MatchRecordFields.h"
+#include "exchange/MatchRowWriter.h"
 #include "exchange/XmlMatchGroup.h"
 #include "exchange/XmlTag.h"
 #include "exchange/ZorXmlFile.h"
@@ -79,6 +80,15 @@ void matchPlaceRange(const QString& text, int& first, int& last)
 CIndivMatchImport::CIndivMatchImport(CZorXmlFile& file)
     : m_file(file), m_bTeams(file.GetDocument() && file.GetDocument()->GetTourneyKind() == TOURNEY_KIND_TEAM)
 {}
+
+CIndivMatchImport::~CIndivMatchImport() = default;
+
+CMatchRowWriter& CIndivMatchImport::rowWriter()
+{
+    if (!m_rowWriter)
+        m_rowWriter = std::make_unique<CMatchRowWriter>(m_file.GetDocument());
+    return *m_rowWriter;
+}
 
 void CIndivMatchImport::BeginMatches()
 {
@@ -194,40 +204,27 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
             PlaceInKoField(side->entry, side == &a, round, nr);
     }
 
-    CMatchesSet game(doc, doc->GetDatabase());
-    game.m_strFilter = zor::MatchBetweenCriteria(m_sub, a.entry, b.entry, onlyForTourney, takenOver,
-                                                 mode == PLAY_MODE_DOUBLE_KO, round);
-    game.Open();
-    // A new game is written whole in one insert (it was inserted empty through a set of its own, read again
-    // and then written: two sets and two writes more per game).
-    const bool added = game.IsEOF();
-    const long addedId = added ? zor::AddMatchBetween(game, m_sub, round, nr, a.entry, b.entry) : 0;
-    if (!added)
-        game.Edit();
-    zor::SetMatchRound(game, round, nr, setsA, setsB);
-    const auto fields = zor::MatchSetFields(game);
-    for (int i = 0; i < 7; ++i) {
-        if (sets[i][0] || sets[i][1]) {
-            game.SetValue(*fields[i].first, short(sets[i][0]));
-            game.SetValue(*fields[i].second, short(sets[i][1]));
-        } else {
-            game.SetFieldNull(fields[i].first);
-            game.SetFieldNull(fields[i].second);
-        }
-    }
+    CMatchRowWriter::Row row;
+    row.sub = m_sub;
+    row.a = a.entry;
+    row.b = b.entry;
+    row.round = round;
+    row.nr = nr;
+    row.won = setsA;
+    row.lost = setsB;
+    std::copy(&sets[0][0], &sets[0][0] + 14, &row.sets[0][0]);
     const COleDateTime start = CZorXmlFile::ParseDateTime(scheduled);
     if (!scheduled.isEmpty() && start.GetStatus() == COleDateTime::valid)
-        game.SetValue(game.m_StartTime, start);
-    else
-        game.SetFieldNull(&game.m_StartTime);
-    game.m_OnlyForTourney = onlyForTourney ? 1 : 0;
-    game.m_ResultTakenOver = takenOver ? 1 : 0;
-    game.Update();
-    if (added && onlyForTourney && round != 0) {
-        // The loser's mark reads the game as stored.
-        game.m_strFilter = matchCriteria(addedId);
-        game.Requery();
-    }
+        row.start = &start;
+    row.onlyForTourney = onlyForTourney;
+    row.takenOver = takenOver;
+    row.byRound = mode == PLAY_MODE_DOUBLE_KO;
+    const long written = rowWriter().Write(row);
+    if (!onlyForTourney || round == 0)
+        return true;
+    // The loser's mark reads the game as stored.
+    CMatchesSet game(doc, doc->GetDatabase());
+    matchOpen(game, written);
     zor::MarkLoserGivenUp(doc, game, onlyForTourney, round);
     return true;
 }
@@ -341,6 +338,11 @@ bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
     }
     if (m_seated.contains(id)) {
         side.entry = id;
+        return true;
+    }
+    if (!m_bTeams && rowWriter().SeatEntry(id, m_sub)) {
+        side.entry = id;
+        m_seated.insert(id);  // present and in a group from now on
         return true;
     }
     CCompParticipantsSet entry(doc, doc->GetDatabase());

@@ -21,8 +21,10 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 
 class CCompParticipantsSet;
+class CMatchRowWriter;
 class CCompetitionsSet;
 class CSubCompetitionsSet;
 class CZorXmlFile;
@@ -31,6 +33,9 @@ class CIndivMatchImport
 {
 public:
     explicit CIndivMatchImport(CZorXmlFile& file);
+    ~CIndivMatchImport();
+    CIndivMatchImport(const CIndivMatchImport&) = delete;
+    CIndivMatchImport& operator=(const CIndivMatchImport&) = delete;
 
     // "<matches>" of the competition current in the file's competitions set.
     void BeginMatches();
@@ -154,4 +159,9 @@ private:
     long m_sub = 0;   // the current group or bracket
     bool m_bHasMatches = false;
     bool m_bTeams = false;  // a team tournament: entries are teams, known by name
+
+private:
+    // The writer of the match lines' games, made at the first line.
+    CMatchRowWriter& rowWriter();
+    std::unique_ptr<CMatchRowWriter> m_rowWriter;
 };

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zorbench {
@@ -19,24 +20,39 @@ QString sqlTime(const COleDateTime& t)
 
 }  // namespace
 
+GroupStagesShape GroupStagesOf(int players)
+{
+    GroupStagesShape s;
+    s.entrants = std::max(4, players / kGroupStages);
+    s.groups = std::max(1, s.entrants * 31 / 125);
+    s.tables = std::max(2, players * 32 / 1500);
+    return s;
+}
+
 std::unique_ptr<tourney::TournamentMaker> MakeGroupStagesTournament(int size, bool followUps)
 {
-    auto t = std::make_unique<tourney::TournamentMaker>(QStringLiteral("Turnier%1.zorx").arg(size),
+    return MakeGroupStagesTournamentOf(1500 * size, followUps);
+}
+
+std::unique_ptr<tourney::TournamentMaker> MakeGroupStagesTournamentOf(int players, bool followUps)
+{
+    const GroupStagesShape shape = GroupStagesOf(players);
+    auto t = std::make_unique<tourney::TournamentMaker>(QStringLiteral("Turnier%1.zorx").arg(players),
                                                         TOURNEY_KIND_INDIVIDUAL, 20261215);
     if (!t->IsOpen())
         return nullptr;
     t->Clubs(60, 12, 4);
     const long cls = t->Class(QStringLiteral("Offene Klasse"));
-    const int tables = 32 * size;
+    const int tables = shape.tables;
     QStringList sql;
     for (int c = 0; c < kGroupStages; ++c) {
         tourney::StageSetup s;
         s.playMode = PLAY_MODE_GROUPS;
-        s.groupCnt = 31 * size;
+        s.groupCnt = shape.groups;
         if (followUps)
             s.nextPlayMode = PLAY_MODE_KO;
         const long comp = t->Competition(QStringLiteral("Konkurrenz %1").arg(c + 1), cls, s);
-        t->Entrants(comp, 125 * size);
+        t->Entrants(comp, shape.entrants);
         const QString why = t->Draw(comp);
         if (!why.isEmpty()) {
             std::fprintf(stderr, "the draw failed: %s\n", qPrintable(why));

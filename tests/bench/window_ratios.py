@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The window benchmark's ratio goals at a small size (CTest: WindowBenchRatios, label "speed").
+
+Runs bin/window_bench on two small tournaments (4x the players apart), every action repeated, and
+reads its GOAL lines. Only ratio goals count (a view against the plain read of its rows, growth
+against the players, start-up against an empty Qt window): no absolute time is judged, so a loaded
+machine slows both sides alike. A goal fails the test when it is missed by more than the
+measurement's spread (the interquartile distances of both sides); a miss within the spread passes.
+Only figures measured three times or more are judged: a figure the process can take once (the first
+F5 of a view, which may write) is printed, as one burst of the machine's load can double it.
+
+Usage: window_ratios.py path/to/window_bench
+"""
+
+import subprocess
+import sys
+
+# Goals the tree does not meet yet: missed (within or beyond the spread) in one of three runs at
+# load 15-20 on 8 cores, RelWithDebInfo, 2026-12-16. Each stays listed until it is met; the test tells
+# when a listed goal is met (take it out then), and fails when a goal not listed is missed beyond the
+# spread. At these sizes a view's fixed costs weigh more than at 1,500 players (docs/BENCHMARKS.md).
+KNOWN_MISSED = {
+    "1200: F5 again: callable games",
+    "1200: F5 again: current games",
+    "1200: F5 again: draw sheet",
+    "1200: F5 again: finished games",
+    "1200: F5 again: participants",
+    "1200: F5 again: placings",
+    "1200: F5 again: time plan",
+    "1200: open: draw sheet",
+    "1200: open: monitor",
+    "1200: open: participants",
+    "1200: open: placings",
+    "1200: open: the three game lists",
+    "1200: open: time plan",
+    "1200: placings: first competition chosen",
+    "300->1200: linear: F5 again: callable games",
+    "300: F5 again: callable games",
+    "300: F5 again: current games",
+    "300: F5 again: draw sheet",
+    "300: F5 again: finished games",
+    "300: F5 again: participants",
+    "300: F5 again: placings",
+    "300: F5 again: time plan",
+    "300: open: draw sheet",
+    "300: open: monitor",
+    "300: open: participants",
+    "300: open: placings",
+    "300: open: the three game lists",
+    "300: open: time plan",
+    "300: placings: first competition chosen",
+    "start-up",
+}
+
+ARGS = ["--players", "300", "--players", "1200", "--idle", "0", "--results", "0", "--repeat", "4",
+        "--reopen", "2", "--starts", "5", "--imports", "0", "--no-sorting"]
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    run = subprocess.run([sys.argv[1]] + ARGS, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                         text=True, timeout=170)
+    print(run.stdout)
+    if run.returncode != 0:
+        print(f"window_bench ended with {run.returncode}")
+        return 1
+    failed, now_met, seen = [], [], set()
+    for line in run.stdout.splitlines():
+        parts = line.split("\t")
+        if len(parts) != 8 or parts[0] != "GOAL" or parts[1] != "ratio":
+            continue
+        _, _, goal, verdict, value, spread, limit, samples = parts
+        if int(samples) < 3:
+            continue
+        seen.add(goal)
+        text = f"{goal}: {float(value):.2f}x ± {float(spread):.2f}, goal {float(limit):.2f}x"
+        if goal in KNOWN_MISSED:
+            if verdict == "MET":
+                now_met.append(text)
+        elif verdict == "MISSED_BEYOND_SPREAD":
+            failed.append(text)
+    if not seen:
+        print("no ratio goal was judged")
+        return 1
+    for text in now_met:
+        print(f"known as missed, met now (take it out of KNOWN_MISSED): {text}")
+    for goal in sorted(KNOWN_MISSED - seen):
+        print(f"known as missed, not measured: {goal}")
+    for text in failed:
+        print(f"MISSED by more than the spread: {text}")
+    print(f"{len(seen)} ratio goals, {len(failed)} missed beyond the spread, "
+          f"{len(KNOWN_MISSED & seen)} known as missed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
