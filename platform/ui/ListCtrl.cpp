@@ -5,12 +5,14 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 // Rows of texts with an item value and a check state; columns with a heading and alignment.
@@ -31,6 +33,7 @@ public:
 
     bool checkBoxes = false;
     QList<Row> rows;
+    int valuedRows = 0;  // rows whose item value is not 0
     QList<Column> columns;
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
@@ -140,6 +143,7 @@ public:
     void removeRowAt(int row)
     {
         beginRemoveRows({}, row, row);
+        valuedRows -= rows[row].data != 0 ? 1 : 0;
         rows.removeAt(row);
         endRemoveRows();
     }
@@ -148,6 +152,7 @@ public:
     {
         beginResetModel();
         rows.clear();
+        valuedRows = 0;
         endResetModel();
     }
 
@@ -383,6 +388,7 @@ QString CListCtrl::GetItemText(int row, int column) const
 {
     if (row < 0 || row >= GetItemCount() || column < 0)
         return QString();
+    countRowRead();
     const QStringList& t = m_model->rows[row].texts;
     return column < t.size() ? t[column] : QString();
 }
@@ -404,22 +410,34 @@ bool CListCtrl::SetItemText(int row, int column, const QString& text)
 
 quintptr CListCtrl::GetItemData(int row) const
 {
-    return row >= 0 && row < GetItemCount() ? m_model->rows[row].data : 0;
+    if (row < 0 || row >= GetItemCount())
+        return 0;
+    countRowRead();
+    return m_model->rows[row].data;
+}
+
+int CListCtrl::GetValuedItemCount() const
+{
+    return m_model->valuedRows;
 }
 
 bool CListCtrl::SetItemData(int row, quintptr data)
 {
     if (row < 0 || row >= GetItemCount())
         return false;
-    m_model->rows[row].data = data;
+    quintptr& kept = m_model->rows[row].data;
+    m_model->valuedRows += (data != 0 ? 1 : 0) - (kept != 0 ? 1 : 0);
+    kept = data;
     return true;
 }
 
 int CListCtrl::FindItemData(quintptr data, int start) const
 {
-    for (int r = qMax(0, start + 1); r < GetItemCount(); ++r)
+    for (int r = qMax(0, start + 1); r < GetItemCount(); ++r) {
+        countRowRead();
         if (m_model->rows[r].data == data)
             return r;
+    }
     return -1;
 }
 
@@ -432,6 +450,7 @@ unsigned CListCtrl::GetItemState(int row, unsigned mask) const
 {
     if (row < 0 || row >= GetItemCount())
         return 0;
+    countRowRead();
     unsigned state = 0;
     if (selectionModel()->isRowSelected(row, QModelIndex()))
         state |= LVIS_SELECTED;
@@ -482,24 +501,96 @@ bool CListCtrl::SetItemState(int row, unsigned state, unsigned mask)
     return true;
 }
 
+namespace {
+std::atomic<quint64> s_rowsRead{0};
+}  // namespace
+
+void CListCtrl::countRowRead()
+{
+    s_rowsRead.fetch_add(1, std::memory_order_relaxed);
+}
+
+quint64 CListCtrl::RowsRead()
+{
+    return s_rowsRead.load(std::memory_order_relaxed);
+}
+
+namespace {
+// First and last row of each selected span, sorted and merged.
+using Span = std::pair<int, int>;
+
+QList<Span> selectedSpans(const QItemSelectionModel& selection, int rowCount, int columnCount)
+{
+    QList<Span> spans;
+    for (const QItemSelectionRange& range : selection.selection()) {
+        if (range.parent().isValid() || !range.isValid())
+            continue;
+        const int top = qMax(0, range.top());
+        const int bottom = qMin(rowCount - 1, range.bottom());
+        if (range.left() <= 0 && range.right() >= columnCount - 1) {
+            if (top <= bottom)
+                spans << Span(top, bottom);
+            continue;
+        }
+        // A range of some columns only: its rows count where other ranges complete them.
+        for (int r = top; r <= bottom; ++r)
+            if (selection.isRowSelected(r, QModelIndex()))
+                spans << Span(r, r);
+    }
+    std::sort(spans.begin(), spans.end());
+    QList<Span> merged;
+    for (const Span& s : spans) {
+        if (!merged.isEmpty() && s.first <= merged.last().second + 1)
+            merged.last().second = qMax(merged.last().second, s.second);
+        else
+            merged << s;
+    }
+    return merged;
+}
+}  // namespace
+
 int CListCtrl::GetNextItem(int start, unsigned flags) const
 {
-    for (int r = qMax(0, start + 1); r < GetItemCount(); ++r) {
-        const unsigned s = GetItemState(r, LVIS_SELECTED | LVIS_FOCUSED);
-        if ((s & flags & (LVIS_SELECTED | LVIS_FOCUSED)) == (flags & (LVNI_SELECTED | LVNI_FOCUSED)))
-            return r;
+    const int from = qMax(0, start + 1);
+    if (from >= GetItemCount())
+        return -1;
+    if (flags & LVNI_FOCUSED) {
+        const int focus = currentIndex().isValid() ? currentIndex().row() : -1;
+        if (focus < from || focus >= GetItemCount())
+            return -1;
+        return !(flags & LVNI_SELECTED) || selectionModel()->isRowSelected(focus, QModelIndex()) ? focus : -1;
     }
+    if (!(flags & LVNI_SELECTED))
+        return from;
+    for (const Span& s : selectedSpans(*selectionModel(), GetItemCount(), GetColumnCount()))
+        if (s.second >= from)
+            return qMax(s.first, from);
     return -1;
 }
 
 unsigned CListCtrl::GetSelectedCount() const
 {
-    return unsigned(selectionModel()->selectedRows().size());
+    unsigned count = 0;
+    for (const Span& s : selectedSpans(*selectionModel(), GetItemCount(), GetColumnCount()))
+        count += unsigned(s.second - s.first + 1);
+    return count;
+}
+
+QList<int> CListCtrl::SelectedRows() const
+{
+    QList<int> rows;
+    for (const Span& s : selectedSpans(*selectionModel(), GetItemCount(), GetColumnCount()))
+        for (int r = s.first; r <= s.second; ++r)
+            rows << r;
+    return rows;
 }
 
 bool CListCtrl::GetCheck(int row) const
 {
-    return row >= 0 && row < GetItemCount() && m_model->rows[row].checked;
+    if (row < 0 || row >= GetItemCount())
+        return false;
+    countRowRead();
+    return m_model->rows[row].checked;
 }
 
 bool CListCtrl::SetCheck(int row, bool checked)

@@ -98,6 +98,8 @@ public:
     QString GetItemText(int row, int column) const;
     bool SetItemText(int row, int column, const QString& text);
     quintptr GetItemData(int row) const;
+    // Rows whose item value is not 0, kept as values are set: no walk over the rows.
+    int GetValuedItemCount() const;
     bool SetItemData(int row, quintptr data);
     // First row after start (-1: from the top) with that item value; -1 when none.
     int FindItemData(quintptr data, int start = -1) const;
@@ -108,8 +110,14 @@ public:
     unsigned GetItemState(int row, unsigned mask) const;
     bool SetItemState(int row, unsigned state, unsigned mask);
     // The next row after start (-1: from the top) with all the states of flags (LVNI_...).
+    // Follows the selection's ranges and the focus: no walk over the rows.
     int GetNextItem(int start, unsigned flags) const;
     unsigned GetSelectedCount() const;
+    // The selected rows in list order, read from the selection's ranges.
+    QList<int> SelectedRows() const;
+    // Rows the program has read from any list (item values, texts, states, checks)
+    // since the process started; tests take the difference around an operation.
+    static quint64 RowsRead();
     bool GetCheck(int row) const;
     bool SetCheck(int row, bool checked = true);
 
@@ -148,6 +156,7 @@ protected:
 
 private:
     friend class CListNotifier;
+    static void countRowRead();
 
     ListCtrlModel* m_model;
     CListNotifier m_notifier;

@@ -247,11 +247,11 @@ void PrintCommand(CTeamsView& view, unsigned command)
 bool PrintCommandEnabled(CTeamsView& view, unsigned command)
 {
     if (command == ID_TV_PRINT_RECEIPTS || command == ID_TV_PREVIEW_RECEIPTS)
-        return !view.SelectedRecordIDs().isEmpty();
+        return view.HasSelectedRecord();
     if (command == ID_TV_PRINT_TEAM_LIST || command == ID_TV_PREVIEW_TEAM_LIST) {
-        CRepListCtrl* list = view.GetList();
-        const int rows = list->GetItemCount();
-        return rows > 1 || (rows == 1 && list->GetItemData(0) != 0);
+        // Counted, not read: enabling reads no rows.
+        const CRepListCtrl* list = view.GetList();
+        return list->GetItemCount() > 1 || list->GetValuedItemCount() > 0;
     }
     // Asked of the file once, then kept until the next change announcement.
     return view.m_commandFacts.Get(QStringLiteral("competitions"), [&view] { return tpHasCompetitions(view.doc()); });

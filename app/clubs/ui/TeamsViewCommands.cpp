@@ -98,10 +98,10 @@ void CTeamsViewCommands::mapSelectionCommands()
     m_map.command(ID_TV_TTR_UPDATE, [this] { OnTTRCommand(true); });
     m_map.command(ID_TV_TTR_CLEAR, [this] { OnTTRCommand(false); });
     for (unsigned id : {ID_TV_CLASS_SET, ID_TV_CLASS_CLEAR})
-        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedRecordIDs().isEmpty()); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.HasSelectedRecord()); });
     for (unsigned id : {ID_TV_TTR_UPDATE, ID_TV_TTR_CLEAR})
         m_map.update(id, [this](CCmdUI* ui) {
-            ui->Enable(!m_view.SelectedRecordIDs().isEmpty() && m_view.Columns().IsShown(zor::clubs::ColTTR));
+            ui->Enable(m_view.HasSelectedRecord() && m_view.Columns().IsShown(zor::clubs::ColTTR));
         });
     m_map.command(ID_TV_UNFILTERED, [this] { m_view.OnUnfiltered(); });
     m_map.update(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.FilterFlags() == 0); });

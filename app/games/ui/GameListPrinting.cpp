@@ -66,8 +66,7 @@ void CGameListPrinting::MapCommands(const zor::kit::CommandMap& map)
     map.command(ID_GL_MARK_PRINTED, [this] { SetPrinted(true); });
     map.command(ID_GL_MARK_UNPRINTED, [this] { SetPrinted(false); });
     for (unsigned id : {ID_GL_MARK_PRINTED, ID_GL_MARK_UNPRINTED})
-        map.update(
-            id, [this](CCmdUI* ui) { ui->Enable(m_view.Kind() == Callable && !m_view.SelectedRecordIDs().isEmpty()); });
+        map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.Kind() == Callable && m_view.HasSelectedRecord()); });
     map.command(kMvpPageSetup, [this] { OnPageSetup(); });
     map.update(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(m_view.Doc() != nullptr); });
 }
@@ -77,8 +76,8 @@ gameprint::ListFacts CGameListPrinting::PrintFacts() const
     gameprint::ListFacts facts;
     for (int k = 0; k < gamelist::kListKinds; ++k)
         if (CMatchesView* v = m_view.ListOf(ListKind(k))) {
-            facts.rows[k] = v->RowIDs().size();
-            facts.selected[k] = !v->SelectedRecordIDs().isEmpty();
+            facts.rows[k] = v->GetList()->GetItemCount();
+            facts.selected[k] = v->HasSelectedRecord();
         }
     // Asked by the commands' states four times a second: the callable list keeps the answer until its next
     // change announcement (printed marks announce too), and a list of other criteria asks anew.

@@ -94,7 +94,7 @@ CCallTeamMatchesView::CCallTeamMatchesView(QWidget* parent) : CMatchesView(gamel
     MapUpdate(ID_GL_CALL,
               [this](CCmdUI* ui) { ui->Enable(!m_listCtrl.IsEditing() && !SelectedRecordIDs().isEmpty()); });
     MapCommand(ID_GL_DELETE_LINEUPS, [this] { OnDeleteLineups(); });
-    MapUpdate(ID_GL_DELETE_LINEUPS, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
+    MapUpdate(ID_GL_DELETE_LINEUPS, [this](CCmdUI* ui) { ui->Enable(HasSelectedRecord()); });
     connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
         if (info.iItem >= 0)
             OnCallTeamMatches();

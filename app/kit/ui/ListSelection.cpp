@@ -7,7 +7,7 @@ namespace zor::kit {
 KeptSelection KeptSelection::Of(const CListCtrl& list)
 {
     KeptSelection kept;
-    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+    for (int row : list.SelectedRows())
         kept.selected << long(list.GetItemData(row));
     const int focus = list.GetNextItem(-1, LVNI_FOCUSED);
     kept.focused = focus >= 0 ? long(list.GetItemData(focus)) : -1;
@@ -38,10 +38,21 @@ void KeptSelection::RestoreTo(CListCtrl& list) const
 QList<long> SelectedRecordIDs(const CListCtrl& list)
 {
     QList<long> ids;
-    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+    for (int row : list.SelectedRows())
         if (const long id = long(list.GetItemData(row)))
             ids << id;
     return ids;
+}
+
+bool HasSelectedRecord(const CListCtrl& list)
+{
+    // Where every row holds a record, any selected row does.
+    if (list.GetValuedItemCount() == list.GetItemCount())
+        return list.GetNextItem(-1, LVNI_SELECTED) >= 0;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+        if (list.GetItemData(row) != 0)
+            return true;
+    return false;
 }
 
 QHash<long, int> RowsOfRecords(const CListCtrl& list)
@@ -56,10 +67,7 @@ QHash<long, int> RowsOfRecords(const CListCtrl& list)
 
 bool HasRecordRows(const CListCtrl& list)
 {
-    for (int row = 0; row < list.GetItemCount(); ++row)
-        if (list.GetItemData(row) != 0)
-            return true;
-    return false;
+    return list.GetValuedItemCount() > 0;
 }
 
 }  // namespace zor::kit

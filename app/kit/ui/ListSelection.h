@@ -25,6 +25,8 @@ struct KeptSelection
 
 // The record IDs of the selected rows, in list order (the append row has none).
 QList<long> SelectedRecordIDs(const CListCtrl& list);
+// Whether a selected row holds a record: for enabling, which must not collect the IDs.
+bool HasSelectedRecord(const CListCtrl& list);
 // Whether a row holds a record (not only the append row).
 bool HasRecordRows(const CListCtrl& list);
 // The row of each record ID (the append row has none): for refreshing rows in place.

@@ -237,6 +237,11 @@ QList<long> CZorView::SelectedRecordIDs() const
     return zor::kit::SelectedRecordIDs(m_listCtrl);
 }
 
+bool CZorView::HasSelectedRecord() const
+{
+    return zor::kit::HasSelectedRecord(m_listCtrl);
+}
+
 void CZorView::FillList()
 {
     RemoveListColumns();
@@ -626,8 +631,7 @@ void CZorView::OnRecordDelete()
     if (m_listCtrl.IsEditing())
         m_listCtrl.DeleteEditCtrls(true);
     QList<int> rows;
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+    for (int row : m_listCtrl.SelectedRows())
         if (m_listCtrl.GetItemData(row) != 0)
             rows << row;
     if (rows.isEmpty())

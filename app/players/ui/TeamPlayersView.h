@@ -54,7 +54,7 @@ protected:
     // Looks a name up in a table ("Clubs", "Classes", "Teams"); 0 when none.
     long IdByName(const char* table, const QString& name, long classID = 0) const;
     QString NameById(const char* table, long id) const;
-    bool HasSelection() const { return !SelectedRecordIDs().isEmpty(); }
+    bool HasSelection() const { return HasSelectedRecord(); }
 
 private:
     void mapTeamCommands();

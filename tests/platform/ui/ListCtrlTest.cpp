@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 namespace {
@@ -80,6 +81,89 @@ TEST(ListCtrl, StatesSelectionAndNotifications)
     EXPECT_TRUE(list.GetCheck(2));
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0].uNewState & LVIS_STATEIMAGEMASK, 0x2000u);
+}
+
+// The selection walk follows the selection's ranges: overlapping, split,
+// single-column and out-of-order ranges give the rows the states say.
+TEST(ListCtrl, SelectionWalkAgreesWithTheRowStates)
+{
+    struct Step
+    {
+        int top, bottom;
+        bool select;
+        int column = -1;  // -1: whole rows
+    };
+    struct Case
+    {
+        const char* name;
+        QList<Step> steps;
+        QList<int> rows;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"one span", {{2, 5, true}}, {2, 3, 4, 5}},
+        {"spans out of order", {{7, 8, true}, {0, 1, true}}, {0, 1, 7, 8}},
+        {"overlapping spans", {{1, 4, true}, {3, 6, true}}, {1, 2, 3, 4, 5, 6}},
+        {"a span split by a deselection", {{0, 9, true}, {3, 5, false}}, {0, 1, 2, 6, 7, 8, 9}},
+        {"everything", {{0, 9, true}}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"one cell of a row is no row", {{4, 4, true, 1}}, {}},
+        {"cells completing a row", {{4, 4, true, 0}, {4, 4, true, 1}}, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CListCtrl list;
+        fill(list, 10);
+        QItemSelectionModel* model = list.selectionModel();
+        for (const Step& st : c.steps) {
+            const int left = st.column < 0 ? 0 : st.column;
+            const int right = st.column < 0 ? list.GetColumnCount() - 1 : st.column;
+            const QItemSelection range(list.model()->index(st.top, left), list.model()->index(st.bottom, right));
+            model->select(range, st.select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+        }
+        QList<int> byState;
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            if (list.GetItemState(r, LVIS_SELECTED))
+                byState << r;
+        EXPECT_EQ(byState, c.rows);
+        EXPECT_EQ(list.SelectedRows(), c.rows);
+        EXPECT_EQ(list.GetSelectedCount(), unsigned(c.rows.size()));
+        QList<int> walked;
+        for (int r = list.GetNextItem(-1, LVNI_SELECTED); r >= 0; r = list.GetNextItem(r, LVNI_SELECTED))
+            walked << r;
+        EXPECT_EQ(walked, c.rows);
+        // The focus alone, and together with the selection.
+        model->setCurrentIndex(list.model()->index(4, 0), QItemSelectionModel::NoUpdate);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 4);
+        EXPECT_EQ(list.GetNextItem(4, LVNI_FOCUSED), -1);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED | LVNI_SELECTED), c.rows.contains(4) ? 4 : -1);
+        EXPECT_EQ(list.GetNextItem(8, LVNI_ALL), 9);
+        EXPECT_EQ(list.GetNextItem(9, LVNI_ALL), -1);
+    }
+}
+
+// The count of rows with an item value follows every change of rows and values.
+TEST(ListCtrl, ValuedRowsAreCountedAsValuesChange)
+{
+    CListCtrl list;
+    fill(list, 4);
+    EXPECT_EQ(list.GetValuedItemCount(), 4);
+    list.InsertItem(2, QStringLiteral("ohne Wert"));
+    EXPECT_EQ(list.GetValuedItemCount(), 4);
+    list.SetItemData(0, 0);
+    list.SetItemData(1, 7);
+    EXPECT_EQ(list.GetValuedItemCount(), 3);
+    list.SetItemData(2, 9);
+    EXPECT_EQ(list.GetValuedItemCount(), 4);
+    list.DeleteItem(0);
+    EXPECT_EQ(list.GetValuedItemCount(), 4);
+    list.DeleteItem(0);
+    EXPECT_EQ(list.GetValuedItemCount(), 3);
+    list.SortItems([](quintptr a, quintptr b) { return int(b) - int(a); });
+    EXPECT_EQ(list.GetValuedItemCount(), 3);
+    list.DeleteAllItems();
+    EXPECT_EQ(list.GetValuedItemCount(), 0);
+    list.InsertItem(0, QStringLiteral("neu"));
+    EXPECT_EQ(list.GetValuedItemCount(), 0);
 }
 
 TEST(ListCtrl, DeletingAndSortingKeepTheSelectionWithItsRows)

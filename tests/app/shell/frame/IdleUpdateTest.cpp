@@ -1,7 +1,8 @@
 // The main window asks the commands of the active view for their state every
 // quarter second. That update decides from what the views hold and from facts
 // the change announcements keep current: the rows the engine steps for it do
-// not grow with the tournament, whichever view is in front.
+// not grow with the tournament, whichever view is in front, and once a view has
+// settled, idling reads no rows at all, neither the engine's nor a list's.
 
 #include "ResourceIds.h"
 #include "app/games/GameListFixture.h"
@@ -18,11 +19,13 @@
 #include "support/RawSql.h"
 #include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
+#include "ui/ListCtrl.h"
 #include "ui/MDIChildWnd.h"
 #include "ui/View.h"
 
 #include <QCoreApplication>
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -157,6 +160,38 @@ protected:
         return steps;
     }
 };
+
+// Every view of a tournament kind open at once, each brought to the front in
+// turn with the window's timers running: after its first second, a second of
+// idling steps no row of the engine and reads no row of any list.
+TEST_F(IdleUpdate, IdlingWithAnyViewInFrontReadsNoRows)
+{
+    for (const int tourneyKind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
+        CZorDoc* doc = open(tourneyKind, 300);
+        ASSERT_TRUE(doc);
+        for (const ViewCase& c : kViews) {
+            if (c.tourneyKind != tourneyKind)
+                continue;
+            frame->Router()->Execute(c.command);
+            settle();
+            if (c.pane)
+                frame->Router()->Execute(c.pane);
+            CView* view = activeView();
+            ASSERT_TRUE(view && view->GetViewKind() == c.kind) << c.name << ": the view did not open";
+            QElapsedTimer first;
+            first.start();
+            settle();
+            QTest::qWait(int(qMax<qint64>(0, 1000 - first.elapsed())));
+            const quint64 steps = zor::dao::EngineWorkDone().steps;
+            const quint64 listRows = CListCtrl::RowsRead();
+            QTest::qWait(1000);
+            EXPECT_EQ(zor::dao::EngineWorkDone().steps - steps, 0u) << c.name << ": rows the engine stepped";
+            EXPECT_EQ(CListCtrl::RowsRead() - listRows, 0u) << c.name << ": rows read from the lists";
+        }
+        frame->Router()->Execute(ID_FILE_CLOSE);
+        settle();
+    }
+}
 
 TEST_F(IdleUpdate, TheStepsOfOneUpdateDoNotGrowWithTheGamesInAnyView)
 {
