@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,44 @@ struct WriteTexts
     QList<FieldDef> extraFields;
 };
 
+// The rows a set holds (sets over joins, groups and stored queries), one block
+// of cells for all: a list per row cost an allocation per row in a heap the
+// program has cut up, most of opening a long joined set.
+class HeldRows
+{
+public:
+    void Clear()
+    {
+        m_cells.clear();
+        m_count = 0;
+    }
+    void SetWidth(int width) { m_width = size_t(width); }
+    size_t size() const { return m_count; }
+    // A new row at the end: its cells, to be filled in order.
+    COleVariant* Append()
+    {
+        m_cells.resize(m_cells.size() + m_width);
+        ++m_count;
+        return m_cells.data() + (m_count - 1) * m_width;
+    }
+    const COleVariant& At(size_t row, int column) const { return m_cells[row * m_width + size_t(column)]; }
+    void CopyRow(size_t row, QList<COleVariant>& out) const
+    {
+        out.resize(qsizetype(m_width));
+        std::copy_n(m_cells.begin() + qsizetype(row * m_width), m_width, out.begin());
+    }
+    void SetRow(size_t row, const QList<COleVariant>& values)
+    {
+        std::copy_n(values.begin(), std::min(size_t(values.size()), m_width),
+                    m_cells.begin() + qsizetype(row * m_width));
+    }
+
+private:
+    std::vector<COleVariant> m_cells;
+    size_t m_width = 0;
+    size_t m_count = 0;
+};
+
 struct RecordsetState
 {
     bool open = false;
@@ -67,8 +106,8 @@ struct RecordsetState
     std::shared_ptr<WriteTexts> writeTexts;  // the plan's
 
     // Rows
-    std::vector<qint64> keys;              // keyed sets
-    std::vector<QList<COleVariant>> rows;  // other sets
+    std::vector<qint64> keys;  // keyed sets
+    HeldRows rows;             // other sets
     QHash<qint64, int> posOfKey;
     bool posValid = false;
     QSet<qint64> deleted;  // rows this set deleted
