@@ -41,15 +41,16 @@ struct WriteTexts
     QList<FieldDef> extraFields;
 };
 
-// The rows a set holds (sets over joins, groups and stored queries), one block
-// of cells for all: a list per row cost an allocation per row in a heap the
-// program has cut up, most of opening a long joined set.
+// The rows a set holds (sets over joins, groups and stored queries), in
+// blocks of rows: a list per row cost an allocation per row, and one growing
+// block copied and touched twice the memory; fresh memory is most of the cost
+// of opening a long joined set.
 class HeldRows
 {
 public:
     void Clear()
     {
-        m_cells.clear();
+        m_blocks.clear();
         m_count = 0;
     }
     void SetWidth(int width) { m_width = size_t(width); }
@@ -57,24 +58,29 @@ public:
     // A new row at the end: its cells, to be filled in order.
     COleVariant* Append()
     {
-        m_cells.resize(m_cells.size() + m_width);
-        ++m_count;
-        return m_cells.data() + (m_count - 1) * m_width;
+        if (m_count % kRowsPerBlock == 0)
+            m_blocks.push_back(std::make_unique<COleVariant[]>(kRowsPerBlock * m_width));
+        return cells(m_count++);
     }
-    const COleVariant& At(size_t row, int column) const { return m_cells[row * m_width + size_t(column)]; }
+    const COleVariant& At(size_t row, int column) const { return cells(row)[column]; }
     void CopyRow(size_t row, QList<COleVariant>& out) const
     {
         out.resize(qsizetype(m_width));
-        std::copy_n(m_cells.begin() + qsizetype(row * m_width), m_width, out.begin());
+        std::copy_n(cells(row), m_width, out.begin());
     }
     void SetRow(size_t row, const QList<COleVariant>& values)
     {
-        std::copy_n(values.begin(), std::min(size_t(values.size()), m_width),
-                    m_cells.begin() + qsizetype(row * m_width));
+        std::copy_n(values.begin(), std::min(size_t(values.size()), m_width), cells(row));
     }
 
 private:
-    std::vector<COleVariant> m_cells;
+    static constexpr size_t kRowsPerBlock = 128;
+    COleVariant* cells(size_t row) const
+    {
+        return m_blocks[row / kRowsPerBlock].get() + (row % kRowsPerBlock) * m_width;
+    }
+
+    std::vector<std::unique_ptr<COleVariant[]>> m_blocks;
     size_t m_width = 0;
     size_t m_count = 0;
 };
