@@ -152,7 +152,7 @@ struct CDaoRecordset::Impl : RecordsetState
         keyCols.clear();
         baseReadSql.clear();
         keys.clear();
-        rows.clear();
+        rows.Clear();
         posOfKey.clear();
         posValid = false;
         deleted.clear();
@@ -189,12 +189,11 @@ struct CDaoRecordset::Impl : RecordsetState
             s.BindAll(binds.values);
             const QList<short>& types = plan->readTypes;
             const int n = int(types.size());
+            rows.SetWidth(n);
             while (s.Step()) {
-                QList<COleVariant> row;
-                row.reserve(n);
+                COleVariant* row = rows.Append();
                 for (int i = 0; i < n; ++i)
-                    row.append(s.Value(i, types.at(i)));
-                rows.push_back(std::move(row));
+                    s.ValueInto(i, types.at(i), row[i]);
             }
         }
         bindColumns(*plan);
@@ -366,7 +365,7 @@ void CDaoRecordset::Close()
     d->release();
     d->reader.DropAhead();
     d->keys.clear();
-    d->rows.clear();
+    d->rows.Clear();
     d->posOfKey.clear();
     d->deleted.clear();
     d->values.clear();

@@ -125,9 +125,8 @@ QList<int> RecordsetFinder::matchesHeld(const QString& criteria)
     for (int p = 0; p < int(s.rows.size()); ++p) {
         if (s.isTomb(p))
             continue;
-        const QList<COleVariant>& row = s.rows[size_t(p)];
         for (auto it = paramSlots.constBegin(); it != paramSlots.constEnd(); ++it)
-            st.Bind(it.value(), row.at(it.key()));
+            st.Bind(it.value(), s.rows.At(size_t(p), it.key()));
         if (st.Step() && st.Int64(0) == 1)
             out.append(p);
         st.Reset();

@@ -37,7 +37,7 @@ void RecordsetReader::Fetch()
             s.rowGone = true;
             ThrowEngineError(errRecordDeleted);
         }
-        s.values = s.rows[size_t(pos)];
+        s.rows.CopyRow(size_t(pos), s.values);
         s.haveRow = true;
         s.loadMembers();
         return;

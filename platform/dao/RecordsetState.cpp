@@ -62,7 +62,7 @@ void RecordsetState::buildPosMap()
 void RecordsetState::keepHeld()
 {
     if (!keyed && pos >= 0 && pos < count())
-        rows[size_t(pos)] = values;
+        rows.SetRow(size_t(pos), values);
 }
 
 void RecordsetState::cancelEdit()

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,57 @@ struct WriteTexts
     QList<FieldDef> extraFields;
 };
 
+// The rows a set holds (sets over joins, groups and stored queries), in
+// blocks of rows that grow with the set up to a limit: a list per row cost an
+// allocation per row, one growing block copied and touched twice the memory,
+// and a large first block was too much for the many sets of a row or two.
+class HeldRows
+{
+public:
+    void Clear()
+    {
+        m_blocks.clear();
+        m_rows.clear();
+        m_left = 0;
+    }
+    void SetWidth(int width) { m_width = size_t(width); }
+    size_t size() const { return m_rows.size(); }
+    // A new row at the end: its cells, to be filled in order.
+    COleVariant* Append()
+    {
+        if (m_left == 0) {
+            const size_t rows = std::clamp<size_t>(m_rows.size(), kFirstBlockRows, kMaxBlockRows);
+            m_blocks.push_back(std::make_unique<COleVariant[]>(std::max<size_t>(1, rows * m_width)));
+            m_next = m_blocks.back().get();
+            m_left = rows;
+        }
+        m_rows.push_back(m_next);
+        m_next += m_width;
+        --m_left;
+        return m_rows.back();
+    }
+    const COleVariant& At(size_t row, int column) const { return m_rows[row][column]; }
+    void CopyRow(size_t row, QList<COleVariant>& out) const
+    {
+        out.resize(qsizetype(m_width));
+        std::copy_n(m_rows[row], m_width, out.begin());
+    }
+    void SetRow(size_t row, const QList<COleVariant>& values)
+    {
+        std::copy_n(values.begin(), std::min(size_t(values.size()), m_width), m_rows[row]);
+    }
+
+private:
+    static constexpr size_t kFirstBlockRows = 4;
+    static constexpr size_t kMaxBlockRows = 256;
+
+    std::vector<std::unique_ptr<COleVariant[]>> m_blocks;
+    std::vector<COleVariant*> m_rows;  // each row's first cell
+    COleVariant* m_next = nullptr;
+    size_t m_left = 0;  // rows left in the last block
+    size_t m_width = 0;
+};
+
 struct RecordsetState
 {
     bool open = false;
@@ -67,8 +119,8 @@ struct RecordsetState
     std::shared_ptr<WriteTexts> writeTexts;  // the plan's
 
     // Rows
-    std::vector<qint64> keys;              // keyed sets
-    std::vector<QList<COleVariant>> rows;  // other sets
+    std::vector<qint64> keys;  // keyed sets
+    HeldRows rows;             // other sets
     QHash<qint64, int> posOfKey;
     bool posValid = false;
     QSet<qint64> deleted;  // rows this set deleted

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <optional>
 #include <utility>
@@ -802,6 +803,79 @@ bool ResourceScript::Parse(const QString& text, const QString& source)
 {
     const qsizetype errorsBefore = m_errors.size();
     CollectDefines(text, source);
+    parseTokens(text, source);
+    return m_errors.size() == errorsBefore;
+}
+
+namespace {
+
+// Conservative: any of these words anywhere (an ICON control, a MENU option) parses the script at once.
+bool dialogsOnly(const QString& text)
+{
+    static const QRegularExpression others(
+        QStringLiteral("\\b(MENU|MENUEX|ACCELERATORS|TOOLBAR|BITMAP|ICON|CURSOR)\\b"));
+    return !text.contains(others);
+}
+
+void logErrors(const QStringList& errors, qsizetype from)
+{
+    for (qsizetype i = from; i < errors.size(); ++i)
+        qWarning().noquote() << "resource script:" << errors.at(i);
+}
+
+}  // namespace
+
+void ResourceScript::AddCollected(const QString& text, const QString& source)
+{
+    if (dialogsOnly(text)) {
+        // The dialogs' names, so that a dialog asked for parses its script alone.
+        static const QRegularExpression head(QStringLiteral("^\\s*(\\S+)\\s+DIALOG(EX)?\\b"),
+                                             QRegularExpression::MultilineOption);
+        for (auto it = head.globalMatch(text); it.hasNext();) {
+            QString name = it.next().captured(1);
+            int value = 0;
+            if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+                name = name.mid(1, name.size() - 2);
+            else if (LookupName(name, value))
+                name = QString::number(value);
+            m_deferredDialogs.insert(ResourceKey(name), m_deferred.size());
+        }
+        m_deferred.append({text, source});
+        ++m_deferredLeft;
+        return;
+    }
+    const qsizetype errorsBefore = m_errors.size();
+    parseTokens(text, source);
+    logErrors(m_errors, errorsBefore);
+}
+
+void ResourceScript::parseDeferred(const QString& dialogKey) const
+{
+    if (!m_deferredLeft || (!dialogKey.isEmpty() && m_dialogs.contains(dialogKey)))
+        return;
+    auto* self = const_cast<ResourceScript*>(this);
+    const qsizetype errorsBefore = m_errors.size();
+    const auto parse = [self](qsizetype i) {
+        Deferred& d = self->m_deferred[i];
+        if (d.source.isEmpty())
+            return;
+        self->parseTokens(d.text, d.source);
+        d = Deferred();
+        --self->m_deferredLeft;
+    };
+    const auto known = m_deferredDialogs.constFind(dialogKey);
+    if (!dialogKey.isEmpty() && known != m_deferredDialogs.constEnd())
+        parse(*known);
+    // Not found by its name (or every script asked for): all that are left.
+    if (dialogKey.isEmpty() || !m_dialogs.contains(dialogKey))
+        for (qsizetype i = 0; i < m_deferred.size(); ++i)
+            parse(i);
+    logErrors(m_errors, errorsBefore);
+}
+
+bool ResourceScript::parseTokens(const QString& text, const QString& source)
+{
+    const qsizetype errorsBefore = m_errors.size();
     QString lexError;
     QList<Token> tokens = Lexer(text).Run(lexError);
     if (!lexError.isEmpty()) {
@@ -818,7 +892,9 @@ bool ResourceScript::Parse(const QString& text, const QString& source)
 
 const DialogTemplate* ResourceScript::FindDialog(const QString& name) const
 {
-    const auto it = m_dialogs.constFind(ResourceKey(name));
+    const QString key = ResourceKey(name);
+    parseDeferred(key);
+    const auto it = m_dialogs.constFind(key);
     return it == m_dialogs.constEnd() ? nullptr : &*it;
 }
 
@@ -865,10 +941,9 @@ ResourceScript& Resources()
             texts << (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
             r->CollectDefines(texts.last(), f);
         }
+        // The defines are in; scripts of dialogs only wait for the first dialog.
         for (int i = 0; i < files.size(); ++i)
-            r->Parse(texts[i], files[i]);
-        for (const QString& e : r->Errors())
-            qWarning().noquote() << "resource script:" << e;
+            r->AddCollected(texts[i], files[i]);
         return r;
     }();
     return *scripts;

@@ -112,7 +112,16 @@ public:
     // Records only the #define lines, so that scripts may use each other's names.
     void CollectDefines(const QString& text, const QString& source);
 
-    const QStringList& Errors() const { return m_errors; }
+    // A script whose #define lines are collected already: parsed now, or, when it holds dialogs
+    // only, when a dialog is first asked for or the errors are (start-up asks for menus and
+    // tool bars, not for dialogs). Its errors are written to the log as well.
+    void AddCollected(const QString& text, const QString& source);
+
+    const QStringList& Errors() const
+    {
+        parseDeferred();
+        return m_errors;
+    }
 
     const DialogTemplate* FindDialog(unsigned id) const { return FindDialog(QString::number(id)); }
     const DialogTemplate* FindDialog(const QString& name) const;
@@ -131,6 +140,18 @@ public:
 
 private:
     friend class ResourceParser;
+    // Parses the deferred scripts, or only the one that names the dialog key when it is known (a
+    // lookup's cache fill: the set of resources it describes does not change).
+    void parseDeferred(const QString& dialogKey = QString()) const;
+    bool parseTokens(const QString& text, const QString& source);
+    struct Deferred
+    {
+        QString text;
+        QString source;
+    };
+    QList<Deferred> m_deferred;  // parsed ones are emptied
+    qsizetype m_deferredLeft = 0;
+    QHash<QString, qsizetype> m_deferredDialogs;  // dialog key -> its script in m_deferred
     QHash<QString, DialogTemplate> m_dialogs;
     QHash<QString, MenuTemplate> m_menus;
     QHash<QString, AcceleratorTable> m_accelerators;

@@ -11,6 +11,7 @@
 void CStoredColumns::SetStoredFields(QStringList (*fieldsOf)(int column))
 {
     m_storedFields.clear();
+    m_keptFieldsColumns = -1;
     // A column is one bit of the changed columns' word.
     for (int c = 0; c < 32; ++c)
         if (QStringList fields = fieldsOf(c); !fields.isEmpty())
@@ -50,25 +51,32 @@ QStringList CStoredColumns::AllStoredFields() const
 
 void CStoredColumns::KeepShownValues(CZorSet& set)
 {
-    const QStringList fields = AllStoredFields();
-    if (fields.isEmpty() || set.IsEOF() || set.IsBOF())
+    if (m_keptFieldsColumns != m_columnsOf.Columns()) {
+        // Values kept under another field list would be read at the wrong places.
+        m_shownValues.clear();
+        m_keptFields = AllStoredFields();
+        m_keptFieldsColumns = m_columnsOf.Columns();
+    }
+    if (m_keptFields.isEmpty() || set.IsEOF() || set.IsBOF())
         return;
-    QHash<QString, COleVariant>& values = m_shownValues[set.m_ID];
-    for (const QString& field : fields)
-        values.insert(field, set.GetFieldValue(field));
+    QList<COleVariant>& values = m_shownValues[set.m_ID];
+    values.clear();
+    values.reserve(m_keptFields.size());
+    for (const QString& field : std::as_const(m_keptFields))
+        values.append(set.GetFieldValue(field));
 }
 
 std::optional<bool> CStoredColumns::StoredChanged(CZorSet& set, long id, int column) const
 {
     const QStringList fields = StoredFields(column);
     const auto kept = m_shownValues.constFind(id);
-    if (fields.isEmpty() || kept == m_shownValues.cend())
+    if (fields.isEmpty() || kept == m_shownValues.cend() || m_keptFieldsColumns != m_columnsOf.Columns())
         return std::nullopt;
     for (const QString& field : fields) {
-        const auto shown = kept->constFind(field);
-        if (shown == kept->cend())
+        const qsizetype at = m_keptFields.indexOf(field);
+        if (at < 0 || at >= kept->size())
             return std::nullopt;
-        if (!(set.GetFieldValue(field) == *shown))
+        if (!(set.GetFieldValue(field) == kept->at(at)))
             return true;
     }
     return false;

@@ -63,6 +63,9 @@ private:
     QHash<int, QStringList> m_storedFields;
     // Column -> the record taken from its drop-down list in the edit being committed.
     QHash<int, long> m_chosen;
-    // Record ID -> the stored fields' values its row was made from.
-    QHash<long, QHash<QString, COleVariant>> m_shownValues;
+    // Record ID -> the stored fields' values its row was made from, in the order of
+    // m_keptFields (one small list a row: a hash a row cost most of a long list's fill).
+    QHash<long, QList<COleVariant>> m_shownValues;
+    QStringList m_keptFields;
+    int m_keptFieldsColumns = -1;  // the column count m_keptFields was made for
 };

@@ -62,28 +62,38 @@ void CTimeGridCtrl::Show(const CTimeGrid& grid)
             horizontalHeaderItem(c)->setText(QString::number(grid.TableOfColumn(c)));
     }
     setRowCount(grid.RowCount());
+    // A cell is filled before it goes into the table and changed only where it differs: each change
+    // of an item in the table is announced to the view, which made this most of a time plan's fill.
     for (int r = 0; r < grid.RowCount(); ++r) {
-        auto* timeItem = item(r, 0);
-        if (!timeItem) {
-            timeItem = new QTableWidgetItem;
+        if (auto* timeItem = item(r, 0)) {
+            if (timeItem->text() != grid.Row(r).text)
+                timeItem->setText(grid.Row(r).text);
+        } else {
+            timeItem = new QTableWidgetItem(grid.Row(r).text);
             timeItem->setTextAlignment(Qt::AlignCenter);
             setItem(r, 0, timeItem);
         }
-        timeItem->setText(grid.Row(r).text);
         for (int c = 1; c < columns; ++c) {
+            const GridCell& g = grid.Cell(r, c);
+            const QColor back = g.mark == CellMark::Mark ? m_mark : g.mark == CellMark::Block ? m_block : QColor();
+            const QBrush brush = back.isValid() ? QBrush(back) : QBrush();
             auto* cell = item(r, c);
-            if (!cell) {
+            const bool fresh = !cell;
+            if (fresh) {
                 cell = new QTableWidgetItem;
                 cell->setTextAlignment(Qt::AlignCenter);
                 cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-                setItem(r, c, cell);
             }
-            const GridCell& g = grid.Cell(r, c);
-            cell->setText(g.label);
-            cell->setData(Qt::UserRole, qlonglong(g.gameId));
-            cell->setToolTip(g.label);
-            const QColor back = g.mark == CellMark::Mark ? m_mark : g.mark == CellMark::Block ? m_block : QColor();
-            cell->setBackground(back.isValid() ? QBrush(back) : QBrush());
+            if (fresh || cell->text() != g.label) {
+                cell->setText(g.label);
+                cell->setToolTip(g.label);
+            }
+            if (fresh || cell->data(Qt::UserRole).toLongLong() != qlonglong(g.gameId))
+                cell->setData(Qt::UserRole, qlonglong(g.gameId));
+            if (fresh || cell->background() != brush)
+                cell->setBackground(brush);
+            if (fresh)
+                setItem(r, c, cell);
         }
     }
     m_filling = false;

@@ -266,3 +266,51 @@ TEST(DaoJoinedWriting, AStoredQueryOverAStoredQueryWritesItsBaseTable)
     rs.Update();
     EXPECT_EQ(rawName(path, 3), QStringLiteral("Clausen"));
 }
+
+// A joined set holds its rows in blocks that grow with the set: every row reads back at its place
+// whichever way the set gets there, and a written row keeps what was written in a later block.
+TEST(DaoJoinedWriting, ManyHeldRowsReadAndWriteAtTheirPlaces)
+{
+    const QString path = joinFile();
+    daotest::ExecRaw(path,
+                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+                                    "INSERT INTO Persons SELECT i, 'P' || i, 10 + 10 * (i % 3), 0 FROM n;"));
+    CDaoDatabase db;
+    db.Open(path);
+    PersonClubSet s(&db);
+    s.m_strSort = QStringLiteral("Persons.ID");
+    s.Open();
+    const auto expectRow = [&s](long id) {
+        ASSERT_FALSE(s.IsEOF());
+        EXPECT_EQ(s.m_ID, id);
+        if (id > 3) {
+            EXPECT_EQ(s.m_Name, QStringLiteral("P%1").arg(id));
+            EXPECT_EQ(s.m_ClubName, (QStringList{QStringLiteral("TTC Zülpich"), QStringLiteral("SV Aachen"),
+                                                 QStringLiteral("DJK Bonn")})
+                                        .at(id % 3));
+        }
+    };
+    long id = 1;
+    for (; !s.IsEOF(); s.MoveNext())
+        expectRow(id++);
+    EXPECT_EQ(id, 701);
+    s.MoveLast();
+    expectRow(700);
+    s.MovePrev();
+    expectRow(699);
+    for (long at : {0L, 3L, 4L, 7L, 8L, 255L, 256L, 511L, 600L, 699L}) {
+        s.SetAbsolutePosition(at);
+        expectRow(at + 1);
+    }
+    ASSERT_TRUE(s.FindFirst(QStringLiteral("Name = 'P650'")));
+    expectRow(650);
+    s.Edit();
+    s.SetValue(s.m_Name, QStringLiteral("Geändert"));
+    s.Update();
+    s.MoveFirst();
+    ASSERT_TRUE(s.FindFirst(QStringLiteral("ID = 650")));
+    EXPECT_EQ(s.m_Name, QStringLiteral("Geändert"));
+    s.MoveNext();
+    expectRow(651);
+    EXPECT_EQ(rawName(path, 650), QStringLiteral("Geändert"));
+}

@@ -170,6 +170,42 @@ TEST(ResourceScript, ReportsErrorsWithTheirLine)
     }
 }
 
+// Scripts of dialogs only are parsed when a dialog is asked for: each dialog, by a defined name, a
+// number or a quoted name, reads as if parsed at once, the other kinds at once, and the errors of a
+// waiting script are reported.
+TEST(ResourceScript, DialogScriptsParsedWhenADialogIsAskedFor)
+{
+    const QString dialogs = QStringLiteral("#define IDD_LATER 310\n"
+                                           "IDD_LATER DIALOG 0, 0, 100, 40\nCAPTION \"Später\"\nBEGIN\n"
+                                           "    DEFPUSHBUTTON \"OK\", IDOK, 5, 5, 50, 14\nEND\n"
+                                           "311 DIALOG 0, 0, 90, 30\nCAPTION \"Nummer\"\nBEGIN\nEND\n"
+                                           "\"named\" DIALOG 0, 0, 80, 30\nCAPTION \"Name\"\nBEGIN\nEND\n");
+    const QString broken = QStringLiteral("312 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT\nEND\n");
+    ResourceScript rs;
+    for (const QString& text : {dialogs, QString::fromUtf8(kResourceScript), broken})
+        rs.CollectDefines(text, QStringLiteral("probe.rc"));
+    rs.AddCollected(dialogs, QStringLiteral("later.rc"));
+    rs.AddCollected(QString::fromUtf8(kResourceScript), QStringLiteral("probe.rc"));
+    rs.AddCollected(broken, QStringLiteral("broken.rc"));
+    ASSERT_NE(rs.FindMenu(QStringLiteral("probe")), nullptr);
+    ASSERT_NE(rs.FindDialog(300), nullptr);  // in the script with the menu
+    struct Case
+    {
+        QString name;
+        const char* caption;
+    };
+    for (const Case& c : {Case{QStringLiteral("310"), "Später"}, Case{QStringLiteral("311"), "Nummer"},
+                          Case{QStringLiteral("NAMED"), "Name"}}) {
+        const zor::DialogTemplate* d = rs.FindDialog(c.name);
+        ASSERT_NE(d, nullptr) << c.name.toStdString();
+        EXPECT_EQ(d->caption, QString::fromUtf8(c.caption));
+    }
+    EXPECT_EQ(rs.FindDialog(310)->items.size(), 1);
+    EXPECT_EQ(rs.FindDialog(399), nullptr);
+    ASSERT_EQ(rs.Errors().size(), 1);
+    EXPECT_TRUE(rs.Errors().first().startsWith(QStringLiteral("broken.rc:"))) << rs.Errors().first().toStdString();
+}
+
 TEST(ResourceScript, EveryShippedScriptReads)
 {
     EXPECT_TRUE(zor::Resources().Errors().isEmpty()) << zor::Resources().Errors().join('\n').toStdString();
