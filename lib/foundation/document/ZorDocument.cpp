@@ -59,20 +59,27 @@ void CZorDocument::OnCloseDocument()
 
 bool CZorDocument::OpenDatabase(const QString& path)
 {
+    return OpenFile(path).opened;
+}
+
+CZorDocument::OpenOutcome CZorDocument::OpenFile(const QString& path)
+{
     CloseDatabase();
-    CDaoDatabase* db = OpenTmpDb(path, m_nOpenStatus);
+    OpenOutcome outcome;
+    CDaoDatabase* db = OpenTmpDb(path, outcome.engineError);
     if (!db)
-        return false;
+        return outcome;
     m_strDBPath = path;
     m_pDB = db;
     m_pDB->SetChangeSink(m_updates.Sink());
     m_strFileName = zor::FileNameOf(path);
-    return true;
+    outcome.opened = true;
+    return outcome;
 }
 
-CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upgrade, bool readOnly)
+CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& engineError, bool upgrade, bool readOnly)
 {
-    return CFileUpgrade(this).Open(path, status, upgrade, readOnly);
+    return CFileUpgrade(this).Open(path, engineError, upgrade, readOnly);
 }
 
 bool CZorDocument::IsReadOnly() const
