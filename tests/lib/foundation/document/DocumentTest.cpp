@@ -273,10 +273,10 @@ TEST_F(OpenDocumentTest, OpeningReturnsTheEnginesRefusal)
 {
     CTestDocument doc;
     ui.ExpectBox(Expect::Text("(3051)"));
-    const CZorDocument::OpenOutcome refused = doc.OpenFile(zortest::TempRoot() + "/fehlt/Nichts.zorx");
+    const auto refused = doc.OpenFile(zortest::TempRoot() + "/fehlt/Nichts.zorx");
     EXPECT_FALSE(refused.opened);
     EXPECT_EQ(refused.engineError, 3051);
-    const CZorDocument::OpenOutcome opened = doc.OpenFile(zortest::NewTournamentFile());
+    const auto opened = doc.OpenFile(zortest::NewTournamentFile());
     EXPECT_TRUE(opened.opened);
     EXPECT_EQ(opened.engineError, 0);
     doc.CloseDatabase();
