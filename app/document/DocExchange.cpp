@@ -73,8 +73,8 @@ int CDocExchange::MergeTourneyFiles(const QString& first, QString& lastFolder)
 {
     CDocExchangeHost host(m_pDoc);
     return CTourneyMerge(m_pDoc, host).MergeFiles(first, lastFolder, [this](const QString& path) {
-        int engineError = 0;
-        return CFileUpgrade(m_pDoc).Open(path, engineError, true, true);
+        int status = 0;
+        return CFileUpgrade(m_pDoc).Open(path, status, true, true);
     });
 }
 

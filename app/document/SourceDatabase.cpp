@@ -99,8 +99,8 @@ bool CSourceDatabase::Open(const QString& path, CDaoDatabase* reference)
         return false;
     }
     CUpgradeOpener opener;
-    int engineError = 0;
-    CDaoDatabase* upgraded = opener.OpenTmpDb(temp, engineError, true, false);
+    int status = 0;
+    CDaoDatabase* upgraded = opener.OpenTmpDb(temp, status, true, false);
     if (!upgraded)
         return false;
     m_db.reset(upgraded);

@@ -420,9 +420,10 @@ void runDataStep(CDaoDatabase& db, const QString& name, bool needed, const std::
 
 }  // namespace
 
-CDaoDatabase* CFileUpgrade::Open(const QString& path, int& engineError, bool upgrade, bool readOnly)
+CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade, bool readOnly)
 {
-    engineError = 0;
+    status = 0;
+    m_engineError = 0;
     // A file that cannot be written (or whose folder cannot take the journal)
     // is opened for reading, and the user is told so once here.
     const bool cannotWrite = !readOnly && !CanWriteFile(path);
@@ -439,7 +440,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& engineError, bool upg
         }
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
-        engineError = e.GetEngineError();
+        m_engineError = e.GetEngineError();
         return nullptr;
     }
     if (cannotWrite)
@@ -468,7 +469,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& engineError, bool upg
                     continue;
             } else {
                 DisplayDaoException(&e);
-                engineError = e.GetEngineError();
+                m_engineError = e.GetEngineError();
             }
             db->Close();
             return nullptr;
@@ -491,7 +492,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& engineError, bool upg
                         [&] { return UpdateAllQueries(db.get()); });
         } catch (const CDaoException& e) {
             DisplayDaoException(&e);
-            engineError = e.GetEngineError();
+            m_engineError = e.GetEngineError();
             db->Close();
             return nullptr;
         }

@@ -66,9 +66,13 @@ CZorDocument::OpenOutcome CZorDocument::OpenFile(const QString& path)
 {
     CloseDatabase();
     OpenOutcome outcome;
-    CDaoDatabase* db = OpenTmpDb(path, outcome.engineError);
-    if (!db)
+    CFileUpgrade opener(this);
+    int status = 0;
+    CDaoDatabase* db = opener.Open(path, status);
+    if (!db) {
+        outcome.engineError = opener.EngineError();
         return outcome;
+    }
     m_strDBPath = path;
     m_pDB = db;
     m_pDB->SetChangeSink(m_updates.Sink());
@@ -77,9 +81,9 @@ CZorDocument::OpenOutcome CZorDocument::OpenFile(const QString& path)
     return outcome;
 }
 
-CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& engineError, bool upgrade, bool readOnly)
+CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upgrade, bool readOnly)
 {
-    return CFileUpgrade(this).Open(path, engineError, upgrade, readOnly);
+    return CFileUpgrade(this).Open(path, status, upgrade, readOnly);
 }
 
 bool CZorDocument::IsReadOnly() const

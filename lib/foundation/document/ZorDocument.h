@@ -152,13 +152,13 @@ protected:
         bool opened = false;
         int engineError = 0;
     };
-    // Closes the open file, opens and upgrades path (OpenTmpDb) and remembers
-    // path and file name.
+    // Closes the open file, opens and upgrades path (CFileUpgrade::Open) and
+    // remembers path and file name.
     OpenOutcome OpenFile(const QString& path);
 
     // Opens a tournament file and brings an older structure up to date
-    // (CFileUpgrade::Open, which fills engineError). The caller owns the database.
-    CDaoDatabase* OpenTmpDb(const QString& path, int& engineError, bool upgrade = true, bool readOnly = false);
+    // (CFileUpgrade::Open). The caller owns the database.
+    CDaoDatabase* OpenTmpDb(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
 
     // Copies the rows of an old ".zor"/".zorm" file into newPath along the
     // mapping file ("MapDatabaseFields"). Works on a temporary copy of newPath
