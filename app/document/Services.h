@@ -56,7 +56,7 @@ public:
 
     // Match progress's Swiss field: the next round of a sub-competition drawn
     // and written (draw fields). Empty, or null made: "not built".
-    using SwissRoundsMaker = std::function<std::unique_ptr<ISwissRounds>(CZorDocument*)>;
+    using SwissRoundsMaker = std::function<std::unique_ptr<ISwissRounds>(CZorDoc*)>;
     SwissRoundsMaker swissRounds;
 
     // The certificates' form for a competition-type selection (forms); null,

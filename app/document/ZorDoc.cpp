@@ -41,6 +41,7 @@ namespace {
 // may end after the program that it was made in.
 struct OpenDocuments
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::OpenDocuments;
     std::shared_ptr<QList<CZorDoc*>> list = std::make_shared<QList<CZorDoc*>>();
 };
 
@@ -200,10 +201,9 @@ bool CZorDoc::OnOpenDocument(const QString& path)
 
 bool CZorDoc::OpenDatabase(const QString& path)
 {
-    ForgetShownScode();
-    if (!CZorDocument::OpenDatabase(path)) {
+    if (const OpenOutcome outcome = OpenFile(path); !outcome.opened) {
         // The engine's message has been shown; a refused file often has an outside cause.
-        if ((std::uint32_t(LastShownScode()) & 0xFFFF) == std::uint32_t(zor::dao::errCannotOpen))
+        if (outcome.engineError == zor::dao::errCannotOpen)
             AfxMessageBox(zor::LoadString(IDS_ACCESS_REFUSED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
                           MB_OK, IDS_ACCESS_REFUSED);
         return false;

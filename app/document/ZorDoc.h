@@ -180,7 +180,9 @@ private:
 // Fills list with the built-in team play systems, the user's ".tmpls"
 // systems and (with a document) the systems stored in the tournament file,
 // sorted by name; the code is each entry's item data.
-void FillTeamPlaySystemList(CItemList* list, CZorDoc* doc);
+void FillTeamPlaySystemList(CItemList* list, CZorDocument* doc);
+// The name of the team play system code in that list; empty when none has the code.
+QString TeamPlaySystemName(CZorDocument* doc, int code);
 // The code (100 to 999) and name of a user's play-system file "%3d_<name>.tmpls";
 // false for any other file name.
 bool SplitTeamPlaySystemFileName(const QString& file, int& code, QString& name);

@@ -224,7 +224,7 @@ bool CZorDoc::HasSwissCompetition()
 
 // --- Team play systems ------------------------------------------------------
 
-void FillTeamPlaySystemList(CItemList* list, CZorDoc* doc)
+void FillTeamPlaySystemList(CItemList* list, CZorDocument* doc)
 {
     if (!list)
         return;
@@ -276,12 +276,17 @@ bool SplitTeamPlaySystemFileName(const QString& file, int& code, QString& name)
     return true;
 }
 
-QString CZorDoc::GetTeamPlaySystemName(int code)
+QString TeamPlaySystemName(CZorDocument* doc, int code)
 {
     CItemList list;
-    FillTeamPlaySystemList(&list, this);
+    FillTeamPlaySystemList(&list, doc);
     const int index = list.GetIndex(static_cast<unsigned long>(code));
     return index < 0 ? QString() : list.GetText(index);
+}
+
+QString CZorDoc::GetTeamPlaySystemName(int code)
+{
+    return TeamPlaySystemName(this, code);
 }
 
 bool CZorDoc::CheckTeamPlaySystem(int code)

@@ -30,6 +30,8 @@ class CParticipantsSet;
 class CSubCompetitionsSet;
 class CZorDoc;
 
+// One job, a stage's positions as the draw sees them (read, placed, listed, written); the draw
+// and its games are classes of their own.
 class CCompField
 {
 public:

@@ -96,8 +96,7 @@ std::unique_ptr<IGroupStageProgress> MakeGroupStageProgress(CZorDoc* doc)
     return doc ? std::make_unique<CGroupStageProgress>(doc) : nullptr;
 }
 
-std::unique_ptr<ISwissRounds> MakeSwitzerFieldRounds(CZorDocument* doc)
+std::unique_ptr<ISwissRounds> MakeSwitzerFieldRounds(CZorDoc* doc)
 {
-    auto* zorDoc = dynamic_cast<CZorDoc*>(doc);
-    return zorDoc ? std::make_unique<CSwitzerFieldRounds>(zorDoc) : nullptr;
+    return doc ? std::make_unique<CSwitzerFieldRounds>(doc) : nullptr;
 }

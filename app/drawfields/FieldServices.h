@@ -13,5 +13,5 @@ class IGroupStageProgress;
 class ISwissRounds;
 
 std::unique_ptr<IGroupStageProgress> MakeGroupStageProgress(CZorDoc* doc);
-// Null when the document is not the program's tournament document.
-std::unique_ptr<ISwissRounds> MakeSwitzerFieldRounds(CZorDocument* doc);
+// Null without a document.
+std::unique_ptr<ISwissRounds> MakeSwitzerFieldRounds(CZorDoc* doc);

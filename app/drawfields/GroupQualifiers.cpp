@@ -20,6 +20,7 @@ namespace {
 // The program's order of qualifiers, shared by all its fields; empty until first read.
 struct GroupIndexTable
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::GroupQualifierOrder;
     QList<QList<int>> lines;
 };
 

@@ -98,6 +98,7 @@ namespace {
 // when this count moved since it last read them.
 struct AppliedLayouts
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::AppliedSheetLayouts;
     int count = 0;
 };
 }  // namespace

@@ -25,6 +25,7 @@ const QString miProcessStart = QStringLiteral("ProcessStart");
 // after it was taken once more.
 struct miLockReport
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::MonitorLockReport;
     bool reported = false;
 };
 

@@ -174,8 +174,7 @@ void setCompetitionVars(TextVarTable& t, CZorDocument& doc, const Record& comp, 
     if (!team)
         return;
     QString system;
-    if (auto* zd = dynamic_cast<CZorDoc*>(&doc))
-        system = zd->GetTeamPlaySystemName(int(Number(comp, "TeamPlaySystem")));
+    system = TeamPlaySystemName(&doc, int(Number(comp, "TeamPlaySystem")));
     setVar(t, VTeamStrength, system.left(3));
     const int open = system.indexOf(QLatin1Char('('));
     QString inner = open >= 0 ? system.mid(open + 1) : system;
@@ -361,10 +360,9 @@ void CPlainCertificateForm::Draw(zor::canvas::ICanvas& canvas, const TextVarTabl
     }
 }
 
-std::unique_ptr<ICertificateForm> MakeCertificateForm(CZorDocument& doc, int formKind)
+std::unique_ptr<ICertificateForm> MakeCertificateForm(CertificateFormMaker maker, CZorDocument& doc, int formKind)
 {
-    const auto* zorDoc = dynamic_cast<const CZorDoc*>(&doc);
-    if (const CServices::CertificateFormMaker maker = zorDoc ? zorDoc->Services().certificateForm : nullptr)
+    if (maker)
         if (auto form = maker(doc, formKind))
             return form;
     return std::make_unique<CPlainCertificateForm>();

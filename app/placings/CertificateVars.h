@@ -75,8 +75,9 @@ public:
     void Draw(zor::canvas::ICanvas& canvas, const TextVarTable& vars, int width, int height) override;
 };
 
-// The form certificates are drawn from: the maker of the document's services
-// (CServices::certificateForm), else the plain one.
-std::unique_ptr<ICertificateForm> MakeCertificateForm(CZorDocument& doc, int formKind);
+// The form certificates are drawn from: the one the maker (the document's
+// CServices::certificateForm) makes, else the plain one.
+using CertificateFormMaker = std::unique_ptr<ICertificateForm> (*)(CZorDocument& doc, int formKind);
+std::unique_ptr<ICertificateForm> MakeCertificateForm(CertificateFormMaker maker, CZorDocument& doc, int formKind);
 
 }  // namespace zor::placings

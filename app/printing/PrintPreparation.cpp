@@ -12,6 +12,7 @@ namespace {
 // The program's printer settings of every print function.
 struct AppPrinters
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::PrinterTable;
     CPrinterTable table;
 };
 

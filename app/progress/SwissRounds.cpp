@@ -28,7 +28,7 @@ std::unique_ptr<ISwissRounds> MakeSwissRounds(CZorDocument* doc)
 {
     if (auto* zorDoc = dynamic_cast<CZorDoc*>(doc))
         if (const CServices::SwissRoundsMaker& maker = zorDoc->Services().swissRounds)
-            if (std::unique_ptr<ISwissRounds> rounds = maker(doc))
+            if (std::unique_ptr<ISwissRounds> rounds = maker(zorDoc))
                 return rounds;
     return std::make_unique<CNotBuiltSwissRounds>();
 }

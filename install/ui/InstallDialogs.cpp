@@ -207,6 +207,7 @@ int RunOldVersions(OldVersionsRequest& r)
 // at the latest.
 struct UninstallingWindow
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::UninstallingWindow;
     QPointer<QDialog> dialog;
     UninstallingWindow() = default;
     UninstallingWindow(const UninstallingWindow&) = delete;

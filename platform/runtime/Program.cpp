@@ -1,5 +1,7 @@
 #include "runtime/Program.h"
 
+#include <QtGlobal>
+
 namespace zor {
 
 namespace {
@@ -12,7 +14,7 @@ CProgram::CProgram() : m_outer(g_current), m_current(true)
     g_current = this;
 }
 
-CProgram::CProgram(Empty)
+CProgram::CProgram(Empty) : m_empty(true)
 {}
 
 CProgram::~CProgram()
@@ -32,6 +34,11 @@ CProgram& CProgram::Current()
         return *g_current;
     static CProgram none{Empty{}};
     return none;
+}
+
+void CProgram::StateWithoutProgram(std::type_index type)
+{
+    qFatal("State of kind %s asked with no program alive", type.name());
 }
 
 void* CProgram::LocalPart(std::type_index type) const

@@ -8,22 +8,30 @@
 //   the open monitor dialog ...): `ProgramPart<T>`, read with `Find<T>()`;
 // - state the program keeps (caches, tables, a registry, a flag that a
 //   message was shown once): `Own<T>()`, made on first use and gone with the
-//   program.
+//   program; every kind of it is listed in runtime/ProgramState.h.
 // A program made while another lives (a test's own inside the test runner's)
 // keeps its own state and sees the outer one's parts unless it is handed its
 // own; when it ends, the outer one is current again with nothing left behind.
 // A part's scope that outlives its program (a window deleted later) lets go
 // of nothing.
 
+#include "runtime/ProgramState.h"
+
 #include <QString>
 
+#include <concepts>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace zor {
+
+// A kind of state the program keeps: it names its entry in the list of kinds.
+template <class T>
+concept ProgramStateKind = std::same_as<std::remove_cv_t<decltype(T::kState)>, ProgramState>;
 
 class CProgram
 {
@@ -34,7 +42,9 @@ public:
     CProgram& operator=(const CProgram&) = delete;
 
     // The program made last and still alive. Code that runs with none (a static
-    // destructor at exit) gets an empty one that is never current.
+    // destructor at exit) gets an empty one that is never current: it finds no
+    // parts and keeps no state (asking it for state ends the process with a
+    // message instead of making state that would outlive every program).
     static CProgram& Current();
 
     // The part of type T handed to this program or, when it has none, to the
@@ -42,8 +52,10 @@ public:
     template <class T> T* Find() const { return static_cast<T*>(FindPart(typeid(T))); }
 
     // The program's own T, default-made on first use.
-    template <class T> T& Own()
+    template <ProgramStateKind T> T& Own()
     {
+        if (m_empty)
+            StateWithoutProgram(typeid(T));
         std::lock_guard lock(m_mutex);
         auto it = m_owned.find(typeid(T));
         if (it == m_owned.end()) {
@@ -61,6 +73,7 @@ public:
 private:
     template <class T> friend class ProgramPart;  // a part's scope hands it in and takes it back
 
+    [[noreturn]] static void StateWithoutProgram(std::type_index type);
     void* FindPart(std::type_index type) const;
     void* LocalPart(std::type_index type) const;
     // A scope's entry goes in front; taking it back removes that entry wherever it stands.
@@ -81,6 +94,7 @@ private:
     std::shared_ptr<CProgram*> m_alive = std::make_shared<CProgram*>(this);  // parts' scopes watch it
     CProgram* m_outer = nullptr;
     bool m_current = false;
+    bool m_empty = false;                                                 // Current() with no program alive
     std::unordered_map<std::type_index, std::vector<PartEntry>> m_parts;  // per type, the last handed in in front
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_owned;
     std::vector<std::shared_ptr<void>> m_ownOrder;  // ended in reverse order of making

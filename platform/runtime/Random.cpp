@@ -8,6 +8,7 @@ namespace {
 // The sequence is the program's: a test's own program starts it afresh.
 struct RandomState
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::RandomSequence;
     unsigned int state = 1;
 };
 }  // namespace

@@ -37,6 +37,7 @@ const char* const kGroupProperty = "zorGroup";
 // The control classes the program registered beyond the built-in ones.
 struct ControlClasses
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::DialogControlClasses;
     QHash<QString, ControlFactory> factories;
 };
 

@@ -4,6 +4,7 @@
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormFiles.h"
 #include "forms/ui/FormMouseTool.h"
+#include "forms/ui/FormPageHost.h"
 #include "forms/ui/FormDesignerCommands.h"
 #include "forms/ui/FormProperties.h"
 #include "forms/ui/FormScreenDC.h"
@@ -53,6 +54,33 @@ void SetTextFont(graphics::CTextObject& text, int tenthsOfPoint)
 
 }  // namespace
 
+// The view as its parts' page host.
+class CFormViewPage final : public IFormPageHost
+{
+public:
+    explicit CFormViewPage(CDocFormView& view) : m_view(view) {}
+
+    CFormCanvas* Canvas() const override { return m_view.Canvas(); }
+    ZoomState Zoom() const override { return m_view.Zoom(); }
+    QSize DrawSize() const override { return m_view.DrawSize(); }
+    zor::canvas::CCanvasMapping ScreenMapping() const override { return m_view.ScreenMapping(); }
+    QPoint ClientToScaled(QPoint client) const override { return m_view.ClientToScaled(client); }
+    QPoint ClientToForm(QPoint client) const override { return m_view.ClientToForm(client); }
+    QPoint OffsetToForm(QPoint offset) const override { return m_view.OffsetToForm(offset); }
+    QLineEdit* TextEditor() const override { return m_view.TextEditor(); }
+    void BeginNewText(QPoint point) override { m_view.BeginNewText(point); }
+    void EndTextEdit() override { m_view.EndTextEdit(); }
+    void DestroyTextEditor() override { m_view.DestroyTextEditor(); }
+    void SaveUndoState() override { m_view.SaveUndoState(); }
+    void ObjectsChanged() override { m_view.ObjectsChanged(); }
+    void MarkModified() override { m_view.MarkModified(); }
+    void FocusChanged() override { emit m_view.focusChanged(); }
+    void ExecPopup(QMenu& menu, QPoint global) override { zor::kit::ExecViewPopup(&menu, global, &m_view); }
+
+private:
+    CDocFormView& m_view;
+};
+
 CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize, QWidget* parent)
     : CView(parent), m_strSection(section), m_sizePage(page), m_nTextPointSize(textPointSize)
 {
@@ -60,7 +88,8 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     m_objects = std::make_unique<CFormDefObjects>(m_form, m_sizePage);
     m_editor = std::make_unique<CFormEditor>(*m_objects, [this] { SaveUndoState(); });
     m_files = std::make_unique<CFormFiles>(*this);
-    m_mouse = std::make_unique<CFormMouseTool>(*this);
+    m_page = std::make_unique<CFormViewPage>(*this);
+    m_mouse = std::make_unique<CFormMouseTool>(*m_page, m_form, *m_editor, m_settings);
     m_properties = new CFormProperties(*this);
 
     auto* layout = new QVBoxLayout(this);

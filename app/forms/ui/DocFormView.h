@@ -46,8 +46,10 @@ class CFormMouseTool;
 class CFormProperties;
 class CFormDesignerCommands;
 class CFormViewCommands;
+class CFormViewPage;
 class CFormZoomBox;
 
+// One job, the designer's window and the form it owns; mouse, commands, files and zoom are parts of their own.
 class CDocFormView : public CView
 {
     Q_OBJECT
@@ -171,6 +173,7 @@ private:
     ZoomState m_zoom;
     QSize m_sizeDraw;
 
+    std::unique_ptr<CFormViewPage> m_page;  // what the parts ask of the view
     std::unique_ptr<CFormFiles> m_files;
     CFormProperties* m_properties = nullptr;  // a child object of the view
     std::unique_ptr<CFormMouseTool> m_mouse;

@@ -3,10 +3,12 @@
 // turning objects through a working copy, the context menu, the arrow keys.
 
 #include "forms/ui/FormMouseTool.h"
-#include "kit/ui/ViewActivation.h"
+#include "forms/ui/FormPageHost.h"
 
 #include "forms/InsertGeometry.h"
-#include "forms/ui/DocFormView.h"
+#include "forms/FormEditor.h"
+#include "forms/FormViewSettings.h"
+#include "graphics/DocFormDef.h"
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormScreenDC.h"
 
@@ -64,7 +66,9 @@ void Turn(CGraObject& o, double angle, graphics::CFormDC& dc)
 
 }  // namespace
 
-CFormMouseTool::CFormMouseTool(CDocFormView& view) : m_view(view)
+CFormMouseTool::CFormMouseTool(IFormPageHost& page, graphics::CDocFormDef& form, CFormEditor& editor,
+                               const FormViewSettings& settings)
+    : m_page(page), m_form(form), m_editor(editor), m_settings(settings)
 {}
 
 CFormMouseTool::~CFormMouseTool() = default;
@@ -75,13 +79,13 @@ void CFormMouseTool::ToggleInsertMode(int type)
     if (type >= graphics::kGraPolygon)
         m_insertPoints.clear();
     m_bInsertDrag = false;
-    m_view.Canvas()->setCursor(m_nInsertMode ? Qt::CrossCursor : Qt::ArrowCursor);
+    m_page.Canvas()->setCursor(m_nInsertMode ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
 void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
 {
     zor::canvas::ICanvas& canvas = dc.Canvas();
-    const int n = m_view.Form().GetSize();
+    const int n = m_form.GetSize();
     const CCanvasMapping& map = canvas.Mapping();
     auto L = [&map](QPoint p) { return map.ToLogical(p); };
     if (m_bInsertDrag) {
@@ -131,7 +135,7 @@ void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
             canvas.Polyline({L(a), L(QPoint(b.x(), a.y())), L(b), L(QPoint(a.x(), b.y())), L(a)});
         } else {
             for (int i = 0; i < n; ++i) {
-                CGraObject* o = m_view.Form().GetAt(i);
+                CGraObject* o = m_form.GetAt(i);
                 if (o->IsSelected())
                     dc.DeviceRectangle(o->Tracker().m_rect.Normalized().Offset(b - a));
             }
@@ -141,8 +145,8 @@ void CFormMouseTool::DrawOverlay(graphics::CFormDC& dc, const void* variables)
 
 int CFormMouseTool::hitTest(QPoint point, int* code) const
 {
-    for (int i = m_view.Form().GetSize() - 1; i >= 0; --i) {
-        const int c = m_view.Form().GetAt(i)->Tracker().HitTest(point);
+    for (int i = m_form.GetSize() - 1; i >= 0; --i) {
+        const int c = m_form.GetAt(i)->Tracker().HitTest(point);
         if (c >= 0) {
             *code = c;
             return i;
@@ -154,11 +158,11 @@ int CFormMouseTool::hitTest(QPoint point, int* code) const
 
 void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
 {
-    if (m_view.TextEditor())
-        m_view.EndTextEdit();
+    if (m_page.TextEditor())
+        m_page.EndTextEdit();
     if (m_nInsertMode == graphics::kGraText) {
         m_nInsertMode = 0;
-        m_view.BeginNewText(point);
+        m_page.BeginNewText(point);
         return;
     }
     if (m_nInsertMode != 0) {
@@ -167,10 +171,10 @@ void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
         return;
     }
     {
-        ScreenDC screen(*m_view.Canvas());
-        for (int i = 0; i < m_view.Form().GetSize(); ++i) {
-            m_view.Form().GetAt(i)->SetScaleFactor(m_view.Zoom().factor);
-            m_view.Form().GetAt(i)->CalcTrackerRect(screen.dc());
+        ScreenDC screen(*m_page.Canvas());
+        for (int i = 0; i < m_form.GetSize(); ++i) {
+            m_form.GetAt(i)->SetScaleFactor(m_page.Zoom().factor);
+            m_form.GetAt(i)->CalcTrackerRect(screen.dc());
             screen.dc().ResetWorldTransform();
         }
     }
@@ -178,44 +182,44 @@ void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
     const bool ctrl = modifiers & Qt::ControlModifier;
     int code = -1;
     const int hit = hitTest(point, &code);
-    CGraObject* focus = m_view.Form().GetAt(m_view.Form().GetFocus());
+    CGraObject* focus = m_form.GetAt(m_form.GetFocus());
     if (hit < 0) {
         if (!shift && !ctrl)
-            m_view.Editor().DeselectAll();
+            m_editor.DeselectAll();
         m_bRubberBand = true;
         m_bandModifiers = modifiers;
         m_ptDragStart = m_ptDragCur = point;
-        m_view.Canvas()->update();
+        m_page.Canvas()->update();
         return;
     }
-    CGraObject* o = m_view.Form().GetAt(hit);
+    CGraObject* o = m_form.GetAt(hit);
     if (!o->IsSelected()) {
         if (shift || ctrl) {
             if (focus)
                 SetFlags(*focus, 0, kGraFocus);
         } else {
-            m_view.Editor().DeselectAll();
+            m_editor.DeselectAll();
         }
         SetFlags(*o, kGraSelected | kGraFocus, 0);
-        m_view.Form().SetFocus(hit);
+        m_form.SetFocus(hit);
         if (code == graphics::CObjectTracker::hitMiddle)
             beginMoveSelection(point);
     } else if (ctrl) {
         if (focus)
             SetFlags(*focus, 0, kGraFocus);
         SetFlags(*o, kGraFocus, 0);
-        m_view.Form().SetFocus(hit);
+        m_form.SetFocus(hit);
     } else if (shift) {
-        const bool wasFocus = hit == m_view.Form().GetFocus();
+        const bool wasFocus = hit == m_form.GetFocus();
         SetFlags(*o, 0, kGraSelected | kGraFocus);
         if (wasFocus)
-            m_view.Editor().SetFocusToNewestSel();
+            m_editor.SetFocusToNewestSel();
     } else {
         if (o != focus) {
             if (focus)
                 SetFlags(*focus, 0, kGraFocus);
             SetFlags(*o, kGraFocus, 0);
-            m_view.Form().SetFocus(hit);
+            m_form.SetFocus(hit);
         }
         if (code == graphics::CObjectTracker::hitMiddle) {
             beginMoveSelection(point);
@@ -224,29 +228,29 @@ void CFormMouseTool::LButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
             m_ptDragCur = point;
             m_nWorkIndex = hit;
             m_workCopy = o->CreateCopy();
-            m_workCopy->SetContour(m_view.Settings().showFullObject ? 0 : 1);
+            m_workCopy->SetContour(m_settings.showFullObject ? 0 : 1);
             m_bMoving = false;
             m_bRotating = code == graphics::CObjectTracker::hitRotation;
             m_nSizeHandle = m_bRotating ? -1 : code - graphics::CObjectTracker::hitFirstHandle;
         }
     }
-    emit m_view.focusChanged();
-    m_view.Canvas()->update();
+    m_page.FocusChanged();
+    m_page.Canvas()->update();
 }
 
 void CFormMouseTool::beginMoveSelection(QPoint point)
 {
     m_ptDragStart = m_ptDragCur = point;
-    if (m_view.Editor().SelectedCount() == 1) {
+    if (m_editor.SelectedCount() == 1) {
         m_bMoving = true;
         m_nSizeHandle = -1;
-        m_nWorkIndex = m_view.Form().GetFocus();
-        m_workCopy = m_view.Form().GetAt(m_nWorkIndex)->CreateCopy();
-        m_workCopy->SetContour(m_view.Settings().showFullObject ? 0 : 1);
+        m_nWorkIndex = m_form.GetFocus();
+        m_workCopy = m_form.GetAt(m_nWorkIndex)->CreateCopy();
+        m_workCopy->SetContour(m_settings.showFullObject ? 0 : 1);
     } else {
         m_bGroupMove = true;
     }
-    m_view.Canvas()->setCursor(Qt::SizeAllCursor);
+    m_page.Canvas()->setCursor(Qt::SizeAllCursor);
 }
 
 void CFormMouseTool::MouseMove(QPoint point)
@@ -280,36 +284,36 @@ void CFormMouseTool::MouseMove(QPoint point)
                     m_insertPoints[3] = fourth;
             }
         }
-        m_view.Canvas()->update();
+        m_page.Canvas()->update();
         return;
     }
     if (m_workCopy) {
         if (m_bMoving) {
             const QPoint offset = point - m_ptDragCur;
             m_ptDragCur = point;
-            m_workCopy->MoveObject(m_view.OffsetToForm(offset));
+            m_workCopy->MoveObject(m_page.OffsetToForm(offset));
         } else if (m_bRotating) {
             m_ptDragCur = point;
-            ScreenDC screen(*m_view.Canvas());
+            ScreenDC screen(*m_page.Canvas());
             Turn(*m_workCopy, std::atan2(point.y() - m_ptDragStart.y(), point.x() - m_ptDragStart.x()) * 180 / kPi,
                  screen.dc());
         } else if (m_nSizeHandle >= 0) {
             m_ptDragCur = point;
-            ScreenDC screen(*m_view.Canvas());
+            ScreenDC screen(*m_page.Canvas());
             if (auto* g = dynamic_cast<graphics::CGraGroupObject*>(m_workCopy.get())) {
-                g->ChangeSize(screen.dc(), m_nSizeHandle, m_view.ClientToForm(point));
+                g->ChangeSize(screen.dc(), m_nSizeHandle, m_page.ClientToForm(point));
             } else {
-                m_workCopy->ChangeSize(m_nSizeHandle, m_view.ClientToForm(point));
+                m_workCopy->ChangeSize(m_nSizeHandle, m_page.ClientToForm(point));
                 if (m_workCopy->GetType() == graphics::kGraLine)
                     m_workCopy->CalcTrackerRect(screen.dc());
             }
         }
-        m_view.Canvas()->update();
+        m_page.Canvas()->update();
         return;
     }
     if (m_bRubberBand || m_bGroupMove) {
         m_ptDragCur = point;
-        m_view.Canvas()->update();
+        m_page.Canvas()->update();
     }
 }
 
@@ -321,10 +325,10 @@ void CFormMouseTool::LButtonUp(QPoint point)
         const int mode = m_nInsertMode;
         if (mode < graphics::kGraPolygon) {
             m_nInsertMode = 0;
-            m_view.Canvas()->setCursor(Qt::ArrowCursor);
+            m_page.Canvas()->setCursor(Qt::ArrowCursor);
         }
         m_ptDragCur = point;
-        m_view.Canvas()->update();
+        m_page.Canvas()->update();
         if (point == m_ptDragStart) {
             // A click without movement inserts nothing.
             if (mode < graphics::kGraPolygon)
@@ -361,18 +365,18 @@ void CFormMouseTool::LButtonUp(QPoint point)
         return;
     }
     if (m_workCopy) {
-        m_view.Canvas()->setCursor(Qt::ArrowCursor);
+        m_page.Canvas()->setCursor(Qt::ArrowCursor);
         if (point.x() < 0 || point.y() < 0) {
             discardWorkingCopy();
-            m_view.Canvas()->update();
+            m_page.Canvas()->update();
             return;
         }
-        CGraObject* o = m_view.Form().GetAt(m_view.Form().GetFocus());
+        CGraObject* o = m_form.GetAt(m_form.GetFocus());
         if (o && !IsSmallMove(m_ptDragStart, point)) {
-            m_view.SaveUndoState();
-            ScreenDC screen(*m_view.Canvas());
+            m_page.SaveUndoState();
+            ScreenDC screen(*m_page.Canvas());
             if (m_bMoving) {
-                m_workCopy->MoveObject(m_view.OffsetToForm(point - m_ptDragCur));
+                m_workCopy->MoveObject(m_page.OffsetToForm(point - m_ptDragCur));
                 o->CopyObject(*m_workCopy);
                 o->SetContour(0);
             } else if (m_bRotating) {
@@ -380,7 +384,7 @@ void CFormMouseTool::LButtonUp(QPoint point)
                      std::atan2(m_ptDragCur.y() - m_ptDragStart.y(), m_ptDragCur.x() - m_ptDragStart.x()) * 180 / kPi,
                      screen.dc());
             } else if (m_nSizeHandle >= 0) {
-                const QPoint p = m_view.ClientToForm(point);
+                const QPoint p = m_page.ClientToForm(point);
                 if (auto* g = dynamic_cast<graphics::CGraGroupObject*>(o)) {
                     g->ChangeSize(screen.dc(), m_nSizeHandle, p);
                 } else {
@@ -391,11 +395,11 @@ void CFormMouseTool::LButtonUp(QPoint point)
                         o->CalcBoundingRect();
                 }
             }
-            m_view.MarkModified();
+            m_page.MarkModified();
         }
         discardWorkingCopy();
-        m_view.Canvas()->update();
-        emit m_view.focusChanged();
+        m_page.Canvas()->update();
+        m_page.FocusChanged();
         m_bInsertDrag = false;
         return;
     }
@@ -405,12 +409,12 @@ void CFormMouseTool::LButtonUp(QPoint point)
         if (!delta.isNull()) {
             // The moved box stays on the page.
             WinRect box;
-            for (int i = 0; i < m_view.Form().GetSize(); ++i) {
-                if (m_view.Form().GetAt(i)->IsSelected())
-                    box = WinRect::Union(box, m_view.Form().GetAt(i)->Tracker().m_rect.Normalized());
+            for (int i = 0; i < m_form.GetSize(); ++i) {
+                if (m_form.GetAt(i)->IsSelected())
+                    box = WinRect::Union(box, m_form.GetAt(i)->Tracker().m_rect.Normalized());
             }
             const WinRect t = box.Offset(delta);
-            const QRect page(QPoint(0, 0), m_view.ScreenMapping().ToDevice(m_view.DrawSize()));
+            const QRect page(QPoint(0, 0), m_page.ScreenMapping().ToDevice(m_page.DrawSize()));
             int dx = 0, dy = 0;
             if (t.left < page.left())
                 dx = t.left - page.left();
@@ -421,17 +425,17 @@ void CFormMouseTool::LButtonUp(QPoint point)
             if (t.bottom > page.bottom())
                 dy = t.bottom - page.bottom();
             delta -= QPoint(dx, dy);
-            m_view.SaveUndoState();
-            const QPoint offset = m_view.OffsetToForm(delta);
-            for (int i = 0; i < m_view.Form().GetSize(); ++i) {
-                if (m_view.Form().GetAt(i)->IsSelected())
-                    m_view.Form().GetAt(i)->MoveObject(offset);
+            m_page.SaveUndoState();
+            const QPoint offset = m_page.OffsetToForm(delta);
+            for (int i = 0; i < m_form.GetSize(); ++i) {
+                if (m_form.GetAt(i)->IsSelected())
+                    m_form.GetAt(i)->MoveObject(offset);
             }
         }
-        m_view.Canvas()->setCursor(Qt::ArrowCursor);
-        m_view.Canvas()->update();
+        m_page.Canvas()->setCursor(Qt::ArrowCursor);
+        m_page.Canvas()->update();
         // A property dialog shows the moved object's new place.
-        emit m_view.focusChanged();
+        m_page.FocusChanged();
         return;
     }
     if (m_bRubberBand) {
@@ -439,31 +443,31 @@ void CFormMouseTool::LButtonUp(QPoint point)
         const QRect band = QRect(m_ptDragStart, point).normalized();
         if (band.width() > 0 || band.height() > 0) {
             const bool toggle = (m_bandModifiers & Qt::ShiftModifier) && !(m_bandModifiers & Qt::ControlModifier);
-            for (int i = 0; i < m_view.Form().GetSize(); ++i) {
-                CGraObject* o = m_view.Form().GetAt(i);
+            for (int i = 0; i < m_form.GetSize(); ++i) {
+                CGraObject* o = m_form.GetAt(i);
                 if (!ToQRect(o->Tracker().m_rect).intersects(band))
                     continue;
                 if (toggle && o->IsSelected()) {
                     if (o->GetState() & kGraFocus)
-                        m_view.Form().SetFocus(-1);
+                        m_form.SetFocus(-1);
                     SetFlags(*o, 0, kGraSelected | kGraFocus);
                 } else {
                     SetFlags(*o, kGraSelected, 0);
                 }
             }
         }
-        if (m_view.Form().GetFocus() < 0)
-            m_view.Editor().SetFocusToNewestSel();
-        emit m_view.focusChanged();
-        m_view.Canvas()->update();
+        if (m_form.GetFocus() < 0)
+            m_editor.SetFocusToNewestSel();
+        m_page.FocusChanged();
+        m_page.Canvas()->update();
     }
     m_bInsertDrag = false;
 }
 
 void CFormMouseTool::insertObject(int mode)
 {
-    const QPoint a = m_view.ClientToScaled(m_ptDragStart);
-    const QPoint b = m_view.ClientToScaled(m_ptDragCur);
+    const QPoint a = m_page.ClientToScaled(m_ptDragStart);
+    const QPoint b = m_page.ClientToScaled(m_ptDragCur);
     std::unique_ptr<CGraObject> o;
     if (mode >= graphics::kGraLine && mode <= graphics::kGraRhombus && mode != graphics::kGraGroup)
         o = graphics::CreateGraObject(mode);
@@ -473,11 +477,11 @@ void CFormMouseTool::insertObject(int mode)
         m_insertPoints.clear();
         return;
     }
-    m_view.SaveUndoState();
+    m_page.SaveUndoState();
     QList<QPoint> points;
     for (QPoint p : m_insertPoints)
-        points.append(m_view.ClientToScaled(p));
-    o->SetScaleFactor(m_view.Zoom().factor);
+        points.append(m_page.ClientToScaled(p));
+    o->SetScaleFactor(m_page.Zoom().factor);
     if (auto* bitmap = dynamic_cast<graphics::CBitmapObject*>(o.get()))
         bitmap->LoadBitmap(m_strBitmapFile);
     o->InitObject(WinRect{a.x(), a.y(), b.x(), b.y()}, mode >= graphics::kGraPolygon ? &points : nullptr);
@@ -496,13 +500,13 @@ void CFormMouseTool::insertObject(int mode)
             bitmap->CalcBoundingRect();
         }
     }
-    m_view.Form().Add(std::move(o));
+    m_form.Add(std::move(o));
     m_insertPoints.clear();
     m_bInsertDrag = false;
     if (mode >= graphics::kGraPolygon)
         m_nInsertMode = 0;
-    m_view.Canvas()->setCursor(Qt::ArrowCursor);
-    m_view.Canvas()->update();
+    m_page.Canvas()->setCursor(Qt::ArrowCursor);
+    m_page.Canvas()->update();
 }
 
 void CFormMouseTool::discardWorkingCopy()
@@ -516,14 +520,14 @@ void CFormMouseTool::discardWorkingCopy()
 
 void CFormMouseTool::RButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, QPoint global)
 {
-    m_view.EndTextEdit();
+    m_page.EndTextEdit();
     m_nInsertMode = 0;
     m_bInsertDrag = false;
-    m_view.Canvas()->setCursor(Qt::ArrowCursor);
+    m_page.Canvas()->setCursor(Qt::ArrowCursor);
     {
-        ScreenDC screen(*m_view.Canvas());
-        for (int i = 0; i < m_view.Form().GetSize(); ++i) {
-            m_view.Form().GetAt(i)->CalcTrackerRect(screen.dc());
+        ScreenDC screen(*m_page.Canvas());
+        for (int i = 0; i < m_form.GetSize(); ++i) {
+            m_form.GetAt(i)->CalcTrackerRect(screen.dc());
             screen.dc().ResetWorldTransform();
         }
     }
@@ -531,51 +535,51 @@ void CFormMouseTool::RButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, 
     const int hit = hitTest(point, &code);
     int submenu = 0;
     if (hit < 0) {
-        m_view.Editor().DeselectAll();
+        m_editor.DeselectAll();
     } else {
-        CGraObject* o = m_view.Form().GetAt(hit);
-        CGraObject* focus = m_view.Form().GetAt(m_view.Form().GetFocus());
+        CGraObject* o = m_form.GetAt(hit);
+        CGraObject* focus = m_form.GetAt(m_form.GetFocus());
         if (!o->IsSelected()) {
             if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
                 if (focus)
                     SetFlags(*focus, 0, kGraFocus);
             } else {
-                m_view.Editor().DeselectAll();
+                m_editor.DeselectAll();
             }
         } else if (focus && focus != o) {
             SetFlags(*focus, 0, kGraFocus);
         }
         SetFlags(*o, kGraSelected | kGraFocus, 0);
-        m_view.Form().SetFocus(hit);
+        m_form.SetFocus(hit);
         submenu = o->GetType();
     }
-    emit m_view.focusChanged();
-    m_view.Canvas()->update();
+    m_page.FocusChanged();
+    m_page.Canvas()->update();
     zor::CommandRouter* router = zor::CommandRouter::Main();
     const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_FORM_CONTEXT);
     if (!t || submenu < 0 || submenu >= int(t->items.size()))
         return;
-    QMenu menu(&m_view);
+    QMenu menu(m_page.Canvas());
     if (router) {
         router->FillMenu(&menu, t->items.at(submenu).items);
         router->UpdateAll();
     }
-    zor::kit::ExecViewPopup(&menu, global, &m_view);
+    m_page.ExecPopup(menu, global);
 }
 
 void CFormMouseTool::KeyDown(int key)
 {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: m_view.EndTextEdit(); return;
+    case Qt::Key_Enter: m_page.EndTextEdit(); return;
     case Qt::Key_Escape:
-        m_view.DestroyTextEditor();
-        m_view.Canvas()->update();
+        m_page.DestroyTextEditor();
+        m_page.Canvas()->update();
         return;
     case Qt::Key_Delete:
-        if (m_view.Editor().FocusObject()) {
-            m_view.Editor().DeleteSelection();
-            m_view.ObjectsChanged();
+        if (m_editor.FocusObject()) {
+            m_editor.DeleteSelection();
+            m_page.ObjectsChanged();
         }
         return;
     default: break;
@@ -588,23 +592,23 @@ void CFormMouseTool::KeyDown(int key)
     case Qt::Key_Down: dir = QPoint(0, -1); break;
     default: return;
     }
-    if (!m_view.Editor().FocusObject())
+    if (!m_editor.FocusObject())
         return;
-    m_view.SaveUndoState();
-    const int s = m_view.Settings().movesPerKey;
+    m_page.SaveUndoState();
+    const int s = m_settings.movesPerKey;
     QPoint step(s * 10, s * 10);
-    if (m_view.Settings().moveUnitPixel) {
-        const CCanvasMapping m = m_view.ScreenMapping();
+    if (m_settings.moveUnitPixel) {
+        const CCanvasMapping m = m_page.ScreenMapping();
         const QPoint l = m.ToLogical(QPoint(s, s)) - m.ToLogical(QPoint());
         step = QPoint(std::abs(l.x()), std::abs(l.y()));
     }
     const QPoint offset(dir.x() * step.x(), dir.y() * step.y());
-    for (int i = 0; i < m_view.Form().GetSize(); ++i) {
-        if (m_view.Form().GetAt(i)->IsSelected())
-            m_view.Form().GetAt(i)->MoveObject(offset);
+    for (int i = 0; i < m_form.GetSize(); ++i) {
+        if (m_form.GetAt(i)->IsSelected())
+            m_form.GetAt(i)->MoveObject(offset);
     }
-    emit m_view.focusChanged();
-    m_view.Canvas()->update();
+    m_page.FocusChanged();
+    m_page.Canvas()->update();
 }
 
 }  // namespace zor::forms

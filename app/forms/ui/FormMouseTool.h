@@ -13,18 +13,24 @@
 #include <memory>
 
 namespace graphics {
+class CDocFormDef;
 class CFormDC;
 class CGraObject;
 }  // namespace graphics
 
 namespace zor::forms {
 
-class CDocFormView;
+class CFormEditor;
+class IFormPageHost;
+struct FormViewSettings;
 
 class CFormMouseTool
 {
 public:
-    explicit CFormMouseTool(CDocFormView& view);
+    // Works on the form through its editor, reads the settings, and asks the
+    // page's host for the rest.
+    CFormMouseTool(IFormPageHost& page, graphics::CDocFormDef& form, CFormEditor& editor,
+                   const FormViewSettings& settings);
     ~CFormMouseTool();
 
     int InsertMode() const { return m_nInsertMode; }
@@ -48,7 +54,10 @@ private:
     void insertObject(int mode);
     void discardWorkingCopy();
 
-    CDocFormView& m_view;
+    IFormPageHost& m_page;
+    graphics::CDocFormDef& m_form;
+    CFormEditor& m_editor;
+    const FormViewSettings& m_settings;
     int m_nInsertMode = 0;
     bool m_bInsertDrag = false;
     QPoint m_ptDragStart;

@@ -1,8 +1,6 @@
 #include "games/results/ResultListFile.h"
 
 #include "document/DocServices.h"
-#include "document/Services.h"
-#include "document/ZorDoc.h"
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"
 #include "exchange/TextLines.h"
@@ -177,7 +175,8 @@ bool CResultListFile::Write(const QString& path, const QStringList& lines)
     return false;
 }
 
-bool CResultListFile::Save(const QString& criteria, const QStringList& competitions, const QString& section)
+bool CResultListFile::Save(IShellServices& shell, const QString& criteria, const QStringList& competitions,
+                           const QString& section)
 {
     zor::FileDialogRequest request;
     request.open = false;
@@ -186,9 +185,6 @@ bool CResultListFile::Save(const QString& criteria, const QStringList& competiti
     request.defaultExt = QStringLiteral("txt");
     request.mustExist = false;
     request.confirmOverwrite = true;
-    CDocServices base;
-    auto* zorDoc = dynamic_cast<CZorDoc*>(m_doc);
-    IShellServices& shell = zorDoc ? zorDoc->Services().Shell() : base;
     request.initialDir = shell.GetDefaultFolder();
     QString path;
     unsigned error = 0;

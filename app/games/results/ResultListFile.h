@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class CZorDocument;
+class IShellServices;
 
 class CResultListFile
 {
@@ -37,9 +38,10 @@ public:
     // Writes the lines; false (after the system's message) when the file
     // cannot be written.
     bool Write(const QString& path, const QStringList& lines);
-    // "Ergebnisliste abspeichern...": asks the file name in the default
-    // folder and writes the list. False when cancelled or not written.
-    bool Save(const QString& criteria, const QStringList& competitions, const QString& section);
+    // "Ergebnisliste abspeichern...": asks the file name in the shell's default
+    // folder (which then becomes the chosen one) and writes the list. False
+    // when cancelled or not written.
+    bool Save(IShellServices& shell, const QString& criteria, const QStringList& competitions, const QString& section);
 
 private:
     CZorDocument* m_doc;

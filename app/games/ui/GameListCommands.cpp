@@ -9,6 +9,8 @@
 #include "games/ui/MatchesView.h"
 
 #include "docview/CmdUI.h"
+#include "document/DocServices.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "drawfields/RoundExchange.h"
 #include "ui/ListCtrl.h"
@@ -162,5 +164,6 @@ void CGameListCommands::OnSaveResultList()
     QStringList names;
     for (const auto& c : m_view.FilterBar().State().chosen)
         names << c.first.trimmed();
-    CResultListFile(m_view.Doc()).Save(m_view.Criteria(), names, m_view.Columns().Section());
+    CZorDoc* doc = m_view.Doc();
+    CResultListFile(doc).Save(doc->Services().Shell(), m_view.Criteria(), names, m_view.Columns().Section());
 }

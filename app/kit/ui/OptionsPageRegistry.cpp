@@ -13,6 +13,7 @@ namespace {
 // The pages registered with the running program by tab and kind.
 struct OptionsPages
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::OptionsPages;
     QHash<QPair<int, int>, OptionsPageFactory> factories;
 };
 

@@ -57,6 +57,7 @@ struct SetStamp
 };
 }  // namespace listview
 
+// One job, the record list every list view shares; its member functions are the hooks the views fill in.
 class CZorView : public CColumnListView, public IRepListListener, public CStoredColumns
 {
     Q_OBJECT

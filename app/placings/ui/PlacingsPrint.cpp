@@ -1,5 +1,7 @@
 #include "placings/ui/PlacingsPrint.h"
 
+#include "document/Services.h"
+#include "document/ZorDoc.h"
 #include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"
 #include "print/DC.h"
@@ -70,6 +72,10 @@ void CPlacingListPrint::Print(CDC* dc, CPrintInfo* info)
     DrawPlacingPage(canvas, frame(page), m_data, m_columns, m_pages.at(page - 1));
 }
 
+CCertificatePrint::CCertificatePrint(CZorDoc* document)
+    : CZorPrint(nullptr), m_pCertDoc(document), m_formMaker(document ? document->Services().certificateForm : nullptr)
+{}
+
 void CCertificatePrint::SetEntries(const QList<long>& entries, int firstCompType, bool onePerPlayer, int maxGroupCount)
 {
     m_entries = entries;
@@ -95,7 +101,7 @@ int CCertificatePrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
     SettleOrientation(false);
     if (m_pCertDoc && !m_form) {
         const int kind = m_firstCompType == 0 ? 1 : (m_firstCompType == 3 ? 0 : 2);
-        m_form = MakeCertificateForm(*m_pCertDoc, kind);
+        m_form = MakeCertificateForm(m_formMaker, *m_pCertDoc, kind);
     }
     return CertificateCount(int(m_entries.size()), m_firstCompType, m_onePerPlayer);
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CZorDoc;
 class CZorDocument;
 
 namespace zor::placings {
@@ -44,7 +45,8 @@ private:
 class CCertificatePrint : public CZorPrint
 {
 public:
-    explicit CCertificatePrint(CZorDocument* document) : CZorPrint(nullptr), m_pCertDoc(document) {}
+    // The document's services name the form the certificates are drawn from.
+    explicit CCertificatePrint(CZorDoc* document);
     QString GetClassName() const override { return QStringLiteral("CCertificatePrint"); }
 
     // The entries to certify, in list order, and what their event is.
@@ -55,6 +57,7 @@ public:
 
 private:
     CZorDocument* m_pCertDoc;
+    CertificateFormMaker m_formMaker = nullptr;
     QList<long> m_entries;
     int m_firstCompType = 0;
     bool m_onePerPlayer = false;

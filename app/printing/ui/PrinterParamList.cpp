@@ -72,6 +72,7 @@ PrinterSource pplSystemSource()
 // The printer PrinterForFunction made the application's last.
 struct FunctionPrinter
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::FunctionPrinter;
     PrinterParam answer;
 };
 

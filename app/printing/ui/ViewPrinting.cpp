@@ -23,6 +23,7 @@ namespace {
 
 struct Previews
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::LastPreview;
     QPointer<CZorPrintPreview> last;  // the window opened last
 };
 

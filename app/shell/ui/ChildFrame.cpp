@@ -57,7 +57,8 @@ void CChildFrame::OnSize(int, int)
         return;
     if (CZorLibApp* app = GetZorLibApp())
         app->SetChildFramesMaximized(isMaximized());
-    if (CMainFrame* main = CMainFrame::Get())
+    // The main frame is the window the child's area sits in (none for a frame tested alone).
+    if (auto* main = qobject_cast<CMainFrame*>(window()))
         main->ArmDeferredViewUpdates();
 }
 

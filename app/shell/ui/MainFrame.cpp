@@ -213,11 +213,6 @@ CMainFrame::~CMainFrame()
     m_dispatcher.reset();
 }
 
-CMainFrame* CMainFrame::Get()
-{
-    return zor::CProgram::Current().Find<CMainFrame>();
-}
-
 bool CMainFrame::OnCmdMsg(unsigned id, unsigned code, CCmdUI* ui)
 {
     // The document's commands come right after the document on the route.

@@ -41,9 +41,6 @@ public:
     explicit CMainFrame(CZorApp* app);
     ~CMainFrame() override;
 
-    // The program's main frame; null when there is none.
-    static CMainFrame* Get();
-
     // Menus, accelerators, tool bar and status bar of the resource; false when one is missing.
     bool LoadFrame(unsigned resourceId);
 
@@ -134,6 +131,4 @@ private:
     QList<QLabel*> m_indicators;
     CMonitorRects m_monitors;
     bool m_bClosing = false;
-    // Last: the program reaches the frame only once it is made.
-    zor::ProgramPart<CMainFrame> m_inProgram{this};
 };

@@ -35,6 +35,7 @@ namespace zor::timeplan {
 class CParticipantTexts;
 }
 
+// One job, the time plan's window; the list, the grid's edits, the drag and the print are parts of their own.
 class CTimePlanView : public CZorView
 {
     Q_OBJECT

@@ -423,6 +423,7 @@ void runDataStep(CDaoDatabase& db, const QString& name, bool needed, const std::
 CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade, bool readOnly)
 {
     status = 0;
+    m_engineError = 0;
     // A file that cannot be written (or whose folder cannot take the journal)
     // is opened for reading, and the user is told so once here.
     const bool cannotWrite = !readOnly && !CanWriteFile(path);
@@ -439,6 +440,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
         }
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
+        m_engineError = e.GetEngineError();
         return nullptr;
     }
     if (cannotWrite)
@@ -467,6 +469,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
                     continue;
             } else {
                 DisplayDaoException(&e);
+                m_engineError = e.GetEngineError();
             }
             db->Close();
             return nullptr;
@@ -489,6 +492,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
                         [&] { return UpdateAllQueries(db.get()); });
         } catch (const CDaoException& e) {
             DisplayDaoException(&e);
+            m_engineError = e.GetEngineError();
             db->Close();
             return nullptr;
         }

@@ -22,12 +22,16 @@ public:
     // Opens a tournament file shared and writable and brings an older
     // structure up to date; status receives 0. With upgrade false the file is
     // only opened, with readOnly also read-only. Null when the file cannot be
-    // opened or upgraded (the error was shown). The caller owns the database.
+    // opened or upgraded (the error was shown; EngineError tells why). The
+    // caller owns the database.
     // A file that cannot be written, or lies in a folder that cannot be
     // written, is opened read-only without upgrade, after a notice. A file
     // holding triggers, views or tables of its own (ForeignObjects) is not
     // opened; the message names them.
     CDaoDatabase* Open(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
+    // After a failed Open: the engine's error number when the engine's error
+    // ended it, else 0.
+    int EngineError() const { return m_engineError; }
     // Whether the file and its folder (which takes the journal) may be written.
     static bool CanWriteFile(const QString& path);
     // What the program's own files never hold, one German line each: triggers
@@ -59,4 +63,5 @@ private:
     void AddTeamPlaySystemTables(CDaoDatabase* db);
 
     IRecordsetDocument* m_doc;
+    int m_engineError = 0;
 };

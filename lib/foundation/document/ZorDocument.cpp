@@ -59,15 +59,26 @@ void CZorDocument::OnCloseDocument()
 
 bool CZorDocument::OpenDatabase(const QString& path)
 {
+    return OpenFile(path).opened;
+}
+
+CZorDocument::OpenOutcome CZorDocument::OpenFile(const QString& path)
+{
     CloseDatabase();
-    CDaoDatabase* db = OpenTmpDb(path, m_nOpenStatus);
-    if (!db)
-        return false;
+    OpenOutcome outcome;
+    CFileUpgrade opener(this);
+    int status = 0;
+    CDaoDatabase* db = opener.Open(path, status);
+    if (!db) {
+        outcome.engineError = opener.EngineError();
+        return outcome;
+    }
     m_strDBPath = path;
     m_pDB = db;
     m_pDB->SetChangeSink(m_updates.Sink());
     m_strFileName = zor::FileNameOf(path);
-    return true;
+    outcome.opened = true;
+    return outcome;
 }
 
 CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upgrade, bool readOnly)

@@ -45,8 +45,8 @@ public:
     // the main window's title back to the text before its first "-".
     void OnCloseDocument() override;
 
-    // Opens and upgrades the file (OpenTmpDb) and remembers path and file name.
-    // False when the file cannot be opened or upgraded (the error was shown).
+    // Opens and upgrades the file (OpenFile). False when the file cannot be
+    // opened or upgraded (the error was shown).
     virtual bool OpenDatabase(const QString& path);
     // Closes and deletes the configuration set, then the database.
     virtual void CloseDatabase();
@@ -66,7 +66,6 @@ public:
     // 0 ordinary, 1 open tournament, ... 5 mini championship; set by the program's document.
     int GetDocKind() const { return m_nDocKind; }
     void SetDocKind(int kind) { m_nDocKind = kind; }
-    int GetOpenStatus() const { return m_nOpenStatus; }
     // Whether the open file can only be read (see OpenTmpDb).
     bool IsReadOnly() const;
 
@@ -146,6 +145,17 @@ public:
 protected:
     CZorDocument();
 
+    // How opening the document's file ended: opened, or not (the error was
+    // shown) with the engine's error number when the engine refused (else 0).
+    struct OpenOutcome
+    {
+        bool opened = false;
+        int engineError = 0;
+    };
+    // Closes the open file, opens and upgrades path (CFileUpgrade::Open) and
+    // remembers path and file name.
+    OpenOutcome OpenFile(const QString& path);
+
     // Opens a tournament file and brings an older structure up to date
     // (CFileUpgrade::Open). The caller owns the database.
     CDaoDatabase* OpenTmpDb(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
@@ -160,7 +170,6 @@ protected:
     CDaoDatabase* m_pDB = nullptr;
     CTourneySet* m_pTourneySet = nullptr;
     QString m_strDBPath;
-    int m_nOpenStatus = 0;
     int m_nTourneyKind = 0;
     int m_nDocKind = 0;
     QString m_strFileName;

@@ -14,6 +14,7 @@ namespace {
 // The program's five lists, each null until it is first needed.
 struct CityNameLists
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::CityNameLists;
     std::unique_ptr<QStringList> preNames;  // words that begin a place name
     std::unique_ptr<QStringList> favNames;  // known places
     std::unique_ptr<QStringList> illNames;  // words that are never a place

@@ -21,6 +21,7 @@ namespace {
 // The program has told the user once that the stored computer number is out of range.
 struct ComputerNumberWarning
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::ComputerNumberWarning;
     bool given = false;
 };
 

@@ -1,12 +1,10 @@
 // What the program keeps of its own (a warning given once, the city name
-// lists, the open documents, the last database error shown) is the program's:
+// lists, the open documents) is the program's:
 // a program made inside another starts without it, and the outer one still
 // has its own when the inner one ends.
 
-#include "dao/DaoException.h"
 #include "document/ZorDoc.h"
 #include "foundation/names/CityNames.h"
-#include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/ZorSet.h"
 #include "foundation/util/Registry.h"
 #include "runtime/Program.h"
@@ -88,15 +86,6 @@ const ProgramStateCase kProgramStates[] = {
          return std::shared_ptr<void>(doc);
      },
      [](BoxCountingUi&) { return CZorDoc::GetCurrent() != nullptr; }},
-    {"the last database error shown",
-     [](BoxCountingUi& ui, const QTemporaryDir&) {
-         CDaoException refused;
-         refused.m_scode = CDaoException::ScodeOf(3051);
-         DisplayDaoException(&refused);
-         EXPECT_EQ(ui.boxes, 1);
-         return std::shared_ptr<void>();
-     },
-     [](BoxCountingUi&) { return (LastShownScode() & 0xFFFF) == 3051; }},
 };
 
 TEST(ProgramState, IsTheProgramsOwn)

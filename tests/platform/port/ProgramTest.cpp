@@ -16,6 +16,7 @@ namespace {
 
 struct Counter
 {
+    static constexpr zor::ProgramState kState = zor::ProgramState::TestCounter;
     int value = 0;
 };
 
@@ -31,14 +32,22 @@ struct EndLog
     }
 };
 struct First : EndLog
-{};
+{
+    static constexpr zor::ProgramState kState = zor::ProgramState::TestFirst;
+};
 struct Second : EndLog
-{};
+{
+    static constexpr zor::ProgramState kState = zor::ProgramState::TestSecond;
+};
 
 struct Port
 {
     int id;
 };
+
+// Own takes only a kind listed in the program's list of state; a part handed in is none.
+static_assert(zor::ProgramStateKind<Counter> && zor::ProgramStateKind<First>);
+static_assert(!zor::ProgramStateKind<Port>);
 
 }  // namespace
 

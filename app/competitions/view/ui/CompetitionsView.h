@@ -31,6 +31,7 @@ namespace compview {
 class CStagePanel;
 }
 
+// One job, the competitions list's window (rows, editing in place, its commands); each rule is a class of its own.
 class CCompetitionsView : public CDocListView
 {
     Q_OBJECT

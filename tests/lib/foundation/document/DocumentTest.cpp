@@ -267,6 +267,21 @@ TEST_F(OpenDocumentTest, AFailedOpenLeavesNoDatabase)
     doc.reset();  // nothing to close
 }
 
+// The opening returns why the engine refused a file, for the caller to add its note; a file that
+// opens returns no error.
+TEST_F(OpenDocumentTest, OpeningReturnsTheEnginesRefusal)
+{
+    CTestDocument doc;
+    ui.ExpectBox(Expect::Text("(3051)"));
+    const auto refused = doc.OpenFile(zortest::TempRoot() + "/fehlt/Nichts.zorx");
+    EXPECT_FALSE(refused.opened);
+    EXPECT_EQ(refused.engineError, 3051);
+    const auto opened = doc.OpenFile(zortest::NewTournamentFile());
+    EXPECT_TRUE(opened.opened);
+    EXPECT_EQ(opened.engineError, 0);
+    doc.CloseDatabase();
+}
+
 TEST_F(OpenDocumentTest, ConfigurationGettersAndSetters)
 {
     CTestDocument doc;

@@ -27,6 +27,7 @@ public:
     CTestDocument() { m_bAutoDelete = false; }
 
     using CZorDocument::ConvertDatabase;
+    using CZorDocument::OpenFile;
     using CZorDocument::OpenTmpDb;
 
     bool OpenDatabase(const QString& path) override

@@ -444,7 +444,6 @@ TEST(DaoErrorDisplay, DescriptionAndNumberOrTheScodeParts)
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(ui.Boxes()[0].text, e.m_pErrorInfo->m_strDescription + QStringLiteral("   (3022)"));
         EXPECT_EQ(ui.Boxes()[0].type, MB_OK);
-        EXPECT_EQ(LastShownScode(), long(std::int32_t(0x800A0BCE)));
     }
 
     CDaoException bare;
@@ -454,7 +453,6 @@ TEST(DaoErrorDisplay, DescriptionAndNumberOrTheScodeParts)
     EXPECT_EQ(ui.Boxes()[1].text.toStdString(),
               std::string("ERROR:CDaoException\n\nSCODE_CODE      = 3051\nSCODE_FACILITY  = 10\n"
                           "SCODE_SEVERITY  = 1\nResultFromScode = -2146825237\n"));
-    EXPECT_EQ(LastShownScode() & 0xFFFF, 3051);
 
     DisplayDaoException(nullptr);
     EXPECT_EQ(ui.Boxes().size(), 3);
