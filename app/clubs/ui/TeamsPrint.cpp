@@ -1,4 +1,5 @@
 #include "clubs/ui/TeamsPrint.h"
+#include "kit/ui/ListSelection.h"
 #include "ResourceIds.h"
 
 #include "clubs/ui/TeamsView.h"
@@ -247,7 +248,7 @@ void PrintCommand(CTeamsView& view, unsigned command)
 bool PrintCommandEnabled(CTeamsView& view, unsigned command)
 {
     if (command == ID_TV_PRINT_RECEIPTS || command == ID_TV_PREVIEW_RECEIPTS)
-        return view.HasSelectedRecord();
+        return zor::kit::HasSelectedRecord(*view.GetList());
     if (command == ID_TV_PRINT_TEAM_LIST || command == ID_TV_PREVIEW_TEAM_LIST) {
         // Counted, not read: enabling reads no rows.
         const CRepListCtrl* list = view.GetList();

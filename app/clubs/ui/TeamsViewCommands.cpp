@@ -4,6 +4,7 @@
 // and the printouts.
 
 #include "clubs/ui/TeamsViewCommands.h"
+#include "kit/ui/ListSelection.h"
 
 #include "ResourceIds.h"
 #include "clubs/TeamBuilding.h"
@@ -98,10 +99,10 @@ void CTeamsViewCommands::mapSelectionCommands()
     m_map.command(ID_TV_TTR_UPDATE, [this] { OnTTRCommand(true); });
     m_map.command(ID_TV_TTR_CLEAR, [this] { OnTTRCommand(false); });
     for (unsigned id : {ID_TV_CLASS_SET, ID_TV_CLASS_CLEAR})
-        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.HasSelectedRecord()); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(zor::kit::HasSelectedRecord(*m_view.GetList())); });
     for (unsigned id : {ID_TV_TTR_UPDATE, ID_TV_TTR_CLEAR})
         m_map.update(id, [this](CCmdUI* ui) {
-            ui->Enable(m_view.HasSelectedRecord() && m_view.Columns().IsShown(zor::clubs::ColTTR));
+            ui->Enable(zor::kit::HasSelectedRecord(*m_view.GetList()) && m_view.Columns().IsShown(zor::clubs::ColTTR));
         });
     m_map.command(ID_TV_UNFILTERED, [this] { m_view.OnUnfiltered(); });
     m_map.update(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.FilterFlags() == 0); });

@@ -3,6 +3,7 @@
 // prints for the others. The decisions are gameprint's.
 
 #include "games/ui/GameListPrinting.h"
+#include "kit/ui/ListSelection.h"
 #include "ResourceIds.h"
 
 #include "games/GameListCommandIds.h"
@@ -66,7 +67,9 @@ void CGameListPrinting::MapCommands(const zor::kit::CommandMap& map)
     map.command(ID_GL_MARK_PRINTED, [this] { SetPrinted(true); });
     map.command(ID_GL_MARK_UNPRINTED, [this] { SetPrinted(false); });
     for (unsigned id : {ID_GL_MARK_PRINTED, ID_GL_MARK_UNPRINTED})
-        map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.Kind() == Callable && m_view.HasSelectedRecord()); });
+        map.update(id, [this](CCmdUI* ui) {
+            ui->Enable(m_view.Kind() == Callable && zor::kit::HasSelectedRecord(*m_view.GetList()));
+        });
     map.command(kMvpPageSetup, [this] { OnPageSetup(); });
     map.update(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(m_view.Doc() != nullptr); });
 }
@@ -77,7 +80,7 @@ gameprint::ListFacts CGameListPrinting::PrintFacts() const
     for (int k = 0; k < gamelist::kListKinds; ++k)
         if (CMatchesView* v = m_view.ListOf(ListKind(k))) {
             facts.rows[k] = v->GetList()->GetItemCount();
-            facts.selected[k] = v->HasSelectedRecord();
+            facts.selected[k] = zor::kit::HasSelectedRecord(*v->GetList());
         }
     // Asked by the commands' states four times a second: the callable list keeps the answer until its next
     // change announcement (printed marks announce too), and a list of other criteria asks anew.

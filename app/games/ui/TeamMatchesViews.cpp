@@ -2,6 +2,7 @@
 // CMatchSheet; the dialogs open through the UI port.
 
 #include "games/ui/TeamMatchesViews.h"
+#include "kit/ui/ListSelection.h"
 #include "ResourceIds.h"
 
 #include "games/GameListCommandIds.h"
@@ -94,7 +95,7 @@ CCallTeamMatchesView::CCallTeamMatchesView(QWidget* parent) : CMatchesView(gamel
     MapUpdate(ID_GL_CALL,
               [this](CCmdUI* ui) { ui->Enable(!m_listCtrl.IsEditing() && !SelectedRecordIDs().isEmpty()); });
     MapCommand(ID_GL_DELETE_LINEUPS, [this] { OnDeleteLineups(); });
-    MapUpdate(ID_GL_DELETE_LINEUPS, [this](CCmdUI* ui) { ui->Enable(HasSelectedRecord()); });
+    MapUpdate(ID_GL_DELETE_LINEUPS, [this](CCmdUI* ui) { ui->Enable(zor::kit::HasSelectedRecord(m_listCtrl)); });
     connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
         if (info.iItem >= 0)
             OnCallTeamMatches();

@@ -237,11 +237,6 @@ QList<long> CZorView::SelectedRecordIDs() const
     return zor::kit::SelectedRecordIDs(m_listCtrl);
 }
 
-bool CZorView::HasSelectedRecord() const
-{
-    return zor::kit::HasSelectedRecord(m_listCtrl);
-}
-
 void CZorView::FillList()
 {
     RemoveListColumns();

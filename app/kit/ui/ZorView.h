@@ -77,8 +77,6 @@ public:
     long PendingHint() const { return m_lPendingHint; }
     // The record IDs of the selected rows, in list order (the append row has none).
     QList<long> SelectedRecordIDs() const;
-    // Whether a selected row holds a record, without collecting them (for enabling).
-    bool HasSelectedRecord() const;
     // The list fills the view but for a margin: (cx - 20) x (cy - 25).
     virtual void ResizeListCtrl(int type, int cx, int cy);
 

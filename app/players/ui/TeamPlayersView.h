@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
+#include "kit/ui/ListSelection.h"
 // The participants list of a team tournament: the players view with the
 // team column. A member of a team keeps the club (in a tournament of club
 // teams) and the class the team gave him, so those cells are not editable
@@ -54,7 +55,7 @@ protected:
     // Looks a name up in a table ("Clubs", "Classes", "Teams"); 0 when none.
     long IdByName(const char* table, const QString& name, long classID = 0) const;
     QString NameById(const char* table, long id) const;
-    bool HasSelection() const { return HasSelectedRecord(); }
+    bool HasSelection() const { return zor::kit::HasSelectedRecord(m_listCtrl); }
 
 private:
     void mapTeamCommands();

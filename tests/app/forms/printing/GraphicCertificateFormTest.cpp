@@ -104,7 +104,7 @@ TEST_F(GraphicCertificateFormTest, NoFormGivesThePlainListAndADamagedFormIsRepor
     RegisterCertificateForms(doc->Services());
     nameForms(*doc, QStringLiteral("Fehlt.urk"), QStringLiteral("Fehlt.urk"));
     ui.ExpectBox({});
-    auto form = zor::placings::MakeCertificateForm(*doc, 1);
+    auto form = zor::placings::MakeCertificateForm(doc->Services().certificateForm, *doc, 1);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->CanvasUnit(), Unit::TenthMm);
 }
