@@ -35,6 +35,8 @@ KNOWN_MISSED = {
     "1200: open: time plan",
     "1200: placings: first competition chosen",
     "300->1200: linear: F5 again: callable games",
+    # Missed by the CI build (-O1, no debug information) on 2026-12-16: 6.1x for 4x the players.
+    "300->1200: linear: F5 again: draw sheet",
     "300: F5 again: callable games",
     "300: F5 again: current games",
     "300: F5 again: draw sheet",

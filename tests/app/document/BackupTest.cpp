@@ -236,7 +236,8 @@ TEST_F(BackupTest, CopyTakenWhileAnotherProcessWritesIsConsistent)
     QFile::remove(stop);
     QFile::remove(stop + QStringLiteral(".ready"));
     zortest::ChildProcess writer(QStringLiteral("backup_writer"), {path, stop});
-    for (int i = 0; i < 500 && !QFileInfo::exists(stop + QStringLiteral(".ready")); ++i)
+    // The writer starts slowly on a loaded machine or under the sanitizers.
+    for (int i = 0; i < 6000 && !QFileInfo::exists(stop + QStringLiteral(".ready")); ++i)
         QThread::msleep(10);
     ASSERT_TRUE(QFileInfo::exists(stop + QStringLiteral(".ready")));
     QStringList copies;
