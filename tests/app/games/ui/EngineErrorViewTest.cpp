@@ -15,6 +15,7 @@
 #include "games/ui/GameListRowMenu.h"
 #include "games/ui/MatchesView.h"
 #include "shell/ui/MainFrame.h"
+#include "support/CommitCounter.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TextLiteral.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
-#include <QtEndian>
 
 #include <algorithm>
 #include <functional>
@@ -136,14 +136,7 @@ public:
                zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(TableNum || ':' || IFNULL(MatchID, '') "
                                                           "|| ':' || Blocked, ' ') FROM Tables"));
     }
-    quint32 changeCounter() const
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(24))
-            return 0;
-        const QByteArray bytes = file.read(4);
-        return bytes.size() == 4 ? qFromBigEndian<quint32>(bytes.constData()) : 0;
-    }
+    quint32 changeCounter() const { return zortest::FileChangeCounter(path); }
     QList<QList<long>> shownRows() const
     {
         QList<QList<long>> rows;
