@@ -138,7 +138,8 @@ TEST_F(DragList, DraggedRowsGoWhereTheMarkIs)
 
 TEST_F(DragList, ARowDraggedBelowTheLastGoesToTheEnd)
 {
-    list->resize(500, 400);  // all rows visible
+    // All rows visible whatever the font the machine has.
+    list->resize(500, 2000);
     list->SetDragStyle(true);
     list->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     ASSERT_TRUE(list->Drag().Begin(2));
