@@ -17,7 +17,7 @@ EXTENSIONS = ("cpp", "h", "md", "py", "sh", "txt", "cmake", "json", "xml", "ui",
 NAME = re.compile(r"(?<![\w./-])((?:[\w.-]+/)*[\w-]+(?:\.[\w-]+)*\.(?:%s))(?![\w/])" % "|".join(EXTENSIONS))
 SKIP_DIRS = {".git", "build", "node_modules"}
 # Names of files the build or an installation makes, or that lie outside the
-# tree (Qt's headers, the specification's notes): the docs may name them.
+# tree (Qt's headers, the shared design notes): the docs may name them.
 NOT_IN_TREE = re.compile(
     r"(^|/)(StringIds\.h|ResourceIds\.h|stringids/\w+\.h|mocs_compilation\.cpp|moc_\w+\.cpp|CMakeCache\.txt"
     r"|installed-files\.txt|mime/packages/zor2020\.xml|qarraydataops\.h)$|^\.\./shared/"
