@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +60,19 @@ QStringList AnswerPopupMenuItems(const std::function<void()>& open,
     if (shown)
         *shown = up;
     return texts;
+}
+
+QAction* MenuBarItem(const QMenuBar* bar, const QString& menuTitle, unsigned id)
+{
+    for (QAction* top : bar->actions()) {
+        if (!top->menu() || top->text() != menuTitle)
+            continue;
+        QMetaObject::invokeMethod(top->menu(), "aboutToShow");
+        for (QAction* a : top->menu()->actions())
+            if (!a->menu() && a->data().toUInt() == id)
+                return a;
+    }
+    return nullptr;
 }
 
 }  // namespace zortest

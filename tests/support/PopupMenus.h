@@ -9,6 +9,8 @@
 #include <functional>
 
 class QAction;
+class QMenuBar;
+class QString;
 
 namespace zortest {
 
@@ -19,5 +21,9 @@ QStringList AnswerPopupMenu(const std::function<void()>& open, const std::functi
 // The same with the items themselves (their states as the menu shows them).
 QStringList AnswerPopupMenuItems(const std::function<void()>& open,
                                  const std::function<int(const QList<QAction*>&)>& pick, bool* shown = nullptr);
+
+// The item of the command id in the menu bar's menu of that title (its
+// aboutToShow run first, as opening it would), or null.
+QAction* MenuBarItem(const QMenuBar* bar, const QString& menuTitle, unsigned id);
 
 }  // namespace zortest

@@ -639,12 +639,7 @@ TEST_F(TimePlanView, TheFileMenuSetsUpTheMatrixsPrinterAndTheMatrixPrintsWithIt)
     const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("set-up.pdf"));
     QFile::remove(pdf);
     const zortest::PdfPrinters printers([pdf] { return pdf; });
-    QAction* setUp = nullptr;
-    for (QAction* top : frame->menuBar()->actions())
-        if (top->menu() && top->text() == QStringLiteral("&Datei"))
-            for (QAction* a : top->menu()->actions())
-                if (a->data().toUInt() == ID_FILE_PRINT_SETUP)
-                    setUp = a;
+    QAction* setUp = zortest::MenuBarItem(frame->menuBar(), QStringLiteral("&Datei"), ID_FILE_PRINT_SETUP);
     ASSERT_NE(setUp, nullptr);
     frame->Router()->UpdateAll();
     ASSERT_TRUE(setUp->isEnabled());

@@ -30,6 +30,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
 #include "support/PdfFiles.h"
+#include "support/PopupMenus.h"
 #include "printing/PrintRequests.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "ui/CommandIds.h"
@@ -440,12 +441,7 @@ TEST_F(TeamsViewTest, TheFileMenuSetsUpTheTeamListsPrinterAndTheListPrintsWithIt
     const QString file = QDir(zortest::PrintFolder(QStringLiteral("teams"))).filePath(QStringLiteral("set-up.pdf"));
     QFile::remove(file);
     const zortest::PdfPrinters printers([file] { return file; });
-    QAction* setUp = nullptr;
-    for (QAction* top : frame->menuBar()->actions())
-        if (top->menu() && top->text() == QStringLiteral("&Datei"))
-            for (QAction* a : top->menu()->actions())
-                if (a->data().toUInt() == ID_FILE_PRINT_SETUP)
-                    setUp = a;
+    QAction* setUp = zortest::MenuBarItem(frame->menuBar(), QStringLiteral("&Datei"), ID_FILE_PRINT_SETUP);
     ASSERT_NE(setUp, nullptr);
     frame->Router()->UpdateAll();
     ASSERT_TRUE(setUp->isEnabled());

@@ -13,6 +13,7 @@
 #include "shell/ui/MainFrame.h"
 
 #include "support/PdfFiles.h"
+#include "support/PopupMenus.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
@@ -52,15 +53,7 @@ protected:
     // The File menu's item of the command in the window's menu bar.
     QAction* fileMenuItem(unsigned id) const
     {
-        for (QAction* top : frame->menuBar()->actions()) {
-            if (!top->menu() || top->text() != QStringLiteral("&Datei"))
-                continue;
-            QMetaObject::invokeMethod(top->menu(), "aboutToShow");
-            for (QAction* a : top->menu()->actions())
-                if (!a->menu() && a->data().toUInt() == id)
-                    return a;
-        }
-        return nullptr;
+        return zortest::MenuBarItem(frame->menuBar(), QStringLiteral("&Datei"), id);
     }
 
     std::optional<zortest::PdfPrinters> printers;
