@@ -13,9 +13,11 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 
+#include <QHash>
 #include <QPair>
 #include <QSet>
 
+using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
 
 namespace zor::draw {
@@ -69,22 +71,43 @@ QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
         return added;
     CCompParticipantsSet rows(m_pDoc, db);
     OpenWhere(rows, QStringLiteral("CompID = %1").arg(compID));
-    // A pair is the same entrant in either order.
-    QSet<QPair<long, long>> entered;
+    // The rows of the stage, and rows the entries gave the competition since
+    // (the draw view enters the class anew) that wait for their place. A pair
+    // is the same entrant in either order.
+    QSet<QPair<long, long>> placed;
+    QHash<QPair<long, long>, long> waiting;
     int before = 0;
     for (; !rows.IsEOF(); rows.MoveNext()) {
         const long second = ValueOf(rows, rows.m_PartID2);
-        entered.insert({rows.m_PartID1, second});
+        if (rows.IsFieldNull(&rows.m_SubCompID)) {
+            waiting.insert({rows.m_PartID1, second}, rows.m_ID);
+            if (second)
+                waiting.insert({second, rows.m_PartID1}, rows.m_ID);
+            continue;
+        }
+        placed.insert({rows.m_PartID1, second});
         if (second)
-            entered.insert({second, rows.m_PartID1});
+            placed.insert({second, rows.m_PartID1});
         ++before;
     }
     const QList<StageEntrant> entrants = CStageEntrants(m_pDoc).ClassEntrants(comp);
     CMatchesAdmin admin(m_pDoc);
     long nextID = 0;
     for (const StageEntrant& e : entrants) {
-        if (entered.contains({e.first, e.second}))
+        if (placed.contains({e.first, e.second}))
             continue;
+        // Ranked below everybody until his first game counts.
+        const short rank = short(before + added.size() + 1);
+        if (const long id = waiting.value({e.first, e.second}); id > 0 && rows.FindFirst(IdCriteria(id))) {
+            rows.Edit();
+            rows.SetValue(rows.m_SubCompID, subCompID);
+            rows.SetValue(rows.m_Present, 1);
+            rows.SetValue(rows.m_OnWaitingList, 0);
+            rows.SetValue(rows.m_Rank, rank);
+            rows.Update();
+            added << id;
+            continue;
+        }
         CPersonsSet first(m_pDoc, db);
         OpenWhere(first, QStringLiteral("ID = %1").arg(e.first));
         if (first.IsEOF())
@@ -96,7 +119,7 @@ QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
             CPersonsSet second(m_pDoc, db);
             OpenWhere(second, QStringLiteral("ID = %1").arg(e.second));
             hasTTR = hasTTR && !second.IsEOF() && !second.IsFieldNull(&second.m_TTRValue);
-            ttr = hasTTR ? short(ttr + second.m_TTRValue) : 0;
+            ttr = hasTTR ? short(ttr + second.m_TTRValue) : short(0);
         }
         if (!nextID)
             nextID = rows.GetNextKeyID();
@@ -116,10 +139,8 @@ QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
         rows.SetValue(rows.m_Registered, playerID.startsWith(QLatin1String("Zor")) ? 0 : 1);
         rows.SetValue(rows.m_Present, 1);
         rows.SetValue(rows.m_OnWaitingList, 0);
-        // Ranked below everybody until his first game counts.
-        rows.SetValue(rows.m_Rank, short(before + added.size() + 1));
+        rows.SetValue(rows.m_Rank, rank);
         rows.Update();
-        entered.insert({e.first, e.second});
         added << id;
     }
     if (added.isEmpty())

@@ -99,7 +99,7 @@ TEST_F(LateSwissEntryTest, TheStageKeepsRunningAndTheNextRoundTakesTheLateEntran
     for (int m = 2; m <= 4; ++m)
         Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
 
-    // Round 2, drawn on the board, enters him into the stage. (Pairing him into that round is not done yet.)
+    // Round 2, drawn on the board, enters him into the stage and pairs him.
     ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
     board.StartDraw();
     board.TakeOver();
@@ -108,6 +108,8 @@ TEST_F(LateSwissEntryTest, TheStageKeepsRunningAndTheNextRoundTakesTheLateEntran
     EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 9);
     EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 1 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 0)
         << "round 1 stays as it was played";
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 1)
+        << "he plays round 2";
 }
 
 TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
@@ -160,7 +162,7 @@ protected:
             player(9, 2);
             late = {9, 0};
             left = 8;
-            Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1, stage("Herren Einzel"));
+            stage("Herren Einzel", COMP_TYPE_SINGLES);
             break;
         case COMP_TYPE_DOUBLES:
             for (long i = 1; i <= 18; ++i)
@@ -169,7 +171,7 @@ protected:
                 Doubles(i, i + 1, 1);
             late = {17, 18};
             left = 15;
-            Comp(1, "Herren Doppel", COMP_TYPE_DOUBLES, 1, stage("Herren Doppel"));
+            stage("Herren Doppel", COMP_TYPE_DOUBLES);
             break;
         default:
             for (long i = 1; i <= 9; ++i) {
@@ -182,14 +184,16 @@ protected:
             }
             late = {9, 19};
             left = 8;
-            Comp(1, "Mixed", COMP_TYPE_MIXED, 1, stage("Mixed"));
+            stage("Mixed", COMP_TYPE_MIXED);
             Set("Competitions", 1, {{"ClassID2", L(3)}});
             break;
         }
     }
-    static Values stage(const char* name)
+    // Competition 1 of class 1: a Swiss stage of three rounds.
+    void stage(const char* name, int compType)
     {
-        return {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"RoundCnt", S(3)}, {"CommonName", T(name)}};
+        Comp(1, name, compType, 1,
+             {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"RoundCnt", S(3)}, {"CommonName", T(name)}});
     }
     int type() const { return GetParam().type; }
 
@@ -283,6 +287,10 @@ TEST_P(LateSwissEntryByType, TheStageKeepsRunningAndTheNextRoundPairsTheLateEntr
     EXPECT_EQ(GetLong("CompPlayers", row, "SubCompID"), FieldOf(db, "SubCompetitions", "CompID = 1", "ID").ToLong());
     EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 1 And (RefID1 = %1 Or RefID2 = %1)").arg(row)), 0)
         << "round 1 stays as it was played";
+    // Nine entrants: five games in round 2 (one a bye), one of them his.
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 Is Not Null Or RefID2 Is Not Null)")), 5);
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(row)), 1)
+        << "the late entrant plays round 2";
     EXPECT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
 }
 
@@ -325,10 +333,12 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     // The late entrant by his name (a pair by both), after the word for those who came.
     const qsizetype came = refused.indexOf(QStringLiteral("hinzugekommen: '"));
     EXPECT_GE(came, 0) << refused.toStdString();
-    for (long person : {late.first, late.second})
-        if (person)
-            EXPECT_GT(refused.indexOf(QStringLiteral("Spieler%1").arg(person, 3, 10, QLatin1Char('0'))), came)
-                << refused.toStdString();
+    for (long person : {late.first, late.second}) {
+        if (!person)
+            continue;
+        EXPECT_GT(refused.indexOf(QStringLiteral("Spieler%1").arg(person, 3, 10, QLatin1Char('0'))), came)
+            << refused.toStdString();
+    }
     EXPECT_TRUE(refused.contains(QStringLiteral("nicht mehr dabei: '%1'").arg(leftName))) << refused.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("neu ausgelost"))) << refused.toStdString();
     // Calling a game keeps its own words.
