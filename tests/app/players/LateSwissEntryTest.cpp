@@ -21,8 +21,10 @@
 #include "players/PartnerCommands.h"
 
 #include "drawfields/CompField.h"
+#include "drawsheets/SheetGameCommands.h"
 #include "support/TextLiteral.h"
 #include "stringids/drawview.h"
+#include "stringids/listcalls.h"
 
 using namespace entriestest;
 using namespace zor::drawview;
@@ -344,6 +346,14 @@ TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheE
     // Calling a game keeps its own words.
     EXPECT_TRUE(gamelist::RefusedEditMessage(doc.get(), game, reasons, gamelist::Callable)
                     .contains(QStringLiteral("können nicht aufgerufen werden")));
+    // So does the draw sheet: its result entry names the change, its call speaks of calling.
+    zor::drawsheets::CSheetGameCommands sheet(doc.get(), nullptr);
+    ui.ExpectBox(Expect::Text(zortest::u("nach der Auslosung geändert")));
+    EXPECT_FALSE(sheet.EnterResult(game));
+    ui.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
+    EXPECT_FALSE(sheet.Call(game));
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(Get("Games", game, "ResultWon").IsNull()) << "nothing stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LateSwissEntryByType,
