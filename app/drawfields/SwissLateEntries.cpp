@@ -1,12 +1,11 @@
 #include "drawfields/SwissLateEntries.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/StageEntrants.h"
 
-#include "competitions/CompEntries.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
-#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
@@ -14,36 +13,20 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
+using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
 
 namespace zor::draw {
-
-namespace {
-
-// The entrants of the class a singles competition takes: present, playing singles, not waiting.
-QList<long> classEntrants(CZorDoc* doc, long classID)
-{
-    CPersonsSet persons(doc, doc->GetDatabase());
-    OpenWhere(persons,
-              QStringLiteral("ClassID = %1 And Present = Yes And PlaysSingle = Yes And "
-                             "OnSingleWaitingList = No")
-                  .arg(classID),
-              QStringLiteral("ID"));
-    QList<long> ids;
-    for (; !persons.IsEOF(); persons.MoveNext())
-        ids << persons.m_ID;
-    return ids;
-}
-
-}  // namespace
 
 bool CSwissLateEntries::TakesLateEntrants(CCompetitionsSet& comp) const
 {
     if (comp.IsFieldNull(&comp.m_Status) || comp.m_Status != COMP_STATUS_STARTED)
         return false;
-    if (comp.m_CompType != COMP_TYPE_SINGLES || comp.m_PlayMode != PLAY_MODE_SWISS)
+    if (!CStageEntrants::Covers(comp.m_CompType) || comp.m_PlayMode != PLAY_MODE_SWISS)
         return false;
     if (!comp.IsFieldNull(&comp.m_TourneyStage) && comp.m_TourneyStage > 1)
         return false;
@@ -74,30 +57,7 @@ bool CSwissLateEntries::OnlyRunningStagesStarted(long classID, int compType) con
 
 bool CSwissLateEntries::NobodyLeft(CCompetitionsSet& comp) const
 {
-    QSet<long> rowIDs;
-    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(rows, QStringLiteral("CompID = %1").arg(comp.m_ID));
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        rowIDs.insert(rows.m_ID);
-        // Absent or waiting still counts as entered: the row stays and follows its person.
-        CPersonsSet person(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(person, QStringLiteral("ID = %1").arg(rows.m_PartID1));
-        if (person.IsEOF() || person.IsFieldNull(&person.m_ClassID) || person.m_ClassID != comp.m_ClassID ||
-            !person.m_PlaysSingle)
-            return false;
-    }
-    // A row taken out with the person's class leaves its games without their entrant.
-    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp.m_ID));
-    for (; !subs.IsEOF(); subs.MoveNext()) {
-        CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(games, QStringLiteral("SubCompID = %1").arg(subs.m_ID));
-        for (; !games.IsEOF(); games.MoveNext())
-            for (long side : {ValueOf(games, games.m_RefID1), ValueOf(games, games.m_RefID2)})
-                if (side > 0 && !rowIDs.contains(side))
-                    return false;
-    }
-    return true;
+    return CStageEntrants(m_pDoc).NobodyLeft(comp);
 }
 
 QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
@@ -111,44 +71,81 @@ QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
         return added;
     CCompParticipantsSet rows(m_pDoc, db);
     OpenWhere(rows, QStringLiteral("CompID = %1").arg(compID));
-    QSet<long> entered;
-    for (; !rows.IsEOF(); rows.MoveNext())
-        entered.insert(rows.m_PartID1);
-    const QList<long> entrants = classEntrants(m_pDoc, comp.m_ClassID);
-    CCompEntries names(m_pDoc);
+    // The rows of the stage, and rows the entries gave the competition since
+    // (the draw view enters the class anew) that wait for their place. A pair
+    // is the same entrant in either order.
+    QSet<QPair<long, long>> placed;
+    QHash<QPair<long, long>, long> waiting;
+    int before = 0;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const long second = ValueOf(rows, rows.m_PartID2);
+        if (rows.IsFieldNull(&rows.m_SubCompID)) {
+            waiting.insert({rows.m_PartID1, second}, rows.m_ID);
+            if (second)
+                waiting.insert({second, rows.m_PartID1}, rows.m_ID);
+            continue;
+        }
+        placed.insert({rows.m_PartID1, second});
+        if (second)
+            placed.insert({second, rows.m_PartID1});
+        ++before;
+    }
+    const QList<StageEntrant> entrants = CStageEntrants(m_pDoc).ClassEntrants(comp);
     CMatchesAdmin admin(m_pDoc);
     long nextID = 0;
-    for (long person : entrants) {
-        if (entered.contains(person))
+    for (const StageEntrant& e : entrants) {
+        if (placed.contains({e.first, e.second}))
             continue;
-        CPersonsSet p(m_pDoc, db);
-        OpenWhere(p, QStringLiteral("ID = %1").arg(person));
-        if (p.IsEOF())
+        // Ranked below everybody until his first game counts.
+        const short rank = short(before + added.size() + 1);
+        if (const long id = waiting.value({e.first, e.second}); id > 0 && rows.FindFirst(IdCriteria(id))) {
+            rows.Edit();
+            rows.SetValue(rows.m_SubCompID, subCompID);
+            rows.SetValue(rows.m_Present, 1);
+            rows.SetValue(rows.m_OnWaitingList, 0);
+            rows.SetValue(rows.m_Rank, rank);
+            rows.Update();
+            added << id;
             continue;
+        }
+        CPersonsSet first(m_pDoc, db);
+        OpenWhere(first, QStringLiteral("ID = %1").arg(e.first));
+        if (first.IsEOF())
+            continue;
+        bool hasTTR = !first.IsFieldNull(&first.m_TTRValue);
+        short ttr = hasTTR ? first.m_TTRValue : short(0);
+        if (e.second) {
+            // A pair's rating is the sum of both, when both have one.
+            CPersonsSet second(m_pDoc, db);
+            OpenWhere(second, QStringLiteral("ID = %1").arg(e.second));
+            hasTTR = hasTTR && !second.IsEOF() && !second.IsFieldNull(&second.m_TTRValue);
+            ttr = hasTTR ? short(ttr + second.m_TTRValue) : short(0);
+        }
         if (!nextID)
             nextID = rows.GetNextKeyID();
         const long id = nextID++;
-        const QString playerID = admin.Placings().GetClickTTPlayerID(compID, id, person, 0);
+        const QString playerID = admin.Placings().GetClickTTPlayerID(compID, id, e.first, e.second);
         rows.AddNew();
         rows.SetValue(rows.m_ID, id);
         rows.SetValue(rows.m_CompID, compID);
         rows.SetValue(rows.m_SubCompID, subCompID);
-        rows.SetValue(rows.m_PartID1, person);
-        rows.SetValue(rows.m_Name, names.GetPlayerName(person, 0, CCompEntries::NAME_WITH_CLUB));
-        if (!p.IsFieldNull(&p.m_TTRValue) && p.m_TTRValue >= 1)
-            rows.SetValue(rows.m_TTRValue, p.m_TTRValue);
+        rows.SetValue(rows.m_PartID1, e.first);
+        if (e.second)
+            rows.SetValue(rows.m_PartID2, e.second);
+        rows.SetValue(rows.m_Name, e.name);
+        if (hasTTR && (e.second || ttr >= 1))
+            rows.SetValue(rows.m_TTRValue, ttr);
         rows.SetValue(rows.m_PlayerID, playerID);
         rows.SetValue(rows.m_Registered, playerID.startsWith(QLatin1String("Zor")) ? 0 : 1);
         rows.SetValue(rows.m_Present, 1);
         rows.SetValue(rows.m_OnWaitingList, 0);
-        // Ranked below everybody until his first game counts.
-        rows.SetValue(rows.m_Rank, short(entered.size() + added.size() + 1));
+        rows.SetValue(rows.m_Rank, rank);
         rows.Update();
         added << id;
     }
     if (added.isEmpty())
         return added;
-    const short count = short(entered.size() + added.size());
+    const short count = short(before + added.size());
     comp.Edit();
     comp.SetValue(comp.m_ParticipCnt, count);
     comp.Update();

@@ -1,10 +1,10 @@
 #pragma once
-// Late entrants of a running Swiss stage. A player who enters a class after
-// the first round of its singles Swiss stage has been drawn does not stop the
-// stage: its games stay playable, and the player is entered into the stage
-// when its next round is drawn, without games behind him, so the pairing
-// puts him among those without a win. This holds for a first stage without
-// groups; any other started stage must be drawn again after a late entry.
+// Late entrants of a running Swiss stage. A player (singles) or a pair
+// (doubles, mixed) who enters a class after the first round of its Swiss
+// stage has been drawn does not stop the stage: its games stay playable, and
+// the entrant is entered into the stage when its next round is drawn, without
+// games behind him. This holds for a first stage without groups; any other
+// started stage, and any stage an entrant left, must be drawn again.
 
 #include <QList>
 
@@ -23,7 +23,7 @@ public:
     // The class's started competitions (of the type; negative: of every type)
     // are all running stages that take late entrants.
     bool OnlyRunningStagesStarted(long classID, int compType) const;
-    // Every row of the stage still has its entrant in the class: the change was an entry.
+    // Every row of the stage still has its entrant in the class (CStageEntrants): the change was an entry.
     bool NobodyLeft(CCompetitionsSet& comp) const;
     // The class's entrants without a row in the stage get one in its
     // sub-competition; the counts follow. In a transaction of its own, which

@@ -893,10 +893,11 @@ int CSwitzerField::DrawNextRound(int compType, long subComp)
     // 0 (the draw view's whole stage): the stage's one sub-competition, so
     // the standings are those of the rounds before this one.
     m_subCompID = subComp ? subComp : FirstSubCompetition();
-    // Entrants who came after the stage began join it with this round.
-    CSwissLateEntries(m_pDoc).Enter(GetCompetition(), m_subCompID);
     CMatchesAdmin admin(m_pDoc);
     admin.CalcSumOfResults(m_subCompID, PLAY_MODE_SWISS, m_currentRound);
+    // Entrants who came after the stage began join it with this round,
+    // ranked below those with games (the standings place nobody without one).
+    CSwissLateEntries(m_pDoc).Enter(GetCompetition(), m_subCompID);
     const int rules = m_pDoc->GetSwitzerRules();
     if (rules & kSwissRuleWithCheck)
         return RunCheckDialog(compType);

@@ -1,5 +1,6 @@
 #include "drawsheets/SheetGameCommands.h"
 
+#include "games/GameCellChecks.h"
 #include "games/GameGiveUp.h"
 #include "games/lineups/LineupRequests.h"
 #include "games/results/ResultDependents.h"
@@ -75,7 +76,7 @@ bool CSheetGameCommands::isTeam() const
     return m_doc && m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
 }
 
-bool CSheetGameCommands::load(long recordedID, Facts& f) const
+bool CSheetGameCommands::load(long recordedID, Facts& f, Use use) const
 {
     if (!m_doc || !m_doc->GetDatabase() || recordedID == 0)
         return false;
@@ -86,7 +87,16 @@ bool CSheetGameCommands::load(long recordedID, Facts& f) const
     const bool drawn = !game.IsFieldNull(&game.m_Status) &&
                        (game.m_Status == COMP_STATUS_STARTED || game.m_Status == COMP_STATUS_FINISHED);
     if (!drawn) {
-        AfxMessageBox(zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName), MB_OK | MB_ICONEXCLAMATION);
+        if (use == Use::Click) {
+            const ShownGame* shown = shownOf(game.m_ID);
+            const bool complete = !game.IsFieldNull(&game.m_ResultWon) && !game.IsFieldNull(&game.m_ResultLost);
+            const bool waiting =
+                shown ? shown->table1 <= 0 && !shown->hadResult : ValueOr(game, game.m_Table1) <= 0 && !complete;
+            use = waiting ? Use::Call : Use::Result;
+        }
+        AfxMessageBox(use == Use::Result ? gamelist::NotDrawnResultMessage(m_doc, game.m_CompID, game.m_CompName)
+                                         : zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     f.id = game.m_ID;
@@ -151,7 +161,7 @@ CSheetGameCommands::ParticipantMenu CSheetGameCommands::ParticipantMenuOf(long e
 bool CSheetGameCommands::ClickGame(long recordedID)
 {
     Facts f;
-    if (!load(recordedID, f))
+    if (!load(recordedID, f, Use::Click))
         return false;
     // What the user clicked: the game as the sheet showed it.
     const ShownGame* shown = shownOf(f.id);
@@ -276,7 +286,7 @@ bool CSheetGameCommands::EnterResult(long recordedID)
 {
     m_sheetToPrint = 0;
     Facts f;
-    if (!load(recordedID, f))
+    if (!load(recordedID, f, Use::Result))
         return false;
     if (isTeam()) {
         MatchSheetRequest request;
@@ -313,7 +323,7 @@ bool CSheetGameCommands::DeleteResult(long gameID)
 bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
 {
     Facts f;
-    if (!load(gameID, f))
+    if (!load(gameID, f, Use::Result))
         return false;
     const ShownGame* shown = shownOf(f.id);
     if (!f.hasResult) {

@@ -2,6 +2,8 @@
 
 #include "games/GameColumns.h"
 
+#include "document/ZorDoc.h"
+#include "drawfields/StageEntrants.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
@@ -142,7 +144,28 @@ unsigned RefuseReasons(CZorDocument* doc, long gameID, int listKind)
     return reasons;
 }
 
-QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons)
+QString NotDrawnResultMessage(CZorDocument* doc, long compID, const QString& compName)
+{
+    auto* zorDoc = dynamic_cast<CZorDoc*>(doc);
+    const zor::draw::EntryChanges changes =
+        zorDoc ? zor::draw::CStageEntrants(zorDoc).SinceDraw(compID) : zor::draw::EntryChanges();
+    if (!changes.Any())
+        return zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, compName);
+    auto quoted = [](const QStringList& names) {
+        QStringList out;
+        for (const QString& name : names)
+            out << QLatin1Char('\'') + name + QLatin1Char('\'');
+        return out.join(QStringLiteral(", "));
+    };
+    QStringList parts;
+    if (!changes.came.isEmpty())
+        parts << zor::LoadString(IDS_LC_ENTRIES_CAME).arg(quoted(changes.came));
+    if (!changes.left.isEmpty())
+        parts << zor::LoadString(IDS_LC_ENTRIES_LEFT).arg(quoted(changes.left));
+    return zor::LoadString(IDS_LC_ENTRIES_CHANGED).arg(compName, parts.join(QStringLiteral("; ")));
+}
+
+QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons, int listKind)
 {
     if (!doc || !doc->GetDatabase() || reasons == 0)
         return QString();
@@ -150,8 +173,10 @@ QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons)
     OpenWhere(game, IdCriteria(gameID));
     if (game.IsEOF())
         return QString();
+    // The callable list's cells call a game; the others take its result.
     if (reasons & refuse::NotDrawn)
-        return zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName);
+        return listKind == Callable ? zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName)
+                                    : NotDrawnResultMessage(doc, game.m_CompID, game.m_CompName);
     if (reasons & refuse::GaveUp) {
         CMatchesAdmin admin(doc);
         const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;

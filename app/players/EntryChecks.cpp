@@ -134,7 +134,10 @@ int CEntryChecks::CheckCompStarted(long classID, int compType, bool removing)
                 zor::LoadString(IDS_IP_DO_ANYWAY),
             MB_ICONSTOP);
     const bool swiss = !removing && zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classID, compType);
-    const unsigned what = removing ? IDS_IP_REMOVE_REDRAW : swiss ? IDS_IP_ADD_SWISS : IDS_IP_ADD_REDRAW;
+    const unsigned what = removing                        ? IDS_IP_REMOVE_REDRAW
+                          : !swiss                        ? IDS_IP_ADD_REDRAW
+                          : compType == COMP_TYPE_SINGLES ? IDS_IP_ADD_SWISS
+                                                          : IDS_IP_ADD_SWISS_PAIR;
     return askYesNo(zor::FormatString(IDS_IP_COMP_STARTED, type, cls) + zor::FormatString(what, m_participant, type) +
                         zor::FormatString(removing ? IDS_IP_REMOVE_QUESTION : IDS_IP_ADD_QUESTION, m_participant, type),
                     MB_ICONQUESTION);

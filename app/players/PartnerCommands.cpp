@@ -9,6 +9,7 @@
 
 #include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
+#include "drawfields/SwissLateEntries.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
@@ -115,7 +116,10 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
     const bool mixed = compType == COMP_TYPE_MIXED;
     const QString typeName = zor::LoadString(mixed ? IDS_MIXED : IDS_DOUBLES);
     if (m_pDoc->GetClassCompetitionStatus(classes.first, compType) != COMP_STATUS_NOT_STARTED) {
-        const QString text = zor::LoadString(IDS_PT_PAIRS_STARTED).arg(typeName, classesText(compType, classes, " / "));
+        // A running Swiss stage takes new pairs with its next round; only a changed drawn pair needs a new draw.
+        const bool swiss = zor::draw::CSwissLateEntries(m_pDoc).OnlyRunningStagesStarted(classes.first, compType);
+        const QString text = zor::LoadString(swiss ? IDS_PT_PAIRS_SWISS : IDS_PT_PAIRS_STARTED)
+                                 .arg(typeName, classesText(compType, classes, " / "));
         if (AfxMessageBox(text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
             return false;
     }

@@ -43,7 +43,7 @@ void CGameListCellEdits::updateRefuseEdit()
 
 void CGameListCellEdits::SayRefused(long gameID)
 {
-    const QString text = gamelist::RefusedEditMessage(m_view.Doc(), gameID, m_nRefuseReasons);
+    const QString text = gamelist::RefusedEditMessage(m_view.Doc(), gameID, m_nRefuseReasons, m_view.Kind());
     if (!text.isEmpty())
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -4,6 +4,7 @@
 
 #include "games/ui/MatchesView.h"
 
+#include "games/GameCellChecks.h"
 #include "games/results/GameDialogRequests.h"
 
 #include "foundation/document/ZorDocument.h"
@@ -24,6 +25,12 @@ void CCurrGamesView::OnEnterResult()
     auto* doc = dynamic_cast<CZorDocument*>(GetDocument());
     if (ids.size() != 1 || !doc || !CommitEdit())
         return;
+    // A game whose competition must be drawn (again) takes no result, as its cells do not.
+    if (gamelist::RefuseReasons(doc, ids.first(), gamelist::Current) & gamelist::refuse::NotDrawn) {
+        AfxMessageBox(gamelist::RefusedEditMessage(doc, ids.first(), gamelist::refuse::NotDrawn, gamelist::Current),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     ResultDialogRequest request;
     request.doc = doc;
     request.sender = nullptr;  // every list, this one too, shows the new state

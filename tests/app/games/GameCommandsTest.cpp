@@ -373,7 +373,7 @@ TEST_F(GameCommands, WhyARowRefusesEditing)
         SCOPED_TRACE(c.game);
         const unsigned reasons = gamelist::RefuseReasons(&file->Doc(), c.game, c.list);
         EXPECT_EQ(reasons, c.reasons);
-        const QString message = gamelist::RefusedEditMessage(&file->Doc(), c.game, reasons);
+        const QString message = gamelist::RefusedEditMessage(&file->Doc(), c.game, reasons, c.list);
         EXPECT_TRUE(message.contains(u(c.message))) << message.toStdString();
         EXPECT_EQ(message.isEmpty(), c.reasons == 0);
     }

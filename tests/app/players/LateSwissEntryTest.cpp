@@ -2,7 +2,10 @@
 // the player joins with the next round and that nothing of the draw has to be
 // changed; the stage keeps running, so a result of a game already drawn is
 // stored; and the next round drawn enters the late entrant into the stage. A player who
-// leaves the class still stops the stage as before.
+// leaves the class still stops the stage as before. The same for a late pair
+// of a doubles or mixed stage (a table over the three types), on this
+// computer and seen from another one; once an entrant left and the stage must
+// be drawn again, a typed result is refused naming who came and who left.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -12,11 +15,16 @@
 #include "games/CompFilter.h"
 #include "games/CurrentListEdits.h"
 #include "games/GameCellChecks.h"
+#include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
+#include "players/PartnerChanges.h"
+#include "players/PartnerCommands.h"
 
 #include "drawfields/CompField.h"
+#include "drawsheets/SheetGameCommands.h"
 #include "support/TextLiteral.h"
 #include "stringids/drawview.h"
+#include "stringids/listcalls.h"
 
 using namespace entriestest;
 using namespace zor::drawview;
@@ -93,7 +101,7 @@ TEST_F(LateSwissEntryTest, TheStageKeepsRunningAndTheNextRoundTakesTheLateEntran
     for (int m = 2; m <= 4; ++m)
         Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
 
-    // Round 2, drawn on the board, enters him into the stage. (Pairing him into that round is not done yet.)
+    // Round 2, drawn on the board, enters him into the stage and pairs him.
     ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
     board.StartDraw();
     board.TakeOver();
@@ -102,6 +110,8 @@ TEST_F(LateSwissEntryTest, TheStageKeepsRunningAndTheNextRoundTakesTheLateEntran
     EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 9);
     EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 1 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 0)
         << "round 1 stays as it was played";
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 1)
+        << "he plays round 2";
 }
 
 TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
@@ -115,5 +125,240 @@ TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
     ui.VerifyAllUsed();
     EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the draw has to be made again";
 }
+
+// --- The three types of a Swiss stage ----------------------------------------------------------
+
+struct TypeCase
+{
+    const char* name;
+    int type;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Eight entrants drawn in round 1 (four games): singles players 1-8, doubles
+// pairs 1+2 ... 15+16, mixed pairs of men 1-8 (Herren) and women 11-18
+// (Damen). The late one: player 9 of another class; the pair 17+18; the
+// mixed pair 9+19. Each is entered the way the players view does it.
+class LateSwissEntryByType : public EntriesTest, public ::testing::WithParamInterface<TypeCase>
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        Class(1, "Herren");
+        Class(2, "Senioren");
+        Class(3, "Damen");
+        for (long c = 1; c <= 4; ++c)
+            Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
+        auto player = [&](long id, long cls) {
+            Person(id, qPrintable(QStringLiteral("Spieler%1").arg(id, 3, 10, QLatin1Char('0'))), "A", 1 + id % 4, cls);
+        };
+        switch (type()) {
+        case COMP_TYPE_SINGLES:
+            for (long i = 1; i <= 8; ++i)
+                player(i, 1);
+            player(9, 2);
+            late = {9, 0};
+            left = 8;
+            stage("Herren Einzel", COMP_TYPE_SINGLES);
+            break;
+        case COMP_TYPE_DOUBLES:
+            for (long i = 1; i <= 18; ++i)
+                player(i, 1);
+            for (long i = 1; i <= 15; i += 2)
+                Doubles(i, i + 1, 1);
+            late = {17, 18};
+            left = 15;
+            stage("Herren Doppel", COMP_TYPE_DOUBLES);
+            break;
+        default:
+            for (long i = 1; i <= 9; ++i) {
+                player(i, 1);
+                player(10 + i, 3);
+            }
+            for (long i = 1; i <= 8; ++i) {
+                Set("Persons", i, {{"MixedPartnerID", L(10 + i)}, {"MixedClassID", L(3)}, {"PlaysMixed", Yes()}});
+                Set("Persons", 10 + i, {{"MixedPartnerID", L(i)}, {"MixedClassID", L(1)}, {"PlaysMixed", Yes()}});
+            }
+            late = {9, 19};
+            left = 8;
+            stage("Mixed", COMP_TYPE_MIXED);
+            Set("Competitions", 1, {{"ClassID2", L(3)}});
+            break;
+        }
+    }
+    // Competition 1 of class 1: a Swiss stage of three rounds.
+    void stage(const char* name, int compType)
+    {
+        Comp(1, name, compType, 1,
+             {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"RoundCnt", S(3)}, {"CommonName", T(name)}});
+    }
+    int type() const { return GetParam().type; }
+
+    // Round 1 drawn and taken over on the board of the document.
+    void drawFirstRound(CDrawBoard& board)
+    {
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 3; });
+        ASSERT_TRUE(board.SelectCompetition({1}));
+        ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+        board.StartDraw();
+        board.TakeOver();
+        ui.VerifyAllUsed();
+        ASSERT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
+        ASSERT_EQ(CountRows(db, "Games", QStringLiteral("Round = 1 And RefID1 Is Not Null And RefID2 Is Not Null")), 4);
+    }
+    // The late entry as the players view makes it: a player given the class,
+    // or a pair formed in the partner assignment.
+    void enterLate(CZorDoc* on)
+    {
+        if (type() == COMP_TYPE_SINGLES) {
+            ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
+            CClassClubAssignment(on).SetClass({late.first}, 1);
+        } else {
+            ui.Answer(IDYES, Expect::Text(zortest::u("paarungen spielen ab der nächsten Runde mit")));
+            ui.AnswerDialog<AssignPartnersRequest>(IDOK, [this](AssignPartnersRequest& r) {
+                r.pairFirst << int(late.first);
+                r.pairSecond << int(late.second);
+            });
+            players::PartnerClasses classes{1, type() == COMP_TYPE_MIXED ? 3 : 0};
+            EXPECT_TRUE(CPartnerCommands(on).AssignPartners(type(), classes));
+        }
+        ui.VerifyAllUsed();
+    }
+    // An entrant drawn in round 1 leaves: the player moves to another class, a pair is parted.
+    void entrantLeaves()
+    {
+        if (type() == COMP_TYPE_SINGLES) {
+            ui.Answer(IDYES, Expect::Text(QStringLiteral("Mindestens ein Wettbewerb der bisherigen Klasse")));
+            ui.ExpectBox(Expect::Text(zortest::u("wurden nicht geändert")));
+            CClassClubAssignment(doc.get()).SetClass({left}, 2);
+        } else {
+            CPartnerChanges(doc.get()).Detach(left, type(), true);
+        }
+        ui.VerifyAllUsed();
+    }
+    long gameOfRound1(int matchNum)
+    {
+        return FieldOf(db, "Games", QStringLiteral("Round = 1 And MatchNum = %1").arg(matchNum), "ID").ToLong();
+    }
+    // The row of the entrant (a pair in either order); 0 when it has none.
+    long rowOf(QPair<long, long> entrant)
+    {
+        const QString where = entrant.second ? QStringLiteral("CompID = 1 And ((PartID1 = %1 And PartID2 = %2) Or "
+                                                              "(PartID1 = %2 And PartID2 = %1))")
+                                                   .arg(QString::number(entrant.first), QString::number(entrant.second))
+                                             : QStringLiteral("CompID = 1 And PartID1 = %1").arg(entrant.first);
+        const COleVariant id = FieldOf(db, "CompPlayers", where, "ID");
+        return id.IsNull() ? 0 : id.ToLong();
+    }
+    QString rowName(long row) { return Get("CompPlayers", row, "Name").ToString(); }
+
+    QPair<long, long> late;  // the late entrant (second 0: singles)
+    long left = 0;           // a person whose entry leaves
+};
+
+TEST_P(LateSwissEntryByType, TheStageKeepsRunningAndTheNextRoundPairsTheLateEntrant)
+{
+    CDrawBoard board(doc.get());
+    ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+    enterLate(doc.get());
+    EXPECT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED) << "the stage keeps running";
+
+    // The games drawn stay playable: none is refused, and a result typed as in the current list is stored.
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_EQ(gamelist::RefuseReasons(doc.get(), gameOfRound1(m), gamelist::Current), 0u) << m;
+    EXPECT_EQ(CCurrentListEdits(doc.get()).EnterResult(
+                  gameOfRound1(1), QStringLiteral("3:1"),
+                  {QStringLiteral("11:5"), QStringLiteral("11:7"), QStringLiteral("5:11"), QStringLiteral("11:9")}),
+              CCurrentListEdits::Edit::Stored);
+    EXPECT_EQ(GetLong("Games", gameOfRound1(1), "ResultWon"), 3);
+    for (int m = 2; m <= 4; ++m)
+        Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+
+    // Round 2, drawn on the board, enters the late entrant into the stage.
+    ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
+    board.StartDraw();
+    board.TakeOver();
+    const long row = rowOf(late);
+    ASSERT_GT(row, 0) << "the late entrant has his row";
+    EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 9);
+    EXPECT_EQ(GetLong("CompPlayers", row, "SubCompID"), FieldOf(db, "SubCompetitions", "CompID = 1", "ID").ToLong());
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 1 And (RefID1 = %1 Or RefID2 = %1)").arg(row)), 0)
+        << "round 1 stays as it was played";
+    // Nine entrants: five games in round 2 (one a bye), one of them his.
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 Is Not Null Or RefID2 Is Not Null)")), 5);
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(row)), 1)
+        << "the late entrant plays round 2";
+    EXPECT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
+}
+
+TEST_P(LateSwissEntryByType, AnotherComputerTypesAResultAfterTheLateEntry)
+{
+    CDrawBoard board(doc.get());
+    ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+    std::unique_ptr<CZorDoc> other = Open();
+    ASSERT_TRUE(other);
+    enterLate(doc.get());
+
+    // The other computer's current list: the drawn game takes the typed result.
+    EXPECT_EQ(gamelist::RefuseReasons(other.get(), gameOfRound1(2), gamelist::Current), 0u);
+    EXPECT_EQ(CCurrentListEdits(other.get())
+                  .EnterResult(gameOfRound1(2), QStringLiteral("3:0"),
+                               {QStringLiteral("11:5"), QStringLiteral("11:7"), QStringLiteral("11:9")}),
+              CCurrentListEdits::Edit::Stored);
+    EXPECT_EQ(GetLong("Games", gameOfRound1(2), "ResultWon"), 3);
+    EXPECT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
+    ui.VerifyAllUsed();
+}
+
+TEST_P(LateSwissEntryByType, AfterAnEntrantLeftTheTypedResultIsRefusedNamingTheEntries)
+{
+    CDrawBoard board(doc.get());
+    ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+    enterLate(doc.get());
+    ASSERT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
+    const long leaving = rowOf({left, type() == COMP_TYPE_SINGLES ? 0 : left + (type() == COMP_TYPE_MIXED ? 10 : 1)});
+    ASSERT_GT(leaving, 0);
+    const QString leftName = rowName(leaving);
+    entrantLeaves();
+    EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the stage must be drawn again";
+
+    const long game = gameOfRound1(1);
+    const unsigned reasons = gamelist::RefuseReasons(doc.get(), game, gamelist::Current);
+    ASSERT_EQ(reasons, gamelist::refuse::NotDrawn);
+    const QString refused = gamelist::RefusedEditMessage(doc.get(), game, reasons, gamelist::Current);
+    EXPECT_TRUE(refused.contains(zortest::u("nach der Auslosung geändert"))) << refused.toStdString();
+    // The late entrant by his name (a pair by both), after the word for those who came.
+    const qsizetype came = refused.indexOf(QStringLiteral("hinzugekommen: '"));
+    EXPECT_GE(came, 0) << refused.toStdString();
+    for (long person : {late.first, late.second}) {
+        if (!person)
+            continue;
+        EXPECT_GT(refused.indexOf(QStringLiteral("Spieler%1").arg(person, 3, 10, QLatin1Char('0'))), came)
+            << refused.toStdString();
+    }
+    EXPECT_TRUE(refused.contains(QStringLiteral("nicht mehr dabei: '%1'").arg(leftName))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("neu ausgelost"))) << refused.toStdString();
+    // Calling a game keeps its own words.
+    EXPECT_TRUE(gamelist::RefusedEditMessage(doc.get(), game, reasons, gamelist::Callable)
+                    .contains(QStringLiteral("können nicht aufgerufen werden")));
+    // So does the draw sheet: its result entry names the change, its call speaks of calling.
+    zor::drawsheets::CSheetGameCommands sheet(doc.get(), nullptr);
+    ui.ExpectBox(Expect::Text(zortest::u("nach der Auslosung geändert")));
+    EXPECT_FALSE(sheet.EnterResult(game));
+    ui.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
+    EXPECT_FALSE(sheet.Call(game));
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(Get("Games", game, "ResultWon").IsNull()) << "nothing stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, LateSwissEntryByType,
+                         ::testing::Values(TypeCase{"Singles", COMP_TYPE_SINGLES},
+                                           TypeCase{"Doubles", COMP_TYPE_DOUBLES}, TypeCase{"Mixed", COMP_TYPE_MIXED}),
+                         [](const ::testing::TestParamInfo<TypeCase>& info) { return info.param.name; });
 
 }  // namespace

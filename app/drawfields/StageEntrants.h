@@ -1,0 +1,53 @@
+#pragma once
+// The entrants of a drawn competition against those its class gives it now.
+// A singles entrant is a person of the class who plays singles; a doubles or
+// mixed entrant is a pair of persons pointing at each other, each in one of
+// the competition's classes for the type. Absent or waiting still counts as
+// entered (the row stays and follows its entrant); only present entrants not
+// on the type's waiting list come in. Team competitions are not covered.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CCompetitionsSet;
+class CZorDoc;
+
+namespace zor::draw {
+
+struct StageEntrant
+{
+    long first = 0;
+    long second = 0;  // 0 for singles
+    QString name;     // with the clubs, as a row names it
+};
+
+// What changed in the entries of a competition since it was drawn.
+struct EntryChanges
+{
+    QStringList came;  // entrants of the class without a row in the drawn stage
+    QStringList left;  // drawn rows whose entrant is no longer entered
+    bool Any() const { return !came.isEmpty() || !left.isEmpty(); }
+};
+
+class CStageEntrants
+{
+public:
+    explicit CStageEntrants(CZorDoc* doc) : m_pDoc(doc) {}
+
+    // Singles, doubles and mixed: the entrants the class would enter now, in person order.
+    static bool Covers(int compType);
+    QList<StageEntrant> ClassEntrants(CCompetitionsSet& comp) const;
+    // The entrant of a row (second 0: singles) is still entered in the competition.
+    bool StillEntered(CCompetitionsSet& comp, long first, long second) const;
+    // Every row of the competition still has its entrant, and every game side its row.
+    bool NobodyLeft(CCompetitionsSet& comp) const;
+    // For a competition with games: who came and who left since the draw
+    // (nothing for a competition never drawn or of a type not covered).
+    EntryChanges SinceDraw(long compID) const;
+
+private:
+    CZorDoc* m_pDoc;
+};
+
+}  // namespace zor::draw
