@@ -20,6 +20,7 @@ QString SubCompIdList(const QList<long>& ids)
 void CGroupGameIndex::Read(CZorDoc* doc, const QList<long>& subCompIDs, CSheetTexts& texts)
 {
     m_games.clear();
+    m_listed.clear();
     m_pairs.clear();
     m_firstSide.clear();
     m_secondSide.clear();
@@ -47,6 +48,17 @@ void CGroupGameIndex::Read(CZorDoc* doc, const QList<long>& subCompIDs, CSheetTe
             }
         }
         const bool forExchangeOnly = g.IsFieldNull(&g.m_OnlyForClickTT) || g.m_OnlyForClickTT != 0;
+        if (!forExchangeOnly && !g.IsFieldNull(&g.m_Round) && g.m_Round > 0) {
+            Listed listed;
+            listed.sub = sub;
+            listed.round = g.m_Round;
+            listed.hasMatchNum = !g.IsFieldNull(&g.m_MatchNum);
+            listed.matchNum = listed.hasMatchNum ? g.m_MatchNum : 0;
+            listed.id = g.m_ID;
+            listed.ref1 = ref1 ? g.m_RefID1 : 0;
+            listed.ref2 = ref2 ? g.m_RefID2 : 0;
+            m_listed.push_back(listed);
+        }
         if (!ref1 || !ref2 || forExchangeOnly)
             continue;
         const Key pair{sub, g.m_RefID1, g.m_RefID2};

@@ -37,8 +37,23 @@ public:
         ShownGame shown;  // the game as read, for commands started from the sheet
     };
 
+    // A game of the list below a group: a round above 0, not only for the exchange.
+    struct Listed
+    {
+        long sub = 0;
+        int round = 0;
+        int matchNum = 0;
+        bool hasMatchNum = false;
+        long id = 0;
+        long ref1 = 0;
+        long ref2 = 0;
+    };
+
     // Reads every game of the sub-competitions (any side, round and kind).
     void Read(CZorDoc* doc, const QList<long>& subCompIDs, CSheetTexts& texts);
+
+    // The games of the lists below the groups, in the file's order.
+    const std::vector<Listed>& ListedGames() const { return m_listed; }
 
     // The first game (in the file's order) of the pair as RefID1, RefID2 or
     // swapped, not one kept only for the exchange; swapped: id1 is the
@@ -60,6 +75,7 @@ private:
     };
 
     std::vector<Game> m_games;
+    std::vector<Listed> m_listed;
     QHash<Key, int> m_pairs;  // (sub, RefID1, RefID2) -> the first such game
     // (sub, round, entry) -> the round text of the first game with the entry
     // on that side, seen from the entry.

@@ -2,33 +2,57 @@
 
 #include "document/ZorDoc.h"
 #include "drawsheets/GroupGameIndex.h"
-#include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/CompParticipantsSet.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 namespace zor::drawsheets {
 
-QHash<long, QList<CMatchPlanData::GroupGame>> CGroupGameList::Read(const QList<long>& subCompIDs,
-                                                                   const CGroupGameIndex& index)
+QHash<long, QList<CMatchPlanData::GroupGame>> CGroupGameList::Read(const CGroupGameIndex& index,
+                                                                   const QHash<long, QString>& names)
 {
     QHash<long, QList<CMatchPlanData::GroupGame>> lists;
-    if (subCompIDs.isEmpty())
-        return lists;
-    CMatchesExSet games(m_pDoc, m_pDoc->GetDatabase());
-    games.m_strFilter =
-        QStringLiteral("SubCompID In (%1) And Round > 0 And OnlyForClickTT = No").arg(SubCompIdList(subCompIDs));
-    games.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
-    games.Open();
-    for (; !games.IsEOF(); games.MoveNext()) {
+    // Round, then game number (none first), as the games were sorted when read from the joined query.
+    std::vector<CGroupGameIndex::Listed> games = index.ListedGames();
+    std::stable_sort(games.begin(), games.end(),
+                     [](const CGroupGameIndex::Listed& a, const CGroupGameIndex::Listed& b) {
+                         if (a.round != b.round)
+                             return a.round < b.round;
+                         if (a.hasMatchNum != b.hasMatchNum)
+                             return !a.hasMatchNum;
+                         return a.matchNum < b.matchNum;
+                     });
+    // A side that is no entry of the groups read (rare) has its name read here.
+    QHash<long, QString> known = names;
+    QStringList missing;
+    for (const CGroupGameIndex::Listed& g : games)
+        for (long ref : {g.ref1, g.ref2})
+            if (ref && !known.contains(ref)) {
+                known.insert(ref, QString());
+                missing << QString::number(ref);
+            }
+    if (!missing.isEmpty()) {
+        CCompParticipantsSet entries(m_pDoc, m_pDoc->GetDatabase());
+        entries.m_strFilter = QStringLiteral("ID In (%1)").arg(missing.join(QLatin1Char(',')));
+        entries.Open();
+        for (; !entries.IsEOF(); entries.MoveNext())
+            if (!entries.IsFieldNull(&entries.m_Name))
+                known.insert(entries.m_ID, entries.m_Name);
+    }
+    for (const CGroupGameIndex::Listed& g : games) {
         CMatchPlanData::GroupGame game;
-        game.Round = games.m_Round;
-        game.GameID = games.m_ID;
-        game.RefID1 = games.IsFieldNull(&games.m_RefID1) ? 0 : games.m_RefID1;
-        game.RefID2 = games.IsFieldNull(&games.m_RefID2) ? 0 : games.m_RefID2;
-        game.Name1 = games.IsFieldNull(&games.m_Name1) ? QString() : games.m_Name1;
-        game.Name2 = games.IsFieldNull(&games.m_Name2) ? QString() : games.m_Name2;
-        const long sub = games.IsFieldNull(&games.m_SubCompID) ? 0 : games.m_SubCompID;
+        game.Round = g.round;
+        game.GameID = g.id;
+        game.RefID1 = g.ref1;
+        game.RefID2 = g.ref2;
+        game.Name1 = g.ref1 ? known.value(g.ref1) : QString();
+        game.Name2 = g.ref2 ? known.value(g.ref2) : QString();
         if (game.RefID1)
-            game.Result = index.RoundResult(sub, game.Round, game.RefID1);
-        lists[sub].append(game);
+            game.Result = index.RoundResult(g.sub, game.Round, game.RefID1);
+        lists[g.sub].append(game);
     }
     return lists;
 }

@@ -19,9 +19,10 @@ public:
     explicit CGroupGameList(CZorDoc* doc) : m_pDoc(doc) {}
 
     // The games of each group (sub-competition) with a round above 0, not
-    // those only for the exchange, by round and game number; all groups in
-    // one read. The results come from the index of the same groups' games.
-    QHash<long, QList<CMatchPlanData::GroupGame>> Read(const QList<long>& subCompIDs, const CGroupGameIndex& index);
+    // those only for the exchange, by round and game number: the index's
+    // games of the same groups, with their results. names: the stored names
+    // of the entries already read (entry -> name); the others are read.
+    QHash<long, QList<CMatchPlanData::GroupGame>> Read(const CGroupGameIndex& index, const QHash<long, QString>& names);
 
 private:
     CZorDoc* m_pDoc;

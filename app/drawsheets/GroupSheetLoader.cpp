@@ -77,20 +77,22 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt)
     CSheetTexts texts(doc, kGroupPlan);
     CGroupGameIndex index;
     index.Read(doc, ids, texts);
-    const QHash<long, QList<CMatchPlanData::GroupGame>> lists = CGroupGameList(doc).Read(ids, index);
+    QHash<long, QString> storedNames;
+    const QList<QMap<int, long>> byPosition = loadEntries(groups, s, texts, storedNames);
+    const QHash<long, QList<CMatchPlanData::GroupGame>> lists = CGroupGameList(doc).Read(index, storedNames);
     // A group's index is its place among the loaded groups: numbers with
     // gaps, or one group alone, still land inside the tables.
     for (int g = 0; g < n; ++g) {
         m_d.m_GroupSizes[g] = unsigned(groups[g].size);
         m_d.m_GroupGames[g] = lists.value(groups[g].id);
     }
-    const QList<QMap<int, long>> byPosition = loadEntries(groups, s, texts);
     for (int g = 0; g < n; ++g)
         loadCells(groups[g].id, byPosition[g], g, s, index);
     return true;
 }
 
-QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups, int s, CSheetTexts& texts)
+QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups, int s, CSheetTexts& texts,
+                                                      QHash<long, QString>& storedNames)
 {
     const int n = int(groups.size());
     QHash<long, int> indexOf;
@@ -111,6 +113,17 @@ QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups
     entry.m_strSort =
         m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
     entry.Open();
+    // The persons of every entry read at once, then the entries named.
+    QList<long> persons;
+    for (; !entry.IsEOF(); entry.MoveNext()) {
+        storedNames.insert(entry.m_ID, entry.IsFieldNull(&entry.m_Name) ? QString() : entry.m_Name);
+        persons << entry.m_PartID1;
+        if (!entry.IsFieldNull(&entry.m_PartID2))
+            persons << entry.m_PartID2;
+    }
+    texts.ReadEntryPersons(persons);
+    if (!persons.isEmpty())
+        entry.MoveFirst();
     for (; !entry.IsEOF(); entry.MoveNext()) {
         const int g = indexOf.value(entry.IsFieldNull(&entry.m_SubCompID) ? 0 : entry.m_SubCompID, -1);
         if (g < 0)

@@ -7,8 +7,10 @@
 
 #include "drawsheets/MatchPlanLoader.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QString>
 
 namespace zor::drawsheets {
 
@@ -35,7 +37,9 @@ private:
         int size = 0;
     };
     // The rows of every group's entries; per group its entries by position.
-    QList<QMap<int, long>> loadEntries(const QList<Group>& groups, int s, CSheetTexts& texts);
+    // storedNames: each entry read with its stored name (for the lists below the groups).
+    QList<QMap<int, long>> loadEntries(const QList<Group>& groups, int s, CSheetTexts& texts,
+                                       QHash<long, QString>& storedNames);
     // The cells of group index g from the games of its pairs.
     void loadCells(long subCompID, const QMap<int, long>& byPosition, int g, int s, const CGroupGameIndex& index);
 

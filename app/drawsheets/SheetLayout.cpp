@@ -8,8 +8,17 @@ using zor::canvas::ICanvas;
 
 void CSheetLayout::Paint(ICanvas& c) const
 {
+    Paint(c, QRect());
+}
+
+void CSheetLayout::Paint(ICanvas& c, const QRect& area) const
+{
+    const bool everything = area.isNull();
     c.Save();
     for (const Item& i : m_ops) {
+        // State changes are replayed whatever the area; only what draws is left out.
+        if (!everything && !i.box.isNull() && !i.box.intersects(area))
+            continue;
         const QPoint a = i.points.value(0);
         const QPoint b = i.points.value(1);
         switch (i.op) {

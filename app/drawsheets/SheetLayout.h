@@ -35,6 +35,9 @@ public:
 
     // Draws the layout on the canvas (the same mapping it was made for).
     void Paint(zor::canvas::ICanvas& canvas) const;
+    // The same, leaving out the texts, lines and fills that lie wholly
+    // outside area (canvas units): a window repaints what it exposes.
+    void Paint(zor::canvas::ICanvas& canvas, const QRect& area) const;
     bool IsEmpty() const { return m_ops.isEmpty(); }
     // Where the room right of from ends in the rows between top and bottom
     // (canvas units, either order): the left edge of the first text, line or

@@ -1,7 +1,7 @@
 #include "drawsheets/SheetTexts.h"
 #include "foundation/sets/EntryName.h"
+#include "foundation/sets/EntryNames.h"
 
-#include "competitions/CompEntries.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/MatchPlanData.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -46,17 +46,28 @@ QString CSheetTexts::GetEntryName(CCompParticipantsSet& entry)
         if (cut > 0)
             name.truncate(cut);
     } else {
-        if (!m_entries) {
-            m_entries = std::make_unique<CCompEntries>(m_pDoc);
-            // Read once per sheet, not once per name.
-            m_nameForm = zor::EntryNameFirstNameForm();
-        }
         const long second = entry.IsFieldNull(&entry.m_PartID2) ? 0 : entry.m_PartID2;
-        name = m_entries->GetPlayerName(entry.m_PartID1, second, m_nameForm);
+        name = names().Name(entry.m_PartID1, second, m_nameForm);
     }
     if (!entry.IsFieldNull(&entry.m_SetPosition))
         name += zor::Sprintf(QStringLiteral(" [%hd]"), int(entry.m_SetPosition));
     return name;
+}
+
+zor::CEntryNames& CSheetTexts::names()
+{
+    if (!m_names) {
+        m_names = std::make_unique<zor::CEntryNames>(m_pDoc, m_pDoc->GetDatabase());
+        // Read once per sheet, not once per name.
+        m_nameForm = zor::EntryNameFirstNameForm();
+    }
+    return *m_names;
+}
+
+void CSheetTexts::ReadEntryPersons(const QList<long>& personIDs)
+{
+    if (!IsTeamTournament())
+        names().Read(personIDs);
 }
 
 QString CSheetTexts::GetEntryClub(const CCompParticipantsSet& entry)

@@ -3,14 +3,18 @@
 // loaded (names, clubs, results, table and start marks), and the lookups of
 // a game by its pair or by a round, so that drawing needs no database.
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 
-class CCompEntries;
 class CCompParticipantsSet;
 class CMatchesSet;
 class CZorDoc;
+
+namespace zor {
+class CEntryNames;
+}
 
 namespace zor::drawsheets {
 
@@ -27,6 +31,8 @@ public:
 
     // Display name of the entry, with " [n]" for a seeding number.
     QString GetEntryName(CCompParticipantsSet& entry);
+    // Reads the persons of the entries to be named at once (a sheet of many entries).
+    void ReadEntryPersons(const QList<long>& personIDs);
     // The club part of the entry's stored name: what stands in its first " (...)".
     static QString GetEntryClub(const CCompParticipantsSet& entry);
 
@@ -51,9 +57,11 @@ public:
                                 CCompParticipantsSet& entries, int& opponentPosition);
 
 private:
+    zor::CEntryNames& names();
+
     CZorDoc* m_pDoc;
     int m_planType;
-    std::unique_ptr<CCompEntries> m_entries;
+    std::unique_ptr<zor::CEntryNames> m_names;
     int m_nameForm = 0;  // the first names' form of entry names
 };
 

@@ -63,6 +63,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -82,6 +83,8 @@ using zor::matchadmin::ValueOr;
 namespace {
 
 const QString kSection = QStringLiteral("ViewMatchPlan");
+// Pixels around an exposed area that are painted too.
+constexpr int kPaintMargin = 16;
 
 // A stored size of 2 or less is no size.
 int mpvStoredSize(const char* key)
@@ -296,6 +299,7 @@ void CMatchPlanDisplayView::ChooseGroup(int index)
     m_selRound = 0;
     m_groupCompIDs = index >= 0 && index < m_groupIDs.size() ? m_groupIDs[index] : QList<long>();
     long comp = m_groupCompIDs.value(0);
+    const int laidOut = m_layoutCount;
     if (comp > 0) {
         if (const long toLoad = fillSubBox(); toLoad > 0)
             comp = toLoad;
@@ -311,7 +315,8 @@ void CMatchPlanDisplayView::ChooseGroup(int index)
         m_data.m_CompID = 0;
         fillRoundBox();
     }
-    updateSheetSize();
+    if (m_layoutCount == laidOut)
+        updateSheetSize();
 }
 
 long CMatchPlanDisplayView::fillSubBox()
@@ -609,6 +614,7 @@ void CMatchPlanDisplayView::updateSheetSize()
     size = size.expandedTo(page);
     if (m_sheet->size() != size)
         m_sheet->resize(size);
+    ++m_layoutCount;
     m_sheetLayout = CSheetLayout();
     if (m_data.m_PlayMode != kNoPlan) {
         // Laid out once for the window, with the text metrics of the window's screen.
@@ -629,7 +635,7 @@ void CMatchPlanDisplayView::resizeEvent(QResizeEvent* event)
         QTimer::singleShot(0, this, [this] { updateSheetSize(); });
 }
 
-void CMatchPlanDisplayView::paintSheet()
+void CMatchPlanDisplayView::paintSheet(const QRect& exposed)
 {
     QPainter painter(m_sheet);
     painter.fillRect(m_sheet->rect(), Qt::white);
@@ -650,7 +656,11 @@ void CMatchPlanDisplayView::paintSheet()
                     {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline});
         return;
     }
-    m_sheetLayout.Paint(canvas);
+    // Only what the window exposes, with room for strokes and glyphs reaching past their boxes.
+    const QRect room = exposed.adjusted(-kPaintMargin, -kPaintMargin, kPaintMargin, kPaintMargin);
+    const QPoint a = canvas.Mapping().ToLogical(room.topLeft());
+    const QPoint b = canvas.Mapping().ToLogical(room.bottomRight());
+    m_sheetLayout.Paint(canvas, QRect(a, b).normalized());
     if (m_data.m_PlayMode == kDoubleKoPlan) {
         const QPoint current(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value());
         if (const std::optional<QPoint> to = m_dkoScroll.AfterDraw(m_data, current))
@@ -694,7 +704,7 @@ bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_sheet)
         return CView::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Paint: paintSheet(); return true;
+    case QEvent::Paint: paintSheet(static_cast<QPaintEvent*>(event)->rect()); return true;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
@@ -836,12 +846,15 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
         }
     }
     const bool concerns = !object || object->name == 0 || object->name == m_data.m_CompID;
+    const int laidOut = m_layoutCount;
     if (!reloaded && group > 0 && concerns &&
         (word & (hint::Games | hint::Results | hint::RedrawDrawSheets | hint::CompParticipants)))
         Refresh();
     else if (word == 0 && group > 0 && !reloaded)
         Refresh();
-    updateSheetSize();
+    // A refresh that laid the sheet out leaves nothing to do.
+    if (m_layoutCount == laidOut)
+        updateSheetSize();
 }
 
 // --- the options page and the simulation commands --------------------------------------

@@ -143,7 +143,7 @@ private:
     void fillRoundBox();
     void loadPlan(long compID, long subComp);
     void updateSheetSize();
-    void paintSheet();
+    void paintSheet(const QRect& exposed);
     void showPairings();
     // Shown with the program's tool bar while the view is active.
     void showChooserBar(bool show);
@@ -151,6 +151,7 @@ private:
     zor::drawsheets::CMatchPlanData m_data;
     zor::drawsheets::CSheetFonts m_fonts;
     zor::drawsheets::CSheetLayout m_sheetLayout;
+    int m_layoutCount = 0;  // sheets laid out so far: a step that laid one out needs no second
     // The layout as read; fitting the sheet to the window starts from it each time.
     CMatchplanParam m_layout;
     zor::drawsheets::CDoubleKoScroll m_dkoScroll;

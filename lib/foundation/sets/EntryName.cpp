@@ -1,4 +1,5 @@
 #include "foundation/sets/EntryName.h"
+#include "foundation/sets/EntryNames.h"
 
 #include "dao/DaoDefs.h"
 #include "dao/JetSql.h"
@@ -8,6 +9,7 @@
 #include "foundation/util/Registry.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace {
 
@@ -30,7 +32,26 @@ int EntryNameFirstNameForm()
     }
 }
 
-QString EntryPlayerName(CPersonsSet& set, CClubsSet& clubSet, long firstID, long secondID, int flags)
+namespace {
+
+CEntryNames::Person entryPersonOf(CPersonsSet& set)
+{
+    CEntryNames::Person p;
+    p.id = set.m_ID;
+    p.storedName = set.m_Name;
+    p.last = set.GetLastName();
+    p.first = set.GetFirstName();
+    p.hasFirst = !set.IsFieldNull(&set.m_PreName);
+    p.clubID = set.IsFieldNull(&set.m_ClubID) ? AFX_RFX_LONG_PSEUDO_NULL : set.m_ClubID;
+    p.startNum = set.m_StartNum;
+    p.hasStartNum = !set.IsFieldNull(&set.m_StartNum);
+    return p;
+}
+
+// The one rule of entry names: find gives a person by ID, whole is the
+// persons' table (searched for namesakes), clubs the clubs' table.
+template <typename Find, typename Whole, typename Clubs>
+QString entryName(Find&& find, Whole&& whole, Clubs&& clubs, long firstID, long secondID, int flags)
 {
     if (!(flags & (kEntryNameShortFirst | kEntryNameShortInPairs | kEntryNameFullFirst)))
         flags |= EntryNameFirstNameForm();
@@ -42,38 +63,35 @@ QString EntryPlayerName(CPersonsSet& set, CClubsSet& clubSet, long firstID, long
     QString name;
     QList<long> clubIDs;
     for (int i = 0; i < ids.size(); ++i) {
-        if (!set.FindFirst(QStringLiteral("ID = %1").arg(ids[i])))
+        CEntryNames::Person p;
+        if (!find(ids[i], p))
             break;
-        const QString storedName = set.m_Name;
-        const QString last = set.GetLastName();
-        QString first = set.GetFirstName();
-        const bool hasFirst = !set.IsFieldNull(&set.m_PreName);
-        const long personID = set.m_ID;
-        clubIDs << (set.IsFieldNull(&set.m_ClubID) ? AFX_RFX_LONG_PSEUDO_NULL : set.m_ClubID);
-        const short startNum = set.m_StartNum;
-        const bool hasStartNum = !set.IsFieldNull(&set.m_StartNum);
+        QString first = p.first;
+        clubIDs << p.clubID;
 
         if (i > 0)
             name += QStringLiteral(" / ");
-        name += last;
-        if (hasFirst && ((flags & kEntryNameShortFirst) || ((flags & kEntryNameShortInPairs) && pair))) {
+        name += p.last;
+        if (p.hasFirst && ((flags & kEntryNameShortFirst) || ((flags & kEntryNameShortInPairs) && pair))) {
             // The shortest prefix that tells the first name from every namesake's.
+            CPersonsSet& set = whole();
             qsizetype length = 1;
             const QString criteria = QStringLiteral("Name = '%1' And ID <> %2")
-                                         .arg(zor::dao::CriteriaText(storedName), QString::number(personID));
+                                         .arg(zor::dao::CriteriaText(p.storedName), QString::number(p.id));
             for (bool found = set.FindFirst(criteria); found; found = set.FindNext(criteria)) {
-                if (set.m_Name != storedName || set.IsFieldNull(&set.m_PreName))
+                if (set.m_Name != p.storedName || set.IsFieldNull(&set.m_PreName))
                     continue;
                 length = zor::GrowFirstNamePrefix(first, set.GetFirstName(), length);
             }
             first = zor::ShortFirstName(first, length);
         }
         name += QStringLiteral(", ") + first;
-        if ((flags & kEntryNameWithStartNum) && hasStartNum)
-            name += QStringLiteral(" [%1]").arg(startNum);
+        if ((flags & kEntryNameWithStartNum) && p.hasStartNum)
+            name += QStringLiteral(" [%1]").arg(p.startNum);
     }
 
     if ((flags & kEntryNameWithClub) && !clubIDs.isEmpty() && entryNameRealId(clubIDs[0])) {
+        CClubsSet& clubSet = clubs();
         if (clubSet.FindFirst(QStringLiteral("ID = %1").arg(clubIDs[0]))) {
             name += QStringLiteral(" (") + clubSet.GetName();
             if (clubIDs.size() > 1 && entryNameRealId(clubIDs[1]) && clubIDs[1] != clubIDs[0] &&
@@ -83,6 +101,76 @@ QString EntryPlayerName(CPersonsSet& set, CClubsSet& clubSet, long firstID, long
         }
     }
     return name.left(kMaxEntryName);
+}
+
+bool entryFindInSet(CPersonsSet& set, long id, CEntryNames::Person& p)
+{
+    if (!set.FindFirst(QStringLiteral("ID = %1").arg(id)))
+        return false;
+    p = entryPersonOf(set);
+    return true;
+}
+
+}  // namespace
+
+QString EntryPlayerName(CPersonsSet& set, CClubsSet& clubSet, long firstID, long secondID, int flags)
+{
+    return entryName([&set](long id, CEntryNames::Person& p) { return entryFindInSet(set, id, p); },
+                     [&set]() -> CPersonsSet& { return set; }, [&clubSet]() -> CClubsSet& { return clubSet; }, firstID,
+                     secondID, flags);
+}
+
+CEntryNames::CEntryNames(IRecordsetDocument* doc, CDaoDatabase* db) : m_doc(doc), m_db(db)
+{}
+
+CEntryNames::~CEntryNames() = default;
+
+CPersonsSet& CEntryNames::persons()
+{
+    if (!m_persons) {
+        m_persons = std::make_unique<CPersonsSet>(m_doc, m_db);
+        m_persons->Open();
+    }
+    return *m_persons;
+}
+
+CClubsSet& CEntryNames::clubs()
+{
+    if (!m_clubs) {
+        m_clubs = std::make_unique<CClubsSet>(m_doc, m_db);
+        m_clubs->Open();
+    }
+    return *m_clubs;
+}
+
+void CEntryNames::Read(const QList<long>& personIDs)
+{
+    QStringList wanted;
+    for (long id : personIDs)
+        if (entryNameRealId(id) && !m_read.contains(id))
+            wanted << QString::number(id);
+    if (wanted.isEmpty())
+        return;
+    wanted.removeDuplicates();
+    CPersonsSet set(m_doc, m_db);
+    set.m_strFilter = QStringLiteral("ID In (%1)").arg(wanted.join(QLatin1Char(',')));
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext())
+        m_read.insert(set.m_ID, entryPersonOf(set));
+}
+
+QString CEntryNames::Name(long firstID, long secondID, int flags)
+{
+    return entryName(
+        [this](long id, Person& p) {
+            if (auto at = m_read.constFind(id); at != m_read.constEnd()) {
+                p = *at;
+                return true;
+            }
+            return entryFindInSet(persons(), id, p);
+        },
+        [this]() -> CPersonsSet& { return persons(); }, [this]() -> CClubsSet& { return clubs(); }, firstID, secondID,
+        flags);
 }
 
 }  // namespace zor

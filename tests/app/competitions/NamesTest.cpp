@@ -5,6 +5,8 @@
 #include "EntriesTestUtil.h"
 
 #include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/EntryName.h"
+#include "foundation/sets/EntryNames.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamsSet.h"
 
@@ -58,6 +60,12 @@ TEST_F(NamesTest, PlayerNamesByFlags)
     for (const Case& c : cases)
         EXPECT_EQ(entries.GetPlayerName(c.first, c.second, c.flags), QString::fromUtf8(c.expected))
             << c.first << "/" << c.second << " flags " << c.flags;
+    // The names of many entries from one read of their persons are the same, a person left out of the read too.
+    zor::CEntryNames names(doc.get(), doc->GetDatabase());
+    names.Read({101, 102, 103, 105, 106, 107, 999, null, -3});
+    for (const Case& c : cases)
+        EXPECT_EQ(names.Name(c.first, c.second, c.flags), QString::fromUtf8(c.expected))
+            << "read at once: " << c.first << "/" << c.second << " flags " << c.flags;
 }
 
 TEST_F(NamesTest, ProfileDecidesFirstNamesWhenNoModeIsGiven)

@@ -42,6 +42,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -321,6 +322,41 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     ASSERT_GE(c, 0);
     ASSERT_NO_FATAL_FAILURE(click(d.m_RowRects[c].normalized().center()));
     EXPECT_TRUE(view->ShownOpponent().startsWith(QStringLiteral("Krüger"))) << view->ShownOpponent().toStdString();
+}
+
+// The window paints only what it exposes: the sheet painted in small pieces is the sheet painted whole.
+TEST_F(MatchPlanView, TheSheetPaintedPieceByPieceIsTheSheetPaintedWhole)
+{
+    for (const char* comp : {"Damen Einzel", "Herren Einzel", "Senioren Einzel"}) {
+        ASSERT_NO_FATAL_FAILURE(choose(comp));
+        QWidget* sheet = view->Sheet();
+        const QImage whole = sheet->grab().toImage();
+        QImage pieces(whole.size(), whole.format());
+        pieces.setDevicePixelRatio(whole.devicePixelRatio());
+        pieces.fill(Qt::black);
+        const QSize tile(53, 29);
+        for (int y = 0; y < sheet->height(); y += tile.height())
+            for (int x = 0; x < sheet->width(); x += tile.width()) {
+                const QRect piece(QPoint(x, y), tile);
+                sheet->render(&pieces, piece.topLeft(), QRegion(piece));
+            }
+        EXPECT_TRUE(pieces == whole) << comp;
+    }
+}
+
+// A name changed on another computer shows after a refresh (the names of a sheet are read at once).
+TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
+    const long person =
+        zortest::QueryRawText(path, QStringLiteral("SELECT PartID1 FROM CompPlayers WHERE ID = 203")).toLong();
+    ASSERT_GT(person, 0);
+    zortest::ExecRaw(path,
+                     QStringLiteral("UPDATE Persons SET Name = 'Neumann', PreName = 'Ute' WHERE ID = %1").arg(person));
+    frame->Router()->Execute(ID_VIEW_REFRESH);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->Data().m_Names.contains(QStringLiteral("Neumann, Ute")))
+        << view->Data().m_Names.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTheWinnerPlaysOn)
