@@ -392,9 +392,11 @@ QList<CMatchesView*> CMatchesView::Lists() const
 
 CMatchesView* CMatchesView::ListOf(ListKind kind) const
 {
-    for (CMatchesView* v : Lists())
-        if (v->m_kind == kind)
-            return v;
+    // The first list of the kind, as Lists() has it; asked by command states four times a second.
+    if (CDocument* d = GetDocument())
+        for (CViewBase* v : d->GetViews())
+            if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->m_kind == kind)
+                return list;
     return nullptr;
 }
 
