@@ -5,6 +5,7 @@
 #include "progress/MatchesAdminEx.h"
 #include "dao/DaoDatabase.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
 #include "foundation/vocab/Kinds.h"
@@ -30,6 +31,29 @@
 using namespace zor::matchadmin;
 
 namespace {
+
+// The file as it was when its table marks and busy counters were last found
+// sound: commits of any connection raise the counter, this connection's
+// writes its changes, its rollbacks their number.
+struct FileState
+{
+    quint32 counter = 0;
+    qint64 changes = -1;
+    quint64 rollbacks = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const zor::dao::Connection& conn)
+{
+    return {conn.ChangeCounter(), conn.TotalChanges(), conn.RollbackSeq()};
+}
+
+// Kept with the connection: the check reads every game at a table and its players.
+struct SoundOccupation final : zor::dao::Connection::Attachment
+{
+    FileState state;
+};
+const char kSoundOccupationKey = 0;
 
 QString TableCriteria(long table)
 {
@@ -336,8 +360,20 @@ bool CMatchesAdminEx::RepairTableOccupation()
 {
     CZorDocument* doc = GetDocument();
     // A file open read-only is shown as it is.
-    if (!doc->GetDatabase()->CanUpdate() || !TableOccupationStale())
+    if (!doc->GetDatabase()->CanUpdate())
         return false;
+    // The same file as when the check found everything sound gives the same answer.
+    zor::dao::Connection& conn = doc->GetDatabase()->GetConnection();
+    const FileState before = StateOf(conn);
+    auto* sound = dynamic_cast<SoundOccupation*>(conn.Attached(&kSoundOccupationKey));
+    if (sound && before.counter != 0 && sound->state == before)
+        return false;
+    if (!TableOccupationStale()) {
+        auto kept = std::make_unique<SoundOccupation>();
+        kept->state = before;
+        conn.Attach(&kSoundOccupationKey, std::move(kept));
+        return false;
+    }
     // Another computer may have called or freed a game since: checked again under the write lock.
     CDaoTransaction trans(doc->GetDatabase());
     const bool stale = TableOccupationStale();

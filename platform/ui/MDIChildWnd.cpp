@@ -38,7 +38,8 @@ QList<CView*> CMDIChildWnd::GetViews() const
 
 CView* CMDIChildWnd::GetActiveView() const
 {
-    if (m_pActiveView && GetViews().contains(m_pActiveView))
+    // Asked by command states four times a second: a walk up from the view, not a search of the window.
+    if (m_pActiveView && widget() && (m_pActiveView == widget() || widget()->isAncestorOf(m_pActiveView)))
         return m_pActiveView;
     const QList<CView*> views = GetViews();
     return views.isEmpty() ? nullptr : views.first();

@@ -7,6 +7,7 @@
 #include "docview/CmdTarget.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -57,6 +58,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CView* m_pActiveView = nullptr;
+    QPointer<CView> m_pActiveView;
     CMultiDocTemplate* m_pTemplate = nullptr;
 };

@@ -77,14 +77,17 @@ void CGameListPrinting::MapCommands(const zor::kit::CommandMap& map)
 gameprint::ListFacts CGameListPrinting::PrintFacts() const
 {
     gameprint::ListFacts facts;
-    for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k))) {
-            facts.rows[k] = v->GetList()->GetItemCount();
-            facts.selected[k] = zor::kit::HasSelectedRecord(*v->GetList());
-        }
-    // Asked by the commands' states four times a second: the callable list keeps the answer until its next
-    // change announcement (printed marks announce too), and a list of other criteria asks anew.
-    if (CMatchesView* callable = m_view.ListOf(Callable); callable && facts.rows[Callable] > 0) {
+    // Asked by the commands' states four times a second: the lists are looked up once.
+    CMatchesView* callable = nullptr;
+    for (CMatchesView* v : m_view.Lists()) {
+        facts.rows[v->Kind()] = v->GetList()->GetItemCount();
+        facts.selected[v->Kind()] = zor::kit::HasSelectedRecord(*v->GetList());
+        if (v->Kind() == Callable)
+            callable = v;
+    }
+    // The callable list keeps the answer until its next change announcement (printed marks announce too), and a
+    // list of other criteria asks anew.
+    if (callable && facts.rows[Callable] > 0) {
         const QString criteria = callable->Criteria();
         facts.unprintedCallable = callable->m_commandFacts.Get(QStringLiteral("unprinted ") + criteria, [&] {
             return gameprint::HasUnprintedGame(callable->Doc(), criteria);

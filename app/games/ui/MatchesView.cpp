@@ -141,6 +141,7 @@ void CMatchesView::OnInitialUpdate()
     m_sameClub.Reload(d, m_bTeam);
     // A new file has no tables yet: it gets the ones the games options name, so calls find them.
     zor::matchadmin::CTableRoster(d, d->GetDatabase()).CreateIfNone();
+    m_filledAt = listview::StampOf(*m_set);
     CZorView::OnInitialUpdate();
     m_freeTables->AddRows();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
@@ -391,9 +392,11 @@ QList<CMatchesView*> CMatchesView::Lists() const
 
 CMatchesView* CMatchesView::ListOf(ListKind kind) const
 {
-    for (CMatchesView* v : Lists())
-        if (v->m_kind == kind)
-            return v;
+    // The first list of the kind, as Lists() has it; asked by command states four times a second.
+    if (CDocument* d = GetDocument())
+        for (CViewBase* v : d->GetViews())
+            if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->m_kind == kind)
+                return list;
     return nullptr;
 }
 
@@ -404,12 +407,22 @@ void CMatchesView::OnRefreshAll()
     // Marks and counters that went wrong are mended; sound ones are left alone.
     if (CZorDoc* d = Doc())
         CMatchesAdminEx(d).RepairTableOccupation();
+    // A list whose file and criteria are as its last fill read them would show the same rows again.
     for (CMatchesView* v : Lists())
-        v->Refill();
+        if (v == this || v->MayBeStale())
+            v->Refill();
+}
+
+bool CMatchesView::MayBeStale() const
+{
+    return !m_set || !m_filledAt || m_gate.RefreshNeeded() || PendingHint() != 0 ||
+           *m_filledAt != listview::StampOf(*m_set);
 }
 
 void CMatchesView::Refill()
 {
+    // Taken before the read: a change made during it makes the stamp differ next time.
+    m_filledAt = m_set ? std::optional(listview::StampOf(*m_set)) : std::nullopt;
     m_filterBar->ForgetCurrentRounds();
     if (m_kind == Callable && (m_filterBar->State().flags & filter::CurrentRound)) {
         // Rows of a round no longer current must go: every row is made anew.

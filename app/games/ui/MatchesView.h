@@ -34,6 +34,7 @@
 #include <QPair>
 
 #include <memory>
+#include <optional>
 
 class CZorDoc;
 
@@ -66,8 +67,12 @@ public:
     // Marks this list as the active pane of its frame.
     void Activate();
     bool IsActivePane() const;
-    // "Aktualisieren": the tables again, then every list of the document.
+    // "Aktualisieren": the tables again, then this list, and every other list of
+    // the document that may show something else than its file now does.
     void OnRefreshAll();
+    // Whether the rows may differ from what a refill would show: the file or the
+    // criteria changed since the last whole fill, or a refill waits.
+    bool MayBeStale() const;
     // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.
     void Refill();
     void OnSort();
@@ -137,6 +142,8 @@ private:
     long m_lMarkedHint = 0;
     CHintObject m_marked;
     gamelist::CRefreshGate m_gate;
+    // The set's texts and the file's state as the last whole fill read them.
+    std::optional<listview::SetStamp> m_filledAt;
     QHash<long, QPair<int, int>> m_params;  // ID -> (TourneyStage, RankOffset)
     // What each row showed when it was last written: writes started from a row compare with it.
     QHash<long, ShownGame> m_shownRows;

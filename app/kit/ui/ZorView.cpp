@@ -20,9 +20,7 @@
 
 using namespace listview;
 
-namespace {
-
-SetStamp zvSetStamp(const CZorSet& set)
+SetStamp listview::StampOf(const CZorSet& set)
 {
     SetStamp stamp;
     stamp.filter = set.m_strFilter;
@@ -35,10 +33,12 @@ SetStamp zvSetStamp(const CZorSet& set)
     return stamp;
 }
 
+namespace {
+
 void zvOpenSet(CZorSet& set, std::optional<SetStamp>& opened)
 {
     set.Open();
-    opened = zvSetStamp(set);
+    opened = StampOf(set);
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ void CZorView::RefillList(bool requery)
     if (requery) {
         // A set opened just now, on the same texts and an unchanged file, holds what a
         // requery would read: the first fill reads the rows once, not twice.
-        if (m_openedSet && *m_openedSet == zvSetStamp(*m_pSet)) {
+        if (m_openedSet && *m_openedSet == StampOf(*m_pSet)) {
             if (!(m_pSet->IsBOF() && m_pSet->IsEOF()))
                 m_pSet->MoveFirst();
         } else {

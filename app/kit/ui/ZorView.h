@@ -55,6 +55,8 @@ struct SetStamp
     qint64 changes = -1;
     bool operator==(const SetStamp&) const = default;
 };
+// The set's texts and its file's state now.
+SetStamp StampOf(const CZorSet& set);
 }  // namespace listview
 
 // One job, the record list every list view shares; its member functions are the hooks the views fill in.

@@ -4,6 +4,8 @@
 
 #include "ProgressTestUtil.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -144,6 +146,32 @@ TEST(TableAllocation, TheRepairWritesOnlyWhatIsStale)
         EXPECT_EQ(commits.Commits(), c.stale ? 1 : 0);
         EXPECT_EQ(Active(file), sound);
         EXPECT_FALSE(admin.TableOccupationStale());
+    }
+}
+
+// A repair that found everything sound skips the check until the file changes, whoever changes it.
+TEST(TableAllocation, TheRepairChecksAgainAfterAnyChangeOfTheFile)
+{
+    const struct
+    {
+        const char* name;
+        bool ownConnection;
+    } cases[] = {{"another computer", false}, {"this program", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressFile file(QStringLiteral("tables_again"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kFile));
+        CMatchesAdminEx admin(&file.Doc());
+        ASSERT_EQ(admin.AllocateTables(4, 0, 1003), 1);
+        const QString sound = Active(file);
+        EXPECT_FALSE(admin.RepairTableOccupation());
+        EXPECT_FALSE(admin.RepairTableOccupation());
+        const QString damage = QStringLiteral("UPDATE Persons SET Active = 3 WHERE ID = 3");
+        if (c.ownConnection)
+            file.Doc().GetDatabase()->GetConnection().Exec(damage);
+        else
+            file.Sql(damage);
+        EXPECT_TRUE(admin.RepairTableOccupation());
+        EXPECT_EQ(Active(file), sound);
     }
 }
 

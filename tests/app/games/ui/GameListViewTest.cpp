@@ -53,6 +53,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSet>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -289,6 +290,45 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xC0000u);
     finished->ColumnSetup().OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
+}
+
+// F5 in any list shows in every list what another computer changed without a word, also when the refresh
+// before found the file unchanged (a list the file has not changed for may keep its rows).
+TEST_F(GameListViewTest, F5InAnyListShowsEveryListWhatAnotherConnectionChanged)
+{
+    using namespace gamelisttest::ids;
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    auto pressF5 = [](CMatchesView* list) {
+        list->Activate();
+        list->GetList()->setFocus();
+        QTest::keyClick(list->GetList(), Qt::Key_F5);
+        QCoreApplication::processEvents();
+    };
+    int round = 0;
+    for (CMatchesView* front : {callable, current, finished, callable, current}) {
+        ++round;
+        SCOPED_TRACE(round);
+        pressF5(front);
+        // Another computer: a planned table, a result corrected at a table and one after the game, and a
+        // callable game finished (or its result deleted again).
+        const bool done = round % 2 == 1;
+        const QString lost = QString::number(round % 3);
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET PlannedTable1 = ") + QString::number(10 + round) +
+                                   QStringLiteral(" WHERE ID = 1002; UPDATE Games SET ResultLost = ") + lost +
+                                   QStringLiteral(" WHERE ID IN (1006, 1009);") +
+                                   (done ? QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, "
+                                                          "Priority = 9 WHERE ID = 1003;")
+                                         : QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL, "
+                                                          "Priority = 0 WHERE ID = 1003;")));
+        pressF5(front);
+        EXPECT_EQ(callable->CellOf(rowOf(callable, CallGroup2), ColTable1), QString::number(10 + round));
+        EXPECT_EQ(current->CellOf(rowOf(current, AtTableWithResult), ColResult), u("3 : ") + lost);
+        EXPECT_EQ(finished->CellOf(rowOf(finished, DoneKo), ColResult), u("3 : ") + lost);
+        EXPECT_EQ(callable->RowIDs().contains(CallKo), !done);
+        EXPECT_EQ(finished->RowIDs().contains(CallKo), done);
+    }
 }
 
 TEST_F(GameListViewTest, DraggingAHeadingDividerTakesTheOtherListsAlongUnlessColumnsAreNotShared)
