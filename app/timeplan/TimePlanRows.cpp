@@ -126,7 +126,7 @@ COleVariant TimePlanRow::StoredValue(const QString& field) const
     return none;
 }
 
-std::vector<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QString& filter, const QString& sort)
+std::deque<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QString& filter, const QString& sort)
 {
     zor::dao::Connection& conn = db->GetConnection();
     conn.CheckSchema();
@@ -145,7 +145,7 @@ std::vector<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QSt
     const auto number = [&s](int c, long pseudoNull) { return s.IsNull(c) ? pseudoNull : long(s.Int64(c)); };
     const auto little = [&s](int c) { return s.IsNull(c) ? short(AFX_RFX_SHORT_PSEUDO_NULL) : short(s.Int64(c)); };
     const auto text = [&s](int c) { return s.IsNull(c) ? QString() : s.Text(c); };
-    std::vector<TimePlanRow> rows;
+    std::deque<TimePlanRow> rows;
     while (s.Step()) {
         TimePlanRow& r = rows.emplace_back();
         r.id = number(cID, AFX_RFX_LONG_PSEUDO_NULL);
@@ -195,6 +195,19 @@ std::vector<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QSt
         r.groupCnt = little(cGroupCnt);
     }
     return rows;
+}
+
+TimePlanReadStamp ReadStampOf(CDaoDatabase* db, const QString& filter, const QString& sort)
+{
+    TimePlanReadStamp stamp;
+    stamp.filter = filter;
+    stamp.sort = sort;
+    zor::dao::Connection& conn = db->GetConnection();
+    zor::dao::Statement version = conn.Prepare(QStringLiteral("PRAGMA data_version"));
+    if (version.Step())
+        stamp.dataVersion = version.Int64(0);
+    stamp.changes = conn.TotalChanges();
+    return stamp;
 }
 
 }  // namespace zor::timeplan

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include <vector>
+#include <deque>
 
 class CDaoDatabase;
 class CMatches2Set;
@@ -72,6 +72,17 @@ struct TimePlanRow
 };
 
 // The games of the list: filter and sort are the list's Jet texts over [Games2] ([TeamMatches2] with teams).
-std::vector<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QString& filter, const QString& sort);
+// A deque: the rows stay where they are while more are read.
+std::deque<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QString& filter, const QString& sort);
+
+// What the rows were read from: equal stamps, equal rows (no commit of this or another connection between).
+struct TimePlanReadStamp
+{
+    QString filter, sort;
+    qint64 dataVersion = -1;  // changes by other connections
+    qint64 changes = -1;      // changes by this one
+    bool operator==(const TimePlanReadStamp&) const = default;
+};
+TimePlanReadStamp ReadStampOf(CDaoDatabase* db, const QString& filter, const QString& sort);
 
 }  // namespace zor::timeplan

@@ -360,7 +360,13 @@ void CTimePlanView::RefillList(bool)
     m_listCtrl.setUpdatesEnabled(false);
     // The refill walks every row: the rows still to come are among them.
     m_nextDeferred = 0;
-    m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
+    // Rows of an unchanged file are what the last read gave: F5 after F5 reads nothing again.
+    TimePlanReadStamp stamp = ReadStampOf(d->GetDatabase(), m_listFilter, m_set->m_strSort);
+    if (!(stamp == m_rowsRead)) {
+        m_rowsRead = TimePlanReadStamp();
+        m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
+        m_rowsRead = std::move(stamp);
+    }
     QList<quintptr> order;
     syncPlanRows(order);
     // Unsorted, the list shows the read order: the rows kept are moved there, not made anew.
