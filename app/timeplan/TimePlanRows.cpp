@@ -5,6 +5,7 @@
 #include "dao/DaoDefs.h"
 #include "dao/JetSql.h"
 #include "foundation/sets/Matches2Set.h"
+#include "foundation/vocab/Kinds.h"
 
 namespace zor::timeplan {
 
@@ -111,6 +112,15 @@ GameLabelInput TimePlanRow::LabelInput() const
     in.prevOffset = prevOffsetNull ? 0 : prevOffset;
     in.subCompId = subCompId;
     return in;
+}
+
+bool TimePlanRow::LeftOut() const
+{
+    const long ref1 = refId1Null ? 0 : refId1;
+    const long ref2 = refId2Null ? 0 : refId2;
+    if ((!ref1 || !ref2) && !resultWonNull && !resultLostNull)
+        return true;
+    return playMode == PLAY_MODE_SWISS && !ref1 && !ref2 && matchNum == participCnt / 2 + 1;
 }
 
 COleVariant TimePlanRow::StoredValue(const QString& field) const

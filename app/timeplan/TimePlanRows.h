@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 
 class CDaoDatabase;
 class CMatches2Set;
@@ -67,8 +68,14 @@ struct TimePlanRow
     // The record the set stands on.
     static TimePlanRow FromSet(CMatches2Set& set);
     GameLabelInput LabelInput() const;
+    // A bye already moved on and the Swiss round's bye game: not planned, no row.
+    bool LeftOut() const;
     // A stored field's value by its name (StartTime, PlannedTable1, PlannedTable2); null for others.
     COleVariant StoredValue(const QString& field) const;
+    std::function<COleVariant(const QString&)> StoredValues() const
+    {
+        return [this](const QString& field) { return StoredValue(field); };
+    }
 };
 
 // The games of the list: filter and sort are the list's Jet texts over [Games2] ([TeamMatches2] with teams).

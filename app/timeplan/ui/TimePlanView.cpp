@@ -66,6 +66,16 @@ long refOf(long id, bool isNull)
     return isNull ? 0 : id;
 }
 
+// The view's set on the one game a store of the base view finds and writes (the list never reads it).
+void narrowSet(CMatches2Set& set, const QString& listFilter, long game)
+{
+    set.m_strFilter = QStringLiteral("(%1) And (ID = %2)").arg(listFilter, QString::number(game));
+    if (set.IsOpen())
+        set.Requery();
+    else
+        set.Open();
+}
+
 }  // namespace
 
 // The fields of the table each column shows and writes.
@@ -123,7 +133,7 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
         if (!CommitEdit())
             return;
         if (const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0 && m_set && m_set->IsOpen())
-            narrowSetTo(long(m_listCtrl.GetItemData(row)));
+            narrowSet(*m_set, m_listFilter, long(m_listCtrl.GetItemData(row)));
         OnEditDuplicate();
     });
 }
@@ -178,7 +188,7 @@ void CTimePlanView::OnInitialUpdate()
     m_set->m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset, FirstPlace, Sgn(Round) Desc, "
                                       "Abs(Round), GroupNum, MatchNum");
     // Open on no game: the base opens a closed set, and the list reads its rows itself.
-    narrowSetTo(0);
+    narrowSet(*m_set, m_listFilter, 0);
     m_columns.SetSection(planSection());
     readSettings();
     m_filter->Reset();
@@ -249,11 +259,6 @@ QString CTimePlanView::GameLabel(CMatches2Set& game) const
     return CGameLabel::Label(GameLabelInput::FromSet(game));
 }
 
-QPair<QString, QString> CTimePlanView::ParticipantTexts(CMatches2Set& game, bool* played)
-{
-    return ParticipantTexts(GameLabelInput::FromSet(game), played);
-}
-
 QPair<QString, QString> CTimePlanView::ParticipantTexts(const GameLabelInput& game, bool* played)
 {
     if (!m_placeholders)
@@ -306,7 +311,7 @@ void CTimePlanView::fillDeferredRows(int count)
     for (int n = 0; n < count && at < m_rows.size(); ++n, ++at) {
         m_row = &m_rows[at];
         if (InsertRecordItem(end, true) == end) {
-            keepShown(*m_row);
+            KeepShownValues(m_row->id, m_row->StoredValues());
             ++end;
         }
     }
@@ -327,28 +332,19 @@ void CTimePlanView::CompleteFill()
         fillDeferredRows(std::numeric_limits<int>::max());
 }
 
-bool CTimePlanView::leftOut(const TimePlanRow& g)
+void CTimePlanView::readSideNames()
 {
-    const long ref1 = refOf(g.refId1, g.refId1Null);
-    const long ref2 = refOf(g.refId2, g.refId2Null);
-    const bool result = !g.resultWonNull && !g.resultLostNull;
-    if ((!ref1 || !ref2) && result)
-        return true;
-    return g.playMode == PLAY_MODE_SWISS && !ref1 && !ref2 && g.matchNum == g.participCnt / 2 + 1;
-}
-
-void CTimePlanView::narrowSetTo(long game)
-{
-    m_set->m_strFilter = QStringLiteral("(%1) And (ID = %2)").arg(m_listFilter, QString::number(game));
-    if (m_set->IsOpen())
-        m_set->Requery();
-    else
-        m_set->Open();
-}
-
-void CTimePlanView::keepShown(const TimePlanRow& row)
-{
-    KeepShownValues(row.id, [&row](const QString& field) { return row.StoredValue(field); });
+    m_sideNames.clear();
+    // Two columns by one statement: a record set fetched every column of every entry.
+    CZorDoc* d = doc();
+    zor::dao::Statement sides = d->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT ID, Name FROM [%1]")
+            .arg(d->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("CompTeams")
+                                                          : QStringLiteral("CompPlayers")));
+    while (sides.Step())
+        m_sideNames.insert(long(sides.Int64(0)), sides.IsNull(1) ? QString() : sides.Text(1));
+    m_sideNames.insert(0, QString());
+    m_sideNamesRead = true;
 }
 
 void CTimePlanView::RefillList(bool)
@@ -367,23 +363,12 @@ void CTimePlanView::RefillList(bool)
         m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
         m_rowsRead = std::move(stamp);
     }
-    QList<quintptr> order;
-    syncPlanRows(order);
-    // Unsorted, the list shows the read order: the rows kept are moved there, not made anew.
-    if (m_sortInfo.entries.isEmpty())
-        OrderRowsAs(order);
-    SortList();
-    kept.RestoreTo(m_listCtrl);
-    m_listCtrl.setUpdatesEnabled(true);
-}
-
-void CTimePlanView::syncPlanRows(QList<quintptr>& order)
-{
     // Rows of games still there are rewritten in place (a cell that keeps its text costs
     // nothing), new games are added at the end, rows of games gone are removed.
     const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
     QList<bool> seen(m_listCtrl.GetItemCount(), false);
     int end = m_listCtrl.GetItemCount();
+    QList<quintptr> order;
     order.reserve(end + 1);
     for (size_t at = 0; at < m_rows.size(); ++at) {
         const TimePlanRow& r = m_rows[at];
@@ -393,7 +378,7 @@ void CTimePlanView::syncPlanRows(QList<quintptr>& order)
             // A game the view now leaves out loses its row.
             if (InsertRecordItem(row, false) == row) {
                 seen[row] = true;
-                keepShown(r);
+                KeepShownValues(r.id, r.StoredValues());
                 order << m_listCtrl.GetItemData(row);
             }
             continue;
@@ -407,7 +392,7 @@ void CTimePlanView::syncPlanRows(QList<quintptr>& order)
             continue;
         }
         if (InsertRecordItem(end, true) == end) {
-            keepShown(r);
+            KeepShownValues(r.id, r.StoredValues());
             order << m_listCtrl.GetItemData(end);
             ++end;
         }
@@ -418,21 +403,12 @@ void CTimePlanView::syncPlanRows(QList<quintptr>& order)
             m_listCtrl.DeleteItem(row);
     if (m_listCtrl.IsEditStyle())
         InsertAppendRow(m_listCtrl.GetItemCount());
-}
-
-void CTimePlanView::readSideNames()
-{
-    m_sideNames.clear();
-    // Two columns by one statement: a record set fetched every column of every entry.
-    CZorDoc* d = doc();
-    zor::dao::Statement sides = d->GetDatabase()->GetConnection().Prepare(
-        QStringLiteral("SELECT ID, Name FROM [%1]")
-            .arg(d->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("CompTeams")
-                                                          : QStringLiteral("CompPlayers")));
-    while (sides.Step())
-        m_sideNames.insert(long(sides.Int64(0)), sides.IsNull(1) ? QString() : sides.Text(1));
-    m_sideNames.insert(0, QString());
-    m_sideNamesRead = true;
+    // Unsorted, the list shows the read order: the rows kept are moved there, not made anew.
+    if (m_sortInfo.entries.isEmpty())
+        OrderRowsAs(order);
+    SortList();
+    kept.RestoreTo(m_listCtrl);
+    m_listCtrl.setUpdatesEnabled(true);
 }
 
 int CTimePlanView::InsertRecordItem(int row, bool insert)
@@ -443,7 +419,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
         fromSet = TimePlanRow::FromSet(m_rowSet ? *m_rowSet : *m_set);
     const TimePlanRow& g = m_row ? *m_row : fromSet;
     // A bye already moved on, and the Swiss round's bye game, are not planned.
-    if (leftOut(g))
+    if (g.LeftOut())
         return row - 1;
     const long ref1 = refOf(g.refId1, g.refId1Null);
     const long ref2 = refOf(g.refId2, g.refId2Null);
@@ -536,7 +512,7 @@ int CTimePlanView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     m_editedGame = long(itemData);
     // The base's store finds the game in the set: the set on it, as the file holds it now.
     if (m_editedGame > 0 && m_set && m_set->IsOpen())
-        narrowSetTo(m_editedGame);
+        narrowSet(*m_set, m_listFilter, m_editedGame);
     return CZorView::OnEndLabelEdit(list, row, itemData, text);
 }
 
@@ -761,7 +737,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
         const int row = rowOf.value(named.m_ID, -1);
         if (row < 0)
             // A row to put in at its place: the rebuild's work.
-            rebuild = !leftOut(TimePlanRow::FromSet(named));
+            rebuild = !TimePlanRow::FromSet(named).LeftOut();
         else if (InsertRecordItem(row, false) == row) {
             KeepShownValues(named);
             placed << quintptr(named.m_ID);

@@ -103,7 +103,6 @@ public:
     QString GameLabel(CMatches2Set& game) const;
     // The placeholders of the sides of a game whose participants are not known;
     // played becomes false for a Swiss game taken over from the groups.
-    QPair<QString, QString> ParticipantTexts(CMatches2Set& game, bool* played = nullptr);
     QPair<QString, QString> ParticipantTexts(const zor::timeplan::GameLabelInput& game, bool* played = nullptr);
     // A Swiss game whose result is taken over: grey, and its row cannot be selected.
     bool IsTakenOver(long game) const { return m_takenOver.contains(game); }
@@ -147,15 +146,6 @@ private:
     // the previews of their competitions dropped, the grid refilled. False when a rebuild must do it
     // (something else changed, nothing is named, a row would have to appear, the first fill still runs).
     bool refreshNamed(long hint, const CHintObject* object);
-    // Byes already moved on and the Swiss round's bye game have no row.
-    static bool leftOut(const zor::timeplan::TimePlanRow& game);
-    // The set on the one game a store of the base view finds and writes (the list never reads it).
-    void narrowSetTo(long game);
-    // The rows of m_rows into the list: rewritten in place, new ones at the end, rows of games gone removed;
-    // order gets the item data of the rows in m_rows' order.
-    void syncPlanRows(QList<quintptr>& order);
-    // The stored values the row was made from, for the comparison of a later store.
-    void keepShown(const zor::timeplan::TimePlanRow& row);
     // Whether the named games are planned as the grid shows them (table: the games' view, ids: their list).
     bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
     void readSideNames();
