@@ -51,19 +51,31 @@ QStringList CStoredColumns::AllStoredFields() const
 
 void CStoredColumns::KeepShownValues(CZorSet& set)
 {
+    if (!prepareKeptFields() || set.IsEOF() || set.IsBOF())
+        return;
+    KeepShownValues(set.m_ID, [&set](const QString& field) { return set.GetFieldValue(field); });
+}
+
+bool CStoredColumns::prepareKeptFields()
+{
     if (m_keptFieldsColumns != m_columnsOf.Columns()) {
         // Values kept under another field list would be read at the wrong places.
         m_shownValues.clear();
         m_keptFields = AllStoredFields();
         m_keptFieldsColumns = m_columnsOf.Columns();
     }
-    if (m_keptFields.isEmpty() || set.IsEOF() || set.IsBOF())
+    return !m_keptFields.isEmpty();
+}
+
+void CStoredColumns::KeepShownValues(long id, const std::function<COleVariant(const QString& field)>& valueOf)
+{
+    if (!prepareKeptFields())
         return;
-    QList<COleVariant>& values = m_shownValues[set.m_ID];
+    QList<COleVariant>& values = m_shownValues[id];
     values.clear();
     values.reserve(m_keptFields.size());
     for (const QString& field : std::as_const(m_keptFields))
-        values.append(set.GetFieldValue(field));
+        values.append(valueOf(field));
 }
 
 std::optional<bool> CStoredColumns::StoredChanged(CZorSet& set, long id, int column) const

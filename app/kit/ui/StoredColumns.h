@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class CSeenRecord;
@@ -46,6 +47,8 @@ protected:
     // Keeps what the record set stands on holds of the stored fields as what its row shows
     // (the base view does so for every row it makes; a view that makes rows itself calls it).
     void KeepShownValues(CZorSet& set);
+    // The same for a row the view read itself: valueOf gives each stored field's value as the set would.
+    void KeepShownValues(long id, const std::function<COleVariant(const QString& field)>& valueOf);
 
     // For the base view's store.
     void SetChoices(QHash<int, long> choices) { m_chosen = std::move(choices); }
@@ -58,6 +61,9 @@ protected:
     QStringList FieldsLeft(unsigned changedColumns) const;
 
 private:
+    // The field list the kept values follow, made anew when the columns changed; false when no column names a field.
+    bool prepareKeptFields();
+
     const CColumnModel& m_columnsOf;
     const CSeenRecord& m_seenRow;
     QHash<int, QStringList> m_storedFields;

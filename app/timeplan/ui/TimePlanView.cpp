@@ -61,9 +61,19 @@ const QString kBaseFilter = QStringLiteral("OnlyForClickTT = No And Round <> 0")
 constexpr int kFirstRowsAtLeast = 40;
 constexpr int kDeferredPortion = 250;
 
-long valueOr(CMatches2Set& set, long& member)
+long refOf(long id, bool isNull)
 {
-    return set.IsFieldNull(&member) ? 0 : member;
+    return isNull ? 0 : id;
+}
+
+// The view's set on the one game a store of the base view finds and writes (the list never reads it).
+void narrowSet(CMatches2Set& set, const QString& listFilter, long game)
+{
+    set.m_strFilter = QStringLiteral("(%1) And (ID = %2)").arg(listFilter, QString::number(game));
+    if (set.IsOpen())
+        set.Requery();
+    else
+        set.Open();
 }
 
 }  // namespace
@@ -79,7 +89,7 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
     m_filter = std::make_unique<CTimePlanCompFilter>(
         this, [this] { return doc(); }, kBaseFilter,
         [this](const QString& filter) {
-            m_set->m_strFilter = filter;
+            m_listFilter = filter;
             Rebuild();
         });
     m_edits = std::make_unique<CTimePlanGridEdits>(*this, m_model);
@@ -118,6 +128,14 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
     setMouseTracking(true);
     m_drag = new CTimePlanDrag(this);
     mapTimePlanCommands();
+    // The base finds the game to copy in the set: on the selected one first.
+    MapCommand(ID_EDIT_DUPLICATE, [this] {
+        if (!CommitEdit())
+            return;
+        if (const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0 && m_set && m_set->IsOpen())
+            narrowSet(*m_set, m_listFilter, long(m_listCtrl.GetItemData(row)));
+        OnEditDuplicate();
+    });
 }
 
 CTimePlanView::~CTimePlanView()
@@ -166,9 +184,11 @@ void CTimePlanView::OnInitialUpdate()
         m_set = std::make_unique<CMatches2Set>(d, d->GetDatabase());
         m_pSet = m_set.get();
     }
-    m_set->m_strFilter = kBaseFilter;
+    m_listFilter = kBaseFilter;
     m_set->m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset, FirstPlace, Sgn(Round) Desc, "
                                       "Abs(Round), GroupNum, MatchNum");
+    // Open on no game: the base opens a closed set, and the list reads its rows itself.
+    narrowSet(*m_set, m_listFilter, 0);
     m_columns.SetSection(planSection());
     readSettings();
     m_filter->Reset();
@@ -239,11 +259,11 @@ QString CTimePlanView::GameLabel(CMatches2Set& game) const
     return CGameLabel::Label(GameLabelInput::FromSet(game));
 }
 
-QPair<QString, QString> CTimePlanView::ParticipantTexts(CMatches2Set& game, bool* played)
+QPair<QString, QString> CTimePlanView::ParticipantTexts(const GameLabelInput& game, bool* played)
 {
     if (!m_placeholders)
         m_placeholders = std::make_unique<CParticipantTexts>(doc());
-    return m_placeholders->Texts(GameLabelInput::FromSet(game), played);
+    return m_placeholders->Texts(game, played);
 }
 
 void CTimePlanView::dropTakenOverSelection(int row)
@@ -270,18 +290,14 @@ int CTimePlanView::rowsInSight() const
 
 void CTimePlanView::fillDeferredRows(int count)
 {
-    if (!m_nextDeferred || !m_set || !m_set->IsOpen())
+    if (!m_nextDeferred || !m_set)
         return;
-    // The set's records from the next one on are the rows still to come, in its order.
     if (m_listCtrl.FindItemData(quintptr(m_nextDeferred)) >= 0) {
         // A refill of the whole list came first.
         m_nextDeferred = 0;
         return;
     }
-    // The set stands where the last portion ended unless something moved it: a find
-    // walks the held rows one by one, and one per portion grew with the square of the rows.
-    const bool standsThere = !m_set->IsEOF() && !m_set->IsBOF() && m_set->m_ID == m_nextDeferred;
-    if (!standsThere && !m_set->FindFirst(QStringLiteral("ID = %1").arg(m_nextDeferred))) {
+    if (m_deferredAt >= m_rows.size() || m_rows[m_deferredAt].id != m_nextDeferred) {
         // Changed meanwhile: the whole list is made again.
         m_nextDeferred = 0;
         RefillList(true);
@@ -291,14 +307,17 @@ void CTimePlanView::fillDeferredRows(int count)
     while (end > 0 && m_listCtrl.GetItemData(end - 1) == 0)
         --end;
     m_listCtrl.setUpdatesEnabled(false);
-    for (int n = 0; n < count && !m_set->IsEOF(); ++n, m_set->MoveNext()) {
+    size_t at = m_deferredAt;
+    for (int n = 0; n < count && at < m_rows.size(); ++n, ++at) {
+        m_row = &m_rows[at];
         if (InsertRecordItem(end, true) == end) {
-            KeepShownValues(*m_set);
+            KeepShownValues(m_row->id, m_row->StoredValues());
             ++end;
         }
-        TrackNextKeyID();
     }
-    m_nextDeferred = m_set->IsEOF() ? 0 : m_set->m_ID;
+    m_row = nullptr;
+    m_deferredAt = at;
+    m_nextDeferred = at < m_rows.size() ? m_rows[at].id : 0;
     if (!m_nextDeferred)
         SortList();
     m_listCtrl.setUpdatesEnabled(true);
@@ -311,16 +330,6 @@ void CTimePlanView::CompleteFill()
 {
     while (m_nextDeferred)
         fillDeferredRows(std::numeric_limits<int>::max());
-}
-
-bool CTimePlanView::leftOut(CMatches2Set& g)
-{
-    const long ref1 = valueOr(g, g.m_RefID1);
-    const long ref2 = valueOr(g, g.m_RefID2);
-    const bool result = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
-    if ((!ref1 || !ref2) && result)
-        return true;
-    return g.m_PlayMode == PLAY_MODE_SWISS && !ref1 && !ref2 && g.m_MatchNum == g.m_ParticipCnt / 2 + 1;
 }
 
 void CTimePlanView::readSideNames()
@@ -338,88 +347,150 @@ void CTimePlanView::readSideNames()
     m_sideNamesRead = true;
 }
 
+void CTimePlanView::RefillList(bool)
+{
+    CZorDoc* d = doc();
+    if (!m_set || !d)
+        return;
+    const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
+    m_listCtrl.setUpdatesEnabled(false);
+    // The refill walks every row: the rows still to come are among them.
+    m_nextDeferred = 0;
+    // Rows of an unchanged file are what the last read gave: F5 after F5 reads nothing again.
+    TimePlanReadStamp stamp = ReadStampOf(d->GetDatabase(), m_listFilter, m_set->m_strSort);
+    if (!(stamp == m_rowsRead)) {
+        m_rowsRead = TimePlanReadStamp();
+        m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
+        m_rowsRead = std::move(stamp);
+    }
+    // Rows of games still there are rewritten in place (a cell that keeps its text costs
+    // nothing), new games are added at the end, rows of games gone are removed.
+    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
+    QList<bool> seen(m_listCtrl.GetItemCount(), false);
+    int end = m_listCtrl.GetItemCount();
+    QList<quintptr> order;
+    order.reserve(end + 1);
+    for (size_t at = 0; at < m_rows.size(); ++at) {
+        const TimePlanRow& r = m_rows[at];
+        m_row = &r;
+        const int row = rowOf.value(r.id, -1);
+        if (row >= 0) {
+            // A game the view now leaves out loses its row.
+            if (InsertRecordItem(row, false) == row) {
+                seen[row] = true;
+                KeepShownValues(r.id, r.StoredValues());
+                order << m_listCtrl.GetItemData(row);
+            }
+            continue;
+        }
+        if (m_deferAfter > 0 && m_inserted >= m_deferAfter) {
+            // Left for the event loop: this game and the new ones after it.
+            if (!m_nextDeferred) {
+                m_nextDeferred = r.id;
+                m_deferredAt = at;
+            }
+            continue;
+        }
+        if (InsertRecordItem(end, true) == end) {
+            KeepShownValues(r.id, r.StoredValues());
+            order << m_listCtrl.GetItemData(end);
+            ++end;
+        }
+    }
+    m_row = nullptr;
+    for (int row = int(seen.size()) - 1; row >= 0; --row)
+        if (!seen[row])
+            m_listCtrl.DeleteItem(row);
+    if (m_listCtrl.IsEditStyle())
+        InsertAppendRow(m_listCtrl.GetItemCount());
+    // Unsorted, the list shows the read order: the rows kept are moved there, not made anew.
+    if (m_sortInfo.entries.isEmpty())
+        OrderRowsAs(order);
+    SortList();
+    kept.RestoreTo(m_listCtrl);
+    m_listCtrl.setUpdatesEnabled(true);
+}
+
 int CTimePlanView::InsertRecordItem(int row, bool insert)
 {
-    CMatches2Set& g = m_rowSet ? *m_rowSet : *m_set;
-    if (insert && m_deferAfter > 0 && m_inserted >= m_deferAfter) {
-        // Left for the event loop: this record and all after it.
-        if (!m_nextDeferred)
-            m_nextDeferred = g.m_ID;
-        return row - 1;
-    }
+    // The row read for the list, or the record a set stands on (a store's check, named games).
+    TimePlanRow fromSet;
+    if (!m_row)
+        fromSet = TimePlanRow::FromSet(m_rowSet ? *m_rowSet : *m_set);
+    const TimePlanRow& g = m_row ? *m_row : fromSet;
     // A bye already moved on, and the Swiss round's bye game, are not planned.
-    if (leftOut(g))
+    if (g.LeftOut())
         return row - 1;
-    const long ref1 = valueOr(g, g.m_RefID1);
-    const long ref2 = valueOr(g, g.m_RefID2);
+    const long ref1 = refOf(g.refId1, g.refId1Null);
+    const long ref2 = refOf(g.refId2, g.refId2Null);
     // Entries made since the names were read (a follow-up filled by a result) are read once more.
     if (m_sideNames.isEmpty() || (!m_sideNamesRead && (!m_sideNames.contains(ref1) || !m_sideNames.contains(ref2))))
         readSideNames();
     QString sideA = m_sideNames.value(ref1);
     QString sideB = m_sideNames.value(ref2);
     // Only two known names can be of one club; placeholders never are.
-    m_sameClub.Note(g.m_ID, sideA, sideB, ref1, ref2);
+    m_sameClub.Note(g.id, sideA, sideB, ref1, ref2);
+    int takenOver = g.resultTakenOver;
     if (sideA.isEmpty() || sideB.isEmpty()) {
         bool played = true;
-        const QPair<QString, QString> placeholders = ParticipantTexts(g, &played);
+        const QPair<QString, QString> placeholders = ParticipantTexts(g.LabelInput(), &played);
         if (sideA.isEmpty())
             sideA = placeholders.first;
         if (sideB.isEmpty())
             sideB = placeholders.second;
         // A Swiss game the stage takes over from its groups is not played: marked as such.
         // A refresh of named rows only shows it; the next rebuild stores it.
-        const bool marked = g.m_ResultTakenOver != 0;
-        if (marked == played && (m_refreshing || CTimePlanStore(doc()).SetResultTakenOver(g.m_ID, !played)))
-            g.m_ResultTakenOver = played ? 0 : 1;
+        const bool marked = takenOver != 0;
+        if (marked == played && (m_refreshing || CTimePlanStore(doc()).SetResultTakenOver(g.id, !played)))
+            takenOver = played ? 0 : 1;
     }
-    if (g.m_ResultTakenOver != 0)
-        m_takenOver.insert(g.m_ID);
+    if (takenOver != 0)
+        m_takenOver.insert(g.id);
     else
-        m_takenOver.remove(g.m_ID);
-    if (m_team && !g.IsFieldNull(&g.m_ExchangeTeamAB) && g.m_ExchangeTeamAB)
+        m_takenOver.remove(g.id);
+    if (m_team && !g.exchangeTeamABNull && g.exchangeTeamAB)
         std::swap(sideA, sideB);
-    QString comp = g.m_CommonName.isEmpty() ? g.m_CompName : g.m_CommonName;
-    if (!g.IsFieldNull(&g.m_TourneyStageText) && !g.m_TourneyStageText.isEmpty())
-        comp += QStringLiteral(" (%1)").arg(g.m_TourneyStageText);
+    QString comp = g.commonName.isEmpty() ? g.compName : g.commonName;
+    if (!g.tourneyStageTextNull && !g.tourneyStageText.isEmpty())
+        comp += QStringLiteral(" (%1)").arg(g.tourneyStageText);
     QString part;
-    if (g.m_PlayMode == PLAY_MODE_GROUPS) {
-        if (g.m_PartCompetition.isEmpty())
-            part = g.m_SubName;
-        else if (g.m_GroupCnt == 1)
-            part = g.m_PartCompetition;
+    if (g.playMode == PLAY_MODE_GROUPS) {
+        if (g.partCompetition.isEmpty())
+            part = g.subName;
+        else if (g.groupCnt == 1)
+            part = g.partCompetition;
         else
             part = QStringLiteral("%1, Gr.%2")
-                       .arg(g.m_PartCompetition, QString::number(g.m_GroupNum))
+                       .arg(g.partCompetition, QString::number(g.groupNum))
                        .replace(QStringLiteral("Platz"), QStringLiteral("Pl."));
     } else {
         bool number = false;
-        const int n = g.m_SubName.toInt(&number);
-        part = (!(number && n > 0) && !g.m_PartCompetition.isEmpty()) ? g.m_PartCompetition : g.m_SubName;
+        const int n = g.subName.toInt(&number);
+        part = (!(number && n > 0) && !g.partCompetition.isEmpty()) ? g.partCompetition : g.subName;
     }
     QString round;
-    if (g.m_PlayMode == PLAY_MODE_KO)
-        round =
-            CKoField::GetRoundShortName(g.m_Round, g.m_ParticipCnt, g.IsFieldNull(&g.m_FirstPlace) ? 1 : g.m_FirstPlace,
-                                        g.IsFieldNull(&g.m_PrevOffset) ? 0 : g.m_PrevOffset);
-    else if (g.m_PlayMode == PLAY_MODE_DOUBLE_KO)
-        round = CGameLabel::RoundCode(GameLabelInput::FromSet(g));
+    if (g.playMode == PLAY_MODE_KO)
+        round = CKoField::GetRoundShortName(g.round, g.participCnt, g.firstPlaceNull ? 1 : g.firstPlace,
+                                            g.prevOffsetNull ? 0 : g.prevOffset);
+    else if (g.playMode == PLAY_MODE_DOUBLE_KO)
+        round = CGameLabel::RoundCode(g.LabelInput());
     else
-        round = QString::number(g.m_Round);
+        round = QString::number(g.round);
     const QString texts[ColumnCount] = {
-        g.IsFieldNull(&g.m_StartTime) ? QString() : doc()->FormatStartTime(g.m_StartTime),
-        g.IsFieldNull(&g.m_PlannedTable1) ? QString() : QString::number(g.m_PlannedTable1),
-        g.IsFieldNull(&g.m_PlannedTable2) ? QString() : QString::number(g.m_PlannedTable2),
+        g.startTimeNull ? QString() : doc()->FormatStartTime(g.startTime),
+        g.plannedTable1Null ? QString() : QString::number(g.plannedTable1),
+        g.plannedTable2Null ? QString() : QString::number(g.plannedTable2),
         comp,
         part,
         round,
-        g.IsFieldNull(&g.m_MatchNum) ? QString() : QString::number(g.m_MatchNum),
+        g.matchNumNull ? QString() : QString::number(g.matchNum),
         sideA,
         QStringLiteral("-"),
         sideB,
     };
     if (insert) {
         row = m_listCtrl.InsertItem(row, texts[m_columns.ColumnFromVisiblePos(0)]);
-        m_listCtrl.SetItemData(row, quintptr(g.m_ID));
+        m_listCtrl.SetItemData(row, quintptr(g.id));
         ++m_inserted;
     }
     for (int c = 0; c < ColumnCount; ++c)
@@ -439,6 +510,9 @@ int CTimePlanView::ListRowOf(long game)
 int CTimePlanView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text)
 {
     m_editedGame = long(itemData);
+    // The base's store finds the game in the set: the set on it, as the file holds it now.
+    if (m_editedGame > 0 && m_set && m_set->IsOpen())
+        narrowSet(*m_set, m_listFilter, m_editedGame);
     return CZorView::OnEndLabelEdit(list, row, itemData, text);
 }
 
@@ -647,7 +721,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     }
     CommitEdit();
     CMatches2Set named(d, d->GetDatabase());
-    named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(m_set->m_strFilter, ids);
+    named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(m_listFilter, ids);
     named.Open();
     const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
     QSet<long> read;
@@ -663,7 +737,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
         const int row = rowOf.value(named.m_ID, -1);
         if (row < 0)
             // A row to put in at its place: the rebuild's work.
-            rebuild = !leftOut(named);
+            rebuild = !TimePlanRow::FromSet(named).LeftOut();
         else if (InsertRecordItem(row, false) == row) {
             KeepShownValues(named);
             placed << quintptr(named.m_ID);

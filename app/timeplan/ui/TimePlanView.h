@@ -10,6 +10,7 @@
 #include "kit/ui/ZorView.h"
 
 #include "timeplan/TimeGrid.h"
+#include "timeplan/TimePlanRows.h"
 
 #include "games/SameClubMarks.h"
 
@@ -72,6 +73,8 @@ public:
     // The game-list row of a game, -1 when the list does not show it.
     int ListRowOf(long game);
 
+    // The rows from one statement of the columns the list shows (the set serves the stores only).
+    void RefillList(bool requery) override;
     // Rebuild: grid rows, the list from the database, the planned games.
     void Rebuild();
     // "Aktualisieren": follow-up stages remade, then the rebuild.
@@ -100,7 +103,7 @@ public:
     QString GameLabel(CMatches2Set& game) const;
     // The placeholders of the sides of a game whose participants are not known;
     // played becomes false for a Swiss game taken over from the groups.
-    QPair<QString, QString> ParticipantTexts(CMatches2Set& game, bool* played = nullptr);
+    QPair<QString, QString> ParticipantTexts(const zor::timeplan::GameLabelInput& game, bool* played = nullptr);
     // A Swiss game whose result is taken over: grey, and its row cannot be selected.
     bool IsTakenOver(long game) const { return m_takenOver.contains(game); }
     // Both sides of the same club (coloured with "ColorSameClubs").
@@ -143,8 +146,6 @@ private:
     // the previews of their competitions dropped, the grid refilled. False when a rebuild must do it
     // (something else changed, nothing is named, a row would have to appear, the first fill still runs).
     bool refreshNamed(long hint, const CHintObject* object);
-    // Byes already moved on and the Swiss round's bye game have no row.
-    static bool leftOut(CMatches2Set& game);
     // Whether the named games are planned as the grid shows them (table: the games' view, ids: their list).
     bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
     void readSideNames();
@@ -155,8 +156,12 @@ private:
     void fillDeferredRows(int count);
 
     std::unique_ptr<CMatches2Set> m_set;
-    CMatches2Set* m_rowSet = nullptr;  // the record InsertRecordItem shows: m_set, or the named games' set
-    bool m_refreshing = false;         // a refresh of named rows: it shows, it never writes
+    CMatches2Set* m_rowSet = nullptr;               // the record InsertRecordItem shows: m_set, or the named games' set
+    QString m_listFilter;                           // the list's Jet filter (the competitions chosen)
+    std::deque<zor::timeplan::TimePlanRow> m_rows;  // the list's games as last read, in the set's order
+    zor::timeplan::TimePlanReadStamp m_rowsRead;    // what they were read from
+    const zor::timeplan::TimePlanRow* m_row = nullptr;  // the row InsertRecordItem shows, else the set's record
+    bool m_refreshing = false;                          // a refresh of named rows: it shows, it never writes
     zor::timeplan::CTimeGrid m_model;
     // What the grid placed each game by: its time and tables as read.
     struct GridPlan
@@ -187,4 +192,5 @@ private:
     int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none
     int m_inserted = 0;       // rows the first fill put in
     long m_nextDeferred = 0;  // the game whose row comes next from the event loop; 0 none
+    size_t m_deferredAt = 0;  // its index in m_rows
 };

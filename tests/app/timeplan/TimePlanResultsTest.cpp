@@ -318,6 +318,34 @@ TEST_F(TimePlanResults, ARowSortedByItsSidesMovesWhenASideBecomesKnown)
     EXPECT_EQ(refreshed, shown());
 }
 
+// Another connection changes a game's time and table, a side's name and the stage's text without a word:
+// F5 shows each as a freshly opened view does, every cell and mark; F5 again, nothing changed, shows the same.
+TEST_F(TimePlanResults, AfterF5AGameChangedElsewhereShowsAsAFreshViewShowsIt)
+{
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+    QCoreApplication::processEvents();
+    const QString before = rowOf(7102);
+    ASSERT_FALSE(before.isEmpty());
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET StartTime = %1, PlannedTable1 = 5 WHERE ID = 7102;"
+                                          "UPDATE CompPlayers SET Name = 'Neumann, Tim (Club 9)' WHERE ID = 7003;"
+                                          "UPDATE Competitions SET TourneyStageText = 'Gruppen' WHERE ID = 700;")
+                               .arg(stageTime(14, 0)));
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+    QCoreApplication::processEvents();
+    view->CompleteFill();
+    const QString changed = rowOf(7102);
+    EXPECT_NE(changed, before);
+    for (const QString& part : {doc->FormatStartTime(COleDateTime(2025, 5, 10, 14, 0, 0)), QStringLiteral("|5|"),
+                                QStringLiteral("Neumann"), QStringLiteral("(Gruppen)")})
+        EXPECT_TRUE(changed.contains(part)) << part.toStdString() << " in " << changed.toStdString();
+    const QStringList refreshed = shown();
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), refreshed) << "F5 again";
+    reopen();
+    EXPECT_EQ(shown(), refreshed) << "a fresh view";
+}
+
 TEST_F(TimePlanResults, OnlyTheNamedRowsAreReadAgainAndNothingIsWritten)
 {
     const QString before = rowOf(7103);
