@@ -27,11 +27,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "/etc/zor/machine.reg\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
-# The libraries' packages come from what the binaries link (libcups2 among them: the print queues' sources and
-# options); our own libraries are in the package.
+# The libraries' packages come from what the binaries link; our own libraries are in the package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
-# Loaded at run time, so no link names them: the tool-bar pictures and the fonts the layouts measure with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation, fonts-crosextra-carlito")
+# Loaded at run time, so no link names them: the tool-bar pictures, the fonts the layouts measure with, and
+# libcups (the print queues' sources and options, loaded when a queue is first described).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation, fonts-crosextra-carlito, libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -10,12 +10,48 @@
 // ships them and its newer interface lists only the options it maps to IPP.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
+#include <dlfcn.h>
+
 #include <ctime>
 #include <memory>
 
 namespace zor::printing {
 
 namespace {
+
+// libcups and the dozen libraries it needs (TLS, Kerberos, service discovery)
+// cost a third of the program's start when linked; they load when a queue is
+// first described. The same library a test linked is the one found here.
+struct CupsCalls
+{
+    decltype(&cupsGetPPD3) getPPD3 = nullptr;
+    decltype(&ppdOpenFile) openFile = nullptr;
+    decltype(&ppdClose) close = nullptr;
+    decltype(&ppdLocalize) localize = nullptr;
+
+    bool Complete() const { return getPPD3 && openFile && close && localize; }
+};
+
+template <class F> void pqResolve(void* library, const char* name, F& f)
+{
+    f = reinterpret_cast<F>(dlsym(library, name));
+}
+
+const CupsCalls& pqCups()
+{
+    static const CupsCalls calls = [] {
+        CupsCalls c;
+        void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return c;
+        pqResolve(library, "cupsGetPPD3", c.getPPD3);
+        pqResolve(library, "ppdOpenFile", c.openFile);
+        pqResolve(library, "ppdClose", c.close);
+        pqResolve(library, "ppdLocalize", c.localize);
+        return c;
+    }();
+    return calls;
+}
 
 QString pqText(const char* text)
 {
@@ -65,23 +101,24 @@ void pqCollect(const ppd_group_t& group, PrinterFacts& facts)
 
 std::optional<PrinterFacts> CPrintQueues::Describe(const QString& queue)
 {
-    if (queue.isEmpty())
+    const CupsCalls& cups = pqCups();
+    if (queue.isEmpty() || !cups.Complete())
         return std::nullopt;
     // An instance ("queue/instance") has the queue's driver.
     const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
     char path[1024] = "";
     time_t modified = 0;
-    if (cupsGetPPD3(CUPS_HTTP_DEFAULT, name.constData(), &modified, path, sizeof path) != HTTP_STATUS_OK) {
+    if (cups.getPPD3(CUPS_HTTP_DEFAULT, name.constData(), &modified, path, sizeof path) != HTTP_STATUS_OK) {
         if (path[0])
             QFile::remove(QString::fromLocal8Bit(path));
         return std::nullopt;
     }
     const QString copy = QString::fromLocal8Bit(path);
-    const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> ppd(ppdOpenFile(path), ppdClose);
+    const std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> ppd(cups.openFile(path), cups.close);
     QFile::remove(copy);
     if (!ppd)
         return std::nullopt;
-    ppdLocalize(ppd.get());
+    cups.localize(ppd.get());
     PrinterFacts facts;
     for (int i = 0; i < ppd->num_groups; ++i)
         pqCollect(ppd->groups[i], facts);

@@ -7,8 +7,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QResource>
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -809,12 +810,81 @@ bool ResourceScript::Parse(const QString& text, const QString& source)
 
 namespace {
 
-// Conservative: any of these words anywhere (an ICON control, a MENU option) parses the script at once.
-bool dialogsOnly(const QString& text)
+// The scans below read a script's UTF-8 bytes as the regular expressions \\b, \\s and \\S read its text
+// (ASCII word characters and blanks), so that a script waiting for its first dialog is never copied.
+bool rsWordByte(char c)
 {
-    static const QRegularExpression others(
-        QStringLiteral("\\b(MENU|MENUEX|ACCELERATORS|TOOLBAR|BITMAP|ICON|CURSOR)\\b"));
-    return !text.contains(others);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool rsBlankByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool rsWordAt(const QByteArray& utf8, qsizetype at, qsizetype size)
+{
+    return (at == 0 || !rsWordByte(utf8[at - 1])) && (at + size == utf8.size() || !rsWordByte(utf8[at + size]));
+}
+
+// Conservative: any of these words anywhere (an ICON control, a MENU option) parses the script at once.
+bool dialogsOnly(const QByteArray& utf8)
+{
+    for (const char* word : {"MENU", "MENUEX", "ACCELERATORS", "TOOLBAR", "BITMAP", "ICON", "CURSOR"}) {
+        const qsizetype size = qsizetype(std::strlen(word));
+        for (qsizetype at = utf8.indexOf(word); at >= 0; at = utf8.indexOf(word, at + 1))
+            if (rsWordAt(utf8, at, size))
+                return false;
+    }
+    return true;
+}
+
+// The names of "NAME DIALOG" and "NAME DIALOGEX" heads at the start of a line.
+QStringList dialogHeads(const QByteArray& utf8)
+{
+    QStringList names;
+    const qsizetype n = utf8.size();
+    for (qsizetype line = 0; line < n;) {
+        qsizetype at = line;
+        while (at < n && rsBlankByte(utf8[at]))
+            ++at;
+        const qsizetype nameStart = at;
+        while (at < n && !rsBlankByte(utf8[at]))
+            ++at;
+        const qsizetype nameEnd = at;
+        while (at < n && rsBlankByte(utf8[at]))
+            ++at;
+        // Without a head here the next line may hold one, even the line the blanks ran into.
+        qsizetype searchFrom = nameEnd;
+        if (nameEnd > nameStart && at > nameEnd && utf8.mid(at, 6) == "DIALOG") {
+            const qsizetype kind = utf8.mid(at + 6, 2) == "EX" && rsWordAt(utf8, at, 8) ? 8 : 6;
+            if (rsWordAt(utf8, at, kind)) {
+                names << QString::fromUtf8(utf8.mid(nameStart, nameEnd - nameStart));
+                searchFrom = at + kind;
+            }
+        }
+        const qsizetype next = utf8.indexOf('\n', searchFrom);
+        line = next < 0 ? n : next + 1;
+    }
+    return names;
+}
+
+// The #define lines of a script, every other line left empty (the lines keep their numbers).
+QString defineLines(const QByteArray& utf8)
+{
+    QByteArray kept;
+    for (qsizetype line = 0; line <= utf8.size();) {
+        qsizetype end = utf8.indexOf('\n', line);
+        if (end < 0)
+            end = utf8.size();
+        const QByteArray text = QByteArray::fromRawData(utf8.constData() + line, end - line).trimmed();
+        if (text.startsWith("#define"))
+            kept += text;
+        if (end < utf8.size())
+            kept += '\n';
+        line = end + 1;
+    }
+    return QString::fromUtf8(kept);
 }
 
 void logErrors(const QStringList& errors, qsizetype from)
@@ -827,12 +897,14 @@ void logErrors(const QStringList& errors, qsizetype from)
 
 void ResourceScript::AddCollected(const QString& text, const QString& source)
 {
-    if (dialogsOnly(text)) {
+    AddCollectedBytes(text.toUtf8(), source);
+}
+
+void ResourceScript::AddCollectedBytes(const QByteArray& utf8, const QString& source)
+{
+    if (dialogsOnly(utf8)) {
         // The dialogs' names, so that a dialog asked for parses its script alone.
-        static const QRegularExpression head(QStringLiteral("^\\s*(\\S+)\\s+DIALOG(EX)?\\b"),
-                                             QRegularExpression::MultilineOption);
-        for (auto it = head.globalMatch(text); it.hasNext();) {
-            QString name = it.next().captured(1);
+        for (QString name : dialogHeads(utf8)) {
             int value = 0;
             if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
                 name = name.mid(1, name.size() - 2);
@@ -840,12 +912,12 @@ void ResourceScript::AddCollected(const QString& text, const QString& source)
                 name = QString::number(value);
             m_deferredDialogs.insert(ResourceKey(name), m_deferred.size());
         }
-        m_deferred.append({text, source});
+        m_deferred.append({utf8, source});
         ++m_deferredLeft;
         return;
     }
     const qsizetype errorsBefore = m_errors.size();
-    parseTokens(text, source);
+    parseTokens(QString::fromUtf8(utf8), source);
     logErrors(m_errors, errorsBefore);
 }
 
@@ -859,7 +931,7 @@ void ResourceScript::parseDeferred(const QString& dialogKey) const
         Deferred& d = self->m_deferred[i];
         if (d.source.isEmpty())
             return;
-        self->parseTokens(d.text, d.source);
+        self->parseTokens(QString::fromUtf8(d.utf8), d.source);
         d = Deferred();
         --self->m_deferredLeft;
     };
@@ -935,15 +1007,20 @@ ResourceScript& Resources()
         while (it.hasNext())
             files << it.next();
         files.sort();
-        QList<QString> texts;
+        // The scripts are embedded uncompressed: their bytes are read where the library holds them,
+        // and only the #define lines and the scripts parsed now become text at start.
+        QList<QByteArray> scripts;
         for (const QString& f : files) {
-            QFile file(f);
-            texts << (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
-            r->CollectDefines(texts.last(), f);
+            const QResource resource(f);
+            scripts << (resource.compressionAlgorithm() == QResource::NoCompression
+                            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                      qsizetype(resource.size()))
+                            : resource.uncompressedData());
+            r->CollectDefines(defineLines(scripts.last()), f);
         }
         // The defines are in; scripts of dialogs only wait for the first dialog.
         for (int i = 0; i < files.size(); ++i)
-            r->AddCollected(texts[i], files[i]);
+            r->AddCollectedBytes(scripts[i], files[i]);
         return r;
     }();
     return *scripts;

@@ -18,6 +18,7 @@
 //
 // Resources are found by number or by name (names ignore case).
 
+#include <QByteArray>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -116,6 +117,9 @@ public:
     // only, when a dialog is first asked for or the errors are (start-up asks for menus and
     // tool bars, not for dialogs). Its errors are written to the log as well.
     void AddCollected(const QString& text, const QString& source);
+    // The same over a script's UTF-8 bytes, which a deferred script keeps instead of a copy: the
+    // embedded scripts' bytes stay where the library holds them until a dialog is asked for.
+    void AddCollectedBytes(const QByteArray& utf8, const QString& source);
 
     const QStringList& Errors() const
     {
@@ -146,7 +150,7 @@ private:
     bool parseTokens(const QString& text, const QString& source);
     struct Deferred
     {
-        QString text;
+        QByteArray utf8;
         QString source;
     };
     QList<Deferred> m_deferred;  // parsed ones are emptied

@@ -83,7 +83,7 @@ fi
 for f in TemplateUrkundeEinzel.urk TemplateUrkundeDoppel.urk TemplateQuittung.qit; do
   grep -qxF "./usr/share/zor/forms/$f" <<<"$contents" || problem "missing in the package: forms/$f"
 done
-# The print queues' sources and options come from libcups, which the binaries link.
+# The print queues' sources and options come from libcups, which the program loads when it needs them.
 grep -q '\blibcups2\b' <<<"$(dpkg-deb -f "$deb" Depends)" || problem "dependency not declared: libcups2"
 
 # What the installed program loads at run time, from the unpacked package: its

@@ -206,6 +206,47 @@ TEST(ResourceScript, DialogScriptsParsedWhenADialogIsAskedFor)
     EXPECT_TRUE(rs.Errors().first().startsWith(QStringLiteral("broken.rc:"))) << rs.Errors().first().toStdString();
 }
 
+// A waiting script is found by its dialogs' heads as the parser reads them (the name and the kind
+// on lines of their own, a head right after another dialog's end, an umlaut in a quoted name), so
+// asking for one parses that script alone: the broken script waiting beside it says nothing yet.
+namespace {
+QStringList g_logged;
+void logInto(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_logged << text;
+}
+}  // namespace
+
+TEST(ResourceScript, WaitingDialogScriptsAreFoundByEveryHead)
+{
+    const QString script = QStringLiteral("#define IDD_SPLIT 330\n"
+                                          "IDD_SPLIT\n  DIALOGEX 0, 0, 100, 40\nCAPTION \"Geteilt\"\nBEGIN\n"
+                                          "    LTEXT \"DIALOGS MENUITEMS\", -1, 5, 5, 50, 8\nEND\n"
+                                          "331 DIALOG 0, 0, 90, 30\nCAPTION \"Folgt\"\nBEGIN\nEND\n"
+                                          "\t\"Größe\"\tDIALOG 0, 0, 80, 30\nCAPTION \"Umlaut\"\nBEGIN\nEND\n");
+    const QString broken = QStringLiteral("312 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT\nEND\n");
+    ResourceScript rs;
+    rs.CollectDefines(script, QStringLiteral("waiting.rc"));
+    rs.AddCollectedBytes(broken.toUtf8(), QStringLiteral("broken.rc"));
+    rs.AddCollectedBytes(script.toUtf8(), QStringLiteral("waiting.rc"));
+    struct Case
+    {
+        QString name;
+        const char* caption;
+    };
+    g_logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(logInto);
+    for (const Case& c : {Case{QStringLiteral("330"), "Geteilt"}, Case{QStringLiteral("331"), "Folgt"},
+                          Case{QStringLiteral("Größe"), "Umlaut"}}) {
+        const zor::DialogTemplate* d = rs.FindDialog(c.name);
+        EXPECT_TRUE(d && d->caption == QString::fromUtf8(c.caption)) << c.name.toStdString();
+    }
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(g_logged.isEmpty()) << g_logged.join('\n').toStdString();
+    ASSERT_EQ(rs.Errors().size(), 1);
+    EXPECT_TRUE(rs.Errors().first().startsWith(QStringLiteral("broken.rc:")));
+}
+
 TEST(ResourceScript, EveryShippedScriptReads)
 {
     EXPECT_TRUE(zor::Resources().Errors().isEmpty()) << zor::Resources().Errors().join('\n').toStdString();
