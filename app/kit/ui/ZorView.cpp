@@ -291,6 +291,12 @@ void CZorView::RefillList(bool requery)
     m_listCtrl.setUpdatesEnabled(true);
 }
 
+void CZorView::KeepSetAsRead()
+{
+    if (m_pSet && m_pSet->IsOpen())
+        m_openedSet = zvSetStamp(*m_pSet);
+}
+
 void CZorView::syncRows(QList<quintptr>* order)
 {
     // Rows of records still there are rewritten in place (a cell that keeps

@@ -87,6 +87,9 @@ public:
     // Rows and records.
     void FillList();
     void RefillList(bool requery) override;
+    // The view has just read the set's rows itself (requeried it): the next fill takes them as they
+    // are, unless the set's texts or the file change before.
+    void KeepSetAsRead();
     void OnColumnClick(int listColumn);
     void OnViewRefresh();
     void OnRecordAdd();
