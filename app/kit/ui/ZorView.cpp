@@ -237,8 +237,10 @@ QList<long> CZorView::SelectedRecordIDs() const
     return zor::kit::SelectedRecordIDs(m_listCtrl);
 }
 
-void CZorView::FillList()
+void CZorView::FillList(bool setRead)
 {
+    if (setRead && m_pSet && m_pSet->IsOpen())
+        m_openedSet = zvSetStamp(*m_pSet);
     RemoveListColumns();
     LoadColumnModel();
     InsertListColumns();
@@ -289,12 +291,6 @@ void CZorView::RefillList(bool requery)
     SortList();
     kept.RestoreTo(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(true);
-}
-
-void CZorView::KeepSetAsRead()
-{
-    if (m_pSet && m_pSet->IsOpen())
-        m_openedSet = zvSetStamp(*m_pSet);
 }
 
 void CZorView::syncRows(QList<quintptr>* order)

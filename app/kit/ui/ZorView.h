@@ -85,11 +85,9 @@ public:
     CListViewPage& Page() { return m_page; }
 
     // Rows and records.
-    void FillList();
+    // setRead: the view has just requeried the set itself; the fill takes its rows as they are.
+    void FillList(bool setRead = false);
     void RefillList(bool requery) override;
-    // The view has just read the set's rows itself (requeried it): the next fill takes them as they
-    // are, unless the set's texts or the file change before.
-    void KeepSetAsRead();
     void OnColumnClick(int listColumn);
     void OnViewRefresh();
     void OnRecordAdd();

@@ -315,7 +315,6 @@ void CResultsView::OnSelectCompetition()
     QList<PlacingRow> rows;
     for (; !m_set->IsEOF(); m_set->MoveNext())
         rows << CPlacingEvent::RowOf(*m_set);
-    KeepSetAsRead();
     m_resultColumns.Build(facts.selection, m_columnMode, DepthOf(rows));
     const QList<QStringList> texts = RowTexts(rows, m_resultColumns, m_bRelevant);
     m_texts.clear();
@@ -331,7 +330,7 @@ void CResultsView::OnSelectCompetition()
         m_slots = m_slots.mid(0, listview::kMaxColumns);
     // New columns: the rows are made anew in the set's order.
     m_listCtrl.RemoveAllItems();
-    FillList();
+    FillList(true);
     loadSlotWidths();
     buildColumnMenu();
     m_bPlacingsFinal = event.PlacingsFinal(facts, int(rows.size()));
