@@ -1,5 +1,6 @@
 #include "placings/PlacingEvent.h"
 
+#include "foundation/document/HintObject.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsExSet.h"
 #include "foundation/sets/CompParticipantsSet.h"
@@ -177,7 +178,7 @@ int CPlacingEvent::ConsolationRoundCount(long comp, int participants)
     return set.GetResult(rounds - 1, won, lost) ? rounds - 1 : rounds - 2;
 }
 
-void CPlacingEvent::RefreshStandings(const QList<long>& ids)
+void CPlacingEvent::RefreshStandings(const QList<long>& ids, CViewBase* sender)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
     // A file open read-only shows the standings it holds.
@@ -218,7 +219,12 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids)
         }
     }
     if (check.Changed()) {
-        m_doc.AnnounceChange(hint::CompParticipants | hint::Placings);
+        // Standings rewrite the entries' sums and ranks, as a result does: the views of the competition's
+        // standings read again, the game lists and the time plan hear that no game changed (as entries
+        // of competitions, the word made them read every row again).
+        CHintObject object(ids.size() == 1 ? ids.first() : 0, 0);
+        object.gamesNamed = true;
+        m_doc.AnnounceChange(hint::Results | hint::Placings, &object, sender);
         trans.Commit();
     } else
         trans.Rollback();

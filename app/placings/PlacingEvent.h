@@ -43,8 +43,9 @@ public:
     int ConsolationRoundCount(long comp, int participants);
 
     // Ranks emptied and the standings of every sub-competition recomputed,
-    // all or nothing.
-    void RefreshStandings(const QList<long>& ids);
+    // all or nothing; standings that changed are heard of on the commit by
+    // every view but sender (which shows them itself).
+    void RefreshStandings(const QList<long>& ids, CViewBase* sender = nullptr);
     // The places of earlier rounds' losers given (all) or taken away, heard of
     // on the commit by every view but sender (which shows it itself).
     void SetMorePlaces(const EventFacts& facts, bool all, CViewBase* sender = nullptr);

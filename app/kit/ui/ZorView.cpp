@@ -237,8 +237,10 @@ QList<long> CZorView::SelectedRecordIDs() const
     return zor::kit::SelectedRecordIDs(m_listCtrl);
 }
 
-void CZorView::FillList()
+void CZorView::FillList(bool setRead)
 {
+    if (setRead && m_pSet && m_pSet->IsOpen())
+        m_openedSet = zvSetStamp(*m_pSet);
     RemoveListColumns();
     LoadColumnModel();
     InsertListColumns();

@@ -87,7 +87,8 @@ public:
     CListViewPage& Page() { return m_page; }
 
     // Rows and records.
-    void FillList();
+    // setRead: the view has just requeried the set itself; the fill takes its rows as they are.
+    void FillList(bool setRead = false);
     void RefillList(bool requery) override;
     void OnColumnClick(int listColumn);
     void OnViewRefresh();

@@ -304,7 +304,17 @@ void CResultsView::OnSelectCompetition()
             m_bOnePerPlayer = CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"),
                                                         QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
     }
-    const QList<PlacingRow> rows = event.ReadRows(ids);
+    // The list's set reads the rows once: their texts are made from it, and the fill below takes
+    // the rows as read.
+    m_set->m_strFilter = CPlacingEvent::RowCriteria(ids);
+    m_set->m_strSort = CPlacingEvent::RowSort();
+    if (m_set->IsOpen())
+        m_set->Requery();
+    else
+        m_set->Open();
+    QList<PlacingRow> rows;
+    for (; !m_set->IsEOF(); m_set->MoveNext())
+        rows << CPlacingEvent::RowOf(*m_set);
     m_resultColumns.Build(facts.selection, m_columnMode, DepthOf(rows));
     const QList<QStringList> texts = RowTexts(rows, m_resultColumns, m_bRelevant);
     m_texts.clear();
@@ -318,11 +328,9 @@ void CResultsView::OnSelectCompetition()
     m_slots = m_resultColumns.ShownSlots();
     if (m_slots.size() > listview::kMaxColumns)
         m_slots = m_slots.mid(0, listview::kMaxColumns);
-    m_set->m_strFilter = CPlacingEvent::RowCriteria(ids);
-    m_set->m_strSort = CPlacingEvent::RowSort();
     // New columns: the rows are made anew in the set's order.
     m_listCtrl.RemoveAllItems();
-    FillList();
+    FillList(true);
     loadSlotWidths();
     buildColumnMenu();
     m_bPlacingsFinal = event.PlacingsFinal(facts, int(rows.size()));
@@ -528,7 +536,7 @@ void CResultsView::OnRefresh()
     zor::WaitCursor wait;
     // Standings that changed are announced by their refresh to every view; unchanged ones tell nobody
     // (each word made every open view read again: the time plan rebuilt its whole list).
-    CPlacingEvent(*d).RefreshStandings(ids);
+    CPlacingEvent(*d).RefreshStandings(ids, this);
     OnSelectCompetition();
 }
 

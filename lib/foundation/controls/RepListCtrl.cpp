@@ -33,9 +33,19 @@ CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent)
     // Editors follow the columns when they are resized or moved.
     connect(header(), &QHeaderView::sectionResized, this, &CRepListCtrl::placeEditors);
     connect(header(), &QHeaderView::sectionMoved, this, &CRepListCtrl::placeEditors);
-    // ... and the row when rows come or go above it.
+    // ... and the row when rows come or go above it: once after a fill, not once a row (each call
+    // posted an event and woke the event loop).
     const auto placeLater = [this] {
-        QMetaObject::invokeMethod(this, &CRepListCtrl::placeEditors, Qt::QueuedConnection);
+        if (m_placePending)
+            return;
+        m_placePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_placePending = false;
+                placeEditors();
+            },
+            Qt::QueuedConnection);
     };
     connect(model(), &QAbstractItemModel::rowsInserted, this, placeLater);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, placeLater);

@@ -150,5 +150,6 @@ private:
     bool m_focusByThisClick = false;
     std::function<qint64()> m_clock;
     int m_editorHolds = 0;
+    bool m_placePending = false;  // a placement of the editors is posted
     QList<QPointer<CCtrlElem>> m_closedEditors;
 };

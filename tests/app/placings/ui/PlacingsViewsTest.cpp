@@ -262,6 +262,65 @@ TEST_F(PlacingsViews, F5TellsTheOtherViewsOnlyOfRanksThatChanged)
     doc->RemoveView(&other);
 }
 
+// What the other views of the window hear: the words and the competitions and games they name.
+struct WordSpy : CViewBase
+{
+    void OnUpdate(CViewBase*, long hint, CObject* hintObject) override
+    {
+        if (!hint)
+            return;
+        words << hint;
+        const auto* object = dynamic_cast<CHintObject*>(hintObject);
+        objects << (object ? std::optional<CHintObject>(*object) : std::nullopt);
+    }
+    QList<long> words;
+    QList<std::optional<CHintObject>> objects;
+};
+
+// Standings are sums of results: the views of the competition's standings read again, while the game
+// lists and the time plan learn that no game row changed (they read every row again on a word without games).
+TEST_F(PlacingsViews, F5TellsTheOtherViewsThatStandingsChangedAndNoGame)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    WordSpy other;
+    doc->AddView(&other);
+    trigger(ID_VIEW_REFRESH);
+    doc->RemoveView(&other);
+    ASSERT_EQ(other.words.size(), 1);
+    const long word = other.words.first();
+    EXPECT_TRUE(word & hint::Results) << word;
+    EXPECT_TRUE(word & hint::Placings) << word;
+    ASSERT_TRUE(other.objects.first().has_value());
+    const CHintObject& object = *other.objects.first();
+    EXPECT_EQ(object.name, 1) << "the competition of the standings";
+    EXPECT_TRUE(object.NamesRowsOnly(word)) << word;
+    EXPECT_TRUE(object.games.isEmpty());
+}
+
+// The rows are read once for their texts and the list: a result another computer stored shows with the next F5.
+TEST_F(PlacingsViews, F5ShowsTheStandingsOfResultsStoredOnAnotherComputer)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    trigger(ID_VIEW_REFRESH);
+    ASSERT_EQ(column(view, SlotName).mid(0, 3), QStringList({u("Adler, Anna"), u("Bauer, Berta"), u("Conrad, Clara")}));
+    // Anna loses both of her games.
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     QStringLiteral("UPDATE Games SET ResultWon = 1, ResultLost = 3 WHERE ID IN (1001, 1002)"));
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(column(view, SlotName).mid(0, 3), QStringList({u("Bauer, Berta"), u("Conrad, Clara"), u("Adler, Anna")}));
+    EXPECT_EQ(column(view, SlotGames).mid(0, 3), QStringList({u("2 : 0"), u("1 : 1"), u("0 : 2")}));
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(column(view, SlotName).first(), u("Bauer, Berta")) << "an F5 that changes nothing shows the same";
+}
+
 TEST_F(PlacingsViews, TheChooserIsABarBesideTheToolBarOfTheActiveView)
 {
     CZorDoc* doc = openTournament();
