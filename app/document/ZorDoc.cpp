@@ -7,6 +7,7 @@
 #include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
 #include "document/Services.h"
+#include "foundation/document/SwissRounds.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "foundation/lists/TTClubList.h"
@@ -407,4 +408,9 @@ bool CZorDoc::DoFileSave()
 long CZorDoc::ModifyHint(CViewBase* sender, long hint)
 {
     return sender ? hint | sender->SenderBit() : hint;
+}
+
+std::unique_ptr<ISwissRounds> CZorDoc::NewSwissRounds()
+{
+    return m_services->swissRounds ? m_services->swissRounds(this) : nullptr;
 }

@@ -69,6 +69,8 @@ public:
     bool DoFileSave() override;
     // Adds the sender bit the sending view declares (CViewBase::SenderBit).
     long ModifyHint(CViewBase* sender, long hint) override;
+    // The Swiss field its services make (CServices::swissRounds); null without one.
+    std::unique_ptr<ISwissRounds> NewSwissRounds() override;
 
     int GetStartTimeFormat() const { return m_nStartTimeFormat; }
     void SetStartTimeFormat(int format) { m_nStartTimeFormat = format; }

@@ -1,7 +1,6 @@
 #include "progress/SwissRounds.h"
 
-#include "document/Services.h"
-#include "document/ZorDoc.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/util/NotBuilt.h"
 
 #include <QString>
@@ -26,9 +25,8 @@ private:
 
 std::unique_ptr<ISwissRounds> MakeSwissRounds(CZorDocument* doc)
 {
-    if (auto* zorDoc = dynamic_cast<CZorDoc*>(doc))
-        if (const CServices::SwissRoundsMaker& maker = zorDoc->Services().swissRounds)
-            if (std::unique_ptr<ISwissRounds> rounds = maker(zorDoc))
-                return rounds;
+    if (doc)
+        if (std::unique_ptr<ISwissRounds> rounds = doc->NewSwissRounds())
+            return rounds;
     return std::make_unique<CNotBuiltSwissRounds>();
 }

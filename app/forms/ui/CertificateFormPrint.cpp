@@ -1,8 +1,8 @@
 #include "forms/ui/CertificateFormPrint.h"
 
 #include "forms/certs/GraphicCertificateForm.h"
-#include "forms/ui/DocumentFormView.h"
 
+#include "graphics/DocFormDef.h"
 #include "graphics/GraObject.h"
 #include "print/PainterCanvas.h"
 
@@ -24,7 +24,7 @@ void CCertificateFormPrint::Print(CDC* dc, CPrintInfo*)
         return;
     // The paper's top-left corner is the canvas's origin; sizes are in 0.1 mm, the form in 0.01 mm.
     zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
-    if (m_view.MarksPrintArea()) {
+    if (m_source.MarksPrintArea()) {
         const int left = m_nMarginX * 10;
         const int top = -m_nMarginY * 10;
         const int right = left + m_sizePrint.width() * 10;
@@ -37,11 +37,11 @@ void CCertificateFormPrint::Print(CDC* dc, CPrintInfo*)
     }
     // The objects at actual size, whatever the view's zoom; the form's page
     // centred on the paper (an A4 form lies where it was designed).
-    graphics::CDocFormDef form = m_view.Form();
+    graphics::CDocFormDef form = m_source.CertificateForm();
     for (int i = 0; i < form.GetSize(); ++i)
         form.GetAt(i)->SetScaleFactor(1.0);
     CGraphicCertificateForm(std::move(form))
-        .Draw(canvas, m_view.Values(), m_sizePaper.width() * 10, m_sizePaper.height() * 10);
+        .Draw(canvas, m_source.Values(), m_sizePaper.width() * 10, m_sizePaper.height() * 10);
 }
 
 }  // namespace zor::forms

@@ -4,7 +4,7 @@
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormFiles.h"
 #include "forms/ui/FormMouseTool.h"
-#include "forms/ui/FormPageHost.h"
+#include "forms/ui/FormViewHost.h"
 #include "forms/ui/FormDesignerCommands.h"
 #include "forms/ui/FormProperties.h"
 #include "forms/ui/FormScreenDC.h"
@@ -55,7 +55,7 @@ void SetTextFont(graphics::CTextObject& text, int tenthsOfPoint)
 }  // namespace
 
 // The view as its parts' page host.
-class CFormViewPage final : public IFormPageHost
+class CFormViewPage final : public IFormViewHost
 {
 public:
     explicit CFormViewPage(CDocFormView& view) : m_view(view) {}
@@ -76,6 +76,28 @@ public:
     void MarkModified() override { m_view.MarkModified(); }
     void FocusChanged() override { emit m_view.focusChanged(); }
     void ExecPopup(QMenu& menu, QPoint global) override { zor::kit::ExecViewPopup(&menu, global, &m_view); }
+    bool CanUndo() const override { return m_view.CanUndo(); }
+    bool CanRedo() const override { return m_view.CanRedo(); }
+    void Undo() override { m_view.Undo(); }
+    void Redo() override { m_view.Redo(); }
+    void OnEditText() override { m_view.OnEditText(); }
+    void Refit() override { m_view.Refit(); }
+    void SetScaleMode(int mode) override { m_view.SetScaleMode(mode); }
+    bool ShowsSequence() const override { return m_view.ShowsSequence(); }
+    void SetShowSequence(bool on) override { m_view.SetShowSequence(on); }
+    unsigned PrintFunction() const override { return m_view.PrintFunction(); }
+    QWidget* Window() const override { return &m_view; }
+    IFormPrintSource& PrintSource() const override { return m_view; }
+    void UpdateExampleValues() override { m_view.UpdateExampleValues(); }
+    void SetTranslateParameters(bool on) override { m_view.SetTranslateParameters(on); }
+    const graphics::CTextVarTable* VariableTable() const override { return m_view.VariableTable(); }
+    void PaintPage(QPainter& painter) override { m_view.PaintCanvas(painter); }
+    quint32 LoadForm(const QString& path) override { return m_view.LoadForm(path); }
+    quint32 SaveForm() override { return m_view.SaveForm(); }
+    bool IsModified() const override { return m_view.IsModified(); }
+    void MarkSaved() override { m_view.MarkSaved(); }
+    void SetTitleFileName(const QString& path) override { m_view.SetTitleFileName(path); }
+    CDocument* Document() const override { return m_view.GetDocument(); }
 
 private:
     CDocFormView& m_view;
@@ -87,10 +109,12 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     m_form.SetFormSize(page);
     m_objects = std::make_unique<CFormDefObjects>(m_form, m_sizePage);
     m_editor = std::make_unique<CFormEditor>(*m_objects, [this] { SaveUndoState(); });
-    m_files = std::make_unique<CFormFiles>(*this);
     m_page = std::make_unique<CFormViewPage>(*this);
     m_mouse = std::make_unique<CFormMouseTool>(*m_page, m_form, *m_editor, m_settings);
-    m_properties = new CFormProperties(*this);
+    m_properties = new CFormProperties(*m_page, m_form, *m_editor);
+    connect(this, &CDocFormView::objectsReplaced, m_properties, &CFormProperties::OnObjectsReplaced);
+    connect(this, &CDocFormView::focusChanged, m_properties, &CFormProperties::OnFocusChanged);
+    m_files = std::make_unique<CFormFiles>(*m_page, m_form, *m_properties);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,7 +129,7 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
 
     m_scroll = new QScrollArea(this);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_canvas = new CFormCanvas(*this);
+    m_canvas = new CFormCanvas(*m_page, *m_mouse, *m_properties);
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll, 1);
 
@@ -116,8 +140,9 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     const zor::kit::CommandMap map{
         [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
         [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
-    m_viewCommands = std::make_unique<CFormViewCommands>(*this, map);
-    m_commands = std::make_unique<CFormDesignerCommands>(*this, map);
+    m_viewCommands = std::make_unique<CFormViewCommands>(
+        *m_page, CFormViewCommands::Parts{m_form, *m_editor, m_settings, *m_mouse, *m_properties}, map);
+    m_commands = std::make_unique<CFormDesignerCommands>(*m_page, m_form, *m_objects, *m_editor, m_settings, map);
     layoutCanvas();
     m_zoomBox->Show(m_zoom.mode);
 }

@@ -17,6 +17,7 @@
 #include "forms/FormViewSettings.h"
 #include "forms/FormZoom.h"
 #include "forms/UndoHistory.h"
+#include "forms/ui/FormPrintSource.h"
 #include "graphics/DocFormDef.h"
 #include "ui/View.h"
 
@@ -50,7 +51,7 @@ class CFormViewPage;
 class CFormZoomBox;
 
 // One job, the designer's window and the form it owns; mouse, commands, files and zoom are parts of their own.
-class CDocFormView : public CView
+class CDocFormView : public CView, public IFormPrintSource
 {
     Q_OBJECT
 public:
@@ -65,10 +66,12 @@ public:
     void OnActivateView(bool active);
 
     graphics::CDocFormDef& Form() { return m_form; }
+    const graphics::CDocFormDef& Form() const { return m_form; }
     CFormCanvas* Canvas() const { return m_canvas; }
     QComboBox* ZoomCombo() const;
     QLineEdit* TextEditor() const { return m_textEdit; }
-    CFormEditor& Editor() { return *m_editor; }
+    // The form's editor, to read the selection; its parts are handed it to change the form.
+    const CFormEditor& Editor() const { return *m_editor; }
     // Opening and saving through the file dialogs; the modeless property dialog.
     CFormFiles& Files() { return *m_files; }
     CFormProperties& Properties() { return *m_properties; }
@@ -81,11 +84,9 @@ public:
     bool CanRedo() const { return m_history.CanRedo(); }
     bool ShowsSequence() const { return m_bShowSequence; }
     // The form's page in 0.01 mm.
-    QSize PageSize() const { return m_sizePage; }
+    QSize PageSize() const override { return m_sizePage; }
     // The page at the zoom (0.01 mm, scaled).
     QSize DrawSize() const { return m_sizeDraw; }
-    // The form's objects as the style commands change them.
-    CFormDefObjects& Objects() { return *m_objects; }
     // Tenths of a point of a text typed in place.
     int TextPointSize() const { return m_nTextPointSize; }
 
@@ -130,7 +131,7 @@ public:
 
     // The page and its objects on a form drawing context (0.01 mm, y up);
     // printing draws only the objects at actual size.
-    void DrawForm(graphics::CFormDC& dc, bool printing);
+    void DrawForm(graphics::CFormDC& dc, bool printing) override;
     // The mapping of the page on screen, and client pixels to form units.
     zor::canvas::CCanvasMapping ScreenMapping() const;
     QPoint ClientToScaled(QPoint client) const;

@@ -9,6 +9,7 @@
 // the printable area.
 
 #include "forms/certs/DocFormExampleRequest.h"
+#include "forms/ui/CertificateFormPrint.h"
 #include "forms/ui/DocFormView.h"
 
 #include "foundation/document/ViewKinds.h"
@@ -22,9 +23,7 @@ class QComboBox;
 
 namespace zor::forms {
 
-class CCertificateFormPrint;
-
-class CDocumentFormView : public CDocFormView, public IExampleViewTarget
+class CDocumentFormView : public CDocFormView, public IExampleViewTarget, public ICertificatePrintSource
 {
     Q_OBJECT
 public:
@@ -49,9 +48,10 @@ public:
     // As a choice in the competition type box.
     void OnSelectionChosen(int selection);
     QComboBox* TypeCombo() const { return m_typeCombo; }
-    const zor::placings::TextVarTable& Values() const { return m_values; }
+    const zor::placings::TextVarTable& Values() const override { return m_values; }
     ExampleViewChoice ExampleChoice() const { return m_example; }
-    bool MarksPrintArea() const { return m_bMarkPrintArea; }
+    bool MarksPrintArea() const override { return m_bMarkPrintArea; }
+    const graphics::CDocFormDef& CertificateForm() const override { return Form(); }
 
     void OnNewForm();
     void OnOpenForm();

@@ -2,11 +2,11 @@
 #include "ResourceIds.h"
 
 #include "forms/ReceiptExampleLists.h"
-#include "forms/ui/EntryFeeFormView.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "printing/receipts/ReceiptVars.h"
 #include "stringids/common.h"
 #include "stringids/players.h"
 #include "stringids/receipts.h"
@@ -15,23 +15,24 @@
 
 namespace zor::forms {
 
-CEntryFeeExamViewDlg::CEntryFeeExamViewDlg(CEntryFeeFormView& view)
-    : CExampleChoiceDlg(IDD_RECEIPT_EXAMPLE, &view), m_view(view), m_bClub(view.ReceiptType() == 1)
+CEntryFeeExamViewDlg::CEntryFeeExamViewDlg(QWidget* parent, CZorDoc* doc, bool club, ApplyChoice apply)
+    : CExampleChoiceDlg(IDD_RECEIPT_EXAMPLE, parent), m_doc(doc), m_bClub(club), m_apply(std::move(apply))
 {}
 
 void CEntryFeeExamViewDlg::Apply()
 {
-    m_view.ApplyExampleChoice(m_nShowMode == 0, m_nValueSource, m_nFirstKey, m_nSecondKey);
+    if (m_apply)
+        m_apply(m_nShowMode == 0, m_nValueSource, m_nFirstKey, m_nSecondKey);
 }
 
 bool CEntryFeeExamViewDlg::OnInitDialog()
 {
-    auto* doc = dynamic_cast<CZorDoc*>(m_view.GetDocument());
+    CZorDoc* doc = m_doc;
     const bool team = doc && doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
     if (m_bClub) {
         SetDlgItemText(IDC_EXV_SECOND_LABEL, LoadString(IDS_TABLE_CLUBS) + QLatin1Char(':'));
         SetDlgItemText(IDC_EXV_FROM_DATA, LoadString(IDS_RV_FROM_CLUBS));
-        FirstList()->addItem(LoadString(IDS_PV_ALL_CLASSES), int(CEntryFeeFormView::kAllClassesKey));
+        FirstList()->addItem(LoadString(IDS_PV_ALL_CLASSES), int(zor::printing::kAllClasses));
     } else if (team) {
         SetDlgItemText(IDC_EXV_SECOND_LABEL, LoadString(IDS_TEAM) + QLatin1Char(':'));
         SetDlgItemText(IDC_EXV_FROM_DATA, LoadString(IDS_RV_FROM_TEAMS));
@@ -59,7 +60,7 @@ void CEntryFeeExamViewDlg::fillSecond(long classId)
 {
     QComboBox* second = SecondList();
     second->clear();
-    auto* doc = dynamic_cast<CZorDoc*>(m_view.GetDocument());
+    CZorDoc* doc = m_doc;
     if (!doc)
         return;
     const QList<ReceiptExampleItem> items =

@@ -7,15 +7,23 @@
 
 #include "forms/ui/ExampleChoiceDlg.h"
 
-namespace zor::forms {
+#include <functional>
 
-class CEntryFeeFormView;
+class CZorDoc;
+
+namespace zor::forms {
 
 class CEntryFeeExamViewDlg : public CExampleChoiceDlg
 {
     Q_OBJECT
 public:
-    explicit CEntryFeeExamViewDlg(CEntryFeeFormView& view);
+    // What "Übernehmen" and OK hand to the receipt view: the names (translate
+    // off) or values, samples (source 0) or the data of the two keys.
+    using ApplyChoice = std::function<void(bool translate, int source, int firstKey, int secondKey)>;
+
+    // doc: the tournament the lists are read from (none: empty lists); club:
+    // a club receipt.
+    CEntryFeeExamViewDlg(QWidget* parent, CZorDoc* doc, bool club, ApplyChoice apply);
 
     void Apply() override;
 
@@ -26,8 +34,9 @@ protected:
 private:
     void fillSecond(long classId);
 
-    CEntryFeeFormView& m_view;
+    CZorDoc* m_doc;
     bool m_bClub = false;
+    ApplyChoice m_apply;
 };
 
 }  // namespace zor::forms

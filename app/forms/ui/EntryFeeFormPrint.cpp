@@ -1,7 +1,7 @@
 #include "forms/ui/EntryFeeFormPrint.h"
 
-#include "forms/ui/EntryFeeFormView.h"
-
+#include "graphics/DocFormDef.h"
+#include "graphics/GraObject.h"
 #include "graphics/FormDC.h"
 #include "print/PainterCanvas.h"
 #include "printing/receipts/ReceiptSheet.h"
@@ -14,12 +14,12 @@ int CEntryFeeFormPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int fla
     // The paper in 0.01 mm, upright unless the settings turned it.
     const QSize paper = m_sizePaper * 10;
     if (m_nOrientation == DMORIENT_AUTO) {
-        const zor::printing::FormSheet sheet = zor::printing::LayoutFormSheet(paper, m_view.ReceiptSize(), 0);
+        const zor::printing::FormSheet sheet = zor::printing::LayoutFormSheet(paper, m_source.ReceiptSize(), 0);
         SettleOrientation(sheet.landscape);
     } else {
         SettleOrientation(false);
     }
-    m_grid = zor::printing::CountFormsPerPage(m_sizePaper * 10, m_view.ReceiptSize());
+    m_grid = zor::printing::CountFormsPerPage(m_sizePaper * 10, m_source.ReceiptSize());
     if (m_grid.PerPage() <= 0) {
         if (flag)
             zor::printing::ReportPaperTooSmallForReceipts();
@@ -35,16 +35,16 @@ void CEntryFeeFormPrint::Print(CDC* dc, CPrintInfo*)
     // The page is the whole paper: its top-left corner is the canvas's origin.
     zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
     const QSize paper = m_sizePaper * 10;
-    const QSize receipt = m_view.ReceiptSize();
+    const QSize receipt = m_source.ReceiptSize();
     zor::printing::DrawCuttingLines(canvas, QPoint(), m_grid, receipt, paper);
     graphics::CFormDC formDc(canvas);
     // A printed receipt always shows values, never the variables' names; in the grid's first cell.
     const zor::printing::GridPlacement place = zor::printing::PlaceFormGrid(m_grid, receipt, paper);
-    zor::printing::DrawFormInCell(formDc, m_view.Form(), m_view.VariableTable(), QPoint(),
+    zor::printing::DrawFormInCell(formDc, m_source.ReceiptForm(), m_source.VariableTable(), QPoint(),
                                   zor::printing::FormCorner(m_grid, receipt, 0, place), place.scale);
     // The view draws at its zoom again.
-    for (int i = 0; i < m_view.Form().GetSize(); ++i)
-        m_view.Form().GetAt(i)->SetScaleFactor(m_view.Zoom().factor);
+    for (int i = 0; i < m_source.ReceiptForm().GetSize(); ++i)
+        m_source.ReceiptForm().GetAt(i)->SetScaleFactor(m_source.ScreenZoomFactor());
 }
 
 }  // namespace zor::forms

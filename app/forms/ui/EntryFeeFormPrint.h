@@ -9,14 +9,38 @@
 #include "foundation/appbase/ZorPrint.h"
 #include "printing/ReceiptGrid.h"
 
+#include <QSize>
+
+namespace graphics {
+class CDocFormDef;
+class CTextVarTable;
+}  // namespace graphics
+
 namespace zor::forms {
 
-class CEntryFeeFormView;
+// What the receipt printout reads of its view whenever it prints (the preview
+// draws again later): the receipt's size (0.01 mm), the form, the variables'
+// values, and the zoom the view draws the form at (the printout sets the
+// objects back to it after drawing them in the cell). The receipt view answers.
+class IReceiptPrintSource
+{
+public:
+    virtual QSize ReceiptSize() const = 0;
+    virtual graphics::CDocFormDef& ReceiptForm() = 0;
+    virtual const graphics::CTextVarTable* VariableTable() const = 0;
+    virtual double ScreenZoomFactor() const = 0;
+
+protected:
+    IReceiptPrintSource() = default;
+    ~IReceiptPrintSource() = default;
+    IReceiptPrintSource(const IReceiptPrintSource&) = delete;
+    IReceiptPrintSource& operator=(const IReceiptPrintSource&) = delete;
+};
 
 class CEntryFeeFormPrint : public CZorPrint
 {
 public:
-    explicit CEntryFeeFormPrint(CEntryFeeFormView& view) : CZorPrint(nullptr), m_view(view) {}
+    explicit CEntryFeeFormPrint(IReceiptPrintSource& source) : CZorPrint(nullptr), m_source(source) {}
 
     QString GetClassName() const override { return QStringLiteral("CEntryFeeFormPrint"); }
     int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
@@ -26,7 +50,7 @@ public:
     const zor::printing::FormGrid& Grid() const { return m_grid; }
 
 private:
-    CEntryFeeFormView& m_view;
+    IReceiptPrintSource& m_source;
     zor::printing::FormGrid m_grid;
 };
 

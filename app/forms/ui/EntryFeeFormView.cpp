@@ -338,7 +338,10 @@ void CEntryFeeFormView::ChangeFormSize()
 
 void CEntryFeeFormView::ShowExampleDialog()
 {
-    CEntryFeeExamViewDlg dlg(*this);
+    CEntryFeeExamViewDlg dlg(this, zorDoc(), ReceiptType() == 1,
+                             [this](bool translate, int source, int firstKey, int secondKey) {
+                                 ApplyExampleChoice(translate, source, firstKey, secondKey);
+                             });
     dlg.m_nShowMode = Settings().translateParameters ? 0 : 1;
     dlg.m_nValueSource = m_nValueSource;
     dlg.m_nFirstKey = m_nFirstKey;

@@ -9,6 +9,7 @@
 // receipt cells on the paper as fit, turning the paper when that fits more.
 
 #include "forms/ui/DocFormView.h"
+#include "forms/ui/EntryFeeFormPrint.h"
 
 #include "foundation/document/ViewKinds.h"
 #include "graphics/TextVarTable.h"
@@ -24,9 +25,7 @@ class QLabel;
 
 namespace zor::forms {
 
-class CEntryFeeFormPrint;
-
-class CEntryFeeFormView : public CDocFormView
+class CEntryFeeFormView : public CDocFormView, public IReceiptPrintSource
 {
     Q_OBJECT
 public:
@@ -56,7 +55,9 @@ public:
     // The combo box's choice: loads the type's form; the type stays when that fails.
     void ChooseReceiptType(int type);
     QComboBox* TypeCombo() const { return m_typeCombo; }
-    QSize ReceiptSize() const { return m_sizePage; }
+    QSize ReceiptSize() const override { return m_sizePage; }
+    graphics::CDocFormDef& ReceiptForm() override { return Form(); }
+    double ScreenZoomFactor() const override { return Zoom().factor; }
     const QStringList& Values() const { return m_values; }
 
     // What the example dialog decided: the names (translate off) or values,

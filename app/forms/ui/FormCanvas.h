@@ -2,19 +2,21 @@
 #include "ui/UiOnly.h"
 // The page of the form designer inside its scroll area: it is as large as the
 // page at the view's zoom, so its own pixels are the view's client pixels
-// with the scroll position already added. It paints through the view and
-// hands the mouse and the keys to it.
+// with the scroll position already added. It paints through the view's host
+// and hands the mouse and the keys to the mouse tool.
 
 #include <QWidget>
 
 namespace zor::forms {
 
-class CDocFormView;
+class CFormMouseTool;
+class CFormProperties;
+class IFormViewHost;
 
 class CFormCanvas : public QWidget
 {
 public:
-    explicit CFormCanvas(CDocFormView& view);
+    CFormCanvas(IFormViewHost& host, CFormMouseTool& mouse, CFormProperties& properties);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,7 +27,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    CDocFormView& m_view;
+    IFormViewHost& m_host;
+    CFormMouseTool& m_mouse;
+    CFormProperties& m_properties;
     // A double click on an object opens its properties once the button is up.
     bool m_bOpenProperties = false;
 };

@@ -2,9 +2,11 @@
 #include "ResourceIds.h"
 
 #include "forms/FormDefObjects.h"
-#include "forms/ui/DocFormView.h"
+#include "forms/FormViewSettings.h"
 #include "forms/ui/FormCanvas.h"
+#include "forms/ui/FormViewHost.h"
 #include "forms/ui/ObjectSequenceDlg.h"
+#include "graphics/DocFormDef.h"
 #include "kit/ChooserRequests.h"
 #include "kit/ValueRequests.h"
 
@@ -14,8 +16,11 @@
 
 namespace zor::forms {
 
-CFormDesignerCommands::CFormDesignerCommands(CDocFormView& view, const zor::kit::CommandMap& map)
-    : m_view(view), m_map(map), m_style(view.Objects(), [&view] { view.SaveUndoState(); })
+CFormDesignerCommands::CFormDesignerCommands(IFormViewHost& host, graphics::CDocFormDef& form, CFormDefObjects& objects,
+                                             CFormEditor& editor, const FormViewSettings& settings,
+                                             const zor::kit::CommandMap& map)
+    : m_host(host), m_form(form), m_editor(editor), m_settings(settings), m_map(map),
+      m_style(objects, [&host] { host.SaveUndoState(); })
 {
     mapCommands();
 }
@@ -44,27 +49,27 @@ void CFormDesignerCommands::OnZoom()
 {
     EnterIntegerRequest request;
     request.templateId = IDD_ENTER_ZOOM;
-    request.value = int(m_view.Zoom().factor * 100 + 0.5);
+    request.value = int(m_host.Zoom().factor * 100 + 0.5);
     request.min = 10;
     request.max = 1000;
     if (AskDialog(request) == IDOK)
-        m_view.SetScaleMode(request.value);
+        m_host.SetScaleMode(request.value);
 }
 
 void CFormDesignerCommands::OnObjectSequence()
 {
-    if (m_view.Form().GetSize() == 0)
+    if (m_form.GetSize() == 0)
         return;
-    m_view.EndTextEdit();
-    const bool shown = m_view.ShowsSequence();
+    m_host.EndTextEdit();
+    const bool shown = m_host.ShowsSequence();
     // The numbers of the list stand on the page while the dialog is open.
-    m_view.SetShowSequence(true);
-    CObjectSequenceDlg dlg(&m_view.Form(), &m_view);
+    m_host.SetShowSequence(true);
+    CObjectSequenceDlg dlg(&m_form, m_editor, m_host);
     const QPoint corner =
-        m_view.ScreenMapping().ToDevice(QPoint(m_view.DrawSize().width(), -m_view.DrawSize().height()));
-    dlg.m_ptPageCorner = m_view.Canvas()->mapTo(&m_view, corner);
+        m_host.ScreenMapping().ToDevice(QPoint(m_host.DrawSize().width(), -m_host.DrawSize().height()));
+    dlg.m_ptPageCorner = m_host.Canvas()->mapTo(m_host.Window(), corner);
     dlg.DoModal();
-    m_view.SetShowSequence(shown);
+    m_host.SetShowSequence(shown);
 }
 
 void CFormDesignerCommands::OnFont()
@@ -89,7 +94,7 @@ void CFormDesignerCommands::OnFont()
     chosen.underline = request.underline;
     chosen.strikeOut = request.strikeOut;
     if (m_style.ApplyFont(chosen))
-        m_view.ObjectsChanged();
+        m_host.ObjectsChanged();
 }
 
 void CFormDesignerCommands::OnColour(ColourCommand command)
@@ -105,15 +110,15 @@ void CFormDesignerCommands::OnColour(ColourCommand command)
         colour = request.colour;
     }
     if (m_style.ApplyColour(command, colour))
-        m_view.ObjectsChanged();
+        m_host.ObjectsChanged();
 }
 
 void CFormDesignerCommands::OnExample()
 {
-    const bool on = !m_view.Settings().translateParameters;
+    const bool on = !m_settings.translateParameters;
     if (on)
-        m_view.UpdateExampleValues();
-    m_view.SetTranslateParameters(on);
+        m_host.UpdateExampleValues();
+    m_host.SetTranslateParameters(on);
 }
 
 }  // namespace zor::forms

@@ -3,19 +3,29 @@
 // The designer's commands that open a dialog: the zoom dialog, the object
 // sequence dialog, the font and colour choosers, and the example values. The
 // view owns one and it maps its commands on the view; a certificate or
-// receipt view that maps the example command itself replaces this one.
+// receipt view that maps the example command itself replaces this one. The
+// commands are handed the form, its objects and the settings; the rest they
+// ask the window's host.
 
 #include "forms/FormStyle.h"
 #include "kit/ui/CommandMap.h"
 
+namespace graphics {
+class CDocFormDef;
+}
+
 namespace zor::forms {
 
-class CDocFormView;
+class CFormDefObjects;
+class CFormEditor;
+class IFormViewHost;
+struct FormViewSettings;
 
 class CFormDesignerCommands
 {
 public:
-    CFormDesignerCommands(CDocFormView& view, const zor::kit::CommandMap& map);
+    CFormDesignerCommands(IFormViewHost& host, graphics::CDocFormDef& form, CFormDefObjects& objects,
+                          CFormEditor& editor, const FormViewSettings& settings, const zor::kit::CommandMap& map);
 
     void OnZoom();
     void OnObjectSequence();
@@ -28,7 +38,10 @@ public:
 private:
     void mapCommands();
 
-    CDocFormView& m_view;
+    IFormViewHost& m_host;
+    graphics::CDocFormDef& m_form;
+    CFormEditor& m_editor;
+    const FormViewSettings& m_settings;
     zor::kit::CommandMap m_map;
     CFormStyle m_style;
 };

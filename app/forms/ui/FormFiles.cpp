@@ -1,11 +1,12 @@
 #include "forms/ui/FormFiles.h"
 
-#include "forms/ui/DocFormView.h"
 #include "forms/ui/FormProperties.h"
+#include "forms/ui/FormViewHost.h"
 
 #include "document/DocServices.h"
 #include "document/Services.h"
 #include "document/ZorDoc.h"
+#include "graphics/DocFormDef.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/assistant.h"
@@ -36,7 +37,8 @@ unsigned CopyQuestionFor(unsigned titleId)
 
 }  // namespace
 
-CFormFiles::CFormFiles(CDocFormView& view) : m_view(view)
+CFormFiles::CFormFiles(IFormViewHost& host, graphics::CDocFormDef& form, CFormProperties& properties)
+    : m_host(host), m_form(form), m_properties(properties)
 {}
 
 IShellServices& CFormFiles::shell()
@@ -44,7 +46,7 @@ IShellServices& CFormFiles::shell()
     // A form opened without a tournament takes the base: the stored default
     // folder. Keeps no state: the folder lives in the settings.
     static CDocServices base;
-    auto* doc = dynamic_cast<CZorDoc*>(m_view.GetDocument());
+    auto* doc = dynamic_cast<CZorDoc*>(m_host.Document());
     return doc ? doc->Services().Shell() : static_cast<IShellServices&>(base);
 }
 
@@ -52,7 +54,7 @@ bool CFormFiles::registerFile(QString& path, unsigned question)
 {
     if (m_register)
         return m_register(path, question);
-    if (auto* doc = dynamic_cast<CZorDoc*>(m_view.GetDocument()))
+    if (auto* doc = dynamic_cast<CZorDoc*>(m_host.Document()))
         return doc->CopyFileToTourneyFolder(path, question);
     return true;
 }
@@ -89,41 +91,41 @@ bool CFormFiles::OpenForm(QString& path, unsigned filterId, unsigned titleId)
     if (!registerFile(path, CopyQuestionFor(titleId)))
         return false;
     shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
-    m_view.Properties().Hide();
+    m_properties.Hide();
     // A damaged file is reported by the load and leaves the form as shown.
-    return m_view.LoadForm(path) == 0;
+    return m_host.LoadForm(path) == 0;
 }
 
 bool CFormFiles::SaveFormAs(QString& path, unsigned filterId, unsigned titleId)
 {
-    const QString current = m_view.Form().GetFileName();
+    const QString current = m_form.GetFileName();
     path = current;
     QString chosen;
     if (!AskFileName(false, filterId, titleId, current, chosen))
         return false;
-    m_view.EndTextEdit();
+    m_host.EndTextEdit();
     shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
     path = chosen;
     quint32 rc = 0;
     {
         WaitCursor wait;
-        rc = m_view.Form().SaveAs(path);
+        rc = m_form.SaveAs(path);
     }
     if (rc != 0) {
         AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    m_view.MarkSaved();
-    m_view.SetTitleFileName(path);
+    m_host.MarkSaved();
+    m_host.SetTitleFileName(path);
     if (!registerFile(path, CopyQuestionFor(titleId)))
         return false;
-    m_view.Form().SetFileName(path);
+    m_form.SetFileName(path);
     return true;
 }
 
 bool CFormFiles::QuerySaveForm(unsigned filterId, unsigned boxType)
 {
-    if (!m_view.IsModified())
+    if (!m_host.IsModified())
         return true;
     const bool receipt = IsReceiptFilter(filterId);
     switch (AfxMessageBox(receipt ? IDS_FORM_RECEIPT_MODIFIED : IDS_FORM_CERT_MODIFIED, boxType | MB_ICONQUESTION)) {
@@ -131,7 +133,7 @@ bool CFormFiles::QuerySaveForm(unsigned filterId, unsigned boxType)
     case IDNO: return true;
     default: break;
     }
-    const quint32 rc = m_view.SaveForm();
+    const quint32 rc = m_host.SaveForm();
     if (rc == 0)
         return true;
     if (rc != graphics::CDocFormDef::kNoFileName)

@@ -6,7 +6,7 @@
 // strings decide the default extension, the save question and the question
 // before a form file is copied beside the tournament file.
 //
-//   CFormFiles files(view);
+//   CFormFiles& files = view.Files();
 //   QString path = currentName;
 //   if (files.OpenForm(path, IDS_AS_FORM_FILTER, IDS_AS_OPEN_FORM))
 //       NameFormInTournament(path);
@@ -17,9 +17,14 @@
 
 class IShellServices;
 
+namespace graphics {
+class CDocFormDef;
+}
+
 namespace zor::forms {
 
-class CDocFormView;
+class CFormProperties;
+class IFormViewHost;
 
 class CFormFiles
 {
@@ -28,7 +33,9 @@ public:
     // path to a copy beside the tournament file; false refuses the file.
     using Register = std::function<bool(QString& path, unsigned question)>;
 
-    explicit CFormFiles(CDocFormView& view);
+    // The form whose file it names, the property dialog it hides before a
+    // load, and the host that loads, saves and knows the window's document.
+    CFormFiles(IFormViewHost& host, graphics::CDocFormDef& form, CFormProperties& properties);
 
     // Without one set, the view's tournament document does it
     // (CZorDoc::CopyFileToTourneyFolder); a view without a document takes
@@ -54,7 +61,9 @@ private:
     // The shell's side of the file dialogs: the document's services, else the base.
     IShellServices& shell();
 
-    CDocFormView& m_view;
+    IFormViewHost& m_host;
+    graphics::CDocFormDef& m_form;
+    CFormProperties& m_properties;
     Register m_register;
 };
 

@@ -1,7 +1,5 @@
 #include "forms/ui/FormPrint.h"
 
-#include "forms/ui/DocFormView.h"
-
 #include "graphics/FormDC.h"
 #include "print/PainterCanvas.h"
 
@@ -10,7 +8,7 @@ namespace zor::forms {
 int CFormPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
     // The form's page decides the orientation: its coordinates are the paper's.
-    const QSize page = m_view.PageSize();
+    const QSize page = m_source.PageSize();
     const bool landscape = page.width() > page.height();
     PrinterParam turned = param ? *param : PrinterParam();
     turned.orientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
@@ -26,7 +24,7 @@ void CFormPrint::Print(CDC* dc, CPrintInfo*)
     // The form in 0.01 mm from the paper's top-left corner, where it was designed.
     zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), zor::canvas::Unit::HundredthMm, QPoint(), dc->IsPrinting());
     graphics::CFormDC formDc(canvas);
-    m_view.DrawForm(formDc, true);
+    m_source.DrawForm(formDc, true);
 }
 
 }  // namespace zor::forms

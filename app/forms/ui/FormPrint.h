@@ -6,23 +6,22 @@
 // as typed), without frames, page outline or hint. The same printout serves
 // the printer, PDF files and the preview.
 
+#include "forms/ui/FormPrintSource.h"
 #include "foundation/appbase/ZorPrint.h"
 
 namespace zor::forms {
 
-class CDocFormView;
-
 class CFormPrint : public CZorPrint
 {
 public:
-    explicit CFormPrint(CDocFormView& view) : CZorPrint(nullptr), m_view(view) {}
+    explicit CFormPrint(IFormPrintSource& source) : CZorPrint(nullptr), m_source(source) {}
 
     QString GetClassName() const override { return QStringLiteral("CFormPrint"); }
     int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
     void Print(CDC* dc, CPrintInfo* info) override;
 
 private:
-    CDocFormView& m_view;
+    IFormPrintSource& m_source;
 };
 
 }  // namespace zor::forms

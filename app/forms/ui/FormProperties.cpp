@@ -1,22 +1,22 @@
 #include "forms/ui/FormProperties.h"
 
-#include "forms/ui/DocFormView.h"
+#include "forms/FormEditor.h"
 #include "forms/ui/FormCanvas.h"
+#include "forms/ui/FormViewHost.h"
 
 #include "forms/props/ui/GraGroupProperDlg.h"
 #include "forms/props/ui/PropertyDialogs.h"
 #include "forms/props/ui/TextProperDlg.h"
+#include "graphics/DocFormDef.h"
 #include "graphics/GraObject.h"
 
 namespace zor::forms {
 
 using graphics::CGraObject;
 
-CFormProperties::CFormProperties(CDocFormView& view) : QObject(&view), m_view(view)
-{
-    connect(&view, &CDocFormView::objectsReplaced, this, &CFormProperties::onObjectsReplaced);
-    connect(&view, &CDocFormView::focusChanged, this, &CFormProperties::onFocusChanged);
-}
+CFormProperties::CFormProperties(IFormViewHost& host, graphics::CDocFormDef& form, CFormEditor& editor)
+    : QObject(host.Window()), m_host(host), m_form(form), m_editor(editor)
+{}
 
 CFormProperties::~CFormProperties()
 {
@@ -25,14 +25,14 @@ CFormProperties::~CFormProperties()
 
 bool CFormProperties::CanShow() const
 {
-    const CGraObject* focus = m_view.Editor().FocusObject();
-    return focus && m_view.Form().IsOneTypeSelection(focus->GetType());
+    const CGraObject* focus = m_editor.FocusObject();
+    return focus && m_form.IsOneTypeSelection(focus->GetType());
 }
 
 void CFormProperties::ShowFocus()
 {
     if (CanShow())
-        Show(m_view.Editor().FocusObject());
+        Show(m_editor.FocusObject());
 }
 
 void CFormProperties::Hide()
@@ -48,7 +48,7 @@ bool CFormProperties::IsVisible() const
 
 void CFormProperties::Show(CGraObject* object)
 {
-    if (!object || !m_view.Form().IsOneTypeSelection(object->GetType())) {
+    if (!object || !m_form.IsOneTypeSelection(object->GetType())) {
         if (m_dlg)
             m_dlg->ShowDialog(false);
         return;
@@ -57,9 +57,9 @@ void CFormProperties::Show(CGraObject* object)
     if (m_dlg && m_type != type)
         destroy();
     QList<CGraObject*> selection;
-    for (int i = 0; i < m_view.Form().GetSize(); ++i) {
-        if (m_view.Form().GetAt(i)->IsSelected())
-            selection << m_view.Form().GetAt(i);
+    for (int i = 0; i < m_form.GetSize(); ++i) {
+        if (m_form.GetAt(i)->IsSelected())
+            selection << m_form.GetAt(i);
     }
     if (m_dlg) {
         m_dlg->SetObject(object, selection);
@@ -84,22 +84,22 @@ CGraProperDlg* CFormProperties::make(int type, CGraObject* object)
 {
     PropTarget target;
     target.object = object;
-    for (int i = 0; i < m_view.Form().GetSize(); ++i) {
-        if (m_view.Form().GetAt(i)->IsSelected())
-            target.selection << m_view.Form().GetAt(i);
+    for (int i = 0; i < m_form.GetSize(); ++i) {
+        if (m_form.GetAt(i)->IsSelected())
+            target.selection << m_form.GetAt(i);
     }
-    const QSize page = m_view.Form().GetFormSize();
+    const QSize page = m_form.GetFormSize();
     target.paperWidth = page.width() / 100.0;
     target.paperHeight = page.height() / 100.0;
-    target.saveUndo = [this] { m_view.SaveUndoState(); };
-    target.applied = [this] { m_view.Canvas()->update(); };
+    target.saveUndo = [this] { m_host.SaveUndoState(); };
+    target.applied = [this] { m_host.Canvas()->update(); };
     target.sendToBack = [this] {
-        m_view.Editor().ToBack();
-        m_view.Canvas()->update();
+        m_editor.ToBack();
+        m_host.Canvas()->update();
     };
-    target.redraw = [this] { m_view.Canvas()->update(); };
+    target.redraw = [this] { m_host.Canvas()->update(); };
     Q_UNUSED(type);
-    return CreatePropertyDialog(target, &m_view, m_variables, m_view.VariableTable()).release();
+    return CreatePropertyDialog(target, m_host.Window(), m_variables, m_host.VariableTable()).release();
 }
 
 void CFormProperties::destroy()
@@ -114,7 +114,7 @@ void CFormProperties::destroy()
     dlg->deleteLater();
 }
 
-void CFormProperties::onObjectsReplaced()
+void CFormProperties::OnObjectsReplaced()
 {
     if (!m_dlg)
         return;
@@ -124,15 +124,15 @@ void CFormProperties::onObjectsReplaced()
     const bool shown = m_dlg->isVisible();
     destroy();
     if (shown && CanShow())
-        Show(m_view.Editor().FocusObject());
+        Show(m_editor.FocusObject());
 }
 
-void CFormProperties::onFocusChanged()
+void CFormProperties::OnFocusChanged()
 {
     if (!IsVisible())
         return;
     if (CanShow())
-        Show(m_view.Editor().FocusObject());
+        Show(m_editor.FocusObject());
     else
         m_dlg->ShowDialog(false);
 }

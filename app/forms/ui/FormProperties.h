@@ -20,18 +20,22 @@
 class CGraProperDlg;
 
 namespace graphics {
+class CDocFormDef;
 class CGraObject;
-}
+}  // namespace graphics
 
 namespace zor::forms {
 
-class CDocFormView;
+class CFormEditor;
+class IFormViewHost;
 
 class CFormProperties : public QObject
 {
     Q_OBJECT
 public:
-    explicit CFormProperties(CDocFormView& view);
+    // The form whose objects it shows, their editor, and the host whose window
+    // parents it (as its QObject child) and whose page it redraws.
+    CFormProperties(IFormViewHost& host, graphics::CDocFormDef& form, CFormEditor& editor);
     ~CFormProperties() override;
 
     // The text variables the text dialog offers (the certificate and receipt views').
@@ -49,13 +53,18 @@ public:
     // The dialog, shown or hidden; null when there is none.
     CGraProperDlg* Dialog() const { return m_dlg; }
 
+    // The owner's signals: the objects may have been replaced; the selection
+    // or the focus object changed.
+    void OnObjectsReplaced();
+    void OnFocusChanged();
+
 private:
-    void onObjectsReplaced();
-    void onFocusChanged();
     void destroy();
     CGraProperDlg* make(int type, graphics::CGraObject* object);
 
-    CDocFormView& m_view;
+    IFormViewHost& m_host;
+    graphics::CDocFormDef& m_form;
+    CFormEditor& m_editor;
     QList<TextVarChoice> m_variables;
     QPointer<CGraProperDlg> m_dlg;
     int m_type = 0;

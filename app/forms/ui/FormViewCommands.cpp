@@ -4,12 +4,15 @@
 
 #include "forms/ui/FormViewCommands.h"
 
-#include "forms/ui/DocFormView.h"
+#include "forms/FormEditor.h"
+#include "forms/FormViewSettings.h"
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormMouseTool.h"
 #include "forms/ui/FormPrint.h"
 #include "forms/ui/FormProperties.h"
+#include "forms/ui/FormViewHost.h"
 #include "forms/ui/FormScreenDC.h"
+#include "graphics/DocFormDef.h"
 
 #include "ResourceIds.h"
 #include "canvas/CanvasMapping.h"
@@ -28,7 +31,9 @@ namespace zor::forms {
 using graphics::CGraObject;
 using zor::canvas::CCanvasMapping;
 
-CFormViewCommands::CFormViewCommands(CDocFormView& view, const zor::kit::CommandMap& map) : m_view(view), m_map(map)
+CFormViewCommands::CFormViewCommands(IFormViewHost& host, const Parts& parts, const zor::kit::CommandMap& map)
+    : m_host(host), m_form(parts.form), m_editor(parts.editor), m_settings(parts.settings), m_mouse(parts.mouse),
+      m_properties(parts.properties), m_map(map)
 {
     mapInsertCommands();
     mapEditCommands();
@@ -51,12 +56,12 @@ void CFormViewCommands::mapInsertCommands()
         {ID_FORM_INSERT_TRIANGLE, graphics::kGraTriangle}, {ID_FORM_INSERT_TRAPEZIUM, graphics::kGraTrapezium},
         {ID_FORM_INSERT_RHOMBUS, graphics::kGraRhombus}};
     for (const auto& c : inserts) {
-        m_map.command(c.id, [this, t = c.type] { m_view.Mouse().ToggleInsertMode(t); });
-        m_map.update(c.id, [this, t = c.type](CCmdUI* ui) { ui->SetCheck(m_view.Mouse().InsertMode() == t); });
+        m_map.command(c.id, [this, t = c.type] { m_mouse.ToggleInsertMode(t); });
+        m_map.update(c.id, [this, t = c.type](CCmdUI* ui) { ui->SetCheck(m_mouse.InsertMode() == t); });
     }
     m_map.command(ID_FORM_INSERT_BITMAP, [this] {
-        if (m_view.Mouse().InsertMode() == graphics::kGraBitmap) {
-            m_view.Mouse().LeaveInsertMode();
+        if (m_mouse.InsertMode() == graphics::kGraBitmap) {
+            m_mouse.LeaveInsertMode();
             return;
         }
         FileDialogRequest request;
@@ -70,67 +75,67 @@ void CFormViewCommands::mapInsertCommands()
                 AfxMessageBox(FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        m_view.Mouse().SetBitmapFile(path);
-        m_view.Mouse().ToggleInsertMode(graphics::kGraBitmap);
+        m_mouse.SetBitmapFile(path);
+        m_mouse.ToggleInsertMode(graphics::kGraBitmap);
     });
     m_map.update(ID_FORM_INSERT_BITMAP,
-                 [this](CCmdUI* ui) { ui->SetCheck(m_view.Mouse().InsertMode() == graphics::kGraBitmap); });
+                 [this](CCmdUI* ui) { ui->SetCheck(m_mouse.InsertMode() == graphics::kGraBitmap); });
 }
 
 void CFormViewCommands::mapEditCommands()
 {
-    auto hasFocus = [this](CCmdUI* ui) { ui->Enable(m_view.Editor().FocusObject() != nullptr); };
+    auto hasFocus = [this](CCmdUI* ui) { ui->Enable(m_editor.FocusObject() != nullptr); };
     auto run = [this](auto step) {
         return [this, step] {
             step();
-            m_view.ObjectsChanged();
+            m_host.ObjectsChanged();
         };
     };
 
-    m_map.command(ID_EDIT_UNDO, [this] { m_view.Undo(); });
-    m_map.update(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_view.CanUndo()); });
-    m_map.command(ID_EDIT_REDO, [this] { m_view.Redo(); });
-    m_map.update(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(m_view.CanRedo()); });
-    m_map.command(ID_EDIT_COPY, [this] { m_view.Editor().Copy(); });
+    m_map.command(ID_EDIT_UNDO, [this] { m_host.Undo(); });
+    m_map.update(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_host.CanUndo()); });
+    m_map.command(ID_EDIT_REDO, [this] { m_host.Redo(); });
+    m_map.update(ID_EDIT_REDO, [this](CCmdUI* ui) { ui->Enable(m_host.CanRedo()); });
+    m_map.command(ID_EDIT_COPY, [this] { m_editor.Copy(); });
     m_map.update(ID_EDIT_COPY, hasFocus);
-    m_map.command(ID_EDIT_CUT, run([this] { m_view.Editor().Cut(); }));
+    m_map.command(ID_EDIT_CUT, run([this] { m_editor.Cut(); }));
     m_map.update(ID_EDIT_CUT, hasFocus);
-    m_map.command(ID_FORM_DELETE, run([this] { m_view.Editor().DeleteSelection(); }));
+    m_map.command(ID_FORM_DELETE, run([this] { m_editor.DeleteSelection(); }));
     m_map.update(ID_FORM_DELETE, hasFocus);
     m_map.command(ID_EDIT_PASTE, run([this] {
-                      QPoint shift(m_view.Settings().pasteShift * 10, -m_view.Settings().pasteShift * 10);
-                      if (m_view.Settings().shiftUnitPixel) {
-                          const CCanvasMapping m = m_view.ScreenMapping();
-                          shift = m.ToLogical(QPoint(m_view.Settings().pasteShift, m_view.Settings().pasteShift)) -
-                                  m.ToLogical(QPoint());
+                      QPoint shift(m_settings.pasteShift * 10, -m_settings.pasteShift * 10);
+                      if (m_settings.shiftUnitPixel) {
+                          const CCanvasMapping m = m_host.ScreenMapping();
+                          shift =
+                              m.ToLogical(QPoint(m_settings.pasteShift, m_settings.pasteShift)) - m.ToLogical(QPoint());
                       }
-                      m_view.Editor().Paste(shift);
+                      m_editor.Paste(shift);
                   }));
-    m_map.update(ID_EDIT_PASTE, [this](CCmdUI* ui) { ui->Enable(m_view.Editor().CanPaste()); });
+    m_map.update(ID_EDIT_PASTE, [this](CCmdUI* ui) { ui->Enable(m_editor.CanPaste()); });
     for (unsigned id : {ID_EDIT_SELECT_ALL, unsigned(ID_FORM_SELECT_ALL)}) {
         m_map.command(id, [this] {
-            m_view.Editor().SelectAll();
-            emit m_view.focusChanged();
-            m_view.Canvas()->update();
+            m_editor.SelectAll();
+            m_host.FocusChanged();
+            m_host.Canvas()->update();
         });
     }
-    m_map.command(ID_FORM_PROPERTIES, [this] { m_view.Properties().ShowFocus(); });
-    m_map.update(ID_FORM_PROPERTIES, [this](CCmdUI* ui) { ui->Enable(m_view.Properties().CanShow()); });
-    m_map.command(ID_FORM_EDIT_TEXT, [this] { m_view.OnEditText(); });
+    m_map.command(ID_FORM_PROPERTIES, [this] { m_properties.ShowFocus(); });
+    m_map.update(ID_FORM_PROPERTIES, [this](CCmdUI* ui) { ui->Enable(m_properties.CanShow()); });
+    m_map.command(ID_FORM_EDIT_TEXT, [this] { m_host.OnEditText(); });
     m_map.update(ID_FORM_EDIT_TEXT, [this](CCmdUI* ui) {
-        const CGraObject* f = m_view.Editor().FocusObject();
-        ui->Enable(f && f->IsSelected() && f->GetType() == graphics::kGraText && m_view.Editor().SelectedCount() == 1);
+        const CGraObject* f = m_editor.FocusObject();
+        ui->Enable(f && f->IsSelected() && f->GetType() == graphics::kGraText && m_editor.SelectedCount() == 1);
     });
 }
 
 void CFormViewCommands::mapArrangeCommands()
 {
-    auto hasFocus = [this](CCmdUI* ui) { ui->Enable(m_view.Editor().FocusObject() != nullptr); };
-    auto several = [this](CCmdUI* ui) { ui->Enable(m_view.Editor().SelectedCount() > 1); };
+    auto hasFocus = [this](CCmdUI* ui) { ui->Enable(m_editor.FocusObject() != nullptr); };
+    auto several = [this](CCmdUI* ui) { ui->Enable(m_editor.SelectedCount() > 1); };
     auto run = [this](auto step) {
         return [this, step] {
             step();
-            m_view.ObjectsChanged();
+            m_host.ObjectsChanged();
         };
     };
 
@@ -143,9 +148,9 @@ void CFormViewCommands::mapArrangeCommands()
                   {ID_FORM_ALIGN_VCENTRE, Align::VertCentre}, {ID_FORM_ALIGN_BOTTOM, Align::Bottom}};
     for (const auto& a : aligns) {
         m_map.command(a.id, [this, how = a.how] {
-            m_view.Editor().AlignTo(how);
-            emit m_view.focusChanged();
-            m_view.Canvas()->update();
+            m_editor.AlignTo(how);
+            m_host.FocusChanged();
+            m_host.Canvas()->update();
         });
         m_map.update(a.id, several);
     }
@@ -157,9 +162,9 @@ void CFormViewCommands::mapArrangeCommands()
         {ID_FORM_CENTRE_HORZ, true, false}, {ID_FORM_CENTRE_VERT, false, true}, {ID_FORM_CENTRE_BOTH, true, true}};
     for (const auto& c : centres) {
         m_map.command(c.id, [this, h = c.h, v = c.v] {
-            m_view.Editor().CentreOnPage(h, v);
-            emit m_view.focusChanged();
-            m_view.Canvas()->update();
+            m_editor.CentreOnPage(h, v);
+            m_host.FocusChanged();
+            m_host.Canvas()->update();
         });
         m_map.update(c.id, hasFocus);
     }
@@ -171,49 +176,46 @@ void CFormViewCommands::mapArrangeCommands()
         {ID_FORM_SAME_WIDTH, SizeOf::Width}, {ID_FORM_SAME_HEIGHT, SizeOf::Height}, {ID_FORM_SAME_SIZE, SizeOf::Both}};
     for (const auto& s : sizes) {
         m_map.command(s.id, [this, what = s.what] {
-            m_view.Editor().SameSize(what);
-            emit m_view.focusChanged();
-            m_view.Canvas()->update();
+            m_editor.SameSize(what);
+            m_host.FocusChanged();
+            m_host.Canvas()->update();
         });
-        m_map.update(s.id, [this](CCmdUI* ui) { ui->Enable(m_view.Editor().CanSameSize()); });
+        m_map.update(s.id, [this](CCmdUI* ui) { ui->Enable(m_editor.CanSameSize()); });
     }
     m_map.command(ID_FORM_SAME_LENGTH, [this] {
-        m_view.Editor().SameLength();
-        emit m_view.focusChanged();
-        m_view.Canvas()->update();
+        m_editor.SameLength();
+        m_host.FocusChanged();
+        m_host.Canvas()->update();
     });
-    m_map.update(ID_FORM_SAME_LENGTH, [this](CCmdUI* ui) { ui->Enable(m_view.Editor().CanSameLength()); });
+    m_map.update(ID_FORM_SAME_LENGTH, [this](CCmdUI* ui) { ui->Enable(m_editor.CanSameLength()); });
     for (unsigned id : {unsigned(ID_FORM_SPACE_HORZ), unsigned(ID_FORM_SPACE_VERT)}) {
         m_map.command(id, [this, vertical = id == ID_FORM_SPACE_VERT] {
-            m_view.Editor().EqualSpacing(vertical);
-            emit m_view.focusChanged();
-            m_view.Canvas()->update();
+            m_editor.EqualSpacing(vertical);
+            m_host.FocusChanged();
+            m_host.Canvas()->update();
         });
-        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.Editor().SelectedCount() > 2); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_editor.SelectedCount() > 2); });
     }
-    m_map.command(ID_FORM_TO_FRONT, run([this] { m_view.Editor().ToFront(); }));
+    m_map.command(ID_FORM_TO_FRONT, run([this] { m_editor.ToFront(); }));
     m_map.update(ID_FORM_TO_FRONT, [this](CCmdUI* ui) {
-        ui->Enable(m_view.Editor().FocusObject() && m_view.Form().GetFocus() < m_view.Form().GetSize() - 1);
+        ui->Enable(m_editor.FocusObject() && m_form.GetFocus() < m_form.GetSize() - 1);
     });
-    m_map.command(ID_FORM_TO_BACK, run([this] { m_view.Editor().ToBack(); }));
-    m_map.update(ID_FORM_TO_BACK, [this](CCmdUI* ui) { ui->Enable(m_view.Form().GetFocus() > 0); });
-    m_map.command(ID_FORM_FORWARD, run([this] { m_view.Editor().Forward(); }));
+    m_map.command(ID_FORM_TO_BACK, run([this] { m_editor.ToBack(); }));
+    m_map.update(ID_FORM_TO_BACK, [this](CCmdUI* ui) { ui->Enable(m_form.GetFocus() > 0); });
+    m_map.command(ID_FORM_FORWARD, run([this] { m_editor.Forward(); }));
     m_map.update(ID_FORM_FORWARD, [this](CCmdUI* ui) {
-        ui->Enable(m_view.Editor().SelectedCount() == 1 && m_view.Editor().FocusObject() &&
-                   m_view.Form().GetFocus() < m_view.Form().GetSize() - 1);
+        ui->Enable(m_editor.SelectedCount() == 1 && m_editor.FocusObject() && m_form.GetFocus() < m_form.GetSize() - 1);
     });
-    m_map.command(ID_FORM_BACKWARD, run([this] { m_view.Editor().Backward(); }));
-    m_map.update(ID_FORM_BACKWARD, [this](CCmdUI* ui) {
-        ui->Enable(m_view.Editor().SelectedCount() == 1 && m_view.Form().GetFocus() > 0);
-    });
-    m_map.command(ID_FORM_GROUP, run([this] { m_view.Editor().Group(); }));
+    m_map.command(ID_FORM_BACKWARD, run([this] { m_editor.Backward(); }));
+    m_map.update(ID_FORM_BACKWARD,
+                 [this](CCmdUI* ui) { ui->Enable(m_editor.SelectedCount() == 1 && m_form.GetFocus() > 0); });
+    m_map.command(ID_FORM_GROUP, run([this] { m_editor.Group(); }));
     m_map.update(ID_FORM_GROUP, several);
     m_map.command(ID_FORM_UNGROUP, run([this] {
-                      ScreenDC screen(*m_view.Canvas());
-                      m_view.Editor().Ungroup(screen.dc());
+                      ScreenDC screen(*m_host.Canvas());
+                      m_editor.Ungroup(screen.dc());
                   }));
-    m_map.update(ID_FORM_UNGROUP,
-                 [this](CCmdUI* ui) { ui->Enable(m_view.Editor().AllSelectedOfType(graphics::kGraGroup)); });
+    m_map.update(ID_FORM_UNGROUP, [this](CCmdUI* ui) { ui->Enable(m_editor.AllSelectedOfType(graphics::kGraGroup)); });
 }
 
 void CFormViewCommands::mapFileAndViewCommands()
@@ -221,37 +223,37 @@ void CFormViewCommands::mapFileAndViewCommands()
     m_map.command(ID_FILE_PRINT, [this] { Print(false); });
     m_map.command(ID_FILE_PRINT_PREVIEW, [this] { Print(true); });
     for (unsigned id : {unsigned(ID_FILE_PRINT), unsigned(ID_FILE_PRINT_PREVIEW)})
-        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_view.PrintFunction() != 0); });
+        m_map.update(id, [this](CCmdUI* ui) { ui->Enable(m_host.PrintFunction() != 0); });
     m_map.command(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
     m_map.command(ID_FILE_PRINT_SETUP, [this] {
-        if (m_view.PrintFunction())
-            zor::printing::CViewPrinting(&m_view, {m_view.PrintFunction()}).PrinterSetup(true);
+        if (m_host.PrintFunction())
+            zor::printing::CViewPrinting(m_host.Window(), {m_host.PrintFunction()}).PrinterSetup(true);
     });
-    m_map.command(ID_VIEW_REFRESH, [this] { m_view.Refit(); });
+    m_map.command(ID_VIEW_REFRESH, [this] { m_host.Refit(); });
     for (int mode = 0; mode <= kZoomFitWidth; ++mode) {
-        m_map.command(ID_FORM_ZOOM_ACTUAL + unsigned(mode), [this, mode] { m_view.SetScaleMode(mode); });
+        m_map.command(ID_FORM_ZOOM_ACTUAL + unsigned(mode), [this, mode] { m_host.SetScaleMode(mode); });
         m_map.update(ID_FORM_ZOOM_ACTUAL + unsigned(mode),
-                     [this, mode](CCmdUI* ui) { ui->SetCheck(m_view.Zoom().mode == mode); });
+                     [this, mode](CCmdUI* ui) { ui->SetCheck(m_host.Zoom().mode == mode); });
     }
-    m_map.update(ID_FORM_EXAMPLE, [this](CCmdUI* ui) { ui->SetCheck(m_view.Settings().translateParameters); });
-    m_map.command(ID_FORM_SHOW_SEQUENCE, [this] { m_view.SetShowSequence(!m_view.ShowsSequence()); });
+    m_map.update(ID_FORM_EXAMPLE, [this](CCmdUI* ui) { ui->SetCheck(m_settings.translateParameters); });
+    m_map.command(ID_FORM_SHOW_SEQUENCE, [this] { m_host.SetShowSequence(!m_host.ShowsSequence()); });
     m_map.update(ID_FORM_SHOW_SEQUENCE, [this](CCmdUI* ui) {
-        ui->Enable(m_view.Form().GetSize() > 0);
-        ui->SetCheck(m_view.ShowsSequence());
+        ui->Enable(m_form.GetSize() > 0);
+        ui->SetCheck(m_host.ShowsSequence());
     });
 }
 
 void CFormViewCommands::Print(bool preview)
 {
     // Only the certificate and receipt views name a print function; the commands are greyed otherwise.
-    const unsigned function = m_view.PrintFunction();
+    const unsigned function = m_host.PrintFunction();
     if (!function)
         return;
-    m_view.EndTextEdit();
+    m_host.EndTextEdit();
     // The preview keeps drawing from the printout after this returns.
     if (!m_printout)
-        m_printout = std::make_unique<CFormPrint>(m_view);
-    zor::printing::CViewPrinting printing(&m_view, {function});
+        m_printout = std::make_unique<CFormPrint>(m_host.PrintSource());
+    zor::printing::CViewPrinting printing(m_host.Window(), {function});
     if (preview)
         printing.Preview(*m_printout, function);
     else

@@ -2,7 +2,8 @@
 #include "ResourceIds.h"
 
 #include "forms/ObjectDescription.h"
-#include "forms/ui/DocFormView.h"
+#include "forms/FormEditor.h"
+#include "forms/ui/FormViewHost.h"
 #include "forms/ui/FormCanvas.h"
 
 #include "graphics/DocFormDef.h"
@@ -27,8 +28,8 @@ enum SequenceColumn { kSeqColOrder, kSeqColObject, kSeqColX, kSeqColY, kSeqColPr
 
 }  // namespace
 
-CObjectSequenceDlg::CObjectSequenceDlg(graphics::CDocFormDef* form, CDocFormView* view)
-    : CDialog(IDD_OBJECT_SEQUENCE, view), m_pForm(form), m_pView(view)
+CObjectSequenceDlg::CObjectSequenceDlg(graphics::CDocFormDef* form, CFormEditor& editor, IFormViewHost& host)
+    : CDialog(IDD_OBJECT_SEQUENCE, host.Window()), m_pForm(form), m_editor(editor), m_host(host)
 {
     m_list.SetListener(this);
     MapCommand(IDC_OS_APPLY, [this] { ApplySequence(false); });
@@ -125,11 +126,10 @@ void CObjectSequenceDlg::ApplySequence(bool fromOK)
     for (int r = 0; r < rows; ++r)
         sequence.push_back({reinterpret_cast<graphics::CGraObject*>(m_list.GetItemData(r)),
                             (m_list.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED) != 0});
-    if (!m_pView->Editor().ApplySequence(sequence))
+    if (!m_editor.ApplySequence(sequence))
         return;
-    emit m_pView->objectsReplaced();
-    emit m_pView->focusChanged();
-    m_pView->Canvas()->update();
+    m_host.ObjectsChanged();
+    m_host.FocusChanged();
     if (!fromOK) {
         for (int r = 0; r < rows; ++r)
             m_list.SetItemText(r, kSeqColOrder, QString::number(r + 1));

@@ -19,13 +19,16 @@ class CDocFormDef;
 
 namespace zor::forms {
 
-class CDocFormView;
+class CFormEditor;
+class IFormViewHost;
 
 class CObjectSequenceDlg : public CDialog, public IRepListListener
 {
     Q_OBJECT
 public:
-    CObjectSequenceDlg(graphics::CDocFormDef* form, CDocFormView* view);
+    // The form is read for the rows; its editor applies the new order; the
+    // host's window is the dialog's parent and hears of the change.
+    CObjectSequenceDlg(graphics::CDocFormDef* form, CFormEditor& editor, IFormViewHost& host);
 
     CRepDragListCtrl& List() { return m_list; }
     // fromOK: OK applies and closes; "Übernehmen" renumbers the rows as well.
@@ -49,7 +52,8 @@ private:
 
     CRepDragListCtrl m_list;
     graphics::CDocFormDef* m_pForm;
-    CDocFormView* m_pView;
+    CFormEditor& m_editor;
+    IFormViewHost& m_host;
     bool m_bPlaced = false;
 };
 

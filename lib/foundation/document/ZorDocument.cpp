@@ -5,6 +5,7 @@
 #include "dao/DaoRecordset.h"
 #include "foundation/document/FileUpgrade.h"
 #include "foundation/document/HintObject.h"
+#include "foundation/document/SwissRounds.h"
 #include "foundation/net/UpdateCommand.h"
 #include "foundation/sets/TourneySet.h"
 #include "port/UiPort.h"
@@ -112,6 +113,11 @@ void CZorDocument::CloseDatabase()
 long CZorDocument::ModifyHint(CViewBase*, long hint)
 {
     return hint;
+}
+
+std::unique_ptr<ISwissRounds> CZorDocument::NewSwissRounds()
+{
+    return nullptr;
 }
 
 void CZorDocument::SetTourneySet(CTourneySet* set)

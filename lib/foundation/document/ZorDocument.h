@@ -24,8 +24,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CDaoDatabase;
 class CDaoTableDef;
+class ISwissRounds;
 class CObject;
 class CTourneySet;
 
@@ -53,6 +56,9 @@ public:
     // The hint word published to other instances for a change sent by sender;
     // unchanged here (the program's document adds the sending view's kind).
     virtual long ModifyHint(CViewBase* sender, long hint);
+    // The Swiss field for match progress to draw the next round with; none
+    // here (the program's document makes it with its services).
+    virtual std::unique_ptr<ISwissRounds> NewSwissRounds();
 
     bool IsClosing() const { return m_bClosing; }
 

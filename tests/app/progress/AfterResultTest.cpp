@@ -266,6 +266,26 @@ TEST(AfterResult, WithoutTheSwissFieldTheDrawSaysItIsNotBuilt)
     EXPECT_FALSE(notBuilt.Calls().isEmpty());
 }
 
+// Match progress asks the document it holds for the Swiss field, whatever
+// kind of document it is: one that is not the program's hands out its own.
+TEST(AfterResult, TheDocumentHandsOutTheSwissField)
+{
+    struct OwnSwissDocument : TestDocument
+    {
+        std::unique_ptr<ISwissRounds> NewSwissRounds() override { return std::make_unique<FakeSwiss>(); }
+    };
+    ProgressFile file(QStringLiteral("after_own_swiss"), TOURNEY_KIND_INDIVIDUAL,
+                      QLatin1String(kSwiss4) +
+                          QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE Round = 1;"));
+    OwnSwissDocument own;
+    ASSERT_TRUE(own.OpenDatabase(file.Path()));
+    own.OpenTourneySet();
+    FakeSwiss::Reset();
+    EXPECT_EQ(CMatchesAdminEx(&own).DrawNextSwissRound(3001), 1);
+    EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')), QStringLiteral("open 1|draw|create"));
+    own.CloseDatabase();
+}
+
 TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
 {
     struct Case
