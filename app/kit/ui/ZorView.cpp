@@ -240,7 +240,7 @@ QList<long> CZorView::SelectedRecordIDs() const
 void CZorView::FillList(bool setRead)
 {
     if (setRead && m_pSet && m_pSet->IsOpen())
-        m_openedSet = zvSetStamp(*m_pSet);
+        m_openedSet = StampOf(*m_pSet);
     RemoveListColumns();
     LoadColumnModel();
     InsertListColumns();
