@@ -264,7 +264,7 @@ TEST(TextProperDlg, SampleLineVariablesAndAngle)
     Click(dlg, IDC_GP_ADD_VAR);
     EXPECT_EQ(box->currentText(), "$Ort, den $Alternativtext(Frau; Mann; Team)");
     // The list is selected from a short timer: wait for it, however loaded the machine.
-    QTest::qWaitFor([box] { return box->lineEdit()->selectedText() == "Frau; Mann; Team"; }, 5000);
+    (void)QTest::qWaitFor([box] { return box->lineEdit()->selectedText() == "Frau; Mann; Team"; }, 5000);
     EXPECT_EQ(box->lineEdit()->selectedText(), "Frau; Mann; Team");
 
     Click(dlg, IDOK);
