@@ -20,28 +20,23 @@ import sys
 # when a listed goal is met (take it out then), and fails when a goal not listed is missed beyond the
 # spread. At these sizes a view's fixed costs weigh more than at 1,500 players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
-    "1200: F5 again: callable games",
-    "1200: F5 again: current games",
-    "1200: F5 again: draw sheet",
-    "1200: F5 again: finished games",
-    "1200: F5 again: participants",
     "1200: F5 again: placings",
-    "1200: F5 again: time plan",
-    "1200: open: draw sheet",
     "1200: open: monitor",
     "1200: open: participants",
     "1200: open: placings",
     "1200: open: the three game lists",
     "1200: open: time plan",
     "1200: placings: first competition chosen",
-    "300->1200: linear: F5 again: callable games",
-    # Missed by the CI build (-O1, no debug information) on 2026-12-16: 6.1x for 4x the players.
+    # Met here on 2026-12-16 but within a few tenths of the goal, or missed by the CI build (-O1,
+    # no debug information): kept until met with room to spare.
+    "1200: open: draw sheet",
     "300->1200: linear: F5 again: draw sheet",
-    "300: F5 again: callable games",
-    "300: F5 again: current games",
-    "300: F5 again: draw sheet",
-    "300: F5 again: finished games",
     "300: F5 again: participants",
+    "300: F5 again: draw sheet",
+    "300->1200: linear: F5 again: callable games",
+    # The list is 1.3-1.8x its plain read at both sizes; the read itself grows 4.5x for 4x the
+    # players (the tournament's finished games grow faster than its players).
+    "300->1200: linear: F5 again: finished games",
     "300: F5 again: placings",
     "300: F5 again: time plan",
     "300: open: draw sheet",
