@@ -124,9 +124,8 @@ void DoubleKoPainter::Draw(const QString& title)
     const bool monitor = !printing && m_d.m_bFitToWindow;
     const DoubleKoPrint empty{0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0};
     if (monitor) {
-        m_sheetPage.doubleKo = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_DoubleKoPages.size()
-                                   ? m_d.m_DoubleKoPages[m_d.m_CurPage]
-                                   : empty;
+        const int shown = m_sheetPage.monitorPage;
+        m_sheetPage.doubleKo = shown >= 0 && shown < m_d.m_DoubleKoPages.size() ? m_d.m_DoubleKoPages[shown] : empty;
         CSheetFit(m_d, m_sheetPage).FitDoubleKoPage();
     } else if (!printing) {
         m_sheetPage.doubleKo = DoubleKoPrint{0, m_R - 1, 0, m_F, 0, m_L, 0, m_F, 0, 2, 0, 0};

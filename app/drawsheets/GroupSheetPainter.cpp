@@ -152,8 +152,11 @@ void CGroupSheetPainter::DrawGroupPlan(const QString& title)
     if (!Printing()) {
         m_page.firstGroup = 0;
         m_page.lastGroup = count - 1;
-        if (m_d.m_bFitToWindow)
-            m_page = MonitorPage(m_d, m_d.m_CurPage);
+        if (m_d.m_bFitToWindow) {
+            const int shown = m_page.monitorPage;
+            m_page = MonitorPage(m_d, shown);
+            m_page.monitorPage = shown;
+        }
     }
     const int first = std::max(m_page.firstGroup, 0);
     const int last = std::min(m_page.lastGroup, count - 1);

@@ -19,7 +19,7 @@ public:
     using CTableSheetPainter::CTableSheetPainter;
 
     // Screen: all groups; monitor (m_bFitToWindow): the groups of page
-    // m_CurPage; printing canvas: the groups of Page() at the origin the
+    // Page().monitorPage; printing canvas: the groups of Page() at the origin the
     // caller set. Title and origin on screen and monitor only.
     void DrawGroupPlan(const QString& title);
 

@@ -67,8 +67,8 @@ void KoPainter::Draw(const QString& title)
     const bool monitor = !printing && m_d.m_bFitToWindow;
     if (!printing) {
         if (monitor) {
-            m_page.ko = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_KoPages.size() ? m_d.m_KoPages[m_d.m_CurPage]
-                                                                                   : KoPrint{0, -1, 0, 0};
+            const int shown = m_page.monitorPage;
+            m_page.ko = shown >= 0 && shown < m_d.m_KoPages.size() ? m_d.m_KoPages[shown] : KoPrint{0, -1, 0, 0};
             if (m_p.m_PageFit)
                 CSheetFit(m_d, m_page).FitKoPage();
         } else {

@@ -110,7 +110,6 @@ public:
     int m_SortForRanks = 0;
     int m_OptimizeWindowUpdates = 0;
     bool m_bFitToWindow = false;
-    int m_CurPage = 0;
 
     // Sheet tables; which index means what depends on the plan type.
     QStringList m_Names, m_PosTexts, m_StartTimes, m_Tables;

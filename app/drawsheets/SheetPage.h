@@ -25,6 +25,9 @@ struct CSheetPage
     // its later columns (rounds 1, 2, ...) when they differ (each gave the
     // name column what it could spare); empty: m_xWidth each.
     QList<int> laterWidths;
+    // On a monitor: which of the sheet's pages it shows; the painter takes
+    // the page part from it.
+    int monitorPage = 0;
 };
 
 }  // namespace zor::drawsheets

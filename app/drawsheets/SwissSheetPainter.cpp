@@ -46,7 +46,7 @@ void CSwissSheetPainter::DrawSwissPlan(const QString& title)
     const int rows = int(m_d.m_Names.size());
     resetHitTables();
     if (!Printing()) {
-        const int page = m_d.m_CurPage;
+        const int page = m_page.monitorPage;
         if (m_d.m_bFitToWindow && page >= 0 && page < m_d.m_KoPages.size())
             m_page.ko = m_d.m_KoPages[page];
         else

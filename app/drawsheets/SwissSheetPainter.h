@@ -16,7 +16,7 @@ public:
     using CTableSheetPainter::CTableSheetPainter;
 
     // Screen: every round and row; monitor (m_bFitToWindow): the page
-    // m_CurPage of m_KoPages (the whole table when the page table has no such
+    // Page().monitorPage of m_KoPages (the whole table when the page table has no such
     // page); printing canvas: Page() at the origin the caller set. Chooses
     // its page on screen and monitor; title and origin there only.
     void DrawSwissPlan(const QString& title);

@@ -498,9 +498,9 @@ void CMatchPlanMonitorView::paintEvent(QPaintEvent*)
     if (m_pager.CurrentMode() == CMonitorPager::Sheets && m_sheetLoaded) {
         zor::canvas::CPainterCanvas canvas(painter);
         if (m_layoutPage != m_pager.Page() || m_layoutSize != size()) {
-            CMatchPlanData page = m_data;
-            page.m_CurPage = m_pager.Page();
-            m_sheetLayout = LayoutSheet(canvas, page, m_fonts, m_title);
+            CSheetPage shown;
+            shown.monitorPage = m_pager.Page();
+            m_sheetLayout = LayoutSheet(canvas, m_data, m_fonts, m_title, QPoint(), shown);
             m_layoutPage = m_pager.Page();
             m_layoutSize = size();
         }

@@ -29,6 +29,9 @@ protected:
         fonts.Prepare(canvas.IsPrinting(), d.m_Param);
         layout = CSheetLayout();
         CGroupSheetPainter painter(canvas, d, fonts, &layout);
+        CSheetPage shown;
+        shown.monitorPage = monitorPage;
+        painter.SetPage(shown);
         painter.DrawGroupPlan(QStringLiteral("Damen"));
         page = painter.Page();
     }
@@ -42,6 +45,7 @@ protected:
     CSheetFonts fonts;
     CSheetLayout layout;  // the hit areas of the last drawing
     CSheetPage page;      // the page it chose
+    int monitorPage = 0;  // the page a monitor shows
 };
 
 // One drawn group of positions by hand: s positions, rows in the given
@@ -284,7 +288,7 @@ TEST_F(GroupSheet, MonitorDrawsTheGroupsOfItsPage)
     d.ResizeCells(80);
     d.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(5);
     d.m_bFitToWindow = true;
-    d.m_CurPage = 1;
+    monitorPage = 1;
     Draw(d);
     EXPECT_EQ(page.firstGroup, 2);
     EXPECT_EQ(page.lastGroup, 3);

@@ -446,11 +446,12 @@ TEST(SheetLayout, LayingOutAndPaintingLeaveTheModelAsItIs)
     d.m_PageHeight = 800;
     d.m_Param.GetDefParam(kKoPlan, 0, CMatchplanParam::kMonitor);
     CSheetPages(d).PrepareKoPages(d.m_FieldSize, 0);
-    d.m_CurPage = int(d.m_KoPages.size()) - 1;
+    CSheetPage shown;
+    shown.monitorPage = int(d.m_KoPages.size()) - 1;
     const CMatchPlanData before = d;
     auto canvas = sheetdraw::ScreenCanvas();
     CSheetFonts fonts;
-    const CSheetLayout layout = LayoutSheet(canvas, d, fonts, QStringLiteral("Herren"));
+    const CSheetLayout layout = LayoutSheet(canvas, d, fonts, QStringLiteral("Herren"), QPoint(), shown);
     layout.Paint(canvas);
     layout.Paint(canvas);
     EXPECT_EQ(d.m_Param.m_xWidth, before.m_Param.m_xWidth);

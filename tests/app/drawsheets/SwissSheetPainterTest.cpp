@@ -28,6 +28,9 @@ protected:
         fonts.Prepare(canvas.IsPrinting(), d.m_Param);
         layout = CSheetLayout();
         CSwissSheetPainter painter(canvas, d, fonts, &layout);
+        CSheetPage shown;
+        shown.monitorPage = monitorPage;
+        painter.SetPage(shown);
         painter.DrawSwissPlan(QStringLiteral("Schweizer"));
         page = painter.Page();
     }
@@ -54,6 +57,7 @@ protected:
     CSheetFonts fonts;
     CSheetLayout layout;  // the hit areas of the last drawing
     CSheetPage page;      // the page it chose
+    int monitorPage = 0;  // the page a monitor shows
 };
 
 CMatchPlanData handSwiss(int rounds, int rows)
@@ -168,7 +172,7 @@ TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
     CMatchPlanData d = handSwiss(6, 3);
     d.m_KoPages = {KoPrint{0, 3, 0, 3}, KoPrint{3, 6, 0, 3}};
     d.m_bFitToWindow = true;
-    d.m_CurPage = 1;
+    monitorPage = 1;
     Draw(d);
     EXPECT_EQ(page.ko, (KoPrint{3, 6, 0, 3}));
     EXPECT_EQ(canvas.FindText(QStringLiteral("Runde 1")), nullptr);
@@ -184,7 +188,7 @@ TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
 
     // A page the table does not have shows the whole table.
     canvas.Clear();
-    d.m_CurPage = 5;
+    monitorPage = 5;
     Draw(d);
     EXPECT_EQ(page.ko, (KoPrint{0, 6, 0, 3}));
     EXPECT_NE(canvas.FindText(QStringLiteral("Runde 1")), nullptr);

@@ -240,7 +240,6 @@ TEST_F(TableSheetPictures, MonitorPagesOfTheGroups)
     const QList<std::pair<int, int>> expected{{0, 1}, {2, 2}};
     CSheetPage shown;
     for (int page = 0; page < 2; ++page) {
-        data.m_CurPage = page;
         QImage image(data.m_PageWidth, data.m_PageHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
@@ -249,6 +248,9 @@ TEST_F(TableSheetPictures, MonitorPagesOfTheGroups)
             CSheetFonts fonts;
             fonts.Prepare(false, data.m_Param);
             CGroupSheetPainter groups(canvas, data, fonts);
+            CSheetPage monitorPage;
+            monitorPage.monitorPage = page;
+            groups.SetPage(monitorPage);
             groups.DrawGroupPlan(QStringLiteral("Herren A"));
             shown = groups.Page();
         }
