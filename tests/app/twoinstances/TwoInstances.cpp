@@ -3,6 +3,7 @@
 #include "games/teammatch/MatchSheetRequest.h"
 #include "games/teammatch/ui/MatchSheetDlg.h"
 #include "games/ui/MatchesView.h"
+#include "players/ClassClubAssignment.h"
 #include "players/ui/PlayersView.h"
 #include "ResourceIds.h"
 
@@ -232,6 +233,13 @@ void FinishTeamMatch(DayDriver& day, long id)
     EXPECT_TRUE(shown) << "a double click opens the match sheet";
 }
 
+void SetClass(DayDriver& day, long person, long classID)
+{
+    ASSERT_NE(day.Document(), nullptr);
+    CClassClubAssignment(day.Document()).SetClass({person}, classID);
+    DayDriver::Settle();
+}
+
 void Shot(DayDriver& day, const QString& name)
 {
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
@@ -310,6 +318,10 @@ QString runStep(DayDriver& day, zortest::ScriptedUiPort& port, const QStringList
             FinishTeamMatch(day, step.value(1).toLong());
         else if (what == QLatin1String("expectbox"))
             port.ExpectBox(zortest::Expect::Text(step.value(1)));
+        else if (what == QLatin1String("answeryes"))
+            port.Answer(IDYES, zortest::Expect::Text(step.value(1)));
+        else if (what == QLatin1String("setclass"))
+            SetClass(day, step.value(1).toLong(), step.value(2).toLong());
         else if (what == QLatin1String("verify"))
             port.VerifyAllUsed();
         else if (what == QLatin1String("shot"))

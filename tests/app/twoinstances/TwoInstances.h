@@ -67,6 +67,9 @@ void FinishTeamMatch(daythrough::DayDriver& day, long id);
 void OpenParticipants(daythrough::DayDriver& day, zortest::ScriptedUiPort& port, const QString& path);
 // The cell of the person's row under the heading opened by a click and the text typed; the row stays open.
 void TypeIntoPerson(daythrough::DayDriver& day, long id, const QString& heading, const QString& text);
+// The person given the class as the participants list's class command does it
+// (its questions answered as scripted before).
+void SetClass(daythrough::DayDriver& day, long person, long classID);
 // Return: the open row is stored.
 void PressReturn(daythrough::DayDriver& day);
 // The main window as "<name>.png" in ZOR_SCREENSHOT_DIR (nothing without it).
@@ -81,7 +84,7 @@ public:
     ~SecondInstance();
 
     // Runs one step in B: "open", "call", "result", "finishteam", "participants",
-    // "type", "return", "expectbox", "shot" with their fields; B's failures fail
+    // "type", "return", "setclass", "expectbox", "answeryes", "shot" with their fields; B's failures fail
     // the test. Returns B's answer.
     QString Step(const QStringList& command);
     ListsSeen Lists();
