@@ -5,8 +5,8 @@
 #include "progress/MatchesAdminEx.h"
 #include "dao/DaoDatabase.h"
 
-#include "dao/DaoConnection.h"
 #include "dao/DaoTransaction.h"
+#include "dao/FileStamp.h"
 #include "dao/JetSql.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -32,26 +32,12 @@ using namespace zor::matchadmin;
 
 namespace {
 
-// The file as it was when its table marks and busy counters were last found
-// sound: commits of any connection raise the counter, this connection's
-// writes its changes, its rollbacks their number.
-struct FileState
-{
-    quint32 counter = 0;
-    qint64 changes = -1;
-    quint64 rollbacks = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-FileState StateOf(const zor::dao::Connection& conn)
-{
-    return {conn.ChangeCounter(), conn.TotalChanges(), conn.RollbackSeq()};
-}
-
-// Kept with the connection: the check reads every game at a table and its players.
+// Kept with the connection: the check reads every game at a table and its
+// players. The file as it was when its table marks and busy counters were
+// last found sound.
 struct SoundOccupation final : zor::dao::Connection::Attachment
 {
-    FileState state;
+    zor::dao::FileStamp state;
 };
 const char kSoundOccupationKey = 0;
 
@@ -364,7 +350,7 @@ bool CMatchesAdminEx::RepairTableOccupation()
         return false;
     // The same file as when the check found everything sound gives the same answer.
     zor::dao::Connection& conn = doc->GetDatabase()->GetConnection();
-    const FileState before = StateOf(conn);
+    const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
     auto* sound = dynamic_cast<SoundOccupation*>(conn.Attached(&kSoundOccupationKey));
     if (sound && before.counter != 0 && sound->state == before)
         return false;

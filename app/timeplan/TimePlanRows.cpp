@@ -212,11 +212,7 @@ TimePlanReadStamp ReadStampOf(CDaoDatabase* db, const QString& filter, const QSt
     TimePlanReadStamp stamp;
     stamp.filter = filter;
     stamp.sort = sort;
-    zor::dao::Connection& conn = db->GetConnection();
-    zor::dao::Statement version = conn.Prepare(QStringLiteral("PRAGMA data_version"));
-    if (version.Step())
-        stamp.dataVersion = version.Int64(0);
-    stamp.changes = conn.TotalChanges();
+    stamp.file = zor::dao::FileStamp::Of(db->GetConnection());
     return stamp;
 }
 

@@ -7,6 +7,7 @@
 
 #include "timeplan/GameLabel.h"
 
+#include "dao/FileStamp.h"
 #include "dao/OleVariant.h"
 #include "ole/OleDateTime.h"
 
@@ -86,8 +87,7 @@ std::deque<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QStr
 struct TimePlanReadStamp
 {
     QString filter, sort;
-    qint64 dataVersion = -1;  // changes by other connections
-    qint64 changes = -1;      // changes by this one
+    zor::dao::FileStamp file;
     bool operator==(const TimePlanReadStamp&) const = default;
 };
 TimePlanReadStamp ReadStampOf(CDaoDatabase* db, const QString& filter, const QString& sort);

@@ -25,11 +25,8 @@ SetStamp listview::StampOf(const CZorSet& set)
     SetStamp stamp;
     stamp.filter = set.m_strFilter;
     stamp.sort = set.m_strSort;
-    if (CDaoDatabase* db = set.m_pDatabase; db && db->IsOpen()) {
-        const zor::dao::Connection& c = db->GetConnection();
-        stamp.counter = c.ChangeCounter();
-        stamp.changes = c.TotalChanges();
-    }
+    if (CDaoDatabase* db = set.m_pDatabase; db && db->IsOpen())
+        stamp.file = zor::dao::FileStamp::Of(db->GetConnection());
     return stamp;
 }
 

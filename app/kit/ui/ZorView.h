@@ -35,6 +35,7 @@
 #include "foundation/sets/SeenRecord.h"
 #include "kit/ui/StoredColumns.h"
 
+#include "dao/FileStamp.h"
 #include "dao/OleVariant.h"
 
 #include <QHash>
@@ -51,8 +52,7 @@ namespace listview {
 struct SetStamp
 {
     QString filter, sort;
-    quint32 counter = 0;
-    qint64 changes = -1;
+    zor::dao::FileStamp file;
     bool operator==(const SetStamp&) const = default;
 };
 // The set's texts and its file's state now.
