@@ -100,17 +100,15 @@ public:
     void SetTitleFileName(const QString& path) override { m_view.SetTitleFileName(path); }
     IFormTournament* Tournament() override
     {
+        // Made for each question, so it never outlives the document it answers for.
         CZorDoc* doc = ShownTournament(m_view.GetDocument());
-        if (!doc)
-            return nullptr;
-        if (!m_tournament || &m_tournament->Doc() != doc)
-            m_tournament = std::make_unique<CFormTournament>(*doc);
+        m_tournament = doc ? std::make_unique<CFormTournament>(*doc) : nullptr;
         return m_tournament.get();
     }
 
 private:
     CDocFormView& m_view;
-    std::unique_ptr<CFormTournament> m_tournament;  // of the window's tournament, made when first asked
+    std::unique_ptr<CFormTournament> m_tournament;  // the last one asked for
 };
 
 CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize, QWidget* parent)

@@ -33,7 +33,6 @@ class CFormTournament final : public IFormTournament
 public:
     explicit CFormTournament(CZorDoc& doc) : m_doc(doc) {}
 
-    const CZorDoc& Doc() const { return m_doc; }
     QString DefaultFolder() const override;
     void SetDefaultFolder(const QString& folder) override;
     bool RegisterFormFile(QString& path, unsigned question) override;
