@@ -32,8 +32,8 @@ class DoubleKoPainter
 {
 public:
     explicit DoubleKoPainter(CSheetDrawing& sheet)
-        : m_s(sheet), m_d(sheet.Data()), m_sheetPage(sheet.Page()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()),
-          m_t(sheet), m_F(m_d.m_FieldSize), m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
+        : m_s(sheet), m_d(sheet.Data()), m_sheetPage(sheet.Page()), m_p(sheet.Param()), m_f(sheet.Fonts()), m_t(sheet),
+          m_F(m_d.m_FieldSize), m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
     {}
 
     void Draw(const QString& title);
@@ -82,7 +82,7 @@ private:
     void placementGames(int x, int firstYOfColumn);
 
     CSheetDrawing& m_s;
-    CMatchPlanData& m_d;
+    const CMatchPlanData& m_d;
     CSheetPage& m_sheetPage;  // the page laid out, chosen here on the screen and a monitor
     const CMatchplanParam& m_p;
     CSheetFonts& m_f;
@@ -160,7 +160,7 @@ void DoubleKoPainter::Draw(const QString& title)
     if (m_F > 1)
         finals(paged, x, y, B, P, m_mainS);
     loserBracket(paged, B);
-    m_t.PlaceWaitingNames(paged ? CSheetPages(m_d).UsableWidth(0) : INT_MIN);
+    m_t.PlaceWaitingNames(paged ? CSheetFit(m_d, m_sheetPage).UsableWidth(0) : INT_MIN);
 }
 
 void DoubleKoPainter::mainBracket(bool paged, int& x, int& y, int& B, int& P)

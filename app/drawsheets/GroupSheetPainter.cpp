@@ -24,9 +24,9 @@ namespace {
 
 constexpr zor::canvas::Colour kTakenOverGrey = zor::canvas::Rgb(128, 128, 128);
 
-int groupColumns(const CMatchPlanData& d)
+int groupColumns(const CMatchplanParam& p)
 {
-    return std::max(d.m_Param.m_GrpColPerPage, 1);
+    return std::max(p.m_GrpColPerPage, 1);
 }
 
 int groupSize(const CMatchPlanData& d, int g)
@@ -84,9 +84,9 @@ QList<CGroupSheetPainter::GroupRow> CGroupSheetPainter::GroupRows(const CMatchPl
 int CGroupSheetPainter::GridWidth(int first, int last)
 {
     int width = 0;
-    for (int w : CSheetFit(m_d).GetGroupColumnWidths(first, last))
+    for (int w : CSheetFit(m_d, m_p).GetGroupColumnWidths(first, last))
         width += w;
-    return width + (groupColumns(m_d) - 1) * m_p.m_xWidth;
+    return width + (groupColumns(m_p) - 1) * m_p.m_xWidth;
 }
 
 bool CGroupSheetPainter::ShowsGameList() const
@@ -94,12 +94,11 @@ bool CGroupSheetPainter::ShowsGameList() const
     return m_d.m_ShowGamesBelow && m_d.m_ShowGamesLimit >= m_d.m_MaxGroupSize;
 }
 
-CSheetPage CGroupSheetPainter::MonitorPage(CMatchPlanData& d, int page)
+CSheetPage CGroupSheetPainter::MonitorPage(const CMatchPlanData& d, const CMatchplanParam& p, int page)
 {
-    const CMatchplanParam& p = d.m_Param;
     const int count = int(d.m_GroupSizes.size());
-    const int C = groupColumns(d);
-    const QList<int> heights = CSheetFit(d).GetGroupRowHeights(0, count - 1);
+    const int C = groupColumns(p);
+    const QList<int> heights = CSheetFit(d, p).GetGroupRowHeights(0, count - 1);
     int first = 0;
     int last = count - 1;
     for (int current = 0; current <= page; ++current) {
@@ -154,7 +153,7 @@ void CGroupSheetPainter::DrawGroupPlan(const QString& title)
         m_page.lastGroup = count - 1;
         if (m_d.m_bFitToWindow) {
             const int shown = m_page.monitorPage;
-            m_page = MonitorPage(m_d, shown);
+            m_page = MonitorPage(m_d, m_p, shown);
             m_page.monitorPage = shown;
         }
     }
@@ -175,10 +174,10 @@ void CGroupSheetPainter::DrawGroupPlan(const QString& title)
     if (!drawn || first > last)
         return;
 
-    CSheetFit fit(m_d);
+    const CSheetFit fit(m_d, m_p);
     const QList<int> widths = fit.GetGroupColumnWidths(first, last);
     const QList<int> heights = fit.GetGroupRowHeights(first, last);
-    const int C = groupColumns(m_d);
+    const int C = groupColumns(m_p);
     int x = 0;
     int y = 0;
     for (int g = first; g <= last; ++g) {

@@ -26,7 +26,11 @@ public:
     // The groups of a monitor page: rows of groups that fit the page height
     // with the margins, title and foot; a row taller than the page stands
     // alone. The page with its first and last group.
-    static CSheetPage MonitorPage(CMatchPlanData& data, int page);
+    static CSheetPage MonitorPage(const CMatchPlanData& data, const CMatchplanParam& layout, int page);
+    static CSheetPage MonitorPage(const CMatchPlanData& data, int page)
+    {
+        return MonitorPage(data, data.m_Param, page);
+    }
 
     // One drawn row of a group: its row slot and the position whose cells
     // it shows.

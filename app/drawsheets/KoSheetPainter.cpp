@@ -32,7 +32,7 @@ class KoPainter
 {
 public:
     explicit KoPainter(CSheetDrawing& sheet)
-        : m_s(sheet), m_d(sheet.Data()), m_page(sheet.Page()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_t(sheet)
+        : m_s(sheet), m_d(sheet.Data()), m_page(sheet.Page()), m_p(sheet.Param()), m_f(sheet.Fonts()), m_t(sheet)
     {}
 
     void Draw(const QString& title);
@@ -52,7 +52,7 @@ private:
     int columnWidth(int r) const { return r == 0 ? m_p.m_xNameWidth : m_page.laterWidths.value(r - 1, m_p.m_xWidth); }
 
     CSheetDrawing& m_s;
-    CMatchPlanData& m_d;
+    const CMatchPlanData& m_d;
     CSheetPage& m_page;  // the page laid out, chosen here on the screen and a monitor
     const CMatchplanParam& m_p;
     CSheetFonts& m_f;
@@ -188,7 +188,7 @@ void KoPainter::Draw(const QString& title)
     if (m_d.m_bThirdPlace && page.LastRound == R && F >= 3)
         thirdPlace(x - columnWidth(R) - columnWidth(R - 1), yF, m_p.m_xNameOfs, room, columnWidth(R - 1),
                    columnWidth(R));
-    m_t.PlaceWaitingNames(paged ? CSheetPages(m_d).UsableWidth(0) : INT_MIN);
+    m_t.PlaceWaitingNames(paged ? CSheetFit(m_d, m_page).UsableWidth(0) : INT_MIN);
 }
 
 void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner)

@@ -254,7 +254,7 @@ NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPla
     return w.needs;
 }
 
-void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts)
+void GiveNameColumnRoom(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts)
 {
     const NameColumnNeeds needs = MeasureNameColumn(measure, data, page, fonts);
     if (data.m_PlayMode == kGroupPlan)

@@ -50,6 +50,7 @@ DoubleKoFloors EstimateDoubleKoFloors(const CMatchPlanData& data);
 
 // The page part's name column widened to what its names need, as far as the
 // page allows (CSheetFit::WidenNameColumn).
-void GiveNameColumnRoom(zor::canvas::ICanvas& measure, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts);
+void GiveNameColumnRoom(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetPage& page,
+                        CSheetFonts& fonts);
 
 }  // namespace zor::drawsheets

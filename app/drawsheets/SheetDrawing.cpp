@@ -26,8 +26,8 @@ constexpr Colour kMarkGreen = zor::canvas::Rgb(128, 255, 128);
 
 }  // namespace
 
-CSheetDrawing::CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts,
-                             CSheetLayout& hits)
+CSheetDrawing::CSheetDrawing(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetPage& page,
+                             CSheetFonts& fonts, CSheetLayout& hits)
     : m_canvas(canvas), m_d(data), m_page(page), m_fonts(fonts), m_hits(hits)
 {}
 
@@ -87,7 +87,7 @@ QSize CSheetDrawing::Extent(const Font& font, const QString& text)
 
 QString CSheetDrawing::CutSetDetails(const QString& text) const
 {
-    if (m_d.m_Param.m_ShowSets)
+    if (Param().m_ShowSets)
         return text;
     const qsizetype cut = text.indexOf(QLatin1Char('('));
     return cut < 0 ? text : text.left(cut).trimmed();
@@ -144,7 +144,7 @@ QString CSheetDrawing::FitLine(Font& font, const QString& text, int width)
     if (text.isEmpty() || ShrinkToFit(font, text, width))
         return text;
     font = SmallestFont(font, kTextFloor);
-    return m_d.m_Param.m_Truncate ? FitText(font, text, width) : text;
+    return Param().m_Truncate ? FitText(font, text, width) : text;
 }
 
 QString CSheetDrawing::TruncateEntryName(const Font& font, const QString& text, int width)
@@ -158,7 +158,7 @@ QString CSheetDrawing::TruncateEntryName(const Font& font, const QString& text, 
 
 QString CSheetDrawing::TruncateNames(const Font& font, const QString& text, int width)
 {
-    if (!m_d.m_Param.m_Truncate)
+    if (!Param().m_Truncate)
         return text;
     const qsizetype pair = text.indexOf(QStringLiteral(" / "));
     if (pair < 0)
@@ -169,7 +169,7 @@ QString CSheetDrawing::TruncateNames(const Font& font, const QString& text, int 
 
 int CSheetDrawing::GetNameBlockHeight()
 {
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = Param();
     const QString test = QStringLiteral("Test");
     return Height(m_fonts.Name, test) + p.m_yNameOfs + Height(m_fonts.Result, test) + p.m_yResultOfs +
            Height(m_fonts.Add, test) + p.m_yAddOfs;
@@ -179,7 +179,7 @@ bool CSheetDrawing::DrawTableMark(int form, const QString& text, int x, int y)
 {
     if (text.isEmpty() || (m_d.m_SuppressTables && Printing()))
         return false;
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = Param();
     m_canvas.SetTextColour(zor::canvas::kWhite);
     const int h = Height(m_fonts.Table, text);
     if (form == 0) {
@@ -206,7 +206,7 @@ bool CSheetDrawing::DrawStartMark(int form, const QString& text, int x, int y)
 {
     if (text.isEmpty() || !m_d.m_ShowStartTimes)
         return false;
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = Param();
     const qsizetype semi = text.indexOf(QLatin1Char(';'));
     const QString tables = semi < 0 ? QString() : text.left(semi);
     const QStringList words = (semi < 0 ? text : text.mid(semi + 1)).split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -24,15 +24,16 @@ class CSheetDrawing
 public:
     // Hit areas go into hits (the layout being made), never into the model;
     // page is the page being laid out, the painter's to choose and fit.
-    CSheetDrawing(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts,
+    CSheetDrawing(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts,
                   CSheetLayout& hits);
 
     zor::canvas::ICanvas& Canvas() { return m_canvas; }
-    CMatchPlanData& Data() { return m_d; }
+    const CMatchPlanData& Data() const { return m_d; }
     CSheetPage& Page() { return m_page; }
     CSheetFonts& Fonts() { return m_fonts; }
     CSheetLayout& Hits() { return m_hits; }
-    const CMatchplanParam& Param() const { return m_d.m_Param; }
+    // The page's layout: the sheet's parameters as fitting the page left them.
+    const CMatchplanParam& Param() const { return m_page.Layout(m_d); }
     bool Printing() const { return m_canvas.IsPrinting(); }
 
     // Where the sheet's (0, 0) lies, as a distance right and down on the canvas.
@@ -103,7 +104,7 @@ public:
 
 private:
     zor::canvas::ICanvas& m_canvas;
-    CMatchPlanData& m_d;
+    const CMatchPlanData& m_d;
     CSheetPage& m_page;
     CSheetFonts& m_fonts;
     CSheetLayout& m_hits;

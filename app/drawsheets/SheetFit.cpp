@@ -1,7 +1,6 @@
 #include "drawsheets/SheetFit.h"
 
 #include "drawsheets/SheetFonts.h"
-#include "drawsheets/SheetPages.h"
 
 #include <algorithm>
 
@@ -36,28 +35,45 @@ int groupShrinkFloor(const CMatchplanParam& p)
 
 int CSheetFit::columns() const
 {
-    return std::max(m_d.m_Param.m_GrpColPerPage, 1);
+    return std::max(m_p.m_GrpColPerPage, 1);
 }
 
-void CSheetFit::ComputeSheetExtent()
+int CSheetFit::UsableWidth(int width) const
 {
-    CMatchplanParam& p = m_d.m_Param;
+    int w = width ? width : m_d.m_PageWidth;
+    if (m_d.m_bFitToWindow)
+        w -= m_p.m_xLeftOfs + m_p.m_xRightOfs;
+    return w;
+}
+
+int CSheetFit::UsableHeight(int height) const
+{
+    int h = height ? height : m_d.m_PageHeight;
+    if (m_d.m_bFitToWindow)
+        h -= m_p.m_yTopOfs + m_p.m_yBottomOfs;
+    return h;
+}
+
+QSize CSheetFit::ComputeSheetExtent()
+{
+    const CMatchplanParam& p = m_p;
     const int F = m_d.m_FieldSize;
     const int R = m_d.m_RoundCnt;
     const bool monitor = m_d.m_Device == kMonitor;
     switch (m_d.m_PlayMode) {
-    case kKoPlan:
-        m_d.m_SheetWidth = p.m_xWidth * R + p.m_xNameWidth + p.m_xRightOfs + p.m_xLeftOfs;
-        m_d.m_SheetHeight = p.m_yTitleHeight + F * p.m_yHeight + p.m_yTopOfs;
+    case kKoPlan: {
+        QSize sheet(p.m_xWidth * R + p.m_xNameWidth + p.m_xRightOfs + p.m_xLeftOfs,
+                    p.m_yTitleHeight + F * p.m_yHeight + p.m_yTopOfs);
         if (m_d.m_bThirdPlace)
-            m_d.m_SheetHeight += p.m_yHeight / 2 + p.m_yHeight;
+            sheet.rheight() += p.m_yHeight / 2 + p.m_yHeight;
         if (p.m_PageFit && F > 0) {
             if (monitor)
                 FitKoPage();
             else
-                StretchKoSheet();
+                StretchKoSheet(sheet);
         }
-        return;
+        return sheet;
+    }
     case kGroupPlan:
         if (!m_d.m_GroupSizes.isEmpty()) {
             if (p.m_PageFit || p.m_GrpColMode != 3) {
@@ -66,48 +82,41 @@ void CSheetFit::ComputeSheetExtent()
                 else
                     FitGroupsToWindow();
             }
-            m_d.m_SheetWidth = GetGroupSheetWidth() + p.m_xRightOfs + p.m_xLeftOfs;
-            m_d.m_SheetHeight = GetGroupSheetHeight() + p.m_yBottomOfs + p.m_yTopOfs;
-            return;
+            return QSize(GetGroupSheetWidth() + p.m_xRightOfs + p.m_xLeftOfs,
+                         GetGroupSheetHeight() + p.m_yBottomOfs + p.m_yTopOfs);
         }
         break;
-    case kDoubleKoPlan:
-        m_d.m_SheetWidth = (m_d.m_LoserRoundCnt + R + 2) * p.m_xWidth + p.m_xNameWidth + p.m_xRightOfs + p.m_xLeftOfs;
-        m_d.m_SheetHeight = (F + 1) * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs;
+    case kDoubleKoPlan: {
+        QSize sheet((m_d.m_LoserRoundCnt + R + 2) * p.m_xWidth + p.m_xNameWidth + p.m_xRightOfs + p.m_xLeftOfs,
+                    (F + 1) * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs);
         if (F > 0 && 2 * F - 2 < m_d.m_GameIDs.size() && m_d.m_GameIDs[2 * F - 2] > 0) {
-            m_d.m_SheetWidth += p.m_xWidth;
-            m_d.m_SheetHeight += p.m_yHeight;
+            sheet.rwidth() += p.m_xWidth;
+            sheet.rheight() += p.m_yHeight;
         }
         if (p.m_PageFit && F > 0) {
             if (monitor)
                 FitDoubleKoPage();
             else
-                StretchKoSheet();
+                StretchKoSheet(sheet);
         }
-        return;
+        return sheet;
+    }
     case kSwissPlan:
-        if (m_d.m_Names.isEmpty()) {
-            m_d.m_SheetWidth = 2000;
-            m_d.m_SheetHeight = 200;
-            return;
-        }
+        if (m_d.m_Names.isEmpty())
+            return QSize(2000, 200);
         if (p.m_PageFit && monitor)
             FitSwissToPage(0);
-        m_d.m_SheetWidth = GetSwissWidth() + p.m_xRightOfs + p.m_xLeftOfs;
-        m_d.m_SheetHeight = GetSwissHeight() + p.m_yBottomOfs + p.m_yTopOfs;
-        return;
+        return QSize(GetSwissWidth() + p.m_xRightOfs + p.m_xLeftOfs, GetSwissHeight() + p.m_yBottomOfs + p.m_yTopOfs);
     default: break;
     }
-    m_d.m_SheetWidth = 200;
-    m_d.m_SheetHeight = 200;
+    return QSize(200, 200);
 }
 
 void CSheetFit::FitKoPage()
 {
-    CMatchplanParam& p = m_d.m_Param;
-    const CSheetPages pages(m_d);
-    const int W = pages.UsableWidth(0);
-    const int H = pages.UsableHeight(0);
+    CMatchplanParam& p = m_p;
+    const int W = UsableWidth(0);
+    const int H = UsableHeight(0);
     const int R = m_d.m_RoundCnt;
     const int F = m_d.m_FieldSize;
     const int further = std::min(R + 1, p.m_curRndPerPage) - 1;
@@ -134,8 +143,8 @@ void CSheetFit::FitKoPage()
 
 void CSheetFit::WidenKoPage()
 {
-    CMatchplanParam& p = m_d.m_Param;
-    const int W = CSheetPages(m_d).UsableWidth(0);
+    CMatchplanParam& p = m_p;
+    const int W = UsableWidth(0);
     int used = 0;
     for (int r = std::max(m_page.ko.FirstRound, 0); r <= m_page.ko.LastRound && r <= m_d.m_RoundCnt; ++r)
         used += r == 0 ? p.m_xNameWidth : p.m_xWidth;
@@ -147,10 +156,9 @@ void CSheetFit::WidenKoPage()
 
 void CSheetFit::FitDoubleKoPage()
 {
-    CMatchplanParam& p = m_d.m_Param;
-    const CSheetPages pages(m_d);
-    const int W = pages.UsableWidth(0);
-    const int H = pages.UsableHeight(0);
+    CMatchplanParam& p = m_p;
+    const int W = UsableWidth(0);
+    const int H = UsableHeight(0);
     // The printer layout's ratio of the name column to the others; a printed
     // page keeps its own (a name column widened for its names keeps its share).
     CMatchplanParam printer;
@@ -169,16 +177,16 @@ void CSheetFit::FitDoubleKoPage()
         p.m_yHeight = (H - p.m_yFootHeight - p.m_yTitleHeight) / p.m_curPosPerPage;
 }
 
-void CSheetFit::StretchKoSheet()
+void CSheetFit::StretchKoSheet(QSize sheet)
 {
-    CMatchplanParam& p = m_d.m_Param;
-    const int sheetW = m_d.m_SheetWidth - p.m_xLeftOfs - p.m_xRightOfs;
+    CMatchplanParam& p = m_p;
+    const int sheetW = sheet.width() - p.m_xLeftOfs - p.m_xRightOfs;
     const int roomW = m_d.m_PageWidth - p.m_xLeftOfs - p.m_xRightOfs;
     if (sheetW > 0 && sheetW < roomW) {
         p.m_xWidth = p.m_xWidth * roomW / sheetW;
         p.m_xNameWidth = p.m_xNameWidth * roomW / sheetW;
     }
-    const int sheetH = m_d.m_SheetHeight - p.m_yTopOfs - p.m_yBottomOfs;
+    const int sheetH = sheet.height() - p.m_yTopOfs - p.m_yBottomOfs;
     const int roomH = m_d.m_PageHeight - p.m_yTopOfs - p.m_yBottomOfs;
     if (sheetH > 0 && sheetH < roomH)
         p.m_yHeight = p.m_yHeight * roomH / sheetH;
@@ -186,7 +194,7 @@ void CSheetFit::StretchKoSheet()
 
 QList<int> CSheetFit::GetGroupColumnWidths(int first, int last) const
 {
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = m_p;
     const int C = columns();
     QList<int> widths;
     for (int i = 0; i < C; ++i) {
@@ -200,7 +208,7 @@ QList<int> CSheetFit::GetGroupColumnWidths(int first, int last) const
 
 QList<int> CSheetFit::GetGroupRowHeights(int first, int last) const
 {
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = m_p;
     const int C = columns();
     QList<int> heights;
     for (int row = first; row <= last && row < m_d.m_GroupSizes.size(); row += C) {
@@ -222,20 +230,20 @@ int CSheetFit::GetGroupSheetWidth() const
     int width = 0;
     for (int w : GetGroupColumnWidths(0, int(m_d.m_GroupSizes.size()) - 1))
         width += w;
-    return width + (columns() - 1) * m_d.m_Param.m_xWidth;
+    return width + (columns() - 1) * m_p.m_xWidth;
 }
 
 int CSheetFit::GetGroupSheetHeight() const
 {
-    int height = m_d.m_Param.m_yTitleHeight;
+    int height = m_p.m_yTitleHeight;
     for (int h : GetGroupRowHeights(0, int(m_d.m_GroupSizes.size()) - 1))
-        height += m_d.m_Param.m_yHeight + h;
+        height += m_p.m_yHeight + h;
     return height;
 }
 
 int CSheetFit::fitGroupColumns(int W, int H, bool margins, int& lowest)
 {
-    CMatchplanParam& p = m_d.m_Param;
+    CMatchplanParam& p = m_p;
     const int groups = std::max(m_d.m_GroupCnt, 1);
     const int perPage = std::max(p.m_GrpColPerPage, 1);
     int lo = 1, hi = groups;
@@ -276,10 +284,9 @@ int CSheetFit::fitGroupColumns(int W, int H, bool margins, int& lowest)
 
 int CSheetFit::FitGroupsToPage(int width, int height)
 {
-    CMatchplanParam& p = m_d.m_Param;
-    const CSheetPages pages(m_d);
-    const int W = pages.UsableWidth(width);
-    const int H = pages.UsableHeight(height);
+    CMatchplanParam& p = m_p;
+    const int W = UsableWidth(width);
+    const int H = UsableHeight(height);
     int lowest = 1;
     if (fitGroupColumns(W, H, false, lowest) < 0)
         return -1;
@@ -318,7 +325,7 @@ int CSheetFit::FitGroupsToWindow()
 
 void CSheetFit::ShrinkHeights(int percent)
 {
-    CMatchplanParam& p = m_d.m_Param;
+    CMatchplanParam& p = m_p;
     for (int* v : {&p.m_yHeight, &p.m_yTitleHeight, &p.m_yFootHeight, &p.m_yAddOfs, &p.m_yClubOfs, &p.m_yNameOfs,
                    &p.m_yPosOfs, &p.m_yResultOfs})
         *v = fitPercent(*v, percent);
@@ -329,7 +336,7 @@ void CSheetFit::ShrinkHeights(int percent)
 
 void CSheetFit::pageWidths(int& used, int& nameColumns, int& later) const
 {
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = m_p;
     used = p.m_xNameWidth;
     nameColumns = 1;
     later = 0;
@@ -375,7 +382,7 @@ void takeRoom(QList<int>& widths, const QList<int>& slack, int amount, int& spar
 
 void CSheetFit::shareKoColumns(int need, const QList<QList<int>>& laterNeeds, int needAtFloor, int spare, int count)
 {
-    CMatchplanParam& p = m_d.m_Param;
+    CMatchplanParam& p = m_p;
     QList<int> widths{p.m_xNameWidth};
     QList<int> needs{std::min(needAtFloor, need)};
     QList<int> keep{p.m_xNameWidth};  // the name column never gets narrower
@@ -422,7 +429,7 @@ bool CSheetFit::doubleKoNameColumn() const
 
 void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, int needAtFloor)
 {
-    CMatchplanParam& p = m_d.m_Param;
+    CMatchplanParam& p = m_p;
     m_page.laterWidths.clear();
     // Only a page with the name column; a bracket fitted to its page shares out the page first.
     const bool koPage = m_d.m_PlayMode == kKoPlan && m_page.ko.FirstRound == 0;
@@ -435,12 +442,12 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
     if (m_d.m_PlayMode == kDoubleKoPlan && p.m_PageFit && !doubleKoNameColumn()) {
         // A page of later columns only spreads them over the page; the name column, not on it, keeps
         // their width so that fitting the page again keeps them.
-        p.m_xWidth = p.m_xNameWidth = CSheetPages(m_d).UsableWidth(0) / std::max(p.m_curRndPerPage, 1);
+        p.m_xWidth = p.m_xNameWidth = UsableWidth(0) / std::max(p.m_curRndPerPage, 1);
         return;
     }
     int used = 0, names = 1, later = 0;
     pageWidths(used, names, later);
-    const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
+    const int spare = std::max(UsableWidth(0) - used, 0) / names;
     if (koPage) {
         shareKoColumns(need, laterNeeds, needAtFloor, spare, later);
         return;
@@ -468,12 +475,12 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
 
 void CSheetFit::WidenGroupNameColumn(int need, const GroupColumnNeeds& others)
 {
-    CMatchplanParam& p = m_d.m_Param;
+    CMatchplanParam& p = m_p;
     if (need <= p.m_xNameWidth)
         return;
     int used = 0, names = 1, later = 0;
     pageWidths(used, names, later);
-    const int spare = std::max(CSheetPages(m_d).UsableWidth(0) - used, 0) / names;
+    const int spare = std::max(UsableWidth(0) - used, 0) / names;
     const int fromPage = std::min(need - p.m_xNameWidth, spare);
     p.m_xNameWidth += fromPage;
     const int lack = need - p.m_xNameWidth;
@@ -503,10 +510,10 @@ void CSheetFit::WidenGroupNameColumn(int need, const GroupColumnNeeds& others)
 
 void CSheetFit::FitSwissToPage(int height)
 {
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = m_p;
     if (!p.m_PageFit)
         return;
-    const int H = CSheetPages(m_d).UsableHeight(height);
+    const int H = UsableHeight(height);
     const int needed = p.m_yTitleHeight + (int(m_d.m_Names.size()) + 1) * p.m_yHeight + p.m_yFootHeight;
     if (needed <= H || needed <= 0)
         return;
@@ -518,13 +525,13 @@ void CSheetFit::FitSwissToPage(int height)
 
 int CSheetFit::GetSwissWidth() const
 {
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = m_p;
     return p.m_xRankWidth + 2 * (p.m_xWidth * m_d.m_RoundCnt + p.m_xSetWidth) + p.m_xNameWidth;
 }
 
 int CSheetFit::GetSwissHeight() const
 {
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = m_p;
     return (int(m_d.m_Names.size()) + 1) * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight;
 }
 

@@ -39,26 +39,22 @@ SheetRenderer RendererOf(int planType)
 CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
                          const QString& title, QPoint printOrigin, const CSheetPage& page)
 {
-    return LayoutSheet(measure, CMatchPlanData(data), fonts, title, printOrigin, page);
-}
-
-CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts, const QString& title,
-                         QPoint printOrigin, const CSheetPage& page)
-{
+    // The page the painter lays out and fits, with its layout begun where the caller left it.
     CSheetPage workPage = page;
+    workPage.Fitted(data);
     CSheetLayout layout;
-    layout.m_PartIDs = work.m_PartIDs;
-    layout.m_GameIDs = work.m_GameIDs;
-    layout.m_PosRects = QList<QRect>(work.m_PartIDs.size());
-    layout.m_GameRects = QList<QRect>(work.m_GameIDs.size());
-    layout.m_RowRects = QList<QRect>(work.m_Opponents.size());
-    fonts.Prepare(measure.IsPrinting(), work.m_Param);
+    layout.m_PartIDs = data.m_PartIDs;
+    layout.m_GameIDs = data.m_GameIDs;
+    layout.m_PosRects = QList<QRect>(data.m_PartIDs.size());
+    layout.m_GameRects = QList<QRect>(data.m_GameIDs.size());
+    layout.m_RowRects = QList<QRect>(data.m_Opponents.size());
+    fonts.Prepare(measure.IsPrinting(), workPage.Layout(data));
     {
         CSheetLayoutRecorder recorder(measure, layout);
-        CSheetDrawing sheet(recorder, work, workPage, fonts, layout);
+        CSheetDrawing sheet(recorder, data, workPage, fonts, layout);
         if (measure.IsPrinting())
             sheet.SetOrigin(printOrigin.x(), printOrigin.y());
-        RendererOf(work.m_PlayMode)(sheet, title);
+        RendererOf(data.m_PlayMode)(sheet, title);
     }
     return layout;
 }

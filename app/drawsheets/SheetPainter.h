@@ -31,14 +31,13 @@ using SheetRenderer = void (*)(CSheetDrawing& sheet, const QString& title);
 SheetRenderer RendererOf(int planType);
 
 // The sheet laid out for the canvas it is meant for (its units and text
-// metrics; nothing is drawn on it). The model stays as it is: fitting a page
-// works on a copy, the page on the painter's own. The fonts are made from the
-// layout in force, so text shrinks with rows shrunk to a page.
+// metrics; nothing is drawn on it). The data is only read: fitting works on
+// the painter's own copy of the page and its layout (CSheetPage::fitted), begun
+// from the page given (its layout, when a caller fitted it already, else the
+// sheet's parameters). The fonts are made from the layout in force, so text
+// shrinks with rows shrunk to a page.
 CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
                          const QString& title, QPoint printOrigin = QPoint(), const CSheetPage& page = CSheetPage());
-// The same on a copy the caller made already (a page part of a printed sheet).
-CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, CMatchPlanData&& work, CSheetFonts& fonts, const QString& title,
-                         QPoint printOrigin = QPoint(), const CSheetPage& page = CSheetPage());
 
 // Lays the sheet out for the canvas and paints the layout; the layout painted.
 CSheetLayout DrawSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,

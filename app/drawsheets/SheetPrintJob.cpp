@@ -69,14 +69,20 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
     if (groupPages)
         groupPages->clear();
     const CMatchplanParam& p = d.m_Param;
+    // The sheet fitted to the paper is the layout its pages are cut from and begin with: the print
+    // job's own copy of the sheet takes it.
+    const auto adopt = [&d](const CSheetFit& fit) { d.m_Param = fit.Layout(); };
     switch (d.m_PlayMode) {
     case kKoPlan:
         if (d.m_FieldSize <= 0)
             return 1;
         {
             const int n = pages.PrepareKoPages(d.m_FieldSize, 0);
-            if (p.m_PageFit)
-                CSheetFit(d).FitKoPage();
+            if (p.m_PageFit) {
+                CSheetFit fit(d);
+                fit.FitKoPage();
+                adopt(fit);
+            }
             return std::max(n, 1);
         }
     case kDoubleKoPlan: {
@@ -91,7 +97,9 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
             // The page's head and foot bands keep their size when the groups shrink to the page.
             const int title = p.m_yTitleHeight;
             const int foot = p.m_yFootHeight;
-            CSheetFit(d).FitGroupsToPage(0, 0);
+            CSheetFit fit(d);
+            fit.FitGroupsToPage(0, 0);
+            adopt(fit);
             d.m_Param.m_yTitleHeight = title;
             d.m_Param.m_yFootHeight = foot;
         }
@@ -103,7 +111,9 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
     case kSwissPlan: {
         const int title = p.m_yTitleHeight;
         const int foot = p.m_yFootHeight;
-        CSheetFit(d).FitSwissToPage(0);
+        CSheetFit fit(d);
+        fit.FitSwissToPage(0);
+        adopt(fit);
         d.m_Param.m_yTitleHeight = title;
         d.m_Param.m_yFootHeight = foot;
         return std::max(pages.BuildSwissPages(0, 0), 1);
@@ -116,7 +126,7 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
                                  const QString& title, int index, QPoint origin,
                                  const QList<QPair<int, int>>& groupPages, bool* drawn)
 {
-    CMatchPlanData d = data;
+    const CMatchPlanData& d = data;
     CSheetPage page;
     bool content = d.m_HasStatus;
     switch (d.m_PlayMode) {
@@ -148,7 +158,7 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
         GiveNameColumnRoom(measure, d, page, fonts);
     if (content && d.m_Param.m_Center && (d.m_PlayMode == kGroupPlan || d.m_PlayMode == kSwissPlan)) {
         // A sheet wider than the page stays at the left margin rather than losing its left part.
-        const CMatchplanParam& p = d.m_Param;
+        const CMatchplanParam& p = page.Layout(d);
         const int width = d.m_PlayMode == kGroupPlan
                               ? CSheetFit(d, page).GetGroupSheetWidth()
                               : p.m_xRankWidth +
@@ -158,7 +168,7 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
             origin.rx() += (d.m_PageWidth - width) / 2;
     }
     if (content)
-        return LayoutSheet(measure, std::move(d), fonts, title, origin, page);
+        return LayoutSheet(measure, d, fonts, title, origin, page);
     CSheetLayout layout;
     fonts.Prepare(true, d.m_Param);
     CSheetLayoutRecorder canvas(measure, layout);

@@ -28,7 +28,9 @@ namespace zor::drawsheets {
 
 // The usable area of a sheet's page (paper less the layout's margins, 0.1 mm)
 // made the sheet's page; its pages are cut and counted (at least 1). Groups:
-// the groups of each page in groupPages (first, last index) when given.
+// the groups of each page in groupPages (first, last index) when given. The
+// pages are cut from the sheet fitted to the paper: data (the print job's own
+// copy of the sheet) takes that fitted layout, which every page part begins with.
 int PrepareSheetPages(CMatchPlanData& data, QSize usable, QList<QPair<int, int>>* groupPages = nullptr);
 
 // The page part index of a prepared sheet laid out for the canvas with the
@@ -36,7 +38,7 @@ int PrepareSheetPages(CMatchPlanData& data, QSize usable, QList<QPair<int, int>>
 // below its head); with the layout's Center a group or Swiss page narrower
 // than the page is centred on it. "Noch keine Auslosung durchgeführt" in blue
 // at origin when the page has no content (content false then). The model is
-// not changed.
+// only read: the page part's fitting goes into its page (CSheetPage).
 CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts,
                                  const QString& title, int index, QPoint origin,
                                  const QList<QPair<int, int>>& groupPages, bool* content = nullptr);

@@ -23,7 +23,7 @@ constexpr Colour kStartMarkGreen = zor::canvas::Rgb(128, 255, 128);
 
 }  // namespace
 
-CTableSheetPainter::CTableSheetPainter(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts,
+CTableSheetPainter::CTableSheetPainter(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
                                        CSheetLayout* hits)
     : m_canvas(canvas), m_d(data), m_fonts(fonts), m_p(data.m_Param), m_hits(hits ? hits : &m_ownHits)
 {}

@@ -24,15 +24,20 @@ class CTableSheetPainter
 public:
     // Hit areas go into hits, the layout being made (a layout of the painter's
     // own when none is given), never into the model.
-    CTableSheetPainter(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts,
+    CTableSheetPainter(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
                        CSheetLayout* hits = nullptr);
     virtual ~CTableSheetPainter() = default;
     CTableSheetPainter(const CTableSheetPainter&) = delete;
     CTableSheetPainter& operator=(const CTableSheetPainter&) = delete;
 
     // The page to lay out on a printing canvas (its groups or Swiss page);
-    // on the screen and a monitor the painter chooses it. The painter's own.
-    void SetPage(const CSheetPage& page) { m_page = page; }
+    // on the screen and a monitor the painter chooses it. The painter's own;
+    // its layout (the sheet's parameters unless fitting gave it one) is drawn.
+    void SetPage(const CSheetPage& page)
+    {
+        m_page = page;
+        m_p = page.Layout(m_d);
+    }
     const CSheetPage& Page() const { return m_page; }
     // Where the grid's (0, 0) lies; printing steps place it on the page.
     void SetOrigin(int x, int y) { m_origin = QPoint(x, y); }
@@ -81,9 +86,9 @@ protected:
     bool IsTeam() const;
 
     zor::canvas::ICanvas& m_canvas;
-    CMatchPlanData& m_d;
+    const CMatchPlanData& m_d;
     CSheetFonts& m_fonts;
-    const CMatchplanParam& m_p;
+    CMatchplanParam m_p;  // the page's layout (SetPage)
     CSheetPage m_page;
 
 private:

@@ -6,7 +6,7 @@
 
 namespace zor::drawsheets {
 
-void DrawGroupSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+void DrawGroupSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
                     QPoint printOrigin, CSheetLayout* hits, const CSheetPage& page)
 {
     CGroupSheetPainter painter(canvas, data, fonts, hits);
@@ -15,7 +15,7 @@ void DrawGroupSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFo
     painter.DrawGroupPlan(title);
 }
 
-void DrawSwissSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+void DrawSwissSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
                     QPoint printOrigin, CSheetLayout* hits, const CSheetPage& page)
 {
     CSwissSheetPainter painter(canvas, data, fonts, hits);

@@ -18,9 +18,9 @@ class CSheetFonts;
 class CSheetLayout;
 
 // The hit areas go into hits when given.
-void DrawGroupSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+void DrawGroupSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
                     QPoint printOrigin = QPoint(), CSheetLayout* hits = nullptr, const CSheetPage& page = CSheetPage());
-void DrawSwissSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+void DrawSwissSheet(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
                     QPoint printOrigin = QPoint(), CSheetLayout* hits = nullptr, const CSheetPage& page = CSheetPage());
 
 }  // namespace zor::drawsheets

@@ -24,6 +24,7 @@ public:
     virtual ~CMatchplanParam();
     CMatchplanParam(const CMatchplanParam&) = default;
     CMatchplanParam& operator=(const CMatchplanParam&) = default;
+    bool operator==(const CMatchplanParam&) const = default;
 
     void GetDefParam(int kind, int type, int device);
     void InitParam();

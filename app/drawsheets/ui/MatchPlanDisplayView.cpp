@@ -548,7 +548,6 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
     m_data.m_Param.ReadParam(plan, m_data.m_CompType, kDisplay, m_zoom, 0);
     m_layoutsApplied = CMatchplanConfig::AppliedCount();
     GuardLayout(m_data.m_Param);
-    m_layout = m_data.m_Param;
     m_fonts.Prepare(false, m_data.m_Param);
     if (m_data.m_PlayMode == kDoubleKoPlan && previous != m_data.m_CompID)
         m_dkoScroll.Reset();
@@ -597,9 +596,11 @@ void CMatchPlanDisplayView::updateSheetSize()
         m_data.m_PageHeight = std::max(page.height(), 200);
         size = QSize(200, 200);
         if (m_data.m_PlayMode != kNoPlan) {
-            // Stretching to the window changes the layout's widths: it starts from the layout as read.
-            m_data.m_Param = m_layout;
-            CSheetFit(m_data).ComputeSheetExtent();
+            // Stretching to the window fits the window's page, begun from the layout as read.
+            m_window = CSheetPage();
+            const QSize extent = CSheetFit(m_data, m_window).ComputeSheetExtent();
+            m_data.m_SheetWidth = extent.width();
+            m_data.m_SheetHeight = extent.height();
             // The entrants' list stands in for a sheet not drawn yet.
             const QSize overview = m_data.m_HasStatus ? QSize() : OverviewExtent(m_data);
             size = QSize(std::max(m_data.m_SheetWidth, overview.width()),
@@ -623,7 +624,7 @@ void CMatchPlanDisplayView::updateSheetSize()
         probe.setDotsPerMeterY(qRound(m_sheet->logicalDpiY() / 0.0254));
         QPainter painter(&probe);
         zor::canvas::CPainterCanvas measure(painter);
-        m_sheetLayout = LayoutSheet(measure, m_data, m_fonts, m_title);
+        m_sheetLayout = LayoutSheet(measure, m_data, m_fonts, m_title, QPoint(), m_window);
     }
     m_sheet->update();
 }

@@ -21,6 +21,7 @@
 #include "drawsheets/SheetGameCommands.h"
 #include "drawsheets/SheetHitTest.h"
 #include "drawsheets/SheetLayout.h"
+#include "drawsheets/SheetPage.h"
 #include "drawsheets/SheetViewFacts.h"
 #include "drawsheets/SimulationCommands.h"
 #include "drawsheets/ui/MatchPlanHost.h"
@@ -152,8 +153,8 @@ private:
     zor::drawsheets::CSheetFonts m_fonts;
     zor::drawsheets::CSheetLayout m_sheetLayout;
     int m_layoutCount = 0;  // sheets laid out so far: a step that laid one out needs no second
-    // The layout as read; fitting the sheet to the window starts from it each time.
-    CMatchplanParam m_layout;
+    // The window's page: the sheet's layout (as read, in m_data) stretched or fitted to the window.
+    zor::drawsheets::CSheetPage m_window;
     zor::drawsheets::CDoubleKoScroll m_dkoScroll;
     QString m_title;
     QComboBox* m_compBox = nullptr;

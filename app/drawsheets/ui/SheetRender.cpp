@@ -216,7 +216,10 @@ void renderScreen(RenderRun& run)
     CMatchPlanData& data = run.data;
     data.m_PageWidth = 800;
     data.m_PageHeight = 600;
-    CSheetFit(data).ComputeSheetExtent();
+    CSheetPage window;
+    const QSize extent = CSheetFit(data, window).ComputeSheetExtent();
+    data.m_SheetWidth = extent.width();
+    data.m_SheetHeight = extent.height();
     const QSize overview = OverviewExtent(data);
     const bool sheet = data.m_PlayMode == kKoPlan || data.m_PlayMode == kDoubleKoPlan ||
                        data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan;
@@ -228,14 +231,16 @@ void renderScreen(RenderRun& run)
     {
         QPainter painter(&image);
         zor::canvas::CPainterCanvas canvas(painter);
-        DrawSheet(canvas, data, run.fonts, run.title);
+        DrawSheet(canvas, data, run.fonts, run.title, QPoint(), window);
     }
     run.written = image.save(run.output, "PNG");
     if (run.findings) {
         zor::printing::PageToCheck check;
         check.mapping = zor::canvas::CCanvasMapping::Device(image.logicalDpiX(), image.logicalDpiY());
         check.page = size;
-        check.draw = [&](zor::canvas::ICanvas& canvas) { DrawSheet(canvas, data, run.fonts, run.title); };
+        check.draw = [&](zor::canvas::ICanvas& canvas) {
+            DrawSheet(canvas, data, run.fonts, run.title, QPoint(), window);
+        };
         run.faults += renderCheckPage(check, data, run.fonts, 1, *run.findings);
     }
 }

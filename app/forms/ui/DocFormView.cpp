@@ -7,6 +7,7 @@
 #include "forms/ui/FormViewHost.h"
 #include "forms/ui/FormDesignerCommands.h"
 #include "forms/ui/FormProperties.h"
+#include "forms/ui/FormTournament.h"
 #include "forms/ui/FormScreenDC.h"
 #include "forms/ui/FormViewCommands.h"
 #include "forms/ui/FormZoomBox.h"
@@ -97,10 +98,17 @@ public:
     bool IsModified() const override { return m_view.IsModified(); }
     void MarkSaved() override { m_view.MarkSaved(); }
     void SetTitleFileName(const QString& path) override { m_view.SetTitleFileName(path); }
-    CDocument* Document() const override { return m_view.GetDocument(); }
+    IFormTournament* Tournament() override
+    {
+        // Made for each question, so it never outlives the document it answers for.
+        CZorDoc* doc = ShownTournament(m_view.GetDocument());
+        m_tournament = doc ? std::make_unique<CFormTournament>(*doc) : nullptr;
+        return m_tournament.get();
+    }
 
 private:
     CDocFormView& m_view;
+    std::unique_ptr<CFormTournament> m_tournament;  // the last one asked for
 };
 
 CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "forms/ui/DocumentFormView.h"
+#include "forms/ui/FormTournament.h"
 
 #include "forms/certs/CertificateSamples.h"
 #include "forms/ui/FormFiles.h"
@@ -73,7 +74,7 @@ CDocumentFormView::~CDocumentFormView()
 
 CZorDoc* CDocumentFormView::doc() const
 {
-    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+    return ShownTournament(GetDocument());
 }
 
 long CDocumentFormView::SenderBit() const

@@ -1,4 +1,5 @@
 #include "forms/ui/EntryFeeFormView.h"
+#include "forms/ui/FormTournament.h"
 
 #include "forms/ui/FormFiles.h"
 #include "forms/ui/EntryFeeExamViewDlg.h"
@@ -95,7 +96,7 @@ CEntryFeeFormView::~CEntryFeeFormView() = default;
 
 CZorDoc* CEntryFeeFormView::zorDoc() const
 {
-    return dynamic_cast<CZorDoc*>(GetDocument());
+    return ShownTournament(GetDocument());
 }
 
 zor::printing::ReceiptType CEntryFeeFormView::type() const

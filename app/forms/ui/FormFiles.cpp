@@ -1,11 +1,10 @@
 #include "forms/ui/FormFiles.h"
 
 #include "forms/ui/FormProperties.h"
+#include "forms/ui/FormTournament.h"
 #include "forms/ui/FormViewHost.h"
 
 #include "document/DocServices.h"
-#include "document/Services.h"
-#include "document/ZorDoc.h"
 #include "graphics/DocFormDef.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -41,21 +40,28 @@ CFormFiles::CFormFiles(IFormViewHost& host, graphics::CDocFormDef& form, CFormPr
     : m_host(host), m_form(form), m_properties(properties)
 {}
 
-IShellServices& CFormFiles::shell()
+QString CFormFiles::defaultFolder()
 {
-    // A form opened without a tournament takes the base: the stored default
-    // folder. Keeps no state: the folder lives in the settings.
-    static CDocServices base;
-    auto* doc = dynamic_cast<CZorDoc*>(m_host.Document());
-    return doc ? doc->Services().Shell() : static_cast<IShellServices&>(base);
+    // A form opened without a tournament takes the stored default folder (the settings').
+    if (IFormTournament* tournament = m_host.Tournament())
+        return tournament->DefaultFolder();
+    return CDocServices().GetDefaultFolder();
+}
+
+void CFormFiles::setDefaultFolder(const QString& folder)
+{
+    if (IFormTournament* tournament = m_host.Tournament())
+        tournament->SetDefaultFolder(folder);
+    else
+        CDocServices().SetDefaultFolder(folder);
 }
 
 bool CFormFiles::registerFile(QString& path, unsigned question)
 {
     if (m_register)
         return m_register(path, question);
-    if (auto* doc = dynamic_cast<CZorDoc*>(m_host.Document()))
-        return doc->CopyFileToTourneyFolder(path, question);
+    if (IFormTournament* tournament = m_host.Tournament())
+        return tournament->RegisterFormFile(path, question);
     return true;
 }
 
@@ -69,7 +75,7 @@ bool CFormFiles::AskFileName(bool open, unsigned filterId, unsigned titleId, con
     request.fileName = current.isEmpty() ? QString() : zor::FileNameOf(current);
     request.initialDir = current.isEmpty() ? QString() : zor::FolderOf(current);
     if (request.initialDir.isEmpty())
-        request.initialDir = shell().GetDefaultFolder();
+        request.initialDir = defaultFolder();
     request.mustExist = open;
     request.confirmOverwrite = !open;
     unsigned error = 0;
@@ -90,7 +96,7 @@ bool CFormFiles::OpenForm(QString& path, unsigned filterId, unsigned titleId)
     path = chosen;
     if (!registerFile(path, CopyQuestionFor(titleId)))
         return false;
-    shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
+    setDefaultFolder(QFileInfo(chosen).absolutePath());
     m_properties.Hide();
     // A damaged file is reported by the load and leaves the form as shown.
     return m_host.LoadForm(path) == 0;
@@ -104,7 +110,7 @@ bool CFormFiles::SaveFormAs(QString& path, unsigned filterId, unsigned titleId)
     if (!AskFileName(false, filterId, titleId, current, chosen))
         return false;
     m_host.EndTextEdit();
-    shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
+    setDefaultFolder(QFileInfo(chosen).absolutePath());
     path = chosen;
     quint32 rc = 0;
     {

@@ -15,8 +15,6 @@
 
 #include <functional>
 
-class IShellServices;
-
 namespace graphics {
 class CDocFormDef;
 }
@@ -34,12 +32,12 @@ public:
     using Register = std::function<bool(QString& path, unsigned question)>;
 
     // The form whose file it names, the property dialog it hides before a
-    // load, and the host that loads, saves and knows the window's document.
+    // load, and the host that loads, saves and knows the window's tournament.
     CFormFiles(IFormViewHost& host, graphics::CDocFormDef& form, CFormProperties& properties);
 
-    // Without one set, the view's tournament document does it
-    // (CZorDoc::CopyFileToTourneyFolder); a view without a document takes
-    // every file as it is.
+    // Without one set, the window's tournament does it
+    // (IFormTournament::RegisterFormFile); a window without one takes every
+    // file as it is.
     void SetRegister(Register registerFile) { m_register = std::move(registerFile); }
 
     // The save question, the open dialog at path's folder and name, the
@@ -58,8 +56,9 @@ public:
 
 private:
     bool registerFile(QString& path, unsigned question);
-    // The shell's side of the file dialogs: the document's services, else the base.
-    IShellServices& shell();
+    // The folder the file dialogs start in: the tournament's shell's, else the stored default.
+    QString defaultFolder();
+    void setDefaultFolder(const QString& folder);
 
     IFormViewHost& m_host;
     graphics::CDocFormDef& m_form;

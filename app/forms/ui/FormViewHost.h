@@ -6,7 +6,7 @@
 // in place, the zoom and sequence display, the example values, printing (the
 // window the print and dialog commands run on, its print function and the
 // form as printed), the variables' values, painting the page, and the form's
-// file and the window's document. The parts are handed the form, its editor,
+// file and the tournament the window shows. The parts are handed the form, its editor,
 // the settings, the mouse tool and the property dialog directly; the designer
 // view answers through its page host (DocFormView.cpp).
 
@@ -14,7 +14,6 @@
 
 #include <QtGlobal>
 
-class CDocument;
 class QPainter;
 class QString;
 class QWidget;
@@ -26,6 +25,7 @@ class CTextVarTable;
 namespace zor::forms {
 
 class IFormPrintSource;
+class IFormTournament;
 
 class IFormViewHost : public IFormPageHost
 {
@@ -63,8 +63,8 @@ public:
     virtual bool IsModified() const = 0;
     virtual void MarkSaved() = 0;
     virtual void SetTitleFileName(const QString& path) = 0;
-    // The window's document; null for a form shown without a tournament.
-    virtual CDocument* Document() const = 0;
+    // The tournament the window shows, for the form files; null for a form shown without one.
+    virtual IFormTournament* Tournament() = 0;
 
 protected:
     IFormViewHost() = default;

@@ -365,7 +365,14 @@ int CMatchPlanMonitorView::LoadSheet(int index)
     m_fonts.Prepare(false, m_data.m_Param);
     m_data.m_PageWidth = std::max(width(), 200);
     m_data.m_PageHeight = std::max(height(), 150);
-    CSheetFit(m_data).ComputeSheetExtent();
+    {
+        // The monitor's pages are cut from the sheet fitted to its screen: its own copy of the sheet takes it.
+        CSheetFit fit(m_data);
+        const QSize extent = fit.ComputeSheetExtent();
+        m_data.m_SheetWidth = extent.width();
+        m_data.m_SheetHeight = extent.height();
+        m_data.m_Param = fit.Layout();
+    }
     m_sheetLoaded = true;
 
     CSheetPages pages(m_data);
@@ -375,15 +382,21 @@ int CMatchPlanMonitorView::LoadSheet(int index)
         m_data.m_KoPages.clear();
         return m_data.m_FieldSize > 0 ? pages.PrepareKoPages(m_data.m_FieldSize, 0) : 1;
     case kGroupPlan:
-        if (p.m_PageFit || p.m_GrpColMode != 3)
-            CSheetFit(m_data).FitGroupsToPage(0, 0);
+        if (p.m_PageFit || p.m_GrpColMode != 3) {
+            CSheetFit fit(m_data);
+            fit.FitGroupsToPage(0, 0);
+            m_data.m_Param = fit.Layout();
+        }
         return pages.GetGroupPageCount(0);
     case kDoubleKoPlan:
         m_data.m_DoubleKoPages.clear();
         return m_data.m_FieldSize > 0 ? pages.PrepareDoubleKoPages(m_data.m_FieldSize, 0) : 1;
     case kSwissPlan:
-        if (p.m_PageFit)
-            CSheetFit(m_data).FitSwissToPage(0);
+        if (p.m_PageFit) {
+            CSheetFit fit(m_data);
+            fit.FitSwissToPage(0);
+            m_data.m_Param = fit.Layout();
+        }
         m_data.m_KoPages.clear();
         return pages.BuildSwissPages(0, 0);
     default: return 1;

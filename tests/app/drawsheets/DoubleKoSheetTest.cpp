@@ -71,7 +71,9 @@ TEST_F(DoubleKoSheet, ScreenShowsFinalsLoserColumnsAndPlaces)
     data.m_Param.m_yHeight = 80;
     data.m_PageWidth = 800;
     data.m_PageHeight = 600;
-    CSheetFit(data).ComputeSheetExtent();
+    const QSize extent = CSheetFit(data).ComputeSheetExtent();
+    data.m_SheetWidth = extent.width();
+    data.m_SheetHeight = extent.height();
     auto canvas = ScreenCanvas();
     const CSheetLayout layout = Draw(canvas, data, QStringLiteral("Doppel-KO"));
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zor::drawsheets;
 
 namespace {
@@ -54,8 +56,9 @@ TEST_P(GroupColumnModes, ChooseHowManyGroupsStandSideBySide)
     const CMatchplanParam& p = d.m_Param;
     const int W = c.width * groupWidth(d, 4) + (c.width - 1) * p.m_xWidth;
     const int H = p.m_yTitleHeight + c.height * (p.m_yHeight + 5 * p.m_yHeight);
-    EXPECT_EQ(CSheetFit(d).FitGroupsToPage(W, H), 0);
-    EXPECT_EQ(d.m_Param.m_GrpColPerPage, c.columns);
+    CSheetFit fit(d);
+    EXPECT_EQ(fit.FitGroupsToPage(W, H), 0);
+    EXPECT_EQ(fit.Layout().m_GrpColPerPage, c.columns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fit, GroupColumnModes,
@@ -82,10 +85,11 @@ TEST(SheetFit, GroupsThatDoNotFitAtTheFewestColumns)
     const int width = e.m_Param.m_xNameWidth;
     e.m_PageWidth = two * 95 / 100;  // 5 percent: the widths shrink
     e.m_PageHeight = 100000;
-    EXPECT_EQ(CSheetFit(e).FitGroupsToWindow(), 0);
-    EXPECT_LT(e.m_Param.m_xNameWidth, width);
-    EXPECT_GE(e.m_Param.m_xNameWidth, width * 90 / 100);
-    EXPECT_LE(CSheetFit(e).GetGroupSheetWidth(), e.m_PageWidth + 4);
+    CSheetFit fit(e);
+    EXPECT_EQ(fit.FitGroupsToWindow(), 0);
+    EXPECT_LT(fit.Layout().m_xNameWidth, width);
+    EXPECT_GE(fit.Layout().m_xNameWidth, width * 90 / 100);
+    EXPECT_LE(fit.GetGroupSheetWidth(), e.m_PageWidth + 4);
 }
 
 // Tall groups shrink to the page, heights and fonts alike, but only while they stay readable:
@@ -113,11 +117,13 @@ TEST(SheetFit, PageFitShrinksHeightsAndFontsOfTallGroupsDownToAReadableSize)
         const int needed = 5 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight + p.m_yHeight;
         const int rowHeight = p.m_yHeight;
         const int nameFont = p.m_Name.height;
-        EXPECT_EQ(CSheetFit(d).FitGroupsToPage(100000, needed * c.pagePercent / 100), 0) << c.what;
-        EXPECT_EQ(d.m_Param.m_yHeight, rowHeight * c.heightPercent / 100) << c.what;
-        EXPECT_EQ(d.m_Param.m_Name.height, nameFont * c.heightPercent / 100) << c.what;
-        EXPECT_GE(d.m_Param.m_Name.height, 80) << c.what;
-        for (int font : {p.m_Club.height, p.m_Pos.height, p.m_Result.height, p.m_Set.height, p.m_Rank.height})
+        CSheetFit fit(d);
+        EXPECT_EQ(fit.FitGroupsToPage(100000, needed * c.pagePercent / 100), 0) << c.what;
+        const CMatchplanParam& f = fit.Layout();
+        EXPECT_EQ(f.m_yHeight, rowHeight * c.heightPercent / 100) << c.what;
+        EXPECT_EQ(f.m_Name.height, nameFont * c.heightPercent / 100) << c.what;
+        EXPECT_GE(f.m_Name.height, 80) << c.what;
+        for (int font : {f.m_Club.height, f.m_Pos.height, f.m_Result.height, f.m_Set.height, f.m_Rank.height})
             EXPECT_GE(font, 65) << c.what;
     }
 }
@@ -175,8 +181,9 @@ TEST_P(NameColumnRoom, TakesTheRoomThePageLeavesBeforeNamesShrink)
         later = 4;
     }
     CSheetFit(d, page).WidenNameColumn(c.need, c.keep, c.needAtFloor);
-    EXPECT_EQ(p.m_xNameWidth, c.nameWidth);
-    const QList<int> widths = page.laterWidths.isEmpty() ? QList<int>(later, p.m_xWidth) : page.laterWidths;
+    const CMatchplanParam& fitted = page.Layout(d);
+    EXPECT_EQ(fitted.m_xNameWidth, c.nameWidth);
+    const QList<int> widths = page.laterWidths.isEmpty() ? QList<int>(later, fitted.m_xWidth) : page.laterWidths;
     EXPECT_EQ(widths, c.laterWidths);
 }
 
@@ -224,8 +231,9 @@ TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
         const CMatchplanParam& p = d.m_Param;
         const int needed = p.m_yTitleHeight + 21 * p.m_yHeight + p.m_yFootHeight;
         const int font = p.m_Name.height;
-        CSheetFit(d).FitSwissToPage(needed * c.percent / 100);
-        EXPECT_EQ(d.m_Param.m_Name.height < font, c.shrinks) << c.percent;
+        CSheetFit fit(d);
+        fit.FitSwissToPage(needed * c.percent / 100);
+        EXPECT_EQ(fit.Layout().m_Name.height < font, c.shrinks) << c.percent;
     }
 }
 
@@ -249,10 +257,10 @@ TEST(SheetFit, DoubleEliminationPageOfLaterColumnsSpreadsThemOverThePage)
         CSheetPage sheetPage;
         sheetPage.doubleKo = page;
         CSheetFit(d, sheetPage).WidenNameColumn(0);
-        EXPECT_EQ(d.m_Param.m_xWidth, 1850 / 3) << page.FirstLoserRound;
+        EXPECT_EQ(sheetPage.Layout(d).m_xWidth, 1850 / 3) << page.FirstLoserRound;
         // Fitting the page again (as the painter does) keeps them.
         CSheetFit(d, sheetPage).FitDoubleKoPage();
-        EXPECT_EQ(d.m_Param.m_xWidth, 1850 / 3) << page.FirstLoserRound;
+        EXPECT_EQ(sheetPage.Layout(d).m_xWidth, 1850 / 3) << page.FirstLoserRound;
     }
 }
 
@@ -273,9 +281,9 @@ TEST(SheetFit, EliminationPageWithThirdPlaceLeavesRoomForIt)
     d.m_PageHeight = 19 * 30 + d.m_Param.m_yTitleHeight + d.m_Param.m_yFootHeight;
     CSheetFit(d, page).FitKoPage();
     // F = h / 2: 16 + 3 rows share the height.
-    EXPECT_EQ(d.m_Param.m_yHeight, 30);
+    const CMatchplanParam& p = page.Layout(d);
+    EXPECT_EQ(p.m_yHeight, 30);
     // The name column and three further columns fill the width.
-    const CMatchplanParam& p = d.m_Param;
     EXPECT_NEAR(p.m_xNameWidth + 3 * p.m_xWidth, 1000, 4);
 }
 
@@ -288,9 +296,10 @@ TEST(SheetFit, StretchingASmallSheetNeverShrinks)
     d.m_RoundCnt = 2;
     d.m_PageWidth = 2000;
     d.m_PageHeight = 100;
-    CSheetFit(d).ComputeSheetExtent();
-    EXPECT_GT(d.m_Param.m_xWidth, 220);
-    EXPECT_EQ(d.m_Param.m_yHeight, 36);
+    CSheetFit fit(d);
+    fit.ComputeSheetExtent();
+    EXPECT_GT(fit.Layout().m_xWidth, 220);
+    EXPECT_EQ(fit.Layout().m_yHeight, 36);
 }
 
 TEST(SheetFit, SheetExtentByPlanType)
@@ -298,21 +307,109 @@ TEST(SheetFit, SheetExtentByPlanType)
     CMatchPlanData d;
     d.m_Param.GetDefParam(0, 0, 0);
     d.m_Param.m_PageFit = 0;
-    EXPECT_NO_THROW(CSheetFit(d).ComputeSheetExtent());
-    EXPECT_EQ(d.m_SheetWidth, 200);
+    EXPECT_EQ(CSheetFit(d).ComputeSheetExtent().width(), 200);
     d.m_PlayMode = kDoubleKoPlan;
     d.m_FieldSize = 8;
     d.m_RoundCnt = 3;
     d.m_LoserRoundCnt = 4;
     d.ResizeGames(16);
     const CMatchplanParam& p = d.m_Param;
-    CSheetFit(d).ComputeSheetExtent();
-    EXPECT_EQ(d.m_SheetWidth, 9 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
+    EXPECT_EQ(CSheetFit(d).ComputeSheetExtent().width(),
+              9 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
     // A second final adds a column and a row.
     d.m_GameIDs[14] = 99;
-    CSheetFit(d).ComputeSheetExtent();
-    EXPECT_EQ(d.m_SheetWidth, 10 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
-    EXPECT_EQ(d.m_SheetHeight, 10 * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs);
+    const QSize extent = CSheetFit(d).ComputeSheetExtent();
+    EXPECT_EQ(extent.width(), 10 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
+    EXPECT_EQ(extent.height(), 10 * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs);
+}
+
+// Fitting used to write the fitted widths and heights into the sheet's own
+// parameters, so what a device drew depended on what had been fitted before
+// (and fitting again fitted the fitted). It now fits the page's layout: the
+// sheet stays as read, and fitting a fresh page of it gives the same layout.
+TEST(SheetFit, FittingLeavesTheSheetAsReadAndGivesThePageItsLayout)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<CMatchPlanData()> sheet;
+        std::function<void(CSheetFit&)> fit;
+    };
+    const auto bracket = [](int device) {
+        CMatchPlanData d;
+        d.m_PlayMode = kKoPlan;
+        d.m_Device = device;
+        d.m_Param.GetDefParam(kKoPlan, 0, device);
+        d.m_Param.m_PageFit = 1;
+        d.m_Param.m_curPosPerPage = 16;
+        d.m_Param.m_curRndPerPage = 5;
+        d.m_FieldSize = 8;
+        d.m_RoundCnt = 3;
+        d.m_PageWidth = 2000;
+        d.m_PageHeight = 900;
+        return d;
+    };
+    const Case cases[] = {
+        {"a bracket stretched to the window", [&] { return bracket(kDisplay); },
+         [](CSheetFit& f) { f.ComputeSheetExtent(); }},
+        {"a bracket fitted to a monitor", [&] { return bracket(kMonitor); },
+         [](CSheetFit& f) { f.ComputeSheetExtent(); }},
+        {"a printed bracket page giving its name column room", [&] { return bracket(kPrinter); },
+         [](CSheetFit& f) { f.WidenNameColumn(1200); }},
+        {"groups narrowed to the window",
+         [] {
+             CMatchPlanData d = fitGroups({4, 4, 4}, 3, 2);
+             d.m_Param.m_PageFit = 1;
+             d.m_PageWidth = (2 * groupWidth(d, 4) + d.m_Param.m_xWidth) * 95 / 100;
+             d.m_PageHeight = 100000;
+             return d;
+         },
+         [](CSheetFit& f) { f.ComputeSheetExtent(); }},
+        {"groups shrunk to a printed page",
+         [] {
+             CMatchPlanData d = fitGroups({4, 4}, 3, 2);
+             d.m_Param.m_PageFit = 1;
+             d.m_PageWidth = 100000;
+             d.m_PageHeight = 6 * d.m_Param.m_yHeight;
+             return d;
+         },
+         [](CSheetFit& f) { f.FitGroupsToPage(0, 0); }},
+        {"a Swiss table shrunk to a monitor",
+         [] {
+             CMatchPlanData d;
+             d.m_PlayMode = kSwissPlan;
+             d.m_Device = kMonitor;
+             d.m_Param.GetDefParam(kSwissPlan, 0, kMonitor);
+             d.m_Param.m_PageFit = 1;
+             d.ResizeRows(20);
+             const CMatchplanParam& p = d.m_Param;
+             d.m_PageWidth = 3000;
+             d.m_PageHeight = (p.m_yTitleHeight + 21 * p.m_yHeight + p.m_yFootHeight) * 95 / 100;
+             return d;
+         },
+         [](CSheetFit& f) { f.ComputeSheetExtent(); }},
+    };
+    for (const Case& c : cases) {
+        const CMatchPlanData d = c.sheet();
+        const CMatchplanParam asRead = d.m_Param;
+        CSheetPage page;
+        page.ko = KoPrint{0, 3, 0, 8};
+        page.lastGroup = 2;
+        CSheetPage again = page;
+        {
+            CSheetFit fit(d, page);
+            c.fit(fit);
+        }
+        EXPECT_TRUE(d.m_Param == asRead) << c.what;
+        ASSERT_TRUE(page.fitted.has_value()) << c.what;
+        EXPECT_FALSE(*page.fitted == asRead) << c.what << ": the page holds what fitting gave";
+        {
+            CSheetFit fit(d, again);
+            c.fit(fit);
+        }
+        EXPECT_TRUE(again.Layout(d) == page.Layout(d)) << c.what << ": fitting again gives the same";
+        EXPECT_EQ(again.laterWidths, page.laterWidths) << c.what;
+    }
 }
 
 struct ZeroCase

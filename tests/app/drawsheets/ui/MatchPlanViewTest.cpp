@@ -344,6 +344,36 @@ TEST_F(MatchPlanView, TheSheetPaintedPieceByPieceIsTheSheetPaintedWhole)
     }
 }
 
+// Stretching a small bracket to the window used to write the stretched widths
+// into the sheet's own layout. The window's page holds them now: the sheet
+// keeps its layout as read at every window size, and the window's former size
+// lays the sheet out as before.
+TEST_F(MatchPlanView, StretchingToTheWindowLeavesTheSheetsLayoutAsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* w = view->parentWidget(); w && !sub; w = w->parentWidget())
+        sub = qobject_cast<QMdiSubWindow*>(w);
+    ASSERT_TRUE(sub);
+    const QRect whole = sub->geometry();
+    const auto resizeTo = [&](const QRect& r) {
+        sub->showNormal();
+        sub->setGeometry(r);
+        QTest::qWait(50);
+    };
+    resizeTo(whole);
+    const CMatchplanParam asRead = view->Data().m_Param;
+    const QList<QRect> names = view->Layout().m_PosRects;
+
+    resizeTo(QRect(whole.topLeft(), QSize(whole.width() * 3 / 4, whole.height() * 3 / 4)));
+    EXPECT_NE(view->Layout().m_PosRects, names) << "a smaller window stretches the bracket less";
+    EXPECT_TRUE(view->Data().m_Param == asRead);
+
+    resizeTo(whole);
+    EXPECT_EQ(view->Layout().m_PosRects, names);
+    EXPECT_TRUE(view->Data().m_Param == asRead);
+}
+
 // A name changed on another computer shows after a refresh (the names of a sheet are read at once).
 TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
 {
