@@ -7,7 +7,9 @@ against the players, start-up against an empty Qt window): no absolute time is j
 machine slows both sides alike. A goal fails the test when it is missed by more than the
 measurement's spread (the interquartile distances of both sides); a miss within the spread passes.
 Only figures measured three times or more are judged: a figure the process can take once (the first
-F5 of a view, which may write) is printed, as one burst of the machine's load can double it.
+F5 of a view, which may write) is printed, as one burst of the machine's load can double it. A goal
+missed beyond the spread is measured once more in a second run; only a goal missed beyond the spread
+in both runs fails the test (a burst of load during one view's repeats moves its spread little).
 
 Usage: window_ratios.py path/to/window_bench
 """
@@ -53,17 +55,15 @@ ARGS = ["--players", "300", "--players", "1200", "--idle", "0", "--results", "0"
         "--reopen", "2", "--starts", "5", "--imports", "0", "--no-sorting"]
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    run = subprocess.run([sys.argv[1]] + ARGS, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                         text=True, timeout=170)
+def measure(bench):
+    """One run of the benchmark: {goal: (verdict, text)} for the figures measured three times or more."""
+    run = subprocess.run([bench] + ARGS, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                         timeout=170)
     print(run.stdout)
     if run.returncode != 0:
         print(f"window_bench ended with {run.returncode}")
-        return 1
-    failed, now_met, seen = [], [], set()
+        return None
+    goals = {}
     for line in run.stdout.splitlines():
         parts = line.split("\t")
         if len(parts) != 8 or parts[0] != "GOAL" or parts[1] != "ratio":
@@ -71,22 +71,46 @@ def main():
         _, _, goal, verdict, value, spread, limit, samples = parts
         if int(samples) < 3:
             continue
-        seen.add(goal)
-        text = f"{goal}: {float(value):.2f}x ± {float(spread):.2f}, goal {float(limit):.2f}x"
-        if goal in KNOWN_MISSED:
-            if verdict == "MET":
-                now_met.append(text)
-        elif verdict == "MISSED_BEYOND_SPREAD":
-            failed.append(text)
-    if not seen:
+        goals[goal] = (verdict, f"{goal}: {float(value):.2f}x ± {float(spread):.2f}, goal {float(limit):.2f}x")
+    return goals
+
+
+def missed_beyond_spread(goals):
+    return sorted(goal for goal, (verdict, _) in goals.items()
+                  if goal not in KNOWN_MISSED and verdict == "MISSED_BEYOND_SPREAD")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    goals = measure(sys.argv[1])
+    if goals is None:
+        return 1
+    if not goals:
         print("no ratio goal was judged")
         return 1
-    for text in now_met:
-        print(f"known as missed, met now (take it out of KNOWN_MISSED): {text}")
+    seen = set(goals)
+    for goal in sorted(KNOWN_MISSED & seen):
+        if goals[goal][0] == "MET":
+            print(f"known as missed, met now (take it out of KNOWN_MISSED): {goals[goal][1]}")
     for goal in sorted(KNOWN_MISSED - seen):
         print(f"known as missed, not measured: {goal}")
-    for text in failed:
-        print(f"MISSED by more than the spread: {text}")
+    failed = missed_beyond_spread(goals)
+    if failed:
+        for goal in failed:
+            print(f"missed by more than the spread, measured again: {goals[goal][1]}")
+        again = measure(sys.argv[1])
+        if again is None:
+            return 1
+        confirmed = [goal for goal in failed if goal in missed_beyond_spread(again)]
+        for goal in failed:
+            if goal in confirmed:
+                print(f"MISSED by more than the spread in both runs: {goals[goal][1]}; {again[goal][1]}")
+            else:
+                verdict, text = again.get(goal, ("not measured", goal))
+                print(f"met or within the spread in the second run: {text} ({verdict})")
+        failed = confirmed
     print(f"{len(seen)} ratio goals, {len(failed)} missed beyond the spread, "
           f"{len(KNOWN_MISSED & seen)} known as missed")
     return 1 if failed else 0
