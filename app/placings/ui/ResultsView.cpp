@@ -2,6 +2,7 @@
 #include "placings/ui/CertificateFormChoice.h"
 
 #include "assistant/CompSplit.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "competitions/CommonCompList.h"
 #include "document/ZorDoc.h"
@@ -533,11 +534,25 @@ void CResultsView::OnRefresh()
     const QList<long> ids = currentIds();
     if (!d || ids.isEmpty())
         return;
+    // Standings are computed from the file alone: on the state the last F5 left (its standings found up to
+    // date or stored, its rows read) and with no word heard since, they and the rows are what is shown.
+    if (m_refreshed && m_refreshed == refreshStamp(ids))
+        return;
     zor::WaitCursor wait;
     // Standings that changed are announced by their refresh to every view; unchanged ones tell nobody
     // (each word made every open view read again: the time plan rebuilt its whole list).
     CPlacingEvent(*d).RefreshStandings(ids, this);
     OnSelectCompetition();
+    m_refreshed = refreshStamp(ids);
+}
+
+std::optional<CResultsView::RefreshStamp> CResultsView::refreshStamp(const QList<long>& ids) const
+{
+    CZorDoc* d = doc();
+    CDaoDatabase* db = d ? d->GetDatabase() : nullptr;
+    if (!db || !db->IsOpen() || !m_facts.found || m_facts.ids != ids)
+        return std::nullopt;
+    return RefreshStamp{ids, m_columnMode, m_bRelevant, zor::dao::FileStamp::Of(db->GetConnection())};
 }
 
 void CResultsView::OnCertificatesForAll()
@@ -651,6 +666,8 @@ void CResultsView::OnPrintCertificates(bool preview)
 
 void CResultsView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
 {
+    // A word may name what the file does not hold (settings, a form): the next F5 reads again.
+    m_refreshed.reset();
     if (hint == hint::RebuildColumns) {
         m_columnMode = zor::placings::ColumnMode::Necessary;
         m_bRelevant = true;
