@@ -368,6 +368,21 @@ TEST_F(PlacingsViews, F5AfterAnUnchangedFileShowsTheSameAndAnyChangeAfterIt)
                                                    u("Dorn, Dora"), u("Engel, Eva"), u("Fuchs, Frida")}));
 }
 
+// Choosing an event only reads: a tournament that stores no Swiss rules has them taken as their default, not
+// stored by the choice.
+TEST_F(PlacingsViews, ChoosingAnEventStoresNothing)
+{
+    CZorDoc* doc = openTournament("UPDATE Configuration SET SwitzerRules = NULL;");
+    ASSERT_TRUE(doc);
+    const QString unset = QStringLiteral("SELECT count(*) FROM Configuration WHERE SwitzerRules IS NULL");
+    ASSERT_EQ(zortest::QueryRawInt(doc->GetDatabasePath(), unset), 1);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    EXPECT_EQ(view->Headers(), QStringList({u("Gruppe"), u("Platz"), u("Teilnehmer"), u("Spiele"), u("Sätze")}));
+    EXPECT_EQ(zortest::QueryRawInt(doc->GetDatabasePath(), unset), 1);
+}
+
 TEST_F(PlacingsViews, TheChooserIsABarBesideTheToolBarOfTheActiveView)
 {
     CZorDoc* doc = openTournament();
