@@ -77,6 +77,7 @@ CResultsView::~CResultsView()
 {
     delete m_columnMenu.data();
     saveSlotWidths();
+    storeSlotWidths();
     CRegistry reg;
     reg.WriteProfileInt(resultsSection(), QStringLiteral("ColumnMode"), int(m_columnMode));
     reg.WriteProfileInt(resultsSection(), QStringLiteral("RelevParams"), m_bRelevant ? 1 : 0);
@@ -452,24 +453,33 @@ void CResultsView::loadSlotWidths()
 {
     CRegistry reg;
     for (int c = 0; c < m_slots.size(); ++c) {
+        const int slot = m_slots.at(c);
         const int width =
-            int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(m_slots.at(c)), 0));
+            m_slotWidths.contains(slot)
+                ? m_slotWidths.value(slot)
+                : int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(slot), 0)) & 0xFFFF;
         if (width > 0)
-            m_listCtrl.SetColumnWidth(c, width & 0xFFFF);
+            m_listCtrl.SetColumnWidth(c, width);
     }
 }
 
 void CResultsView::saveSlotWidths()
 {
+    // Kept with the view while it is open (each refresh wrote them to the settings file), stored when it closes.
     if (m_slots.isEmpty() || m_listCtrl.GetColumnCount() != m_slots.size())
         return;
+    for (int c = 0; c < m_slots.size(); ++c)
+        m_slotWidths.insert(m_slots.at(c), m_listCtrl.GetColumnWidth(c));
+}
+
+void CResultsView::storeSlotWidths()
+{
     CRegistry reg;
-    for (int c = 0; c < m_slots.size(); ++c) {
-        // Only widths that changed are written: every write stores the settings (each refresh made them).
-        const QString entry = QStringLiteral("ColWidth[%1]").arg(m_slots.at(c));
-        const int width = m_listCtrl.GetColumnWidth(c);
-        if (int(reg.GetProfileInt(resultsSection(), entry, -1)) != width)
-            reg.WriteProfileInt(resultsSection(), entry, width);
+    for (auto it = m_slotWidths.constBegin(); it != m_slotWidths.constEnd(); ++it) {
+        // Only widths that changed are written.
+        const QString entry = QStringLiteral("ColWidth[%1]").arg(it.key());
+        if (int(reg.GetProfileInt(resultsSection(), entry, -1)) != it.value())
+            reg.WriteProfileInt(resultsSection(), entry, it.value());
     }
 }
 

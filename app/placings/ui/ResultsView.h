@@ -92,6 +92,7 @@ private:
     QList<long> currentIds() const;
     void loadSlotWidths();
     void saveSlotWidths();
+    void storeSlotWidths();
     // Writes the stage numbers and texts CCompetitionStages mends.
     void mendStages();
     void buildColumnMenu();
@@ -123,6 +124,7 @@ private:
     QList<int> m_slots;  // the list's columns
     QHash<long, QStringList> m_texts;
     QHash<long, int> m_playModes;
+    QHash<int, int> m_slotWidths;  // slot -> width, written to the settings when the view closes
     QList<long> m_order;
     zor::placings::ColumnMode m_columnMode = zor::placings::ColumnMode::Necessary;
     bool m_bRelevant = true;

@@ -54,6 +54,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -381,6 +382,36 @@ TEST_F(PlacingsViews, ChoosingAnEventStoresNothing)
     choose(view, u("Damen Einzel (Vorrunde)"));
     EXPECT_EQ(view->Headers(), QStringList({u("Gruppe"), u("Platz"), u("Teilnehmer"), u("Spiele"), u("Sätze")}));
     EXPECT_EQ(zortest::QueryRawInt(doc->GetDatabasePath(), unset), 1);
+}
+
+// A column's width stays with its slot while the view rebuilds and refreshes, and the next view opens with it.
+TEST_F(PlacingsViews, AColumnWidthIsKeptThroughRebuildsAndForTheNextView)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    const int nameColumn = int(view->Headers().indexOf(u("Teilnehmer")));
+    ASSERT_GE(nameColumn, 0);
+    view->GetList()->GetHeaderCtrl()->resizeSection(nameColumn, 263);
+    trigger(ID_PL_ALL_COLUMNS);
+    trigger(ID_PL_NECESSARY_COLUMNS);
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(view->GetList()->GetColumnWidth(int(view->Headers().indexOf(u("Teilnehmer")))), 263);
+
+    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            sub->close();
+            break;
+        }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(doc->GetView<CResultsView>(), nullptr);
+    view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    EXPECT_EQ(view->GetList()->GetColumnWidth(int(view->Headers().indexOf(u("Teilnehmer")))), 263);
 }
 
 TEST_F(PlacingsViews, TheChooserIsABarBesideTheToolBarOfTheActiveView)
