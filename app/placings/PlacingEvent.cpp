@@ -16,7 +16,10 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <optional>
 
 namespace zor::placings {
 
@@ -46,19 +49,44 @@ EventFacts CPlacingEvent::ReadFacts(const QList<long>& ids)
 {
     EventFacts facts;
     facts.ids = ids;
-    if (ids.isEmpty() || !m_doc.GetDatabase())
+    CDaoDatabase* db = m_doc.GetDatabase();
+    if (ids.isEmpty() || !db || !db->IsOpen())
         return facts;
     SelectionFacts& s = facts.selection;
     s.team = m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
     s.several = ids.size() > 1;
-    s.swissRules = m_doc.GetSwitzerRules();
-    CCompetitionsSet comps(&m_doc, m_doc.GetDatabase());
-    comps.Open();
-    if (!comps.FindFirst(IdCriteria(ids.first())))
+    // The rules as stored (or their default): choosing an event writes nothing.
+    s.swissRules = m_doc.SwitzerRulesAsStored();
+    // The event's competitions by one statement (a record set over the whole table was a third of a choice).
+    struct Comp
+    {
+        int compType = 0, teamPlaySystem = 0, mode = 0, participants = 0, tourneyStage = 0, status = 0;
+        std::optional<int> matchesForRanks, groupCount;
+        QString partCompetition;
+    };
+    QHash<long, Comp> comps;
+    {
+        QStringList list;
+        for (long id : ids)
+            list << QString::number(id);
+        zor::dao::Statement read = db->GetConnection().Prepare(
+            QStringLiteral("SELECT ID, CompType, TeamPlaySystem, PlayMode, MatchesForRanks, ParticipCnt, GroupCnt, "
+                           "TourneyStage, PartCompetition, Status FROM Competitions WHERE ID IN (%1)")
+                .arg(list.join(u',')));
+        const auto number = [&read](int col) { return read.IsNull(col) ? 0 : int(read.Int64(col)); };
+        const auto optional = [&read](int col) {
+            return read.IsNull(col) ? std::nullopt : std::optional<int>(int(read.Int64(col)));
+        };
+        while (read.Step())
+            comps.insert(long(read.Int64(0)), Comp{number(1), number(2), number(3), number(5), number(7), number(9),
+                                                   optional(4), optional(6), read.Text(8)});
+    }
+    const auto first = comps.constFind(ids.first());
+    if (first == comps.constEnd())
         return facts;
     facts.found = true;
-    facts.firstCompType = comps.m_CompType;
-    facts.teamPlaySystem = comps.m_TeamPlaySystem;
+    facts.firstCompType = first->compType;
+    facts.teamPlaySystem = first->teamPlaySystem;
     struct KoStage
     {
         long id;
@@ -67,28 +95,31 @@ EventFacts CPlacingEvent::ReadFacts(const QList<long>& ids)
     QList<KoStage> koStages;
     bool lastLaterPart = false;
     for (long id : ids) {
-        if (!comps.FindFirst(IdCriteria(id)))
+        const auto c = comps.constFind(id);
+        if (c == comps.constEnd())
             continue;
-        const int mode = comps.m_PlayMode;
+        const int mode = c->mode;
         s.playModes |= 1u << mode;
         switch (mode) {
         case 0:
-            if (!comps.IsFieldNull(&comps.m_MatchesForRanks))
-                s.koPlacementKinds |= 1u << comps.m_MatchesForRanks;
-            koStages << KoStage{id, comps.m_ParticipCnt};
+            if (c->matchesForRanks)
+                s.koPlacementKinds |= 1u << *c->matchesForRanks;
+            koStages << KoStage{id, c->participants};
             break;
         case 1:
         case 3:
-            if (!comps.IsFieldNull(&comps.m_GroupCnt))
-                s.maxGroupCount = qMax(s.maxGroupCount, int(comps.m_GroupCnt));
+            if (c->groupCount)
+                s.maxGroupCount = qMax(s.maxGroupCount, *c->groupCount);
             break;
         case 2:
-            if (!comps.IsFieldNull(&comps.m_MatchesForRanks) && comps.m_MatchesForRanks == 1)
+            if (c->matchesForRanks == 1)
                 s.doubleKoPlaces58 = true;
             break;
         default: break;
         }
-        lastLaterPart = comps.m_TourneyStage > 1 && !comps.m_PartCompetition.trimmed().isEmpty();
+        if ((mode == 1 || mode == 3) && (!c->groupCount || *c->groupCount == 1) && c->status == 1)
+            facts.finishedSingleGroup = true;
+        lastLaterPart = c->tourneyStage > 1 && !c->partCompetition.trimmed().isEmpty();
     }
     s.laterStagePart = lastLaterPart;
     for (const KoStage& k : koStages)
@@ -150,18 +181,7 @@ bool CPlacingEvent::PlacingsFinal(const EventFacts& facts, int rowCount)
     const unsigned modes = facts.selection.playModes;
     if (!(modes & (kGroups | kSwiss)))
         return rowCount > 0;
-    CCompetitionsSet comps(&m_doc, m_doc.GetDatabase());
-    comps.Open();
-    for (long id : facts.ids) {
-        if (!comps.FindFirst(IdCriteria(id)))
-            continue;
-        if (comps.m_PlayMode != 1 && comps.m_PlayMode != 3)
-            continue;
-        const bool oneGroup = comps.IsFieldNull(&comps.m_GroupCnt) || comps.m_GroupCnt == 1;
-        if (oneGroup && comps.m_Status == 1)
-            return true;
-    }
-    return false;
+    return facts.finishedSingleGroup;
 }
 
 int CPlacingEvent::ConsolationRoundCount(long comp, int participants)

@@ -21,6 +21,8 @@ struct EventFacts
     SelectionFacts selection;
     int firstCompType = -1;  // CompType of the first competition
     int teamPlaySystem = 0;
+    // A finished group or Swiss competition of a single group among them (its places are final).
+    bool finishedSingleGroup = false;
     QList<long> ids;
 };
 

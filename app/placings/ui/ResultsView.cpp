@@ -2,6 +2,7 @@
 #include "placings/ui/CertificateFormChoice.h"
 
 #include "assistant/CompSplit.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "competitions/CommonCompList.h"
 #include "document/ZorDoc.h"
@@ -76,6 +77,7 @@ CResultsView::~CResultsView()
 {
     delete m_columnMenu.data();
     saveSlotWidths();
+    storeSlotWidths();
     CRegistry reg;
     reg.WriteProfileInt(resultsSection(), QStringLiteral("ColumnMode"), int(m_columnMode));
     reg.WriteProfileInt(resultsSection(), QStringLiteral("RelevParams"), m_bRelevant ? 1 : 0);
@@ -451,24 +453,33 @@ void CResultsView::loadSlotWidths()
 {
     CRegistry reg;
     for (int c = 0; c < m_slots.size(); ++c) {
+        const int slot = m_slots.at(c);
         const int width =
-            int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(m_slots.at(c)), 0));
+            m_slotWidths.contains(slot)
+                ? m_slotWidths.value(slot)
+                : int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(slot), 0)) & 0xFFFF;
         if (width > 0)
-            m_listCtrl.SetColumnWidth(c, width & 0xFFFF);
+            m_listCtrl.SetColumnWidth(c, width);
     }
 }
 
 void CResultsView::saveSlotWidths()
 {
+    // Kept with the view while it is open (each refresh wrote them to the settings file), stored when it closes.
     if (m_slots.isEmpty() || m_listCtrl.GetColumnCount() != m_slots.size())
         return;
+    for (int c = 0; c < m_slots.size(); ++c)
+        m_slotWidths.insert(m_slots.at(c), m_listCtrl.GetColumnWidth(c));
+}
+
+void CResultsView::storeSlotWidths()
+{
     CRegistry reg;
-    for (int c = 0; c < m_slots.size(); ++c) {
-        // Only widths that changed are written: every write stores the settings (each refresh made them).
-        const QString entry = QStringLiteral("ColWidth[%1]").arg(m_slots.at(c));
-        const int width = m_listCtrl.GetColumnWidth(c);
-        if (int(reg.GetProfileInt(resultsSection(), entry, -1)) != width)
-            reg.WriteProfileInt(resultsSection(), entry, width);
+    for (auto it = m_slotWidths.constBegin(); it != m_slotWidths.constEnd(); ++it) {
+        // Only widths that changed are written.
+        const QString entry = QStringLiteral("ColWidth[%1]").arg(it.key());
+        if (int(reg.GetProfileInt(resultsSection(), entry, -1)) != it.value())
+            reg.WriteProfileInt(resultsSection(), entry, it.value());
     }
 }
 
@@ -533,11 +544,25 @@ void CResultsView::OnRefresh()
     const QList<long> ids = currentIds();
     if (!d || ids.isEmpty())
         return;
+    // Standings are computed from the file alone: on the state the last F5 left (its standings found up to
+    // date or stored, its rows read) and with no word heard since, they and the rows are what is shown.
+    if (m_refreshed && m_refreshed == refreshStamp(ids))
+        return;
     zor::WaitCursor wait;
     // Standings that changed are announced by their refresh to every view; unchanged ones tell nobody
     // (each word made every open view read again: the time plan rebuilt its whole list).
     CPlacingEvent(*d).RefreshStandings(ids, this);
     OnSelectCompetition();
+    m_refreshed = refreshStamp(ids);
+}
+
+std::optional<CResultsView::RefreshStamp> CResultsView::refreshStamp(const QList<long>& ids) const
+{
+    CZorDoc* d = doc();
+    CDaoDatabase* db = d ? d->GetDatabase() : nullptr;
+    if (!db || !db->IsOpen() || !m_facts.found || m_facts.ids != ids)
+        return std::nullopt;
+    return RefreshStamp{ids, m_columnMode, m_bRelevant, zor::dao::FileStamp::Of(db->GetConnection())};
 }
 
 void CResultsView::OnCertificatesForAll()
@@ -651,6 +676,8 @@ void CResultsView::OnPrintCertificates(bool preview)
 
 void CResultsView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
 {
+    // A word may name what the file does not hold (settings, a form): the next F5 reads again.
+    m_refreshed.reset();
     if (hint == hint::RebuildColumns) {
         m_columnMode = zor::placings::ColumnMode::Necessary;
         m_bRelevant = true;

@@ -13,6 +13,8 @@
 
 #include "kit/ui/ZorView.h"
 
+#include "dao/FileStamp.h"
+
 #include "foundation/document/ViewKinds.h"
 #include "foundation/sets/CompParticipantsExSet.h"
 
@@ -22,6 +24,7 @@
 #include <QToolBar>
 
 #include <memory>
+#include <optional>
 
 class CCommonCompList;
 class CZorDoc;
@@ -89,6 +92,7 @@ private:
     QList<long> currentIds() const;
     void loadSlotWidths();
     void saveSlotWidths();
+    void storeSlotWidths();
     // Writes the stage numbers and texts CCompetitionStages mends.
     void mendStages();
     void buildColumnMenu();
@@ -97,6 +101,18 @@ private:
     bool isCurrentView() const;
     // The width a column needs for its header text.
     int headerWidth(const QString& title) const;
+
+    // What an F5 found and showed: the event, the columns and the file's state after its standings
+    // check and read. An F5 on the same stamp has nothing to compute or read.
+    struct RefreshStamp
+    {
+        QList<long> ids;
+        zor::placings::ColumnMode mode = zor::placings::ColumnMode::Necessary;
+        bool relevant = true;
+        zor::dao::FileStamp file;
+        bool operator==(const RefreshStamp&) const = default;
+    };
+    std::optional<RefreshStamp> refreshStamp(const QList<long>& ids) const;
 
     QPointer<QToolBar> m_chooserBar;
     QPointer<QComboBox> m_chooser;
@@ -108,12 +124,14 @@ private:
     QList<int> m_slots;  // the list's columns
     QHash<long, QStringList> m_texts;
     QHash<long, int> m_playModes;
+    QHash<int, int> m_slotWidths;  // slot -> width, written to the settings when the view closes
     QList<long> m_order;
     zor::placings::ColumnMode m_columnMode = zor::placings::ColumnMode::Necessary;
     bool m_bRelevant = true;
     bool m_bPlacingsFinal = false;
     bool m_bOnePerPlayer = false;
     int m_nRebuilds = 0;
+    std::optional<RefreshStamp> m_refreshed;  // forgotten on any word to the view
     std::unique_ptr<zor::placings::CPlacingListPrint> m_placingPrint;
     std::unique_ptr<zor::placings::CCertificatePrint> m_certificatePrint;
 };

@@ -143,6 +143,8 @@ public:
     int CalcTeamTTRValue(long teamId, int players, int women);
     COleDateTime GetDate() const;
     int GetSwitzerRules(int* pTTR = nullptr);
+    // The stored rules, or the default of the title where none are stored, without storing it (for reads).
+    int SwitzerRulesAsStored() const;
     int BuildGroup(const QString& name, int& group) const;
     int BuildGroupAndStage(const QString& name, int& group, int& stage, int* age = nullptr) const;
     void SetAgeLimits(const QString& name, int group, COleDateTime& lower, COleDateTime& upper) const;

@@ -188,11 +188,21 @@ int CZorDocument::GetSwitzerRules(int* pTTR)
         return CTourneyNames::DefaultSwitzerRules(QString());
     if (!set->IsFieldNull(&set->m_SwitzerRules) && set->m_SwitzerRules != 0)
         return int(set->m_SwitzerRules);
-    const int rules = CTourneyNames::DefaultSwitzerRules(set->m_TourneyTitle);
+    const int rules = SwitzerRulesAsStored();
     set->Edit();
     set->SetValue(set->m_SwitzerRules, rules);
     set->Update();
     return rules;
+}
+
+int CZorDocument::SwitzerRulesAsStored() const
+{
+    const CTourneySet* set = m_pTourneySet;
+    if (!hasRecord(set))
+        return CTourneyNames::DefaultSwitzerRules(QString());
+    if (!set->IsFieldNull(&set->m_SwitzerRules) && set->m_SwitzerRules != 0)
+        return int(set->m_SwitzerRules);
+    return CTourneyNames::DefaultSwitzerRules(set->m_TourneyTitle);
 }
 
 // ---------------------------------------------------------------------------

@@ -54,6 +54,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -319,6 +320,98 @@ TEST_F(PlacingsViews, F5ShowsTheStandingsOfResultsStoredOnAnotherComputer)
     EXPECT_EQ(column(view, SlotGames).mid(0, 3), QStringList({u("2 : 0"), u("1 : 1"), u("0 : 2")}));
     trigger(ID_VIEW_REFRESH);
     EXPECT_EQ(column(view, SlotName).first(), u("Bauer, Berta")) << "an F5 that changes nothing shows the same";
+}
+
+// An F5 on the file as the last F5 left it has nothing new to show; any change of the file since, a name or a
+// stale rank written by another computer, or a word heard by the view, shows with the next F5.
+TEST_F(PlacingsViews, F5AfterAnUnchangedFileShowsTheSameAndAnyChangeAfterIt)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    trigger(ID_VIEW_REFRESH);
+    const QStringList names = {u("Adler, Anna"), u("Bauer, Berta"), u("Conrad, Clara"),
+                               u("Dorn, Dora"),  u("Engel, Eva"),   u("Fuchs, Frida")};
+    ASSERT_EQ(column(view, SlotName), names);
+    const QStringList games = column(view, SlotGames);
+    const int rebuilds = view->Rebuilds();
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(column(view, SlotName), names);
+    EXPECT_EQ(column(view, SlotGames), games);
+    EXPECT_EQ(view->Rebuilds(), rebuilds) << "the file is as the last F5 left it";
+
+    // Another computer renames an entry: nothing of the standings changes, the name shows.
+    zortest::ExecRaw(doc->GetDatabasePath(), QStringLiteral("UPDATE CompPlayers SET Name = 'Adler-Berg, Anna' "
+                                                            "WHERE ID = 101"));
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(column(view, SlotName).first(), u("Adler-Berg, Anna"));
+
+    // Another computer's program stores a stale rank: the F5 after it ranks again from the games.
+    zortest::ExecRaw(doc->GetDatabasePath(), QStringLiteral("UPDATE CompPlayers SET Rank = 3 WHERE ID = 101; "
+                                                            "UPDATE CompPlayers SET Rank = 1 WHERE ID = 103"));
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(column(view, SlotName).mid(0, 3),
+              QStringList({u("Adler-Berg, Anna"), u("Bauer, Berta"), u("Conrad, Clara")}));
+    EXPECT_EQ(
+        zortest::QueryRawInt(doc->GetDatabasePath(), QStringLiteral("SELECT Rank FROM CompPlayers WHERE ID = 101")), 1);
+
+    // A word to the view, with the file as it was: the next F5 reads again.
+    const int before = view->Rebuilds();
+    CHintObject other(2, 0);
+    doc->AnnounceChange(hint::Results, &other);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->Rebuilds(), before) << "a word for another event";
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(view->Rebuilds(), before + 1);
+    EXPECT_EQ(column(view, SlotName), QStringList({u("Adler-Berg, Anna"), u("Bauer, Berta"), u("Conrad, Clara"),
+                                                   u("Dorn, Dora"), u("Engel, Eva"), u("Fuchs, Frida")}));
+}
+
+// Choosing an event only reads: a tournament that stores no Swiss rules has them taken as their default, not
+// stored by the choice.
+TEST_F(PlacingsViews, ChoosingAnEventStoresNothing)
+{
+    CZorDoc* doc = openTournament("UPDATE Configuration SET SwitzerRules = NULL;");
+    ASSERT_TRUE(doc);
+    const QString unset = QStringLiteral("SELECT count(*) FROM Configuration WHERE SwitzerRules IS NULL");
+    ASSERT_EQ(zortest::QueryRawInt(doc->GetDatabasePath(), unset), 1);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    EXPECT_EQ(view->Headers(), QStringList({u("Gruppe"), u("Platz"), u("Teilnehmer"), u("Spiele"), u("Sätze")}));
+    EXPECT_EQ(zortest::QueryRawInt(doc->GetDatabasePath(), unset), 1);
+}
+
+// A column's width stays with its slot while the view rebuilds and refreshes, and the next view opens with it.
+TEST_F(PlacingsViews, AColumnWidthIsKeptThroughRebuildsAndForTheNextView)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    const int nameColumn = int(view->Headers().indexOf(u("Teilnehmer")));
+    ASSERT_GE(nameColumn, 0);
+    view->GetList()->GetHeaderCtrl()->resizeSection(nameColumn, 263);
+    trigger(ID_PL_ALL_COLUMNS);
+    trigger(ID_PL_NECESSARY_COLUMNS);
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(view->GetList()->GetColumnWidth(int(view->Headers().indexOf(u("Teilnehmer")))), 263);
+
+    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            sub->close();
+            break;
+        }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(doc->GetView<CResultsView>(), nullptr);
+    view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    EXPECT_EQ(view->GetList()->GetColumnWidth(int(view->Headers().indexOf(u("Teilnehmer")))), 263);
 }
 
 TEST_F(PlacingsViews, TheChooserIsABarBesideTheToolBarOfTheActiveView)
