@@ -67,21 +67,27 @@ public:
         Bitmap,
         TurnedBitmap,
     };
+    // Kept small: a sheet records tens of thousands of them, and a first layout in the process pays for every
+    // page of memory they take. What few calls need (fonts, pens, brushes, pictures, turned drawing, point
+    // lists) stands in the layout's tables, the item holding its index.
     struct Item
     {
         Op op = Op::Line;
-        QList<QPoint> points;  // anchor, ends or the two corners
-        QString text;
         zor::canvas::TextAlign align;
-        zor::canvas::Font font;
-        zor::canvas::Pen pen;
-        zor::canvas::Brush brush;
         zor::canvas::Colour colour = zor::canvas::kBlack;
         int start = 0, span = 0;
+        int index = -1;  // into the table of its kind
+        QPoint a, b;     // anchor, ends or the two corners
+        QString text;
+        QRect box;  // what a text, line or fill covers, normalised; empty for the rest
+    };
+    // What the rarer calls carry: a picture, turned drawing, the points of a polyline or polygon.
+    struct Extra
+    {
+        QList<QPoint> points;
         double degrees = 0;
         QSize size;
         zor::canvas::Bitmap bitmap;
-        QRect box;  // what a text, line or fill covers, normalised; empty for the rest
     };
     // Appends a drawing call (the recorder's); the item as kept.
     Item& Record(Item item)
@@ -89,9 +95,18 @@ public:
         m_ops.append(std::move(item));
         return m_ops.last();
     }
+    // The index of a font, pen or brush in the layout's table (each kept once), of an extra (each its own).
+    int FontIndex(const zor::canvas::Font& font);
+    int PenIndex(const zor::canvas::Pen& pen);
+    int BrushIndex(const zor::canvas::Brush& brush);
+    int AddExtra(Extra extra);
 
 private:
     QList<Item> m_ops;
+    QList<zor::canvas::Font> m_fonts;
+    QList<zor::canvas::Pen> m_pens;
+    QList<zor::canvas::Brush> m_brushes;
+    QList<Extra> m_extras;
 };
 
 // The canvas the renderers draw a layout on: every call is kept in the
@@ -134,7 +149,7 @@ public:
     using ICanvas::Text;
 
 private:
-    CSheetLayout::Item& add(CSheetLayout::Op op, QList<QPoint> points = {});
+    CSheetLayout::Item& add(CSheetLayout::Op op, QPoint a = QPoint(), QPoint b = QPoint(), bool boxed = false);
 
     zor::canvas::ICanvas& m_measure;
     CSheetLayout& m_layout;

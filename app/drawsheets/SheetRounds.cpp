@@ -1,11 +1,14 @@
 #include "drawsheets/SheetRounds.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
 #include "drawsheets/GroupGameIndex.h"
-#include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/KoFieldSize.h"
+#include "foundation/vocab/Kinds.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "strings/Sprintf.h"
 
@@ -30,21 +33,25 @@ QList<int> CSheetRounds::DoubleKoRoundOrder(int fieldSize, bool secondFinal)
 short CSheetRounds::GetCurrentRound(long compID, long subCompID, bool withResult)
 {
     if (m_d.m_PlayMode != kDoubleKoPlan) {
-        CMatches2Set games(m_pDoc, m_pDoc->GetDatabase());
-        QString filter = zor::Sprintf(QStringLiteral("CompID = %ld"), compID);
-        if (subCompID != 0)
-            filter += zor::Sprintf(QStringLiteral(" And SubCompID = %ld"), subCompID);
-        filter += QStringLiteral(" And (RefID1 Is Not Null And RefID2 Is Not Null)");
-        if (withResult) {
-            filter += QStringLiteral(" And (ResultWon Is Not Null And ResultLost Is Not Null And Round <> 0)");
-            games.m_strSort = QStringLiteral("Sgn(Round) Asc, Abs(Round) Desc");
-        } else {
-            filter += QStringLiteral(" And (ResultWon Is Null Or ResultLost Is Null)");
-            games.m_strSort = QStringLiteral("Sgn(Round) Desc, Abs(Round) Asc");
-        }
-        games.m_strFilter = filter;
-        games.Open();
-        return games.IsEOF() ? 0 : games.m_Round;
+        // One statement over the games of the competition's stages: the set of the joined game query read every
+        // game of the file to find a single round.
+        const bool team = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+        QString sql = QStringLiteral("SELECT G.Round FROM %1 G JOIN SubCompetitions S ON S.ID = G.SubCompID "
+                                     "WHERE S.CompID = ?1 AND (?2 = 0 OR G.SubCompID = ?2) AND G.RefID1 IS NOT NULL "
+                                     "AND G.RefID2 IS NOT NULL AND ")
+                          .arg(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games"));
+        if (withResult)
+            sql += QStringLiteral("G.ResultWon IS NOT NULL AND G.ResultLost IS NOT NULL AND G.Round <> 0 ORDER BY "
+                                  "(G.Round > 0) - (G.Round < 0) ASC, abs(G.Round) DESC LIMIT 1");
+        else
+            sql += QStringLiteral("(G.ResultWon IS NULL OR G.ResultLost IS NULL) ORDER BY "
+                                  "(G.Round > 0) - (G.Round < 0) DESC, abs(G.Round) ASC LIMIT 1");
+        zor::dao::Statement round = m_pDoc->GetDatabase()->GetConnection().Prepare(sql);
+        round.BindInt64(1, compID);
+        round.BindInt64(2, subCompID);
+        if (!round.Step())
+            return 0;
+        return round.IsNull(0) ? short(AFX_RFX_SHORT_PSEUDO_NULL) : short(round.Int64(0));
     }
 
     if (subCompID == 0) {

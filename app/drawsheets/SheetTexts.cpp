@@ -140,9 +140,10 @@ QString CSheetTexts::RoundResultText(const CMatchesSet& g, bool second) const
 {
     if (g.IsFieldNull(second ? &g.m_RefID1 : &g.m_RefID2) || !textsSet(g, &g.m_ResultWon, &g.m_ResultLost))
         return QString();
+    // "%d:%d" without the format's parsing: a sheet makes a text per set of every game.
     auto fromEntry = [second](int won, int lost) {
-        return second ? zor::Sprintf(QStringLiteral("%d:%d"), lost, won)
-                      : zor::Sprintf(QStringLiteral("%d:%d"), won, lost);
+        return second ? QString::number(lost) + QLatin1Char(':') + QString::number(won)
+                      : QString::number(won) + QLatin1Char(':') + QString::number(lost);
     };
     QString text = fromEntry(g.m_ResultWon, g.m_ResultLost);
     if (!IsTeamTournament()) {

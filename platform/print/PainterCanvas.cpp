@@ -95,17 +95,21 @@ void CPainterCanvas::Restore()
         return;
     m_painter.restore();
     m_state = m_saved.takeLast();
-    m_qfont = QtFont(m_state.font);
+    m_face = faceOf(m_state.font);
+    m_qfont = m_faces[size_t(m_face)].qfont;
 }
 
 QFont CPainterCanvas::QtFont(const Font& f)
 {
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                            .arg(f.face, QString::number(f.tenthsOfPoint), QString::number(f.weight),
-                                 QString::number(f.italic), QString::number(f.underline), QString::number(f.width));
-    auto found = m_fonts.constFind(key);
-    if (found != m_fonts.constEnd())
-        return *found;
+    return m_faces[size_t(faceOf(f))].qfont;
+}
+
+qsizetype CPainterCanvas::faceOf(const Font& f)
+{
+    // A layout uses a handful of fonts: a search through them costs less than a key made of each.
+    for (size_t i = 0; i < m_faces.size(); ++i)
+        if (m_faces[i].font == f)
+            return qsizetype(i);
     QFont font(f.face);
     font.setPixelSize(m_mapping.FontHeight(f.tenthsOfPoint));
     if (m_mapping.YUp()) {
@@ -121,14 +125,15 @@ QFont CPainterCanvas::QtFont(const Font& f)
         if (natural > 0)
             font.setStretch(std::clamp(int(std::lround(100.0 * m_mapping.FontHeight(f.width) / natural)), 1, 4000));
     }
-    m_fonts.insert(key, font);
-    return font;
+    m_faces.push_back({f, font, std::nullopt, {}});
+    return qsizetype(m_faces.size() - 1);
 }
 
 void CPainterCanvas::SetFont(const Font& font)
 {
     m_state.font = font;
-    m_qfont = QtFont(font);
+    m_face = faceOf(font);
+    m_qfont = m_faces[size_t(m_face)].qfont;
 }
 
 void CPainterCanvas::SetPen(const Pen& pen)
@@ -191,15 +196,24 @@ void CPainterCanvas::ClipRect(int left, int top, int right, int bottom)
 
 QSize CPainterCanvas::TextExtent(const QString& text)
 {
+    Face& face = m_faces[size_t(m_face)];
+    if (const auto known = face.extents.constFind(text); known != face.extents.constEnd())
+        return *known;
     const QFontMetricsF metrics(m_qfont, m_painter.device());
-    return QSize(int(std::ceil(metrics.horizontalAdvance(text))), int(std::ceil(metrics.height())));
+    const QSize extent(int(std::ceil(metrics.horizontalAdvance(text))), int(std::ceil(metrics.height())));
+    face.extents.insert(text, extent);
+    return extent;
 }
 
 TextMetrics CPainterCanvas::Metrics()
 {
-    const QFontMetricsF metrics(m_qfont, m_painter.device());
-    return {int(std::ceil(metrics.ascent())), int(std::ceil(metrics.descent())), int(std::ceil(metrics.height())),
-            int(std::lround(metrics.averageCharWidth()))};
+    Face& face = m_faces[size_t(m_face)];
+    if (!face.metrics) {
+        const QFontMetricsF metrics(m_qfont, m_painter.device());
+        face.metrics = TextMetrics{int(std::ceil(metrics.ascent())), int(std::ceil(metrics.descent())),
+                                   int(std::ceil(metrics.height())), int(std::lround(metrics.averageCharWidth()))};
+    }
+    return *face.metrics;
 }
 
 void CPainterCanvas::TurnedText(QPoint at, const QString& text, TextAlign align, double degrees)

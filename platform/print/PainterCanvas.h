@@ -20,6 +20,10 @@
 #include <QHash>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
+
+#include <optional>
+#include <vector>
 
 class CDC;
 class QPainter;
@@ -93,8 +97,20 @@ private:
     bool m_printing;
     State m_state;
     QList<State> m_saved;
+    // Each font the canvas was given, with what was measured in it on the painter's device: layouts measure
+    // the same few fonts and many texts again and again.
+    struct Face
+    {
+        Font font;
+        QFont qfont;
+        std::optional<TextMetrics> metrics;
+        QHash<QString, QSize> extents;
+    };
+    qsizetype faceOf(const Font& font);
+
     QFont m_qfont;
-    QHash<QString, QFont> m_fonts;
+    std::vector<Face> m_faces;
+    qsizetype m_face = 0;  // the current font's
 };
 
 }  // namespace zor::canvas

@@ -17,10 +17,12 @@
 #include "drawsheets/ui/ParticipantInfoDlg.h"
 
 #include "competitions/CommonCompList.h"
+#include "dao/DaoDatabase.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/EntryName.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "games/CompChoiceRequest.h"
 #include "games/GamePrinting.h"
@@ -500,7 +502,6 @@ bool CMatchPlanDisplayView::SelectCompetition(long compID)
 
 void CMatchPlanDisplayView::Reload()
 {
-    m_commandFacts.Forget();
     long comp = m_data.m_CompID;
     long sub = 0;
     if (m_subBox->currentIndex() >= 0) {
@@ -516,10 +517,23 @@ void CMatchPlanDisplayView::Reload()
     } else if (comp == 0) {
         comp = m_groupCompIDs.value(0);
     }
-    if (comp > 0)
+    if (comp > 0) {
         loadPlan(comp, sub);
-    else
+    } else {
+        m_commandFacts.Forget();
         updateSheetSize();
+    }
+}
+
+CMatchPlanDisplayView::SheetRead CMatchPlanDisplayView::sheetReadOf(long compID, long subComp) const
+{
+    SheetRead read;
+    read.file = zor::dao::FileStamp::Of(Doc()->GetDatabase()->GetConnection());
+    read.compID = compID;
+    read.subComp = subComp;
+    read.sortForRanks = m_data.m_SortForRanks;
+    read.nameForm = zor::EntryNameFirstNameForm();
+    return read;
 }
 
 void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
@@ -531,19 +545,27 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
     m_data.m_Device = kDisplay;
     m_data.m_Zoom = m_zoom;
     m_data.m_PrintSize = m_printSize;
-    CMatchPlanLoader loader(Doc(), m_data);
-    long sub = subComp;
-    if (!loader.LoadPlan(compID, sub)) {
-        bool exists = false;
-        {
-            CCompetitionsSet comp(Doc(), Doc()->GetDatabase());
-            OpenWhere(comp, IdCriteria(compID));
-            exists = !comp.IsEOF();
+    // Taken before reading: a sheet read from this state of the file is what reading it again would give.
+    const SheetRead read = sheetReadOf(compID, subComp);
+    if (m_read != read || m_data.m_CompID != compID || m_data.m_PlayMode == kNoPlan) {
+        m_read.reset();
+        m_commandFacts.Forget();
+        CMatchPlanLoader loader(Doc(), m_data);
+        long sub = subComp;
+        if (loader.LoadPlan(compID, sub)) {
+            m_read = read;
+        } else {
+            bool exists = false;
+            {
+                CCompetitionsSet comp(Doc(), Doc()->GetDatabase());
+                OpenWhere(comp, IdCriteria(compID));
+                exists = !comp.IsEOF();
+            }
+            if (!exists)
+                m_data.m_PlayMode = kNoPlan;
         }
-        if (!exists)
-            m_data.m_PlayMode = kNoPlan;
+        m_title = m_data.m_PlayMode == kNoPlan ? QString() : loader.GetCompTitle();
     }
-    m_title = m_data.m_PlayMode == kNoPlan ? QString() : loader.GetCompTitle();
     const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
     m_data.m_Param.ReadParam(plan, m_data.m_CompType, kDisplay, m_zoom, 0);
     m_layoutsApplied = CMatchplanConfig::AppliedCount();

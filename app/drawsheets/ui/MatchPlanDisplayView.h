@@ -26,6 +26,7 @@
 #include "drawsheets/SimulationCommands.h"
 #include "drawsheets/ui/MatchPlanHost.h"
 
+#include "dao/FileStamp.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
 #include "kit/CommandFacts.h"
@@ -38,6 +39,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CMatchPlanPrinting;
 class CMatchPlanSimulation;
@@ -143,6 +145,17 @@ private:
     long fillSubBox();
     void fillRoundBox();
     void loadPlan(long compID, long subComp);
+    // What a sheet was read from: the file's state, the choice and what reading takes from the settings.
+    struct SheetRead
+    {
+        zor::dao::FileStamp file;
+        long compID = 0;
+        long subComp = 0;
+        int sortForRanks = 0;
+        int nameForm = 0;
+        bool operator==(const SheetRead&) const = default;
+    };
+    SheetRead sheetReadOf(long compID, long subComp) const;
     void updateSheetSize();
     void paintSheet(const QRect& exposed);
     void showPairings();
@@ -157,6 +170,8 @@ private:
     zor::drawsheets::CSheetPage m_window;
     zor::drawsheets::CDoubleKoScroll m_dkoScroll;
     QString m_title;
+    // The last reading of the sheet; a refresh of an unchanged file lays out what it read.
+    std::optional<SheetRead> m_read;
     QComboBox* m_compBox = nullptr;
     QComboBox* m_subBox = nullptr;
     QComboBox* m_roundBox = nullptr;

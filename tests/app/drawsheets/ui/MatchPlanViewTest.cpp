@@ -9,6 +9,7 @@
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "drawsheets/ui/MatchPlanPrinting.h"
+#include "drawsheets/MatchPlanLoader.h"
 #include "app/drawsheets/ui/SheetViewFixture.h"
 
 #include "document/ZorDoc.h"
@@ -387,6 +388,61 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
     QCoreApplication::processEvents();
     EXPECT_TRUE(view->Data().m_Names.contains(QStringLiteral("Neumann, Ute")))
         << view->Data().m_Names.join(QLatin1Char('|')).toStdString();
+}
+
+// F5 (the key, in the view) shows every change another computer stored, one after another, as reading the file
+// afresh shows it; F5 of a file nobody changed shows the same sheet.
+TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
+    const auto texts = [](const CMatchPlanData& d) {
+        return QStringList{d.m_Names.join(QLatin1Char('|')),       d.m_PosTexts.join(QLatin1Char('|')),
+                           d.m_CellTexts.join(QLatin1Char('|')),   d.m_SetsTexts.join(QLatin1Char('|')),
+                           d.m_PointsTexts.join(QLatin1Char('|')), d.m_RankTexts.join(QLatin1Char('|')),
+                           d.m_Tables.join(QLatin1Char('|')),      d.m_StartTimes.join(QLatin1Char('|'))};
+    };
+    const auto fresh = [&] {
+        CMatchPlanData d;
+        d.m_Device = view->Data().m_Device;
+        d.m_SortForRanks = view->Data().m_SortForRanks;
+        long sub = view->Data().m_SubCompID;
+        EXPECT_TRUE(zor::drawsheets::CMatchPlanLoader(doc, d).LoadPlan(2, sub));
+        return texts(d);
+    };
+    const auto pressF5 = [&] {
+        // The command's state as the idle update sets it: a key of a disabled command does nothing.
+        frame->Router()->UpdateAction(action(ID_VIEW_REFRESH));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F5);
+        QCoreApplication::processEvents();
+    };
+    const struct
+    {
+        const char* change;
+        const char* sql;
+        const char* shown;  // a text of the sheet that only the change brings
+    } changes[] = {
+        {"a result", "UPDATE Games SET ResultWon = 3, ResultLost = 2, Set1Won = 11, Set1Lost = 7 WHERE ID = 2002",
+         "3:2"},
+        {"a name",
+         "UPDATE Persons SET Name = 'Neumann', PreName = 'Ute' WHERE ID = (SELECT PartID1 FROM "
+         "CompPlayers WHERE ID = 202)",
+         "Neumann"},
+        {"a corrected result", "UPDATE Games SET ResultWon = 0, ResultLost = 3 WHERE ID = 2002", "0:3"},
+    };
+    for (const auto& c : changes) {
+        const QStringList before = texts(view->Data());
+        EXPECT_FALSE(before.join(QLatin1Char('#')).contains(QLatin1String(c.shown))) << c.change;
+        // The other computer's write: straight into the file, so this window hears nothing of it.
+        zortest::ExecRaw(path, QString::fromUtf8(c.sql));
+        pressF5();
+        const QStringList shown = texts(view->Data());
+        EXPECT_EQ(shown, fresh()) << c.change;
+        EXPECT_TRUE(shown.join(QLatin1Char('#')).contains(QLatin1String(c.shown)))
+            << c.change << ": " << shown.join(QLatin1Char('#')).toStdString();
+        pressF5();
+        EXPECT_EQ(texts(view->Data()), shown) << c.change << ", F5 again";
+    }
 }
 
 TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTheWinnerPlaysOn)
