@@ -4,6 +4,7 @@
 #include "port/UiPort.h"
 #include "registry/RegStore.h"
 #include "runtime/Program.h"
+#include "runtime/SystemErrors.h"
 #include "stringids/monitors.h"
 
 #include <QDir>
@@ -186,21 +187,27 @@ bool CMonitorInstances::WriteInstance(int n, const MonitorInfo& info, const QStr
 {
     if (n <= 0)
         return false;
-    const QString section = SlotSection(n);
-    CRegistry reg;
-    return reg.WriteProfileInt(section, QStringLiteral("Monitor"), info.monitor) &&
-           reg.WriteProfileInt(section, QStringLiteral("ShowFlags"), info.show) &&
-           reg.WriteProfileInt(section, QStringLiteral("TimeInterval"), info.interval) &&
-           reg.WriteProfileInt(section, QStringLiteral("PlanSizeDisplay"), info.view) &&
-           reg.WriteProfileInt(section, QStringLiteral("TimeAfterEnd"), info.afterEnd) &&
-           reg.WriteProfileInt(section, QStringLiteral("SelectMode"), info.select) &&
-           reg.WriteProfileString(section, QStringLiteral("CompetitionIDs"), info.idList) &&
-           reg.WriteProfileString(section, QStringLiteral("Database"), path);
+    // One write for the whole slot: another instance never reads half of it.
+    const QString key = CRegistry().AppKeyPath(SlotSection(n));
+    const auto dword = [](const char* name, int value) {
+        return zor::RegValue::Dword(QString::fromLatin1(name), quint32(value));
+    };
+    zor::RegStore& store = zor::RegStore::Hive(zor::RegHive::CurrentUser);
+    return store.CreateKey(key) == ERROR_SUCCESS &&
+           store.SetValues(key, {dword("Monitor", info.monitor), dword("ShowFlags", info.show),
+                                 dword("TimeInterval", info.interval), dword("PlanSizeDisplay", info.view),
+                                 dword("TimeAfterEnd", info.afterEnd), dword("SelectMode", info.select),
+                                 zor::RegValue::String(QStringLiteral("CompetitionIDs"), info.idList),
+                                 zor::RegValue::String(QStringLiteral("Database"), path)}) == ERROR_SUCCESS;
 }
 
 int CMonitorInstances::OwnInstance()
 {
     const qint64 own = m_table.CurrentProcessId();
+    // The slot this process holds is found without the lock: no other instance takes the slot of a
+    // running process. Only taking a slot needs the lock.
+    if (const int n = FindByProcessID(own))
+        return n;
     miSlotLock lock(m_lockWaitMs);
     if (!lock.Locked())
         return 0;

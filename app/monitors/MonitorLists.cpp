@@ -6,6 +6,8 @@
 #include "foundation/vocab/Kinds.h"
 #include "strings/Sprintf.h"
 
+#include <QHash>
+
 namespace zor::monitors {
 
 namespace {
@@ -74,21 +76,38 @@ void CMonitorLists::Build(int select, const QString& idList, bool listIsForThisF
         set.Close();
     }
 
+    if (m_comps.isEmpty())
+        return;
+    // The sub-competitions of all chosen competitions in one query (a query each cost more than its rows).
+    QStringList ids;
+    for (const Competition& comp : std::as_const(m_comps))
+        ids << QString::number(comp.id);
+    struct Sub
+    {
+        long id;
+        QString name;
+        bool groups;
+    };
+    QHash<long, QList<Sub>> subsOf;
+    CSubCompetitionsExSet subs(m_doc, m_doc->GetDatabase());
+    subs.m_strFilter = QStringLiteral("CompID IN (%1)").arg(ids.join(QLatin1Char(',')));
+    subs.m_strSort = QStringLiteral("CompID, FirstPlace, GroupNum");
+    subs.Open();
+    for (; !subs.IsEOF(); subs.MoveNext())
+        subsOf[subs.m_CompID].append(Sub{subs.m_ID, subs.m_Name, subs.m_PlayMode == PLAY_MODE_GROUPS});
+    subs.Close();
+
     for (int c = 0; c < m_comps.size(); ++c) {
         const long comp = m_comps.at(c).id;
-        CSubCompetitionsExSet subs(m_doc, m_doc->GetDatabase());
-        subs.m_strFilter = zor::Sprintf(QStringLiteral("CompID = %ld"), comp);
-        subs.m_strSort = QStringLiteral("FirstPlace, GroupNum");
-        subs.Open();
-        if (subs.IsEOF())
+        const QList<Sub> own = subsOf.value(comp);
+        if (own.isEmpty())
             m_sheets.append(Sheet{c, comp, 0, QString()});
-        for (; !subs.IsEOF(); subs.MoveNext()) {
-            if (subs.m_PlayMode == PLAY_MODE_GROUPS) {
+        for (const Sub& sub : own) {
+            if (sub.groups) {
                 m_sheets.append(Sheet{c, comp, 0, QString()});
                 break;
             }
-            m_sheets.append(Sheet{c, comp, subs.m_ID, subs.m_Name});
+            m_sheets.append(Sheet{c, comp, sub.id, sub.name});
         }
-        subs.Close();
     }
 }

@@ -460,6 +460,19 @@ void RegStore::SetFilePath(const QString& path)
     d->data = Data();
 }
 
+namespace {
+
+// A settings file nobody may write (an administrator's read-only machine-wide file) is refused even where
+// the process could replace it.
+bool refusesWrites(const QFileInfo& info)
+{
+    constexpr QFileDevice::Permissions kWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.exists() && !(info.permissions() & kWrite);
+}
+
+}  // namespace
+
 void RegStore::refresh()
 {
     d->load(false);
@@ -468,12 +481,8 @@ void RegStore::refresh()
 template <class F> long RegStore::modify(F&& f)
 {
     const QString file = d->filePath();
-    // A settings file nobody may write (an administrator's read-only
-    // machine-wide file) is refused even where the process could replace it.
     const QFileInfo info(file);
-    constexpr QFileDevice::Permissions kWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && !(info.permissions() & kWrite))
+    if (refusesWrites(info))
         return ERROR_ACCESS_DENIED;
     QDir().mkpath(info.absolutePath());
     const QByteArray lockName = QFile::encodeName(file + QLatin1String(".lock"));
@@ -567,22 +576,70 @@ long RegStore::QueryValue(const QString& path, const QString& name, RegValue& va
     return ERROR_FILE_NOT_FOUND;
 }
 
+namespace {
+
+bool sameValue(const RegValue& a, const RegValue& b)
+{
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case REG_DWORD: return a.dword == b.dword;
+    case REG_SZ:
+    case REG_EXPAND_SZ: return a.text == b.text;
+    case REG_MULTI_SZ: return a.strings == b.strings;
+    case REG_BINARY: return a.binary == b.binary;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool RegStore::holds(const QString& path, const QList<RegValue>& values)
+{
+    refresh();
+    const Data::Key* k = d->data.find(path);
+    if (!k)
+        return false;
+    for (const RegValue& value : values) {
+        const auto stored = std::find_if(k->values.cbegin(), k->values.cend(), [&value](const RegValue& v) {
+            return v.name.compare(value.name, Qt::CaseInsensitive) == 0;
+        });
+        if (stored == k->values.cend() || !sameValue(*stored, value))
+            return false;
+    }
+    // A file nobody may write still refuses the write, as modify does.
+    return !refusesWrites(QFileInfo(d->filePath()));
+}
+
 long RegStore::SetValue(const QString& path, const RegValue& value)
 {
+    return SetValues(path, {value});
+}
+
+long RegStore::SetValues(const QString& path, const QList<RegValue>& values)
+{
     const QString p = NormalizeKeyPath(path);
+    // What the file holds already is not written again: no lock, no rewrite.
+    if (holds(p, values))
+        return ERROR_SUCCESS;
     return modify([&](Data& data) -> long {
         if (!data.exists(p))
             return ERROR_FILE_NOT_FOUND;
         Data::Key& k = data.create(p);
-        for (RegValue& v : k.values) {
-            if (v.name.compare(value.name, Qt::CaseInsensitive) == 0) {
-                const QString keepName = v.name;
-                v = value;
-                v.name = keepName;
-                return ERROR_SUCCESS;
+        for (const RegValue& value : values) {
+            bool replaced = false;
+            for (RegValue& v : k.values) {
+                if (v.name.compare(value.name, Qt::CaseInsensitive) == 0) {
+                    const QString keepName = v.name;
+                    v = value;
+                    v.name = keepName;
+                    replaced = true;
+                    break;
+                }
             }
+            if (!replaced)
+                k.values.append(value);
         }
-        k.values.append(value);
         return ERROR_SUCCESS;
     });
 }

@@ -70,6 +70,8 @@ public:
     long DeleteKey(const QString& path, bool withSubkeys);  // 2 missing, 5 when it has subkeys
     long QueryValue(const QString& path, const QString& name, RegValue& value);
     long SetValue(const QString& path, const RegValue& value);  // the key must exist
+    // Several values of one key written at once: one lock, one rewrite, so no reader sees half of them.
+    long SetValues(const QString& path, const QList<RegValue>& values);
     long DeleteValue(const QString& path, const QString& name);
     long EnumSubKeys(const QString& path, QStringList& names);  // stored order
     long EnumValues(const QString& path, QList<RegValue>& values);
@@ -82,6 +84,8 @@ private:
     // result when f returns ERROR_SUCCESS.
     template <class F> long modify(F&& f);
     void refresh();
+    // The key holds every one of these values already, as they would be written.
+    bool holds(const QString& path, const QList<RegValue>& values);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -91,6 +91,8 @@ CMatchPlanMonitorView::CMatchPlanMonitorView(QWidget* parent) : CView(parent), m
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
+    // paintEvent covers the whole view: nothing under it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_clock = [] { return QDateTime::currentDateTime(); };
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {

@@ -258,6 +258,43 @@ TEST_F(MonitorSlots, ALockHeldByAHangingInstanceIsGivenUpWithOneMessage)
     EXPECT_EQ(shortWait.GetProcessID(1), table.own);
 }
 
+// The slot this instance holds already is its own while another instance holds
+// the lock: it is read and written without waiting and without a message; only
+// taking a free slot waits for the lock.
+TEST_F(MonitorSlots, TheOwnSlotIsReadWhileAnotherInstanceHoldsTheLock)
+{
+    table.Run(table.own, QStringLiteral("777"));
+    MonitorInfo mine;
+    mine.interval = 42;
+    ASSERT_TRUE(store.WriteOwnInstance(mine, QStringLiteral("/t/a.zorx")));
+    ASSERT_EQ(store.OwnInstance(), 1);
+
+    const QString dir = zortest::TempRoot() + QStringLiteral("/lockheld-own");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    const QString held = dir + QStringLiteral("/held"), release = dir + QStringLiteral("/release");
+    zortest::ChildProcess holder(QStringLiteral("hold_slot_lock"), QStringList{held, release});
+    ASSERT_TRUE(msWaitForFile(held)) << holder.Output().toStdString();
+    CMonitorInstances shortWait(&table, 50);
+    zortest::ScriptedUiPort ui;  // no message expected
+    MonitorInfo info;
+    EXPECT_EQ(shortWait.ReadOwnInstance(info), 1);
+    EXPECT_EQ(info.interval, 42);
+    info.interval = 43;
+    EXPECT_TRUE(shortWait.WriteOwnInstance(info, QStringLiteral("/t/a.zorx")));
+    EXPECT_EQ(shortWait.GetInstanceNumbers(), QList<int>{1});
+
+    // A process without a slot of its own must wait for the lock to take one: it gets none.
+    table.own = 4242;
+    table.Run(4242, QStringLiteral("1"));
+    ui.ExpectBox(zortest::Expect::Id(IDS_MON_SLOTS_LOCKED));
+    EXPECT_EQ(shortWait.OwnInstance(), 0);
+    EXPECT_EQ(shortWait.GetInstanceNumbers(), QList<int>{1}) << "no slot was taken without the lock";
+
+    QFile(release).open(QIODevice::WriteOnly);
+    EXPECT_EQ(holder.Wait(), 0) << holder.Output().toStdString();
+}
+
 struct MonitorChoiceCase
 {
     int wanted, count, slot;

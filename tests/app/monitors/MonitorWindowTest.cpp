@@ -9,6 +9,7 @@
 
 #include "ResourceIds.h"
 #include "monitors/MonitorInstances.h"
+#include "monitors/MonitorLists.h"
 #include "monitors/MonitorMessages.h"
 #include "monitors/ui/MatchPlanMonitorView.h"
 #include "monitors/ui/MonitorDlg.h"
@@ -164,6 +165,45 @@ TEST_F(MonitorWindow, PagesThroughEverySheetAndThenThePairings)
     QTest::qWait(50);
     EXPECT_TRUE(frame->menuBar()->isVisible());
     EXPECT_EQ(doc->GetView<CMatchPlanMonitorView>(), nullptr);
+}
+
+// The sheets of the chosen competitions, in the order of the list: one for all
+// groups of a competition, one for each field of a bracket (in place and group
+// order), one for a competition without any.
+TEST_F(MonitorWindow, TheSheetsFollowTheCompetitionsInTheirOrder)
+{
+    zortest::ExecRaw(doc->GetPathName(),
+                     QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, WinnerCnt, "
+                                    "FirstPlace) VALUES (210, 102, 'Trostrunde', 1, 8, NULL, 17), (211, 102, "
+                                    "'Platz 5', 2, 4, NULL, 5), (212, 101, 'Platz 3', 1, 2, NULL, 3), (213, 100, "
+                                    "'Gruppe 3', 3, 4, 2, 1);"));
+    using Sheet = CMonitorLists::Sheet;
+    const auto text = [](const QList<Sheet>& sheets) {
+        QStringList out;
+        for (const Sheet& s : sheets)
+            out << QString::number(s.competition) + QLatin1Char(':') + QString::number(s.compID) + QLatin1Char('/') +
+                       QString::number(s.subCompID) + QLatin1Char(' ') + s.subName;
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+    const struct
+    {
+        int select;
+        const char* ids;
+        const char* sheets;
+    } cases[] = {
+        {0, "",
+         "0:102/203 1, 0:102/211 Platz 5, 0:102/210 Trostrunde, 1:100/0 , 2:101/202 1, 2:101/212 Platz 3, "
+         "3:104/0 , 4:103/0 "},
+        {-1, "104;102;100;102;",
+         "0:104/0 , 1:102/203 1, 1:102/211 Platz 5, 1:102/210 Trostrunde, 2:100/0 , "
+         "3:102/203 1, 3:102/211 Platz 5, 3:102/210 Trostrunde"},
+        {-1, "999;", ""},
+    };
+    for (const auto& c : cases) {
+        CMonitorLists lists(doc);
+        lists.Build(c.select, QString::fromLatin1(c.ids), true, kShowSheets, 15, QDateTime::currentDateTime());
+        EXPECT_EQ(text(lists.Sheets()), c.sheets) << c.select << " " << c.ids;
+    }
 }
 
 // Pairings only, at double size: a pager page is a screen of columns, F3

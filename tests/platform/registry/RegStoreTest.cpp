@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 
@@ -204,4 +206,54 @@ TEST_F(RegStoreTest, AFileWithoutWritePermissionRefusesEveryWrite)
     EXPECT_EQ(v.text, QStringLiteral("1"));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(store().SetValue("Software\\Mirexa\\Zor2020\\WO", RegValue::String("a", "2")), ERROR_SUCCESS);
+}
+
+// A value written as it is stored already leaves the file as it was (no rewrite,
+// the same file); a changed one, a new one or several values at once are one
+// rewrite; a file nobody may write still refuses even an unchanged value.
+TEST_F(RegStoreTest, WritingWhatIsStoredLeavesTheFileAlone)
+{
+    const QString key = QStringLiteral("Software\\Mirexa\\Zor2020\\Same");
+    ASSERT_EQ(store().CreateKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(store().SetValues(key, {RegValue::Dword("n", 3), RegValue::String("s", "Text"),
+                                      RegValue::Multi("m", {"a", "b"}), RegValue::Binary("b", "\x01\x02")}),
+              ERROR_SUCCESS);
+    const auto inode = [this] {
+        struct stat st
+        {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+    };
+    const struct
+    {
+        const char* what;
+        QList<RegValue> values;
+        bool rewrites;
+    } cases[] = {
+        {"the same number", {RegValue::Dword("N", 3)}, false},
+        {"the same text", {RegValue::String("s", "Text")}, false},
+        {"the same list and bytes", {RegValue::Multi("m", {"a", "b"}), RegValue::Binary("b", "\x01\x02")}, false},
+        {"another number", {RegValue::Dword("n", 4)}, true},
+        {"the text as another type", {RegValue::String("s", "Text", REG_EXPAND_SZ)}, true},
+        {"one the same, one new", {RegValue::Dword("n", 4), RegValue::String("neu", "x")}, true},
+    };
+    for (const auto& c : cases) {
+        const qint64 before = inode();
+        ASSERT_EQ(store().SetValues(key, c.values), ERROR_SUCCESS) << c.what;
+        EXPECT_EQ(inode() != before, c.rewrites) << c.what;
+        // A fresh reader sees every value as written.
+        store().SetFilePath(QString());
+        store().SetFilePath(path);
+        for (const RegValue& v : c.values) {
+            RegValue stored;
+            ASSERT_EQ(store().QueryValue(key, v.name, stored), ERROR_SUCCESS) << c.what;
+            EXPECT_EQ(stored.type, v.type) << c.what;
+            EXPECT_EQ(stored.dword, v.dword) << c.what;
+            EXPECT_EQ(stored.text, v.text) << c.what;
+        }
+    }
+    EXPECT_EQ(valueNames(key), (QStringList{"n", "s", "m", "b", "neu"}));
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    EXPECT_EQ(store().SetValue(key, RegValue::Dword("n", 4)), ERROR_ACCESS_DENIED);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
