@@ -251,6 +251,7 @@ void CZorView::RefillList(bool requery)
         return;
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(false);
+    ForgetKeptColumns();
     if (!m_pSet->IsOpen())
         zvOpenSet(*m_pSet, m_openedSet);
     if (requery) {
