@@ -53,6 +53,10 @@ void CStoredColumns::KeepShownValues(CZorSet& set)
 {
     if (!prepareKeptFields() || set.IsEOF() || set.IsBOF())
         return;
+    if (!m_inKeptFill) {
+        KeepShownValues(set.m_ID, [&set](const QString& field) { return set.GetFieldValue(field); });
+        return;
+    }
     if (m_keptColumnsOf != &set || m_keptColumns.size() != size_t(m_keptFields.size())) {
         m_keptColumns.clear();
         CDaoFieldInfo info;
