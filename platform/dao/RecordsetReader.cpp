@@ -11,6 +11,7 @@ void RecordsetReader::Reset()
 {
     m_fetchStmt = Statement();
     m_aheadStmt = Statement();
+    m_aheadLongStmt = Statement();
     m_aheadRangeStmt = Statement();
     m_aheadSql.clear();
     m_baseStmt = Statement();
@@ -22,6 +23,7 @@ void RecordsetReader::Release()
 {
     m_fetchStmt = Statement();
     m_aheadStmt = Statement();
+    m_aheadLongStmt = Statement();
     m_aheadRangeStmt = Statement();
     m_baseStmt = Statement();
 }
@@ -60,7 +62,7 @@ void RecordsetReader::Fetch()
             if (it != m_aheadSlot.constEnd())
                 m_aheadSize = std::max(1, m_aheadSize / 8);
             else
-                m_aheadSize = std::min(kAhead, m_aheadSize * 2);
+                m_aheadSize = std::min(kAheadLong, m_aheadSize * 2);
             readAhead(step);
             it = m_aheadSlot.constFind(key);
         }
@@ -95,6 +97,7 @@ bool RecordsetReader::WantColumn(int col)
     want[size_t(col)] = 1;
     m_aheadSql.clear();
     m_aheadStmt = Statement();
+    m_aheadLongStmt = Statement();
     m_aheadRangeStmt = Statement();
     DropAhead();
     return true;
@@ -154,10 +157,12 @@ void RecordsetReader::readAhead(int step)
                 sqlCols << cols.at(i).sqlName;
                 m_aheadCols.push_back(i);
             }
-        for (int i = 1; i <= kAhead; ++i)
+        for (int i = 1; i <= kAheadLong; ++i)
             params << QStringLiteral("?%1").arg(i);
-        m_aheadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                         .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(s.table.name), params.join(u','));
+        const QString inSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (")
+                                  .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(s.table.name));
+        m_aheadSql = inSql + params.mid(0, kAhead).join(u',') + u')';
+        m_aheadLongSql = inSql + params.join(u',') + u')';
         m_aheadRangeSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2")
                               .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(s.table.name));
     }
@@ -174,10 +179,11 @@ void RecordsetReader::readAhead(int step)
     }
     // Keys close together (a set in the table's order, or nearly): the rows
     // between them are read and the ones not asked for skipped.
-    const bool range = asked > 1 && hi - lo < 2 * qint64(kAhead);
-    Statement& stmt = range ? m_aheadRangeStmt : m_aheadStmt;
+    const bool range = asked > 1 && hi - lo < 2 * qint64(std::max(asked, kAhead));
+    const bool isLong = !range && asked > kAhead;
+    Statement& stmt = range ? m_aheadRangeStmt : isLong ? m_aheadLongStmt : m_aheadStmt;
     if (!stmt.Raw())
-        stmt = s.conn->Prepare(range ? m_aheadRangeSql : m_aheadSql);
+        stmt = s.conn->Prepare(range ? m_aheadRangeSql : isLong ? m_aheadLongSql : m_aheadSql);
     if (range) {
         stmt.BindInt64(1, lo);
         stmt.BindInt64(2, hi);
@@ -185,7 +191,7 @@ void RecordsetReader::readAhead(int step)
         int slot = 1;
         for (int p = s.pos; slot <= asked; p += step)
             stmt.BindInt64(slot++, s.keys[size_t(p)]);
-        for (; slot <= kAhead; ++slot)
+        for (const int width = isLong ? kAheadLong : kAhead; slot <= width; ++slot)
             stmt.Bind(slot, COleVariant::Null());
     }
     // Cells for the rows asked, not for a whole batch: most sets hold a few

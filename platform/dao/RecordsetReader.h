@@ -52,6 +52,9 @@ public:
 
 private:
     static constexpr int kAhead = 64;
+    // A long walk's batches grow to this many rows: each statement run takes
+    // and gives back the file's read lock, a cost per batch, not per row.
+    static constexpr int kAheadLong = 256;
 
     bool aheadValid() const;
     void takeAheadRow(int row);
@@ -73,6 +76,9 @@ private:
     int m_lastFetchPos = -2;
     QString m_aheadSql;
     Statement m_aheadStmt;
+    // The same for a batch of more than kAhead keys.
+    QString m_aheadLongSql;
+    Statement m_aheadLongStmt;
     // The same columns for a range of keys: a batch of keys lying close
     // together is read in one pass instead of a look-up per key.
     QString m_aheadRangeSql;

@@ -53,7 +53,24 @@ void CStoredColumns::KeepShownValues(CZorSet& set)
 {
     if (!prepareKeptFields() || set.IsEOF() || set.IsBOF())
         return;
-    KeepShownValues(set.m_ID, [&set](const QString& field) { return set.GetFieldValue(field); });
+    if (!m_inKeptFill) {
+        KeepShownValues(set.m_ID, [&set](const QString& field) { return set.GetFieldValue(field); });
+        return;
+    }
+    if (m_keptColumnsOf != &set || m_keptColumns.size() != size_t(m_keptFields.size())) {
+        m_keptColumns.clear();
+        CDaoFieldInfo info;
+        for (const QString& field : std::as_const(m_keptFields)) {
+            set.GetFieldInfo(field, info);
+            m_keptColumns.push_back(info.m_nOrdinalPosition - 1);
+        }
+        m_keptColumnsOf = &set;
+    }
+    QList<COleVariant>& values = m_shownValues[set.m_ID];
+    values.clear();
+    values.reserve(m_keptFields.size());
+    for (int column : m_keptColumns)
+        values.append(set.GetFieldValue(column));
 }
 
 bool CStoredColumns::prepareKeptFields()
@@ -63,6 +80,7 @@ bool CStoredColumns::prepareKeptFields()
         m_shownValues.clear();
         m_keptFields = AllStoredFields();
         m_keptFieldsColumns = m_columnsOf.Columns();
+        m_keptColumnsOf = nullptr;
     }
     return !m_keptFields.isEmpty();
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CSeenRecord;
 class CZorSet;
@@ -47,6 +48,18 @@ protected:
     // Keeps what the record set stands on holds of the stored fields as what its row shows
     // (the base view does so for every row it makes; a view that makes rows itself calls it).
     void KeepShownValues(CZorSet& set);
+    // While a fill runs, the set's columns of the kept fields are looked up once, not by name a row;
+    // each fill looks them up anew (the set's statement may have changed between fills).
+    void BeginKeptFill()
+    {
+        m_keptColumnsOf = nullptr;
+        m_inKeptFill = true;
+    }
+    void EndKeptFill()
+    {
+        m_keptColumnsOf = nullptr;
+        m_inKeptFill = false;
+    }
     // The same for a row the view read itself: valueOf gives each stored field's value as the set would.
     void KeepShownValues(long id, const std::function<COleVariant(const QString& field)>& valueOf);
 
@@ -73,5 +86,9 @@ private:
     // m_keptFields (one small list a row: a hash a row cost most of a long list's fill).
     QHash<long, QList<COleVariant>> m_shownValues;
     QStringList m_keptFields;
+    // The set's column of each kept field, looked up once a fill, not by name a row.
+    std::vector<int> m_keptColumns;
+    const CZorSet* m_keptColumnsOf = nullptr;
+    bool m_inKeptFill = false;
     int m_keptFieldsColumns = -1;  // the column count m_keptFields was made for
 };

@@ -16,6 +16,7 @@
 #include "stringids/listview.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QResizeEvent>
 
 using namespace listview;
@@ -251,6 +252,8 @@ void CZorView::RefillList(bool requery)
         return;
     const zor::kit::KeptSelection kept = zor::kit::KeptSelection::Of(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(false);
+    BeginKeptFill();
+    const auto endKeptFill = qScopeGuard([this] { EndKeptFill(); });
     if (!m_pSet->IsOpen())
         zvOpenSet(*m_pSet, m_openedSet);
     if (requery) {

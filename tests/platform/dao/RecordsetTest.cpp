@@ -571,8 +571,9 @@ TEST(DaoRecordset, ParametersBoundByFieldExchange)
     EXPECT_EQ(set.GetRecordCount(), 2);
 }
 
-// A walk reads rows ahead in batches; keys lying close together are read as a
-// range of the table, whose rows outside the set must stay outside.
+// A walk reads rows ahead in batches (growing past 64 rows in a long walk); keys
+// lying close together are read as a range of the table, whose rows outside the
+// set must stay outside.
 TEST(DaoRecordset, BatchesReadAheadHoldTheSetsRowsOnly)
 {
     const QString path = daotest::NewDbPath(QStringLiteral("batches.zorx"));
@@ -594,6 +595,7 @@ TEST(DaoRecordset, BatchesReadAheadHoldTheSetsRowsOnly)
         {"ID Mod 3 <> 0", "", [](int id) { return id % 3 != 0; }, false},  // close together, some left out
         {"ID Mod 3 <> 0", "ID Desc", [](int id) { return id % 3 != 0; }, true},
         {"ID Mod 50 = 0", "", [](int id) { return id % 50 == 0; }, false},  // far apart
+        {"ID Mod 3 = 0", "", [](int id) { return id % 3 == 0; }, false},    // far apart, more than 64 a batch
         {"Round = 2", "ID Desc", [](int id) { return id % 7 == 2; }, true},
     };
     for (const Case& c : cases) {

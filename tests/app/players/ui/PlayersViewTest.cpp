@@ -18,6 +18,7 @@
 #include "stringids/competitions.h"
 #include "stringids/playerdata.h"
 #include "stringids/players.h"
+#include "support/RawSql.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -289,6 +290,41 @@ TEST_F(PlayersViewTest, ARenameFollowsIntoTheCompetitionRowsAndAClassChangeReset
     // The reset goes out with the store's own word, once on its commit.
     EXPECT_EQ(spy.hints, QList<long>{hint::Clubs | hint::Participants | hint::ClassCompetitionsReset});
     doc->RemoveView(&spy);
+}
+
+// F5 after another computer changed, renamed and deleted persons shows the file
+// as it is now, and the values a store compares with are the new ones: a
+// later edit of another cell of a changed row writes without a question and
+// keeps the other computer's values.
+TEST_F(PlayersViewTest, F5ShowsAnotherComputersChangesAndALaterStoreKeepsThem)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->CellOf(rowOf(view, 101), ColPreName), QStringLiteral("Anna"));
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     QStringLiteral("UPDATE Persons SET PreName = 'Annegret', TTRValue = 1999 WHERE ID = 101;"
+                                    "UPDATE Persons SET Name = 'Zander', ClubID = 4 WHERE ID = 102;"
+                                    "DELETE FROM Persons WHERE ID = 123;"));
+    frame->Router()->Execute(ID_VIEW_REFRESH);
+    QCoreApplication::processEvents();
+    CRepListCtrl* list = view->GetList();
+    EXPECT_EQ(list->GetItemCount(), Persons().size()) << "one person less and the append row";
+    EXPECT_EQ(rowOf(view, 123), -1);
+    EXPECT_EQ(view->CellOf(rowOf(view, 101), ColPreName), QStringLiteral("Annegret"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 101), ColTTR), QStringLiteral("1999"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 102), ColName), QStringLiteral("Zander"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 102), ColClub), QStringLiteral("DJK Eintracht Waldau"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 103), ColName), QStringLiteral("Conrad")) << "an unchanged row stays";
+
+    ASSERT_TRUE(edit(view, rowOf(view, 101), {{ColName, QStringLiteral("Albers-Krug")}}));
+    EXPECT_EQ(field("Persons", 101, "Name").ToString(), QStringLiteral("Albers-Krug"));
+    EXPECT_EQ(field("Persons", 101, "PreName").ToString(), QStringLiteral("Annegret"));
+    EXPECT_EQ(field("Persons", 101, "TTRValue").ToLong(), 1999);
+    ASSERT_TRUE(edit(view, rowOf(view, 102), {{ColTTR, QStringLiteral("1720")}}));
+    EXPECT_EQ(field("Persons", 102, "TTRValue").ToLong(), 1720);
+    EXPECT_EQ(field("Persons", 102, "Name").ToString(), QStringLiteral("Zander"));
+    EXPECT_EQ(field("Persons", 102, "ClubID").ToLong(), 4);
 }
 
 TEST_F(PlayersViewTest, TheClassBarAndTheFilterNarrowTheList)
