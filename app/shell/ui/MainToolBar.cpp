@@ -38,9 +38,16 @@ bool CMainToolBar::Load(unsigned toolBarId, CZorDoc* doc)
     const zor::ToolBarTemplate* bar = zor::Resources().FindToolBar(toolBarId);
     if (!bar || !m_bar)
         return false;
+    CommandRouter* router = m_frame.Router();
+    const LoadedFor wanted{toolBarId, doc != nullptr, doc ? int(doc->GetTourneyKind()) : 0,
+                           doc ? int(doc->GetDocKind()) : 0};
+    if (m_loaded == wanted) {
+        router->UpdateAll();
+        return !m_bar->isHidden();
+    }
+    m_loaded.reset();
     m_id = toolBarId;
     m_bar->clear();
-    CommandRouter* router = m_frame.Router();
     for (unsigned id : bar->buttons) {
         if (id == 0) {
             m_bar->addSeparator();
@@ -51,10 +58,10 @@ bool CMainToolBar::Load(unsigned toolBarId, CZorDoc* doc)
         if (CToolBarChoices::MenuOf(id))
             attachChoiceMenu(id, doc);
     }
-    const auto swaps =
-        CToolBarSwaps::For(toolBarId, doc != nullptr, doc ? doc->GetTourneyKind() : 0, doc ? doc->GetDocKind() : 0);
+    const auto swaps = CToolBarSwaps::For(toolBarId, wanted.doc, wanted.tourneyKind, wanted.docKind);
     for (const auto& swap : swaps)
         ReplaceButton(swap.first, swap.second);
+    m_loaded = wanted;
     router->UpdateAll();
     return !m_bar->isHidden();
 }
@@ -108,6 +115,7 @@ void CMainToolBar::ReplaceButton(unsigned oldId, unsigned newId)
 {
     if (!m_bar)
         return;
+    m_loaded.reset();
     for (QAction* a : m_bar->actions()) {
         if (a->isSeparator() || a->data().toUInt() != oldId)
             continue;

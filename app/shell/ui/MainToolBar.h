@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <optional>
+
 class CFixToolBar;
 class CMDIFrameWnd;
 class CZorDoc;
@@ -24,6 +26,8 @@ public:
     void Create();
     // Loads the resource's buttons with the swaps of the active tournament (doc,
     // null: none); false when there is no such tool bar or the bar is hidden.
+    // The bar of the same resource and tournament kind stays as it is (another
+    // window of the same kind was activated); only its enabling is updated.
     bool Load(unsigned toolBarId, CZorDoc* doc);
     void ReplaceButton(unsigned oldId, unsigned newId);
     // The command ids of the buttons in order (0 for a separator).
@@ -41,12 +45,24 @@ public:
     bool AnyChoiceEnabled(unsigned button);
 
 private:
+    // What a loaded bar's buttons, swaps and choice menus depend on.
+    struct LoadedFor
+    {
+        unsigned id = 0;
+        bool doc = false;
+        int tourneyKind = 0;
+        int docKind = 0;
+        bool operator==(const LoadedFor&) const = default;
+    };
+
     void attachChoiceMenu(unsigned button, CZorDoc* doc);
 
     CMDIFrameWnd& m_frame;
     CFixToolBar* m_bar = nullptr;
     QHash<unsigned, QPointer<QMenu>> m_choiceMenus;
     unsigned m_id = 0;
+    // Empty once a button was replaced from outside: the next load builds the bar anew.
+    std::optional<LoadedFor> m_loaded;
 };
 
 }  // namespace zor::shell
