@@ -59,7 +59,7 @@ const QString kBaseFilter = QStringLiteral("OnlyForClickTT = No And Round <> 0")
 
 // The first fill puts at least this many rows in at once, then portions of this many from the event loop.
 constexpr int kFirstRowsAtLeast = 40;
-constexpr int kDeferredPortion = 250;
+constexpr int kDeferredPortion = std::numeric_limits<int>::max();
 
 long refOf(long id, bool isNull)
 {
@@ -107,6 +107,8 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
             this, [this, row, column] { ShowGameWindow(row, column); }, Qt::QueuedConnection);
     });
     m_listCtrl.SetEditStyle(true);
+    // A row's texts (its placeholders above all) are made when it is first shown or read.
+    m_listCtrl.SetRowMaker([this](int row, quintptr game) { makeRow(row, long(game)); });
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
         const int column = m_columns.ColumnFromVisiblePos(listColumn);
         if (row < 0 || row >= m_listCtrl.GetItemCount() || column < ColSideA || column > ColSideB ||
@@ -309,13 +311,12 @@ void CTimePlanView::fillDeferredRows(int count)
     m_listCtrl.setUpdatesEnabled(false);
     size_t at = m_deferredAt;
     for (int n = 0; n < count && at < m_rows.size(); ++n, ++at) {
-        m_row = &m_rows[at];
-        if (InsertRecordItem(end, true) == end) {
-            KeepShownValues(m_row->id, m_row->StoredValues());
+        const TimePlanRow& r = m_rows[at];
+        if (placeRow(r, end, true) == end) {
+            KeepShownValues(r.id, r.StoredValues());
             ++end;
         }
     }
-    m_row = nullptr;
     m_deferredAt = at;
     m_nextDeferred = at < m_rows.size() ? m_rows[at].id : 0;
     if (!m_nextDeferred)
@@ -362,6 +363,10 @@ void CTimePlanView::RefillList(bool)
         m_rowsRead = TimePlanReadStamp();
         m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
         m_rowsRead = std::move(stamp);
+        m_rowAt.clear();
+        m_rowAt.reserve(qsizetype(m_rows.size()));
+        for (size_t at = 0; at < m_rows.size(); ++at)
+            m_rowAt.insert(m_rows[at].id, at);
     }
     // Rows of games still there are rewritten in place (a cell that keeps its text costs
     // nothing), new games are added at the end, rows of games gone are removed.
@@ -372,11 +377,10 @@ void CTimePlanView::RefillList(bool)
     order.reserve(end + 1);
     for (size_t at = 0; at < m_rows.size(); ++at) {
         const TimePlanRow& r = m_rows[at];
-        m_row = &r;
         const int row = rowOf.value(r.id, -1);
         if (row >= 0) {
             // A game the view now leaves out loses its row.
-            if (InsertRecordItem(row, false) == row) {
+            if (placeRow(r, row, false) == row) {
                 seen[row] = true;
                 KeepShownValues(r.id, r.StoredValues());
                 order << m_listCtrl.GetItemData(row);
@@ -391,13 +395,12 @@ void CTimePlanView::RefillList(bool)
             }
             continue;
         }
-        if (InsertRecordItem(end, true) == end) {
+        if (placeRow(r, end, true) == end) {
             KeepShownValues(r.id, r.StoredValues());
             order << m_listCtrl.GetItemData(end);
             ++end;
         }
     }
-    m_row = nullptr;
     for (int row = int(seen.size()) - 1; row >= 0; --row)
         if (!seen[row])
             m_listCtrl.DeleteItem(row);
@@ -421,15 +424,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     // A bye already moved on, and the Swiss round's bye game, are not planned.
     if (g.LeftOut())
         return row - 1;
-    const long ref1 = refOf(g.refId1, g.refId1Null);
-    const long ref2 = refOf(g.refId2, g.refId2Null);
-    // Entries made since the names were read (a follow-up filled by a result) are read once more.
-    if (m_sideNames.isEmpty() || (!m_sideNamesRead && (!m_sideNames.contains(ref1) || !m_sideNames.contains(ref2))))
-        readSideNames();
-    QString sideA = m_sideNames.value(ref1);
-    QString sideB = m_sideNames.value(ref2);
-    // Only two known names can be of one club; placeholders never are.
-    m_sameClub.Note(g.id, sideA, sideB, ref1, ref2);
+    auto [sideA, sideB] = sideNames(g);
     int takenOver = g.resultTakenOver;
     if (sideA.isEmpty() || sideB.isEmpty()) {
         bool played = true;
@@ -441,7 +436,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
         // A Swiss game the stage takes over from its groups is not played: marked as such.
         // A refresh of named rows only shows it; the next rebuild stores it.
         const bool marked = takenOver != 0;
-        if (marked == played && (m_refreshing || CTimePlanStore(doc()).SetResultTakenOver(g.id, !played)))
+        if (marked == played && (m_refreshing || m_making || CTimePlanStore(doc()).SetResultTakenOver(g.id, !played)))
             takenOver = played ? 0 : 1;
     }
     if (takenOver != 0)
@@ -492,11 +487,65 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
         row = m_listCtrl.InsertItem(row, texts[m_columns.ColumnFromVisiblePos(0)]);
         m_listCtrl.SetItemData(row, quintptr(g.id));
         ++m_inserted;
+    } else {
+        // Made now: not again from the rows last read.
+        m_listCtrl.SetRowPending(row, false);
     }
     for (int c = 0; c < ColumnCount; ++c)
         if (m_columns.IsShown(c))
             m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), texts[c]);
     return row;
+}
+
+QPair<QString, QString> CTimePlanView::sideNames(const TimePlanRow& g)
+{
+    const long ref1 = refOf(g.refId1, g.refId1Null);
+    const long ref2 = refOf(g.refId2, g.refId2Null);
+    // Entries made since the names were read (a follow-up filled by a result) are read once more.
+    if (m_sideNames.isEmpty() || (!m_sideNamesRead && (!m_sideNames.contains(ref1) || !m_sideNames.contains(ref2))))
+        readSideNames();
+    QPair<QString, QString> sides{m_sideNames.value(ref1), m_sideNames.value(ref2)};
+    // Only two known names can be of one club; placeholders never are.
+    m_sameClub.Note(g.id, sides.first, sides.second, ref1, ref2);
+    return sides;
+}
+
+int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
+{
+    // A game whose taken-over mark a fill may store (a Swiss game, one marked) is made at once, as before.
+    if (g.playMode == PLAY_MODE_SWISS || g.resultTakenOver != 0) {
+        const TimePlanRow* before = m_row;
+        m_row = &g;
+        row = InsertRecordItem(row, insert);
+        m_row = before;
+        return row;
+    }
+    if (g.LeftOut())
+        return row - 1;
+    // What colours and selects the row now; its texts when it is shown or read (makeRow).
+    sideNames(g);
+    m_takenOver.remove(g.id);
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, QString());
+        m_listCtrl.SetItemData(row, quintptr(g.id));
+        ++m_inserted;
+    }
+    m_listCtrl.SetRowPending(row, true);
+    return row;
+}
+
+void CTimePlanView::makeRow(int row, long game)
+{
+    const auto at = m_rowAt.constFind(game);
+    if (at == m_rowAt.constEnd() || *at >= m_rows.size() || m_rows[*at].id != game)
+        return;
+    const TimePlanRow* before = m_row;
+    const bool making = m_making;
+    m_row = &m_rows[*at];
+    m_making = true;
+    InsertRecordItem(row, false);
+    m_making = making;
+    m_row = before;
 }
 
 int CTimePlanView::ListRowOf(long game)
@@ -802,7 +851,14 @@ void CTimePlanView::OnRefresh()
         return;
     {
         zor::WaitCursor wait;
-        CNextStagePreparation(d).PrepareNextStages(true, this);
+        // A file unchanged since a check that found every follow-up current is not checked again.
+        const zor::dao::Connection& conn = d->GetDatabase()->GetConnection();
+        const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
+        if (!m_stagesCurrentAt || !(*m_stagesCurrentAt == before)) {
+            m_stagesCurrentAt.reset();
+            if (CNextStagePreparation(d).PrepareNextStages(true, this) == 0 && zor::dao::FileStamp::Of(conn) == before)
+                m_stagesCurrentAt = before;
+        }
     }
     readSettings();
     m_filter->FillCompetitions();
@@ -851,17 +907,29 @@ void CTimePlanView::refillGrid()
     m_model.ClearCells();
     m_gridPlans.clear();
     // Rows for the start of every competition that is not a follow-up of another.
+    // A follow-up is named by another's NextCompID or by a whole item of its LooserCompIDList (as
+    // CZorDoc::IsFollowUpCompetition finds it): found in the same walk, not by a query per competition.
+    QSet<QString> followUps;
+    QList<QPair<long, COleDateTime>> starts;
     CCompetitionsSet comps(d, d->GetDatabase());
     comps.m_strSort = QStringLiteral("StartDate");
     comps.Open();
     for (; !comps.IsEOF(); comps.MoveNext()) {
+        if (!comps.IsFieldNull(&comps.m_NextCompID))
+            followUps.insert(QString::number(comps.m_NextCompID));
+        if (!comps.IsFieldNull(&comps.m_LooserCompIDList))
+            for (const QString& item : comps.m_LooserCompIDList.split(QLatin1Char(';')))
+                followUps.insert(item);
         if (comps.IsFieldNull(&comps.m_StartDate) || comps.m_StartDate.GetStatus() != COleDateTime::valid)
             continue;
-        if (d->IsFollowUpCompetition(comps.m_ID))
+        starts.append({comps.m_ID, comps.m_StartDate});
+    }
+    for (const auto& [comp, date] : starts) {
+        if (followUps.contains(QString::number(comp)))
             continue;
-        const QString text = d->FormatStartTime(comps.m_StartDate);
+        const QString text = d->FormatStartTime(date);
         if (m_model.RowsOf(text).isEmpty())
-            m_model.AppendRow(text, double(comps.m_StartDate));
+            m_model.AppendRow(text, double(date));
     }
     // The planned games by one statement of the columns the cells need: a record set of all
     // columns of every planned game was most of a refill of the grid.

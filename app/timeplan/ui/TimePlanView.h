@@ -22,6 +22,7 @@
 #include <QSet>
 
 #include <memory>
+#include <optional>
 
 class CHintObject;
 class CMatches2Set;
@@ -150,6 +151,13 @@ private:
     bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
     void readSideNames();
     void dropTakenOverSelection(int row);
+    // The sides' names of a row (the same-club mark noted).
+    QPair<QString, QString> sideNames(const zor::timeplan::TimePlanRow& g);
+    // A row of the list put in or kept; its texts are made when it is first shown or read.
+    // Returns row, or row - 1 when the list leaves the game out (as InsertRecordItem).
+    int placeRow(const zor::timeplan::TimePlanRow& g, int row, bool insert);
+    // The texts of a pending row, from the rows last read.
+    void makeRow(int row, long game);
     // Rows the first fill puts in at once: those in sight and as many again.
     int rowsInSight() const;
     // The next portion of the rows the first fill left for later.
@@ -160,8 +168,10 @@ private:
     QString m_listFilter;                           // the list's Jet filter (the competitions chosen)
     std::deque<zor::timeplan::TimePlanRow> m_rows;  // the list's games as last read, in the set's order
     zor::timeplan::TimePlanReadStamp m_rowsRead;    // what they were read from
+    QHash<long, size_t> m_rowAt;                    // a game's index in m_rows
     const zor::timeplan::TimePlanRow* m_row = nullptr;  // the row InsertRecordItem shows, else the set's record
     bool m_refreshing = false;                          // a refresh of named rows: it shows, it never writes
+    bool m_making = false;                              // a pending row's texts made: shown, never written
     zor::timeplan::CTimeGrid m_model;
     // What the grid placed each game by: its time and tables as read.
     struct GridPlan
@@ -189,6 +199,7 @@ private:
     gamelist::CSameClubMarks m_sameClub;
     QSet<long> m_takenOver;
     bool m_prepared = false;
+    std::optional<zor::dao::FileStamp> m_stagesCurrentAt;  // the file when F5 found every follow-up current
     int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none
     int m_inserted = 0;       // rows the first fill put in
     long m_nextDeferred = 0;  // the game whose row comes next from the event loop; 0 none
