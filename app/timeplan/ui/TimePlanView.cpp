@@ -851,14 +851,7 @@ void CTimePlanView::OnRefresh()
         return;
     {
         zor::WaitCursor wait;
-        // A file unchanged since a check that found every follow-up current is not checked again.
-        const zor::dao::Connection& conn = d->GetDatabase()->GetConnection();
-        const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
-        if (!m_stagesCurrentAt || !(*m_stagesCurrentAt == before)) {
-            m_stagesCurrentAt.reset();
-            if (CNextStagePreparation(d).PrepareNextStages(true, this) == 0 && zor::dao::FileStamp::Of(conn) == before)
-                m_stagesCurrentAt = before;
-        }
+        CNextStagePreparation(d).PrepareNextStages(true, this);
     }
     readSettings();
     m_filter->FillCompetitions();

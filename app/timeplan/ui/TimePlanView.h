@@ -22,7 +22,6 @@
 #include <QSet>
 
 #include <memory>
-#include <optional>
 
 class CHintObject;
 class CMatches2Set;
@@ -199,7 +198,6 @@ private:
     gamelist::CSameClubMarks m_sameClub;
     QSet<long> m_takenOver;
     bool m_prepared = false;
-    std::optional<zor::dao::FileStamp> m_stagesCurrentAt;  // the file when F5 found every follow-up current
     int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none
     int m_inserted = 0;       // rows the first fill put in
     long m_nextDeferred = 0;  // the game whose row comes next from the event loop; 0 none
