@@ -447,11 +447,6 @@ void CListCtrl::SetRowPending(int row, bool pending)
         m_model->rows[row].pending = pending && m_model->makeRow;
 }
 
-bool CListCtrl::IsRowPending(int row) const
-{
-    return row >= 0 && row < GetItemCount() && m_model->rows[row].pending;
-}
-
 int CListCtrl::GetValuedItemCount() const
 {
     return m_model->valuedRows;

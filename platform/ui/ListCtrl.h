@@ -102,7 +102,6 @@ public:
     // sets them with SetItemText; a pending row keeps its old texts until then.
     void SetRowMaker(std::function<void(int row, quintptr data)> maker);
     void SetRowPending(int row, bool pending);
-    bool IsRowPending(int row) const;
     // Rows whose item value is not 0, kept as values are set: no walk over the rows.
     int GetValuedItemCount() const;
     bool SetItemData(int row, quintptr data);

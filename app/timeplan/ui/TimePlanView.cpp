@@ -66,6 +66,19 @@ long refOf(long id, bool isNull)
     return isNull ? 0 : id;
 }
 
+// The sides' names of a row, its same-club mark noted.
+QPair<QString, QString> sideNamesOf(const TimePlanRow& g, CSideNames& names, gamelist::CSameClubMarks& sameClub,
+                                    CDaoDatabase* db, bool team)
+{
+    const long ref1 = refOf(g.refId1, g.refId1Null);
+    const long ref2 = refOf(g.refId2, g.refId2Null);
+    // Entries made since the names were read (a follow-up filled by a result) are read once more.
+    const QPair<QString, QString> sides = names.Of(db, team, ref1, ref2);
+    // Only two known names can be of one club; placeholders never are.
+    sameClub.Note(g.id, sides.first, sides.second, ref1, ref2);
+    return sides;
+}
+
 // The view's set on the one game a store of the base view finds and writes (the list never reads it).
 void narrowSet(CMatches2Set& set, const QString& listFilter, long game)
 {
@@ -108,7 +121,18 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
     });
     m_listCtrl.SetEditStyle(true);
     // A row's texts (its placeholders above all) are made when it is first shown or read.
-    m_listCtrl.SetRowMaker([this](int row, quintptr game) { makeRow(row, long(game)); });
+    m_listCtrl.SetRowMaker([this](int row, quintptr game) {
+        const auto at = m_rowAt.constFind(long(game));
+        if (at == m_rowAt.constEnd() || *at >= m_rows.size() || m_rows[*at].id != long(game))
+            return;
+        const TimePlanRow* before = m_row;
+        const bool making = m_making;
+        m_row = &m_rows[*at];
+        m_making = true;
+        InsertRecordItem(row, false);
+        m_making = making;
+        m_row = before;
+    });
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
         const int column = m_columns.ColumnFromVisiblePos(listColumn);
         if (row < 0 || row >= m_listCtrl.GetItemCount() || column < ColSideA || column > ColSideB ||
@@ -333,21 +357,6 @@ void CTimePlanView::CompleteFill()
         fillDeferredRows(std::numeric_limits<int>::max());
 }
 
-void CTimePlanView::readSideNames()
-{
-    m_sideNames.clear();
-    // Two columns by one statement: a record set fetched every column of every entry.
-    CZorDoc* d = doc();
-    zor::dao::Statement sides = d->GetDatabase()->GetConnection().Prepare(
-        QStringLiteral("SELECT ID, Name FROM [%1]")
-            .arg(d->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("CompTeams")
-                                                          : QStringLiteral("CompPlayers")));
-    while (sides.Step())
-        m_sideNames.insert(long(sides.Int64(0)), sides.IsNull(1) ? QString() : sides.Text(1));
-    m_sideNames.insert(0, QString());
-    m_sideNamesRead = true;
-}
-
 void CTimePlanView::RefillList(bool)
 {
     CZorDoc* d = doc();
@@ -424,7 +433,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     // A bye already moved on, and the Swiss round's bye game, are not planned.
     if (g.LeftOut())
         return row - 1;
-    auto [sideA, sideB] = sideNames(g);
+    auto [sideA, sideB] = sideNamesOf(g, m_sideNames, m_sameClub, doc()->GetDatabase(), m_team);
     int takenOver = g.resultTakenOver;
     if (sideA.isEmpty() || sideB.isEmpty()) {
         bool played = true;
@@ -497,19 +506,6 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     return row;
 }
 
-QPair<QString, QString> CTimePlanView::sideNames(const TimePlanRow& g)
-{
-    const long ref1 = refOf(g.refId1, g.refId1Null);
-    const long ref2 = refOf(g.refId2, g.refId2Null);
-    // Entries made since the names were read (a follow-up filled by a result) are read once more.
-    if (m_sideNames.isEmpty() || (!m_sideNamesRead && (!m_sideNames.contains(ref1) || !m_sideNames.contains(ref2))))
-        readSideNames();
-    QPair<QString, QString> sides{m_sideNames.value(ref1), m_sideNames.value(ref2)};
-    // Only two known names can be of one club; placeholders never are.
-    m_sameClub.Note(g.id, sides.first, sides.second, ref1, ref2);
-    return sides;
-}
-
 int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
 {
     // A game whose taken-over mark a fill may store (a Swiss game, one marked) is made at once, as before.
@@ -522,8 +518,8 @@ int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
     }
     if (g.LeftOut())
         return row - 1;
-    // What colours and selects the row now; its texts when it is shown or read (makeRow).
-    sideNames(g);
+    // What colours and selects the row now; its texts when it is shown or read (the list's row maker).
+    sideNamesOf(g, m_sideNames, m_sameClub, doc()->GetDatabase(), m_team);
     m_takenOver.remove(g.id);
     if (insert) {
         row = m_listCtrl.InsertItem(row, QString());
@@ -532,20 +528,6 @@ int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
     }
     m_listCtrl.SetRowPending(row, true);
     return row;
-}
-
-void CTimePlanView::makeRow(int row, long game)
-{
-    const auto at = m_rowAt.constFind(game);
-    if (at == m_rowAt.constEnd() || *at >= m_rows.size() || m_rows[*at].id != game)
-        return;
-    const TimePlanRow* before = m_row;
-    const bool making = m_making;
-    m_row = &m_rows[*at];
-    m_making = true;
-    InsertRecordItem(row, false);
-    m_making = making;
-    m_row = before;
 }
 
 int CTimePlanView::ListRowOf(long game)
@@ -690,7 +672,7 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
     if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
-        m_sideNames.clear();
+        m_sideNames.Clear();
     if (hint & (hint::Competitions | hint::CompParticipants))
         m_filter->Reload();
     if (hint & hint::Tables) {
@@ -738,7 +720,7 @@ void CTimePlanView::Rebuild()
     zor::WaitCursor wait;
     // The refill walks every record: the rows still to come are among them.
     m_nextDeferred = 0;
-    m_sideNames.clear();
+    m_sideNames.Clear();
     m_takenOver.clear();
     // Previews of an unchanged file say what they said (building them was most of a refill).
     if (m_placeholders)
@@ -777,7 +759,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     QList<int> gone;
     QList<quintptr> placed;
     bool rebuild = false;
-    m_sideNamesRead = false;
+    m_sideNames.AllowReread();
     m_refreshing = true;
     m_rowSet = &named;
     m_listCtrl.setUpdatesEnabled(false);

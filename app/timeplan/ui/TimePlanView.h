@@ -148,15 +148,10 @@ private:
     bool refreshNamed(long hint, const CHintObject* object);
     // Whether the named games are planned as the grid shows them (table: the games' view, ids: their list).
     bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
-    void readSideNames();
     void dropTakenOverSelection(int row);
-    // The sides' names of a row (the same-club mark noted).
-    QPair<QString, QString> sideNames(const zor::timeplan::TimePlanRow& g);
     // A row of the list put in or kept; its texts are made when it is first shown or read.
     // Returns row, or row - 1 when the list leaves the game out (as InsertRecordItem).
     int placeRow(const zor::timeplan::TimePlanRow& g, int row, bool insert);
-    // The texts of a pending row, from the rows last read.
-    void makeRow(int row, long game);
     // Rows the first fill puts in at once: those in sight and as many again.
     int rowsInSight() const;
     // The next portion of the rows the first fill left for later.
@@ -189,8 +184,7 @@ private:
     bool m_team = false;
     QColor m_markColour;
     QColor m_blockColour;
-    QHash<long, QString> m_sideNames;
-    bool m_sideNamesRead = false;  // read since the last refresh began: a side not in them has no name
+    zor::timeplan::CSideNames m_sideNames;
     std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
     std::unique_ptr<CTimePlanPrint> m_printout;
     long m_editedGame = 0;

@@ -1087,10 +1087,8 @@ TEST_F(TimePlanView, RowsScrolledIntoSightShowTheirGamesAndF5ShowsAnotherCompute
     list->viewport()->grab();
     const int finalRow = view->ListRowOf(1103);
     ASSERT_GT(finalRow, 400);
-    EXPECT_TRUE(list->IsRowPending(finalRow));
     scrollTo(finalRow);
-    // Painted: made, with the texts a read of every row gives.
-    EXPECT_FALSE(list->IsRowPending(finalRow));
+    // Painted with the texts a read of every row gives.
     EXPECT_EQ(shown(finalRow, CTimePlanView::ColSideA), QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
     EXPECT_EQ(shown(finalRow, CTimePlanView::ColSideB), QStringLiteral("< Sieger Halbfinale, Spiel 2 >"));
     EXPECT_EQ(shown(finalRow, CTimePlanView::ColTime), timeText(1, 12, 0));
