@@ -3,6 +3,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
+#include "dao/FileStamp.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "drawfields/GroupField.h"
@@ -152,7 +153,38 @@ bool CNextStagePreparation::PrepareStage(long stage)
     return true;
 }
 
+namespace {
+
+// Kept with the connection: the checks read every stage's follow-ups, entries and ranks. The file as it
+// was when a check found nothing due, and whether it was F5's (which finds all the other finds, and more).
+struct CurrentFollowUps final : zor::dao::Connection::Attachment
+{
+    zor::dao::FileStamp state;
+    bool forced = false;
+};
+const char kCurrentFollowUpsKey = 0;
+
+}  // namespace
+
 int CNextStagePreparation::PrepareNextStages(bool force, CViewBase* sender)
+{
+    // The same file as when a check as thorough found nothing due gives the same answer.
+    zor::dao::Connection& conn = m_doc->GetDatabase()->GetConnection();
+    const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
+    const auto* current = dynamic_cast<const CurrentFollowUps*>(conn.Attached(&kCurrentFollowUpsKey));
+    if (current && before.counter != 0 && current->state == before && (current->forced || !force))
+        return 0;
+    const int prepared = prepareDue(force, sender);
+    if (prepared == 0 && zor::dao::FileStamp::Of(conn) == before) {
+        auto kept = std::make_unique<CurrentFollowUps>();
+        kept->state = before;
+        kept->forced = force;
+        conn.Attach(&kCurrentFollowUpsKey, std::move(kept));
+    }
+    return prepared;
+}
+
+int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
 {
     QList<long> stages;
     {

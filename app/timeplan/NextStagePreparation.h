@@ -31,7 +31,8 @@ public:
     // their entries are not the qualifiers (and others) known now. Follow-ups
     // that are current are never written again. Each stage is prepared in a
     // transaction of its own that checks again and announces hint::Competitions
-    // (to every view but sender). The number of stages prepared.
+    // (to every view but sender). The number of stages prepared. A file no connection changed since a
+    // check at least as thorough found nothing due is not checked again (kept with the connection).
     int PrepareNextStages(bool force, CViewBase* sender = nullptr);
     // Whether the follow-ups of the stage must be (re)made.
     bool NextStagesNeedUpdate(long stage);
@@ -48,6 +49,8 @@ public:
     static void CreateNextStageField(CZorDoc* doc, long stage, long next);
 
 private:
+    // The checks and the preparation of every stage due.
+    int prepareDue(bool force, CViewBase* sender);
     QList<long> followUpsOf(long stage);
     CZorDoc* m_doc;
     FieldMaker m_makeField;

@@ -24,11 +24,14 @@ int CTimeGrid::ColumnOfTable(long table) const
 
 QList<int> CTimeGrid::RowsOf(const QString& text) const
 {
-    QList<int> rows;
-    for (int r = 0; r < RowCount(); ++r)
-        if (m_rows[r].text == text)
-            rows << r;
-    return rows;
+    // A fill places every game by its time's rows: an index, made again after the rows changed.
+    if (!m_indexed) {
+        m_rowsOf.clear();
+        for (int r = 0; r < RowCount(); ++r)
+            m_rowsOf[m_rows[r].text].append(r);
+        m_indexed = true;
+    }
+    return m_rowsOf.value(text);
 }
 
 int CTimeGrid::AppendRow(const QString& text, double time)
@@ -40,19 +43,23 @@ int CTimeGrid::InsertRow(int at, const QString& text, double time)
 {
     at = std::clamp(at, 0, RowCount());
     m_rows.insert(at, GridRow{text, time, emptyCells()});
+    m_indexed = false;
     return at;
 }
 
 void CTimeGrid::RemoveRow(int row)
 {
-    if (row >= 0 && row < RowCount())
+    if (row >= 0 && row < RowCount()) {
         m_rows.removeAt(row);
+        m_indexed = false;
+    }
 }
 
 void CTimeGrid::SetRowTime(int row, const QString& text, double time)
 {
     m_rows[row].text = text;
     m_rows[row].time = time;
+    m_indexed = false;
 }
 
 void CTimeGrid::ClearCells()
@@ -64,6 +71,7 @@ void CTimeGrid::ClearCells()
 void CTimeGrid::SortRows()
 {
     std::stable_sort(m_rows.begin(), m_rows.end(), [](const GridRow& a, const GridRow& b) { return a.time < b.time; });
+    m_indexed = false;
 }
 
 bool CTimeGrid::IsBlocked(int row, int column) const

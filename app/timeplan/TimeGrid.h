@@ -5,6 +5,7 @@
 // planned there, or the block mark. The view mirrors it into its table
 // widget; every rule about free, taken and blocked cells lives here.
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -61,7 +62,11 @@ public:
     int InsertRow(int at, const QString& text, double time);
     void RemoveRow(int row);
     void SetRowTime(int row, const QString& text, double time);
-    void Clear() { m_rows.clear(); }
+    void Clear()
+    {
+        m_rows.clear();
+        m_indexed = false;
+    }
     // Empties every cell, keeps the rows.
     void ClearCells();
     // Stable ascending order by time.
@@ -110,6 +115,8 @@ private:
     long m_offset = 0;
     int m_columns = 0;
     QList<GridRow> m_rows;
+    mutable QHash<QString, QList<int>> m_rowsOf;  // RowsOf's index while m_indexed
+    mutable bool m_indexed = false;
 };
 
 }  // namespace zor::timeplan

@@ -216,4 +216,20 @@ TimePlanReadStamp ReadStampOf(CDaoDatabase* db, const QString& filter, const QSt
     return stamp;
 }
 
+QPair<QString, QString> CSideNames::Of(CDaoDatabase* db, bool team, long entry1, long entry2)
+{
+    if (m_names.isEmpty() || (!m_read && (!m_names.contains(entry1) || !m_names.contains(entry2)))) {
+        m_names.clear();
+        // Two columns by one statement: a record set fetched every column of every entry.
+        zor::dao::Statement sides =
+            db->GetConnection().Prepare(QStringLiteral("SELECT ID, Name FROM [%1]")
+                                            .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
+        while (sides.Step())
+            m_names.insert(long(sides.Int64(0)), sides.IsNull(1) ? QString() : sides.Text(1));
+        m_names.insert(0, QString());
+        m_read = true;
+    }
+    return {m_names.value(entry1), m_names.value(entry2)};
+}
+
 }  // namespace zor::timeplan

@@ -11,6 +11,8 @@
 #include "dao/OleVariant.h"
 #include "ole/OleDateTime.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <deque>
@@ -91,5 +93,20 @@ struct TimePlanReadStamp
     bool operator==(const TimePlanReadStamp&) const = default;
 };
 TimePlanReadStamp ReadStampOf(CDaoDatabase* db, const QString& filter, const QString& sort);
+
+// The names of the entries the list's sides show, by one statement of their ID and Name.
+class CSideNames
+{
+public:
+    // The names of two entries (0: none, empty); read when none are kept, and once more when one is
+    // missing and none were read since AllowReread (an entry made since, e.g. by a result).
+    QPair<QString, QString> Of(CDaoDatabase* db, bool team, long entry1, long entry2);
+    void Clear() { m_names.clear(); }
+    void AllowReread() { m_read = false; }
+
+private:
+    QHash<long, QString> m_names;
+    bool m_read = false;  // read since AllowReread: a side not in them has no name
+};
 
 }  // namespace zor::timeplan

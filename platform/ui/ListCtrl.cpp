@@ -24,6 +24,7 @@ public:
         QStringList texts;
         quintptr data = 0;
         bool checked = false;
+        bool pending = false;  // texts made by makeRow when first shown or read
     };
     struct Column
     {
@@ -55,6 +56,8 @@ public:
     {
         if (!index.isValid() || index.row() >= rows.size() || index.column() >= columns.size())
             return {};
+        if (role == Qt::DisplayRole)
+            const_cast<ListCtrlModel*>(this)->ensureMade(index.row());
         const Row& r = rows[index.row()];
         switch (role) {
         case Qt::DisplayRole: return index.column() < r.texts.size() ? r.texts[index.column()] : QString();
@@ -105,8 +108,22 @@ public:
             onCheckChanged(row, checked);
     }
 
+    // A pending row's texts, made now (its texts are asked for: nothing to announce).
+    void ensureMade(int row)
+    {
+        if (row < 0 || row >= rows.size() || !rows[row].pending || !makeRow)
+            return;
+        rows[row].pending = false;
+        const bool was = making;
+        making = true;
+        makeRow(row, rows[row].data);
+        making = was;
+    }
+
     void textChanged(int row, int column)
     {
+        if (making)
+            return;
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i, {Qt::DisplayRole});
     }
@@ -188,6 +205,8 @@ public:
     }
 
     std::function<void(int, bool)> onCheckChanged;
+    std::function<void(int, quintptr)> makeRow;
+    bool making = false;
 };
 
 namespace {
@@ -389,6 +408,7 @@ QString CListCtrl::GetItemText(int row, int column) const
     if (row < 0 || row >= GetItemCount() || column < 0)
         return QString();
     countRowRead();
+    m_model->ensureMade(row);
     const QStringList& t = m_model->rows[row].texts;
     return column < t.size() ? t[column] : QString();
 }
@@ -414,6 +434,17 @@ quintptr CListCtrl::GetItemData(int row) const
         return 0;
     countRowRead();
     return m_model->rows[row].data;
+}
+
+void CListCtrl::SetRowMaker(std::function<void(int row, quintptr data)> maker)
+{
+    m_model->makeRow = std::move(maker);
+}
+
+void CListCtrl::SetRowPending(int row, bool pending)
+{
+    if (row >= 0 && row < GetItemCount())
+        m_model->rows[row].pending = pending && m_model->makeRow;
 }
 
 int CListCtrl::GetValuedItemCount() const

@@ -98,6 +98,10 @@ public:
     QString GetItemText(int row, int column) const;
     bool SetItemText(int row, int column, const QString& text);
     quintptr GetItemData(int row) const;
+    // Rows whose texts are made when first shown or read (GetItemText): the maker
+    // sets them with SetItemText; a pending row keeps its old texts until then.
+    void SetRowMaker(std::function<void(int row, quintptr data)> maker);
+    void SetRowPending(int row, bool pending);
     // Rows whose item value is not 0, kept as values are set: no walk over the rows.
     int GetValuedItemCount() const;
     bool SetItemData(int row, quintptr data);

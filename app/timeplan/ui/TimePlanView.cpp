@@ -59,11 +59,24 @@ const QString kBaseFilter = QStringLiteral("OnlyForClickTT = No And Round <> 0")
 
 // The first fill puts at least this many rows in at once, then portions of this many from the event loop.
 constexpr int kFirstRowsAtLeast = 40;
-constexpr int kDeferredPortion = 250;
+constexpr int kDeferredPortion = std::numeric_limits<int>::max();
 
 long refOf(long id, bool isNull)
 {
     return isNull ? 0 : id;
+}
+
+// The sides' names of a row, its same-club mark noted.
+QPair<QString, QString> sideNamesOf(const TimePlanRow& g, CSideNames& names, gamelist::CSameClubMarks& sameClub,
+                                    CDaoDatabase* db, bool team)
+{
+    const long ref1 = refOf(g.refId1, g.refId1Null);
+    const long ref2 = refOf(g.refId2, g.refId2Null);
+    // Entries made since the names were read (a follow-up filled by a result) are read once more.
+    const QPair<QString, QString> sides = names.Of(db, team, ref1, ref2);
+    // Only two known names can be of one club; placeholders never are.
+    sameClub.Note(g.id, sides.first, sides.second, ref1, ref2);
+    return sides;
 }
 
 // The view's set on the one game a store of the base view finds and writes (the list never reads it).
@@ -107,6 +120,19 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
             this, [this, row, column] { ShowGameWindow(row, column); }, Qt::QueuedConnection);
     });
     m_listCtrl.SetEditStyle(true);
+    // A row's texts (its placeholders above all) are made when it is first shown or read.
+    m_listCtrl.SetRowMaker([this](int row, quintptr game) {
+        const auto at = m_rowAt.constFind(long(game));
+        if (at == m_rowAt.constEnd() || *at >= m_rows.size() || m_rows[*at].id != long(game))
+            return;
+        const TimePlanRow* before = m_row;
+        const bool making = m_making;
+        m_row = &m_rows[*at];
+        m_making = true;
+        InsertRecordItem(row, false);
+        m_making = making;
+        m_row = before;
+    });
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
         const int column = m_columns.ColumnFromVisiblePos(listColumn);
         if (row < 0 || row >= m_listCtrl.GetItemCount() || column < ColSideA || column > ColSideB ||
@@ -309,13 +335,12 @@ void CTimePlanView::fillDeferredRows(int count)
     m_listCtrl.setUpdatesEnabled(false);
     size_t at = m_deferredAt;
     for (int n = 0; n < count && at < m_rows.size(); ++n, ++at) {
-        m_row = &m_rows[at];
-        if (InsertRecordItem(end, true) == end) {
-            KeepShownValues(m_row->id, m_row->StoredValues());
+        const TimePlanRow& r = m_rows[at];
+        if (placeRow(r, end, true) == end) {
+            KeepShownValues(r.id, r.StoredValues());
             ++end;
         }
     }
-    m_row = nullptr;
     m_deferredAt = at;
     m_nextDeferred = at < m_rows.size() ? m_rows[at].id : 0;
     if (!m_nextDeferred)
@@ -330,21 +355,6 @@ void CTimePlanView::CompleteFill()
 {
     while (m_nextDeferred)
         fillDeferredRows(std::numeric_limits<int>::max());
-}
-
-void CTimePlanView::readSideNames()
-{
-    m_sideNames.clear();
-    // Two columns by one statement: a record set fetched every column of every entry.
-    CZorDoc* d = doc();
-    zor::dao::Statement sides = d->GetDatabase()->GetConnection().Prepare(
-        QStringLiteral("SELECT ID, Name FROM [%1]")
-            .arg(d->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("CompTeams")
-                                                          : QStringLiteral("CompPlayers")));
-    while (sides.Step())
-        m_sideNames.insert(long(sides.Int64(0)), sides.IsNull(1) ? QString() : sides.Text(1));
-    m_sideNames.insert(0, QString());
-    m_sideNamesRead = true;
 }
 
 void CTimePlanView::RefillList(bool)
@@ -362,6 +372,10 @@ void CTimePlanView::RefillList(bool)
         m_rowsRead = TimePlanReadStamp();
         m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
         m_rowsRead = std::move(stamp);
+        m_rowAt.clear();
+        m_rowAt.reserve(qsizetype(m_rows.size()));
+        for (size_t at = 0; at < m_rows.size(); ++at)
+            m_rowAt.insert(m_rows[at].id, at);
     }
     // Rows of games still there are rewritten in place (a cell that keeps its text costs
     // nothing), new games are added at the end, rows of games gone are removed.
@@ -372,11 +386,10 @@ void CTimePlanView::RefillList(bool)
     order.reserve(end + 1);
     for (size_t at = 0; at < m_rows.size(); ++at) {
         const TimePlanRow& r = m_rows[at];
-        m_row = &r;
         const int row = rowOf.value(r.id, -1);
         if (row >= 0) {
             // A game the view now leaves out loses its row.
-            if (InsertRecordItem(row, false) == row) {
+            if (placeRow(r, row, false) == row) {
                 seen[row] = true;
                 KeepShownValues(r.id, r.StoredValues());
                 order << m_listCtrl.GetItemData(row);
@@ -391,13 +404,12 @@ void CTimePlanView::RefillList(bool)
             }
             continue;
         }
-        if (InsertRecordItem(end, true) == end) {
+        if (placeRow(r, end, true) == end) {
             KeepShownValues(r.id, r.StoredValues());
             order << m_listCtrl.GetItemData(end);
             ++end;
         }
     }
-    m_row = nullptr;
     for (int row = int(seen.size()) - 1; row >= 0; --row)
         if (!seen[row])
             m_listCtrl.DeleteItem(row);
@@ -421,15 +433,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     // A bye already moved on, and the Swiss round's bye game, are not planned.
     if (g.LeftOut())
         return row - 1;
-    const long ref1 = refOf(g.refId1, g.refId1Null);
-    const long ref2 = refOf(g.refId2, g.refId2Null);
-    // Entries made since the names were read (a follow-up filled by a result) are read once more.
-    if (m_sideNames.isEmpty() || (!m_sideNamesRead && (!m_sideNames.contains(ref1) || !m_sideNames.contains(ref2))))
-        readSideNames();
-    QString sideA = m_sideNames.value(ref1);
-    QString sideB = m_sideNames.value(ref2);
-    // Only two known names can be of one club; placeholders never are.
-    m_sameClub.Note(g.id, sideA, sideB, ref1, ref2);
+    auto [sideA, sideB] = sideNamesOf(g, m_sideNames, m_sameClub, doc()->GetDatabase(), m_team);
     int takenOver = g.resultTakenOver;
     if (sideA.isEmpty() || sideB.isEmpty()) {
         bool played = true;
@@ -441,7 +445,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
         // A Swiss game the stage takes over from its groups is not played: marked as such.
         // A refresh of named rows only shows it; the next rebuild stores it.
         const bool marked = takenOver != 0;
-        if (marked == played && (m_refreshing || CTimePlanStore(doc()).SetResultTakenOver(g.id, !played)))
+        if (marked == played && (m_refreshing || m_making || CTimePlanStore(doc()).SetResultTakenOver(g.id, !played)))
             takenOver = played ? 0 : 1;
     }
     if (takenOver != 0)
@@ -492,10 +496,37 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
         row = m_listCtrl.InsertItem(row, texts[m_columns.ColumnFromVisiblePos(0)]);
         m_listCtrl.SetItemData(row, quintptr(g.id));
         ++m_inserted;
+    } else {
+        // Made now: not again from the rows last read.
+        m_listCtrl.SetRowPending(row, false);
     }
     for (int c = 0; c < ColumnCount; ++c)
         if (m_columns.IsShown(c))
             m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), texts[c]);
+    return row;
+}
+
+int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
+{
+    // A game whose taken-over mark a fill may store (a Swiss game, one marked) is made at once, as before.
+    if (g.playMode == PLAY_MODE_SWISS || g.resultTakenOver != 0) {
+        const TimePlanRow* before = m_row;
+        m_row = &g;
+        row = InsertRecordItem(row, insert);
+        m_row = before;
+        return row;
+    }
+    if (g.LeftOut())
+        return row - 1;
+    // What colours and selects the row now; its texts when it is shown or read (the list's row maker).
+    sideNamesOf(g, m_sideNames, m_sameClub, doc()->GetDatabase(), m_team);
+    m_takenOver.remove(g.id);
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, QString());
+        m_listCtrl.SetItemData(row, quintptr(g.id));
+        ++m_inserted;
+    }
+    m_listCtrl.SetRowPending(row, true);
     return row;
 }
 
@@ -641,7 +672,7 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
     if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
-        m_sideNames.clear();
+        m_sideNames.Clear();
     if (hint & (hint::Competitions | hint::CompParticipants))
         m_filter->Reload();
     if (hint & hint::Tables) {
@@ -689,7 +720,7 @@ void CTimePlanView::Rebuild()
     zor::WaitCursor wait;
     // The refill walks every record: the rows still to come are among them.
     m_nextDeferred = 0;
-    m_sideNames.clear();
+    m_sideNames.Clear();
     m_takenOver.clear();
     // Previews of an unchanged file say what they said (building them was most of a refill).
     if (m_placeholders)
@@ -728,7 +759,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     QList<int> gone;
     QList<quintptr> placed;
     bool rebuild = false;
-    m_sideNamesRead = false;
+    m_sideNames.AllowReread();
     m_refreshing = true;
     m_rowSet = &named;
     m_listCtrl.setUpdatesEnabled(false);
@@ -851,17 +882,29 @@ void CTimePlanView::refillGrid()
     m_model.ClearCells();
     m_gridPlans.clear();
     // Rows for the start of every competition that is not a follow-up of another.
+    // A follow-up is named by another's NextCompID or by a whole item of its LooserCompIDList (as
+    // CZorDoc::IsFollowUpCompetition finds it): found in the same walk, not by a query per competition.
+    QSet<QString> followUps;
+    QList<QPair<long, COleDateTime>> starts;
     CCompetitionsSet comps(d, d->GetDatabase());
     comps.m_strSort = QStringLiteral("StartDate");
     comps.Open();
     for (; !comps.IsEOF(); comps.MoveNext()) {
+        if (!comps.IsFieldNull(&comps.m_NextCompID))
+            followUps.insert(QString::number(comps.m_NextCompID));
+        if (!comps.IsFieldNull(&comps.m_LooserCompIDList))
+            for (const QString& item : comps.m_LooserCompIDList.split(QLatin1Char(';')))
+                followUps.insert(item);
         if (comps.IsFieldNull(&comps.m_StartDate) || comps.m_StartDate.GetStatus() != COleDateTime::valid)
             continue;
-        if (d->IsFollowUpCompetition(comps.m_ID))
+        starts.append({comps.m_ID, comps.m_StartDate});
+    }
+    for (const auto& [comp, date] : starts) {
+        if (followUps.contains(QString::number(comp)))
             continue;
-        const QString text = d->FormatStartTime(comps.m_StartDate);
+        const QString text = d->FormatStartTime(date);
         if (m_model.RowsOf(text).isEmpty())
-            m_model.AppendRow(text, double(comps.m_StartDate));
+            m_model.AppendRow(text, double(date));
     }
     // The planned games by one statement of the columns the cells need: a record set of all
     // columns of every planned game was most of a refill of the grid.

@@ -148,8 +148,10 @@ private:
     bool refreshNamed(long hint, const CHintObject* object);
     // Whether the named games are planned as the grid shows them (table: the games' view, ids: their list).
     bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
-    void readSideNames();
     void dropTakenOverSelection(int row);
+    // A row of the list put in or kept; its texts are made when it is first shown or read.
+    // Returns row, or row - 1 when the list leaves the game out (as InsertRecordItem).
+    int placeRow(const zor::timeplan::TimePlanRow& g, int row, bool insert);
     // Rows the first fill puts in at once: those in sight and as many again.
     int rowsInSight() const;
     // The next portion of the rows the first fill left for later.
@@ -160,8 +162,10 @@ private:
     QString m_listFilter;                           // the list's Jet filter (the competitions chosen)
     std::deque<zor::timeplan::TimePlanRow> m_rows;  // the list's games as last read, in the set's order
     zor::timeplan::TimePlanReadStamp m_rowsRead;    // what they were read from
+    QHash<long, size_t> m_rowAt;                    // a game's index in m_rows
     const zor::timeplan::TimePlanRow* m_row = nullptr;  // the row InsertRecordItem shows, else the set's record
     bool m_refreshing = false;                          // a refresh of named rows: it shows, it never writes
+    bool m_making = false;                              // a pending row's texts made: shown, never written
     zor::timeplan::CTimeGrid m_model;
     // What the grid placed each game by: its time and tables as read.
     struct GridPlan
@@ -180,8 +184,7 @@ private:
     bool m_team = false;
     QColor m_markColour;
     QColor m_blockColour;
-    QHash<long, QString> m_sideNames;
-    bool m_sideNamesRead = false;  // read since the last refresh began: a side not in them has no name
+    zor::timeplan::CSideNames m_sideNames;
     std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
     std::unique_ptr<CTimePlanPrint> m_printout;
     long m_editedGame = 0;

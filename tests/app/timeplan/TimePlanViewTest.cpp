@@ -1053,3 +1053,65 @@ TEST_F(TimePlanView, TheRowsInSightComeFirstAndTheRestFollows)
     EXPECT_EQ(rows(), whole);
     EXPECT_EQ(whole.filter(QStringLiteral("|Senioren Einzel|")).size(), 400);
 }
+
+// Rows out of sight get their texts when they come into sight: a row scrolled to shows its game as a
+// fresh read does (the final's placeholders), and after another computer's change and F5 the
+// changed start time.
+TEST_F(TimePlanView, RowsScrolledIntoSightShowTheirGamesAndF5ShowsAnotherComputersChange)
+{
+    QStringList sql{twoDaysSql()};
+    // 400 games of a competition sorted first push the other competitions' rows out of sight.
+    sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, "
+                          "TourneyStage) VALUES (105, 'Anfänger Einzel', 'Anfänger Einzel', 1, 1, 0, 0, 1);"
+                          "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace) VALUES "
+                          "(205, 105, 'Gruppe 1', 1, 0, 1);");
+    QStringList games;
+    for (int i = 0; i < 400; ++i)
+        games << QStringLiteral("(%1, 205, %2, %3, 0)").arg(5001 + i).arg(i / 20 + 1).arg(i % 20 + 1);
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT) VALUES %1;")
+               .arg(games.join(QLatin1Char(',')));
+    view = open(sql.join(QLatin1Char('\n')));
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 100 && view->FillPending(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(view->FillPending());
+    CRepListCtrl* list = view->GetList();
+    const auto shown = [&](int row, int column) {
+        return list->model()->index(row, view->GetVisibleColumnPos(column)).data().toString();
+    };
+    const auto scrollTo = [&](int row) {
+        list->EnsureVisible(row, false);
+        list->viewport()->grab();
+    };
+    list->scrollToTop();
+    list->viewport()->grab();
+    const int finalRow = view->ListRowOf(1103);
+    ASSERT_GT(finalRow, 400);
+    scrollTo(finalRow);
+    // Painted with the texts a read of every row gives.
+    EXPECT_EQ(shown(finalRow, CTimePlanView::ColSideA), QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
+    EXPECT_EQ(shown(finalRow, CTimePlanView::ColSideB), QStringLiteral("< Sieger Halbfinale, Spiel 2 >"));
+    EXPECT_EQ(shown(finalRow, CTimePlanView::ColTime), timeText(1, 12, 0));
+    const int lastRow = view->ListRowOf(5400);
+    ASSERT_GE(lastRow, 0);
+    scrollTo(lastRow);
+    EXPECT_EQ(shown(lastRow, CTimePlanView::ColComp), QStringLiteral("Anfänger Einzel"));
+    EXPECT_EQ(shown(lastRow, CTimePlanView::ColRound), QStringLiteral("20"));
+    EXPECT_EQ(shown(lastRow, CTimePlanView::ColGame), QStringLiteral("20"));
+
+    // Another computer moves the final; F5 shows it once the row is in sight again.
+    list->scrollToTop();
+    list->viewport()->grab();
+    zortest::ExecRaw(
+        path,
+        QStringLiteral("UPDATE Games SET StartTime = %1 WHERE ID = 1103").arg(zortest::TwoDaysSqlTime(1, 12, 30)));
+    EXPECT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+    QCoreApplication::processEvents();
+    const int movedRow = view->ListRowOf(1103);
+    ASSERT_GE(movedRow, 0);
+    scrollTo(movedRow);
+    EXPECT_EQ(shown(movedRow, CTimePlanView::ColTime), timeText(1, 12, 30));
+    EXPECT_EQ(shown(movedRow, CTimePlanView::ColSideA), QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
+    // Read through the list as a printout or a sort reads it: the same texts.
+    EXPECT_EQ(list->GetItemText(movedRow, view->GetVisibleColumnPos(CTimePlanView::ColTime)), timeText(1, 12, 30));
+}

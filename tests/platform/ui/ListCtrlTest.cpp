@@ -213,6 +213,41 @@ TEST(ListCtrl, SortingRowsAlreadyInOrderAsksOnePassAndLeavesTheLayoutAlone)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
 }
 
+// A pending row's texts are made once, when painting or a read first asks for them, from its item
+// value; making them announces nothing, and a row set again is not made over.
+TEST(ListCtrl, PendingRowsAreMadeWhenFirstShownOrRead)
+{
+    CListCtrl list;
+    fill(list, 3);
+    QList<quintptr> made;
+    list.SetRowMaker([&](int row, quintptr value) {
+        made << value;
+        list.SetItemText(row, 1, QStringLiteral("gemacht %1").arg(value));
+    });
+    int announced = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&] { ++announced; });
+    list.SetRowPending(0, true);
+    list.SetRowPending(1, true);
+    list.SetRowPending(2, true);
+    EXPECT_TRUE(made.isEmpty());
+    // Read: made, once.
+    EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("gemacht 101"));
+    EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("gemacht 101"));
+    // Shown (the display role painting asks for).
+    EXPECT_EQ(list.model()->index(0, 1).data().toString(), QStringLiteral("gemacht 100"));
+    EXPECT_EQ(made, (QList<quintptr>{101, 100}));
+    EXPECT_EQ(announced, 0);
+    // No longer pending: its own texts stay.
+    list.SetRowPending(2, false);
+    EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("V2"));
+    EXPECT_EQ(made.size(), 2);
+    // A list without a maker has no pending rows.
+    CListCtrl plain;
+    fill(plain, 1);
+    plain.SetRowPending(0, true);
+    EXPECT_EQ(plain.GetItemText(0, 1), QStringLiteral("V0"));
+}
+
 TEST(ListCtrl, GeometryAndHitTests)
 {
     CListCtrl list;
