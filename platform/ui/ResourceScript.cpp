@@ -790,12 +790,19 @@ bool ResourceScript::LookupName(const QString& name, int& value) const
 
 void ResourceScript::CollectDefines(const QString& text, const QString& source)
 {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n].trimmed();
+    // Line by line in place: a list of every line (most of them empty at start, where only the
+    // #define lines are handed in) cost more than the defines.
+    const QStringView all(text);
+    int n = 0;
+    for (qsizetype start = 0; start <= all.size(); ++n) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        const QStringView line = all.mid(start, end - start).trimmed();
+        start = end + 1;
         if (!line.startsWith(QLatin1String("#define")))
             continue;
-        const QStringList parts = line.mid(7).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList parts = line.mid(7).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         bool ok = parts.size() >= 2;
         int value = 0;
         if (ok) {
