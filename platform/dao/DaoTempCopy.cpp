@@ -2,13 +2,34 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
+#include <QFile>
+
+#include <dirent.h>
+
+#include <cstring>
 
 namespace zor::dao {
 
 namespace {
 
 const QString kCopyPrefix = QStringLiteral("zor-copy-");
+
+// The names in folder that start with the copy prefix. The system's temporary folder may hold
+// thousands of entries of other programs: a file information object for each (as QDir lists) took
+// a twentieth of the program's start here; the names are compared as bytes before any becomes text.
+QStringList copyNamesIn(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    static const QByteArray prefix = kCopyPrefix.toLatin1();
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) == 0)
+            names << QFile::decodeName(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
 
 }  // namespace
 
@@ -19,15 +40,21 @@ CTempCopyFolder::CTempCopyFolder()
 
 int RemoveStaleTempCopies(const ProcessRunning& running, const QString& folder)
 {
-    static const QRegularExpression kCopyFolder(QLatin1Char('^') + kCopyPrefix + QStringLiteral("(\\d+)-[^/]+$"));
     int removed = 0;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
-        const QRegularExpressionMatch match = kCopyFolder.match(entry.fileName());
-        if (!match.hasMatch() || entry.isSymLink())
+    const QDir dir(folder);
+    for (const QString& name : copyNamesIn(folder)) {
+        // "zor-copy-<pid>-<anything>"
+        const qsizetype digits = kCopyPrefix.size();
+        qsizetype dash = digits;
+        while (dash < name.size() && name.at(dash) >= u'0' && name.at(dash) <= u'9')
+            ++dash;
+        if (dash == digits || dash + 1 >= name.size() || name.at(dash) != u'-')
+            continue;
+        const QFileInfo entry(dir.filePath(name));
+        if (!entry.isDir() || entry.isSymLink())
             continue;
         bool ok = false;
-        const qint64 pid = match.captured(1).toLongLong(&ok);
+        const qint64 pid = QStringView(name).mid(digits, dash - digits).toLongLong(&ok);
         if (!ok || pid <= 0 || running(pid))
             continue;
         if (QDir(entry.absoluteFilePath()).removeRecursively())

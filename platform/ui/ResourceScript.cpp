@@ -364,6 +364,24 @@ private:
         fail(QStringLiteral("resource name expected"));
     }
 
+    // The kind of the resource statement's keyword ahead, as the lookups name it (0: none).
+    char headKindAt()
+    {
+        if (isWord("DIALOG") || isWord("DIALOGEX"))
+            return 'D';
+        if (isWord("MENU") || isWord("MENUEX"))
+            return 'M';
+        if (isWord("ACCELERATORS"))
+            return 'A';
+        if (isWord("TOOLBAR"))
+            return 'T';
+        if (isWord("BITMAP"))
+            return 'B';
+        if (isWord("ICON") || isWord("CURSOR"))
+            return 'I';
+        return 0;
+    }
+
     void statement()
     {
         if (isWord("LANGUAGE")) {  // LANGUAGE LANG_GERMAN, SUBLANG_GERMAN: all texts are German anyway
@@ -375,6 +393,7 @@ private:
         }
         const int line = peek().line;
         const QString name = resourceName();
+        m_res.checkHead(headKindAt(), name, line, m_source);
         if (isWord("DIALOG") || isWord("DIALOGEX")) {
             next();
             dialog(name, line);
@@ -464,7 +483,7 @@ private:
             d.items << item;
         }
         next();
-        m_res.m_dialogs.insert(name, d);
+        m_res.m_dialogs.insert_or_assign(name, d);
     }
 
     struct Shorthand
@@ -601,7 +620,7 @@ private:
         MenuTemplate m;
         m.name = name;
         m.items = menuItems();
-        m_res.m_menus.insert(name, m);
+        m_res.m_menus.insert_or_assign(name, m);
     }
 
     QList<MenuItemTemplate> menuItems()
@@ -720,7 +739,7 @@ private:
             table.entries << a;
         }
         next();
-        m_res.m_accelerators.insert(name, table);
+        m_res.m_accelerators.insert_or_assign(name, table);
     }
 
     void toolBar(const QString& name)
@@ -745,7 +764,7 @@ private:
             }
         }
         next();
-        m_res.m_toolBars.insert(name, t);
+        m_res.m_toolBars.insert_or_assign(name, t);
     }
 
     ResourceScript& m_res;
@@ -771,12 +790,19 @@ bool ResourceScript::LookupName(const QString& name, int& value) const
 
 void ResourceScript::CollectDefines(const QString& text, const QString& source)
 {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n].trimmed();
+    // Line by line in place: a list of every line (most of them empty at start, where only the
+    // #define lines are handed in) cost more than the defines.
+    const QStringView all(text);
+    int n = 0;
+    for (qsizetype start = 0; start <= all.size(); ++n) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        const QStringView line = all.mid(start, end - start).trimmed();
+        start = end + 1;
         if (!line.startsWith(QLatin1String("#define")))
             continue;
-        const QStringList parts = line.mid(7).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList parts = line.mid(7).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         bool ok = parts.size() >= 2;
         int value = 0;
         if (ok) {
@@ -811,7 +837,7 @@ bool ResourceScript::Parse(const QString& text, const QString& source)
 namespace {
 
 // The scans below read a script's UTF-8 bytes as the regular expressions \\b, \\s and \\S read its text
-// (ASCII word characters and blanks), so that a script waiting for its first dialog is never copied.
+// (ASCII word characters and blanks), so that a script waiting for its first lookup is never copied.
 bool rsWordByte(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -822,27 +848,35 @@ bool rsBlankByte(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool rsWordAt(const QByteArray& utf8, qsizetype at, qsizetype size)
+// The kind of resource a statement's keyword makes, as the lookups ask for it (0: no keyword).
+char headKind(const QByteArray& word)
 {
-    return (at == 0 || !rsWordByte(utf8[at - 1])) && (at + size == utf8.size() || !rsWordByte(utf8[at + size]));
+    if (word == "DIALOG" || word == "DIALOGEX")
+        return 'D';
+    if (word == "MENU" || word == "MENUEX")
+        return 'M';
+    if (word == "ACCELERATORS")
+        return 'A';
+    if (word == "TOOLBAR")
+        return 'T';
+    if (word == "BITMAP")
+        return 'B';
+    if (word == "ICON" || word == "CURSOR")
+        return 'I';
+    return 0;
 }
 
-// Conservative: any of these words anywhere (an ICON control, a MENU option) parses the script at once.
-bool dialogsOnly(const QByteArray& utf8)
+struct ResourceHead
 {
-    for (const char* word : {"MENU", "MENUEX", "ACCELERATORS", "TOOLBAR", "BITMAP", "ICON", "CURSOR"}) {
-        const qsizetype size = qsizetype(std::strlen(word));
-        for (qsizetype at = utf8.indexOf(word); at >= 0; at = utf8.indexOf(word, at + 1))
-            if (rsWordAt(utf8, at, size))
-                return false;
-    }
-    return true;
-}
+    char kind;
+    QString name;
+};
 
-// The names of "NAME DIALOG" and "NAME DIALOGEX" heads at the start of a line.
-QStringList dialogHeads(const QByteArray& utf8)
+// The heads "NAME KIND" of a script's resources, each at the start of a line (the kind may
+// follow on the next).
+QList<ResourceHead> resourceHeads(const QByteArray& utf8)
 {
-    QStringList names;
+    QList<ResourceHead> heads;
     const qsizetype n = utf8.size();
     for (qsizetype line = 0; line < n;) {
         qsizetype at = line;
@@ -854,19 +888,26 @@ QStringList dialogHeads(const QByteArray& utf8)
         const qsizetype nameEnd = at;
         while (at < n && rsBlankByte(utf8[at]))
             ++at;
+        qsizetype wordEnd = at;
+        while (wordEnd < n && rsWordByte(utf8[wordEnd]))
+            ++wordEnd;
         // Without a head here the next line may hold one, even the line the blanks ran into.
         qsizetype searchFrom = nameEnd;
-        if (nameEnd > nameStart && at > nameEnd && utf8.mid(at, 6) == "DIALOG") {
-            const qsizetype kind = utf8.mid(at + 6, 2) == "EX" && rsWordAt(utf8, at, 8) ? 8 : 6;
-            if (rsWordAt(utf8, at, kind)) {
-                names << QString::fromUtf8(utf8.mid(nameStart, nameEnd - nameStart));
-                searchFrom = at + kind;
+        if (nameEnd > nameStart && at > nameEnd && wordEnd > at) {
+            if (const char kind = headKind(QByteArray::fromRawData(utf8.constData() + at, wordEnd - at))) {
+                heads << ResourceHead{kind, QString::fromUtf8(utf8.mid(nameStart, nameEnd - nameStart))};
+                searchFrom = wordEnd;
             }
         }
         const qsizetype next = utf8.indexOf('\n', searchFrom);
         line = next < 0 ? n : next + 1;
     }
-    return names;
+    return heads;
+}
+
+QString headKey(char kind, const QString& key)
+{
+    return QLatin1Char(kind) + key;
 }
 
 // The #define lines of a script, every other line left empty (the lines keep their numbers).
@@ -902,28 +943,49 @@ void ResourceScript::AddCollected(const QString& text, const QString& source)
 
 void ResourceScript::AddCollectedBytes(const QByteArray& utf8, const QString& source)
 {
-    if (dialogsOnly(utf8)) {
-        // The dialogs' names, so that a dialog asked for parses its script alone.
-        for (QString name : dialogHeads(utf8)) {
-            int value = 0;
-            if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
-                name = name.mid(1, name.size() - 2);
-            else if (LookupName(name, value))
-                name = QString::number(value);
-            m_deferredDialogs.insert(ResourceKey(name), m_deferred.size());
-        }
-        m_deferred.append({utf8, source});
-        ++m_deferredLeft;
-        return;
+    // Every resource's name, so that the first lookup of a resource parses its script alone.
+    for (const ResourceHead& head : resourceHeads(utf8)) {
+        QString name = head.name;
+        int value = 0;
+        if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+            name = name.mid(1, name.size() - 2);
+        else if (LookupName(name, value))
+            name = QString::number(value);
+        QList<qsizetype>& scripts = m_deferredHeads[headKey(head.kind, ResourceKey(name))];
+        if (scripts.isEmpty() || scripts.last() != m_deferred.size())
+            scripts << m_deferred.size();
     }
-    const qsizetype errorsBefore = m_errors.size();
-    parseTokens(QString::fromUtf8(utf8), source);
-    logErrors(m_errors, errorsBefore);
+    m_deferred.append({utf8, source});
+    ++m_deferredLeft;
 }
 
-void ResourceScript::parseDeferred(const QString& dialogKey) const
+void ResourceScript::checkHead(char kind, const QString& key, int line, const QString& source)
 {
-    if (!m_deferredLeft || (!dialogKey.isEmpty() && m_dialogs.contains(dialogKey)))
+    // A waiting script's resource that its heads did not name could never be found.
+    if (m_parsing < 0 || !kind)
+        return;
+    const auto known = m_deferredHeads.constFind(headKey(kind, key));
+    if (known == m_deferredHeads.constEnd() || !known->contains(m_parsing))
+        m_errors << QStringLiteral("%1:%2: resource %3 is not found by its head before its script is read")
+                        .arg(source, QString::number(line), key);
+}
+
+bool ResourceScript::isParsed(char kind, const QString& key) const
+{
+    switch (kind) {
+    case 'D': return m_dialogs.contains(key);
+    case 'M': return m_menus.contains(key);
+    case 'A': return m_accelerators.contains(key);
+    case 'T': return m_toolBars.contains(key);
+    case 'B': return m_bitmaps.contains(key);
+    case 'I': return m_icons.contains(key);
+    default: return false;
+    }
+}
+
+void ResourceScript::parseDeferred(char kind, const QString& key) const
+{
+    if (!m_deferredLeft || (kind && isParsed(kind, key)))
         return;
     auto* self = const_cast<ResourceScript*>(this);
     const qsizetype errorsBefore = m_errors.size();
@@ -931,17 +993,23 @@ void ResourceScript::parseDeferred(const QString& dialogKey) const
         Deferred& d = self->m_deferred[i];
         if (d.source.isEmpty())
             return;
+        self->m_parsing = i;
         self->parseTokens(QString::fromUtf8(d.utf8), d.source);
+        self->m_parsing = -1;
         d = Deferred();
         --self->m_deferredLeft;
     };
-    const auto known = m_deferredDialogs.constFind(dialogKey);
-    if (!dialogKey.isEmpty() && known != m_deferredDialogs.constEnd())
-        parse(*known);
-    // Not found by its name (or every script asked for): all that are left.
-    if (dialogKey.isEmpty() || !m_dialogs.contains(dialogKey))
+    if (kind) {
+        // The scripts that name it, in their order (a later definition replaces an earlier one); a
+        // resource no head names is in none (the errors of every script tell when a head was missed).
+        const auto known = m_deferredHeads.constFind(headKey(kind, key));
+        if (known != m_deferredHeads.constEnd())
+            for (const qsizetype i : *known)
+                parse(i);
+    } else {
         for (qsizetype i = 0; i < m_deferred.size(); ++i)
             parse(i);
+    }
     logErrors(m_errors, errorsBefore);
 }
 
@@ -965,37 +1033,47 @@ bool ResourceScript::parseTokens(const QString& text, const QString& source)
 const DialogTemplate* ResourceScript::FindDialog(const QString& name) const
 {
     const QString key = ResourceKey(name);
-    parseDeferred(key);
-    const auto it = m_dialogs.constFind(key);
-    return it == m_dialogs.constEnd() ? nullptr : &*it;
+    parseDeferred('D', key);
+    const auto it = m_dialogs.find(key);
+    return it == m_dialogs.end() ? nullptr : &it->second;
 }
 
 const MenuTemplate* ResourceScript::FindMenu(const QString& name) const
 {
-    const auto it = m_menus.constFind(ResourceKey(name));
-    return it == m_menus.constEnd() ? nullptr : &*it;
+    const QString key = ResourceKey(name);
+    parseDeferred('M', key);
+    const auto it = m_menus.find(key);
+    return it == m_menus.end() ? nullptr : &it->second;
 }
 
 const ToolBarTemplate* ResourceScript::FindToolBar(const QString& name) const
 {
-    const auto it = m_toolBars.constFind(ResourceKey(name));
-    return it == m_toolBars.constEnd() ? nullptr : &*it;
+    const QString key = ResourceKey(name);
+    parseDeferred('T', key);
+    const auto it = m_toolBars.find(key);
+    return it == m_toolBars.end() ? nullptr : &it->second;
 }
 
 const AcceleratorTable* ResourceScript::FindAccelerators(const QString& name) const
 {
-    const auto it = m_accelerators.constFind(ResourceKey(name));
-    return it == m_accelerators.constEnd() ? nullptr : &*it;
+    const QString key = ResourceKey(name);
+    parseDeferred('A', key);
+    const auto it = m_accelerators.find(key);
+    return it == m_accelerators.end() ? nullptr : &it->second;
 }
 
 QString ResourceScript::BitmapPath(const QString& name) const
 {
-    return m_bitmaps.value(ResourceKey(name));
+    const QString key = ResourceKey(name);
+    parseDeferred('B', key);
+    return m_bitmaps.value(key);
 }
 
 QString ResourceScript::IconPath(const QString& name) const
 {
-    return m_icons.value(ResourceKey(name));
+    const QString key = ResourceKey(name);
+    parseDeferred('I', key);
+    return m_icons.value(key);
 }
 
 ResourceScript& Resources()

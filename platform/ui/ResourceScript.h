@@ -26,6 +26,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
+
 namespace zor {
 
 // One control of a dialog template; position and size in dialog units.
@@ -113,12 +115,12 @@ public:
     // Records only the #define lines, so that scripts may use each other's names.
     void CollectDefines(const QString& text, const QString& source);
 
-    // A script whose #define lines are collected already: parsed now, or, when it holds dialogs
-    // only, when a dialog is first asked for or the errors are (start-up asks for menus and
-    // tool bars, not for dialogs). Its errors are written to the log as well.
+    // A script whose #define lines are collected already, parsed when one of its resources is
+    // first asked for or the errors are (start-up asks for the main window's menus and tool bar
+    // only). Its errors are written to the log as well.
     void AddCollected(const QString& text, const QString& source);
     // The same over a script's UTF-8 bytes, which a deferred script keeps instead of a copy: the
-    // embedded scripts' bytes stay where the library holds them until a dialog is asked for.
+    // embedded scripts' bytes stay where the library holds them until they are parsed.
     void AddCollectedBytes(const QByteArray& utf8, const QString& source);
 
     const QStringList& Errors() const
@@ -144,9 +146,13 @@ public:
 
 private:
     friend class ResourceParser;
-    // Parses the deferred scripts, or only the one that names the dialog key when it is known (a
-    // lookup's cache fill: the set of resources it describes does not change).
-    void parseDeferred(const QString& dialogKey = QString()) const;
+    // Parses the deferred scripts, or only those that name the resource of this kind ('D'ialog,
+    // 'M'enu, 'A'ccelerators, 'T'ool bar, 'B'itmap, 'I'con) when they are known (a lookup's cache
+    // fill: the set of resources it describes does not change).
+    void parseDeferred(char kind = 0, const QString& key = QString()) const;
+    bool isParsed(char kind, const QString& key) const;
+    // Records an error when a resource of the waiting script being parsed was not named by its heads.
+    void checkHead(char kind, const QString& key, int line, const QString& source);
     bool parseTokens(const QString& text, const QString& source);
     struct Deferred
     {
@@ -155,11 +161,13 @@ private:
     };
     QList<Deferred> m_deferred;  // parsed ones are emptied
     qsizetype m_deferredLeft = 0;
-    QHash<QString, qsizetype> m_deferredDialogs;  // dialog key -> its script in m_deferred
-    QHash<QString, DialogTemplate> m_dialogs;
-    QHash<QString, MenuTemplate> m_menus;
-    QHash<QString, AcceleratorTable> m_accelerators;
-    QHash<QString, ToolBarTemplate> m_toolBars;
+    qsizetype m_parsing = -1;                          // the waiting script being parsed
+    QHash<QString, QList<qsizetype>> m_deferredHeads;  // kind and key -> its scripts in m_deferred
+    // Templates keep their place while later scripts are parsed: a caller may hold one meanwhile.
+    std::unordered_map<QString, DialogTemplate> m_dialogs;
+    std::unordered_map<QString, MenuTemplate> m_menus;
+    std::unordered_map<QString, AcceleratorTable> m_accelerators;
+    std::unordered_map<QString, ToolBarTemplate> m_toolBars;
     QHash<QString, QString> m_bitmaps;
     QHash<QString, QString> m_icons;
     QHash<QString, int> m_defines;

@@ -51,6 +51,31 @@ TEST(StringTable, EveryLineOfTheShippedTableIsWellFormed)
     }
 }
 
+// The loader reads the shipped table as the parser does: every id has the parser's text.
+TEST(StringTable, LoadStringHasTheParsersTextOfEveryId)
+{
+    QHash<unsigned, QString> parsed;
+    for (const QString& file : zor::StringTableFiles()) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        zor::ParseStringTable(
+            QString::fromUtf8(f.readAll()),
+            [](unsigned id, const QString&, const QString& text, void* ctx) {
+                static_cast<QHash<unsigned, QString>*>(ctx)->insert(id, text);
+            },
+            &parsed);
+    }
+    ASSERT_GT(parsed.size(), 1000);
+    int escaped = 0;
+    for (auto it = parsed.cbegin(); it != parsed.cend(); ++it) {
+        QString text;
+        EXPECT_TRUE(zor::LoadString(it.key(), text)) << it.key();
+        EXPECT_EQ(text, it.value()) << it.key();
+        escaped += it.value().contains(QLatin1Char('\n')) || it.value().contains(QLatin1Char('"'));
+    }
+    EXPECT_GT(escaped, 0) << "the table's escapes are covered";
+}
+
 TEST(StringTable, ParsesNamesAndEscapes)
 {
     struct Line

@@ -247,6 +247,99 @@ TEST(ResourceScript, WaitingDialogScriptsAreFoundByEveryHead)
     EXPECT_TRUE(rs.Errors().first().startsWith(QStringLiteral("broken.rc:")));
 }
 
+// Every kind of resource waits in its script until it is first asked for: each is found by its
+// head (a defined name, a number, a quoted name; a kind on the next line), parsing its own script
+// alone, so the broken script beside says nothing until the errors are asked for.
+TEST(ResourceScript, EveryKindWaitsForItsFirstLookup)
+{
+    const QString script =
+        QStringLiteral("#define IDR_LATER 340\n#define IDD_LATE 341\n"
+                       "IDR_LATER MENU\nBEGIN\n    MENUITEM \"&Neu\", ID_FILE_NEW\nEND\n"
+                       "IDR_LATER\n  TOOLBAR 16, 15\nBEGIN\n    BUTTON ID_FILE_NEW\n    SEPARATOR\nEND\n"
+                       "IDR_LATER ACCELERATORS\nBEGIN\n    VK_F5, ID_FILE_NEW, VIRTKEY\nEND\n"
+                       "342 BITMAP \"bitmaps/later.bmp\"\n"
+                       "\"Zeiger\" CURSOR \"cursors/later.cur\"\n"
+                       "IDR_LATER ICON DISCARDABLE \"icons/later.ico\"\n"
+                       "IDD_LATE DIALOG 0, 0, 100, 40\nCAPTION \"Spät\"\nBEGIN\n"
+                       "    ICON IDR_LATER, IDC_STATIC, 5, 5, 20, 20\nEND\n");
+    const QString broken = QStringLiteral("312 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT\nEND\n");
+    const auto lookUp = [](const ResourceScript& rs, int kind) -> bool {
+        switch (kind) {
+        case 0: return rs.FindMenu(340) && rs.FindMenu(340)->items.size() == 1;
+        case 1: return rs.FindToolBar(340) && rs.FindToolBar(340)->buttons.size() == 2;
+        case 2: return rs.FindAccelerators(340) && rs.FindAccelerators(340)->entries.size() == 1;
+        case 3: return rs.BitmapPath(QStringLiteral("342")).endsWith(QStringLiteral("/bitmaps/later.bmp"));
+        case 4: return rs.IconPath(QStringLiteral("zeiger")).endsWith(QStringLiteral("/cursors/later.cur"));
+        case 5: return rs.IconPath(QStringLiteral("340")).endsWith(QStringLiteral("/icons/later.ico"));
+        default: return rs.FindDialog(341) && rs.FindDialog(341)->caption == QStringLiteral("Spät");
+        }
+    };
+    for (int kind = 0; kind <= 6; ++kind) {
+        ResourceScript rs;
+        rs.CollectDefines(script, QStringLiteral("waiting.rc"));
+        rs.AddCollectedBytes(broken.toUtf8(), QStringLiteral("broken.rc"));
+        rs.AddCollectedBytes(script.toUtf8(), QStringLiteral("waiting.rc"));
+        g_logged.clear();
+        const QtMessageHandler before = qInstallMessageHandler(logInto);
+        EXPECT_TRUE(lookUp(rs, kind)) << "kind " << kind;
+        qInstallMessageHandler(before);
+        EXPECT_TRUE(g_logged.isEmpty()) << "kind " << kind << ": " << g_logged.join('\n').toStdString();
+        for (int other = 0; other <= 6; ++other)
+            EXPECT_TRUE(lookUp(rs, other)) << "kind " << kind << ", then " << other;
+        ASSERT_EQ(rs.Errors().size(), 1);
+        EXPECT_TRUE(rs.Errors().first().startsWith(QStringLiteral("broken.rc:")));
+    }
+}
+
+// A resource whose head the scan before parsing cannot see (a comment between name and kind) could
+// never be looked up: reading the script's errors says so.
+TEST(ResourceScript, AResourceItsHeadsMissIsAnError)
+{
+    ResourceScript rs;
+    rs.AddCollectedBytes(QByteArrayLiteral("350 /* versteckt */ MENU\nBEGIN\n    MENUITEM \"A\", 1\nEND\n"),
+                         QStringLiteral("hidden.rc"));
+    EXPECT_EQ(rs.FindMenu(350), nullptr);
+    ASSERT_EQ(rs.Errors().size(), 1);
+    EXPECT_TRUE(rs.Errors().first().startsWith(QStringLiteral("hidden.rc:1: resource 350")))
+        << rs.Errors().first().toStdString();
+}
+
+// A template asked for stays where it is while the scripts of later lookups are parsed: a dialog
+// being built may open another dialog, whose script is parsed only then.
+TEST(ResourceScript, TemplatesKeepTheirPlaceWhileLaterScriptsAreParsed)
+{
+    // Every eighth script holds each kind, the others a dialog only.
+    ResourceScript rs;
+    const int count = 128;
+    for (int i = 0; i < count; ++i) {
+        QString text = QStringLiteral("%1 DIALOG 0, 0, 10, 10\nCAPTION \"D%1\"\nBEGIN\nEND\n").arg(500 + i);
+        if (i % 8 == 0)
+            text += QStringLiteral("%1 MENU\nBEGIN\n    MENUITEM \"M%1\", %1\nEND\n"
+                                   "%1 TOOLBAR 16, 15\nBEGIN\n    BUTTON %1\nEND\n"
+                                   "%1 ACCELERATORS\nBEGIN\n    VK_F5, %1, VIRTKEY\nEND\n")
+                        .arg(500 + i);
+        rs.AddCollectedBytes(text.toUtf8(), QStringLiteral("s%1.rc").arg(i));
+    }
+    const zor::DialogTemplate* dialog = rs.FindDialog(500);
+    const zor::MenuTemplate* menu = rs.FindMenu(500);
+    const zor::ToolBarTemplate* bar = rs.FindToolBar(500);
+    const zor::AcceleratorTable* keys = rs.FindAccelerators(500);
+    ASSERT_TRUE(dialog && menu && bar && keys);
+    for (int i = 1; i < count; ++i) {
+        ASSERT_NE(rs.FindDialog(500 + i), nullptr) << i;
+        if (i % 8 == 0) {
+            ASSERT_NE(rs.FindMenu(500 + i), nullptr) << i;
+        }
+    }
+    EXPECT_EQ(rs.FindDialog(500), dialog);
+    EXPECT_EQ(rs.FindMenu(500), menu);
+    EXPECT_EQ(rs.FindToolBar(500), bar);
+    EXPECT_EQ(rs.FindAccelerators(500), keys);
+    EXPECT_EQ(dialog->caption, QStringLiteral("D500"));
+    EXPECT_EQ(menu->items.size(), 1);
+    EXPECT_TRUE(rs.Errors().isEmpty()) << rs.Errors().join('\n').toStdString();
+}
+
 TEST(ResourceScript, EveryShippedScriptReads)
 {
     EXPECT_TRUE(zor::Resources().Errors().isEmpty()) << zor::Resources().Errors().join('\n').toStdString();
