@@ -18,11 +18,12 @@ import subprocess
 import sys
 
 # Goals the tree does not meet yet: missed (within or beyond the spread) in one of three runs at
-# load 15-20 on 8 cores, RelWithDebInfo, 2026-12-16. Each stays listed until it is met; the test tells
-# when a listed goal is met (take it out then), and fails when a goal not listed is missed beyond the
-# spread. At these sizes a view's fixed costs weigh more than at 1,500 players (docs/BENCHMARKS.md).
+# load 15-20 on 8 cores, RelWithDebInfo, 2026-12-16; checked again in three runs of the CI build
+# (load 2-8) later that day, which took out the goals met there with room. Each stays listed until
+# it is met; the test tells when a listed goal is met (take it out then), and fails when a goal not
+# listed is missed beyond the spread in two runs. At these sizes a view's fixed costs weigh more
+# than at 1,500 players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
-    "1200: F5 again: placings",
     "1200: open: monitor",
     "1200: open: participants",
     "1200: open: placings",
@@ -32,15 +33,10 @@ KNOWN_MISSED = {
     # Met here on 2026-12-16 but within a few tenths of the goal, or missed by the CI build (-O1,
     # no debug information): kept until met with room to spare.
     "1200: open: draw sheet",
-    "300->1200: linear: F5 again: draw sheet",
-    "300: F5 again: participants",
-    "300: F5 again: draw sheet",
     "300->1200: linear: F5 again: callable games",
     # The list is 1.3-1.8x its plain read at both sizes; the read itself grows 4.5x for 4x the
     # players (the tournament's finished games grow faster than its players).
     "300->1200: linear: F5 again: finished games",
-    "300: F5 again: placings",
-    "300: F5 again: time plan",
     "300: open: draw sheet",
     "300: open: monitor",
     "300: open: participants",
