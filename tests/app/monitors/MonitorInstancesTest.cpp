@@ -38,6 +38,31 @@ bool msWaitForFile(const QString& file)
     return QFileInfo::exists(file);
 }
 
+// Another instance (a process of its own) that takes the slot lock and keeps it until released.
+struct SlotLockHolder
+{
+    explicit SlotLockHolder(const QString& name)
+        : dir(emptied(zortest::TempRoot() + QLatin1Char('/') + name)), held(dir + QStringLiteral("/held")),
+          release(dir + QStringLiteral("/release")),
+          process(QStringLiteral("hold_slot_lock"), QStringList{held, release})
+    {}
+    static QString emptied(const QString& dir)
+    {
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        return dir;
+    }
+    bool Holds() { return msWaitForFile(held); }
+    int Release()
+    {
+        QFile(release).open(QIODevice::WriteOnly);
+        return process.Wait();
+    }
+
+    QString dir, held, release;
+    zortest::ChildProcess process;
+};
+
 }  // namespace
 
 // An instance that starts with the others: waits for the go file, takes its
@@ -232,12 +257,8 @@ TEST_F(MonitorSlots, InstancesStartingTogetherEachTakeASlotOfTheirOwn)
 // free again, it takes its slot as usual.
 TEST_F(MonitorSlots, ALockHeldByAHangingInstanceIsGivenUpWithOneMessage)
 {
-    const QString dir = zortest::TempRoot() + QStringLiteral("/lockheld");
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const QString held = dir + QStringLiteral("/held"), release = dir + QStringLiteral("/release");
-    zortest::ChildProcess holder(QStringLiteral("hold_slot_lock"), QStringList{held, release});
-    ASSERT_TRUE(msWaitForFile(held)) << holder.Output().toStdString();
+    SlotLockHolder holder(QStringLiteral("lockheld"));
+    ASSERT_TRUE(holder.Holds()) << holder.process.Output().toStdString();
     CMonitorInstances shortWait(&table, 50);
     table.Run(table.own, QStringLiteral("777"));
 
@@ -252,8 +273,7 @@ TEST_F(MonitorSlots, ALockHeldByAHangingInstanceIsGivenUpWithOneMessage)
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(shortWait.GetInstanceNumbers().isEmpty()) << "no slot was taken without the lock";
 
-    QFile(release).open(QIODevice::WriteOnly);
-    EXPECT_EQ(holder.Wait(), 0) << holder.Output().toStdString();
+    EXPECT_EQ(holder.Release(), 0) << holder.process.Output().toStdString();
     EXPECT_EQ(shortWait.OwnInstance(), 1);
     EXPECT_EQ(shortWait.GetProcessID(1), table.own);
 }
@@ -269,12 +289,8 @@ TEST_F(MonitorSlots, TheOwnSlotIsReadWhileAnotherInstanceHoldsTheLock)
     ASSERT_TRUE(store.WriteOwnInstance(mine, QStringLiteral("/t/a.zorx")));
     ASSERT_EQ(store.OwnInstance(), 1);
 
-    const QString dir = zortest::TempRoot() + QStringLiteral("/lockheld-own");
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const QString held = dir + QStringLiteral("/held"), release = dir + QStringLiteral("/release");
-    zortest::ChildProcess holder(QStringLiteral("hold_slot_lock"), QStringList{held, release});
-    ASSERT_TRUE(msWaitForFile(held)) << holder.Output().toStdString();
+    SlotLockHolder holder(QStringLiteral("lockheld-own"));
+    ASSERT_TRUE(holder.Holds()) << holder.process.Output().toStdString();
     CMonitorInstances shortWait(&table, 50);
     zortest::ScriptedUiPort ui;  // no message expected
     MonitorInfo info;
@@ -291,8 +307,7 @@ TEST_F(MonitorSlots, TheOwnSlotIsReadWhileAnotherInstanceHoldsTheLock)
     EXPECT_EQ(shortWait.OwnInstance(), 0);
     EXPECT_EQ(shortWait.GetInstanceNumbers(), QList<int>{1}) << "no slot was taken without the lock";
 
-    QFile(release).open(QIODevice::WriteOnly);
-    EXPECT_EQ(holder.Wait(), 0) << holder.Output().toStdString();
+    EXPECT_EQ(holder.Release(), 0) << holder.process.Output().toStdString();
 }
 
 struct MonitorChoiceCase

@@ -28,10 +28,10 @@
 #include "support/CommitCounter.h"
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
+#include "support/ViewWindows.h"
 #include "ui/CommandRouter.h"
 
 #include <QCoreApplication>
-#include <QMdiSubWindow>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -142,13 +142,7 @@ protected:
     // The view closed and opened again: what a fresh view shows.
     void reopen()
     {
-        for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-                sub->close();
-                break;
-            }
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        zortest::CloseViewWindow(view);
         ASSERT_EQ(doc->GetView<CTimePlanView>(), nullptr);
         view = openView();
         ASSERT_NE(view, nullptr);

@@ -85,6 +85,23 @@ QString twoDaysSql()
     return zortest::TwoDaysSql();
 }
 
+// The two days with a competition of 400 games (sorted by its name) that pushes other rows out of sight.
+QString twoDaysWithManyGamesSql(const QString& competition)
+{
+    QStringList sql{twoDaysSql()};
+    sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, "
+                          "TourneyStage) VALUES (105, '%1', '%1', 1, 1, 0, 0, 1);"
+                          "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace) VALUES "
+                          "(205, 105, 'Gruppe 1', 1, 0, 1);")
+               .arg(competition);
+    QStringList games;
+    for (int i = 0; i < 400; ++i)
+        games << QStringLiteral("(%1, 205, %2, %3, 0)").arg(5001 + i).arg(i / 20 + 1).arg(i % 20 + 1);
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT) VALUES %1;")
+               .arg(games.join(QLatin1Char(',')));
+    return sql.join(QLatin1Char('\n'));
+}
+
 class TimePlanView : public zortest::ProgramFixture
 {
 protected:
@@ -1010,17 +1027,8 @@ TEST_F(TimePlanView, TheStripBetweenListAndGridIsDraggedWithTheMouse)
 // from the event loop, and the whole list is the one a refill makes.
 TEST_F(TimePlanView, TheRowsInSightComeFirstAndTheRestFollows)
 {
-    QStringList sql{twoDaysSql()};
-    sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, "
-                          "TourneyStage) VALUES (105, 'Senioren Einzel', 'Senioren Einzel', 1, 1, 0, 0, 1);"
-                          "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace) VALUES "
-                          "(205, 105, 'Gruppe 1', 1, 0, 1);");
-    QStringList games;
-    for (int i = 0; i < 400; ++i)
-        games << QStringLiteral("(%1, 205, %2, %3, 0)").arg(5001 + i).arg(i / 20 + 1).arg(i % 20 + 1);
-    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT) VALUES %1;")
-               .arg(games.join(QLatin1Char(',')));
-    doc = openFile(zortest::TournamentBuilder(QStringLiteral("Zeitplan.zorx")).Sql(sql.join(QLatin1Char('\n'))));
+    const QString sql = twoDaysWithManyGamesSql(QStringLiteral("Senioren Einzel"));
+    doc = openFile(zortest::TournamentBuilder(QStringLiteral("Zeitplan.zorx")).Sql(sql));
     ASSERT_NE(doc, nullptr);
     frame->Router()->Execute(ID_VIEW_TIMEPLAN);
     view = doc->GetView<CTimePlanView>();
@@ -1059,18 +1067,8 @@ TEST_F(TimePlanView, TheRowsInSightComeFirstAndTheRestFollows)
 // changed start time.
 TEST_F(TimePlanView, RowsScrolledIntoSightShowTheirGamesAndF5ShowsAnotherComputersChange)
 {
-    QStringList sql{twoDaysSql()};
-    // 400 games of a competition sorted first push the other competitions' rows out of sight.
-    sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, "
-                          "TourneyStage) VALUES (105, 'Anfänger Einzel', 'Anfänger Einzel', 1, 1, 0, 0, 1);"
-                          "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace) VALUES "
-                          "(205, 105, 'Gruppe 1', 1, 0, 1);");
-    QStringList games;
-    for (int i = 0; i < 400; ++i)
-        games << QStringLiteral("(%1, 205, %2, %3, 0)").arg(5001 + i).arg(i / 20 + 1).arg(i % 20 + 1);
-    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT) VALUES %1;")
-               .arg(games.join(QLatin1Char(',')));
-    view = open(sql.join(QLatin1Char('\n')));
+    const QString sql = twoDaysWithManyGamesSql(QStringLiteral("Anfänger Einzel"));
+    view = open(sql);
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < 100 && view->FillPending(); ++i)
         QTest::qWait(10);

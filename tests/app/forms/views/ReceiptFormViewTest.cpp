@@ -28,6 +28,7 @@
 #include "support/PdfFiles.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
+#include "support/ViewWindows.h"
 #include "ui/CommandRouter.h"
 
 #include <QApplication>
@@ -162,11 +163,8 @@ TEST_F(ReceiptFormViewTest, TheMenuOpensTheSingleReceiptsFormWithItsSize)
     EXPECT_EQ(view->TypeCombo()->currentText(), QStringLiteral("Einzelquittung"));
     EXPECT_TRUE(view->TypeCombo()->isVisible());
     EXPECT_EQ(value(*view, 13), QStringLiteral("8 €")) << "the sample fee is the adult fee";
-    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-            sub->showMaximized();
-            break;
-        }
+    if (QMdiSubWindow* sub = zortest::SubWindowOf(view))
+        sub->showMaximized();
     view->SetScaleMode(75);
     picture("receipt-form-view.png");
 
@@ -417,13 +415,8 @@ TEST_F(ReceiptFormViewTest, ClosingAChangedFormAsksWhetherToSaveIt)
         ASSERT_NE(view->Form().GetAt(0)->GetRect(), before) << "the arrow key moved the texts";
 
         port.Answer(c.answer, Expect::Id(IDS_FORM_RECEIPT_MODIFIED));
-        QMdiSubWindow* child = nullptr;
-        for (QWidget* w = view->parentWidget(); w && !child; w = w->parentWidget())
-            child = qobject_cast<QMdiSubWindow*>(w);
-        ASSERT_NE(child, nullptr);
-        child->close();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NE(zortest::SubWindowOf(view), nullptr);
+        zortest::CloseViewWindow(view);
         port.VerifyAllUsed();
         ASSERT_FALSE(port.Boxes().isEmpty());
         EXPECT_EQ(port.Boxes().last().type & MB_TYPEMASK, unsigned(MB_YESNO));

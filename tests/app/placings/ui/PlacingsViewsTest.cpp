@@ -44,6 +44,7 @@
 #include "support/TestEnv.h"
 #include "support/TextLiteral.h"
 #include "support/TournamentFile.h"
+#include "support/ViewWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +55,6 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -400,13 +400,7 @@ TEST_F(PlacingsViews, AColumnWidthIsKeptThroughRebuildsAndForTheNextView)
     trigger(ID_VIEW_REFRESH);
     EXPECT_EQ(view->GetList()->GetColumnWidth(int(view->Headers().indexOf(u("Teilnehmer")))), 263);
 
-    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-            sub->close();
-            break;
-        }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    zortest::CloseViewWindow(view);
     ASSERT_EQ(doc->GetView<CResultsView>(), nullptr);
     view = openResults(doc);
     ASSERT_TRUE(view);
