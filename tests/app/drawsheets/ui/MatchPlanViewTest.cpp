@@ -412,6 +412,10 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
     const auto pressF5 = [&] {
         // The command's state as the idle update sets it: a key of a disabled command does nothing.
         frame->Router()->UpdateAction(action(ID_VIEW_REFRESH));
+        // A key reaches the window's shortcuts only while the window is active (on a desktop without a window manager
+        // too).
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
         view->setFocus();
         QTest::keyClick(view, Qt::Key_F5);
         QCoreApplication::processEvents();
