@@ -84,7 +84,7 @@ void CSwissRoundCheck::Load()
 {
     CRegistry reg;
     m_relevantOnly = reg.GetProfileInt(kCheckSection, QStringLiteral("RelevParams"), 0) != 0;
-    m_rules = m_doc->GetSwitzerRules();
+    m_rules = m_doc->SwitzerRulesAsStored();
     m_round = m_field->GetCurrentRound();
     m_team = m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
     const long comp = m_field->GetCompetition();

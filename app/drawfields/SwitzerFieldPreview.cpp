@@ -38,7 +38,7 @@ CSwitzerFieldPreview::CSwitzerFieldPreview(CZorDoc* doc) : CSwitzerField(doc)
 
 int CSwitzerFieldPreview::Rules() const
 {
-    return m_rulesSet ? m_rules : m_pDoc->GetSwitzerRules();
+    return m_rulesSet ? m_rules : m_pDoc->SwitzerRulesAsStored();
 }
 
 QString CSwitzerFieldPreview::DrawnWord() const

@@ -98,7 +98,7 @@ void CDrawOptions::ResetSwissRules(CZorDocument* doc)
     CTourneySet* set = doc ? doc->GetTourneySet() : nullptr;
     if (!set || !set->IsOpen() || set->IsBOF() || set->IsEOF())
         return;
-    const int before = doc->GetSwitzerRules();
+    const int before = doc->SwitzerRulesAsStored();
     CDaoTransaction trans(doc->GetDatabase());
     set->Edit();
     set->SetNull(set->m_SwitzerRules);

@@ -78,7 +78,7 @@ int CDrawSeeding::GetSeedCount() const
     in.followUp = m.Stage().followUp;
     in.participants = m.Field()->ReadCompetition();
     in.positions = m.Field()->GetPosCount();
-    in.byRanking = (m.Doc()->GetSwitzerRules() & kSwissRuleByRanking) != 0;
+    in.byRanking = (m.Doc()->SwitzerRulesAsStored() & kSwissRuleByRanking) != 0;
     if (auto* g = dynamic_cast<CGroupField*>(m.Field())) {
         in.groups = g->GetGroupCount();
         for (const GroupData& d : g->Groups())

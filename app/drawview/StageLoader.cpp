@@ -398,7 +398,7 @@ bool CStageLoader::CheckSeriesClubShare(CZorDoc* doc, long compID, const DrawSta
 {
     if (stage.fieldClass != FieldClass::Swiss || stage.compType != COMP_TYPE_SINGLES || shownRound > 1)
         return true;
-    if (!(doc->GetSwitzerRules() & (zor::swiss::kFamilyBavarian | zor::swiss::kFamilyMktt)))
+    if (!(doc->SwitzerRulesAsStored() & (zor::swiss::kFamilyBavarian | zor::swiss::kFamilyMktt)))
         return true;
     return CSeriesRules(doc, compID).CheckClubShare(field.ReadCompetition());
 }

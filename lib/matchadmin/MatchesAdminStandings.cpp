@@ -149,7 +149,7 @@ bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique
     Context ctx;
     ctx.team = IsTeamTourney();
     ctx.mode = mode;
-    ctx.swissRules = mode == PLAY_MODE_SWISS ? m_pDoc->GetSwitzerRules() : 0;
+    ctx.swissRules = mode == PLAY_MODE_SWISS ? m_pDoc->SwitzerRulesAsStored() : 0;
     ctx.finished = IsSubWtbFinished(subComp) != 0;
     ctx.roundLimit = round;
     ctx.mainRoundsOnly = mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO;

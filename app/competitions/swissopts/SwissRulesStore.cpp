@@ -35,7 +35,7 @@ void deleteProfileValue(const QString& section, const QString& value)
 
 int CSwissRulesStore::FileRules() const
 {
-    return m_pDoc ? m_pDoc->GetSwitzerRules() : ProfileRules(QString());
+    return m_pDoc ? m_pDoc->SwitzerRulesAsStored() : ProfileRules(QString());
 }
 
 int CSwissRulesStore::ProfileRules(const QString& title)

@@ -89,7 +89,7 @@ bool CEvaluationPage::OnInitDialog()
             w->setVisible(c.individual);
     m_read = CDrawOptions::FromProfile(c);
     show(m_read);
-    const int rules = m_pDoc ? m_pDoc->GetSwitzerRules() : 0;
+    const int rules = m_pDoc ? m_pDoc->SwitzerRulesAsStored() : 0;
     m_showing = true;
     if (auto* box = GetDlgItem<QComboBox>(IDC_EP_SWISS_RULES))
         zor::SetCurSel(box, m_pDoc ? epRuleEntry(rules) : -1);

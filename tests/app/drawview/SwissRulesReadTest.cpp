@@ -1,0 +1,78 @@
+// Paths that only show the Swiss rules of a file take the default where the
+// file stores none, and leave the file as it was.
+
+#include "app/competitions/EntriesTestUtil.h"
+
+#include "competitions/swissopts/SwissRulesStore.h"
+#include "drawfields/SwitzerFieldPreview.h"
+#include "drawview/DrawBoard.h"
+#include "drawview/RoundCountRequest.h"
+#include "drawview/ui/EvaluationPage.h"
+#include "foundation/names/TourneyNames.h"
+#include "support/RawSql.h"
+
+#include <functional>
+
+using namespace entriestest;
+using namespace zor::drawview;
+
+namespace {
+
+class SwissRulesReadTest : public EntriesTest
+{
+protected:
+    int Unset() const
+    {
+        return zortest::QueryRawInt(path,
+                                    QStringLiteral("SELECT count(*) FROM Configuration WHERE SwitzerRules IS NULL"));
+    }
+};
+
+}  // namespace
+
+TEST_F(SwissRulesReadTest, ShowingTheRulesOfAFileWithoutThemStoresNothing)
+{
+    Class(1, "Herren");
+    for (int i = 1; i <= 13; ++i)
+        Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0'))), "A", 0, 1);
+    Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
+         {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
+    SetConfig(*doc, {{"SwitzerRules", N()}});
+    ASSERT_EQ(Unset(), 1);
+    const int expected = CTourneyNames::DefaultSwitzerRules(doc->GetTourneySet()->m_TourneyTitle);
+
+    const struct
+    {
+        const char* path;
+        std::function<void()> read;
+    } cases[] = {
+        {"Swiss options page", [&] { EXPECT_EQ(zor::swiss::CSwissRulesStore(doc.get()).FileRules(), expected); }},
+        {"draw options page",
+         [&] {
+             QWidget host;
+             auto* page = new CEvaluationPage(doc.get(), nullptr);  // the host owns it
+             ASSERT_TRUE(page->CreatePage(&host));
+         }},
+        {"draw view loading a Swiss stage",
+         [&] {
+             CDrawBoard board(doc.get());
+             ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
+             EXPECT_TRUE(board.SelectCompetition({1}));
+         }},
+        {"preview of a Swiss stage after groups",
+         [&] {
+             QList<GroupData> groups;
+             for (int g = 0; g < 4; ++g)
+                 groups << GroupData{4, 4, 2, {0, 0, 0}};
+             CSwitzerFieldPreview preview(doc.get());
+             EXPECT_TRUE(preview.SetGroupList(&groups, -1));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetConfig(*doc, {{"SwitzerRules", N()}});  // each path on its own
+        c.read();
+        EXPECT_EQ(Unset(), 1) << "the file's Swiss rules were stored";
+        EXPECT_EQ(doc->SwitzerRulesAsStored(), expected);
+    }
+}
