@@ -165,6 +165,7 @@ void CMatchPlanMonitorView::OnUpdate(CViewBase*, long, CObject*)
 {
     // New results show with the next page; a loaded sheet is read again then.
     m_ahead.reset();
+    m_read.reset();
     update();
 }
 
@@ -352,16 +353,30 @@ int CMatchPlanMonitorView::LoadSheet(int index)
     }
     const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
     m_layoutPage = -1;
-    // The sheet read ahead while the page before stood, when nothing changed since.
-    std::unique_ptr<SheetAhead> ahead = std::move(m_ahead);
-    if (ahead && ahead->index == index && ahead->compID == sheet.compID && ahead->subCompID == sheet.subCompID &&
-        ahead->viewSize == m_viewSize && ahead->showFlags == m_pager.ShowFlags() && ahead->stamp == fileStamp()) {
-        m_data = std::move(ahead->data);
-        m_title = ahead->title;
-    } else {
-        readSheet(index, m_data, m_title);
+    // A read still true: the same sheet with the same settings, the file unchanged since it was read.
+    const QPair<quint32, qint64> stamp = fileStamp();
+    auto stillTrue = [&](const SheetAhead* read) {
+        return read && read->index == index && read->compID == sheet.compID && read->subCompID == sheet.subCompID &&
+               read->viewSize == m_viewSize && read->showFlags == m_pager.ShowFlags() && read->stamp == stamp;
+    };
+    // A resize lays the sheet shown out anew; a page turn takes the sheet read ahead while the page before stood.
+    if (!(m_relayout && stillTrue(m_read.get()))) {
+        std::unique_ptr<SheetAhead> read = std::move(m_ahead);
+        if (!stillTrue(read.get())) {
+            read = std::make_unique<SheetAhead>();
+            read->index = index;
+            read->compID = sheet.compID;
+            read->subCompID = sheet.subCompID;
+            read->viewSize = m_viewSize;
+            read->showFlags = m_pager.ShowFlags();
+            read->stamp = stamp;
+            readSheet(index, read->data, read->title);
+        }
+        m_read = std::move(read);
     }
-    ahead.reset();
+    // The fit below changes the data: the read stays as it was for the next layout.
+    m_data = m_read->data;
+    m_title = m_read->title;
     // The next sheet is read once this page is drawn, while it stands.
     QTimer::singleShot(0, this, [this] { readNextSheetAhead(); });
     m_fonts.Prepare(false, m_data.m_Param);
@@ -407,6 +422,7 @@ int CMatchPlanMonitorView::LoadSheet(int index)
 
 void CMatchPlanMonitorView::readSheet(int index, CMatchPlanData& data, QString& title)
 {
+    ++m_sheetReads;
     const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
     data = CMatchPlanData();
     data.m_Device = kMonitor;
@@ -577,9 +593,12 @@ void CMatchPlanMonitorView::contextMenuEvent(QContextMenuEvent* event)
 void CMatchPlanMonitorView::resizeEvent(QResizeEvent* event)
 {
     CView::resizeEvent(event);
-    // Pages follow the window: the current sheet or pairings are divided anew.
-    if (m_pager.CurrentMode() == CMonitorPager::Sheets && m_sheetLoaded)
+    // Pages follow the window: the current sheet or pairings are divided anew; the sheet is read again only
+    // when the file changed since it was read.
+    if (m_pager.CurrentMode() == CMonitorPager::Sheets && m_sheetLoaded) {
+        m_relayout = true;
         m_pager.ShowSheet(m_pager.Page(), false);
-    else if (m_pager.CurrentMode() == CMonitorPager::Pairings)
+        m_relayout = false;
+    } else if (m_pager.CurrentMode() == CMonitorPager::Pairings)
         m_pager.ShowPairings(m_pager.Page(), false);
 }

@@ -76,6 +76,8 @@ public:
     const zor::drawsheets::CMatchPlanData& SheetData() const { return m_data; }
     // Whether the sheet after the one shown is read already (read while the page stands).
     bool NextSheetReadAhead() const { return m_ahead != nullptr; }
+    // How often a sheet was read from the file (shown or read ahead); a resize alone reads none.
+    int SheetReads() const { return m_sheetReads; }
     // The settings dialog; tests replace it (its result: IDOK, IDCANCEL or 8 for "Stop").
     std::function<int(CMatchPlanMonitorView&)> runParameters;
 
@@ -101,7 +103,8 @@ private:
     void SendMonInfo();
     void PaintPairings(QPainter& painter);
     QString PairingsCondition(long comp, long sub, int playMode);
-    // A sheet read ahead while the page before it stands, so that turning to it only draws.
+    // A sheet as read, with what it was read for: read ahead while the page before it stands, so that
+    // turning to it only draws, or the one shown, so that a resize only lays it out again.
     struct SheetAhead;
     // The data and title of sheet index as the loader reads them.
     void readSheet(int index, zor::drawsheets::CMatchPlanData& data, QString& title);
@@ -129,6 +132,11 @@ private:
     bool m_sheetLoaded = false;
     std::unique_ptr<CMatchesPrint> m_pairings;
     std::unique_ptr<SheetAhead> m_ahead;
+    // The sheet shown as read, before it was fitted to the window: a resize lays it out again from it.
+    std::unique_ptr<SheetAhead> m_read;
+    // Set while a resize loads the sheet shown again.
+    bool m_relayout = false;
+    int m_sheetReads = 0;
     QString m_pairingsTitle;
 
     // What the monitor changed of the main window, to give it back.

@@ -485,3 +485,87 @@ TEST_F(MonitorWindow, TheNextSheetIsReadWhileAPageStandsAndAgainWhenTheFileChang
     EXPECT_EQ(view->CurrentTitle(), title);
     EXPECT_FALSE(ahead.isEmpty());
 }
+
+namespace {
+
+// What a sheet page shows as the monitor cut it for its window.
+struct ShownSheet
+{
+    QString title;
+    int pageCount = 0;
+    QStringList names;
+    QSize page;
+    QSize sheet;
+    QList<zor::drawsheets::KoPrint> koPages;
+    QList<zor::drawsheets::DoubleKoPrint> doubleKoPages;
+    bool operator==(const ShownSheet&) const = default;
+};
+
+ShownSheet Shown(CMatchPlanMonitorView& view)
+{
+    const zor::drawsheets::CMatchPlanData& d = view.SheetData();
+    return {view.CurrentTitle(),
+            view.Pager().PageCount(),
+            d.m_Names,
+            QSize(d.m_PageWidth, d.m_PageHeight),
+            QSize(d.m_SheetWidth, d.m_SheetHeight),
+            d.m_KoPages,
+            d.m_DoubleKoPages};
+}
+
+}  // namespace
+
+// A resize cuts the sheet shown into pages for the new size from the sheet as
+// read: the pages are those of a fresh read at that size, and the file is read
+// again only when it changed since (here by another program).
+TEST_F(MonitorWindow, AResizeLaysTheSheetOutAnewAndReadsOnlyAChangedFile)
+{
+    OwnSlot(kShowSheets, -1, QStringLiteral("100;101;102;"));
+    CMatchPlanMonitorView* view = OpenMonitor();
+    ASSERT_NE(view, nullptr);
+    QTest::keyClick(view, Qt::Key_F4);
+    ASSERT_EQ(view->Lists().Sheets().size(), 3);
+    frame->showNormal();
+    const QList<QSize> sizes{QSize(700, 500), QSize(1600, 1000), QSize(500, 400)};
+    bool pagesChanged = false;
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        view->Pager().ShowSheet(0, false);
+        while (view->Pager().Index() != sheet)
+            QTest::keyClick(view, Qt::Key_F3);
+        for (const QSize& size : sizes) {
+            const std::string where = std::to_string(sheet) + " " + std::to_string(size.width());
+            QCoreApplication::processEvents();
+            const int before = view->Pager().PageCount();
+            const int reads = view->SheetReads();
+            const QSize old = view->size();
+            frame->resize(size);
+            QCoreApplication::processEvents();
+            ASSERT_NE(view->size(), old) << where;
+            EXPECT_EQ(view->SheetReads(), reads) << where;
+            const ShownSheet resized = Shown(*view);
+            pagesChanged = pagesChanged || resized.pageCount != before;
+            // A fresh read at this size.
+            view->OnUpdate(nullptr, 0, nullptr);
+            view->Pager().ShowSheet(view->Pager().Page(), false);
+            EXPECT_EQ(view->SheetReads(), reads + 1) << where;
+            EXPECT_TRUE(Shown(*view) == resized) << where;
+        }
+    }
+    EXPECT_TRUE(pagesChanged) << "some size cuts a sheet into other pages";
+
+    // Another program renames an entrant of the groups: the resize shows it.
+    view->Pager().ShowSheet(0, false);
+    while (view->Pager().Index() != 0)
+        QTest::keyClick(view, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    const int reads = view->SheetReads();
+    zortest::ExecRaw(doc->GetPathName(), QStringLiteral("UPDATE Persons SET Name = 'Bauer-Lindner' WHERE ID = 1;"
+                                                        "UPDATE CompPlayers SET Name = 'Bauer-Lindner, Jan (TTC 0)' "
+                                                        "WHERE ID = 301"));
+    frame->resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->SheetReads(), reads);
+    EXPECT_TRUE(view->SheetData().m_Names.join(QLatin1Char('|')).contains(QStringLiteral("Bauer-Lindner")));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+}
