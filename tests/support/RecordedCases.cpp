@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace zortest {
 
@@ -63,10 +64,7 @@ QList<RecordedCase> ReadRecordedCases(const QString& relativePath)
 
 namespace {
 
-bool RecordingAnew()
-{
-    return qEnvironmentVariable("ZOR_RECORD_CASES") == QStringLiteral("1");
-}
+bool g_recordingAsked = false;
 
 // The file with each case's expected lines replaced by its new transcript.
 bool WriteTranscripts(const QString& relativePath, const QHash<QString, QStringList>& transcripts)
@@ -108,7 +106,10 @@ void ExpectRecordedTranscripts(const QString& relativePath,
 {
     const QList<RecordedCase> cases = ReadRecordedCases(relativePath);
     ASSERT_FALSE(cases.isEmpty()) << relativePath.toStdString();
-    if (RecordingAnew()) {
+    if (qEnvironmentVariableIsSet("ZOR_RECORD_CASES") && !g_recordingAsked)
+        ADD_FAILURE() << "ZOR_RECORD_CASES is set in the environment: recording is asked for with --record-cases "
+                         "on the command line; the cases are checked";
+    if (g_recordingAsked) {
         QHash<QString, QStringList> transcripts;
         for (const RecordedCase& c : cases)
             transcripts.insert(c.name, transcriptOf(c));
@@ -123,6 +124,30 @@ void ExpectRecordedTranscripts(const QString& relativePath,
         for (qsizetype i = 0; i < now.size(); ++i)
             EXPECT_EQ(now[i].toStdString(), c.expected[i].toStdString()) << "line " << i;
     }
+}
+
+bool RecordingAsked()
+{
+    return g_recordingAsked;
+}
+
+void SetRecordingAsked(bool asked)
+{
+    g_recordingAsked = asked;
+}
+
+bool TakeRecordingSwitch(int& argc, char** argv)
+{
+    bool found = false;
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--record-cases") == 0)
+            found = true;
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+    return found;
 }
 
 QStringList Fields(const QString& line)

@@ -12,10 +12,12 @@
 // Lines starting with '#' before a block are comments.
 //
 // When a behaviour changes on purpose, the transcripts are recorded anew from
-// the present code: run the test with ZOR_RECORD_CASES=1 in the environment,
-// e.g. ZOR_RECORD_CASES=1 build/bin/test_lib_matchadmin
+// the present code: run the test executable with --record-cases on its
+// command line, e.g. build/bin/test_lib_matchadmin --record-cases
 // --gtest_filter='StandingsSameResult.*', then read `git diff` on the data
-// file: the changed lines are the change in behaviour.
+// file: the changed lines are the change in behaviour. Only the command line
+// asks for it: a variable left in an environment would make every table pass
+// without checking, so ZOR_RECORD_CASES there fails the table instead.
 
 #include <QList>
 #include <QString>
@@ -38,10 +40,17 @@ struct RecordedCase
 QList<RecordedCase> ReadRecordedCases(const QString& relativePath);
 
 // Runs every case of the file and checks its transcript line by line against
-// the recorded one; with ZOR_RECORD_CASES=1 writes the transcripts into the
-// file instead (inputs and comments stay) and checks nothing.
+// the recorded one; when recording was asked for, writes the transcripts into
+// the file instead (inputs and comments stay), says so and checks nothing.
 void ExpectRecordedTranscripts(const QString& relativePath,
                                const std::function<QStringList(const RecordedCase&)>& transcriptOf);
+
+// Whether the run records anew (--record-cases); set by the test main, and by
+// the test of recording itself.
+bool RecordingAsked();
+void SetRecordingAsked(bool asked);
+// Takes --record-cases out of the arguments; true when it was there.
+bool TakeRecordingSwitch(int& argc, char** argv);
 
 // A line's fields split at blanks, "-" standing for an empty value.
 QStringList Fields(const QString& line);

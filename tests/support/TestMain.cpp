@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "foundation/util/NotBuilt.h"
+#include "support/RecordedCases.h"
 #include "support/ScriptedUiPort.h"
 
 #include "registry/RegStore.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "dialog " << dialog.toStdString() << " has no control " << id;
     };
     zor::ProgramPart<zor::MissingControlHandler> missingControls(&failOnMissing);
+    // Recording the case tables anew is asked on the command line only.
+    zortest::SetRecordingAsked(zortest::TakeRecordingSwitch(argc, argv));
     ::testing::InitGoogleMock(&argc, argv);
     // A test that scripts no answers expects no questions: any box fails it.
     zortest::ScriptedUiPort noQuestions;
