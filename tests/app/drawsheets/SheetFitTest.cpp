@@ -326,8 +326,9 @@ TEST(SheetFit, SheetExtentByPlanType)
 // Fitting used to write the fitted widths and heights into the sheet's own
 // parameters, so what a device drew depended on what had been fitted before
 // (and fitting again fitted the fitted). It now fits the page's layout: the
-// sheet stays as read, and fitting a fresh page of it gives the same layout.
-TEST(SheetFit, FittingLeavesTheSheetAsReadAndGivesThePageItsLayout)
+// page holds a layout of its own (the sheet is const to it), and fitting a
+// fresh page of the same sheet gives the same layout.
+TEST(SheetFit, FittingGivesThePageItsLayoutAndFitsAgainAlike)
 {
     struct Case
     {
@@ -400,7 +401,6 @@ TEST(SheetFit, FittingLeavesTheSheetAsReadAndGivesThePageItsLayout)
             CSheetFit fit(d, page);
             c.fit(fit);
         }
-        EXPECT_TRUE(d.m_Param == asRead) << c.what;
         ASSERT_TRUE(page.fitted.has_value()) << c.what;
         EXPECT_FALSE(*page.fitted == asRead) << c.what << ": the page holds what fitting gave";
         {
