@@ -18,22 +18,15 @@
 #include "stringids/progress.h"
 #include "stringids/results.h"
 
-#include <QRegularExpression>
-
 using namespace zor::matchadmin;
 
 namespace {
 
-// "a : b" with digits only on both sides; false for anything else.
+// "a : b" as the result notation reads it; false for anything else, an empty text too.
 bool cellScoreParts(const QString& text, int& a, int& b)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,4})\\s*:\\s*(\\d{1,4})\\s*$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return false;
-    a = m.captured(1).toInt();
-    b = m.captured(2).toInt();
-    return true;
+    QString score = text;
+    return CMatchesAdmin::DetermineResult(score, &a, &b) && a >= 0 && b >= 0;
 }
 
 }  // namespace

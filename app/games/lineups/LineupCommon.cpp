@@ -1,7 +1,13 @@
 #include "games/lineups/LineupCommon.h"
 
+#include "document/ZorDoc.h"
+#include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/common.h"
 
 namespace zor::lineups {
 
@@ -16,6 +22,27 @@ bool LoadPlayCounts(CZorDocument* doc, int code, PlayCounts& counts)
         return false;
     counts = read;
     return true;
+}
+
+bool CheckPlaySystem(CZorDocument* doc, int code, PlayCounts& counts)
+{
+    if (auto* zorDoc = dynamic_cast<CZorDoc*>(doc); zorDoc && !zorDoc->CheckTeamPlaySystem(code))
+        return false;
+    if (LoadPlayCounts(doc, code, counts))
+        return true;
+    AfxMessageBox(zor::FormatString(IDS_BAD_PLAY_SYSTEM, QString::number(code)) + QStringLiteral("\n\n") +
+                      zor::LoadString(IDS_PRESS_F1),
+                  MB_OK, IDS_BAD_PLAY_SYSTEM);
+    return false;
+}
+
+long TeamOfEntry(CZorDocument* doc, long entryID)
+{
+    if (entryID <= 0)
+        return 0;
+    CCompParticipantsSet set(doc, doc->GetDatabase());
+    matchadmin::OpenWhere(set, matchadmin::IdCriteria(entryID));
+    return set.IsEOF() ? 0 : matchadmin::ValueOr(set, set.m_PartID1);
 }
 
 bool NoTeamDoubles()

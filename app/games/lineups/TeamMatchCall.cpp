@@ -31,29 +31,6 @@ namespace zor::lineups {
 
 namespace {
 
-long CallTeamOfEntry(CZorDocument* doc, long entryID)
-{
-    if (entryID <= 0)
-        return 0;
-    CCompParticipantsSet set(doc, doc->GetDatabase());
-    OpenWhere(set, IdCriteria(entryID));
-    return set.IsEOF() ? 0 : ValueOr(set, set.m_PartID1);
-}
-
-// The play system's own check and message where the program's document
-// answers it; otherwise the same message here.
-bool CheckCallPlaySystem(CZorDocument* doc, int code, PlayCounts& counts)
-{
-    if (auto* zorDoc = dynamic_cast<CZorDoc*>(doc); zorDoc && !zorDoc->CheckTeamPlaySystem(code))
-        return false;
-    if (LoadPlayCounts(doc, code, counts))
-        return true;
-    AfxMessageBox(zor::FormatString(IDS_BAD_PLAY_SYSTEM, QString::number(code)) + QStringLiteral("\n\n") +
-                      zor::LoadString(IDS_PRESS_F1),
-                  MB_OK, IDS_BAD_PLAY_SYSTEM);
-    return false;
-}
-
 QString CallTableText(const CDaoRecordset& set, const long& field)
 {
     return set.IsFieldNull(&field) ? QString() : QString::number(field);
@@ -83,7 +60,7 @@ CTeamMatchCall::Loaded CTeamMatchCall::Load(long teamMatchID, bool sheet)
         return Loaded::NotFound;
     }
     PlayCounts counts;
-    if (!CheckCallPlaySystem(m_doc, int(ValueOr(match, match.m_TeamPlaySystem)), counts))
+    if (!CheckPlaySystem(m_doc, int(ValueOr(match, match.m_TeamPlaySystem)), counts))
         return Loaded::BadPlaySystem;
 
     m_tablesPerMatch = m_doc->GetTablesPerMatch();
@@ -132,7 +109,7 @@ CTeamMatchCall::Loaded CTeamMatchCall::Load(long teamMatchID, bool sheet)
         SideData& data = m_sides[side];
         data.role = m_exchanged ? 1 - side : side;
         data.name = names[data.role];
-        data.teamID = CallTeamOfEntry(m_doc, refs[data.role]);
+        data.teamID = TeamOfEntry(m_doc, refs[data.role]);
         CTeamPlayers players;
         players.Load(m_doc, data.teamID, counts.womenSingles > 0);
         data.lineup.Setup(layout, std::move(players));

@@ -59,28 +59,6 @@ QString mssFlagCriteria(const QString& field, bool on)
     return on ? QStringLiteral("%1 <> 0").arg(field) : QStringLiteral("(%1 = 0 Or %1 Is Null)").arg(field);
 }
 
-// The play system's own check where the program's document answers it; the same message otherwise.
-bool mssCheckSystem(CZorDocument* doc, int code, zor::lineups::PlayCounts& counts)
-{
-    if (auto* zorDoc = dynamic_cast<CZorDoc*>(doc); zorDoc && !zorDoc->CheckTeamPlaySystem(code))
-        return false;
-    if (zor::lineups::LoadPlayCounts(doc, code, counts))
-        return true;
-    AfxMessageBox(zor::FormatString(IDS_BAD_PLAY_SYSTEM, QString::number(code)) + QStringLiteral("\n\n") +
-                      zor::LoadString(IDS_PRESS_F1),
-                  MB_OK, IDS_BAD_PLAY_SYSTEM);
-    return false;
-}
-
-long mssTeamOfEntry(CZorDocument* doc, long entryID)
-{
-    if (entryID <= 0)
-        return 0;
-    CCompParticipantsSet set(doc, doc->GetDatabase());
-    OpenWhere(set, IdCriteria(entryID));
-    return set.IsEOF() ? 0 : ValueOr(set, set.m_PartID1);
-}
-
 QString mssPersonName(CZorDocument* doc, long personID)
 {
     if (personID <= 0)
@@ -209,7 +187,7 @@ CMatchSheetSource::CMatchSheetSource(CZorDocument* doc) : m_doc(doc)
 int CMatchSheetSource::HeightOfSystem(int playSystem)
 {
     zor::lineups::PlayCounts counts;
-    if (!m_doc || !mssCheckSystem(m_doc, playSystem, counts))
+    if (!m_doc || !zor::lineups::CheckPlaySystem(m_doc, playSystem, counts))
         return 0;
     return SheetHeight(counts.singles, counts.doubles, counts.mixed, counts.games);
 }
@@ -259,7 +237,7 @@ void CMatchSheetSource::Prepare(const QList<long>& ids)
                 for (int role = 0; role < 2; ++role) {
                     if (ValueOr(match, *fields[role]) != 0)
                         continue;
-                    const long standard = records.StandardOf(mssTeamOfEntry(m_doc, refs[role]));
+                    const long standard = records.StandardOf(zor::lineups::TeamOfEntry(m_doc, refs[role]));
                     if (standard == 0 || !EditRow(match))
                         continue;
                     match.SetValue(*fields[role], standard);

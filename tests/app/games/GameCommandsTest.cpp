@@ -145,6 +145,9 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
         {"a set 12:9 cannot happen", true, "12:9", false, "Ungültiger 2. Satz: '12:9'"},
         {"a set 5:3", true, "5:3", false, "Ungültiger 2. Satz: '5:3'"},
         {"a set 2:0", true, "2:0", false, "Ungültiger 2. Satz: '2:0'"},
+        // The cell reads the notation as the store does: three digits a side at most.
+        {"a set 998:1000 the store cannot read", true, "998:1000", false, "Ungültiger 2. Satz: '998:1000'"},
+        {"a set 100:98 the store reads", true, "100:98", true, "100 : 98"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
