@@ -15,6 +15,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ui/ViewActivation.h"
 #include "graphics/FormDC.h"
+#include "graphics/TextField.h"
 #include "graphics/TextObject.h"
 #include "port/StringTable.h"
 #include "print/PainterCanvas.h"
@@ -398,6 +399,7 @@ void CDocFormView::DrawForm(graphics::CFormDC& dc, bool printing)
         canvas.Restore();
     }
     const void* variables = m_settings.translateParameters ? VariableTable() : nullptr;
+    graphics::LayoutTextFields(m_form);
     for (int i = 0; i < n; ++i) {
         CGraObject* o = m_form.GetAt(i);
         o->SetScaleFactor(factor);
