@@ -135,9 +135,9 @@ TextFit FitTextToField(zor::canvas::ICanvas& canvas, const TextFontDesc& desc, i
 
 int TextFieldWidth(const CDocFormDef& form, QPoint centre)
 {
-    const int edge = zor::canvas::kPaperEdgeMm * 100;
-    int left = edge;
-    int right = form.GetFormSize().width() - edge;
+    // The page is the outermost frame.
+    int left = kTextFieldGap;
+    int right = form.GetFormSize().width() - kTextFieldGap;
     for (int i = 0; i < form.GetSize(); ++i) {
         const auto* frame = dynamic_cast<const CRectangleObject*>(form.GetAt(i));
         if (!frame || frame->GetAngle() != 0)

@@ -8,8 +8,9 @@
 // fits stays as designed.
 //
 // The field ends at the innermost frame round the text (an upright rectangle
-// holding its centre, less the frame's pen and a small gap) and 5 mm inside
-// the page. Members of a group and turned texts have no field.
+// holding its centre, less the frame's pen and a small gap), the page's edge
+// being the outermost frame. Members of a group and turned texts have no
+// field.
 //
 //   graphics::LayoutTextFields(form);  // before the objects are drawn
 //   for (...) object->DrawObject(dc, variables);

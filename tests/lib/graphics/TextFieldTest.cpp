@@ -1,5 +1,5 @@
 // Text fields of forms: the room a text has (inside the innermost frame
-// round it, 5 mm inside the page) and how a text is set into it (as designed
+// round it, the page's edge the outermost) and how a text is set into it (as designed
 // when it fits; smaller down to two thirds; two lines; shortened at 8 pt).
 // The canvas measures a letter as a tenth of the font's tenths of a point,
 // so widths follow the size exactly.
@@ -146,8 +146,8 @@ TEST(TextField, TheFieldEndsAtTheInnermostFrameRoundTheTextAndInsideThePage)
         {"off the middle: the nearer side decides", {6000, -25200}, 2 * (6000 - 1350 - 10 - 150)},
         {"in a small box", {5000, -22000}, 2 * (5000 - 2000 - 150)},
         {"in a turned box: the frame round it", {15000, -22000}, 2 * (19650 - 10 - 150 - 15000)},
-        {"outside every frame: the page less 5 mm", {700, -500}, 2 * (700 - 500)},
-        {"on the page's edge: none", {300, -500}, 0},
+        {"outside every frame: the page's edge less the gap", {700, -500}, 2 * (700 - 150)},
+        {"on the page's edge: none", {100, -500}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
