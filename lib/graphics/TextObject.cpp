@@ -189,8 +189,12 @@ void CTextObject::CalcTrackerRect(CFormDC& dc)
 
 void CTextObject::CalcTrackerRect(CFormDC& dc, const QString& shown)
 {
+    CalcTrackerRect(dc, FitShown(dc.Canvas(), shown));
+}
+
+void CTextObject::CalcTrackerRect(CFormDC& dc, const TextFit& fit)
+{
     auto& canvas = dc.Canvas();
-    const TextFit fit = FitShown(canvas, shown);
     canvas.Save();
     canvas.SetFont(ScaledFont(fit.height, fit.width));
     QSize extent(0, 0);
@@ -228,9 +232,9 @@ void CTextObject::DrawObject(CFormDC& dc, const void* variables)
     const auto* table = static_cast<const CTextVarTable*>(variables);
     const QString shown = table ? ParseText(m_strText, table) : m_strText;
     m_bParsed = table != nullptr;
-    CalcTrackerRect(dc, shown);
     auto& canvas = dc.Canvas();
     const TextFit fit = FitShown(canvas, shown);
+    CalcTrackerRect(dc, fit);
     const int lines = int(fit.lines.size());
 
     // Each line's baseline sits 30 % of its height below its middle, turned

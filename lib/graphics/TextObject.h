@@ -132,6 +132,7 @@ public:
 protected:
     // Measures shown as set into its field and places the box and the turned corners.
     void CalcTrackerRect(CFormDC& dc, const QString& shown);
+    void CalcTrackerRect(CFormDC& dc, const TextFit& fit);
     // The canvas font of a fitted size at the current scale factor.
     zor::canvas::Font ScaledFont(int height, int width) const;
 
