@@ -58,10 +58,21 @@ zor::canvas::Font CTextObject::CanvasFontOf(const TextFontDesc& desc, int height
 
 zor::canvas::Font CTextObject::CanvasFont() const
 {
+    return ScaledFont(m_nFontHeight, m_nFontWidth);
+}
+
+zor::canvas::Font CTextObject::ScaledFont(int height, int width) const
+{
     // The sizes as the font is made at this scale.
-    const int height = m_dScale == 1.0 ? m_nFontHeight : int(std::trunc(m_dScale * m_nFontHeight - 0.5));
-    const int width = m_dScale == 1.0 ? m_nFontWidth : int(std::trunc(m_dScale * m_nFontWidth + 0.5));
-    return CanvasFontOf(m_font, height, width);
+    const int h = m_dScale == 1.0 ? height : int(std::trunc(m_dScale * height - 0.5));
+    const int w = m_dScale == 1.0 ? width : int(std::trunc(m_dScale * width + 0.5));
+    return CanvasFontOf(m_font, h, w);
+}
+
+TextFit CTextObject::FitShown(zor::canvas::ICanvas& canvas, const QString& shown) const
+{
+    // Decided at the form's own size, so every zoom shows what prints.
+    return FitTextToField(canvas, m_font, m_nFontHeight, m_nFontWidth, shown, m_dAngle == 0 ? m_nFieldWidth : 0);
 }
 
 QSize CTextObject::GetTextExtent(zor::canvas::ICanvas& canvas, const TextFontDesc& pixels,
@@ -178,10 +189,19 @@ void CTextObject::CalcTrackerRect(CFormDC& dc)
 
 void CTextObject::CalcTrackerRect(CFormDC& dc, const QString& shown)
 {
+    CalcTrackerRect(dc, FitShown(dc.Canvas(), shown));
+}
+
+void CTextObject::CalcTrackerRect(CFormDC& dc, const TextFit& fit)
+{
     auto& canvas = dc.Canvas();
     canvas.Save();
-    canvas.SetFont(CanvasFont());
-    QSize extent = canvas.TextExtent(shown);
+    canvas.SetFont(ScaledFont(fit.height, fit.width));
+    QSize extent(0, 0);
+    for (const QString& line : fit.lines) {
+        const QSize e = canvas.TextExtent(line);
+        extent = QSize(std::max(extent.width(), e.width()), extent.height() + e.height());
+    }
     canvas.Restore();
     if (m_dScale != 1.0)
         extent = QSize(Round(extent.width() / m_dScale), Round(extent.height() / m_dScale));
@@ -212,24 +232,32 @@ void CTextObject::DrawObject(CFormDC& dc, const void* variables)
     const auto* table = static_cast<const CTextVarTable*>(variables);
     const QString shown = table ? ParseText(m_strText, table) : m_strText;
     m_bParsed = table != nullptr;
-    CalcTrackerRect(dc, shown);
+    auto& canvas = dc.Canvas();
+    const TextFit fit = FitShown(canvas, shown);
+    CalcTrackerRect(dc, fit);
+    const int lines = int(fit.lines.size());
 
-    // The baseline sits 30 % of the box height below the centre, turned with
-    // the text.
-    const int k = ((m_rect.bottom - m_rect.top) * 3) / 10;
+    // Each line's baseline sits 30 % of its height below its middle, turned
+    // with the text; the lines share the box evenly.
+    const int lineHeight = (m_rect.bottom - m_rect.top) / std::max(1, lines);
+    const int k = (lineHeight * 3) / 10;
     const double c = std::cos(m_dAngle * kTextRad);
     const double s = std::sin(m_dAngle * kTextRad);
-    const QPoint anchor(GetXCoord() + Round(s * k), GetYCoord() + Round(c * k));
-    const QPoint p = dc.WorldTransform().Map(GetScaledPoint(anchor));
 
     // Turned about its anchor with its own and its groups' turns. The
     // background is left as the caller has it.
-    auto& canvas = dc.Canvas();
     canvas.Save();
-    canvas.SetFont(CanvasFont());
+    canvas.SetFont(ScaledFont(fit.height, fit.width));
     canvas.SetTextColour(m_crText);
-    canvas.TurnedText(p, shown, zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline},
-                      CanvasAngle(dc));
+    for (int i = 0; i < lines; ++i) {
+        // Down from the box's middle by whole and half lines (y up: the height is negative).
+        const int down = k + (lines == 1 ? 0 : lineHeight * (2 * i - (lines - 1)) / 2);
+        const QPoint anchor(GetXCoord() + Round(s * down), GetYCoord() + Round(c * down));
+        const QPoint p = dc.WorldTransform().Map(GetScaledPoint(anchor));
+        canvas.TurnedText(p, fit.lines.at(i),
+                          zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline},
+                          CanvasAngle(dc));
+    }
     canvas.Restore();
 }
 

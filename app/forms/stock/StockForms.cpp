@@ -1,6 +1,5 @@
 #include "forms/stock/StockForms.h"
 
-#include "foundation/util/Registry.h"
 #include "graphics/EllipseObject.h"
 #include "graphics/LineObject.h"
 #include "graphics/RectangleObject.h"
@@ -213,19 +212,8 @@ std::vector<StockForm> StockForms()
     std::vector<StockForm> forms;
     forms.push_back({QStringLiteral("TemplateUrkundeEinzel.urk"), StockSinglesCertificate()});
     forms.push_back({QStringLiteral("TemplateUrkundeDoppel.urk"), StockDoublesCertificate()});
-    forms.push_back({QStringLiteral("TemplateQuittung.qit"), StockReceipt()});
+    forms.push_back({zor::printing::ShippedReceiptFileName(), StockReceipt()});
     return forms;
-}
-
-QString StockFormsFolder(const QString& programFolder)
-{
-    const QString database = CRegistry().RegGetString(QStringLiteral("DatabaseTemplate"), QString());
-    if (!database.isEmpty()) {
-        const QString beside = QFileInfo(database).absolutePath() + QStringLiteral("/forms");
-        if (QFileInfo(beside).isDir())
-            return beside;
-    }
-    return QDir::cleanPath(programFolder + QStringLiteral("/../share/zor/forms"));
 }
 
 QStringList CopyMissingStockForms(const QString& from, const QString& to)

@@ -12,6 +12,7 @@
 //       f.form.SaveAs(folder + '/' + f.fileName);
 
 #include "graphics/DocFormDef.h"
+#include "printing/receipts/ShippedForms.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,10 +32,8 @@ struct StockForm
 // (148.5 x 105 mm).
 std::vector<StockForm> StockForms();
 
-// The installation's folder of the shipped forms: "forms" beside the
-// template database (machine-wide "DatabaseTemplate"), else share/zor/forms
-// beside the program's bin folder.
-QString StockFormsFolder(const QString& programFolder);
+// The installation's folder of the shipped forms (printing/receipts/ShippedForms.h).
+using zor::printing::StockFormsFolder;
 
 // Copies every "Template*" file of the folder from that the folder to lacks
 // (a file there, the user's or an older one, stays as it is); the names

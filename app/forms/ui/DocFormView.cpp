@@ -15,6 +15,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ui/ViewActivation.h"
 #include "graphics/FormDC.h"
+#include "graphics/TextField.h"
 #include "graphics/TextObject.h"
 #include "port/StringTable.h"
 #include "print/PainterCanvas.h"
@@ -398,17 +399,21 @@ void CDocFormView::DrawForm(graphics::CFormDC& dc, bool printing)
         canvas.Restore();
     }
     const void* variables = m_settings.translateParameters ? VariableTable() : nullptr;
+    // Drawing sets the scale and measures into the objects: a printout draws a
+    // copy, so the screen's objects keep their zoom, boxes and trackers.
+    graphics::CDocFormDef printed;
+    if (printing)
+        printed = m_form;
+    graphics::CDocFormDef& drawn = printing ? printed : m_form;
+    graphics::LayoutTextFields(drawn);
     for (int i = 0; i < n; ++i) {
-        CGraObject* o = m_form.GetAt(i);
+        CGraObject* o = drawn.GetAt(i);
         o->SetScaleFactor(factor);
         o->DrawObject(dc, variables);
         dc.ResetWorldTransform();
     }
-    if (printing) {
-        for (int i = 0; i < n; ++i)
-            m_form.GetAt(i)->SetScaleFactor(m_zoom.factor);
+    if (printing)
         return;
-    }
     dc.SetPen(zor::canvas::Pen{zor::canvas::kBlack, 0});
     const int w = m_sizeDraw.width(), hgt = m_sizeDraw.height();
     canvas.Polyline({QPoint(0, 0), QPoint(w, 0), QPoint(w, -hgt), QPoint(0, -hgt), QPoint(0, 0)});

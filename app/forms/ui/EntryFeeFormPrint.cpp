@@ -1,7 +1,6 @@
 #include "forms/ui/EntryFeeFormPrint.h"
 
 #include "graphics/DocFormDef.h"
-#include "graphics/GraObject.h"
 #include "graphics/FormDC.h"
 #include "print/PainterCanvas.h"
 #include "printing/receipts/ReceiptSheet.h"
@@ -42,9 +41,6 @@ void CEntryFeeFormPrint::Print(CDC* dc, CPrintInfo*)
     const zor::printing::GridPlacement place = zor::printing::PlaceFormGrid(m_grid, receipt, paper);
     zor::printing::DrawFormInCell(formDc, m_source.ReceiptForm(), m_source.VariableTable(), QPoint(),
                                   zor::printing::FormCorner(m_grid, receipt, 0, place), place.scale);
-    // The view draws at its zoom again.
-    for (int i = 0; i < m_source.ReceiptForm().GetSize(); ++i)
-        m_source.ReceiptForm().GetAt(i)->SetScaleFactor(m_source.ScreenZoomFactor());
 }
 
 }  // namespace zor::forms

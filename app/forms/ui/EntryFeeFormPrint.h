@@ -19,16 +19,16 @@ class CTextVarTable;
 namespace zor::forms {
 
 // What the receipt printout reads of its view whenever it prints (the preview
-// draws again later): the receipt's size (0.01 mm), the form, the variables'
-// values, and the zoom the view draws the form at (the printout sets the
-// objects back to it after drawing them in the cell). The receipt view answers.
+// draws again later): the receipt's size (0.01 mm), the form and the
+// variables' values. The printout draws a copy of the form: the view's
+// objects keep the scale and geometry the screen gave them. The receipt view
+// answers.
 class IReceiptPrintSource
 {
 public:
     virtual QSize ReceiptSize() const = 0;
-    virtual graphics::CDocFormDef& ReceiptForm() = 0;
+    virtual const graphics::CDocFormDef& ReceiptForm() const = 0;
     virtual const graphics::CTextVarTable* VariableTable() const = 0;
-    virtual double ScreenZoomFactor() const = 0;
 
 protected:
     IReceiptPrintSource() = default;

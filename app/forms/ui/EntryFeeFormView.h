@@ -56,8 +56,7 @@ public:
     void ChooseReceiptType(int type);
     QComboBox* TypeCombo() const { return m_typeCombo; }
     QSize ReceiptSize() const override { return m_sizePage; }
-    graphics::CDocFormDef& ReceiptForm() override { return Form(); }
-    double ScreenZoomFactor() const override { return Zoom().factor; }
+    const graphics::CDocFormDef& ReceiptForm() const override { return Form(); }
     const QStringList& Values() const { return m_values; }
 
     // What the example dialog decided: the names (translate off) or values,

@@ -18,7 +18,8 @@ constexpr long kReceiptFormHint = 0x200;
 
 // Loads the receipt form (club: the club receipt's) into form; false when
 // nothing is to be printed (declined, cancelled or not loadable, after the
-// message).
+// message). A tournament that names no single receipt form prints single
+// receipts on the shipped one (ShippedForms.h) without a question.
 bool LoadReceiptForm(CZorDoc& doc, bool club, graphics::CDocFormDef& form);
 
 // The open dialog for a receipt form: the chosen file copied beside the

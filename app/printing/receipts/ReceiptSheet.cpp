@@ -4,6 +4,7 @@
 
 #include "graphics/FormDC.h"
 #include "graphics/GraObject.h"
+#include "graphics/TextField.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/playeropts.h"
@@ -49,8 +50,13 @@ void DrawFormInCell(graphics::CFormDC& dc, const graphics::CDocFormDef& form, co
     graphics::XForm at;
     at.eDx = float(paperCorner.x() + cell.x());
     at.eDy = float(dc.Canvas().Below(paperCorner.y(), cell.y()));
-    for (int i = 0; i < form.GetSize(); ++i) {
-        graphics::CGraObject* object = form.GetAt(i);
+    // Drawing sets the objects' scale and measures their texts: a copy takes
+    // that, so the form a view shows stays as the screen drew it, also when a
+    // draw fails half-way.
+    graphics::CDocFormDef copy(form);
+    graphics::LayoutTextFields(copy);
+    for (int i = 0; i < copy.GetSize(); ++i) {
+        graphics::CGraObject* object = copy.GetAt(i);
         object->SetScaleFactor(scale);
         dc.SetWorldTransform(at);
         object->DrawObject(dc, table);

@@ -49,6 +49,7 @@ private:
 
 // One form drawn with its values into a cell of the grid: the cell's
 // top-left corner from the paper's (y down), the form at the grid's scale.
+// A copy is drawn: form's objects stay as they are.
 void DrawFormInCell(graphics::CFormDC& dc, const graphics::CDocFormDef& form, const graphics::CTextVarTable* table,
                     QPoint paperCorner, QPoint cell, double scale);
 

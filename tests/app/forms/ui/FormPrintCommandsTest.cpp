@@ -23,6 +23,7 @@
 #include "support/TestEnv.h"
 #include "ui/CommandIds.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -129,6 +130,42 @@ TEST_F(FormPrintCommandsTest, TheFormPrintsOnOnePageThroughThePrintDialog)
     for (const char* expected : {"Urkunde", "Kreismeisterschaften 2026", "1. Platz im Herren-Einzel"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     zortest::KeepPicture(pdf);
+}
+
+// Printing draws the form at actual size on the printer: the screen's objects keep their zoom, boxes and
+// trackers (in the screen's pixels), whatever the printer measured.
+TEST_F(FormPrintCommandsTest, PrintingLeavesTheScreensObjectsAsTheyWere)
+{
+    QCoreApplication::processEvents();
+    page()->repaint();
+    struct Shown
+    {
+        double scale;
+        WinRect rect;
+        WinRect bound;
+        WinRect tracker;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shown = [this] {
+        QList<Shown> all;
+        for (int i = 0; i < view.Form().GetSize(); ++i) {
+            const CGraObject* o = view.Form().GetAt(i);
+            all << Shown{o->GetScaleFactor(), o->GetRect(), o->GetBoundRect(), o->Tracker().m_rect};
+        }
+        return all;
+    };
+    const QList<Shown> before = shown();
+    port.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+    command(ID_FILE_PRINT);
+    GetZorLibApp()->SetPrinter(nullptr);
+    const QList<Shown> after = shown();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].scale, before[i].scale) << "object " << i;
+        EXPECT_EQ(after[i].rect, before[i].rect) << "object " << i;
+        EXPECT_EQ(after[i].bound, before[i].bound) << "object " << i;
+        EXPECT_EQ(after[i].tracker, before[i].tracker) << "object " << i;
+    }
 }
 
 TEST_F(FormPrintCommandsTest, ThePreviewShowsTheFormsOnePage)

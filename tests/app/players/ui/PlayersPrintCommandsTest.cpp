@@ -17,11 +17,14 @@
 #include "competitions/choosers/ui/CompetitionsDlg.h"
 #include "graphics/DocFormDef.h"
 #include "graphics/TextObject.h"
+#include "foundation/util/Registry.h"
+#include "support/TestEnv.h"
 
 #include "ui/CommandIds.h"
 #include "ui/QtUiPort.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QTest>
@@ -216,6 +219,58 @@ TEST_F(PlayersPrintCommandsTest, ThePlayerListLeavesOutAnEmptyCompetitionAndPrin
     ASSERT_NE(preview, nullptr) << "the list of the other competitions is shown";
     EXPECT_GE(preview->Widget()->pageCount(), 1);
     preview->RunCommand(zp::CZorPrintPreview::Close);
+}
+
+// A tournament that names no receipt form prints its single receipts on the shipped one without a
+// question (an unscripted message box fails the test): the copy in the user's data folder when there is
+// one (the user may have changed it), else the installation's. The tournament still names none.
+TEST_F(PlayersPrintCommandsTest, ReceiptsPrintOnTheShippedFormWhileTheTournamentNamesNone)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    const QString local = zortest::TempRoot() + QStringLiteral("/receipt-data-folder");
+    QDir(local).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(local));
+    const struct
+    {
+        const char* name;
+        bool dataFolder;    // the profile names a data folder
+        bool ownCopy;       // which holds a changed copy of the shipped receipt
+        const char* shown;  // a text of the form printed on
+    } cases[] = {
+        {"a fresh profile", false, false, "Das Startgeld erhalten von"},
+        {"a data folder without the form", true, false, "Das Startgeld erhalten von"},
+        {"the data folder's copy", true, true, "Eigene Quittung"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRegistry reg;
+        if (c.dataFolder)
+            reg.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"), local);
+        if (c.ownCopy) {
+            graphics::CDocFormDef form;
+            auto text = std::make_unique<graphics::CTextObject>();
+            text->SetText(QStringLiteral("Eigene Quittung für $Teilnehmer"));
+            text->SetRect(graphics::WinRect{500, -1000, 9500, -1600});
+            form.Add(std::move(text));
+            form.SetFormSize(QSize(10500, 9900));
+            ASSERT_EQ(form.SaveAs(local + QStringLiteral("/TemplateQuittung.qit")), graphics::CDocFormDef::kOk);
+        }
+        QFile::remove(file);
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        list->SetItemState(rowOf(view, 101), LVIS_SELECTED, LVIS_SELECTED);
+        port.AnswerDialog<zp::PrintSetupRequest>(
+            IDOK, [](zp::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintEntryFees")); });
+        frame->Router()->Execute(ID_PP_RECEIPTS);
+        port.VerifyAllUsed();
+        ASSERT_TRUE(QFile::exists(file)) << "the receipt printed";
+        const QString text = zortest::PdfText(file).simplified();
+        EXPECT_TRUE(text.contains(QLatin1String(c.shown))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Anna Albers"))) << text.toStdString();
+        EXPECT_TRUE(doc->Files().GetFeeFormName(false).isEmpty()) << "printing names no form";
+    }
 }
 
 }  // namespace

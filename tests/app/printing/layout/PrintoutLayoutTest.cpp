@@ -1283,6 +1283,37 @@ const PrintoutCase kCases[] = {
     {"StockDoublesCertificate",
      [](Env& e) { return StockCertificates(e, "TemplateUrkundeDoppel.urk"); },
      {Certified(Ko8, 0), clubName(EntrantPerson(Ko8, 0)), u("Herren A Einzel"), u("1. Platz"), PlaceAndToday()}},
+    // The shipped certificates with the longest names and club (the winner's): each whole inside the frame,
+    // smaller where it must be.
+    {"StockSinglesCertificateLongNames",
+     [](Env& e) {
+         return WithLongClub(e, [](Env& env) {
+             return WithTwoLongNames(env, Ko8, 0,
+                                     [](Env& in) { return StockCertificates(in, "TemplateUrkundeEinzel.urk"); });
+         });
+     },
+     {u("Maximilian-Alexander Schmidt-Hoffmann-Leutheusser"), u("Konstantin Löwenstein-Wertheim-Freudenberg"),
+      u(kLongClub)}},
+    {"StockDoublesCertificateLongNames",
+     [](Env& e) {
+         return WithLongClub(e, [](Env& env) {
+             return WithTwoLongNames(env, Ko8, 0,
+                                     [](Env& in) { return StockCertificates(in, "TemplateUrkundeDoppel.urk"); });
+         });
+     },
+     {u("Maximilian-Alexander Schmidt-Hoffmann-Leutheusser"), u("Konstantin Löwenstein-Wertheim-Freudenberg"),
+      u(kLongClub)}},
+    // Namesakes told apart only late in their names: both whole.
+    {"StockSinglesCertificateNamesakes",
+     [](Env& e) {
+         return WithNamesakes(e, Ko8, 0, [](Env& env) { return StockCertificates(env, "TemplateUrkundeEinzel.urk"); });
+     },
+     {u("Maximilian-Alexander Schmidt-Hoffmann-Leutheusser"), u("Maximilian-Konstantin Schmidt-Hoffmann-Leutheusser")}},
+    {"StockDoublesCertificateNamesakes",
+     [](Env& e) {
+         return WithNamesakes(e, Ko8, 0, [](Env& env) { return StockCertificates(env, "TemplateUrkundeDoppel.urk"); });
+     },
+     {u("Maximilian-Alexander Schmidt-Hoffmann-Leutheusser"), u("Maximilian-Konstantin Schmidt-Hoffmann-Leutheusser")}},
     // The fee the tournament names when the class's competitions name none, never "Betrag:  €".
     {"StockReceipts",
      [](Env& e) { return FileReceipts(e, StockFormFile("TemplateQuittung.qit")); },

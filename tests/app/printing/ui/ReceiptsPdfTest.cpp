@@ -126,11 +126,14 @@ TEST_F(ReceiptsPdfTest, AClubReceiptIsOneFormWithTheSumOfTheFees)
 
 TEST_F(ReceiptsPdfTest, WithoutAFormTheUserIsAskedAndNoPrintsNothing)
 {
+    // A club receipt has no shipped form to fall back on (single receipts print on the shipped one).
     players::print::ReceiptSelection selection;
     selection.personIDs = ids.mid(0, 1);
+    selection.clubReceipt = true;
     ui.Answer(IDNO, Expect::Text(QStringLiteral("Es ist kein Quittungsformular spezifiziert. Wollen Sie ein "
                                                 "Quittungsformular öffnen?")));
     EXPECT_EQ(printInto(QStringLiteral("receipt-none.pdf"), selection), 0);
+    selection.clubReceipt = false;
 
     // A named form that is gone: asked to open another; "Nein" prints nothing either.
     ASSERT_TRUE(
