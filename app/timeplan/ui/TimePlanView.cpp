@@ -35,6 +35,7 @@
 #include "kit/ListViewTypes.h"
 #include "kit/PrintFunctions.h"
 #include "kit/ui/ListSelection.h"
+#include "kit/ui/ViewActivation.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "print/CanvasColour.h"
@@ -205,6 +206,9 @@ void CTimePlanView::OnInitialUpdate()
         m_prepared = true;
         // Announced by the preparation itself, on its commits.
         CNextStagePreparation(d).PrepareNextStages(false, this);
+        // What the preparation itself announced is no change to tell of.
+        m_stale = false;
+        ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
     }
     if (!m_set) {
         m_set = std::make_unique<CMatches2Set>(d, d->GetDatabase());
@@ -665,6 +669,26 @@ int CTimePlanView::QueryDeleteRecord(int, long)
     return listview::StopRun;
 }
 
+void CTimePlanView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
+{
+    // The rows follow every change; the prepared follow-ups only F5 (it can take a while).
+    constexpr long kOutdating = hint::CompParticipants | hint::Results;
+    if (sender != this && hint != hint::RebuildColumns && (hint & kOutdating))
+        m_stale = true;
+    CZorView::OnUpdate(sender, hint, hintObject);
+}
+
+void CTimePlanView::OnActivateView(bool activate)
+{
+    CZorView::OnActivateView(activate);
+    if (!activate || !m_stale)
+        return;
+    m_stale = false;
+    // Told once the activation is through, not from inside the window switch.
+    QMetaObject::invokeMethod(
+        this, [] { AfxMessageBox(IDS_TP_PRESS_F5, MB_OK | MB_ICONINFORMATION); }, Qt::QueuedConnection);
+}
+
 void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
 {
     if (hint == 0)
@@ -835,6 +859,8 @@ void CTimePlanView::OnRefresh()
         zor::WaitCursor wait;
         CNextStagePreparation(d).PrepareNextStages(true, this);
     }
+    // F5 is what the reminder asks for.
+    m_stale = false;
     readSettings();
     m_filter->FillCompetitions();
     Rebuild();
