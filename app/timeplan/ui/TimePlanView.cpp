@@ -207,8 +207,14 @@ void CTimePlanView::OnInitialUpdate()
         // Announced by the preparation itself, on its commits.
         CNextStagePreparation(d).PrepareNextStages(false, this);
         // What the preparation itself announced is no change to tell of.
-        m_stale = false;
-        ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+        m_reminder.Clear();
+        ConnectMdiActivation(this, [this](bool active) {
+            // The hints kept meanwhile first; then, told once the window switch is through, the reminder.
+            CZorView::OnActivateView(active);
+            if (active && m_reminder.Take())
+                QMetaObject::invokeMethod(
+                    this, [] { AfxMessageBox(IDS_TP_PRESS_F5, MB_OK | MB_ICONINFORMATION); }, Qt::QueuedConnection);
+        });
     }
     if (!m_set) {
         m_set = std::make_unique<CMatches2Set>(d, d->GetDatabase());
@@ -669,30 +675,11 @@ int CTimePlanView::QueryDeleteRecord(int, long)
     return listview::StopRun;
 }
 
-void CTimePlanView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
-{
-    // The rows follow every change; the prepared follow-ups only F5 (it can take a while).
-    constexpr long kOutdating = hint::CompParticipants | hint::Results;
-    if (sender != this && hint != hint::RebuildColumns && (hint & kOutdating))
-        m_stale = true;
-    CZorView::OnUpdate(sender, hint, hintObject);
-}
-
-void CTimePlanView::OnActivateView(bool activate)
-{
-    CZorView::OnActivateView(activate);
-    if (!activate || !m_stale)
-        return;
-    m_stale = false;
-    // Told once the activation is through, not from inside the window switch.
-    QMetaObject::invokeMethod(
-        this, [] { AfxMessageBox(IDS_TP_PRESS_F5, MB_OK | MB_ICONINFORMATION); }, Qt::QueuedConnection);
-}
-
 void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
 {
     if (hint == 0)
         return;
+    m_reminder.Note(hint);
     if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
@@ -860,7 +847,7 @@ void CTimePlanView::OnRefresh()
         CNextStagePreparation(d).PrepareNextStages(true, this);
     }
     // F5 is what the reminder asks for.
-    m_stale = false;
+    m_reminder.Clear();
     readSettings();
     m_filter->FillCompetitions();
     Rebuild();

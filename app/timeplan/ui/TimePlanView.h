@@ -9,6 +9,7 @@
 
 #include "kit/ui/ZorView.h"
 
+#include "timeplan/FollowUpReminder.h"
 #include "timeplan/TimeGrid.h"
 #include "timeplan/TimePlanRows.h"
 
@@ -61,11 +62,6 @@ public:
     ViewKind GetViewKind() const override { return ViewKind::TimePlan; }
     long SenderBit() const override;
     void OnInitialUpdate() override;
-    // Entrants, draws or results changed by someone else mark the plan out of date (its follow-ups
-    // are remade only by F5); the base's handling follows.
-    void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
-    // Activated: the hints kept meanwhile applied, then, once, the reminder to press F5.
-    void OnActivateView(bool activate);
 
     CTimeGridCtrl* Grid() const { return m_grid; }
     // Rows of the list still to come from the event loop (the first fill shows
@@ -197,7 +193,7 @@ private:
     gamelist::CSameClubMarks m_sameClub;
     QSet<long> m_takenOver;
     bool m_prepared = false;
-    bool m_stale = false;     // changes elsewhere may have outdated the follow-ups: F5 is asked for on activation
+    zor::timeplan::CFollowUpReminder m_reminder;  // F5 asked for on the activation after changes made elsewhere
     int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none
     int m_inserted = 0;       // rows the first fill put in
     long m_nextDeferred = 0;  // the game whose row comes next from the event loop; 0 none
