@@ -123,6 +123,10 @@ int CInstallActions::Install(const InstallOptions& options)
         return kFailure;
     }
     LogOptions(options, false);
+    // The package set up the entries and settings for every user; an entry of
+    // this tool would name a removal the package manager's files refuse.
+    if (refusedForPackage(options, zorinstall::text::SetUpByPackage()))
+        return kFailure;
     if (!CheckInstallation(options)) {
         const int answer = options.quiet
                                ? IDCANCEL
@@ -151,21 +155,27 @@ int CInstallActions::Uninstall(const InstallOptions& options)
         return kFailure;
     }
     LogOptions(options, true);
-    const QString package = zorinstall::InstallingPackage(options.prefix);
-    if (!package.isEmpty() && options.allUsers) {
-        // Its files are the package manager's: removing them here would leave
-        // dpkg listing files that are gone.
-        const QString message = zorinstall::text::InstalledByPackage().arg(options.edition, package);
-        m_log.Write(QStringLiteral("installed by the Debian package '%1': nothing removed\n").arg(package));
-        QTextStream(stderr) << message << Qt::endl;
-        if (!options.quiet)
-            AfxMessageBox(message, MB_OK | MB_ICONERROR);
-        m_log.Close();
+    // Its files are the package manager's: removing them here would leave
+    // dpkg listing files that are gone.
+    if (refusedForPackage(options, zorinstall::text::InstalledByPackage()))
         return kFailure;
-    }
     UninstallCustom(options);
     m_log.Close();
     return 0;
+}
+
+bool CInstallActions::refusedForPackage(const InstallOptions& options, const QString& message)
+{
+    const QString package = zorinstall::InstallingPackage(options.prefix);
+    if (package.isEmpty() || !options.allUsers)
+        return false;
+    const QString text = message.arg(options.edition, package);
+    m_log.Write(QStringLiteral("installed by the Debian package '%1': nothing done\n").arg(package));
+    QTextStream(stderr) << text << Qt::endl;
+    if (!options.quiet)
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    m_log.Close();
+    return true;
 }
 
 bool CInstallActions::InstallCustom(const InstallOptions& options)

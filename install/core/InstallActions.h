@@ -74,6 +74,9 @@ public:
 
 private:
     bool CheckInstallation(const InstallOptions& options);
+    // For every user, a prefix the Debian package filled is the package manager's: the action is
+    // refused with message (edition, package), logged and shown unless quiet. True when refused.
+    bool refusedForPackage(const InstallOptions& options, const QString& message);
     // The package's settings file merged in, then where the program and its template are.
     void mergeSettings(const QString& packageFile, const InstallOptions& options);
     void LogOptions(const InstallOptions& options, bool withKeep);

@@ -67,6 +67,11 @@ inline QString InstalledByPackage()
     return QStringLiteral("%1 wurde mit der Paketverwaltung installiert (Paket \"%2\") und wird mit ihr entfernt:\n"
                           "sudo apt remove %2");
 }
+inline QString SetUpByPackage()
+{
+    return QStringLiteral("%1 wurde mit der Paketverwaltung installiert (Paket \"%2\"), die es für alle Benutzer "
+                          "eingerichtet hat und mit \"sudo apt remove %2\" wieder entfernt.");
+}
 inline QString UninstallingHeading()
 {
     return QStringLiteral("Vorgängerversionen werden deinstalliert");

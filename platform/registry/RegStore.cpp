@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -485,13 +486,29 @@ template <class F> long RegStore::modify(F&& f)
     if (refusesWrites(info))
         return ERROR_ACCESS_DENIED;
     QDir().mkpath(info.absolutePath());
+    // The lock file lives only while a writer holds it (nothing is left beside the settings, in /etc
+    // neither): a lock taken on a file its holder removed meanwhile guards nothing, so take it anew.
     const QByteArray lockName = QFile::encodeName(file + QLatin1String(".lock"));
-    const int lockFd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd < 0)
-        return ERROR_ACCESS_DENIED;
-    if (::flock(lockFd, LOCK_EX) != 0) {
+    int lockFd = -1;
+    for (;;) {
+        lockFd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFd < 0)
+            return ERROR_ACCESS_DENIED;
+        struct stat held
+        {};
+        struct stat named
+        {};
+        if (::flock(lockFd, LOCK_EX) != 0 || ::fstat(lockFd, &held) != 0) {
+            ::close(lockFd);
+            return ERROR_ACCESS_DENIED;
+        }
+        const bool namedOk = ::stat(lockName.constData(), &named) == 0;
+        if (namedOk && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            break;
+        const bool gone = namedOk || errno == ENOENT;
         ::close(lockFd);
-        return ERROR_ACCESS_DENIED;
+        if (!gone)
+            return ERROR_ACCESS_DENIED;
     }
     d->load(true);
     long rc = f(d->data);
@@ -520,6 +537,8 @@ template <class F> long RegStore::modify(F&& f)
                 d->remember(st);
         }
     }
+    // Removed while still held: a writer waiting on it finds it gone and makes a new one.
+    ::unlink(lockName.constData());
     ::flock(lockFd, LOCK_UN);
     ::close(lockFd);
     return rc;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -351,9 +352,9 @@ TEST_F(InstallActionsTest, AsRootEveryUsersDataIsCleanedWithHisOwnRights)
     QDir().mkpath(fx.Root() + QStringLiteral("/root-only"));
     ::chmod(QFile::encodeName(fx.Root() + QStringLiteral("/root-only")).constData(), 0700);
     ::chmod(QFile::encodeName(fx.Root()).constData(), 0755);
-    for (const QString& p : {home, home + "/.config", home + "/.config/Mirexa", home + "/.config/Mirexa/Zor2020",
-                             home + "/.config/Mirexa/Zor2020/user.reg", home + "/.config/Mirexa/Zor2020/user.reg.lock",
-                             data, data + "/Template1.urk", data + "/a.backup"})
+    for (const QString& p :
+         {home, home + "/.config", home + "/.config/Mirexa", home + "/.config/Mirexa/Zor2020",
+          home + "/.config/Mirexa/Zor2020/user.reg", data, data + "/Template1.urk", data + "/a.backup"})
         ASSERT_EQ(::lchown(QFile::encodeName(p).constData(), uid, uid), 0) << p.toStdString();
     const FixedUsers other({{QStringLiteral("other"), uid, uid, home, false}});
 
@@ -484,6 +485,42 @@ TEST_F(InstallActionsTest, APackagesFilesAreLeftToThePackageManager)
         EXPECT_TRUE(InstallFixture::Exists(file)) << file.toStdString();
     EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ZorPath")), fx.Prefix());
     EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("DatabaseTemplate")), fx.Prefix() + "/share/zor/Zor.zorx");
+}
+
+// Installing for every user on a prefix the Debian package filled is refused as its removal is: the
+// package set everything up, and an uninstall entry of this tool would name a removal that refuses.
+// Whatever writes the machine-wide settings leaves no lock file beside them (in /etc, dpkg could not
+// remove the folder on purge).
+TEST_F(InstallActionsTest, AnInstallForEveryUserOfAPackageIsRefusedAndNoLockIsLeft)
+{
+    InstallOptions package;
+    package.prefix = fx.Prefix();
+    ASSERT_TRUE(CInstallActions(log, fx.Machine()).WritePackageFiles(package, QString()));
+    const QString settings = fx.Machine().FilePath();
+    const QString folder = QFileInfo(settings).absolutePath();
+    const auto locks = [&] {
+        return QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden | QDir::System);
+    };
+    EXPECT_EQ(locks(), QStringList()) << "after the package's files";
+    const QString written = InstallFixture::Read(settings);
+    const QString entry = QStringLiteral("Software\\Mirexa\\Uninstall\\Zor2020");
+    for (const bool quiet : {false, true}) {
+        InstallOptions o = Options();
+        o.allUsers = true;
+        o.quiet = quiet;
+        zortest::ScriptedUiPort ui;
+        if (!quiet)
+            ui.Answer(IDOK, zortest::Expect::Text(QStringLiteral("Paketverwaltung installiert (Paket \"zor\")")));
+        EXPECT_EQ(CInstallActions(log, fx.Machine()).Install(o), CInstallActions::kFailure) << "quiet " << quiet;
+        EXPECT_FALSE(fx.Machine().KeyExists(entry)) << "quiet " << quiet;
+        EXPECT_EQ(InstallFixture::Read(settings), written) << "quiet " << quiet;
+    }
+    // One user's own entries still go in; the settings they write leave no lock either.
+    zortest::ScriptedUiPort ui;
+    ASSERT_EQ(CInstallActions(log, fx.Machine()).Install(Options()), 0);
+    EXPECT_TRUE(fx.Machine().KeyExists(entry));
+    EXPECT_EQ(locks(), QStringList()) << "after one user's installation";
+    EXPECT_FALSE(InstallFixture::Exists(fx.UserSettingsFile() + QStringLiteral(".lock")));
 }
 
 }  // namespace

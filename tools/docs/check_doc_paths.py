@@ -1,21 +1,45 @@
 #!/usr/bin/env python3
-"""Every file name the docs mention exists in the tree.
+"""Every file name and every code name the docs mention exists in the tree.
 
-Scans docs/*.md and docs/subsystems/*.md for names that look like files (a
-name with a known extension, with or without folders) and reports each one no
-file of the tree answers to. A name with folders matches a path that ends in
-it (docs write "document/Services.h" for app/document/Services.h); a bare name
-matches any file of that name. Exit status 1 when a name is missing.
+Scans README.md, docs/*.md and docs/subsystems/*.md for names that look like
+files (a name with a known extension, with or without folders) and reports each
+one no file of the tree answers to. A name with folders matches a path that
+ends in it (docs write "document/Services.h" for app/document/Services.h); a
+bare name matches any file of that name.
+
+Back-quoted text is also read for names that look like code: a qualified name
+(`ns::Name`, `CClass::Member`), a call (`Name()`, `obj.Name(args)`), a class
+name of the house style (`CName`) and a camel-case word (`WriteGroupGames`).
+Each part of such a name must be a word of the tree's sources (or a file's name
+without its extension; `Name*` any word that begins so; a benchmark also as
+BM_<name>). Left alone: anything that does not look like code (German texts,
+commands, plain words), a word joined by a dot (SQL columns such as
+`Persons.ClubID`), the arguments of an example call, one of a list written
+"A/B", an option's value, the libraries' own names (std, Qt, SQLite) and the
+sections of a doc headed by a date, which record that day. Settings names are
+words of the sources that read them. Exit status 1 when a name is missing.
 """
 
 import argparse
 import os
 import re
 import sys
+import tempfile
 
 EXTENSIONS = ("cpp", "h", "md", "py", "sh", "txt", "cmake", "json", "xml", "ui", "rc", "qrc", "svg", "csv")
 NAME = re.compile(r"(?<![\w./-])((?:[\w.-]+/)*[\w-]+(?:\.[\w-]+)*\.(?:%s))(?![\w/])" % "|".join(EXTENSIONS))
 SKIP_DIRS = {".git", "build", "node_modules"}
+# The files whose words are the tree's code names.
+SOURCE_EXTENSIONS = (".cpp", ".h", ".py", ".sh", ".cmake", ".txt", ".rc", ".qrc", ".ui", ".in")
+CODE_SPAN = re.compile(r"`([^`]+)`")
+QUALIFIED = re.compile(r"(?<![\w:])(~?[A-Za-z_]\w*(?:::~?[A-Za-z_]\w*)+)")
+CALL = re.compile(r"(?<![\w:])([A-Za-z_]\w*)\(")
+# A word of code style standing alone: a house class (CName) or a camel-case word (WriteGroupGames,
+# m_bActive). Not a word joined to another by a dot ([Persons].ClubID, a column; set.m_X, a member).
+CODE_WORD = re.compile(r"(?<![\w:.\]])(C[A-Z]\w*[a-z]\w*|\w*[a-z][A-Z]\w*)(?![\w.:(\[])")
+WORD = re.compile(r"[A-Za-z_]\w*")
+DATED = re.compile(r"\b\d{4}-\d{2}-\d{2}\b")
+LIBRARY = re.compile(r"std$|Q[A-Z]|q[A-Z]|sqlite3")
 # Names of files the build or an installation makes, or that lie outside the
 # tree (Qt's headers, the shared design notes): the docs may name them.
 NOT_IN_TREE = re.compile(
@@ -35,7 +59,7 @@ def tree_files(root):
 
 
 def doc_files(root):
-    docs = []
+    docs = [os.path.join(root, "README.md")] if os.path.isfile(os.path.join(root, "README.md")) else []
     for sub in ("docs", "docs/subsystems"):
         folder = os.path.join(root, sub)
         if os.path.isdir(folder):
@@ -55,8 +79,90 @@ def mentioned_names(text):
         yield name
 
 
+def source_words(root, files):
+    # A file's name without its extension (a test's, a tool's) is a name of the tree too.
+    words = {os.path.basename(path).split(".")[0] for path in files}
+    for path in files:
+        # The docs and this check (which names missing names on purpose) are no sources.
+        if path.startswith(("docs/", "tools/docs/")) or not path.endswith(SOURCE_EXTENSIONS):
+            continue
+        try:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                words.update(WORD.findall(f.read()))
+        except OSError:
+            continue
+    return words
+
+
+def outside_brackets(text):
+    """text with what stands inside (...) and <...> blanked: the arguments and template arguments of an
+    example call are its own placeholders (`ReadParam(..., Printer, printSize, 100)`)."""
+    out = []
+    depth = 0
+    for ch in text:
+        if ch in "(<":
+            if depth == 0:
+                out.append(ch)
+            depth += 1
+            continue
+        if ch in ")>" and depth > 0:
+            depth -= 1
+            out.append(ch if depth == 0 else " ")
+            continue
+        out.append(" " if depth else ch)
+    return "".join(out)
+
+
+def code_names(span):
+    """The names in one back-quoted text that look like code, in their order of appearance."""
+    # File names are the file check's.
+    text = outside_brackets(NAME.sub(" ", span))
+    found = []
+    for pattern in (QUALIFIED, CALL, CODE_WORD):
+        for match in pattern.finditer(text):
+            before = text[: match.start(1)].rstrip(" ")
+            # One of a list of alternatives ("DDX_CBIndex/CBString") or the value of an option
+            # ("--benchmark_filter=LookUp") is no name of its own.
+            if before.endswith(("/", "=")):
+                continue
+            name = match.group(1)
+            # "Name*" names every name that begins so.
+            if text[match.end(1) : match.end(1) + 1] == "*":
+                name += "*"
+            found.append((match.start(1), name))
+    names = []
+    for _, name in sorted(found):
+        if name not in names:
+            names.append(name)
+    return names
+
+
+def known(part, words, prefixes):
+    if part.endswith("*"):
+        return part[:-1] in prefixes
+    # Benchmarks are registered as BM_<name> (a family as BM_<name>_<kind>) and named by <name>.
+    return part in words or "BM_" + part in prefixes
+
+
+def missing_code_names(line, words, prefixes=None):
+    if prefixes is None:
+        prefixes = {w[:i] for w in words for i in range(1, len(w) + 1)}
+    missing = []
+    for span in CODE_SPAN.findall(line):
+        for name in code_names(span):
+            parts = [p.lstrip("~") for p in name.split("::")]
+            # The libraries' own names (std, Qt, SQLite) are theirs, used in the tree or not.
+            if LIBRARY.match(parts[0]):
+                continue
+            if not all(known(p, words, prefixes) for p in parts):
+                missing.append(name)
+    return missing
+
+
 def missing_names(root):
     files = tree_files(root)
+    words = source_words(root, files)
+    prefixes = {w[:i] for w in words for i in range(1, len(w) + 1)}
     suffixes = set()
     for path in files:
         parts = path.split("/")
@@ -66,7 +172,11 @@ def missing_names(root):
     for doc in doc_files(root):
         with open(doc, encoding="utf-8") as f:
             example = False
+            dated = False
             for number, line in enumerate(f, 1):
+                # A section headed by a date records that day (measurements): its code names are the day's.
+                if line.startswith("#"):
+                    dated = bool(DATED.search(line))
                 # A fenced block is an example, which may name files it makes up.
                 if line.lstrip().startswith("```"):
                     example = not example
@@ -75,7 +185,9 @@ def missing_names(root):
                     continue
                 for name in mentioned_names(line):
                     if name.strip("./") not in suffixes:
-                        missing.append((os.path.relpath(doc, root), number, name))
+                        missing.append((os.path.relpath(doc, root), number, name, "file"))
+                for name in [] if dated else missing_code_names(line, words, prefixes):
+                    missing.append((os.path.relpath(doc, root), number, name, "code"))
     return missing
 
 
@@ -87,6 +199,48 @@ def self_test():
         )
     )
     assert names == ["app/document/Services.h", "FileUpgrade.cpp"], names
+    cases = [
+        ("`CopyDatabase()`", ["CopyDatabase"]),
+        ("`exchange::ImportDialogNames`", ["exchange::ImportDialogNames"]),
+        ("`CDrawTableSheet`", ["CDrawTableSheet"]),
+        ("`doc->AnnounceChange(hint, &object, sender)`", ["AnnounceChange"]),
+        ("`set.SetValue(set.m_X, v)`", ["SetValue"]),
+        ("`zor::Resources()`", ["zor::Resources"]),
+        ("`WriteGroupGames` and `m_bActive`", ["WriteGroupGames", "m_bActive"]),
+        ("`CZorView::OnUpdate`", ["CZorView::OnUpdate"]),
+        ("`Persons.ClubID`", []),
+        ("`[Competitions].NextCompID`", []),
+        ("`ViewTimePlan`", ["ViewTimePlan"]),
+        ("`Alle Wettbewerbe`", []),
+        ("`Zeitplan`", []),
+        ("`CMakeLists.txt`", []),
+        ("`ZOR_MACHINE_CONFIG`", []),
+        ("`cmake --build build --target test_app_players`", []),
+        ("`Sgn(Round) Desc`", ["Sgn"]),
+    ]
+    for text, expected in cases:
+        got = [n for span in CODE_SPAN.findall(text) for n in code_names(span)]
+        assert got == expected, (text, got)
+    words = {"zor", "Resources", "CZorView", "OnUpdate", "AnnounceChange"}
+    assert missing_code_names("`zor::Resources()` and `CZorView::OnUpdate`", words) == []
+    assert missing_code_names("`CopyDatabase()`, `exchange::ImportDialogNames`", words) == [
+        "CopyDatabase",
+        "exchange::ImportDialogNames",
+    ]
+    assert missing_code_names("`CZorView::OnUpdated` is not `CZorView::OnUpdate`", words) == ["CZorView::OnUpdated"]
+    # A whole tree: a doc naming a function the sources lack fails, a dated section keeps its day's names.
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "app", "kit"))
+        os.makedirs(os.path.join(root, "docs", "subsystems"))
+        with open(os.path.join(root, "app", "kit", "Copy.cpp"), "w", encoding="utf-8") as f:
+            f.write("bool CopyDatabaseFile(const QString& from) { return true; }\n")
+        with open(os.path.join(root, "docs", "subsystems", "kit.md"), "w", encoding="utf-8") as f:
+            f.write(
+                "# Kit\n`CopyDatabaseFile()` in Copy.cpp, `CopyDatabase` and `Persons.ClubID`.\n"
+                "## Measured (2026-12-14)\n`CopyTheOldWay` was slower.\n"
+            )
+        found = missing_names(root)
+        assert found == [("docs/subsystems/kit.md", 2, "CopyDatabase", "code")], found
     return 0
 
 
@@ -98,8 +252,9 @@ def main():
     if args.self_test:
         return self_test()
     missing = missing_names(os.path.abspath(args.root))
-    for doc, number, name in missing:
-        print("%s:%d: %s names no file of the tree" % (doc, number, name))
+    for doc, number, name, kind in missing:
+        what = "file" if kind == "file" else "code name"
+        print("%s:%d: %s names no %s of the tree" % (doc, number, name, what))
     return 1 if missing else 0
 
 

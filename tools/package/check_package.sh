@@ -3,7 +3,7 @@
 # checks it: its files (the program, its private libraries and tools, the data,
 # the documents), the version (the program's), the configuration file, the menu
 # entry (valid, and startable by launchers that split its Exec line by blanks),
-# the ".zorx" file type, lintian without an error, and that every library, font
+# the ".zorx" file type, the manual pages, lintian without an error, and that every library, font
 # and plugin the installed program loads at run time comes with the packages it
 # declares. Usage: check_package.sh BUILD_DIR [SOURCE_DIR]
 set -euo pipefail
@@ -30,7 +30,9 @@ for f in ./usr/bin/Zor ./usr/bin/ZorInstall ./usr/bin/ZorUninstallOld ./usr/bin/
   ./usr/share/zor/Zor.zorx ./usr/share/zor/debian-package ./etc/zor/machine.reg \
   ./usr/share/doc/zor/copyright ./usr/share/doc/zor/changelog.gz \
   ./usr/share/applications/Zor2020/Zor2020.desktop ./usr/share/mime/packages/zor2020.xml \
-  ./usr/share/icons/hicolor/scalable/apps/zor2020.svg; do
+  ./usr/share/icons/hicolor/scalable/apps/zor2020.svg \
+  ./usr/share/man/man1/Zor.1.gz ./usr/share/man/man1/ZorInstall.1.gz ./usr/share/man/man1/ZorUninstallOld.1.gz \
+  ./usr/share/man/man1/ZorDownload.1.gz ./usr/share/man/man1/zor_sheetrender.1.gz; do
   grep -qxF "$f" <<<"$contents" || problem "missing in the package: $f"
 done
 grep '^\./usr/local/' <<<"$contents" && problem "files below /usr/local in the package"
@@ -75,10 +77,17 @@ grep -qF '<glob pattern="*.zorx"/>' "$root/usr/share/mime/packages/zor2020.xml" 
   problem "the file type lacks *.zorx"
 
 # What a Debian maintainer checks.
-if ! lintian --fail-on error --suppress-tags no-manual-page "$deb" >"$out/lintian.log" 2>&1; then
+if ! lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1; then
   cat "$out/lintian.log"
   problem "lintian finds errors"
 fi
+# Every program has its manual page, and the pages read without a fault.
+if grep -E ': (no-manual-page|groff-message|manual-page-from-template|bad-whatis-entry|manpage-has-)' "$out/lintian.log"; then
+  problem "lintian finds a missing or faulty manual page"
+fi
+# The settings' lock file is no file of the package (dpkg could not remove /etc/zor on purge).
+grep '\.lock$' <<<"$contents" && problem "a lock file in the package"
+
 # The shipped forms, which the program copies into each user's data folder.
 for f in TemplateUrkundeEinzel.urk TemplateUrkundeDoppel.urk TemplateQuittung.qit; do
   grep -qxF "./usr/share/zor/forms/$f" <<<"$contents" || problem "missing in the package: forms/$f"

@@ -35,6 +35,7 @@
 #include "kit/ListViewTypes.h"
 #include "kit/PrintFunctions.h"
 #include "kit/ui/ListSelection.h"
+#include "kit/ui/ViewActivation.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "print/CanvasColour.h"
@@ -205,6 +206,15 @@ void CTimePlanView::OnInitialUpdate()
         m_prepared = true;
         // Announced by the preparation itself, on its commits.
         CNextStagePreparation(d).PrepareNextStages(false, this);
+        // What the preparation itself announced is no change to tell of.
+        m_reminder.Clear();
+        ConnectMdiActivation(this, [this](bool active) {
+            // The hints kept meanwhile first; then, told once the window switch is through, the reminder.
+            CZorView::OnActivateView(active);
+            if (active && m_reminder.Take())
+                QMetaObject::invokeMethod(
+                    this, [] { AfxMessageBox(IDS_TP_PRESS_F5, MB_OK | MB_ICONINFORMATION); }, Qt::QueuedConnection);
+        });
     }
     if (!m_set) {
         m_set = std::make_unique<CMatches2Set>(d, d->GetDatabase());
@@ -669,6 +679,7 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
 {
     if (hint == 0)
         return;
+    m_reminder.Note(hint);
     if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
@@ -835,6 +846,8 @@ void CTimePlanView::OnRefresh()
         zor::WaitCursor wait;
         CNextStagePreparation(d).PrepareNextStages(true, this);
     }
+    // F5 is what the reminder asks for.
+    m_reminder.Clear();
     readSettings();
     m_filter->FillCompetitions();
     Rebuild();

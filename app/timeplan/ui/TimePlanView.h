@@ -9,6 +9,7 @@
 
 #include "kit/ui/ZorView.h"
 
+#include "timeplan/FollowUpReminder.h"
 #include "timeplan/TimeGrid.h"
 #include "timeplan/TimePlanRows.h"
 
@@ -192,6 +193,7 @@ private:
     gamelist::CSameClubMarks m_sameClub;
     QSet<long> m_takenOver;
     bool m_prepared = false;
+    zor::timeplan::CFollowUpReminder m_reminder;  // F5 asked for on the activation after changes made elsewhere
     int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none
     int m_inserted = 0;       // rows the first fill put in
     long m_nextDeferred = 0;  // the game whose row comes next from the event loop; 0 none

@@ -9,7 +9,9 @@
 
 #include "ResourceIds.h"
 #include "stringids/listcalls.h"
+#include "stringids/timeplan.h"
 
+#include "timeplan/NextStagePreparation.h"
 #include "timeplan/ui/TimePlanView.h"
 
 #include "dao/DaoConnection.h"
@@ -30,9 +32,12 @@
 #include "support/RawSql.h"
 #include "support/ViewWindows.h"
 #include "ui/CommandRouter.h"
+#include "ui/MDIChildWnd.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +209,34 @@ protected:
                       .arg(match)));
     }
 
+    // The follow-up of the stage in file: the competition, its entries (person, rank in the group, position)
+    // and its games with the persons of their sides, all without record numbers.
+    static QString followUpIn(const QString& file)
+    {
+        return zortest::QueryRawText(
+            file,
+            QStringLiteral(
+                "SELECT c.Name || '|' || ifnull(c.ParticipCnt, '') || '|' || c.PlayMode || '|' || ifnull(c.Status, '') "
+                "|| '#' || ifnull((SELECT group_concat(x, ' ') FROM (SELECT ifnull(p.PartID1, '-') || '/' || "
+                "ifnull(p.PrevGroupRank, '') || '/' || ifnull(p.Position, '') AS x FROM CompPlayers p WHERE "
+                "p.CompID = c.ID ORDER BY p.Position, p.PartID1)), '') || '#' || ifnull((SELECT group_concat(y, ' ') "
+                "FROM (SELECT g.Round || '.' || g.MatchNum || ':' || ifnull((SELECT PartID1 FROM CompPlayers WHERE "
+                "ID = g.RefID1), '-') || '-' || ifnull((SELECT PartID1 FROM CompPlayers WHERE ID = g.RefID2), '-') "
+                "AS y FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = c.ID ORDER BY "
+                "g.Round, g.MatchNum)), '') FROM Competitions c WHERE c.ID = (SELECT NextCompID FROM Competitions "
+                "WHERE ID = 700)"));
+    }
+
+    // Brings the window in front as a click on it does.
+    void activate(QMdiSubWindow* window)
+    {
+        auto* child = qobject_cast<CMDIChildWnd*>(window);
+        ASSERT_NE(child, nullptr);
+        frame->MDIActivate(child);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frame->MdiArea()->activeSubWindow(), window);
+    }
+
     CZorDoc* doc = nullptr;
     CTimePlanView* view = nullptr;
     QString path;
@@ -362,6 +395,63 @@ TEST_F(TimePlanResults, OnlyTheNamedRowsAreReadAgainAndNothingIsWritten)
     doc->AnnounceChange(hint::Games | hint::Results);
     EXPECT_NE(rowOf(7103), before);
     EXPECT_TRUE(rowOf(7103).contains(QStringLiteral("Umbenannt"))) << rowOf(7103).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Group 1 played to its end in the game lists while the plan waits behind them: the plan, in front
+// again, asks once for F5 (in front once more, nothing); F5 in the plan makes the follow-up what a
+// preparation from scratch makes of the same results.
+TEST_F(TimePlanResults, ChangesMadeElsewhereAskForF5OnceAndF5RemakesTheFollowUp)
+{
+    QMdiSubWindow* plan = zortest::SubWindowOf(view);
+    ASSERT_NE(plan, nullptr);
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_CALLGAMES));
+    QCoreApplication::processEvents();
+    QMdiSubWindow* lists = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(lists, nullptr);
+    ASSERT_NE(lists, plan);
+    port.ExpectBox(Expect::Id(IDS_LC_GROUP_FINISHED));
+    for (long game = 7101; game <= 7106; ++game)
+        store(*doc, game);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+
+    port.ExpectBox(Expect::Id(IDS_TP_PRESS_F5));
+    activate(plan);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    // Told once: the lists in front and the plan again ask nothing (an unscripted box fails the test).
+    activate(lists);
+    activate(plan);
+    QCoreApplication::processEvents();
+
+    // The same results stored in a file whose follow-up nobody prepared yet, then prepared.
+    port.ExpectBox(Expect::Id(IDS_LC_GROUP_FINISHED));
+    const QString fresh = zortest::TournamentBuilder(QStringLiteral("Frisch.zorx"))
+                              .Sql(resultStageSql())
+                              .Write([](CZorDoc& other) {
+                                  for (long game = 7101; game <= 7106; ++game)
+                                      store(other, game);
+                                  EXPECT_EQ(zor::timeplan::CNextStagePreparation(&other).PrepareNextStages(false), 1);
+                              })
+                              .Build();
+    port.VerifyAllUsed();
+    ASSERT_FALSE(fresh.isEmpty());
+    const QString prepared = followUpIn(fresh);
+    ASSERT_TRUE(prepared.contains(QStringLiteral("70/1/"))) << prepared.toStdString();
+
+    EXPECT_NE(followUpIn(path), prepared) << "the follow-up waits for F5";
+    view->GetList()->setFocus();
+    QTest::keyClick(view->GetList(), Qt::Key_F5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(followUpIn(path), prepared);
+    // The plan shows what a plan opened now shows.
+    const QStringList refreshed = shown();
+    reopen();
+    EXPECT_EQ(refreshed, shown());
 }
 
 }  // namespace

@@ -180,6 +180,39 @@ TEST_F(RegStoreTest, TwoProcessesWritingAtOnceLoseNothing)
         }
         EXPECT_EQ(last, 499);
     }
+    // The writers took turns on a lock file that went with the last of them.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.reg"});
+}
+
+// Every write, done or refused by what the file holds, leaves the settings file alone in its folder:
+// no lock file stays behind (in /etc it would keep the package manager from removing the folder).
+TEST_F(RegStoreTest, NoWriteLeavesALockFileBeside)
+{
+    const QString key = QStringLiteral("Software\\Mirexa\\Zor2020\\Lock");
+    const struct
+    {
+        const char* name;
+        std::function<long()> write;
+        long result;
+    } writes[] = {
+        {"create", [&] { return store().CreateKey(key); }, ERROR_SUCCESS},
+        {"set", [&] { return store().SetValue(key, RegValue::String("a", "1")); }, ERROR_SUCCESS},
+        {"set two",
+         [&] {
+             return store().SetValues(key, {RegValue::Dword("n", 1), RegValue::String("a", "2")});
+         },
+         ERROR_SUCCESS},
+        {"delete value", [&] { return store().DeleteValue(key, "a"); }, ERROR_SUCCESS},
+        {"delete a missing value", [&] { return store().DeleteValue(key, "a"); }, ERROR_FILE_NOT_FOUND},
+        {"set below a missing key", [&] { return store().SetValue(key + "\\X", RegValue::Dword("n", 1)); },
+         ERROR_FILE_NOT_FOUND},
+        {"delete key", [&] { return store().DeleteKey(key, true); }, ERROR_SUCCESS},
+    };
+    for (const auto& w : writes) {
+        EXPECT_EQ(w.write(), w.result) << w.name;
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.reg"})
+            << w.name;
+    }
 }
 
 TEST_F(RegStoreTest, AFileWithoutWritePermissionRefusesEveryWrite)
