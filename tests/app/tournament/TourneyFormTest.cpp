@@ -444,6 +444,19 @@ TEST_F(TourneyFormTest, ANewerProgramsFileOpensReadOnlyAndKeepsItsVersion)
         }
         port.Clear();
     }
+
+    // Open for writing here while a newer program on another computer stamped
+    // the file: the form opened afterwards leaves that stamp.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '11.9.2'"));
+    doc = std::make_unique<CZorDoc>();
+    doc->m_bAutoDelete = false;
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_FALSE(doc->IsReadOnly());
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '11.10.0.0'"));
+    doc->GetTourneySet()->Requery();
+    open(VersionInfo::ProgramText());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Version FROM Configuration")),
+              QStringLiteral("11.10.0.0"));
 }
 
 TEST_F(TourneyFormTest, AFederationFileWithoutOptionsKeepsItsPlaceMark)
