@@ -461,7 +461,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
         m_engineError = e.GetEngineError();
         return nullptr;
     }
-    // A file of a newer program is read only, so that neither the upgrade nor
+    // A newer program's file opens read-only, so that neither the upgrade nor
     // anything else stamps it with this version or changes what that program
     // keeps there.
     const QString newerVersion = readOnly ? QString() : newerVersionText(*db);

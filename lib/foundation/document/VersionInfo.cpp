@@ -35,8 +35,10 @@ QString VersionInfo::ProgramText()
 
 bool VersionInfo::IsFromNewerProgram(const VersionInfo& program) const
 {
+    // A new file carries the template's version until the tournament form writes the program's.
     const VersionInfo fresh = Template();
-    return IsNewerThan(program) && (IsNewerThan(fresh) || fresh.IsNewerThan(*this));
+    const bool templates = !IsNewerThan(fresh) && !fresh.IsNewerThan(*this);
+    return IsNewerThan(program) && !templates;
 }
 
 VersionInfo VersionInfo::Template()
