@@ -47,9 +47,10 @@ namespace {
 // the separator, a quote or a line break, is put in double quotes (a quote
 // inside doubled).
 //
-// Reading: a field that begins with a double quote ends at the quote before
-// the next separator (doubled quotes are one quote); a quote left open takes
-// the field as it stands up to the next separator. A leading apostrophe
+// Reading: a field that begins with a double quote ends at the next quote
+// that is not doubled (doubled quotes are one quote), on its line or a later
+// one, so a line break inside it stays; a quote left open up to the end of the
+// file makes the file unreadable (nothing is imported). A leading apostrophe
 // before one of the guarded characters is dropped, so a table this program
 // wrote reads back as the names it held.
 
@@ -69,9 +70,17 @@ public:
 
     // A name or other text as it is written into its cell.
     QString TextCell(const QString& text) const;
-    // The fields of one line, unquoted and unguarded; a separator at its end
+    // One line of the table (a quoted field may span lines): the line it
+    // starts on and its fields, unquoted and unguarded. A separator at its end
     // gives an empty last field, an empty line has none.
-    QStringList Split(const QString& line) const;
+    struct Record
+    {
+        int line;
+        QStringList fields;
+    };
+    // The records of a whole text; false when a quoted field is still open at
+    // its end (openLine receives the line of that record).
+    bool Records(const QString& text, QList<Record>& records, int& openLine) const;
 
     // The text of a read field without the guard TextCell put before it.
     static QString Unguarded(const QString& field);
@@ -106,55 +115,78 @@ QString CDelimitedCells::Unguarded(const QString& field)
     return field;
 }
 
-QStringList CDelimitedCells::Split(const QString& line) const
+bool CDelimitedCells::Records(const QString& text, QList<Record>& records, int& openLine) const
 {
-    QStringList fields;
-    if (line.isEmpty())
-        return fields;
+    const qsizetype size = text.size();
     const qsizetype sepSize = m_separator.size();
-    // The end of the field that starts at from: the next separator or the line's end.
-    auto fieldEnd = [&](qsizetype from) {
-        const qsizetype at = sepSize > 0 ? line.indexOf(m_separator, from) : -1;
-        return at < 0 ? line.size() : at;
+    auto atSeparator = [&](qsizetype at) {
+        return sepSize > 0 && at < size && QStringView(text).mid(at).startsWith(m_separator);
+    };
+    // The carriage return of a CR LF line end, or of the text's end.
+    auto lineEndReturn = [&](qsizetype at) {
+        return at < size && text.at(at) == u'\r' && (at + 1 == size || text.at(at + 1) == u'\n');
+    };
+    // Unquoted text up to the next separator or line end; at stops there.
+    auto plain = [&](qsizetype& at) {
+        const qsizetype from = at;
+        while (at < size && text.at(at) != u'\n' && !atSeparator(at) && !lineEndReturn(at))
+            ++at;
+        const QString part = text.mid(from, at - from);
+        if (lineEndReturn(at))
+            ++at;
+        return part;
     };
     qsizetype pos = 0;
-    for (;;) {
-        QString field;
-        qsizetype end = -1;
-        if (pos < line.size() && line.at(pos) == kQuote) {
-            qsizetype i = pos + 1;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line.at(i) == kQuote) {
-                    if (i + 1 < line.size() && line.at(i + 1) == kQuote) {
-                        field += kQuote;
-                        i += 2;
-                        continue;
+    int line = 1;
+    while (pos < size) {
+        Record record{line, {}};
+        if (text.at(pos) != u'\n' && !lineEndReturn(pos)) {
+            for (;;) {
+                QString field;
+                if (pos < size && text.at(pos) == kQuote) {
+                    // A quoted field ends at the next quote that is not doubled, on this line or a later one.
+                    qsizetype i = pos + 1;
+                    bool closed = false;
+                    for (; i < size; ++i) {
+                        const QChar c = text.at(i);
+                        if (c == kQuote) {
+                            if (i + 1 < size && text.at(i + 1) == kQuote) {
+                                field += kQuote;
+                                ++i;
+                                continue;
+                            }
+                            closed = true;
+                            ++i;
+                            break;
+                        }
+                        if (c == u'\n')
+                            ++line;
+                        field += c;
                     }
-                    closed = true;
-                    ++i;
-                    break;
+                    if (!closed) {
+                        openLine = record.line;
+                        return false;
+                    }
+                    pos = i;
+                    // Text after the closing quote belongs to the field, as spreadsheets read it.
+                    field += plain(pos);
+                } else {
+                    field = plain(pos);
                 }
-                field += line.at(i++);
+                record.fields << Unguarded(field);
+                if (!atSeparator(pos))
+                    break;
+                pos += sepSize;
             }
-            if (closed) {
-                // Text after the closing quote belongs to the field, as spreadsheets read it.
-                end = fieldEnd(i);
-                field += line.mid(i, end - i);
-            } else {
-                field.clear();
-            }
+        } else if (lineEndReturn(pos)) {
+            ++pos;
         }
-        if (end < 0) {
-            end = fieldEnd(pos);
-            field = line.mid(pos, end - pos);
-        }
-        fields << Unguarded(field);
-        if (end >= line.size())
-            break;
-        pos = end + sepSize;
+        records << record;
+        if (pos < size)
+            ++pos;  // the line feed
+        ++line;
     }
-    return fields;
+    return true;
 }
 
 QString criteria(const char* field, const QString& value)
@@ -518,37 +550,38 @@ bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& par
         DisplayLastError(zor::FileOpenErrorCode(path));
         return false;
     }
-    const QStringList text = zor::SplitLines(zor::DecodeDelimitedText(file.readAll()));
     if (param.m_nFirstRow <= 0 || param.m_strSeparator.isEmpty())
         return true;
-    const int skip = param.m_nFirstRow - 1;
     const CDelimitedCells cells(param.m_strSeparator);
+    QList<CDelimitedCells::Record> records;
+    int openLine = 0;
+    if (!cells.Records(zor::DecodeDelimitedText(file.readAll()), records, openLine)) {
+        AfxMessageBox(zor::FormatString(IDS_IMPORT_QUOTE_NOT_CLOSED, QFileInfo(path).fileName(), openLine),
+                      MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    const int skip = param.m_nFirstRow - 1;
     // A data line may not have more fields than the header or the layout: more
     // means a separator inside a field, which shifts every later field.
     int expected = param.GetColumnCount();
-    if (skip > 0 && skip <= text.size()) {
-        const QString& header = text[skip - 1];
-        expected = std::max(expected, int(cells.Split(header).size()));
-    }
-    for (int i = skip; i < text.size(); ++i) {
-        QStringList fields;
-        if (!text[i].isEmpty()) {
-            fields = cells.Split(text[i]);
-            if (fields.size() > 1 && fields.last().isEmpty())
-                fields.removeLast();
-        }
+    if (skip > 0 && skip <= records.size())
+        expected = std::max(expected, int(records[skip - 1].fields.size()));
+    for (int i = skip; i < records.size(); ++i) {
+        QStringList& fields = records[i].fields;
+        if (fields.size() > 1 && fields.last().isEmpty())
+            fields.removeLast();
         if (skip > 0 && fields.size() > expected) {
-            note(i + 1, zor::FormatString(IDS_IMPORT_TOO_MANY_FIELDS, int(fields.size()), expected));
+            note(records[i].line, zor::FormatString(IDS_IMPORT_TOO_MANY_FIELDS, int(fields.size()), expected));
             continue;
         }
-        lines.rows << Lines::Row{i + 1, fields};
+        lines.rows << Lines::Row{records[i].line, fields};
     }
     return true;
 }
 
 bool CDelimitedTable::writeLines(const QString& path, const QStringList& rows)
 {
-    switch (zor::WriteWindows1252Lines(path, rows)) {
+    switch (zor::WriteDelimitedLines(path, rows)) {
     case zor::LinesWrite::Ok: return true;
     case zor::LinesWrite::OpenFailed: DisplayLastError(zor::FileOpenErrorCode(path)); return false;
     case zor::LinesWrite::WriteFailed: DisplayLastError(5); return false;

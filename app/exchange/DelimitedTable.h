@@ -1,9 +1,11 @@
 #pragma once
 // Participants, clubs and teams of the open tournament exchanged with
 // spreadsheets as separator-delimited text files, in the column layout of
-// CExcelTableParam. Files are windows-1252 with CR LF (a UTF-8 file with a
-// byte-order mark is read too). Cells are quoted and guarded against being
-// run as formulas as spreadsheets expect (DelimitedTable.cpp); a separator outside quotes ends a field.
+// CExcelTableParam. Files are windows-1252 with CR LF, or UTF-8 with a
+// byte-order mark when a text does not fit windows-1252 (both are read, and
+// UTF-8 without the mark). Cells are quoted and guarded against being run as
+// formulas as spreadsheets expect (DelimitedTable.cpp); a separator outside
+// quotes ends a field, a quoted field may span lines.
 //
 // Imports find records by their names and add or update them; a bad line is
 // reported with its number and passed over, the other lines are imported.

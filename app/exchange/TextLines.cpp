@@ -7,13 +7,10 @@
 
 namespace zor {
 
-LinesWrite WriteWindows1252Lines(const QString& path, const QStringList& lines, QString* error)
+namespace {
+
+LinesWrite writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += ToWindows1252(line);
-        bytes += "\r\n";
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return LinesWrite::OpenFailed;
@@ -23,6 +20,31 @@ LinesWrite WriteWindows1252Lines(const QString& path, const QStringList& lines, 
         return LinesWrite::WriteFailed;
     }
     return LinesWrite::Ok;
+}
+
+}  // namespace
+
+LinesWrite WriteWindows1252Lines(const QString& path, const QStringList& lines, QString* error)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += ToWindows1252(line);
+        bytes += "\r\n";
+    }
+    return writeBytes(path, bytes, error);
+}
+
+LinesWrite WriteDelimitedLines(const QString& path, const QStringList& lines, QString* error)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    // Windows-1252 only when it reads back as written: every letter fits, and
+    // the bytes do not happen to be valid UTF-8, which the reading would prefer.
+    const QByteArray windows1252 = ToWindows1252(text);
+    if (DecodeDelimitedText(windows1252) == text)
+        return writeBytes(path, windows1252, error);
+    return writeBytes(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), error);
 }
 
 QString DecodeDelimitedText(const QByteArray& bytes)

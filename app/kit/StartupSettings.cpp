@@ -1,5 +1,6 @@
 #include "kit/StartupSettings.h"
 
+#include "foundation/document/VersionInfo.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
@@ -32,11 +33,7 @@ int DecimalPrefix(const QString& text)
 
 QString CStartupSettings::GetVersionText()
 {
-    const QString text = zor::LoadString(IDS_APP_VERSION);
-    QString version = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
-    while (version.endsWith(QLatin1Char(')')))
-        version.chop(1);
-    return version;
+    return VersionInfo::ProgramText();
 }
 
 void CStartupSettings::WriteVersion()

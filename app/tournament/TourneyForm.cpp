@@ -5,6 +5,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
+#include "foundation/document/VersionInfo.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
@@ -429,6 +430,9 @@ void CTourneyForm::writeVersion(const QString& versionText)
 {
     CTourneySet* s = set();
     if (!onRecord(s) || !s->CanUpdate() || versionText.isEmpty() || s->m_Version == versionText)
+        return;
+    // A newer program's file keeps its version (such a file opens read-only anyway).
+    if (VersionInfo::Parse(s->m_Version).IsFromNewerProgram(VersionInfo::Parse(versionText)))
         return;
     try {
         s->Edit();

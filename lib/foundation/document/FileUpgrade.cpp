@@ -418,6 +418,24 @@ void runDataStep(CDaoDatabase& db, const QString& name, bool needed, const std::
     trans.Commit();
 }
 
+// The version text of db's configuration record when it is newer than this
+// program's, else empty. A file without a configuration or version reads as not newer.
+QString newerVersionText(CDaoDatabase& db)
+{
+    QString text;
+    try {
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
+        if (rs.IsEOF())
+            return QString();
+        const COleVariant version = rs.GetFieldValue(QStringLiteral("Version"));
+        text = version.IsNull() ? QString() : version.ToString();
+    } catch (const CDaoException&) {
+        return QString();  // no tournament file: its opening fails later with its own message
+    }
+    return VersionInfo::Parse(text).IsFromNewerProgram(VersionInfo::Program()) ? text : QString();
+}
+
 }  // namespace
 
 CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade, bool readOnly)
@@ -442,6 +460,23 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
         DisplayDaoException(&e);
         m_engineError = e.GetEngineError();
         return nullptr;
+    }
+    // A newer program's file opens read-only, so that neither the upgrade nor
+    // anything else stamps it with this version or changes what that program
+    // keeps there.
+    const QString newerVersion = readOnly ? QString() : newerVersionText(*db);
+    if (!newerVersion.isEmpty()) {
+        try {
+            if (!cannotWrite)
+                db->Open(path, false, true);
+        } catch (const CDaoException& e) {
+            DisplayDaoException(&e);
+            m_engineError = e.GetEngineError();
+            return nullptr;
+        }
+        AfxMessageBox(zor::FormatString(IDS_FILE_NEWER_VERSION, path, newerVersion, VersionInfo::ProgramText()),
+                      MB_OK | MB_ICONINFORMATION);
+        return db.release();
     }
     if (cannotWrite)
         AfxMessageBox(zor::FormatString(IDS_FILE_OPENED_READ_ONLY, path), MB_OK | MB_ICONINFORMATION);

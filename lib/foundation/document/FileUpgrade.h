@@ -25,7 +25,8 @@ public:
     // opened or upgraded (the error was shown; EngineError tells why). The
     // caller owns the database.
     // A file that cannot be written, or lies in a folder that cannot be
-    // written, is opened read-only without upgrade, after a notice. A file
+    // written, is opened read-only without upgrade, after a notice; so is a
+    // file whose version is newer than this program's (its own notice). A file
     // holding triggers, views or tables of its own (ForeignObjects) is not
     // opened; the message names them.
     CDaoDatabase* Open(const QString& path, int& status, bool upgrade = true, bool readOnly = false);

@@ -24,4 +24,16 @@ struct VersionInfo
     {
         return major < otherMajor || (major == otherMajor && minor < otherMinor);
     }
+    // Number by number, major first: 11.10 is newer than 11.9. The tournament kind plays no part.
+    bool IsNewerThan(const VersionInfo& other) const;
+    // Whether a file of this version was written by a program newer than one of version program:
+    // newer than it, and not the version the template gives every new file (12.0.0.0, above the
+    // program's own until the tournament form writes that).
+    bool IsFromNewerProgram(const VersionInfo& program) const;
+
+    // This program's version text, "11.9.3" from "Zor2020 (Version 11.9.3)".
+    static QString ProgramText();
+    static VersionInfo Program() { return Parse(ProgramText()); }
+    // The version a new [Configuration] record takes from the template.
+    static VersionInfo Template();
 };

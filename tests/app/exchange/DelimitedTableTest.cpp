@@ -14,6 +14,7 @@
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "strings/StringUtil.h"
+#include "stringids/import-reliability.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "ui/View.h"
@@ -85,6 +86,23 @@ protected:
                                QString::number(s.m_Announced)}
                        .join('|');
         }
+        return out;
+    }
+    // Persons as "name|first name|club name", sorted.
+    QStringList names()
+    {
+        QHash<long, QString> clubs;
+        CClubsSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        for (; !k.IsEOF(); k.MoveNext())
+            clubs.insert(k.m_ID, k.m_Name);
+        QStringList out;
+        CPersonsSet p(doc.get(), doc->GetDatabase());
+        p.Open();
+        for (; !p.IsEOF(); p.MoveNext())
+            out << p.m_Name + u'|' + p.m_PreName + u'|' +
+                       (p.IsFieldNull(&p.m_ClubID) ? QString() : clubs.value(p.m_ClubID));
+        out.sort();
         return out;
     }
     void addClass(long id, const char* name)
@@ -694,4 +712,134 @@ TEST_F(DelimitedTableTest, BirthYearsAndDates)
     ASSERT_EQ(notes.size(), 2) << notes.join('\n').toStdString();
     EXPECT_TRUE(notes[0].contains("'0099'"));
     EXPECT_TRUE(notes[1].contains("' 1994'"));
+}
+
+// Our own export reads back as the persons it held: letters windows-1252 has
+// no byte for go into a UTF-8 file with a byte-order mark instead of "?", a
+// name with a line break stays one name, and a table whose texts all fit stays
+// windows-1252 byte for byte.
+TEST_F(DelimitedTableTest, OwnExportReadsBackAsTheSamePersons)
+{
+    struct Case
+    {
+        const char* name;  // UTF-8
+        const char* preName;
+        const char* club;
+        const char* row;  // the row in a windows-1252 file; null: UTF-8 with a byte-order mark
+    };
+    const Case cases[] = {
+        {"Nowak", "Łukasz", "KS Łódź", nullptr},
+        {"Đoković", "Novak", "", nullptr},
+        {"Yılmaz", "Şükrü", "", nullptr},
+        {"Dvořák", "Antonín", "TJ Sokol", nullptr},
+        {"Meier\nSchulze", "Anna", "", "\"Meier\nSchulze\";Anna;\r\n"},
+        {"Meier\r\nSchulze", "Berta", "TTC Zeile\nZwei", "\"Meier\r\nSchulze\";Berta;\"TTC Zeile\nZwei\"\r\n"},
+        {"-", "Strich", "", "\"'-\";Strich;\r\n"},
+        {"=", "Gleich", "=", "\"'=\";Gleich;\"'=\"\r\n"},
+        {"Müller", "Jörg", "TTC Köln", "Müller;Jörg;TTC Köln\r\n"},
+        // Fits windows-1252, but those bytes are valid UTF-8 and would read back as "Müller".
+        {"MÃ¼ller", "Anna", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        StoreLayout("Participants", {0, -1, 1, -1, 2}, 2);
+        {
+            CClubsSet k(doc.get(), doc->GetDatabase());
+            k.Open();
+            CPersonsSet p(doc.get(), doc->GetDatabase());
+            p.Open();
+            p.AddNew();
+            p.m_ID = 1;
+            p.m_Name = "Adam";
+            p.m_PreName = "Eva";
+            p.Update();
+            p.AddNew();
+            p.m_ID = 2;
+            p.m_Name = QString::fromUtf8(c.name);
+            p.m_PreName = QString::fromUtf8(c.preName);
+            if (*c.club) {
+                k.AddNew();
+                k.m_ID = 1;
+                k.m_Name = QString::fromUtf8(c.club);
+                k.Update();
+                p.m_ClubID = 1;
+            }
+            p.Update();
+        }
+        const QStringList stored = names();
+        const QString out = extest::TempFile("eigen.csv");
+        ASSERT_EQ(table->ExportParticipants(out), 1);
+        const QByteArray bytes = extest::ReadBytes(out);
+        if (c.row) {
+            EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+            EXPECT_TRUE(bytes.startsWith("Nachname;Vorname;Verein\r\n"));
+            EXPECT_TRUE(bytes.contains(zor::ToWindows1252(QString::fromUtf8(c.row)))) << bytes.toStdString();
+            EXPECT_TRUE(bytes.contains("Adam;Eva;\r\n"));
+        } else {
+            EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.toStdString();
+            EXPECT_TRUE(QString::fromUtf8(bytes.mid(3))
+                            .contains(QString::fromUtf8(c.name) + u';' + QString::fromUtf8(c.preName)));
+        }
+
+        // Back into the same file: every person found, none added.
+        ASSERT_EQ(table->ImportParticipants(out), 1) << table->GetNotes().join('\n').toStdString();
+        EXPECT_TRUE(table->GetNotes().isEmpty()) << table->GetNotes().join('\n').toStdString();
+        EXPECT_EQ(names(), stored);
+        EXPECT_EQ(count("Clubs"), *c.club ? 1 : 0);
+
+        // Into a fresh file: the same names.
+        TearDown();
+        open();
+        ASSERT_EQ(table->ImportParticipants(out), 1) << table->GetNotes().join('\n').toStdString();
+        EXPECT_EQ(names(), stored);
+        TearDown();
+    }
+}
+
+// A quoted field may span lines, and notes name the line a row starts on; a
+// quote left open up to the end of the file is refused before anything is
+// written.
+TEST_F(DelimitedTableTest, QuotedFieldsSpanLinesAndAnOpenQuoteImportsNothing)
+{
+    open();
+    StoreLayout("Participants", {0, -1, 1, -1, 2}, 2);
+    ui.Answer(IDOK);
+    const QByteArray spanning = zor::ToWindows1252(QString::fromUtf8("Nachname;Vorname;Verein\r\n"
+                                                                     "\"Groß\nKlein\";Ida;\"TTC\r\nNord\"\r\n"
+                                                                     "Kaputt;Karl;Verein;zu viel\r\n"
+                                                                     "Letzt;Lisa;\r\n"));
+    ASSERT_EQ(table->ImportParticipants(file(spanning)), 1);
+    QStringList rows = persons();
+    ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_EQ(names(), (QStringList{QString::fromUtf8("Groß\nKlein|Ida|TTC\r\nNord"), "Letzt|Lisa|"}));
+    ASSERT_EQ(table->GetNotes().size(), 1);
+    EXPECT_TRUE(table->GetNotes()[0].startsWith("Zeile 5: 4 Felder")) << table->GetNotes()[0].toStdString();
+
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        int line;  // where the open field's row starts
+    };
+    const Case cases[] = {
+        {"open in a data line", "Nachname;Vorname;Verein\r\nNeu;Nina;\r\n\"Offen;Olaf;\r\nLetzt;Lars;\r\n", 3},
+        {"open in the last line without line end", "Nachname;Vorname;Verein\r\nNeu;Nina;\r\nOffen;\"Olaf", 3},
+        {"closed quote, then one open", "Nachname;Vorname;Verein\r\n\"Neu\r\nNina\";N;\r\n\"Offen;Olaf;\r\n", 4},
+        {"open in the header", "\"Nachname;Vorname;Verein\r\nNeu;Nina;\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.ExpectBox(Expect::Text(QStringLiteral("Die Datei 'offen.csv' kann nicht importiert werden: Das Feld, das "
+                                                 "in Zeile %1 mit einem Anführungszeichen beginnt")
+                                      .arg(c.line)));
+        EXPECT_EQ(table->ImportParticipants(file(c.bytes, "offen.csv")), 0);
+        EXPECT_EQ(persons(), rows);
+        EXPECT_EQ(count("Clubs"), 1);
+        ui.VerifyAllUsed();
+    }
+    // Through the import command: one message, nothing written.
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_QUOTE_NOT_CLOSED));
+    EXPECT_EQ(table->ImportTable(CDelimitedTable::Participants, file(cases[0].bytes, "offen.csv")), 0);
+    EXPECT_EQ(persons(), rows);
 }

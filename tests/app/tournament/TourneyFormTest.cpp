@@ -13,12 +13,16 @@
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "foundation/document/VersionInfo.h"
 #include "support/ChannelDouble.h"
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "stringids/common.h"
 #include "stringids/tournament.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -373,6 +377,86 @@ TEST_F(TourneyFormTest, OpeningWritesTheVersionAndBringsTheOptions)
     CTourneySet s(doc.get());
     s.Open();
     EXPECT_EQ(s.m_Version, QStringLiteral("11.9.3"));
+}
+
+// Opening a file compares its version with this program's, number by number:
+// a newer program's file opens read-only with its notice, and neither the
+// opening nor the form changes a byte of it. The same or an older version, or
+// one that cannot be read, opens as always and takes this program's version;
+// so does a file with the template's version, which every new file carries.
+TEST_F(TourneyFormTest, ANewerProgramsFileOpensReadOnlyAndKeepsItsVersion)
+{
+    ASSERT_EQ(VersionInfo::ProgramText(), QStringLiteral("11.9.3"));
+    struct Case
+    {
+        const char* stored;  // null: no version
+        bool newer;
+    };
+    const Case cases[] = {
+        {"99.0.0.0", true},
+        {"11.10", true},
+        {"11.9.10", true},
+        {"11.9.3.1", true},
+        {"12.0.0.1", true},
+        {"12.1", true},
+        {"11.9.3", false},
+        {"11.9.3.0", false},
+        {"11.9", false},
+        {"11.8.99", false},
+        {"10.99.99", false},
+        {"", false},
+        {nullptr, false},
+        {"abc", false},
+        {"x.99", false},
+        // What the template gives every new file, above the program's own version: this program's.
+        {"12.0.0.0", false},
+    };
+    tourneytest::WriteTourney(*doc, {});
+    doc.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "null");
+        zortest::ExecRaw(path, c.stored ? QStringLiteral("UPDATE Configuration SET Version = '%1'").arg(c.stored)
+                                        : QStringLiteral("UPDATE Configuration SET Version = NULL"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        if (c.newer)
+            port.ExpectBox(Expect::Text(QStringLiteral("wurde von einer neueren Version des Programms geschrieben "
+                                                       "(Version %1; dieses Programm hat die Version 11.9.3). Sie wird "
+                                                       "nur zum Lesen geöffnet")
+                                            .arg(c.stored)));
+        doc = std::make_unique<CZorDoc>();
+        doc->m_bAutoDelete = false;
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+        port.VerifyAllUsed();
+        EXPECT_EQ(doc->IsReadOnly(), c.newer);
+        open(VersionInfo::ProgramText());
+        EXPECT_EQ(stored().title, QStringLiteral("Vereinsmeisterschaften")) << "the file is read";
+        form.reset();
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Version FROM Configuration")),
+                  c.newer ? QString::fromUtf8(c.stored) : QStringLiteral("11.9.3"));
+        if (c.newer) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll() == before) << "not a byte of the file changed";
+            file.close();
+        }
+        port.Clear();
+    }
+
+    // Open for writing here while a newer program on another computer stamped
+    // the file: the form opened afterwards leaves that stamp.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '11.9.2'"));
+    doc = std::make_unique<CZorDoc>();
+    doc->m_bAutoDelete = false;
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_FALSE(doc->IsReadOnly());
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Version = '11.10.0.0'"));
+    doc->GetTourneySet()->Requery();
+    open(VersionInfo::ProgramText());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Version FROM Configuration")),
+              QStringLiteral("11.10.0.0"));
 }
 
 TEST_F(TourneyFormTest, AFederationFileWithoutOptionsKeepsItsPlaceMark)
