@@ -474,6 +474,11 @@ QStringList CZorView::recordTexts(int row)
 void CZorView::OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString&, bool&)
 {
     m_bLabelEditing = true;
+    if (m_bResumeEdit) {
+        m_bResumeEdit = false;
+        m_bCellModified = true;
+        return;
+    }
     m_seen.Clear();
     SetChoices({});
     if (itemData == 0 || m_bDuplicating || row < 0)
@@ -522,6 +527,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     CListRecordWriter writer(m_pSet);
     writer.SetAnnouncement([this] { announceChange(); });
     const long id = long(itemData);
+    m_bRowStored = false;
     if (id != 0) {
         CListRecordWriter::SeenRow seen;
         if (m_seen.IsBegun()) {
@@ -541,9 +547,14 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
             m_seen.IsBegun() ? &seen : nullptr);
+        if (result == CListRecordWriter::Result::Kept) {
+            keepTyping();
+            return;
+        }
         m_seen.Clear();
         switch (result) {
         case CListRecordWriter::Result::Stored:
+            m_bRowStored = true;
             // The row shows what was stored now: the next edit starts from it.
             if (writer.Find(id))
                 KeepShownValues(*m_pSet);
@@ -552,7 +563,8 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
             NotifyDataChanged();
             break;
         case CListRecordWriter::Result::Missing: afterRecordGone(); break;
-        case CListRecordWriter::Result::Failed: RefillList(true); break;
+        case CListRecordWriter::Result::Failed:
+        case CListRecordWriter::Result::Kept: RefillList(true); break;
         }
         m_dwChangedColumns = 0;
         return;
@@ -563,6 +575,10 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     long newId = 0;
     const CListRecordWriter::Result result = writer.StoreNew(
         newId, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(newId, true); });
+    if (result == CListRecordWriter::Result::Kept) {
+        keepTyping();
+        return;
+    }
     if (result != CListRecordWriter::Result::Stored) {
         m_bDuplicating = false;
         RefillList(true);
@@ -575,12 +591,21 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         InsertAppendRow(m_listCtrl.GetItemCount());
     m_nNavigation = (m_nNavigation | nav::NextPossible) & ~nav::LastPossible;
     m_bDuplicating = false;
+    m_bRowStored = true;
     NotifyDataChanged();
     m_dwChangedColumns = 0;
 }
 
+void CZorView::keepTyping()
+{
+    // Nothing was stored: the row goes on in edit with what the user typed.
+    m_bResumeEdit = true;
+    m_listCtrl.KeepEditing();
+}
+
 void CZorView::OnCancelLabelEdit(CRepListCtrl*, int row, quintptr)
 {
+    m_bResumeEdit = false;
     m_seen.Clear();
     SetChoices({});
     m_dwChangedColumns = 0;

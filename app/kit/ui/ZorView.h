@@ -142,6 +142,12 @@ protected:
     virtual long ChangeHint();
     // After a committed store or delete: what the view itself shows of the change (counts, columns).
     virtual void NotifyDataChanged();
+    // Whether the last OnSetDispInfo committed its store: what a derived view
+    // does after a store runs only then (a refused store was told once already).
+    bool RowStored() const { return m_bRowStored; }
+    // Whether the row the last OnSetDispInfo stored stays in edit (the user
+    // gave up waiting for another computer): its rows must stay as they are.
+    bool EditGoesOn() const { return m_bResumeEdit; }
 
     // Asked for each row of a delete run (the question state is
     // m_deleteQuestion): DeleteRow, KeepRow or StopRun. Base: DeleteRow.
@@ -179,6 +185,8 @@ private:
     void setRowTexts(int row, const QStringList& texts);
     // The record's texts as row would show them now; empty when it would not show the record.
     QStringList recordTexts(int row);
+    // The store was given up while another computer held the file: the row stays in edit.
+    void keepTyping();
     // Deletes the records of a run in one transaction; false when that failed (the rows are made anew).
     bool deleteRecords(const QList<long>& ids);
 
@@ -195,6 +203,10 @@ private:
     bool m_bRefillAfterEdit = false;
     unsigned m_dwChangedColumns = 0;
     CSeenRecord m_seen;  // what the edited row showed when editing began
+    bool m_bRowStored = false;
+    // The store waited for another computer in vain: the editors open again
+    // over what was typed, and m_seen stays what the row showed first.
+    bool m_bResumeEdit = false;
     bool m_bDuplicating = false;
     long m_lDuplicateID = 0;
     unsigned m_nNavigation = 0;
