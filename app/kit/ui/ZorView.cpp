@@ -516,18 +516,19 @@ int CZorView::OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text)
     return 0;
 }
 
-void CZorView::afterRecordGone()
-{
-    AfxMessageBox(IDS_LISTVIEW_RECORD_GONE, MB_OK | MB_ICONINFORMATION);
-    RefillList(true);
-}
-
 void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QString&)
 {
     CListRecordWriter writer(m_pSet);
     writer.SetAnnouncement([this] { announceChange(); });
     const long id = long(itemData);
-    m_bRowStored = false;
+    // Nothing was stored when the user gave up waiting: the row goes on in
+    // edit with what was typed (the list opens its editors again).
+    const auto keepTyping = [this] {
+        m_lastStore = CListRecordWriter::Result::Kept;
+        m_bResumeEdit = true;
+        m_listCtrl.KeepEditing();
+    };
+    m_lastStore = CListRecordWriter::Result::Failed;
     if (id != 0) {
         CListRecordWriter::SeenRow seen;
         if (m_seen.IsBegun()) {
@@ -552,9 +553,9 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
             return;
         }
         m_seen.Clear();
+        m_lastStore = result;
         switch (result) {
         case CListRecordWriter::Result::Stored:
-            m_bRowStored = true;
             // The row shows what was stored now: the next edit starts from it.
             if (writer.Find(id))
                 KeepShownValues(*m_pSet);
@@ -562,7 +563,10 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
                 OnRecordUpdated(id);
             NotifyDataChanged();
             break;
-        case CListRecordWriter::Result::Missing: afterRecordGone(); break;
+        case CListRecordWriter::Result::Missing:
+            AfxMessageBox(IDS_LISTVIEW_RECORD_GONE, MB_OK | MB_ICONINFORMATION);
+            RefillList(true);
+            break;
         case CListRecordWriter::Result::Failed:
         case CListRecordWriter::Result::Kept: RefillList(true); break;
         }
@@ -580,6 +584,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         return;
     }
     if (result != CListRecordWriter::Result::Stored) {
+        m_lastStore = result;
         m_bDuplicating = false;
         RefillList(true);
         return;
@@ -591,16 +596,9 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         InsertAppendRow(m_listCtrl.GetItemCount());
     m_nNavigation = (m_nNavigation | nav::NextPossible) & ~nav::LastPossible;
     m_bDuplicating = false;
-    m_bRowStored = true;
+    m_lastStore = result;
     NotifyDataChanged();
     m_dwChangedColumns = 0;
-}
-
-void CZorView::keepTyping()
-{
-    // Nothing was stored: the row goes on in edit with what the user typed.
-    m_bResumeEdit = true;
-    m_listCtrl.KeepEditing();
 }
 
 void CZorView::OnCancelLabelEdit(CRepListCtrl*, int row, quintptr)

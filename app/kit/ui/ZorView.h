@@ -27,6 +27,7 @@
 
 #include "kit/CommandFacts.h"
 #include "kit/ForAllQuestion.h"
+#include "kit/ListRecordWriter.h"
 #include "kit/ui/ColumnListView.h"
 #include "kit/ui/ListViewPage.h"
 
@@ -142,12 +143,11 @@ protected:
     virtual long ChangeHint();
     // After a committed store or delete: what the view itself shows of the change (counts, columns).
     virtual void NotifyDataChanged();
-    // Whether the last OnSetDispInfo committed its store: what a derived view
-    // does after a store runs only then (a refused store was told once already).
-    bool RowStored() const { return m_bRowStored; }
-    // Whether the row the last OnSetDispInfo stored stays in edit (the user
-    // gave up waiting for another computer): its rows must stay as they are.
-    bool EditGoesOn() const { return m_bResumeEdit; }
+    // How the last OnSetDispInfo's store ended. What a derived view does after
+    // a store runs only when it is Stored (a refused store was told once
+    // already); Kept: the user gave up waiting for another computer and the
+    // row stays in edit, so the rows must stay as they are.
+    CListRecordWriter::Result LastStore() const { return m_lastStore; }
 
     // Asked for each row of a delete run (the question state is
     // m_deleteQuestion): DeleteRow, KeepRow or StopRun. Base: DeleteRow.
@@ -177,7 +177,6 @@ private:
     // (when given) gets the item data of the records' rows in the set's order.
     void syncRows(QList<quintptr>* order = nullptr);
     void onItemChanged(const NMLISTVIEW& info);
-    void afterRecordGone();
     // Announces ChangeHint() from this view (inside a transaction: on its commit).
     void announceChange();
     // What row shows, one text per list column.
@@ -185,8 +184,6 @@ private:
     void setRowTexts(int row, const QStringList& texts);
     // The record's texts as row would show them now; empty when it would not show the record.
     QStringList recordTexts(int row);
-    // The store was given up while another computer held the file: the row stays in edit.
-    void keepTyping();
     // Deletes the records of a run in one transaction; false when that failed (the rows are made anew).
     bool deleteRecords(const QList<long>& ids);
 
@@ -203,7 +200,7 @@ private:
     bool m_bRefillAfterEdit = false;
     unsigned m_dwChangedColumns = 0;
     CSeenRecord m_seen;  // what the edited row showed when editing began
-    bool m_bRowStored = false;
+    CListRecordWriter::Result m_lastStore = CListRecordWriter::Result::Failed;
     // The store waited for another computer in vain: the editors open again
     // over what was typed, and m_seen stays what the row showed first.
     bool m_bResumeEdit = false;

@@ -556,7 +556,7 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     }
     CPlayersView::OnSetDispInfo(list, row, itemData, text);
     // A refused store was told once; nothing follows it.
-    if (!d || long(itemData) <= 0 || !RowStored())
+    if (!d || long(itemData) <= 0 || LastStore() != CListRecordWriter::Result::Stored)
         return;
     m_checks = CEntryChecks(d);
     RowStoreFollowUp f;
