@@ -98,6 +98,8 @@ const QList<Case>& Cases()
         {"players (WAL)", Journal::Wal, ID_VIEW_PARTICIPANTS, 108, players::ColPreName, "Hans", "Persons", "PreName"},
         {"clubs (WAL)", Journal::Wal, ID_VIEW_CLUBS, 2, zor::clubs::ClubColRegion, "Mitte", "Clubs", "Region"},
         {"classes (WAL)", Journal::Wal, ID_VIEW_CLASSES, 10, classview::TtrMin, "1200", "Classes", "TTRMin"},
+        {"competitions (WAL)", Journal::Wal, ID_VIEW_COMPETITIONS, 20, compview::WinSets, "4", "Competitions",
+         "WinSets"},
     };
     return cases;
 }
@@ -107,9 +109,10 @@ class ListStoreWaitTest : public PlayersViewFixture
 protected:
     // The championship's file, opened by the other computer first (in its
     // journal mode: a file another connection uses in WAL mode stays so), then here.
-    bool openWithOther(Journal journal)
+    bool openWithOther(Journal journal, int number)
     {
-        const QString path = zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx"))
+        // A file of its own per case: a WAL file left beside a file of the same name would join it.
+        const QString path = zortest::TournamentBuilder(QStringLiteral("Warten%1.zorx").arg(number))
                                  .Write([](CZorDoc& prep) {
                                      tourneytest::WriteTourney(prep, {});
                                      WriteChampionship(prep.GetDatabase());
@@ -203,9 +206,10 @@ protected:
 TEST_F(ListStoreWaitTest, AStoreUnderAnotherProcesssLockAsksAfterOneTransactionWaitAndKeepsTheTyping)
 {
     constexpr qint64 kOperationWait = zor::dao::Connection::kBeginWaitMs;
+    int number = 0;
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(openWithOther(c.journal));
+        ASSERT_TRUE(openWithOther(c.journal, ++number));
         EXPECT_EQ(journalMode(), c.journal == Journal::Wal ? QStringLiteral("wal") : QStringLiteral("delete"));
         CZorView* view = openView(c.command);
         ASSERT_NE(view, nullptr);
