@@ -4,6 +4,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/sets/SeenRecord.h"
+#include "foundation/sets/TypedWrite.h"
 #include "foundation/sets/ZorSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -17,11 +18,29 @@ bool CListRecordWriter::Find(long id)
     return m_set->FindFirst(QStringLiteral("ID = %1").arg(id));
 }
 
-bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureText)
+bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureText, Wait wait)
 {
+    m_kept = false;
+    CDaoDatabase* db = m_set->m_pDatabase;
     try {
-        CDaoTransaction::RunWithRetries(m_set->m_pDatabase, [&](CDaoTransaction&) { op(); });
-        return true;
+        if (wait == Wait::Retries) {
+            CDaoTransaction::RunWithRetries(db, [&](CDaoTransaction&) { op(); });
+            return true;
+        }
+        const bool stored = CTypedWrite::Run(db, [&] {
+            cancelEdit();
+            CDaoTransaction trans(db);
+            op();
+            trans.Commit();
+        });
+        if (stored)
+            return true;
+        m_kept = true;
+        cancelEdit();
+        try {
+            m_set->Requery();
+        } catch (const CDaoException&) {}
+        return false;
     } catch (const Refusal& refusal) {
         // Told after the rollback, so that the lock is not held while the user reads.
         cancelEdit();
@@ -101,7 +120,7 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
         },
         IDS_LISTVIEW_WRITE_FAILED);
     if (!ok)
-        return Result::Failed;
+        return m_kept ? Result::Kept : Result::Failed;
     return missing ? Result::Missing : Result::Stored;
 }
 
@@ -126,7 +145,7 @@ CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::funct
         },
         IDS_LISTVIEW_WRITE_FAILED);
     if (!ok)
-        return Result::Failed;
+        return m_kept ? Result::Kept : Result::Failed;
     return found ? Result::Stored : Result::Missing;
 }
 
@@ -148,7 +167,7 @@ CListRecordWriter::DeleteRecords(const QList<long>& ids, const std::function<voi
             if (!deleted.isEmpty() && m_announce)
                 m_announce();
         },
-        IDS_LISTVIEW_DELETE_FAILED);
+        IDS_LISTVIEW_DELETE_FAILED, Wait::Retries);
     if (!ok) {
         deleted.clear();
         return Result::Failed;

@@ -1,10 +1,15 @@
 #pragma once
-// The writes of a list view, each one user operation in one transaction
-// (retried as a whole while another instance holds the file): storing an
-// edited row into its record, adding a record with an identifier of this
-// computer's block, deleting the records of a run. A failure rolls back,
-// leaves the file as it was and tells the user; a record another instance
-// deleted in the meantime is reported to the caller, never stored as nothing.
+// The writes of a list view, each one user operation in one transaction:
+// storing an edited row into its record, adding a record with an identifier
+// of this computer's block, deleting the records of a run. A failure rolls
+// back, leaves the file as it was and tells the user; a record another
+// instance deleted in the meantime is reported to the caller, never stored as
+// nothing.
+//
+// A store waits for another computer's write lock as long as a transaction
+// waits, then asks as a typed result does (CTypedWrite): try again, or give
+// up (Kept: nothing stored, the row keeps what the user typed). Deletions run
+// again as a whole a few times instead.
 //
 // An edited row writes only what the user changed: inside the transaction
 // each column the user changed is compared with what the row showed of it
@@ -31,7 +36,8 @@ class CZorSet;
 class CListRecordWriter
 {
 public:
-    enum class Result { Stored, Missing, Failed };
+    // Kept: another computer held the file and the user chose not to wait.
+    enum class Result { Stored, Missing, Failed, Kept };
     // Thrown by write or after to refuse the store after all (a check made
     // again inside the transaction): everything is rolled back, then text is
     // shown and the result is Failed.
@@ -80,8 +86,11 @@ public:
     bool Find(long id);
 
 private:
+    // How a write meets another computer's write lock.
+    enum class Wait { Ask, Retries };
     // Runs op in one transaction; on an error the file stays as it was and the user is told (text id).
-    bool run(const std::function<void()>& op, unsigned failureText);
+    // False also when the user gave up waiting (m_kept).
+    bool run(const std::function<void()>& op, unsigned failureText, Wait wait = Wait::Ask);
     // Refuses (Refusal) when another computer changed a field the user changed; else merges the row.
     static void compare(const SeenRow& row);
     // Ends the set's edit or addition, if one was begun.
@@ -89,4 +98,5 @@ private:
 
     CZorSet* m_set;
     std::function<void()> m_announce;
+    bool m_kept = false;
 };

@@ -16,6 +16,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
+#include "stringids/file-safety.h"
 #include "stringids/meanwhile.h"
 
 using namespace tourney;
@@ -202,8 +203,12 @@ bool CTourneyForm::WriteTexts(CTourneySet& s)
 CTourneyForm::Stored CTourneyForm::store()
 {
     CTourneySet* s = set();
-    if (!onRecord(s) || !s->CanUpdate())
+    if (!onRecord(s))
         return Stored::Failed;
+    if (m_doc.IsReadOnly() || !s->CanUpdate()) {
+        AfxMessageBox(zor::LoadString(IDS_DAO_FILE_READ_ONLY), MB_OK | MB_ICONEXCLAMATION);
+        return Stored::ReadOnly;
+    }
     const QStringList edited = writtenFields(m_texts);
     QString refusal;
     try {
@@ -304,6 +309,12 @@ bool CTourneyForm::Apply()
         Refresh();
         return false;
     case Stored::Failed: fail(CheckResult::Fail(Field::None, 0), false); return false;
+    case Stored::ReadOnly:
+        // Nothing can be stored: the form keeps what was typed, and the
+        // other views open on what the file holds when that is complete.
+        if (CTourneySet* s = set(); onRecord(s))
+            m_host.EnableViewCommands(RunChecks(TourneyKind(), textsOf(*s), m_bFederation).ok);
+        return false;
     }
     decideMiniChampionship();
     afterSuccess();

@@ -85,7 +85,7 @@ public:
 private:
     bool runChecks(bool messages, bool withKind);
     void fail(const tourney::CheckResult& result, bool messages);
-    enum class Stored { Yes, Refused, Failed };
+    enum class Stored { Yes, Refused, Failed, ReadOnly };
     Stored store();
     // The form's texts as the record holds them now (the set on its record).
     static tourney::FormTexts textsOf(CTourneySet& set);

@@ -559,14 +559,17 @@ int Connection::busyHandler(void* ctx, int count)
     auto* c = static_cast<Connection*>(ctx);
     if (c->m_noWait)
         return 0;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = c->m_waitClock ? c->m_waitClock->Now() : QDateTime::currentMSecsSinceEpoch();
     if (count == 0)
         c->m_busyStart = now;
     if (now - c->m_busyStart >= c->m_waitMs)
         return 0;
     ++c->m_busyWaits;
     // Short polls: another instance's next transaction may follow its commit closely.
-    QThread::msleep(1);
+    if (c->m_waitClock)
+        c->m_waitClock->Pause(1);
+    else
+        QThread::msleep(1);
     return 1;
 }
 

@@ -150,6 +150,18 @@ public:
     void SetBeginWait(int ms) { m_beginWaitMs = ms; }
     int BeginWait() const { return m_beginWaitMs; }
 
+    // What the waits for another connection's lock read and spend: the time
+    // in ms and a pause. Tests put in a clock whose pause moves its own time
+    // on, so that a wait of seconds passes at once; null: the real clock.
+    class WaitClock
+    {
+    public:
+        virtual ~WaitClock() = default;
+        virtual qint64 Now() = 0;
+        virtual void Pause(int ms) = 0;
+    };
+    void SetWaitClock(WaitClock* clock) { m_waitClock = clock; }
+
     // Transactions of the caller: the outermost starts with BEGIN IMMEDIATE
     // (the write lock at once, never a read lock that a pause would keep
     // while another instance's commit waits for it); nested levels are savepoints.
@@ -248,6 +260,7 @@ private:
     std::atomic<int> m_busyWaits = 0;  // read by tests from another thread
     int m_transDepth = 0;
     int m_beginWaitMs = kBeginWaitMs;
+    WaitClock* m_waitClock = nullptr;
     quint64 m_writeSeq = 0;
     int m_savepointNo = 0;
     QList<RowWatch*> m_rowWatches;

@@ -406,7 +406,7 @@ void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, c
     CZorView::OnSetDispInfo(list, row, itemData, text);
     CZorDoc* d = doc();
     const long id = row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (id <= 0)
+    if (id <= 0 || LastStore() != CListRecordWriter::Result::Stored)
         return;
     // The team limit of the class is a notice after the store.
     CTeamsSet team(d, d->GetDatabase());

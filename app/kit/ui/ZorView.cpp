@@ -474,6 +474,11 @@ QStringList CZorView::recordTexts(int row)
 void CZorView::OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString&, bool&)
 {
     m_bLabelEditing = true;
+    if (m_bResumeEdit) {
+        m_bResumeEdit = false;
+        m_bCellModified = true;
+        return;
+    }
     m_seen.Clear();
     SetChoices({});
     if (itemData == 0 || m_bDuplicating || row < 0)
@@ -511,17 +516,19 @@ int CZorView::OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text)
     return 0;
 }
 
-void CZorView::afterRecordGone()
-{
-    AfxMessageBox(IDS_LISTVIEW_RECORD_GONE, MB_OK | MB_ICONINFORMATION);
-    RefillList(true);
-}
-
 void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QString&)
 {
     CListRecordWriter writer(m_pSet);
     writer.SetAnnouncement([this] { announceChange(); });
     const long id = long(itemData);
+    // Nothing was stored when the user gave up waiting: the row goes on in
+    // edit with what was typed (the list opens its editors again).
+    const auto keepTyping = [this] {
+        m_lastStore = CListRecordWriter::Result::Kept;
+        m_bResumeEdit = true;
+        m_listCtrl.KeepEditing();
+    };
+    m_lastStore = CListRecordWriter::Result::Failed;
     if (id != 0) {
         CListRecordWriter::SeenRow seen;
         if (m_seen.IsBegun()) {
@@ -541,7 +548,12 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
             m_seen.IsBegun() ? &seen : nullptr);
+        if (result == CListRecordWriter::Result::Kept) {
+            keepTyping();
+            return;
+        }
         m_seen.Clear();
+        m_lastStore = result;
         switch (result) {
         case CListRecordWriter::Result::Stored:
             // The row shows what was stored now: the next edit starts from it.
@@ -551,8 +563,12 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
                 OnRecordUpdated(id);
             NotifyDataChanged();
             break;
-        case CListRecordWriter::Result::Missing: afterRecordGone(); break;
-        case CListRecordWriter::Result::Failed: RefillList(true); break;
+        case CListRecordWriter::Result::Missing:
+            AfxMessageBox(IDS_LISTVIEW_RECORD_GONE, MB_OK | MB_ICONINFORMATION);
+            RefillList(true);
+            break;
+        case CListRecordWriter::Result::Failed:
+        case CListRecordWriter::Result::Kept: RefillList(true); break;
         }
         m_dwChangedColumns = 0;
         return;
@@ -563,7 +579,12 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     long newId = 0;
     const CListRecordWriter::Result result = writer.StoreNew(
         newId, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(newId, true); });
+    if (result == CListRecordWriter::Result::Kept) {
+        keepTyping();
+        return;
+    }
     if (result != CListRecordWriter::Result::Stored) {
+        m_lastStore = result;
         m_bDuplicating = false;
         RefillList(true);
         return;
@@ -575,12 +596,14 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         InsertAppendRow(m_listCtrl.GetItemCount());
     m_nNavigation = (m_nNavigation | nav::NextPossible) & ~nav::LastPossible;
     m_bDuplicating = false;
+    m_lastStore = result;
     NotifyDataChanged();
     m_dwChangedColumns = 0;
 }
 
 void CZorView::OnCancelLabelEdit(CRepListCtrl*, int row, quintptr)
 {
+    m_bResumeEdit = false;
     m_seen.Clear();
     SetChoices({});
     m_dwChangedColumns = 0;

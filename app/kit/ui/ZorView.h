@@ -27,6 +27,7 @@
 
 #include "kit/CommandFacts.h"
 #include "kit/ForAllQuestion.h"
+#include "kit/ListRecordWriter.h"
 #include "kit/ui/ColumnListView.h"
 #include "kit/ui/ListViewPage.h"
 
@@ -142,6 +143,11 @@ protected:
     virtual long ChangeHint();
     // After a committed store or delete: what the view itself shows of the change (counts, columns).
     virtual void NotifyDataChanged();
+    // How the last OnSetDispInfo's store ended. What a derived view does after
+    // a store runs only when it is Stored (a refused store was told once
+    // already); Kept: the user gave up waiting for another computer and the
+    // row stays in edit, so the rows must stay as they are.
+    CListRecordWriter::Result LastStore() const { return m_lastStore; }
 
     // Asked for each row of a delete run (the question state is
     // m_deleteQuestion): DeleteRow, KeepRow or StopRun. Base: DeleteRow.
@@ -171,7 +177,6 @@ private:
     // (when given) gets the item data of the records' rows in the set's order.
     void syncRows(QList<quintptr>* order = nullptr);
     void onItemChanged(const NMLISTVIEW& info);
-    void afterRecordGone();
     // Announces ChangeHint() from this view (inside a transaction: on its commit).
     void announceChange();
     // What row shows, one text per list column.
@@ -195,6 +200,10 @@ private:
     bool m_bRefillAfterEdit = false;
     unsigned m_dwChangedColumns = 0;
     CSeenRecord m_seen;  // what the edited row showed when editing began
+    CListRecordWriter::Result m_lastStore = CListRecordWriter::Result::Failed;
+    // The store waited for another computer in vain: the editors open again
+    // over what was typed, and m_seen stays what the row showed first.
+    bool m_bResumeEdit = false;
     bool m_bDuplicating = false;
     long m_lDuplicateID = 0;
     unsigned m_nNavigation = 0;

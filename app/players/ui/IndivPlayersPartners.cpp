@@ -555,7 +555,8 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
         }
     }
     CPlayersView::OnSetDispInfo(list, row, itemData, text);
-    if (!d || long(itemData) <= 0)
+    // A refused store was told once; nothing follows it.
+    if (!d || long(itemData) <= 0 || LastStore() != CListRecordWriter::Result::Stored)
         return;
     m_checks = CEntryChecks(d);
     RowStoreFollowUp f;

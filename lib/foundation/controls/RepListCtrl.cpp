@@ -251,8 +251,18 @@ bool CRepListCtrl::UpdateItem(int)
     for (int i = 0; i < pieces.size() && i < order.size(); ++i)
         SetItemText(row, order[i], pieces[i]);
     DeleteEditCtrls(false);
+    m_keepEditing = false;
     if (IRepListListener* l = Listener())
         zor::RunCommand([&] { l->OnSetDispInfo(this, row, GetItemData(row), text); });
+    if (m_keepEditing) {
+        // The view may have shown the record again in the cells: the editors get what was typed.
+        m_keepEditing = false;
+        CreateEditCtrls(row);
+        int i = 0;
+        for (CCtrlElem* e = m_firstEditor; e && i < pieces.size(); e = e->Next(), ++i)
+            e->SetText(pieces.at(i));
+        return false;
+    }
     return true;
 }
 

@@ -71,6 +71,10 @@ public:
     void CreateEditCtrls(int row);
     // Commits the open editors; true when there was nothing to commit or the view accepted.
     bool UpdateItem(int row = -1);
+    // Told by the view while it stores the committed row (OnSetDispInfo):
+    // nothing was stored and the user's typing stays, so the editors open
+    // again over the row with its texts and the commit counts as refused.
+    void KeepEditing() { m_keepEditing = true; }
     void DeleteEditCtrls(bool notify);
     // The open editor of a column, or its text control; null when none.
     CCtrlElem* GetCtrlElem(int column) const;
@@ -138,6 +142,7 @@ private:
     CCtrlElem* m_firstEditor = nullptr;
     QPointer<QWidget> m_lastFocused;
     bool m_notifying = false;
+    bool m_keepEditing = false;
     qint64 m_lastClick = 0;
     QPoint m_lastClickAt{-1000, -1000};  // where the last click was, in viewport coordinates
     QList<int> m_columnOrder;

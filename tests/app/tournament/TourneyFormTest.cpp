@@ -20,6 +20,8 @@
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "stringids/common.h"
+#include "stringids/file-safety.h"
+#include "stringids/import-reliability.h"
 #include "stringids/tournament.h"
 
 #include <QFile>
@@ -282,6 +284,35 @@ TEST_F(TourneyFormTest, ApplyStoresTheFormAndFreesTheViews)
     EXPECT_EQ(after.year, QStringLiteral("2099/00"));
     EXPECT_EQ(after.start, QStringLiteral("03.01.2100"));
     EXPECT_EQ(after.kind, TOURNEY_KIND_INDIVIDUAL);
+}
+
+// A file the program may not change: Apply (the tick, Return) says why
+// nothing is stored, keeps what was typed, and the tournament's other views
+// open on what the file holds, as before the edit.
+TEST_F(TourneyFormTest, OnAReadOnlyFileApplySaysWhyAndFreesTheViews)
+{
+    tourneytest::WriteTourney(*doc, {});
+    doc.reset();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    doc = std::make_unique<CZorDoc>();
+    doc->m_bAutoDelete = false;
+    port.ExpectBox(Expect::Id(IDS_FILE_OPENED_READ_ONLY));
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_TRUE(doc->IsReadOnly());
+    open();
+    ASSERT_EQ(host.viewCommands, true);
+    form->Texts().city = QStringLiteral("Altstadt");
+    form->FieldChanged();
+    EXPECT_EQ(host.viewCommands, false);
+
+    port.ExpectBox(Expect::Id(IDS_DAO_FILE_READ_ONLY));
+    EXPECT_FALSE(form->Apply());
+    port.VerifyAllUsed();
+    EXPECT_EQ(port.Boxes().size(), 2);
+    EXPECT_EQ(host.viewCommands, true) << "the views open on the file's values";
+    EXPECT_EQ(form->Texts().city, QStringLiteral("Altstadt")) << "what was typed stays";
+    EXPECT_EQ(stored().city, QStringLiteral("Neustadt"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(TourneyFormTest, UndoGoesBackToTheRecord)

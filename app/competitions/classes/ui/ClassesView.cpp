@@ -621,7 +621,7 @@ void CClassesView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
                        isChecked(m_listCtrl.GetItemText(row, m_columns.VisiblePos(Single + t)));
     CZorView::OnSetDispInfo(list, row, itemData, text);
     const long newId = row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (wasNew && newId > 0 && d && m_comps) {
+    if (wasNew && LastStore() == CListRecordWriter::Result::Stored && newId > 0 && d && m_comps) {
         const ClassValues values = storedValues(newId);
         if (m_bTeam) {
             m_comps->CreateTeamCompetition(values);

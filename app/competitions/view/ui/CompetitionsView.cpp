@@ -466,7 +466,8 @@ void CCompetitionsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     CZorView::OnSetDispInfo(list, row, itemData, text);
     m_qualifiedReset.clear();
     m_lPendingHint = 0;
-    if (m_bRefillAfterStore) {
+    // A row that stays in edit is read again once it is stored.
+    if (m_bRefillAfterStore && LastStore() != CListRecordWriter::Result::Kept) {
         m_bRefillAfterStore = false;
         RefillList(true);
     }

@@ -168,4 +168,97 @@ TEST_P(FocusAfterBox, TheFocusIsBackInTheListAndKeysGoThere)
 INSTANTIATE_TEST_SUITE_P(Boxes, FocusAfterBox, ::testing::ValuesIn(kBoxes),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
+// The same boxes raised from the list when its window is no longer in front:
+// the windows side by side, the user clicks from the typed row into the
+// tournament form's title, which commits the row. When the box closes, the
+// form's window stays in front with the focus in the field clicked, and the
+// key typed next goes there, not into the list behind it.
+class FocusAfterBoxBehind : public FocusAfterBox
+{
+protected:
+    static CMDIChildWnd* windowOf(QWidget* w)
+    {
+        for (; w; w = w->parentWidget())
+            if (auto* child = qobject_cast<CMDIChildWnd*>(w))
+                return child;
+        return nullptr;
+    }
+};
+
+TEST_P(FocusAfterBoxBehind, TheWindowClickedStaysInFrontWithTheFocus)
+{
+    const BoxCase& c = GetParam();
+    CTourneyView* form = tourneyView();
+    ASSERT_NE(form, nullptr);
+    for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+        w->showNormal();
+    frame->MdiArea()->tileSubWindows();
+    QCoreApplication::processEvents();
+    CMDIChildWnd* formWindow = windowOf(form);
+    ASSERT_NE(formWindow, nullptr);
+    ASSERT_NE(windowOf(callable), formWindow);
+    const QString subtitleBefore = storedSubtitle();
+
+    callable->Activate();
+    QCoreApplication::processEvents();
+    const int row = rowOf(callable, c.game);
+    ASSERT_GE(row, 0);
+    callable->SelectGames({c.game});
+    CRepListCtrl* list = callable->GetList();
+    list->CreateEditCtrls(row);
+    QLineEdit* table = list->GetEditCtrl(callable->GetVisibleColumnPos(ColTable1));
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    QTest::keyClicks(table, QString::fromLatin1(c.table));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->MDIGetActive(), windowOf(callable));
+
+    if (c.before == Before::CalledElsewhere) {
+        progresstest::TestDocument other;
+        ASSERT_TRUE(other.OpenDatabase(path));
+        other.OpenTourneySet();
+        EXPECT_EQ(CCallFromList(&other).CallTyped(c.game, QStringLiteral("6")), CCallFromList::Typed::Called);
+        other.CloseDatabase();
+    }
+
+    const QList<QLineEdit*> fields = form->findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.isEmpty());
+    QLineEdit* title = fields.first();
+    const QString titleBefore = title->text();
+    {
+        zor::QtUiPort realBoxes;
+        zor::ProgramPart<zor::IUiPort> inFront(&realBoxes);
+        BoxClicker clicker(QString::fromUtf8(c.button));
+        QTest::mouseClick(title, Qt::LeftButton, Qt::NoModifier, title->rect().center());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(clicker.texts.size(), 1) << c.kind;
+        EXPECT_TRUE(clicker.texts.first().startsWith(QString::fromUtf8(c.told))) << clicker.texts.first().toStdString();
+    }
+
+    EXPECT_EQ(frame->MDIGetActive(), formWindow) << c.kind << ": the window clicked is in front";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << c.kind;
+    EXPECT_EQ(focus, title) << c.kind << ": the focus is in " << focus->metaObject()->className();
+    EXPECT_EQ(windowOf(focus), frame->MDIGetActive()) << c.kind << ": the focus is in the window in front";
+
+    const QString tableTyped = list->IsEditing() ? table->text() : QString();
+    QTest::keyClicks(focus, QStringLiteral("Z"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->text().size(), titleBefore.size() + 1) << c.kind << ": the key went into the field clicked";
+    if (list->IsEditing()) {
+        EXPECT_EQ(table->text(), tableTyped) << c.kind << ": no key reached the list behind";
+    }
+    // Escape takes the form's edit back.
+    QTest::keyClick(title, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    if (list->IsEditing())
+        list->DeleteEditCtrls(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storedSubtitle(), subtitleBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FocusAfterBoxBehind, ::testing::ValuesIn(kBoxes),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -1,0 +1,158 @@
+// A row edited in any list of a file the program may not change (its mode
+// bits read-only): the store is refused with one German message naming why,
+// nothing that follows a store runs after it (no second box), and the file
+// stays as it was.
+
+#include "app/players/ui/PlayersFixture.h"
+
+#include "clubs/ClubsColumns.h"
+#include "clubs/TeamsColumns.h"
+#include "competitions/classes/ClassColumns.h"
+#include "competitions/view/CompViewColumns.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ui/ZorView.h"
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
+#include "stringids/file-safety.h"
+#include "stringids/import-reliability.h"
+#include "stringids/listview.h"
+#include "support/TournamentBuilder.h"
+
+#include <QFile>
+
+using zortest::Expect;
+using namespace playerstest;
+
+namespace liststorereadonly {
+
+struct Case
+{
+    const char* name;
+    bool team;
+    unsigned command;
+    long id;
+    int column;
+    const char* typed;
+};
+
+const QList<Case>& Cases()
+{
+    static const QList<Case> cases = {
+        {"players", false, ID_VIEW_PARTICIPANTS, 108, players::ColPreName, "Hans"},
+        {"players: class", false, ID_VIEW_PARTICIPANTS, 108, players::ColClass, "Damen"},
+        {"clubs", false, ID_VIEW_CLUBS, 2, zor::clubs::ClubColRegion, "Mitte"},
+        {"classes", false, ID_VIEW_CLASSES, 10, classview::TtrMin, "1200"},
+        {"competitions", false, ID_VIEW_COMPETITIONS, 20, compview::WinSets, "4"},
+        {"team players", true, ID_VIEW_PARTICIPANTS, 107, players::ColPreName, "Gert"},
+        {"teams", true, ID_VIEW_TEAMS, 50, zor::clubs::ColTTR, "1600"},
+    };
+    return cases;
+}
+
+const QStringList kTeams = {
+    QStringLiteral("INSERT INTO Teams (ID, Name, ClassID, ClubID, ClubID2, Announced) VALUES "
+                   "(50, 'TTC Neustadt I', 10, 1, 1, 1), (51, 'Damen Nord', 11, 1, 1, 1);"),
+    QStringLiteral("UPDATE Persons SET TeamID = 50 WHERE ID IN (107, 114);"),
+    QStringLiteral("UPDATE Persons SET TeamID = 51 WHERE ID = 101;"),
+};
+
+class ListStoreReadOnlyTest : public PlayersViewFixture
+{
+protected:
+    // The championship's file made read-only, then opened (after its notice).
+    bool openReadOnly(bool team)
+    {
+        tourneytest::TourneyData data;
+        if (team) {
+            data.kind = TOURNEY_KIND_TEAM;
+            data.title = QStringLiteral("Mannschaftsmeisterschaften");
+        }
+        const QStringList sql = QStringList{QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3;")} +
+                                (team ? kTeams : QStringList());
+        path = zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx"))
+                   .Write([&](CZorDoc& prep) {
+                       tourneytest::WriteTourney(prep, data);
+                       WriteChampionship(prep.GetDatabase());
+                       for (const QString& statement : sql)
+                           prep.GetDatabase()->GetConnection().Prepare(statement).Step();
+                   })
+                   .Build();
+        if (path.isEmpty() || !QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
+            return false;
+        port.ExpectBox(Expect::Id(IDS_FILE_OPENED_READ_ONLY));
+        doc = app->OpenDocumentFile(path);
+        port.VerifyAllUsed();
+        return doc != nullptr && doc->IsReadOnly();
+    }
+    CZorView* openView(unsigned command)
+    {
+        const QList<CViewBase*> before = doc->GetViews();
+        frame->Router()->Execute(command);
+        QCoreApplication::processEvents();
+        for (CViewBase* v : doc->GetViews())
+            if (auto* list = dynamic_cast<CZorView*>(v); list && !before.contains(v))
+                return list;
+        return nullptr;
+    }
+    static int rowOfId(CZorView* view, long id)
+    {
+        CRepListCtrl* list = view->GetList();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (long(list->GetItemData(row)) == id)
+                return row;
+        return -1;
+    }
+    QByteArray bytes() const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString path;
+};
+
+TEST_F(ListStoreReadOnlyTest, ARefusedEditSaysWhyOnce)
+{
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(openReadOnly(c.team));
+        CZorView* view = openView(c.command);
+        ASSERT_NE(view, nullptr);
+        if (!view->Columns().IsShown(c.column))
+            view->ChangeHiddenColumns(view->Columns().Hidden() & ~(1u << c.column));
+        ASSERT_TRUE(view->Columns().IsShown(c.column));
+        const QByteArray before = bytes();
+        port.Clear();
+
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOfId(view, c.id);
+        ASSERT_GE(row, 0);
+        const int pos = view->GetVisibleColumnPos(c.column);
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->CreateEditCtrls(row);
+        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
+        list->GetCtrlElem(pos)->SetText(QString::fromUtf8(c.typed));
+        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        // Any other box fails the test where it shows.
+        port.ExpectBox(Expect::Id(IDS_LISTVIEW_WRITE_FAILED));
+        list->UpdateItem();
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        ASSERT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
+        EXPECT_TRUE(port.Boxes().front().text.contains(zor::LoadString(IDS_DAO_FILE_READ_ONLY)))
+            << port.Boxes().front().text.toStdString();
+        if (list->IsEditing())
+            list->DeleteEditCtrls(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
+        EXPECT_EQ(bytes(), before);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace liststorereadonly

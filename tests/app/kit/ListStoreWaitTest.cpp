@@ -1,0 +1,267 @@
+// A row stored in a list while another process holds the tournament file's
+// write lock (a long operation of another computer): the store waits as long
+// as a whole operation's transaction waits, then asks the question a typed
+// result asks. "Abbrechen" stores nothing and leaves the row in edit with
+// what was typed; asked again, "Wiederholen" once the other computer is done
+// stores it. The waits run on a clock of the test, so the seconds pass at once.
+
+#include "app/players/ui/PlayersFixture.h"
+
+#include "clubs/ClubsColumns.h"
+#include "competitions/classes/ClassColumns.h"
+#include "competitions/view/CompViewColumns.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ui/ZorView.h"
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/sets/TypedWrite.h"
+#include "port/StringTable.h"
+#include "stringids/waiting.h"
+#include "support/GroupOfThree.h"
+#include "support/TournamentBuilder.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+
+// The other computer: opens the file (in WAL mode when the third argument
+// says so), says so with the open file; takes the file's write lock once the
+// lock file appears, says so with the ready file and keeps it until the go
+// file appears. Arguments: file, signal files' stem, "wal" or "delete".
+ZOR_TEST_CHILD(hold_list_lock)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 10;
+    sqlite3_busy_timeout(db, 5000);
+    const QString stem = args.value(1);
+    if (args.value(2) == QStringLiteral("wal") &&
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 13;
+    // A read keeps the file open in its mode.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 14;
+    QFile(stem + QStringLiteral(".open")).open(QIODevice::WriteOnly);
+    if (!zortest::WaitForFile(stem + QStringLiteral(".lock")))
+        return 15;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 11;
+    QFile(stem + QStringLiteral(".ready")).open(QIODevice::WriteOnly);
+    const bool go = zortest::WaitForFile(stem + QStringLiteral(".go"));
+    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return go && rc == SQLITE_OK ? 0 : 12;
+}
+
+using namespace playerstest;
+
+namespace liststorewait {
+
+// Time that passes only when the waits pause.
+class TestClock : public zor::dao::Connection::WaitClock
+{
+public:
+    qint64 Now() override { return m_now; }
+    void Pause(int ms) override { m_now += ms; }
+
+private:
+    qint64 m_now = 1000000;
+};
+
+enum class Journal { Delete, Wal };
+
+struct Case
+{
+    const char* name;
+    Journal journal;
+    unsigned command;
+    long id;
+    int column;
+    const char* typed;
+    const char* table;
+    const char* field;
+};
+
+const QList<Case>& Cases()
+{
+    static const QList<Case> cases = {
+        {"players", Journal::Delete, ID_VIEW_PARTICIPANTS, 108, players::ColPreName, "Hans", "Persons", "PreName"},
+        {"clubs", Journal::Delete, ID_VIEW_CLUBS, 2, zor::clubs::ClubColRegion, "Mitte", "Clubs", "Region"},
+        {"classes", Journal::Delete, ID_VIEW_CLASSES, 10, classview::TtrMin, "1200", "Classes", "TTRMin"},
+        {"competitions", Journal::Delete, ID_VIEW_COMPETITIONS, 20, compview::WinSets, "4", "Competitions", "WinSets"},
+        // The other computer keeps the file in WAL mode.
+        {"players (WAL)", Journal::Wal, ID_VIEW_PARTICIPANTS, 108, players::ColPreName, "Hans", "Persons", "PreName"},
+        {"clubs (WAL)", Journal::Wal, ID_VIEW_CLUBS, 2, zor::clubs::ClubColRegion, "Mitte", "Clubs", "Region"},
+        {"classes (WAL)", Journal::Wal, ID_VIEW_CLASSES, 10, classview::TtrMin, "1200", "Classes", "TTRMin"},
+        {"competitions (WAL)", Journal::Wal, ID_VIEW_COMPETITIONS, 20, compview::WinSets, "4", "Competitions",
+         "WinSets"},
+    };
+    return cases;
+}
+
+class ListStoreWaitTest : public PlayersViewFixture
+{
+protected:
+    // The championship's file, opened by the other computer first (in its
+    // journal mode: a file another connection uses in WAL mode stays so), then here.
+    bool openWithOther(Journal journal, int number)
+    {
+        // A file of its own per case: a WAL file left beside a file of the same name would join it.
+        const QString path = zortest::TournamentBuilder(QStringLiteral("Warten%1.zorx").arg(number))
+                                 .Write([](CZorDoc& prep) {
+                                     tourneytest::WriteTourney(prep, {});
+                                     WriteChampionship(prep.GetDatabase());
+                                     prep.GetDatabase()
+                                         ->GetConnection()
+                                         .Prepare(QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3"))
+                                         .Step();
+                                 })
+                                 .Build();
+        if (path.isEmpty())
+            return false;
+        stem = zortest::TempRoot() + QStringLiteral("/list-lock");
+        for (const char* end : {".open", ".lock", ".ready", ".go"})
+            QFile::remove(stem + QString::fromLatin1(end));
+        other = std::make_unique<zortest::ChildProcess>(
+            QStringLiteral("hold_list_lock"),
+            QStringList{path, stem, journal == Journal::Wal ? QStringLiteral("wal") : QStringLiteral("delete")});
+        otherEnd.reset();
+        if (!zortest::WaitForFile(stem + QStringLiteral(".open"))) {
+            ADD_FAILURE() << other->Output().toStdString();
+            return false;
+        }
+        doc = app->OpenDocumentFile(path);
+        return doc != nullptr;
+    }
+    CZorView* openView(unsigned command)
+    {
+        const QList<CViewBase*> before = doc->GetViews();
+        frame->Router()->Execute(command);
+        QCoreApplication::processEvents();
+        for (CViewBase* v : doc->GetViews())
+            if (auto* list = dynamic_cast<CZorView*>(v); list && !before.contains(v))
+                return list;
+        return nullptr;
+    }
+    static int rowOfId(CZorView* view, long id)
+    {
+        CRepListCtrl* list = view->GetList();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (long(list->GetItemData(row)) == id)
+                return row;
+        return -1;
+    }
+    QString stored(const Case& c) const
+    {
+        return FieldOf(db(), c.table, QStringLiteral("ID = %1").arg(c.id), c.field).ToString();
+    }
+    QString journalMode() const
+    {
+        zor::dao::Statement s = db()->GetConnection().Prepare(QStringLiteral("PRAGMA journal_mode"));
+        return s.Step() ? s.Text(0) : QString();
+    }
+    void holdLock()
+    {
+        QFile(stem + QStringLiteral(".lock")).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(zortest::WaitForFile(stem + QStringLiteral(".ready"))) << other->Output().toStdString();
+    }
+    // Lets the other computer commit; its exit code.
+    int release()
+    {
+        if (!otherEnd) {
+            for (const char* end : {".lock", ".go"})
+                QFile(stem + QString::fromLatin1(end)).open(QIODevice::WriteOnly);
+            otherEnd = other->Wait();
+        }
+        return *otherEnd;
+    }
+    // The question, answered with result (after the other computer is done
+    // when releaseFirst); waited: what the clock showed the store had waited.
+    void answer(int result, qint64& waited, bool releaseFirst)
+    {
+        port.AnswerDialogBy(QString::fromLatin1(OtherComputerWritingRequest::kDialog),
+                            [=, this, &waited](QVariantMap& data) {
+                                waited = clock.Now() - started;
+                                EXPECT_EQ(zor::RequestFromWire<OtherComputerWritingRequest>(data).text,
+                                          zor::LoadString(IDS_WAIT_OTHER_COMPUTER));
+                                if (releaseFirst) {
+                                    EXPECT_EQ(release(), 0) << other->Output().toStdString();
+                                }
+                                return result;
+                            });
+    }
+
+    TestClock clock;
+    qint64 started = 0;
+    QString stem;
+    std::unique_ptr<zortest::ChildProcess> other;
+    std::optional<int> otherEnd;
+};
+
+TEST_F(ListStoreWaitTest, AStoreUnderAnotherProcesssLockAsksAfterOneTransactionWaitAndKeepsTheTyping)
+{
+    constexpr qint64 kOperationWait = zor::dao::Connection::kBeginWaitMs;
+    int number = 0;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(openWithOther(c.journal, ++number));
+        EXPECT_EQ(journalMode(), c.journal == Journal::Wal ? QStringLiteral("wal") : QStringLiteral("delete"));
+        CZorView* view = openView(c.command);
+        ASSERT_NE(view, nullptr);
+        if (!view->Columns().IsShown(c.column))
+            view->ChangeHiddenColumns(view->Columns().Hidden() & ~(1u << c.column));
+        ASSERT_TRUE(view->Columns().IsShown(c.column));
+        db()->GetConnection().SetWaitClock(&clock);
+        const QString before = stored(c);
+        ASSERT_NE(before, QString::fromUtf8(c.typed));
+
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOfId(view, c.id);
+        ASSERT_GE(row, 0);
+        const int pos = view->GetVisibleColumnPos(c.column);
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->CreateEditCtrls(row);
+        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
+        list->GetCtrlElem(pos)->SetText(QString::fromUtf8(c.typed));
+        view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+        holdLock();
+
+        // Given up: nothing stored, the row still in edit with what was typed.
+        qint64 waited = -1;
+        answer(IDCANCEL, waited, false);
+        started = clock.Now();
+        EXPECT_FALSE(list->UpdateItem());
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        EXPECT_GE(waited, kOperationWait);
+        EXPECT_LT(waited, 2 * kOperationWait) << "the store waited longer than a whole operation";
+        EXPECT_EQ(stored(c), before);
+        ASSERT_TRUE(list->IsEditing());
+        EXPECT_EQ(list->GetEditItem(), row);
+        ASSERT_NE(list->GetCtrlElem(pos), nullptr);
+        EXPECT_EQ(list->GetCtrlElem(pos)->GetText(), QString::fromUtf8(c.typed));
+
+        // Asked again; the other computer is done: stored.
+        answer(IDRETRY, waited, true);
+        started = clock.Now();
+        EXPECT_TRUE(list->UpdateItem());
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        EXPECT_EQ(stored(c), QString::fromUtf8(c.typed));
+        EXPECT_FALSE(list->IsEditing());
+        // No box: no lock message, no "no tournament file".
+        EXPECT_TRUE(port.Boxes().isEmpty()) << port.Texts().join('\n').toStdString();
+
+        EXPECT_EQ(release(), 0);
+        db()->GetConnection().SetWaitClock(nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace liststorewait
