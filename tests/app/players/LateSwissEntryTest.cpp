@@ -26,6 +26,8 @@
 #include "stringids/drawview.h"
 #include "stringids/listcalls.h"
 
+#include <QFile>
+
 using namespace entriestest;
 using namespace zor::drawview;
 using zortest::Expect;
@@ -294,6 +296,45 @@ TEST_P(LateSwissEntryByType, TheStageKeepsRunningAndTheNextRoundPairsTheLateEntr
     EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(row)), 1)
         << "the late entrant plays round 2";
     EXPECT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
+}
+
+// A draw writes only when taken over: round 2 drawn with the late entrant and
+// left on the board leaves the file as it was, to the byte; taken over later,
+// the round and his row are written together.
+TEST_P(LateSwissEntryByType, ARoundDrawnAndDiscardedLeavesTheFileByteIdentical)
+{
+    auto bytes = [this] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        CDrawBoard board(doc.get());
+        ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+        enterLate(doc.get());
+        for (int m = 1; m <= 4; ++m)
+            Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+        ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
+        const QByteArray before = bytes();
+        board.StartDraw();
+        ASSERT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And RefID1 Is Not Null")), 0);
+        EXPECT_EQ(bytes(), before) << "the round drawn is not written";
+        board.DeleteDraw();
+        EXPECT_EQ(bytes(), before) << "nor when it is discarded";
+        const long waiting = rowOf(late);
+        EXPECT_TRUE(!waiting || Get("CompPlayers", waiting, "SubCompID").IsNull())
+            << "the late entrant has no place in the stage yet";
+
+        // Drawn again and taken over: his row and his game come with the round.
+        board.StartDraw();
+        board.TakeOver();
+        const long row = rowOf(late);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(row)), 1);
+        EXPECT_EQ(GetLong("CompPlayers", row, "SubCompID"),
+                  FieldOf(db, "SubCompetitions", "CompID = 1", "ID").ToLong());
+        EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 9);
+    }
+    ui.VerifyAllUsed();
 }
 
 TEST_P(LateSwissEntryByType, AnotherComputerTypesAResultAfterTheLateEntry)
