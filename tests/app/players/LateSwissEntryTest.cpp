@@ -28,6 +28,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 using namespace entriestest;
 using namespace zor::drawview;
 using zortest::Expect;
@@ -126,6 +128,45 @@ TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
     CClassClubAssignment(doc.get()).SetClass({8}, 2);
     ui.VerifyAllUsed();
     EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the draw has to be made again";
+}
+
+// Only a first stage without groups takes late entrants: a running Swiss in
+// two groups, or one that is the second stage, asks the old question and is
+// reset, to be drawn again.
+TEST_F(LateSwissEntryTest, ARunningSwissInGroupsOrAsSecondStageAsksTheOldQuestionAndIsReset)
+{
+    const struct
+    {
+        const char* form;
+        std::function<void()> make;
+    } cases[] = {
+        {"two groups",
+         [this] {
+             Sub(99, 1, "Gruppe 2", {{"Status", S(COMP_STATUS_STARTED)}});
+         }},
+        {"second stage",
+         [this] {
+             Set("Competitions", 1, {{"TourneyStage", S(2)}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        {
+            CDrawBoard board(doc.get());
+            ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+        }
+        c.make();
+        ui.Answer(IDYES, Expect::Text(QStringLiteral("aktualisiert werden")));
+        CClassClubAssignment(doc.get()).SetClass({9}, 1);
+        ui.VerifyAllUsed();
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        EXPECT_FALSE(ui.Boxes().last().text.contains(zortest::u("ab der nächsten Runde mit")))
+            << ui.Boxes().last().text.toStdString();
+        EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the stage must be drawn again";
+        // The next form from a fresh file.
+        TearDown();
+        SetUp();
+    }
 }
 
 // --- The three types of a Swiss stage ----------------------------------------------------------
