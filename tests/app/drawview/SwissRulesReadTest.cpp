@@ -1,6 +1,7 @@
 // Paths that only show or check the Swiss rules of a file (options pages,
-// stage loading, seed count, round check, standings, preview) take the
-// default where the file stores none, and leave the file as it was.
+// stage loading, seed count, a draw not taken over, round check, standings,
+// preview) take the default where the file stores none, and leave the file
+// as it was.
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -14,6 +15,7 @@
 #include "drawview/ui/EvaluationPage.h"
 #include "foundation/names/TourneyNames.h"
 #include "matchadmin/MatchesAdmin.h"
+#include "stringids/drawview.h"
 #include "support/RawSql.h"
 
 #include <functional>
@@ -38,8 +40,10 @@ protected:
 TEST_F(SwissRulesReadTest, ShowingTheRulesOfAFileWithoutThemStoresNothing)
 {
     Class(1, "Herren");
+    for (long c = 1; c <= 4; ++c)
+        Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
     for (int i = 1; i <= 13; ++i)
-        Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0'))), "A", 0, 1);
+        Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
     Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
          {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
     SetConfig(*doc, {{"SwitzerRules", N()}});
@@ -71,6 +75,17 @@ TEST_F(SwissRulesReadTest, ShowingTheRulesOfAFileWithoutThemStoresNothing)
              ASSERT_TRUE(board.SelectCompetition({1}));
              SetConfig(*doc, {{"SwitzerRules", N()}});
              CDrawSeeding(board).GetSeedCount();
+         }},
+        {"Swiss draw started and not taken over",
+         [&] {
+             CDrawBoard board(doc.get());
+             ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
+             ASSERT_TRUE(board.SelectCompetition({1}));
+             SetConfig(*doc, {{"SwitzerRules", N()}});
+             ui.Answer(IDNO, zortest::Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+             board.StartDraw();
+             ui.VerifyAllUsed();
+             EXPECT_EQ(board.Entrants().GetItemCount(), 0) << "drawn";
          }},
         {"round check of a Swiss stage",
          [&] {
