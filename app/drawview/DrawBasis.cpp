@@ -88,11 +88,35 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
         return entries;
     const int type = comp.m_CompType;
     const bool team = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    struct RowRead
+    {
+        long id;
+        long first;
+        long second;
+        Entry entry;
+    };
+    QList<RowRead> read;
+    QSet<long> ids;
+    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1").arg(m_compID));
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const long second = ValueOf(rows, rows.m_PartID2);
+        read.append(
+            {rows.m_ID, rows.m_PartID1, second,
+             Entry{rows.m_Name, false, ValueOf(rows, rows.m_Present) != 0, ValueOf(rows, rows.m_OnWaitingList) != 0}});
+        ids << rows.m_PartID1;
+        if (second > 0)
+            ids << second;
+    }
     // The players (or teams) of the rows as they stand now, read in one go.
     QHash<long, EntrantRow> people;
-    {
+    if (!ids.isEmpty()) {
+        QStringList list;
+        list.reserve(ids.size());
+        for (long id : std::as_const(ids))
+            list << QString::number(id);
         CParticipantsSet p(m_pDoc, m_pDoc->GetDatabase());
-        p.Open();
+        OpenWhere(p, QStringLiteral("ID In (%1)").arg(list.join(QLatin1Char(','))));
         for (; !p.IsEOF(); p.MoveNext()) {
             EntrantRow r;
             r.cls = ValueOf(p, p.m_ClassID);
@@ -113,13 +137,11 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
         }
     }
     QSet<quint64> withRow;
-    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(rows, QStringLiteral("CompID = %1").arg(m_compID));
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        const long first = rows.m_PartID1;
-        const long second = ValueOf(rows, rows.m_PartID2);
+    for (RowRead& row : read) {
+        const long first = row.first;
+        const long second = row.second;
         withRow.insert(CStageEntrants::Key(first, second));
-        Entry e{rows.m_Name, false, ValueOf(rows, rows.m_Present) != 0, ValueOf(rows, rows.m_OnWaitingList) != 0};
+        Entry& e = row.entry;
         const auto a = people.constFind(first);
         if (a != people.constEnd()) {
             e.present = e.present && a->present;
@@ -137,7 +159,7 @@ CDrawBasis::Entries CDrawBasis::readEntries() const
                 e.entered = classFits(comp, a->cls) && a->plays;
             }
         }
-        entries.rows.insert(rows.m_ID, e);
+        entries.rows.insert(row.id, e);
     }
     if (!team && CStageEntrants::Covers(type)) {
         const CStageEntrants stage(m_pDoc);
