@@ -14,6 +14,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/KoFieldSize.h"
@@ -926,9 +927,12 @@ int CSwitzerField::DrawNextRound(int compType, long subComp)
             result = search.DrawByScoreGroups(compType);
     }
     lookAhead.reset();
-    // The check dialog's choice to drop the check stays although its write was taken back.
+    // The check dialog's choice to drop the check stays although its write was
+    // taken back: the record is read again as the file holds it, then written.
     if (const int chosen = m_pDoc->SwitzerRulesAsStored(); chosen != rules) {
         CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (CTourneySet* set = m_pDoc->GetTourneySet(); set && set->IsOpen())
+            set->Requery();
         m_pDoc->SetSwitzerRules(chosen);
         trans.Commit();
     }

@@ -21,7 +21,10 @@
 #include "players/PartnerCommands.h"
 
 #include "drawfields/CompField.h"
+#include "drawfields/SwissRoundCheck.h"
+#include "drawfields/SwitzerField.h"
 #include "drawsheets/SheetGameCommands.h"
+#include "support/RawSql.h"
 #include "support/TextLiteral.h"
 #include "stringids/drawview.h"
 #include "stringids/listcalls.h"
@@ -116,6 +119,42 @@ TEST_F(LateSwissEntryTest, TheStageKeepsRunningAndTheNextRoundTakesTheLateEntran
         << "round 1 stays as it was played";
     EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 1)
         << "he plays round 2";
+}
+
+// With the check dialog the late entrant is among the standings it pairs; the
+// choice to draw later rounds without the check is kept although the draw
+// itself writes nothing until taken over.
+TEST_F(LateSwissEntryTest, TheCheckDialogPairsTheLateEntrantAndKeepsTheChoiceToDropTheCheck)
+{
+    CDrawBoard board(doc.get());
+    ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+    ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
+    CClassClubAssignment(doc.get()).SetClass({9}, 1);
+    for (int m = 1; m <= 4; ++m)
+        Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+    doc->SetSwitzerRules(kSwissRuleWithCheck | 0x1);
+    ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
+    int seen = 0;
+    ui.AnswerDialog<SwissRoundCheckRequest>(IDOK, [&seen](SwissRoundCheckRequest& r) {
+        ASSERT_NE(r.check, nullptr);
+        seen = int(r.check->Rows().size());
+        r.check->SetWithoutCheckInFuture(true);
+        ASSERT_EQ(r.check->Draw(), kSwissDrawn);
+        r.check->Accept();
+    });
+    board.StartDraw();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(seen, 9) << "the late entrant is among the standings";
+    const long waiting = entryOf(9);
+    EXPECT_TRUE(!waiting || Get("CompPlayers", waiting, "SubCompID").IsNull()) << "his place is written with the round";
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT SwitzerRules FROM Configuration")), 0x1)
+        << "the choice to drop the check is stored";
+    EXPECT_EQ(doc->SwitzerRulesAsStored(), 0x1);
+
+    board.TakeOver();
+    const long late = entryOf(9);
+    ASSERT_GT(late, 0);
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 1);
 }
 
 TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
