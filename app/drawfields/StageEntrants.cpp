@@ -61,7 +61,12 @@ bool CStageEntrants::Covers(int compType)
     return compType == COMP_TYPE_SINGLES || compType == COMP_TYPE_DOUBLES || compType == COMP_TYPE_MIXED;
 }
 
-QList<StageEntrant> CStageEntrants::ClassEntrants(CCompetitionsSet& comp) const
+quint64 CStageEntrants::Key(long first, long second)
+{
+    return stageEntrantKey(first, second);
+}
+
+QList<StageEntrant> CStageEntrants::ClassEntrants(CCompetitionsSet& comp, bool named) const
 {
     QList<StageEntrant> out;
     const int type = comp.m_CompType;
@@ -76,7 +81,8 @@ QList<StageEntrant> CStageEntrants::ClassEntrants(CCompetitionsSet& comp) const
                       .arg(cls),
                   QStringLiteral("ID"));
         for (; !persons.IsEOF(); persons.MoveNext())
-            out.append({persons.m_ID, 0, names.GetPlayerName(persons.m_ID, 0, CCompEntries::NAME_WITH_CLUB)});
+            out.append({persons.m_ID, 0,
+                        named ? names.GetPlayerName(persons.m_ID, 0, CCompEntries::NAME_WITH_CLUB) : QString()});
         return out;
     }
     const QString field = stagePairClassField(type);
@@ -101,7 +107,7 @@ QList<StageEntrant> CStageEntrants::ClassEntrants(CCompetitionsSet& comp) const
         if (sides.value(a.partner).partner != p || taken.contains(a.partner))
             continue;
         taken << p << a.partner;
-        out.append({p, a.partner, names.GetPlayerName(p, a.partner, CCompEntries::NAME_WITH_CLUB)});
+        out.append({p, a.partner, named ? names.GetPlayerName(p, a.partner, CCompEntries::NAME_WITH_CLUB) : QString()});
     }
     return out;
 }

@@ -37,7 +37,10 @@ public:
 
     // Singles, doubles and mixed: the entrants the class would enter now, in person order.
     static bool Covers(int compType);
-    QList<StageEntrant> ClassEntrants(CCompetitionsSet& comp) const;
+    // Without names, only who they are (the name left empty).
+    QList<StageEntrant> ClassEntrants(CCompetitionsSet& comp, bool named = true) const;
+    // The key of an entrant: a pair in either order is the same entrant.
+    static quint64 Key(long first, long second);
     // The entrant of a row (second 0: singles) is still entered in the competition.
     bool StillEntered(CCompetitionsSet& comp, long first, long second) const;
     // Every row of the competition still has its entrant, and every game side its row.

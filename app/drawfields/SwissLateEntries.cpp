@@ -60,9 +60,26 @@ bool CSwissLateEntries::NobodyLeft(CCompetitionsSet& comp) const
     return CStageEntrants(m_pDoc).NobodyLeft(comp);
 }
 
-QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
+bool CSwissLateEntries::AnyPending(long compID) const
 {
-    QList<long> added;
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, QStringLiteral("ID = %1").arg(compID));
+    if (comp.IsEOF() || !TakesLateEntrants(comp))
+        return false;
+    QSet<quint64> placed;
+    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1 And SubCompID Is Not Null").arg(compID));
+    for (; !rows.IsEOF(); rows.MoveNext())
+        placed.insert(CStageEntrants::Key(rows.m_PartID1, ValueOf(rows, rows.m_PartID2)));
+    for (const StageEntrant& e : CStageEntrants(m_pDoc).ClassEntrants(comp, false))
+        if (!placed.contains(CStageEntrants::Key(e.first, e.second)))
+            return true;
+    return false;
+}
+
+QList<LateEntry> CSwissLateEntries::Enter(long compID, long subCompID)
+{
+    QList<LateEntry> added;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
     CCompetitionsSet comp(m_pDoc, db);
@@ -105,7 +122,7 @@ QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
             rows.SetValue(rows.m_OnWaitingList, 0);
             rows.SetValue(rows.m_Rank, rank);
             rows.Update();
-            added << id;
+            added << LateEntry{id, e.first, e.second};
             continue;
         }
         CPersonsSet first(m_pDoc, db);
@@ -141,7 +158,7 @@ QList<long> CSwissLateEntries::Enter(long compID, long subCompID)
         rows.SetValue(rows.m_OnWaitingList, 0);
         rows.SetValue(rows.m_Rank, rank);
         rows.Update();
-        added << id;
+        added << LateEntry{id, e.first, e.second};
     }
     if (added.isEmpty())
         return added;

@@ -13,6 +13,14 @@ class CZorDoc;
 
 namespace zor::draw {
 
+// A row given to a late entrant: the pair in either order is the same entrant.
+struct LateEntry
+{
+    long id = 0;
+    long first = 0;
+    long second = 0;  // 0 for singles
+};
+
 class CSwissLateEntries
 {
 public:
@@ -26,9 +34,12 @@ public:
     // Every row of the stage still has its entrant in the class (CStageEntrants): the change was an entry.
     bool NobodyLeft(CCompetitionsSet& comp) const;
     // The class's entrants without a row in the stage get one in its
-    // sub-competition; the counts follow. In a transaction of its own, which
-    // announces the change. Returns the rows entered.
-    QList<long> Enter(long compID, long subCompID);
+    // sub-competition; the counts follow. In a transaction of its own (a
+    // savepoint of the caller's), which announces the change. Returns the
+    // rows entered, in the order of the class's entrants.
+    QList<LateEntry> Enter(long compID, long subCompID);
+    // The class has entrants without a row in the running stage; reads only.
+    bool AnyPending(long compID) const;
 
 private:
     CZorDoc* m_pDoc;

@@ -3,6 +3,7 @@
 #include "drawfields/SwissRoundCheck.h"
 #include "drawfields/SwissRoundSearch.h"
 #include "drawfields/SwissLateEntries.h"
+#include "drawfields/StageEntrants.h"
 
 #include "competitions/CompEntries.h"
 #include "dao/DaoTransaction.h"
@@ -13,6 +14,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/KoFieldSize.h"
@@ -23,7 +25,10 @@
 #include "runtime/Random.h"
 #include "stringids/swiss.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <optional>
 
 #include <tuple>
 
@@ -621,6 +626,8 @@ bool CSwitzerField::CreateRoundMatches(long subComp)
 {
     const int n = GetPosCount() / 2;
     CDaoTransaction trans(m_pDoc->GetDatabase());
+    if (!enterLateEntrants(subComp))
+        return false;
     CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(
         games,
@@ -893,20 +900,81 @@ int CSwitzerField::DrawNextRound(int compType, long subComp)
     // 0 (the draw view's whole stage): the stage's one sub-competition, so
     // the standings are those of the rounds before this one.
     m_subCompID = subComp ? subComp : FirstSubCompetition();
+    m_lateEntries.clear();
+    const int rules = m_pDoc->SwitzerRulesAsStored();
+    const bool withCheck = (rules & kSwissRuleWithCheck) != 0;
+    CSwissLateEntries late(m_pDoc);
+    // The pairing reads the standings and the late entrants' rows from the
+    // file: they are written here and taken back once the round is paired.
+    // The check dialog holds the file only when late entrants must be seen.
+    std::optional<CDaoTransaction> lookAhead;
+    if (!withCheck || late.AnyPending(GetCompetition()))
+        lookAhead.emplace(m_pDoc->GetDatabase());
     CMatchesAdmin admin(m_pDoc);
     admin.CalcSumOfResults(m_subCompID, PLAY_MODE_SWISS, m_currentRound);
     // Entrants who came after the stage began join it with this round,
     // ranked below those with games (the standings place nobody without one).
-    CSwissLateEntries(m_pDoc).Enter(GetCompetition(), m_subCompID);
-    const int rules = m_pDoc->GetSwitzerRules();
-    if (rules & kSwissRuleWithCheck)
-        return RunCheckDialog(compType);
-    CSwissRoundSearch search(*this);
-    int result = (rules & kSwissRuleByRanking) ? search.DrawByRanking() : search.DrawByScoreGroups(compType);
-    const int retries = ReadRepeatCount();
-    for (int i = 0; i < retries && result == kSwissNoNewRound; ++i)
-        result = search.DrawByScoreGroups(compType);
+    if (lookAhead)
+        m_lateEntries = late.Enter(GetCompetition(), m_subCompID);
+    int result = kSwissDrawFailed;
+    if (withCheck) {
+        result = RunCheckDialog(compType);
+    } else {
+        CSwissRoundSearch search(*this);
+        result = (rules & kSwissRuleByRanking) ? search.DrawByRanking() : search.DrawByScoreGroups(compType);
+        const int retries = ReadRepeatCount();
+        for (int i = 0; i < retries && result == kSwissNoNewRound; ++i)
+            result = search.DrawByScoreGroups(compType);
+    }
+    lookAhead.reset();
+    // The check dialog's choice to drop the check stays although its write was
+    // taken back: the record is read again as the file holds it, then written.
+    if (const int chosen = m_pDoc->SwitzerRulesAsStored(); chosen != rules) {
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        if (CTourneySet* set = m_pDoc->GetTourneySet(); set && set->IsOpen())
+            set->Requery();
+        m_pDoc->SetSwitzerRules(chosen);
+        trans.Commit();
+    }
     return result;
+}
+
+bool CSwitzerField::FillQualifierList(IDrawList* list, long subComp)
+{
+    const bool filled = CKoField::FillQualifierList(list, subComp);
+    if (!list || m_lateEntries.isEmpty())
+        return filled;
+    CCompEntries names(m_pDoc);
+    // Their rows are written with the round's games: the file has no name for them yet.
+    for (const LateEntry& e : std::as_const(m_lateEntries))
+        for (int i = 0; i < GetPosCount() && i < list->GetItemCount(); ++i)
+            if (m_positions[i].participant == e.id)
+                list->SetItemText(i, 0, names.GetPlayerName(e.first, e.second, CCompEntries::NAME_WITH_CLUB));
+    return filled;
+}
+
+bool CSwitzerField::enterLateEntrants(long subComp)
+{
+    if (m_lateEntries.isEmpty() || m_currentRound < 2)
+        return true;
+    const QList<LateEntry> now = CSwissLateEntries(m_pDoc).Enter(GetCompetition(), subComp);
+    QHash<quint64, long> rowOf;
+    for (const LateEntry& e : now)
+        rowOf.insert(CStageEntrants::Key(e.first, e.second), e.id);
+    if (now.size() != m_lateEntries.size())
+        return false;
+    QHash<long, long> renumbered;
+    for (const LateEntry& e : std::as_const(m_lateEntries)) {
+        const auto row = rowOf.constFind(CStageEntrants::Key(e.first, e.second));
+        if (row == rowOf.constEnd())
+            return false;
+        renumbered.insert(e.id, *row);
+    }
+    for (FieldElem& p : m_positions)
+        if (const auto to = renumbered.constFind(p.participant); to != renumbered.constEnd())
+            p.participant = *to;
+    m_lateEntries = now;
+    return true;
 }
 
 int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp)

@@ -17,6 +17,7 @@
 // other plus new pairings (TakeOverGroupResults, SwitzerTakeOver.cpp).
 
 #include "drawfields/KoField.h"
+#include "drawfields/SwissLateEntries.h"
 #include "drawfields/SwissPairing.h"
 #include "foundation/vocab/Kinds.h"
 
@@ -109,6 +110,8 @@ public:
     bool CheckRepeatedPairings(bool message);
     void ResetParticipants(bool marks) override;
     void DeleteDraw(bool keepScheduled, const QString& filter) override;
+    // The rows of the stage, and the late entrants a drawn round holds before their rows are written.
+    bool FillQualifierList(IDrawList* list, long subComp) override;
     void FillEmptyWithJokers() override;
     int SwissRoundDrawn(long subComp) override;
     int SwissRoundPlayed(long subComp) override;
@@ -123,6 +126,9 @@ public:
     // Standings of the rounds before the current one, then the pairing by
     // the rule word; retried with fresh random draws while none is found.
     // The pairing itself is CSwissRoundSearch's (SwissRoundSearch.h).
+    // Writes nothing: the standings and the rows of late entrants the
+    // pairing reads are written in a transaction taken back after it; the
+    // late entrants get their rows with the round's games (CreateMatches).
     int DrawNextRound(int compType, long subComp);
 
     // The whole next round of a sub-competition, as match progress and the
@@ -148,7 +154,12 @@ protected:
     QString EntryName(long entry);
     // The stored count, else the default; unstored when the row holds none.
     int readRoundCount(long comp, long subComp, bool& unstored);
+    // The late entrants the round was drawn with get their rows, in the
+    // writing transaction; the positions follow their numbers. False when
+    // they are not the entrants the class has now.
+    bool enterLateEntrants(long subComp);
 
+    QList<zor::draw::LateEntry> m_lateEntries;  // rows the drawn round gave late entrants
     int m_currentRound = 1;
     int m_roundCount = 0;
     bool m_groupOfStage = false;  // the sub-competition is a group of a Swiss group field

@@ -551,7 +551,7 @@ bool CSwitzerGrpField::PairAllGroupsBySeeding()
     for (; !rows.IsEOF(); rows.MoveNext())
         seeds.insert(rows.m_ID, int(ValueOf(rows, rows.m_SetPosition)));
     rows.Close();
-    const bool byRanking = (m_pDoc->GetSwitzerRules() & kSwissRuleByRanking) != 0;
+    const bool byRanking = (m_pDoc->SwitzerRulesAsStored() & kSwissRuleByRanking) != 0;
     for (int g = 1; g <= GetGroupCount(); ++g) {
         QList<FieldElem> positions;
         GetGroupPositions(g, positions);

@@ -2,14 +2,22 @@
 
 #include "drawfields/FieldRows.h"
 #include "drawfields/FieldTypes.h"
+#include "drawfields/StageEntrants.h"
+
+#include "competitions/CompEntries.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/ParticipantsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
+#include "foundation/vocab/Kinds.h"
 #include "stringids/drawview.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -40,7 +48,7 @@ void CDrawBasis::Read(long compID, const QList<FieldElem>& places)
 void CDrawBasis::Clear()
 {
     m_compID = 0;
-    m_entries.clear();
+    m_entries = Entries();
     m_games.clear();
     m_places.clear();
 }
@@ -50,14 +58,118 @@ bool CDrawBasis::DrawnSince(const QList<FieldElem>& positions) const
     return m_compID != 0 && participantsOf(positions) != m_places;
 }
 
-QHash<long, CDrawBasis::Entry> CDrawBasis::readEntries() const
+namespace {
+
+// A player or team as an entry row reads it.
+struct EntrantRow
 {
-    QHash<long, Entry> entries;
+    long cls = 0;
+    long partner = 0;
+    long pairClass = 0;
+    bool plays = true;  // singles: plays singles (a pair is entered by its partners, a team by its class)
+    bool present = false;
+    bool waiting = false;
+};
+
+// A competition may take its entrants from a second class.
+bool classFits(const CCompetitionsSet& comp, long cls)
+{
+    return cls > 0 && (cls == comp.m_ClassID || cls == ValueOf(comp, comp.m_ClassID2));
+}
+
+}  // namespace
+
+CDrawBasis::Entries CDrawBasis::readEntries() const
+{
+    Entries entries;
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, QStringLiteral("ID = %1").arg(m_compID));
+    if (comp.IsEOF())
+        return entries;
+    const int type = comp.m_CompType;
+    const bool team = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    struct RowRead
+    {
+        long id;
+        long first;
+        long second;
+        Entry entry;
+    };
+    QList<RowRead> read;
+    QSet<long> ids;
     CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(rows, QStringLiteral("CompID = %1").arg(m_compID));
-    for (; !rows.IsEOF(); rows.MoveNext())
-        entries.insert(rows.m_ID, Entry{rows.m_Name, ValueOf(rows, rows.m_Present) != 0,
-                                        ValueOf(rows, rows.m_OnWaitingList) != 0});
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const long second = ValueOf(rows, rows.m_PartID2);
+        read.append(
+            {rows.m_ID, rows.m_PartID1, second,
+             Entry{rows.m_Name, false, ValueOf(rows, rows.m_Present) != 0, ValueOf(rows, rows.m_OnWaitingList) != 0}});
+        ids << rows.m_PartID1;
+        if (second > 0)
+            ids << second;
+    }
+    // The players (or teams) of the rows as they stand now, read in one go.
+    QHash<long, EntrantRow> people;
+    if (!ids.isEmpty()) {
+        QStringList list;
+        list.reserve(ids.size());
+        for (long id : std::as_const(ids))
+            list << QString::number(id);
+        CParticipantsSet p(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(p, QStringLiteral("ID In (%1)").arg(list.join(QLatin1Char(','))));
+        for (; !p.IsEOF(); p.MoveNext()) {
+            EntrantRow r;
+            r.cls = ValueOf(p, p.m_ClassID);
+            r.present = p.m_Present != 0;
+            if (type == COMP_TYPE_DOUBLES) {
+                r.partner = ValueOf(p, p.m_DoublePartnerID);
+                r.pairClass = ValueOf(p, p.m_DoubleClassID);
+                r.waiting = p.m_OnDoubleWaitingList != 0;
+            } else if (type == COMP_TYPE_MIXED) {
+                r.partner = ValueOf(p, p.m_MixedPartnerID);
+                r.pairClass = ValueOf(p, p.m_MixedClassID);
+                r.waiting = p.m_OnMixedWaitingList != 0;
+            } else if (type == COMP_TYPE_SINGLES && !team) {
+                r.plays = p.m_PlaysSingle != 0;
+                r.waiting = p.m_OnSingleWaitingList != 0;
+            }
+            people.insert(p.m_ID, r);
+        }
+    }
+    QSet<quint64> withRow;
+    for (RowRead& row : read) {
+        const long first = row.first;
+        const long second = row.second;
+        withRow.insert(CStageEntrants::Key(first, second));
+        Entry& e = row.entry;
+        const auto a = people.constFind(first);
+        if (a != people.constEnd()) {
+            e.present = e.present && a->present;
+            e.waiting = e.waiting || a->waiting;
+            if (type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED) {
+                const auto b = people.constFind(second);
+                if (b != people.constEnd()) {
+                    e.present = e.present && b->present;
+                    e.waiting = e.waiting || b->waiting;
+                    // Dissolved or re-formed: the partners no longer point at each other.
+                    e.entered = a->partner == second && b->partner == first && classFits(comp, a->pairClass) &&
+                                classFits(comp, b->pairClass);
+                }
+            } else {
+                e.entered = classFits(comp, a->cls) && a->plays;
+            }
+        }
+        entries.rows.insert(row.id, e);
+    }
+    if (!team && CStageEntrants::Covers(type)) {
+        const CStageEntrants stage(m_pDoc);
+        CCompEntries names(m_pDoc);
+        for (const StageEntrant& e : stage.ClassEntrants(comp, false)) {
+            const quint64 key = CStageEntrants::Key(e.first, e.second);
+            if (!withRow.contains(key))
+                entries.rowless.insert(key, names.GetPlayerName(e.first, e.second, CCompEntries::NAME_WITH_CLUB));
+        }
+    }
     return entries;
 }
 
@@ -87,14 +199,16 @@ QStringList CDrawBasis::Changes(const QList<FieldElem>& positions) const
     QStringList changes;
     if (!m_compID || !m_pDoc)
         return changes;
-    const QHash<long, Entry> now = readEntries();
+    const Entries now = readEntries();
     for (const FieldElem& p : positions) {
         if (p.participant <= 0)
             continue;
-        const auto row = now.constFind(p.participant);
-        if (row == now.constEnd()) {
-            const auto seen = m_entries.constFind(p.participant);
-            const QString name = seen != m_entries.constEnd() ? seen->name : QString::number(p.participant);
+        const auto row = now.rows.constFind(p.participant);
+        if (row == now.rows.constEnd() || !row->entered) {
+            const auto seen = m_entries.rows.constFind(p.participant);
+            const QString name = seen != m_entries.rows.constEnd() ? seen->name
+                                 : row != now.rows.constEnd()      ? row->name
+                                                                   : QString::number(p.participant);
             changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_REMOVED, name);
         } else if (!row->present) {
             changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_ABSENT, row->name);
@@ -102,13 +216,20 @@ QStringList CDrawBasis::Changes(const QList<FieldElem>& positions) const
             changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_WAITING, row->name);
         }
     }
-    for (auto row = now.constBegin(); row != now.constEnd(); ++row) {
+    for (auto row = now.rows.constBegin(); row != now.rows.constEnd(); ++row) {
         if (!row->Drawable())
             continue;
-        const auto seen = m_entries.constFind(row.key());
-        if (seen == m_entries.constEnd() || !seen->Drawable())
+        const auto seen = m_entries.rows.constFind(row.key());
+        if (seen == m_entries.rows.constEnd() || !seen->Drawable())
             changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_ADDED, row->name);
     }
+    // The class's entrants without a row (a Swiss stage's late entrants join with the round taken over).
+    for (auto e = now.rowless.constBegin(); e != now.rowless.constEnd(); ++e)
+        if (!m_entries.rowless.contains(e.key()))
+            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_ADDED, e.value());
+    for (auto e = m_entries.rowless.constBegin(); e != m_entries.rowless.constEnd(); ++e)
+        if (!now.rowless.contains(e.key()))
+            changes << zor::FormatString(IDS_DRAWVIEW_ENTRY_REMOVED, e.value());
     if (readGames() != m_games)
         changes << zor::LoadString(IDS_DRAWVIEW_GAMES_CHANGED);
     return changes;

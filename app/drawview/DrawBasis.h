@@ -1,9 +1,13 @@
 #pragma once
-// What a draw on the board was made from: the competition's entries with
-// their presence and the pairings of the stage's game rows, read when the
-// board loads the stage. Taking the draw over compares the file with it
-// inside the writing transaction, because another computer may meanwhile
-// have taken an entry out, marked it absent or put it on the waiting list,
+// What a draw on the board was made from: the competition's entry rows, each
+// with how its entrant stands in the file (the player, the pair's partners
+// pointing at each other, the team: still entered in the class, present, not
+// waiting), the class's entrants without a row (a Swiss stage's late
+// entrants) and the pairings of the stage's game rows, read when the board
+// loads the stage. Taking the draw over compares the file with it inside the
+// writing transaction, because another computer may meanwhile have taken an
+// entrant out (a row deleted, a player no longer playing the type, a pair
+// dissolved or re-formed), marked it absent or put it on the waiting list,
 // entered a new one, or written the stage's games; then nothing is written.
 // It also keeps the places the board held then, so the board knows whether a
 // draw not yet taken over is on it.
@@ -38,17 +42,23 @@ private:
     struct Entry
     {
         QString name;
+        bool entered = true;  // its player, pair or team is still entered in the class
         bool present = true;
         bool waiting = false;
-        bool Drawable() const { return present && !waiting; }
+        bool Drawable() const { return entered && present && !waiting; }
     };
-    QHash<long, Entry> readEntries() const;
+    struct Entries
+    {
+        QHash<long, Entry> rows;
+        QHash<quint64, QString> rowless;  // class entrants without a row, by entrant key
+    };
+    Entries readEntries() const;
     // One text per game row: its place in the stage and its sides.
     QStringList readGames() const;
 
     CZorDoc* m_pDoc;
     long m_compID = 0;
-    QHash<long, Entry> m_entries;
+    Entries m_entries;
     QStringList m_games;
     QList<long> m_places;  // the participant of each position
 };

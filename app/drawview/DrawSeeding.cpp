@@ -168,7 +168,7 @@ void CDrawSeeding::ApplySettingList()
         return;
     if (!CheckSettingList()) {
         const bool swissAuto =
-            IsSwissFieldClass(m.Stage().fieldClass) && (m.Doc()->GetSwitzerRules() & kSwissRuleByRanking) != 0;
+            IsSwissFieldClass(m.Stage().fieldClass) && (m.Doc()->SwitzerRulesAsStored() & kSwissRuleByRanking) != 0;
         if (m.Stage().followUp || swissAuto) {
             if (!CreateSettingList())
                 return;

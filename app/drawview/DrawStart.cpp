@@ -50,7 +50,7 @@ int CDrawStart::seedsToPlace()
         return 0;
     if (!m.State().IsEmpty() || seeded != 0)
         return seeded;
-    const bool swissAuto = swiss && (m.Doc()->GetSwitzerRules() & kSwissRuleByRanking);
+    const bool swissAuto = swiss && (m.Doc()->SwitzerRulesAsStored() & kSwissRuleByRanking);
     if (m.Stage().followUp || swissAuto) {
         seeding.CreateSettingList();
         return m.State().SeededCount();

@@ -300,7 +300,7 @@ bool CDrawSteps::PlaceSeeds(int n)
         if (groups && g > 0) {
             pos = GroupSeedPosition(k, sizes, swissGroups, linear);
         } else if (m.Stage().fieldClass == FieldClass::Swiss) {
-            pos = SwissSeedPosition(k, p, m.Doc()->GetSwitzerRules() & kSwissRuleByRanking);
+            pos = SwissSeedPosition(k, p, m.Doc()->SwitzerRulesAsStored() & kSwissRuleByRanking);
         } else {
             pos = CKoField::GetSeedPosition(k, field->GetPosCount());
         }
@@ -578,7 +578,7 @@ StepPlan CDrawSteps::Begin()
     if (m.Stage().followUp && (m.Stage().playMode == PLAY_MODE_GROUPS || (swiss && m.Stage().takesOverResults))) {
         seeded = 0;
     } else if (seeded == 0 && !(m.Stage().followUp && m.SeedingMode() == 2)) {
-        const bool swissAuto = swiss && (m.Doc()->GetSwitzerRules() & kSwissRuleByRanking);
+        const bool swissAuto = swiss && (m.Doc()->SwitzerRulesAsStored() & kSwissRuleByRanking);
         if (m.Stage().followUp || swissAuto) {
             if (!seeding.CreateSettingList())
                 return {};

@@ -220,7 +220,7 @@ int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compTy
         return kSwissAllDrawn;
     // The check dialog shows the standings: the draw sheets should show the
     // round just finished before it opens (also what a simulation holds).
-    if (m_pDoc->GetSwitzerRules() & SWISS_RULE_WITH_CHECK) {
+    if (m_pDoc->SwitzerRulesAsStored() & SWISS_RULE_WITH_CHECK) {
         Publish(comp, hint::RedrawDrawSheets);
         m_pDoc->Updates().PublishHeldUpdates();
     }

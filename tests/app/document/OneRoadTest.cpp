@@ -14,6 +14,8 @@
 #include "competitions/view/CompListCommands.h"
 #include "competitions/view/CompLookups.h"
 #include "dao/DaoTransaction.h"
+#include "ui/CommandGuard.h"
+#include "support/RawSql.h"
 #include "docview/ViewBase.h"
 #include "document/MaintenanceCommands.h"
 #include "document/TeamBuilder.h"
@@ -99,6 +101,9 @@ struct Case
     bool rollBackToo;                                // also run inside an operation that rolls back
     int questions = 0;                               // the repair's message, per run
     std::function<void(OneRoadTest&)> prepare = {};  // before the runs; what it announces does not count
+    // SQL that makes the command's write fail (a trigger named fault): first run as the command dispatch runs it,
+    // with no outer transaction, its own transaction rolled back, then again with the trigger gone.
+    const char* fault = nullptr;
 };
 
 class OneRoadTest : public EntriesTest, public ::testing::WithParamInterface<Case>
@@ -278,6 +283,10 @@ const Case kCases[] = {
          t.ChooseSwiss();
          backuptest::ExecRaw(t.Doc().GetDatabasePath(), QStringLiteral("UPDATE Persons SET Present = 0"));
      }},
+    // The file refuses the count: the board's own transaction rolls back with nothing around it.
+    {"DrawRoundCountRolledBack", [](OneRoadTest& t) { t.SetRoundCount(4); }, hint::CompParticipants, false, 0,
+     [](OneRoadTest& t) { t.ChooseSwiss(); },
+     "CREATE TRIGGER fault BEFORE UPDATE OF RoundCnt ON Competitions BEGIN SELECT RAISE(ABORT, 'Testfehler'); END;"},
     {"TeamCreated",
      [](OneRoadTest& t) {
          CTeamsSet teams(&t.Doc(), t.Doc().GetDatabase());
@@ -304,6 +313,27 @@ TEST_P(OneRoadTest, AWriteIsHeardOnceHereAndOnTheOtherComputerAndNotAtAllWhenRol
     if (c.prepare) {
         c.prepare(*this);
         ASSERT_FALSE(HasFatalFailure());
+        channel->lines.clear();
+        here.hints.clear();
+        there.hints.clear();
+    }
+    if (c.fault) {
+        const QString file = doc->GetDatabasePath();
+        const QString before = zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(ID || ':' || "
+                                                                          "ifnull(RoundCnt, '-'), ';') FROM "
+                                                                          "Competitions"));
+        zortest::ExecRaw(file, QString::fromLatin1(c.fault));
+        ui.ExpectBox(Expect::Text(zortest::u("Unerwarteter Fehler im Datenbankmodul: Testfehler")));
+        EXPECT_FALSE(zor::RunCommand([&] { c.command(*this); })) << "the write failed";
+        ui.VerifyAllUsed();
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_TRUE(channel->lines.isEmpty())
+            << "rolled back, yet published: " << channel->lines.join(u'\n').toStdString();
+        EXPECT_EQ(zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(ID || ':' || ifnull(RoundCnt, "
+                                                             "'-'), ';') FROM Competitions")),
+                  before)
+            << "the file is as it was";
+        zortest::ExecRaw(file, QStringLiteral("DROP TRIGGER fault;"));
         channel->lines.clear();
         here.hints.clear();
         there.hints.clear();

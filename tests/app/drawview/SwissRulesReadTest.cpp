@@ -1,14 +1,21 @@
-// Paths that only show the Swiss rules of a file take the default where the
-// file stores none, and leave the file as it was.
+// Paths that only show or check the Swiss rules of a file (options pages,
+// stage loading, seed count, a draw not taken over, round check, standings,
+// preview) take the default where the file stores none, and leave the file
+// as it was.
 
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "competitions/swissopts/SwissRulesStore.h"
+#include "drawfields/SwissRoundCheck.h"
+#include "drawfields/SwitzerField.h"
 #include "drawfields/SwitzerFieldPreview.h"
 #include "drawview/DrawBoard.h"
+#include "drawview/DrawSeeding.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/ui/EvaluationPage.h"
 #include "foundation/names/TourneyNames.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "stringids/drawview.h"
 #include "support/RawSql.h"
 
 #include <functional>
@@ -33,8 +40,10 @@ protected:
 TEST_F(SwissRulesReadTest, ShowingTheRulesOfAFileWithoutThemStoresNothing)
 {
     Class(1, "Herren");
+    for (long c = 1; c <= 4; ++c)
+        Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
     for (int i = 1; i <= 13; ++i)
-        Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0'))), "A", 0, 1);
+        Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
     Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
          {{"PlayMode", S(PLAY_MODE_SWISS)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
     SetConfig(*doc, {{"SwitzerRules", N()}});
@@ -58,6 +67,39 @@ TEST_F(SwissRulesReadTest, ShowingTheRulesOfAFileWithoutThemStoresNothing)
              CDrawBoard board(doc.get());
              ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
              EXPECT_TRUE(board.SelectCompetition({1}));
+         }},
+        {"seed count of the draw view",
+         [&] {
+             CDrawBoard board(doc.get());
+             ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
+             ASSERT_TRUE(board.SelectCompetition({1}));
+             SetConfig(*doc, {{"SwitzerRules", N()}});
+             CDrawSeeding(board).GetSeedCount();
+         }},
+        {"Swiss draw started and not taken over",
+         [&] {
+             CDrawBoard board(doc.get());
+             ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
+             ASSERT_TRUE(board.SelectCompetition({1}));
+             SetConfig(*doc, {{"SwitzerRules", N()}});
+             ui.Answer(IDNO, zortest::Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+             board.StartDraw();
+             ui.VerifyAllUsed();
+             EXPECT_EQ(board.Entrants().GetItemCount(), 0) << "drawn";
+         }},
+        {"round check of a Swiss stage",
+         [&] {
+             CSwitzerField field(doc.get());
+             field.SetCompetitionOnly(1);
+             CSwissRoundCheck check(&field, COMP_TYPE_SINGLES);
+             check.Load();
+         }},
+        {"standings of a Swiss group",
+         [&] {
+             Sub(7, 1, "Schweizer System");
+             for (int i = 1; i <= 4; ++i)
+                 Row("CompPlayers", 70 + i, 1, i, 0, {{"SubCompID", L(7)}});
+             EXPECT_EQ(CMatchesAdmin(doc.get()).CalcSumOfResults(7, PLAY_MODE_SWISS, 0), 1);
          }},
         {"preview of a Swiss stage after groups",
          [&] {

@@ -21,10 +21,17 @@
 #include "players/PartnerCommands.h"
 
 #include "drawfields/CompField.h"
+#include "drawfields/SwissRoundCheck.h"
+#include "drawfields/SwitzerField.h"
 #include "drawsheets/SheetGameCommands.h"
+#include "support/RawSql.h"
 #include "support/TextLiteral.h"
 #include "stringids/drawview.h"
 #include "stringids/listcalls.h"
+
+#include <QFile>
+
+#include <functional>
 
 using namespace entriestest;
 using namespace zor::drawview;
@@ -114,6 +121,42 @@ TEST_F(LateSwissEntryTest, TheStageKeepsRunningAndTheNextRoundTakesTheLateEntran
         << "he plays round 2";
 }
 
+// With the check dialog the late entrant is among the standings it pairs; the
+// choice to draw later rounds without the check is kept although the draw
+// itself writes nothing until taken over.
+TEST_F(LateSwissEntryTest, TheCheckDialogPairsTheLateEntrantAndKeepsTheChoiceToDropTheCheck)
+{
+    CDrawBoard board(doc.get());
+    ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+    ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
+    CClassClubAssignment(doc.get()).SetClass({9}, 1);
+    for (int m = 1; m <= 4; ++m)
+        Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+    doc->SetSwitzerRules(kSwissRuleWithCheck | 0x1);
+    ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
+    int seen = 0;
+    ui.AnswerDialog<SwissRoundCheckRequest>(IDOK, [&seen](SwissRoundCheckRequest& r) {
+        ASSERT_NE(r.check, nullptr);
+        seen = int(r.check->Rows().size());
+        r.check->SetWithoutCheckInFuture(true);
+        ASSERT_EQ(r.check->Draw(), kSwissDrawn);
+        r.check->Accept();
+    });
+    board.StartDraw();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(seen, 9) << "the late entrant is among the standings";
+    const long waiting = entryOf(9);
+    EXPECT_TRUE(!waiting || Get("CompPlayers", waiting, "SubCompID").IsNull()) << "his place is written with the round";
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT SwitzerRules FROM Configuration")), 0x1)
+        << "the choice to drop the check is stored";
+    EXPECT_EQ(doc->SwitzerRulesAsStored(), 0x1);
+
+    board.TakeOver();
+    const long late = entryOf(9);
+    ASSERT_GT(late, 0);
+    EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 1);
+}
+
 TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
 {
     CDrawBoard board(doc.get());
@@ -124,6 +167,45 @@ TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
     CClassClubAssignment(doc.get()).SetClass({8}, 2);
     ui.VerifyAllUsed();
     EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the draw has to be made again";
+}
+
+// Only a first stage without groups takes late entrants: a running Swiss in
+// two groups, or one that is the second stage, asks the old question and is
+// reset, to be drawn again.
+TEST_F(LateSwissEntryTest, ARunningSwissInGroupsOrAsSecondStageAsksTheOldQuestionAndIsReset)
+{
+    const struct
+    {
+        const char* form;
+        std::function<void()> make;
+    } cases[] = {
+        {"two groups",
+         [this] {
+             Sub(99, 1, "Gruppe 2", {{"Status", S(COMP_STATUS_STARTED)}});
+         }},
+        {"second stage",
+         [this] {
+             Set("Competitions", 1, {{"TourneyStage", S(2)}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        {
+            CDrawBoard board(doc.get());
+            ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+        }
+        c.make();
+        ui.Answer(IDYES, Expect::Text(QStringLiteral("aktualisiert werden")));
+        CClassClubAssignment(doc.get()).SetClass({9}, 1);
+        ui.VerifyAllUsed();
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        EXPECT_FALSE(ui.Boxes().last().text.contains(zortest::u("ab der nächsten Runde mit")))
+            << ui.Boxes().last().text.toStdString();
+        EXPECT_TRUE(Get("Competitions", 1, "Status").IsNull()) << "the stage must be drawn again";
+        // The next form from a fresh file.
+        TearDown();
+        SetUp();
+    }
 }
 
 // --- The three types of a Swiss stage ----------------------------------------------------------
@@ -294,6 +376,45 @@ TEST_P(LateSwissEntryByType, TheStageKeepsRunningAndTheNextRoundPairsTheLateEntr
     EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(row)), 1)
         << "the late entrant plays round 2";
     EXPECT_EQ(GetLong("Competitions", 1, "Status"), COMP_STATUS_STARTED);
+}
+
+// A draw writes only when taken over: round 2 drawn with the late entrant and
+// left on the board leaves the file as it was, to the byte; taken over later,
+// the round and his row are written together.
+TEST_P(LateSwissEntryByType, ARoundDrawnAndDiscardedLeavesTheFileByteIdentical)
+{
+    auto bytes = [this] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        CDrawBoard board(doc.get());
+        ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+        enterLate(doc.get());
+        for (int m = 1; m <= 4; ++m)
+            Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+        ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
+        const QByteArray before = bytes();
+        board.StartDraw();
+        ASSERT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And RefID1 Is Not Null")), 0);
+        EXPECT_EQ(bytes(), before) << "the round drawn is not written";
+        board.DeleteDraw();
+        EXPECT_EQ(bytes(), before) << "nor when it is discarded";
+        const long waiting = rowOf(late);
+        EXPECT_TRUE(!waiting || Get("CompPlayers", waiting, "SubCompID").IsNull())
+            << "the late entrant has no place in the stage yet";
+
+        // Drawn again and taken over: his row and his game come with the round.
+        board.StartDraw();
+        board.TakeOver();
+        const long row = rowOf(late);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(row)), 1);
+        EXPECT_EQ(GetLong("CompPlayers", row, "SubCompID"),
+                  FieldOf(db, "SubCompetitions", "CompID = 1", "ID").ToLong());
+        EXPECT_EQ(GetLong("Competitions", 1, "ParticipCnt"), 9);
+    }
+    ui.VerifyAllUsed();
 }
 
 TEST_P(LateSwissEntryByType, AnotherComputerTypesAResultAfterTheLateEntry)

@@ -7,6 +7,7 @@
 #include "players/ui/PlayersView.h"
 #include "ResourceIds.h"
 
+#include "foundation/controls/Checkbox.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/util/Registry.h"
 #include "registry/RegStore.h"
@@ -125,6 +126,36 @@ void TypeIntoPerson(DayDriver& day, long id, const QString& heading, const QStri
     day.EditCell(list, row, column);
     ASSERT_TRUE(list->IsEditing()) << "the row opens";
     day.TypeInCell(list, row, column, text);
+}
+
+void ClickPersonBox(DayDriver& day, long id, const QString& heading)
+{
+    auto* view = day.ActiveView<CPlayersView>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    int row = -1;
+    for (int r = 0; r < list->GetItemCount() && row < 0; ++r)
+        if (long(list->GetItemData(r)) == id)
+            row = r;
+    ASSERT_GE(row, 0) << "person " << id << " is listed";
+    const int column = DayDriver::ColumnOf(list, heading);
+    ASSERT_GE(column, 0) << "a column " << heading.toStdString();
+    // Opened at its first cell: a click that opens the row on the box would turn it already.
+    day.EditCell(list, row, 0);
+    ASSERT_TRUE(list->IsEditing()) << "the row opens";
+    const QModelIndex index = list->model()->index(row, column);
+    list->scrollTo(index);
+    CCheckbox* box = nullptr;
+    for (QWidget* w = list->viewport()->childAt(list->visualRect(index).center()); w && !box; w = w->parentWidget())
+        box = qobject_cast<CCheckbox*>(w);
+    if (!box)
+        if (QWidget* at = list->viewport()->childAt(list->visualRect(index).center()))
+            box = at->findChild<CCheckbox*>();
+    ASSERT_NE(box, nullptr) << "a check box over the cell";
+    const bool before = box->IsChecked();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->BoxRect().center());
+    DayDriver::Settle(1);
+    ASSERT_NE(box->IsChecked(), before) << "the click turns the box";
 }
 
 void PressReturn(DayDriver& day)
@@ -307,6 +338,8 @@ QString runStep(DayDriver& day, zortest::ScriptedUiPort& port, const QStringList
             OpenParticipants(day, port, step.value(1));
         else if (what == QLatin1String("type"))
             TypeIntoPerson(day, step.value(1).toLong(), step.value(2), step.value(3));
+        else if (what == QLatin1String("tick"))
+            ClickPersonBox(day, step.value(1).toLong(), step.value(2));
         else if (what == QLatin1String("return"))
             PressReturn(day);
         else if (what == QLatin1String("call"))

@@ -70,6 +70,8 @@ void TypeIntoPerson(daythrough::DayDriver& day, long id, const QString& heading,
 // The person given the class as the participants list's class command does it
 // (its questions answered as scripted before).
 void SetClass(daythrough::DayDriver& day, long person, long classID);
+// The person's row opened and the check box under the heading clicked: ticked or unticked; the row stays open.
+void ClickPersonBox(daythrough::DayDriver& day, long id, const QString& heading);
 // Return: the open row is stored.
 void PressReturn(daythrough::DayDriver& day);
 // The main window as "<name>.png" in ZOR_SCREENSHOT_DIR (nothing without it).
@@ -84,7 +86,7 @@ public:
     ~SecondInstance();
 
     // Runs one step in B: "open", "call", "result", "finishteam", "participants",
-    // "type", "return", "setclass", "expectbox", "answeryes", "shot" with their fields; B's failures fail
+    // "type", "tick", "return", "setclass", "expectbox", "answeryes", "shot" with their fields; B's failures fail
     // the test. Returns B's answer.
     QString Step(const QStringList& command);
     ListsSeen Lists();
