@@ -180,10 +180,33 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
         }
         return needs;
     };
+    // The name column whole before any other text column: a club is cut first; a check box keeps its
+    // width, any other column its heading.
+    QList<int> least;
+    int first = -1;
+    for (int i = 0; i < in.columns.size(); ++i) {
+        const int c = in.columns[i];
+        if (weights[i] > 0 && c == name)
+            first = i;
+        least << (plIsCheckColumn(c) ? std::max(weights[i], heads[i] + kPlCellGap) : heads[i] + kPlCellGap);
+    }
     const zor::printing::ColumnFit fit =
-        zor::printing::FitColumns(needsAt, weights, width, kPlRowFont, zor::canvas::kSmallestNameSize);
+        zor::printing::FitColumns(needsAt, weights, width, kPlRowFont, zor::canvas::kSmallestNameSize, first, least);
     canvas.Restore();
     return fit;
+}
+
+bool NamesFitWhole(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width)
+{
+    const zor::printing::ColumnFit fit = FittedWidths(canvas, in, width);
+    const qsizetype at = in.columns.indexOf(plNameColumn(in.columns));
+    return at < 0 || at >= fit.widths.size() || fit.widths[at] >= fit.needs.value(at);
+}
+
+bool TurnsLandscape(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width)
+{
+    return NeedsLandscape(width, OrientationSum(in.columns, in.miniChampionship, in.fullBirthDates)) ||
+           !NamesFitWhole(canvas, in, width);
 }
 
 QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const ParticipantListInput& in)
@@ -271,6 +294,7 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
     // Rows of the page.
     y -= 20;
     canvas.SetFont(fit.tenths, false);
+    const qsizetype nameAt = in.columns.indexOf(nameColumn);
     const int first = (frame.page - 1) * linesPerPage;
     const int end = qMin(int(in.rows.size()), first + linesPerPage);
     for (int r = first; r < end; ++r) {
@@ -286,11 +310,24 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
             if (plIsCheckColumn(c)) {
                 DrawCheckBox(canvas, x + w / 2, y, here.text == QLatin1String("1"), here.background, true);
             } else {
-                const QString text = FitToWidth(canvas, plCellText(cells, c, nameColumn), w - kPlCellGap);
+                // A text other than the name is set smaller down to its floor before it is shortened.
+                const QString whole = plCellText(cells, c, nameColumn);
+                const bool smaller = i != nameAt && canvas.TextWidth(whole) > w - kPlCellGap;
+                if (smaller)
+                    canvas.SetFont(zor::printing::FittingSize(
+                                       [&canvas, &whole](int tenths) {
+                                           canvas.SetFont(tenths, false);
+                                           return canvas.TextWidth(whole);
+                                       },
+                                       w - kPlCellGap, fit.tenths, zor::canvas::kSmallestTextSize),
+                                   false);
+                const QString text = FitToWidth(canvas, whole, w - kPlCellGap);
                 if (here.background != zor::canvas::kWhite)
                     canvas.TextOnColour(x, y, text, here.background);
                 else
                     canvas.Text(x, y, text);
+                if (smaller)
+                    canvas.SetFont(fit.tenths, false);
             }
             x += w;
         }

@@ -252,9 +252,7 @@ int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterP
     return ppRun(
         target, printout, param,
         [&](zor::canvas::ICanvas& canvas, QSize printable, bool& landscape) {
-            if (printout.CountOrientation() == 0 && !landscape &&
-                NeedsLandscape(printable.width(),
-                               OrientationSum(input.columns, input.miniChampionship, input.fullBirthDates))) {
+            if (printout.CountOrientation() == 0 && !landscape && TurnsLandscape(canvas, input, printable.width())) {
                 landscape = true;
                 return 0;  // counted again on the turned page
             }
