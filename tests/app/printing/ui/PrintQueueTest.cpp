@@ -353,16 +353,33 @@ TEST_F(QueueWithoutDuplexerTest, ChoosingTwoSidedPrintingSaysTheQueueCannot)
                                    "„Duplexer“ nicht installiert ist. Es bleibt bei „Aus“."));
 }
 
-// A choice stored before the duplexer went is not sent with a job: the queue would drop it anyway.
-TEST_F(QueueWithoutDuplexerTest, AStoredTwoSidedChoiceIsNotSent)
+// A choice stored before the duplexer went: the job prints one-sided, and says so before it does;
+// the other choices go with it.
+TEST_F(QueueWithoutDuplexerTest, AStoredTwoSidedChoiceIsToldAndNotSent)
 {
     const PrinterFacts facts = DescribePrinter(kQueue);
     const OptionChoices chosen{{QStringLiteral("Duplex"), QStringLiteral("DuplexNoTumble")},
                                {QStringLiteral("ZorStaple"), QStringLiteral("Corner")}};
     const QList<QPair<QString, QString>> sent{{QStringLiteral("ZorStaple"), QStringLiteral("Corner")}};
     EXPECT_EQ(JobOptions(facts, chosen, kSourceAutomatic), sent);
-    ASSERT_EQ(LackingChoices(facts, chosen).size(), 1);
-    EXPECT_EQ(LackingChoices(facts, chosen).first().choice, QStringLiteral("Lange Kante"));
+
+    CPrinterOptionStore::Save(kQueue, facts, chosen);
+    PrinterSettings settings = AppPrinterTable().Default();
+    settings.printer = kQueue;
+    settings.paperSize = 9;
+    settings.orientation = 1;
+    AppPrinterTable().SetPrinterParam(QStringLiteral("PrintParticipants"), settings);
+    port.AnswerDialog<PrintSetupRequest>(IDOK);
+    port.Answer(IDOK, zortest::Expect::Text(QStringLiteral("„Beidseitig: Lange Kante“ nicht")));
+    COnePage printout;
+    CViewPrinting printing(nullptr, {ID_PP_PARTICIPANTS});
+    ASSERT_EQ(printing.Print(printout, ID_PP_PARTICIPANTS), 1);
+    const QMap<QString, QString> job = scheduler->LastJobOptions();
+    ASSERT_FALSE(job.isEmpty()) << "the job waits in the queue";
+    EXPECT_EQ(job.value(QStringLiteral("ZorStaple")), QStringLiteral("Corner"));
+    EXPECT_NE(job.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
+    EXPECT_FALSE(job.contains(QStringLiteral("Duplex")));
+    port.VerifyAllUsed();
 }
 
 }  // namespace
