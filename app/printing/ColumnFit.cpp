@@ -71,9 +71,18 @@ ColumnFit FitColumns(const std::function<QList<int>(int tenths)>& needsAt, const
         if (i != first && fit.needs[i] > 0)
             kept += std::min(fit.needs[i], std::max(0, least.value(i)));
     const int firstWidth = std::max(fit.widths[first], std::min(fit.needs[first], width - kept));
-    QList<int> others = fit.needs;
-    others[first] = 0;
-    fit.widths = ShareWidth(others, weights, width - firstWidth);
+    // Every other column its least, then what it needs beyond that shared in what is left.
+    QList<int> base(fit.needs.size(), 0), beyond(fit.needs.size(), 0);
+    int left = width - firstWidth;
+    for (qsizetype i = 0; i < fit.needs.size(); ++i)
+        if (i != first && fit.needs[i] > 0) {
+            base[i] = std::min(fit.needs[i], std::max(0, least.value(i)));
+            beyond[i] = fit.needs[i] - base[i];
+            left -= base[i];
+        }
+    fit.widths = ShareWidth(beyond, weights, std::max(left, 0));
+    for (qsizetype i = 0; i < fit.widths.size(); ++i)
+        fit.widths[i] += base[i];
     fit.widths[first] = firstWidth;
     return fit;
 }

@@ -59,6 +59,11 @@ QList<int> ScaledWidths(const ParticipantListInput& input, int width);
 zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
 // Whether the name column holds every name whole on a page of width.
 bool NamesFitWhole(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
+// Pages of the list on a page of width holding linesPerPage lines: a row whose name its column holds
+// only on two lines takes two (0 when no line fits); ...OrComplain tells the user so.
+int ParticipantPageCount(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width, int linesPerPage);
+int ParticipantPageCountOrComplain(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width,
+                                   int linesPerPage, unsigned titleId);
 // Whether the list, its orientation automatic, turns landscape on an upright page of width: its
 // columns' nominal widths exceed it, or its names do not fit whole.
 bool TurnsLandscape(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);

@@ -258,7 +258,7 @@ int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterP
             }
             const PageFrame frame = FrameOf(doc, canvas, printable);
             lines = LinesPerPage(printable.height(), frame.extraHeader);
-            return PageCountOrComplain(input.ListRows(), lines, IDS_PO_PARTICIPANT_LIST);
+            return ParticipantPageCountOrComplain(canvas, input, printable.width(), lines, IDS_PO_PARTICIPANT_LIST);
         },
         [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             PageFrame frame = FrameOf(doc, canvas, printable);

@@ -772,7 +772,7 @@ Made ParticipantListOf(Env& env, const QList<int>& columns)
             }
             const players::print::PageFrame frame = players::print::FrameOf(doc, canvas, printable);
             *lines = players::print::LinesPerPage(printable.height(), frame.extraHeader);
-            return players::print::PageCount(in->ListRows(), *lines);
+            return players::print::ParticipantPageCount(canvas, *in, printable.width(), *lines);
         },
         [in, lines, doc](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             players::print::PageFrame frame = players::print::FrameOf(doc, canvas, printable);
@@ -1342,7 +1342,8 @@ const PrintoutCase kCases[] = {
      },
      {longName()}},
     // The longest name and two namesakes apart only after their 25th letter: whole on every printout
-    // that has room for them, the cut name counted wherever the page has room.
+    // that has room for them, the cut name counted wherever the page has room. Upright with every
+    // column the longest name goes on two lines of its row; turned, on one.
     {"ParticipantListLongestNames",
      [](Env& e) { return WithLongestNames(e, ParticipantListWithCheckBoxes); },
      {longestName(), namesakeA(), namesakeB(), u("Geburtsjahr")}},
@@ -1350,10 +1351,7 @@ const PrintoutCase kCases[] = {
      [](Env& e) {
          return WithLongClub(e, [](Env& env) { return WithLongestNames(env, ParticipantListEveryColumn); });
      },
-     {longestName(), namesakeA(), namesakeB()},
-     "upright, every column but the names keeps its heading and the longest name needs two lines of its "
-     "row, which the list does not make (turned automatically, it prints whole)",
-     Portrait},
+     {longestName(), namesakeA(), namesakeB()}},
     {"RefereePapersLongestNames",
      [](Env& e) {
          return WithLongestNames(e, RefereePapers,
