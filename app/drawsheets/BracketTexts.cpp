@@ -51,10 +51,83 @@ void CBracketTexts::PlaceWaitingNames(int right)
         if (end < limit)
             end -= gap;
         const int width = std::max(end, w.columnRight) - w.x;
+        const Font own = font;
         const QString shown = name ? m_s.FitName(font, w.text, width) : m_s.FitLine(font, w.text, width);
+        if (name && shown != w.text && moreLines(w, own, width, limit))
+            continue;
         m_s.Text(font, w.x, w.y, shown, HAlign::Left, name ? VAlign::Bottom : VAlign::Top);
     }
     m_waiting.clear();
+}
+
+namespace {
+
+// The name's pieces, each ending after a space or hyphen.
+QStringList btPieces(const QString& text)
+{
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('-')) {
+            pieces << text.mid(from, i + 1 - from);
+            from = i + 1;
+        }
+    if (from < text.size())
+        pieces << text.mid(from);
+    return pieces;
+}
+
+constexpr int kBtMostLines = 3;
+
+}  // namespace
+
+bool CBracketTexts::moreLines(const Waiting& w, const Font& own, int width, int limit)
+{
+    const QStringList pieces = btPieces(w.text);
+    if (pieces.size() < 2)
+        return false;
+    const int gap = m_s.Param().m_xNameOfs;
+    const int smallest = CSheetDrawing::SmallestFont(own, kNameFloor).tenthsOfPoint;
+    // Two lines down to the floor before three.
+    for (int count = 2; count <= kBtMostLines; ++count) {
+        Font font = own;
+        for (int size = own.tenthsOfPoint;; size = std::max(size - 5, smallest)) {
+            font.tenthsOfPoint = size;
+            const int height = m_s.Height(font, w.text);
+            // The lines above the name's within the room free in their rows.
+            int room = width;
+            for (int k = 1; k < count; ++k) {
+                const int bottom = w.y - k * height;
+                int free = m_s.FreeRight(w.x, bottom - height, bottom, limit);
+                if (free < limit)
+                    free -= gap;
+                room = std::min(room, free - w.x);
+            }
+            QStringList lines;
+            QString line;
+            for (const QString& piece : pieces) {
+                if (!line.isEmpty() && m_s.Extent(font, (line + piece).trimmed()).width() > room) {
+                    lines << line.trimmed();
+                    line.clear();
+                }
+                line += piece;
+            }
+            lines << line.trimmed();
+            bool fits = lines.size() <= count;
+            for (const QString& l : lines)
+                fits = fits && m_s.Extent(font, l).width() <= room;
+            if (fits) {
+                // The first line highest, the last on the name's line.
+                for (int k = 0; k < lines.size(); ++k)
+                    m_s.Text(font, w.x, w.y - (int(lines.size()) - 1 - k) * height, lines[k], HAlign::Left,
+                             VAlign::Bottom);
+                return true;
+            }
+            if (size <= smallest)
+                break;
+        }
+    }
+    return false;
 }
 
 int CBracketTexts::ResultLine(int slot, int x, int y, int width, int room)

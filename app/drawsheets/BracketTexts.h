@@ -5,7 +5,8 @@
 // is set smaller before the set list is left off, a label keeps to its
 // column. A name too wide for its column waits until the page is laid out and
 // then takes the room free to its right: beside most names the next column
-// holds nothing but the bracket lines.
+// holds nothing but the bracket lines; too long for that room at the floor, it
+// goes on more lines where the rows above it are free.
 //
 //   CBracketTexts texts(sheet);
 //   texts.NameLine(slot, x, y, width, offset);   // for every position
@@ -63,6 +64,10 @@ private:
     // Draws the text now when it fits its column at its own size, else keeps it waiting.
     void setOrWait(Kind kind, const QString& text, int x, int y, int columnRight);
     zor::canvas::Font fontOf(Kind kind) const;
+    // A name too long for its room at the floor on up to three lines, the ones above it where the
+    // rows above are free (beside a later column's line), the largest size that fits down to the
+    // floor; false, nothing drawn, when they are not free.
+    bool moreLines(const Waiting& w, const zor::canvas::Font& own, int width, int limit);
 
     CSheetDrawing& m_s;
     QList<Waiting> m_waiting;

@@ -55,7 +55,35 @@ ColumnFit FitColumns(const std::function<QList<int>(int tenths)>& needsAt, const
     const auto sum = [](const QList<int>& needs) { return std::accumulate(needs.begin(), needs.end(), 0); };
     ColumnFit fit;
     fit.tenths = FittingSize([&](int size) { return sum(needsAt(size)); }, width, tenths, floor);
-    fit.widths = ShareWidth(needsAt(fit.tenths), weights, width);
+    fit.needs = needsAt(fit.tenths);
+    fit.widths = ShareWidth(fit.needs, weights, width);
+    return fit;
+}
+
+ColumnFit FitColumns(const std::function<QList<int>(int tenths)>& needsAt, const QList<int>& weights, int width,
+                     int tenths, int floor, int first, const QList<int>& least)
+{
+    ColumnFit fit = FitColumns(needsAt, weights, width, tenths, floor);
+    if (first < 0 || first >= fit.needs.size() || fit.widths[first] >= fit.needs[first])
+        return fit;
+    int kept = 0;
+    for (qsizetype i = 0; i < fit.needs.size(); ++i)
+        if (i != first && fit.needs[i] > 0)
+            kept += std::min(fit.needs[i], std::max(0, least.value(i)));
+    const int firstWidth = std::max(fit.widths[first], std::min(fit.needs[first], width - kept));
+    // Every other column its least, then what it needs beyond that shared in what is left.
+    QList<int> base(fit.needs.size(), 0), beyond(fit.needs.size(), 0);
+    int left = width - firstWidth;
+    for (qsizetype i = 0; i < fit.needs.size(); ++i)
+        if (i != first && fit.needs[i] > 0) {
+            base[i] = std::min(fit.needs[i], std::max(0, least.value(i)));
+            beyond[i] = fit.needs[i] - base[i];
+            left -= base[i];
+        }
+    fit.widths = ShareWidth(beyond, weights, std::max(left, 0));
+    for (qsizetype i = 0; i < fit.widths.size(); ++i)
+        fit.widths[i] += base[i];
+    fit.widths[first] = firstWidth;
     return fit;
 }
 

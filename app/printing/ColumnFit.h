@@ -5,7 +5,8 @@
 // their weights; when the needs exceed the page, the texts are set smaller,
 // but only down to the readable floor (canvas/ReadableSizes.h); only at the
 // floor are the widest columns narrowed, all to one width, and their texts
-// shortened there. Widths and needs are in the caller's units.
+// shortened there (a column put first, the names, after all the others).
+// Widths and needs are in the caller's units.
 //
 //   const zor::printing::ColumnFit fit = zor::printing::FitColumns(
 //       [&](int tenths) { canvas.SetFont(tenths, false); return needsOfMyColumns(canvas); },
@@ -31,10 +32,16 @@ int FittingSize(const std::function<int(int tenths)>& neededAt, int width, int t
 struct ColumnFit
 {
     QList<int> widths;
-    int tenths = 0;  // the size the columns' texts are set in
+    QList<int> needs;  // what each column needs at that size
+    int tenths = 0;    // the size the columns' texts are set in
 };
 // The rule: the size at which the needs fit (down to floor), the widths shared at it.
 ColumnFit FitColumns(const std::function<QList<int>(int tenths)>& needsAt, const QList<int>& weights, int width,
                      int tenths, int floor);
+// The same with one column put first (the names): where the needs exceed width at the floor, column
+// first keeps its whole need as far as every other keeps the least it is given (its heading, a
+// check box), and the others share what is left, narrowed before it.
+ColumnFit FitColumns(const std::function<QList<int>(int tenths)>& needsAt, const QList<int>& weights, int width,
+                     int tenths, int floor, int first, const QList<int>& least);
 
 }  // namespace zor::printing

@@ -1,6 +1,7 @@
 #include "printing/PrintQueues.h"
 
 #include <QFile>
+#include <QMap>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -80,6 +81,66 @@ PrinterOption pqOption(const ppd_option_t& option)
     return o;
 }
 
+// What the queue is equipped with (the duplexer, a tray): set up by whoever set up the queue, no
+// option of a job. Keyword -> its text and the state it is set up in.
+struct Installed
+{
+    QString text;
+    QString state;
+};
+
+// The group of the queue's installable options, as drivers name it.
+bool pqInstallable(const ppd_group_t& group)
+{
+    return qstrcmp(group.name, "InstallableOptions") == 0;
+}
+
+void pqInstalled(const ppd_group_t& group, QMap<QString, Installed>& installed)
+{
+    for (int i = 0; i < group.num_options; ++i) {
+        const ppd_option_t& option = group.options[i];
+        const QString text = pqText(option.text);
+        installed.insert(
+            QString::fromLatin1(option.keyword),
+            {text.isEmpty() ? QString::fromLatin1(option.keyword) : text, QString::fromLatin1(option.defchoice)});
+    }
+    for (int i = 0; i < group.num_subgroups; ++i)
+        pqInstalled(group.subgroups[i], installed);
+}
+
+// A constraint's choice left blank stands for every choice that turns something on.
+bool pqOn(const QString& choice)
+{
+    return choice != QLatin1String("None") && choice != QLatin1String("False") && choice != QLatin1String("Off");
+}
+
+// The choices a constraint forbids while the queue is set up as it is: the pairs of an installable
+// option in its state and a job's option.
+void pqLacking(const ppd_file_t& ppd, const QMap<QString, Installed>& installed, PrinterFacts& facts)
+{
+    for (int i = 0; i < ppd.num_consts; ++i) {
+        const ppd_const_t& c = ppd.consts[i];
+        for (int side = 0; side < 2; ++side) {
+            const QString equipment = QString::fromLatin1(side ? c.option2 : c.option1);
+            const QString state = QString::fromLatin1(side ? c.choice2 : c.choice1);
+            const QString keyword = QString::fromLatin1(side ? c.option1 : c.option2);
+            const QString choice = QString::fromLatin1(side ? c.choice1 : c.choice2);
+            const auto it = installed.constFind(equipment);
+            if (it == installed.cend() || installed.contains(keyword))
+                continue;
+            if (state.isEmpty() ? !pqOn(it->state) : state != it->state)
+                continue;
+            for (PrinterOption& option : facts.options) {
+                if (option.keyword != keyword)
+                    continue;
+                for (const OptionChoice& offered : option.choices)
+                    if (choice.isEmpty() ? pqOn(offered.keyword) : offered.keyword == choice)
+                        option.lacking.insert(offered.keyword, it->text);
+            }
+        }
+    }
+}
+
 void pqCollect(const ppd_group_t& group, PrinterFacts& facts)
 {
     for (int i = 0; i < group.num_options; ++i) {
@@ -120,8 +181,14 @@ std::optional<PrinterFacts> CPrintQueues::Describe(const QString& queue)
         return std::nullopt;
     cups.localize(ppd.get());
     PrinterFacts facts;
-    for (int i = 0; i < ppd->num_groups; ++i)
-        pqCollect(ppd->groups[i], facts);
+    QMap<QString, Installed> installed;
+    for (int i = 0; i < ppd->num_groups; ++i) {
+        if (pqInstallable(ppd->groups[i]))
+            pqInstalled(ppd->groups[i], installed);
+        else
+            pqCollect(ppd->groups[i], facts);
+    }
+    pqLacking(*ppd, installed, facts);
     return facts;
 }
 

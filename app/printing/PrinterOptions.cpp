@@ -81,12 +81,47 @@ void CPrinterOptionStore::Save(const QString& printer, const PrinterFacts& facts
     }
 }
 
+namespace {
+
+QString poChoiceText(const PrinterOption& option, const QString& keyword)
+{
+    for (const OptionChoice& c : option.choices)
+        if (c.keyword == keyword)
+            return c.text;
+    return keyword;
+}
+
+}  // namespace
+
+QList<LackingChoice> LackingChoices(const PrinterFacts& facts, const OptionChoices& chosen)
+{
+    QList<LackingChoice> lacking;
+    for (const PrinterOption& option : facts.options) {
+        const auto it = chosen.constFind(option.keyword);
+        if (it != chosen.cend() && option.lacking.contains(*it))
+            lacking.append({option.text, poChoiceText(option, *it), option.lacking.value(*it),
+                            poChoiceText(option, option.defaultChoice)});
+    }
+    return lacking;
+}
+
+OptionChoices WithoutLacking(const PrinterFacts& facts, const OptionChoices& chosen)
+{
+    OptionChoices kept = chosen;
+    for (const PrinterOption& option : facts.options) {
+        const auto it = kept.find(option.keyword);
+        if (it != kept.end() && option.lacking.contains(*it))
+            kept.erase(it);
+    }
+    return kept;
+}
+
 QList<QPair<QString, QString>> JobOptions(const PrinterFacts& facts, const OptionChoices& chosen, short source)
 {
     QList<QPair<QString, QString>> options;
     for (const PrinterOption& option : facts.options) {
         const auto it = chosen.constFind(option.keyword);
-        if (it != chosen.cend() && poOffers(option, *it))
+        if (it != chosen.cend() && poOffers(option, *it) && !option.lacking.contains(*it))
             options.append({option.keyword, *it});
     }
     const QString slot = SourceKeyword(facts, source);

@@ -3,7 +3,9 @@
 // its options (two-sided printing, resolution, the driver's own), each with its
 // choices. A print function stores its source as a code: "Automatisch" (the
 // driver decides) or the driver's n-th source. The options a user chose for a
-// printer are the user's, kept per printer, and go with every job to it.
+// printer are the user's, kept per printer, and go with every job to it. The
+// queue's installable options (what it is equipped with) are no job options;
+// they tell which choices the queue cannot do.
 
 #include <QList>
 #include <QMap>
@@ -27,6 +29,9 @@ struct PrinterOption
     QString text;
     QString defaultChoice;  // the driver's default
     QList<OptionChoice> choices;
+    // Choices the queue cannot do as it is equipped, each with the text of the installable option it
+    // lacks (two-sided printing without the duplexer installed).
+    QMap<QString, QString> lacking;
 
     bool operator==(const PrinterOption&) const = default;
 };
@@ -71,8 +76,21 @@ public:
     static void Save(const QString& printer, const PrinterFacts& facts, const OptionChoices& chosen);
 };
 
-// A job's options for the printer: the user's choices the driver still offers,
-// then the function's source when it is one of the driver's.
+// A choice the queue cannot do as it is equipped, in the dialog's texts.
+struct LackingChoice
+{
+    QString option;     // "Beidseitig"
+    QString choice;     // "Lange Kante"
+    QString installed;  // the installable option it needs, "Duplexer"
+    QString fallback;   // the driver's default the printer keeps, "Aus"
+};
+// Of the chosen options, those the queue cannot do as it is equipped.
+QList<LackingChoice> LackingChoices(const PrinterFacts& facts, const OptionChoices& chosen);
+// The chosen options without those, which the printer would drop without a word.
+OptionChoices WithoutLacking(const PrinterFacts& facts, const OptionChoices& chosen);
+
+// A job's options for the printer: the user's choices the driver still offers
+// and the queue can do, then the function's source when it is one of the driver's.
 QList<QPair<QString, QString>> JobOptions(const PrinterFacts& facts, const OptionChoices& chosen, short source);
 
 }  // namespace zor::printing

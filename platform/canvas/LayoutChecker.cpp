@@ -226,11 +226,14 @@ int CLayoutChecker::roomEnd(const Box& b, const QList<Box>& boxes, const QList<S
 
 QString CLayoutChecker::fullTextOf(const QString& shortened) const
 {
+    // Of the texts it may stand for (namesakes part late), the shortest: the one most easily whole.
     const QString kept = shortened.endsWith(QChar(0x2026)) ? shortened.chopped(1) : shortened.chopped(3);
+    QString shortest;
     for (const QString& full : m_options.fullTexts)
-        if (!full.isEmpty() && full != shortened && full.startsWith(kept))
-            return full;
-    return QString();
+        if (!full.isEmpty() && full != shortened && full.startsWith(kept) &&
+            (shortest.isEmpty() || full.size() < shortest.size()))
+            shortest = full;
+    return shortest;
 }
 
 int CLayoutChecker::lineEnd(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines) const
@@ -297,10 +300,18 @@ void CLayoutChecker::checkShortened(const QList<Box>& boxes, const QList<Segment
             }
             // Its frame holds a second line: the text could have gone on there.
             int frameWidth = 0;
-            if (frameHoldsAnotherLine(b, boxes, lines, frameWidth) && needed <= 2 * (frameWidth - b.height))
+            if (frameHoldsAnotherLine(b, boxes, lines, frameWidth) && needed <= 2 * (frameWidth - b.height)) {
                 found.push_back({LayoutFinding::ShortenedWithRoom, b.text,
                                  QStringLiteral("\"%1\" fits on two lines of its frame, %2 wide")
                                      .arg(full, QString::number(frameWidth)),
+                                 b.rect});
+                continue;
+            }
+            // The page is free above or below it over its room: a name goes on on a line there.
+            if (isName(full) && needed <= 2 * (room - b.height) && rowBesideFree(b, limit, boxes, lines))
+                found.push_back({LayoutFinding::ShortenedWithPageRoom, b.text,
+                                 QStringLiteral("\"%1\" fits on two lines, the line beside it free over %2")
+                                     .arg(full, QString::number(room)),
                                  b.rect});
             continue;
         }
@@ -351,6 +362,35 @@ int CLayoutChecker::siblingRoom(const Box& b, int from, const QList<Box>& boxes,
         room += std::max(0, x2 - x1 - widest - b.height / 2);
     }
     return room;
+}
+
+bool CLayoutChecker::rowBesideFree(const Box& b, int limit, const QList<Box>& boxes, const QList<Segment>& lines) const
+{
+    const int width = limit - b.rect.left();
+    if (width <= 0)
+        return false;
+    const int printableBottom = m_printable.top() + m_printable.height();
+    // A line with a line's spacing: the gap below a heading or between blocks is no line.
+    const int high = b.height * 2;
+    for (const int top : {b.rect.top() - high, b.rect.top() + b.rect.height()}) {
+        const QRect row(b.rect.left(), top, width, high);
+        if (row.top() < m_printable.top() || row.top() + row.height() > printableBottom)
+            continue;
+        // Lines touching its edges (the one the name stands on) leave it free.
+        const QRect inside = row.adjusted(1, 1, -1, -1);
+        bool free = true;
+        for (const Box& o : boxes)
+            if (&o != &b && lcOverlap(o.inner, inside)) {
+                free = false;
+                break;
+            }
+        for (const Segment& s : lines)
+            if (free && lcCrosses(s.from, s.to, inside))
+                free = false;
+        if (free)
+            return true;
+    }
+    return false;
 }
 
 bool CLayoutChecker::frameHoldsAnotherLine(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines,

@@ -17,8 +17,10 @@
 // Knowing the full texts and how wide they would be at the smallest font
 // the layout allows, a shortened text is at fault exactly when that width
 // fits its room (the next line to its right, the end of the line it stands
-// on, the next column's text), or two lines of it fit the frame it stands in;
-// else when four more letters would fit.
+// on, the next column's text), or two lines of it fit the frame it stands in
+// or, for a name, the line above or below it, where the page is free; else
+// when four more letters would fit. A cut text that may stand for several
+// (namesakes) stands for the shortest.
 //
 //   zor::canvas::CLayoutChecker checker(QRect(0, 0, 2000, 2870), canvas.Mapping().YUp());
 //   const QList<zor::canvas::LayoutFinding> found = checker.Check(canvas.All());
@@ -122,6 +124,8 @@ private:
     static void checkColumns(const QList<Box>& boxes, QList<LayoutFinding>& found);
     // What the other cells of a text's table, right of from, leave free beyond their widest text.
     int siblingRoom(const Box& b, int from, const QList<Box>& boxes, const QList<Segment>& lines) const;
+    // Whether the page is free on the line above or below a text over its room (to limit).
+    bool rowBesideFree(const Box& b, int limit, const QList<Box>& boxes, const QList<Segment>& lines) const;
     // Whether the frame closed round a text holds one more line of it.
     bool frameHoldsAnotherLine(const Box& b, const QList<Box>& boxes, const QList<Segment>& lines, int& width) const;
     // Where the things on a text's line end: the rightmost text of it and the

@@ -114,28 +114,67 @@ const QList<FontChoice>& rpClubFonts()
 
 // A single's name may use the whole column between the upright lines, less half a millimetre each side.
 constexpr int kRpSingleNameWidth = 410;
+// A single's name lines start just below the band's line; they and the club below them end above the
+// set grid (or the extended paper's service boxes).
+constexpr int kRpNameTop = 212;
+constexpr int kRpClubGap = 5;
 
-void rpSide(RpPen& pen, int centre, const Side& side, bool extended)
+// The height a single's name lines may take: the band less the club's line.
+int rpNameHeight(RpPen& pen)
+{
+    pen.font(rpClubFonts().first().tenths, rpClubFonts().first().bold);
+    return 360 - kRpNameTop - kRpClubGap - pen.canvas.TextHeight();
+}
+
+// The font both sides of a paper are set in: the smallest either needs, so that both read alike.
+int rpCommonFont(RpPen& pen, const Side& a, const Side& b)
+{
+    int font = 0;
+    if (!a.pair && !b.pair) {
+        const int height = rpNameHeight(pen);
+        for (const Side* side : {&a, &b})
+            font =
+                std::max(font, FitNameLines(pen.canvas, side->name, kRpSingleNameWidth, height, rpSingleFonts()).font);
+        return font;
+    }
+    const QList<FontChoice>& fonts = rpPairFonts();
+    for (const QString* name : {&a.name, &a.partner, &b.name, &b.partner}) {
+        int k = 0;
+        for (; k < int(fonts.size()) - 1; ++k) {
+            pen.font(fonts[k].tenths, fonts[k].bold);
+            if (FitNameKeepSuffix(pen.canvas, *name, 400) == *name)
+                break;
+        }
+        font = std::max(font, k);
+    }
+    return font;
+}
+
+void rpSide(RpPen& pen, int centre, const Side& side, bool extended, int font)
 {
     const int shift = extended ? 50 : 0;
     if (!side.pair) {
-        const QStringList lines = FitOnTwoLines(pen.canvas, side.name, kRpSingleNameWidth, rpSingleFonts());
+        const int height = rpNameHeight(pen);
+        const NameLines fitted =
+            FitNameLines(pen.canvas, side.name, kRpSingleNameWidth, height, rpSingleFonts().mid(font));
+        const QStringList& lines = fitted.lines;
         int clubY = 285;
         if (lines.size() == 1) {
             pen.centred(centre, 235 + shift, lines.first());
         } else {
-            // Two lines from just below the band's line; the club below them.
-            const int height = pen.canvas.TextHeight();
-            pen.centred(centre, 212 + shift, lines[0]);
-            pen.centred(centre, 212 + height + shift, lines[1]);
-            clubY = std::max(clubY, 212 + 2 * height + 5);
+            // The lines from just below the band's line; the club below them.
+            const int line = pen.canvas.TextHeight();
+            for (int k = 0; k < lines.size(); ++k)
+                pen.centred(centre, kRpNameTop + k * line + shift, lines[k]);
+            clubY = std::max(clubY, kRpNameTop + int(lines.size()) * line + kRpClubGap);
         }
         pen.centred(centre, clubY + shift, FitWithFonts(pen.canvas, side.club, 400, rpClubFonts()));
         return;
     }
-    pen.centred(centre, 200 + shift, FitWithFonts(pen.canvas, side.name, 400, rpPairFonts()));
+    const QList<FontChoice> fonts = rpPairFonts().mid(font);
+    pen.centred(centre, 200 + shift, FitWithFonts(pen.canvas, side.name, 400, fonts));
     pen.centred(centre, 240 + shift, FitWithFonts(pen.canvas, side.club, 400, rpClubFonts()));
-    pen.centred(centre, 280 + shift, FitWithFonts(pen.canvas, side.partner, 400, rpPairFonts()));
+    pen.centred(centre, 280 + shift, FitWithFonts(pen.canvas, side.partner, 400, fonts));
     pen.centred(centre, 320 + shift, FitWithFonts(pen.canvas, side.partnerClub, 400, rpClubFonts()));
 }
 
@@ -415,22 +454,69 @@ QStringList rpBestBreak(zor::canvas::ICanvas& canvas, const QString& text, int& 
 
 }  // namespace
 
-QStringList FitOnTwoLines(zor::canvas::ICanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts)
+namespace {
+
+// The text broken after spaces and hyphens into lines no wider than width (the suffix " (n)" whole on
+// the last); empty when a piece alone is wider.
+QStringList rpWrap(zor::canvas::ICanvas& canvas, const QString& text, int width)
 {
-    for (const FontChoice& f : fonts) {
-        canvas.SetFont(f.tenths, f.bold);
+    const qsizetype suffixAt = text.lastIndexOf(QStringLiteral(" ("));
+    const qsizetype last = suffixAt > 0 && text.endsWith(QLatin1Char(')')) ? suffixAt : text.size();
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < last; ++i)
+        if (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('-')) {
+            pieces << text.mid(from, i + 1 - from);
+            from = i + 1;
+        }
+    pieces << text.mid(from);
+    QStringList lines;
+    QString line;
+    for (const QString& piece : pieces) {
+        if (!line.isEmpty() && canvas.TextWidth((line + piece).trimmed()) > width) {
+            lines << line.trimmed();
+            line.clear();
+        }
+        line += piece;
+    }
+    lines << line.trimmed();
+    for (const QString& l : lines)
+        if (canvas.TextWidth(l) > width)
+            return {};
+    return lines;
+}
+
+}  // namespace
+
+NameLines FitNameLines(zor::canvas::ICanvas& canvas, const QString& text, int width, int height,
+                       const QList<FontChoice>& fonts)
+{
+    for (int k = 0; k < fonts.size(); ++k) {
+        canvas.SetFont(fonts[k].tenths, fonts[k].bold);
         if (canvas.TextWidth(text) <= width)
-            return {text};
+            return {{text}, k};
         int wider = 0;
         const QStringList lines = rpBestBreak(canvas, text, wider);
         if (!lines.isEmpty() && wider <= width)
-            return lines;
+            return {lines, k};
+    }
+    for (int k = 0; k < fonts.size(); ++k) {
+        canvas.SetFont(fonts[k].tenths, fonts[k].bold);
+        if (3 * canvas.TextHeight() > height)
+            continue;
+        const QStringList lines = rpWrap(canvas, text, width);
+        if (!lines.isEmpty() && lines.size() <= 3)
+            return {lines, k};
     }
     // Too long at the smallest font: last name and first name each on a line of their own, shortened.
+    const int k = int(fonts.size()) - 1;
+    canvas.SetFont(fonts[k].tenths, fonts[k].bold);
     const qsizetype comma = text.indexOf(QStringLiteral(", "));
     if (comma <= 0)
-        return {FitNameKeepSuffix(canvas, text, width)};
-    return {pp::FitToWidth(canvas, text.left(comma + 1), width), FitNameKeepSuffix(canvas, text.mid(comma + 2), width)};
+        return {{FitNameKeepSuffix(canvas, text, width)}, k};
+    return {
+        {pp::FitToWidth(canvas, text.left(comma + 1), width), FitNameKeepSuffix(canvas, text.mid(comma + 2), width)},
+        k};
 }
 
 void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended)
@@ -476,8 +562,9 @@ void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& pap
         pen.centred(330, y, zor::FormatString(IDS_RP_PLAYER_N, 1));
         pen.centred(750, y, zor::FormatString(IDS_RP_PLAYER_N, 2));
     } else {
-        rpSide(pen, 330, paper.a, extended);
-        rpSide(pen, 750, paper.b, extended);
+        const int font = rpCommonFont(pen, paper.a, paper.b);
+        rpSide(pen, 330, paper.a, extended, font);
+        rpSide(pen, 750, paper.b, extended, font);
     }
     if (extended)
         rpExtendedBoxes(pen);

@@ -100,13 +100,20 @@ struct FontChoice
     bool bold;
 };
 QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts);
-// A name on one line or, before anything is shortened, on two: each font in
+// A name on one line or, before anything is shortened, on more: each font in
 // turn on one line, then broken after a space or hyphen into two lines (the
-// start number " (n)" whole on the second); the first that fits stays
-// selected. Without a fit at the last font, the last name goes on the first
-// line and the first name with the start number on the second, each
-// shortened there, so that namesakes stay apart.
-QStringList FitOnTwoLines(zor::canvas::ICanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts);
+// start number " (n)" whole on the last); then, where height holds three lines
+// of it, each font in turn on three. Without a fit at the last font, the last
+// name goes on the first line and the first name with the start number on the
+// second, each shortened there, so that namesakes stay apart. font: the index
+// of the font chosen in fonts (the canvas is left in it).
+struct NameLines
+{
+    QStringList lines;
+    int font = 0;
+};
+NameLines FitNameLines(zor::canvas::ICanvas& canvas, const QString& text, int width, int height,
+                       const QList<FontChoice>& fonts);
 
 // Draws the paper with its top-left corner at (left, top) (y downwards).
 void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended);

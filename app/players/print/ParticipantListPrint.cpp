@@ -9,6 +9,7 @@
 #include "stringids/players.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace players::print {
 
@@ -50,6 +51,10 @@ QString plCellText(const QList<ListCell>& cells, int column, int nameColumn)
 constexpr int kPlRowFont = 90;
 constexpr int kPlHeadFont = 90;
 constexpr int kPlCellGap = 20;
+// What a text column without texts keeps when the names need the room.
+constexpr int kPlEmptyColumn = 60;
+// A name too wide for its column takes at most this many lines of its row.
+constexpr int kPlMostLines = 3;
 
 }  // namespace
 
@@ -180,10 +185,152 @@ zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const Partic
         }
         return needs;
     };
+    // The name column whole before any other text column: the club gives first, down to its heading;
+    // another text column keeps its texts whole (an empty one 6 mm), its heading shortened; a check
+    // box keeps its width.
+    QList<int> least;
+    int first = -1;
+    canvas.SetFont(zor::canvas::kSmallestNameSize, false);
+    for (int i = 0; i < in.columns.size(); ++i) {
+        const int c = in.columns[i];
+        if (weights[i] > 0 && c == name)
+            first = i;
+        if (plIsCheckColumn(c)) {
+            least << std::max(weights[i], heads[i] + kPlCellGap);
+        } else if (c == ColClub || c == name) {
+            least << heads[i] + kPlCellGap;
+        } else {
+            int widest = 0;
+            for (const QList<ListCell>& cells : in.rows)
+                widest = std::max(widest, canvas.TextWidth(plCellText(cells, c, name)));
+            least << std::max(widest, kPlEmptyColumn) + kPlCellGap;
+        }
+    }
     const zor::printing::ColumnFit fit =
-        zor::printing::FitColumns(needsAt, weights, width, kPlRowFont, zor::canvas::kSmallestNameSize);
+        zor::printing::FitColumns(needsAt, weights, width, kPlRowFont, zor::canvas::kSmallestNameSize, first, least);
     canvas.Restore();
     return fit;
+}
+
+bool NamesFitWhole(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width)
+{
+    const zor::printing::ColumnFit fit = FittedWidths(canvas, in, width);
+    const qsizetype at = in.columns.indexOf(plNameColumn(in.columns));
+    return at < 0 || at >= fit.widths.size() || fit.widths[at] >= fit.needs.value(at);
+}
+
+bool TurnsLandscape(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width)
+{
+    return NeedsLandscape(width, OrientationSum(in.columns, in.miniChampionship, in.fullBirthDates)) ||
+           !NamesFitWhole(canvas, in, width);
+}
+
+namespace {
+
+// A name too wide for its column on two lines: broken after the last name's comma, else after the
+// space or hyphen that leaves the narrower wider line; failing that on three, filled line by line;
+// empty when no break fits.
+QStringList plNameLines(zor::canvas::ICanvas& canvas, const QString& name, int width)
+{
+    QStringList best;
+    int wider = INT_MAX;
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype i = 1; i < name.size(); ++i) {
+        const QChar c = name.at(i - 1);
+        if (c != QLatin1Char(' ') && c != QLatin1Char('-'))
+            continue;
+        pieces << name.mid(from, i - from);
+        from = i;
+        const QString first = name.left(i).trimmed(), second = name.mid(i).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const int w = std::max(canvas.TextWidth(first), canvas.TextWidth(second));
+        // The comma's break first: the first name stays whole on its line.
+        const bool comma = first.endsWith(QLatin1Char(','));
+        if (w <= width && (comma || best.isEmpty() || w < wider)) {
+            wider = w;
+            best = {first, second};
+            if (comma)
+                break;
+        }
+    }
+    if (!best.isEmpty())
+        return best;
+    pieces << name.mid(from);
+    QStringList lines;
+    QString line;
+    for (const QString& piece : std::as_const(pieces)) {
+        if (!line.isEmpty() && canvas.TextWidth((line + piece).trimmed()) > width) {
+            lines << line.trimmed();
+            line.clear();
+        }
+        line += piece;
+    }
+    lines << line.trimmed();
+    if (lines.size() > kPlMostLines)
+        return {};
+    for (const QString& l : lines)
+        if (canvas.TextWidth(l) > width)
+            return {};
+    return lines;
+}
+
+// The lines each row takes: more for a name its column holds only on more.
+QList<int> plRowLines(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, const zor::printing::ColumnFit& fit)
+{
+    const int name = plNameColumn(in.columns);
+    const qsizetype at = in.columns.indexOf(name);
+    QList<int> lines;
+    canvas.Save();
+    canvas.SetFont(fit.tenths, false);
+    for (const QList<ListCell>& cells : in.rows) {
+        int count = 1;
+        if (at >= 0 && at < fit.widths.size()) {
+            const QString text = plCellText(cells, name, name);
+            const int room = fit.widths[at] - kPlCellGap;
+            if (canvas.TextWidth(text) > room)
+                count = std::max(1, int(plNameLines(canvas, text, room).size()));
+        }
+        lines << count;
+    }
+    canvas.Restore();
+    return lines;
+}
+
+// The first row of each page, and the end.
+QList<int> plPageStarts(const QList<int>& rowLines, int linesPerPage)
+{
+    QList<int> starts{0};
+    int used = 0;
+    for (int r = 0; r < rowLines.size(); ++r) {
+        if (used > 0 && used + rowLines[r] > linesPerPage) {
+            starts << r;
+            used = 0;
+        }
+        used += rowLines[r];
+    }
+    starts << int(rowLines.size());
+    return starts;
+}
+
+}  // namespace
+
+int ParticipantPageCount(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width, int linesPerPage)
+{
+    if (linesPerPage <= 0)
+        return 0;
+    const QList<int> lines = plRowLines(canvas, in, FittedWidths(canvas, in, width));
+    return std::max(1, int(plPageStarts(lines, linesPerPage).size()) - 1);
+}
+
+int ParticipantPageCountOrComplain(zor::canvas::ICanvas& canvas, const ParticipantListInput& in, int width,
+                                   int linesPerPage, unsigned titleId)
+{
+    const int pages = ParticipantPageCount(canvas, in, width, linesPerPage);
+    if (pages == 0)
+        AfxMessageBox(zor::FormatString(IDS_PO_PAPER_TOO_SMALL, zor::LoadString(titleId)), MB_OK | MB_ICONEXCLAMATION);
+    return pages;
 }
 
 QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const ParticipantListInput& in)
@@ -270,11 +417,14 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
     canvas.Line(0, y - canvas.TextHeight(), frame.width, y - canvas.TextHeight());
     // Rows of the page.
     y -= 20;
+    const qsizetype nameAt = in.columns.indexOf(nameColumn);
+    const QList<int> starts = plPageStarts(plRowLines(canvas, in, fit), std::max(linesPerPage, 1));
     canvas.SetFont(fit.tenths, false);
-    const int first = (frame.page - 1) * linesPerPage;
-    const int end = qMin(int(in.rows.size()), first + linesPerPage);
+    const int first = starts.value(frame.page - 1, int(in.rows.size()));
+    const int end = std::max(first, starts.value(frame.page, int(in.rows.size())));
     for (int r = first; r < end; ++r) {
         y -= 40;
+        int below = 0;  // the second line of a name on two
         const QList<ListCell>& cells = in.rows[r];
         auto cell = [&cells](int c) { return c < cells.size() ? cells[c] : ListCell(); };
         x = 0;
@@ -286,14 +436,43 @@ void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, c
             if (plIsCheckColumn(c)) {
                 DrawCheckBox(canvas, x + w / 2, y, here.text == QLatin1String("1"), here.background, true);
             } else {
-                const QString text = FitToWidth(canvas, plCellText(cells, c, nameColumn), w - kPlCellGap);
+                // A text other than the name is set smaller down to its floor before it is shortened;
+                // a name too wide for its column goes on more lines of its row.
+                const QString whole = plCellText(cells, c, nameColumn);
+                const QStringList lines = i == nameAt && canvas.TextWidth(whole) > w - kPlCellGap
+                                              ? plNameLines(canvas, whole, w - kPlCellGap)
+                                              : QStringList();
+                if (!lines.isEmpty()) {
+                    for (int k = 0; k < lines.size(); ++k) {
+                        if (here.background != zor::canvas::kWhite)
+                            canvas.TextOnColour(x, y - 40 * k, lines[k], here.background);
+                        else
+                            canvas.Text(x, y - 40 * k, lines[k]);
+                    }
+                    below = 40 * (int(lines.size()) - 1);
+                    x += w;
+                    continue;
+                }
+                const bool smaller = i != nameAt && canvas.TextWidth(whole) > w - kPlCellGap;
+                if (smaller)
+                    canvas.SetFont(zor::printing::FittingSize(
+                                       [&canvas, &whole](int tenths) {
+                                           canvas.SetFont(tenths, false);
+                                           return canvas.TextWidth(whole);
+                                       },
+                                       w - kPlCellGap, fit.tenths, zor::canvas::kSmallestTextSize),
+                                   false);
+                const QString text = FitToWidth(canvas, whole, w - kPlCellGap);
                 if (here.background != zor::canvas::kWhite)
                     canvas.TextOnColour(x, y, text, here.background);
                 else
                     canvas.Text(x, y, text);
+                if (smaller)
+                    canvas.SetFont(fit.tenths, false);
             }
             x += w;
         }
+        y -= below;
     }
 }
 

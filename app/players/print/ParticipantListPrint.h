@@ -55,8 +55,18 @@ QList<int> ScaledWidths(const ParticipantListInput& input, int width);
 // column left out) and the size of the rows: the list printouts' one rule
 // (printing/ColumnFit.h) over what each column's header and widest cell need,
 // the nominal widths sharing what is left; rows from 9 pt down to 8 pt before
-// a name is shortened.
+// a name is shortened; the name column whole before any other text column.
 zor::printing::ColumnFit FittedWidths(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
+// Whether the name column holds every name whole on a page of width.
+bool NamesFitWhole(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
+// Pages of the list on a page of width holding linesPerPage lines: a row whose name its column holds
+// only on two lines takes two (0 when no line fits); ...OrComplain tells the user so.
+int ParticipantPageCount(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width, int linesPerPage);
+int ParticipantPageCountOrComplain(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width,
+                                   int linesPerPage, unsigned titleId);
+// Whether the list, its orientation automatic, turns landscape on an upright page of width: its
+// columns' nominal widths exceed it, or its names do not fit whole.
+bool TurnsLandscape(zor::canvas::ICanvas& canvas, const ParticipantListInput& input, int width);
 // The header text of a column for the page (may depend on its width).
 QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const ParticipantListInput& input);
 

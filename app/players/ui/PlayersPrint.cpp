@@ -252,15 +252,13 @@ int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterP
     return ppRun(
         target, printout, param,
         [&](zor::canvas::ICanvas& canvas, QSize printable, bool& landscape) {
-            if (printout.CountOrientation() == 0 && !landscape &&
-                NeedsLandscape(printable.width(),
-                               OrientationSum(input.columns, input.miniChampionship, input.fullBirthDates))) {
+            if (printout.CountOrientation() == 0 && !landscape && TurnsLandscape(canvas, input, printable.width())) {
                 landscape = true;
                 return 0;  // counted again on the turned page
             }
             const PageFrame frame = FrameOf(doc, canvas, printable);
             lines = LinesPerPage(printable.height(), frame.extraHeader);
-            return PageCountOrComplain(input.ListRows(), lines, IDS_PO_PARTICIPANT_LIST);
+            return ParticipantPageCountOrComplain(canvas, input, printable.width(), lines, IDS_PO_PARTICIPANT_LIST);
         },
         [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             PageFrame frame = FrameOf(doc, canvas, printable);

@@ -105,8 +105,14 @@ void CPrinterChoiceDlg::OnProperties()
     request.options = m_facts.options;
     request.chosen =
         m_chosenOptions.contains(printer) ? m_chosenOptions.value(printer) : CPrinterOptionStore::Load(printer);
-    if (zor::AskDialog(request) == IDOK)
-        m_chosenOptions.insert(printer, request.chosen);
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    // A choice the queue cannot do as it is equipped would print as if not chosen: said, and not kept.
+    for (const LackingChoice& lacking : LackingChoices(m_facts, request.chosen))
+        AfxMessageBox(zor::FormatString(IDS_PF_OPTION_NOT_INSTALLED, printer, lacking.option, lacking.choice,
+                                        lacking.installed, lacking.fallback),
+                      MB_OK | MB_ICONEXCLAMATION);
+    m_chosenOptions.insert(printer, WithoutLacking(m_facts, request.chosen));
 }
 
 void CPrinterChoiceDlg::SelectByCode(int comboId, int code)

@@ -1,6 +1,7 @@
 #include "printing/ui/ViewPrinting.h"
 
 #include "printing/PrintFuncSelection.h"
+#include "printing/PrinterOptions.h"
 #include "printing/PrinterTable.h"
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/ZorPrintPreview.h"
@@ -140,6 +141,13 @@ int CViewPrinting::Print(CZorPrint& printout, unsigned command, bool direct)
     if (!job || !printer)
         return 0;
     const QList<int> pages = PagesToPrint(job->range.from, job->range.to, job->pages);
+    // A choice of the user's the queue is no longer equipped for (its duplexer taken out) is not sent:
+    // said before the job prints without it.
+    const QString queue = job->settings.printer;
+    for (const LackingChoice& lacking : LackingChoices(DescribePrinter(queue), CPrinterOptionStore::Load(queue)))
+        AfxMessageBox(zor::FormatString(IDS_PF_OPTION_NOT_INSTALLED, queue, lacking.option, lacking.choice,
+                                        lacking.installed, lacking.fallback),
+                      MB_OK | MB_ICONEXCLAMATION);
     // A PDF printer without a file (the printer "PDF-Datei") asks where to write.
     if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty() && !pages.isEmpty()) {
         FileDialogRequest request;

@@ -62,4 +62,38 @@ TEST(ColumnFit, TextIsSetSmallerOnlyDownToTheFloorBeforeColumnsAreNarrowed)
     }
 }
 
+// The names put first: at the floor the name column keeps its whole need while the others keep
+// their least (the club its heading, the class its texts, the check box its width); the club gives.
+TEST(ColumnFit, TheNameColumnIsWholeBeforeAnyOtherGives)
+{
+    // Name 60 letters, club 30, class 10, a check column of 70: 480 + 240 + 80 + 70 = 870 at 8 pt.
+    const auto needsAt = [](int tenths) {
+        return QList<int>{60 * tenths / 10, 30 * tenths / 10, 10 * tenths / 10, 70};
+    };
+    const QList<int> weights{1, 1, 1, 0};
+    const QList<int> least{0, 50, 80, 70};
+    struct Case
+    {
+        const char* what;
+        int width;
+        QList<int> widths;
+    };
+    const Case cases[] = {
+        // 870 at the floor fits 900: nothing gives, the 30 over go by the weights.
+        {"room at the floor", 900, {490, 250, 90, 70}},
+        // The name whole; the club gets what is left beyond the others' least.
+        {"the club gives", 700, {480, 70, 80, 70}},
+        // Not even the name whole: it takes what the others' least leave.
+        {"the name narrowed last", 600, {400, 50, 80, 70}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ColumnFit fit = FitColumns(needsAt, weights, c.width, 90, 80, 0, least);
+        EXPECT_EQ(fit.tenths, 80);
+        EXPECT_EQ(fit.widths, c.widths);
+    }
+    // Without a column put first the name and the club are narrowed alike: the name cut at 310.
+    EXPECT_EQ(FitColumns(needsAt, weights, 700, 90, 80).widths, QList<int>({310, 240, 80, 70}));
+}
+
 }  // namespace

@@ -24,6 +24,8 @@ struct CheckerCase
     LayoutCheckOptions options = {};
 };
 
+const TextAlign kTopLeft{HAlign::Left, VAlign::Top};
+
 // Options of a canvas whose text boxes hold just the letters, with the
 // full names known: at the smallest font a letter is `letter` wide.
 LayoutCheckOptions Tight(int letter = 0)
@@ -56,6 +58,33 @@ LayoutCheckOptions Fixed(LayoutCheckOptions o)
     return o;
 }
 
+// The names known as names too (a name may go on on a second line).
+LayoutCheckOptions Named(LayoutCheckOptions o)
+{
+    o.names = o.fullTexts;
+    return o;
+}
+
+// Namesakes parting late: "Becker, To..." stands for either.
+LayoutCheckOptions Namesakes()
+{
+    LayoutCheckOptions o = Tight(18);
+    o.fullTexts = {QStringLiteral("Becker, Tobias-Alexander"), QStringLiteral("Becker, Tom")};
+    return o;
+}
+
+// A bracket's last column at the printable area's right edge (1750): the winner's name cut on
+// the line it stands on (1500 to 1750), the rows above and below it as given.
+void CutWinner(CRecordingCanvas& c, const QString& above, const QString& below)
+{
+    c.Line(QPoint(1500, -500), QPoint(1750, -500));
+    c.Text(QPoint(1510, -460), QStringLiteral("Becker, T..."), kTopLeft);  // to 1730
+    if (!above.isEmpty())
+        c.Text(QPoint(1510, -420), above, kTopLeft);
+    if (!below.isEmpty())
+        c.Text(QPoint(1510, -505), below, kTopLeft);
+}
+
 Font Sized(int tenthsOfPoint)
 {
     Font f;
@@ -76,8 +105,6 @@ void CutNameInARow(CRecordingCanvas& c, int right)
         c.Text(QPoint(x + 10, -110), QStringLiteral("3:1 (11:8"), TextAlign{HAlign::Left, VAlign::Top});
     }
 }
-
-const TextAlign kTopLeft{HAlign::Left, VAlign::Top};
 
 const CheckerCase kCases[] = {
     {"ACleanTable",
@@ -243,6 +270,37 @@ const CheckerCase kCases[] = {
      "fits on two lines",
      QRect(),
      Fixed(Tight(18))},
+    // "Becker, Tobias" (252 at the floor) lacks 12 in its 240 and nothing is free at the line's end,
+    // but the page is free above the name: it goes on on a second line there.
+    {"AWinnersNameCutWithTheLineAboveItFree",
+     [](CRecordingCanvas& c) { CutWinner(c, QString(), QStringLiteral("3:1 (11:8)")); },
+     {LayoutFinding::ShortenedWithPageRoom},
+     "fits on two lines, the line beside it free",
+     QRect(100, 100, 1650, 2670),
+     Named(Tight(18))},
+    {"AWinnersNameCutWithTheLineBelowItFree",
+     [](CRecordingCanvas& c) { CutWinner(c, QStringLiteral("Finale"), QString()); },
+     {LayoutFinding::ShortenedWithPageRoom},
+     "fits on two lines, the line beside it free",
+     QRect(100, 100, 1650, 2670),
+     Named(Tight(18))},
+    // Texts above and below: no room for a second line; cut as it must be.
+    {"AWinnersNameCutBetweenTexts",
+     [](CRecordingCanvas& c) { CutWinner(c, QStringLiteral("Finale"), QStringLiteral("3:1 (11:8)")); },
+     {},
+     nullptr,
+     QRect(100, 100, 1650, 2670),
+     Named(Tight(18))},
+    // A cut text that may stand for either namesake stands for the one most easily whole.
+    {"ANamesakeCutThoughTheShorterNameFits",
+     [](CRecordingCanvas& c) {
+         c.Rectangle(100, -100, 400, -160);
+         c.Text(QPoint(110, -110), QStringLiteral("Becker, To..."), kTopLeft);  // to 350, room to 400
+     },
+     {LayoutFinding::ShortenedWithRoom},
+     "\"Becker, Tom\" fits in 290",
+     QRect(),
+     Namesakes()},
     // A heading wider than its column runs into the next one's.
     {"TwoHeadingsReadAsOneWord",
      [](CRecordingCanvas& c) {

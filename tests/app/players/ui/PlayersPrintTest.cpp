@@ -112,6 +112,52 @@ TEST_F(PlayersPrintTest, ParticipantListPagesAndOrientation)
     EXPECT_FALSE(ReadPdfInfo(fixed).landscape);
 }
 
+// The longest name and two namesakes who part only after their 25th letter, of the championship's clubs.
+void AddLongNames(CDaoDatabase* db)
+{
+    const char* names[][2] = {{"Löwenstein-Wertheim-Freudenberg", "Maximilian-Alexander"},
+                              {"Schmidt-Hoffmann-Leutheusser", "Maximilian"},
+                              {"Schmidt-Hoffmann-Leutheusser", "Magdalena"}};
+    for (long i = 0; i < 3; ++i)
+        AddRow(db, "Persons",
+               {{"ID", L(700 + i)},
+                {"Name", COleVariant(QString::fromUtf8(names[i][0]))},
+                {"PreName", COleVariant(QString::fromUtf8(names[i][1]))},
+                {"ClubID", L(1 + i)},
+                {"ClassID", L(10)},
+                {"Announced", Yes()},
+                {"PlaysSingle", Yes()}});
+}
+
+// Every column shown: the names whole, on one line of a turned page (automatic orientation), on more
+// lines of their rows upright; never cut, so the namesakes stay apart.
+TEST_F(PlayersPrintTest, ParticipantListKeepsTheLongestNamesAndNamesakesWhole)
+{
+    ASSERT_TRUE(open({}, AddLongNames));
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    view->ChangeHiddenColumns(0);
+    QCoreApplication::processEvents();
+    const QString turned = QDir(PrintFolder()).filePath(QStringLiteral("participants-long-names.pdf"));
+    ASSERT_GT(printTo(view, turned), 0);
+    EXPECT_TRUE(ReadPdfInfo(turned).landscape);
+    const QString text = zortest::PdfText(turned).simplified();
+    for (const char* name : {"Löwenstein-Wertheim-Freudenberg, Maximilian-Alexander",
+                             "Schmidt-Hoffmann-Leutheusser, Maximilian", "Schmidt-Hoffmann-Leutheusser, Magdalena"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name << "\n" << text.toStdString();
+    keepPicture(turned, QStringLiteral("participants-long-names"));
+
+    const QString upright = QDir(PrintFolder()).filePath(QStringLiteral("participants-long-names-upright.pdf"));
+    ASSERT_GT(printTo(view, upright, 1), 0);
+    // Read back, a line ending in a hyphen joins the next without it; clubs and headings may be cut.
+    const QString lines = zortest::PdfText(upright).simplified();
+    for (const char* part : {"Löwenstein-Wertheim", "Freudenberg, Maximilian", "Alexander", "Leutheusser, Maximilian",
+                             "Leutheusser, Magdalena"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(part))) << part << "\n" << lines.toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("Leutheusser, Ma..."))) << lines.toStdString();
+    keepPicture(upright, QStringLiteral("participants-long-names-upright"));
+}
+
 TEST_F(PlayersPrintTest, PaperTooSmallPrintsNothing)
 {
     ASSERT_TRUE(open());

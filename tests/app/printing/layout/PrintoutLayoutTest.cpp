@@ -144,6 +144,23 @@ QString namesakeName()
     return u(kLongLast) + QStringLiteral(", ") + u(kOtherLongFirst);
 }
 
+// The names printouts get at their longest: the longest last name with the longest first name, and
+// two namesakes whose names part only after their 25th letter.
+const char* const kNamesakeFirstA = "Maximilian";
+const char* const kNamesakeFirstB = "Magdalena";
+QString longestName()
+{
+    return u("Löwenstein-Wertheim-Freudenberg, ") + u(kLongFirst);
+}
+QString namesakeA()
+{
+    return u(kLongLast) + QStringLiteral(", ") + u(kNamesakeFirstA);
+}
+QString namesakeB()
+{
+    return u(kLongLast) + QStringLiteral(", ") + u(kNamesakeFirstB);
+}
+
 // A club name as long as clubs' names get, and one that a referee paper holds only below 8 pt.
 const char* const kLongClub = "TTC Blau-Weiß Niederkassel-Rheidt 1947 e.V.";
 const char* const kSmallerClub = "TSV Blau-Weiß Niederkassel e.V.";
@@ -522,6 +539,8 @@ struct Env
     QString file;                          // the tournament file
     bool longNames = false;                // person 4 has the longest name of the table
     bool namesakes = false;                // and person 5 the same last name, another long first name
+    bool longestNames = false;             // persons 4 to 6 the longest name and the namesakes
+    bool longClub = false;                 // the first club has the longest club name
     std::function<CZorDocument*()> teams;  // a team tournament, made on first need
 };
 
@@ -724,7 +743,11 @@ Made ParticipantListOf(Env& env, const QList<int>& columns)
         const bool namesake = env.namesakes && p == 5;
         cells[ColName].text = longer || namesake ? u(kLongLast) : lastName(p);
         cells[ColPreName].text = longer ? u(kLongFirst) : namesake ? u(kOtherLongFirst) : firstName(p);
-        cells[ColClub].text = clubName(p);
+        if (env.longestNames && p >= 4 && p <= 6) {
+            cells[ColName].text = p == 4 ? u("Löwenstein-Wertheim-Freudenberg") : u(kLongLast);
+            cells[ColPreName].text = p == 4 ? u(kLongFirst) : p == 5 ? u(kNamesakeFirstA) : u(kNamesakeFirstB);
+        }
+        cells[ColClub].text = env.longClub && p % 4 == 0 ? u(kLongClub) : clubName(p);
         cells[ColClass].text = u("Herren A");
         cells[ColTTR].text = QString::number(1900 - p * 3);
         cells[ColPaid].text = u("ja");
@@ -738,11 +761,18 @@ Made ParticipantListOf(Env& env, const QList<int>& columns)
         std::make_unique<players::print::CPlayersPrintout>(env.doc, QStringLiteral("CParticipantListPrint"));
     auto lines = std::make_shared<int>(0);
     CZorDocument* doc = env.doc;
+    players::print::CPlayersPrintout* counted = printout.get();
     printout->SetSteps(
-        [in, lines, doc](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
+        [in, lines, doc, counted](zor::canvas::ICanvas& canvas, QSize printable, bool& landscape) {
+            // Turned as the players view turns it.
+            if (counted->CountOrientation() == 0 && !landscape &&
+                players::print::TurnsLandscape(canvas, *in, printable.width())) {
+                landscape = true;
+                return 0;
+            }
             const players::print::PageFrame frame = players::print::FrameOf(doc, canvas, printable);
             *lines = players::print::LinesPerPage(printable.height(), frame.extraHeader);
-            return players::print::PageCount(in->ListRows(), *lines);
+            return players::print::ParticipantPageCount(canvas, *in, printable.width(), *lines);
         },
         [in, lines, doc](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             players::print::PageFrame frame = players::print::FrameOf(doc, canvas, printable);
@@ -764,6 +794,14 @@ Made ParticipantListWithCheckBoxes(Env& env)
     using namespace players;
     return ParticipantListOf(env, {ColName, ColPreName, ColClub, ColClass, ColSingles, ColBirth, ColMixed, ColAnnounced,
                                    ColPresent, ColTTR});
+}
+
+// Every column the view can show but the team's and the previous organizer's.
+Made ParticipantListEveryColumn(Env& env)
+{
+    using namespace players;
+    return ParticipantListOf(env, {ColName, ColPreName, ColClub, ColClass, ColSingles, ColDoubles, ColMixed, ColSex,
+                                   ColBirth, ColTTR, ColLicense, ColStartNum, ColAnnounced, ColPresent, ColPaid});
 }
 
 Made PlayerList(Env& env, QList<std::pair<long, QString>> chosen,
@@ -991,9 +1029,43 @@ Made WithLongName(Env& env, const std::function<Made(Env&)>& make, const QList<i
     return make(env);
 }
 
+// The given persons (their entries too) get the longest name and the two namesakes' in turn, and the
+// lists built here give them to persons 4, 5 and 6.
+Made WithLongestNames(Env& env, const std::function<Made(Env&)>& make, const QList<int>& persons = {})
+{
+    env.longestNames = true;
+    const std::pair<const char*, const char*> parts[] = {
+        {"Löwenstein-Wertheim-Freudenberg", kLongFirst}, {kLongLast, kNamesakeFirstA}, {kLongLast, kNamesakeFirstB}};
+    for (int i = 0; i < persons.size() && i < 3; ++i) {
+        const QString last = u(parts[i].first), first = u(parts[i].second);
+        zortest::ExecRaw(env.file, QStringLiteral("UPDATE Persons SET Name = '%1', PreName = '%2' WHERE ID = %3; "
+                                                  "UPDATE CompPlayers SET Name = '%4 (%5)' WHERE PartID1 = %3;")
+                                       .arg(last, first, QString::number(persons[i] + 1),
+                                            last + QStringLiteral(", ") + first, clubName(persons[i])));
+    }
+    return make(env);
+}
+
+// The knock-out of eight played to its end: entry 0 wins the final against entry 4.
+Made FinishedKnockOut8(Env& env)
+{
+    const long g = Ko8 * 10000;
+    zortest::ExecRaw(env.file,
+                     QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1, Set1Won = 11, Set1Lost = 8, "
+                                    "Set2Won = 9, Set2Lost = 11, Set3Won = 11, Set3Lost = 7, Set4Won = 12, "
+                                    "Set4Lost = 10, SetsWon = 3, SetsLost = 1, Table1 = NULL WHERE ID IN (%1, %2); "
+                                    "UPDATE Games SET RefID1 = %3, RefID2 = %4 WHERE ID = %2;")
+                         .arg(g + 101)
+                         .arg(g + 200)
+                         .arg(Ko8 * 1000 + 0)
+                         .arg(Ko8 * 1000 + 4));
+    return DrawSheet(env, Ko8);
+}
+
 // The first club gets the longest name of the table (or club), in the club list and the entries' names.
 Made WithLongClub(Env& env, const std::function<Made(Env&)>& make, const char* club = kLongClub)
 {
+    env.longClub = club == kLongClub;
     zortest::ExecRaw(env.file, QStringLiteral("UPDATE Clubs SET Name = '%1' WHERE ID = 1; "
                                               "UPDATE CompPlayers SET Name = REPLACE(Name, '%2', '%1');")
                                    .arg(u(club), clubName(0)));
@@ -1210,7 +1282,7 @@ const PrintoutCase kCases[] = {
     {"SwissPairingsLongName",
      [](Env& e) { return WithLongName(e, SwissPairings, {EntrantPerson(Swiss8, 0)}); },
      {longName(), Entrant(Swiss8, 4)}},
-    // The paper's size is fixed: a name longer than its half at 8 pt is cut there; a club whole at 6.5 pt.
+    // The paper's size is fixed: a long name goes on more lines of its half; a club whole at 6.5 pt.
     {"RefereePapersLongName",
      [](Env& e) {
          return WithLongClub(
@@ -1269,6 +1341,34 @@ const PrintoutCase kCases[] = {
          return WithLongName(e, TimePlan, {EntrantPerson(Ko8, 0), EntrantPerson(Swiss8, 0)});
      },
      {longName()}},
+    // The longest name and two namesakes apart only after their 25th letter: whole on every printout
+    // that has room for them, the cut name counted wherever the page has room. Upright with every
+    // column the longest name goes on two lines of its row; turned, on one.
+    {"ParticipantListLongestNames",
+     [](Env& e) { return WithLongestNames(e, ParticipantListWithCheckBoxes); },
+     {longestName(), namesakeA(), namesakeB(), u("Geburtsjahr")}},
+    {"ParticipantListLongestNamesEveryColumn",
+     [](Env& e) {
+         return WithLongClub(e, [](Env& env) { return WithLongestNames(env, ParticipantListEveryColumn); });
+     },
+     {longestName(), namesakeA(), namesakeB()}},
+    {"RefereePapersLongestNames",
+     [](Env& e) {
+         return WithLongestNames(e, RefereePapers,
+                                 {EntrantPerson(Ko16, 4), EntrantPerson(Ko16, 6), EntrantPerson(Ko16, 7)});
+     },
+     // Read back from the PDF, a line ending in a hyphen joins the next without it.
+     {u("Löwenstein-Wertheim"), u("Freudenberg, Maximilian"), u("Alexander"), u("Leutheusser, Maximilian"),
+      u("Leutheusser, Magdalena")},
+     nullptr,
+     Both,
+     true},
+    {"FinishedKnockOut8LongestNames",
+     [](Env& e) {
+         return WithLongestNames(e, FinishedKnockOut8,
+                                 {EntrantPerson(Ko8, 2), EntrantPerson(Ko8, 0), EntrantPerson(Ko8, 4)});
+     },
+     {longestName(), namesakeA(), namesakeB()}},
     {"DesignedForm",
      [](Env& e) { return CertificateFormPrintout(e, FormPrintout::Designer); },
      {u("Florian Schmidt-Hoffmann2"), u("TTC Grün-Weiß Neustadt"), u("11. Platz"), u("Herren B Einzel")}},
@@ -1418,10 +1518,16 @@ QStringList PersonNames()
 
 // What the checker holds a recorded page to: the readable floors, 5 mm from the paper's edge, and a
 // shortened name, club or row text judged by its width at the floor (or its own smaller size).
-zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zortest::RecordedPrint& rec)
+zor::canvas::LayoutCheckOptions PrintedOptions(const PrintoutCase& row, const zortest::RecordedPrint& rec,
+                                               bool longestNames)
 {
     zor::canvas::LayoutCheckOptions o;
     o.names = PersonNames();
+    // The rows of the longest names and namesakes know them too (only they: a cut name stands for
+    // the shortest name it may be).
+    if (longestNames)
+        o.names << longestName() << u("Löwenstein-Wertheim-Freudenberg") << namesakeA() << namesakeB()
+                << u(kNamesakeFirstA) << u(kNamesakeFirstB);
     o.fullTexts = o.names + row.names;
     for (const char* club : kClubs)
         o.fullTexts << u(club);
@@ -1456,7 +1562,7 @@ TEST_P(PrintoutLayout, NothingOverlapsCrossesLeavesThePageOrIsShortenedWithRoom)
         zortest::RecordPrintout(*made.printout, *printer, A4(GetParam().orientation), made.countFlag);
     ASSERT_FALSE(rec.pages.isEmpty()) << "nothing printed";
     const zor::canvas::CLayoutChecker checker(QRect(QPoint(), rec.pageSize), false, rec.printable,
-                                              PrintedOptions(row, rec));
+                                              PrintedOptions(row, rec, env.longestNames));
     for (int page = 0; page < rec.pages.size(); ++page) {
         const QList<zor::canvas::LayoutFinding> found = checker.Check(rec.pages[page]);
         EXPECT_TRUE(found.isEmpty()) << "page " << page + 1 << " (pixels at " << rec.dpi << " dpi):\n"

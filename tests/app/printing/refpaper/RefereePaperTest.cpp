@@ -46,6 +46,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 #include <optional>
@@ -186,6 +187,79 @@ TEST(RefereePaperTexts, ShortenedNamesKeepTheStartNumber)
     EXPECT_EQ(canvas.fonts().last(), qMakePair(80, false)) << "the last font carries the cut text";
     EXPECT_TRUE(cut.endsWith(u(" (12)")));
 }
+
+// Both sides of a paper in one size and weight, whatever either's name needs: the side that needs a
+// smaller font sets the other's too.
+struct SidesCase
+{
+    const char* name;
+    Side a, b;
+};
+
+Side Single(const char* name)
+{
+    Side s;
+    s.name = u(name);
+    s.club = u("TTC Neustadt");
+    return s;
+}
+
+Side Pair(const char* name, const char* partner)
+{
+    Side s = Single(name);
+    s.pair = true;
+    s.partner = u(partner);
+    s.partnerClub = u("SV Altdorf");
+    return s;
+}
+
+// A letter is as wide as the font's tenths of a point are tenths (11 at 11 pt): 37 letters fit the
+// name's column at 11 pt, 40 at 10 pt, 51 at 8 pt.
+const SidesCase kSides[] = {
+    // 40 letters without a break: 10 pt on the one side, 11 pt would do on the other.
+    {"OneWordOneSizeSmaller", Single("Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), Single("Wolf, Ben (3)")},
+    {"OneWordOnTheSecondSide", Single("Wolf, Ben (3)"), Single("Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa")},
+    // A last name too long for the column at 8 pt bold: cut at the last font, 8 pt regular.
+    {"ALastNameCutAtTheLastFont",
+     Single("Löwenstein-Wertheim-Freudenberg-Hohenlohe-Schillingsfürst-Langenburg, Maximilian (12)"),
+     Single("Schmidt-Hoffmann-Leutheusser, Magdalena (6)")},
+    // Pairs: a name of 43 letters needs 9 pt.
+    {"PairsOneNameLonger", Pair("Wolf, Ben", "Löwenstein-Wertheim-Freudenberg, Konstantin"),
+     Pair("Hahn, Lea", "Kurz, Ole")},
+};
+
+class RefereePaperSides : public ::testing::TestWithParam<SidesCase>
+{};
+
+TEST_P(RefereePaperSides, BothSidesOfAPaperInOneSizeAndWeight)
+{
+    const SidesCase& c = GetParam();
+    Paper paper = BlankPaper(u("Kreismeisterschaften"), 5);
+    paper.blank = false;
+    paper.a = c.a;
+    paper.b = c.b;
+    FixedCanvas canvas;
+    DrawPaper(canvas, 0, 0, paper, false);
+    QString parts;
+    for (const Side* side : {&c.a, &c.b})
+        parts += side->name + u'\n' + side->partner + u'\n';
+    QSet<QPair<int, int>> fonts;
+    int named = 0;
+    for (const zor::canvas::Recorded& r : canvas.All()) {
+        const QString text = r.text.trimmed();
+        // A name's line, whole or shortened (the start of one of the names).
+        const QString kept = text.endsWith(u("...")) ? text.chopped(3) : text;
+        if (r.shape != zor::canvas::Shape::Text || kept.size() < 3 || !parts.contains(kept))
+            continue;
+        fonts << qMakePair(r.font.tenthsOfPoint, r.font.weight);
+        ++named;
+    }
+    EXPECT_GE(named, c.a.pair ? 4 : 2);
+    EXPECT_EQ(fonts.size(), 1) << "the names in more than one size or weight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, RefereePaperSides, ::testing::ValuesIn(kSides),
+                         [](const ::testing::TestParamInfo<SidesCase>& info) { return std::string(info.param.name); });
 
 // --- Papers in PDF files ----------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 // driver's own. The set-up dialog lists the queue's trays, "Eigenschaften"
 // offers its options, and a job printed with the stored settings carries the
 // function's tray and the user's options; the PDF printer has none of these.
+// The same queue without its duplexer: its installable options are no job
+// options, and two-sided printing chosen there is refused with a message.
 // Where the scheduler cannot run the tests are skipped with the reason.
 
 #include "PrivateScheduler.h"
@@ -19,7 +21,9 @@
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/appbase/ZorPrint.h"
+#include "port/StringTable.h"
 #include "print/PainterCanvas.h"
+#include "stringids/printing.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -88,6 +92,21 @@ const QByteArray kDriverDescription = R"ppd(*PPD-Adobe: "4.3"
 *CloseUI: *ZorStaple
 )ppd";
 
+// The same printer with a duplexer to install, not installed: two-sided printing is offered, the
+// queue cannot do it.
+const QByteArray kWithoutDuplexer = kDriverDescription + R"ppd(*OpenGroup: InstallableOptions/Installierbare Optionen
+*OpenUI *OptionDuplex/Duplexer: Boolean
+*DefaultOptionDuplex: False
+*OptionDuplex False/Nicht installiert: ""
+*OptionDuplex True/Installiert: ""
+*CloseUI: *OptionDuplex
+*CloseGroup: InstallableOptions
+*UIConstraints: *OptionDuplex False *Duplex DuplexNoTumble
+*UIConstraints: *OptionDuplex False *Duplex DuplexTumble
+*UIConstraints: *Duplex DuplexNoTumble *OptionDuplex False
+*UIConstraints: *Duplex DuplexTumble *OptionDuplex False
+)ppd";
+
 QStringList Keywords(const QList<PrinterOption>& options)
 {
     QStringList keywords;
@@ -133,7 +152,7 @@ protected:
     void SetUp() override
     {
         zortest::ResetSettings();
-        scheduler.emplace(kQueue, kDriverDescription);
+        scheduler.emplace(kQueue, Description());
         if (!scheduler->Failure().isEmpty()) {
             const QString reason = QStringLiteral("no print scheduler of the test's own: ") + scheduler->Failure();
             std::printf("%s\n", qPrintable(reason));
@@ -143,6 +162,7 @@ protected:
         CPrinterParamList().Load();
     }
     void TearDown() override { scheduler.reset(); }
+    virtual QByteArray Description() const { return kDriverDescription; }
 
     // The test's own: its printer table ends with it.
     zor::CProgram program;
@@ -281,6 +301,85 @@ TEST_F(PrintQueueTest, ThePropertiesDialogShowsEachOptionWithItsChoices)
     const OptionChoices chosen = dlg.Chosen();
     EXPECT_EQ(chosen.value(QStringLiteral("ZorStaple")), QStringLiteral("Corner"));
     EXPECT_EQ(chosen.value(QStringLiteral("Duplex")), QStringLiteral("DuplexTumble"));
+}
+
+// The queue without its duplexer.
+class QueueWithoutDuplexerTest : public PrintQueueTest
+{
+protected:
+    QByteArray Description() const override { return kWithoutDuplexer; }
+};
+
+// What the queue is equipped with is no option of a job: "Eigenschaften" lists the job's options
+// only, and knows which choices the queue cannot do as it is equipped.
+TEST_F(QueueWithoutDuplexerTest, TheInstallableOptionsAreNoJobOptions)
+{
+    const PrinterFacts facts = DescribePrinter(kQueue);
+    EXPECT_EQ(Keywords(facts.options),
+              QStringList({QStringLiteral("Duplex"), QStringLiteral("Resolution"), QStringLiteral("ZorStaple")}));
+    const PrinterOption& duplex = facts.options.at(0);
+    const QMap<QString, QString> lacking{{QStringLiteral("DuplexNoTumble"), QStringLiteral("Duplexer")},
+                                         {QStringLiteral("DuplexTumble"), QStringLiteral("Duplexer")}};
+    EXPECT_EQ(duplex.lacking, lacking);
+    EXPECT_TRUE(facts.options.at(1).lacking.isEmpty());
+}
+
+// Two-sided printing chosen on the queue without its duplexer: the user is told, in German, that it
+// stays one-sided, and nothing two-sided is kept or sent; the other choices are.
+TEST_F(QueueWithoutDuplexerTest, ChoosingTwoSidedPrintingSaysTheQueueCannot)
+{
+    for (const char* choice : {"DuplexNoTumble", "DuplexTumble"}) {
+        SCOPED_TRACE(choice);
+        CZorPageSetupDialog dlg(QStringLiteral("PrintParticipants"), flag::A4Fixed, 0);
+        dlg.m_settings = *AppPrinterTable().GetPrinterParam(QString());
+        dlg.m_settings.printer = kQueue;
+        ASSERT_TRUE(dlg.Create());
+        port.AnswerDialog<PrinterPropertiesRequest>(IDOK, [choice](PrinterPropertiesRequest& r) {
+            EXPECT_FALSE(Keywords(r.options).contains(QStringLiteral("OptionDuplex")));
+            r.chosen = {{QStringLiteral("Duplex"), QLatin1String(choice)},
+                        {QStringLiteral("ZorStaple"), QStringLiteral("Corner")}};
+        });
+        port.Answer(IDOK, zortest::Expect::Id(IDS_PF_OPTION_NOT_INSTALLED));
+        QTest::mouseClick(dlg.GetDlgItem(IDC_PS_PROPERTIES), Qt::LeftButton);
+        QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
+        port.VerifyAllUsed();
+        const OptionChoices stored{{QStringLiteral("ZorStaple"), QStringLiteral("Corner")}};
+        EXPECT_EQ(CPrinterOptionStore::Load(kQueue), stored);
+    }
+    const QString told =
+        zor::FormatString(IDS_PF_OPTION_NOT_INSTALLED, kQueue, QStringLiteral("Beidseitig"),
+                          QStringLiteral("Lange Kante"), QStringLiteral("Duplexer"), QStringLiteral("Aus"));
+    EXPECT_EQ(told, QStringLiteral("Der Drucker Turnierbuero kann „Beidseitig: Lange Kante“ nicht, weil "
+                                   "„Duplexer“ nicht installiert ist. Es bleibt bei „Aus“."));
+}
+
+// A choice stored before the duplexer went: the job prints one-sided, and says so before it does;
+// the other choices go with it.
+TEST_F(QueueWithoutDuplexerTest, AStoredTwoSidedChoiceIsToldAndNotSent)
+{
+    const PrinterFacts facts = DescribePrinter(kQueue);
+    const OptionChoices chosen{{QStringLiteral("Duplex"), QStringLiteral("DuplexNoTumble")},
+                               {QStringLiteral("ZorStaple"), QStringLiteral("Corner")}};
+    const QList<QPair<QString, QString>> sent{{QStringLiteral("ZorStaple"), QStringLiteral("Corner")}};
+    EXPECT_EQ(JobOptions(facts, chosen, kSourceAutomatic), sent);
+
+    CPrinterOptionStore::Save(kQueue, facts, chosen);
+    PrinterSettings settings = AppPrinterTable().Default();
+    settings.printer = kQueue;
+    settings.paperSize = 9;
+    settings.orientation = 1;
+    AppPrinterTable().SetPrinterParam(QStringLiteral("PrintParticipants"), settings);
+    port.AnswerDialog<PrintSetupRequest>(IDOK);
+    port.Answer(IDOK, zortest::Expect::Text(QStringLiteral("„Beidseitig: Lange Kante“ nicht")));
+    COnePage printout;
+    CViewPrinting printing(nullptr, {ID_PP_PARTICIPANTS});
+    ASSERT_EQ(printing.Print(printout, ID_PP_PARTICIPANTS), 1);
+    const QMap<QString, QString> job = scheduler->LastJobOptions();
+    ASSERT_FALSE(job.isEmpty()) << "the job waits in the queue";
+    EXPECT_EQ(job.value(QStringLiteral("ZorStaple")), QStringLiteral("Corner"));
+    EXPECT_NE(job.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
+    EXPECT_FALSE(job.contains(QStringLiteral("Duplex")));
+    port.VerifyAllUsed();
 }
 
 }  // namespace

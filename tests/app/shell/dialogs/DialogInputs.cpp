@@ -693,7 +693,8 @@ QList<DialogInput> PrintingInputs()
                       QStringLiteral("Beidseitig"),
                       QStringLiteral("None"),
                       {{QStringLiteral("None"), QStringLiteral("Aus")},
-                       {QStringLiteral("DuplexNoTumble"), QStringLiteral("Lange Kante")}}}};
+                       {QStringLiteral("DuplexNoTumble"), QStringLiteral("Lange Kante")}},
+                      {}}};
         return r;
     });
     in << InputOf<PrintFuncSelectRequest>("", [](DialogFiles&) {
