@@ -170,7 +170,8 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
     text = entry.text;
     if (editor)
         editor->SetText(text);
-    if (entry.created)
+    // A club another computer made meanwhile is one the units do not know yet.
+    if (entry.created || entry.clubID)
         m_units->Reload();
     if (!m_units->IdOf(text))
         return -1;
@@ -304,6 +305,17 @@ void CTeamsView::ReloadNames()
 {
     m_units->Reload();
     loadClasses();
+}
+
+QList<CStoredColumns::ReferenceColumn> CTeamsView::ReferenceColumns() const
+{
+    // A team's units are clubs, districts or regions by the tournament's team kind.
+    const QString units = m_nTeamKind == TEAM_KIND_DISTRICTS ? QStringLiteral("Districts")
+                          : m_nTeamKind == TEAM_KIND_REGIONS ? QStringLiteral("Regions")
+                                                             : QStringLiteral("Clubs");
+    return {{zor::clubs::ColUnit, QStringLiteral("ClubID"), units},
+            {zor::clubs::ColUnit2, QStringLiteral("ClubID2"), units},
+            {zor::clubs::ColClass, QStringLiteral("ClassID"), QStringLiteral("Classes")}};
 }
 
 void CTeamsView::WriteItemToRecord(int row)

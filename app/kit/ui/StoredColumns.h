@@ -35,10 +35,22 @@ protected:
     QStringList StoredFields(int column) const { return m_storedFields.value(column); }
     // Reads the names the rows show again (a record another computer made meanwhile).
     virtual void ReloadNames() {}
+    // A field a column writes that names another record by its identifier.
+    struct ReferenceColumn
+    {
+        int column;     // the column showing the record's name
+        QString field;  // the field of the view's table
+        QString table;  // the table of the record it names
+    };
+    // The view's references: every store checks in its transaction that the
+    // records they name exist, and a commit of a typed name reads the names again.
+    virtual QList<ReferenceColumn> ReferenceColumns() const { return {}; }
     // The record the user took from the column's drop-down list in the edit being
     // committed (its ID, the list entry's data), as long as the cell shows it; none
     // when the text was typed. A reference cell resolves by it, never by a namesake.
     std::optional<long> ChosenID(int column) const;
+    // The cell names another record than the one taken from its list (one made or chosen after a question).
+    void ForgetChoice(int column) { m_chosen.remove(column); }
     // A reference cell's name that namesakes (records of one name) share names
     // neither: refuses it in German unless the user took the record from the list
     // or the cell shows what it showed. True when refused.

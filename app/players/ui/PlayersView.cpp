@@ -394,6 +394,13 @@ void CPlayersView::ReloadNames()
     m_lookups.LoadTeams(doc());
 }
 
+QList<CStoredColumns::ReferenceColumn> CPlayersView::ReferenceColumns() const
+{
+    return {{ColClub, QStringLiteral("ClubID"), QStringLiteral("Clubs")},
+            {ColClass, QStringLiteral("ClassID"), QStringLiteral("Classes")},
+            {ColTeam, QStringLiteral("TeamID"), QStringLiteral("Teams")}};
+}
+
 QString CPlayersView::CellOf(int row, int column) const
 {
     if (!m_columns.IsShown(column) || row < 0 || row >= m_listCtrl.GetItemCount())

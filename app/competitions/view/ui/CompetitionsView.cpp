@@ -433,6 +433,12 @@ void CCompetitionsView::ReloadNames()
         m_lookups.LoadClasses(*d);
 }
 
+QList<CStoredColumns::ReferenceColumn> CCompetitionsView::ReferenceColumns() const
+{
+    return {{Class, QStringLiteral("ClassID"), QStringLiteral("Classes")},
+            {Class2, QStringLiteral("ClassID2"), QStringLiteral("Classes")}};
+}
+
 void CCompetitionsView::WriteItemToRecord(int row)
 {
     CZorDoc* d = doc();
