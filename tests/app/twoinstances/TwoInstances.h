@@ -84,7 +84,8 @@ public:
     ~SecondInstance();
 
     // Runs one step in B: "open", "call", "result", "finishteam", "participants",
-    // "type", "return", "setclass", "expectbox", "answeryes", "shot" with their fields; B's failures fail
+    // "type", "return", "setclass", "expectbox", "answeryes", "clubparams" (the club
+    // parameters answered OK), "shot" with their fields; B's failures fail
     // the test. Returns B's answer.
     QString Step(const QStringList& command);
     ListsSeen Lists();
