@@ -89,7 +89,6 @@ protected:
     void AfterRecordWritten(long id, bool added) override;
     long ChangeHint() override;
     void ReloadNames() override;
-    QList<ReferenceColumn> ReferenceColumns() const override;
     void NotifyDataChanged() override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;

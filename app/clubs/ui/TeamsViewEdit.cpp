@@ -301,21 +301,20 @@ QStringList teamsViewStoredFields(int column)
     }
 }
 
+QList<CStoredColumns::ReferenceColumn> teamsViewReferences(int teamKind)
+{
+    const QString units = teamKind == TEAM_KIND_DISTRICTS ? QStringLiteral("Districts")
+                          : teamKind == TEAM_KIND_REGIONS ? QStringLiteral("Regions")
+                                                          : QStringLiteral("Clubs");
+    return {{zor::clubs::ColUnit, QStringLiteral("ClubID"), units},
+            {zor::clubs::ColUnit2, QStringLiteral("ClubID2"), units},
+            {zor::clubs::ColClass, QStringLiteral("ClassID"), QStringLiteral("Classes")}};
+}
+
 void CTeamsView::ReloadNames()
 {
     m_units->Reload();
     loadClasses();
-}
-
-QList<CStoredColumns::ReferenceColumn> CTeamsView::ReferenceColumns() const
-{
-    // A team's units are clubs, districts or regions by the tournament's team kind.
-    const QString units = m_nTeamKind == TEAM_KIND_DISTRICTS ? QStringLiteral("Districts")
-                          : m_nTeamKind == TEAM_KIND_REGIONS ? QStringLiteral("Regions")
-                                                             : QStringLiteral("Clubs");
-    return {{zor::clubs::ColUnit, QStringLiteral("ClubID"), units},
-            {zor::clubs::ColUnit2, QStringLiteral("ClubID2"), units},
-            {zor::clubs::ColClass, QStringLiteral("ClassID"), QStringLiteral("Classes")}};
 }
 
 void CTeamsView::WriteItemToRecord(int row)

@@ -493,34 +493,6 @@ void CZorView::OnCellChanged(CRepListCtrl*, unsigned editorId)
     m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(int(editorId) - int(kCellEditorBaseId)));
 }
 
-QList<CListRecordWriter::Reference> CZorView::rowReferences(int row) const
-{
-    QList<CListRecordWriter::Reference> references;
-    for (const ReferenceColumn& ref : ReferenceColumns()) {
-        const bool shown = m_columns.IsShown(ref.column);
-        const QString name = shown && row >= 0 && row < m_listCtrl.GetItemCount()
-                                 ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(ref.column)).trimmed()
-                                 : QString();
-        references << CListRecordWriter::Reference{ref.field, ref.table, ColumnDefinition(ref.column).title, name};
-    }
-    return references;
-}
-
-bool CZorView::typedReference(int row, quintptr itemData) const
-{
-    for (const ReferenceColumn& ref : ReferenceColumns()) {
-        if (!m_columns.IsShown(ref.column) || ChosenID(ref.column))
-            continue;
-        const CCtrlElem* editor = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(ref.column));
-        const QString text = editor ? editor->GetText().trimmed() : QString();
-        if (text.isEmpty())
-            continue;
-        if (itemData == 0 || text != ShownText(ref.column).trimmed() || row < 0)
-            return true;
-    }
-    return false;
-}
-
 int CZorView::OnEndLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString& text)
 {
     // The entries taken from the lists, while the editors are still there.
@@ -532,7 +504,12 @@ int CZorView::OnEndLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString&
     SetChoices(std::move(choices));
     // A typed name is looked up among the records the file holds now: one
     // another computer made meanwhile is known, one it deleted is not.
-    if (typedReference(row, itemData))
+    const auto editorText = [this](int column) {
+        const CCtrlElem* editor =
+            m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
+        return editor ? editor->GetText() : QString();
+    };
+    if (TypedReference(editorText, itemData == 0 || row < 0))
         ReloadNames();
     QString result;
     if (!StoreEditedText(text, result))
@@ -553,7 +530,9 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
 {
     CListRecordWriter writer(m_pSet);
     writer.SetAnnouncement([this] { announceChange(); });
-    writer.SetReferences(rowReferences(row));
+    writer.SetReferences(
+        References([this](int column) { return ColumnDefinition(column).title; },
+                   [this, row](int column) { return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)); }));
     const long id = long(itemData);
     if (id != 0) {
         CListRecordWriter::SeenRow seen;

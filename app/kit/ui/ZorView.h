@@ -27,7 +27,6 @@
 
 #include "kit/CommandFacts.h"
 #include "kit/ForAllQuestion.h"
-#include "kit/ListRecordWriter.h"
 #include "kit/ui/ColumnListView.h"
 #include "kit/ui/ListViewPage.h"
 
@@ -182,10 +181,6 @@ private:
     QStringList recordTexts(int row);
     // Deletes the records of a run in one transaction; false when that failed (the rows are made anew).
     bool deleteRecords(const QList<long>& ids);
-    // The references a store of row checks, named as the row shows them.
-    QList<CListRecordWriter::Reference> rowReferences(int row) const;
-    // Whether the commit of row holds a reference name the user typed (not taken from a list).
-    bool typedReference(int row, quintptr itemData) const;
 
     bool m_bActive = false;
     long m_lPendingHint = 0;

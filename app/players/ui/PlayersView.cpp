@@ -78,6 +78,9 @@ QStringList playersViewStoredFields(int column);
 CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::IndividualPlayers, parent)
 {
     SetStoredFields(&playersViewStoredFields);
+    SetReferenceColumns({{ColClub, QStringLiteral("ClubID"), QStringLiteral("Clubs")},
+                         {ColClass, QStringLiteral("ClassID"), QStringLiteral("Classes")},
+                         {ColTeam, QStringLiteral("TeamID"), QStringLiteral("Teams")}});
     m_columns.SetSection(QString::fromLatin1(kSection));
     m_listCtrl.SetEditStyle(true);
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
@@ -392,13 +395,6 @@ void CPlayersView::ReloadNames()
     m_lookups.LoadClubs(doc());
     m_lookups.LoadClasses(doc());
     m_lookups.LoadTeams(doc());
-}
-
-QList<CStoredColumns::ReferenceColumn> CPlayersView::ReferenceColumns() const
-{
-    return {{ColClub, QStringLiteral("ClubID"), QStringLiteral("Clubs")},
-            {ColClass, QStringLiteral("ClassID"), QStringLiteral("Classes")},
-            {ColTeam, QStringLiteral("TeamID"), QStringLiteral("Teams")}};
 }
 
 QString CPlayersView::CellOf(int row, int column) const

@@ -62,6 +62,8 @@ CCompetitionsView::CCompetitionsView(QWidget* parent)
     : CDocListView(listview::form::Competitions, IDS_COMPVIEW_CAPTION, hint::sender::Competitions, parent)
 {
     SetStoredFields(&competitionsViewStoredFields);
+    SetReferenceColumns({{Class, QStringLiteral("ClassID"), QStringLiteral("Classes")},
+                         {Class2, QStringLiteral("ClassID2"), QStringLiteral("Classes")}});
     mapViewCommands();
     m_stagePanel = new CStagePanel(this);
     m_stagePanel->Create(this);
@@ -431,12 +433,6 @@ void CCompetitionsView::ReloadNames()
 {
     if (CZorDoc* d = doc())
         m_lookups.LoadClasses(*d);
-}
-
-QList<CStoredColumns::ReferenceColumn> CCompetitionsView::ReferenceColumns() const
-{
-    return {{Class, QStringLiteral("ClassID"), QStringLiteral("Classes")},
-            {Class2, QStringLiteral("ClassID2"), QStringLiteral("Classes")}};
 }
 
 void CCompetitionsView::WriteItemToRecord(int row)

@@ -91,7 +91,6 @@ protected:
     void WriteItemToRecord(int row) override;
     long ChangeHint() override;
     void ReloadNames() override;
-    QList<ReferenceColumn> ReferenceColumns() const override;
     void NotifyDataChanged() override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;
