@@ -82,7 +82,11 @@ void CListRecordWriter::checkReferences(const QStringList& kept) const
         found.BindInt64(1, id);
         if (found.Step())
             continue;
-        const QString name = ref.name.isEmpty() ? QString::number(id) : ref.name;
+        QString name = ref.name;
+        if (name.isEmpty() && ref.nameOf)
+            name = ref.nameOf(long(id));
+        if (name.isEmpty())
+            name = QString::number(id);
         throw Refusal{zor::FormatString(IDS_REF_RECORD_GONE, ref.kind, name)};
     }
 }

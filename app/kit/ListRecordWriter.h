@@ -68,11 +68,13 @@ public:
         QString table;  // of the record it names (by ID)
         QString kind;   // what the user calls that record ("Verein")
         QString name;   // the name the row shows for it
+        // Its name by identifier where the row shows none (optional; else the identifier).
+        std::function<QString(long id)> nameOf = {};
     };
 
     explicit CListRecordWriter(CZorSet* set) : m_set(set) {}
 
-    // The references each store checks before it writes (those it writes: not a field it keeps).
+    // The references each store checks in its transaction once written (those it writes: not a field it keeps).
     void SetReferences(QList<Reference> references) { m_references = std::move(references); }
 
     // Run inside every write's transaction once it is written (and after()):

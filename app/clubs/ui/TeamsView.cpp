@@ -578,6 +578,7 @@ void CTeamsView::ShowTeamOfRow(int row)
         team.Open();
         if (!team.IsEOF()) {
             shown.teamID = id;
+            shown.name = team.m_Name;
             shown.classID = IsRealID(IdOf(team, team.m_ClassID)) ? team.m_ClassID : 0;
             shown.clubID = IsRealID(IdOf(team, team.m_ClubID)) ? team.m_ClubID : 0;
             shown.secondClubID = team.IsFieldNull(&team.m_ClubID2) ? shown.clubID : team.m_ClubID2;

@@ -38,7 +38,7 @@ QList<CListRecordWriter::Reference> CStoredColumns::References(const std::functi
     QList<CListRecordWriter::Reference> references;
     for (const ReferenceColumn& ref : m_references) {
         const QString name = m_columnsOf.IsShown(ref.column) ? textOf(ref.column).trimmed() : QString();
-        references << CListRecordWriter::Reference{ref.field, ref.table, titleOf(ref.column), name};
+        references << CListRecordWriter::Reference{ref.field, ref.table, titleOf(ref.column), name, ref.nameOf};
     }
     return references;
 }

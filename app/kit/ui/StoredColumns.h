@@ -34,6 +34,8 @@ public:
         int column;     // the column showing the record's name
         QString field;  // the field of the view's table
         QString table;  // the table of the record it names
+        // The record's name as the view knows it, for a column not shown (optional).
+        std::function<QString(long id)> nameOf = {};
     };
 
 protected:
@@ -47,6 +49,13 @@ protected:
     // The view's references: every store checks in its transaction that the
     // records they name exist, and a commit of a typed name reads the names again.
     void SetReferenceColumns(QList<ReferenceColumn> references) { m_references = std::move(references); }
+    // Another way to name the records of a column's reference (a list that shows them elsewhere).
+    void SetReferenceName(int column, const std::function<QString(long id)>& nameOf)
+    {
+        for (ReferenceColumn& ref : m_references)
+            if (ref.column == column)
+                ref.nameOf = nameOf;
+    }
     // The references a store checks, each named by its column's title and the row's text (textOf, by column).
     QList<CListRecordWriter::Reference> References(const std::function<QString(int column)>& titleOf,
                                                    const std::function<QString(int column)>& textOf) const;

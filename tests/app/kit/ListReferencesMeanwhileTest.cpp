@@ -9,11 +9,13 @@
 #include "app/players/ui/PlayersFixture.h"
 
 #include "clubs/TeamsColumns.h"
+#include "clubs/ui/TeamsView.h"
 #include "competitions/view/CompViewColumns.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ui/ZorView.h"
 #include "players/PlayerDataRequests.h"
 #include "players/SimilarTeams.h"
+#include "players/ui/TeamPlayersSubView.h"
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -59,6 +61,7 @@ struct Case
     void (*ask)(Questions&);
     QList<Stored> after;
     const char* refusal = nullptr;  // the store is refused once with this text
+    long team = 0;                  // the rows are the players' list of this team, under the teams
 };
 
 const QString kNewClub = QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (77, 'TSV Neubau');");
@@ -375,6 +378,21 @@ const QList<Case>& Cases()
          {{"SELECT ClubID FROM Teams WHERE ID = 52", "1"}},
          "Bezirk 'Unterland' ist inzwischen an einem anderen Computer gelöscht worden"},
 
+        // A team's players: a player added to the team shown.
+        {"a team's players: a new player of a team deleted meanwhile",
+         File::Team,
+         ID_VIEW_TEAMS,
+         kTeams,
+         0,
+         ColName,
+         "Neumeier",
+         0,
+         QStringLiteral("DELETE FROM Teams WHERE ID = 53;"),
+         nullptr,
+         {{"SELECT COUNT(*) FROM Persons WHERE Name = 'Neumeier'", "0"}},
+         "Mannschaft 'TTC Neustadt II' ist inzwischen an einem anderen Computer gelöscht worden",
+         53},
+
         // Competitions: class.
         {"competitions: a class made meanwhile, typed",
          File::Individual,
@@ -521,6 +539,14 @@ TEST_F(ListReferencesMeanwhileTest, TheFileKeepsBothComputersRecordsOrTheStoreNa
         ASSERT_TRUE(openCase(c));
         CZorView* view = openView(c.command);
         ASSERT_NE(view, nullptr);
+        if (c.team) {
+            auto* teams = dynamic_cast<CTeamsView*>(view);
+            ASSERT_NE(teams, nullptr);
+            teams->ShowTeamOfRow(rowOfId(view, c.team));
+            QCoreApplication::processEvents();
+            view = doc->GetView<CTeamPlayersSubView>();
+            ASSERT_NE(view, nullptr);
+        }
         show(view, c.column);
         editRow(view, c);
         // Every question answered once, the refusal shown once.
