@@ -1,5 +1,6 @@
 #include "kit/ListRecordWriter.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
@@ -10,6 +11,7 @@
 #include "port/UiPort.h"
 #include "stringids/listview.h"
 #include "stringids/meanwhile.h"
+#include "stringids/references.h"
 
 bool CListRecordWriter::Find(long id)
 {
@@ -82,6 +84,32 @@ void CListRecordWriter::compare(const SeenRow& row)
         row.merge(row.seen->Merged(row.edited, now));
 }
 
+void CListRecordWriter::checkReferences(const QStringList& kept) const
+{
+    for (const Reference& ref : m_references) {
+        if (kept.contains(ref.field))
+            continue;
+        const COleVariant value = m_set->GetFieldValue(ref.field);
+        if (value.IsNull())
+            continue;
+        const qint64 id = value.ToInt64();
+        // 0 and below name no record.
+        if (id <= 0)
+            continue;
+        zor::dao::Statement found = m_set->m_pDatabase->GetConnection().Prepare(
+            QStringLiteral("SELECT 1 FROM [%1] WHERE ID = ?").arg(ref.table));
+        found.BindInt64(1, id);
+        if (found.Step())
+            continue;
+        QString name = ref.name;
+        if (name.isEmpty() && ref.nameOf)
+            name = ref.nameOf(long(id));
+        if (name.isEmpty())
+            name = QString::number(id);
+        throw Refusal{zor::FormatString(IDS_REF_RECORD_GONE, ref.kind, name)};
+    }
+}
+
 CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::function<void()>& write,
                                                            const std::function<void()>& after, const SeenRow* row)
 {
@@ -113,6 +141,8 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
             for (qsizetype i = 0; i < kept.size(); ++i)
                 m_set->SetFieldValue(row->kept.at(i), kept.at(i));
             m_set->Update();
+            // The record as written (the set holds its fields after Update); a refusal rolls it back.
+            checkReferences(row ? row->kept : QStringList());
             if (after)
                 after();
             if (m_announce)
@@ -138,6 +168,8 @@ CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::funct
             write();
             m_set->Update();
             found = Find(id);
+            if (found)
+                checkReferences({});
             if (found && after)
                 after();
             if (found && m_announce)

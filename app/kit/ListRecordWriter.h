@@ -19,7 +19,11 @@
 // what that computer stored. The stored fields of the columns the user left
 // are not written (whatever the view's write put into them is taken back),
 // so another computer's change of them, a record the view's names do not
-// know yet and a namesake all stay as the file holds them. Each write
+// know yet and a namesake all stay as the file holds them. A field the store
+// writes that names another record (a club, class, team, district, region)
+// is looked up in the file inside the transaction: a record another computer
+// deleted meanwhile refuses the store, naming it, so the file never holds a
+// reference to nothing. Each write
 // announces its change inside its transaction, so the commit delivers it
 // once to this window and the other computers.
 
@@ -63,7 +67,21 @@ public:
         QStringList kept;
     };
 
+    // A field of the written record that names another record by its identifier.
+    struct Reference
+    {
+        QString field;  // in the written record
+        QString table;  // of the record it names (by ID)
+        QString kind;   // what the user calls that record ("Verein")
+        QString name;   // the name the row shows for it
+        // Its name by identifier where the row shows none (optional; else the identifier).
+        std::function<QString(long id)> nameOf = {};
+    };
+
     explicit CListRecordWriter(CZorSet* set) : m_set(set) {}
+
+    // The references each store checks in its transaction once written (those it writes: not a field it keeps).
+    void SetReferences(QList<Reference> references) { m_references = std::move(references); }
 
     // Run inside every write's transaction once it is written (and after()):
     // announces the change (doc->AnnounceChange), which the commit delivers.
@@ -95,8 +113,11 @@ private:
     static void compare(const SeenRow& row);
     // Ends the set's edit or addition, if one was begun.
     void cancelEdit();
+    // Refuses (Refusal) when a reference the store writes names a record the file does not hold.
+    void checkReferences(const QStringList& kept) const;
 
     CZorSet* m_set;
     std::function<void()> m_announce;
     bool m_kept = false;
+    QList<Reference> m_references;
 };

@@ -115,9 +115,13 @@ CClubByName::ListHit CClubByName::searchLists(const QString& name, QStringList* 
 }
 
 long CClubByName::createClub(const QString& name, const QString& federation, const QString& region,
-                             const QString& district, const QString& clubNum)
+                             const QString& district, const QString& clubNum, bool& created)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
+    // Looked up under the write lock: a namesake would be refused at every commit of the name.
+    created = false;
+    if (const long known = tournamentClub(name))
+        return known;
     CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
     clubs.Open();
     const long id = clubs.GetNextKeyID();
@@ -136,6 +140,7 @@ long CClubByName::createClub(const QString& name, const QString& federation, con
     clubs.Update();
     m_pDoc->AnnounceChange(hint::Clubs, nullptr, m_sender);
     trans.Commit();
+    created = true;
     return id;
 }
 
@@ -215,8 +220,7 @@ ClubEntry CClubByName::SetClubByName(const QString& typed)
         district = hit.clubs->GetDistrict(hit.index);
         clubNum = hit.clubs->GetClubNumStr(hit.index);
     }
-    createClub(entry.text, federation, region, district, clubNum);
-    entry.created = true;
+    createClub(entry.text, federation, region, district, clubNum, entry.created);
     finish(entry);
     return entry;
 }
@@ -282,8 +286,7 @@ ClubEntry CClubByName::SetCityByName(const QString& typed)
         region = list->GetRegion(index);
         district = list->GetDistrict(index);
     }
-    createClub(entry.text, federation, region, district, QString());
-    entry.created = true;
+    createClub(entry.text, federation, region, district, QString(), entry.created);
     entry.result = 1;
     finish(entry);
     return entry;

@@ -51,8 +51,10 @@ private:
     long tournamentClub(const QString& name, QString* district = nullptr, QString* region = nullptr);
     // The first list holding the name exactly; similar names of the lists are added to similar.
     ListHit searchLists(const QString& name, QStringList* similar);
+    // The club of that name the file holds now (another computer may have made it
+    // while the user answered), else a new one; created tells which.
     long createClub(const QString& name, const QString& federation, const QString& region, const QString& district,
-                    const QString& clubNum);
+                    const QString& clubNum, bool& created);
     void finish(players::ClubEntry& entry);
 
     CZorDoc* m_pDoc;

@@ -151,6 +151,14 @@ long CTeamClubs::ClubForTypedName(const QString& text, long teamID)
     const QString placeholder = kind == TEAM_KIND_DISTRICTS ? unit.district : unit.region;
     CClubsSet clubs(m_pDoc, db);
     CDaoTransaction trans(db);
+    // Another computer may have made the club while the user answered: it is taken, not made twice.
+    {
+        CClubsSet known(m_pDoc, db);
+        known.m_strFilter = QStringLiteral("Name = '%1'").arg(CriteriaText(text));
+        known.Open();
+        if (!known.IsEOF())
+            return known.m_ID;
+    }
     long id = 0;
     if (!placeholder.isEmpty()) {
         clubs.m_strFilter = QStringLiteral("Name = '%1'").arg(CriteriaText(QStringLiteral("<%1>").arg(placeholder)));

@@ -215,9 +215,19 @@ PersonRun CTeamPlayerCommands::ClearTeam(const QList<long>& persons)
 
 long CTeamPlayerCommands::AddTeam(const QString& name, long classID, long clubID)
 {
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    // A team of that name and class another computer made while the user answered is taken, not made twice.
+    {
+        CTeamsSet known(m_pDoc, m_pDoc->GetDatabase());
+        known.m_strFilter =
+            classID > 0 ? QStringLiteral("ClassID = %1").arg(classID) : QStringLiteral("ClassID Is Null");
+        known.Open();
+        for (; !known.IsEOF(); known.MoveNext())
+            if (known.m_Name == name)
+                return known.m_ID;
+    }
     CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
     teams.Open();
-    CDaoTransaction trans(m_pDoc->GetDatabase());
     const long id = teams.GetNextKeyID();
     teams.AddNew();
     teams.SetValue(teams.m_ID, id);

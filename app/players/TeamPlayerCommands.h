@@ -48,7 +48,8 @@ public:
     players::team::PersonRun ClearTeam(const QList<long>& persons);
 
     // A new [Teams] record with the name, in the class and club of the row
-    // it was typed into (0: none); its ID.
+    // it was typed into (0: none); its ID. A team of that name in the class
+    // the file holds by then is taken instead.
     long AddTeam(const QString& name, long classID, long clubID);
 
 private:

@@ -117,12 +117,17 @@ ScriptedUiPort::~ScriptedUiPort()
 
 void ScriptedUiPort::Answer(int result, const Expect& expect)
 {
-    m_answers << BoxAnswer{result, expect};
+    m_answers << BoxAnswer{result, expect, {}};
+}
+
+void ScriptedUiPort::AnswerAfter(int result, const Expect& expect, std::function<void()> meanwhile)
+{
+    m_answers << BoxAnswer{result, expect, std::move(meanwhile)};
 }
 
 void ScriptedUiPort::ExpectBox(const Expect& expect)
 {
-    m_answers << BoxAnswer{std::nullopt, expect};
+    m_answers << BoxAnswer{std::nullopt, expect, {}};
 }
 
 void ScriptedUiPort::AnswerFile(const QString& path, const Expect& expect)
@@ -182,6 +187,8 @@ int ScriptedUiPort::MessageBox(const QString& text, const QString& caption, unsi
     if (!answer.expect.Matches(text))
         ADD_FAILURE() << "Message box \"" << str(text) << "\" where the script expects "
                       << str(answer.expect.Describe());
+    if (answer.meanwhile)
+        answer.meanwhile();
     return answer.result ? *answer.result : zor::DefaultButtonResult(type);
 }
 

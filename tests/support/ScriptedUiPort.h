@@ -63,6 +63,9 @@ public:
 
     // The next message box answers result (IDOK, IDYES ...).
     void Answer(int result, const Expect& expect = {});
+    // The next message box answers result after meanwhile ran while it was open
+    // (another computer writing while the user reads the question).
+    void AnswerAfter(int result, const Expect& expect, std::function<void()> meanwhile);
     // The next message box is expected and takes its default button.
     void ExpectBox(const Expect& expect);
     // The next file dialog gives path; an empty path cancels it. expect is about its title.
@@ -123,6 +126,7 @@ private:
     {
         std::optional<int> result;  // none: the box's default button
         Expect expect;
+        std::function<void()> meanwhile;
     };
     struct FileAnswer
     {

@@ -62,6 +62,8 @@ QString tvFlagText(int value)
 
 // The fields of the table each column shows and writes.
 QStringList teamsViewStoredFields(int column);
+// The fields naming other records; a team's units are clubs, districts or regions by the team kind.
+QList<CStoredColumns::ReferenceColumn> teamsViewReferences(int teamKind);
 
 CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent)
 {
@@ -117,6 +119,7 @@ void CTeamsView::OnInitialUpdate()
     zor::WaitCursor wait;
     m_nFederationStructure = players::FederationStructure(d);
     m_nTeamKind = d->GetTeamKind();
+    SetReferenceColumns(teamsViewReferences(m_nTeamKind));
     m_units = std::make_unique<CTeamUnits>(d);
     loadClasses();
     if (!m_set) {
@@ -529,6 +532,7 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
     if ((hint & hint::Options) && d->GetTeamKind() != m_nTeamKind) {
         // Another team kind: other units, other headers, other columns.
         m_nTeamKind = d->GetTeamKind();
+        SetReferenceColumns(teamsViewReferences(m_nTeamKind));
         m_units->Reload();
         const zor::clubs::TeamColumnSets sets =
             zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
@@ -574,6 +578,7 @@ void CTeamsView::ShowTeamOfRow(int row)
         team.Open();
         if (!team.IsEOF()) {
             shown.teamID = id;
+            shown.name = team.m_Name;
             shown.classID = IsRealID(IdOf(team, team.m_ClassID)) ? team.m_ClassID : 0;
             shown.clubID = IsRealID(IdOf(team, team.m_ClubID)) ? team.m_ClubID : 0;
             shown.secondClubID = team.IsFieldNull(&team.m_ClubID2) ? shown.clubID : team.m_ClubID2;

@@ -170,7 +170,8 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
     text = entry.text;
     if (editor)
         editor->SetText(text);
-    if (entry.created)
+    // A club another computer made meanwhile is one the units do not know yet.
+    if (entry.created || entry.clubID)
         m_units->Reload();
     if (!m_units->IdOf(text))
         return -1;
@@ -298,6 +299,16 @@ QStringList teamsViewStoredFields(int column)
     case ColTTR: return {QStringLiteral("TTRValue")};
     default: return {};
     }
+}
+
+QList<CStoredColumns::ReferenceColumn> teamsViewReferences(int teamKind)
+{
+    const QString units = teamKind == TEAM_KIND_DISTRICTS ? QStringLiteral("Districts")
+                          : teamKind == TEAM_KIND_REGIONS ? QStringLiteral("Regions")
+                                                          : QStringLiteral("Clubs");
+    return {{zor::clubs::ColUnit, QStringLiteral("ClubID"), units},
+            {zor::clubs::ColUnit2, QStringLiteral("ClubID2"), units},
+            {zor::clubs::ColClass, QStringLiteral("ClassID"), QStringLiteral("Classes")}};
 }
 
 void CTeamsView::ReloadNames()

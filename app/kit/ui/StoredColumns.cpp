@@ -32,6 +32,29 @@ bool CStoredColumns::RefuseNamesake(int column, const QString& typed, int namesa
     return true;
 }
 
+QList<CListRecordWriter::Reference> CStoredColumns::References(const std::function<QString(int)>& titleOf,
+                                                               const std::function<QString(int)>& textOf) const
+{
+    QList<CListRecordWriter::Reference> references;
+    for (const ReferenceColumn& ref : m_references) {
+        const QString name = m_columnsOf.IsShown(ref.column) ? textOf(ref.column).trimmed() : QString();
+        references << CListRecordWriter::Reference{ref.field, ref.table, titleOf(ref.column), name, ref.nameOf};
+    }
+    return references;
+}
+
+bool CStoredColumns::TypedReference(const std::function<QString(int)>& editorText, bool newRow) const
+{
+    for (const ReferenceColumn& ref : m_references) {
+        if (!m_columnsOf.IsShown(ref.column) || ChosenID(ref.column))
+            continue;
+        const QString text = editorText(ref.column).trimmed();
+        if (!text.isEmpty() && (newRow || text != ShownText(ref.column).trimmed()))
+            return true;
+    }
+    return false;
+}
+
 QString CStoredColumns::ShownText(int column) const
 {
     if (!m_seenRow.IsBegun() || !m_columnsOf.IsShown(column))

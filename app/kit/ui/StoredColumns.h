@@ -8,6 +8,7 @@
 // only the fields of the columns the user changed.
 
 #include "kit/ColumnModel.h"
+#include "kit/ListRecordWriter.h"
 
 #include "dao/OleVariant.h"
 
@@ -27,6 +28,16 @@ public:
     CStoredColumns(const CColumnModel& columns, const CSeenRecord& seen) : m_columnsOf(columns), m_seenRow(seen) {}
     virtual ~CStoredColumns() = default;
 
+    // A field a column writes that names another record by its identifier.
+    struct ReferenceColumn
+    {
+        int column;     // the column showing the record's name
+        QString field;  // the field of the view's table
+        QString table;  // the table of the record it names
+        // The record's name as the view knows it, for a column not shown (optional).
+        std::function<QString(long id)> nameOf = {};
+    };
+
 protected:
     // The fields of the view's table each column shows and writes (a column not
     // named: none, it is compared by its text). A store writes them only when
@@ -35,10 +46,28 @@ protected:
     QStringList StoredFields(int column) const { return m_storedFields.value(column); }
     // Reads the names the rows show again (a record another computer made meanwhile).
     virtual void ReloadNames() {}
+    // The view's references: every store checks in its transaction that the
+    // records they name exist, and a commit of a typed name reads the names again.
+    void SetReferenceColumns(QList<ReferenceColumn> references) { m_references = std::move(references); }
+    // Another way to name the records of a column's reference (a list that shows them elsewhere).
+    void SetReferenceName(int column, const std::function<QString(long id)>& nameOf)
+    {
+        for (ReferenceColumn& ref : m_references)
+            if (ref.column == column)
+                ref.nameOf = nameOf;
+    }
+    // The references a store checks, each named by its column's title and the row's text (textOf, by column).
+    QList<CListRecordWriter::Reference> References(const std::function<QString(int column)>& titleOf,
+                                                   const std::function<QString(int column)>& textOf) const;
+    // Whether a shown reference cell holds a name the user typed (editorText, by column): not the
+    // entry taken from its list, not what the row showed (a new row: any name).
+    bool TypedReference(const std::function<QString(int column)>& editorText, bool newRow) const;
     // The record the user took from the column's drop-down list in the edit being
     // committed (its ID, the list entry's data), as long as the cell shows it; none
     // when the text was typed. A reference cell resolves by it, never by a namesake.
     std::optional<long> ChosenID(int column) const;
+    // The cell names another record than the one taken from its list (one made or chosen after a question).
+    void ForgetChoice(int column) { m_chosen.remove(column); }
     // A reference cell's name that namesakes (records of one name) share names
     // neither: refuses it in German unless the user took the record from the list
     // or the cell shows what it showed. True when refused.
@@ -80,6 +109,7 @@ private:
     const CColumnModel& m_columnsOf;
     const CSeenRecord& m_seenRow;
     QHash<int, QStringList> m_storedFields;
+    QList<ReferenceColumn> m_references;
     // Column -> the record taken from its drop-down list in the edit being committed.
     QHash<int, long> m_chosen;
     // Record ID -> the stored fields' values its row was made from, in the order of

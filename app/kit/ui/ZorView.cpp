@@ -498,7 +498,7 @@ void CZorView::OnCellChanged(CRepListCtrl*, unsigned editorId)
     m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(int(editorId) - int(kCellEditorBaseId)));
 }
 
-int CZorView::OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text)
+int CZorView::OnEndLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString& text)
 {
     // The entries taken from the lists, while the editors are still there.
     QHash<int, long> choices;
@@ -507,6 +507,15 @@ int CZorView::OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text)
             if (const QVariant choice = e->Choice(); choice.isValid())
                 choices.insert(GetColumnFromVisiblePos(pos), long(choice.toLongLong()));
     SetChoices(std::move(choices));
+    // A typed name is looked up among the records the file holds now: one
+    // another computer made meanwhile is known, one it deleted is not.
+    const auto editorText = [this](int column) {
+        const CCtrlElem* editor =
+            m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
+        return editor ? editor->GetText() : QString();
+    };
+    if (TypedReference(editorText, itemData == 0 || row < 0))
+        ReloadNames();
     QString result;
     if (!StoreEditedText(text, result))
         return 1;
@@ -520,6 +529,9 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
 {
     CListRecordWriter writer(m_pSet);
     writer.SetAnnouncement([this] { announceChange(); });
+    writer.SetReferences(
+        References([this](int column) { return ColumnDefinition(column).title; },
+                   [this, row](int column) { return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)); }));
     const long id = long(itemData);
     // Nothing was stored when the user gave up waiting: the row goes on in
     // edit with what was typed (the list opens its editors again).

@@ -78,6 +78,13 @@ QStringList playersViewStoredFields(int column);
 CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::IndividualPlayers, parent)
 {
     SetStoredFields(&playersViewStoredFields);
+    // A team's players' list shows no team column: the names come from the view's names.
+    SetReferenceColumns({{ColClub, QStringLiteral("ClubID"), QStringLiteral("Clubs"),
+                          [this](long id) { return m_lookups.Clubs().value(id).name; }},
+                         {ColClass, QStringLiteral("ClassID"), QStringLiteral("Classes"),
+                          [this](long id) { return m_lookups.Classes().value(id); }},
+                         {ColTeam, QStringLiteral("TeamID"), QStringLiteral("Teams"),
+                          [this](long id) { return m_lookups.Teams().value(id); }}});
     m_columns.SetSection(QString::fromLatin1(kSection));
     m_listCtrl.SetEditStyle(true);
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));

@@ -32,6 +32,8 @@ CTeamPlayersSubView::CTeamPlayersSubView(QWidget* parent) : CTeamPlayersView(par
 {
     m_columns.SetSection(QStringLiteral("SubViewTeamPlayers"));
     m_sortInfo.form = listview::form::TeamPlayersOfTeam;
+    // Its players' team is the team shown, named above the list, not in a column.
+    SetReferenceName(ColTeam, [this](long id) { return id == m_team.teamID ? m_team.name : QString(); });
     m_caption = new CStaticEx(this);
     m_caption->setText(zor::LoadString(IDS_TP_SUB_CAPTION));
     MapCommand(ID_RECORD_DELETE, [this] { OnRemoveFromTeam(); });

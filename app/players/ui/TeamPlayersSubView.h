@@ -20,6 +20,7 @@ struct ShownTeam
     long teamID = 0;
     long clubID = 0;
     long secondClubID = 0;
+    QString name;
 };
 }  // namespace players::team
 

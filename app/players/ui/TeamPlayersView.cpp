@@ -202,6 +202,8 @@ bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
         const long added = AcceptUnknownClub(club);
         if (added < 0)
             return false;
+        // Settled by its name now: a club taken from the list is no longer in the file.
+        ForgetChoice(ColClub);
         if (added > 0)
             CPlayersView::OnUpdateHint(hint::Clubs | hint::Participants, nullptr);
     }
@@ -211,6 +213,8 @@ bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
         const team::UnknownTeamAnswer answer = team::AskUnknownTeam(doc(), teamText, classID);
         if (!answer.accepted)
             return false;
+        // The team taken from the list, if any, is gone: the answer names the team to store.
+        ForgetChoice(ColTeam);
         if (answer.create) {
             CTeamPlayerCommands(doc(), this).AddTeam(teamText, classID, IdByName("Clubs", club));
             CPlayersView::OnUpdateHint(hint::Teams, nullptr);

@@ -76,4 +76,16 @@ TEST_F(TeamClubsTest, ADistrictTeamRenamesItsPlaceholder)
     EXPECT_EQ(Get("Clubs", id, "Region").ToString(), QStringLiteral("Oben"));
 }
 
+TEST_F(TeamClubsTest, AClubMadeWhileAskedIsTakenNotMadeTwice)
+{
+    SetTeamKind(TEAM_KIND_REGIONS);
+    CTeamClubs clubs(doc.get());
+    // While the question is open another computer makes the club.
+    ui.AnswerAfter(IDYES, Expect::Id(IDS_TP_ADD_CLUB), [this] {
+        AddRow(db, "Clubs", {{"ID", L(90)}, {"Name", T("SC Weiter")}});
+    });
+    EXPECT_EQ(clubs.ClubForTypedName(QStringLiteral("SC Weiter"), 60), 90);
+    EXPECT_EQ(CountRows(db, "Clubs"), 5) << "no second club of the name, no placeholder renamed";
+}
+
 }  // namespace

@@ -128,4 +128,17 @@ TEST_F(TeamPlayerCommandsTest, ANewTeamTakesTheRowsClassAndClub)
     EXPECT_TRUE(Get("Teams", bare, "ClassID").IsNull());
 }
 
+TEST_F(TeamPlayerCommandsTest, ANewTeamOfANameTheClassHoldsMeanwhileIsThatTeam)
+{
+    // Another computer made the team while this one asked whether to make it.
+    Team(70, "TSV Süd II", 10, 3, 3);
+    const int teams = CountRows(db, "Teams");
+    EXPECT_EQ(commands().AddTeam(QStringLiteral("TSV Süd II"), 10, 3), 70);
+    EXPECT_EQ(CountRows(db, "Teams"), teams) << "no second team of the name";
+    // The same name in another class is another team.
+    const long other = commands().AddTeam(QStringLiteral("TSV Süd II"), 11, 3);
+    EXPECT_NE(other, 70);
+    EXPECT_EQ(CountRows(db, "Teams"), teams + 1);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "games/teammatch/ui/MatchSheetDlg.h"
 #include "games/ui/MatchesView.h"
 #include "players/ClassClubAssignment.h"
+#include "players/PlayerDataRequests.h"
 #include "players/ui/PlayersView.h"
 #include "ResourceIds.h"
 
@@ -353,6 +354,8 @@ QString runStep(DayDriver& day, zortest::ScriptedUiPort& port, const QStringList
             port.ExpectBox(zortest::Expect::Text(step.value(1)));
         else if (what == QLatin1String("answeryes"))
             port.Answer(IDYES, zortest::Expect::Text(step.value(1)));
+        else if (what == QLatin1String("clubparams"))
+            port.AnswerDialog<ClubParamRequest>(IDOK);
         else if (what == QLatin1String("setclass"))
             SetClass(day, step.value(1).toLong(), step.value(2).toLong());
         else if (what == QLatin1String("verify"))

@@ -86,7 +86,8 @@ public:
     ~SecondInstance();
 
     // Runs one step in B: "open", "call", "result", "finishteam", "participants",
-    // "type", "tick", "return", "setclass", "expectbox", "answeryes", "shot" with their fields; B's failures fail
+    // "type", "tick", "return", "setclass", "expectbox", "answeryes", "clubparams" (the club
+    // parameters answered OK), "shot" with their fields; B's failures fail
     // the test. Returns B's answer.
     QString Step(const QStringList& command);
     ListsSeen Lists();

@@ -1,11 +1,15 @@
 // Two program windows on one file edit the same participant: a row opened in
 // B stores only what B typed, so the rating A stored meanwhile stays; the
-// same field typed in both is refused in B with what A stored.
+// same field typed in both is refused in B with what A stored. A club A
+// typed and B made while A asked whether to make it is B's club, not a
+// second one of its name.
 
 #include "TwoInstances.h"
 
 #include "app/players/ui/PlayersFixture.h"
 #include "lib/foundation/net/NetTestUtil.h"
+
+#include "players/PlayerDataRequests.h"
 
 #include "support/RawSql.h"
 #include "support/TournamentBuilder.h"
@@ -76,6 +80,41 @@ TEST_F(TwoInstancesRowEdit, AFirstNameStoredInBKeepsTheRatingAStoredMeanwhile)
     other->Step({QStringLiteral("return")});
     other->Step({QStringLiteral("verify")});
     EXPECT_EQ(stored(102, "PreName"), QStringLiteral("Benno"));
+}
+
+TEST_F(TwoInstancesRowEdit, AClubTheOtherComputerMadeWhileAskedIsTakenAndAskedOnce)
+{
+    const QString club = QStringLiteral("SV Spätstart");
+    const QString question = QStringLiteral("Verein 'SV Spätstart' nicht in Liste gefunden");
+    // B will make the club for Anna Albers when asked.
+    other->Step({QStringLiteral("answeryes"), question});
+    other->Step({QStringLiteral("clubparams")});
+    // A types it for Ivan Ilić; while A asks, B makes it; A's club parameters are confirmed with OK.
+    port.AnswerAfter(IDYES, zortest::Expect::Text(question), [this, club] {
+        other->Step({QStringLiteral("type"), QStringLiteral("101"), QStringLiteral("Verein"), club});
+        other->Step({QStringLiteral("return")});
+        other->Step({QStringLiteral("verify")});
+    });
+    day.ShowDialog<ClubParamRequest>([this](QWidget* dlg) {
+        QWidget* ok = DayDriver::Control(dlg, IDOK);
+        ASSERT_NE(ok, nullptr);
+        day.Click(ok);
+    });
+    TypeIntoPerson(day, 109, QStringLiteral("Verein"), club);
+    PressReturn(day);
+    DayDriver::Settle();
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'SV Spätstart'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(stored(109, "ClubID"), stored(101, "ClubID")) << "A took B's club";
+    // The question came once, and nothing else.
+    EXPECT_EQ(port.Texts().size(), 1) << port.Texts().join(QStringLiteral(" // ")).toStdString();
+    // The window answers: the row is closed and the next one stores.
+    auto* view = day.ActiveView<CPlayersView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->GetList()->IsEditing());
+    TypeIntoPerson(day, 110, QStringLiteral("TTR-Wert"), QStringLiteral("1650"));
+    PressReturn(day);
+    EXPECT_EQ(stored(110, "TTRValue"), QStringLiteral("1650"));
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ CCompetitionsView::CCompetitionsView(QWidget* parent)
     : CDocListView(listview::form::Competitions, IDS_COMPVIEW_CAPTION, hint::sender::Competitions, parent)
 {
     SetStoredFields(&competitionsViewStoredFields);
+    SetReferenceColumns({{Class, QStringLiteral("ClassID"), QStringLiteral("Classes")},
+                         {Class2, QStringLiteral("ClassID2"), QStringLiteral("Classes")}});
     mapViewCommands();
     m_stagePanel = new CStagePanel(this);
     m_stagePanel->Create(this);
