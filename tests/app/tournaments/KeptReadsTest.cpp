@@ -100,10 +100,15 @@ QString KeptReadsTournament()
     return made;
 }
 
-// Every name the views show changes: the players', their entries' and their clubs'.
+// Every name the views show changes (the players', their entries' and their clubs', the stages' that the
+// placeholders of later games name), and the open games get a start time: rows the views keep change, not only
+// the names they look up.
 const QString kChange = QStringLiteral("UPDATE Persons SET Name = 'Umbenannt' || Name;"
                                        "UPDATE CompPlayers SET Name = 'Umbenannt' || Name;"
-                                       "UPDATE Clubs SET Name = 'Umbenannt' || Name;");
+                                       "UPDATE Clubs SET Name = 'Umbenannt' || Name;"
+                                       "UPDATE Competitions SET TourneyStageText = 'Umbenannt' || TourneyStageText "
+                                       "WHERE TourneyStageText Is Not Null;"
+                                       "UPDATE Games SET StartTime = 46153.75 WHERE ResultWon Is Null;");
 
 enum class Way {
     OtherComputer,
