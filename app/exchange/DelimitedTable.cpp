@@ -633,7 +633,8 @@ int CDelimitedTable::writeTable(int table, const QString& path)
 std::shared_ptr<DelimitedImportPlan> CDelimitedTable::currentPlan(int table, const QString& path)
 {
     // Another instance wrote since the file was read: read it again, now under the lock.
-    if (!m_plan || m_plan->table != table || !(zor::dao::FileStamp::Of(m_pDoc->GetDatabase()) == m_plan->stamp)) {
+    if (!m_plan || m_plan->table != table ||
+        !zor::dao::FileStamp::Of(m_pDoc->GetDatabase()).SameCommits(m_plan->stamp)) {
         if (!planTable(table, path))
             return nullptr;
     }

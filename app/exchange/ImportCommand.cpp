@@ -131,7 +131,7 @@ int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStrin
             continue;
         }
         // Another instance wrote while the plan was read: read again, still without the lock.
-        if (planned && planRounds < kPlanRounds && !(zor::dao::FileStamp::Of(db) == atPlan)) {
+        if (planned && planRounds < kPlanRounds && !zor::dao::FileStamp::Of(db).SameCommits(atPlan)) {
             trans.reset();
             --attempt;
             continue;

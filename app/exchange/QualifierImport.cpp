@@ -120,7 +120,7 @@ int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubL
         },
         [&](QStringList& notes) {
             // Another instance committed since the list was read: read it again, now under the lock.
-            if (!planned || !(zor::dao::FileStamp::Of(m_pDoc->GetDatabase()) == planned->stamp))
+            if (!planned || !zor::dao::FileStamp::Of(m_pDoc->GetDatabase()).SameCommits(planned->stamp))
                 planned = plan(path, qualified, clubList, ruleSet);
             const int imported = planned ? write(*planned) : 0;
             planned.reset();

@@ -39,8 +39,9 @@ public:
 
     // The previews are built again on next use.
     void Reset();
-    // Reset unless the file is as it was when the previews were built (no
-    // commit of any connection, no row written by this one since).
+    // Reset unless the file is as it was when the previews were built (its
+    // stamp: no commit of any connection, no row written or rolled back by
+    // this one since).
     void ResetIfFileChanged();
     // The previews of these competitions are built again on next use; the others are kept.
     void Forget(const QSet<long>& comps);
