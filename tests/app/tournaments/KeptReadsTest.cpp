@@ -5,11 +5,14 @@
 // rollback-journal mode the program sets or in WAL mode (another program holds
 // the file open so, and its commits leave the file's change counter as it
 // was), a write of this window rolled back. A file another program replaced by
-// a copy says so once on F5, and the view shows what it showed.
+// a copy says so once on F5, and the view shows what it showed; a store typed
+// into a list then is refused with the same words, not as a read-only file.
 
 #include "TournamentMaker.h"
 #include "../tournament/TourneyFixture.h"
 
+#include "clubs/ClubsColumns.h"
+#include "clubs/ui/ClubsView.h"
 #include "competitions/CompEntries.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
@@ -26,6 +29,7 @@
 #include "timeplan/ui/TimePlanView.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/controls/RepListCtrl.h"
 #include "foundation/document/ViewKinds.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
@@ -42,6 +46,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -238,6 +243,9 @@ protected:
     }
 };
 
+class KeptReadsStore : public KeptReads
+{};
+
 TEST_P(KeptReads, F5ShowsWhatAFreshReadingShows)
 {
     const KeptCase c = GetParam();
@@ -302,6 +310,54 @@ TEST_P(KeptReads, F5ShowsWhatAFreshReadingShows)
         break;
     }
     }
+}
+
+// After F5 said the file was replaced, a name typed into the clubs list and stored is refused with the same words,
+// once, not as a file only to be read; the file that replaced it stays as it is.
+TEST_F(KeptReadsStore, AStoreInAFileReplacedByACopyIsRefusedSayingSo)
+{
+    const QString made = KeptReadsTournament();
+    ASSERT_FALSE(made.isEmpty());
+    const QString path = zortest::TempRoot() + QStringLiteral("/Gelesen_Speichern.zorx");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(made, path));
+    CZorDoc* doc = openFile(zortest::TournamentBuilder::FromFile(path));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openView(doc, ViewKind::Clubs));
+    auto* clubs = doc->GetView<CClubsView>();
+    ASSERT_NE(clubs, nullptr);
+
+    const QString copy = path + QStringLiteral(".kopie");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(path, copy));
+    zortest::ExecRaw(copy, kChange);
+    ASSERT_EQ(std::rename(copy.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+    const QString replacing = zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(Name) FROM Clubs"));
+    const QString said = zor::FormatString(IDS_DAO_FILE_REPLACED, path);
+    port.ExpectBox(zortest::Expect::Text(said));
+    ASSERT_TRUE(run(ID_VIEW_REFRESH));
+    const qsizetype boxes = port.Boxes().size();
+
+    CRepListCtrl* list = clubs->GetList();
+    ASSERT_GT(list->GetItemCount(), 0);
+    list->CreateEditCtrls(0);
+    QLineEdit* name = list->GetEditCtrl(clubs->Columns().VisiblePos(zor::clubs::ClubColName));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Getippt"));
+    port.ExpectBox(zortest::Expect::Text(said));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(port.Boxes().size(), boxes + 1) << port.Texts().join(QLatin1Char('\n')).toStdString();
+    const QString refused = port.Boxes().last().text;
+    EXPECT_TRUE(refused.contains(said)) << refused.toStdString();
+    EXPECT_FALSE(refused.contains(QStringLiteral("schreibgeschützt")) || refused.contains(QStringLiteral("3027")))
+        << refused.toStdString();
+    if (list->IsEditing())
+        list->DeleteEditCtrls(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(Name) FROM Clubs")), replacing);
 }
 
 std::vector<KeptCase> EveryKeptReadAndEveryWay()
