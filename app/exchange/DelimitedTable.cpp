@@ -9,6 +9,7 @@
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
+#include "dao/FileStamp.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "foundation/document/ZorDocument.h"
@@ -295,12 +296,6 @@ template <class Set, class Fill> long addRecord(Set& set, long& next, Fill fill)
     }
 }
 
-// The file's change counter: every commit of any instance raises it.
-quint32 fileChangeCounter(CDaoDatabase* db)
-{
-    return db && db->IsOpen() ? db->GetConnection().ChangeCounter() : 0;
-}
-
 QString daoErrorText(const CDaoException& e)
 {
     return e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString();
@@ -354,8 +349,8 @@ struct DelimitedImportPlan
         bool withClass = false;
     };
 
-    int table = 0;        // CDelimitedTable::Table
-    quint32 counter = 0;  // the file's change counter before reading
+    int table = 0;              // CDelimitedTable::Table
+    zor::dao::FileStamp stamp;  // the file before reading
     QList<NewClass> classes;
     QStringList clubs;
     QList<Person> persons;
@@ -671,7 +666,8 @@ int CDelimitedTable::writeTable(int table, const QString& path)
 std::shared_ptr<DelimitedImportPlan> CDelimitedTable::currentPlan(int table, const QString& path)
 {
     // Another instance wrote since the file was read: read it again, now under the lock.
-    if (!m_plan || m_plan->table != table || fileChangeCounter(m_pDoc->GetDatabase()) != m_plan->counter) {
+    if (!m_plan || m_plan->table != table ||
+        !zor::dao::FileStamp::Of(m_pDoc->GetDatabase()).SameCommits(m_plan->stamp)) {
         if (!planTable(table, path))
             return nullptr;
     }
@@ -827,7 +823,7 @@ int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& 
     CDaoDatabase* db = m_pDoc->GetDatabase();
     auto plan = std::make_shared<DelimitedImportPlan>();
     plan->table = table;
-    plan->counter = fileChangeCounter(db);
+    plan->stamp = zor::dao::FileStamp::Of(db);
     try {
         CClubsSet clubs(m_pDoc, db);
         CClassesSet classes(m_pDoc, db);

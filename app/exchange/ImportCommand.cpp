@@ -6,6 +6,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
+#include "dao/FileStamp.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/ZorSet.h"
@@ -59,13 +60,6 @@ private:
     int m_prev;
 };
 
-// The file's change counter: every commit of any instance raises it, a
-// rollback does not. 0 when the database is closed.
-quint32 changeCounter(CDaoDatabase* db)
-{
-    return db && db->IsOpen() ? db->GetConnection().ChangeCounter() : 0;
-}
-
 }  // namespace
 
 CImportCommand::CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup backup)
@@ -75,7 +69,7 @@ CImportCommand::CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup ba
 int CImportCommand::Run(const Step& plan, const Step& write)
 {
     m_started = false;
-    const quint32 counterAtBackup = changeCounter(m_pDoc->GetDatabase());
+    const zor::dao::FileStamp atBackup = zor::dao::FileStamp::Of(m_pDoc->GetDatabase());
     if (m_backup == Backup::RestoreOnFailure && !m_host.CreateBackup())
         return 0;
 
@@ -94,7 +88,7 @@ int CImportCommand::Run(const Step& plan, const Step& write)
     if (result == 0) {
         // An import the user gave up waiting for has changed nothing.
         if (m_backup == Backup::RestoreOnFailure && m_started)
-            undo(counterAtBackup);
+            undo(atBackup);
         return 0;
     }
     ShowNotes(notes);
@@ -116,10 +110,10 @@ int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStrin
         // Read and ask first, without the lock.
         const bool planned = plan && !nested && (planRounds < kPlanRounds || planAgain);
         planAgain = false;
-        quint32 counterAtPlan = 0;
+        zor::dao::FileStamp atPlan;
         if (planned) {
             ++planRounds;
-            counterAtPlan = changeCounter(db);
+            atPlan = zor::dao::FileStamp::Of(db);
             QStringList planNotes;
             if (!plan(planNotes))
                 return 0;
@@ -137,7 +131,7 @@ int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStrin
             continue;
         }
         // Another instance wrote while the plan was read: read again, still without the lock.
-        if (planned && planRounds < kPlanRounds && changeCounter(db) != counterAtPlan) {
+        if (planned && planRounds < kPlanRounds && !zor::dao::FileStamp::Of(db).SameCommits(atPlan)) {
             trans.reset();
             --attempt;
             continue;
@@ -167,7 +161,7 @@ int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStrin
     }
 }
 
-void CImportCommand::undo(quint32 counterAtBackup)
+void CImportCommand::undo(const zor::dao::FileStamp& atBackup)
 {
     // The rollback has undone the import; a backup restored now also takes
     // back what other instances stored since it was made.
@@ -175,7 +169,8 @@ void CImportCommand::undo(quint32 counterAtBackup)
         AfxMessageBox(IDS_IMPORT_CANCELLED_NO_BACKUP, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (changeCounter(m_pDoc->GetDatabase()) != counterAtBackup) {
+    // The import's own writes are rolled back: only other instances' commits count.
+    if (!zor::dao::FileStamp::Of(m_pDoc->GetDatabase()).SameCommits(atBackup)) {
         if (AfxMessageBox(IDS_IMPORT_RESTORE_OVER_OTHERS, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
     } else {

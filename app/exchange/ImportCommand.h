@@ -22,6 +22,9 @@
 
 class CZorDocument;
 class IExchangeHost;
+namespace zor::dao {
+struct FileStamp;
+}
 
 class CImportCommand
 {
@@ -70,7 +73,7 @@ public:
 
 private:
     int runInTransaction(const Step& plan, const Step& write, QStringList& notes);
-    void undo(quint32 counterAtBackup);
+    void undo(const zor::dao::FileStamp& atBackup);
 
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;

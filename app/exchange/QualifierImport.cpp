@@ -11,6 +11,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoException.h"
+#include "dao/FileStamp.h"
 #include "dao/JetSql.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/lists/TTClubList.h"
@@ -39,11 +40,6 @@ namespace {
 QString qualifierCriteria(const char* field, const QString& value)
 {
     return QString::fromLatin1(field) + QStringLiteral(" = '") + zor::dao::CriteriaText(value) + QLatin1Char('\'');
-}
-
-quint32 qualifierChangeCounter(CDaoDatabase* db)
-{
-    return db && db->IsOpen() ? db->GetConnection().ChangeCounter() : 0;
 }
 
 bool sameText(const QString& a, const QString& b)
@@ -101,7 +97,7 @@ struct QualifierPlan
         long entryId = 0;  // the stored entry; 0: one to add (or added by an earlier row)
     };
 
-    quint32 counter = 0;  // the file's change counter before reading
+    zor::dao::FileStamp stamp;  // the file before reading
     QList<NewClub> clubs;
     QList<NewPerson> persons;
     QList<Row> rows;
@@ -124,7 +120,7 @@ int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubL
         },
         [&](QStringList& notes) {
             // Another instance committed since the list was read: read it again, now under the lock.
-            if (!planned || qualifierChangeCounter(m_pDoc->GetDatabase()) != planned->counter)
+            if (!planned || !zor::dao::FileStamp::Of(m_pDoc->GetDatabase()).SameCommits(planned->stamp))
                 planned = plan(path, qualified, clubList, ruleSet);
             const int imported = planned ? write(*planned) : 0;
             planned.reset();
@@ -273,7 +269,7 @@ std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int q
 
     CDaoDatabase* db = m_pDoc->GetDatabase();
     QualifierReading reading(m_pDoc, db);
-    reading.planned->counter = qualifierChangeCounter(db);
+    reading.planned->stamp = zor::dao::FileStamp::Of(db);
     zor::UiPort().BeginWaitCursor();
     try {
         reading.persons.Open();

@@ -167,17 +167,33 @@ bool CMonitorInstances::SetMonitor(int n, int monitor)
 
 bool CMonitorInstances::ReadInstance(int n, MonitorInfo& info, const QString& path) const
 {
-    const QString section = SlotSection(n);
-    CRegistry reg;
+    // One read of the whole slot, as it is written in one: another instance writing it meanwhile is seen
+    // wholly or not at all.
+    QList<zor::RegValue> values;
+    zor::RegStore::Hive(zor::RegHive::CurrentUser).EnumValues(CRegistry().AppKeyPath(SlotSection(n)), values);
+    const auto find = [&values](const char* name, unsigned long type) -> const zor::RegValue* {
+        for (const zor::RegValue& v : values)
+            if (v.type == type && v.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return &v;
+        return nullptr;
+    };
+    const auto number = [&find](const char* name, int fallback) {
+        const zor::RegValue* v = find(name, REG_DWORD);
+        return v ? int(v->dword) : fallback;
+    };
+    const auto text = [&find](const char* name) {
+        const zor::RegValue* v = find(name, REG_SZ);
+        return v ? v->text : QString();
+    };
     info.instance = n;
-    info.monitor = int(reg.GetProfileInt(section, QStringLiteral("Monitor"), 0));
-    info.show = int(reg.GetProfileInt(section, QStringLiteral("ShowFlags"), kDefaultShowFlags));
-    info.interval = int(reg.GetProfileInt(section, QStringLiteral("TimeInterval"), kDefaultInterval));
-    info.view = int(reg.GetProfileInt(section, QStringLiteral("PlanSizeDisplay"), kDefaultViewSize));
-    info.select = int(reg.GetProfileInt(section, QStringLiteral("SelectMode"), 0));
-    info.afterEnd = int(reg.GetProfileInt(section, QStringLiteral("TimeAfterEnd"), kDefaultAfterEnd));
-    info.idList = reg.GetProfileString(section, QStringLiteral("CompetitionIDs"));
-    const QString database = reg.GetProfileString(section, QStringLiteral("Database"));
+    info.monitor = number("Monitor", 0);
+    info.show = number("ShowFlags", kDefaultShowFlags);
+    info.interval = number("TimeInterval", kDefaultInterval);
+    info.view = number("PlanSizeDisplay", kDefaultViewSize);
+    info.select = number("SelectMode", 0);
+    info.afterEnd = number("TimeAfterEnd", kDefaultAfterEnd);
+    info.idList = text("CompetitionIDs");
+    const QString database = text("Database");
     if (path.isEmpty())
         return true;
     return database == path && info.select < 0;

@@ -352,7 +352,7 @@ bool CMatchesAdminEx::RepairTableOccupation()
     zor::dao::Connection& conn = doc->GetDatabase()->GetConnection();
     const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
     auto* sound = dynamic_cast<SoundOccupation*>(conn.Attached(&kSoundOccupationKey));
-    if (sound && before.counter != 0 && sound->state == before)
+    if (sound && before.Known() && sound->state == before)
         return false;
     if (!TableOccupationStale()) {
         auto kept = std::make_unique<SoundOccupation>();

@@ -172,7 +172,7 @@ int CNextStagePreparation::PrepareNextStages(bool force, CViewBase* sender)
     zor::dao::Connection& conn = m_doc->GetDatabase()->GetConnection();
     const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
     const auto* current = dynamic_cast<const CurrentFollowUps*>(conn.Attached(&kCurrentFollowUpsKey));
-    if (current && before.counter != 0 && current->state == before && (current->forced || !force))
+    if (current && before.Known() && current->state == before && (current->forced || !force))
         return 0;
     const int prepared = prepareDue(force, sender);
     if (prepared == 0 && zor::dao::FileStamp::Of(conn) == before) {

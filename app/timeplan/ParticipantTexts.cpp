@@ -73,13 +73,12 @@ CParticipantTexts::CParticipantTexts(CZorDoc* doc) : m_doc(doc)
 
 CParticipantTexts::~CParticipantTexts() = default;
 
-QPair<quint32, qint64> CParticipantTexts::fileStamp() const
+zor::dao::FileStamp CParticipantTexts::fileStamp() const
 {
     CDaoDatabase* db = m_doc ? m_doc->GetDatabase() : nullptr;
     if (!db || !db->IsOpen())
-        return {0, -1};
-    const zor::dao::Connection& c = db->GetConnection();
-    return {c.ChangeCounter(), c.TotalChanges()};
+        return {};
+    return zor::dao::FileStamp::Of(db->GetConnection());
 }
 
 void CParticipantTexts::ResetIfFileChanged()

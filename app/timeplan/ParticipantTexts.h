@@ -10,6 +10,7 @@
 #include "timeplan/GameLabel.h"
 
 #include "drawfields/FieldTypes.h"
+#include "dao/FileStamp.h"
 
 #include <QList>
 #include <QPair>
@@ -38,8 +39,9 @@ public:
 
     // The previews are built again on next use.
     void Reset();
-    // Reset unless the file is as it was when the previews were built (no
-    // commit of any connection, no row written by this one since).
+    // Reset unless the file is as it was when the previews were built (its
+    // stamp: no commit of any connection, no row written or rolled back by
+    // this one since).
     void ResetIfFileChanged();
     // The previews of these competitions are built again on next use; the others are kept.
     void Forget(const QSet<long>& comps);
@@ -54,7 +56,7 @@ private:
     struct Stage;
     // Makes comp's previews the current ones: kept ones, else built.
     void useStage(const GameLabelInput& game);
-    QPair<quint32, qint64> fileStamp() const;
+    zor::dao::FileStamp fileStamp() const;
     // Drops the current competition's previews (the kept ones stay).
     void clearCurrent();
     void loadStage(const GameLabelInput& game);
@@ -78,7 +80,7 @@ private:
     std::unique_ptr<CSwitzerFieldPreview> m_swiss;
     std::unordered_map<long, std::unique_ptr<Stage>> m_kept;  // other competitions' previews
     bool m_stamped = false;
-    QPair<quint32, qint64> m_stamp;  // the file when the first preview since the reset was built
+    zor::dao::FileStamp m_stamp;  // the file when the first preview since the reset was built
 };
 
 }  // namespace zor::timeplan

@@ -535,12 +535,41 @@ qint64 Connection::TotalChanges() const
     return sqlite3_total_changes64(m_db);
 }
 
+qint64 Connection::WalVersion() const
+{
+    // The file's write version (header byte 18) is 2 while it is in WAL mode;
+    // read through the mapping of the first page, as the change counter is.
+    sqlite3_file* f = nullptr;
+    unsigned char mode = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods ||
+        f->pMethods->xRead(f, &mode, 1, 18) != SQLITE_OK)
+        return -++m_unreadVersions;
+    if (mode != 2)
+        return 0;
+    if (!m_dataVersion && sqlite3_prepare_v3(m_db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &m_dataVersion,
+                                             nullptr) != SQLITE_OK)
+        return -++m_unreadVersions;
+    const qint64 version =
+        sqlite3_step(m_dataVersion) == SQLITE_ROW ? sqlite3_column_int64(m_dataVersion, 0) : -++m_unreadVersions;
+    sqlite3_reset(m_dataVersion);
+    return version;
+}
+
+bool Connection::FileReplaced() const
+{
+    // SQLite compares the path's file with the one it holds open.
+    int moved = 0;
+    return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 Connection::~Connection()
 {
     // Attachments go first: they may still take back their row watches.
     while (!m_attachments.empty())
         m_attachments.pop_back();
     finalizeAll();
+    if (m_dataVersion)
+        sqlite3_finalize(m_dataVersion);
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -650,6 +679,8 @@ void Connection::Fail(int rc, const QString& context) const
     case SQLITE_BUSY:
     case SQLITE_LOCKED: ThrowEngineError(errLocked);
     case SQLITE_READONLY:
+        if (rc == SQLITE_READONLY_DBMOVED)
+            ThrowFileReplaced(m_path);
         if (m_readOnly)
             ThrowFileReadOnly();
         ThrowEngineError(errReadOnly);
@@ -684,6 +715,8 @@ Connection::WriteScope::WriteScope(Connection& c) : m_c(c), m_prev(c.m_noWait), 
     // Inside a transaction this connection holds the write lock: what is
     // busy then are readers, who never wait for it, so waiting is safe.
     const bool autocommit = sqlite3_get_autocommit(m_c.m_db) != 0;
+    if (autocommit && !m_c.m_readOnly && m_c.FileReplaced())
+        ThrowFileReplaced(m_c.m_path);
     m_c.m_noWait = autocommit && m_c.HoldsReadLock();
     if (autocommit && !m_c.m_noWait)
         m_c.m_waitMs = kWriteWaitMs;
@@ -719,6 +752,10 @@ void Connection::BeginTrans()
 {
     ++m_writeSeq;
     if (m_transDepth == 0) {
+        // A file replaced under the connection: its writes would land in the old file (or, in WAL mode, in the
+        // new file's log); refused, saying what happened.
+        if (!m_readOnly && FileReplaced())
+            ThrowFileReplaced(m_path);
         if (m_readOnly) {
             Exec(QStringLiteral("BEGIN"));
         } else {
@@ -774,6 +811,8 @@ void Connection::Rollback()
 Connection::Savepoint::Savepoint(Connection& c) : m_c(c), m_name(QStringLiteral("zor_op_%1").arg(++c.m_savepointNo))
 {
     if (sqlite3_get_autocommit(m_c.m_db) && !m_c.m_readOnly) {
+        if (m_c.FileReplaced())
+            ThrowFileReplaced(m_c.m_path);
         m_c.Exec(QStringLiteral("BEGIN IMMEDIATE"));
         m_outer = true;
     }

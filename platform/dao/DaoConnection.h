@@ -209,6 +209,14 @@ public:
     quint64 WriteSeq() const { return m_writeSeq; }
     void NoteWrite() { ++m_writeSeq; }
     quint32 ChangeCounter() const;
+    // Commits of other connections while the file is in WAL mode (kept so by
+    // another program that holds it open), which leave the change counter as
+    // it was: SQLite's data version then, 0 in rollback-journal mode (no lock
+    // taken), a number no other call gives when it cannot be read.
+    qint64 WalVersion() const;
+    // The file at the path is no longer the one this connection opened: a
+    // copy renamed over it, or deleted. Reads still see the old file.
+    bool FileReplaced() const;
 
     // Rows this connection inserts, updates or deletes (SQLite's update hook,
     // rows of other connections are not seen), told to the watchers open now.
@@ -265,6 +273,8 @@ private:
     int m_savepointNo = 0;
     QList<RowWatch*> m_rowWatches;
     quint64 m_rollbackSeq = 0;
+    mutable sqlite3_stmt* m_dataVersion = nullptr;  // PRAGMA data_version, kept out of the statement cache
+    mutable qint64 m_unreadVersions = 0;
     std::vector<std::pair<const char*, std::unique_ptr<Attachment>>> m_attachments;
 
     void dropFreeStatements();

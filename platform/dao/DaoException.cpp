@@ -128,6 +128,13 @@ void ThrowFileReadOnly()
     throw e;
 }
 
+void ThrowFileReplaced(const QString& path)
+{
+    CDaoException e(errReadOnly, zor::FormatString(IDS_DAO_FILE_REPLACED, path));
+    e.m_pErrorInfo->m_strSource = kFileStateSource;
+    throw e;
+}
+
 void ThrowEngineErrorText(int engineError, const QString& description)
 {
     throw CDaoException(engineError, description);

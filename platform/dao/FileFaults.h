@@ -1,7 +1,8 @@
 #pragma once
 // Engine errors about the file itself rather than the operation that met
-// them: a write to a file opened read-only, and a value the file holds that
-// does not fit its field (written there by another program).
+// them: a write to a file opened read-only, a file another program replaced
+// while it was open, and a value the file holds that does not fit its field
+// (written there by another program).
 
 #include <QString>
 
@@ -19,5 +20,10 @@ inline const QString kFileStateSource = QStringLiteral("Turnierdatei");
 
 // 3027 for a write to a file opened read-only, saying so in German.
 [[noreturn]] void ThrowFileReadOnly();
+
+// 3027 for a file another program replaced (a copy renamed over it) while it
+// was open here: reads still see the old file, writes are refused. Says so
+// in German and that the file must be opened again.
+[[noreturn]] void ThrowFileReplaced(const QString& path);
 
 }  // namespace zor::dao

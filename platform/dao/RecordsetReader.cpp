@@ -84,7 +84,7 @@ bool RecordsetReader::aheadValid() const
 {
     return !m_aheadSlot.isEmpty() && m_aheadWriteSeq == s.conn->WriteSeq() &&
            std::chrono::steady_clock::now() - m_aheadTime < std::chrono::seconds(1) &&
-           m_aheadCounter == s.conn->ChangeCounter();
+           m_aheadStamp == FileStamp::Of(*s.conn);
 }
 
 bool RecordsetReader::WantColumn(int col)
@@ -166,7 +166,7 @@ void RecordsetReader::readAhead(int step)
         m_aheadRangeSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2")
                               .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(s.table.name));
     }
-    m_aheadCounter = s.conn->ChangeCounter();
+    m_aheadStamp = FileStamp::Of(*s.conn);
     m_aheadWriteSeq = s.conn->WriteSeq();
     m_aheadTime = std::chrono::steady_clock::now();
     qint64 lo = std::numeric_limits<qint64>::max(), hi = std::numeric_limits<qint64>::min();

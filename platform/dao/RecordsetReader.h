@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dao/DaoConnection.h"
+#include "dao/FileStamp.h"
 #include "dao/RecordsetState.h"
 
 namespace zor::dao {
@@ -71,7 +72,7 @@ private:
     // Rows the next read-ahead asks for: fewer while walks write between
     // their moves (each write makes the rows read ahead count no more).
     int m_aheadSize = 64;
-    quint32 m_aheadCounter = 0;
+    FileStamp m_aheadStamp;  // the file as the rows were read ahead
     std::chrono::steady_clock::time_point m_aheadTime;
     int m_lastFetchPos = -2;
     QString m_aheadSql;

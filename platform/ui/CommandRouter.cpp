@@ -144,7 +144,11 @@ bool CommandRouter::Execute(unsigned id, unsigned code)
     bool handled = false;
     // Every menu, tool-bar, accelerator and dialog-bar command passes here: the one place their
     // database errors end as a message instead of ending the program.
-    if (!RunCommand([&] { handled = RouteCmdMsg(route, id, code, nullptr); }))
+    if (!RunCommand([&] {
+            if (m_beforeCommand)
+                m_beforeCommand(id, route);
+            handled = RouteCmdMsg(route, id, code, nullptr);
+        }))
         return true;
     return handled;
 }

@@ -37,6 +37,11 @@ public:
 
     // The targets asked, in order; null entries are skipped.
     void SetRoute(Route route) { m_route = std::move(route); }
+    // Run by Execute before the route is asked to carry out an enabled
+    // command: an error of the database layer it throws ends the command
+    // as one from the command itself does.
+    using Check = std::function<void(unsigned id, const QList<CCmdTarget*>& route)>;
+    void SetBeforeCommand(Check check) { m_beforeCommand = std::move(check); }
     QList<CCmdTarget*> CurrentRoute() const;
 
     // A context menu of a window, which need not be the active one (a right click may reach a
@@ -80,6 +85,7 @@ public:
 
 private:
     Route m_route;
+    Check m_beforeCommand;
     Route m_popupRoute;
     QHash<unsigned, QAction*> m_actions;
     // Per command, the texts menu templates give it.

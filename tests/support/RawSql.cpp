@@ -123,6 +123,24 @@ bool HeldWrite::Committed()
     return d->ok;
 }
 
+WalHolder::WalHolder(const QString& path) : m_db(openRaw(path))
+{
+    if (!m_db)
+        return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        m_wal = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("wal");
+    sqlite3_finalize(st);
+    // A read opens the log and its index: from now on the file stays in WAL while this connection is open.
+    sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+WalHolder::~WalHolder()
+{
+    sqlite3_close(m_db);
+}
+
 int EngineErrorOf(const std::function<void()>& fn)
 {
     try {

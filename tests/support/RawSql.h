@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
+
 namespace zortest {
 
 // Runs SQL on the file (creating it); throws std::runtime_error on failure.
@@ -33,6 +35,23 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// Another program that keeps the file open in WAL mode for its lifetime: it
+// switches the file to WAL (the program's connections keep it so while it is
+// open) and holds it open. InWal: whether the switch took.
+class WalHolder
+{
+public:
+    explicit WalHolder(const QString& path);
+    ~WalHolder();
+    WalHolder(const WalHolder&) = delete;
+    WalHolder& operator=(const WalHolder&) = delete;
+    bool InWal() const { return m_wal; }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_wal = false;
 };
 
 // 0 when fn runs through, else the engine error of the CDaoException it raises.

@@ -19,6 +19,9 @@ QString NewTournamentFile(const QString& fileName)
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + fileName;
     QFile::remove(path);
+    // A log or journal an earlier test left beside it (a file kept in WAL mode) would be read into the new file.
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
     if (!QFile::copy(TemplatePath(), path))
         return {};
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

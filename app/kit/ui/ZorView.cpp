@@ -337,6 +337,9 @@ void CZorView::OnViewRefresh()
 {
     if (!CommitEdit())
         return;
+    // The names the rows look up (clubs, classes, teams) as the file holds them now: another computer may have
+    // renamed one.
+    ReloadNames();
     RefillList(true);
 }
 

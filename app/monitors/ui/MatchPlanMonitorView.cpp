@@ -82,7 +82,7 @@ struct CMatchPlanMonitorView::SheetAhead
     long subCompID = 0;
     int viewSize = 0;
     int showFlags = 0;
-    QPair<quint32, qint64> stamp;
+    zor::dao::FileStamp stamp;
     CMatchPlanData data;
     QString title;
 };
@@ -354,7 +354,7 @@ int CMatchPlanMonitorView::LoadSheet(int index)
     const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
     m_layoutPage = -1;
     // A read still true: the same sheet with the same settings, the file unchanged since it was read.
-    const QPair<quint32, qint64> stamp = fileStamp();
+    const zor::dao::FileStamp stamp = fileStamp();
     auto stillTrue = [&](const SheetAhead* read) {
         return read && read->index == index && read->compID == sheet.compID && read->subCompID == sheet.subCompID &&
                read->viewSize == m_viewSize && read->showFlags == m_pager.ShowFlags() && read->stamp == stamp;
@@ -438,14 +438,13 @@ void CMatchPlanMonitorView::readSheet(int index, CMatchPlanData& data, QString& 
     GuardLayout(data.m_Param);
 }
 
-QPair<quint32, qint64> CMatchPlanMonitorView::fileStamp() const
+zor::dao::FileStamp CMatchPlanMonitorView::fileStamp() const
 {
     CZorDoc* doc = Doc();
     CDaoDatabase* db = doc ? doc->GetDatabase() : nullptr;
     if (!db || !db->IsOpen())
-        return {0, -1};
-    const zor::dao::Connection& c = db->GetConnection();
-    return {c.ChangeCounter(), c.TotalChanges()};
+        return {};
+    return zor::dao::FileStamp::Of(db->GetConnection());
 }
 
 void CMatchPlanMonitorView::readNextSheetAhead()

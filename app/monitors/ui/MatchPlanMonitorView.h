@@ -22,6 +22,7 @@
 #include "foundation/document/ViewKinds.h"
 #include "games/print/ui/MatchesPrint.h"
 #include "ui/View.h"
+#include "dao/FileStamp.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -110,7 +111,7 @@ private:
     void readSheet(int index, zor::drawsheets::CMatchPlanData& data, QString& title);
     void readNextSheetAhead();
     // The file as it is now: its change counter and the rows this connection wrote.
-    QPair<quint32, qint64> fileStamp() const;
+    zor::dao::FileStamp fileStamp() const;
 
     CMonitorPager m_pager;
     CMonitorLists m_lists;

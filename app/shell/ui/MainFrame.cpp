@@ -22,6 +22,9 @@
 
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "dao/FileFaults.h"
 #include "docview/CmdUI.h"
 #include "foundation/controls/FixToolBar.h"
 #include "foundation/util/NotBuilt.h"
@@ -161,6 +164,18 @@ void CMainFrame::mapFrameCommands()
         }
         ui->Enable(index < frames.size() && !(locked && frames.at(index)->GetActiveDocument() == doc));
         ui->SetCheck(index < frames.size() && frames.at(index) == MDIGetActive() ? 1 : 0);
+    });
+    // F5 of a file another program replaced would show the old file again as if it were current: it says so.
+    Router()->SetBeforeCommand([](unsigned id, const QList<CCmdTarget*>& route) {
+        if (id != ID_VIEW_REFRESH)
+            return;
+        for (CCmdTarget* target : route)
+            if (auto* doc = dynamic_cast<CZorDoc*>(target)) {
+                CDaoDatabase* db = doc->GetDatabase();
+                if (db && db->IsOpen() && db->GetConnection().FileReplaced())
+                    zor::dao::ThrowFileReplaced(db->GetConnection().Path());
+                return;
+            }
     });
     MapCommand(shellcmd::ID_VIEW_TOOLBAR, [this] { ToggleToolBar(); });
     MapUpdate(shellcmd::ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(IsToolBarVisible() ? 1 : 0); });

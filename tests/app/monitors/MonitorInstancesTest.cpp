@@ -103,6 +103,47 @@ ZOR_TEST_CHILD(hold_slot_lock)
 
 namespace {
 
+// The two settings another instance writes into slot 3, each in one write.
+MonitorInfo SlotSettings(bool second)
+{
+    MonitorInfo info;
+    info.monitor = second ? 2 : 1;
+    info.show = second ? 3 : 1;
+    info.interval = second ? 25 : 10;
+    info.view = second ? 80 : 100;
+    info.select = second ? -1 : 0;
+    info.afterEnd = second ? 30 : 15;
+    info.idList = second ? QStringLiteral("7;8;9;") : QStringLiteral("1;2;");
+    return info;
+}
+
+QString SlotSettingsPath(bool second)
+{
+    return second ? QStringLiteral("/t/zwei.zorx") : QStringLiteral("/t/eins.zorx");
+}
+
+}  // namespace
+
+// Another instance that writes slot 3 again and again, the first and the second settings by turns, until the
+// done file appears; the started file tells that its writes have begun. Arguments: started file, done file.
+ZOR_TEST_CHILD(write_monitor_slot)
+{
+    CMonitorInstances store;
+    bool second = false;
+    for (int written = 0; !QFileInfo::exists(args.value(1)); ++written, second = !second) {
+        if (!store.WriteInstance(3, SlotSettings(second), SlotSettingsPath(second)))
+            return 10;
+        if (written == 1) {
+            QFile started(args.value(0));
+            if (!started.open(QIODevice::WriteOnly))
+                return 11;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
 class MonitorSlots : public ::testing::Test
 {
 protected:
@@ -363,6 +404,41 @@ TEST_F(MonitorSlots, AStoredListCountsOnlyAsAnExplicitListOfTheSameFile)
         EXPECT_EQ(read.show, 3);
         EXPECT_TRUE(store.ReadInstance(1, read));
     }
+}
+
+// Another instance writes slot 3 while this one reads it, again and again: every reading is one of the
+// two settings whole, never part of one and part of the other.
+TEST_F(MonitorSlots, ASlotReadWhileAnotherInstanceWritesItIsOneWriteWhole)
+{
+    ASSERT_TRUE(store.WriteInstance(3, SlotSettings(false), SlotSettingsPath(false)));
+    const QString dir = zortest::TempRoot() + QStringLiteral("/slotwriter");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    const QString started = dir + QStringLiteral("/started"), done = dir + QStringLiteral("/done");
+    zortest::ChildProcess writer(QStringLiteral("write_monitor_slot"), {started, done});
+    ASSERT_TRUE(msWaitForFile(started)) << writer.Output().toStdString();
+    // Every field but the instance number.
+    const auto text = [](const MonitorInfo& i, bool own) {
+        return QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8")
+            .arg(i.monitor)
+            .arg(i.show)
+            .arg(i.interval)
+            .arg(i.view)
+            .arg(i.select)
+            .arg(i.afterEnd)
+            .arg(i.idList)
+            .arg(own ? 1 : 0);
+    };
+    for (int read = 0; read < 2000; ++read) {
+        MonitorInfo info;
+        // An explicit list of the second settings' file: only the second settings read whole make it own.
+        const bool own = store.ReadInstance(3, info, SlotSettingsPath(true));
+        const QString now = text(info, own);
+        ASSERT_TRUE(now == text(SlotSettings(false), false) || now == text(SlotSettings(true), true))
+            << now.toStdString() << " at " << read;
+    }
+    QFile(done).open(QIODevice::WriteOnly);
+    EXPECT_EQ(writer.Wait(), 0) << writer.Output().toStdString();
 }
 
 }  // namespace

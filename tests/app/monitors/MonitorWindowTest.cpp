@@ -47,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace zor::monitors;
 
 namespace {
@@ -447,7 +449,9 @@ TEST_F(MonitorWindow, TheDeviceOfAnOutputIsChosenInItsRow)
 }  // namespace
 
 // While a page stands the next sheet is read; turning to it shows what a fresh
-// read shows, and a change of the file since the read is read anew.
+// read shows, and a change of the file since the read is read anew, whether the
+// file is in the rollback-journal mode the program sets or in WAL mode (another
+// program holding it open so, whose commits leave the change counter as it was).
 TEST_F(MonitorWindow, TheNextSheetIsReadWhileAPageStandsAndAgainWhenTheFileChanged)
 {
     // An own list: the same sheets after the last one.
@@ -456,34 +460,48 @@ TEST_F(MonitorWindow, TheNextSheetIsReadWhileAPageStandsAndAgainWhenTheFileChang
     ASSERT_NE(view, nullptr);
     const int sheets = int(view->Lists().Sheets().size());
     ASSERT_EQ(sheets, 3);
-    // To the last sheet; the first (the groups) is read while it stands.
-    for (int step = 0; step < 40 && view->Pager().Index() != sheets - 1; ++step)
+    std::optional<zortest::WalHolder> holder;
+    const struct
+    {
+        bool wal;
+        const char* name;
+    } changes[] = {{false, "Bauer-Lindner"}, {true, "Bauer-Walther"}};
+    for (const auto& c : changes) {
+        const QString name = QString::fromUtf8(c.name);
+        if (c.wal) {
+            holder.emplace(doc->GetPathName());
+            ASSERT_TRUE(holder->InWal());
+        }
+        // To the last sheet; the first (the groups) is read while it stands.
+        for (int step = 0; step < 40 && view->Pager().Index() != sheets - 1; ++step)
+            QTest::keyClick(view, Qt::Key_F3);
+        ASSERT_EQ(view->Pager().Index(), sheets - 1);
+        while (view->Pager().Page() + 1 < view->Pager().PageCount())
+            QTest::keyClick(view, Qt::Key_F3);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view->NextSheetReadAhead()) << name.toStdString();
+        // Another program renames an entrant of the groups.
+        zortest::ExecRaw(doc->GetPathName(),
+                         QStringLiteral("UPDATE Persons SET Name = '%1' WHERE ID = 1;"
+                                        "UPDATE CompPlayers SET Name = '%1, Jan (TTC 0)' WHERE ID = 301")
+                             .arg(name));
         QTest::keyClick(view, Qt::Key_F3);
-    ASSERT_EQ(view->Pager().Index(), sheets - 1);
-    while (view->Pager().Page() + 1 < view->Pager().PageCount())
-        QTest::keyClick(view, Qt::Key_F3);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(view->NextSheetReadAhead());
-    // Another program renames an entrant of the groups.
-    zortest::ExecRaw(doc->GetPathName(), QStringLiteral("UPDATE Persons SET Name = 'Bauer-Lindner' WHERE ID = 1;"
-                                                        "UPDATE CompPlayers SET Name = 'Bauer-Lindner, Jan (TTC 0)' "
-                                                        "WHERE ID = 301"));
-    QTest::keyClick(view, Qt::Key_F3);
-    ASSERT_EQ(view->Pager().Index(), 0);
-    EXPECT_TRUE(view->SheetData().m_Names.join(QLatin1Char('|')).contains(QStringLiteral("Bauer-Lindner")))
-        << view->CurrentTitle().toStdString() << " " << view->SheetData().m_Names.size() << " "
-        << view->SheetData().m_Names.join(QLatin1Char('|')).toStdString();
-    // Unchanged: the sheet read ahead is the one a fresh read gives.
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(view->NextSheetReadAhead());
-    while (view->Pager().Index() == 0)
-        QTest::keyClick(view, Qt::Key_F3);
-    const QStringList ahead = view->SheetData().m_Names;
-    const QString title = view->CurrentTitle();
-    view->Pager().ShowSheet(0, false);
-    EXPECT_EQ(view->SheetData().m_Names, ahead);
-    EXPECT_EQ(view->CurrentTitle(), title);
-    EXPECT_FALSE(ahead.isEmpty());
+        ASSERT_EQ(view->Pager().Index(), 0);
+        EXPECT_TRUE(view->SheetData().m_Names.join(QLatin1Char('|')).contains(name))
+            << view->CurrentTitle().toStdString() << " " << view->SheetData().m_Names.size() << " "
+            << view->SheetData().m_Names.join(QLatin1Char('|')).toStdString();
+        // Unchanged: the sheet read ahead is the one a fresh read gives.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view->NextSheetReadAhead());
+        while (view->Pager().Index() == 0)
+            QTest::keyClick(view, Qt::Key_F3);
+        const QStringList ahead = view->SheetData().m_Names;
+        const QString title = view->CurrentTitle();
+        view->Pager().ShowSheet(0, false);
+        EXPECT_EQ(view->SheetData().m_Names, ahead);
+        EXPECT_EQ(view->CurrentTitle(), title);
+        EXPECT_FALSE(ahead.isEmpty());
+    }
 }
 
 namespace {

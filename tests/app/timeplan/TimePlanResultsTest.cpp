@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <memory>
 
 using zortest::Expect;
@@ -371,6 +373,51 @@ TEST_F(TimePlanResults, AfterF5AGameChangedElsewhereShowsAsAFreshViewShowsIt)
     EXPECT_EQ(shown(), refreshed) << "F5 again";
     reopen();
     EXPECT_EQ(shown(), refreshed) << "a fresh view";
+}
+
+// Another computer deletes a game or moves it out of the list's filter and names it in its word: the row goes, and
+// F5 after it does not bring it back from the rows the view kept, whether the file is in the rollback-journal mode
+// or in WAL mode (another program holding it open so); the view shows what a fresh view shows.
+TEST_F(TimePlanResults, ANamedGameDeletedOrMovedOutOfTheFilterElsewhereStaysGoneAfterF5)
+{
+    const struct
+    {
+        const char* what;
+        bool wal;  // from this row on another program holds the file open in WAL mode
+        long game;
+        const char* sql;
+    } cases[] = {
+        {"deleted", false, 7105, "DELETE FROM Games WHERE ID = 7105"},
+        {"out of the filter", false, 7106, "UPDATE Games SET OnlyForClickTT = -1 WHERE ID = 7106"},
+        {"deleted, WAL", true, 7115, "DELETE FROM Games WHERE ID = 7115"},
+        {"out of the filter, WAL", true, 7114, "UPDATE Games SET Round = 0 WHERE ID = 7114"},
+    };
+    std::optional<zortest::WalHolder> holder;
+    for (const auto& c : cases) {
+        if (c.wal && !holder) {
+            holder.emplace(path);
+            ASSERT_TRUE(holder->InWal());
+        }
+        // The rows as F5 keeps them.
+        ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+        QCoreApplication::processEvents();
+        view->CompleteFill();
+        ASSERT_GE(view->ListRowOf(c.game), 0) << c.what;
+        zortest::ExecRaw(path, QString::fromUtf8(c.sql));
+        CHintObject object(700, 710);
+        object.games = {c.game};
+        object.gamesNamed = true;
+        doc->AnnounceChange(hint::Games | hint::Results, &object);
+        QCoreApplication::processEvents();
+        EXPECT_LT(view->ListRowOf(c.game), 0) << c.what << ": the word";
+        ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+        QCoreApplication::processEvents();
+        view->CompleteFill();
+        EXPECT_LT(view->ListRowOf(c.game), 0) << c.what << ": F5";
+        const QString refreshed = shown().join(QLatin1Char('\n'));
+        reopen();
+        EXPECT_EQ(refreshed.toStdString(), shown().join(QLatin1Char('\n')).toStdString()) << c.what << ": a fresh view";
+    }
 }
 
 TEST_F(TimePlanResults, OnlyTheNamedRowsAreReadAgainAndNothingIsWritten)

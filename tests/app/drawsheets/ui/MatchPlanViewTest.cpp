@@ -391,7 +391,9 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
 }
 
 // F5 (the key, in the view) shows every change another computer stored, one after another, as reading the file
-// afresh shows it; F5 of a file nobody changed shows the same sheet.
+// afresh shows it, whether the file is in the rollback-journal mode the program sets or in WAL mode, kept so by
+// another program holding it open (whose commits leave the file's change counter as it was); F5 of a file nobody
+// changed shows the same sheet.
 TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
@@ -423,18 +425,29 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
     const struct
     {
         const char* change;
+        bool wal;  // from this row on another program holds the file open in WAL mode
         const char* sql;
         const char* shown;  // a text of the sheet that only the change brings
     } changes[] = {
-        {"a result", "UPDATE Games SET ResultWon = 3, ResultLost = 2, Set1Won = 11, Set1Lost = 7 WHERE ID = 2002",
-         "3:2"},
-        {"a name",
+        {"a result", false,
+         "UPDATE Games SET ResultWon = 3, ResultLost = 2, Set1Won = 11, Set1Lost = 7 WHERE ID = 2002", "3:2"},
+        {"a name", false,
          "UPDATE Persons SET Name = 'Neumann', PreName = 'Ute' WHERE ID = (SELECT PartID1 FROM "
          "CompPlayers WHERE ID = 202)",
          "Neumann"},
-        {"a corrected result", "UPDATE Games SET ResultWon = 0, ResultLost = 3 WHERE ID = 2002", "0:3"},
+        {"a corrected result", false, "UPDATE Games SET ResultWon = 0, ResultLost = 3 WHERE ID = 2002", "0:3"},
+        {"a result, WAL", true, "UPDATE Games SET ResultWon = 3, ResultLost = 2 WHERE ID = 2003", "3:2"},
+        {"a name, WAL", true,
+         "UPDATE Persons SET Name = 'Walther', PreName = 'Ida' WHERE ID = (SELECT PartID1 FROM "
+         "CompPlayers WHERE ID = 201)",
+         "Walther"},
     };
+    std::optional<zortest::WalHolder> holder;
     for (const auto& c : changes) {
+        if (c.wal && !holder) {
+            holder.emplace(path);
+            ASSERT_TRUE(holder->InWal());
+        }
         const QStringList before = texts(view->Data());
         EXPECT_FALSE(before.join(QLatin1Char('#')).contains(QLatin1String(c.shown))) << c.change;
         // The other computer's write: straight into the file, so this window hears nothing of it.

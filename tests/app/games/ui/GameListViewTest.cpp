@@ -60,6 +60,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace gamelist;
@@ -293,7 +295,9 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
 }
 
 // F5 in any list shows in every list what another computer changed without a word, also when the refresh
-// before found the file unchanged (a list the file has not changed for may keep its rows).
+// before found the file unchanged (a list the file has not changed for may keep its rows); in the rollback-journal
+// mode the program sets and in WAL mode (another program holding the file open so, whose commits leave the file's
+// change counter as it was).
 TEST_F(GameListViewTest, F5InAnyListShowsEveryListWhatAnotherConnectionChanged)
 {
     using namespace gamelisttest::ids;
@@ -307,9 +311,15 @@ TEST_F(GameListViewTest, F5InAnyListShowsEveryListWhatAnotherConnectionChanged)
         QCoreApplication::processEvents();
     };
     int round = 0;
-    for (CMatchesView* front : {callable, current, finished, callable, current}) {
+    std::optional<zortest::WalHolder> holder;
+    for (CMatchesView* front : {callable, current, finished, callable, current, callable, current, finished}) {
         ++round;
         SCOPED_TRACE(round);
+        // From the sixth round on another program holds the file open in WAL mode.
+        if (round == 6) {
+            holder.emplace(path);
+            ASSERT_TRUE(holder->InWal());
+        }
         pressF5(front);
         // Another computer: a planned table, a result corrected at a table and one after the game, and a
         // callable game finished (or its result deleted again).

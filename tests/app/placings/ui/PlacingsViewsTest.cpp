@@ -323,7 +323,8 @@ TEST_F(PlacingsViews, F5ShowsTheStandingsOfResultsStoredOnAnotherComputer)
 }
 
 // An F5 on the file as the last F5 left it has nothing new to show; any change of the file since, a name or a
-// stale rank written by another computer, or a word heard by the view, shows with the next F5.
+// stale rank written by another computer, or a word heard by the view, shows with the next F5; so with the file in
+// WAL mode too, kept so by another program holding it open (whose commits leave the change counter as it was).
 TEST_F(PlacingsViews, F5AfterAnUnchangedFileShowsTheSameAndAnyChangeAfterIt)
 {
     CZorDoc* doc = openTournament();
@@ -367,6 +368,18 @@ TEST_F(PlacingsViews, F5AfterAnUnchangedFileShowsTheSameAndAnyChangeAfterIt)
     EXPECT_EQ(view->Rebuilds(), before + 1);
     EXPECT_EQ(column(view, SlotName), QStringList({u("Adler-Berg, Anna"), u("Bauer, Berta"), u("Conrad, Clara"),
                                                    u("Dorn, Dora"), u("Engel, Eva"), u("Fuchs, Frida")}));
+
+    // In WAL mode: the unchanged file reads nothing again, a name another computer changed since shows.
+    zortest::WalHolder holder(doc->GetDatabasePath());
+    ASSERT_TRUE(holder.InWal());
+    trigger(ID_VIEW_REFRESH);
+    const int inWal = view->Rebuilds();
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(view->Rebuilds(), inWal) << "the file in WAL mode is as the last F5 left it";
+    zortest::ExecRaw(doc->GetDatabasePath(), QStringLiteral("UPDATE CompPlayers SET Name = 'Adler-Wahl, Anna' "
+                                                            "WHERE ID = 101"));
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(column(view, SlotName).first(), u("Adler-Wahl, Anna"));
 }
 
 // Choosing an event only reads: a tournament that stores no Swiss rules has them taken as their default, not

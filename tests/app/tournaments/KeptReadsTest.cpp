@@ -1,0 +1,379 @@
+// Views that keep what they read and read again only when the file changed
+// (the draw sheet, the placings, the game lists, the list views' first fill,
+// the time plan's rows and its participant texts) show, after F5, what a fresh
+// reading shows, however the file changed: another computer's commit in the
+// rollback-journal mode the program sets or in WAL mode (another program holds
+// the file open so, and its commits leave the file's change counter as it
+// was), a write of this window rolled back. A file another program replaced by
+// a copy says so once on F5, and the view shows what it showed; a store typed
+// into a list then is refused with the same words, not as a read-only file.
+
+#include "TournamentMaker.h"
+#include "../tournament/TourneyFixture.h"
+
+#include "clubs/ClubsColumns.h"
+#include "clubs/ui/ClubsView.h"
+#include "competitions/CompEntries.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "dao/DaoTransaction.h"
+#include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "placings/ui/ResultsView.h"
+#include "port/StringTable.h"
+#include "progress/MatchesAdminEx.h"
+#include "progress/Results.h"
+#include "shell/ViewCommands.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+#include "stringids/file-safety.h"
+#include "timeplan/ui/TimePlanView.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/document/ViewKinds.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+#include "ui/ListCtrl.h"
+#include "ui/MDIChildWnd.h"
+#include "ui/View.h"
+#include "support/ProgramFixture.h"
+#include "support/RawSql.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using tourney::StageSetup;
+using tourney::TournamentMaker;
+
+// Groups with their first round played and an elimination half played, two open games at tables.
+QString KeptReadsTournament()
+{
+    static QString made;
+    if (!made.isEmpty())
+        return made;
+    TournamentMaker t(QStringLiteral("Gelesen.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261216);
+    if (!t.IsOpen())
+        return QString();
+    t.Clubs(6, 3, 2);
+    CIndividualResults sim(&t.Doc(), nullptr);
+    const struct
+    {
+        const char* name;
+        int playMode, groups, entrants;
+    } comps[] = {{"Herren", PLAY_MODE_GROUPS, 2, 8}, {"Damen", PLAY_MODE_KO, 0, 8}};
+    for (const auto& c : comps) {
+        const QString name = QString::fromUtf8(c.name);
+        const long cls = t.Class(name);
+        StageSetup stage;
+        stage.playMode = c.playMode;
+        stage.groupCnt = c.groups;
+        const long comp = t.Competition(name + QStringLiteral(" Einzel"), cls, stage);
+        t.Entrants(comp, c.entrants);
+        zortest::ExecRaw(t.Path(), QStringLiteral("UPDATE Persons SET PlaysSingle = -1"));
+        if (!CCompEntries(&t.Doc()).EnterParticipants(comp, COMP_TYPE_SINGLES, cls, 0, false) ||
+            !t.Draw(comp).isEmpty() || !sim.SimulateRound(comp, 0, c.playMode, 1))
+            return QString();
+    }
+    for (int table = 1; table <= 4; ++table)
+        zortest::ExecRaw(t.Path(), QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (%1, 0)").arg(table));
+    const QString open = QStringLiteral("FROM Games WHERE ResultWon Is Null And RefID1 > 0 And RefID2 > 0");
+    const long long first = t.Int(QStringLiteral("SELECT Min(ID) ") + open);
+    const long long second = t.Int(QStringLiteral("SELECT Max(ID) ") + open);
+    CMatchesAdminEx admin(&t.Doc());
+    if (first <= 0 || first == second || !admin.AllocateTables(1, 0, long(first)) ||
+        !admin.AllocateTables(2, 0, long(second)))
+        return QString();
+    tourneytest::TourneyData data;
+    data.kind = TOURNEY_KIND_INDIVIDUAL;
+    tourneytest::WriteTourney(t.Doc(), data);
+    made = t.Path();
+    return made;
+}
+
+// Every name the views show changes (the players', their entries' and their clubs', the stages' that the
+// placeholders of later games name), and the open games get a start time: rows the views keep change, not only
+// the names they look up.
+const QString kChange = QStringLiteral("UPDATE Persons SET Name = 'Umbenannt' || Name;"
+                                       "UPDATE CompPlayers SET Name = 'Umbenannt' || Name;"
+                                       "UPDATE Clubs SET Name = 'Umbenannt' || Name;"
+                                       "UPDATE Competitions SET TourneyStageText = 'Umbenannt' || TourneyStageText "
+                                       "WHERE TourneyStageText Is Not Null;"
+                                       "UPDATE Games SET StartTime = 46153.75 WHERE ResultWon Is Null;");
+
+enum class Way {
+    OtherComputer,
+    OtherComputerInWal,
+    OwnRollback,
+    Replaced,
+};
+
+struct KeptCase
+{
+    ViewKind kind;
+    Way way;
+};
+
+const char* WayName(Way way)
+{
+    switch (way) {
+    case Way::OtherComputer: return "OtherComputer";
+    case Way::OtherComputerInWal: return "OtherComputerInWal";
+    case Way::OwnRollback: return "OwnRollback";
+    case Way::Replaced: return "Replaced";
+    }
+    return "";
+}
+
+class KeptReads : public zortest::ProgramFixture, public ::testing::WithParamInterface<KeptCase>
+{
+protected:
+    KeptReads() : ProgramFixture(QSize(1280, 800)) {}
+
+    void StartSettings() override
+    {
+        CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 0);
+    }
+
+    // The view of the kind opened as its menu command opens it, its rows all made.
+    void openView(CZorDoc* doc, ViewKind kind)
+    {
+        unsigned command = 0;
+        for (const CViewCommands::Command& c : CViewCommands::All())
+            if (CViewCommands::KindFor(c.id, TOURNEY_KIND_INDIVIDUAL) == kind)
+                command = c.id;
+        ASSERT_NE(command, 0u);
+        ASSERT_TRUE(run(command));
+        ASSERT_NE(viewOf(doc, kind), nullptr);
+        // The views that show one competition show the first of their box, chosen as the user chooses it.
+        QComboBox* box = nullptr;
+        if (auto* sheet = doc->GetView<CMatchPlanDisplayView>(); sheet && kind == ViewKind::MatchPlanDisplay)
+            box = sheet->CompetitionBox();
+        if (auto* placings = doc->GetView<CResultsView>(); placings && kind == ViewKind::Results)
+            box = placings->Chooser();
+        if (box) {
+            // The groups of "Herren Einzel", with the keyboard.
+            const int target = box->findText(QStringLiteral("Herren"), Qt::MatchStartsWith);
+            ASSERT_GE(target, 0);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < target; ++i)
+                QTest::keyClick(box, Qt::Key_Down);
+            emit box->activated(target);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(box->currentIndex(), target);
+        }
+        if (auto* plan = doc->GetView<CTimePlanView>())
+            for (int i = 0; i < 200 && plan->FillPending(); ++i)
+                QTest::qWait(10);
+    }
+
+    bool run(unsigned id)
+    {
+        frame->Router()->UpdateAll();
+        QAction* action = frame->Router()->Action(id);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    static CView* viewOf(CZorDoc* doc, ViewKind kind)
+    {
+        for (CViewBase* v : doc->GetViews())
+            if (v->GetViewKind() == kind)
+                return dynamic_cast<CView*>(v);
+        return nullptr;
+    }
+
+    // What the view shows: the sheet's texts, or every cell of its lists.
+    static QStringList shown(CZorDoc* doc, ViewKind kind)
+    {
+        QStringList texts;
+        CView* view = viewOf(doc, kind);
+        if (!view)
+            return {QStringLiteral("no view")};
+        if (auto* sheet = dynamic_cast<CMatchPlanDisplayView*>(view)) {
+            const auto& d = sheet->Data();
+            for (const QStringList* list : {&d.m_Names, &d.m_PosTexts, &d.m_CellTexts, &d.m_SetsTexts, &d.m_PointsTexts,
+                                            &d.m_RankTexts, &d.m_Tables, &d.m_StartTimes})
+                texts << list->join(QLatin1Char('|'));
+            return texts;
+        }
+        for (CListCtrl* list : view->findChildren<CListCtrl*>())
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                QStringList cells;
+                for (int col = 0; col < list->GetColumnCount(); ++col)
+                    cells << list->GetItemText(row, col);
+                texts << cells.join(QLatin1Char('|'));
+            }
+        return texts;
+    }
+
+    // What the view shows on the file as it is now, opened afresh: the tournament closed and opened again.
+    QStringList freshReading(CZorDoc*& doc, ViewKind kind, const QString& path)
+    {
+        frame->CloseDocumentWindows(doc);
+        QCoreApplication::processEvents();
+        doc = openFile(zortest::TournamentBuilder::FromFile(path));
+        if (!doc)
+            return {QStringLiteral("not opened")};
+        openView(doc, kind);
+        return shown(doc, kind);
+    }
+
+    static bool changed(const QStringList& texts)
+    {
+        return texts.join(QLatin1Char('#')).contains(QLatin1String("Umbenannt"));
+    }
+};
+
+class KeptReadsStore : public KeptReads
+{};
+
+TEST_P(KeptReads, F5ShowsWhatAFreshReadingShows)
+{
+    const KeptCase c = GetParam();
+    const QString made = KeptReadsTournament();
+    ASSERT_FALSE(made.isEmpty());
+    const QString path =
+        zortest::TempRoot() + QStringLiteral("/Gelesen_%1_%2.zorx").arg(int(c.kind)).arg(WayName(c.way));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(made, path));
+    CZorDoc* doc = openFile(zortest::TournamentBuilder::FromFile(path));
+    ASSERT_NE(doc, nullptr);
+    std::optional<zortest::WalHolder> holder;
+    if (c.way == Way::OtherComputerInWal) {
+        holder.emplace(path);
+        ASSERT_TRUE(holder->InWal());
+    }
+    ASSERT_NO_FATAL_FAILURE(openView(doc, c.kind));
+    const QStringList before = shown(doc, c.kind);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_FALSE(changed(before)) << before.join(QLatin1Char('\n')).toStdString();
+
+    switch (c.way) {
+    case Way::OtherComputer:
+    case Way::OtherComputerInWal: {
+        // Straight into the file: this window hears nothing of it.
+        zortest::ExecRaw(path, kChange);
+        ASSERT_TRUE(run(ID_VIEW_REFRESH));
+        const QStringList after = shown(doc, c.kind);
+        EXPECT_TRUE(changed(after)) << after.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(after, freshReading(doc, c.kind, path));
+        break;
+    }
+    case Way::OwnRollback: {
+        {
+            CDaoTransaction trans(doc->GetDatabase());
+            doc->GetDatabase()->GetConnection().Exec(kChange);
+            ASSERT_TRUE(run(ID_VIEW_REFRESH));
+            EXPECT_TRUE(changed(shown(doc, c.kind))) << "this window reads what it wrote";
+            trans.Rollback();
+        }
+        ASSERT_TRUE(run(ID_VIEW_REFRESH));
+        EXPECT_EQ(shown(doc, c.kind), before);
+        EXPECT_EQ(freshReading(doc, c.kind, path), before);
+        break;
+    }
+    case Way::Replaced: {
+        const QString copy = path + QStringLiteral(".kopie");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(path, copy));
+        zortest::ExecRaw(copy, kChange);
+        ASSERT_EQ(std::rename(copy.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+        const qsizetype boxes = port.Boxes().size();
+        const QString said = zor::FormatString(IDS_DAO_FILE_REPLACED, path);
+        port.ExpectBox(zortest::Expect::Text(said));
+        ASSERT_TRUE(run(ID_VIEW_REFRESH));
+        ASSERT_EQ(port.Boxes().size(), boxes + 1) << port.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(port.Boxes().last().text, said);
+        // Not the old file shown as if it were the current one: what was shown, with the word said.
+        EXPECT_EQ(shown(doc, c.kind), before);
+        // Opened again, the file that replaced it shows.
+        EXPECT_TRUE(changed(freshReading(doc, c.kind, path)));
+        break;
+    }
+    }
+}
+
+// After F5 said the file was replaced, a name typed into the clubs list and stored is refused with the same words,
+// once, not as a file only to be read; the file that replaced it stays as it is.
+TEST_F(KeptReadsStore, AStoreInAFileReplacedByACopyIsRefusedSayingSo)
+{
+    const QString made = KeptReadsTournament();
+    ASSERT_FALSE(made.isEmpty());
+    const QString path = zortest::TempRoot() + QStringLiteral("/Gelesen_Speichern.zorx");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(made, path));
+    CZorDoc* doc = openFile(zortest::TournamentBuilder::FromFile(path));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openView(doc, ViewKind::Clubs));
+    auto* clubs = doc->GetView<CClubsView>();
+    ASSERT_NE(clubs, nullptr);
+
+    const QString copy = path + QStringLiteral(".kopie");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(path, copy));
+    zortest::ExecRaw(copy, kChange);
+    ASSERT_EQ(std::rename(copy.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+    const QString replacing = zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(Name) FROM Clubs"));
+    const QString said = zor::FormatString(IDS_DAO_FILE_REPLACED, path);
+    port.ExpectBox(zortest::Expect::Text(said));
+    ASSERT_TRUE(run(ID_VIEW_REFRESH));
+    const qsizetype boxes = port.Boxes().size();
+
+    CRepListCtrl* list = clubs->GetList();
+    ASSERT_GT(list->GetItemCount(), 0);
+    list->CreateEditCtrls(0);
+    QLineEdit* name = list->GetEditCtrl(clubs->Columns().VisiblePos(zor::clubs::ClubColName));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Getippt"));
+    port.ExpectBox(zortest::Expect::Text(said));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(port.Boxes().size(), boxes + 1) << port.Texts().join(QLatin1Char('\n')).toStdString();
+    const QString refused = port.Boxes().last().text;
+    EXPECT_TRUE(refused.contains(said)) << refused.toStdString();
+    EXPECT_FALSE(refused.contains(QStringLiteral("schreibgeschützt")) || refused.contains(QStringLiteral("3027")))
+        << refused.toStdString();
+    if (list->IsEditing())
+        list->DeleteEditCtrls(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(Name) FROM Clubs")), replacing);
+}
+
+std::vector<KeptCase> EveryKeptReadAndEveryWay()
+{
+    std::vector<KeptCase> cases;
+    for (ViewKind kind : {ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::CallGames, ViewKind::IndivPlayers,
+                          ViewKind::Clubs, ViewKind::TimePlan})
+        for (Way way : {Way::OtherComputer, Way::OtherComputerInWal, Way::OwnRollback, Way::Replaced})
+            cases.push_back({kind, way});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryView, KeptReads, ::testing::ValuesIn(EveryKeptReadAndEveryWay()),
+                         [](const testing::TestParamInfo<KeptCase>& info) {
+                             return std::string("Kind") + std::to_string(int(info.param.kind)) +
+                                    WayName(info.param.way);
+                         });
+
+}  // namespace
