@@ -136,12 +136,29 @@ PlayerElem CSeparatedDraw::PlayerOf(long id) const
     return p;
 }
 
+void CSeparatedDraw::HoldEntrants(int compType)
+{
+    HeldEntrants held;
+    held.compType = compType;
+    CDrawQueries queries(m_field.Document()->GetDatabase(), compType);
+    held.read = queries.ReadEntrants(m_field.GetCompetition(), held.rows);
+    held.queriesRun = queries.Log();
+    m_held = std::move(held);
+}
+
 bool CSeparatedDraw::LoadPositionOrigins(int compType)
 {
-    CDrawQueries queries(m_field.Document()->GetDatabase(), compType);
     QList<EntrantAreas> rows;
-    const bool read = queries.ReadEntrants(m_field.GetCompetition(), rows);
-    m_queriesRun += queries.Log();
+    bool read = false;
+    if (m_held && m_held->compType == compType) {
+        rows = m_held->rows;
+        read = m_held->read;
+        m_queriesRun += m_held->queriesRun;
+    } else {
+        CDrawQueries queries(m_field.Document()->GetDatabase(), compType);
+        read = queries.ReadEntrants(m_field.GetCompetition(), rows);
+        m_queriesRun += queries.Log();
+    }
     m_queryFailed = !read;
     m_origins.clear();
     for (const EntrantAreas& e : rows)

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 class CCompField;
 
 class CSeparatedDraw
@@ -33,6 +35,12 @@ public:
     bool LoadPositionOrigins(int compType);
     // The entrant query's texts of an entry, as loaded by LoadPositionOrigins.
     PlayerElem PlayerOf(long id) const;
+    // Reads the entrant query now; until ReleaseEntrants, LoadPositionOrigins
+    // takes these rows instead of reading the file again (a Swiss round is
+    // paired after the look-ahead that gave its late entrants their rows was
+    // taken back).
+    void HoldEntrants(int compType);
+    void ReleaseEntrants() { m_held.reset(); }
     // The queries the last draw ran (names), for the benchmark and tests.
     QStringList QueriesRun() const { return m_queriesRun; }
     // The separation bits the last draw used (kSeparateRegions ...); a
@@ -41,6 +49,14 @@ public:
     int Dependence() const { return m_dependence; }
 
 private:
+    // The entrant query's rows as HoldEntrants read them.
+    struct HeldEntrants
+    {
+        int compType = 0;
+        bool read = false;
+        QList<EntrantAreas> rows;
+        QStringList queriesRun;
+    };
     // The areas of a range's entrants by level, largest first.
     struct RangeAreas
     {
@@ -66,6 +82,7 @@ private:
     int m_dependence = 0;
     // The texts of the entrant query by entry, from the last LoadPositionOrigins.
     QHash<long, EntrantAreas> m_origins;
+    std::optional<HeldEntrants> m_held;
     QStringList m_queriesRun;
     int m_unplaced = 0;
     bool m_queryFailed = false;

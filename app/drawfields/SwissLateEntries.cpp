@@ -60,23 +60,6 @@ bool CSwissLateEntries::NobodyLeft(CCompetitionsSet& comp) const
     return CStageEntrants(m_pDoc).NobodyLeft(comp);
 }
 
-bool CSwissLateEntries::AnyPending(long compID) const
-{
-    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(comp, QStringLiteral("ID = %1").arg(compID));
-    if (comp.IsEOF() || !TakesLateEntrants(comp))
-        return false;
-    QSet<quint64> placed;
-    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(rows, QStringLiteral("CompID = %1 And SubCompID Is Not Null").arg(compID));
-    for (; !rows.IsEOF(); rows.MoveNext())
-        placed.insert(CStageEntrants::Key(rows.m_PartID1, ValueOf(rows, rows.m_PartID2)));
-    for (const StageEntrant& e : CStageEntrants(m_pDoc).ClassEntrants(comp, false))
-        if (!placed.contains(CStageEntrants::Key(e.first, e.second)))
-            return true;
-    return false;
-}
-
 QList<LateEntry> CSwissLateEntries::Enter(long compID, long subCompID)
 {
     QList<LateEntry> added;

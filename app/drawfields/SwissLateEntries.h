@@ -38,8 +38,6 @@ public:
     // savepoint of the caller's), which announces the change. Returns the
     // rows entered, in the order of the class's entrants.
     QList<LateEntry> Enter(long compID, long subCompID);
-    // The class has entrants without a row in the running stage; reads only.
-    bool AnyPending(long compID) const;
 
 private:
     CZorDoc* m_pDoc;

@@ -27,28 +27,28 @@ SearchLimits ReadSearchLimits()
     return limits;
 }
 
-struct RankedRow
-{
-    long id;
-    int wins;
-    long rank;
-};
+}  // namespace swissroundsearch
+using namespace swissroundsearch;
 
-QList<RankedRow> ReadRanked(CZorDoc* doc, long comp, long subComp)
+QList<SwissStanding> CSwissRoundSearch::ReadStandings(CZorDoc* doc, long comp, long subComp)
 {
     CCompParticipantsSet rows(doc, doc->GetDatabase());
     OpenWhere(rows,
               subComp ? QStringLiteral("SubCompID = %1 And Rank Is Not Null").arg(subComp)
                       : QStringLiteral("CompID = %1 And Rank Is Not Null").arg(comp),
               QStringLiteral("Rank, ID"));
-    QList<RankedRow> out;
+    QList<SwissStanding> out;
     for (; !rows.IsEOF(); rows.MoveNext())
         out.append({rows.m_ID, int(ValueOf(rows, rows.m_GamesOrPointsWon)), long(rows.m_Rank)});
     return out;
 }
 
-}  // namespace swissroundsearch
-using namespace swissroundsearch;
+QList<SwissStanding> CSwissRoundSearch::standings() const
+{
+    if (const QList<SwissStanding>* held = m.HeldStandings())
+        return *held;
+    return ReadStandings(m.Document(), m.GetCompetition(), m.GetSubCompetition());
+}
 
 QList<Slot> CSwissRoundSearch::slotsOfPositions() const
 {
@@ -91,14 +91,14 @@ CMetPairs CSwissRoundSearch::LoadMetPairs(long subComp, int beforeRound)
 
 int CSwissRoundSearch::DrawByScoreGroups(int compType)
 {
-    const QList<RankedRow> rows = ReadRanked(m.Document(), m.GetCompetition(), m.GetSubCompetition());
+    const QList<SwissStanding> rows = standings();
     if (rows.isEmpty())
         return kSwissDrawFailed;
     const int n = m.GetPosCount() >= int(rows.size()) ? m.GetPosCount() : (int(rows.size()) + 1) / 2 * 2;
     m.CreatePositions(n);
     QList<Ranked> ranked;
     QHash<long, long> rankOf;
-    for (const RankedRow& r : rows) {
+    for (const SwissStanding& r : rows) {
         ranked.append({r.id, r.wins});
         rankOf.insert(r.id, r.rank);
     }
@@ -128,14 +128,14 @@ int CSwissRoundSearch::DrawByScoreGroups(int compType)
 
 int CSwissRoundSearch::DrawByRanking()
 {
-    const QList<RankedRow> rows = ReadRanked(m.Document(), m.GetCompetition(), m.GetSubCompetition());
+    const QList<SwissStanding> rows = standings();
     if (rows.isEmpty())
         return kSwissDrawFailed;
     const int n = (int(rows.size()) + 1) / 2 * 2;
     m.CreatePositions(n);
     QList<Ranked> ranked;
     QHash<long, long> rankOf;
-    for (const RankedRow& r : rows) {
+    for (const SwissStanding& r : rows) {
         ranked.append({r.id, r.wins});
         rankOf.insert(r.id, r.rank);
     }

@@ -14,7 +14,6 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
-#include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/KoFieldSize.h"
@@ -26,9 +25,8 @@
 #include "stringids/swiss.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
-
-#include <optional>
 
 #include <tuple>
 
@@ -880,10 +878,8 @@ bool CSwitzerField::ReserveArea(long code, long count, const QString& name, int&
 
 // --- Later rounds ---------------------------------------------------------------------------------
 
-int CSwitzerField::RunCheckDialog(int compType)
+int CSwitzerField::RunCheckDialog(CSwissRoundCheck& check)
 {
-    CSwissRoundCheck check(this, compType);
-    check.Load();
     SwissRoundCheckRequest request;
     request.check = &check;
     const int result = zor::AskDialog(request);
@@ -903,39 +899,31 @@ int CSwitzerField::DrawNextRound(int compType, long subComp)
     m_lateEntries.clear();
     const int rules = m_pDoc->SwitzerRulesAsStored();
     const bool withCheck = (rules & kSwissRuleWithCheck) != 0;
-    CSwissLateEntries late(m_pDoc);
-    // The pairing reads the standings and the late entrants' rows from the
-    // file: they are written here and taken back once the round is paired.
-    // The check dialog holds the file only when late entrants must be seen.
-    std::optional<CDaoTransaction> lookAhead;
-    if (!withCheck || late.AnyPending(GetCompetition()))
-        lookAhead.emplace(m_pDoc->GetDatabase());
-    CMatchesAdmin admin(m_pDoc);
-    admin.CalcSumOfResults(m_subCompID, PLAY_MODE_SWISS, m_currentRound);
-    // Entrants who came after the stage began join it with this round,
-    // ranked below those with games (the standings place nobody without one).
-    if (lookAhead)
-        m_lateEntries = late.Enter(GetCompetition(), m_subCompID);
-    int result = kSwissDrawFailed;
-    if (withCheck) {
-        result = RunCheckDialog(compType);
-    } else {
-        CSwissRoundSearch search(*this);
-        result = (rules & kSwissRuleByRanking) ? search.DrawByRanking() : search.DrawByScoreGroups(compType);
-        const int retries = ReadRepeatCount();
-        for (int i = 0; i < retries && result == kSwissNoNewRound; ++i)
-            result = search.DrawByScoreGroups(compType);
+    const auto release = qScopeGuard([this] {
+        m_heldStandings.reset();
+        Draw().ReleaseEntrants();
+    });
+    CSwissRoundCheck check(this, compType);
+    {
+        // The standings and the rows of entrants who came after the stage
+        // began (ranked below those with games) are written here only to be
+        // read as the pairing needs them, then taken back: the search and the
+        // check dialog work on what is held, with the file free for others.
+        CDaoTransaction lookAhead(m_pDoc->GetDatabase());
+        CMatchesAdmin(m_pDoc).CalcSumOfResults(m_subCompID, PLAY_MODE_SWISS, m_currentRound);
+        m_lateEntries = CSwissLateEntries(m_pDoc).Enter(GetCompetition(), m_subCompID);
+        m_heldStandings = CSwissRoundSearch::ReadStandings(m_pDoc, GetCompetition(), m_subCompID);
+        Draw().HoldEntrants(compType);
+        if (withCheck)
+            check.Load();
     }
-    lookAhead.reset();
-    // The check dialog's choice to drop the check stays although its write was
-    // taken back: the record is read again as the file holds it, then written.
-    if (const int chosen = m_pDoc->SwitzerRulesAsStored(); chosen != rules) {
-        CDaoTransaction trans(m_pDoc->GetDatabase());
-        if (CTourneySet* set = m_pDoc->GetTourneySet(); set && set->IsOpen())
-            set->Requery();
-        m_pDoc->SetSwitzerRules(chosen);
-        trans.Commit();
-    }
+    if (withCheck)
+        return RunCheckDialog(check);
+    CSwissRoundSearch search(*this);
+    int result = (rules & kSwissRuleByRanking) ? search.DrawByRanking() : search.DrawByScoreGroups(compType);
+    const int retries = ReadRepeatCount();
+    for (int i = 0; i < retries && result == kSwissNoNewRound; ++i)
+        result = search.DrawByScoreGroups(compType);
     return result;
 }
 

@@ -19,11 +19,15 @@
 #include "drawfields/KoField.h"
 #include "drawfields/SwissLateEntries.h"
 #include "drawfields/SwissPairing.h"
+#include "drawfields/SwissRoundSearch.h"
 #include "foundation/vocab/Kinds.h"
 
 #include <QString>
 
+#include <optional>
+
 class CMatchesSet;
+class CSwissRoundCheck;
 
 // What a Swiss draw ended with; every caller acts on it.
 enum SwissDrawCode : int {
@@ -126,10 +130,14 @@ public:
     // Standings of the rounds before the current one, then the pairing by
     // the rule word; retried with fresh random draws while none is found.
     // The pairing itself is CSwissRoundSearch's (SwissRoundSearch.h).
-    // Writes nothing: the standings and the rows of late entrants the
-    // pairing reads are written in a transaction taken back after it; the
-    // late entrants get their rows with the round's games (CreateMatches).
+    // Writes nothing: the standings and the rows of late entrants are
+    // written in a look-ahead that is taken back once what the pairing and
+    // the check dialog need is read, so neither the search nor the dialog
+    // holds the file; the late entrants get their rows with the round's
+    // games (CreateMatches).
     int DrawNextRound(int compType, long subComp);
+    // The standings the running DrawNextRound pairs from; null outside it.
+    const QList<SwissStanding>* HeldStandings() const { return m_heldStandings ? &*m_heldStandings : nullptr; }
 
     // The whole next round of a sub-competition, as match progress and the
     // simulator ask for it: opens the field, draws the round after the
@@ -147,8 +155,8 @@ public:
     int TakeOverGroupResults(long prevComp, long comp, long onlySubComp = 0);
 
 protected:
-    // The check dialog of the next round; its end code.
-    virtual int RunCheckDialog(int compType);
+    // The check dialog of the next round over the loaded check; its end code.
+    virtual int RunCheckDialog(CSwissRoundCheck& check);
     // Forfeit of a game whose side gave up.
     void ApplyGivenUp(CMatchesSet& games, long a, long b);
     QString EntryName(long entry);
@@ -160,6 +168,7 @@ protected:
     bool enterLateEntrants(long subComp);
 
     QList<zor::draw::LateEntry> m_lateEntries;  // rows the drawn round gave late entrants
+    std::optional<QList<SwissStanding>> m_heldStandings;
     int m_currentRound = 1;
     int m_roundCount = 0;
     bool m_groupOfStage = false;  // the sub-competition is a group of a Swiss group field

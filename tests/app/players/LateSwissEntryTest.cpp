@@ -157,6 +157,132 @@ TEST_F(LateSwissEntryTest, TheCheckDialogPairsTheLateEntrantAndKeepsTheChoiceToD
     EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 1);
 }
 
+// The check dialog is open while the director looks at the round: another
+// computer stores meanwhile (its write waits for no lock of this one), with a
+// late entrant waiting for his row or without one; the round taken over then
+// is written as paired.
+TEST_F(LateSwissEntryTest, AnotherComputerStoresWhileTheCheckDialogIsOpen)
+{
+    const struct
+    {
+        const char* what;
+        bool late;
+    } cases[] = {
+        {"a late entrant waits", true},
+        {"nobody waits", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            CDrawBoard board(doc.get());
+            ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+            if (c.late) {
+                ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
+                CClassClubAssignment(doc.get()).SetClass({9}, 1);
+            }
+            for (int m = 1; m <= 4; ++m)
+                Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+            doc->SetSwitzerRules(kSwissRuleWithCheck | 0x1);
+            ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
+            QString otherFailed = QStringLiteral("the dialog was not asked");
+            ui.AnswerDialog<SwissRoundCheckRequest>(IDOK, [&](SwissRoundCheckRequest& r) {
+                ASSERT_NE(r.check, nullptr);
+                try {
+                    zortest::ExecRaw(path, QStringLiteral("UPDATE Clubs SET Name = 'TTC Anderswo' WHERE ID = 4"));
+                    otherFailed.clear();
+                } catch (const std::exception& e) {
+                    otherFailed = QString::fromUtf8(e.what());
+                }
+                ASSERT_EQ(r.check->Draw(), kSwissDrawn);
+                r.check->Accept();
+            });
+            board.StartDraw();
+            ui.VerifyAllUsed();
+            EXPECT_TRUE(otherFailed.isEmpty()) << "the other computer's write: " << otherFailed.toStdString();
+            EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Name FROM Clubs WHERE ID = 4")),
+                      QStringLiteral("TTC Anderswo"));
+
+            board.TakeOver();
+            EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And RefID1 Is Not Null")), c.late ? 5 : 4);
+            if (c.late) {
+                const long late = entryOf(9);
+                ASSERT_GT(late, 0);
+                EXPECT_EQ(
+                    CountRows(db, "Games", QStringLiteral("Round = 2 And (RefID1 = %1 Or RefID2 = %1)").arg(late)), 1);
+            }
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// With the check dialog too, a round drawn and not taken over leaves the file
+// as it was, to the byte: the standings it shows and pairs from (stale in the
+// file here, the results typed without them) and a late entrant's row are
+// not written. Taken over, the round is written.
+TEST_F(LateSwissEntryTest, ACheckedRoundNotTakenOverLeavesTheFileByteIdentical)
+{
+    auto bytes = [this] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct
+    {
+        const char* what;
+        bool late;
+        int dialogResult;
+    } cases[] = {
+        {"a late entrant waits, accepted", true, IDOK},
+        {"nobody waits, accepted", false, IDOK},
+        {"nobody waits, closed", false, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            CDrawBoard board(doc.get());
+            ASSERT_NO_FATAL_FAILURE(drawFirstRound(board));
+            if (c.late) {
+                ui.Answer(IDYES, Expect::Text(zortest::u("ab der nächsten Runde mit")));
+                CClassClubAssignment(doc.get()).SetClass({9}, 1);
+            }
+            for (int m = 1; m <= 4; ++m)
+                Set("Games", gameOfRound1(m), {{"ResultWon", S(3)}, {"ResultLost", S(0)}});
+            doc->SetSwitzerRules(kSwissRuleWithCheck | 0x1);
+            ASSERT_TRUE(CDrawBoardRounds(board).SelectRound(2));
+            const QByteArray before = bytes();
+            int shown = 0;
+            ui.AnswerDialog<SwissRoundCheckRequest>(c.dialogResult, [&](SwissRoundCheckRequest& r) {
+                ASSERT_NE(r.check, nullptr);
+                shown = int(r.check->Rows().size());
+                ASSERT_EQ(r.check->Draw(), kSwissDrawn);
+                if (c.dialogResult == IDOK)
+                    r.check->Accept();
+            });
+            board.StartDraw();
+            ui.VerifyAllUsed();
+            EXPECT_EQ(shown, c.late ? 9 : 8) << "the standings shown";
+            EXPECT_TRUE(bytes() == before) << "the round drawn is not written";
+            if (c.dialogResult == IDOK) {
+                board.DeleteDraw();
+                EXPECT_TRUE(bytes() == before) << "nor when it is discarded";
+                ui.AnswerDialog<SwissRoundCheckRequest>(IDOK, [](SwissRoundCheckRequest& r) {
+                    ASSERT_EQ(r.check->Draw(), kSwissDrawn);
+                    r.check->Accept();
+                });
+                board.StartDraw();
+                board.TakeOver();
+                ui.VerifyAllUsed();
+                EXPECT_EQ(CountRows(db, "Games", QStringLiteral("Round = 2 And RefID1 Is Not Null")), c.late ? 5 : 4);
+                if (c.late) {
+                    EXPECT_GT(entryOf(9), 0) << "his row comes with the round";
+                }
+            }
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LateSwissEntryTest, APlayerLeavingTheRunningStageStillStopsIt)
 {
     CDrawBoard board(doc.get());
