@@ -4,11 +4,13 @@
 #include "drawfields/FieldRows.h"
 
 #include "competitions/CompEntries.h"
+#include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
@@ -281,11 +283,17 @@ void CSwissRoundCheck::FillPairings(IDrawList& list) const
 
 void CSwissRoundCheck::SetWithoutCheckInFuture(bool without)
 {
-    if (without)
-        m_rules &= ~kSwissRuleWithCheck;
-    else
-        m_rules |= kSwissRuleWithCheck;
-    m_doc->SetSwitzerRules(m_rules);
+    auto withBit = [without](int rules) {
+        return without ? rules & ~kSwissRuleWithCheck : rules | kSwissRuleWithCheck;
+    };
+    m_rules = withBit(m_rules);
+    // The open dialog holds no lock: only the check bit changes, in the rules
+    // as the file holds them now (another computer may have changed others).
+    CDaoTransaction trans(m_doc->GetDatabase());
+    if (CTourneySet* set = m_doc->GetTourneySet(); set && set->IsOpen())
+        set->Requery();
+    m_doc->SetSwitzerRules(withBit(m_doc->SwitzerRulesAsStored()));
+    trans.Commit();
 }
 
 QString CSwissRoundCheck::Caption() const

@@ -67,7 +67,8 @@ public:
     int Draw();
     bool HasPairings() const { return m_drawn; }
     void FillPairings(IDrawList& list) const;
-    // Drops (or keeps) the check for later rounds; stored at once.
+    // Drops (or keeps) the check for later rounds; stored at once, the other
+    // rule bits as the file holds them.
     void SetWithoutCheckInFuture(bool without);
     // 8 closed without a draw, 3 the stage ends, 1 after OK (set by the dialog).
     int EndCode() const { return m_endCode; }

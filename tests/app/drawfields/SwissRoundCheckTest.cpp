@@ -214,6 +214,27 @@ TEST_F(SwissRoundCheckTest, DroppingTheCheckIsStoredAtOnce)
     EXPECT_EQ(doc->GetSwitzerRules(), kSwissRuleWithCheck | 0x1);
 }
 
+// The dialog is open without a lock on the file: another computer changes
+// the rules meanwhile, and dropping the check changes only its own bit of
+// the rules the file holds then.
+TEST_F(SwissRoundCheckTest, DroppingTheCheckKeepsTheRulesAnotherComputerStoredMeanwhile)
+{
+    Prepare(4);
+    doc->SetSwitzerRules(kSwissRuleWithCheck | 0x1);
+    ui.AnswerDialog<SwissRoundCheckRequest>(IDOK, [&](SwissRoundCheckRequest& r) {
+        ASSERT_NE(r.check, nullptr);
+        zortest::ExecRaw(path,
+                         QStringLiteral("UPDATE Configuration SET SwitzerRules = %1;").arg(kSwissRuleWithCheck | 0x2));
+        r.check->SetWithoutCheckInFuture(true);
+        ASSERT_EQ(r.check->Draw(), kSwissDrawn);
+        r.check->Accept();
+    });
+    EXPECT_EQ(field->DrawNextRound(COMP_TYPE_SINGLES, subComp), kSwissDrawn);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT SwitzerRules FROM Configuration")), 0x2);
+    EXPECT_EQ(doc->SwitzerRulesAsStored(), 0x2);
+}
+
 // --- The dialog -------------------------------------------------------------------------------
 
 void SaveCheckPicture(QWidget& w, const char* name)
