@@ -286,7 +286,6 @@ void CSwissRoundCheck::SetWithoutCheckInFuture(bool without)
     auto withBit = [without](int rules) {
         return without ? rules & ~kSwissRuleWithCheck : rules | kSwissRuleWithCheck;
     };
-    m_rules = withBit(m_rules);
     // The open dialog holds no lock: only the check bit changes, in the rules
     // as the file holds them now (another computer may have changed others).
     CDaoTransaction trans(m_doc->GetDatabase());
@@ -294,6 +293,7 @@ void CSwissRoundCheck::SetWithoutCheckInFuture(bool without)
         set->Requery();
     m_doc->SetSwitzerRules(withBit(m_doc->SwitzerRulesAsStored()));
     trans.Commit();
+    m_rules = withBit(m_rules);
 }
 
 QString CSwissRoundCheck::Caption() const
