@@ -148,6 +148,10 @@ protected:
     // already); Kept: the user gave up waiting for another computer and the
     // row stays in edit, so the rows must stay as they are.
     CListRecordWriter::Result LastStore() const { return m_lastStore; }
+    // Whether the row of the last OnSetDispInfo goes on in edit with what was
+    // typed (the user gave up waiting, or a new row's store was refused): the
+    // rows must stay as they are until the edit ends.
+    bool RowStaysInEdit() const { return m_bResumeEdit; }
 
     // Asked for each row of a delete run (the question state is
     // m_deleteQuestion): DeleteRow, KeepRow or StopRun. Base: DeleteRow.
