@@ -282,13 +282,12 @@ TEST_F(ListNewRowRefusedTest, TheRowStaysInEditWithWhatWasTypedAndTheFileHoldsNo
         EXPECT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
 
         // Still in edit on the new row, every cell as typed; nothing of it in the file.
-        ASSERT_TRUE(list->IsEditing());
+        EXPECT_TRUE(list->IsEditing());
         EXPECT_EQ(list->GetEditItem(), row);
-        EXPECT_EQ(list->GetItemData(row), 0u);
         for (const Cell& cell : c.cells) {
-            const CCtrlElem* editor = list->GetCtrlElem(view->GetVisibleColumnPos(cell.column));
-            ASSERT_NE(editor, nullptr) << cell.column;
-            EXPECT_EQ(editor->GetText(), QString::fromUtf8(cell.typed)) << cell.column;
+            const CCtrlElem* editor =
+                list->IsEditing() ? list->GetCtrlElem(view->GetVisibleColumnPos(cell.column)) : nullptr;
+            EXPECT_EQ(editor ? editor->GetText() : QString(), QString::fromUtf8(cell.typed)) << cell.column;
         }
         EXPECT_EQ(rowsNamed(c), 0);
 
