@@ -603,7 +603,6 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         // goes on in edit with what was typed; Escape drops it. The rows are
         // read again once the edit ends, as the file may have changed.
         keepTyping();
-        m_lastStore = result;
         m_bRefillAfterEdit = true;
         return;
     }

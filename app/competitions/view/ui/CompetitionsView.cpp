@@ -469,7 +469,7 @@ void CCompetitionsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     m_qualifiedReset.clear();
     m_lPendingHint = 0;
     // A row that stays in edit is read again once it is stored.
-    if (m_bRefillAfterStore && !RowStaysInEdit()) {
+    if (m_bRefillAfterStore && LastStore() != CListRecordWriter::Result::Kept) {
         m_bRefillAfterStore = false;
         RefillList(true);
     }
