@@ -600,8 +600,8 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     }
     if (result == CListRecordWriter::Result::Failed) {
         // Refused (and told once): a new row exists only in its cells, so it
-        // goes on in edit with what was typed; Escape drops it. The rows are
-        // read again once the edit ends, as the file may have changed.
+        // goes on in edit with what was typed. Escape drops it and reads the
+        // rows again, as the file may have changed meanwhile.
         keepTyping();
         m_bRefillAfterEdit = true;
         return;
