@@ -167,3 +167,37 @@ TEST_F(ListStoreReadOnlyTest, ARefusedEditSaysWhyOnce)
 }
 
 }  // namespace liststorereadonly
+
+namespace liststorereadonly {
+
+// A command that writes (the clubs' "clear the region" of the selected club):
+// refused with one message naming the cause, the file as it was.
+TEST_F(ListStoreReadOnlyTest, ARefusedCommandSaysWhyOnce)
+{
+    for (const bool newer : {false, true}) {
+        SCOPED_TRACE(newer ? "newer version" : "write-protected");
+        ASSERT_TRUE(openReadOnly(false, newer));
+        CZorView* view = openView(ID_VIEW_CLUBS);
+        ASSERT_NE(view, nullptr);
+        const QByteArray before = bytes();
+        port.Clear();
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOfId(view, 2);
+        ASSERT_GE(row, 0);
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+
+        port.ExpectBox(Expect::Text(zor::LoadString(newer ? IDS_DAO_FILE_NEWER_READ_ONLY : IDS_DAO_FILE_READ_ONLY)));
+        frame->Router()->Execute(ID_CV_REGION_CLEAR);
+        QCoreApplication::processEvents();
+        port.VerifyAllUsed();
+        ASSERT_EQ(port.Boxes().size(), 1) << port.Texts().join('\n').toStdString();
+        EXPECT_FALSE(port.Boxes().front().text.contains(
+            zor::LoadString(newer ? IDS_DAO_FILE_READ_ONLY : IDS_DAO_FILE_NEWER_READ_ONLY)));
+        EXPECT_EQ(bytes(), before);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace liststorereadonly
