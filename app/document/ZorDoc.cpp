@@ -4,6 +4,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
+#include "dao/DaoFileCopy.h"
 #include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
 #include "document/Services.h"
@@ -184,6 +185,11 @@ bool CZorDoc::OnOpenDocument(const QString& path)
     if (!ConvertDatabase(path, newPath, false))
         return false;
     if (!replaced.isEmpty()) {
+        if (const unsigned long stale = zor::dao::RemoveStaleCompanions(replaced)) {
+            QFile::remove(newPath);
+            DisplayLastError(stale);
+            return false;
+        }
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(newPath).toStdString(), QFile::encodeName(replaced).toStdString(),
                                 error);

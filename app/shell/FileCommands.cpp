@@ -65,6 +65,8 @@ unsigned long CopyPlainFile(const QString& source, const QString& target)
         if (out.write(chunk) != chunk.size())
             return ERROR_CANTWRITE;
     }
+    if (const unsigned long error = zor::dao::RemoveStaleCompanions(target))
+        return error;
     return out.commit() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
@@ -210,7 +212,9 @@ void CFileCommands::OnFileRename()
             // The save dialog has asked before an existing target is replaced.
             if (QFileInfo::exists(target) && !QFile::remove(target))
                 error = ERROR_ACCESS_DENIED;
-            else if (!QFile::rename(source, target))
+            else
+                error = zor::dao::RemoveStaleCompanions(target);
+            if (error == ERROR_SUCCESS && !QFile::rename(source, target))
                 error = FileOperationError(source, target);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "tournament/TourneyRequests.h"
 
+#include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -206,7 +207,8 @@ CTourneyForm::Stored CTourneyForm::store()
     if (!onRecord(s))
         return Stored::Failed;
     if (m_doc.IsReadOnly() || !s->CanUpdate()) {
-        AfxMessageBox(zor::LoadString(IDS_DAO_FILE_READ_ONLY), MB_OK | MB_ICONEXCLAMATION);
+        const CDaoDatabase* db = m_doc.GetDatabase();
+        AfxMessageBox(db ? db->ReadOnlyText() : zor::LoadString(IDS_DAO_FILE_READ_ONLY), MB_OK | MB_ICONEXCLAMATION);
         return Stored::ReadOnly;
     }
     const QStringList edited = writtenFields(m_texts);

@@ -682,7 +682,7 @@ void Connection::Fail(int rc, const QString& context) const
         if (rc == SQLITE_READONLY_DBMOVED)
             ThrowFileReplaced(m_path);
         if (m_readOnly)
-            ThrowFileReadOnly();
+            ThrowFileReadOnly(m_readOnlyCause);
         ThrowEngineError(errReadOnly);
     case SQLITE_IOERR:
     case SQLITE_FULL:

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "dao/DaoDefs.h"
 #include "dao/DaoSchema.h"
 #include "dao/JetSql.h"
 #include "dao/OleVariant.h"
@@ -92,6 +93,8 @@ public:
     sqlite3* Handle() const { return m_db; }
     const QString& Path() const { return m_path; }
     bool ReadOnly() const { return m_readOnly; }
+    ReadOnlyCause GetReadOnlyCause() const { return m_readOnlyCause; }
+    void SetReadOnlyCause(ReadOnlyCause cause) { m_readOnlyCause = cause; }
 
     // A statement for the text: a cached one that is free, else a new one
     // (kept in the cache; a text used by several holders at once has several).
@@ -262,6 +265,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
+    ReadOnlyCause m_readOnlyCause = ReadOnlyCause::WriteProtected;
     bool m_noWait = false;
     int m_waitMs = 2000;
     qint64 m_busyStart = 0;

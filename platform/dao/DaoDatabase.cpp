@@ -2,6 +2,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoException.h"
+#include "dao/FileFaults.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTableDef.h"
@@ -56,6 +57,16 @@ QString CDaoDatabase::GetName() const
 bool CDaoDatabase::CanUpdate() const
 {
     return m_conn && !m_conn->ReadOnly();
+}
+
+void CDaoDatabase::SetReadOnlyCause(ReadOnlyCause cause)
+{
+    GetConnection().SetReadOnlyCause(cause);
+}
+
+QString CDaoDatabase::ReadOnlyText() const
+{
+    return FileReadOnlyText(m_conn ? m_conn->GetReadOnlyCause() : ReadOnlyCause::WriteProtected);
 }
 
 Connection& CDaoDatabase::GetConnection() const

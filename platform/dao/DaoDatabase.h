@@ -37,6 +37,11 @@ public:
     bool IsOpen() const { return m_conn != nullptr; }
     QString GetName() const;
     bool CanUpdate() const;
+    // Why a database open only for reading is so; told by whoever opened it
+    // for a cause the layer cannot see (a newer program's file).
+    void SetReadOnlyCause(zor::dao::ReadOnlyCause cause);
+    // The German refusal of a change while CanUpdate() is false, naming why.
+    QString ReadOnlyText() const;
     bool CanTransact() const { return true; }
 
     // Transactions are made with CDaoTransaction (dao/DaoTransaction.h) only.

@@ -97,6 +97,11 @@ enum EngineError : int {
     errObjectClosed = 3420,
     errSyntaxInSql = 3131,  // syntax error in an SQL statement
 };
+
+// Why a file is open only for reading, for the refusal of a change: the file
+// or its folder is write-protected (or reading was asked for), or a newer
+// version of the program wrote it and it is kept unchanged.
+enum class ReadOnlyCause { WriteProtected, NewerVersion };
 }  // namespace zor::dao
 
 // Full description of a field of a table, query or record set.

@@ -121,9 +121,15 @@ void ThrowEngineError(int engineError, const QStringList& args)
     throw CDaoException(engineError, EngineErrorText(engineError, args));
 }
 
-void ThrowFileReadOnly()
+QString FileReadOnlyText(ReadOnlyCause cause)
 {
-    CDaoException e(errReadOnly, zor::LoadString(IDS_DAO_FILE_READ_ONLY));
+    return zor::LoadString(cause == ReadOnlyCause::NewerVersion ? IDS_DAO_FILE_NEWER_READ_ONLY
+                                                                : IDS_DAO_FILE_READ_ONLY);
+}
+
+void ThrowFileReadOnly(ReadOnlyCause cause)
+{
+    CDaoException e(errReadOnly, FileReadOnlyText(cause));
     e.m_pErrorInfo->m_strSource = kFileStateSource;
     throw e;
 }

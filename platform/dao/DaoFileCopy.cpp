@@ -160,6 +160,10 @@ unsigned long CopyDatabaseFile(const QString& source, const QString& target, qin
         RemovePartialCopy(temp);
         return systemErrorOf(rc);
     }
+    if (const unsigned long error = RemoveStaleCompanions(target)) {
+        RemovePartialCopy(temp);
+        return error;
+    }
     // rename(2) replaces the target in one step.
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         unsigned long error = SystemErrorFromErrno(errno);
@@ -170,6 +174,18 @@ unsigned long CopyDatabaseFile(const QString& source, const QString& target, qin
         QFile copy(target);
         if (copy.open(QIODevice::ReadWrite))
             copy.setFileTime(QDateTime::fromMSecsSinceEpoch(modifiedMs), QFileDevice::FileModificationTime);
+    }
+    return 0;
+}
+
+unsigned long RemoveStaleCompanions(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        // unlink(2) removes a link itself, not the file it points to.
+        if (::unlink(QFile::encodeName(path + QLatin1String(suffix)).constData()) != 0 && errno != ENOENT) {
+            const unsigned long error = SystemErrorFromErrno(errno);
+            return error != 0 ? error : ERROR_ACCESS_DENIED;
+        }
     }
     return 0;
 }

@@ -269,7 +269,7 @@ struct CDaoRecordset::Impl : RecordsetState
     {
         requireOpen();
         if (conn->ReadOnly())
-            ThrowFileReadOnly();
+            ThrowFileReadOnly(conn->GetReadOnlyCause());
         if (!(keyed || joined) || (options & dbReadOnly))
             ThrowEngineError(errReadOnly);
     }

@@ -4,6 +4,8 @@
 // while it was open, and a value the file holds that does not fit its field
 // (written there by another program).
 
+#include "dao/DaoDefs.h"
+
 #include <QString>
 
 class CDaoException;
@@ -18,8 +20,11 @@ constexpr int errTypeConversion = 3421;
 // shown without the engine's number.
 inline const QString kFileStateSource = QStringLiteral("Turnierdatei");
 
-// 3027 for a write to a file opened read-only, saying so in German.
-[[noreturn]] void ThrowFileReadOnly();
+// The German refusal of a change to a file open only for reading, naming why.
+QString FileReadOnlyText(ReadOnlyCause cause);
+
+// 3027 for a write to a file opened read-only, saying so (and why) in German.
+[[noreturn]] void ThrowFileReadOnly(ReadOnlyCause cause);
 
 // 3027 for a file another program replaced (a copy renamed over it) while it
 // was open here: reads still see the old file, writes are refused. Says so

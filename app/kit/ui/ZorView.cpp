@@ -598,6 +598,14 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         keepTyping();
         return;
     }
+    if (result == CListRecordWriter::Result::Failed) {
+        // Refused (and told once): a new row exists only in its cells, so it
+        // goes on in edit with what was typed. Escape drops it and reads the
+        // rows again, as the file may have changed meanwhile.
+        keepTyping();
+        m_bRefillAfterEdit = true;
+        return;
+    }
     if (result != CListRecordWriter::Result::Stored) {
         m_lastStore = result;
         m_bDuplicating = false;

@@ -145,8 +145,9 @@ protected:
     virtual void NotifyDataChanged();
     // How the last OnSetDispInfo's store ended. What a derived view does after
     // a store runs only when it is Stored (a refused store was told once
-    // already); Kept: the user gave up waiting for another computer and the
-    // row stays in edit, so the rows must stay as they are.
+    // already); Kept: nothing was stored and the row stays in edit with what
+    // was typed (the user gave up waiting for another computer, or a new row's
+    // store was refused), so the rows must stay as they are.
     CListRecordWriter::Result LastStore() const { return m_lastStore; }
 
     // Asked for each row of a delete run (the question state is

@@ -469,6 +469,7 @@ CDaoDatabase* CFileUpgrade::Open(const QString& path, int& status, bool upgrade,
         try {
             if (!cannotWrite)
                 db->Open(path, false, true);
+            db->SetReadOnlyCause(zor::dao::ReadOnlyCause::NewerVersion);
         } catch (const CDaoException& e) {
             DisplayDaoException(&e);
             m_engineError = e.GetEngineError();

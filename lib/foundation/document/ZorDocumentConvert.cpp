@@ -12,6 +12,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
+#include "dao/DaoFileCopy.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTableDef.h"
 #include "dao/DaoTransaction.h"
@@ -242,6 +243,10 @@ private:
 bool replaceFile(const QString& working, const QString& target, QFileDevice::Permissions permissions)
 {
     QFile::setPermissions(working, permissions);
+    if (const unsigned long error = zor::dao::RemoveStaleCompanions(target)) {
+        DisplayLastError(error);
+        return false;
+    }
     if (std::rename(QFile::encodeName(working).constData(), QFile::encodeName(target).constData()) != 0) {
         DisplayLastError(zor::SystemErrorFromErrno(errno));
         return false;

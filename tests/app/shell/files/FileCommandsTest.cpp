@@ -2,6 +2,8 @@
 
 #include "shell/FileCommands.h"
 
+#include "document/Backup.h"
+
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -427,4 +429,113 @@ TEST(RecentFiles, ACommandOutsideTheListIsNotHandled)
     EXPECT_FALSE(commands.OnOpenRecentFile(CFileCommands::kLastRecentFile + 1));
     EXPECT_TRUE(host.opened.isEmpty());
     EXPECT_EQ(host.recent.size(), 1);
+}
+
+// ---- a new file at a path where an earlier file's log was left ----
+
+namespace {
+
+// Leaves beside path the WAL log of another file holding the club "Altverein",
+// as a file deleted while another program held it in WAL mode leaves it.
+void LeaveStaleLog(const QString& path)
+{
+    const QString other = zortest::NewTournamentFile(QStringLiteral("Vorgaenger.zorx"));
+    QByteArray log;
+    {
+        zortest::WalHolder holder(other);
+        ASSERT_TRUE(holder.InWal());
+        zortest::ExecRaw(other, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (100077, 'Altverein')"));
+        log = ReadBytes(other + QStringLiteral("-wal"));
+    }
+    ASSERT_FALSE(log.isEmpty());
+    WriteText(path + QStringLiteral("-wal"), log);
+}
+
+enum class Creation { New, Copy, Rename, Backup };
+
+struct StaleLogCase
+{
+    const char* name;
+    Creation creation;
+};
+
+class StaleLog : public ::testing::TestWithParam<StaleLogCase>
+{};
+
+}  // namespace
+
+TEST_P(StaleLog, TheNewFileHoldsOnlyItsOwnRows)
+{
+    const StaleLogCase& c = GetParam();
+    const QString dir = Folder(QStringLiteral("stale-") + QString::fromUtf8(c.name));
+    // The file the command writes from: the template for a new file, else a tournament with one club of its own.
+    const QString source = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
+    zortest::ExecRaw(source, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (100078, 'Eigener Verein')"));
+    QString target = dir + QStringLiteral("/Turnier.zorx");
+    if (c.creation == Creation::Backup) {
+        QDir().mkpath(dir + QStringLiteral("/Backup"));
+        QFile::remove(dir + QStringLiteral("/Turnier.zorx"));
+        ASSERT_TRUE(QFile::copy(source, dir + QStringLiteral("/Turnier.zorx")));
+        target = dir + QStringLiteral("/Backup/Turnier.0.backup");
+    }
+    LeaveStaleLog(target);
+    FakeShellHost host;
+    CFileCommands commands(host);
+    ScriptedUiPort ui;
+    switch (c.creation) {
+    case Creation::New:
+        ui.AnswerFile(target);
+        commands.OnFileNew();
+        break;
+    case Creation::Copy:
+        ui.AnswerFile(source);
+        ui.AnswerFile(target);
+        commands.OnFileCopy();
+        break;
+    case Creation::Rename:
+        ui.AnswerFile(source);
+        ui.AnswerFile(target);
+        commands.OnFileRename();
+        break;
+    case Creation::Backup: {
+        QString last;
+        ASSERT_EQ(CBackup::CreateBackup(dir + QStringLiteral("/Turnier.zorx"), false, false, last),
+                  CBackup::BACKUP_WRITTEN);
+        break;
+    }
+    }
+
+    ASSERT_TRUE(IsSqlite(target));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("-wal")));
+    EXPECT_EQ(zortest::QueryRawInt(target, "SELECT COUNT(*) FROM Clubs WHERE Name = 'Altverein'"), 0);
+    EXPECT_EQ(zortest::QueryRawInt(target, "SELECT COUNT(*) FROM Clubs WHERE Name = 'Eigener Verein'"),
+              c.creation == Creation::New ? 0 : 1);
+    EXPECT_EQ(zortest::QueryRawText(target, "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StaleLog,
+                         ::testing::Values(StaleLogCase{"new", Creation::New}, StaleLogCase{"copy", Creation::Copy},
+                                           StaleLogCase{"rename", Creation::Rename},
+                                           StaleLogCase{"backup", Creation::Backup}),
+                         [](const ::testing::TestParamInfo<StaleLogCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(StaleLog, ALinkInTheLogsPlaceIsRemovedNotWhatItPointsTo)
+{
+    zortest::NewTournamentFile();
+    const QString dir = Folder("stale-link");
+    const QString target = dir + QStringLiteral("/Turnier.zorx");
+    WriteText(dir + QStringLiteral("/Fremd.txt"), "bleibt");
+    ASSERT_TRUE(QFile::link(dir + QStringLiteral("/Fremd.txt"), target + QStringLiteral("-journal")));
+    FakeShellHost host;
+    CFileCommands commands(host);
+    ScriptedUiPort ui;
+    ui.AnswerFile(target);
+
+    commands.OnFileNew();
+
+    EXPECT_TRUE(IsSqlite(target));
+    EXPECT_FALSE(QFileInfo(target + QStringLiteral("-journal")).isSymLink());
+    EXPECT_EQ(ReadBytes(dir + QStringLiteral("/Fremd.txt")), QByteArray("bleibt"));
 }
