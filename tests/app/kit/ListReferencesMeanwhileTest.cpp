@@ -454,25 +454,6 @@ protected:
                        db->GetConnection().Prepare(statement).Step();
                });
     }
-    CZorView* openView(unsigned command)
-    {
-        const QList<CViewBase*> before = doc->GetViews();
-        frame->Router()->Execute(command);
-        QCoreApplication::processEvents();
-        // The list view the command opened (the first: a teams view brings its members' list along).
-        for (CViewBase* v : doc->GetViews())
-            if (auto* list = dynamic_cast<CZorView*>(v); list && !before.contains(v))
-                return list;
-        return nullptr;
-    }
-    static int rowOfId(CZorView* view, long id)
-    {
-        CRepListCtrl* list = view->GetList();
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            if (long(list->GetItemData(row)) == id)
-                return row;
-        return -1;
-    }
     QString query(const QString& sql) { return zortest::QueryRawText(doc->GetDatabasePath(), sql); }
     // The references of the file that name no record, as "table id field".
     QStringList referencesToNothing(File file)

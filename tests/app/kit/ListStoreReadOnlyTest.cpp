@@ -95,24 +95,6 @@ protected:
         port.VerifyAllUsed();
         return doc != nullptr && doc->IsReadOnly();
     }
-    CZorView* openView(unsigned command)
-    {
-        const QList<CViewBase*> before = doc->GetViews();
-        frame->Router()->Execute(command);
-        QCoreApplication::processEvents();
-        for (CViewBase* v : doc->GetViews())
-            if (auto* list = dynamic_cast<CZorView*>(v); list && !before.contains(v))
-                return list;
-        return nullptr;
-    }
-    static int rowOfId(CZorView* view, long id)
-    {
-        CRepListCtrl* list = view->GetList();
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            if (long(list->GetItemData(row)) == id)
-                return row;
-        return -1;
-    }
     QByteArray bytes() const
     {
         QFile f(path);

@@ -138,24 +138,6 @@ protected:
         doc = app->OpenDocumentFile(path);
         return doc != nullptr;
     }
-    CZorView* openView(unsigned command)
-    {
-        const QList<CViewBase*> before = doc->GetViews();
-        frame->Router()->Execute(command);
-        QCoreApplication::processEvents();
-        for (CViewBase* v : doc->GetViews())
-            if (auto* list = dynamic_cast<CZorView*>(v); list && !before.contains(v))
-                return list;
-        return nullptr;
-    }
-    static int rowOfId(CZorView* view, long id)
-    {
-        CRepListCtrl* list = view->GetList();
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            if (long(list->GetItemData(row)) == id)
-                return row;
-        return -1;
-    }
     QString stored(const Case& c) const
     {
         return FieldOf(db(), c.table, QStringLiteral("ID = %1").arg(c.id), c.field).ToString();

@@ -77,17 +77,6 @@ void WriteTeams(CDaoDatabase* db)
 class RowEditsMeanwhileTest : public PlayersViewFixture
 {
 protected:
-    CZorView* openView(unsigned command)
-    {
-        const QList<CViewBase*> before = doc->GetViews();
-        frame->Router()->Execute(command);
-        QCoreApplication::processEvents();
-        // The list view the command opened (the first: a teams view brings its members' list along).
-        for (CViewBase* v : doc->GetViews())
-            if (auto* list = dynamic_cast<CZorView*>(v); list && !before.contains(v))
-                return list;
-        return nullptr;
-    }
     static int positionOf(CZorView* view, const char* heading)
     {
         CRepListCtrl* list = view->GetList();
@@ -98,14 +87,6 @@ protected:
         for (int pos = 0; pos < list->GetColumnCount(); ++pos)
             all << list->GetColumnHeading(pos);
         ADD_FAILURE() << "no column " << heading << " in " << all.join(QLatin1Char('|')).toStdString();
-        return -1;
-    }
-    static int rowOfId(CZorView* view, long id)
-    {
-        CRepListCtrl* list = view->GetList();
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            if (long(list->GetItemData(row)) == id)
-                return row;
         return -1;
     }
     // The record; 0: the table's one record (the form's).

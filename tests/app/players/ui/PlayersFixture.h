@@ -155,12 +155,19 @@ protected:
         return doc ? doc->GetView<CPlayersView>() : nullptr;
     }
     CDaoDatabase* db() const { return doc->GetDatabase(); }
-    COleVariant field(const char* table, long id, const char* name) const
+    // The list view the command opened (the first: a teams view brings its members' list along).
+    CZorView* openView(unsigned command)
     {
-        return FieldOf(db(), table, QStringLiteral("ID = %1").arg(id), name);
+        const QList<CViewBase*> before = doc->GetViews();
+        frame->Router()->Execute(command);
+        QCoreApplication::processEvents();
+        for (CViewBase* v : doc->GetViews())
+            if (auto* list = dynamic_cast<CZorView*>(v); list && !before.contains(v))
+                return list;
+        return nullptr;
     }
-    // The row of the person in the view; -1 when not shown.
-    int rowOf(CPlayersView* view, long id) const
+    // The row of the record in a list view; -1 when not shown.
+    static int rowOfId(CZorView* view, long id)
     {
         CRepListCtrl* list = view->GetList();
         for (int row = 0; row < list->GetItemCount(); ++row)
@@ -168,6 +175,12 @@ protected:
                 return row;
         return -1;
     }
+    COleVariant field(const char* table, long id, const char* name) const
+    {
+        return FieldOf(db(), table, QStringLiteral("ID = %1").arg(id), name);
+    }
+    // The row of the person in the view; -1 when not shown.
+    int rowOf(CPlayersView* view, long id) const { return rowOfId(view, id); }
     // Opens the row's editors, puts the texts into the cells of the logical columns and commits.
     bool edit(CPlayersView* view, int row, std::initializer_list<std::pair<int, QString>> cells)
     {
