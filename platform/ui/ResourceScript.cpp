@@ -51,35 +51,38 @@ public:
     // a script waiting for its first lookup is indexed without a token of its bodies.
     enum class Keep { All, Heads };
 
-    explicit Lexer(const QString& text, Keep keep = Keep::All) : m_text(text), m_keep(keep) {}
+    explicit Lexer(const QString& text, Keep keep = Keep::All)
+        : m_text(text), m_data(text.constData()), m_size(text.size()), m_keep(keep)
+    {}
 
     QList<Token> Run(QString& error)
     {
         QList<Token> out;
-        out.reserve(m_text.size() / 8);  // a script has about one token in nine characters
+        // A script has about one token in nine characters; its bodies' tokens are left out for heads.
+        out.reserve(m_keep == Keep::All ? m_size / 8 : 64);
         while (true) {
             skipSpaceAndComments();
-            if (m_pos >= m_text.size())
+            if (m_pos >= m_size)
                 break;
-            const QChar c = m_text.at(m_pos);
+            const QChar c = m_data[m_pos];
             const bool inBlock = m_keep == Keep::Heads && m_depth > 0;
-            Token t;
-            t.line = m_line;
             if (c == u'#') {
-                while (m_pos < m_text.size() && m_text.at(m_pos) != u'\n')
+                while (m_pos < m_size && m_data[m_pos] != u'\n')
                     ++m_pos;
                 continue;
             }
+            Token t;
+            t.line = m_line;
             if (c == u'"') {
                 t.kind = Token::String;
                 ++m_pos;
                 bool closed = false;
-                while (m_pos < m_text.size()) {
-                    const QChar d = m_text.at(m_pos++);
+                while (m_pos < m_size) {
+                    const QChar d = m_data[m_pos++];
                     if (d == u'\n') {
                         break;
                     } else if (d == u'"') {
-                        if (m_pos < m_text.size() && m_text.at(m_pos) == u'"') {
+                        if (m_pos < m_size && m_data[m_pos] == u'"') {
                             if (!inBlock)
                                 t.text += u'"';
                             ++m_pos;
@@ -87,8 +90,8 @@ public:
                             closed = true;
                             break;
                         }
-                    } else if (d == u'\\' && m_pos < m_text.size()) {
-                        const QChar e = m_text.at(m_pos++);
+                    } else if (d == u'\\' && m_pos < m_size) {
+                        const QChar e = m_data[m_pos++];
                         if (!inBlock)
                             t.text += e == u'n'   ? QChar(u'\n')
                                       : e == u't' ? QChar(u'\t')
@@ -106,9 +109,8 @@ public:
                     continue;
             } else if (c.isDigit()) {
                 t.kind = Token::Number;
-                const int start = m_pos;
-                while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber()))
-                    ++m_pos;
+                const qsizetype start = m_pos;
+                skipWordCharacters(false);
                 if (inBlock)
                     continue;
                 QString n = m_text.mid(start, m_pos - start);
@@ -123,12 +125,10 @@ public:
                 }
             } else if (c.isLetter() || c == u'_') {
                 t.kind = Token::Word;
-                const int start = m_pos;
-                while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == u'_'))
-                    ++m_pos;
-                const QStringView word(m_text.constData() + start, m_pos - start);
-                if (m_keep == Keep::Heads && !countBlock(word.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0,
-                                                         word.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0))
+                const qsizetype start = m_pos;
+                skipWordCharacters(true);
+                const QStringView word(m_data + start, m_pos - start);
+                if (m_keep == Keep::Heads && !countBlock(isKeyword(word, "BEGIN"), isKeyword(word, "END")))
                     continue;
                 t.text = word.toString();
             } else {
@@ -147,6 +147,11 @@ public:
     }
 
 private:
+    template <qsizetype N> static bool isKeyword(QStringView word, const char (&keyword)[N])
+    {
+        return word.size() == N - 1 && word.compare(QLatin1String(keyword, N - 1), Qt::CaseInsensitive) == 0;
+    }
+
     // Whether a word or punctuation is kept when only heads are (a block's BEGIN or END always
     // is), counting the blocks.
     bool countBlock(bool begin, bool end)
@@ -162,34 +167,54 @@ private:
 
     void skipSpaceAndComments()
     {
-        while (m_pos < m_text.size()) {
-            const QChar c = m_text.at(m_pos);
+        // In locals: every waiting script's every blank passes here at start.
+        const QChar* const data = m_data;
+        const qsizetype size = m_size;
+        qsizetype pos = m_pos;
+        int line = m_line;
+        while (pos < size) {
+            const QChar c = data[pos];
             if (c == u'\n') {
-                ++m_line;
-                ++m_pos;
+                ++line;
+                ++pos;
             } else if (c.isSpace()) {
-                ++m_pos;
-            } else if (c == u'/' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'/') {
-                while (m_pos < m_text.size() && m_text.at(m_pos) != u'\n')
-                    ++m_pos;
-            } else if (c == u'/' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'*') {
-                m_pos += 2;
-                while (m_pos + 1 < m_text.size() && !(m_text.at(m_pos) == u'*' && m_text.at(m_pos + 1) == u'/')) {
-                    if (m_text.at(m_pos) == u'\n')
-                        ++m_line;
-                    ++m_pos;
+                ++pos;
+            } else if (c == u'/' && pos + 1 < size && data[pos + 1] == u'/') {
+                while (pos < size && data[pos] != u'\n')
+                    ++pos;
+            } else if (c == u'/' && pos + 1 < size && data[pos + 1] == u'*') {
+                pos += 2;
+                while (pos + 1 < size && !(data[pos] == u'*' && data[pos + 1] == u'/')) {
+                    if (data[pos] == u'\n')
+                        ++line;
+                    ++pos;
                 }
-                m_pos += 2;
+                pos += 2;
             } else {
                 break;
             }
         }
+        m_pos = pos;
+        m_line = line;
+    }
+
+    // Past the letters, digits (and underscores, for a word) from the current place.
+    void skipWordCharacters(bool underscore)
+    {
+        const QChar* const data = m_data;
+        const qsizetype size = m_size;
+        qsizetype pos = m_pos;
+        while (pos < size && (data[pos].isLetterOrNumber() || (underscore && data[pos] == u'_')))
+            ++pos;
+        m_pos = pos;
     }
 
     const QString& m_text;
+    const QChar* const m_data;
+    const qsizetype m_size;
     const Keep m_keep;
     int m_depth = 0;  // blocks open, counted when only heads are kept
-    int m_pos = 0;
+    qsizetype m_pos = 0;
     int m_line = 1;
 };
 
