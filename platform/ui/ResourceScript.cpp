@@ -62,57 +62,27 @@ public:
         out.reserve(m_keep == Keep::All ? m_size / 8 : 64);
         while (true) {
             skipSpaceAndComments();
+            if (m_keep == Keep::Heads && m_depth > 0 && !skipBlockTokens(error))
+                return {};
             if (m_pos >= m_size)
                 break;
             const QChar c = m_data[m_pos];
-            const bool inBlock = m_keep == Keep::Heads && m_depth > 0;
             if (c == u'#') {
-                while (m_pos < m_size && m_data[m_pos] != u'\n')
-                    ++m_pos;
+                skipLine();
                 continue;
             }
             Token t;
             t.line = m_line;
             if (c == u'"') {
                 t.kind = Token::String;
-                ++m_pos;
-                bool closed = false;
-                while (m_pos < m_size) {
-                    const QChar d = m_data[m_pos++];
-                    if (d == u'\n') {
-                        break;
-                    } else if (d == u'"') {
-                        if (m_pos < m_size && m_data[m_pos] == u'"') {
-                            if (!inBlock)
-                                t.text += u'"';
-                            ++m_pos;
-                        } else {
-                            closed = true;
-                            break;
-                        }
-                    } else if (d == u'\\' && m_pos < m_size) {
-                        const QChar e = m_data[m_pos++];
-                        if (!inBlock)
-                            t.text += e == u'n'   ? QChar(u'\n')
-                                      : e == u't' ? QChar(u'\t')
-                                      : e == u'r' ? QChar(u'\r')
-                                                  : e;
-                    } else if (!inBlock) {
-                        t.text += d;
-                    }
-                }
-                if (!closed) {
-                    error = QStringLiteral("%1: unterminated string").arg(t.line);
+                if (!readString(&t.text)) {
+                    error = unterminated(t.line);
                     return {};
                 }
-                if (inBlock)
-                    continue;
             } else if (c.isDigit()) {
                 t.kind = Token::Number;
                 const qsizetype start = m_pos;
                 skipWordCharacters(false);
-                if (inBlock)
-                    continue;
                 QString n = m_text.mid(start, m_pos - start);
                 if (n.endsWith(u'L') || n.endsWith(u'l'))
                     n.chop(1);
@@ -128,14 +98,14 @@ public:
                 const qsizetype start = m_pos;
                 skipWordCharacters(true);
                 const QStringView word(m_data + start, m_pos - start);
-                if (m_keep == Keep::Heads && !countBlock(isKeyword(word, "BEGIN"), isKeyword(word, "END")))
-                    continue;
+                if (m_keep == Keep::Heads)
+                    countBlock(isKeyword(word, "BEGIN"), isKeyword(word, "END"));
                 t.text = word.toString();
             } else {
                 t.kind = Token::Punct;
                 ++m_pos;
-                if (m_keep == Keep::Heads && !countBlock(c == u'{', c == u'}'))
-                    continue;
+                if (m_keep == Keep::Heads)
+                    countBlock(c == u'{', c == u'}');
                 t.text = c;
             }
             out.append(std::move(t));
@@ -152,17 +122,84 @@ private:
         return word.size() == N - 1 && word.compare(QLatin1String(keyword, N - 1), Qt::CaseInsensitive) == 0;
     }
 
-    // Whether a word or punctuation is kept when only heads are (a block's BEGIN or END always
-    // is), counting the blocks.
-    bool countBlock(bool begin, bool end)
+    static QString unterminated(int line) { return QStringLiteral("%1: unterminated string").arg(line); }
+
+    void countBlock(bool begin, bool end)
     {
         if (begin)
             ++m_depth;
         else if (end && m_depth > 0)
             --m_depth;
-        else if (end)
-            return true;
-        return begin || end || m_depth == 0;
+    }
+
+    // Past the tokens inside a block, read as the tokens are but not kept, up to the next BEGIN,
+    // END, "{" or "}" (left to be read) or the end; false with the error of a string left open.
+    bool skipBlockTokens(QString& error)
+    {
+        while (true) {
+            skipSpaceAndComments();
+            if (m_pos >= m_size)
+                return true;
+            const QChar c = m_data[m_pos];
+            if (c == u'#') {
+                skipLine();
+            } else if (c == u'"') {
+                const int line = m_line;
+                if (!readString(nullptr)) {
+                    error = unterminated(line);
+                    return false;
+                }
+            } else if (c.isDigit()) {
+                skipWordCharacters(false);
+            } else if (c.isLetter() || c == u'_') {
+                const qsizetype start = m_pos;
+                skipWordCharacters(true);
+                const QStringView word(m_data + start, m_pos - start);
+                if (isKeyword(word, "BEGIN") || isKeyword(word, "END")) {
+                    m_pos = start;
+                    return true;
+                }
+            } else if (c == u'{' || c == u'}') {
+                return true;
+            } else {
+                ++m_pos;
+            }
+        }
+    }
+
+    // A string in quotes from the opening one, unescaped into text unless that is null; false
+    // when the line ends first.
+    bool readString(QString* text)
+    {
+        ++m_pos;
+        while (m_pos < m_size) {
+            const QChar d = m_data[m_pos++];
+            if (d == u'\n') {
+                return false;
+            } else if (d == u'"') {
+                if (m_pos < m_size && m_data[m_pos] == u'"') {
+                    if (text)
+                        *text += u'"';
+                    ++m_pos;
+                } else {
+                    return true;
+                }
+            } else if (d == u'\\' && m_pos < m_size) {
+                const QChar e = m_data[m_pos++];
+                if (text)
+                    *text += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e == u'r' ? QChar(u'\r') : e;
+            } else if (text) {
+                *text += d;
+            }
+        }
+        return false;
+    }
+
+    // A preprocessor line: the caller reads #define lines itself.
+    void skipLine()
+    {
+        while (m_pos < m_size && m_data[m_pos] != u'\n')
+            ++m_pos;
     }
 
     void skipSpaceAndComments()
