@@ -1,5 +1,6 @@
 #include "ui/ResourceScript.h"
 
+#include "runtime/Program.h"
 #include "ui/CommandIds.h"
 #include "ui/WindowStyles.h"
 
@@ -45,56 +46,43 @@ struct Token
 class Lexer
 {
 public:
-    explicit Lexer(const QString& text) : m_text(text) {}
+    // Heads keeps what the statements' heads are read from: inside BEGIN ... END blocks only the
+    // blocks' own BEGIN and END are kept (strings and comments there still end where they end), so
+    // a script waiting for its first lookup is indexed without a token of its bodies.
+    enum class Keep { All, Heads };
+
+    explicit Lexer(const QString& text, Keep keep = Keep::All)
+        : m_text(text), m_data(text.constData()), m_size(text.size()), m_keep(keep)
+    {}
 
     QList<Token> Run(QString& error)
     {
         QList<Token> out;
-        out.reserve(m_text.size() / 8);  // a script has about one token in nine characters
+        // A script has about one token in nine characters; its bodies' tokens are left out for heads.
+        out.reserve(m_keep == Keep::All ? m_size / 8 : 64);
         while (true) {
             skipSpaceAndComments();
-            if (m_pos >= m_text.size())
+            if (m_keep == Keep::Heads && m_depth > 0 && !skipBlockTokens(error))
+                return {};
+            if (m_pos >= m_size)
                 break;
-            const QChar c = m_text.at(m_pos);
-            Token t;
-            t.line = m_line;
+            const QChar c = m_data[m_pos];
             if (c == u'#') {
-                while (m_pos < m_text.size() && m_text.at(m_pos) != u'\n')
-                    ++m_pos;
+                skipLine();
                 continue;
             }
+            Token t;
+            t.line = m_line;
             if (c == u'"') {
                 t.kind = Token::String;
-                ++m_pos;
-                bool closed = false;
-                while (m_pos < m_text.size()) {
-                    const QChar d = m_text.at(m_pos++);
-                    if (d == u'\n') {
-                        break;
-                    } else if (d == u'"') {
-                        if (m_pos < m_text.size() && m_text.at(m_pos) == u'"') {
-                            t.text += u'"';
-                            ++m_pos;
-                        } else {
-                            closed = true;
-                            break;
-                        }
-                    } else if (d == u'\\' && m_pos < m_text.size()) {
-                        const QChar e = m_text.at(m_pos++);
-                        t.text += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e == u'r' ? QChar(u'\r') : e;
-                    } else {
-                        t.text += d;
-                    }
-                }
-                if (!closed) {
-                    error = QStringLiteral("%1: unterminated string").arg(t.line);
+                if (!readString(&t.text)) {
+                    error = unterminated(t.line);
                     return {};
                 }
             } else if (c.isDigit()) {
                 t.kind = Token::Number;
-                const int start = m_pos;
-                while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber()))
-                    ++m_pos;
+                const qsizetype start = m_pos;
+                skipWordCharacters(false);
                 QString n = m_text.mid(start, m_pos - start);
                 if (n.endsWith(u'L') || n.endsWith(u'l'))
                     n.chop(1);
@@ -107,14 +95,18 @@ public:
                 }
             } else if (c.isLetter() || c == u'_') {
                 t.kind = Token::Word;
-                const int start = m_pos;
-                while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == u'_'))
-                    ++m_pos;
-                t.text = m_text.mid(start, m_pos - start);
+                const qsizetype start = m_pos;
+                skipWordCharacters(true);
+                const QStringView word(m_data + start, m_pos - start);
+                if (m_keep == Keep::Heads)
+                    countBlock(isKeyword(word, "BEGIN"), isKeyword(word, "END"));
+                t.text = word.toString();
             } else {
                 t.kind = Token::Punct;
-                t.text = c;
                 ++m_pos;
+                if (m_keep == Keep::Heads)
+                    countBlock(c == u'{', c == u'}');
+                t.text = c;
             }
             out.append(std::move(t));
         }
@@ -125,34 +117,141 @@ public:
     }
 
 private:
-    void skipSpaceAndComments()
+    template <qsizetype N> static bool isKeyword(QStringView word, const char (&keyword)[N])
     {
-        while (m_pos < m_text.size()) {
-            const QChar c = m_text.at(m_pos);
-            if (c == u'\n') {
-                ++m_line;
-                ++m_pos;
-            } else if (c.isSpace()) {
-                ++m_pos;
-            } else if (c == u'/' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'/') {
-                while (m_pos < m_text.size() && m_text.at(m_pos) != u'\n')
-                    ++m_pos;
-            } else if (c == u'/' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'*') {
-                m_pos += 2;
-                while (m_pos + 1 < m_text.size() && !(m_text.at(m_pos) == u'*' && m_text.at(m_pos + 1) == u'/')) {
-                    if (m_text.at(m_pos) == u'\n')
-                        ++m_line;
-                    ++m_pos;
+        return word.size() == N - 1 && word.compare(QLatin1String(keyword, N - 1), Qt::CaseInsensitive) == 0;
+    }
+
+    static QString unterminated(int line) { return QStringLiteral("%1: unterminated string").arg(line); }
+
+    void countBlock(bool begin, bool end)
+    {
+        if (begin)
+            ++m_depth;
+        else if (end && m_depth > 0)
+            --m_depth;
+    }
+
+    // Past the tokens inside a block, read as the tokens are but not kept, up to the next BEGIN,
+    // END, "{" or "}" (left to be read) or the end; false with the error of a string left open.
+    bool skipBlockTokens(QString& error)
+    {
+        while (true) {
+            skipSpaceAndComments();
+            if (m_pos >= m_size)
+                return true;
+            const QChar c = m_data[m_pos];
+            if (c == u'#') {
+                skipLine();
+            } else if (c == u'"') {
+                const int line = m_line;
+                if (!readString(nullptr)) {
+                    error = unterminated(line);
+                    return false;
                 }
-                m_pos += 2;
+            } else if (c.isDigit()) {
+                skipWordCharacters(false);
+            } else if (c.isLetter() || c == u'_') {
+                const qsizetype start = m_pos;
+                skipWordCharacters(true);
+                const QStringView word(m_data + start, m_pos - start);
+                if (isKeyword(word, "BEGIN") || isKeyword(word, "END")) {
+                    m_pos = start;
+                    return true;
+                }
+            } else if (c == u'{' || c == u'}') {
+                return true;
             } else {
-                break;
+                ++m_pos;
             }
         }
     }
 
+    // A string in quotes from the opening one, unescaped into text unless that is null; false
+    // when the line ends first.
+    bool readString(QString* text)
+    {
+        ++m_pos;
+        while (m_pos < m_size) {
+            const QChar d = m_data[m_pos++];
+            if (d == u'\n') {
+                return false;
+            } else if (d == u'"') {
+                if (m_pos < m_size && m_data[m_pos] == u'"') {
+                    if (text)
+                        *text += u'"';
+                    ++m_pos;
+                } else {
+                    return true;
+                }
+            } else if (d == u'\\' && m_pos < m_size) {
+                const QChar e = m_data[m_pos++];
+                if (text)
+                    *text += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e == u'r' ? QChar(u'\r') : e;
+            } else if (text) {
+                *text += d;
+            }
+        }
+        return false;
+    }
+
+    // A preprocessor line: the caller reads #define lines itself.
+    void skipLine()
+    {
+        while (m_pos < m_size && m_data[m_pos] != u'\n')
+            ++m_pos;
+    }
+
+    void skipSpaceAndComments()
+    {
+        // In locals: every waiting script's every blank passes here at start.
+        const QChar* const data = m_data;
+        const qsizetype size = m_size;
+        qsizetype pos = m_pos;
+        int line = m_line;
+        while (pos < size) {
+            const QChar c = data[pos];
+            if (c == u'\n') {
+                ++line;
+                ++pos;
+            } else if (c.isSpace()) {
+                ++pos;
+            } else if (c == u'/' && pos + 1 < size && data[pos + 1] == u'/') {
+                while (pos < size && data[pos] != u'\n')
+                    ++pos;
+            } else if (c == u'/' && pos + 1 < size && data[pos + 1] == u'*') {
+                pos += 2;
+                while (pos + 1 < size && !(data[pos] == u'*' && data[pos + 1] == u'/')) {
+                    if (data[pos] == u'\n')
+                        ++line;
+                    ++pos;
+                }
+                pos += 2;
+            } else {
+                break;
+            }
+        }
+        m_pos = pos;
+        m_line = line;
+    }
+
+    // Past the letters, digits (and underscores, for a word) from the current place.
+    void skipWordCharacters(bool underscore)
+    {
+        const QChar* const data = m_data;
+        const qsizetype size = m_size;
+        qsizetype pos = m_pos;
+        while (pos < size && (data[pos].isLetterOrNumber() || (underscore && data[pos] == u'_')))
+            ++pos;
+        m_pos = pos;
+    }
+
     const QString& m_text;
-    int m_pos = 0;
+    const QChar* const m_data;
+    const qsizetype m_size;
+    const Keep m_keep;
+    int m_depth = 0;  // blocks open, counted when only heads are kept
+    qsizetype m_pos = 0;
     int m_line = 1;
 };
 
@@ -229,6 +328,33 @@ public:
     {
         while (peek().kind != Token::End)
             statement();
+    }
+
+    // A resource statement's head: the resource's key and the kind its keyword makes, as the
+    // lookups ask for them ('D'ialog, 'M'enu, 'A'ccelerators, 'T'ool bar, 'B'itmap, 'I'con).
+    struct Head
+    {
+        char kind;
+        QString key;
+        int line;
+    };
+
+    // The heads of the script's resources up to its first error, read by the statements' own head
+    // rule; the rest of each statement is passed over (over tokens a heads-only lexer kept).
+    QList<Head> Heads()
+    {
+        QList<Head> heads;
+        try {
+            while (peek().kind != Token::End) {
+                if (language())
+                    continue;
+                heads << head();
+                passOver(heads.last().kind);
+            }
+        } catch (const ParseError&) {
+            // The script's error is reported when it is parsed; a resource after it is never read.
+        }
+        return heads;
     }
 
 private:
@@ -382,41 +508,75 @@ private:
         return 0;
     }
 
-    void statement()
+    // LANGUAGE LANG_GERMAN, SUBLANG_GERMAN, read whole: all texts are German anyway.
+    bool language()
     {
-        if (isWord("LANGUAGE")) {  // LANGUAGE LANG_GERMAN, SUBLANG_GERMAN: all texts are German anyway
+        if (!isWord("LANGUAGE"))
+            return false;
+        next();
+        next();
+        expectComma();
+        next();
+        return true;
+    }
+
+    // The head every resource statement starts with, its keyword read.
+    Head head()
+    {
+        const int line = peek().line;
+        const QString key = resourceName();
+        const char kind = headKindAt();
+        if (!kind)
+            fail(QStringLiteral("DIALOG, MENU, ACCELERATORS, TOOLBAR, BITMAP or ICON expected"));
+        next();
+        return {kind, key, line};
+    }
+
+    // The file of a bitmap or icon, after memory options like DISCARDABLE.
+    QString fileName()
+    {
+        while (peek().kind == Token::Word && !isPunct('"'))
             next();
-            next();
-            expectComma();
-            next();
+        return string();
+    }
+
+    // The rest of a statement whose head is read, without its values: up to its block's end.
+    void passOver(char kind)
+    {
+        if (kind == 'B' || kind == 'I') {
+            fileName();
             return;
         }
-        const int line = peek().line;
-        const QString name = resourceName();
-        m_res.checkHead(headKindAt(), name, line, m_source);
-        if (isWord("DIALOG") || isWord("DIALOGEX")) {
+        while (!isBegin()) {
+            if (peek().kind == Token::End)
+                fail(QStringLiteral("BEGIN expected"));
             next();
-            dialog(name, line);
-        } else if (isWord("MENU") || isWord("MENUEX")) {
+        }
+        int depth = 0;
+        do {
+            if (peek().kind == Token::End)
+                fail(QStringLiteral("END expected"));
+            depth += isBegin() ? 1 : isEnd() ? -1 : 0;
             next();
-            menu(name);
-        } else if (isWord("ACCELERATORS")) {
-            next();
-            accelerators(name);
-        } else if (isWord("TOOLBAR")) {
-            next();
-            toolBar(name);
-        } else if (isWord("BITMAP") || isWord("ICON") || isWord("CURSOR")) {
-            const bool bitmap = isWord("BITMAP");
-            next();
-            while (peek().kind == Token::Word && !isPunct('"'))  // memory options like DISCARDABLE
-                next();
-            const QString file = string();
+        } while (depth > 0);
+    }
+
+    void statement()
+    {
+        if (language())
+            return;
+        const Head h = head();
+        switch (h.kind) {
+        case 'D': dialog(h.key, h.line); break;
+        case 'M': menu(h.key); break;
+        case 'A': accelerators(h.key); break;
+        case 'T': toolBar(h.key); break;
+        default: {
+            const QString file = fileName();
             const QString dir = QFileInfo(m_source).path();
             const QString path = QFileInfo(file).isAbsolute() ? file : dir + QLatin1Char('/') + file;
-            (bitmap ? m_res.m_bitmaps : m_res.m_icons).insert(name, path);
-        } else {
-            fail(QStringLiteral("DIALOG, MENU, ACCELERATORS, TOOLBAR, BITMAP or ICON expected"));
+            (h.kind == 'B' ? m_res.m_bitmaps : m_res.m_icons).insert(h.key, path);
+        }
         }
     }
 
@@ -836,75 +996,6 @@ bool ResourceScript::Parse(const QString& text, const QString& source)
 
 namespace {
 
-// The scans below read a script's UTF-8 bytes as the regular expressions \\b, \\s and \\S read its text
-// (ASCII word characters and blanks), so that a script waiting for its first lookup is never copied.
-bool rsWordByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool rsBlankByte(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// The kind of resource a statement's keyword makes, as the lookups ask for it (0: no keyword).
-char headKind(const QByteArray& word)
-{
-    if (word == "DIALOG" || word == "DIALOGEX")
-        return 'D';
-    if (word == "MENU" || word == "MENUEX")
-        return 'M';
-    if (word == "ACCELERATORS")
-        return 'A';
-    if (word == "TOOLBAR")
-        return 'T';
-    if (word == "BITMAP")
-        return 'B';
-    if (word == "ICON" || word == "CURSOR")
-        return 'I';
-    return 0;
-}
-
-struct ResourceHead
-{
-    char kind;
-    QString name;
-};
-
-// The heads "NAME KIND" of a script's resources, each at the start of a line (the kind may
-// follow on the next).
-QList<ResourceHead> resourceHeads(const QByteArray& utf8)
-{
-    QList<ResourceHead> heads;
-    const qsizetype n = utf8.size();
-    for (qsizetype line = 0; line < n;) {
-        qsizetype at = line;
-        while (at < n && rsBlankByte(utf8[at]))
-            ++at;
-        const qsizetype nameStart = at;
-        while (at < n && !rsBlankByte(utf8[at]))
-            ++at;
-        const qsizetype nameEnd = at;
-        while (at < n && rsBlankByte(utf8[at]))
-            ++at;
-        qsizetype wordEnd = at;
-        while (wordEnd < n && rsWordByte(utf8[wordEnd]))
-            ++wordEnd;
-        // Without a head here the next line may hold one, even the line the blanks ran into.
-        qsizetype searchFrom = nameEnd;
-        if (nameEnd > nameStart && at > nameEnd && wordEnd > at) {
-            if (const char kind = headKind(QByteArray::fromRawData(utf8.constData() + at, wordEnd - at))) {
-                heads << ResourceHead{kind, QString::fromUtf8(utf8.mid(nameStart, nameEnd - nameStart))};
-                searchFrom = wordEnd;
-            }
-        }
-        const qsizetype next = utf8.indexOf('\n', searchFrom);
-        line = next < 0 ? n : next + 1;
-    }
-    return heads;
-}
-
 QString headKey(char kind, const QString& key)
 {
     return QLatin1Char(kind) + key;
@@ -943,31 +1034,18 @@ void ResourceScript::AddCollected(const QString& text, const QString& source)
 
 void ResourceScript::AddCollectedBytes(const QByteArray& utf8, const QString& source)
 {
-    // Every resource's name, so that the first lookup of a resource parses its script alone.
-    for (const ResourceHead& head : resourceHeads(utf8)) {
-        QString name = head.name;
-        int value = 0;
-        if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
-            name = name.mid(1, name.size() - 2);
-        else if (LookupName(name, value))
-            name = QString::number(value);
-        QList<qsizetype>& scripts = m_deferredHeads[headKey(head.kind, ResourceKey(name))];
+    // Every resource's head as the parser reads it, so that the first lookup of a resource parses
+    // its script alone. A lexer's error leaves no heads: parsing the script would find nothing.
+    const QString text = QString::fromUtf8(utf8);
+    QString lexError;
+    QList<Token> tokens = Lexer(text, Lexer::Keep::Heads).Run(lexError);
+    for (const ResourceParser::Head& head : ResourceParser(*this, std::move(tokens), source).Heads()) {
+        QList<qsizetype>& scripts = m_deferredHeads[headKey(head.kind, head.key)];
         if (scripts.isEmpty() || scripts.last() != m_deferred.size())
             scripts << m_deferred.size();
     }
     m_deferred.append({utf8, source});
     ++m_deferredLeft;
-}
-
-void ResourceScript::checkHead(char kind, const QString& key, int line, const QString& source)
-{
-    // A waiting script's resource that its heads did not name could never be found.
-    if (m_parsing < 0 || !kind)
-        return;
-    const auto known = m_deferredHeads.constFind(headKey(kind, key));
-    if (known == m_deferredHeads.constEnd() || !known->contains(m_parsing))
-        m_errors << QStringLiteral("%1:%2: resource %3 is not found by its head before its script is read")
-                        .arg(source, QString::number(line), key);
 }
 
 bool ResourceScript::isParsed(char kind, const QString& key) const
@@ -993,15 +1071,13 @@ void ResourceScript::parseDeferred(char kind, const QString& key) const
         Deferred& d = self->m_deferred[i];
         if (d.source.isEmpty())
             return;
-        self->m_parsing = i;
         self->parseTokens(QString::fromUtf8(d.utf8), d.source);
-        self->m_parsing = -1;
         d = Deferred();
         --self->m_deferredLeft;
     };
     if (kind) {
         // The scripts that name it, in their order (a later definition replaces an earlier one); a
-        // resource no head names is in none (the errors of every script tell when a head was missed).
+        // resource no head names is in none.
         const auto known = m_deferredHeads.constFind(headKey(kind, key));
         if (known != m_deferredHeads.constEnd())
             for (const qsizetype i : *known)
@@ -1076,32 +1152,44 @@ QString ResourceScript::IconPath(const QString& name) const
     return m_icons.value(key);
 }
 
+namespace {
+
+// The program's scripts: every embedded one, the #define lines of all read when they are made.
+struct EmbeddedScripts
+{
+    static constexpr ProgramState kState = ProgramState::ResourceScripts;
+    EmbeddedScripts();
+    ResourceScript scripts;
+};
+
+EmbeddedScripts::EmbeddedScripts()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/res"), {QStringLiteral("*.rc")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    // The scripts are embedded uncompressed: their bytes are read where the library holds them,
+    // and only the #define lines and the scripts parsed later become text for good.
+    QList<QByteArray> bytes;
+    for (const QString& f : files) {
+        const QResource resource(f);
+        bytes << (resource.compressionAlgorithm() == QResource::NoCompression
+                      ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                qsizetype(resource.size()))
+                      : resource.uncompressedData());
+        scripts.CollectDefines(defineLines(bytes.last()), f);
+    }
+    // The defines are in; every script waits for the first lookup of one of its resources.
+    for (int i = 0; i < files.size(); ++i)
+        scripts.AddCollectedBytes(bytes[i], files[i]);
+}
+
+}  // namespace
+
 ResourceScript& Resources()
 {
-    static ResourceScript* scripts = [] {
-        auto* r = new ResourceScript;
-        QStringList files;
-        QDirIterator it(QStringLiteral(":/res"), {QStringLiteral("*.rc")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-        files.sort();
-        // The scripts are embedded uncompressed: their bytes are read where the library holds them,
-        // and only the #define lines and the scripts parsed now become text at start.
-        QList<QByteArray> scripts;
-        for (const QString& f : files) {
-            const QResource resource(f);
-            scripts << (resource.compressionAlgorithm() == QResource::NoCompression
-                            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                      qsizetype(resource.size()))
-                            : resource.uncompressedData());
-            r->CollectDefines(defineLines(scripts.last()), f);
-        }
-        // The defines are in; scripts of dialogs only wait for the first dialog.
-        for (int i = 0; i < files.size(); ++i)
-            r->AddCollectedBytes(scripts[i], files[i]);
-        return r;
-    }();
-    return *scripts;
+    return CProgram::Current().Own<EmbeddedScripts>().scripts;
 }
 
 QPixmap LoadBitmap(const QString& name)

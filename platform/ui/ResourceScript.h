@@ -151,8 +151,6 @@ private:
     // fill: the set of resources it describes does not change).
     void parseDeferred(char kind = 0, const QString& key = QString()) const;
     bool isParsed(char kind, const QString& key) const;
-    // Records an error when a resource of the waiting script being parsed was not named by its heads.
-    void checkHead(char kind, const QString& key, int line, const QString& source);
     bool parseTokens(const QString& text, const QString& source);
     struct Deferred
     {
@@ -161,7 +159,6 @@ private:
     };
     QList<Deferred> m_deferred;  // parsed ones are emptied
     qsizetype m_deferredLeft = 0;
-    qsizetype m_parsing = -1;                          // the waiting script being parsed
     QHash<QString, QList<qsizetype>> m_deferredHeads;  // kind and key -> its scripts in m_deferred
     // Templates keep their place while later scripts are parsed: a caller may hold one meanwhile.
     std::unordered_map<QString, DialogTemplate> m_dialogs;
@@ -174,7 +171,8 @@ private:
     QStringList m_errors;
 };
 
-// Every "*.rc" below ":/res", read at first use (#define lines of all scripts first).
+// The current program's scripts: every "*.rc" below ":/res", read at the program's first use
+// (#define lines of all scripts first, each script parsed when one of its resources is asked for).
 ResourceScript& Resources();
 
 // The key a resource is kept under: the number, or the name in upper case.

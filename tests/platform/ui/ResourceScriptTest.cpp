@@ -2,6 +2,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/ResourceScript.h"
 #include "port/UiPort.h"
+#include "runtime/Program.h"
 #include "ui/WindowStyles.h"
 
 #include <gtest/gtest.h>
@@ -291,17 +292,75 @@ TEST(ResourceScript, EveryKindWaitsForItsFirstLookup)
     }
 }
 
-// A resource whose head the scan before parsing cannot see (a comment between name and kind) could
-// never be looked up: reading the script's errors says so.
-TEST(ResourceScript, AResourceItsHeadsMissIsAnError)
+// A waiting script is indexed by the heads the parser itself reads, in whatever form the parser
+// accepts them: asking for the resource parses its script, and the broken script beside it waits.
+TEST(ResourceScript, AwkwardHeadsAreFoundBeforeTheirScriptIsRead)
 {
-    ResourceScript rs;
-    rs.AddCollectedBytes(QByteArrayLiteral("350 /* versteckt */ MENU\nBEGIN\n    MENUITEM \"A\", 1\nEND\n"),
-                         QStringLiteral("hidden.rc"));
-    EXPECT_EQ(rs.FindMenu(350), nullptr);
-    ASSERT_EQ(rs.Errors().size(), 1);
-    EXPECT_TRUE(rs.Errors().first().startsWith(QStringLiteral("hidden.rc:1: resource 350")))
-        << rs.Errors().first().toStdString();
+    struct Case
+    {
+        const char* script;
+        char kind;  // 'D'ialog or 'M'enu
+        const char* name;
+    };
+    const Case cases[] = {
+        {"350 /* versteckt */ MENU\nBEGIN\n    MENUITEM \"A\", 1\nEND\n", 'M', "350"},
+        {"351\n// Kommentar\n  DIALOG 0, 0, 10, 10\nBEGIN\nEND\n", 'D', "351"},
+        {"IDD_AWKWARD\n\n  DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n", 'D', "352"},
+        {"353 dialog 0, 0, 10, 10\nbegin\nend\n", 'D', "353"},
+        {"\"Zwei Worte\" DIALOG 0, 0, 10, 10\nBEGIN\nEND\n", 'D', "zwei worte"},
+        {"354 MENU { MENUITEM \"A\", 1 } 355 MENU { MENUITEM \"B\", 2 }\n", 'M', "355"},
+        {"/* zwei\n   Zeilen */ 356 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n", 'D', "356"},
+        {"LANGUAGE LANG_GERMAN, SUBLANG_GERMAN\n357 MENU\nBEGIN\n    POPUP \"P\"\n    BEGIN\n"
+         "        MENUITEM \"A\", 1\n    END\nEND 358 MENU BEGIN MENUITEM \"B\", 2 END\n",
+         'M', "358"},
+    };
+    const QString broken = QStringLiteral("312 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT\nEND\n");
+    for (const Case& c : cases) {
+        const QByteArray script = QByteArrayLiteral("#define IDD_AWKWARD 352\n") + c.script;
+        ResourceScript rs;
+        rs.CollectDefines(QString::fromUtf8(script), QStringLiteral("awkward.rc"));
+        rs.AddCollectedBytes(broken.toUtf8(), QStringLiteral("broken.rc"));
+        rs.AddCollectedBytes(script, QStringLiteral("awkward.rc"));
+        const QString name = QString::fromUtf8(c.name);
+        g_logged.clear();
+        const QtMessageHandler before = qInstallMessageHandler(logInto);
+        const bool found = c.kind == 'D' ? rs.FindDialog(name) != nullptr : rs.FindMenu(name) != nullptr;
+        qInstallMessageHandler(before);
+        EXPECT_TRUE(found) << c.script;
+        EXPECT_TRUE(g_logged.isEmpty()) << c.script << ": " << g_logged.join('\n').toStdString();
+        EXPECT_EQ(rs.Errors().size(), 1) << c.script << ": " << rs.Errors().join('\n').toStdString();
+        EXPECT_TRUE(rs.Errors().value(0).startsWith(QStringLiteral("broken.rc:"))) << c.script;
+    }
+}
+
+// Each program keeps its own scripts: what one parsed or was handed is not another's, and the
+// program made in another leaves the outer one's scripts as they were.
+TEST(ResourceScript, EachProgramKeepsItsOwnScripts)
+{
+    const QString own = QStringLiteral("360 DIALOG 0, 0, 10, 10\nCAPTION \"Eigen\"\nBEGIN\nEND\n");
+    const ResourceScript* runner = &zor::Resources();
+    {
+        zor::CProgram first;
+        ResourceScript* firstScripts = &zor::Resources();
+        EXPECT_NE(firstScripts, runner);
+        ASSERT_TRUE(firstScripts->Parse(own, QStringLiteral("own.rc")));
+        const zor::DialogTemplate* about = firstScripts->FindDialog(QStringLiteral("100"));
+        ASSERT_NE(about, nullptr);  // a shipped dialog: every program has the shipped scripts
+        {
+            zor::CProgram second;
+            EXPECT_NE(&zor::Resources(), firstScripts);
+            EXPECT_EQ(zor::Resources().FindDialog(360), nullptr);
+            const zor::DialogTemplate* secondAbout = zor::Resources().FindDialog(QStringLiteral("100"));
+            ASSERT_NE(secondAbout, nullptr);
+            EXPECT_NE(secondAbout, about);
+            EXPECT_EQ(secondAbout->caption, about->caption);
+        }
+        EXPECT_EQ(&zor::Resources(), firstScripts);
+        ASSERT_NE(zor::Resources().FindDialog(360), nullptr);
+        EXPECT_EQ(zor::Resources().FindDialog(360)->caption, QStringLiteral("Eigen"));
+    }
+    EXPECT_EQ(&zor::Resources(), runner);
+    EXPECT_EQ(zor::Resources().FindDialog(360), nullptr);
 }
 
 // A template asked for stays where it is while the scripts of later lookups are parsed: a dialog
