@@ -76,14 +76,7 @@ protected:
         }
         const QStringList sql = QStringList{QStringLiteral("UPDATE Competitions SET PlayMode = 0, WinSets = 3;")} +
                                 (team ? kTeams : QStringList());
-        path = zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx"))
-                   .Write([&](CZorDoc& prep) {
-                       tourneytest::WriteTourney(prep, data);
-                       WriteChampionship(prep.GetDatabase());
-                       for (const QString& statement : sql)
-                           prep.GetDatabase()->GetConnection().Prepare(statement).Step();
-                   })
-                   .Build();
+        path = buildChampionship(QStringLiteral("Vereinsmeisterschaften.zorx"), data, sql);
         if (path.isEmpty())
             return false;
         if (newer)

@@ -139,14 +139,29 @@ protected:
     // A tournament with the championship's records, written before the file is opened.
     CZorDoc* open(const tourneytest::TourneyData& data = {}, const std::function<void(CDaoDatabase*)>& more = {})
     {
-        doc = openFile(
-            zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
-                tourneytest::WriteTourney(prep, data);
-                WriteChampionship(prep.GetDatabase());
-                if (more)
-                    more(prep.GetDatabase());
-            }));
+        doc = openFile(championship(QStringLiteral("Vereinsmeisterschaften.zorx"), data, more));
         return doc;
+    }
+    // The same file, not opened: its statements run after the championship's records.
+    static QString buildChampionship(const QString& name, const tourneytest::TourneyData& data,
+                                     const QStringList& statements)
+    {
+        return championship(name, data,
+                            [&statements](CDaoDatabase* db) {
+                                for (const QString& statement : statements)
+                                    db->GetConnection().Prepare(statement).Step();
+                            })
+            .Build();
+    }
+    static zortest::TournamentBuilder championship(const QString& name, const tourneytest::TourneyData& data,
+                                                   const std::function<void(CDaoDatabase*)>& more)
+    {
+        return zortest::TournamentBuilder(name).Write([data, more](CZorDoc& prep) {
+            tourneytest::WriteTourney(prep, data);
+            WriteChampionship(prep.GetDatabase());
+            if (more)
+                more(prep.GetDatabase());
+        });
     }
     CPlayersView* openPlayers()
     {
