@@ -160,6 +160,12 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
         return 0;
     }
     if (m_nTeamKind != TEAM_KIND_CLUBS) {
+        // A district or region another computer made meanwhile is one the units do not know yet.
+        m_units->Reload();
+        if (m_units->IdOf(text)) {
+            old = text;
+            return 0;
+        }
         AfxMessageBox(zor::FormatString(IDS_TV_UNIT_NOT_FOUND, word, text), MB_OK | MB_ICONEXCLAMATION);
         return -1;
     }
@@ -182,8 +188,12 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
 int CTeamsView::checkClassCell(QString& text, CCtrlElem* editor)
 {
     if (!text.isEmpty() && !classByName(text)) {
-        AfxMessageBox(zor::FormatString(IDS_TV_ILLEGAL_CLASS, text), MB_OK | MB_ICONEXCLAMATION);
-        return -1;
+        // A class another computer made meanwhile is one the view's names do not know yet.
+        loadClasses();
+        if (!classByName(text)) {
+            AfxMessageBox(zor::FormatString(IDS_TV_ILLEGAL_CLASS, text), MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
     }
     if (text == m_oldClassText)
         return 0;

@@ -30,6 +30,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
 #include "support/PdfFiles.h"
+#include "support/RawSql.h"
 #include "support/PopupMenus.h"
 #include "printing/PrintRequests.h"
 #include "foundation/appbase/ZorLibApp.h"
@@ -357,6 +358,47 @@ TEST_F(TeamsViewTest, AnUnknownDistrictIsRefused)
     const QList<long> teams = ids("Teams", QStringLiteral("Name = 'Nord I'"));
     ASSERT_EQ(teams.size(), 1);
     EXPECT_EQ(field("Teams", teams[0], "ClubID").ToLong(), 1) << "the district's ID";
+}
+
+// A district or class another computer made after this view read its names is
+// found when the cell is left (as on Return), not refused as unknown.
+class TeamsViewMadeMeanwhileTest : public TeamsViewTest
+{
+protected:
+    void typeANameMadeMeanwhile(int teamKind, const char* otherSql, int column, const char* typed, const char* field,
+                                long id)
+    {
+        CTeamsView* view = openTeams(teamKind);
+        ASSERT_NE(view, nullptr);
+        zortest::ExecRaw(doc->GetPathName(), QString::fromUtf8(otherSql));
+        const QString name = QStringLiteral("Neu ") + QString::fromUtf8(typed);
+        const QString unit = column == ColUnit ? QString::fromUtf8(typed) : QStringLiteral("TTC Neustadt");
+        bool stored = false;
+        if (column == ColUnit)
+            stored = editRow(view, view->GetList()->GetItemCount() - 1, {{ColName, name}, {ColUnit, unit}});
+        else
+            stored = editRow(view, view->GetList()->GetItemCount() - 1,
+                             {{ColName, name}, {ColUnit, unit}, {column, QString::fromUtf8(typed)}});
+        EXPECT_TRUE(stored);
+        EXPECT_TRUE(port.Boxes().isEmpty()) << port.Boxes().value(0).text.toStdString();
+        const QList<long> teams = ids("Teams", QStringLiteral("Name = '%1'").arg(name));
+        ASSERT_EQ(teams.size(), 1);
+        EXPECT_EQ(this->field("Teams", teams[0], field).ToLong(), id);
+    }
+};
+
+TEST_F(TeamsViewMadeMeanwhileTest, ADistrict)
+{
+    typeANameMadeMeanwhile(TEAM_KIND_DISTRICTS, "INSERT INTO Districts (ID, District) VALUES (94, 'Ost');", ColUnit,
+                           "Ost", "ClubID", 94);
+}
+
+TEST_F(TeamsViewMadeMeanwhileTest, AClass)
+{
+    typeANameMadeMeanwhile(TEAM_KIND_CLUBS,
+                           "INSERT INTO Classes (ID, Name, SingleCompetition, DoubleCompetition, MixedCompetition) "
+                           "VALUES (95, 'Senioren', 1, 0, 0);",
+                           ColClass, "Senioren", "ClassID", 95);
 }
 
 TEST_F(TeamsViewTest, PaidTicksPresentAndATeamWithOnePlayerCannotBePresent)
