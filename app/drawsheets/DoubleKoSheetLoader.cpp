@@ -117,7 +117,7 @@ bool CDoubleKoSheetLoader::sizeTables(long compID, Walk& walk)
     if (subCompID == 0 || F <= 0) {
         // A field above the largest bracket has no bracket size: nothing to size the tables by.
         if (F < 0)
-            m_d.m_LoadMessage = zor::FormatString(IDS_PLAN_FIELD_TOO_LARGE, entrants);
+            m_loader.Outcome().m_LoadMessage = zor::FormatString(IDS_PLAN_FIELD_TOO_LARGE, entrants);
         m_d.m_FieldSize = m_d.m_RoundCnt = m_d.m_LoserRoundCnt = 0;
         m_d.ClearTables();
         return false;

@@ -15,7 +15,7 @@ class CSheetTexts;
 class CDoubleKoSheetLoader
 {
 public:
-    explicit CDoubleKoSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Data()) {}
+    explicit CDoubleKoSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Facts()) {}
 
     // False when the competition has no sub-competition, no participants or
     // more than a bracket holds (m_LoadMessage says so).
@@ -34,7 +34,7 @@ private:
     bool entrySlot(int p, long id, CCompParticipantsSet& entries, CSheetTexts& texts);
 
     CMatchPlanLoader& m_loader;
-    CMatchPlanData& m_d;
+    SheetFacts& m_d;
 };
 
 }  // namespace zor::drawsheets

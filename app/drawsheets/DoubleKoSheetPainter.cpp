@@ -33,7 +33,7 @@ class DoubleKoPainter
 public:
     explicit DoubleKoPainter(CSheetDrawing& sheet)
         : m_s(sheet), m_d(sheet.Data()), m_sheetPage(sheet.Page()), m_p(sheet.Param()), m_f(sheet.Fonts()), m_t(sheet),
-          m_F(m_d.m_FieldSize), m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
+          m_F(m_d.facts.m_FieldSize), m_R(m_d.facts.m_RoundCnt), m_L(m_d.facts.m_LoserRoundCnt)
     {}
 
     void Draw(const QString& title);
@@ -54,7 +54,7 @@ private:
             start += loserCount(u);
         return start;
     }
-    QString nameOf(int slot) const { return m_d.m_Names.value(slot); }
+    QString nameOf(int slot) const { return m_d.facts.m_Names.value(slot); }
 
     // A position: line, name and below it the club (first round) or the
     // result, kept to room (the height below the line); the y below the
@@ -67,8 +67,8 @@ private:
     int roomAbove(int step) const { return step / 2 - m_s.Height(m_f.Game, QStringLiteral("Xg")) / 2; }
     void marks(int form, int game, int x, int y)
     {
-        if (!m_s.DrawTableMark(form, m_d.m_Tables.value(game), x, y))
-            m_s.DrawStartMark(form, m_d.m_StartTimes.value(game), x, y);
+        if (!m_s.DrawTableMark(form, m_d.facts.m_Tables.value(game), x, y))
+            m_s.DrawStartMark(form, m_d.facts.m_StartTimes.value(game), x, y);
     }
 
     void mainBracket(bool paged, int& x, int& y, int& B, int& P);
@@ -103,7 +103,7 @@ int DoubleKoPainter::position(int slot, int left, int width, int y, int offset, 
 {
     m_t.NameLine(slot, left, y, width, offset);
     if (club)
-        m_t.ClubLine(left + offset, y, m_d.m_PosTexts.value(slot), width - offset);
+        m_t.ClubLine(left + offset, y, m_d.facts.m_PosTexts.value(slot), width - offset);
     if (club || !result)
         return y;
     const int height = m_t.ResultLine(slot, left + offset, y, width - offset, room);
@@ -121,11 +121,12 @@ int DoubleKoPainter::labelBelow(int left, int width, int under, const QString& t
 void DoubleKoPainter::Draw(const QString& title)
 {
     const bool printing = m_s.Printing();
-    const bool monitor = !printing && m_d.m_bFitToWindow;
+    const bool monitor = !printing && m_d.device.m_bFitToWindow;
     const DoubleKoPrint empty{0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0};
     if (monitor) {
         const int shown = m_sheetPage.monitorPage;
-        m_sheetPage.doubleKo = shown >= 0 && shown < m_d.m_DoubleKoPages.size() ? m_d.m_DoubleKoPages[shown] : empty;
+        m_sheetPage.doubleKo =
+            shown >= 0 && shown < m_d.device.m_DoubleKoPages.size() ? m_d.device.m_DoubleKoPages[shown] : empty;
         CSheetFit(m_d, m_sheetPage).FitDoubleKoPage();
     } else if (!printing) {
         m_sheetPage.doubleKo = DoubleKoPrint{0, m_R - 1, 0, m_F, 0, m_L, 0, m_F, 0, 2, 0, 0};
@@ -138,16 +139,16 @@ void DoubleKoPainter::Draw(const QString& title)
 
     if (!printing) {
         const int centre = m_F > 0 && !monitor ? (m_L + 1) * m_p.m_xWidth + m_p.m_xNameWidth / 2 + m_p.m_xLeftOfs
-                                               : m_d.m_PageWidth / 2;
+                                               : m_d.device.m_PageWidth / 2;
         m_s.DrawTitle(title, centre, m_p.m_yTopOfs);
-        if (m_F == 0 || !m_d.m_HasStatus ||
+        if (m_F == 0 || !m_d.facts.m_HasStatus ||
             (m_page.LastRound < 0 && m_page.LastLoserRound < 0 && m_page.LastFinal < 0)) {
             m_s.DrawNotDrawn(centre, m_p.m_yTopOfs + m_p.m_yTitleHeight);
             return;
         }
         m_s.SetOrigin(monitor ? m_p.m_xLeftOfs : (m_L + 1) * m_p.m_xWidth + m_p.m_xLeftOfs,
                       m_p.m_yTopOfs + m_p.m_yTitleHeight);
-    } else if (m_F == 0 || !m_d.m_HasStatus) {
+    } else if (m_F == 0 || !m_d.facts.m_HasStatus) {
         return;
     }
     m_M = m_s.GetNameBlockHeight();
@@ -239,7 +240,7 @@ void DoubleKoPainter::finals(bool paged, int x, int y, int B, int P, int s)
     const QString winner = zor::LoadString(IDS_PLAN_WINNER);
     const QString finale = zor::LoadString(IDS_ROUND_FINAL);
     for (int Z = std::max(m_page.FirstFinal, 0); Z <= m_page.LastFinal && Z <= 2; ++Z) {
-        const bool last = Z == 2 || (Z == 1 && !m_d.m_bSecondFinal);
+        const bool last = Z == 2 || (Z == 1 && !m_d.facts.m_bSecondFinal);
         int y2 = B + (Z + 1) * m_h;
         if (paged && P != B)
             y2 = Z == 0 ? (P + B) / 2 : B;
@@ -251,7 +252,7 @@ void DoubleKoPainter::finals(bool paged, int x, int y, int B, int P, int s)
             labelBelow(x, w, under, winner + QLatin1Char(' ') + zor::LoadString(IDS_ROUND_MAIN));
         else if (Z == 1)
             labelBelow(x, w, under,
-                       winner + (m_d.m_bSecondFinal ? QStringLiteral(" 1. ") : QStringLiteral(" ")) + finale);
+                       winner + (m_d.facts.m_bSecondFinal ? QStringLiteral(" 1. ") : QStringLiteral(" ")) + finale);
         else
             labelBelow(x, w, under, winner + QStringLiteral(" 2. ") + finale);
         if (last)
@@ -310,15 +311,16 @@ void DoubleKoPainter::loserBracket(bool paged, int B)
     }
     // The placement games need room above the loser bracket's last columns.
     m_placementRoom = 0;
-    if (m_d.m_bPlacementGames && m_page.LastLoserRound >= m_L && m_page.FirstLoserRound <= m_L && m_F > 4) {
+    if (m_d.facts.m_bPlacementGames && m_page.LastLoserRound >= m_L && m_page.FirstLoserRound <= m_L && m_F > 4) {
         m_placementRoom = m_p.m_yNameOfs + m_s.Height(m_f.Name, QStringLiteral("XXXX")) + 2 * m_p.m_yAddOfs +
                           2 * m_s.Height(m_f.Add, QStringLiteral("XXXX"));
         if (paged) {
             const int lowest = loserColumns(false, x, y, s, count, firstPos, B);
             // Below the lowest position stand its result and up to two labels.
             const int under = m_p.m_yResultOfs + 2 * m_s.Height(m_f.Result, QStringLiteral("Xg")) + 2 * m_labelBlock;
-            int bottom = m_d.m_PageHeight - m_p.m_yFootHeight - m_p.m_yTitleHeight - std::max(m_placementRoom, under);
-            if (m_d.m_bFitToWindow)
+            int bottom =
+                m_d.device.m_PageHeight - m_p.m_yFootHeight - m_p.m_yTitleHeight - std::max(m_placementRoom, under);
+            if (m_d.device.m_bFitToWindow)
                 bottom -= m_p.m_yBottomOfs + m_p.m_yTopOfs;
             y += bottom - lowest;
         }
@@ -418,7 +420,7 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
         }
         y = start;
     }
-    if (draw && !m_s.Printing() && !m_d.m_bFitToWindow) {
+    if (draw && !m_s.Printing() && !m_d.device.m_bFitToWindow) {
         // The loser bracket's winner goes on to the finals below the main bracket.
         m_s.Line(x, lastStart, x, B + m_h);
         m_s.Line(x, B + m_h, x + (m_L + m_R) * w + m_p.m_xNameWidth, B + m_h);
@@ -451,11 +453,11 @@ void DoubleKoPainter::placementGames(int x, int firstY)
     const int V = m_placementRoom;
     const int v = std::min(V * 3 / 2, firstY / 4);
     const int w = m_p.m_xWidth;
-    const int games = int(m_d.m_GameIDs.size());
+    const int games = int(m_d.facts.m_GameIDs.size());
     // A result with its label below keeps clear of the next side's name.
     const int room = v - m_nameBlock - m_labelBlock;
     int y = 0;
-    for (int g = m_d.m_MaxGroupSize <= 6 ? 1 : 0; g < 2; ++g) {
+    for (int g = m_d.facts.m_MaxGroupSize <= 6 ? 1 : 0; g < 2; ++g) {
         const int first = 4 * m_F + 3 * g;
         const int u = m_L - 3 + g;
         for (int side = 0; side < 2; ++side) {
@@ -488,11 +490,11 @@ std::optional<QPoint> CDoubleKoScroll::AfterDraw(const CMatchPlanData& d, QPoint
 {
     std::optional<QPoint> target;
     if (m_bRestoreScroll) {
-        if (d.m_SheetWidth > d.m_PageWidth) {
+        if (d.device.m_SheetWidth > d.device.m_PageWidth) {
             if (m_ScrollX < 0) {
-                const int R = d.m_RoundCnt;
-                const int L = d.m_LoserRoundCnt;
-                m_ScrollX = (d.m_SheetWidth - d.m_PageWidth) * (L + 1) / std::max(R + L + 1, 1);
+                const int R = d.facts.m_RoundCnt;
+                const int L = d.facts.m_LoserRoundCnt;
+                m_ScrollX = (d.device.m_SheetWidth - d.device.m_PageWidth) * (L + 1) / std::max(R + L + 1, 1);
                 m_ScrollY = 0;
             }
             target = QPoint(m_ScrollX, m_ScrollY);

@@ -110,8 +110,8 @@ QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups
     CZorDoc* doc = m_loader.Doc();
     CCompParticipantsSet entry(doc, doc->GetDatabase());
     entry.m_strFilter = QStringLiteral("SubCompID In (%1)").arg(SubCompIdList(ids));
-    entry.m_strSort =
-        m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
+    entry.m_strSort = m_loader.Choices().m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position")
+                                                        : QStringLiteral("Position");
     entry.Open();
     // The persons of every entry read at once, then the entries named.
     QList<long> persons;
@@ -168,7 +168,7 @@ QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups
     }
     // Listed group by group, as the groups are loaded.
     for (const QStringList& list : std::as_const(unplaced))
-        m_d.m_Unplaced << list;
+        m_loader.Outcome().m_Unplaced << list;
     return byPosition;
 }
 

@@ -20,7 +20,7 @@ class CSheetTexts;
 class CGroupSheetLoader
 {
 public:
-    explicit CGroupSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Data()) {}
+    explicit CGroupSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Facts()) {}
 
     // subCompID 0 loads every group of the competition; false when groupCnt <= 0.
     bool LoadGroupPlan(long compID, long subCompID, int groupCnt);
@@ -44,7 +44,7 @@ private:
     void loadCells(long subCompID, const QMap<int, long>& byPosition, int g, int s, const CGroupGameIndex& index);
 
     CMatchPlanLoader& m_loader;
-    CMatchPlanData& m_d;
+    SheetFacts& m_d;
 };
 
 }  // namespace zor::drawsheets

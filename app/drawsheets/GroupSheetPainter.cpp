@@ -31,7 +31,7 @@ int groupColumns(const CMatchplanParam& p)
 
 int groupSize(const CMatchPlanData& d, int g)
 {
-    return std::clamp(int(d.m_GroupSizes.value(g)), 0, d.m_MaxGroupSize);
+    return std::clamp(int(d.facts.m_GroupSizes.value(g)), 0, d.facts.m_MaxGroupSize);
 }
 
 // A name of the game list: without its club, and cut to the width with Truncate.
@@ -50,13 +50,13 @@ QString groupListName(zor::canvas::ICanvas& canvas, const QString& name, int wid
 
 QList<CGroupSheetPainter::GroupRow> CGroupSheetPainter::GroupRows(const CMatchPlanData& d, int g)
 {
-    const int s = d.m_MaxGroupSize;
+    const int s = d.facts.m_MaxGroupSize;
     const int n = groupSize(d, g);
     QList<GroupRow> rows;
     QList<bool> held(n + 1, false);
     for (int k = 0; k < n; ++k) {
         const int slot = CGroupSheetLoader::RowSlot(s, g, k);
-        int position = d.m_Positions.value(slot);
+        int position = d.facts.m_Positions.value(slot);
         if (position < 1 || position > n || held[position])
             position = 0;
         else
@@ -75,7 +75,7 @@ QList<CGroupSheetPainter::GroupRow> CGroupSheetPainter::GroupRows(const CMatchPl
         row.position = free;
         held[free] = true;
     }
-    if (!d.m_SortForRanks)
+    if (!d.choices.m_SortForRanks)
         std::stable_sort(rows.begin(), rows.end(),
                          [](const GroupRow& a, const GroupRow& b) { return a.position < b.position; });
     return rows;
@@ -91,12 +91,12 @@ int CGroupSheetPainter::GridWidth(int first, int last)
 
 bool CGroupSheetPainter::ShowsGameList() const
 {
-    return m_d.m_ShowGamesBelow && m_d.m_ShowGamesLimit >= m_d.m_MaxGroupSize;
+    return m_d.choices.m_ShowGamesBelow && m_d.choices.m_ShowGamesLimit >= m_d.facts.m_MaxGroupSize;
 }
 
 CSheetPage CGroupSheetPainter::MonitorPage(const CMatchPlanData& d, const CMatchplanParam& p, int page)
 {
-    const int count = int(d.m_GroupSizes.size());
+    const int count = int(d.facts.m_GroupSizes.size());
     const int C = groupColumns(p);
     const QList<int> heights = CSheetFit(d, p).GetGroupRowHeights(0, count - 1);
     int first = 0;
@@ -108,7 +108,7 @@ CSheetPage CGroupSheetPainter::MonitorPage(const CMatchPlanData& d, const CMatch
         for (int row = startRow; row < heights.size(); ++row) {
             height += heights[row] + p.m_yHeight;
             // A row higher than the page still makes a page of its own.
-            if (height > d.m_PageHeight && row != startRow) {
+            if (height > d.device.m_PageHeight && row != startRow) {
                 end = row;
                 break;
             }
@@ -132,13 +132,13 @@ CSheetPage CGroupSheetPainter::MonitorPage(const CMatchPlanData& d, const CMatch
 void CGroupSheetPainter::resetHitTables()
 {
     // Only what this drawing shows is hit; the game lists append their entries.
-    const int rows = int(m_d.m_GroupSizes.size()) * m_d.m_MaxGroupSize;
-    const int cells = rows * m_d.m_MaxGroupSize;
+    const int rows = int(m_d.facts.m_GroupSizes.size()) * m_d.facts.m_MaxGroupSize;
+    const int cells = rows * m_d.facts.m_MaxGroupSize;
     CSheetLayout& hits = Hits();
-    hits.m_PartIDs = m_d.m_PartIDs.mid(0, rows);
+    hits.m_PartIDs = m_d.facts.m_PartIDs.mid(0, rows);
     hits.m_PartIDs.resize(rows);
     hits.m_PosRects = QList<QRect>(rows);
-    hits.m_GameIDs = m_d.m_GameIDs.mid(0, cells);
+    hits.m_GameIDs = m_d.facts.m_GameIDs.mid(0, cells);
     hits.m_GameIDs.resize(cells);
     hits.m_GameRects = QList<QRect>(cells);
 }
@@ -146,12 +146,12 @@ void CGroupSheetPainter::resetHitTables()
 void CGroupSheetPainter::DrawGroupPlan(const QString& title)
 {
     resetHitTables();
-    const int count = int(m_d.m_GroupSizes.size());
-    const bool drawn = m_d.m_HasStatus && m_d.m_GroupCnt >= 1 && IsSheetDrawn(m_d);
+    const int count = int(m_d.facts.m_GroupSizes.size());
+    const bool drawn = m_d.facts.m_HasStatus && m_d.facts.m_GroupCnt >= 1 && IsSheetDrawn(m_d);
     if (!Printing()) {
         m_page.firstGroup = 0;
         m_page.lastGroup = count - 1;
-        if (m_d.m_bFitToWindow) {
+        if (m_d.device.m_bFitToWindow) {
             const int shown = m_page.monitorPage;
             m_page = MonitorPage(m_d, m_p, shown);
             m_page.monitorPage = shown;
@@ -162,14 +162,15 @@ void CGroupSheetPainter::DrawGroupPlan(const QString& title)
     const int gridWidth = GridWidth(first, last);
     if (!Printing()) {
         SetOrigin(0, 0);
-        const bool centred = m_p.m_Center && gridWidth < m_d.m_PageWidth;
-        const int centre = centred ? m_d.m_PageWidth / 2 : gridWidth / 2;
+        const bool centred = m_p.m_Center && gridWidth < m_d.device.m_PageWidth;
+        const int centre = centred ? m_d.device.m_PageWidth / 2 : gridWidth / 2;
         DrawTitle(centre, title);
         if (!drawn) {
             DrawNotDrawn(centre);
             return;
         }
-        SetOrigin(centred ? (m_d.m_PageWidth - gridWidth) / 2 : m_p.m_xLeftOfs, m_p.m_yTopOfs + m_p.m_yTitleHeight);
+        SetOrigin(centred ? (m_d.device.m_PageWidth - gridWidth) / 2 : m_p.m_xLeftOfs,
+                  m_p.m_yTopOfs + m_p.m_yTitleHeight);
     }
     if (!drawn || first > last)
         return;
@@ -213,7 +214,7 @@ void CGroupSheetPainter::drawGroupHeader(int g, int n, int x0, int y0, int width
 {
     const int y1 = y0 + (n + 1) * m_p.m_yHeight;
     SetFont(m_fonts.GrpHL);
-    Text(x0 + m_p.m_xNameOfs, CentredTop(y0), zor::FormatString(IDS_PLAN_GROUP_N, int(m_d.m_GroupNums.value(g))));
+    Text(x0 + m_p.m_xNameOfs, CentredTop(y0), zor::FormatString(IDS_PLAN_GROUP_N, int(m_d.facts.m_GroupNums.value(g))));
     SetFont(m_fonts.Pos);
     for (int i = 1; i <= n; ++i) {
         const int left = x0 + m_p.m_xNameWidth + (i - 1) * m_p.m_xWidth;
@@ -233,15 +234,15 @@ void CGroupSheetPainter::drawGroupHeader(int g, int n, int x0, int y0, int width
 
 void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0, int y, int width)
 {
-    const int s = m_d.m_MaxGroupSize;
+    const int s = m_d.facts.m_MaxGroupSize;
     const int slot = row.slot;
     Line(x0, y, x0 + width, y);
     SetFont(m_fonts.Pos);
     Text(x0 + m_p.m_xPosOfs, y + m_p.m_yPosOfs, zor::Sprintf(QStringLiteral("%d"), row.position), HAlign::Centre);
-    const QString club = m_d.m_PosTexts.value(slot);
+    const QString club = m_d.facts.m_PosTexts.value(slot);
     const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
     zor::canvas::Font nameFont = m_fonts.Name;
-    const QString name = FitName(nameFont, m_d.m_Names.value(slot), nameWidth, kNameFloor);
+    const QString name = FitName(nameFont, m_d.facts.m_Names.value(slot), nameWidth, kNameFloor);
     SetFont(nameFont);
     const int nameTop = club.isEmpty() ? y + (m_p.m_yClubOfs + m_p.m_yNameOfs) / 2 : y + m_p.m_yNameOfs;
     Text(x0 + m_p.m_xNameOfs, nameTop, name);
@@ -259,16 +260,16 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
     for (int c = 1; c <= n && row.position >= 1; ++c) {
         const int x = x0 + m_p.m_xNameWidth + (c - 1) * m_p.m_xWidth;
         const int cell = CGroupSheetLoader::CellSlot(s, g, row.position, c);
-        if (cell < 0 || cell >= m_d.m_CellTexts.size())
+        if (cell < 0 || cell >= m_d.facts.m_CellTexts.size())
             continue;
-        const QString result = m_d.m_CellTexts[cell];
+        const QString result = m_d.facts.m_CellTexts[cell];
         if (!result.isEmpty()) {
             SetFont(m_fonts.Result);
-            m_canvas.SetTextColour(m_d.m_TakenOver.value(cell) ? kTakenOverGrey : zor::canvas::kBlack);
+            m_canvas.SetTextColour(m_d.facts.m_TakenOver.value(cell) ? kTakenOverGrey : zor::canvas::kBlack);
             Text(x + m_p.m_xWidth / 2, CentredTop(y), result, HAlign::Centre);
             m_canvas.SetTextColour(zor::canvas::kBlack);
-        } else if (!DrawTableMark(x, y, m_d.m_Tables.value(cell))) {
-            DrawStartMark(x, y, m_d.m_StartTimes.value(cell));
+        } else if (!DrawTableMark(x, y, m_d.facts.m_Tables.value(cell))) {
+            DrawStartMark(x, y, m_d.facts.m_StartTimes.value(cell));
         }
         if (cell < Hits().m_GameRects.size())
             Hits().m_GameRects[cell] = HitRect(x, y, x + m_p.m_xWidth, y + m_p.m_yHeight);
@@ -277,12 +278,12 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
     // Sums and rank, each with the tie-break that decided it below.
     const bool team = IsTeam();
     const int sums = x0 + m_p.m_xNameWidth + n * m_p.m_xWidth;
-    TextWithNote(m_fonts.Set, sums + m_p.m_xSetWidth / 2, y, m_d.m_SetsTexts.value(slot),
-                 team ? m_d.m_TieBreak1.value(slot) : m_d.m_TieBreak2.value(slot));
-    TextWithNote(m_fonts.Set, sums + 3 * m_p.m_xSetWidth / 2, y, m_d.m_PointsTexts.value(slot),
-                 team ? m_d.m_TieBreak2.value(slot) : m_d.m_TieBreak3.value(slot));
-    TextWithNote(m_fonts.Rank, x0 + width - m_p.m_xRankWidth / 2, y, m_d.m_RankTexts.value(slot),
-                 team ? m_d.m_TieBreak3.value(slot) : QString());
+    TextWithNote(m_fonts.Set, sums + m_p.m_xSetWidth / 2, y, m_d.facts.m_SetsTexts.value(slot),
+                 team ? m_d.facts.m_TieBreak1.value(slot) : m_d.facts.m_TieBreak2.value(slot));
+    TextWithNote(m_fonts.Set, sums + 3 * m_p.m_xSetWidth / 2, y, m_d.facts.m_PointsTexts.value(slot),
+                 team ? m_d.facts.m_TieBreak2.value(slot) : m_d.facts.m_TieBreak3.value(slot));
+    TextWithNote(m_fonts.Rank, x0 + width - m_p.m_xRankWidth / 2, y, m_d.facts.m_RankTexts.value(slot),
+                 team ? m_d.facts.m_TieBreak3.value(slot) : QString());
 }
 
 void CGroupSheetPainter::drawGameList(int g, int x0, int top, int columnWidth)
@@ -293,7 +294,7 @@ void CGroupSheetPainter::drawGameList(int g, int x0, int top, int columnWidth)
     SetFont(m_fonts.ClubName);
     bool firstGame = true;
     int round = 0;
-    for (const CMatchPlanData::GroupGame& game : m_d.m_GroupGames.value(g)) {
+    for (const CMatchPlanData::GroupGame& game : m_d.facts.m_GroupGames.value(g)) {
         if (firstGame || game.Round != round) {
             y += m_p.m_yHeight / 4;
             Text(x0 + m_p.m_xPosOfs, y, zor::FormatString(IDS_PLAN_GAMES_ROUND, game.Round), HAlign::Centre);

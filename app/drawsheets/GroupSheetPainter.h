@@ -29,7 +29,7 @@ public:
     static CSheetPage MonitorPage(const CMatchPlanData& data, const CMatchplanParam& layout, int page);
     static CSheetPage MonitorPage(const CMatchPlanData& data, int page)
     {
-        return MonitorPage(data, data.m_Param, page);
+        return MonitorPage(data, data.device.m_Param, page);
     }
 
     // One drawn row of a group: its row slot and the position whose cells

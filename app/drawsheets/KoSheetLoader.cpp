@@ -45,7 +45,7 @@ public:
 
     // Origin labels and lost results of the two first-round slots from
     // first on, fed into the game; slots without a feeding game stay empty.
-    void Label(long gameID, int first, int fieldSize, CMatchPlanData& d)
+    void Label(long gameID, int first, int fieldSize, SheetFacts& d)
     {
         if (!m_open)
             return;
@@ -128,7 +128,7 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
     if (F <= 0) {
         // Above the largest bracket there is no bracket size to size the tables by.
         if (F < 0)
-            m_d.m_LoadMessage = zor::FormatString(IDS_PLAN_FIELD_TOO_LARGE, entrants);
+            m_loader.Outcome().m_LoadMessage = zor::FormatString(IDS_PLAN_FIELD_TOO_LARGE, entrants);
         m_d.m_FieldSize = m_d.m_RoundCnt = 0;
         m_d.ClearTables();
         return false;

@@ -10,7 +10,7 @@ namespace zor::drawsheets {
 class CKoSheetLoader
 {
 public:
-    explicit CKoSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Data()) {}
+    explicit CKoSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Facts()) {}
 
     // False when the sub-competition does not exist, has no participants or
     // more than a bracket holds (m_LoadMessage says so); m_RoundCnt is 0 then.
@@ -18,7 +18,7 @@ public:
 
 private:
     CMatchPlanLoader& m_loader;
-    CMatchPlanData& m_d;
+    SheetFacts& m_d;
 };
 
 }  // namespace zor::drawsheets

@@ -43,8 +43,8 @@ private:
     void addLine(int x, int y, const QString& text, int width) { m_t.AddLine(x, y, text, width); }
     void marks(int game, int x, int y)
     {
-        if (!m_s.DrawTableMark(0, m_d.m_Tables.value(game), x, y))
-            m_s.DrawStartMark(0, m_d.m_StartTimes.value(game), x, y);
+        if (!m_s.DrawTableMark(0, m_d.facts.m_Tables.value(game), x, y))
+            m_s.DrawStartMark(0, m_d.facts.m_StartTimes.value(game), x, y);
     }
     // The game for third place in the columns from x: the sides sides wide, the winner winner wide.
     void thirdPlace(int x, int yF, int offset, int room, int sides, int winner);
@@ -61,22 +61,25 @@ private:
 
 void KoPainter::Draw(const QString& title)
 {
-    const int F = m_d.m_FieldSize;
-    const int R = m_d.m_RoundCnt;
+    const int F = m_d.facts.m_FieldSize;
+    const int R = m_d.facts.m_RoundCnt;
     const bool printing = m_s.Printing();
-    const bool monitor = !printing && m_d.m_bFitToWindow;
+    const bool monitor = !printing && m_d.device.m_bFitToWindow;
     if (!printing) {
         if (monitor) {
             const int shown = m_page.monitorPage;
-            m_page.ko = shown >= 0 && shown < m_d.m_KoPages.size() ? m_d.m_KoPages[shown] : KoPrint{0, -1, 0, 0};
+            m_page.ko =
+                shown >= 0 && shown < m_d.device.m_KoPages.size() ? m_d.device.m_KoPages[shown] : KoPrint{0, -1, 0, 0};
             if (m_p.m_PageFit)
                 CSheetFit(m_d, m_page).FitKoPage();
         } else {
             m_page.ko = KoPrint{0, R, 0, F};
         }
-        const int centre = (m_d.m_SheetWidth < m_d.m_PageWidth || monitor ? m_d.m_PageWidth : m_d.m_SheetWidth) / 2;
+        const int centre = (m_d.device.m_SheetWidth < m_d.device.m_PageWidth || monitor ? m_d.device.m_PageWidth
+                                                                                        : m_d.device.m_SheetWidth) /
+                           2;
         m_s.DrawTitle(title, centre, m_p.m_yTopOfs);
-        if (F == 0 || m_page.ko.PosCount == 0 || !m_d.m_HasStatus) {
+        if (F == 0 || m_page.ko.PosCount == 0 || !m_d.facts.m_HasStatus) {
             m_s.DrawNotDrawn(centre, m_p.m_yTopOfs + m_p.m_yTitleHeight);
             return;
         }
@@ -87,7 +90,7 @@ void KoPainter::Draw(const QString& title)
     // Columns the page gave their widths keep them.
     if ((printing || monitor) && m_p.m_PageFit && m_page.laterWidths.isEmpty())
         CSheetFit(m_d, m_page).WidenKoPage();
-    if (F == 0 || !m_d.m_HasStatus)
+    if (F == 0 || !m_d.facts.m_HasStatus)
         return;
 
     const KoPrint page = m_page.ko;
@@ -111,7 +114,7 @@ void KoPainter::Draw(const QString& title)
     }
     const int n = m_s.Extent(m_f.Pos, zor::Sprintf(QStringLiteral("%d"), F)).width();
     const int room = m_s.GetNameBlockHeight();
-    const bool mainBracket = m_d.m_FirstPlace < 2;
+    const bool mainBracket = m_d.facts.m_FirstPlace < 2;
     int x = 0;
     int P = page.PosCount;
     int firstPos = page.FirstPos;
@@ -132,30 +135,30 @@ void KoPainter::Draw(const QString& title)
             int yRect = y;
             if (r > 0) {
                 const int result = resultLine(K, x + o, y, c - o, below);
-                if (r == R && (m_d.m_bThirdPlace || m_d.m_FirstPlace >= 2)) {
+                if (r == R && (m_d.facts.m_bThirdPlace || m_d.facts.m_FirstPlace >= 2)) {
                     yRect = y + m_p.m_yAddOfs + result;
-                    addLine(x + o, yRect, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace), c - o);
+                    addLine(x + o, yRect, zor::FormatString(IDS_PLAN_PLACE, m_d.facts.m_FirstPlace), c - o);
                 }
             } else if (mainBracket) {
-                m_t.ClubLine(x + o, y, m_d.m_PosTexts.value(K), c - o);
+                m_t.ClubLine(x + o, y, m_d.facts.m_PosTexts.value(K), c - o);
                 // A bracket of one: its entrant is first without a game, said below the club.
                 if (R == 0) {
-                    const QString club = m_d.m_PosTexts.value(K);
+                    const QString club = m_d.facts.m_PosTexts.value(K);
                     const int below = club.isEmpty() ? 0 : m_p.m_yClubOfs + m_s.Height(m_f.Club, club);
-                    addLine(x + o, y + below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace),
+                    addLine(x + o, y + below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_PLACE, m_d.facts.m_FirstPlace),
                             c - o);
                 }
             } else {
                 int under = y;
-                if (!m_d.m_PosTexts.value(K).isEmpty() && room < s) {
+                if (!m_d.facts.m_PosTexts.value(K).isEmpty() && room < s) {
                     const int result = resultLine(K, x + o, y, c - o, below);
                     under = y + m_p.m_yResultOfs + result;
                 }
-                const int origin = m_t.AddLine(x + o, under + m_p.m_yAddOfs, m_d.m_Notes1.value(K), c - o);
+                const int origin = m_t.AddLine(x + o, under + m_p.m_yAddOfs, m_d.facts.m_Notes1.value(K), c - o);
                 // A bracket of one: its entrant holds the place without a game.
                 if (R == 0)
-                    addLine(x + o, under + m_p.m_yAddOfs + origin, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace),
-                            c - o);
+                    addLine(x + o, under + m_p.m_yAddOfs + origin,
+                            zor::FormatString(IDS_PLAN_PLACE, m_d.facts.m_FirstPlace), c - o);
             }
             const int d = m != 1 ? h / 2 : h / 4;
             koSetRect(m_s.Hits().m_PosRects, K, m_s.HitRect(x, yRect - d, x + c, yRect + d));
@@ -185,7 +188,7 @@ void KoPainter::Draw(const QString& title)
         P /= 2;
         firstPos /= 2;
     }
-    if (m_d.m_bThirdPlace && page.LastRound == R && F >= 3)
+    if (m_d.facts.m_bThirdPlace && page.LastRound == R && F >= 3)
         thirdPlace(x - columnWidth(R) - columnWidth(R - 1), yF, m_p.m_xNameOfs, room, columnWidth(R - 1),
                    columnWidth(R));
     m_t.PlaceWaitingNames(paged ? CSheetFit(m_d, m_page).UsableWidth(0) : INT_MIN);
@@ -193,12 +196,12 @@ void KoPainter::Draw(const QString& title)
 
 void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner)
 {
-    const int F = m_d.m_FieldSize;
+    const int F = m_d.facts.m_FieldSize;
     const int h = m_p.m_yHeight;
     const int c = sides;
     const int t = 2 * F - 1;
     int m = 1;
-    if ((m_s.Printing() || m_d.m_bFitToWindow) && m_p.m_PageFit && F < m_p.m_curPosPerPage)
+    if ((m_s.Printing() || m_d.device.m_bFitToWindow) && m_p.m_PageFit && F < m_p.m_curPosPerPage)
         m = std::max(m_p.m_curPosPerPage / F, 1);
     const int s = m * h;
     const bool showResults = room < s;
@@ -208,14 +211,14 @@ void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner
     auto side = [&](int slot, int y, int number) {
         nameLine(slot, x, y, c, o);
         int below = y;
-        if (showResults && !m_d.m_PosTexts.value(slot).isEmpty())
+        if (showResults && !m_d.facts.m_PosTexts.value(slot).isEmpty())
             below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y, c - o, resultRoom);
         addLine(x + o, below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_SEMI_LOSER, number), c - o);
         koSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x, y - h / 4, x + c, y + h / 4));
     };
     side(t, yF, 1);
     m_s.Line(x + c, yF, x + c, yF + s);
-    const int game = int(m_d.m_GameIDs.size()) - 1;
+    const int game = int(m_d.facts.m_GameIDs.size()) - 1;
     marks(game, x + c, yF + m * (h - h / 2));
     koSetRect(m_s.Hits().m_GameRects, game, m_s.HitRect(x, yF + s, x + c, yF));
     side(t + 1, yF + s, 2);
@@ -225,7 +228,8 @@ void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner
     nameLine(t + 2, xW, yM, winner, o);
     const int result = resultLine(t + 2, xW + o, yM, winner - o, s);
     koSetRect(m_s.Hits().m_PosRects, t + 2, m_s.HitRect(xW, yM - h / 4, xW + winner, yM + h / 4));
-    addLine(xW + o, yM + m_p.m_yAddOfs + result, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace + 2), winner - o);
+    addLine(xW + o, yM + m_p.m_yAddOfs + result, zor::FormatString(IDS_PLAN_PLACE, m_d.facts.m_FirstPlace + 2),
+            winner - o);
 }
 
 }  // namespace

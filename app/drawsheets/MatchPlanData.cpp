@@ -11,14 +11,14 @@ template <class T> void sheetFill(QList<T>& list, int n, const T& value)
 
 }  // namespace
 
-void CMatchPlanData::ResizePositions(int n)
+void SheetFacts::ResizePositions(int n)
 {
     sheetFill(m_Names, n, QString());
     sheetFill(m_PosTexts, n, QString());
     sheetFill(m_PartIDs, n, 0L);
 }
 
-void CMatchPlanData::ResizeGames(int n)
+void SheetFacts::ResizeGames(int n)
 {
     sheetFill(m_StartTimes, n, QString());
     sheetFill(m_Tables, n, QString());
@@ -26,7 +26,7 @@ void CMatchPlanData::ResizeGames(int n)
     m_ShownGames.clear();
 }
 
-void CMatchPlanData::ResizeRows(int n)
+void SheetFacts::ResizeRows(int n)
 {
     ResizePositions(n);
     sheetFill(m_Positions, n, 0);
@@ -42,7 +42,7 @@ void CMatchPlanData::ResizeRows(int n)
     sheetFill(m_RankCodes, n, -1);
 }
 
-void CMatchPlanData::ResizeCells(int n)
+void SheetFacts::ResizeCells(int n)
 {
     ResizeGames(n);
     sheetFill(m_CellTexts, n, QString());
@@ -50,12 +50,10 @@ void CMatchPlanData::ResizeCells(int n)
     sheetFill(m_Opponents, n, 0);
 }
 
-void CMatchPlanData::ClearTables()
+void SheetFacts::ClearTables()
 {
     ResizeRows(0);
     ResizeCells(0);
-    m_KoPages.clear();
-    m_DoubleKoPages.clear();
 }
 
 }  // namespace zor::drawsheets

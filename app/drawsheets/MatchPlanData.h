@@ -1,10 +1,11 @@
 #pragma once
-// What a draw sheet holds between loading and drawing: the competition's
-// facts, the layout parameters of the device, the sheet tables the loaders
-// fill (names, results, marks per slot) and the page tables of printed and
-// monitor sheets. Screen, printer, preview and monitors draw from it; the
-// page being laid out is the painter's (CSheetPage), the hit rectangles the
-// layout's.
+// What a draw sheet holds between loading and drawing, in parts by who
+// fills them: the facts read from the file (with the sheet tables the
+// loaders fill: names, results, marks per slot), the user's choices, the
+// layout for the device with the page tables of printed and monitor sheets,
+// and what the last load reported. Screen, printer, preview and monitors
+// draw from it; the page being laid out is the painter's (CSheetPage), the
+// hit rectangles the layout's.
 
 #include "games/ShownGame.h"
 #include "matchadmin/MatchplanParam.h"
@@ -42,9 +43,11 @@ struct DoubleKoPrint
     bool operator==(const DoubleKoPrint&) const = default;
 };
 
-class CMatchPlanData
+// Read from the file: filled by the load (CMatchPlanLoader and the loader
+// of the plan type) and valid from a load until the next one; nothing else
+// writes it.
+struct SheetFacts
 {
-public:
     // Position and game tables of elimination sheets, emptied.
     void ResizePositions(int n);
     void ResizeGames(int n);
@@ -53,7 +56,6 @@ public:
     void ResizeCells(int n);
     // Every sheet table empty (a competition with nothing to show).
     void ClearTables();
-    int PositionCount() const { return int(m_Names.size()); }
 
     long m_CompID = 0;
     long m_SubCompID = 0;
@@ -69,16 +71,9 @@ public:
     int m_RankOffset = 0;
     int m_FirstPlace = 1;
 
-    int m_PageWidth = 0;
-    int m_PageHeight = 0;
-    int m_SheetWidth = 0;
-    int m_SheetHeight = 0;
-    short m_Orientation = 0;  // 1 portrait, 2 landscape
     int m_FieldSize = 0;
     int m_RoundCnt = 0;
     int m_LoserRoundCnt = 0;
-    QList<KoPrint> m_KoPages;
-    QList<DoubleKoPrint> m_DoubleKoPages;
 
     QList<unsigned> m_GroupNums;
     QList<unsigned> m_GroupSizes;
@@ -97,20 +92,6 @@ public:
     // By group index, in round and game order.
     QList<QList<GroupGame>> m_GroupGames;
 
-    int m_Zoom = 100;
-    int m_PrintSize = 100;
-    int m_Device = kDisplay;
-    CMatchplanParam m_Param;
-
-    int m_ShowGamesBelow = 0;
-    int m_ShowGamesLimit = 10;
-    int m_SuppressTables = 0;
-    int m_SkipEmptyPages = 0;
-    int m_ShowStartTimes = 0;
-    int m_SortForRanks = 0;
-    int m_OptimizeWindowUpdates = 0;
-    bool m_bFitToWindow = false;
-
     // Sheet tables; which index means what depends on the plan type.
     QStringList m_Names, m_PosTexts, m_StartTimes, m_Tables;
     QList<long> m_GameIDs, m_PartIDs;
@@ -121,12 +102,67 @@ public:
     QStringList m_SetsTexts, m_PointsTexts, m_RankTexts, m_CellTexts;
     QList<int> m_Positions, m_TakenOver, m_Opponents, m_RankCodes;
     QStringList m_TieBreak1, m_TieBreak2, m_TieBreak3;
+};
 
+// Chosen by the user: the options read from the settings ("ViewMatchPlan",
+// SheetOptions.h) and the view's sizes and sorting. The sheet's holder (the
+// view, the monitor, the print job) fills it before it loads; the loaders
+// only read it (the sorting of group and Swiss rows).
+struct SheetChoices
+{
+    int m_Zoom = 100;
+    int m_PrintSize = 100;
+
+    int m_ShowGamesBelow = 0;
+    int m_ShowGamesLimit = 10;
+    int m_SuppressTables = 0;
+    int m_SkipEmptyPages = 0;
+    int m_ShowStartTimes = 0;
+    int m_SortForRanks = 0;
+    int m_OptimizeWindowUpdates = 0;
+};
+
+// Laid out for a device: the layout set read for it, the page and sheet
+// extents, and the page tables CSheetPages cuts (with the page capacity it
+// puts into the layout). The holder lays out after loading; the print job
+// and the monitor each lay out their own copy of the sheet.
+struct SheetDeviceLayout
+{
+    int m_Device = kDisplay;
+    CMatchplanParam m_Param;
+    bool m_bFitToWindow = false;
+
+    int m_PageWidth = 0;
+    int m_PageHeight = 0;
+    int m_SheetWidth = 0;
+    int m_SheetHeight = 0;
+    short m_Orientation = 0;  // 1 portrait, 2 landscape
+    QList<KoPrint> m_KoPages;
+    QList<DoubleKoPrint> m_DoubleKoPages;
+};
+
+// What the last load reports beside the facts; the load empties it first.
+struct SheetLoadOutcome
+{
     // Why the last load shows no sheet although the competition exists
     // (a field too large for a bracket); empty otherwise.
     QString m_LoadMessage;
     // Entries or games the last load could not place into a cell.
     QStringList m_Unplaced;
+};
+
+// A sheet: its parts, each filled by its own owner. Painters read it const.
+class CMatchPlanData
+{
+public:
+    using GroupGame = SheetFacts::GroupGame;
+
+    int PositionCount() const { return int(facts.m_Names.size()); }
+
+    SheetFacts facts;
+    SheetChoices choices;
+    SheetDeviceLayout device;
+    SheetLoadOutcome outcome;
 };
 
 }  // namespace zor::drawsheets

@@ -51,14 +51,14 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp)
     m_d.m_bThirdPlace = m_d.m_PlayMode == kKoPlan && loaderValue(comp, comp.m_Match3rdRank) != 0;
     m_d.m_bPlacementGames = m_d.m_PlayMode == kDoubleKoPlan && loaderValue(comp, comp.m_MatchesForRanks) == 1;
     m_d.m_RankOffset = int(loaderValue(comp, comp.m_RankOffset));
-    m_d.m_LoadMessage.clear();
-    m_d.m_Unplaced.clear();
+    m_outcome.m_LoadMessage.clear();
+    m_outcome.m_Unplaced.clear();
     comp.Close();
 
     bool loaded = false;
     {
         std::unique_ptr<zor::WaitCursor> wait;
-        if (!m_d.m_bFitToWindow)
+        if (!m_waitCursor)
             wait = std::make_unique<zor::WaitCursor>();
         switch (m_d.m_PlayMode) {
         case kKoPlan: loaded = CKoSheetLoader(*this).LoadKoPlan(compID, subComp); break;
@@ -71,6 +71,12 @@ bool CMatchPlanLoader::LoadPlan(long compID, long& subComp)
     m_d.m_CompID = compID;
     m_d.m_SubCompID = subComp;
     return loaded;
+}
+
+void CMatchPlanLoader::Unload(CMatchPlanData& data, long compID)
+{
+    data.facts.m_PlayMode = kNoPlan;
+    data.facts.m_CompID = compID;
 }
 
 QString CMatchPlanLoader::GetSubCompName(long subCompID)

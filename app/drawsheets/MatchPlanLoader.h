@@ -1,7 +1,9 @@
 #pragma once
 // Loads the draw sheet of one competition from the tournament file into a
 // CMatchPlanData: reads the competition, hands over to the loader of its
-// play mode, and gives the titles and round texts the renderers show.
+// play mode, and gives the titles and round texts the renderers show. It
+// fills the sheet's facts and the load's outcome and only reads the user's
+// choices; the layout for the device is the holder's.
 
 #include "drawsheets/MatchPlanData.h"
 
@@ -14,12 +16,20 @@ namespace zor::drawsheets {
 class CMatchPlanLoader
 {
 public:
-    CMatchPlanLoader(CZorDoc* doc, CMatchPlanData& data) : m_pDoc(doc), m_d(data) {}
+    CMatchPlanLoader(CZorDoc* doc, CMatchPlanData& data)
+        : m_pDoc(doc), m_d(data.facts), m_outcome(data.outcome), m_choices(data.choices),
+          m_waitCursor(!data.device.m_bFitToWindow)
+    {}
 
     // False when the competition does not exist (nothing changes then) or
     // its loader found nothing to show. subComp may be changed (groups of a
     // later stage always show all groups).
     bool LoadPlan(long compID, long& subComp);
+
+    // No sheet shown: the choice names no competition (compID 0), or the
+    // one loaded is gone (its ID kept).
+    static void Unload(CMatchPlanData& data, long compID);
+    static void Unload(CMatchPlanData& data) { Unload(data, data.facts.m_CompID); }
 
     // 0 stands for the loaded competition and sub-competition.
     QString GetCompTitle(long compID = 0, long subCompID = 0);
@@ -27,11 +37,16 @@ public:
     QString GetRoundText(int round, unsigned fmtRound, unsigned fmtPlace) const;
 
     CZorDoc* Doc() const { return m_pDoc; }
-    CMatchPlanData& Data() const { return m_d; }
+    SheetFacts& Facts() const { return m_d; }
+    SheetLoadOutcome& Outcome() const { return m_outcome; }
+    const SheetChoices& Choices() const { return m_choices; }
 
 private:
     CZorDoc* m_pDoc;
-    CMatchPlanData& m_d;
+    SheetFacts& m_d;
+    SheetLoadOutcome& m_outcome;
+    const SheetChoices& m_choices;
+    bool m_waitCursor;  // none on a monitor
 };
 
 }  // namespace zor::drawsheets

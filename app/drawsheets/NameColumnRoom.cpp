@@ -27,7 +27,7 @@ class NameWidths
 {
 public:
     NameWidths(zor::canvas::ICanvas& measure, const CMatchPlanData& d, const CSheetFonts& fonts)
-        : m_c(measure), m_d(d), m_f(fonts), m_gap(std::max(d.m_Param.m_xNameOfs / 2, 1))
+        : m_c(measure), m_d(d), m_f(fonts), m_gap(std::max(d.device.m_Param.m_xNameOfs / 2, 1))
     {}
 
     int Width(const Font& font, const QString& text)
@@ -41,8 +41,8 @@ public:
     // placement bracket's origin label), offset in from the column's left.
     void Position(int slot, int offset, bool club)
     {
-        const QString name = m_d.m_Names.value(slot);
-        const QString below = club ? m_d.m_PosTexts.value(slot) : m_d.m_Notes1.value(slot);
+        const QString name = m_d.facts.m_Names.value(slot);
+        const QString below = club ? m_d.facts.m_PosTexts.value(slot) : m_d.facts.m_Notes1.value(slot);
         const Font& font = club ? m_f.Club : m_f.Add;
         const int text = std::max(Width(m_f.Name, name), Width(font, below));
         const int smallest = std::max(Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), name),
@@ -57,10 +57,11 @@ public:
     // go on a line of its own or be left off, its score may not.
     void LaterPosition(int column, int slot, bool lower)
     {
-        const int offset = m_d.m_Param.m_xNameOfs + m_gap;
+        const int offset = m_d.device.m_Param.m_xNameOfs + m_gap;
         if (lower)
-            later(column, offset + Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), m_d.m_Names.value(slot)));
-        const QString result = m_d.m_PosTexts.value(slot);
+            later(column,
+                  offset + Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), m_d.facts.m_Names.value(slot)));
+        const QString result = m_d.facts.m_PosTexts.value(slot);
         const qsizetype sets = result.indexOf(QLatin1Char('('));
         later(column, offset + Width(CSheetDrawing::SmallestFont(m_f.Result, kTextFloor),
                                      sets > 0 ? result.left(sets).trimmed() : result));
@@ -68,43 +69,44 @@ public:
     // A game label a later column holds between its pair's lines, at the floor.
     void LaterLabel(int column, const QString& label)
     {
-        later(column, m_d.m_Param.m_xGameOfs + m_gap + Width(CSheetDrawing::SmallestFont(m_f.Game, kTextFloor), label));
+        later(column,
+              m_d.device.m_Param.m_xGameOfs + m_gap + Width(CSheetDrawing::SmallestFont(m_f.Game, kTextFloor), label));
     }
     int PositionNumber(int F) { return Width(m_f.Pos, QString::number(F)); }
 
     // The texts of group g's columns beside the names.
     void GroupColumns(int g)
     {
-        const int s = m_d.m_MaxGroupSize;
-        const int n = std::clamp(int(m_d.m_GroupSizes.value(g)), 0, s);
-        const bool team = m_d.m_CompType == CMatchplanParam::kTeam;
+        const int s = m_d.facts.m_MaxGroupSize;
+        const int n = std::clamp(int(m_d.facts.m_GroupSizes.value(g)), 0, s);
+        const bool team = m_d.facts.m_CompType == CMatchplanParam::kTeam;
         GroupColumnNeeds& o = needs.others;
         // Centred texts keep a twentieth of the name column's offset clear of each line.
-        const int edge = std::max(m_d.m_Param.m_xNameOfs / 20, 1);
+        const int edge = std::max(m_d.device.m_Param.m_xNameOfs / 20, 1);
         const auto keep = [edge](int& need, int width) { need = std::max(need, width + 2 * edge); };
         keep(o.game, Width(m_f.Pos, QString::number(n)));
         for (int a = 1; a <= n; ++a)
             for (int b = 1; b <= n; ++b) {
                 const int cell = CGroupSheetLoader::CellSlot(s, g, a, b);
-                const QString result = m_d.m_CellTexts.value(cell);
+                const QString result = m_d.facts.m_CellTexts.value(cell);
                 keep(o.game, Width(m_f.Result, result));
                 // Table and start marks are laid out in parts of the column: it keeps its width.
-                const bool table = !m_d.m_Tables.value(cell).isEmpty() && !m_d.m_SuppressTables;
-                const bool start = !m_d.m_StartTimes.value(cell).isEmpty() && m_d.m_ShowStartTimes;
+                const bool table = !m_d.facts.m_Tables.value(cell).isEmpty() && !m_d.choices.m_SuppressTables;
+                const bool start = !m_d.facts.m_StartTimes.value(cell).isEmpty() && m_d.choices.m_ShowStartTimes;
                 if (result.isEmpty() && (table || start))
-                    keep(o.game, m_d.m_Param.m_xWidth);
+                    keep(o.game, m_d.device.m_Param.m_xWidth);
             }
         keep(o.sum, Width(m_f.SetHL, zor::LoadString(team ? IDS_TABLE_GAMES : IDS_RP_SETS)));
         keep(o.sum, Width(m_f.SetHL, zor::LoadString(team ? IDS_PLAN_POINTS : IDS_TABLE_GAMES)));
         keep(o.rank, Width(m_f.SetHL, zor::LoadString(IDS_DRAWCOL_RANK)));
         for (int k = 0; k < n; ++k) {
             const int slot = CGroupSheetLoader::RowSlot(s, g, k);
-            keep(o.sum, Width(m_f.Set, m_d.m_SetsTexts.value(slot)));
-            keep(o.sum, Width(m_f.Set, m_d.m_PointsTexts.value(slot)));
-            keep(o.rank, Width(m_f.Rank, m_d.m_RankTexts.value(slot)));
-            for (const QStringList* notes : {&m_d.m_TieBreak1, &m_d.m_TieBreak2, &m_d.m_TieBreak3})
+            keep(o.sum, Width(m_f.Set, m_d.facts.m_SetsTexts.value(slot)));
+            keep(o.sum, Width(m_f.Set, m_d.facts.m_PointsTexts.value(slot)));
+            keep(o.rank, Width(m_f.Rank, m_d.facts.m_RankTexts.value(slot)));
+            for (const QStringList* notes : {&m_d.facts.m_TieBreak1, &m_d.facts.m_TieBreak2, &m_d.facts.m_TieBreak3})
                 keep(o.sum, Width(m_f.Add, notes->value(slot)));
-            keep(o.rank, Width(m_f.Add, m_d.m_TieBreak3.value(slot)));
+            keep(o.rank, Width(m_f.Add, m_d.facts.m_TieBreak3.value(slot)));
         }
     }
 
@@ -115,7 +117,7 @@ private:
     {
         if (needs.later.size() <= column)
             needs.later.resize(column + 1);
-        if (width > m_gap + m_d.m_Param.m_xNameOfs && !needs.later[column].contains(width))
+        if (width > m_gap + m_d.device.m_Param.m_xNameOfs && !needs.later[column].contains(width))
             needs.later[column].append(width);
     }
 
@@ -127,10 +129,10 @@ private:
 
 void measureGroups(NameWidths& w, const CMatchPlanData& d, const CSheetPage& page)
 {
-    const int count = int(d.m_GroupSizes.size());
+    const int count = int(d.facts.m_GroupSizes.size());
     for (int g = std::max(page.firstGroup, 0); g <= page.lastGroup && g < count; ++g) {
-        for (int k = 0; k < std::min(int(d.m_GroupSizes[g]), d.m_MaxGroupSize); ++k)
-            w.Position(CGroupSheetLoader::RowSlot(d.m_MaxGroupSize, g, k), d.m_Param.m_xNameOfs, true);
+        for (int k = 0; k < std::min(int(d.facts.m_GroupSizes[g]), d.facts.m_MaxGroupSize); ++k)
+            w.Position(CGroupSheetLoader::RowSlot(d.facts.m_MaxGroupSize, g, k), d.device.m_Param.m_xNameOfs, true);
         w.GroupColumns(g);
     }
 }
@@ -140,15 +142,15 @@ void measureKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& sheetPa
     const KoPrint page = sheetPage.ko;
     if (page.FirstRound != 0 || page.PosCount <= 0)
         return;
-    const int F = d.m_FieldSize;
-    const int offset = d.m_Param.m_xNameOfs + w.PositionNumber(F);
-    const bool main = d.m_FirstPlace < 2;
+    const int F = d.facts.m_FieldSize;
+    const int offset = d.device.m_Param.m_xNameOfs + w.PositionNumber(F);
+    const bool main = d.facts.m_FirstPlace < 2;
     for (int q = 0; q < page.PosCount; ++q)
         w.Position(page.FirstPos + q, offset, main);
     int base = 0;
     int first = page.FirstPos;
     int P = page.PosCount;
-    for (int r = 1; r <= std::min(page.LastRound, d.m_RoundCnt); ++r) {
+    for (int r = 1; r <= std::min(page.LastRound, d.facts.m_RoundCnt); ++r) {
         base += F >> (r - 1);
         first /= 2;
         P /= 2;
@@ -156,7 +158,7 @@ void measureKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& sheetPa
             w.LaterPosition(r - 1, base + first + q, q % 2 == 1);
     }
     // The game labels of the page's later columns with pairs, the last game's number the widest.
-    for (int r = 1; r <= std::min(page.LastRound, d.m_RoundCnt - 1); ++r) {
+    for (int r = 1; r <= std::min(page.LastRound, d.facts.m_RoundCnt - 1); ++r) {
         const int games = page.PosCount >> (r + 1);
         int decides = 1;
         QString label = CKoField::GetRoundName(r + 1, F, &decides);
@@ -169,8 +171,8 @@ void measureKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& sheetPa
 void measureDoubleKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& sheetPage)
 {
     const DoubleKoPrint page = sheetPage.doubleKo;
-    const int F = d.m_FieldSize;
-    const int offset = d.m_Param.m_xNameOfs + d.m_Param.m_xPosOfs + w.PositionNumber(F);
+    const int F = d.facts.m_FieldSize;
+    const int offset = d.device.m_Param.m_xNameOfs + d.device.m_Param.m_xPosOfs + w.PositionNumber(F);
     if (page.FirstRound == 0 && page.LastRound >= 0)
         for (int q = 0; q < page.PosCount && page.FirstPos + q < F; ++q)
             w.Position(page.FirstPos + q, offset, true);
@@ -184,7 +186,7 @@ void measureDoubleKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& s
             0, zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_CONSOLATION), page.LastLoserRound + 1) +
                    game);
     // The names and results of the later columns (every one as a lower name).
-    for (int slot = F; slot < d.m_Names.size(); ++slot)
+    for (int slot = F; slot < d.facts.m_Names.size(); ++slot)
         w.LaterPosition(0, slot, true);
     // A losers' page from the first loser round repeats the first main round at its right.
     if (page.FirstLoserRound == 0 && page.LastLoserRound >= 0 && F > 2)
@@ -194,9 +196,9 @@ void measureDoubleKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& s
 
 void measureSwiss(NameWidths& w, const CMatchPlanData& d, const CSheetPage& page)
 {
-    const int rows = int(d.m_Names.size());
+    const int rows = int(d.facts.m_Names.size());
     for (int k = std::max(page.ko.FirstPos, 0); k < std::min(page.ko.PosCount, rows); ++k)
-        w.Position(k, d.m_Param.m_xNameOfs, true);
+        w.Position(k, d.device.m_Param.m_xNameOfs, true);
 }
 
 // Printed text without a printer: a letter of a name is rarely wider than
@@ -221,8 +223,12 @@ public:
 DoubleKoFloors MeasureDoubleKoFloors(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetFonts& fonts)
 {
     CSheetPage whole;
-    whole.doubleKo = DoubleKoPrint{
-        0, data.m_RoundCnt - 1, 0, data.m_FieldSize, 0, data.m_LoserRoundCnt, 0, data.m_FieldSize, 0, 2, 0, 0};
+    whole.doubleKo = DoubleKoPrint{0, data.facts.m_RoundCnt - 1,
+                                   0, data.facts.m_FieldSize,
+                                   0, data.facts.m_LoserRoundCnt,
+                                   0, data.facts.m_FieldSize,
+                                   0, 2,
+                                   0, 0};
     const NameColumnNeeds needs = MeasureNameColumn(measure, data, whole, fonts);
     DoubleKoFloors floors;
     floors.name = needs.columnAtFloor;
@@ -242,9 +248,9 @@ DoubleKoFloors EstimateDoubleKoFloors(const CMatchPlanData& data)
 NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPlanData& data, const CSheetPage& page,
                                   CSheetFonts& fonts)
 {
-    fonts.Prepare(measure.IsPrinting(), data.m_Param);
+    fonts.Prepare(measure.IsPrinting(), data.device.m_Param);
     NameWidths w(measure, data, fonts);
-    switch (data.m_PlayMode) {
+    switch (data.facts.m_PlayMode) {
     case kGroupPlan: measureGroups(w, data, page); break;
     case kKoPlan: measureKo(w, data, page); break;
     case kDoubleKoPlan: measureDoubleKo(w, data, page); break;
@@ -257,7 +263,7 @@ NameColumnNeeds MeasureNameColumn(zor::canvas::ICanvas& measure, const CMatchPla
 void GiveNameColumnRoom(zor::canvas::ICanvas& measure, const CMatchPlanData& data, CSheetPage& page, CSheetFonts& fonts)
 {
     const NameColumnNeeds needs = MeasureNameColumn(measure, data, page, fonts);
-    if (data.m_PlayMode == kGroupPlan)
+    if (data.facts.m_PlayMode == kGroupPlan)
         CSheetFit(data, page).WidenGroupNameColumn(needs.column, needs.others);
     else
         CSheetFit(data, page).WidenNameColumn(needs.column, needs.later, needs.columnAtFloor);

@@ -177,7 +177,7 @@ int CSheetDrawing::GetNameBlockHeight()
 
 bool CSheetDrawing::DrawTableMark(int form, const QString& text, int x, int y)
 {
-    if (text.isEmpty() || (m_d.m_SuppressTables && Printing()))
+    if (text.isEmpty() || (m_d.choices.m_SuppressTables && Printing()))
         return false;
     const CMatchplanParam& p = Param();
     m_canvas.SetTextColour(zor::canvas::kWhite);
@@ -204,7 +204,7 @@ bool CSheetDrawing::DrawTableMark(int form, const QString& text, int x, int y)
 
 bool CSheetDrawing::DrawStartMark(int form, const QString& text, int x, int y)
 {
-    if (text.isEmpty() || !m_d.m_ShowStartTimes)
+    if (text.isEmpty() || !m_d.choices.m_ShowStartTimes)
         return false;
     const CMatchplanParam& p = Param();
     const qsizetype semi = text.indexOf(QLatin1Char(';'));
@@ -248,10 +248,10 @@ void CSheetDrawing::DrawNotDrawn(int x, int y)
     m_canvas.Text(QPoint(x, m_canvas.Mapping().YUp() ? -y : y), zor::LoadString(IDS_STATUS_NOT_DRAWN),
                   TextAlign{HAlign::Centre, VAlign::Top});
     m_canvas.SetTextColour(zor::canvas::kBlack);
-    if (!m_d.m_LoadMessage.isEmpty()) {
+    if (!m_d.outcome.m_LoadMessage.isEmpty()) {
         const int below = y + Height(m_fonts.Title, QStringLiteral("Test"));
         m_canvas.SetFont(m_fonts.Add);
-        m_canvas.Text(QPoint(x, m_canvas.Mapping().YUp() ? -below : below), m_d.m_LoadMessage,
+        m_canvas.Text(QPoint(x, m_canvas.Mapping().YUp() ? -below : below), m_d.outcome.m_LoadMessage,
                       TextAlign{HAlign::Centre, VAlign::Top});
     }
 }

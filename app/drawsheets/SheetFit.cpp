@@ -40,16 +40,16 @@ int CSheetFit::columns() const
 
 int CSheetFit::UsableWidth(int width) const
 {
-    int w = width ? width : m_d.m_PageWidth;
-    if (m_d.m_bFitToWindow)
+    int w = width ? width : m_d.device.m_PageWidth;
+    if (m_d.device.m_bFitToWindow)
         w -= m_p.m_xLeftOfs + m_p.m_xRightOfs;
     return w;
 }
 
 int CSheetFit::UsableHeight(int height) const
 {
-    int h = height ? height : m_d.m_PageHeight;
-    if (m_d.m_bFitToWindow)
+    int h = height ? height : m_d.device.m_PageHeight;
+    if (m_d.device.m_bFitToWindow)
         h -= m_p.m_yTopOfs + m_p.m_yBottomOfs;
     return h;
 }
@@ -57,14 +57,14 @@ int CSheetFit::UsableHeight(int height) const
 QSize CSheetFit::ComputeSheetExtent()
 {
     const CMatchplanParam& p = m_p;
-    const int F = m_d.m_FieldSize;
-    const int R = m_d.m_RoundCnt;
-    const bool monitor = m_d.m_Device == kMonitor;
-    switch (m_d.m_PlayMode) {
+    const int F = m_d.facts.m_FieldSize;
+    const int R = m_d.facts.m_RoundCnt;
+    const bool monitor = m_d.device.m_Device == kMonitor;
+    switch (m_d.facts.m_PlayMode) {
     case kKoPlan: {
         QSize sheet(p.m_xWidth * R + p.m_xNameWidth + p.m_xRightOfs + p.m_xLeftOfs,
                     p.m_yTitleHeight + F * p.m_yHeight + p.m_yTopOfs);
-        if (m_d.m_bThirdPlace)
+        if (m_d.facts.m_bThirdPlace)
             sheet.rheight() += p.m_yHeight / 2 + p.m_yHeight;
         if (p.m_PageFit && F > 0) {
             if (monitor)
@@ -75,7 +75,7 @@ QSize CSheetFit::ComputeSheetExtent()
         return sheet;
     }
     case kGroupPlan:
-        if (!m_d.m_GroupSizes.isEmpty()) {
+        if (!m_d.facts.m_GroupSizes.isEmpty()) {
             if (p.m_PageFit || p.m_GrpColMode != 3) {
                 if (monitor)
                     FitGroupsToPage(0, 0);
@@ -87,9 +87,9 @@ QSize CSheetFit::ComputeSheetExtent()
         }
         break;
     case kDoubleKoPlan: {
-        QSize sheet((m_d.m_LoserRoundCnt + R + 2) * p.m_xWidth + p.m_xNameWidth + p.m_xRightOfs + p.m_xLeftOfs,
+        QSize sheet((m_d.facts.m_LoserRoundCnt + R + 2) * p.m_xWidth + p.m_xNameWidth + p.m_xRightOfs + p.m_xLeftOfs,
                     (F + 1) * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs);
-        if (F > 0 && 2 * F - 2 < m_d.m_GameIDs.size() && m_d.m_GameIDs[2 * F - 2] > 0) {
+        if (F > 0 && 2 * F - 2 < m_d.facts.m_GameIDs.size() && m_d.facts.m_GameIDs[2 * F - 2] > 0) {
             sheet.rwidth() += p.m_xWidth;
             sheet.rheight() += p.m_yHeight;
         }
@@ -102,7 +102,7 @@ QSize CSheetFit::ComputeSheetExtent()
         return sheet;
     }
     case kSwissPlan:
-        if (m_d.m_Names.isEmpty())
+        if (m_d.facts.m_Names.isEmpty())
             return QSize(2000, 200);
         if (p.m_PageFit && monitor)
             FitSwissToPage(0);
@@ -117,8 +117,8 @@ void CSheetFit::FitKoPage()
     CMatchplanParam& p = m_p;
     const int W = UsableWidth(0);
     const int H = UsableHeight(0);
-    const int R = m_d.m_RoundCnt;
-    const int F = m_d.m_FieldSize;
+    const int R = m_d.facts.m_RoundCnt;
+    const int F = m_d.facts.m_FieldSize;
     const int further = std::min(R + 1, p.m_curRndPerPage) - 1;
     const int room = p.m_xNameWidth + p.m_xWidth * further;
     if (room > 0 && p.m_xWidth > 0) {
@@ -127,7 +127,7 @@ void CSheetFit::FitKoPage()
         p.m_xWidth = width;
     }
     int h = p.m_curPosPerPage;
-    if (m_d.m_bThirdPlace && m_page.ko.LastRound == R) {
+    if (m_d.facts.m_bThirdPlace && m_page.ko.LastRound == R) {
         if (F >= h)
             h += 2;
         else if (F == h / 2)
@@ -146,7 +146,7 @@ void CSheetFit::WidenKoPage()
     CMatchplanParam& p = m_p;
     const int W = UsableWidth(0);
     int used = 0;
-    for (int r = std::max(m_page.ko.FirstRound, 0); r <= m_page.ko.LastRound && r <= m_d.m_RoundCnt; ++r)
+    for (int r = std::max(m_page.ko.FirstRound, 0); r <= m_page.ko.LastRound && r <= m_d.facts.m_RoundCnt; ++r)
         used += r == 0 ? p.m_xNameWidth : p.m_xWidth;
     if (used <= 0 || used >= W)
         return;
@@ -162,10 +162,10 @@ void CSheetFit::FitDoubleKoPage()
     // The printer layout's ratio of the name column to the others; a printed
     // page keeps its own (a name column widened for its names keeps its share).
     CMatchplanParam printer;
-    if (m_d.m_Device == kPrinter)
+    if (m_d.device.m_Device == kPrinter)
         printer = p;
     else
-        printer.ReadParam(m_d.m_PlayMode, m_d.m_CompType, kPrinter, m_d.m_PrintSize, 0);
+        printer.ReadParam(m_d.facts.m_PlayMode, m_d.facts.m_CompType, kPrinter, m_d.choices.m_PrintSize, 0);
     const int w = printer.m_xWidth;
     const int n = printer.m_xNameWidth;
     const int room = n + (p.m_curRndPerPage - 1) * w;
@@ -181,13 +181,13 @@ void CSheetFit::StretchKoSheet(QSize sheet)
 {
     CMatchplanParam& p = m_p;
     const int sheetW = sheet.width() - p.m_xLeftOfs - p.m_xRightOfs;
-    const int roomW = m_d.m_PageWidth - p.m_xLeftOfs - p.m_xRightOfs;
+    const int roomW = m_d.device.m_PageWidth - p.m_xLeftOfs - p.m_xRightOfs;
     if (sheetW > 0 && sheetW < roomW) {
         p.m_xWidth = p.m_xWidth * roomW / sheetW;
         p.m_xNameWidth = p.m_xNameWidth * roomW / sheetW;
     }
     const int sheetH = sheet.height() - p.m_yTopOfs - p.m_yBottomOfs;
-    const int roomH = m_d.m_PageHeight - p.m_yTopOfs - p.m_yBottomOfs;
+    const int roomH = m_d.device.m_PageHeight - p.m_yTopOfs - p.m_yBottomOfs;
     if (sheetH > 0 && sheetH < roomH)
         p.m_yHeight = p.m_yHeight * roomH / sheetH;
 }
@@ -199,8 +199,8 @@ QList<int> CSheetFit::GetGroupColumnWidths(int first, int last) const
     QList<int> widths;
     for (int i = 0; i < C; ++i) {
         int m = 0;
-        for (int g = first + i; g <= last && g < m_d.m_GroupSizes.size(); g += C)
-            m = std::max(m, int(m_d.m_GroupSizes[g]));
+        for (int g = first + i; g <= last && g < m_d.facts.m_GroupSizes.size(); g += C)
+            m = std::max(m, int(m_d.facts.m_GroupSizes[g]));
         widths.append(m * p.m_xWidth + 2 * p.m_xSetWidth + p.m_xRankWidth + p.m_xNameWidth);
     }
     return widths;
@@ -211,12 +211,12 @@ QList<int> CSheetFit::GetGroupRowHeights(int first, int last) const
     const CMatchplanParam& p = m_p;
     const int C = columns();
     QList<int> heights;
-    for (int row = first; row <= last && row < m_d.m_GroupSizes.size(); row += C) {
+    for (int row = first; row <= last && row < m_d.facts.m_GroupSizes.size(); row += C) {
         int m = 0;
-        for (int g = row; g < row + C && g <= last && g < m_d.m_GroupSizes.size(); ++g)
-            m = std::max(m, int(m_d.m_GroupSizes[g]));
+        for (int g = row; g < row + C && g <= last && g < m_d.facts.m_GroupSizes.size(); ++g)
+            m = std::max(m, int(m_d.facts.m_GroupSizes[g]));
         int h = (m + 1) * p.m_yHeight;
-        if (m_d.m_ShowGamesBelow && m_d.m_ShowGamesLimit >= m_d.m_MaxGroupSize) {
+        if (m_d.choices.m_ShowGamesBelow && m_d.choices.m_ShowGamesLimit >= m_d.facts.m_MaxGroupSize) {
             const int k = (m + 1) / 2 * 2 - 1;
             h += k * (p.m_yHeight / 4) + (p.m_yHeight / 2) * (m / 2) * k;
         }
@@ -228,7 +228,7 @@ QList<int> CSheetFit::GetGroupRowHeights(int first, int last) const
 int CSheetFit::GetGroupSheetWidth() const
 {
     int width = 0;
-    for (int w : GetGroupColumnWidths(0, int(m_d.m_GroupSizes.size()) - 1))
+    for (int w : GetGroupColumnWidths(0, int(m_d.facts.m_GroupSizes.size()) - 1))
         width += w;
     return width + (columns() - 1) * m_p.m_xWidth;
 }
@@ -236,7 +236,7 @@ int CSheetFit::GetGroupSheetWidth() const
 int CSheetFit::GetGroupSheetHeight() const
 {
     int height = m_p.m_yTitleHeight;
-    for (int h : GetGroupRowHeights(0, int(m_d.m_GroupSizes.size()) - 1))
+    for (int h : GetGroupRowHeights(0, int(m_d.facts.m_GroupSizes.size()) - 1))
         height += m_p.m_yHeight + h;
     return height;
 }
@@ -244,7 +244,7 @@ int CSheetFit::GetGroupSheetHeight() const
 int CSheetFit::fitGroupColumns(int W, int H, bool margins, int& lowest)
 {
     CMatchplanParam& p = m_p;
-    const int groups = std::max(m_d.m_GroupCnt, 1);
+    const int groups = std::max(m_d.facts.m_GroupCnt, 1);
     const int perPage = std::max(p.m_GrpColPerPage, 1);
     int lo = 1, hi = groups;
     switch (p.m_GrpColMode) {
@@ -295,7 +295,7 @@ int CSheetFit::FitGroupsToPage(int width, int height)
     if (GetGroupSheetWidth() <= W && GetGroupSheetHeight() <= H)
         return 0;
     int columnSum = 0;
-    for (int w : GetGroupColumnWidths(0, int(m_d.m_GroupSizes.size()) - 1))
+    for (int w : GetGroupColumnWidths(0, int(m_d.facts.m_GroupSizes.size()) - 1))
         columnSum += w;
     columnSum += p.m_xWidth;
     if (columnSum > 0 && W < columnSum) {
@@ -306,7 +306,7 @@ int CSheetFit::FitGroupsToPage(int width, int height)
         p.m_xRankWidth = fitPercent(p.m_xRankWidth, percent);
     }
     int rowSum = 0;
-    for (int h : GetGroupRowHeights(0, int(m_d.m_GroupSizes.size()) - 1))
+    for (int h : GetGroupRowHeights(0, int(m_d.facts.m_GroupSizes.size()) - 1))
         rowSum += h;
     rowSum += p.m_yFootHeight + p.m_yTitleHeight + p.m_yHeight;
     if (rowSum > 0 && H < rowSum) {
@@ -320,7 +320,7 @@ int CSheetFit::FitGroupsToPage(int width, int height)
 int CSheetFit::FitGroupsToWindow()
 {
     int lowest = 1;
-    return fitGroupColumns(m_d.m_PageWidth, m_d.m_PageHeight, true, lowest);
+    return fitGroupColumns(m_d.device.m_PageWidth, m_d.device.m_PageHeight, true, lowest);
 }
 
 void CSheetFit::ShrinkHeights(int percent)
@@ -340,10 +340,10 @@ void CSheetFit::pageWidths(int& used, int& nameColumns, int& later) const
     used = p.m_xNameWidth;
     nameColumns = 1;
     later = 0;
-    switch (m_d.m_PlayMode) {
+    switch (m_d.facts.m_PlayMode) {
     case kGroupPlan: {
         const int first = std::max(m_page.firstGroup, 0);
-        const int last = std::min(m_page.lastGroup, int(m_d.m_GroupSizes.size()) - 1);
+        const int last = std::min(m_page.lastGroup, int(m_d.facts.m_GroupSizes.size()) - 1);
         nameColumns = std::clamp(last - first + 1, 1, columns());
         const QList<int> widths = GetGroupColumnWidths(first, last);
         used = (nameColumns - 1) * p.m_xWidth;
@@ -356,7 +356,9 @@ void CSheetFit::pageWidths(int& used, int& nameColumns, int& later) const
                2 * (p.m_xWidth * std::max(m_page.ko.LastRound - m_page.ko.FirstRound, 0) + p.m_xSetWidth) +
                p.m_xNameWidth;
         return;
-    case kKoPlan: later = std::max(std::min(m_page.ko.LastRound, m_d.m_RoundCnt) - m_page.ko.FirstRound, 0); break;
+    case kKoPlan:
+        later = std::max(std::min(m_page.ko.LastRound, m_d.facts.m_RoundCnt) - m_page.ko.FirstRound, 0);
+        break;
     case kDoubleKoPlan: later = std::max(p.m_curRndPerPage - 1, 0); break;
     default: break;
     }
@@ -423,7 +425,7 @@ bool CSheetFit::doubleKoNameColumn() const
 {
     const DoubleKoPrint& page = m_page.doubleKo;
     const bool firstRound = page.FirstRound == 0 && page.LastRound >= 0 && page.PosCount > 0;
-    const bool repeated = page.FirstLoserRound == 0 && page.LastLoserRound >= 0 && m_d.m_FieldSize > 2;
+    const bool repeated = page.FirstLoserRound == 0 && page.LastLoserRound >= 0 && m_d.facts.m_FieldSize > 2;
     return firstRound || repeated;
 }
 
@@ -432,14 +434,14 @@ void CSheetFit::WidenNameColumn(int need, const QList<QList<int>>& laterNeeds, i
     CMatchplanParam& p = m_p;
     m_page.laterWidths.clear();
     // Only a page with the name column; a bracket fitted to its page shares out the page first.
-    const bool koPage = m_d.m_PlayMode == kKoPlan && m_page.ko.FirstRound == 0;
-    if (m_d.m_PlayMode == kKoPlan && !koPage)
+    const bool koPage = m_d.facts.m_PlayMode == kKoPlan && m_page.ko.FirstRound == 0;
+    if (m_d.facts.m_PlayMode == kKoPlan && !koPage)
         return;
     if (p.m_PageFit && koPage)
         FitKoPage();
-    else if (p.m_PageFit && m_d.m_PlayMode == kDoubleKoPlan && need > p.m_xNameWidth)
+    else if (p.m_PageFit && m_d.facts.m_PlayMode == kDoubleKoPlan && need > p.m_xNameWidth)
         FitDoubleKoPage();
-    if (m_d.m_PlayMode == kDoubleKoPlan && p.m_PageFit && !doubleKoNameColumn()) {
+    if (m_d.facts.m_PlayMode == kDoubleKoPlan && p.m_PageFit && !doubleKoNameColumn()) {
         // A page of later columns only spreads them over the page; the name column, not on it, keeps
         // their width so that fitting the page again keeps them.
         p.m_xWidth = p.m_xNameWidth = UsableWidth(0) / std::max(p.m_curRndPerPage, 1);
@@ -488,9 +490,9 @@ void CSheetFit::WidenGroupNameColumn(int need, const GroupColumnNeeds& others)
         return;
     // The other columns give in proportion to what each can spare; the group keeps its width.
     int games = 0;
-    const int count = int(m_d.m_GroupSizes.size());
+    const int count = int(m_d.facts.m_GroupSizes.size());
     for (int g = std::max(m_page.firstGroup, 0); g <= m_page.lastGroup && g < count; ++g)
-        games = std::max(games, std::min(int(m_d.m_GroupSizes[g]), m_d.m_MaxGroupSize));
+        games = std::max(games, std::min(int(m_d.facts.m_GroupSizes[g]), m_d.facts.m_MaxGroupSize));
     const int game = std::max(p.m_xWidth - others.game, 0);
     const int sum = std::max(p.m_xSetWidth - others.sum, 0);
     const int rank = std::max(p.m_xRankWidth - others.rank, 0);
@@ -514,7 +516,7 @@ void CSheetFit::FitSwissToPage(int height)
     if (!p.m_PageFit)
         return;
     const int H = UsableHeight(height);
-    const int needed = p.m_yTitleHeight + (int(m_d.m_Names.size()) + 1) * p.m_yHeight + p.m_yFootHeight;
+    const int needed = p.m_yTitleHeight + (int(m_d.facts.m_Names.size()) + 1) * p.m_yHeight + p.m_yFootHeight;
     if (needed <= H || needed <= 0)
         return;
     // More than a tenth of shrinking would make the sheet unreadable: it keeps its sizes.
@@ -526,13 +528,13 @@ void CSheetFit::FitSwissToPage(int height)
 int CSheetFit::GetSwissWidth() const
 {
     const CMatchplanParam& p = m_p;
-    return p.m_xRankWidth + 2 * (p.m_xWidth * m_d.m_RoundCnt + p.m_xSetWidth) + p.m_xNameWidth;
+    return p.m_xRankWidth + 2 * (p.m_xWidth * m_d.facts.m_RoundCnt + p.m_xSetWidth) + p.m_xNameWidth;
 }
 
 int CSheetFit::GetSwissHeight() const
 {
     const CMatchplanParam& p = m_p;
-    return (int(m_d.m_Names.size()) + 1) * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight;
+    return (int(m_d.facts.m_Names.size()) + 1) * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight;
 }
 
 }  // namespace zor::drawsheets

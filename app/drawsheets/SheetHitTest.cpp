@@ -35,20 +35,20 @@ SheetHit HitTestSheet(const CSheetLayout& layout, const CMatchPlanData& d, QPoin
         }
         return hit;
     }
-    if (d.m_PlayMode != kSwissPlan)
+    if (d.facts.m_PlayMode != kSwissPlan)
         return hit;
     for (int j = 0; j < layout.m_RowRects.size(); ++j) {
         if (!hitHolds(layout.m_RowRects[j], point))
             continue;
-        const int opponent = d.m_Opponents.value(j);
+        const int opponent = d.facts.m_Opponents.value(j);
         if (opponent <= 0)
             return hit;
-        for (int k = 0; k < d.m_Positions.size(); ++k) {
-            if (d.m_Positions[k] != opponent)
+        for (int k = 0; k < d.facts.m_Positions.size(); ++k) {
+            if (d.facts.m_Positions[k] != opponent)
                 continue;
             hit.kind = SheetHit::Opponent;
-            hit.name = d.m_Names.value(k);
-            hit.club = d.m_PosTexts.value(k);
+            hit.name = d.facts.m_Names.value(k);
+            hit.club = d.facts.m_PosTexts.value(k);
             break;
         }
         return hit;

@@ -21,7 +21,7 @@ bool IsSheetOptionsHint(long hint)
     return hint == 0 || (hint & wanted) == wanted;
 }
 
-void ReadSheetOptions(CMatchPlanData& d)
+void ReadSheetOptions(SheetChoices& d)
 {
     d.m_ShowGamesBelow = optionsValue("ShowGamesBelow", 0);
     d.m_ShowGamesLimit = optionsValue("ShowGamesLimit", 10);
@@ -30,7 +30,7 @@ void ReadSheetOptions(CMatchPlanData& d)
     d.m_ShowStartTimes = optionsValue("ShowStartTimes", 1);
 }
 
-bool UpdateSheetOptions(CMatchPlanData& d, long hint)
+bool UpdateSheetOptions(SheetChoices& d, long hint)
 {
     if (!IsSheetOptionsHint(hint))
         return false;
@@ -38,12 +38,12 @@ bool UpdateSheetOptions(CMatchPlanData& d, long hint)
     return true;
 }
 
-void ReadSortForRanks(CMatchPlanData& d)
+void ReadSortForRanks(SheetChoices& d)
 {
     d.m_SortForRanks = optionsValue("SortForRanks", 0);
 }
 
-void ReadOptimizeWindowUpdates(CMatchPlanData& d)
+void ReadOptimizeWindowUpdates(SheetChoices& d)
 {
     CRegistry reg;
     d.m_OptimizeWindowUpdates =

@@ -12,12 +12,12 @@ namespace zor::drawsheets {
 // hint 0, or one from a draw-sheet view that changed the options.
 bool IsSheetOptionsHint(long hint);
 // ShowGamesBelow, ShowGamesLimit, SuppressTables, SkipEmptyPages, ShowStartTimes.
-void ReadSheetOptions(CMatchPlanData& data);
+void ReadSheetOptions(SheetChoices& data);
 // The options when the hint asks for them; true when they were read.
-bool UpdateSheetOptions(CMatchPlanData& data, long hint);
+bool UpdateSheetOptions(SheetChoices& data, long hint);
 // "SortForRanks": rows of groups and Swiss tables by placing.
-void ReadSortForRanks(CMatchPlanData& data);
+void ReadSortForRanks(SheetChoices& data);
 // "Settings"/"OptimizeWindowUpdates" (read when a sheet view opens).
-void ReadOptimizeWindowUpdates(CMatchPlanData& data);
+void ReadOptimizeWindowUpdates(SheetChoices& data);
 
 }  // namespace zor::drawsheets

@@ -28,8 +28,8 @@ struct OverviewLine
 
 QString overviewEntry(const CMatchPlanData& d, int slot, int number)
 {
-    QString line = zor::Sprintf(QStringLiteral("%d."), number) + QLatin1Char(' ') + d.m_Names.value(slot);
-    const QString club = d.m_PosTexts.value(slot);
+    QString line = zor::Sprintf(QStringLiteral("%d."), number) + QLatin1Char(' ') + d.facts.m_Names.value(slot);
+    const QString club = d.facts.m_PosTexts.value(slot);
     if (!club.isEmpty())
         line += QStringLiteral(" (") + club + QLatin1Char(')');
     return line;
@@ -38,28 +38,28 @@ QString overviewEntry(const CMatchPlanData& d, int slot, int number)
 QList<OverviewLine> overviewLines(const CMatchPlanData& d)
 {
     QList<OverviewLine> lines;
-    switch (d.m_PlayMode) {
+    switch (d.facts.m_PlayMode) {
     case kKoPlan:
     case kDoubleKoPlan:
-        for (int i = 0; i < d.m_FieldSize && i < d.m_Names.size(); ++i)
+        for (int i = 0; i < d.facts.m_FieldSize && i < d.facts.m_Names.size(); ++i)
             lines << OverviewLine{overviewEntry(d, i, i + 1)};
         break;
     case kGroupPlan: {
-        const int s = d.m_MaxGroupSize;
-        for (int g = 0; g < d.m_GroupSizes.size(); ++g) {
-            lines << OverviewLine{zor::FormatString(IDS_PLAN_GROUP_N, int(d.m_GroupNums.value(g))), true};
+        const int s = d.facts.m_MaxGroupSize;
+        for (int g = 0; g < d.facts.m_GroupSizes.size(); ++g) {
+            lines << OverviewLine{zor::FormatString(IDS_PLAN_GROUP_N, int(d.facts.m_GroupNums.value(g))), true};
             for (int k = 0; k < s; ++k) {
                 const int row = s * g + k;
-                if (row < d.m_PartIDs.size() && d.m_PartIDs[row] != 0)
-                    lines << OverviewLine{overviewEntry(d, row, d.m_Positions.value(row))};
+                if (row < d.facts.m_PartIDs.size() && d.facts.m_PartIDs[row] != 0)
+                    lines << OverviewLine{overviewEntry(d, row, d.facts.m_Positions.value(row))};
             }
         }
         break;
     }
     case kSwissPlan:
-        for (int row = 0; row < d.m_Names.size(); ++row)
-            if (d.m_PartIDs.value(row) != 0)
-                lines << OverviewLine{overviewEntry(d, row, d.m_Positions.value(row))};
+        for (int row = 0; row < d.facts.m_Names.size(); ++row)
+            if (d.facts.m_PartIDs.value(row) != 0)
+                lines << OverviewLine{overviewEntry(d, row, d.facts.m_Positions.value(row))};
         break;
     default: break;
     }
@@ -69,35 +69,36 @@ QList<OverviewLine> overviewLines(const CMatchPlanData& d)
 int overviewStep(const CMatchPlanData& d)
 {
     // Lines at least as far apart as a row of the sheet, and never on top of each other.
-    return std::max({d.m_Param.m_yHeight, d.m_Param.m_Name.height / 4, 12});
+    return std::max({d.device.m_Param.m_yHeight, d.device.m_Param.m_Name.height / 4, 12});
 }
 
 }  // namespace
 
 bool IsSheetDrawn(const CMatchPlanData& d)
 {
-    if (!d.m_HasStatus)
+    if (!d.facts.m_HasStatus)
         return false;
-    switch (d.m_PlayMode) {
+    switch (d.facts.m_PlayMode) {
     case kKoPlan:
-    case kDoubleKoPlan: return d.m_FieldSize > 0;
-    case kGroupPlan: return !d.m_GroupSizes.isEmpty() && d.m_MaxGroupSize > 0;
-    case kSwissPlan: return d.m_RoundCnt > 0 && !d.m_Names.isEmpty();
+    case kDoubleKoPlan: return d.facts.m_FieldSize > 0;
+    case kGroupPlan: return !d.facts.m_GroupSizes.isEmpty() && d.facts.m_MaxGroupSize > 0;
+    case kSwissPlan: return d.facts.m_RoundCnt > 0 && !d.facts.m_Names.isEmpty();
     default: return false;
     }
 }
 
 QSize OverviewExtent(const CMatchPlanData& d)
 {
-    const CMatchplanParam& p = d.m_Param;
+    const CMatchplanParam& p = d.device.m_Param;
     const int lines = IsSheetDrawn(d) ? int(overviewLines(d).size()) : 2;
     const int height = p.m_yTopOfs + p.m_yTitleHeight + (lines + 2) * overviewStep(d) + p.m_yBottomOfs;
-    return QSize(std::max({d.m_SheetWidth, d.m_PageWidth, 400}), std::max({d.m_SheetHeight, d.m_PageHeight, height}));
+    return QSize(std::max({d.device.m_SheetWidth, d.device.m_PageWidth, 400}),
+                 std::max({d.device.m_SheetHeight, d.device.m_PageHeight, height}));
 }
 
 void DrawSheetOverview(ICanvas& canvas, const CMatchPlanData& d, CSheetFonts& fonts, const QString& title)
 {
-    const CMatchplanParam& p = d.m_Param;
+    const CMatchplanParam& p = d.device.m_Param;
     const bool up = canvas.Mapping().YUp();
     auto at = [up](int x, int y) { return QPoint(x, up ? -y : y); };
     const int width = OverviewExtent(d).width();
@@ -110,9 +111,10 @@ void DrawSheetOverview(ICanvas& canvas, const CMatchPlanData& d, CSheetFonts& fo
         canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
         canvas.Text(at(centre, y), zor::LoadString(IDS_STATUS_NOT_DRAWN), TextAlign{HAlign::Centre, VAlign::Top});
         canvas.SetTextColour(zor::canvas::kBlack);
-        if (!d.m_LoadMessage.isEmpty()) {
+        if (!d.outcome.m_LoadMessage.isEmpty()) {
             canvas.SetFont(fonts.Add);
-            canvas.Text(at(centre, y + overviewStep(d)), d.m_LoadMessage, TextAlign{HAlign::Centre, VAlign::Top});
+            canvas.Text(at(centre, y + overviewStep(d)), d.outcome.m_LoadMessage,
+                        TextAlign{HAlign::Centre, VAlign::Top});
         }
         return;
     }

@@ -36,12 +36,12 @@ struct CSheetPage
     // page to its room left them; empty while nothing fitted it.
     std::optional<CMatchplanParam> fitted;
 
-    const CMatchplanParam& Layout(const CMatchPlanData& data) const { return fitted ? *fitted : data.m_Param; }
+    const CMatchplanParam& Layout(const CMatchPlanData& data) const { return fitted ? *fitted : data.device.m_Param; }
     // The page's own layout to fit, begun from the sheet's parameters.
     CMatchplanParam& Fitted(const CMatchPlanData& data)
     {
         if (!fitted)
-            fitted = data.m_Param;
+            fitted = data.device.m_Param;
         return *fitted;
     }
 };

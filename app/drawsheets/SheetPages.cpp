@@ -9,36 +9,36 @@ namespace zor::drawsheets {
 
 int CSheetPages::UsableHeight(int height) const
 {
-    int h = height ? height : m_d.m_PageHeight;
-    if (m_d.m_bFitToWindow)
-        h -= m_d.m_Param.m_yTopOfs + m_d.m_Param.m_yBottomOfs;
+    int h = height ? height : m_d.device.m_PageHeight;
+    if (m_d.device.m_bFitToWindow)
+        h -= m_d.device.m_Param.m_yTopOfs + m_d.device.m_Param.m_yBottomOfs;
     return h;
 }
 
 int CSheetPages::UsableWidth(int width) const
 {
-    int w = width ? width : m_d.m_PageWidth;
-    if (m_d.m_bFitToWindow)
-        w -= m_d.m_Param.m_xLeftOfs + m_d.m_Param.m_xRightOfs;
+    int w = width ? width : m_d.device.m_PageWidth;
+    if (m_d.device.m_bFitToWindow)
+        w -= m_d.device.m_Param.m_xLeftOfs + m_d.device.m_Param.m_xRightOfs;
     return w;
 }
 
 void CSheetPages::SetPageCapacity(int height)
 {
-    CMatchplanParam& p = m_d.m_Param;
+    CMatchplanParam& p = m_layout.m_Param;
     const int h = UsableHeight(height);
     if (p.m_PosPerPageFit) {
         // A row height of 0 would divide by zero: no rows fit then.
         const int n = p.m_yHeight > 0 ? (h - p.m_yFootHeight - p.m_yTitleHeight) / p.m_yHeight : 0;
         p.m_curPosPerPage = n < 4 ? 2 : n < 7 ? 4 : n < 14 ? 8 : n < 28 ? 16 : n < 56 ? 32 : 64;
     } else {
-        p.m_curPosPerPage = m_d.m_Orientation == 1 ? p.m_PosPerPage2 : p.m_PosPerPage1;
+        p.m_curPosPerPage = m_d.device.m_Orientation == 1 ? p.m_PosPerPage2 : p.m_PosPerPage1;
     }
     if (p.m_RndPerPageFit)
         p.m_curRndPerPage =
             std::max(int(std::log(double(std::max(p.m_curPosPerPage, 1))) / std::log(2.0) + 0.1) + 1, 2);
     else
-        p.m_curRndPerPage = m_d.m_Orientation == 1 ? p.m_RndPerPage2 : p.m_RndPerPage1;
+        p.m_curRndPerPage = m_d.device.m_Orientation == 1 ? p.m_RndPerPage2 : p.m_RndPerPage1;
     // Stored sets may hold 0 (or less): a page holds at least one pair and one round.
     p.m_curPosPerPage = std::max(p.m_curPosPerPage, 2);
     p.m_curRndPerPage = std::max(p.m_curRndPerPage, 1);
@@ -52,9 +52,9 @@ int CSheetPages::PrepareKoPages(int positions, int height)
 
 int CSheetPages::BuildKoPages(int count, int a)
 {
-    CMatchplanParam& p = m_d.m_Param;
-    const int R = m_d.m_RoundCnt;
-    if (m_d.m_SkipEmptyPages && a > 0 && IsRoundEmpty(count, a))
+    CMatchplanParam& p = m_layout.m_Param;
+    const int R = m_d.facts.m_RoundCnt;
+    if (m_d.choices.m_SkipEmptyPages && a > 0 && IsRoundEmpty(count, a))
         return 0;
     int b = p.m_curPosPerPage;
     const int pages = std::max(count / b, 1);
@@ -67,7 +67,7 @@ int CSheetPages::BuildKoPages(int count, int a)
         e = R - 1;
     }
     for (int i = 0; i < pages; ++i)
-        m_d.m_KoPages.append(KoPrint{a, e, i * b, b});
+        m_layout.m_KoPages.append(KoPrint{a, e, i * b, b});
     if (e >= R)
         return pages;
     // The next block repeats column e so that the bracket goes on from the
@@ -90,7 +90,7 @@ int CSheetPages::PrepareDoubleKoPages(int positions, int height, int nameFloor, 
 
 void CSheetPages::FitRoundsToTexts(int nameFloor, int laterFloor)
 {
-    CMatchplanParam& p = m_d.m_Param;
+    CMatchplanParam& p = m_layout.m_Param;
     if (laterFloor <= 0)
         return;
     // A winners' page holds the name column and the later columns; a losers' page as many loser
@@ -102,9 +102,9 @@ void CSheetPages::FitRoundsToTexts(int nameFloor, int laterFloor)
 
 int CSheetPages::BuildDoubleKoPages(int count, int a)
 {
-    CMatchplanParam& p = m_d.m_Param;
-    const int R = m_d.m_RoundCnt;
-    if (m_d.m_SkipEmptyPages && IsRoundEmpty(count, a))
+    CMatchplanParam& p = m_layout.m_Param;
+    const int R = m_d.facts.m_RoundCnt;
+    if (m_d.choices.m_SkipEmptyPages && IsRoundEmpty(count, a))
         return 0;
     int b = p.m_curPosPerPage;
     const int pages = std::max(count / b, 1);
@@ -121,7 +121,7 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
         page.LastRound = d;
         page.FirstPos = i * b;
         page.PosCount = b;
-        m_d.m_DoubleKoPages.append(page);
+        m_layout.m_DoubleKoPages.append(page);
     }
     if (d < R - 1) {
         const int next = std::max(d, a + 1);
@@ -131,13 +131,13 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
     }
     // The winners' final is reached: finals on the last page when they fit.
     const int f = std::min(p.m_curRndPerPage - (d - a + 1) - 1, 2);
-    m_d.m_DoubleKoPages.last().FirstFinal = 0;
-    m_d.m_DoubleKoPages.last().LastFinal = f;
-    const int o = m_d.m_bSecondFinal ? 2 : 1;
+    m_layout.m_DoubleKoPages.last().FirstFinal = 0;
+    m_layout.m_DoubleKoPages.last().LastFinal = f;
+    const int o = m_d.facts.m_bSecondFinal ? 2 : 1;
     if (f >= o)
         return pages;
     const bool empty = f >= 0 ? IsFinalEmpty(f) : IsRoundEmpty(2, d);
-    if (m_d.m_SkipEmptyPages && empty)
+    if (m_d.choices.m_SkipEmptyPages && empty)
         return pages;
     // The finals' columns (the last main round's before them when no final was on the last page):
     // as many a page as the page holds rounds, each page repeating the last final of the one before.
@@ -153,7 +153,7 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
         finals.PosCount = 2;
         finals.FirstFinal = first;
         finals.LastFinal = std::min(o, first + RP - (withRound ? 2 : 1));
-        m_d.m_DoubleKoPages.append(finals);
+        m_layout.m_DoubleKoPages.append(finals);
         ++added;
         if (finals.LastFinal >= o || (finals.LastFinal <= first && !withRound))
             break;
@@ -164,9 +164,9 @@ int CSheetPages::BuildDoubleKoPages(int count, int a)
 
 int CSheetPages::BuildLoserPages(int count, int a)
 {
-    CMatchplanParam& p = m_d.m_Param;
-    const int L = m_d.m_LoserRoundCnt;
-    if (m_d.m_SkipEmptyPages && IsLoserRoundEmpty(count, a))
+    CMatchplanParam& p = m_layout.m_Param;
+    const int L = m_d.facts.m_LoserRoundCnt;
+    if (m_d.choices.m_SkipEmptyPages && IsLoserRoundEmpty(count, a))
         return 0;
     int b = p.m_curPosPerPage;
     int pages = count / b;
@@ -185,7 +185,7 @@ int CSheetPages::BuildLoserPages(int count, int a)
         page.LastLoserRound = c;
         page.FirstLoserPos = i * b;
         page.LoserPosCount = b;
-        m_d.m_DoubleKoPages.append(page);
+        m_layout.m_DoubleKoPages.append(page);
     }
     if (c >= L)
         return pages;
@@ -201,14 +201,14 @@ int CSheetPages::BuildLoserPages(int count, int a)
 bool CSheetPages::slotsEmpty(int first, int n) const
 {
     for (int i = first; i < first + n; ++i)
-        if (i >= 0 && i < m_d.m_PartIDs.size() && m_d.m_PartIDs[i] != 0)
+        if (i >= 0 && i < m_d.facts.m_PartIDs.size() && m_d.facts.m_PartIDs[i] != 0)
             return false;
     return true;
 }
 
 bool CSheetPages::IsRoundEmpty(int n, int r) const
 {
-    const int F = m_d.m_FieldSize;
+    const int F = m_d.facts.m_FieldSize;
     int first = 0;
     for (int j = 0; j < r; ++j)
         first += F >> j;
@@ -217,7 +217,7 @@ bool CSheetPages::IsRoundEmpty(int n, int r) const
 
 bool CSheetPages::IsFinalEmpty(int n) const
 {
-    const int F = m_d.m_FieldSize;
+    const int F = m_d.facts.m_FieldSize;
     if (n == 0)
         return slotsEmpty(2 * F - 2, 1) && slotsEmpty(4 * F - 4, 1);
     return slotsEmpty(4 * F - 4 + 2 * n - 1, 2);
@@ -225,7 +225,7 @@ bool CSheetPages::IsFinalEmpty(int n) const
 
 bool CSheetPages::IsLoserRoundEmpty(int n, int r) const
 {
-    const int F = m_d.m_FieldSize;
+    const int F = m_d.facts.m_FieldSize;
     int first = 2 * F - 1;
     int c = 2;
     for (int j = 0; j < r; ++j) {
@@ -235,18 +235,18 @@ bool CSheetPages::IsLoserRoundEmpty(int n, int r) const
     }
     if (!slotsEmpty(first, n))
         return false;
-    if (m_d.m_bPlacementGames && m_d.m_LoserRoundCnt == r + 1)
+    if (m_d.facts.m_bPlacementGames && m_d.facts.m_LoserRoundCnt == r + 1)
         return slotsEmpty(4 * F, 4);
     return true;
 }
 
 int CSheetPages::BuildSwissPages(int width, int height)
 {
-    const CMatchplanParam& p = m_d.m_Param;
+    const CMatchplanParam& p = m_d.device.m_Param;
     const int W = UsableWidth(width);
     const int H = UsableHeight(height);
-    const int rows = int(m_d.m_Names.size());
-    const int R = m_d.m_RoundCnt;
+    const int rows = int(m_d.facts.m_Names.size());
+    const int R = m_d.facts.m_RoundCnt;
 
     QList<std::pair<int, int>> rowBlocks;
     int start = 0;
@@ -278,7 +278,7 @@ int CSheetPages::BuildSwissPages(int width, int height)
     int pages = 0;
     for (const auto& c : columnBlocks)
         for (const auto& r : rowBlocks) {
-            m_d.m_KoPages.append(KoPrint{c.first, c.second, r.first, r.second});
+            m_layout.m_KoPages.append(KoPrint{c.first, c.second, r.first, r.second});
             ++pages;
         }
     return pages;
@@ -286,9 +286,9 @@ int CSheetPages::BuildSwissPages(int width, int height)
 
 int CSheetPages::GetGroupPageCount(int height) const
 {
-    const CMatchplanParam& p = m_d.m_Param;
-    const int H = height ? height : m_d.m_PageHeight;
-    const QList<int> rowHeights = CSheetFit(m_d).GetGroupRowHeights(0, int(m_d.m_GroupSizes.size()) - 1);
+    const CMatchplanParam& p = m_d.device.m_Param;
+    const int H = height ? height : m_d.device.m_PageHeight;
+    const QList<int> rowHeights = CSheetFit(m_d).GetGroupRowHeights(0, int(m_d.facts.m_GroupSizes.size()) - 1);
     int pages = 1;
     int h = p.m_yTitleHeight + p.m_yFootHeight;
     bool first = true;
@@ -300,7 +300,7 @@ int CSheetPages::GetGroupPageCount(int height) const
         }
         first = false;
     }
-    return std::min(pages, std::max(m_d.m_GroupCnt, 1));
+    return std::min(pages, std::max(m_d.facts.m_GroupCnt, 1));
 }
 
 }  // namespace zor::drawsheets

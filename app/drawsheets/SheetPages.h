@@ -2,7 +2,7 @@
 // Cutting a draw sheet into pages for printers and monitors: the page
 // capacity, the page tables of elimination, double-elimination and Swiss
 // sheets, and the number of group pages. Callers empty the page table before
-// they build a new one.
+// they build a new one. It writes only the sheet's layout for the device.
 
 #include "drawsheets/MatchPlanData.h"
 
@@ -11,7 +11,7 @@ namespace zor::drawsheets {
 class CSheetPages
 {
 public:
-    explicit CSheetPages(CMatchPlanData& data) : m_d(data) {}
+    explicit CSheetPages(CMatchPlanData& data) : m_d(data), m_layout(data.device) {}
 
     // The usable height (0: the page's); margins off on a monitor.
     int UsableHeight(int height) const;
@@ -40,8 +40,9 @@ public:
 private:
     bool slotsEmpty(int first, int n) const;
 
-    CMatchPlanData& m_d;
-    int m_nameFloor = 0;  // PrepareDoubleKoPages's, for the blocks after the first
+    const CMatchPlanData& m_d;
+    SheetDeviceLayout& m_layout;  // the page capacity and the page tables
+    int m_nameFloor = 0;          // PrepareDoubleKoPages's, for the blocks after the first
     int m_laterFloor = 0;
 };
 

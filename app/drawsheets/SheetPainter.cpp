@@ -43,18 +43,18 @@ CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& da
     CSheetPage workPage = page;
     workPage.Fitted(data);
     CSheetLayout layout;
-    layout.m_PartIDs = data.m_PartIDs;
-    layout.m_GameIDs = data.m_GameIDs;
-    layout.m_PosRects = QList<QRect>(data.m_PartIDs.size());
-    layout.m_GameRects = QList<QRect>(data.m_GameIDs.size());
-    layout.m_RowRects = QList<QRect>(data.m_Opponents.size());
+    layout.m_PartIDs = data.facts.m_PartIDs;
+    layout.m_GameIDs = data.facts.m_GameIDs;
+    layout.m_PosRects = QList<QRect>(data.facts.m_PartIDs.size());
+    layout.m_GameRects = QList<QRect>(data.facts.m_GameIDs.size());
+    layout.m_RowRects = QList<QRect>(data.facts.m_Opponents.size());
     fonts.Prepare(measure.IsPrinting(), workPage.Layout(data));
     {
         CSheetLayoutRecorder recorder(measure, layout);
         CSheetDrawing sheet(recorder, data, workPage, fonts, layout);
         if (measure.IsPrinting())
             sheet.SetOrigin(printOrigin.x(), printOrigin.y());
-        RendererOf(data.m_PlayMode)(sheet, title);
+        RendererOf(data.facts.m_PlayMode)(sheet, title);
     }
     return layout;
 }

@@ -37,17 +37,17 @@ namespace {
 QList<QPair<int, int>> spGroupPages(CMatchPlanData& d)
 {
     QList<QPair<int, int>> pages;
-    const int count = int(d.m_GroupSizes.size());
+    const int count = int(d.facts.m_GroupSizes.size());
     if (count == 0)
         return pages;
-    const CMatchplanParam& p = d.m_Param;
+    const CMatchplanParam& p = d.device.m_Param;
     const int perRow = std::max(p.m_GrpColPerPage, 1);
     const QList<int> rows = CSheetFit(d).GetGroupRowHeights(0, count - 1);
     int firstRow = 0;
     int h = p.m_yTitleHeight + p.m_yFootHeight;
     for (int r = 0; r < rows.size(); ++r) {
         h += p.m_yHeight + rows[r];
-        if (h > d.m_PageHeight && r > firstRow) {
+        if (h > d.device.m_PageHeight && r > firstRow) {
             pages.append({firstRow * perRow, std::min(r * perRow, count) - 1});
             firstRow = r;
             h = p.m_yTitleHeight + p.m_yFootHeight + p.m_yHeight + rows[r];
@@ -61,23 +61,23 @@ QList<QPair<int, int>> spGroupPages(CMatchPlanData& d)
 
 int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* groupPages)
 {
-    d.m_PageWidth = usable.width();
-    d.m_PageHeight = usable.height();
+    d.device.m_PageWidth = usable.width();
+    d.device.m_PageHeight = usable.height();
     CSheetPages pages(d);
-    d.m_KoPages.clear();
-    d.m_DoubleKoPages.clear();
+    d.device.m_KoPages.clear();
+    d.device.m_DoubleKoPages.clear();
     if (groupPages)
         groupPages->clear();
-    const CMatchplanParam& p = d.m_Param;
+    const CMatchplanParam& p = d.device.m_Param;
     // The sheet fitted to the paper is the layout its pages are cut from and begin with: the print
     // job's own copy of the sheet takes it.
-    const auto adopt = [&d](const CSheetFit& fit) { d.m_Param = fit.Layout(); };
-    switch (d.m_PlayMode) {
+    const auto adopt = [&d](const CSheetFit& fit) { d.device.m_Param = fit.Layout(); };
+    switch (d.facts.m_PlayMode) {
     case kKoPlan:
-        if (d.m_FieldSize <= 0)
+        if (d.facts.m_FieldSize <= 0)
             return 1;
         {
-            const int n = pages.PrepareKoPages(d.m_FieldSize, 0);
+            const int n = pages.PrepareKoPages(d.facts.m_FieldSize, 0);
             if (p.m_PageFit) {
                 CSheetFit fit(d);
                 fit.FitKoPage();
@@ -86,11 +86,11 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
             return std::max(n, 1);
         }
     case kDoubleKoPlan: {
-        if (d.m_FieldSize <= 0)
+        if (d.facts.m_FieldSize <= 0)
             return 1;
         // Fewer rounds a page rather than names below the floor.
         const DoubleKoFloors floors = EstimateDoubleKoFloors(d);
-        return std::max(pages.PrepareDoubleKoPages(d.m_FieldSize, 0, floors.name, floors.later), 1);
+        return std::max(pages.PrepareDoubleKoPages(d.facts.m_FieldSize, 0, floors.name, floors.later), 1);
     }
     case kGroupPlan: {
         if (p.m_PageFit || p.m_GrpColMode != 3) {
@@ -100,8 +100,8 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
             CSheetFit fit(d);
             fit.FitGroupsToPage(0, 0);
             adopt(fit);
-            d.m_Param.m_yTitleHeight = title;
-            d.m_Param.m_yFootHeight = foot;
+            d.device.m_Param.m_yTitleHeight = title;
+            d.device.m_Param.m_yFootHeight = foot;
         }
         const QList<QPair<int, int>> spans = spGroupPages(d);
         if (groupPages)
@@ -114,8 +114,8 @@ int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* g
         CSheetFit fit(d);
         fit.FitSwissToPage(0);
         adopt(fit);
-        d.m_Param.m_yTitleHeight = title;
-        d.m_Param.m_yFootHeight = foot;
+        d.device.m_Param.m_yTitleHeight = title;
+        d.device.m_Param.m_yFootHeight = foot;
         return std::max(pages.BuildSwissPages(0, 0), 1);
     }
     default: return 1;
@@ -128,27 +128,27 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
 {
     const CMatchPlanData& d = data;
     CSheetPage page;
-    bool content = d.m_HasStatus;
-    switch (d.m_PlayMode) {
+    bool content = d.facts.m_HasStatus;
+    switch (d.facts.m_PlayMode) {
     case kKoPlan:
-        page.ko = index < d.m_KoPages.size() ? d.m_KoPages[index] : KoPrint{0, -1, 0, 0};
+        page.ko = index < d.device.m_KoPages.size() ? d.device.m_KoPages[index] : KoPrint{0, -1, 0, 0};
         content = content && page.ko.PosCount > 0;
         break;
     case kDoubleKoPlan:
-        page.doubleKo = index < d.m_DoubleKoPages.size() ? d.m_DoubleKoPages[index] : DoubleKoPrint{};
-        content = content && d.m_FieldSize > 0 && index < d.m_DoubleKoPages.size();
+        page.doubleKo = index < d.device.m_DoubleKoPages.size() ? d.device.m_DoubleKoPages[index] : DoubleKoPrint{};
+        content = content && d.facts.m_FieldSize > 0 && index < d.device.m_DoubleKoPages.size();
         break;
     case kGroupPlan: {
-        const QPair<int, int> span = groupPages.value(index, {0, d.m_GroupCnt - 1});
+        const QPair<int, int> span = groupPages.value(index, {0, d.facts.m_GroupCnt - 1});
         page.firstGroup = span.first;
         page.lastGroup = span.second;
-        content = content && d.m_GroupCnt > 0 && index < std::max<qsizetype>(groupPages.size(), 1);
+        content = content && d.facts.m_GroupCnt > 0 && index < std::max<qsizetype>(groupPages.size(), 1);
         break;
     }
     case kSwissPlan:
-        content = content && d.m_RoundCnt > 0 && index < d.m_KoPages.size();
+        content = content && d.facts.m_RoundCnt > 0 && index < d.device.m_KoPages.size();
         if (content)
-            page.ko = d.m_KoPages[index];
+            page.ko = d.device.m_KoPages[index];
         break;
     default: content = false; break;
     }
@@ -156,25 +156,26 @@ CSheetLayout LayoutSheetPagePart(zor::canvas::ICanvas& measure, const CMatchPlan
         *drawn = content;
     if (content)
         GiveNameColumnRoom(measure, d, page, fonts);
-    if (content && d.m_Param.m_Center && (d.m_PlayMode == kGroupPlan || d.m_PlayMode == kSwissPlan)) {
+    if (content && d.device.m_Param.m_Center &&
+        (d.facts.m_PlayMode == kGroupPlan || d.facts.m_PlayMode == kSwissPlan)) {
         // A sheet wider than the page stays at the left margin rather than losing its left part.
         const CMatchplanParam& p = page.Layout(d);
-        const int width = d.m_PlayMode == kGroupPlan
+        const int width = d.facts.m_PlayMode == kGroupPlan
                               ? CSheetFit(d, page).GetGroupSheetWidth()
                               : p.m_xRankWidth +
                                     2 * (p.m_xWidth * (page.ko.LastRound - page.ko.FirstRound) + p.m_xSetWidth) +
                                     p.m_xNameWidth;
-        if (width > 0 && width < d.m_PageWidth)
-            origin.rx() += (d.m_PageWidth - width) / 2;
+        if (width > 0 && width < d.device.m_PageWidth)
+            origin.rx() += (d.device.m_PageWidth - width) / 2;
     }
     if (content)
         return LayoutSheet(measure, d, fonts, title, origin, page);
     CSheetLayout layout;
-    fonts.Prepare(true, d.m_Param);
+    fonts.Prepare(true, d.device.m_Param);
     CSheetLayoutRecorder canvas(measure, layout);
     canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
     canvas.SetFont(fonts.Title);
-    canvas.Text(QPoint(origin.x() + d.m_PageWidth / 2, -origin.y()), zor::LoadString(IDS_STATUS_NOT_DRAWN),
+    canvas.Text(QPoint(origin.x() + d.device.m_PageWidth / 2, -origin.y()), zor::LoadString(IDS_STATUS_NOT_DRAWN),
                 {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
     canvas.SetTextColour(zor::canvas::kBlack);
     return layout;
@@ -224,21 +225,21 @@ CSheetPrintJob::ReadSheet CSheetPrintJob::read(int sheet) const
     const Sheet s = m_sheets.value(sheet);
     ReadSheet r;
     CMatchPlanData& d = r.data;
-    d.m_Device = kPrinter;
-    ReadSheetOptions(d);
-    ReadSortForRanks(d);
+    d.device.m_Device = kPrinter;
+    ReadSheetOptions(d.choices);
+    ReadSortForRanks(d.choices);
     long sub = s.subComp;
     CMatchPlanLoader loader(m_doc, d);
     loader.LoadPlan(s.compID, sub);
     r.title = loader.GetCompTitle();
-    const int plan = d.m_PlayMode < 0 ? kKoPlan : d.m_PlayMode;
-    d.m_Param.ReadParam(plan, d.m_CompType, kPrinter, m_printSize, 100);
-    GuardLayout(d.m_Param);
+    const int plan = d.facts.m_PlayMode < 0 ? kKoPlan : d.facts.m_PlayMode;
+    d.device.m_Param.ReadParam(plan, d.facts.m_CompType, kPrinter, m_printSize, 100);
+    GuardLayout(d.device.m_Param);
     // The head and foot bands and their fonts do not shrink with the print size.
-    r.full.ReadParam(plan, d.m_CompType, kPrinter, 100, 100);
+    r.full.ReadParam(plan, d.facts.m_CompType, kPrinter, 100, 100);
     GuardLayout(r.full);
-    d.m_Param.m_yTitleHeight = r.full.m_yTitleHeight;
-    d.m_Param.m_yFootHeight = r.full.m_yFootHeight;
+    d.device.m_Param.m_yTitleHeight = r.full.m_yTitleHeight;
+    d.device.m_Param.m_yFootHeight = r.full.m_yFootHeight;
     return r;
 }
 
@@ -249,9 +250,9 @@ CMatchplanParam CSheetPrintJob::load(int sheet)
         it = m_read.insert(sheet, read(sheet));
     m_data = it->data;
     m_title = it->title;
-    m_fonts.Prepare(true, m_data.m_Param);
+    m_fonts.Prepare(true, m_data.device.m_Param);
     m_headFonts.Prepare(true, it->full);
-    return m_data.m_Param;
+    return m_data.device.m_Param;
 }
 
 namespace {
@@ -286,16 +287,16 @@ int CSheetPrintJob::headHeight(int width) const
 
 int CSheetPrintJob::countFor(QSize paper, const CMatchplanParam& layout)
 {
-    m_data.m_Param = layout;
+    m_data.device.m_Param = layout;
     const QMargins m = spMargins(layout, paper);
     const QSize usable(paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
     // A double-elimination page has names at its top right (the losers' bracket, the first round repeated
     // beside it, the placement games), under the head's date: the band holds the head and the names above
     // the first line.
-    if (m_data.m_PlayMode == kDoubleKoPlan)
-        m_data.m_Param.m_yTitleHeight = std::max(
+    if (m_data.facts.m_PlayMode == kDoubleKoPlan)
+        m_data.device.m_Param.m_yTitleHeight = std::max(
             layout.m_yTitleHeight, headHeight(usable.width()) + spLine(m_fonts.Name.tenthsOfPoint) + layout.m_yNameOfs);
-    m_band = m_data.m_Param.m_yTitleHeight;
+    m_band = m_data.device.m_Param.m_yTitleHeight;
     return PrepareSheetPages(m_data, usable, &m_groupPages);
 }
 

@@ -32,7 +32,7 @@ QList<int> CSheetRounds::DoubleKoRoundOrder(int fieldSize, bool secondFinal)
 
 short CSheetRounds::GetCurrentRound(long compID, long subCompID, bool withResult)
 {
-    if (m_d.m_PlayMode != kDoubleKoPlan) {
+    if (m_d.facts.m_PlayMode != kDoubleKoPlan) {
         // One statement over the games of the competition's stages: the set of the joined game query read every
         // game of the file to find a single round.
         const bool team = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
@@ -62,7 +62,7 @@ short CSheetRounds::GetCurrentRound(long compID, long subCompID, bool withResult
             return 0;
         subCompID = sub.m_ID;
     }
-    const QList<int> rounds = DoubleKoRoundOrder(m_d.m_FieldSize, m_d.m_bSecondFinal);
+    const QList<int> rounds = DoubleKoRoundOrder(m_d.facts.m_FieldSize, m_d.facts.m_bSecondFinal);
     CMatchesAdmin admin(m_pDoc);
     if (withResult) {
         for (qsizetype i = rounds.size() - 1; i >= 0; --i)

@@ -66,8 +66,8 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID)
     const bool team = texts.IsTeamTournament();
     CCompParticipantsSet entry(doc, doc->GetDatabase());
     entry.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), subCompID);
-    entry.m_strSort =
-        m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
+    entry.m_strSort = m_loader.Choices().m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position")
+                                                        : QStringLiteral("Position");
     entry.Open();
     CCompParticipantsSet others(doc, doc->GetDatabase());
     others.m_strFilter = entry.m_strFilter;
@@ -81,7 +81,7 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID)
         const QString name = texts.GetEntryName(entry);
         if (row >= n) {
             // More entries than the stored count: no row to put them in.
-            m_d.m_Unplaced << zor::FormatString(IDS_PLAN_UNPLACED_SWISS, name);
+            m_loader.Outcome().m_Unplaced << zor::FormatString(IDS_PLAN_UNPLACED_SWISS, name);
             continue;
         }
         m_d.m_Names[row] = name;

@@ -12,7 +12,7 @@ namespace zor::drawsheets {
 class CSwissSheetLoader
 {
 public:
-    explicit CSwissSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Data()) {}
+    explicit CSwissSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Facts()) {}
 
     // False when the sub-competition does not exist.
     bool LoadSwissPlan(long compID, long subCompID);
@@ -23,7 +23,7 @@ public:
 
 private:
     CMatchPlanLoader& m_loader;
-    CMatchPlanData& m_d;
+    SheetFacts& m_d;
 };
 
 }  // namespace zor::drawsheets

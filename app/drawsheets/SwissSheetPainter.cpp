@@ -30,11 +30,11 @@ int CSwissSheetPainter::TableWidth() const
 
 void CSwissSheetPainter::resetHitTables()
 {
-    const int rows = int(m_d.m_Names.size());
-    const int cells = rows * std::max(m_d.m_RoundCnt, 0);
+    const int rows = int(m_d.facts.m_Names.size());
+    const int cells = rows * std::max(m_d.facts.m_RoundCnt, 0);
     CSheetLayout& hits = Hits();
-    hits.m_PartIDs = m_d.m_PartIDs;
-    hits.m_GameIDs = m_d.m_GameIDs;
+    hits.m_PartIDs = m_d.facts.m_PartIDs;
+    hits.m_GameIDs = m_d.facts.m_GameIDs;
     hits.m_PosRects = QList<QRect>(rows);
     hits.m_RowRects = QList<QRect>(cells);
     hits.m_GameRects = QList<QRect>(cells);
@@ -42,13 +42,13 @@ void CSwissSheetPainter::resetHitTables()
 
 void CSwissSheetPainter::DrawSwissPlan(const QString& title)
 {
-    const int R = std::max(m_d.m_RoundCnt, 0);
-    const int rows = int(m_d.m_Names.size());
+    const int R = std::max(m_d.facts.m_RoundCnt, 0);
+    const int rows = int(m_d.facts.m_Names.size());
     resetHitTables();
     if (!Printing()) {
         const int page = m_page.monitorPage;
-        if (m_d.m_bFitToWindow && page >= 0 && page < m_d.m_KoPages.size())
-            m_page.ko = m_d.m_KoPages[page];
+        if (m_d.device.m_bFitToWindow && page >= 0 && page < m_d.device.m_KoPages.size())
+            m_page.ko = m_d.device.m_KoPages[page];
         else
             m_page.ko = KoPrint{0, R, 0, rows};
     }
@@ -59,17 +59,17 @@ void CSwissSheetPainter::DrawSwissPlan(const QString& title)
     const int k1 = std::clamp(m_page.ko.PosCount, k0, rows);
     const int width = m_p.m_xRankWidth + ((r1 - r0) * m_p.m_xWidth + m_p.m_xSetWidth) * 2 + m_p.m_xNameWidth;
     const int height = (k1 - k0 + 1) * m_p.m_yHeight;
-    const bool drawn = m_d.m_HasStatus && R > 0;
+    const bool drawn = m_d.facts.m_HasStatus && R > 0;
     if (!Printing()) {
         SetOrigin(0, 0);
-        const bool centred = m_p.m_Center && width < m_d.m_PageWidth;
-        const int centre = centred ? m_d.m_PageWidth / 2 : width / 2;
+        const bool centred = m_p.m_Center && width < m_d.device.m_PageWidth;
+        const int centre = centred ? m_d.device.m_PageWidth / 2 : width / 2;
         DrawTitle(centre, title);
         if (!drawn) {
             DrawNotDrawn(centre);
             return;
         }
-        SetOrigin(centred ? (m_d.m_PageWidth - width) / 2 : m_p.m_xLeftOfs, m_p.m_yTopOfs + m_p.m_yTitleHeight);
+        SetOrigin(centred ? (m_d.device.m_PageWidth - width) / 2 : m_p.m_xLeftOfs, m_p.m_yTopOfs + m_p.m_yTitleHeight);
     }
     if (!drawn)
         return;
@@ -109,22 +109,22 @@ void CSwissSheetPainter::drawHeader(int r0, int r1, int width, int height)
 
 void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
 {
-    const int R = m_d.m_RoundCnt;
+    const int R = m_d.facts.m_RoundCnt;
     const int w = m_p.m_xWidth;
     const int h = m_p.m_yHeight;
     Line(0, y, width, y);
-    const int position = m_d.m_Positions.value(k);
+    const int position = m_d.facts.m_Positions.value(k);
     if (position >= 1) {
         SetFont(m_fonts.Pos);
         Text(m_p.m_xPosOfs, y + m_p.m_yPosOfs, zor::Sprintf(QStringLiteral("%d"), position), HAlign::Centre);
     }
     const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
     zor::canvas::Font nameFont = m_fonts.Name;
-    const QString name = FitName(nameFont, m_d.m_Names.value(k), nameWidth, kNameFloor);
+    const QString name = FitName(nameFont, m_d.facts.m_Names.value(k), nameWidth, kNameFloor);
     SetFont(nameFont);
     Text(m_p.m_xNameOfs, y + m_p.m_yNameOfs, name);
     zor::canvas::Font clubFont = m_fonts.Club;
-    const QString club = FitName(clubFont, m_d.m_PosTexts.value(k), nameWidth, kTextFloor);
+    const QString club = FitName(clubFont, m_d.facts.m_PosTexts.value(k), nameWidth, kTextFloor);
     SetFont(clubFont);
     Text(m_p.m_xNameOfs, y + m_p.m_yClubOfs, club);
     Hits().m_PosRects[k] = HitRect(0, y, m_p.m_xNameWidth, y + h);
@@ -132,20 +132,20 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
     for (int r = r0; r < r1; ++r) {
         const int x = m_p.m_xNameWidth + 2 * (r - r0) * w;
         const int cell = r + R * k;
-        if (cell >= m_d.m_CellTexts.size() || cell >= Hits().m_GameRects.size())
+        if (cell >= m_d.facts.m_CellTexts.size() || cell >= Hits().m_GameRects.size())
             break;
         // Every opponent cell of the page is green, drawn rounds or not.
         Hits().m_RowRects[cell] = HitRect(x, y, x + w, y + h);
         Fill(x + w / 10, y + h / 10, x + w - w / 10, y + h - h / 10, kOpponentGreen);
-        const int opponent = m_d.m_Opponents.value(cell);
+        const int opponent = m_d.facts.m_Opponents.value(cell);
         if (opponent > 0) {
             SetFont(m_fonts.Rank);
             Text(x + w / 2, CentredTop(y), zor::Sprintf(QStringLiteral("%d"), opponent), HAlign::Centre);
         }
         const int rx = x + w;
-        const QString result = m_d.m_CellTexts[cell];
+        const QString result = m_d.facts.m_CellTexts[cell];
         if (!result.isEmpty()) {
-            m_canvas.SetTextColour(m_d.m_TakenOver.value(cell) ? kSwissTakenOverGrey : zor::canvas::kBlack);
+            m_canvas.SetTextColour(m_d.facts.m_TakenOver.value(cell) ? kSwissTakenOverGrey : zor::canvas::kBlack);
             SetFont(m_fonts.Result);
             const qsizetype split = result.indexOf(QLatin1Char(';'));
             if (split >= 0) {
@@ -156,18 +156,20 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
                 Text(rx + w / 2, CentredTop(y), result, HAlign::Centre);
             }
             m_canvas.SetTextColour(zor::canvas::kBlack);
-        } else if (!DrawTableMark(rx, y, m_d.m_Tables.value(cell))) {
-            DrawStartMark(rx, y, m_d.m_StartTimes.value(cell));
+        } else if (!DrawTableMark(rx, y, m_d.facts.m_Tables.value(cell))) {
+            DrawStartMark(rx, y, m_d.facts.m_StartTimes.value(cell));
         }
         Hits().m_GameRects[cell] = HitRect(rx, y, rx + w, y + h);
     }
 
     const int sums = m_p.m_xNameWidth + 2 * (r1 - r0) * w;
-    const int buchholz = m_d.m_RankCodes.value(k, -1);
-    TextWithNote(m_fonts.Set, sums + m_p.m_xSetWidth / 2, y, m_d.m_PointsTexts.value(k), m_d.m_Notes1.value(k));
+    const int buchholz = m_d.facts.m_RankCodes.value(k, -1);
+    TextWithNote(m_fonts.Set, sums + m_p.m_xSetWidth / 2, y, m_d.facts.m_PointsTexts.value(k),
+                 m_d.facts.m_Notes1.value(k));
     TextWithNote(m_fonts.Set, sums + 3 * m_p.m_xSetWidth / 2, y,
-                 buchholz >= 0 ? zor::Sprintf(QStringLiteral("%d"), buchholz) : QString(), m_d.m_Notes2.value(k));
-    TextWithNote(m_fonts.Rank, width - m_p.m_xRankWidth / 2, y, m_d.m_RankTexts.value(k), m_d.m_Notes3.value(k));
+                 buchholz >= 0 ? zor::Sprintf(QStringLiteral("%d"), buchholz) : QString(), m_d.facts.m_Notes2.value(k));
+    TextWithNote(m_fonts.Rank, width - m_p.m_xRankWidth / 2, y, m_d.facts.m_RankTexts.value(k),
+                 m_d.facts.m_Notes3.value(k));
 }
 
 }  // namespace zor::drawsheets

@@ -25,12 +25,12 @@ constexpr Colour kStartMarkGreen = zor::canvas::Rgb(128, 255, 128);
 
 CTableSheetPainter::CTableSheetPainter(zor::canvas::ICanvas& canvas, const CMatchPlanData& data, CSheetFonts& fonts,
                                        CSheetLayout* hits)
-    : m_canvas(canvas), m_d(data), m_fonts(fonts), m_p(data.m_Param), m_hits(hits ? hits : &m_ownHits)
+    : m_canvas(canvas), m_d(data), m_fonts(fonts), m_p(data.device.m_Param), m_hits(hits ? hits : &m_ownHits)
 {}
 
 bool CTableSheetPainter::IsTeam() const
 {
-    return m_d.m_CompType == CMatchplanParam::kTeam;
+    return m_d.facts.m_CompType == CMatchplanParam::kTeam;
 }
 
 QPoint CTableSheetPainter::At(int x, int y) const
@@ -130,7 +130,7 @@ QString CTableSheetPainter::TruncateNames(const QString& text, int width)
 
 bool CTableSheetPainter::DrawTableMark(int x, int y, const QString& text)
 {
-    if (text.isEmpty() || (m_d.m_SuppressTables && Printing()))
+    if (text.isEmpty() || (m_d.choices.m_SuppressTables && Printing()))
         return false;
     SetFont(m_fonts.Table);
     const int room = m_p.m_yHeight - LineHeight() + 1;
@@ -150,7 +150,7 @@ bool CTableSheetPainter::DrawTableMark(int x, int y, const QString& text)
 
 bool CTableSheetPainter::DrawStartMark(int x, int y, const QString& text)
 {
-    if (text.isEmpty() || !m_d.m_ShowStartTimes)
+    if (text.isEmpty() || !m_d.choices.m_ShowStartTimes)
         return false;
     const qsizetype semicolon = text.indexOf(QLatin1Char(';'));
     const QString tables = semicolon < 0 ? QString() : text.left(semicolon);
@@ -182,9 +182,9 @@ void CTableSheetPainter::DrawNotDrawn(int centre)
     m_canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
     Text(centre, m_p.m_yTopOfs + m_p.m_yTitleHeight, zor::LoadString(IDS_STATUS_NOT_DRAWN), HAlign::Centre);
     m_canvas.SetTextColour(zor::canvas::kBlack);
-    if (!m_d.m_LoadMessage.isEmpty()) {
+    if (!m_d.outcome.m_LoadMessage.isEmpty()) {
         SetFont(m_fonts.Add);
-        Text(centre, m_p.m_yTopOfs + 2 * m_p.m_yTitleHeight, m_d.m_LoadMessage, HAlign::Centre);
+        Text(centre, m_p.m_yTopOfs + 2 * m_p.m_yTitleHeight, m_d.outcome.m_LoadMessage, HAlign::Centre);
     }
 }
 

@@ -216,11 +216,11 @@ void CMatchPlanDisplayView::OnInitialUpdate()
     m_printSize = mpvStoredSize("PlanSizePrinter");
     m_initialised = true;
     setWindowTitle(zor::LoadString(IDS_OPTIONS_TAB_MATCHPLAN));
-    m_data.m_Device = kDisplay;
-    m_data.m_PlayMode = kNoPlan;
-    ReadSheetOptions(m_data);
-    ReadSortForRanks(m_data);
-    ReadOptimizeWindowUpdates(m_data);
+    m_data.device.m_Device = kDisplay;
+    CMatchPlanLoader::Unload(m_data);
+    ReadSheetOptions(m_data.choices);
+    ReadSortForRanks(m_data.choices);
+    ReadOptimizeWindowUpdates(m_data.choices);
     fillGroupBox();
     m_compBox->setCurrentIndex(-1);
     m_contextMenu = new QMenu(this);
@@ -235,7 +235,7 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
         return;
     m_active = activate;
     showChooserBar(activate);
-    if (activate && m_data.m_PlayMode != kNoPlan && m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
+    if (activate && m_data.facts.m_PlayMode != kNoPlan && m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
         // A layout set stored while another window was active.
         m_layoutsApplied = CMatchplanConfig::AppliedCount();
         Refresh();
@@ -313,8 +313,7 @@ void CMatchPlanDisplayView::ChooseGroup(int index)
     } else {
         m_subBox->clear();
         m_subBox->setEnabled(false);
-        m_data.m_PlayMode = kNoPlan;
-        m_data.m_CompID = 0;
+        CMatchPlanLoader::Unload(m_data, 0);
         fillRoundBox();
     }
     if (m_layoutCount == laidOut)
@@ -372,13 +371,14 @@ void CMatchPlanDisplayView::fillRoundBox()
     m_roundBox->clear();
     m_roundBox->addItem(zor::LoadString(IDS_OPTIONS_TAB_MATCHPLAN), 0);
     int rounds = 0;
-    switch (m_data.m_PlayMode) {
-    case kSwissPlan: rounds = m_data.m_RoundCnt; break;
+    switch (m_data.facts.m_PlayMode) {
+    case kSwissPlan: rounds = m_data.facts.m_RoundCnt; break;
     case kGroupPlan:
-        rounds = CSheetRounds(Doc(), m_data).GetMaxGroupRoundCount(m_data.m_CompID, m_data.m_SubCompID);
+        rounds = CSheetRounds(Doc(), m_data).GetMaxGroupRoundCount(m_data.facts.m_CompID, m_data.facts.m_SubCompID);
         break;
     case kKoPlan:
-        rounds = m_data.m_FieldSize > 1 ? CKoFieldSize::GetRoundCount(m_data.m_FieldSize) : 0;  // one entrant: no round
+        rounds = m_data.facts.m_FieldSize > 1 ? CKoFieldSize::GetRoundCount(m_data.facts.m_FieldSize)
+                                              : 0;  // one entrant: no round
         break;
     default: break;
     }
@@ -386,7 +386,7 @@ void CMatchPlanDisplayView::fillRoundBox()
     for (int r = 1; r <= rounds; ++r)
         m_roundBox->addItem(zor::FormatString(IDS_MPV_ROUND_FORMAT, round, r), r);
     m_roundBox->setEnabled(rounds > 0);
-    m_roundBox->setVisible(m_data.m_PlayMode != kNoPlan);
+    m_roundBox->setVisible(m_data.facts.m_PlayMode != kNoPlan);
     m_selRound = 0;
     m_roundBox->setCurrentIndex(0);
 }
@@ -415,23 +415,23 @@ void CMatchPlanDisplayView::ChooseRound(int index)
 
 void CMatchPlanDisplayView::SetupPairings(CMatchesPrint& p) const
 {
-    p.AddID(m_data.m_CompID);
+    p.AddID(m_data.facts.m_CompID);
     p.m_nRound = m_selRound;
     p.m_nDisplayZoom = m_zoom;
     p.m_nPrintZoom = m_printSize;
     p.m_nLayoutKind = pairings::KindScreen;
     p.m_strCompTitle = m_title;
-    p.m_bSwiss = m_data.m_PlayMode == kSwissPlan;
-    p.m_bShowStartTimes = m_data.m_ShowStartTimes != 0;
+    p.m_bSwiss = m_data.facts.m_PlayMode == kSwissPlan;
+    p.m_bShowStartTimes = m_data.choices.m_ShowStartTimes != 0;
     const long chosenSub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
-    switch (m_data.m_PlayMode) {
+    switch (m_data.facts.m_PlayMode) {
     case kKoPlan:
-        p.m_nSubComp = m_data.m_SubCompID;
+        p.m_nSubComp = m_data.facts.m_SubCompID;
         // The final is listed with the game for third place.
-        if (m_data.m_FieldSize > 0 && m_selRound == CKoFieldSize::GetRoundCount(m_data.m_FieldSize)) {
+        if (m_data.facts.m_FieldSize > 0 && m_selRound == CKoFieldSize::GetRoundCount(m_data.facts.m_FieldSize)) {
             p.m_nRound = 0;
             const QString finals = zor::Sprintf(QStringLiteral("(Round = %d Or Round = -1)"), m_selRound);
-            p.AddSubCompInfo(m_data.m_SubCompID, finals);
+            p.AddSubCompInfo(m_data.facts.m_SubCompID, finals);
         }
         break;
     case kGroupPlan:
@@ -449,7 +449,7 @@ void CMatchPlanDisplayView::SetupPairings(CMatchesPrint& p) const
 void CMatchPlanDisplayView::showPairings()
 {
     m_pairings.reset();
-    if (m_selRound > 0 && m_data.m_CompID > 0 && Doc() && Doc()->GetDatabase()) {
+    if (m_selRound > 0 && m_data.facts.m_CompID > 0 && Doc() && Doc()->GetDatabase()) {
         m_pairings = std::make_unique<CMatchesPrint>(Doc());
         SetupPairings(*m_pairings);
     }
@@ -502,7 +502,7 @@ bool CMatchPlanDisplayView::SelectCompetition(long compID)
 
 void CMatchPlanDisplayView::Reload()
 {
-    long comp = m_data.m_CompID;
+    long comp = m_data.facts.m_CompID;
     long sub = 0;
     if (m_subBox->currentIndex() >= 0) {
         sub = m_subBox->currentData().toLongLong();
@@ -531,7 +531,7 @@ CMatchPlanDisplayView::SheetRead CMatchPlanDisplayView::sheetReadOf(long compID,
     read.file = zor::dao::FileStamp::Of(Doc()->GetDatabase()->GetConnection());
     read.compID = compID;
     read.subComp = subComp;
-    read.sortForRanks = m_data.m_SortForRanks;
+    read.sortForRanks = m_data.choices.m_SortForRanks;
     read.nameForm = zor::EntryNameFirstNameForm();
     return read;
 }
@@ -541,13 +541,13 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
     if (!Doc() || !Doc()->GetDatabase())
         return;
     zor::WaitCursor wait;
-    const long previous = m_data.m_CompID;
-    m_data.m_Device = kDisplay;
-    m_data.m_Zoom = m_zoom;
-    m_data.m_PrintSize = m_printSize;
+    const long previous = m_data.facts.m_CompID;
+    m_data.device.m_Device = kDisplay;
+    m_data.choices.m_Zoom = m_zoom;
+    m_data.choices.m_PrintSize = m_printSize;
     // Taken before reading: a sheet read from this state of the file is what reading it again would give.
     const SheetRead read = sheetReadOf(compID, subComp);
-    if (m_read != read || m_data.m_CompID != compID || m_data.m_PlayMode == kNoPlan) {
+    if (m_read != read || m_data.facts.m_CompID != compID || m_data.facts.m_PlayMode == kNoPlan) {
         m_read.reset();
         m_commandFacts.Forget();
         CMatchPlanLoader loader(Doc(), m_data);
@@ -562,23 +562,23 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
                 exists = !comp.IsEOF();
             }
             if (!exists)
-                m_data.m_PlayMode = kNoPlan;
+                CMatchPlanLoader::Unload(m_data);
         }
-        m_title = m_data.m_PlayMode == kNoPlan ? QString() : loader.GetCompTitle();
+        m_title = m_data.facts.m_PlayMode == kNoPlan ? QString() : loader.GetCompTitle();
     }
-    const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
-    m_data.m_Param.ReadParam(plan, m_data.m_CompType, kDisplay, m_zoom, 0);
+    const int plan = m_data.facts.m_PlayMode < 0 ? kKoPlan : m_data.facts.m_PlayMode;
+    m_data.device.m_Param.ReadParam(plan, m_data.facts.m_CompType, kDisplay, m_zoom, 0);
     m_layoutsApplied = CMatchplanConfig::AppliedCount();
-    GuardLayout(m_data.m_Param);
-    m_fonts.Prepare(false, m_data.m_Param);
-    if (m_data.m_PlayMode == kDoubleKoPlan && previous != m_data.m_CompID)
+    GuardLayout(m_data.device.m_Param);
+    m_fonts.Prepare(false, m_data.device.m_Param);
+    if (m_data.facts.m_PlayMode == kDoubleKoPlan && previous != m_data.facts.m_CompID)
         m_dkoScroll.Reset();
     updateSheetSize();
 }
 
 void CMatchPlanDisplayView::Refresh()
 {
-    if (m_data.m_PlayMode == kNoPlan && m_data.m_CompID == 0)
+    if (m_data.facts.m_PlayMode == kNoPlan && m_data.facts.m_CompID == 0)
         return;
     Reload();
     if (m_selRound > 0)
@@ -614,19 +614,19 @@ void CMatchPlanDisplayView::updateSheetSize()
         return;
     }
     for (int pass = 0; pass < 3; ++pass) {
-        m_data.m_PageWidth = std::max(page.width(), 200);
-        m_data.m_PageHeight = std::max(page.height(), 200);
+        m_data.device.m_PageWidth = std::max(page.width(), 200);
+        m_data.device.m_PageHeight = std::max(page.height(), 200);
         size = QSize(200, 200);
-        if (m_data.m_PlayMode != kNoPlan) {
+        if (m_data.facts.m_PlayMode != kNoPlan) {
             // Stretching to the window fits the window's page, begun from the layout as read.
             m_window = CSheetPage();
             const QSize extent = CSheetFit(m_data, m_window).ComputeSheetExtent();
-            m_data.m_SheetWidth = extent.width();
-            m_data.m_SheetHeight = extent.height();
+            m_data.device.m_SheetWidth = extent.width();
+            m_data.device.m_SheetHeight = extent.height();
             // The entrants' list stands in for a sheet not drawn yet.
-            const QSize overview = m_data.m_HasStatus ? QSize() : OverviewExtent(m_data);
-            size = QSize(std::max(m_data.m_SheetWidth, overview.width()),
-                         std::max(m_data.m_SheetHeight, overview.height()));
+            const QSize overview = m_data.facts.m_HasStatus ? QSize() : OverviewExtent(m_data);
+            size = QSize(std::max(m_data.device.m_SheetWidth, overview.width()),
+                         std::max(m_data.device.m_SheetHeight, overview.height()));
         }
         const QSize next(full.width() - (size.height() > full.height() ? barWidth : 0),
                          full.height() - (size.width() > full.width() ? barHeight : 0));
@@ -639,7 +639,7 @@ void CMatchPlanDisplayView::updateSheetSize()
         m_sheet->resize(size);
     ++m_layoutCount;
     m_sheetLayout = CSheetLayout();
-    if (m_data.m_PlayMode != kNoPlan) {
+    if (m_data.facts.m_PlayMode != kNoPlan) {
         // Laid out once for the window, with the text metrics of the window's screen.
         QImage probe(1, 1, QImage::Format_RGB32);
         probe.setDotsPerMeterX(qRound(m_sheet->logicalDpiX() / 0.0254));
@@ -667,7 +667,7 @@ void CMatchPlanDisplayView::paintSheet(const QRect& exposed)
         m_pairings->DrawScreen(canvas);
         return;
     }
-    if (m_data.m_PlayMode == kNoPlan) {
+    if (m_data.facts.m_PlayMode == kNoPlan) {
         // No competition chosen yet.
         zor::canvas::Font font;
         font.tenthsOfPoint = 160;
@@ -684,7 +684,7 @@ void CMatchPlanDisplayView::paintSheet(const QRect& exposed)
     const QPoint a = canvas.Mapping().ToLogical(room.topLeft());
     const QPoint b = canvas.Mapping().ToLogical(room.bottomRight());
     m_sheetLayout.Paint(canvas, QRect(a, b).normalized());
-    if (m_data.m_PlayMode == kDoubleKoPlan) {
+    if (m_data.facts.m_PlayMode == kDoubleKoPlan) {
         const QPoint current(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value());
         if (const std::optional<QPoint> to = m_dkoScroll.AfterDraw(m_data, current))
             QTimer::singleShot(0, this, [this, at = *to] {
@@ -696,14 +696,14 @@ void CMatchPlanDisplayView::paintSheet(const QRect& exposed)
 
 void CMatchPlanDisplayView::SortTables(bool byRanks)
 {
-    m_data.m_SortForRanks = byRanks ? 1 : 0;
+    m_data.choices.m_SortForRanks = byRanks ? 1 : 0;
     Refresh();
 }
 
 void CMatchPlanDisplayView::SetDisplaySize(int percent)
 {
     m_zoom = std::clamp(percent, 25, 200);
-    if (m_data.m_PlayMode != kNoPlan)
+    if (m_data.facts.m_PlayMode != kNoPlan)
         Refresh();
 }
 
@@ -713,7 +713,7 @@ bool CMatchPlanDisplayView::event(QEvent* event)
 {
     if (event->type() == CMatchplanConfig::AppliedEvent()) {
         // The layout configuration stored a set: a sheet laid out with an older one loads itself again.
-        if (m_data.m_PlayMode != kNoPlan && m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
+        if (m_data.facts.m_PlayMode != kNoPlan && m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
             m_layoutsApplied = CMatchplanConfig::AppliedCount();
             Refresh();
         }
@@ -744,7 +744,7 @@ bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
 
 void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
 {
-    if (m_data.m_PlayMode == kNoPlan)
+    if (m_data.facts.m_PlayMode == kNoPlan)
         return;
     const SheetHit hit = mpvHitTest(m_sheetLayout, m_data, m_pairings.get(), at);
     switch (hit.kind) {
@@ -754,7 +754,7 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
         break;
     case SheetHit::Game: {
         m_selGameID = hit.id;
-        CSheetGameCommands commands(Doc(), this, m_data.m_ShownGames);
+        CSheetGameCommands commands(Doc(), this, m_data.facts.m_ShownGames);
         const bool changed = commands.ClickGame(m_selGameID);
         m_commands->AfterCommand(changed, commands.SheetToPrint());
         break;
@@ -773,10 +773,10 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
     const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_MATCHPLAN_CONTEXT);
-    if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
+    if (m_data.facts.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
         return nullptr;
     const SheetHit hit = mpvHitTest(m_sheetLayout, m_data, m_pairings.get(), at);
-    CSheetGameCommands commands(Doc(), this, m_data.m_ShownGames);
+    CSheetGameCommands commands(Doc(), this, m_data.facts.m_ShownGames);
     int popup = -1;
     m_gameMenu = {};
     m_partMenu = {};
@@ -820,17 +820,17 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
     if (word != 0 && !m_active && !isVisible()) {
         // Hidden behind a maximised window: the word waits for the activation.
         m_pendingHint |= word;
-        if ((word & (hint::CompParticipants | hint::Games | hint::RedrawDrawSheets)) && m_data.m_CompID > 0 && object &&
-            (m_pendingHintObj.name == 0 || object->name == m_data.m_CompID))
+        if ((word & (hint::CompParticipants | hint::Games | hint::RedrawDrawSheets)) && m_data.facts.m_CompID > 0 &&
+            object && (m_pendingHintObj.name == 0 || object->name == m_data.facts.m_CompID))
             m_pendingHintObj = *object;
-        if (m_data.m_OptimizeWindowUpdates)
+        if (m_data.choices.m_OptimizeWindowUpdates)
             return;
     }
     if ((word & hint::Options) && (word & hint::RebuildColumns) == hint::RebuildColumns)
-        ReadOptimizeWindowUpdates(m_data);
-    UpdateSheetOptions(m_data, word);
+        ReadOptimizeWindowUpdates(m_data.choices);
+    UpdateSheetOptions(m_data.choices, word);
     if (word == 0 || ((word & hint::RedrawDrawSheets) && (word & hint::Options)))
-        ReadSortForRanks(m_data);
+        ReadSortForRanks(m_data.choices);
     const long group = m_groupCompIDs.value(0);
     bool reloaded = false;
     if (word & hint::CompParticipants) {
@@ -839,7 +839,7 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
         const int again = m_subBox->findText(text, Qt::MatchExactly);
         m_subBox->setCurrentIndex(again >= 0 ? again : (m_subBox->count() > 0 ? 0 : -1));
     }
-    if (m_data.m_PlayMode == kSwissPlan && (word & hint::sender::TimePlan) && !(word & hint::Options)) {
+    if (m_data.facts.m_PlayMode == kSwissPlan && (word & hint::sender::TimePlan) && !(word & hint::Options)) {
         Reload();
         fillRoundBox();
         reloaded = true;
@@ -857,8 +857,7 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
                 entry = i;
         m_compBox->setCurrentIndex(entry);
         if (entry < 0) {
-            m_data.m_PlayMode = kNoPlan;
-            m_data.m_CompID = 0;
+            CMatchPlanLoader::Unload(m_data, 0);
             m_groupCompIDs.clear();
             m_subBox->clear();
             m_subBox->setEnabled(false);
@@ -868,7 +867,7 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
             m_groupCompIDs = m_groupIDs[entry];
         }
     }
-    const bool concerns = !object || object->name == 0 || object->name == m_data.m_CompID;
+    const bool concerns = !object || object->name == 0 || object->name == m_data.facts.m_CompID;
     const int laidOut = m_layoutCount;
     if (!reloaded && group > 0 && concerns &&
         (word & (hint::Games | hint::Results | hint::RedrawDrawSheets | hint::CompParticipants)))
@@ -884,12 +883,12 @@ void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
 
 int CMatchPlanDisplayView::SheetPlanType() const
 {
-    return m_data.m_PlayMode < 0 ? 0 : m_data.m_PlayMode;
+    return m_data.facts.m_PlayMode < 0 ? 0 : m_data.facts.m_PlayMode;
 }
 
 int CMatchPlanDisplayView::SheetKindIndex() const
 {
-    switch (m_data.m_CompType) {
+    switch (m_data.facts.m_CompType) {
     case COMP_TYPE_DOUBLES:
     case COMP_TYPE_MIXED: return 1;
     case COMP_TYPE_TEAM: return 2;
@@ -899,14 +898,14 @@ int CMatchPlanDisplayView::SheetKindIndex() const
 
 bool CMatchPlanDisplayView::SheetSortsForRanks() const
 {
-    return m_data.m_SortForRanks != 0;
+    return m_data.choices.m_SortForRanks != 0;
 }
 
 int CMatchPlanDisplayView::CurrentRound(bool withResult)
 {
-    if (!Doc() || m_data.m_CompID <= 0)
+    if (!Doc() || m_data.facts.m_CompID <= 0)
         return 0;
-    return CSheetRounds(Doc(), m_data).GetCurrentRound(m_data.m_CompID, m_data.m_SubCompID, withResult);
+    return CSheetRounds(Doc(), m_data).GetCurrentRound(m_data.facts.m_CompID, m_data.facts.m_SubCompID, withResult);
 }
 
 QString CMatchPlanDisplayView::RoundText(int round, unsigned fmtRound, unsigned fmtFinal)

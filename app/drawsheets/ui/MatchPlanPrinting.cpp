@@ -96,9 +96,11 @@ void CMatchPlanPrinting::PrintSheets(bool several, bool preview)
         for (const int id : std::as_const(request.ids))
             m_chosenComps << id;
         sheets = CSheetPrintJob::SheetsOf(d, m_chosenComps);
-    } else if (const CMatchPlanData& data = m_view.Data(); data.m_PlayMode != kNoPlan && data.m_CompID > 0) {
+    } else if (const CMatchPlanData& data = m_view.Data();
+               data.facts.m_PlayMode != kNoPlan && data.facts.m_CompID > 0) {
         const long sub = m_view.Choice().chosenSub;
-        sheets.append({data.m_CompID, data.m_PlayMode == kGroupPlan ? sub : (sub > 0 ? sub : data.m_SubCompID)});
+        sheets.append({data.facts.m_CompID,
+                       data.facts.m_PlayMode == kGroupPlan ? sub : (sub > 0 ? sub : data.facts.m_SubCompID)});
     }
     // Nothing chosen prints nothing and asks nothing.
     if (sheets.isEmpty())
@@ -118,7 +120,7 @@ void CMatchPlanPrinting::PrintSheets(bool several, bool preview)
 void CMatchPlanPrinting::PrintRound(bool preview)
 {
     CZorDoc* d = m_view.Doc();
-    if (!d || m_view.Choice().round <= 0 || m_view.Data().m_CompID <= 0)
+    if (!d || m_view.Choice().round <= 0 || m_view.Data().facts.m_CompID <= 0)
         return;
     // A fresh printout of what the window lists, at the print size.
     auto printout = std::make_shared<CMatchesPrint>(d);

@@ -28,14 +28,14 @@ SimulationSheet CMatchPlanSimulation::simulationSheet() const
     const MatchPlanChoice choice = m_view.Choice();
     SimulationSheet sheet;
     sheet.groupCompIDs = choice.groupCompIDs;
-    sheet.compID = data.m_PlayMode == kNoPlan ? 0 : data.m_CompID;
-    sheet.subCompID = data.m_SubCompID;
-    sheet.playMode = data.m_PlayMode;
+    sheet.compID = data.facts.m_PlayMode == kNoPlan ? 0 : data.facts.m_CompID;
+    sheet.subCompID = data.facts.m_SubCompID;
+    sheet.playMode = data.facts.m_PlayMode;
     sheet.selRound = choice.round;
     sheet.selGameID = choice.game;
-    sheet.fieldSize = data.m_FieldSize;
-    sheet.groupCnt = data.m_GroupCnt;
-    sheet.roundCnt = data.m_RoundCnt;
+    sheet.fieldSize = data.facts.m_FieldSize;
+    sheet.groupCnt = data.facts.m_GroupCnt;
+    sheet.roundCnt = data.facts.m_RoundCnt;
     return sheet;
 }
 
@@ -67,7 +67,7 @@ void CMatchPlanSimulation::mapSimulationCommands(const zor::kit::CommandMap& map
             CSimulationCommands(simulationSheet(), m_sheet, engine).Run(command);
         });
         map.update(sim.id, [this, command = sim.command, mode](CCmdUI* ui) {
-            if (!m_view.Doc() || !m_view.Doc()->GetDatabase() || m_view.Data().m_PlayMode == kNoPlan) {
+            if (!m_view.Doc() || !m_view.Doc()->GetDatabase() || m_view.Data().facts.m_PlayMode == kNoPlan) {
                 ui->Enable(false);
                 return;
             }

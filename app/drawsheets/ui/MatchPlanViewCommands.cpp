@@ -34,9 +34,9 @@ CMatchPlanViewCommands::CMatchPlanViewCommands(IMatchPlanHost& view, CMatchPlanP
 
 void CMatchPlanViewCommands::mapSizeCommands(const zor::kit::CommandMap& map)
 {
-    const auto loaded = [this] { return m_view.Data().m_PlayMode != kNoPlan; };
+    const auto loaded = [this] { return m_view.Data().facts.m_PlayMode != kNoPlan; };
     map.command(ID_VIEW_REFRESH, [this] {
-        if (m_view.Data().m_PlayMode != kNoPlan)
+        if (m_view.Data().facts.m_PlayMode != kNoPlan)
             m_view.Reload();
     });
     map.update(ID_VIEW_REFRESH, [loaded](CCmdUI* ui) { ui->Enable(loaded()); });
@@ -68,9 +68,9 @@ void CMatchPlanViewCommands::mapSortCommands(const zor::kit::CommandMap& map)
         map.command(id, [this, id] { m_view.SortTables(id == ID_MP_SORT_RANKS); });
         map.update(id, [this, id](CCmdUI* ui) {
             const CMatchPlanData& data = m_view.Data();
-            const bool table = data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan;
+            const bool table = data.facts.m_PlayMode == kGroupPlan || data.facts.m_PlayMode == kSwissPlan;
             ui->Enable(table && m_view.Choice().round == 0);
-            ui->SetCheck(table && (data.m_SortForRanks != 0) == (id == ID_MP_SORT_RANKS));
+            ui->SetCheck(table && (data.choices.m_SortForRanks != 0) == (id == ID_MP_SORT_RANKS));
         });
     }
 }
@@ -81,7 +81,7 @@ void CMatchPlanViewCommands::mapGameCommands(const zor::kit::CommandMap& map)
     map.command(ID_MP_PLAYER_INFO, [this] { ShowParticipantInfo(); });
     map.update(ID_MP_PLAYER_INFO, [](CCmdUI* ui) { ui->Enable(true); });
     const auto run = [this](auto&& command) {
-        CSheetGameCommands commands(m_view.Doc(), &m_view.Window(), m_view.Data().m_ShownGames);
+        CSheetGameCommands commands(m_view.Doc(), &m_view.Window(), m_view.Data().facts.m_ShownGames);
         const bool changed = command(commands);
         AfterCommand(changed, commands.SheetToPrint());
     };

@@ -62,7 +62,7 @@ long renderFirstSubCompetition(CZorDoc& doc, long compID)
 int renderCheckPage(zor::printing::PageToCheck page, const CMatchPlanData& d, const CSheetFonts& fonts, int number,
                     QTextStream& out)
 {
-    for (const QString& name : d.m_Names)
+    for (const QString& name : d.facts.m_Names)
         if (!name.isEmpty())
             page.fullNames << name;
     page.smallestName = CSheetDrawing::SmallestFont(fonts.Name, kNameFloor);
@@ -214,17 +214,17 @@ bool renderPrinted(RenderRun& run, CZorDoc& doc, const CSheetPrintJob::Sheet& sh
 void renderScreen(RenderRun& run)
 {
     CMatchPlanData& data = run.data;
-    data.m_PageWidth = 800;
-    data.m_PageHeight = 600;
+    data.device.m_PageWidth = 800;
+    data.device.m_PageHeight = 600;
     CSheetPage window;
     const QSize extent = CSheetFit(data, window).ComputeSheetExtent();
-    data.m_SheetWidth = extent.width();
-    data.m_SheetHeight = extent.height();
+    data.device.m_SheetWidth = extent.width();
+    data.device.m_SheetHeight = extent.height();
     const QSize overview = OverviewExtent(data);
-    const bool sheet = data.m_PlayMode == kKoPlan || data.m_PlayMode == kDoubleKoPlan ||
-                       data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan;
-    const QSize size = sheet ? QSize(std::max({data.m_SheetWidth, data.m_PageWidth, overview.width()}),
-                                     std::max({data.m_SheetHeight, data.m_PageHeight, overview.height()}))
+    const bool sheet = data.facts.m_PlayMode == kKoPlan || data.facts.m_PlayMode == kDoubleKoPlan ||
+                       data.facts.m_PlayMode == kGroupPlan || data.facts.m_PlayMode == kSwissPlan;
+    const QSize size = sheet ? QSize(std::max({data.device.m_SheetWidth, data.device.m_PageWidth, overview.width()}),
+                                     std::max({data.device.m_SheetHeight, data.device.m_PageHeight, overview.height()}))
                              : overview;
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -278,19 +278,19 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err, QTextStream* 
     }
 
     CMatchPlanData data;
-    data.m_Device = pdf ? kPrinter : kDisplay;
-    ReadSheetOptions(data);
-    ReadSortForRanks(data);
+    data.device.m_Device = pdf ? kPrinter : kDisplay;
+    ReadSheetOptions(data.choices);
+    ReadSortForRanks(data.choices);
     long sub = 0;
     const QString title = renderLoadPlan(*doc, compID, args, data, sub);
-    for (const QString& note : std::as_const(data.m_Unplaced))
+    for (const QString& note : std::as_const(data.outcome.m_Unplaced))
         err << note << Qt::endl;
 
-    const int plan = data.m_PlayMode < 0 ? kKoPlan : data.m_PlayMode;
-    data.m_Param.ReadParam(plan, data.m_CompType, data.m_Device, 100, pdf ? 100 : 0);
-    GuardLayout(data.m_Param);
+    const int plan = data.facts.m_PlayMode < 0 ? kKoPlan : data.facts.m_PlayMode;
+    data.device.m_Param.ReadParam(plan, data.facts.m_CompType, data.device.m_Device, 100, pdf ? 100 : 0);
+    GuardLayout(data.device.m_Param);
     CSheetFonts fonts;
-    fonts.Prepare(pdf, data.m_Param);
+    fonts.Prepare(pdf, data.device.m_Param);
 
     RenderRun run{data, fonts, title, output, pdf, page, err, findings};
     if (pdf || page > 0) {

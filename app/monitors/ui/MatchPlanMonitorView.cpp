@@ -379,42 +379,42 @@ int CMatchPlanMonitorView::LoadSheet(int index)
     m_title = m_read->title;
     // The next sheet is read once this page is drawn, while it stands.
     QTimer::singleShot(0, this, [this] { readNextSheetAhead(); });
-    m_fonts.Prepare(false, m_data.m_Param);
-    m_data.m_PageWidth = std::max(width(), 200);
-    m_data.m_PageHeight = std::max(height(), 150);
+    m_fonts.Prepare(false, m_data.device.m_Param);
+    m_data.device.m_PageWidth = std::max(width(), 200);
+    m_data.device.m_PageHeight = std::max(height(), 150);
     {
         // The monitor's pages are cut from the sheet fitted to its screen: its own copy of the sheet takes it.
         CSheetFit fit(m_data);
         const QSize extent = fit.ComputeSheetExtent();
-        m_data.m_SheetWidth = extent.width();
-        m_data.m_SheetHeight = extent.height();
-        m_data.m_Param = fit.Layout();
+        m_data.device.m_SheetWidth = extent.width();
+        m_data.device.m_SheetHeight = extent.height();
+        m_data.device.m_Param = fit.Layout();
     }
     m_sheetLoaded = true;
 
     CSheetPages pages(m_data);
-    const CMatchplanParam& p = m_data.m_Param;
-    switch (m_data.m_PlayMode) {
+    const CMatchplanParam& p = m_data.device.m_Param;
+    switch (m_data.facts.m_PlayMode) {
     case kKoPlan:
-        m_data.m_KoPages.clear();
-        return m_data.m_FieldSize > 0 ? pages.PrepareKoPages(m_data.m_FieldSize, 0) : 1;
+        m_data.device.m_KoPages.clear();
+        return m_data.facts.m_FieldSize > 0 ? pages.PrepareKoPages(m_data.facts.m_FieldSize, 0) : 1;
     case kGroupPlan:
         if (p.m_PageFit || p.m_GrpColMode != 3) {
             CSheetFit fit(m_data);
             fit.FitGroupsToPage(0, 0);
-            m_data.m_Param = fit.Layout();
+            m_data.device.m_Param = fit.Layout();
         }
         return pages.GetGroupPageCount(0);
     case kDoubleKoPlan:
-        m_data.m_DoubleKoPages.clear();
-        return m_data.m_FieldSize > 0 ? pages.PrepareDoubleKoPages(m_data.m_FieldSize, 0) : 1;
+        m_data.device.m_DoubleKoPages.clear();
+        return m_data.facts.m_FieldSize > 0 ? pages.PrepareDoubleKoPages(m_data.facts.m_FieldSize, 0) : 1;
     case kSwissPlan:
         if (p.m_PageFit) {
             CSheetFit fit(m_data);
             fit.FitSwissToPage(0);
-            m_data.m_Param = fit.Layout();
+            m_data.device.m_Param = fit.Layout();
         }
-        m_data.m_KoPages.clear();
+        m_data.device.m_KoPages.clear();
         return pages.BuildSwissPages(0, 0);
     default: return 1;
     }
@@ -425,17 +425,17 @@ void CMatchPlanMonitorView::readSheet(int index, CMatchPlanData& data, QString& 
     ++m_sheetReads;
     const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
     data = CMatchPlanData();
-    data.m_Device = kMonitor;
-    data.m_bFitToWindow = true;
-    ReadSheetOptions(data);
-    data.m_SortForRanks = (m_pager.ShowFlags() & kSortGroupsByRank) ? 1 : 0;
+    data.device.m_Device = kMonitor;
+    data.device.m_bFitToWindow = true;
+    ReadSheetOptions(data.choices);
+    data.choices.m_SortForRanks = (m_pager.ShowFlags() & kSortGroupsByRank) ? 1 : 0;
     CMatchPlanLoader loader(Doc(), data);
     long sub = sheet.subCompID;
     loader.LoadPlan(sheet.compID, sub);
     title = loader.GetCompTitle();
-    const int plan = data.m_PlayMode < 0 ? kKoPlan : data.m_PlayMode;
-    data.m_Param.ReadParam(plan, data.m_CompType, kMonitor, m_viewSize, 0);
-    GuardLayout(data.m_Param);
+    const int plan = data.facts.m_PlayMode < 0 ? kKoPlan : data.facts.m_PlayMode;
+    data.device.m_Param.ReadParam(plan, data.facts.m_CompType, kMonitor, m_viewSize, 0);
+    GuardLayout(data.device.m_Param);
 }
 
 zor::dao::FileStamp CMatchPlanMonitorView::fileStamp() const
@@ -497,7 +497,7 @@ int CMatchPlanMonitorView::LoadPairings(int index)
     }
     m_pairingsTitle = comp.name;
     p.m_strCompTitle = comp.name;
-    CMatchPlanData options;
+    SheetChoices options;
     ReadSheetOptions(options);
     p.m_bShowStartTimes = options.m_ShowStartTimes != 0;
     p.CalcDisplayPages(size());

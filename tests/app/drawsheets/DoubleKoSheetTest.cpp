@@ -66,14 +66,14 @@ protected:
 TEST_F(DoubleKoSheet, ScreenShowsFinalsLoserColumnsAndPlaces)
 {
     Build();
-    ASSERT_TRUE(data.m_bSecondFinal);
-    KnownLayout(data.m_Param, CMatchplanParam::kDoubleKo);
-    data.m_Param.m_yHeight = 80;
-    data.m_PageWidth = 800;
-    data.m_PageHeight = 600;
+    ASSERT_TRUE(data.facts.m_bSecondFinal);
+    KnownLayout(data.device.m_Param, CMatchplanParam::kDoubleKo);
+    data.device.m_Param.m_yHeight = 80;
+    data.device.m_PageWidth = 800;
+    data.device.m_PageHeight = 600;
     const QSize extent = CSheetFit(data).ComputeSheetExtent();
-    data.m_SheetWidth = extent.width();
-    data.m_SheetHeight = extent.height();
+    data.device.m_SheetWidth = extent.width();
+    data.device.m_SheetHeight = extent.height();
     auto canvas = ScreenCanvas();
     const CSheetLayout layout = Draw(canvas, data, QStringLiteral("Doppel-KO"));
 
@@ -116,32 +116,32 @@ TEST_F(DoubleKoSheet, ScreenShowsFinalsLoserColumnsAndPlaces)
 TEST_F(DoubleKoSheet, PrintedPagesShowWinnersThenLosers)
 {
     Build();
-    KnownLayout(data.m_Param, CMatchplanParam::kDoubleKo);
-    CMatchplanParam& p = data.m_Param;
+    KnownLayout(data.device.m_Param, CMatchplanParam::kDoubleKo);
+    CMatchplanParam& p = data.device.m_Param;
     p.m_PosPerPage1 = p.m_curPosPerPage = 8;
     p.m_RndPerPage1 = p.m_curRndPerPage = 4;
     p.m_PosPerPageFit = p.m_RndPerPageFit = 0;
-    data.m_PageWidth = 2700;
-    data.m_PageHeight = 1800;
-    data.m_SkipEmptyPages = 0;
-    const int pages = CSheetPages(data).PrepareDoubleKoPages(data.m_FieldSize, 0);
+    data.device.m_PageWidth = 2700;
+    data.device.m_PageHeight = 1800;
+    data.choices.m_SkipEmptyPages = 0;
+    const int pages = CSheetPages(data).PrepareDoubleKoPages(data.facts.m_FieldSize, 0);
     ASSERT_GE(pages, 2);
     int losersFirst = -1;
     for (int i = 0; i < pages; ++i) {
         CSheetPage page;
-        page.doubleKo = data.m_DoubleKoPages[i];
+        page.doubleKo = data.device.m_DoubleKoPages[i];
         auto canvas = PrintCanvas();
         Draw(canvas, data, QStringLiteral("Doppel-KO"), QPoint(100, 200), page);
         EXPECT_FALSE(canvas.Of(zor::canvas::Shape::Line).isEmpty()) << i;
         // Every y is below the page's origin, drawn downward as negative values.
         for (const auto& r : canvas.Of(zor::canvas::Shape::Text))
             EXPECT_LE(r.anchor.y(), 0) << i << r.text.toStdString();
-        if (data.m_DoubleKoPages[i].LastLoserRound >= 0 && losersFirst < 0) {
+        if (data.device.m_DoubleKoPages[i].LastLoserRound >= 0 && losersFirst < 0) {
             losersFirst = i;
             // A losers' page repeats the first main round with its numbers.
             EXPECT_NE(canvas.FindText(QStringLiteral("1")), nullptr);
         }
-        if (data.m_DoubleKoPages[i].LastRound >= 0) {
+        if (data.device.m_DoubleKoPages[i].LastRound >= 0) {
             EXPECT_EQ(losersFirst, -1) << "winners' pages come first";
         }
     }
@@ -151,19 +151,19 @@ TEST_F(DoubleKoSheet, PrintedPagesShowWinnersThenLosers)
 TEST_F(DoubleKoSheet, ALosersPageMovesItsRepeatedFirstRoundWithTheLoserBracket)
 {
     Build();
-    KnownLayout(data.m_Param, CMatchplanParam::kDoubleKo);
-    CMatchplanParam& p = data.m_Param;
+    KnownLayout(data.device.m_Param, CMatchplanParam::kDoubleKo);
+    CMatchplanParam& p = data.device.m_Param;
     // All loser columns on one page (the placement games lower them), room for twice the positions.
     p.m_PosPerPage1 = p.m_curPosPerPage = 16;
     p.m_RndPerPage1 = p.m_curRndPerPage = 6;
     p.m_PosPerPageFit = p.m_RndPerPageFit = 0;
-    data.m_PageWidth = 2700;
-    data.m_PageHeight = 1800;
-    data.m_SkipEmptyPages = 0;
-    const int pages = CSheetPages(data).PrepareDoubleKoPages(data.m_FieldSize, 0);
+    data.device.m_PageWidth = 2700;
+    data.device.m_PageHeight = 1800;
+    data.choices.m_SkipEmptyPages = 0;
+    const int pages = CSheetPages(data).PrepareDoubleKoPages(data.facts.m_FieldSize, 0);
     int losers = -1;
     for (int i = 0; i < pages && losers < 0; ++i)
-        if (data.m_DoubleKoPages[i].LastLoserRound >= 0 && data.m_DoubleKoPages[i].FirstLoserRound == 0)
+        if (data.device.m_DoubleKoPages[i].LastLoserRound >= 0 && data.device.m_DoubleKoPages[i].FirstLoserRound == 0)
             losers = i;
     ASSERT_GE(losers, 0);
     // Without fitting (placement games lower the loser bracket) and fitted to the page.
@@ -171,7 +171,7 @@ TEST_F(DoubleKoSheet, ALosersPageMovesItsRepeatedFirstRoundWithTheLoserBracket)
         SCOPED_TRACE(fit);
         p.m_PageFit = fit;
         CSheetPage page;
-        page.doubleKo = data.m_DoubleKoPages[losers];
+        page.doubleKo = data.device.m_DoubleKoPages[losers];
         auto canvas = PrintCanvas();
         Draw(canvas, data, QStringLiteral("Doppel-KO"), QPoint(100, 200), page);
         // The names by x, rightmost first: the repeated first round, then the loser columns.
@@ -196,10 +196,10 @@ TEST_F(DoubleKoSheet, ALosersPageMovesItsRepeatedFirstRoundWithTheLoserBracket)
 TEST(DoubleKoScroll, OpensAtTheMainBracketThenKeepsTheUsersPosition)
 {
     CMatchPlanData d;
-    d.m_RoundCnt = 3;
-    d.m_LoserRoundCnt = 4;
-    d.m_SheetWidth = 2000;
-    d.m_PageWidth = 800;
+    d.facts.m_RoundCnt = 3;
+    d.facts.m_LoserRoundCnt = 4;
+    d.device.m_SheetWidth = 2000;
+    d.device.m_PageWidth = 800;
     CDoubleKoScroll scroll;
     // (2000 - 800) x (L + 1) / (R + L + 1)
     EXPECT_EQ(scroll.AfterDraw(d, QPoint(0, 0)), QPoint(750, 0));
@@ -207,7 +207,7 @@ TEST(DoubleKoScroll, OpensAtTheMainBracketThenKeepsTheUsersPosition)
     scroll.RestoreOnNextDraw();
     EXPECT_EQ(scroll.AfterDraw(d, QPoint(0, 0)), QPoint(120, 40));
     scroll.Reset();
-    d.m_SheetWidth = 700;
+    d.device.m_SheetWidth = 700;
     EXPECT_EQ(scroll.AfterDraw(d, QPoint(0, 0)), std::nullopt);
     EXPECT_FALSE(scroll.Restoring());
 }

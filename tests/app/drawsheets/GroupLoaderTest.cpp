@@ -47,30 +47,30 @@ TEST_F(GroupLoad, FourFourThreeSortedByRankKeepsCellsByPosition)
     MakeGroups({4, 4, 3});
     // Group 1: position 1 against position 2, won by position 2.
     const long game = Game(subs[0], 1, 1, entries[0][0], entries[0][1], 1, 3);
-    data.m_SortForRanks = 1;
+    data.choices.m_SortForRanks = 1;
     ASSERT_TRUE(Load(comp));
 
-    EXPECT_EQ(data.m_MaxGroupSize, 4);
-    EXPECT_EQ(data.m_GroupSizes, (QList<unsigned>{4, 4, 3}));
-    EXPECT_EQ(data.m_GroupNums, (QList<unsigned>{1, 2, 3}));
-    EXPECT_EQ(data.m_Names.size(), 12);
-    EXPECT_EQ(data.m_CellTexts.size(), 48);
+    EXPECT_EQ(data.facts.m_MaxGroupSize, 4);
+    EXPECT_EQ(data.facts.m_GroupSizes, (QList<unsigned>{4, 4, 3}));
+    EXPECT_EQ(data.facts.m_GroupNums, (QList<unsigned>{1, 2, 3}));
+    EXPECT_EQ(data.facts.m_Names.size(), 12);
+    EXPECT_EQ(data.facts.m_CellTexts.size(), 48);
     // Row 0 holds the group's leader, position 4.
-    EXPECT_EQ(data.m_Positions[0], 4);
-    EXPECT_EQ(data.m_PartIDs[0], entries[0][3]);
-    EXPECT_EQ(data.m_RankTexts[0], QStringLiteral("1"));
-    EXPECT_EQ(data.m_PosTexts[0], QStringLiteral("TTC"));
+    EXPECT_EQ(data.facts.m_Positions[0], 4);
+    EXPECT_EQ(data.facts.m_PartIDs[0], entries[0][3]);
+    EXPECT_EQ(data.facts.m_RankTexts[0], QStringLiteral("1"));
+    EXPECT_EQ(data.facts.m_PosTexts[0], QStringLiteral("TTC"));
     // Cells by position: (1, 2) from position 1's side, (2, 1) mirrored.
-    EXPECT_EQ(data.m_CellTexts[Cell(0, 1, 2)], QStringLiteral("1:3"));
-    EXPECT_EQ(data.m_CellTexts[Cell(0, 2, 1)], QStringLiteral("3:1"));
-    EXPECT_EQ(data.m_GameIDs[Cell(0, 1, 2)], game);
-    EXPECT_EQ(data.m_GameIDs[Cell(0, 2, 1)], -game);
-    EXPECT_EQ(data.m_CellTexts[Cell(0, 3, 3)], QStringLiteral("*"));
+    EXPECT_EQ(data.facts.m_CellTexts[Cell(0, 1, 2)], QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_CellTexts[Cell(0, 2, 1)], QStringLiteral("3:1"));
+    EXPECT_EQ(data.facts.m_GameIDs[Cell(0, 1, 2)], game);
+    EXPECT_EQ(data.facts.m_GameIDs[Cell(0, 2, 1)], -game);
+    EXPECT_EQ(data.facts.m_CellTexts[Cell(0, 3, 3)], QStringLiteral("*"));
     // The third group's fourth row and its cells stay empty.
-    EXPECT_EQ(data.m_PartIDs[11], 0);
+    EXPECT_EQ(data.facts.m_PartIDs[11], 0);
     for (int b = 1; b <= 4; ++b)
-        EXPECT_TRUE(data.m_CellTexts[Cell(2, 4, b)].isEmpty()) << b;
-    EXPECT_TRUE(data.m_Unplaced.isEmpty());
+        EXPECT_TRUE(data.facts.m_CellTexts[Cell(2, 4, b)].isEmpty()) << b;
+    EXPECT_TRUE(data.outcome.m_Unplaced.isEmpty());
 }
 
 TEST_F(GroupLoad, GameStoredTheOtherWayRoundShowsFromTheRowsSide)
@@ -81,12 +81,12 @@ TEST_F(GroupLoad, GameStoredTheOtherWayRoundShowsFromTheRowsSide)
                            {{"Table1", L(5)}, {"ResultTakenOver", COleVariant::Bool(true)}});
     ASSERT_TRUE(Load(comp));
     const auto cell = [](int a, int b) { return CGroupSheetLoader::CellSlot(3, 0, a, b); };
-    EXPECT_EQ(data.m_CellTexts[cell(1, 3)], QStringLiteral("0:3"));
-    EXPECT_EQ(data.m_CellTexts[cell(3, 1)], QStringLiteral("3:0"));
-    EXPECT_EQ(data.m_GameIDs[cell(1, 3)], -game);
-    EXPECT_EQ(data.m_GameIDs[cell(3, 1)], game);
-    EXPECT_EQ(data.m_Tables[cell(1, 3)], QStringLiteral("5"));
-    EXPECT_EQ(data.m_TakenOver[cell(3, 1)], 1);
+    EXPECT_EQ(data.facts.m_CellTexts[cell(1, 3)], QStringLiteral("0:3"));
+    EXPECT_EQ(data.facts.m_CellTexts[cell(3, 1)], QStringLiteral("3:0"));
+    EXPECT_EQ(data.facts.m_GameIDs[cell(1, 3)], -game);
+    EXPECT_EQ(data.facts.m_GameIDs[cell(3, 1)], game);
+    EXPECT_EQ(data.facts.m_Tables[cell(1, 3)], QStringLiteral("5"));
+    EXPECT_EQ(data.facts.m_TakenOver[cell(3, 1)], 1);
 }
 
 // Positions were taken to run 1..n: with position 2 withdrawn, position 3's
@@ -102,12 +102,12 @@ TEST_F(GroupLoad, WithdrawnEntryLeavesItsPositionEmpty)
     Game(sub, 1, 2, p1, p4, 0, 3);
     ASSERT_TRUE(Load(comp));
     const auto cell = [](int a, int b) { return CGroupSheetLoader::CellSlot(4, 0, a, b); };
-    EXPECT_EQ(data.m_CellTexts[cell(3, 4)], QStringLiteral("3:1"));
-    EXPECT_EQ(data.m_CellTexts[cell(4, 3)], QStringLiteral("1:3"));
-    EXPECT_EQ(data.m_CellTexts[cell(1, 4)], QStringLiteral("0:3"));
-    EXPECT_TRUE(data.m_CellTexts[cell(2, 3)].isEmpty());
-    EXPECT_TRUE(data.m_CellTexts[cell(1, 3)].isEmpty());
-    EXPECT_EQ(data.m_Positions.mid(0, 3), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(data.facts.m_CellTexts[cell(3, 4)], QStringLiteral("3:1"));
+    EXPECT_EQ(data.facts.m_CellTexts[cell(4, 3)], QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_CellTexts[cell(1, 4)], QStringLiteral("0:3"));
+    EXPECT_TRUE(data.facts.m_CellTexts[cell(2, 3)].isEmpty());
+    EXPECT_TRUE(data.facts.m_CellTexts[cell(1, 3)].isEmpty());
+    EXPECT_EQ(data.facts.m_Positions.mid(0, 3), (QList<int>{1, 3, 4}));
 }
 
 // Group numbers were taken to be 1..G: a missing group put the next one
@@ -123,10 +123,10 @@ TEST_F(GroupLoad, MissingGroupNumberKeepsTheGroupsInTheTables)
     const long b2 = Entry(comp, third, 2, "C2");
     Game(third, 1, 1, b1, b2, 3, 2);
     ASSERT_TRUE(Load(comp));
-    EXPECT_EQ(data.m_GroupNums, (QList<unsigned>{1, 3}));
-    EXPECT_EQ(data.m_GroupSizes, (QList<unsigned>{2, 2}));
-    EXPECT_EQ(data.m_PartIDs[2], b1);
-    EXPECT_EQ(data.m_CellTexts[CGroupSheetLoader::CellSlot(2, 1, 1, 2)], QStringLiteral("3:2"));
+    EXPECT_EQ(data.facts.m_GroupNums, (QList<unsigned>{1, 3}));
+    EXPECT_EQ(data.facts.m_GroupSizes, (QList<unsigned>{2, 2}));
+    EXPECT_EQ(data.facts.m_PartIDs[2], b1);
+    EXPECT_EQ(data.facts.m_CellTexts[CGroupSheetLoader::CellSlot(2, 1, 1, 2)], QStringLiteral("3:2"));
 }
 
 TEST_F(GroupLoad, EntryWithoutAPlaceInTheGridIsReported)
@@ -138,21 +138,21 @@ TEST_F(GroupLoad, EntryWithoutAPlaceInTheGridIsReported)
     Entry(comp, sub, 2, "Doppelt");
     Entry(comp, sub, 0, "Ohne");
     ASSERT_TRUE(Load(comp));
-    EXPECT_EQ(data.m_Unplaced.size(), 2);
-    EXPECT_TRUE(data.m_Unplaced.join(QLatin1Char('|')).contains(QStringLiteral("Gruppe 1")));
-    EXPECT_EQ(data.m_Positions.mid(0, 2), (QList<int>{1, 2}));
+    EXPECT_EQ(data.outcome.m_Unplaced.size(), 2);
+    EXPECT_TRUE(data.outcome.m_Unplaced.join(QLatin1Char('|')).contains(QStringLiteral("Gruppe 1")));
+    EXPECT_EQ(data.facts.m_Positions.mid(0, 2), (QList<int>{1, 2}));
 }
 
 TEST_F(GroupLoad, ALaterStageAlwaysShowsAllGroups)
 {
     MakeGroups({2, 2}, {{"TourneyStage", I(2)}});
-    data.m_OptimizeWindowUpdates = 1;
+    data.choices.m_OptimizeWindowUpdates = 1;
     CMatchPlanLoader loader(doc.get(), data);
     long sub = subs[1];
     ASSERT_TRUE(loader.LoadPlan(comp, sub));
     EXPECT_EQ(sub, 0);
-    EXPECT_EQ(data.m_SubCompID, 0);
-    EXPECT_EQ(data.m_GroupSizes.size(), 2);
+    EXPECT_EQ(data.facts.m_SubCompID, 0);
+    EXPECT_EQ(data.facts.m_GroupSizes.size(), 2);
 }
 
 // The groups are read at once and their cells and listed results found in
@@ -185,13 +185,15 @@ TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
     // Entries without a place in groups 1 and 3: listed group by group.
     Entry(comp, subs[2], 2, "G3Doppelt", {{"Rank", I(4)}});
     Entry(comp, subs[0], 9, "G1Ausserhalb", {{"Rank", I(9)}});
-    data.m_SortForRanks = 1;
+    data.choices.m_SortForRanks = 1;
     ASSERT_TRUE(Load(comp));
-    ASSERT_EQ(data.m_Unplaced.size(), 2);
-    EXPECT_TRUE(data.m_Unplaced[0].contains(QStringLiteral("G1Ausserhalb"))) << data.m_Unplaced[0].toStdString();
-    EXPECT_TRUE(data.m_Unplaced[1].contains(QStringLiteral("G3Doppelt"))) << data.m_Unplaced[1].toStdString();
+    ASSERT_EQ(data.outcome.m_Unplaced.size(), 2);
+    EXPECT_TRUE(data.outcome.m_Unplaced[0].contains(QStringLiteral("G1Ausserhalb")))
+        << data.outcome.m_Unplaced[0].toStdString();
+    EXPECT_TRUE(data.outcome.m_Unplaced[1].contains(QStringLiteral("G3Doppelt")))
+        << data.outcome.m_Unplaced[1].toStdString();
 
-    const int s = data.m_MaxGroupSize;
+    const int s = data.facts.m_MaxGroupSize;
     int filled = 0;
     for (int g = 0; g < subs.size(); ++g) {
         CMatchesSet games(doc.get(), db);
@@ -202,35 +204,36 @@ TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
             for (int k2 = 0; k2 < s; ++k2) {
                 const int row1 = CGroupSheetLoader::RowSlot(s, g, k1);
                 const int row2 = CGroupSheetLoader::RowSlot(s, g, k2);
-                const int p1 = data.m_Positions[row1];
-                const int p2 = data.m_Positions[row2];
-                if (!data.m_PartIDs[row1] || !data.m_PartIDs[row2] || p1 >= p2)
+                const int p1 = data.facts.m_Positions[row1];
+                const int p2 = data.facts.m_Positions[row2];
+                if (!data.facts.m_PartIDs[row1] || !data.facts.m_PartIDs[row2] || p1 >= p2)
                     continue;
                 const int cell = CGroupSheetLoader::CellSlot(s, g, p1, p2);
                 const int mirror = CGroupSheetLoader::CellSlot(s, g, p2, p1);
                 bool swapped = false;
                 const std::string where = QStringLiteral("group %1, %2:%3").arg(g + 1).arg(p1).arg(p2).toStdString();
-                if (!CSheetTexts::FindGameOfPair(data.m_PartIDs[row1], data.m_PartIDs[row2], games, swapped)) {
-                    EXPECT_EQ(data.m_GameIDs[cell], 0) << where;
-                    EXPECT_TRUE(data.m_CellTexts[cell].isEmpty()) << where;
+                if (!CSheetTexts::FindGameOfPair(data.facts.m_PartIDs[row1], data.facts.m_PartIDs[row2], games,
+                                                 swapped)) {
+                    EXPECT_EQ(data.facts.m_GameIDs[cell], 0) << where;
+                    EXPECT_TRUE(data.facts.m_CellTexts[cell].isEmpty()) << where;
                     continue;
                 }
                 ++filled;
                 const bool played = !games.IsFieldNull(&games.m_ResultWon) && !games.IsFieldNull(&games.m_ResultLost);
-                EXPECT_EQ(data.m_GameIDs[cell], swapped ? -games.m_ID : games.m_ID) << where;
-                EXPECT_EQ(data.m_GameIDs[mirror], swapped ? games.m_ID : -games.m_ID) << where;
-                EXPECT_EQ(data.m_CellTexts[cell], CSheetTexts::GetGameResultText(games, swapped)) << where;
-                EXPECT_EQ(data.m_CellTexts[mirror], CSheetTexts::GetGameResultText(games, !swapped)) << where;
-                EXPECT_EQ(data.m_Tables[cell],
+                EXPECT_EQ(data.facts.m_GameIDs[cell], swapped ? -games.m_ID : games.m_ID) << where;
+                EXPECT_EQ(data.facts.m_GameIDs[mirror], swapped ? games.m_ID : -games.m_ID) << where;
+                EXPECT_EQ(data.facts.m_CellTexts[cell], CSheetTexts::GetGameResultText(games, swapped)) << where;
+                EXPECT_EQ(data.facts.m_CellTexts[mirror], CSheetTexts::GetGameResultText(games, !swapped)) << where;
+                EXPECT_EQ(data.facts.m_Tables[cell],
                           games.IsFieldNull(&games.m_Table1) ? QString() : CSheetTexts::GetTablesText(games))
                     << where;
-                EXPECT_EQ(data.m_StartTimes[mirror], games.IsFieldNull(&games.m_PlannedTable1) || played
-                                                         ? QString()
-                                                         : texts.GetStartTimeText(games))
+                EXPECT_EQ(data.facts.m_StartTimes[mirror], games.IsFieldNull(&games.m_PlannedTable1) || played
+                                                               ? QString()
+                                                               : texts.GetStartTimeText(games))
                     << where;
                 const bool takenOver = (!games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver) ||
                                        (!games.IsFieldNull(&games.m_Round) && games.m_Round == 0);
-                EXPECT_EQ(data.m_TakenOver[cell], takenOver ? 1 : 0) << where;
+                EXPECT_EQ(data.facts.m_TakenOver[cell], takenOver ? 1 : 0) << where;
             }
         }
         // The list below the group: its games in order, each with the result its first side's search gives.
@@ -240,26 +243,26 @@ TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
         listed.Open();
         int i = 0;
         for (; !listed.IsEOF(); listed.MoveNext(), ++i) {
-            ASSERT_LT(i, data.m_GroupGames[g].size()) << g;
-            const CMatchPlanData::GroupGame& game = data.m_GroupGames[g][i];
+            ASSERT_LT(i, data.facts.m_GroupGames[g].size()) << g;
+            const CMatchPlanData::GroupGame& game = data.facts.m_GroupGames[g][i];
             EXPECT_EQ(game.GameID, listed.m_ID);
             EXPECT_EQ(game.Name1, listed.IsFieldNull(&listed.m_Name1) ? QString() : listed.m_Name1);
             const QString result = game.RefID1 ? texts.GetRoundResultText(game.Round, game.RefID1, games) : QString();
             EXPECT_EQ(game.Result, result) << "group " << g + 1 << ", game " << game.GameID;
         }
-        EXPECT_EQ(i, data.m_GroupGames[g].size()) << g;
+        EXPECT_EQ(i, data.facts.m_GroupGames[g].size()) << g;
     }
     EXPECT_EQ(filled, 8);
-    EXPECT_EQ(data.m_StartTimes[CGroupSheetLoader::CellSlot(s, 0, 1, 4)].isEmpty(), false);
+    EXPECT_EQ(data.facts.m_StartTimes[CGroupSheetLoader::CellSlot(s, 0, 1, 4)].isEmpty(), false);
     // The cases the searches decide: the exchange copy passed over, the first of two games of a pair.
-    EXPECT_EQ(data.m_CellTexts[CGroupSheetLoader::CellSlot(s, 0, 1, 3)], QStringLiteral("2:3"));
-    EXPECT_EQ(data.m_CellTexts[CGroupSheetLoader::CellSlot(s, 2, 1, 2)], QStringLiteral("3:0"));
+    EXPECT_EQ(data.facts.m_CellTexts[CGroupSheetLoader::CellSlot(s, 0, 1, 3)], QStringLiteral("2:3"));
+    EXPECT_EQ(data.facts.m_CellTexts[CGroupSheetLoader::CellSlot(s, 2, 1, 2)], QStringLiteral("3:0"));
 }
 
 TEST_F(GroupLoad, NoGroupCountLoadsNothing)
 {
     comp = Comp("Leer", kGroupPlan, false);
     EXPECT_FALSE(Load(comp));
-    EXPECT_TRUE(data.m_GroupSizes.isEmpty());
+    EXPECT_TRUE(data.facts.m_GroupSizes.isEmpty());
     EXPECT_FALSE(Load(999999));
 }

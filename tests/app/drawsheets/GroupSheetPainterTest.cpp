@@ -26,7 +26,7 @@ class GroupSheet : public SheetTest
 protected:
     void Draw(CMatchPlanData& d)
     {
-        fonts.Prepare(canvas.IsPrinting(), d.m_Param);
+        fonts.Prepare(canvas.IsPrinting(), d.device.m_Param);
         layout = CSheetLayout();
         CGroupSheetPainter painter(canvas, d, fonts, &layout);
         CSheetPage shown;
@@ -37,7 +37,7 @@ protected:
     }
     QList<Recorded> Cell(const CMatchPlanData& d, int g, int a, int b) const
     {
-        return TextsIn(canvas, layout.m_GameRects[CGroupSheetLoader::CellSlot(d.m_MaxGroupSize, g, a, b)]);
+        return TextsIn(canvas, layout.m_GameRects[CGroupSheetLoader::CellSlot(d.facts.m_MaxGroupSize, g, a, b)]);
     }
     QStringList CellTexts(const CMatchPlanData& d, int g, int a, int b) const { return TextsOf(Cell(d, g, a, b)); }
 
@@ -54,20 +54,20 @@ CMatchPlanData handGroup(const QList<int>& rowPositions, int size)
 {
     CMatchPlanData d;
     ScreenLayout(d, kGroupPlan);
-    d.m_HasStatus = true;
-    d.m_GroupCnt = 1;
-    d.m_GroupNums = {1};
-    d.m_GroupSizes = {unsigned(size)};
-    d.m_MaxGroupSize = size;
-    d.ResizeRows(size);
-    d.ResizeCells(size * size);
-    d.m_GroupGames = {{}};
+    d.facts.m_HasStatus = true;
+    d.facts.m_GroupCnt = 1;
+    d.facts.m_GroupNums = {1};
+    d.facts.m_GroupSizes = {unsigned(size)};
+    d.facts.m_MaxGroupSize = size;
+    d.facts.ResizeRows(size);
+    d.facts.ResizeCells(size * size);
+    d.facts.m_GroupGames = {{}};
     for (int k = 0; k < rowPositions.size(); ++k) {
         const int a = rowPositions[k];
-        d.m_Positions[k] = a;
-        d.m_PartIDs[k] = 100 + a;
-        d.m_Names[k] = QStringLiteral("Spieler %1").arg(a);
-        d.m_CellTexts[CGroupSheetLoader::CellSlot(size, 0, a, a)] = QStringLiteral("*");
+        d.facts.m_Positions[k] = a;
+        d.facts.m_PartIDs[k] = 100 + a;
+        d.facts.m_Names[k] = QStringLiteral("Spieler %1").arg(a);
+        d.facts.m_CellTexts[CGroupSheetLoader::CellSlot(size, 0, a, a)] = QStringLiteral("*");
     }
     return d;
 }
@@ -99,8 +99,8 @@ TEST_F(GroupSheet, WithdrawnEntrantKeepsEveryResultInItsCell)
     EXPECT_EQ(CGroupSheetPainter::GroupRows(data, 0),
               (QList<CGroupSheetPainter::GroupRow>{{0, 1}, {3, 2}, {1, 3}, {2, 4}}));
     const int rowTop = layout.m_PosRects[0].top();
-    EXPECT_EQ(layout.m_PosRects[3].top(), rowTop + data.m_Param.m_yHeight);
-    EXPECT_EQ(layout.m_PosRects[1].top(), rowTop + 2 * data.m_Param.m_yHeight);
+    EXPECT_EQ(layout.m_PosRects[3].top(), rowTop + data.device.m_Param.m_yHeight);
+    EXPECT_EQ(layout.m_PosRects[1].top(), rowTop + 2 * data.device.m_Param.m_yHeight);
     EXPECT_EQ(TextsOf(TextsIn(canvas, layout.m_PosRects[3])), QStringList{QStringLiteral("2")});
 
     // Results by the positions of both entries; taken over in grey.
@@ -130,7 +130,8 @@ TEST_F(GroupSheet, WithdrawnEntrantKeepsEveryResultInItsCell)
     // Sums and rank of position 4 in their columns, right of the cells.
     const QRect row4 = layout.m_PosRects[2];
     const int sums = layout.m_GameRects[CGroupSheetLoader::CellSlot(4, 0, 4, 4)].right() + 1;
-    const QRect sumsRow(sums, row4.top(), data.m_Param.m_xSetWidth * 2 + data.m_Param.m_xRankWidth, row4.height());
+    const QRect sumsRow(sums, row4.top(), data.device.m_Param.m_xSetWidth * 2 + data.device.m_Param.m_xRankWidth,
+                        row4.height());
     EXPECT_EQ(TextsOf(TextsIn(canvas, sumsRow)),
               (QStringList{QStringLiteral("6:1"), QStringLiteral("2:0"), QStringLiteral("1")}));
     EXPECT_NE(canvas.FindText(QStringLiteral("Gruppe 1")), nullptr);
@@ -146,21 +147,21 @@ TEST_F(GroupSheet, EntryBeyondItsGroupSizeIsReportedNotDrawnIntoAnotherColumn)
     Entry(comp, small, 1, "Eins");
     Entry(comp, small, 4, "Vier");
     ASSERT_TRUE(Load(comp));
-    ASSERT_EQ(data.m_Unplaced.size(), 1);
-    EXPECT_TRUE(data.m_Unplaced[0].contains(QStringLiteral("Gruppe 2")));
-    EXPECT_EQ(data.m_Positions[4], 1);
-    EXPECT_EQ(data.m_Positions[5], 0);
+    ASSERT_EQ(data.outcome.m_Unplaced.size(), 1);
+    EXPECT_TRUE(data.outcome.m_Unplaced[0].contains(QStringLiteral("Gruppe 2")));
+    EXPECT_EQ(data.facts.m_Positions[4], 1);
+    EXPECT_EQ(data.facts.m_Positions[5], 0);
 }
 
 TEST_F(GroupSheet, RowsByRankKeepTheirCellsUnderTheirColumns)
 {
     CMatchPlanData d = handGroup({3, 1, 2}, 3);
-    d.m_SortForRanks = 1;
-    d.m_ShowStartTimes = 1;
+    d.choices.m_SortForRanks = 1;
+    d.choices.m_ShowStartTimes = 1;
     // Open game 1-2 planned at table 3; tie-break of the leader.
-    d.m_StartTimes[CGroupSheetLoader::CellSlot(3, 0, 1, 2)] = QStringLiteral(" 3;Mo 10:30");
-    d.m_SetsTexts[0] = QStringLiteral("4:2");
-    d.m_TieBreak2[0] = QStringLiteral("Bälle +7");
+    d.facts.m_StartTimes[CGroupSheetLoader::CellSlot(3, 0, 1, 2)] = QStringLiteral(" 3;Mo 10:30");
+    d.facts.m_SetsTexts[0] = QStringLiteral("4:2");
+    d.facts.m_TieBreak2[0] = QStringLiteral("Bälle +7");
     Draw(d);
 
     // Row 0 shows position 3; its "*" stands in column 3 of that row.
@@ -168,7 +169,7 @@ TEST_F(GroupSheet, RowsByRankKeepTheirCellsUnderTheirColumns)
     const QRect diagonal = layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 3, 3)];
     EXPECT_EQ(diagonal.top(), layout.m_PosRects[0].top());
     EXPECT_EQ(diagonal.left(),
-              layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 1, 1)].left() + 2 * d.m_Param.m_xWidth);
+              layout.m_GameRects[CGroupSheetLoader::CellSlot(3, 0, 1, 1)].left() + 2 * d.device.m_Param.m_xWidth);
     EXPECT_EQ(TextsOf(TextsIn(canvas, diagonal)), QStringList{QStringLiteral("*")});
 
     // The start mark: day high, time low, the planned table on green.
@@ -183,15 +184,15 @@ TEST_F(GroupSheet, RowsByRankKeepTheirCellsUnderTheirColumns)
     const auto* note = canvas.FindText(QStringLiteral("Bälle +7"));
     ASSERT_TRUE(sum && note);
     const int top = layout.m_PosRects[0].top();
-    const int h = d.m_Param.m_yHeight;
+    const int h = d.device.m_Param.m_yHeight;
     EXPECT_EQ(sum->anchor.y(), top + h / 20);
     EXPECT_EQ(note->anchor, QPoint(sum->anchor.x(), top + h - h / 20));
     EXPECT_EQ(note->align.v, zor::canvas::VAlign::Bottom);
-    EXPECT_EQ(note->font.tenthsOfPoint, d.m_Param.m_Add.height);
+    EXPECT_EQ(note->font.tenthsOfPoint, d.device.m_Param.m_Add.height);
 
     // Without start times the open cell stays empty.
     canvas.Clear();
-    d.m_ShowStartTimes = 0;
+    d.choices.m_ShowStartTimes = 0;
     Draw(d);
     EXPECT_TRUE(TextsIn(canvas, open).isEmpty());
 }
@@ -199,9 +200,9 @@ TEST_F(GroupSheet, RowsByRankKeepTheirCellsUnderTheirColumns)
 TEST_F(GroupSheet, GameListBelowTheGroupWithHitEntriesOncePerDrawing)
 {
     CMatchPlanData d = handGroup({1, 2, 3}, 3);
-    d.m_ShowGamesBelow = 1;
-    d.m_ShowGamesLimit = 10;
-    d.m_GroupGames = {
+    d.choices.m_ShowGamesBelow = 1;
+    d.choices.m_ShowGamesLimit = 10;
+    d.facts.m_GroupGames = {
         {{1, 501, 101, 102, QStringLiteral("Eins, Anna (TTC Nord)"), QStringLiteral("Zwei, Bea (SV Süd)"),
           QStringLiteral("3:1 (11:5, 9:11, 11:7, 11:3)")},
          {2, 502, 101, 103, QStringLiteral("Eins, Anna (TTC Nord)"), QStringLiteral("Drei, Cleo"), QString()}}};
@@ -210,7 +211,7 @@ TEST_F(GroupSheet, GameListBelowTheGroupWithHitEntriesOncePerDrawing)
     const auto* r2 = canvas.FindText(QStringLiteral("R 2:"));
     ASSERT_TRUE(r1 && r2);
     const int tableBottom = layout.m_PosRects[2].bottom() + 1;
-    const int h = d.m_Param.m_yHeight;
+    const int h = d.device.m_Param.m_yHeight;
     EXPECT_EQ(r1->anchor.y(), tableBottom + h / 4 + h / 4);
     EXPECT_EQ(r2->anchor.y(), r1->anchor.y() + h / 2 + h / 4);
     // Names without their club; the result from the first side.
@@ -230,7 +231,7 @@ TEST_F(GroupSheet, GameListBelowTheGroupWithHitEntriesOncePerDrawing)
 
     // A largest group above the limit: no list, for any group.
     canvas.Clear();
-    d.m_ShowGamesLimit = 2;
+    d.choices.m_ShowGamesLimit = 2;
     Draw(d);
     EXPECT_EQ(canvas.FindText(QStringLiteral("R 1:")), nullptr);
     EXPECT_EQ(layout.m_PartIDs.size(), 3);
@@ -258,10 +259,10 @@ TEST(GroupSheetPages, MonitorPageRangesByTheCurrentPage)
     for (const Case& c : cases) {
         CMatchPlanData d;
         ScreenLayout(d, kGroupPlan);
-        d.m_GroupSizes = {4, 4, 4, 4, 4};
-        d.m_MaxGroupSize = 4;
-        d.m_GroupCnt = 5;
-        d.m_PageHeight = c.pageHeight;
+        d.facts.m_GroupSizes = {4, 4, 4, 4, 4};
+        d.facts.m_MaxGroupSize = 4;
+        d.facts.m_GroupCnt = 5;
+        d.device.m_PageHeight = c.pageHeight;
         const CSheetPage page = CGroupSheetPainter::MonitorPage(d, c.page);
         EXPECT_EQ(page.firstGroup, c.first) << c.pageHeight << " page " << c.page;
         EXPECT_EQ(page.lastGroup, c.last) << c.pageHeight << " page " << c.page;
@@ -269,10 +270,10 @@ TEST(GroupSheetPages, MonitorPageRangesByTheCurrentPage)
     // Two groups side by side: the rows are pairs of groups.
     CMatchPlanData d;
     ScreenLayout(d, kGroupPlan);
-    d.m_Param.m_GrpColPerPage = 2;
-    d.m_GroupSizes = {4, 4, 4, 4, 3};
-    d.m_MaxGroupSize = 4;
-    d.m_PageHeight = 400;
+    d.device.m_Param.m_GrpColPerPage = 2;
+    d.facts.m_GroupSizes = {4, 4, 4, 4, 3};
+    d.facts.m_MaxGroupSize = 4;
+    d.device.m_PageHeight = 400;
     const CSheetPage pair = CGroupSheetPainter::MonitorPage(d, 1);
     EXPECT_EQ(pair.firstGroup, 2);
     EXPECT_EQ(pair.lastGroup, 3);
@@ -281,13 +282,13 @@ TEST(GroupSheetPages, MonitorPageRangesByTheCurrentPage)
 TEST_F(GroupSheet, MonitorDrawsTheGroupsOfItsPage)
 {
     CMatchPlanData d = handGroup({1, 2, 3, 4}, 4);
-    d.m_GroupNums = {1, 2, 3, 4, 5};
-    d.m_GroupSizes = {4, 4, 4, 4, 4};
-    d.m_GroupCnt = 5;
-    d.ResizeRows(20);
-    d.ResizeCells(80);
-    d.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(5);
-    d.m_bFitToWindow = true;
+    d.facts.m_GroupNums = {1, 2, 3, 4, 5};
+    d.facts.m_GroupSizes = {4, 4, 4, 4, 4};
+    d.facts.m_GroupCnt = 5;
+    d.facts.ResizeRows(20);
+    d.facts.ResizeCells(80);
+    d.facts.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(5);
+    d.device.m_bFitToWindow = true;
     monitorPage = 1;
     Draw(d);
     EXPECT_EQ(page.firstGroup, 2);
@@ -308,20 +309,20 @@ TEST_F(GroupSheet, NotDrawnShowsTheTitleAndTheTextOnScreenAndNothingOnPaper)
 {
     for (const bool status : {false, true}) {
         CMatchPlanData d = handGroup({1, 2}, 2);
-        d.m_HasStatus = status;
-        d.m_GroupCnt = status ? 0 : 1;
+        d.facts.m_HasStatus = status;
+        d.facts.m_GroupCnt = status ? 0 : 1;
         canvas.Clear();
         Draw(d);
         const auto* title = canvas.FindText(QStringLiteral("Damen"));
         const auto* text = canvas.FindText(QStringLiteral("Noch keine Auslosung durchgeführt"));
         ASSERT_TRUE(title && text) << status;
         EXPECT_EQ(text->colour, kBlue);
-        EXPECT_EQ(text->anchor.y(), d.m_Param.m_yTopOfs + d.m_Param.m_yTitleHeight);
+        EXPECT_EQ(text->anchor.y(), d.device.m_Param.m_yTopOfs + d.device.m_Param.m_yTitleHeight);
         EXPECT_TRUE(canvas.Of(Shape::Line).isEmpty());
 
         CRecordingCanvas paper(8, 16);
         CSheetFonts paperFonts;
-        paperFonts.Prepare(true, d.m_Param);
+        paperFonts.Prepare(true, d.device.m_Param);
         CGroupSheetPainter(paper, d, paperFonts).DrawGroupPlan(QStringLiteral("Damen"));
         EXPECT_TRUE(paper.All().isEmpty());
     }
@@ -330,17 +331,17 @@ TEST_F(GroupSheet, NotDrawnShowsTheTitleAndTheTextOnScreenAndNothingOnPaper)
 TEST_F(GroupSheet, PaperDrawsTheRangeDownwardFromTheOrigin)
 {
     CMatchPlanData d = handGroup({1, 2}, 2);
-    d.m_Param.GetDefParam(kGroupPlan, 0, 1);
-    d.m_Param.m_GrpColPerPage = 0;  // below 1: one group a row
-    d.m_GroupNums = {1, 2};
-    d.m_GroupSizes = {2, 2};
-    d.ResizeRows(4);
-    d.ResizeCells(8);
+    d.device.m_Param.GetDefParam(kGroupPlan, 0, 1);
+    d.device.m_Param.m_GrpColPerPage = 0;  // below 1: one group a row
+    d.facts.m_GroupNums = {1, 2};
+    d.facts.m_GroupSizes = {2, 2};
+    d.facts.ResizeRows(4);
+    d.facts.ResizeCells(8);
     CSheetPage both;
     both.firstGroup = 0;
     both.lastGroup = 1;
     CRecordingCanvas paper(8, 16);
-    fonts.Prepare(true, d.m_Param);
+    fonts.Prepare(true, d.device.m_Param);
     CGroupSheetPainter painter(paper, d, fonts);
     painter.SetPage(both);
     painter.SetOrigin(100, 300);
@@ -350,7 +351,7 @@ TEST_F(GroupSheet, PaperDrawsTheRangeDownwardFromTheOrigin)
     const auto* first = paper.FindText(QStringLiteral("Gruppe 1"));
     const auto* second = paper.FindText(QStringLiteral("Gruppe 2"));
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->anchor.x(), 100 + d.m_Param.m_xNameOfs);
+    EXPECT_EQ(first->anchor.x(), 100 + d.device.m_Param.m_xNameOfs);
     EXPECT_EQ(second->anchor.x(), first->anchor.x());
     EXPECT_LT(first->anchor.y(), -300);
     EXPECT_EQ(second->anchor.y(), first->anchor.y() - (3 * 100 + 100));

@@ -20,24 +20,24 @@ namespace {
 CMatchPlanData koEightWithThirdPlace()
 {
     CMatchPlanData d;
-    KnownLayout(d.m_Param, CMatchplanParam::kKo);
-    d.m_PlayMode = kKoPlan;
-    d.m_HasStatus = true;
-    d.m_Status = 1;
-    d.m_FieldSize = 8;
-    d.m_RoundCnt = 3;
-    d.m_bThirdPlace = true;
-    d.m_ShowStartTimes = 1;
-    d.ResizePositions(18);
-    d.ResizeGames(8);
+    KnownLayout(d.device.m_Param, CMatchplanParam::kKo);
+    d.facts.m_PlayMode = kKoPlan;
+    d.facts.m_HasStatus = true;
+    d.facts.m_Status = 1;
+    d.facts.m_FieldSize = 8;
+    d.facts.m_RoundCnt = 3;
+    d.facts.m_bThirdPlace = true;
+    d.choices.m_ShowStartTimes = 1;
+    d.facts.ResizePositions(18);
+    d.facts.ResizeGames(8);
     const QList<int> order{0, 1, 2, 3, 4, 5, 6, 7, 0, 2, 4, 6, 0, 4, 0, 2, 6, 2};
     for (int i = 0; i < order.size(); ++i) {
-        d.m_Names[i] = QStringLiteral("Spieler%1").arg(order[i] + 1);
-        d.m_PartIDs[i] = 100 + order[i];
-        d.m_PosTexts[i] = i < 8 ? QStringLiteral("TTC") : QStringLiteral("3:1 (11:5, 11:7)");
+        d.facts.m_Names[i] = QStringLiteral("Spieler%1").arg(order[i] + 1);
+        d.facts.m_PartIDs[i] = 100 + order[i];
+        d.facts.m_PosTexts[i] = i < 8 ? QStringLiteral("TTC") : QStringLiteral("3:1 (11:5, 11:7)");
     }
     for (int g = 0; g < 8; ++g)
-        d.m_GameIDs[g] = 500 + g;
+        d.facts.m_GameIDs[g] = 500 + g;
     return d;
 }
 
@@ -101,10 +101,10 @@ TEST(KoSheet, EightBracketRecordsPositionAndGameRectangles)
 TEST(KoSheet, TableMarkOnScreenStartMarkOnSuppressingPrinter)
 {
     CMatchPlanData d = koEightWithThirdPlace();
-    d.m_Tables[4] = QStringLiteral("12");
-    d.m_StartTimes[4] = QStringLiteral(" 5;11:30");
-    d.m_StartTimes[5] = QStringLiteral(" 2;Sa 10:00");
-    d.m_SuppressTables = 1;
+    d.facts.m_Tables[4] = QStringLiteral("12");
+    d.facts.m_StartTimes[4] = QStringLiteral(" 5;11:30");
+    d.facts.m_StartTimes[5] = QStringLiteral(" 2;Sa 10:00");
+    d.choices.m_SuppressTables = 1;
 
     auto screen = ScreenCanvas();
     Draw(screen, d, QStringLiteral("Herren A"));
@@ -138,7 +138,7 @@ TEST(KoSheet, TableMarkOnScreenStartMarkOnSuppressingPrinter)
 TEST(KoSheet, NotDrawnShowsTitleAndText)
 {
     CMatchPlanData d = koEightWithThirdPlace();
-    d.m_HasStatus = false;
+    d.facts.m_HasStatus = false;
     auto canvas = ScreenCanvas();
     Draw(canvas, d, QStringLiteral("Damen"));
     ASSERT_NE(canvas.FindText(QStringLiteral("Damen")), nullptr);
@@ -180,22 +180,22 @@ TEST_F(KoPlacement, PlacementBracketShowsWhereItsEntrantsComeFrom)
     Game(main, 1, 4, e[7], e[8], -1, -1, {{"LooserMatchID", L(second)}});
 
     ASSERT_TRUE(Load(comp, place));
-    EXPECT_EQ(data.m_FirstPlace, 5);
-    ASSERT_EQ(data.m_Notes1.size(), 4);
-    EXPECT_EQ(data.m_Notes1[0], QStringLiteral("Verlierer Viertelfinale, Spiel 1"));
-    EXPECT_EQ(data.m_Notes1[1], QStringLiteral("Verlierer Viertelfinale, Spiel 2"));
-    EXPECT_EQ(data.m_Notes1[2], QStringLiteral("Verlierer Viertelfinale, Spiel 3"));
-    EXPECT_EQ(data.m_Notes1[3], QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
+    EXPECT_EQ(data.facts.m_FirstPlace, 5);
+    ASSERT_EQ(data.facts.m_Notes1.size(), 4);
+    EXPECT_EQ(data.facts.m_Notes1[0], QStringLiteral("Verlierer Viertelfinale, Spiel 1"));
+    EXPECT_EQ(data.facts.m_Notes1[1], QStringLiteral("Verlierer Viertelfinale, Spiel 2"));
+    EXPECT_EQ(data.facts.m_Notes1[2], QStringLiteral("Verlierer Viertelfinale, Spiel 3"));
+    EXPECT_EQ(data.facts.m_Notes1[3], QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
     // The lost game's result from the loser's side; the open game has none yet.
-    EXPECT_EQ(data.m_PosTexts[0], QStringLiteral("1:3"));
-    EXPECT_EQ(data.m_PosTexts[1], QStringLiteral("1:3"));
-    EXPECT_EQ(data.m_PosTexts[2], QStringLiteral("0:3"));
-    EXPECT_EQ(data.m_PosTexts[3], QString());
+    EXPECT_EQ(data.facts.m_PosTexts[0], QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_PosTexts[1], QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_PosTexts[2], QStringLiteral("0:3"));
+    EXPECT_EQ(data.facts.m_PosTexts[3], QString());
     CMatchPlanLoader loader(doc.get(), data);
     EXPECT_EQ(loader.GetCompTitle(), QStringLiteral("Herren, 5.-8. Platz"));
 
-    KnownLayout(data.m_Param, CMatchplanParam::kKo);
-    data.m_Param.m_yHeight = 80;  // room for result and origin under each name
+    KnownLayout(data.device.m_Param, CMatchplanParam::kKo);
+    data.device.m_Param.m_yHeight = 80;  // room for result and origin under each name
     auto canvas = ScreenCanvas();
     Draw(canvas, data, loader.GetCompTitle());
     const auto* origin = canvas.FindText(QStringLiteral("Verlierer Viertelfinale, Spiel 1"));
@@ -235,8 +235,8 @@ TEST_F(KoPlacement, SlotBesideAByeHasNoOrigin)
     Game(main, 1, 2, e[3], e[4], -1, -1, {{"LooserMatchID", L(first)}});
     Game(main, 1, 4, e[5], e[6], -1, -1, {{"LooserMatchID", L(second)}});
     ASSERT_TRUE(Load(comp, place));
-    EXPECT_EQ(data.m_Notes1[2], QString());
-    EXPECT_EQ(data.m_Notes1[3], QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
+    EXPECT_EQ(data.facts.m_Notes1[2], QString());
+    EXPECT_EQ(data.facts.m_Notes1[3], QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
 }
 
 // A placement bracket of one entrant ("13.-13. Platz"): the loser of the
@@ -264,14 +264,14 @@ TEST_F(KoPlacement, ABracketOfOneShowsItsEntrantOnThePlaceWithoutAGame)
     Game(main, 1, 2, e[3], e[4], 3, 0);
 
     ASSERT_TRUE(Load(comp, place));
-    EXPECT_EQ(data.m_FieldSize, 1);
-    EXPECT_EQ(data.m_RoundCnt, 0);
-    EXPECT_EQ(data.m_PartIDs, QList<long>{e[2]});
-    EXPECT_EQ(data.m_Notes1.value(0), QStringLiteral("Verlierer Halbfinale, Spiel 1"));
-    EXPECT_FALSE(data.m_GameIDs.contains(alone)) << "no game box to click";
+    EXPECT_EQ(data.facts.m_FieldSize, 1);
+    EXPECT_EQ(data.facts.m_RoundCnt, 0);
+    EXPECT_EQ(data.facts.m_PartIDs, QList<long>{e[2]});
+    EXPECT_EQ(data.facts.m_Notes1.value(0), QStringLiteral("Verlierer Halbfinale, Spiel 1"));
+    EXPECT_FALSE(data.facts.m_GameIDs.contains(alone)) << "no game box to click";
 
-    KnownLayout(data.m_Param, CMatchplanParam::kKo);
-    data.m_Param.m_yHeight = 80;  // room for the labels a bracket's games get
+    KnownLayout(data.device.m_Param, CMatchplanParam::kKo);
+    data.device.m_Param.m_yHeight = 80;  // room for the labels a bracket's games get
     CMatchPlanLoader loader(doc.get(), data);
     for (const bool printing : {false, true}) {
         SCOPED_TRACE(printing ? "printed" : "screen");
@@ -283,8 +283,8 @@ TEST_F(KoPlacement, ABracketOfOneShowsItsEntrantOnThePlaceWithoutAGame)
         QStringList texts;
         for (const auto& r : canvas.Of(Shape::Text))
             texts << r.text;
-        ASSERT_FALSE(data.m_Names.value(0).isEmpty());
-        EXPECT_EQ(CountText(canvas, data.m_Names.value(0)), 1) << texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(data.facts.m_Names.value(0).isEmpty());
+        EXPECT_EQ(CountText(canvas, data.facts.m_Names.value(0)), 1) << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(CountText(canvas, QStringLiteral("Platz 13")), 1) << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(texts.filter(QStringLiteral("Finale")).isEmpty()) << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(texts.contains(QStringLiteral("0:3"))) << texts.join(QLatin1Char('|')).toStdString();

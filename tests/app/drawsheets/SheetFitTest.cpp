@@ -19,20 +19,20 @@ namespace {
 CMatchPlanData fitGroups(QList<unsigned> sizes, int mode, int perPage)
 {
     CMatchPlanData d;
-    d.m_PlayMode = kGroupPlan;
-    d.m_Param.GetDefParam(1, 0, 1);
-    d.m_Param.m_GrpColMode = mode;
-    d.m_Param.m_GrpColPerPage = perPage;
-    d.m_Param.m_PageFit = 0;
-    d.m_GroupSizes = sizes;
-    d.m_GroupCnt = int(sizes.size());
-    d.m_MaxGroupSize = int(*std::max_element(sizes.begin(), sizes.end()));
+    d.facts.m_PlayMode = kGroupPlan;
+    d.device.m_Param.GetDefParam(1, 0, 1);
+    d.device.m_Param.m_GrpColMode = mode;
+    d.device.m_Param.m_GrpColPerPage = perPage;
+    d.device.m_Param.m_PageFit = 0;
+    d.facts.m_GroupSizes = sizes;
+    d.facts.m_GroupCnt = int(sizes.size());
+    d.facts.m_MaxGroupSize = int(*std::max_element(sizes.begin(), sizes.end()));
     return d;
 }
 
 int groupWidth(const CMatchPlanData& d, int size)
 {
-    const CMatchplanParam& p = d.m_Param;
+    const CMatchplanParam& p = d.device.m_Param;
     return size * p.m_xWidth + 2 * p.m_xSetWidth + p.m_xRankWidth + p.m_xNameWidth;
 }
 
@@ -53,7 +53,7 @@ TEST_P(GroupColumnModes, ChooseHowManyGroupsStandSideBySide)
 {
     const ColumnModeCase& c = GetParam();
     CMatchPlanData d = fitGroups({4, 4, 4, 4, 4, 4}, c.mode, c.perPage);
-    const CMatchplanParam& p = d.m_Param;
+    const CMatchplanParam& p = d.device.m_Param;
     const int W = c.width * groupWidth(d, 4) + (c.width - 1) * p.m_xWidth;
     const int H = p.m_yTitleHeight + c.height * (p.m_yHeight + 5 * p.m_yHeight);
     CSheetFit fit(d);
@@ -76,20 +76,20 @@ INSTANTIATE_TEST_SUITE_P(Fit, GroupColumnModes,
 TEST(SheetFit, GroupsThatDoNotFitAtTheFewestColumns)
 {
     CMatchPlanData d = fitGroups({4, 4, 4}, 3, 2);
-    const int two = 2 * groupWidth(d, 4) + d.m_Param.m_xWidth;
-    d.m_PageWidth = two * 80 / 100;  // 20 percent too narrow
-    d.m_PageHeight = 100000;
+    const int two = 2 * groupWidth(d, 4) + d.device.m_Param.m_xWidth;
+    d.device.m_PageWidth = two * 80 / 100;  // 20 percent too narrow
+    d.device.m_PageHeight = 100000;
     EXPECT_EQ(CSheetFit(d).FitGroupsToWindow(), -1);
 
     CMatchPlanData e = fitGroups({4, 4, 4}, 3, 2);
-    const int width = e.m_Param.m_xNameWidth;
-    e.m_PageWidth = two * 95 / 100;  // 5 percent: the widths shrink
-    e.m_PageHeight = 100000;
+    const int width = e.device.m_Param.m_xNameWidth;
+    e.device.m_PageWidth = two * 95 / 100;  // 5 percent: the widths shrink
+    e.device.m_PageHeight = 100000;
     CSheetFit fit(e);
     EXPECT_EQ(fit.FitGroupsToWindow(), 0);
     EXPECT_LT(fit.Layout().m_xNameWidth, width);
     EXPECT_GE(fit.Layout().m_xNameWidth, width * 90 / 100);
-    EXPECT_LE(fit.GetGroupSheetWidth(), e.m_PageWidth + 4);
+    EXPECT_LE(fit.GetGroupSheetWidth(), e.device.m_PageWidth + 4);
 }
 
 // Tall groups shrink to the page, heights and fonts alike, but only while they stay readable:
@@ -110,10 +110,10 @@ TEST(SheetFit, PageFitShrinksHeightsAndFontsOfTallGroupsDownToAReadableSize)
     };
     for (const Case& c : cases) {
         CMatchPlanData d = fitGroups({4, 4}, 3, 2);
-        d.m_Param.m_PageFit = 1;
+        d.device.m_Param.m_PageFit = 1;
         if (c.nameFont)
-            d.m_Param.m_Name.height = c.nameFont;
-        const CMatchplanParam& p = d.m_Param;
+            d.device.m_Param.m_Name.height = c.nameFont;
+        const CMatchplanParam& p = d.device.m_Param;
         const int needed = 5 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight + p.m_yHeight;
         const int rowHeight = p.m_yHeight;
         const int nameFont = p.m_Name.height;
@@ -150,30 +150,30 @@ TEST_P(NameColumnRoom, TakesTheRoomThePageLeavesBeforeNamesShrink)
 {
     const NameRoomCase& c = GetParam();
     CMatchPlanData d;
-    d.m_PlayMode = c.plan;
-    d.m_Device = kPrinter;
-    d.m_Param.GetDefParam(c.plan, 0, 1);
-    d.m_PageWidth = 1850;  // A4 upright less the margins
-    CMatchplanParam& p = d.m_Param;
+    d.facts.m_PlayMode = c.plan;
+    d.device.m_Device = kPrinter;
+    d.device.m_Param.GetDefParam(c.plan, 0, 1);
+    d.device.m_PageWidth = 1850;  // A4 upright less the margins
+    CMatchplanParam& p = d.device.m_Param;
     CSheetPage page;
     int later = 1;
     if (c.plan == kGroupPlan) {
         // Two groups of three side by side: 2 x (600 + 300 + 280 + 120) + 100 = 2700 on a turned page of 2770.
-        d.m_PageWidth = 2770;
-        d.m_GroupSizes = {3, 3};
-        d.m_GroupCnt = 2;
-        d.m_MaxGroupSize = 3;
+        d.device.m_PageWidth = 2770;
+        d.facts.m_GroupSizes = {3, 3};
+        d.facts.m_GroupCnt = 2;
+        d.facts.m_MaxGroupSize = 3;
         page.firstGroup = 0;
         page.lastGroup = 1;
         p.m_GrpColPerPage = 2;
     } else if (c.plan == kSwissPlan) {
-        d.m_RoundCnt = 5;
+        d.facts.m_RoundCnt = 5;
         page.ko = KoPrint{0, 5, 0, 8};  // 600 + 2 x (5 x 100 + 140) + 120 = 2000 on a turned page
-        d.m_PageWidth = 2770;
+        d.device.m_PageWidth = 2770;
     } else {
         // A bracket of 16 fitted to the page: the name column and four later columns.
-        d.m_FieldSize = 16;
-        d.m_RoundCnt = 4;
+        d.facts.m_FieldSize = 16;
+        d.facts.m_RoundCnt = 4;
         page.ko = KoPrint{0, 4, 0, 16};
         page.doubleKo = DoubleKoPrint{0, 3, 0, 16};  // the winners' page with the first round
         p.m_xNameWidth = 450;
@@ -225,10 +225,10 @@ TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
     };
     for (const Case c : {Case{95, true}, Case{80, false}}) {
         CMatchPlanData d;
-        d.m_Param.GetDefParam(3, 0, 2);
-        d.m_Param.m_PageFit = 1;
-        d.ResizeRows(20);
-        const CMatchplanParam& p = d.m_Param;
+        d.device.m_Param.GetDefParam(3, 0, 2);
+        d.device.m_Param.m_PageFit = 1;
+        d.facts.ResizeRows(20);
+        const CMatchplanParam& p = d.device.m_Param;
         const int needed = p.m_yTitleHeight + 21 * p.m_yHeight + p.m_yFootHeight;
         const int font = p.m_Name.height;
         CSheetFit fit(d);
@@ -245,15 +245,15 @@ TEST(SheetFit, DoubleEliminationPageOfLaterColumnsSpreadsThemOverThePage)
     for (const DoubleKoPrint page :
          {DoubleKoPrint{0, -1, 0, 0, 2, 4, 0, 8}, DoubleKoPrint{4, 3, 0, 2, 0, -1, 0, 0, 1, 2}}) {
         CMatchPlanData d;
-        d.m_PlayMode = kDoubleKoPlan;
-        d.m_Device = kPrinter;
-        d.m_Param.GetDefParam(kDoubleKoPlan, 0, 1);
-        d.m_Param.m_PageFit = 1;
-        d.m_Param.m_curRndPerPage = 3;
-        d.m_PageWidth = 1850;
-        d.m_FieldSize = 8;
-        d.m_RoundCnt = 3;
-        d.m_LoserRoundCnt = 4;
+        d.facts.m_PlayMode = kDoubleKoPlan;
+        d.device.m_Device = kPrinter;
+        d.device.m_Param.GetDefParam(kDoubleKoPlan, 0, 1);
+        d.device.m_Param.m_PageFit = 1;
+        d.device.m_Param.m_curRndPerPage = 3;
+        d.device.m_PageWidth = 1850;
+        d.facts.m_FieldSize = 8;
+        d.facts.m_RoundCnt = 3;
+        d.facts.m_LoserRoundCnt = 4;
         CSheetPage sheetPage;
         sheetPage.doubleKo = page;
         CSheetFit(d, sheetPage).WidenNameColumn(0);
@@ -267,18 +267,18 @@ TEST(SheetFit, DoubleEliminationPageOfLaterColumnsSpreadsThemOverThePage)
 TEST(SheetFit, EliminationPageWithThirdPlaceLeavesRoomForIt)
 {
     CMatchPlanData d;
-    d.m_PlayMode = kKoPlan;
-    d.m_Device = kMonitor;
-    d.m_Param.GetDefParam(0, 0, 2);
-    d.m_Param.m_curPosPerPage = 16;
-    d.m_Param.m_curRndPerPage = 5;
-    d.m_FieldSize = 8;
-    d.m_RoundCnt = 3;
-    d.m_bThirdPlace = true;
+    d.facts.m_PlayMode = kKoPlan;
+    d.device.m_Device = kMonitor;
+    d.device.m_Param.GetDefParam(0, 0, 2);
+    d.device.m_Param.m_curPosPerPage = 16;
+    d.device.m_Param.m_curRndPerPage = 5;
+    d.facts.m_FieldSize = 8;
+    d.facts.m_RoundCnt = 3;
+    d.facts.m_bThirdPlace = true;
     CSheetPage page;
     page.ko = KoPrint{0, 3, 0, 8};
-    d.m_PageWidth = 1000;
-    d.m_PageHeight = 19 * 30 + d.m_Param.m_yTitleHeight + d.m_Param.m_yFootHeight;
+    d.device.m_PageWidth = 1000;
+    d.device.m_PageHeight = 19 * 30 + d.device.m_Param.m_yTitleHeight + d.device.m_Param.m_yFootHeight;
     CSheetFit(d, page).FitKoPage();
     // F = h / 2: 16 + 3 rows share the height.
     const CMatchplanParam& p = page.Layout(d);
@@ -290,12 +290,12 @@ TEST(SheetFit, EliminationPageWithThirdPlaceLeavesRoomForIt)
 TEST(SheetFit, StretchingASmallSheetNeverShrinks)
 {
     CMatchPlanData d;
-    d.m_PlayMode = kKoPlan;
-    d.m_Param.GetDefParam(0, 0, 0);
-    d.m_FieldSize = 4;
-    d.m_RoundCnt = 2;
-    d.m_PageWidth = 2000;
-    d.m_PageHeight = 100;
+    d.facts.m_PlayMode = kKoPlan;
+    d.device.m_Param.GetDefParam(0, 0, 0);
+    d.facts.m_FieldSize = 4;
+    d.facts.m_RoundCnt = 2;
+    d.device.m_PageWidth = 2000;
+    d.device.m_PageHeight = 100;
     CSheetFit fit(d);
     fit.ComputeSheetExtent();
     EXPECT_GT(fit.Layout().m_xWidth, 220);
@@ -305,19 +305,19 @@ TEST(SheetFit, StretchingASmallSheetNeverShrinks)
 TEST(SheetFit, SheetExtentByPlanType)
 {
     CMatchPlanData d;
-    d.m_Param.GetDefParam(0, 0, 0);
-    d.m_Param.m_PageFit = 0;
+    d.device.m_Param.GetDefParam(0, 0, 0);
+    d.device.m_Param.m_PageFit = 0;
     EXPECT_EQ(CSheetFit(d).ComputeSheetExtent().width(), 200);
-    d.m_PlayMode = kDoubleKoPlan;
-    d.m_FieldSize = 8;
-    d.m_RoundCnt = 3;
-    d.m_LoserRoundCnt = 4;
-    d.ResizeGames(16);
-    const CMatchplanParam& p = d.m_Param;
+    d.facts.m_PlayMode = kDoubleKoPlan;
+    d.facts.m_FieldSize = 8;
+    d.facts.m_RoundCnt = 3;
+    d.facts.m_LoserRoundCnt = 4;
+    d.facts.ResizeGames(16);
+    const CMatchplanParam& p = d.device.m_Param;
     EXPECT_EQ(CSheetFit(d).ComputeSheetExtent().width(),
               9 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
     // A second final adds a column and a row.
-    d.m_GameIDs[14] = 99;
+    d.facts.m_GameIDs[14] = 99;
     const QSize extent = CSheetFit(d).ComputeSheetExtent();
     EXPECT_EQ(extent.width(), 10 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
     EXPECT_EQ(extent.height(), 10 * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs);
@@ -338,16 +338,16 @@ TEST(SheetFit, FittingGivesThePageItsLayoutAndFitsAgainAlike)
     };
     const auto bracket = [](int device) {
         CMatchPlanData d;
-        d.m_PlayMode = kKoPlan;
-        d.m_Device = device;
-        d.m_Param.GetDefParam(kKoPlan, 0, device);
-        d.m_Param.m_PageFit = 1;
-        d.m_Param.m_curPosPerPage = 16;
-        d.m_Param.m_curRndPerPage = 5;
-        d.m_FieldSize = 8;
-        d.m_RoundCnt = 3;
-        d.m_PageWidth = 2000;
-        d.m_PageHeight = 900;
+        d.facts.m_PlayMode = kKoPlan;
+        d.device.m_Device = device;
+        d.device.m_Param.GetDefParam(kKoPlan, 0, device);
+        d.device.m_Param.m_PageFit = 1;
+        d.device.m_Param.m_curPosPerPage = 16;
+        d.device.m_Param.m_curRndPerPage = 5;
+        d.facts.m_FieldSize = 8;
+        d.facts.m_RoundCnt = 3;
+        d.device.m_PageWidth = 2000;
+        d.device.m_PageHeight = 900;
         return d;
     };
     const Case cases[] = {
@@ -360,39 +360,39 @@ TEST(SheetFit, FittingGivesThePageItsLayoutAndFitsAgainAlike)
         {"groups narrowed to the window",
          [] {
              CMatchPlanData d = fitGroups({4, 4, 4}, 3, 2);
-             d.m_Param.m_PageFit = 1;
-             d.m_PageWidth = (2 * groupWidth(d, 4) + d.m_Param.m_xWidth) * 95 / 100;
-             d.m_PageHeight = 100000;
+             d.device.m_Param.m_PageFit = 1;
+             d.device.m_PageWidth = (2 * groupWidth(d, 4) + d.device.m_Param.m_xWidth) * 95 / 100;
+             d.device.m_PageHeight = 100000;
              return d;
          },
          [](CSheetFit& f) { f.ComputeSheetExtent(); }},
         {"groups shrunk to a printed page",
          [] {
              CMatchPlanData d = fitGroups({4, 4}, 3, 2);
-             d.m_Param.m_PageFit = 1;
-             d.m_PageWidth = 100000;
-             d.m_PageHeight = 6 * d.m_Param.m_yHeight;
+             d.device.m_Param.m_PageFit = 1;
+             d.device.m_PageWidth = 100000;
+             d.device.m_PageHeight = 6 * d.device.m_Param.m_yHeight;
              return d;
          },
          [](CSheetFit& f) { f.FitGroupsToPage(0, 0); }},
         {"a Swiss table shrunk to a monitor",
          [] {
              CMatchPlanData d;
-             d.m_PlayMode = kSwissPlan;
-             d.m_Device = kMonitor;
-             d.m_Param.GetDefParam(kSwissPlan, 0, kMonitor);
-             d.m_Param.m_PageFit = 1;
-             d.ResizeRows(20);
-             const CMatchplanParam& p = d.m_Param;
-             d.m_PageWidth = 3000;
-             d.m_PageHeight = (p.m_yTitleHeight + 21 * p.m_yHeight + p.m_yFootHeight) * 95 / 100;
+             d.facts.m_PlayMode = kSwissPlan;
+             d.device.m_Device = kMonitor;
+             d.device.m_Param.GetDefParam(kSwissPlan, 0, kMonitor);
+             d.device.m_Param.m_PageFit = 1;
+             d.facts.ResizeRows(20);
+             const CMatchplanParam& p = d.device.m_Param;
+             d.device.m_PageWidth = 3000;
+             d.device.m_PageHeight = (p.m_yTitleHeight + 21 * p.m_yHeight + p.m_yFootHeight) * 95 / 100;
              return d;
          },
          [](CSheetFit& f) { f.ComputeSheetExtent(); }},
     };
     for (const Case& c : cases) {
         const CMatchPlanData d = c.sheet();
-        const CMatchplanParam asRead = d.m_Param;
+        const CMatchplanParam asRead = d.device.m_Param;
         CSheetPage page;
         page.ko = KoPrint{0, 3, 0, 8};
         page.lastGroup = 2;

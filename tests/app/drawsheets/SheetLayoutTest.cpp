@@ -78,11 +78,11 @@ const QString kSets = QStringLiteral("3:1 (11:8, 9:11, 11:7, 12:10)");
 // The printer layout as the job reads it (defaults; nothing stored in the tests' settings).
 void printerLayout(CMatchPlanData& d, int plan)
 {
-    d.m_PlayMode = plan;
-    d.m_Device = kPrinter;
-    d.m_HasStatus = true;
-    d.m_Status = 1;
-    d.m_Param.GetDefParam(plan, 0, CMatchplanParam::kPrinter);
+    d.facts.m_PlayMode = plan;
+    d.device.m_Device = kPrinter;
+    d.facts.m_HasStatus = true;
+    d.facts.m_Status = 1;
+    d.device.m_Param.GetDefParam(plan, 0, CMatchplanParam::kPrinter);
 }
 
 // Groups of the given sizes, every entry with name and club, every game played.
@@ -92,32 +92,32 @@ CMatchPlanData groupSheet(const QList<int>& sizes)
     printerLayout(d, kGroupPlan);
     const int s = *std::max_element(sizes.begin(), sizes.end());
     const int groups = int(sizes.size());
-    d.m_GroupCnt = groups;
-    d.m_MaxGroupSize = s;
+    d.facts.m_GroupCnt = groups;
+    d.facts.m_MaxGroupSize = s;
     for (int g = 0; g < groups; ++g) {
-        d.m_GroupNums.append(unsigned(g + 1));
-        d.m_GroupSizes.append(unsigned(sizes[g]));
+        d.facts.m_GroupNums.append(unsigned(g + 1));
+        d.facts.m_GroupSizes.append(unsigned(sizes[g]));
     }
-    d.ResizeRows(s * groups);
-    d.ResizeCells(s * s * groups);
-    d.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(groups);
+    d.facts.ResizeRows(s * groups);
+    d.facts.ResizeCells(s * s * groups);
+    d.facts.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(groups);
     int entry = 0;
     for (int g = 0; g < groups; ++g) {
         for (int k = 0; k < sizes[g]; ++k, ++entry) {
             const int row = CGroupSheetLoader::RowSlot(s, g, k);
-            d.m_Positions[row] = k + 1;
-            d.m_PartIDs[row] = 1000 + entry;
-            d.m_Names[row] = kNames[entry % kNames.size()];
-            d.m_PosTexts[row] = kClubs[entry % kClubs.size()];
-            d.m_SetsTexts[row] = QStringLiteral("10:12");
-            d.m_PointsTexts[row] = QStringLiteral("3:4");
-            d.m_RankTexts[row] = QString::number(k + 1);
-            d.m_TieBreak2[row] = QStringLiteral("Bälle +5");
-            d.m_TieBreak3[row] = QStringLiteral("Dir. 1:0");
+            d.facts.m_Positions[row] = k + 1;
+            d.facts.m_PartIDs[row] = 1000 + entry;
+            d.facts.m_Names[row] = kNames[entry % kNames.size()];
+            d.facts.m_PosTexts[row] = kClubs[entry % kClubs.size()];
+            d.facts.m_SetsTexts[row] = QStringLiteral("10:12");
+            d.facts.m_PointsTexts[row] = QStringLiteral("3:4");
+            d.facts.m_RankTexts[row] = QString::number(k + 1);
+            d.facts.m_TieBreak2[row] = QStringLiteral("Bälle +5");
+            d.facts.m_TieBreak3[row] = QStringLiteral("Dir. 1:0");
             for (int c = 1; c <= sizes[g]; ++c) {
                 const int cell = CGroupSheetLoader::CellSlot(s, g, k + 1, c);
-                d.m_CellTexts[cell] = c == k + 1 ? QStringLiteral("*") : QStringLiteral("3:1");
-                d.m_GameIDs[cell] = c == k + 1 ? 0 : 5000 + cell;
+                d.facts.m_CellTexts[cell] = c == k + 1 ? QStringLiteral("*") : QStringLiteral("3:1");
+                d.facts.m_GameIDs[cell] = c == k + 1 ? 0 : 5000 + cell;
             }
         }
     }
@@ -133,17 +133,17 @@ CMatchPlanData koSheet(int F)
     int R = 0;
     while ((1 << R) < F)
         ++R;
-    d.m_FieldSize = F;
-    d.m_RoundCnt = R;
-    d.m_bThirdPlace = F >= 4;
-    const int N = 2 * F - 1 + (d.m_bThirdPlace ? 3 : 0);
-    d.ResizePositions(N);
-    d.ResizeGames(F - 1 + (d.m_bThirdPlace ? 1 : 0));
+    d.facts.m_FieldSize = F;
+    d.facts.m_RoundCnt = R;
+    d.facts.m_bThirdPlace = F >= 4;
+    const int N = 2 * F - 1 + (d.facts.m_bThirdPlace ? 3 : 0);
+    d.facts.ResizePositions(N);
+    d.facts.ResizeGames(F - 1 + (d.facts.m_bThirdPlace ? 1 : 0));
     QList<int> entries;
     for (int i = 0; i < F; ++i) {
-        d.m_Names[i] = kNames[i % kNames.size()];
-        d.m_PosTexts[i] = kClubs[i % kClubs.size()];
-        d.m_PartIDs[i] = 100 + i;
+        d.facts.m_Names[i] = kNames[i % kNames.size()];
+        d.facts.m_PosTexts[i] = kClubs[i % kClubs.size()];
+        d.facts.m_PartIDs[i] = 100 + i;
         entries.append(i);
     }
     int base = 0;
@@ -151,21 +151,21 @@ CMatchPlanData koSheet(int F)
         QList<int> winners;
         for (int i = 0; i < count; i += 2) {
             const int slot = base + count + i / 2;
-            d.m_Names[slot] = d.m_Names[entries[i]];
-            d.m_PartIDs[slot] = d.m_PartIDs[entries[i]];
-            d.m_PosTexts[slot] = kSets;
+            d.facts.m_Names[slot] = d.facts.m_Names[entries[i]];
+            d.facts.m_PartIDs[slot] = d.facts.m_PartIDs[entries[i]];
+            d.facts.m_PosTexts[slot] = kSets;
             winners.append(slot);
         }
         base += count;
         entries = winners;
     }
-    for (int g = 0; g < d.m_GameIDs.size(); ++g)
-        d.m_GameIDs[g] = 500 + g;
-    if (d.m_bThirdPlace) {
+    for (int g = 0; g < d.facts.m_GameIDs.size(); ++g)
+        d.facts.m_GameIDs[g] = 500 + g;
+    if (d.facts.m_bThirdPlace) {
         for (int k = 0; k < 3; ++k) {
-            d.m_Names[N - 3 + k] = kNames[(k + 1) % kNames.size()];
-            d.m_PartIDs[N - 3 + k] = 900 + k;
-            d.m_PosTexts[N - 3 + k] = kSets;
+            d.facts.m_Names[N - 3 + k] = kNames[(k + 1) % kNames.size()];
+            d.facts.m_PartIDs[N - 3 + k] = 900 + k;
+            d.facts.m_PosTexts[N - 3 + k] = kSets;
         }
     }
     return d;
@@ -186,22 +186,22 @@ CMatchPlanData doubleKoSheet()
     CMatchPlanData d;
     printerLayout(d, kDoubleKoPlan);
     const int F = 8;
-    d.m_FieldSize = F;
-    d.m_RoundCnt = 3;
-    d.m_LoserRoundCnt = 4;
-    d.m_MaxGroupSize = F;
-    d.m_bSecondFinal = true;
-    d.m_bPlacementGames = true;
+    d.facts.m_FieldSize = F;
+    d.facts.m_RoundCnt = 3;
+    d.facts.m_LoserRoundCnt = 4;
+    d.facts.m_MaxGroupSize = F;
+    d.facts.m_bSecondFinal = true;
+    d.facts.m_bPlacementGames = true;
     const int N = 4 * F + 6;
-    d.ResizePositions(N);
-    d.ResizeGames(N / 2);
+    d.facts.ResizePositions(N);
+    d.facts.ResizeGames(N / 2);
     for (int i = 0; i < N; ++i) {
-        d.m_Names[i] = kNames[(i * 3) % kNames.size()];
-        d.m_PartIDs[i] = 100 + i;
-        d.m_PosTexts[i] = i < F ? kClubs[i % kClubs.size()] : kSets;
+        d.facts.m_Names[i] = kNames[(i * 3) % kNames.size()];
+        d.facts.m_PartIDs[i] = 100 + i;
+        d.facts.m_PosTexts[i] = i < F ? kClubs[i % kClubs.size()] : kSets;
     }
-    for (int g = 0; g < d.m_GameIDs.size(); ++g)
-        d.m_GameIDs[g] = 500 + g;
+    for (int g = 0; g < d.facts.m_GameIDs.size(); ++g)
+        d.facts.m_GameIDs[g] = 500 + g;
     return d;
 }
 
@@ -215,12 +215,12 @@ void eachPrintedPage(CMatchPlanData d, QSize paper,
 {
     // As the job does: the fonts are made when the sheet is loaded, then the pages are cut and fitted.
     CSheetFonts fonts;
-    fonts.Prepare(true, d.m_Param);
-    const QMargins m = marginsOn(d.m_Param, paper);
+    fonts.Prepare(true, d.device.m_Param);
+    const QMargins m = marginsOn(d.device.m_Param, paper);
     const QSize usable(paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
     // The page's head and foot bands as loaded; the body stands between them.
-    const int head = d.m_Param.m_yTitleHeight;
-    const int foot = d.m_Param.m_yFootHeight;
+    const int head = d.device.m_Param.m_yTitleHeight;
+    const int foot = d.device.m_Param.m_yFootHeight;
     QList<QPair<int, int>> groupPages;
     const int pages = PrepareSheetPages(d, usable, &groupPages);
     if (pageCount)
@@ -228,7 +228,7 @@ void eachPrintedPage(CMatchPlanData d, QSize paper,
     const QPoint origin(m.left(), m.top() + head);
     const QRect printable(m.left(), m.top() + head, usable.width(), usable.height() - head - foot);
     QStringList names;
-    for (const QString& name : std::as_const(d.m_Names))
+    for (const QString& name : std::as_const(d.facts.m_Names))
         if (!name.isEmpty())
             names << name;
     for (int page = 0; page < pages; ++page) {
@@ -368,16 +368,16 @@ TEST(SheetLayout, NamesTakeTheRoomThePageLeavesBeforeTheyAreSetSmaller)
     CMatchPlanData groups = groupSheet({4, 3});
     // The bracket as printed before its games: the later rounds empty.
     CMatchPlanData bracket = koSheet(16);
-    for (int slot = 16; slot < bracket.m_Names.size(); ++slot) {
-        bracket.m_Names[slot].clear();
-        bracket.m_PosTexts[slot].clear();
+    for (int slot = 16; slot < bracket.facts.m_Names.size(); ++slot) {
+        bracket.facts.m_Names[slot].clear();
+        bracket.facts.m_PosTexts[slot].clear();
     }
     // Places 5 and 6 of the bracket; the first two of the group of four.
     for (int i = 0; i < 2; ++i) {
-        groups.m_Names[i] = longNames[i];
-        groups.m_PosTexts[i] = club;
-        bracket.m_Names[4 + i] = longNames[i];
-        bracket.m_PosTexts[4 + i] = club;
+        groups.facts.m_Names[i] = longNames[i];
+        groups.facts.m_PosTexts[i] = club;
+        bracket.facts.m_Names[4 + i] = longNames[i];
+        bracket.facts.m_PosTexts[4 + i] = club;
     }
     for (const auto& [what, sheet] : {std::pair{"groups", groups}, std::pair{"bracket", bracket}})
         for (const QSize paper : {kA4Upright, kA4Turned}) {
@@ -420,11 +420,11 @@ TEST(SheetLayout, APageOfTheLastRoundsSpreadsItsColumnsOverThePage)
 {
     CMatchPlanData d = koSheet(64);
     CSheetFonts fonts;
-    const QMargins m = marginsOn(d.m_Param, kA4Upright);
+    const QMargins m = marginsOn(d.device.m_Param, kA4Upright);
     const QSize usable(kA4Upright.width() - m.left() - m.right(), kA4Upright.height() - m.top() - m.bottom());
     const int pages = PrepareSheetPages(d, usable);
     ASSERT_GT(pages, 1);
-    const KoPrint last = d.m_KoPages.last();
+    const KoPrint last = d.device.m_KoPages.last();
     ASSERT_GT(last.FirstRound, 0);
     PaperCanvas canvas;
     LayoutSheetPagePart(canvas, d, fonts, QString(), pages - 1, QPoint(m.left(), m.top()), {}).Paint(canvas);
@@ -440,37 +440,37 @@ TEST(SheetLayout, APageOfTheLastRoundsSpreadsItsColumnsOverThePage)
 TEST(SheetLayout, LayingOutAndPaintingLeaveTheModelAsItIs)
 {
     CMatchPlanData d = koSheet(16);
-    d.m_Device = kMonitor;
-    d.m_bFitToWindow = true;
-    d.m_PageWidth = 1200;
-    d.m_PageHeight = 800;
-    d.m_Param.GetDefParam(kKoPlan, 0, CMatchplanParam::kMonitor);
-    CSheetPages(d).PrepareKoPages(d.m_FieldSize, 0);
+    d.device.m_Device = kMonitor;
+    d.device.m_bFitToWindow = true;
+    d.device.m_PageWidth = 1200;
+    d.device.m_PageHeight = 800;
+    d.device.m_Param.GetDefParam(kKoPlan, 0, CMatchplanParam::kMonitor);
+    CSheetPages(d).PrepareKoPages(d.facts.m_FieldSize, 0);
     CSheetPage shown;
-    shown.monitorPage = int(d.m_KoPages.size()) - 1;
+    shown.monitorPage = int(d.device.m_KoPages.size()) - 1;
     const CMatchPlanData before = d;
     auto canvas = sheetdraw::ScreenCanvas();
     CSheetFonts fonts;
     const CSheetLayout layout = LayoutSheet(canvas, d, fonts, QStringLiteral("Herren"), QPoint(), shown);
     layout.Paint(canvas);
     layout.Paint(canvas);
-    EXPECT_EQ(d.m_Param.m_xWidth, before.m_Param.m_xWidth);
-    EXPECT_EQ(d.m_Param.m_yHeight, before.m_Param.m_yHeight);
-    EXPECT_EQ(d.m_PartIDs, before.m_PartIDs);
-    EXPECT_EQ(d.m_GameIDs, before.m_GameIDs);
+    EXPECT_EQ(d.device.m_Param.m_xWidth, before.device.m_Param.m_xWidth);
+    EXPECT_EQ(d.device.m_Param.m_yHeight, before.device.m_Param.m_yHeight);
+    EXPECT_EQ(d.facts.m_PartIDs, before.facts.m_PartIDs);
+    EXPECT_EQ(d.facts.m_GameIDs, before.facts.m_GameIDs);
     EXPECT_FALSE(canvas.Of(zor::canvas::Shape::Line).isEmpty());
 
     // A group sheet with its game lists: their entries are the layout's, not the model's.
     CMatchPlanData g = groupSheet({3, 3});
-    g.m_Device = kDisplay;
-    g.m_Param.GetDefParam(kGroupPlan, 0, CMatchplanParam::kDisplay);
-    g.m_PageWidth = 800;
-    g.m_PageHeight = 600;
-    g.m_ShowGamesBelow = 1;
-    g.m_GroupGames[0] = {{1, 5001, 1000, 1001, kNames[0], kNames[1], QStringLiteral("3:0")}};
-    const qsizetype parts = g.m_PartIDs.size();
+    g.device.m_Device = kDisplay;
+    g.device.m_Param.GetDefParam(kGroupPlan, 0, CMatchplanParam::kDisplay);
+    g.device.m_PageWidth = 800;
+    g.device.m_PageHeight = 600;
+    g.choices.m_ShowGamesBelow = 1;
+    g.facts.m_GroupGames[0] = {{1, 5001, 1000, 1001, kNames[0], kNames[1], QStringLiteral("3:0")}};
+    const qsizetype parts = g.facts.m_PartIDs.size();
     const CSheetLayout groups = DrawSheet(canvas, g, fonts, QStringLiteral("Damen"));
-    EXPECT_EQ(g.m_PartIDs.size(), parts);
+    EXPECT_EQ(g.facts.m_PartIDs.size(), parts);
     EXPECT_EQ(groups.m_PartIDs.size(), parts + 2);
 }
 
@@ -478,8 +478,8 @@ TEST(SheetLayout, LayingOutAndPaintingLeaveTheModelAsItIs)
 TEST(SheetLayout, HitTestingReadsTheLayout)
 {
     CMatchPlanData d = koSheet(8);
-    sheetdraw::KnownLayout(d.m_Param, CMatchplanParam::kKo);
-    d.m_Device = kDisplay;
+    sheetdraw::KnownLayout(d.device.m_Param, CMatchplanParam::kKo);
+    d.device.m_Device = kDisplay;
     auto canvas = sheetdraw::ScreenCanvas();
     CSheetFonts fonts;
     const CSheetLayout layout = LayoutSheet(canvas, d, fonts, QStringLiteral("Herren"));

@@ -20,7 +20,7 @@ class SheetOptions : public SheetTest
 
 TEST_F(SheetOptions, DefaultsThenStoredValues)
 {
-    CMatchPlanData d;
+    SheetChoices d;
     ReadSheetOptions(d);
     EXPECT_EQ(d.m_ShowGamesBelow, 0);
     EXPECT_EQ(d.m_ShowGamesLimit, 10);
@@ -61,7 +61,7 @@ TEST_F(SheetOptions, OnlyOptionsFromASheetViewOrHintZeroAreRead)
         bool read;
     } cases[] = {{0, true}, {0x400400, true}, {0x400420, true}, {0x400, false}, {0x400000, false}, {0x20, false}};
     for (const auto& c : cases) {
-        CMatchPlanData d;
+        SheetChoices d;
         d.m_ShowGamesLimit = 3;
         EXPECT_EQ(UpdateSheetOptions(d, c.hint), c.read) << std::hex << c.hint;
         EXPECT_EQ(d.m_ShowGamesLimit, c.read ? 7 : 3) << std::hex << c.hint;

@@ -32,19 +32,19 @@ namespace {
 CMatchPlanData pagesKo(int F, int positionsPerPage, int roundsPerPage)
 {
     CMatchPlanData d;
-    d.m_Param.GetDefParam(0, 0, 1);
-    d.m_Param.m_PosPerPageFit = 0;
-    d.m_Param.m_RndPerPageFit = 0;
-    d.m_Param.m_PosPerPage1 = positionsPerPage;
-    d.m_Param.m_RndPerPage1 = roundsPerPage;
-    d.m_FieldSize = F;
+    d.device.m_Param.GetDefParam(0, 0, 1);
+    d.device.m_Param.m_PosPerPageFit = 0;
+    d.device.m_Param.m_RndPerPageFit = 0;
+    d.device.m_Param.m_PosPerPage1 = positionsPerPage;
+    d.device.m_Param.m_RndPerPage1 = roundsPerPage;
+    d.facts.m_FieldSize = F;
     int R = 0;
     while ((1 << R) < F)
         ++R;
-    d.m_RoundCnt = R;
-    d.m_LoserRoundCnt = std::max(2 * R - 2, 0);
-    d.m_PageHeight = 1900;
-    d.m_PageWidth = 2700;
+    d.facts.m_RoundCnt = R;
+    d.facts.m_LoserRoundCnt = std::max(2 * R - 2, 0);
+    d.device.m_PageHeight = 1900;
+    d.device.m_PageWidth = 2700;
     return d;
 }
 
@@ -86,7 +86,7 @@ TEST_P(KoPageTable, BlocksOfRoundsRepeatTheirLastColumn)
     CMatchPlanData d = pagesKo(c.F, c.positionsPerPage, c.roundsPerPage);
     const int count = CSheetPages(d).PrepareKoPages(c.F);
     EXPECT_EQ(count, c.pages.size());
-    EXPECT_EQ(d.m_KoPages, c.pages);
+    EXPECT_EQ(d.device.m_KoPages, c.pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,28 +113,28 @@ TEST(SheetPages, DoubleEliminationPagesOfAFieldOfEight)
     first.LastFinal = 1;  // both finals' columns fit beside the winners' bracket
     const QList<DoubleKoPrint> expected{first, losers(0, 3, 0, 8), losers(3, 4, 0, 2)};
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(d.m_DoubleKoPages, expected);
+    EXPECT_EQ(d.device.m_DoubleKoPages, expected);
 }
 
 TEST(SheetPages, DoubleEliminationFinalsGetAPageWhenNoColumnIsLeft)
 {
     CMatchPlanData d = pagesKo(8, 16, 3);
-    d.m_bSecondFinal = true;
+    d.facts.m_bSecondFinal = true;
     CSheetPages pages(d);
     pages.SetPageCapacity();
     EXPECT_EQ(pages.BuildDoubleKoPages(8, 0), 3);
-    ASSERT_EQ(d.m_DoubleKoPages.size(), 3);
-    EXPECT_EQ(d.m_DoubleKoPages[0].LastFinal, -1);
+    ASSERT_EQ(d.device.m_DoubleKoPages.size(), 3);
+    EXPECT_EQ(d.device.m_DoubleKoPages[0].LastFinal, -1);
     // No finals column beside: from the winners' final on, three columns a page (the winners'
     // final, the first final and the second), the next page repeating the last.
     DoubleKoPrint finals = winners(2, 2, 0, 2);
     finals.FirstFinal = 0;
     finals.LastFinal = 1;
-    EXPECT_EQ(d.m_DoubleKoPages[1], finals);
+    EXPECT_EQ(d.device.m_DoubleKoPages[1], finals);
     DoubleKoPrint second = winners(4, 3, 0, 2);
     second.FirstFinal = 1;
     second.LastFinal = 2;
-    EXPECT_EQ(d.m_DoubleKoPages[2], second);
+    EXPECT_EQ(d.device.m_DoubleKoPages[2], second);
 }
 
 // Names too long for five columns at the floor: a page holds fewer rounds
@@ -151,12 +151,12 @@ TEST(SheetPages, DoubleEliminationPageHoldsTheRoundsItsTextsFitAtTheFloor)
         for (const Case c :
              {Case{0, 0, 5}, Case{400, 300, 5}, Case{700, 600, 2}, Case{600, 450, 3}, Case{900, 1200, 2}}) {
             CMatchPlanData d = F == 64 ? pagesKo(F, 2, 3) : pagesKo(F, 16, 5);
-            d.m_PageWidth = 1850;
+            d.device.m_PageWidth = 1850;
             const int pages = CSheetPages(d).PrepareDoubleKoPages(F, 0, c.name, c.later);
             const int rounds = c.later == 0 && F == 64 ? 6 : c.rounds;
-            EXPECT_EQ(d.m_Param.m_curRndPerPage, rounds) << F << ": " << c.name << " " << c.later;
-            EXPECT_EQ(pages, d.m_DoubleKoPages.size());
-            for (const DoubleKoPrint& p : std::as_const(d.m_DoubleKoPages)) {
+            EXPECT_EQ(d.device.m_Param.m_curRndPerPage, rounds) << F << ": " << c.name << " " << c.later;
+            EXPECT_EQ(pages, d.device.m_DoubleKoPages.size());
+            for (const DoubleKoPrint& p : std::as_const(d.device.m_DoubleKoPages)) {
                 // No page part holds more columns than the page holds rounds.
                 const int finals = p.LastFinal >= p.FirstFinal ? p.LastFinal - p.FirstFinal + 1 : 0;
                 const int main = p.LastRound >= p.FirstRound ? p.LastRound - p.FirstRound + 1 : 0;
@@ -173,103 +173,103 @@ TEST(SheetPages, DoubleEliminationWithOneOrTwoRoundsPerPageEnds)
     for (int rounds : {1, 2}) {
         CMatchPlanData d = pagesKo(16, 16, rounds);
         const int count = CSheetPages(d).PrepareDoubleKoPages(16);
-        EXPECT_EQ(count, d.m_DoubleKoPages.size()) << rounds;
+        EXPECT_EQ(count, d.device.m_DoubleKoPages.size()) << rounds;
         // Every losers' page shows a column, and the last one reaches the losers' final.
         int lastLoser = -1;
-        for (const DoubleKoPrint& p : std::as_const(d.m_DoubleKoPages)) {
+        for (const DoubleKoPrint& p : std::as_const(d.device.m_DoubleKoPages)) {
             if (p.LoserPosCount == 0)
                 continue;
             EXPECT_GE(p.LastLoserRound, p.FirstLoserRound) << rounds;
             EXPECT_GT(p.LastLoserRound, lastLoser) << rounds;
             lastLoser = p.LastLoserRound;
         }
-        EXPECT_EQ(lastLoser, d.m_LoserRoundCnt) << rounds;
+        EXPECT_EQ(lastLoser, d.facts.m_LoserRoundCnt) << rounds;
     }
 }
 
 TEST(SheetPages, PageCapacityFromTheRoomOfThePage)
 {
     CMatchPlanData d = pagesKo(64, 16, 4);
-    d.m_Param.m_PosPerPageFit = 1;
-    d.m_Param.m_RndPerPageFit = 1;
-    const CMatchplanParam& p = d.m_Param;
+    d.device.m_Param.m_PosPerPageFit = 1;
+    d.device.m_Param.m_RndPerPageFit = 1;
+    const CMatchplanParam& p = d.device.m_Param;
     // Room for 30 rows: 32 positions, 6 rounds.
     CSheetPages(d).SetPageCapacity(30 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight);
-    EXPECT_EQ(d.m_Param.m_curPosPerPage, 32);
-    EXPECT_EQ(d.m_Param.m_curRndPerPage, 6);
+    EXPECT_EQ(d.device.m_Param.m_curPosPerPage, 32);
+    EXPECT_EQ(d.device.m_Param.m_curRndPerPage, 6);
     // Room for 3 rows: 2 positions and at least 2 rounds.
     CSheetPages(d).SetPageCapacity(3 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight);
-    EXPECT_EQ(d.m_Param.m_curPosPerPage, 2);
-    EXPECT_EQ(d.m_Param.m_curRndPerPage, 2);
+    EXPECT_EQ(d.device.m_Param.m_curPosPerPage, 2);
+    EXPECT_EQ(d.device.m_Param.m_curRndPerPage, 2);
     // Portrait takes the second pair.
-    d.m_Param.m_PosPerPageFit = d.m_Param.m_RndPerPageFit = 0;
-    d.m_Param.m_PosPerPage2 = 8;
-    d.m_Param.m_RndPerPage2 = 3;
-    d.m_Orientation = 1;
+    d.device.m_Param.m_PosPerPageFit = d.device.m_Param.m_RndPerPageFit = 0;
+    d.device.m_Param.m_PosPerPage2 = 8;
+    d.device.m_Param.m_RndPerPage2 = 3;
+    d.device.m_Orientation = 1;
     CSheetPages(d).SetPageCapacity();
-    EXPECT_EQ(d.m_Param.m_curPosPerPage, 8);
-    EXPECT_EQ(d.m_Param.m_curRndPerPage, 3);
+    EXPECT_EQ(d.device.m_Param.m_curPosPerPage, 8);
+    EXPECT_EQ(d.device.m_Param.m_curRndPerPage, 3);
 }
 
 // Stored sets with 0 divided by zero or built endless page tables.
 TEST(SheetPages, ZeroLayoutValuesStillMakePages)
 {
     CMatchPlanData d = pagesKo(16, 0, 0);
-    d.m_Param.m_yHeight = 0;
+    d.device.m_Param.m_yHeight = 0;
     // Two positions and one round a page: 8 + 4 + 2 + 1 pages and the winner's.
     EXPECT_EQ(CSheetPages(d).PrepareKoPages(16), 16);
-    EXPECT_EQ(d.m_KoPages.first(), (KoPrint{0, 0, 0, 2}));
-    EXPECT_EQ(d.m_KoPages.last(), (KoPrint{4, 4, 0, 1}));
-    d.m_Param.m_PosPerPageFit = 1;
-    d.m_KoPages.clear();
+    EXPECT_EQ(d.device.m_KoPages.first(), (KoPrint{0, 0, 0, 2}));
+    EXPECT_EQ(d.device.m_KoPages.last(), (KoPrint{4, 4, 0, 1}));
+    d.device.m_Param.m_PosPerPageFit = 1;
+    d.device.m_KoPages.clear();
     EXPECT_GT(CSheetPages(d).PrepareKoPages(16), 0);
 }
 
 TEST(SheetPages, SkipsALaterBlockWhoseFirstColumnIsEmpty)
 {
     CMatchPlanData d = pagesKo(64, 16, 4);
-    d.m_SkipEmptyPages = 1;
-    d.ResizePositions(127);
+    d.choices.m_SkipEmptyPages = 1;
+    d.facts.ResizePositions(127);
     for (int i = 0; i < 64; ++i)
-        d.m_PartIDs[i] = 100 + i;
+        d.facts.m_PartIDs[i] = 100 + i;
     // Round column 3 (first slot 64 + 32 + 16 = 112) has no winners yet.
     EXPECT_EQ(CSheetPages(d).PrepareKoPages(64), 4);
-    d.m_PartIDs[112] = 100;
-    d.m_KoPages.clear();
+    d.facts.m_PartIDs[112] = 100;
+    d.device.m_KoPages.clear();
     EXPECT_EQ(CSheetPages(d).PrepareKoPages(64), 5);
 }
 
 TEST(SheetPages, EmptyChecksFollowTheSlotLayout)
 {
     CMatchPlanData d = pagesKo(8, 16, 5);
-    d.ResizePositions(4 * 8 + 6);
+    d.facts.ResizePositions(4 * 8 + 6);
     const CSheetPages pages(d);
     EXPECT_TRUE(pages.IsFinalEmpty(0));
-    d.m_PartIDs[4 * 8 - 4] = 7;  // the losers' finalist
+    d.facts.m_PartIDs[4 * 8 - 4] = 7;  // the losers' finalist
     EXPECT_FALSE(pages.IsFinalEmpty(0));
     EXPECT_TRUE(pages.IsFinalEmpty(1));
-    d.m_PartIDs[4 * 8 - 3] = 7;  // winner of the first final
+    d.facts.m_PartIDs[4 * 8 - 3] = 7;  // winner of the first final
     EXPECT_FALSE(pages.IsFinalEmpty(1));
     // Losers' column 2 begins after 4 + 4 slots from 2F - 1.
     EXPECT_TRUE(pages.IsLoserRoundEmpty(2, 2));
-    d.m_PartIDs[15 + 8] = 9;
+    d.facts.m_PartIDs[15 + 8] = 9;
     EXPECT_FALSE(pages.IsLoserRoundEmpty(2, 2));
     // The last losers' column counts the placement slots when they are played.
-    d.m_bPlacementGames = true;
-    d.m_PartIDs[4 * 8 + 1] = 3;
+    d.facts.m_bPlacementGames = true;
+    d.facts.m_PartIDs[4 * 8 + 1] = 3;
     EXPECT_FALSE(pages.IsLoserRoundEmpty(2, 3));
-    d.m_bPlacementGames = false;
+    d.facts.m_bPlacementGames = false;
     EXPECT_TRUE(pages.IsLoserRoundEmpty(2, 3));
 }
 
 TEST(SheetPages, SwissPagesByRowsAndRounds)
 {
     CMatchPlanData d;
-    d.m_Param.GetDefParam(3, 0, 1);
-    d.m_PlayMode = kSwissPlan;
-    d.m_RoundCnt = 7;
-    d.ResizeRows(30);
-    const CMatchplanParam& p = d.m_Param;
+    d.device.m_Param.GetDefParam(3, 0, 1);
+    d.facts.m_PlayMode = kSwissPlan;
+    d.facts.m_RoundCnt = 7;
+    d.facts.ResizeRows(30);
+    const CMatchplanParam& p = d.device.m_Param;
     // Rows: title, heading and foot plus 20 rows on the first page.
     const int height = p.m_yTitleHeight + p.m_yHeight + p.m_yFootHeight + 20 * p.m_yHeight;
     // Columns: name, wins, Buchholz and rank plus four rounds.
@@ -277,30 +277,30 @@ TEST(SheetPages, SwissPagesByRowsAndRounds)
     const int count = CSheetPages(d).BuildSwissPages(width, height);
     const QList<KoPrint> expected{{0, 4, 0, 20}, {0, 4, 20, 30}, {4, 7, 0, 20}, {4, 7, 20, 30}};
     EXPECT_EQ(count, 4);
-    EXPECT_EQ(d.m_KoPages, expected);
+    EXPECT_EQ(d.device.m_KoPages, expected);
 }
 
 TEST(SheetPages, SwissRowTallerThanThePageGetsItsOwnPage)
 {
     CMatchPlanData d;
-    d.m_Param.GetDefParam(3, 0, 1);
-    d.m_RoundCnt = 2;
-    d.ResizeRows(3);
+    d.device.m_Param.GetDefParam(3, 0, 1);
+    d.facts.m_RoundCnt = 2;
+    d.facts.ResizeRows(3);
     const int count = CSheetPages(d).BuildSwissPages(100000, 10);
     EXPECT_EQ(count, 3);
-    for (const KoPrint& page : std::as_const(d.m_KoPages))
+    for (const KoPrint& page : std::as_const(d.device.m_KoPages))
         EXPECT_EQ(page.PosCount - page.FirstPos, 1);
 }
 
 TEST(SheetPages, GroupPagesByRowsOfGroups)
 {
     CMatchPlanData d;
-    d.m_Param.GetDefParam(1, 0, 1);
-    d.m_Param.m_GrpColPerPage = 2;
-    d.m_GroupCnt = 5;
-    d.m_GroupSizes = {4, 4, 4, 4, 3};
-    d.m_MaxGroupSize = 4;
-    const CMatchplanParam& p = d.m_Param;
+    d.device.m_Param.GetDefParam(1, 0, 1);
+    d.device.m_Param.m_GrpColPerPage = 2;
+    d.facts.m_GroupCnt = 5;
+    d.facts.m_GroupSizes = {4, 4, 4, 4, 3};
+    d.facts.m_MaxGroupSize = 4;
+    const CMatchplanParam& p = d.device.m_Param;
     const int row = 5 * p.m_yHeight;  // a row of groups of four
     // Two rows of groups on a page, the third row on a second one.
     const int height = p.m_yTitleHeight + p.m_yFootHeight + 2 * (p.m_yHeight + row);

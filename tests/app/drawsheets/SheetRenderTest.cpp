@@ -134,11 +134,11 @@ TEST(SheetOverview, NotDrawnTextUnderTheTitleInBlue)
 {
     for (bool printing : {false, true}) {
         CMatchPlanData d;
-        d.m_PlayMode = kKoPlan;
-        d.m_Param.GetDefParam(0, 0, printing ? 1 : 0);
-        d.m_PageWidth = 1000;
+        d.facts.m_PlayMode = kKoPlan;
+        d.device.m_Param.GetDefParam(0, 0, printing ? 1 : 0);
+        d.device.m_PageWidth = 1000;
         CSheetFonts fonts;
-        fonts.Prepare(printing, d.m_Param);
+        fonts.Prepare(printing, d.device.m_Param);
         zor::canvas::CRecordingCanvas canvas(
             10, 20,
             printing ? zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::TenthMm, 300, 300)
@@ -148,8 +148,8 @@ TEST(SheetOverview, NotDrawnTextUnderTheTitleInBlue)
         const auto* text = canvas.FindText(kNotDrawn);
         ASSERT_TRUE(title && text);
         const int sign = printing ? -1 : 1;
-        EXPECT_EQ(title->anchor, QPoint(500, sign * d.m_Param.m_yTopOfs));
-        EXPECT_EQ(text->anchor, QPoint(500, sign * (d.m_Param.m_yTopOfs + d.m_Param.m_yTitleHeight)));
+        EXPECT_EQ(title->anchor, QPoint(500, sign * d.device.m_Param.m_yTopOfs));
+        EXPECT_EQ(text->anchor, QPoint(500, sign * (d.device.m_Param.m_yTopOfs + d.device.m_Param.m_yTitleHeight)));
         EXPECT_EQ(text->colour, zor::canvas::Rgb(0, 0, 255));
         EXPECT_EQ(title->font.tenthsOfPoint, 160);
     }

@@ -115,7 +115,7 @@ protected:
 
     bool Load(long comp, long sub = 0)
     {
-        data.m_OptimizeWindowUpdates = 1;
+        data.choices.m_OptimizeWindowUpdates = 1;
         zor::drawsheets::CMatchPlanLoader loader(doc.get(), data);
         return loader.LoadPlan(comp, sub);
     }

@@ -25,7 +25,7 @@ class SwissSheet : public SheetTest
 protected:
     void Draw(CMatchPlanData& d)
     {
-        fonts.Prepare(canvas.IsPrinting(), d.m_Param);
+        fonts.Prepare(canvas.IsPrinting(), d.device.m_Param);
         layout = CSheetLayout();
         CSwissSheetPainter painter(canvas, d, fonts, &layout);
         CSheetPage shown;
@@ -36,18 +36,18 @@ protected:
     }
     QList<Recorded> Opponent(const CMatchPlanData& d, int k, int r) const
     {
-        return TextsIn(canvas, layout.m_RowRects[r + d.m_RoundCnt * k]);
+        return TextsIn(canvas, layout.m_RowRects[r + d.facts.m_RoundCnt * k]);
     }
     QList<Recorded> Result(const CMatchPlanData& d, int k, int r) const
     {
-        return TextsIn(canvas, layout.m_GameRects[r + d.m_RoundCnt * k]);
+        return TextsIn(canvas, layout.m_GameRects[r + d.facts.m_RoundCnt * k]);
     }
     // The texts of the wins, Buchholz or rank column (0, 1, 2) of row k.
     QList<Recorded> SumTexts(const CMatchPlanData& d, int k, int column) const
     {
-        const CMatchplanParam& p = d.m_Param;
+        const CMatchplanParam& p = d.device.m_Param;
         const QRect name = layout.m_PosRects[k];
-        const int sums = name.left() + p.m_xNameWidth + 2 * d.m_RoundCnt * p.m_xWidth;
+        const int sums = name.left() + p.m_xNameWidth + 2 * d.facts.m_RoundCnt * p.m_xWidth;
         const int left = sums + column * p.m_xSetWidth;
         return TextsIn(canvas, QRect(left, name.top(), column == 2 ? p.m_xRankWidth : p.m_xSetWidth, name.height()));
     }
@@ -64,14 +64,14 @@ CMatchPlanData handSwiss(int rounds, int rows)
 {
     CMatchPlanData d;
     ScreenLayout(d, kSwissPlan);
-    d.m_HasStatus = true;
-    d.m_RoundCnt = rounds;
-    d.ResizeRows(rows);
-    d.ResizeCells(rows * rounds);
+    d.facts.m_HasStatus = true;
+    d.facts.m_RoundCnt = rounds;
+    d.facts.ResizeRows(rows);
+    d.facts.ResizeCells(rows * rounds);
     for (int k = 0; k < rows; ++k) {
-        d.m_Positions[k] = k + 1;
-        d.m_Names[k] = QStringLiteral("Spieler %1").arg(k + 1);
-        d.m_PartIDs[k] = 100 + k;
+        d.facts.m_Positions[k] = k + 1;
+        d.facts.m_Names[k] = QStringLiteral("Spieler %1").arg(k + 1);
+        d.facts.m_PartIDs[k] = 100 + k;
     }
     return d;
 }
@@ -105,7 +105,7 @@ TEST_F(SwissSheet, RoundWithAByeShowsNoOpponentAndTheByesResult)
     // The played game from both sides, the opponent by position in the Rank font.
     ASSERT_EQ(Opponent(data, 0, 0).size(), 1);
     EXPECT_EQ(Opponent(data, 0, 0)[0].text, QStringLiteral("2"));
-    EXPECT_EQ(Opponent(data, 0, 0)[0].font.tenthsOfPoint, data.m_Param.m_Rank.height);
+    EXPECT_EQ(Opponent(data, 0, 0)[0].font.tenthsOfPoint, data.device.m_Param.m_Rank.height);
     EXPECT_EQ(TextsOf(Result(data, 0, 0)), QStringList{QStringLiteral("3:1")});
     EXPECT_EQ(TextsOf(Opponent(data, 1, 0)), QStringList{QStringLiteral("1")});
     EXPECT_EQ(TextsOf(Result(data, 1, 0)), QStringList{QStringLiteral("1:3")});
@@ -134,15 +134,15 @@ TEST_F(SwissSheet, RoundWithAByeShowsNoOpponentAndTheByesResult)
 TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
 {
     CMatchPlanData d = handSwiss(1, 2);
-    d.m_CellTexts[0] = QStringLiteral("2:2;[33:30]");
-    d.m_TakenOver[0] = 1;
-    d.m_CellTexts[1] = QStringLiteral("3:0");
-    d.m_PointsTexts[0] = QStringLiteral("1:0");
-    d.m_Notes1[0] = QStringLiteral("Dir. 2:1");
-    d.m_RankTexts[1] = QStringLiteral("2");
+    d.facts.m_CellTexts[0] = QStringLiteral("2:2;[33:30]");
+    d.facts.m_TakenOver[0] = 1;
+    d.facts.m_CellTexts[1] = QStringLiteral("3:0");
+    d.facts.m_PointsTexts[0] = QStringLiteral("1:0");
+    d.facts.m_Notes1[0] = QStringLiteral("Dir. 2:1");
+    d.facts.m_RankTexts[1] = QStringLiteral("2");
     Draw(d);
     const int top = layout.m_PosRects[0].top();
-    const int h = d.m_Param.m_yHeight;
+    const int h = d.device.m_Param.m_yHeight;
     const QList<Recorded> twoPart = Result(d, 0, 0);
     ASSERT_EQ(twoPart.size(), 2);
     EXPECT_EQ(twoPart[0].text, QStringLiteral("2:2"));
@@ -151,7 +151,7 @@ TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
     EXPECT_EQ(twoPart[1].text, QStringLiteral("[33:30]"));
     EXPECT_EQ(twoPart[1].anchor.y(), top + h - h / 20);
     EXPECT_EQ(twoPart[1].align.v, zor::canvas::VAlign::Bottom);
-    EXPECT_EQ(twoPart[1].font.tenthsOfPoint, d.m_Param.m_Add.height);
+    EXPECT_EQ(twoPart[1].font.tenthsOfPoint, d.device.m_Param.m_Add.height);
     EXPECT_EQ(twoPart[1].colour, kSwissGrey);
     // A plain result is centred and black.
     const QList<Recorded> plain = Result(d, 1, 0);
@@ -170,8 +170,8 @@ TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
 TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
 {
     CMatchPlanData d = handSwiss(6, 3);
-    d.m_KoPages = {KoPrint{0, 3, 0, 3}, KoPrint{3, 6, 0, 3}};
-    d.m_bFitToWindow = true;
+    d.device.m_KoPages = {KoPrint{0, 3, 0, 3}, KoPrint{3, 6, 0, 3}};
+    d.device.m_bFitToWindow = true;
     monitorPage = 1;
     Draw(d);
     EXPECT_EQ(page.ko, (KoPrint{3, 6, 0, 3}));
@@ -181,10 +181,11 @@ TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
     ASSERT_NE(fourth, nullptr);
     ASSERT_NE(canvas.FindText(QStringLiteral("Runde 6")), nullptr);
     // Round 4 in the first round column; rounds off the page cannot be hit.
-    EXPECT_EQ(fourth->anchor.x(), layout.m_PosRects[0].left() + d.m_Param.m_xNameWidth + d.m_Param.m_xWidth);
+    EXPECT_EQ(fourth->anchor.x(),
+              layout.m_PosRects[0].left() + d.device.m_Param.m_xNameWidth + d.device.m_Param.m_xWidth);
     EXPECT_TRUE(layout.m_RowRects[0].isNull());
     EXPECT_FALSE(layout.m_RowRects[3].isNull());
-    EXPECT_EQ(layout.m_RowRects[3].left(), layout.m_PosRects[0].left() + d.m_Param.m_xNameWidth);
+    EXPECT_EQ(layout.m_RowRects[3].left(), layout.m_PosRects[0].left() + d.device.m_Param.m_xNameWidth);
 
     // A page the table does not have shows the whole table.
     canvas.Clear();
@@ -198,7 +199,7 @@ TEST_F(SwissSheet, WithoutRoundsOnlyTheTitleAndTheNotDrawnText)
 {
     for (const bool status : {false, true}) {
         CMatchPlanData d = handSwiss(status ? 0 : 3, 2);
-        d.m_HasStatus = status;
+        d.facts.m_HasStatus = status;
         canvas.Clear();
         Draw(d);
         ASSERT_NE(canvas.FindText(QStringLiteral("Schweizer")), nullptr);
@@ -209,7 +210,7 @@ TEST_F(SwissSheet, WithoutRoundsOnlyTheTitleAndTheNotDrawnText)
 
         CRecordingCanvas paper(8, 16);
         CSheetFonts paperFonts;
-        paperFonts.Prepare(true, d.m_Param);
+        paperFonts.Prepare(true, d.device.m_Param);
         CSwissSheetPainter(paper, d, paperFonts).DrawSwissPlan(QStringLiteral("Schweizer"));
         EXPECT_TRUE(paper.All().isEmpty());
     }
@@ -221,10 +222,10 @@ TEST_F(SwissSheet, WithoutRoundsOnlyTheTitleAndTheNotDrawnText)
 TEST_F(SwissSheet, ALongNameOrClubIsSetSmallerBeforeItIsShortened)
 {
     CMatchPlanData d = handSwiss(1, 3);
-    d.m_Param.m_Truncate = 1;
+    d.device.m_Param.m_Truncate = 1;
     canvas = CRecordingCanvas(0, 16, zor::canvas::CCanvasMapping::Device());
-    fonts.Prepare(canvas.IsPrinting(), d.m_Param);
-    const int room = d.m_Param.m_xNameWidth - d.m_Param.m_xNameOfs;
+    fonts.Prepare(canvas.IsPrinting(), d.device.m_Param);
+    const int room = d.device.m_Param.m_xNameWidth - d.device.m_Param.m_xNameOfs;
     CRecordingCanvas measure(0, 16, zor::canvas::CCanvasMapping::Device());
     // The longest run of letters that fits the room at the font's size.
     auto longest = [&](const zor::canvas::Font& font, QChar letter) {
@@ -239,9 +240,9 @@ TEST_F(SwissSheet, ALongNameOrClubIsSetSmallerBeforeItIsShortened)
     const QString fitsSmaller = longest(fonts.Name, QLatin1Char('n')) + QStringLiteral("nn");
     const QString tooLong = longest(smallestName, QLatin1Char('m')) + QStringLiteral("mm");
     const QString clubSmaller = longest(fonts.Club, QLatin1Char('c')) + QStringLiteral("cc");
-    d.m_Names[0] = fitsSmaller;
-    d.m_Names[1] = tooLong;
-    d.m_PosTexts[0] = clubSmaller;
+    d.facts.m_Names[0] = fitsSmaller;
+    d.facts.m_Names[1] = tooLong;
+    d.facts.m_PosTexts[0] = clubSmaller;
     Draw(d);
 
     const auto* whole = canvas.FindText(fitsSmaller);

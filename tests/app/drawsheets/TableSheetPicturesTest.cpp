@@ -232,21 +232,21 @@ TEST_F(TableSheetPictures, MonitorPagesOfTheGroups)
     const long comp = MakeGroups();
     ASSERT_TRUE(Load(comp));
     ScreenLayout(data, kGroupPlan);
-    data.m_Device = kMonitor;
-    data.m_bFitToWindow = true;
-    data.m_ShowGamesBelow = 1;
-    data.m_ShowStartTimes = 1;
-    data.m_PageHeight = 900;
+    data.device.m_Device = kMonitor;
+    data.device.m_bFitToWindow = true;
+    data.choices.m_ShowGamesBelow = 1;
+    data.choices.m_ShowStartTimes = 1;
+    data.device.m_PageHeight = 900;
     const QList<std::pair<int, int>> expected{{0, 1}, {2, 2}};
     CSheetPage shown;
     for (int page = 0; page < 2; ++page) {
-        QImage image(data.m_PageWidth, data.m_PageHeight, QImage::Format_RGB32);
+        QImage image(data.device.m_PageWidth, data.device.m_PageHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             zor::canvas::CPainterCanvas canvas(painter);
             CSheetFonts fonts;
-            fonts.Prepare(false, data.m_Param);
+            fonts.Prepare(false, data.device.m_Param);
             CGroupSheetPainter groups(canvas, data, fonts);
             CSheetPage monitorPage;
             monitorPage.monitorPage = page;

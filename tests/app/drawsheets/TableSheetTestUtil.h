@@ -53,11 +53,11 @@ inline int FillsIn(const CRecordingCanvas& canvas, const QRect& rect, zor::canva
 // The default layout of the plan type on the screen, a page of 800 x 600.
 inline void ScreenLayout(zor::drawsheets::CMatchPlanData& d, int planType)
 {
-    d.m_PlayMode = planType;
-    d.m_Device = zor::drawsheets::kDisplay;
-    d.m_Param.GetDefParam(planType, 0, 0);
-    d.m_PageWidth = 800;
-    d.m_PageHeight = 600;
+    d.facts.m_PlayMode = planType;
+    d.device.m_Device = zor::drawsheets::kDisplay;
+    d.device.m_Param.GetDefParam(planType, 0, 0);
+    d.device.m_PageWidth = 800;
+    d.device.m_PageHeight = 600;
 }
 
 }  // namespace sheettest

@@ -487,18 +487,18 @@ TEST_F(MonitorWindow, TheNextSheetIsReadWhileAPageStandsAndAgainWhenTheFileChang
                              .arg(name));
         QTest::keyClick(view, Qt::Key_F3);
         ASSERT_EQ(view->Pager().Index(), 0);
-        EXPECT_TRUE(view->SheetData().m_Names.join(QLatin1Char('|')).contains(name))
-            << view->CurrentTitle().toStdString() << " " << view->SheetData().m_Names.size() << " "
-            << view->SheetData().m_Names.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(view->SheetData().facts.m_Names.join(QLatin1Char('|')).contains(name))
+            << view->CurrentTitle().toStdString() << " " << view->SheetData().facts.m_Names.size() << " "
+            << view->SheetData().facts.m_Names.join(QLatin1Char('|')).toStdString();
         // Unchanged: the sheet read ahead is the one a fresh read gives.
         QCoreApplication::processEvents();
         ASSERT_TRUE(view->NextSheetReadAhead());
         while (view->Pager().Index() == 0)
             QTest::keyClick(view, Qt::Key_F3);
-        const QStringList ahead = view->SheetData().m_Names;
+        const QStringList ahead = view->SheetData().facts.m_Names;
         const QString title = view->CurrentTitle();
         view->Pager().ShowSheet(0, false);
-        EXPECT_EQ(view->SheetData().m_Names, ahead);
+        EXPECT_EQ(view->SheetData().facts.m_Names, ahead);
         EXPECT_EQ(view->CurrentTitle(), title);
         EXPECT_FALSE(ahead.isEmpty());
     }
@@ -524,11 +524,11 @@ ShownSheet Shown(CMatchPlanMonitorView& view)
     const zor::drawsheets::CMatchPlanData& d = view.SheetData();
     return {view.CurrentTitle(),
             view.Pager().PageCount(),
-            d.m_Names,
-            QSize(d.m_PageWidth, d.m_PageHeight),
-            QSize(d.m_SheetWidth, d.m_SheetHeight),
-            d.m_KoPages,
-            d.m_DoubleKoPages};
+            d.facts.m_Names,
+            QSize(d.device.m_PageWidth, d.device.m_PageHeight),
+            QSize(d.device.m_SheetWidth, d.device.m_SheetHeight),
+            d.device.m_KoPages,
+            d.device.m_DoubleKoPages};
 }
 
 }  // namespace
@@ -583,7 +583,7 @@ TEST_F(MonitorWindow, AResizeLaysTheSheetOutAnewAndReadsOnlyAChangedFile)
     frame->resize(900, 600);
     QCoreApplication::processEvents();
     EXPECT_GT(view->SheetReads(), reads);
-    EXPECT_TRUE(view->SheetData().m_Names.join(QLatin1Char('|')).contains(QStringLiteral("Bauer-Lindner")));
+    EXPECT_TRUE(view->SheetData().facts.m_Names.join(QLatin1Char('|')).contains(QStringLiteral("Bauer-Lindner")));
     QTest::keyClick(view, Qt::Key_Escape);
     QCoreApplication::processEvents();
 }

@@ -210,8 +210,9 @@ protected:
             return {QStringLiteral("no view")};
         if (auto* sheet = dynamic_cast<CMatchPlanDisplayView*>(view)) {
             const auto& d = sheet->Data();
-            for (const QStringList* list : {&d.m_Names, &d.m_PosTexts, &d.m_CellTexts, &d.m_SetsTexts, &d.m_PointsTexts,
-                                            &d.m_RankTexts, &d.m_Tables, &d.m_StartTimes})
+            for (const QStringList* list :
+                 {&d.facts.m_Names, &d.facts.m_PosTexts, &d.facts.m_CellTexts, &d.facts.m_SetsTexts,
+                  &d.facts.m_PointsTexts, &d.facts.m_RankTexts, &d.facts.m_Tables, &d.facts.m_StartTimes})
                 texts << list->join(QLatin1Char('|'));
             return texts;
         }

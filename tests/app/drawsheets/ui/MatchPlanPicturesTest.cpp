@@ -241,7 +241,7 @@ protected:
     int named(const QString& fragment) const
     {
         int n = 0;
-        for (const QString& name : view->Data().m_Names)
+        for (const QString& name : view->Data().facts.m_Names)
             n += name.contains(fragment) ? 1 : 0;
         return n;
     }
@@ -250,12 +250,12 @@ protected:
 TEST_F(MatchPlanPictures, BracketsAsTheWindowShowsThem)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel"));
-    EXPECT_EQ(view->Data().m_FieldSize, 8);
+    EXPECT_EQ(view->Data().facts.m_FieldSize, 8);
     EXPECT_EQ(named(QStringLiteral("Hofmann")), 2) << "the bye moved her on";
     picture(frame, "spielplan-ko-5-freilose.png");
 
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel"));
-    EXPECT_TRUE(view->Data().m_bThirdPlace);
+    EXPECT_TRUE(view->Data().facts.m_bThirdPlace);
     EXPECT_FALSE(view->Layout().m_GameRects.isEmpty());
     picture(frame, "spielplan-ko-8-platz3.png");
     const int placement = view->SubCompetitionBox()->findData(qlonglong(picPlacement));
@@ -264,12 +264,12 @@ TEST_F(MatchPlanPictures, BracketsAsTheWindowShowsThem)
     emit view->SubCompetitionBox()->activated(placement);
     QCoreApplication::processEvents();
     view->Sheet()->repaint();
-    EXPECT_EQ(view->Data().m_FirstPlace, 5);
-    EXPECT_FALSE(view->Data().m_Notes1.join(QString()).isEmpty()) << "the origin labels of the placement bracket";
+    EXPECT_EQ(view->Data().facts.m_FirstPlace, 5);
+    EXPECT_FALSE(view->Data().facts.m_Notes1.join(QString()).isEmpty()) << "the origin labels of the placement bracket";
     picture(frame, "spielplan-ko-platz-5-8.png");
 
     ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel"));
-    EXPECT_TRUE(view->Data().m_bSecondFinal);
+    EXPECT_TRUE(view->Data().facts.m_bSecondFinal);
     EXPECT_EQ(view->RoundBox()->count(), 1) << "double elimination has no round choice";
     QCoreApplication::processEvents();
     // The first drawing scrolls to the main bracket, whose right end holds the finals.

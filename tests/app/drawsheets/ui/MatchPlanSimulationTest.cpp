@@ -188,7 +188,7 @@ TEST_F(SheetConnections, TheEditMenuFillsTheGroupWithResultsAndDeletesThemWithTh
     simItem(ID_SIM_SUBCOMP)->trigger();
     EXPECT_FALSE(results(QStringLiteral("SubCompID = 21")).contains(QLatin1Char('-')))
         << results(QStringLiteral("SubCompID = 21")).toStdString();
-    EXPECT_EQ(view->Data().m_CompID, 2);
+    EXPECT_EQ(view->Data().facts.m_CompID, 2);
     EXPECT_EQ(view->RoundBox()->currentIndex(), 0);
 
     // A No deletes nothing; Yes deletes every result of the stage.
@@ -269,7 +269,7 @@ TEST_F(SheetConnections, TheOptionsPageConfiguresTheLayoutOfTheShownSheet)
     auto* page = new CMatchPlanOptPage(doc, nullptr);
     ASSERT_TRUE(page->CreatePage(host.get()));
     host->show();
-    const int rowHeight = view->Data().m_Param.m_yHeight;
+    const int rowHeight = view->Data().device.m_Param.m_yHeight;
     ASSERT_NE(rowHeight, 57);
     int plan = -1, kind = -1;
     QTimer::singleShot(0, [&] {
@@ -291,7 +291,7 @@ TEST_F(SheetConnections, TheOptionsPageConfiguresTheLayoutOfTheShownSheet)
     // The sheet, repainted by the dialog, draws with the new layout.
     view->Sheet()->repaint();
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->Data().m_Param.m_yHeight, 57);
+    EXPECT_EQ(view->Data().device.m_Param.m_yHeight, 57);
 }
 
 }  // namespace

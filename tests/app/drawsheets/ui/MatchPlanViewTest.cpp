@@ -195,7 +195,7 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
     EXPECT_EQ(view->Choice().game, 1003);
     EXPECT_EQ(port.Asked<CallingDialogRequest>().value(0).gameID, 1003);
     EXPECT_EQ(cell(1003, "Table1"), QStringLiteral("4"));
-    EXPECT_TRUE(view->Data().m_Tables.contains(QStringLiteral("4"))) << "the sheet was refreshed with the table";
+    EXPECT_TRUE(view->Data().facts.m_Tables.contains(QStringLiteral("4"))) << "the sheet was refreshed with the table";
 
     // 1001 is played: its result entry opens.
     port.AnswerDialog<ResultDialogRequest>(IDCANCEL);
@@ -363,16 +363,16 @@ TEST_F(MatchPlanView, StretchingToTheWindowLeavesTheSheetsLayoutAsRead)
         QTest::qWait(50);
     };
     resizeTo(whole);
-    const CMatchplanParam asRead = view->Data().m_Param;
+    const CMatchplanParam asRead = view->Data().device.m_Param;
     const QList<QRect> names = view->Layout().m_PosRects;
 
     resizeTo(QRect(whole.topLeft(), QSize(whole.width() * 3 / 4, whole.height() * 3 / 4)));
     EXPECT_NE(view->Layout().m_PosRects, names) << "a smaller window stretches the bracket less";
-    EXPECT_TRUE(view->Data().m_Param == asRead);
+    EXPECT_TRUE(view->Data().device.m_Param == asRead);
 
     resizeTo(whole);
     EXPECT_EQ(view->Layout().m_PosRects, names);
-    EXPECT_TRUE(view->Data().m_Param == asRead);
+    EXPECT_TRUE(view->Data().device.m_Param == asRead);
 }
 
 // A name changed on another computer shows after a refresh (the names of a sheet are read at once).
@@ -386,8 +386,8 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
                      QStringLiteral("UPDATE Persons SET Name = 'Neumann', PreName = 'Ute' WHERE ID = %1").arg(person));
     frame->Router()->Execute(ID_VIEW_REFRESH);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(view->Data().m_Names.contains(QStringLiteral("Neumann, Ute")))
-        << view->Data().m_Names.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(view->Data().facts.m_Names.contains(QStringLiteral("Neumann, Ute")))
+        << view->Data().facts.m_Names.join(QLatin1Char('|')).toStdString();
 }
 
 // F5 (the key, in the view) shows every change another computer stored, one after another, as reading the file
@@ -398,16 +398,16 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
     const auto texts = [](const CMatchPlanData& d) {
-        return QStringList{d.m_Names.join(QLatin1Char('|')),       d.m_PosTexts.join(QLatin1Char('|')),
-                           d.m_CellTexts.join(QLatin1Char('|')),   d.m_SetsTexts.join(QLatin1Char('|')),
-                           d.m_PointsTexts.join(QLatin1Char('|')), d.m_RankTexts.join(QLatin1Char('|')),
-                           d.m_Tables.join(QLatin1Char('|')),      d.m_StartTimes.join(QLatin1Char('|'))};
+        return QStringList{d.facts.m_Names.join(QLatin1Char('|')),       d.facts.m_PosTexts.join(QLatin1Char('|')),
+                           d.facts.m_CellTexts.join(QLatin1Char('|')),   d.facts.m_SetsTexts.join(QLatin1Char('|')),
+                           d.facts.m_PointsTexts.join(QLatin1Char('|')), d.facts.m_RankTexts.join(QLatin1Char('|')),
+                           d.facts.m_Tables.join(QLatin1Char('|')),      d.facts.m_StartTimes.join(QLatin1Char('|'))};
     };
     const auto fresh = [&] {
         CMatchPlanData d;
-        d.m_Device = view->Data().m_Device;
-        d.m_SortForRanks = view->Data().m_SortForRanks;
-        long sub = view->Data().m_SubCompID;
+        d.device.m_Device = view->Data().device.m_Device;
+        d.choices.m_SortForRanks = view->Data().choices.m_SortForRanks;
+        long sub = view->Data().facts.m_SubCompID;
         EXPECT_TRUE(zor::drawsheets::CMatchPlanLoader(doc, d).LoadPlan(2, sub));
         return texts(d);
     };
@@ -634,7 +634,7 @@ TEST_F(MatchPlanPrinting, SeveralSheetsNumberTheirPagesThroughTheJob)
     const QString last = zortest::PdfText(pdf, job.PageCount());
     EXPECT_TRUE(last.contains(QStringLiteral("Senioren Einzel")));
     EXPECT_TRUE(last.contains(QStringLiteral("Seite %1").arg(job.PageCount()))) << last.toStdString();
-    EXPECT_EQ(view->Data().m_CompID, 3) << "the view shows its competition again";
+    EXPECT_EQ(view->Data().facts.m_CompID, 3) << "the view shows its competition again";
 }
 
 // The print size of 50 % halves the printer layout, so the bracket of 64 needs half the pages.

@@ -80,7 +80,7 @@ protected:
         view->Sheet()->repaint();
         QCoreApplication::processEvents();
         if (compID != 0) {
-            ASSERT_EQ(view->Data().m_CompID, compID);
+            ASSERT_EQ(view->Data().facts.m_CompID, compID);
         }
     }
 

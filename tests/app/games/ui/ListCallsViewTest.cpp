@@ -648,7 +648,7 @@ TEST_F(ListCallsView, TheRowMenuShowsTheGamesCompetitionInTheDrawSheet)
         fromRowMenu(view, c.game, QStringLiteral("Spielplan anzeigen..."), ColCompetition);
         auto* sheet = doc->GetView<CMatchPlanDisplayView>();
         ASSERT_NE(sheet, nullptr) << "the draw-sheet view is open";
-        EXPECT_EQ(sheet->Data().m_CompID, c.comp);
+        EXPECT_EQ(sheet->Data().facts.m_CompID, c.comp);
         EXPECT_EQ(sheet->CompetitionBox()->currentText(), QString::fromUtf8(c.shown));
     }
     picture("list-show-drawsheet.png");
@@ -723,7 +723,7 @@ TEST_F(ListCallsView, TheRowMenuOfAListBehindTheDrawSheetShowsTheGameThere)
         if (auto* s = dynamic_cast<CMatchPlanDisplayView*>(v))
             sheets << s;
     ASSERT_EQ(sheets, QList<CMatchPlanDisplayView*>{sheet}) << "no second draw-sheet window";
-    EXPECT_EQ(sheet->Data().m_CompID, 100);
+    EXPECT_EQ(sheet->Data().facts.m_CompID, 100);
     EXPECT_EQ(sheet->CompetitionBox()->currentText(), QStringLiteral("Herren Einzel"));
     EXPECT_EQ(frame->MDIGetActive(), sheetWindow) << "the draw sheet comes to the front";
     picture("list-behind-drawsheet-shown.png");
