@@ -35,7 +35,7 @@ void CBracketTexts::NameLine(int slot, int x, int y, int width, int offset)
 {
     m_s.Line(x, y, x + width, y);
     m_right = std::max(m_right, x + width);
-    setOrWait(Kind::Name, m_s.Data().facts.m_Names.value(slot), x + offset, y - m_s.Param().m_yNameOfs, x + width);
+    setOrWait(Kind::Name, m_s.Data().facts.Slot(slot).Name, x + offset, y - m_s.Param().m_yNameOfs, x + width);
 }
 
 void CBracketTexts::PlaceWaitingNames(int right)
@@ -132,7 +132,7 @@ bool CBracketTexts::moreLines(const Waiting& w, const Font& own, int width, int 
 
 int CBracketTexts::ResultLine(int slot, int x, int y, int width, int room)
 {
-    const QString result = m_s.CutSetDetails(m_s.Data().facts.m_PosTexts.value(slot));
+    const QString result = m_s.CutSetDetails(m_s.Data().facts.Slot(slot).PosText);
     if (result.isEmpty())
         return 0;
     const CMatchplanParam& p = m_s.Param();

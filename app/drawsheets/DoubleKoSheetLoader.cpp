@@ -32,25 +32,25 @@ long dkoRef(const CMatchesSet& g, const long& ref)
 
 void CDoubleKoSheetLoader::gameSlot(int k, const CMatchesSet& g, CSheetTexts& texts)
 {
-    if (k < 0 || k >= m_d.m_GameIDs.size())
+    if (k < 0 || k >= m_d.m_Cells.size())
         return;
     m_d.m_ShownGames.insert(g.m_ID, ShownGame::Of(g));
     if (!g.IsFieldNull(&g.m_Table1))
-        m_d.m_Tables[k] = CSheetTexts::GetTablesText(g);
+        m_d.m_Cells[k].Table = CSheetTexts::GetTablesText(g);
     if (!g.IsFieldNull(&g.m_PlannedTable1) && !dkoPlayed(g))
-        m_d.m_StartTimes[k] = texts.GetStartTimeText(g);
+        m_d.m_Cells[k].StartTime = texts.GetStartTimeText(g);
     if (dkoRef(g, g.m_RefID1) && dkoRef(g, g.m_RefID2))
-        m_d.m_GameIDs[k] = g.m_ID;
+        m_d.m_Cells[k].GameID = g.m_ID;
 }
 
 bool CDoubleKoSheetLoader::entrySlot(int p, long id, CCompParticipantsSet& entries, CSheetTexts& texts)
 {
-    if (p < 0 || p >= m_d.m_PartIDs.size() || id <= 0)
+    if (p < 0 || p >= m_d.m_Slots.size() || id <= 0)
         return false;
     if (!entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), id)))
         return false;
-    m_d.m_PartIDs[p] = id;
-    m_d.m_Names[p] = texts.GetEntryName(entries);
+    m_d.m_Slots[p].PartID = id;
+    m_d.m_Slots[p].Name = texts.GetEntryName(entries);
     return true;
 }
 
@@ -170,11 +170,11 @@ void CDoubleKoSheetLoader::loadMainBracket(Walk& walk)
             if (!entrySlot(walk.p, side.id, *walk.entries, *walk.texts))
                 continue;
             if (round == 1)
-                m_d.m_PosTexts[walk.p] =
+                m_d.m_Slots[walk.p].PosText =
                     side.loser ? walk.resultOf(1, side.id) : CSheetTexts::GetEntryClub(*walk.entries);
         }
         if (w < walk.N)
-            m_d.m_PosTexts[w] = walk.resultOf(round, winner);
+            m_d.m_Slots[w].PosText = walk.resultOf(round, winner);
         ++w;
     }
 }
@@ -210,10 +210,10 @@ void CDoubleKoSheetLoader::loadLosersBracket(Walk& walk)
         for (const Side& side : sides) {
             ++walk.p;
             if (entrySlot(walk.p, side.id, *walk.entries, *walk.texts))
-                m_d.m_PosTexts[walk.p] = walk.resultOf(side.rho, side.id);
+                m_d.m_Slots[walk.p].PosText = walk.resultOf(side.rho, side.id);
         }
         if (m_d.m_bPlacementGames && t >= walk.L - 3 && t <= walk.L - 2 && q < walk.N) {
-            m_d.m_PosTexts[q] = walk.resultOf(-t, loser);
+            m_d.m_Slots[q].PosText = walk.resultOf(-t, loser);
             q = q == 4 * walk.F + 1 ? 4 * walk.F + 3 : q + 1;
         }
     }
@@ -237,7 +237,7 @@ void CDoubleKoSheetLoader::loadFinals(Walk& walk)
         for (long id : sides) {
             ++walk.p;
             if (entrySlot(walk.p, id, *walk.entries, *walk.texts))
-                m_d.m_PosTexts[walk.p] = walk.resultOf(round, id);
+                m_d.m_Slots[walk.p].PosText = walk.resultOf(round, id);
         }
     }
 }
@@ -261,7 +261,7 @@ void CDoubleKoSheetLoader::loadPlacementGames(Walk& walk)
         for (int i = 0; i < 3; ++i) {
             ++walk.p;
             if (entrySlot(walk.p, sides[i], *walk.entries, *walk.texts) && i == 2)
-                m_d.m_PosTexts[walk.p] = walk.resultOf(g.m_Round, winner);
+                m_d.m_Slots[walk.p].PosText = walk.resultOf(g.m_Round, winner);
         }
     }
 }

@@ -54,7 +54,7 @@ private:
             start += loserCount(u);
         return start;
     }
-    QString nameOf(int slot) const { return m_d.facts.m_Names.value(slot); }
+    QString nameOf(int slot) const { return m_d.facts.Slot(slot).Name; }
 
     // A position: line, name and below it the club (first round) or the
     // result, kept to room (the height below the line); the y below the
@@ -67,8 +67,8 @@ private:
     int roomAbove(int step) const { return step / 2 - m_s.Height(m_f.Game, QStringLiteral("Xg")) / 2; }
     void marks(int form, int game, int x, int y)
     {
-        if (!m_s.DrawTableMark(form, m_d.facts.m_Tables.value(game), x, y))
-            m_s.DrawStartMark(form, m_d.facts.m_StartTimes.value(game), x, y);
+        if (!m_s.DrawTableMark(form, m_d.facts.Cell(game).Table, x, y))
+            m_s.DrawStartMark(form, m_d.facts.Cell(game).StartTime, x, y);
     }
 
     void mainBracket(bool paged, int& x, int& y, int& B, int& P);
@@ -103,7 +103,7 @@ int DoubleKoPainter::position(int slot, int left, int width, int y, int offset, 
 {
     m_t.NameLine(slot, left, y, width, offset);
     if (club)
-        m_t.ClubLine(left + offset, y, m_d.facts.m_PosTexts.value(slot), width - offset);
+        m_t.ClubLine(left + offset, y, m_d.facts.Slot(slot).PosText, width - offset);
     if (club || !result)
         return y;
     const int height = m_t.ResultLine(slot, left + offset, y, width - offset, room);
@@ -453,7 +453,7 @@ void DoubleKoPainter::placementGames(int x, int firstY)
     const int V = m_placementRoom;
     const int v = std::min(V * 3 / 2, firstY / 4);
     const int w = m_p.m_xWidth;
-    const int games = int(m_d.facts.m_GameIDs.size());
+    const int games = int(m_d.facts.m_Cells.size());
     // A result with its label below keeps clear of the next side's name.
     const int room = v - m_nameBlock - m_labelBlock;
     int y = 0;

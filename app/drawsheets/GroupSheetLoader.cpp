@@ -137,34 +137,35 @@ QList<QMap<int, long>> CGroupSheetLoader::loadEntries(const QList<Group>& groups
         }
         byPosition[g].insert(a, entry.m_ID);
         const int row = RowSlot(s, g, placed[g]++);
-        m_d.m_Names[row] = name;
-        m_d.m_PosTexts[row] = CSheetTexts::GetEntryClub(entry);
-        m_d.m_PartIDs[row] = entry.m_ID;
-        m_d.m_Positions[row] = a;
-        m_d.m_SetsTexts[row] = groupPair(entry, entry.m_SetsOrGamesWon, entry.m_SetsOrGamesLost);
-        m_d.m_PointsTexts[row] = groupPair(entry, entry.m_GamesOrPointsWon, entry.m_GamesOrPointsLost);
+        m_d.m_Slots[row].Name = name;
+        m_d.m_Slots[row].PosText = CSheetTexts::GetEntryClub(entry);
+        m_d.m_Slots[row].PartID = entry.m_ID;
+        m_d.m_Slots[row].Position = a;
+        m_d.m_Slots[row].SetsText = groupPair(entry, entry.m_SetsOrGamesWon, entry.m_SetsOrGamesLost);
+        m_d.m_Slots[row].PointsText = groupPair(entry, entry.m_GamesOrPointsWon, entry.m_GamesOrPointsLost);
         const bool ranked = !entry.IsFieldNull(&entry.m_Rank);
-        m_d.m_RankTexts[row] = ranked ? zor::Sprintf(QStringLiteral("%hd"), int(entry.m_Rank)) : QString();
+        m_d.m_Slots[row].RankText = ranked ? zor::Sprintf(QStringLiteral("%hd"), int(entry.m_Rank)) : QString();
         const int flags = entry.IsFieldNull(&entry.m_CompareFlags) ? 0 : entry.m_CompareFlags;
         const bool setsSum = groupPairSet(entry, entry.m_BallsOrSetsWon, entry.m_BallsOrSetsLost);
         const int setsDiff = entry.m_BallsOrSetsWon - entry.m_BallsOrSetsLost;
         if (team) {
             if (flags > 1 && setsSum)
-                m_d.m_TieBreak1[row] = zor::FormatString(IDS_PLAN_SETS, setsDiff);
+                m_d.m_Slots[row].TieBreak1 = zor::FormatString(IDS_PLAN_SETS, setsDiff);
             if (flags > 2 && groupPairSet(entry, entry.m_TeamBallsWon, entry.m_TeamBallsLost))
-                m_d.m_TieBreak2[row] = zor::FormatString(IDS_PLAN_BALLS, entry.m_TeamBallsWon - entry.m_TeamBallsLost);
+                m_d.m_Slots[row].TieBreak2 =
+                    zor::FormatString(IDS_PLAN_BALLS, entry.m_TeamBallsWon - entry.m_TeamBallsLost);
             if (flags > 3 && ranked &&
                 groupPairSet(entry, entry.m_DirGamesOrPointsCpWon, entry.m_DirGamesOrPointsCpLost))
-                m_d.m_TieBreak3[row] = zor::FormatString(IDS_PLAN_DIRECT, int(entry.m_DirGamesOrPointsCpWon),
-                                                         int(entry.m_DirGamesOrPointsCpLost));
+                m_d.m_Slots[row].TieBreak3 = zor::FormatString(IDS_PLAN_DIRECT, int(entry.m_DirGamesOrPointsCpWon),
+                                                               int(entry.m_DirGamesOrPointsCpLost));
         } else {
             if (flags > 1 && setsSum)
-                m_d.m_TieBreak2[row] = zor::FormatString(IDS_PLAN_BALLS, setsDiff);
+                m_d.m_Slots[row].TieBreak2 = zor::FormatString(IDS_PLAN_BALLS, setsDiff);
             if (flags > 3 && groupPairSet(entry, entry.m_DirGamesOrPointsCpWon, entry.m_DirGamesOrPointsCpLost))
-                m_d.m_TieBreak3[row] = zor::FormatString(IDS_PLAN_DIRECT, int(entry.m_DirGamesOrPointsCpWon),
-                                                         int(entry.m_DirGamesOrPointsCpLost));
+                m_d.m_Slots[row].TieBreak3 = zor::FormatString(IDS_PLAN_DIRECT, int(entry.m_DirGamesOrPointsCpWon),
+                                                               int(entry.m_DirGamesOrPointsCpLost));
         }
-        m_d.m_CellTexts[CellSlot(s, g, a, a)] = QStringLiteral("*");
+        m_d.m_Cells[CellSlot(s, g, a, a)].CellText = QStringLiteral("*");
     }
     // Listed group by group, as the groups are loaded.
     for (const QStringList& list : std::as_const(unplaced))
@@ -184,16 +185,16 @@ void CGroupSheetLoader::loadCells(long subCompID, const QMap<int, long>& byPosit
             const int ab = CellSlot(s, g, first.key(), second.key());
             const int ba = CellSlot(s, g, second.key(), first.key());
             const QString result = swapped ? CSheetTexts::SwapResultText(game->result) : game->result;
-            m_d.m_CellTexts[ab] = result;
-            m_d.m_CellTexts[ba] = CSheetTexts::SwapResultText(result);
+            m_d.m_Cells[ab].CellText = result;
+            m_d.m_Cells[ba].CellText = CSheetTexts::SwapResultText(result);
             if (game->hasTable)
-                m_d.m_Tables[ab] = m_d.m_Tables[ba] = game->tables;
+                m_d.m_Cells[ab].Table = m_d.m_Cells[ba].Table = game->tables;
             if (game->hasStart)
-                m_d.m_StartTimes[ab] = m_d.m_StartTimes[ba] = game->startTime;
+                m_d.m_Cells[ab].StartTime = m_d.m_Cells[ba].StartTime = game->startTime;
             m_d.m_ShownGames.insert(game->id, game->shown);
-            m_d.m_GameIDs[ab] = swapped ? -game->id : game->id;
-            m_d.m_GameIDs[ba] = -m_d.m_GameIDs[ab];
-            m_d.m_TakenOver[ab] = m_d.m_TakenOver[ba] = game->takenOver ? 1 : 0;
+            m_d.m_Cells[ab].GameID = swapped ? -game->id : game->id;
+            m_d.m_Cells[ba].GameID = -m_d.m_Cells[ab].GameID;
+            m_d.m_Cells[ab].TakenOver = m_d.m_Cells[ba].TakenOver = game->takenOver ? 1 : 0;
         }
     }
 }

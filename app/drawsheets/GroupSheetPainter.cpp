@@ -56,7 +56,7 @@ QList<CGroupSheetPainter::GroupRow> CGroupSheetPainter::GroupRows(const CMatchPl
     QList<bool> held(n + 1, false);
     for (int k = 0; k < n; ++k) {
         const int slot = CGroupSheetLoader::RowSlot(s, g, k);
-        int position = d.facts.m_Positions.value(slot);
+        int position = d.facts.Slot(slot).Position;
         if (position < 1 || position > n || held[position])
             position = 0;
         else
@@ -135,10 +135,10 @@ void CGroupSheetPainter::resetHitTables()
     const int rows = int(m_d.facts.m_GroupSizes.size()) * m_d.facts.m_MaxGroupSize;
     const int cells = rows * m_d.facts.m_MaxGroupSize;
     CSheetLayout& hits = Hits();
-    hits.m_PartIDs = m_d.facts.m_PartIDs.mid(0, rows);
+    hits.m_PartIDs = Column(m_d.facts.m_Slots, &SheetSlot::PartID).mid(0, rows);
     hits.m_PartIDs.resize(rows);
     hits.m_PosRects = QList<QRect>(rows);
-    hits.m_GameIDs = m_d.facts.m_GameIDs.mid(0, cells);
+    hits.m_GameIDs = Column(m_d.facts.m_Cells, &SheetCell::GameID).mid(0, cells);
     hits.m_GameIDs.resize(cells);
     hits.m_GameRects = QList<QRect>(cells);
 }
@@ -239,10 +239,10 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
     Line(x0, y, x0 + width, y);
     SetFont(m_fonts.Pos);
     Text(x0 + m_p.m_xPosOfs, y + m_p.m_yPosOfs, zor::Sprintf(QStringLiteral("%d"), row.position), HAlign::Centre);
-    const QString club = m_d.facts.m_PosTexts.value(slot);
+    const QString club = m_d.facts.Slot(slot).PosText;
     const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
     zor::canvas::Font nameFont = m_fonts.Name;
-    const QString name = FitName(nameFont, m_d.facts.m_Names.value(slot), nameWidth, kNameFloor);
+    const QString name = FitName(nameFont, m_d.facts.Slot(slot).Name, nameWidth, kNameFloor);
     SetFont(nameFont);
     const int nameTop = club.isEmpty() ? y + (m_p.m_yClubOfs + m_p.m_yNameOfs) / 2 : y + m_p.m_yNameOfs;
     Text(x0 + m_p.m_xNameOfs, nameTop, name);
@@ -260,16 +260,16 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
     for (int c = 1; c <= n && row.position >= 1; ++c) {
         const int x = x0 + m_p.m_xNameWidth + (c - 1) * m_p.m_xWidth;
         const int cell = CGroupSheetLoader::CellSlot(s, g, row.position, c);
-        if (cell < 0 || cell >= m_d.facts.m_CellTexts.size())
+        if (cell < 0 || cell >= m_d.facts.m_Cells.size())
             continue;
-        const QString result = m_d.facts.m_CellTexts[cell];
+        const QString result = m_d.facts.m_Cells[cell].CellText;
         if (!result.isEmpty()) {
             SetFont(m_fonts.Result);
-            m_canvas.SetTextColour(m_d.facts.m_TakenOver.value(cell) ? kTakenOverGrey : zor::canvas::kBlack);
+            m_canvas.SetTextColour(m_d.facts.Cell(cell).TakenOver ? kTakenOverGrey : zor::canvas::kBlack);
             Text(x + m_p.m_xWidth / 2, CentredTop(y), result, HAlign::Centre);
             m_canvas.SetTextColour(zor::canvas::kBlack);
-        } else if (!DrawTableMark(x, y, m_d.facts.m_Tables.value(cell))) {
-            DrawStartMark(x, y, m_d.facts.m_StartTimes.value(cell));
+        } else if (!DrawTableMark(x, y, m_d.facts.Cell(cell).Table)) {
+            DrawStartMark(x, y, m_d.facts.Cell(cell).StartTime);
         }
         if (cell < Hits().m_GameRects.size())
             Hits().m_GameRects[cell] = HitRect(x, y, x + m_p.m_xWidth, y + m_p.m_yHeight);
@@ -278,12 +278,12 @@ void CGroupSheetPainter::drawGroupRow(int g, int n, const GroupRow& row, int x0,
     // Sums and rank, each with the tie-break that decided it below.
     const bool team = IsTeam();
     const int sums = x0 + m_p.m_xNameWidth + n * m_p.m_xWidth;
-    TextWithNote(m_fonts.Set, sums + m_p.m_xSetWidth / 2, y, m_d.facts.m_SetsTexts.value(slot),
-                 team ? m_d.facts.m_TieBreak1.value(slot) : m_d.facts.m_TieBreak2.value(slot));
-    TextWithNote(m_fonts.Set, sums + 3 * m_p.m_xSetWidth / 2, y, m_d.facts.m_PointsTexts.value(slot),
-                 team ? m_d.facts.m_TieBreak2.value(slot) : m_d.facts.m_TieBreak3.value(slot));
-    TextWithNote(m_fonts.Rank, x0 + width - m_p.m_xRankWidth / 2, y, m_d.facts.m_RankTexts.value(slot),
-                 team ? m_d.facts.m_TieBreak3.value(slot) : QString());
+    TextWithNote(m_fonts.Set, sums + m_p.m_xSetWidth / 2, y, m_d.facts.Slot(slot).SetsText,
+                 team ? m_d.facts.Slot(slot).TieBreak1 : m_d.facts.Slot(slot).TieBreak2);
+    TextWithNote(m_fonts.Set, sums + 3 * m_p.m_xSetWidth / 2, y, m_d.facts.Slot(slot).PointsText,
+                 team ? m_d.facts.Slot(slot).TieBreak2 : m_d.facts.Slot(slot).TieBreak3);
+    TextWithNote(m_fonts.Rank, x0 + width - m_p.m_xRankWidth / 2, y, m_d.facts.Slot(slot).RankText,
+                 team ? m_d.facts.Slot(slot).TieBreak3 : QString());
 }
 
 void CGroupSheetPainter::drawGameList(int g, int x0, int top, int columnWidth)

@@ -71,9 +71,9 @@ public:
         }
         for (int side = 0; side < 2; ++side) {
             const int slot = first + side;
-            if (slot >= fieldSize || slot >= d.m_Notes1.size())
+            if (slot >= fieldSize || slot >= d.m_Slots.size())
                 continue;
-            d.m_Notes1[slot].clear();
+            d.m_Slots[slot].Note1.clear();
             if (bySide[side] == 0 || !m_games.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), bySide[side])))
                 continue;
             const int round = m_games.m_Round;
@@ -82,10 +82,10 @@ public:
             if (!m_feederLabel.isEmpty())
                 roundText = m_feederLabel + QLatin1Char(' ') + roundText;
             static const QRegularExpression ends(QStringLiteral("^[<> ]+|[<> ]+$"));
-            d.m_Notes1[slot] = zor::FormatString(IDS_PREVIEW_LOSER_OF_GAME, roundText, number).remove(ends);
+            d.m_Slots[slot].Note1 = zor::FormatString(IDS_PREVIEW_LOSER_OF_GAME, roundText, number).remove(ends);
             const long loser = m_admin.GetLooserID(&m_games);
-            if (loser > 0 && slot < d.m_PosTexts.size())
-                d.m_PosTexts[slot] = m_texts.GetRoundResultText(round, loser, m_games);
+            if (loser > 0 && slot < d.m_Slots.size())
+                d.m_Slots[slot].PosText = m_texts.GetRoundResultText(round, loser, m_games);
         }
     }
 
@@ -141,7 +141,6 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
     const int G = N / 2 - (third ? 1 : 0);
     m_d.ResizePositions(N);
     m_d.ResizeGames(G);
-    m_d.m_Notes1 = QStringList(QList<QString>(F));
 
     CSheetTexts texts(doc, kKoPlan);
     CMatchesAdmin admin(doc);
@@ -168,11 +167,11 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
         m_d.m_ShownGames.insert(g.m_ID, ShownGame::Of(g));
         if (k < G) {
             if (ref1 && ref2)
-                m_d.m_GameIDs[k] = g.m_ID;
+                m_d.m_Cells[k].GameID = g.m_ID;
             if (!g.IsFieldNull(&g.m_Table1))
-                m_d.m_Tables[k] = CSheetTexts::GetTablesText(g);
+                m_d.m_Cells[k].Table = CSheetTexts::GetTablesText(g);
             if (!g.IsFieldNull(&g.m_PlannedTable1) && !played)
-                m_d.m_StartTimes[k] = texts.GetStartTimeText(g);
+                m_d.m_Cells[k].StartTime = texts.GetStartTimeText(g);
         }
         const int round = g.m_Round;
         const long winner = admin.GetWinnerID(&g);
@@ -186,10 +185,9 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
         if (alone) {
             // Its entrant stands on the place; the bye that brought him there is no game.
             const long id = ref1 > 0 ? ref1 : ref2;
-            if (id > 0 && m_d.m_PartIDs.value(0) == 0 &&
-                entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), id))) {
-                m_d.m_PartIDs[0] = id;
-                m_d.m_Names[0] = texts.GetEntryName(entries);
+            if (id > 0 && m_d.Slot(0).PartID == 0 && entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), id))) {
+                m_d.m_Slots[0].PartID = id;
+                m_d.m_Slots[0].Name = texts.GetEntryName(entries);
             }
             continue;
         }
@@ -197,34 +195,34 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID)
             ++p;
             if (p >= N || id <= 0 || !entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), id)))
                 continue;
-            m_d.m_PartIDs[p] = id;
-            m_d.m_Names[p] = texts.GetEntryName(entries);
+            m_d.m_Slots[p].PartID = id;
+            m_d.m_Slots[p].Name = texts.GetEntryName(entries);
             if (round == 1 && mainBracket)
-                m_d.m_PosTexts[p] = CSheetTexts::GetEntryClub(entries);
+                m_d.m_Slots[p].PosText = CSheetTexts::GetEntryClub(entries);
         }
         int& slot = round < 0 ? t : w;
         if (slot < N) {
             if (winner > 0)
-                m_d.m_PosTexts[slot] = texts.GetRoundResultText(round, winner, all);
+                m_d.m_Slots[slot].PosText = texts.GetRoundResultText(round, winner, all);
             ++slot;
         }
         if (third && round == R - 1 && t < N) {
             const long loser = admin.GetLooserID(&g);
             if (loser > 0)
-                m_d.m_PosTexts[t] = texts.GetRoundResultText(round, loser, all);
+                m_d.m_Slots[t].PosText = texts.GetRoundResultText(round, loser, all);
             ++t;
         }
     }
-    if (alone && m_d.m_PartIDs.value(0) == 0) {
+    if (alone && m_d.Slot(0).PartID == 0) {
         // No game names the entrant (a draw of one needs none): the sub-competition's entrant
         // holds the place, so the sheet shows who it is rather than an empty line.
         for (entries.MoveFirst(); !entries.IsEOF(); entries.MoveNext()) {
             if (entries.m_SubCompID != subCompID)
                 continue;
-            m_d.m_PartIDs[0] = entries.m_ID;
-            m_d.m_Names[0] = texts.GetEntryName(entries);
+            m_d.m_Slots[0].PartID = entries.m_ID;
+            m_d.m_Slots[0].Name = texts.GetEntryName(entries);
             if (mainBracket)
-                m_d.m_PosTexts[0] = CSheetTexts::GetEntryClub(entries);
+                m_d.m_Slots[0].PosText = CSheetTexts::GetEntryClub(entries);
             break;
         }
     }

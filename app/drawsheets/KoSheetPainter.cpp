@@ -43,8 +43,8 @@ private:
     void addLine(int x, int y, const QString& text, int width) { m_t.AddLine(x, y, text, width); }
     void marks(int game, int x, int y)
     {
-        if (!m_s.DrawTableMark(0, m_d.facts.m_Tables.value(game), x, y))
-            m_s.DrawStartMark(0, m_d.facts.m_StartTimes.value(game), x, y);
+        if (!m_s.DrawTableMark(0, m_d.facts.Cell(game).Table, x, y))
+            m_s.DrawStartMark(0, m_d.facts.Cell(game).StartTime, x, y);
     }
     // The game for third place in the columns from x: the sides sides wide, the winner winner wide.
     void thirdPlace(int x, int yF, int offset, int room, int sides, int winner);
@@ -140,21 +140,21 @@ void KoPainter::Draw(const QString& title)
                     addLine(x + o, yRect, zor::FormatString(IDS_PLAN_PLACE, m_d.facts.m_FirstPlace), c - o);
                 }
             } else if (mainBracket) {
-                m_t.ClubLine(x + o, y, m_d.facts.m_PosTexts.value(K), c - o);
+                m_t.ClubLine(x + o, y, m_d.facts.Slot(K).PosText, c - o);
                 // A bracket of one: its entrant is first without a game, said below the club.
                 if (R == 0) {
-                    const QString club = m_d.facts.m_PosTexts.value(K);
+                    const QString club = m_d.facts.Slot(K).PosText;
                     const int below = club.isEmpty() ? 0 : m_p.m_yClubOfs + m_s.Height(m_f.Club, club);
                     addLine(x + o, y + below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_PLACE, m_d.facts.m_FirstPlace),
                             c - o);
                 }
             } else {
                 int under = y;
-                if (!m_d.facts.m_PosTexts.value(K).isEmpty() && room < s) {
+                if (!m_d.facts.Slot(K).PosText.isEmpty() && room < s) {
                     const int result = resultLine(K, x + o, y, c - o, below);
                     under = y + m_p.m_yResultOfs + result;
                 }
-                const int origin = m_t.AddLine(x + o, under + m_p.m_yAddOfs, m_d.facts.m_Notes1.value(K), c - o);
+                const int origin = m_t.AddLine(x + o, under + m_p.m_yAddOfs, m_d.facts.Slot(K).Note1, c - o);
                 // A bracket of one: its entrant holds the place without a game.
                 if (R == 0)
                     addLine(x + o, under + m_p.m_yAddOfs + origin,
@@ -211,14 +211,14 @@ void KoPainter::thirdPlace(int x, int yF, int o, int room, int sides, int winner
     auto side = [&](int slot, int y, int number) {
         nameLine(slot, x, y, c, o);
         int below = y;
-        if (showResults && !m_d.facts.m_PosTexts.value(slot).isEmpty())
+        if (showResults && !m_d.facts.Slot(slot).PosText.isEmpty())
             below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y, c - o, resultRoom);
         addLine(x + o, below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_SEMI_LOSER, number), c - o);
         koSetRect(m_s.Hits().m_PosRects, slot, m_s.HitRect(x, y - h / 4, x + c, y + h / 4));
     };
     side(t, yF, 1);
     m_s.Line(x + c, yF, x + c, yF + s);
-    const int game = int(m_d.facts.m_GameIDs.size()) - 1;
+    const int game = int(m_d.facts.m_Cells.size()) - 1;
     marks(game, x + c, yF + m * (h - h / 2));
     koSetRect(m_s.Hits().m_GameRects, game, m_s.HitRect(x, yF + s, x + c, yF));
     side(t + 1, yF + s, 2);

@@ -43,6 +43,42 @@ struct DoubleKoPrint
     bool operator==(const DoubleKoPrint&) const = default;
 };
 
+// One position of an elimination sheet or one row of a group or Swiss
+// table: the entry shown there and its texts. Elimination sheets use the
+// first four fields.
+struct SheetSlot
+{
+    QString Name, PosText;
+    long PartID = 0;
+    QString Note1;  // below the name; group and Swiss: the first tie-break note
+    int Position = 0;
+    QString SetsText, PointsText, RankText;
+    QString TieBreak1, TieBreak2, TieBreak3;
+    QString Note2, Note3;
+    int RankCode = -1;
+};
+
+// One game of an elimination sheet or one cell of a group or Swiss table:
+// its game and marks. Elimination sheets use the first three fields.
+struct SheetCell
+{
+    QString StartTime, Table;
+    long GameID = 0;
+    QString CellText;
+    int TakenOver = 0;
+    int Opponent = 0;
+};
+
+// One field of every slot or cell, in table order.
+template <class Record, class T> QList<T> Column(const QList<Record>& table, T Record::*field)
+{
+    QList<T> column;
+    column.reserve(table.size());
+    for (const Record& record : table)
+        column.append(record.*field);
+    return column;
+}
+
 // Read from the file: filled by the load (CMatchPlanLoader and the loader
 // of the plan type) and valid from a load until the next one; nothing else
 // writes it.
@@ -93,15 +129,15 @@ struct SheetFacts
     QList<QList<GroupGame>> m_GroupGames;
 
     // Sheet tables; which index means what depends on the plan type.
-    QStringList m_Names, m_PosTexts, m_StartTimes, m_Tables;
-    QList<long> m_GameIDs, m_PartIDs;
+    QList<SheetSlot> m_Slots;
+    QList<SheetCell> m_Cells;
     // Every game the load read, as it was then (by game ID): a command
     // started from the sheet compares with what the sheet showed.
     QHash<long, ShownGame> m_ShownGames;
-    QStringList m_Notes1, m_Notes2, m_Notes3;
-    QStringList m_SetsTexts, m_PointsTexts, m_RankTexts, m_CellTexts;
-    QList<int> m_Positions, m_TakenOver, m_Opponents, m_RankCodes;
-    QStringList m_TieBreak1, m_TieBreak2, m_TieBreak3;
+
+    // A slot or cell, or an empty one outside the tables.
+    const SheetSlot& Slot(qsizetype i) const;
+    const SheetCell& Cell(qsizetype i) const;
 };
 
 // Chosen by the user: the options read from the settings ("ViewMatchPlan",
@@ -157,7 +193,7 @@ class CMatchPlanData
 public:
     using GroupGame = SheetFacts::GroupGame;
 
-    int PositionCount() const { return int(facts.m_Names.size()); }
+    int PositionCount() const { return int(facts.m_Slots.size()); }
 
     SheetFacts facts;
     SheetChoices choices;

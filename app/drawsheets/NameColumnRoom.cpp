@@ -41,8 +41,8 @@ public:
     // placement bracket's origin label), offset in from the column's left.
     void Position(int slot, int offset, bool club)
     {
-        const QString name = m_d.facts.m_Names.value(slot);
-        const QString below = club ? m_d.facts.m_PosTexts.value(slot) : m_d.facts.m_Notes1.value(slot);
+        const QString name = m_d.facts.Slot(slot).Name;
+        const QString below = club ? m_d.facts.Slot(slot).PosText : m_d.facts.Slot(slot).Note1;
         const Font& font = club ? m_f.Club : m_f.Add;
         const int text = std::max(Width(m_f.Name, name), Width(font, below));
         const int smallest = std::max(Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), name),
@@ -59,9 +59,8 @@ public:
     {
         const int offset = m_d.device.m_Param.m_xNameOfs + m_gap;
         if (lower)
-            later(column,
-                  offset + Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), m_d.facts.m_Names.value(slot)));
-        const QString result = m_d.facts.m_PosTexts.value(slot);
+            later(column, offset + Width(CSheetDrawing::SmallestFont(m_f.Name, kNameFloor), m_d.facts.Slot(slot).Name));
+        const QString result = m_d.facts.Slot(slot).PosText;
         const qsizetype sets = result.indexOf(QLatin1Char('('));
         later(column, offset + Width(CSheetDrawing::SmallestFont(m_f.Result, kTextFloor),
                                      sets > 0 ? result.left(sets).trimmed() : result));
@@ -88,11 +87,11 @@ public:
         for (int a = 1; a <= n; ++a)
             for (int b = 1; b <= n; ++b) {
                 const int cell = CGroupSheetLoader::CellSlot(s, g, a, b);
-                const QString result = m_d.facts.m_CellTexts.value(cell);
+                const QString result = m_d.facts.Cell(cell).CellText;
                 keep(o.game, Width(m_f.Result, result));
                 // Table and start marks are laid out in parts of the column: it keeps its width.
-                const bool table = !m_d.facts.m_Tables.value(cell).isEmpty() && !m_d.choices.m_SuppressTables;
-                const bool start = !m_d.facts.m_StartTimes.value(cell).isEmpty() && m_d.choices.m_ShowStartTimes;
+                const bool table = !m_d.facts.Cell(cell).Table.isEmpty() && !m_d.choices.m_SuppressTables;
+                const bool start = !m_d.facts.Cell(cell).StartTime.isEmpty() && m_d.choices.m_ShowStartTimes;
                 if (result.isEmpty() && (table || start))
                     keep(o.game, m_d.device.m_Param.m_xWidth);
             }
@@ -101,12 +100,13 @@ public:
         keep(o.rank, Width(m_f.SetHL, zor::LoadString(IDS_DRAWCOL_RANK)));
         for (int k = 0; k < n; ++k) {
             const int slot = CGroupSheetLoader::RowSlot(s, g, k);
-            keep(o.sum, Width(m_f.Set, m_d.facts.m_SetsTexts.value(slot)));
-            keep(o.sum, Width(m_f.Set, m_d.facts.m_PointsTexts.value(slot)));
-            keep(o.rank, Width(m_f.Rank, m_d.facts.m_RankTexts.value(slot)));
-            for (const QStringList* notes : {&m_d.facts.m_TieBreak1, &m_d.facts.m_TieBreak2, &m_d.facts.m_TieBreak3})
-                keep(o.sum, Width(m_f.Add, notes->value(slot)));
-            keep(o.rank, Width(m_f.Add, m_d.facts.m_TieBreak3.value(slot)));
+            keep(o.sum, Width(m_f.Set, m_d.facts.Slot(slot).SetsText));
+            keep(o.sum, Width(m_f.Set, m_d.facts.Slot(slot).PointsText));
+            keep(o.rank, Width(m_f.Rank, m_d.facts.Slot(slot).RankText));
+            const SheetSlot& row = m_d.facts.Slot(slot);
+            for (const QString* note : {&row.TieBreak1, &row.TieBreak2, &row.TieBreak3})
+                keep(o.sum, Width(m_f.Add, *note));
+            keep(o.rank, Width(m_f.Add, m_d.facts.Slot(slot).TieBreak3));
         }
     }
 
@@ -186,7 +186,7 @@ void measureDoubleKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& s
             0, zor::FormatString(IDS_PLAN_ROUND_GAME, zor::LoadString(IDS_ROUND_CONSOLATION), page.LastLoserRound + 1) +
                    game);
     // The names and results of the later columns (every one as a lower name).
-    for (int slot = F; slot < d.facts.m_Names.size(); ++slot)
+    for (int slot = F; slot < d.facts.m_Slots.size(); ++slot)
         w.LaterPosition(0, slot, true);
     // A losers' page from the first loser round repeats the first main round at its right.
     if (page.FirstLoserRound == 0 && page.LastLoserRound >= 0 && F > 2)
@@ -196,7 +196,7 @@ void measureDoubleKo(NameWidths& w, const CMatchPlanData& d, const CSheetPage& s
 
 void measureSwiss(NameWidths& w, const CMatchPlanData& d, const CSheetPage& page)
 {
-    const int rows = int(d.facts.m_Names.size());
+    const int rows = int(d.facts.m_Slots.size());
     for (int k = std::max(page.ko.FirstPos, 0); k < std::min(page.ko.PosCount, rows); ++k)
         w.Position(k, d.device.m_Param.m_xNameOfs, true);
 }

@@ -89,7 +89,7 @@ QSize CSheetFit::ComputeSheetExtent()
     case kDoubleKoPlan: {
         QSize sheet((m_d.facts.m_LoserRoundCnt + R + 2) * p.m_xWidth + p.m_xNameWidth + p.m_xRightOfs + p.m_xLeftOfs,
                     (F + 1) * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs);
-        if (F > 0 && 2 * F - 2 < m_d.facts.m_GameIDs.size() && m_d.facts.m_GameIDs[2 * F - 2] > 0) {
+        if (F > 0 && 2 * F - 2 < m_d.facts.m_Cells.size() && m_d.facts.m_Cells[2 * F - 2].GameID > 0) {
             sheet.rwidth() += p.m_xWidth;
             sheet.rheight() += p.m_yHeight;
         }
@@ -102,7 +102,7 @@ QSize CSheetFit::ComputeSheetExtent()
         return sheet;
     }
     case kSwissPlan:
-        if (m_d.facts.m_Names.isEmpty())
+        if (m_d.facts.m_Slots.isEmpty())
             return QSize(2000, 200);
         if (p.m_PageFit && monitor)
             FitSwissToPage(0);
@@ -516,7 +516,7 @@ void CSheetFit::FitSwissToPage(int height)
     if (!p.m_PageFit)
         return;
     const int H = UsableHeight(height);
-    const int needed = p.m_yTitleHeight + (int(m_d.facts.m_Names.size()) + 1) * p.m_yHeight + p.m_yFootHeight;
+    const int needed = p.m_yTitleHeight + (int(m_d.facts.m_Slots.size()) + 1) * p.m_yHeight + p.m_yFootHeight;
     if (needed <= H || needed <= 0)
         return;
     // More than a tenth of shrinking would make the sheet unreadable: it keeps its sizes.
@@ -534,7 +534,7 @@ int CSheetFit::GetSwissWidth() const
 int CSheetFit::GetSwissHeight() const
 {
     const CMatchplanParam& p = m_p;
-    return (int(m_d.facts.m_Names.size()) + 1) * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight;
+    return (int(m_d.facts.m_Slots.size()) + 1) * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight;
 }
 
 }  // namespace zor::drawsheets

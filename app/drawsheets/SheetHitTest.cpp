@@ -40,15 +40,15 @@ SheetHit HitTestSheet(const CSheetLayout& layout, const CMatchPlanData& d, QPoin
     for (int j = 0; j < layout.m_RowRects.size(); ++j) {
         if (!hitHolds(layout.m_RowRects[j], point))
             continue;
-        const int opponent = d.facts.m_Opponents.value(j);
+        const int opponent = d.facts.Cell(j).Opponent;
         if (opponent <= 0)
             return hit;
-        for (int k = 0; k < d.facts.m_Positions.size(); ++k) {
-            if (d.facts.m_Positions[k] != opponent)
+        for (int k = 0; k < d.facts.m_Slots.size(); ++k) {
+            if (d.facts.m_Slots[k].Position != opponent)
                 continue;
             hit.kind = SheetHit::Opponent;
-            hit.name = d.facts.m_Names.value(k);
-            hit.club = d.facts.m_PosTexts.value(k);
+            hit.name = d.facts.Slot(k).Name;
+            hit.club = d.facts.Slot(k).PosText;
             break;
         }
         return hit;

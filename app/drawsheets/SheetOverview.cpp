@@ -28,8 +28,8 @@ struct OverviewLine
 
 QString overviewEntry(const CMatchPlanData& d, int slot, int number)
 {
-    QString line = zor::Sprintf(QStringLiteral("%d."), number) + QLatin1Char(' ') + d.facts.m_Names.value(slot);
-    const QString club = d.facts.m_PosTexts.value(slot);
+    QString line = zor::Sprintf(QStringLiteral("%d."), number) + QLatin1Char(' ') + d.facts.Slot(slot).Name;
+    const QString club = d.facts.Slot(slot).PosText;
     if (!club.isEmpty())
         line += QStringLiteral(" (") + club + QLatin1Char(')');
     return line;
@@ -41,7 +41,7 @@ QList<OverviewLine> overviewLines(const CMatchPlanData& d)
     switch (d.facts.m_PlayMode) {
     case kKoPlan:
     case kDoubleKoPlan:
-        for (int i = 0; i < d.facts.m_FieldSize && i < d.facts.m_Names.size(); ++i)
+        for (int i = 0; i < d.facts.m_FieldSize && i < d.facts.m_Slots.size(); ++i)
             lines << OverviewLine{overviewEntry(d, i, i + 1)};
         break;
     case kGroupPlan: {
@@ -50,16 +50,16 @@ QList<OverviewLine> overviewLines(const CMatchPlanData& d)
             lines << OverviewLine{zor::FormatString(IDS_PLAN_GROUP_N, int(d.facts.m_GroupNums.value(g))), true};
             for (int k = 0; k < s; ++k) {
                 const int row = s * g + k;
-                if (row < d.facts.m_PartIDs.size() && d.facts.m_PartIDs[row] != 0)
-                    lines << OverviewLine{overviewEntry(d, row, d.facts.m_Positions.value(row))};
+                if (row < d.facts.m_Slots.size() && d.facts.m_Slots[row].PartID != 0)
+                    lines << OverviewLine{overviewEntry(d, row, d.facts.Slot(row).Position)};
             }
         }
         break;
     }
     case kSwissPlan:
-        for (int row = 0; row < d.facts.m_Names.size(); ++row)
-            if (d.facts.m_PartIDs.value(row) != 0)
-                lines << OverviewLine{overviewEntry(d, row, d.facts.m_Positions.value(row))};
+        for (int row = 0; row < d.facts.m_Slots.size(); ++row)
+            if (d.facts.Slot(row).PartID != 0)
+                lines << OverviewLine{overviewEntry(d, row, d.facts.Slot(row).Position)};
         break;
     default: break;
     }
@@ -82,7 +82,7 @@ bool IsSheetDrawn(const CMatchPlanData& d)
     case kKoPlan:
     case kDoubleKoPlan: return d.facts.m_FieldSize > 0;
     case kGroupPlan: return !d.facts.m_GroupSizes.isEmpty() && d.facts.m_MaxGroupSize > 0;
-    case kSwissPlan: return d.facts.m_RoundCnt > 0 && !d.facts.m_Names.isEmpty();
+    case kSwissPlan: return d.facts.m_RoundCnt > 0 && !d.facts.m_Slots.isEmpty();
     default: return false;
     }
 }

@@ -201,7 +201,7 @@ int CSheetPages::BuildLoserPages(int count, int a)
 bool CSheetPages::slotsEmpty(int first, int n) const
 {
     for (int i = first; i < first + n; ++i)
-        if (i >= 0 && i < m_d.facts.m_PartIDs.size() && m_d.facts.m_PartIDs[i] != 0)
+        if (i >= 0 && i < m_d.facts.m_Slots.size() && m_d.facts.m_Slots[i].PartID != 0)
             return false;
     return true;
 }
@@ -245,7 +245,7 @@ int CSheetPages::BuildSwissPages(int width, int height)
     const CMatchplanParam& p = m_d.device.m_Param;
     const int W = UsableWidth(width);
     const int H = UsableHeight(height);
-    const int rows = int(m_d.facts.m_Names.size());
+    const int rows = int(m_d.facts.m_Slots.size());
     const int R = m_d.facts.m_RoundCnt;
 
     QList<std::pair<int, int>> rowBlocks;

@@ -43,11 +43,11 @@ CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& da
     CSheetPage workPage = page;
     workPage.Fitted(data);
     CSheetLayout layout;
-    layout.m_PartIDs = data.facts.m_PartIDs;
-    layout.m_GameIDs = data.facts.m_GameIDs;
-    layout.m_PosRects = QList<QRect>(data.facts.m_PartIDs.size());
-    layout.m_GameRects = QList<QRect>(data.facts.m_GameIDs.size());
-    layout.m_RowRects = QList<QRect>(data.facts.m_Opponents.size());
+    layout.m_PartIDs = Column(data.facts.m_Slots, &SheetSlot::PartID);
+    layout.m_GameIDs = Column(data.facts.m_Cells, &SheetCell::GameID);
+    layout.m_PosRects = QList<QRect>(data.facts.m_Slots.size());
+    layout.m_GameRects = QList<QRect>(data.facts.m_Cells.size());
+    layout.m_RowRects = QList<QRect>(data.facts.m_Cells.size());
     fonts.Prepare(measure.IsPrinting(), workPage.Layout(data));
     {
         CSheetLayoutRecorder recorder(measure, layout);

@@ -22,11 +22,11 @@ bool swissPairSet(const CDaoRecordset& set, const short& won, const short& lost)
 }
 
 // The note goes into the first of the lists whose slot is still empty; dropped when none is.
-void swissFirstFree(std::initializer_list<QStringList*> notes, int row, const QString& text)
+void swissFirstFree(std::initializer_list<QString*> notes, const QString& text)
 {
-    for (QStringList* list : notes) {
-        if ((*list)[row].isEmpty()) {
-            (*list)[row] = text;
+    for (QString* note : notes) {
+        if (note->isEmpty()) {
+            *note = text;
             return;
         }
     }
@@ -84,16 +84,16 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID)
             m_loader.Outcome().m_Unplaced << zor::FormatString(IDS_PLAN_UNPLACED_SWISS, name);
             continue;
         }
-        m_d.m_Names[row] = name;
-        m_d.m_PosTexts[row] = CSheetTexts::GetEntryClub(entry);
-        m_d.m_PartIDs[row] = entry.m_ID;
-        m_d.m_Positions[row] = entry.IsFieldNull(&entry.m_Position) ? 0 : entry.m_Position;
-        m_d.m_RankTexts[row] =
+        m_d.m_Slots[row].Name = name;
+        m_d.m_Slots[row].PosText = CSheetTexts::GetEntryClub(entry);
+        m_d.m_Slots[row].PartID = entry.m_ID;
+        m_d.m_Slots[row].Position = entry.IsFieldNull(&entry.m_Position) ? 0 : entry.m_Position;
+        m_d.m_Slots[row].RankText =
             entry.IsFieldNull(&entry.m_Rank) ? QString() : zor::Sprintf(QStringLiteral("%hd"), int(entry.m_Rank));
         if (swissPairSet(entry, entry.m_GamesOrPointsWon, entry.m_GamesOrPointsLost))
-            m_d.m_PointsTexts[row] =
+            m_d.m_Slots[row].PointsText =
                 zor::Sprintf(QStringLiteral("%hd:%hd"), int(entry.m_GamesOrPointsWon), int(entry.m_GamesOrPointsLost));
-        m_d.m_RankCodes[row] = entry.IsFieldNull(&entry.m_RankCode) ? -1 : entry.m_RankCode;
+        m_d.m_Slots[row].RankCode = entry.IsFieldNull(&entry.m_RankCode) ? -1 : entry.m_RankCode;
         FillNotes(entry, row, team);
 
         for (int r = 1; r <= R; ++r) {
@@ -102,19 +102,20 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID)
             if (!CSheetTexts::FindGameOfRound(entry.m_ID, r, games, second, others, opponent))
                 continue;
             const int cell = R * row + (r - 1);
-            m_d.m_Opponents[cell] = opponent;
+            m_d.m_Cells[cell].Opponent = opponent;
             QString text = CSheetTexts::GetGameResultText(games, second);
             const bool played = swissPairSet(games, games.m_ResultWon, games.m_ResultLost);
             if (team && played && games.m_ResultWon == games.m_ResultLost)
                 text += CSheetTexts::GetSetPointsText(games, second);
-            m_d.m_CellTexts[cell] = text;
+            m_d.m_Cells[cell].CellText = text;
             if (!games.IsFieldNull(&games.m_Table1))
-                m_d.m_Tables[cell] = CSheetTexts::GetTablesText(games);
+                m_d.m_Cells[cell].Table = CSheetTexts::GetTablesText(games);
             if (!games.IsFieldNull(&games.m_PlannedTable1) && !played)
-                m_d.m_StartTimes[cell] = texts.GetStartTimeText(games);
+                m_d.m_Cells[cell].StartTime = texts.GetStartTimeText(games);
             m_d.m_ShownGames.insert(games.m_ID, ShownGame::Of(games));
-            m_d.m_GameIDs[cell] = second ? -games.m_ID : games.m_ID;
-            m_d.m_TakenOver[cell] = !games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver ? 1 : 0;
+            m_d.m_Cells[cell].GameID = second ? -games.m_ID : games.m_ID;
+            m_d.m_Cells[cell].TakenOver =
+                !games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver ? 1 : 0;
         }
     }
     return true;
@@ -123,33 +124,29 @@ bool CSwissSheetLoader::LoadSwissPlan(long compID, long subCompID)
 void CSwissSheetLoader::FillNotes(const CCompParticipantsSet& e, int row, bool team)
 {
     const int flags = e.IsFieldNull(&e.m_CompareFlags) ? 0 : e.m_CompareFlags;
-    QStringList* n1 = &m_d.m_Notes1;
-    QStringList* n2 = &m_d.m_Notes2;
-    QStringList* n3 = &m_d.m_Notes3;
+    QString* n1 = &m_d.m_Slots[row].Note1;
+    QString* n2 = &m_d.m_Slots[row].Note2;
+    QString* n3 = &m_d.m_Slots[row].Note3;
     if ((flags & 0x2) && !e.IsFieldNull(&e.m_FineRankCode))
-        (*n2)[row] = zor::FormatString(IDS_PLAN_FINE_BUCHHOLZ, int(e.m_FineRankCode));
+        *n2 = zor::FormatString(IDS_PLAN_FINE_BUCHHOLZ, int(e.m_FineRankCode));
     if ((flags & 0x4) && swissPairSet(e, e.m_DirGamesOrPointsCpWon, e.m_DirGamesOrPointsCpLost))
-        (*n1)[row] =
-            zor::FormatString(IDS_PLAN_DIRECT, int(e.m_DirGamesOrPointsCpWon), int(e.m_DirGamesOrPointsCpLost));
+        *n1 = zor::FormatString(IDS_PLAN_DIRECT, int(e.m_DirGamesOrPointsCpWon), int(e.m_DirGamesOrPointsCpLost));
     if ((flags & 0x8) && swissPairSet(e, e.m_DirSetsOrGamesCpWon, e.m_DirSetsOrGamesCpLost))
-        swissFirstFree({n2, n1, n3}, row,
-                       zor::FormatString(team ? IDS_PLAN_DIRECT_GAMES : IDS_PLAN_DIRECT_SETS,
-                                         e.m_DirSetsOrGamesCpWon - e.m_DirSetsOrGamesCpLost));
-    if ((flags & 0x10) && swissPairSet(e, e.m_DirBallsOrSetsCpWon, e.m_DirBallsOrSetsCpLost) && (*n3)[row].isEmpty())
-        (*n3)[row] = zor::FormatString(team ? IDS_PLAN_DIRECT_SETS : IDS_PLAN_DIRECT_BALLS,
-                                       e.m_DirBallsOrSetsCpWon - e.m_DirBallsOrSetsCpLost);
+        swissFirstFree({n2, n1, n3}, zor::FormatString(team ? IDS_PLAN_DIRECT_GAMES : IDS_PLAN_DIRECT_SETS,
+                                                       e.m_DirSetsOrGamesCpWon - e.m_DirSetsOrGamesCpLost));
+    if ((flags & 0x10) && swissPairSet(e, e.m_DirBallsOrSetsCpWon, e.m_DirBallsOrSetsCpLost) && n3->isEmpty())
+        *n3 = zor::FormatString(team ? IDS_PLAN_DIRECT_SETS : IDS_PLAN_DIRECT_BALLS,
+                                e.m_DirBallsOrSetsCpWon - e.m_DirBallsOrSetsCpLost);
     if ((flags & (team ? 0x40 : 0x20)) && swissPairSet(e, e.m_SetsOrGamesWon, e.m_SetsOrGamesLost))
-        swissFirstFree(
-            {n1, n2, n3}, row,
-            zor::FormatString(team ? IDS_PLAN_GAMES : IDS_PLAN_SETS, e.m_SetsOrGamesWon - e.m_SetsOrGamesLost));
+        swissFirstFree({n1, n2, n3}, zor::FormatString(team ? IDS_PLAN_GAMES : IDS_PLAN_SETS,
+                                                       e.m_SetsOrGamesWon - e.m_SetsOrGamesLost));
     if ((flags & (team ? 0x100 : 0x80)) && swissPairSet(e, e.m_BallsOrSetsWon, e.m_BallsOrSetsLost))
-        swissFirstFree(
-            {n2, n3}, row,
-            zor::FormatString(team ? IDS_PLAN_SETS : IDS_PLAN_BALLS, e.m_BallsOrSetsWon - e.m_BallsOrSetsLost));
+        swissFirstFree({n2, n3}, zor::FormatString(team ? IDS_PLAN_SETS : IDS_PLAN_BALLS,
+                                                   e.m_BallsOrSetsWon - e.m_BallsOrSetsLost));
     if ((flags & (team ? 0x1000 : 0x200)) && !e.IsFieldNull(&e.m_TTRValue))
-        swissFirstFree({n2, n1}, row, zor::FormatString(IDS_PLAN_TTR, int(e.m_TTRValue)));
+        swissFirstFree({n2, n1}, zor::FormatString(IDS_PLAN_TTR, int(e.m_TTRValue)));
     if ((flags & (team ? 0x2000 : 0x400)) && !e.IsFieldNull(&e.m_RandomCode))
-        swissFirstFree({n2, n1}, row, zor::LoadString(IDS_PLAN_LOT));
+        swissFirstFree({n2, n1}, zor::LoadString(IDS_PLAN_LOT));
 }
 
 }  // namespace zor::drawsheets

@@ -30,11 +30,11 @@ int CSwissSheetPainter::TableWidth() const
 
 void CSwissSheetPainter::resetHitTables()
 {
-    const int rows = int(m_d.facts.m_Names.size());
+    const int rows = int(m_d.facts.m_Slots.size());
     const int cells = rows * std::max(m_d.facts.m_RoundCnt, 0);
     CSheetLayout& hits = Hits();
-    hits.m_PartIDs = m_d.facts.m_PartIDs;
-    hits.m_GameIDs = m_d.facts.m_GameIDs;
+    hits.m_PartIDs = Column(m_d.facts.m_Slots, &SheetSlot::PartID);
+    hits.m_GameIDs = Column(m_d.facts.m_Cells, &SheetCell::GameID);
     hits.m_PosRects = QList<QRect>(rows);
     hits.m_RowRects = QList<QRect>(cells);
     hits.m_GameRects = QList<QRect>(cells);
@@ -43,7 +43,7 @@ void CSwissSheetPainter::resetHitTables()
 void CSwissSheetPainter::DrawSwissPlan(const QString& title)
 {
     const int R = std::max(m_d.facts.m_RoundCnt, 0);
-    const int rows = int(m_d.facts.m_Names.size());
+    const int rows = int(m_d.facts.m_Slots.size());
     resetHitTables();
     if (!Printing()) {
         const int page = m_page.monitorPage;
@@ -113,18 +113,18 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
     const int w = m_p.m_xWidth;
     const int h = m_p.m_yHeight;
     Line(0, y, width, y);
-    const int position = m_d.facts.m_Positions.value(k);
+    const int position = m_d.facts.Slot(k).Position;
     if (position >= 1) {
         SetFont(m_fonts.Pos);
         Text(m_p.m_xPosOfs, y + m_p.m_yPosOfs, zor::Sprintf(QStringLiteral("%d"), position), HAlign::Centre);
     }
     const int nameWidth = m_p.m_xNameWidth - m_p.m_xNameOfs;
     zor::canvas::Font nameFont = m_fonts.Name;
-    const QString name = FitName(nameFont, m_d.facts.m_Names.value(k), nameWidth, kNameFloor);
+    const QString name = FitName(nameFont, m_d.facts.Slot(k).Name, nameWidth, kNameFloor);
     SetFont(nameFont);
     Text(m_p.m_xNameOfs, y + m_p.m_yNameOfs, name);
     zor::canvas::Font clubFont = m_fonts.Club;
-    const QString club = FitName(clubFont, m_d.facts.m_PosTexts.value(k), nameWidth, kTextFloor);
+    const QString club = FitName(clubFont, m_d.facts.Slot(k).PosText, nameWidth, kTextFloor);
     SetFont(clubFont);
     Text(m_p.m_xNameOfs, y + m_p.m_yClubOfs, club);
     Hits().m_PosRects[k] = HitRect(0, y, m_p.m_xNameWidth, y + h);
@@ -132,20 +132,20 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
     for (int r = r0; r < r1; ++r) {
         const int x = m_p.m_xNameWidth + 2 * (r - r0) * w;
         const int cell = r + R * k;
-        if (cell >= m_d.facts.m_CellTexts.size() || cell >= Hits().m_GameRects.size())
+        if (cell >= m_d.facts.m_Cells.size() || cell >= Hits().m_GameRects.size())
             break;
         // Every opponent cell of the page is green, drawn rounds or not.
         Hits().m_RowRects[cell] = HitRect(x, y, x + w, y + h);
         Fill(x + w / 10, y + h / 10, x + w - w / 10, y + h - h / 10, kOpponentGreen);
-        const int opponent = m_d.facts.m_Opponents.value(cell);
+        const int opponent = m_d.facts.Cell(cell).Opponent;
         if (opponent > 0) {
             SetFont(m_fonts.Rank);
             Text(x + w / 2, CentredTop(y), zor::Sprintf(QStringLiteral("%d"), opponent), HAlign::Centre);
         }
         const int rx = x + w;
-        const QString result = m_d.facts.m_CellTexts[cell];
+        const QString result = m_d.facts.m_Cells[cell].CellText;
         if (!result.isEmpty()) {
-            m_canvas.SetTextColour(m_d.facts.m_TakenOver.value(cell) ? kSwissTakenOverGrey : zor::canvas::kBlack);
+            m_canvas.SetTextColour(m_d.facts.Cell(cell).TakenOver ? kSwissTakenOverGrey : zor::canvas::kBlack);
             SetFont(m_fonts.Result);
             const qsizetype split = result.indexOf(QLatin1Char(';'));
             if (split >= 0) {
@@ -156,20 +156,18 @@ void CSwissSheetPainter::drawRow(int k, int y, int r0, int r1, int width)
                 Text(rx + w / 2, CentredTop(y), result, HAlign::Centre);
             }
             m_canvas.SetTextColour(zor::canvas::kBlack);
-        } else if (!DrawTableMark(rx, y, m_d.facts.m_Tables.value(cell))) {
-            DrawStartMark(rx, y, m_d.facts.m_StartTimes.value(cell));
+        } else if (!DrawTableMark(rx, y, m_d.facts.Cell(cell).Table)) {
+            DrawStartMark(rx, y, m_d.facts.Cell(cell).StartTime);
         }
         Hits().m_GameRects[cell] = HitRect(rx, y, rx + w, y + h);
     }
 
     const int sums = m_p.m_xNameWidth + 2 * (r1 - r0) * w;
-    const int buchholz = m_d.facts.m_RankCodes.value(k, -1);
-    TextWithNote(m_fonts.Set, sums + m_p.m_xSetWidth / 2, y, m_d.facts.m_PointsTexts.value(k),
-                 m_d.facts.m_Notes1.value(k));
+    const int buchholz = m_d.facts.Slot(k).RankCode;
+    TextWithNote(m_fonts.Set, sums + m_p.m_xSetWidth / 2, y, m_d.facts.Slot(k).PointsText, m_d.facts.Slot(k).Note1);
     TextWithNote(m_fonts.Set, sums + 3 * m_p.m_xSetWidth / 2, y,
-                 buchholz >= 0 ? zor::Sprintf(QStringLiteral("%d"), buchholz) : QString(), m_d.facts.m_Notes2.value(k));
-    TextWithNote(m_fonts.Rank, width - m_p.m_xRankWidth / 2, y, m_d.facts.m_RankTexts.value(k),
-                 m_d.facts.m_Notes3.value(k));
+                 buchholz >= 0 ? zor::Sprintf(QStringLiteral("%d"), buchholz) : QString(), m_d.facts.Slot(k).Note2);
+    TextWithNote(m_fonts.Rank, width - m_p.m_xRankWidth / 2, y, m_d.facts.Slot(k).RankText, m_d.facts.Slot(k).Note3);
 }
 
 }  // namespace zor::drawsheets

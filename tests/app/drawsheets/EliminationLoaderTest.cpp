@@ -51,27 +51,29 @@ TEST_F(EliminationLoad, DoubleEliminationOfEightWithPlacementGames)
     EXPECT_EQ(data.facts.m_LoserRoundCnt, 4);
     EXPECT_TRUE(data.facts.m_bPlacementGames);
     EXPECT_FALSE(data.facts.m_bSecondFinal);
-    EXPECT_EQ(data.facts.m_Names.size(), 38);
-    EXPECT_EQ(data.facts.m_GameIDs.size(), 19);
+    EXPECT_EQ(data.facts.m_Slots.size(), 38);
+    EXPECT_EQ(data.facts.m_Cells.size(), 19);
     // First round with clubs; round 2 with the result that led there.
-    EXPECT_EQ(data.facts.m_PartIDs.mid(0, 8), e.mid(1, 8));
-    EXPECT_EQ(data.facts.m_PosTexts[0], QStringLiteral("TTC"));
-    EXPECT_EQ(data.facts.m_PartIDs.mid(8, 4), (QList<long>{e[1], e[3], e[5], e[7]}));
-    EXPECT_EQ(data.facts.m_PosTexts[8], QStringLiteral("3:0"));
-    EXPECT_EQ(data.facts.m_PartIDs.mid(12, 3), (QList<long>{e[1], e[5], 0}));
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(0, 8), e.mid(1, 8));
+    EXPECT_EQ(data.facts.m_Slots[0].PosText, QStringLiteral("TTC"));
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(8, 4), (QList<long>{e[1], e[3], e[5], e[7]}));
+    EXPECT_EQ(data.facts.m_Slots[8].PosText, QStringLiteral("3:0"));
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(12, 3), (QList<long>{e[1], e[5], 0}));
     // Losers' bracket from slot 2F - 1, round -1 first.
-    EXPECT_EQ(data.facts.m_PartIDs.mid(2 * F - 1, 8), (QList<long>{e[2], e[4], e[6], e[8], e[2], e[7], e[6], e[3]}));
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(2 * F - 1, 8),
+              (QList<long>{e[2], e[4], e[6], e[8], e[2], e[7], e[6], e[3]}));
     // The one coming down from main round 2 shows that round's result.
-    EXPECT_EQ(data.facts.m_PosTexts[2 * F - 1 + 5], QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_Slots[2 * F - 1 + 5].PosText, QStringLiteral("1:3"));
     // Placement games from slot 4F: sides and winner of the game for 7th place.
-    EXPECT_EQ(data.facts.m_PartIDs.mid(4 * F, 6), (QList<long>{e[4], e[8], e[4], e[2], e[6], 0}));
-    EXPECT_EQ(data.facts.m_PosTexts[4 * F], QStringLiteral("0:3"));  // lost its way here in round -1
-    EXPECT_EQ(data.facts.m_PosTexts[4 * F + 2], QStringLiteral("3:2"));
-    EXPECT_EQ(data.facts.m_GameIDs[17], place7);
-    EXPECT_EQ(data.facts.m_GameIDs[18], place5);
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(4 * F, 6),
+              (QList<long>{e[4], e[8], e[4], e[2], e[6], 0}));
+    EXPECT_EQ(data.facts.m_Slots[4 * F].PosText, QStringLiteral("0:3"));  // lost its way here in round -1
+    EXPECT_EQ(data.facts.m_Slots[4 * F + 2].PosText, QStringLiteral("3:2"));
+    EXPECT_EQ(data.facts.m_Cells[17].GameID, place7);
+    EXPECT_EQ(data.facts.m_Cells[18].GameID, place5);
     // Game slots: the open winners' final has both sides, round -3 none.
-    EXPECT_NE(data.facts.m_GameIDs[6], 0);
-    EXPECT_EQ(data.facts.m_GameIDs[11], 0);
+    EXPECT_NE(data.facts.m_Cells[6].GameID, 0);
+    EXPECT_EQ(data.facts.m_Cells[11].GameID, 0);
 
     CMatchPlanLoader loader(doc.get(), data);
     EXPECT_EQ(loader.GetRoundText(-101, IDS_PLAN_ROUND_FORMAT, IDS_PLAN_PLACE_FORMAT),
@@ -93,7 +95,7 @@ TEST_F(EliminationLoad, FourEntrantsPlayNoPlacementGames)
     ASSERT_TRUE(Load(comp));
     EXPECT_FALSE(data.facts.m_bPlacementGames);
     EXPECT_EQ(data.facts.m_LoserRoundCnt, 2);
-    EXPECT_EQ(data.facts.m_Names.size(), 16);
+    EXPECT_EQ(data.facts.m_Slots.size(), 16);
 }
 
 // Above 128 entrants the bracket size was -1, and the tables were sized by it.
@@ -104,7 +106,7 @@ TEST_F(EliminationLoad, FieldAboveTheLargestBracketShowsAMessage)
         const long sub = Sub(comp, 0, 130);
         EXPECT_FALSE(Load(comp, sub)) << mode;
         EXPECT_EQ(data.facts.m_FieldSize, 0) << mode;
-        EXPECT_TRUE(data.facts.m_Names.isEmpty()) << mode;
+        EXPECT_TRUE(data.facts.m_Slots.isEmpty()) << mode;
         EXPECT_TRUE(data.outcome.m_LoadMessage.contains(QStringLiteral("130"))) << mode;
     }
 }
@@ -124,15 +126,15 @@ TEST_F(EliminationLoad, SingleEliminationWithThirdPlace)
     Game(sub, -2, 1, e[2], e[3], 0, 0, {{"Table1", L(4)}});
     ASSERT_TRUE(Load(comp, sub));
     EXPECT_EQ(data.facts.m_FieldSize, 4);
-    EXPECT_EQ(data.facts.m_Names.size(), 2 * 4 - 1 + 3);
-    EXPECT_EQ(data.facts.m_GameIDs.size(), 4);
-    EXPECT_TRUE(data.facts.m_Names[0].endsWith(QStringLiteral(" [1]")));
-    EXPECT_EQ(data.facts.m_PartIDs.mid(4, 3), (QList<long>{e[1], e[4], e[1]}));
-    EXPECT_EQ(data.facts.m_PosTexts[4], QStringLiteral("3:1"));
+    EXPECT_EQ(data.facts.m_Slots.size(), 2 * 4 - 1 + 3);
+    EXPECT_EQ(data.facts.m_Cells.size(), 4);
+    EXPECT_TRUE(data.facts.m_Slots[0].Name.endsWith(QStringLiteral(" [1]")));
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(4, 3), (QList<long>{e[1], e[4], e[1]}));
+    EXPECT_EQ(data.facts.m_Slots[4].PosText, QStringLiteral("3:1"));
     // The semi-final losers' results head the third-place game.
-    EXPECT_EQ(data.facts.m_PartIDs.mid(7, 2), (QList<long>{e[2], e[3]}));
-    EXPECT_EQ(data.facts.m_PosTexts[7], QStringLiteral("1:3"));
-    EXPECT_EQ(data.facts.m_Tables[3], QStringLiteral("4"));
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(7, 2), (QList<long>{e[2], e[3]}));
+    EXPECT_EQ(data.facts.m_Slots[7].PosText, QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_Cells[3].Table, QStringLiteral("4"));
     CMatchPlanLoader loader(doc.get(), data);
     EXPECT_EQ(loader.GetCompTitle(), QStringLiteral("Herren"));
 }

@@ -53,23 +53,23 @@ TEST_F(GroupLoad, FourFourThreeSortedByRankKeepsCellsByPosition)
     EXPECT_EQ(data.facts.m_MaxGroupSize, 4);
     EXPECT_EQ(data.facts.m_GroupSizes, (QList<unsigned>{4, 4, 3}));
     EXPECT_EQ(data.facts.m_GroupNums, (QList<unsigned>{1, 2, 3}));
-    EXPECT_EQ(data.facts.m_Names.size(), 12);
-    EXPECT_EQ(data.facts.m_CellTexts.size(), 48);
+    EXPECT_EQ(data.facts.m_Slots.size(), 12);
+    EXPECT_EQ(data.facts.m_Cells.size(), 48);
     // Row 0 holds the group's leader, position 4.
-    EXPECT_EQ(data.facts.m_Positions[0], 4);
-    EXPECT_EQ(data.facts.m_PartIDs[0], entries[0][3]);
-    EXPECT_EQ(data.facts.m_RankTexts[0], QStringLiteral("1"));
-    EXPECT_EQ(data.facts.m_PosTexts[0], QStringLiteral("TTC"));
+    EXPECT_EQ(data.facts.m_Slots[0].Position, 4);
+    EXPECT_EQ(data.facts.m_Slots[0].PartID, entries[0][3]);
+    EXPECT_EQ(data.facts.m_Slots[0].RankText, QStringLiteral("1"));
+    EXPECT_EQ(data.facts.m_Slots[0].PosText, QStringLiteral("TTC"));
     // Cells by position: (1, 2) from position 1's side, (2, 1) mirrored.
-    EXPECT_EQ(data.facts.m_CellTexts[Cell(0, 1, 2)], QStringLiteral("1:3"));
-    EXPECT_EQ(data.facts.m_CellTexts[Cell(0, 2, 1)], QStringLiteral("3:1"));
-    EXPECT_EQ(data.facts.m_GameIDs[Cell(0, 1, 2)], game);
-    EXPECT_EQ(data.facts.m_GameIDs[Cell(0, 2, 1)], -game);
-    EXPECT_EQ(data.facts.m_CellTexts[Cell(0, 3, 3)], QStringLiteral("*"));
+    EXPECT_EQ(data.facts.m_Cells[Cell(0, 1, 2)].CellText, QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_Cells[Cell(0, 2, 1)].CellText, QStringLiteral("3:1"));
+    EXPECT_EQ(data.facts.m_Cells[Cell(0, 1, 2)].GameID, game);
+    EXPECT_EQ(data.facts.m_Cells[Cell(0, 2, 1)].GameID, -game);
+    EXPECT_EQ(data.facts.m_Cells[Cell(0, 3, 3)].CellText, QStringLiteral("*"));
     // The third group's fourth row and its cells stay empty.
-    EXPECT_EQ(data.facts.m_PartIDs[11], 0);
+    EXPECT_EQ(data.facts.m_Slots[11].PartID, 0);
     for (int b = 1; b <= 4; ++b)
-        EXPECT_TRUE(data.facts.m_CellTexts[Cell(2, 4, b)].isEmpty()) << b;
+        EXPECT_TRUE(data.facts.m_Cells[Cell(2, 4, b)].CellText.isEmpty()) << b;
     EXPECT_TRUE(data.outcome.m_Unplaced.isEmpty());
 }
 
@@ -81,12 +81,12 @@ TEST_F(GroupLoad, GameStoredTheOtherWayRoundShowsFromTheRowsSide)
                            {{"Table1", L(5)}, {"ResultTakenOver", COleVariant::Bool(true)}});
     ASSERT_TRUE(Load(comp));
     const auto cell = [](int a, int b) { return CGroupSheetLoader::CellSlot(3, 0, a, b); };
-    EXPECT_EQ(data.facts.m_CellTexts[cell(1, 3)], QStringLiteral("0:3"));
-    EXPECT_EQ(data.facts.m_CellTexts[cell(3, 1)], QStringLiteral("3:0"));
-    EXPECT_EQ(data.facts.m_GameIDs[cell(1, 3)], -game);
-    EXPECT_EQ(data.facts.m_GameIDs[cell(3, 1)], game);
-    EXPECT_EQ(data.facts.m_Tables[cell(1, 3)], QStringLiteral("5"));
-    EXPECT_EQ(data.facts.m_TakenOver[cell(3, 1)], 1);
+    EXPECT_EQ(data.facts.m_Cells[cell(1, 3)].CellText, QStringLiteral("0:3"));
+    EXPECT_EQ(data.facts.m_Cells[cell(3, 1)].CellText, QStringLiteral("3:0"));
+    EXPECT_EQ(data.facts.m_Cells[cell(1, 3)].GameID, -game);
+    EXPECT_EQ(data.facts.m_Cells[cell(3, 1)].GameID, game);
+    EXPECT_EQ(data.facts.m_Cells[cell(1, 3)].Table, QStringLiteral("5"));
+    EXPECT_EQ(data.facts.m_Cells[cell(3, 1)].TakenOver, 1);
 }
 
 // Positions were taken to run 1..n: with position 2 withdrawn, position 3's
@@ -102,12 +102,12 @@ TEST_F(GroupLoad, WithdrawnEntryLeavesItsPositionEmpty)
     Game(sub, 1, 2, p1, p4, 0, 3);
     ASSERT_TRUE(Load(comp));
     const auto cell = [](int a, int b) { return CGroupSheetLoader::CellSlot(4, 0, a, b); };
-    EXPECT_EQ(data.facts.m_CellTexts[cell(3, 4)], QStringLiteral("3:1"));
-    EXPECT_EQ(data.facts.m_CellTexts[cell(4, 3)], QStringLiteral("1:3"));
-    EXPECT_EQ(data.facts.m_CellTexts[cell(1, 4)], QStringLiteral("0:3"));
-    EXPECT_TRUE(data.facts.m_CellTexts[cell(2, 3)].isEmpty());
-    EXPECT_TRUE(data.facts.m_CellTexts[cell(1, 3)].isEmpty());
-    EXPECT_EQ(data.facts.m_Positions.mid(0, 3), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(data.facts.m_Cells[cell(3, 4)].CellText, QStringLiteral("3:1"));
+    EXPECT_EQ(data.facts.m_Cells[cell(4, 3)].CellText, QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_Cells[cell(1, 4)].CellText, QStringLiteral("0:3"));
+    EXPECT_TRUE(data.facts.m_Cells[cell(2, 3)].CellText.isEmpty());
+    EXPECT_TRUE(data.facts.m_Cells[cell(1, 3)].CellText.isEmpty());
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::Position).mid(0, 3), (QList<int>{1, 3, 4}));
 }
 
 // Group numbers were taken to be 1..G: a missing group put the next one
@@ -125,8 +125,8 @@ TEST_F(GroupLoad, MissingGroupNumberKeepsTheGroupsInTheTables)
     ASSERT_TRUE(Load(comp));
     EXPECT_EQ(data.facts.m_GroupNums, (QList<unsigned>{1, 3}));
     EXPECT_EQ(data.facts.m_GroupSizes, (QList<unsigned>{2, 2}));
-    EXPECT_EQ(data.facts.m_PartIDs[2], b1);
-    EXPECT_EQ(data.facts.m_CellTexts[CGroupSheetLoader::CellSlot(2, 1, 1, 2)], QStringLiteral("3:2"));
+    EXPECT_EQ(data.facts.m_Slots[2].PartID, b1);
+    EXPECT_EQ(data.facts.m_Cells[CGroupSheetLoader::CellSlot(2, 1, 1, 2)].CellText, QStringLiteral("3:2"));
 }
 
 TEST_F(GroupLoad, EntryWithoutAPlaceInTheGridIsReported)
@@ -140,7 +140,7 @@ TEST_F(GroupLoad, EntryWithoutAPlaceInTheGridIsReported)
     ASSERT_TRUE(Load(comp));
     EXPECT_EQ(data.outcome.m_Unplaced.size(), 2);
     EXPECT_TRUE(data.outcome.m_Unplaced.join(QLatin1Char('|')).contains(QStringLiteral("Gruppe 1")));
-    EXPECT_EQ(data.facts.m_Positions.mid(0, 2), (QList<int>{1, 2}));
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::Position).mid(0, 2), (QList<int>{1, 2}));
 }
 
 TEST_F(GroupLoad, ALaterStageAlwaysShowsAllGroups)
@@ -204,36 +204,37 @@ TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
             for (int k2 = 0; k2 < s; ++k2) {
                 const int row1 = CGroupSheetLoader::RowSlot(s, g, k1);
                 const int row2 = CGroupSheetLoader::RowSlot(s, g, k2);
-                const int p1 = data.facts.m_Positions[row1];
-                const int p2 = data.facts.m_Positions[row2];
-                if (!data.facts.m_PartIDs[row1] || !data.facts.m_PartIDs[row2] || p1 >= p2)
+                const int p1 = data.facts.m_Slots[row1].Position;
+                const int p2 = data.facts.m_Slots[row2].Position;
+                if (!data.facts.m_Slots[row1].PartID || !data.facts.m_Slots[row2].PartID || p1 >= p2)
                     continue;
                 const int cell = CGroupSheetLoader::CellSlot(s, g, p1, p2);
                 const int mirror = CGroupSheetLoader::CellSlot(s, g, p2, p1);
                 bool swapped = false;
                 const std::string where = QStringLiteral("group %1, %2:%3").arg(g + 1).arg(p1).arg(p2).toStdString();
-                if (!CSheetTexts::FindGameOfPair(data.facts.m_PartIDs[row1], data.facts.m_PartIDs[row2], games,
-                                                 swapped)) {
-                    EXPECT_EQ(data.facts.m_GameIDs[cell], 0) << where;
-                    EXPECT_TRUE(data.facts.m_CellTexts[cell].isEmpty()) << where;
+                if (!CSheetTexts::FindGameOfPair(data.facts.m_Slots[row1].PartID, data.facts.m_Slots[row2].PartID,
+                                                 games, swapped)) {
+                    EXPECT_EQ(data.facts.m_Cells[cell].GameID, 0) << where;
+                    EXPECT_TRUE(data.facts.m_Cells[cell].CellText.isEmpty()) << where;
                     continue;
                 }
                 ++filled;
                 const bool played = !games.IsFieldNull(&games.m_ResultWon) && !games.IsFieldNull(&games.m_ResultLost);
-                EXPECT_EQ(data.facts.m_GameIDs[cell], swapped ? -games.m_ID : games.m_ID) << where;
-                EXPECT_EQ(data.facts.m_GameIDs[mirror], swapped ? games.m_ID : -games.m_ID) << where;
-                EXPECT_EQ(data.facts.m_CellTexts[cell], CSheetTexts::GetGameResultText(games, swapped)) << where;
-                EXPECT_EQ(data.facts.m_CellTexts[mirror], CSheetTexts::GetGameResultText(games, !swapped)) << where;
-                EXPECT_EQ(data.facts.m_Tables[cell],
+                EXPECT_EQ(data.facts.m_Cells[cell].GameID, swapped ? -games.m_ID : games.m_ID) << where;
+                EXPECT_EQ(data.facts.m_Cells[mirror].GameID, swapped ? games.m_ID : -games.m_ID) << where;
+                EXPECT_EQ(data.facts.m_Cells[cell].CellText, CSheetTexts::GetGameResultText(games, swapped)) << where;
+                EXPECT_EQ(data.facts.m_Cells[mirror].CellText, CSheetTexts::GetGameResultText(games, !swapped))
+                    << where;
+                EXPECT_EQ(data.facts.m_Cells[cell].Table,
                           games.IsFieldNull(&games.m_Table1) ? QString() : CSheetTexts::GetTablesText(games))
                     << where;
-                EXPECT_EQ(data.facts.m_StartTimes[mirror], games.IsFieldNull(&games.m_PlannedTable1) || played
-                                                               ? QString()
-                                                               : texts.GetStartTimeText(games))
+                EXPECT_EQ(data.facts.m_Cells[mirror].StartTime, games.IsFieldNull(&games.m_PlannedTable1) || played
+                                                                    ? QString()
+                                                                    : texts.GetStartTimeText(games))
                     << where;
                 const bool takenOver = (!games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver) ||
                                        (!games.IsFieldNull(&games.m_Round) && games.m_Round == 0);
-                EXPECT_EQ(data.facts.m_TakenOver[cell], takenOver ? 1 : 0) << where;
+                EXPECT_EQ(data.facts.m_Cells[cell].TakenOver, takenOver ? 1 : 0) << where;
             }
         }
         // The list below the group: its games in order, each with the result its first side's search gives.
@@ -253,10 +254,10 @@ TEST_F(GroupLoad, AllGroupsAtOnceGiveWhatEachGroupsSearchesGive)
         EXPECT_EQ(i, data.facts.m_GroupGames[g].size()) << g;
     }
     EXPECT_EQ(filled, 8);
-    EXPECT_EQ(data.facts.m_StartTimes[CGroupSheetLoader::CellSlot(s, 0, 1, 4)].isEmpty(), false);
+    EXPECT_EQ(data.facts.m_Cells[CGroupSheetLoader::CellSlot(s, 0, 1, 4)].StartTime.isEmpty(), false);
     // The cases the searches decide: the exchange copy passed over, the first of two games of a pair.
-    EXPECT_EQ(data.facts.m_CellTexts[CGroupSheetLoader::CellSlot(s, 0, 1, 3)], QStringLiteral("2:3"));
-    EXPECT_EQ(data.facts.m_CellTexts[CGroupSheetLoader::CellSlot(s, 2, 1, 2)], QStringLiteral("3:0"));
+    EXPECT_EQ(data.facts.m_Cells[CGroupSheetLoader::CellSlot(s, 0, 1, 3)].CellText, QStringLiteral("2:3"));
+    EXPECT_EQ(data.facts.m_Cells[CGroupSheetLoader::CellSlot(s, 2, 1, 2)].CellText, QStringLiteral("3:0"));
 }
 
 TEST_F(GroupLoad, NoGroupCountLoadsNothing)

@@ -64,10 +64,10 @@ CMatchPlanData handGroup(const QList<int>& rowPositions, int size)
     d.facts.m_GroupGames = {{}};
     for (int k = 0; k < rowPositions.size(); ++k) {
         const int a = rowPositions[k];
-        d.facts.m_Positions[k] = a;
-        d.facts.m_PartIDs[k] = 100 + a;
-        d.facts.m_Names[k] = QStringLiteral("Spieler %1").arg(a);
-        d.facts.m_CellTexts[CGroupSheetLoader::CellSlot(size, 0, a, a)] = QStringLiteral("*");
+        d.facts.m_Slots[k].Position = a;
+        d.facts.m_Slots[k].PartID = 100 + a;
+        d.facts.m_Slots[k].Name = QStringLiteral("Spieler %1").arg(a);
+        d.facts.m_Cells[CGroupSheetLoader::CellSlot(size, 0, a, a)].CellText = QStringLiteral("*");
     }
     return d;
 }
@@ -149,8 +149,8 @@ TEST_F(GroupSheet, EntryBeyondItsGroupSizeIsReportedNotDrawnIntoAnotherColumn)
     ASSERT_TRUE(Load(comp));
     ASSERT_EQ(data.outcome.m_Unplaced.size(), 1);
     EXPECT_TRUE(data.outcome.m_Unplaced[0].contains(QStringLiteral("Gruppe 2")));
-    EXPECT_EQ(data.facts.m_Positions[4], 1);
-    EXPECT_EQ(data.facts.m_Positions[5], 0);
+    EXPECT_EQ(data.facts.m_Slots[4].Position, 1);
+    EXPECT_EQ(data.facts.m_Slots[5].Position, 0);
 }
 
 TEST_F(GroupSheet, RowsByRankKeepTheirCellsUnderTheirColumns)
@@ -159,9 +159,9 @@ TEST_F(GroupSheet, RowsByRankKeepTheirCellsUnderTheirColumns)
     d.choices.m_SortForRanks = 1;
     d.choices.m_ShowStartTimes = 1;
     // Open game 1-2 planned at table 3; tie-break of the leader.
-    d.facts.m_StartTimes[CGroupSheetLoader::CellSlot(3, 0, 1, 2)] = QStringLiteral(" 3;Mo 10:30");
-    d.facts.m_SetsTexts[0] = QStringLiteral("4:2");
-    d.facts.m_TieBreak2[0] = QStringLiteral("Bälle +7");
+    d.facts.m_Cells[CGroupSheetLoader::CellSlot(3, 0, 1, 2)].StartTime = QStringLiteral(" 3;Mo 10:30");
+    d.facts.m_Slots[0].SetsText = QStringLiteral("4:2");
+    d.facts.m_Slots[0].TieBreak2 = QStringLiteral("Bälle +7");
     Draw(d);
 
     // Row 0 shows position 3; its "*" stands in column 3 of that row.

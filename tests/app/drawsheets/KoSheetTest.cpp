@@ -32,12 +32,12 @@ CMatchPlanData koEightWithThirdPlace()
     d.facts.ResizeGames(8);
     const QList<int> order{0, 1, 2, 3, 4, 5, 6, 7, 0, 2, 4, 6, 0, 4, 0, 2, 6, 2};
     for (int i = 0; i < order.size(); ++i) {
-        d.facts.m_Names[i] = QStringLiteral("Spieler%1").arg(order[i] + 1);
-        d.facts.m_PartIDs[i] = 100 + order[i];
-        d.facts.m_PosTexts[i] = i < 8 ? QStringLiteral("TTC") : QStringLiteral("3:1 (11:5, 11:7)");
+        d.facts.m_Slots[i].Name = QStringLiteral("Spieler%1").arg(order[i] + 1);
+        d.facts.m_Slots[i].PartID = 100 + order[i];
+        d.facts.m_Slots[i].PosText = i < 8 ? QStringLiteral("TTC") : QStringLiteral("3:1 (11:5, 11:7)");
     }
     for (int g = 0; g < 8; ++g)
-        d.facts.m_GameIDs[g] = 500 + g;
+        d.facts.m_Cells[g].GameID = 500 + g;
     return d;
 }
 
@@ -101,9 +101,9 @@ TEST(KoSheet, EightBracketRecordsPositionAndGameRectangles)
 TEST(KoSheet, TableMarkOnScreenStartMarkOnSuppressingPrinter)
 {
     CMatchPlanData d = koEightWithThirdPlace();
-    d.facts.m_Tables[4] = QStringLiteral("12");
-    d.facts.m_StartTimes[4] = QStringLiteral(" 5;11:30");
-    d.facts.m_StartTimes[5] = QStringLiteral(" 2;Sa 10:00");
+    d.facts.m_Cells[4].Table = QStringLiteral("12");
+    d.facts.m_Cells[4].StartTime = QStringLiteral(" 5;11:30");
+    d.facts.m_Cells[5].StartTime = QStringLiteral(" 2;Sa 10:00");
     d.choices.m_SuppressTables = 1;
 
     auto screen = ScreenCanvas();
@@ -181,16 +181,19 @@ TEST_F(KoPlacement, PlacementBracketShowsWhereItsEntrantsComeFrom)
 
     ASSERT_TRUE(Load(comp, place));
     EXPECT_EQ(data.facts.m_FirstPlace, 5);
-    ASSERT_EQ(data.facts.m_Notes1.size(), 4);
-    EXPECT_EQ(data.facts.m_Notes1[0], QStringLiteral("Verlierer Viertelfinale, Spiel 1"));
-    EXPECT_EQ(data.facts.m_Notes1[1], QStringLiteral("Verlierer Viertelfinale, Spiel 2"));
-    EXPECT_EQ(data.facts.m_Notes1[2], QStringLiteral("Verlierer Viertelfinale, Spiel 3"));
-    EXPECT_EQ(data.facts.m_Notes1[3], QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
+    // Origin labels on the four first-round slots only.
+    ASSERT_GE(data.facts.m_Slots.size(), 4);
+    for (qsizetype slot = 4; slot < data.facts.m_Slots.size(); ++slot)
+        EXPECT_TRUE(data.facts.m_Slots[slot].Note1.isEmpty()) << slot;
+    EXPECT_EQ(data.facts.m_Slots[0].Note1, QStringLiteral("Verlierer Viertelfinale, Spiel 1"));
+    EXPECT_EQ(data.facts.m_Slots[1].Note1, QStringLiteral("Verlierer Viertelfinale, Spiel 2"));
+    EXPECT_EQ(data.facts.m_Slots[2].Note1, QStringLiteral("Verlierer Viertelfinale, Spiel 3"));
+    EXPECT_EQ(data.facts.m_Slots[3].Note1, QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
     // The lost game's result from the loser's side; the open game has none yet.
-    EXPECT_EQ(data.facts.m_PosTexts[0], QStringLiteral("1:3"));
-    EXPECT_EQ(data.facts.m_PosTexts[1], QStringLiteral("1:3"));
-    EXPECT_EQ(data.facts.m_PosTexts[2], QStringLiteral("0:3"));
-    EXPECT_EQ(data.facts.m_PosTexts[3], QString());
+    EXPECT_EQ(data.facts.m_Slots[0].PosText, QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_Slots[1].PosText, QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_Slots[2].PosText, QStringLiteral("0:3"));
+    EXPECT_EQ(data.facts.m_Slots[3].PosText, QString());
     CMatchPlanLoader loader(doc.get(), data);
     EXPECT_EQ(loader.GetCompTitle(), QStringLiteral("Herren, 5.-8. Platz"));
 
@@ -235,8 +238,8 @@ TEST_F(KoPlacement, SlotBesideAByeHasNoOrigin)
     Game(main, 1, 2, e[3], e[4], -1, -1, {{"LooserMatchID", L(first)}});
     Game(main, 1, 4, e[5], e[6], -1, -1, {{"LooserMatchID", L(second)}});
     ASSERT_TRUE(Load(comp, place));
-    EXPECT_EQ(data.facts.m_Notes1[2], QString());
-    EXPECT_EQ(data.facts.m_Notes1[3], QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
+    EXPECT_EQ(data.facts.m_Slots[2].Note1, QString());
+    EXPECT_EQ(data.facts.m_Slots[3].Note1, QStringLiteral("Verlierer Viertelfinale, Spiel 4"));
 }
 
 // A placement bracket of one entrant ("13.-13. Platz"): the loser of the
@@ -266,9 +269,9 @@ TEST_F(KoPlacement, ABracketOfOneShowsItsEntrantOnThePlaceWithoutAGame)
     ASSERT_TRUE(Load(comp, place));
     EXPECT_EQ(data.facts.m_FieldSize, 1);
     EXPECT_EQ(data.facts.m_RoundCnt, 0);
-    EXPECT_EQ(data.facts.m_PartIDs, QList<long>{e[2]});
-    EXPECT_EQ(data.facts.m_Notes1.value(0), QStringLiteral("Verlierer Halbfinale, Spiel 1"));
-    EXPECT_FALSE(data.facts.m_GameIDs.contains(alone)) << "no game box to click";
+    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID), QList<long>{e[2]});
+    EXPECT_EQ(data.facts.Slot(0).Note1, QStringLiteral("Verlierer Halbfinale, Spiel 1"));
+    EXPECT_FALSE(Column(data.facts.m_Cells, &SheetCell::GameID).contains(alone)) << "no game box to click";
 
     KnownLayout(data.device.m_Param, CMatchplanParam::kKo);
     data.device.m_Param.m_yHeight = 80;  // room for the labels a bracket's games get
@@ -283,8 +286,8 @@ TEST_F(KoPlacement, ABracketOfOneShowsItsEntrantOnThePlaceWithoutAGame)
         QStringList texts;
         for (const auto& r : canvas.Of(Shape::Text))
             texts << r.text;
-        ASSERT_FALSE(data.facts.m_Names.value(0).isEmpty());
-        EXPECT_EQ(CountText(canvas, data.facts.m_Names.value(0)), 1) << texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(data.facts.Slot(0).Name.isEmpty());
+        EXPECT_EQ(CountText(canvas, data.facts.Slot(0).Name), 1) << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(CountText(canvas, QStringLiteral("Platz 13")), 1) << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(texts.filter(QStringLiteral("Finale")).isEmpty()) << texts.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(texts.contains(QStringLiteral("0:3"))) << texts.join(QLatin1Char('|')).toStdString();

@@ -317,7 +317,7 @@ TEST(SheetFit, SheetExtentByPlanType)
     EXPECT_EQ(CSheetFit(d).ComputeSheetExtent().width(),
               9 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
     // A second final adds a column and a row.
-    d.facts.m_GameIDs[14] = 99;
+    d.facts.m_Cells[14].GameID = 99;
     const QSize extent = CSheetFit(d).ComputeSheetExtent();
     EXPECT_EQ(extent.width(), 10 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
     EXPECT_EQ(extent.height(), 10 * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs);

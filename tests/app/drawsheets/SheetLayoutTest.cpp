@@ -105,19 +105,19 @@ CMatchPlanData groupSheet(const QList<int>& sizes)
     for (int g = 0; g < groups; ++g) {
         for (int k = 0; k < sizes[g]; ++k, ++entry) {
             const int row = CGroupSheetLoader::RowSlot(s, g, k);
-            d.facts.m_Positions[row] = k + 1;
-            d.facts.m_PartIDs[row] = 1000 + entry;
-            d.facts.m_Names[row] = kNames[entry % kNames.size()];
-            d.facts.m_PosTexts[row] = kClubs[entry % kClubs.size()];
-            d.facts.m_SetsTexts[row] = QStringLiteral("10:12");
-            d.facts.m_PointsTexts[row] = QStringLiteral("3:4");
-            d.facts.m_RankTexts[row] = QString::number(k + 1);
-            d.facts.m_TieBreak2[row] = QStringLiteral("Bälle +5");
-            d.facts.m_TieBreak3[row] = QStringLiteral("Dir. 1:0");
+            d.facts.m_Slots[row].Position = k + 1;
+            d.facts.m_Slots[row].PartID = 1000 + entry;
+            d.facts.m_Slots[row].Name = kNames[entry % kNames.size()];
+            d.facts.m_Slots[row].PosText = kClubs[entry % kClubs.size()];
+            d.facts.m_Slots[row].SetsText = QStringLiteral("10:12");
+            d.facts.m_Slots[row].PointsText = QStringLiteral("3:4");
+            d.facts.m_Slots[row].RankText = QString::number(k + 1);
+            d.facts.m_Slots[row].TieBreak2 = QStringLiteral("Bälle +5");
+            d.facts.m_Slots[row].TieBreak3 = QStringLiteral("Dir. 1:0");
             for (int c = 1; c <= sizes[g]; ++c) {
                 const int cell = CGroupSheetLoader::CellSlot(s, g, k + 1, c);
-                d.facts.m_CellTexts[cell] = c == k + 1 ? QStringLiteral("*") : QStringLiteral("3:1");
-                d.facts.m_GameIDs[cell] = c == k + 1 ? 0 : 5000 + cell;
+                d.facts.m_Cells[cell].CellText = c == k + 1 ? QStringLiteral("*") : QStringLiteral("3:1");
+                d.facts.m_Cells[cell].GameID = c == k + 1 ? 0 : 5000 + cell;
             }
         }
     }
@@ -141,9 +141,9 @@ CMatchPlanData koSheet(int F)
     d.facts.ResizeGames(F - 1 + (d.facts.m_bThirdPlace ? 1 : 0));
     QList<int> entries;
     for (int i = 0; i < F; ++i) {
-        d.facts.m_Names[i] = kNames[i % kNames.size()];
-        d.facts.m_PosTexts[i] = kClubs[i % kClubs.size()];
-        d.facts.m_PartIDs[i] = 100 + i;
+        d.facts.m_Slots[i].Name = kNames[i % kNames.size()];
+        d.facts.m_Slots[i].PosText = kClubs[i % kClubs.size()];
+        d.facts.m_Slots[i].PartID = 100 + i;
         entries.append(i);
     }
     int base = 0;
@@ -151,21 +151,21 @@ CMatchPlanData koSheet(int F)
         QList<int> winners;
         for (int i = 0; i < count; i += 2) {
             const int slot = base + count + i / 2;
-            d.facts.m_Names[slot] = d.facts.m_Names[entries[i]];
-            d.facts.m_PartIDs[slot] = d.facts.m_PartIDs[entries[i]];
-            d.facts.m_PosTexts[slot] = kSets;
+            d.facts.m_Slots[slot].Name = d.facts.m_Slots[entries[i]].Name;
+            d.facts.m_Slots[slot].PartID = d.facts.m_Slots[entries[i]].PartID;
+            d.facts.m_Slots[slot].PosText = kSets;
             winners.append(slot);
         }
         base += count;
         entries = winners;
     }
-    for (int g = 0; g < d.facts.m_GameIDs.size(); ++g)
-        d.facts.m_GameIDs[g] = 500 + g;
+    for (int g = 0; g < d.facts.m_Cells.size(); ++g)
+        d.facts.m_Cells[g].GameID = 500 + g;
     if (d.facts.m_bThirdPlace) {
         for (int k = 0; k < 3; ++k) {
-            d.facts.m_Names[N - 3 + k] = kNames[(k + 1) % kNames.size()];
-            d.facts.m_PartIDs[N - 3 + k] = 900 + k;
-            d.facts.m_PosTexts[N - 3 + k] = kSets;
+            d.facts.m_Slots[N - 3 + k].Name = kNames[(k + 1) % kNames.size()];
+            d.facts.m_Slots[N - 3 + k].PartID = 900 + k;
+            d.facts.m_Slots[N - 3 + k].PosText = kSets;
         }
     }
     return d;
@@ -196,12 +196,12 @@ CMatchPlanData doubleKoSheet()
     d.facts.ResizePositions(N);
     d.facts.ResizeGames(N / 2);
     for (int i = 0; i < N; ++i) {
-        d.facts.m_Names[i] = kNames[(i * 3) % kNames.size()];
-        d.facts.m_PartIDs[i] = 100 + i;
-        d.facts.m_PosTexts[i] = i < F ? kClubs[i % kClubs.size()] : kSets;
+        d.facts.m_Slots[i].Name = kNames[(i * 3) % kNames.size()];
+        d.facts.m_Slots[i].PartID = 100 + i;
+        d.facts.m_Slots[i].PosText = i < F ? kClubs[i % kClubs.size()] : kSets;
     }
-    for (int g = 0; g < d.facts.m_GameIDs.size(); ++g)
-        d.facts.m_GameIDs[g] = 500 + g;
+    for (int g = 0; g < d.facts.m_Cells.size(); ++g)
+        d.facts.m_Cells[g].GameID = 500 + g;
     return d;
 }
 
@@ -228,7 +228,7 @@ void eachPrintedPage(CMatchPlanData d, QSize paper,
     const QPoint origin(m.left(), m.top() + head);
     const QRect printable(m.left(), m.top() + head, usable.width(), usable.height() - head - foot);
     QStringList names;
-    for (const QString& name : std::as_const(d.facts.m_Names))
+    for (const QString& name : Column(d.facts.m_Slots, &SheetSlot::Name))
         if (!name.isEmpty())
             names << name;
     for (int page = 0; page < pages; ++page) {
@@ -368,16 +368,16 @@ TEST(SheetLayout, NamesTakeTheRoomThePageLeavesBeforeTheyAreSetSmaller)
     CMatchPlanData groups = groupSheet({4, 3});
     // The bracket as printed before its games: the later rounds empty.
     CMatchPlanData bracket = koSheet(16);
-    for (int slot = 16; slot < bracket.facts.m_Names.size(); ++slot) {
-        bracket.facts.m_Names[slot].clear();
-        bracket.facts.m_PosTexts[slot].clear();
+    for (int slot = 16; slot < bracket.facts.m_Slots.size(); ++slot) {
+        bracket.facts.m_Slots[slot].Name.clear();
+        bracket.facts.m_Slots[slot].PosText.clear();
     }
     // Places 5 and 6 of the bracket; the first two of the group of four.
     for (int i = 0; i < 2; ++i) {
-        groups.facts.m_Names[i] = longNames[i];
-        groups.facts.m_PosTexts[i] = club;
-        bracket.facts.m_Names[4 + i] = longNames[i];
-        bracket.facts.m_PosTexts[4 + i] = club;
+        groups.facts.m_Slots[i].Name = longNames[i];
+        groups.facts.m_Slots[i].PosText = club;
+        bracket.facts.m_Slots[4 + i].Name = longNames[i];
+        bracket.facts.m_Slots[4 + i].PosText = club;
     }
     for (const auto& [what, sheet] : {std::pair{"groups", groups}, std::pair{"bracket", bracket}})
         for (const QSize paper : {kA4Upright, kA4Turned}) {
@@ -456,8 +456,8 @@ TEST(SheetLayout, LayingOutAndPaintingLeaveTheModelAsItIs)
     layout.Paint(canvas);
     EXPECT_EQ(d.device.m_Param.m_xWidth, before.device.m_Param.m_xWidth);
     EXPECT_EQ(d.device.m_Param.m_yHeight, before.device.m_Param.m_yHeight);
-    EXPECT_EQ(d.facts.m_PartIDs, before.facts.m_PartIDs);
-    EXPECT_EQ(d.facts.m_GameIDs, before.facts.m_GameIDs);
+    EXPECT_EQ(Column(d.facts.m_Slots, &SheetSlot::PartID), Column(before.facts.m_Slots, &SheetSlot::PartID));
+    EXPECT_EQ(Column(d.facts.m_Cells, &SheetCell::GameID), Column(before.facts.m_Cells, &SheetCell::GameID));
     EXPECT_FALSE(canvas.Of(zor::canvas::Shape::Line).isEmpty());
 
     // A group sheet with its game lists: their entries are the layout's, not the model's.
@@ -468,9 +468,9 @@ TEST(SheetLayout, LayingOutAndPaintingLeaveTheModelAsItIs)
     g.device.m_PageHeight = 600;
     g.choices.m_ShowGamesBelow = 1;
     g.facts.m_GroupGames[0] = {{1, 5001, 1000, 1001, kNames[0], kNames[1], QStringLiteral("3:0")}};
-    const qsizetype parts = g.facts.m_PartIDs.size();
+    const qsizetype parts = g.facts.m_Slots.size();
     const CSheetLayout groups = DrawSheet(canvas, g, fonts, QStringLiteral("Damen"));
-    EXPECT_EQ(g.facts.m_PartIDs.size(), parts);
+    EXPECT_EQ(g.facts.m_Slots.size(), parts);
     EXPECT_EQ(groups.m_PartIDs.size(), parts + 2);
 }
 

@@ -231,10 +231,10 @@ TEST(SheetPages, SkipsALaterBlockWhoseFirstColumnIsEmpty)
     d.choices.m_SkipEmptyPages = 1;
     d.facts.ResizePositions(127);
     for (int i = 0; i < 64; ++i)
-        d.facts.m_PartIDs[i] = 100 + i;
+        d.facts.m_Slots[i].PartID = 100 + i;
     // Round column 3 (first slot 64 + 32 + 16 = 112) has no winners yet.
     EXPECT_EQ(CSheetPages(d).PrepareKoPages(64), 4);
-    d.facts.m_PartIDs[112] = 100;
+    d.facts.m_Slots[112].PartID = 100;
     d.device.m_KoPages.clear();
     EXPECT_EQ(CSheetPages(d).PrepareKoPages(64), 5);
 }
@@ -245,18 +245,18 @@ TEST(SheetPages, EmptyChecksFollowTheSlotLayout)
     d.facts.ResizePositions(4 * 8 + 6);
     const CSheetPages pages(d);
     EXPECT_TRUE(pages.IsFinalEmpty(0));
-    d.facts.m_PartIDs[4 * 8 - 4] = 7;  // the losers' finalist
+    d.facts.m_Slots[4 * 8 - 4].PartID = 7;  // the losers' finalist
     EXPECT_FALSE(pages.IsFinalEmpty(0));
     EXPECT_TRUE(pages.IsFinalEmpty(1));
-    d.facts.m_PartIDs[4 * 8 - 3] = 7;  // winner of the first final
+    d.facts.m_Slots[4 * 8 - 3].PartID = 7;  // winner of the first final
     EXPECT_FALSE(pages.IsFinalEmpty(1));
     // Losers' column 2 begins after 4 + 4 slots from 2F - 1.
     EXPECT_TRUE(pages.IsLoserRoundEmpty(2, 2));
-    d.facts.m_PartIDs[15 + 8] = 9;
+    d.facts.m_Slots[15 + 8].PartID = 9;
     EXPECT_FALSE(pages.IsLoserRoundEmpty(2, 2));
     // The last losers' column counts the placement slots when they are played.
     d.facts.m_bPlacementGames = true;
-    d.facts.m_PartIDs[4 * 8 + 1] = 3;
+    d.facts.m_Slots[4 * 8 + 1].PartID = 3;
     EXPECT_FALSE(pages.IsLoserRoundEmpty(2, 3));
     d.facts.m_bPlacementGames = false;
     EXPECT_TRUE(pages.IsLoserRoundEmpty(2, 3));

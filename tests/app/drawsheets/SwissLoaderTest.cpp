@@ -47,27 +47,27 @@ TEST_F(SwissLoad, RoundsNotesAndOpponents)
 
     ASSERT_TRUE(Load(comp, sub));
     ASSERT_EQ(data.facts.m_RoundCnt, 3);
-    EXPECT_EQ(data.facts.m_Names.size(), 4);
-    EXPECT_EQ(data.facts.m_CellTexts.size(), 12);
-    EXPECT_EQ(data.facts.m_Notes2[0], QStringLiteral("FBHZ 12"));
-    EXPECT_EQ(data.facts.m_Notes1[0], QStringLiteral("Los"));
-    EXPECT_EQ(data.facts.m_Notes1[1], QStringLiteral("Dir. 2:1"));
-    EXPECT_EQ(data.facts.m_Notes2[1], QStringLiteral("Sätze +5"));
-    EXPECT_EQ(data.facts.m_Notes3[1], QStringLiteral("Bälle +10"));
-    EXPECT_EQ(data.facts.m_PointsTexts[0], QStringLiteral("2:0"));
-    EXPECT_EQ(data.facts.m_RankCodes[0], 7);
-    EXPECT_EQ(data.facts.m_RankCodes[1], -1);
+    EXPECT_EQ(data.facts.m_Slots.size(), 4);
+    EXPECT_EQ(data.facts.m_Cells.size(), 12);
+    EXPECT_EQ(data.facts.m_Slots[0].Note2, QStringLiteral("FBHZ 12"));
+    EXPECT_EQ(data.facts.m_Slots[0].Note1, QStringLiteral("Los"));
+    EXPECT_EQ(data.facts.m_Slots[1].Note1, QStringLiteral("Dir. 2:1"));
+    EXPECT_EQ(data.facts.m_Slots[1].Note2, QStringLiteral("Sätze +5"));
+    EXPECT_EQ(data.facts.m_Slots[1].Note3, QStringLiteral("Bälle +10"));
+    EXPECT_EQ(data.facts.m_Slots[0].PointsText, QStringLiteral("2:0"));
+    EXPECT_EQ(data.facts.m_Slots[0].RankCode, 7);
+    EXPECT_EQ(data.facts.m_Slots[1].RankCode, -1);
     // Row 0, round 1: opponent at position 2, the result from row 0's side.
-    EXPECT_EQ(data.facts.m_Opponents[0], 2);
-    EXPECT_EQ(data.facts.m_CellTexts[0], QStringLiteral("3:1"));
-    EXPECT_EQ(data.facts.m_GameIDs[0], -game);
-    EXPECT_EQ(data.facts.m_CellTexts[3], QStringLiteral("1:3"));
-    EXPECT_EQ(data.facts.m_GameIDs[3], game);
+    EXPECT_EQ(data.facts.m_Cells[0].Opponent, 2);
+    EXPECT_EQ(data.facts.m_Cells[0].CellText, QStringLiteral("3:1"));
+    EXPECT_EQ(data.facts.m_Cells[0].GameID, -game);
+    EXPECT_EQ(data.facts.m_Cells[3].CellText, QStringLiteral("1:3"));
+    EXPECT_EQ(data.facts.m_Cells[3].GameID, game);
     // Round 2 is called to a table and has no result yet.
-    EXPECT_EQ(data.facts.m_Opponents[1], 3);
-    EXPECT_TRUE(data.facts.m_CellTexts[1].isEmpty());
-    EXPECT_EQ(data.facts.m_Tables[1], QStringLiteral("7"));
-    EXPECT_EQ(data.facts.m_Opponents[2], 0);
+    EXPECT_EQ(data.facts.m_Cells[1].Opponent, 3);
+    EXPECT_TRUE(data.facts.m_Cells[1].CellText.isEmpty());
+    EXPECT_EQ(data.facts.m_Cells[1].Table, QStringLiteral("7"));
+    EXPECT_EQ(data.facts.m_Cells[2].Opponent, 0);
 }
 
 TEST_F(SwissLoad, MissingSubCompetitionLoadsNothing)

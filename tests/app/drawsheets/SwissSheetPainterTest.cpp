@@ -69,9 +69,9 @@ CMatchPlanData handSwiss(int rounds, int rows)
     d.facts.ResizeRows(rows);
     d.facts.ResizeCells(rows * rounds);
     for (int k = 0; k < rows; ++k) {
-        d.facts.m_Positions[k] = k + 1;
-        d.facts.m_Names[k] = QStringLiteral("Spieler %1").arg(k + 1);
-        d.facts.m_PartIDs[k] = 100 + k;
+        d.facts.m_Slots[k].Position = k + 1;
+        d.facts.m_Slots[k].Name = QStringLiteral("Spieler %1").arg(k + 1);
+        d.facts.m_Slots[k].PartID = 100 + k;
     }
     return d;
 }
@@ -134,12 +134,12 @@ TEST_F(SwissSheet, RoundWithAByeShowsNoOpponentAndTheByesResult)
 TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
 {
     CMatchPlanData d = handSwiss(1, 2);
-    d.facts.m_CellTexts[0] = QStringLiteral("2:2;[33:30]");
-    d.facts.m_TakenOver[0] = 1;
-    d.facts.m_CellTexts[1] = QStringLiteral("3:0");
-    d.facts.m_PointsTexts[0] = QStringLiteral("1:0");
-    d.facts.m_Notes1[0] = QStringLiteral("Dir. 2:1");
-    d.facts.m_RankTexts[1] = QStringLiteral("2");
+    d.facts.m_Cells[0].CellText = QStringLiteral("2:2;[33:30]");
+    d.facts.m_Cells[0].TakenOver = 1;
+    d.facts.m_Cells[1].CellText = QStringLiteral("3:0");
+    d.facts.m_Slots[0].PointsText = QStringLiteral("1:0");
+    d.facts.m_Slots[0].Note1 = QStringLiteral("Dir. 2:1");
+    d.facts.m_Slots[1].RankText = QStringLiteral("2");
     Draw(d);
     const int top = layout.m_PosRects[0].top();
     const int h = d.device.m_Param.m_yHeight;
@@ -240,9 +240,9 @@ TEST_F(SwissSheet, ALongNameOrClubIsSetSmallerBeforeItIsShortened)
     const QString fitsSmaller = longest(fonts.Name, QLatin1Char('n')) + QStringLiteral("nn");
     const QString tooLong = longest(smallestName, QLatin1Char('m')) + QStringLiteral("mm");
     const QString clubSmaller = longest(fonts.Club, QLatin1Char('c')) + QStringLiteral("cc");
-    d.facts.m_Names[0] = fitsSmaller;
-    d.facts.m_Names[1] = tooLong;
-    d.facts.m_PosTexts[0] = clubSmaller;
+    d.facts.m_Slots[0].Name = fitsSmaller;
+    d.facts.m_Slots[1].Name = tooLong;
+    d.facts.m_Slots[0].PosText = clubSmaller;
     Draw(d);
 
     const auto* whole = canvas.FindText(fitsSmaller);

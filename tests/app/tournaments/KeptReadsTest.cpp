@@ -210,10 +210,15 @@ protected:
             return {QStringLiteral("no view")};
         if (auto* sheet = dynamic_cast<CMatchPlanDisplayView*>(view)) {
             const auto& d = sheet->Data();
-            for (const QStringList* list :
-                 {&d.facts.m_Names, &d.facts.m_PosTexts, &d.facts.m_CellTexts, &d.facts.m_SetsTexts,
-                  &d.facts.m_PointsTexts, &d.facts.m_RankTexts, &d.facts.m_Tables, &d.facts.m_StartTimes})
-                texts << list->join(QLatin1Char('|'));
+            using zor::drawsheets::SheetCell;
+            using zor::drawsheets::SheetSlot;
+            const auto& rows = d.facts.m_Slots;
+            const auto& cells = d.facts.m_Cells;
+            for (const QStringList& list : {Column(rows, &SheetSlot::Name), Column(rows, &SheetSlot::PosText),
+                                            Column(cells, &SheetCell::CellText), Column(rows, &SheetSlot::SetsText),
+                                            Column(rows, &SheetSlot::PointsText), Column(rows, &SheetSlot::RankText),
+                                            Column(cells, &SheetCell::Table), Column(cells, &SheetCell::StartTime)})
+                texts << list.join(QLatin1Char('|'));
             return texts;
         }
         for (CListCtrl* list : view->findChildren<CListCtrl*>())

@@ -39,6 +39,7 @@ const QString kPicConfiguration = QStringLiteral(
     "'Neustadt', '2026', 46151, 46152);");
 
 using PicRow = QList<QPair<QString, COleVariant>>;
+using zor::drawsheets::SheetSlot;
 
 // Rows written through the database layer, as the user's program would hold them.
 class PicRows
@@ -241,7 +242,7 @@ protected:
     int named(const QString& fragment) const
     {
         int n = 0;
-        for (const QString& name : view->Data().facts.m_Names)
+        for (const QString& name : Column(view->Data().facts.m_Slots, &SheetSlot::Name))
             n += name.contains(fragment) ? 1 : 0;
         return n;
     }
@@ -265,7 +266,8 @@ TEST_F(MatchPlanPictures, BracketsAsTheWindowShowsThem)
     QCoreApplication::processEvents();
     view->Sheet()->repaint();
     EXPECT_EQ(view->Data().facts.m_FirstPlace, 5);
-    EXPECT_FALSE(view->Data().facts.m_Notes1.join(QString()).isEmpty()) << "the origin labels of the placement bracket";
+    EXPECT_FALSE(Column(view->Data().facts.m_Slots, &SheetSlot::Note1).join(QString()).isEmpty())
+        << "the origin labels of the placement bracket";
     picture(frame, "spielplan-ko-platz-5-8.png");
 
     ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel"));
