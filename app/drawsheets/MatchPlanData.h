@@ -50,7 +50,7 @@ struct SheetSlot
 {
     QString Name, PosText;
     long PartID = 0;
-    QString Note1;  // below the name; group and Swiss: the first tie-break note
+    QString Note1;  // elimination: the origin below the name; Swiss: the first tie-break note
     int Position = 0;
     QString SetsText, PointsText, RankText;
     QString TieBreak1, TieBreak2, TieBreak3;
@@ -84,10 +84,10 @@ template <class Record, class T> QList<T> Column(const QList<Record>& table, T R
 // writes it.
 struct SheetFacts
 {
-    // Position and game tables of elimination sheets, emptied.
+    // n empty slots (positions of elimination sheets) or cells (games);
+    // rows and cells are the same tables under the group and Swiss names.
     void ResizePositions(int n);
     void ResizeGames(int n);
-    // Row and cell tables of group and Swiss sheets, emptied.
     void ResizeRows(int n);
     void ResizeCells(int n);
     // Every sheet table empty (a competition with nothing to show).
