@@ -135,10 +135,10 @@ void CGroupSheetPainter::resetHitTables()
     const int rows = int(m_d.facts.m_GroupSizes.size()) * m_d.facts.m_MaxGroupSize;
     const int cells = rows * m_d.facts.m_MaxGroupSize;
     CSheetLayout& hits = Hits();
-    hits.m_PartIDs = Column(m_d.facts.m_Slots, &SheetSlot::PartID).mid(0, rows);
+    hits.m_PartIDs = SheetColumn(m_d.facts.m_Slots, &SheetSlot::PartID).mid(0, rows);
     hits.m_PartIDs.resize(rows);
     hits.m_PosRects = QList<QRect>(rows);
-    hits.m_GameIDs = Column(m_d.facts.m_Cells, &SheetCell::GameID).mid(0, cells);
+    hits.m_GameIDs = SheetColumn(m_d.facts.m_Cells, &SheetCell::GameID).mid(0, cells);
     hits.m_GameIDs.resize(cells);
     hits.m_GameRects = QList<QRect>(cells);
 }

@@ -70,7 +70,7 @@ struct SheetCell
 };
 
 // One field of every slot or cell, in table order.
-template <class Record, class T> QList<T> Column(const QList<Record>& table, T Record::*field)
+template <class Record, class T> QList<T> SheetColumn(const QList<Record>& table, T Record::*field)
 {
     QList<T> column;
     column.reserve(table.size());

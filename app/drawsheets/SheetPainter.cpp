@@ -43,8 +43,8 @@ CSheetLayout LayoutSheet(zor::canvas::ICanvas& measure, const CMatchPlanData& da
     CSheetPage workPage = page;
     workPage.Fitted(data);
     CSheetLayout layout;
-    layout.m_PartIDs = Column(data.facts.m_Slots, &SheetSlot::PartID);
-    layout.m_GameIDs = Column(data.facts.m_Cells, &SheetCell::GameID);
+    layout.m_PartIDs = SheetColumn(data.facts.m_Slots, &SheetSlot::PartID);
+    layout.m_GameIDs = SheetColumn(data.facts.m_Cells, &SheetCell::GameID);
     layout.m_PosRects = QList<QRect>(data.facts.m_Slots.size());
     layout.m_GameRects = QList<QRect>(data.facts.m_Cells.size());
     layout.m_RowRects = QList<QRect>(data.facts.m_Cells.size());

@@ -33,8 +33,8 @@ void CSwissSheetPainter::resetHitTables()
     const int rows = int(m_d.facts.m_Slots.size());
     const int cells = rows * std::max(m_d.facts.m_RoundCnt, 0);
     CSheetLayout& hits = Hits();
-    hits.m_PartIDs = Column(m_d.facts.m_Slots, &SheetSlot::PartID);
-    hits.m_GameIDs = Column(m_d.facts.m_Cells, &SheetCell::GameID);
+    hits.m_PartIDs = SheetColumn(m_d.facts.m_Slots, &SheetSlot::PartID);
+    hits.m_GameIDs = SheetColumn(m_d.facts.m_Cells, &SheetCell::GameID);
     hits.m_PosRects = QList<QRect>(rows);
     hits.m_RowRects = QList<QRect>(cells);
     hits.m_GameRects = QList<QRect>(cells);

@@ -62,7 +62,7 @@ long renderFirstSubCompetition(CZorDoc& doc, long compID)
 int renderCheckPage(zor::printing::PageToCheck page, const CMatchPlanData& d, const CSheetFonts& fonts, int number,
                     QTextStream& out)
 {
-    for (const QString& name : Column(d.facts.m_Slots, &SheetSlot::Name))
+    for (const QString& name : SheetColumn(d.facts.m_Slots, &SheetSlot::Name))
         if (!name.isEmpty())
             page.fullNames << name;
     page.smallestName = CSheetDrawing::SmallestFont(fonts.Name, kNameFloor);

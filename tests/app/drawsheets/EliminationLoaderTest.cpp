@@ -54,18 +54,18 @@ TEST_F(EliminationLoad, DoubleEliminationOfEightWithPlacementGames)
     EXPECT_EQ(data.facts.m_Slots.size(), 38);
     EXPECT_EQ(data.facts.m_Cells.size(), 19);
     // First round with clubs; round 2 with the result that led there.
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(0, 8), e.mid(1, 8));
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID).mid(0, 8), e.mid(1, 8));
     EXPECT_EQ(data.facts.m_Slots[0].PosText, QStringLiteral("TTC"));
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(8, 4), (QList<long>{e[1], e[3], e[5], e[7]}));
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID).mid(8, 4), (QList<long>{e[1], e[3], e[5], e[7]}));
     EXPECT_EQ(data.facts.m_Slots[8].PosText, QStringLiteral("3:0"));
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(12, 3), (QList<long>{e[1], e[5], 0}));
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID).mid(12, 3), (QList<long>{e[1], e[5], 0}));
     // Losers' bracket from slot 2F - 1, round -1 first.
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(2 * F - 1, 8),
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID).mid(2 * F - 1, 8),
               (QList<long>{e[2], e[4], e[6], e[8], e[2], e[7], e[6], e[3]}));
     // The one coming down from main round 2 shows that round's result.
     EXPECT_EQ(data.facts.m_Slots[2 * F - 1 + 5].PosText, QStringLiteral("1:3"));
     // Placement games from slot 4F: sides and winner of the game for 7th place.
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(4 * F, 6),
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID).mid(4 * F, 6),
               (QList<long>{e[4], e[8], e[4], e[2], e[6], 0}));
     EXPECT_EQ(data.facts.m_Slots[4 * F].PosText, QStringLiteral("0:3"));  // lost its way here in round -1
     EXPECT_EQ(data.facts.m_Slots[4 * F + 2].PosText, QStringLiteral("3:2"));
@@ -129,10 +129,10 @@ TEST_F(EliminationLoad, SingleEliminationWithThirdPlace)
     EXPECT_EQ(data.facts.m_Slots.size(), 2 * 4 - 1 + 3);
     EXPECT_EQ(data.facts.m_Cells.size(), 4);
     EXPECT_TRUE(data.facts.m_Slots[0].Name.endsWith(QStringLiteral(" [1]")));
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(4, 3), (QList<long>{e[1], e[4], e[1]}));
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID).mid(4, 3), (QList<long>{e[1], e[4], e[1]}));
     EXPECT_EQ(data.facts.m_Slots[4].PosText, QStringLiteral("3:1"));
     // The semi-final losers' results head the third-place game.
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID).mid(7, 2), (QList<long>{e[2], e[3]}));
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID).mid(7, 2), (QList<long>{e[2], e[3]}));
     EXPECT_EQ(data.facts.m_Slots[7].PosText, QStringLiteral("1:3"));
     EXPECT_EQ(data.facts.m_Cells[3].Table, QStringLiteral("4"));
     CMatchPlanLoader loader(doc.get(), data);

@@ -107,7 +107,7 @@ TEST_F(GroupLoad, WithdrawnEntryLeavesItsPositionEmpty)
     EXPECT_EQ(data.facts.m_Cells[cell(1, 4)].CellText, QStringLiteral("0:3"));
     EXPECT_TRUE(data.facts.m_Cells[cell(2, 3)].CellText.isEmpty());
     EXPECT_TRUE(data.facts.m_Cells[cell(1, 3)].CellText.isEmpty());
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::Position).mid(0, 3), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::Position).mid(0, 3), (QList<int>{1, 3, 4}));
 }
 
 // Group numbers were taken to be 1..G: a missing group put the next one
@@ -140,7 +140,7 @@ TEST_F(GroupLoad, EntryWithoutAPlaceInTheGridIsReported)
     ASSERT_TRUE(Load(comp));
     EXPECT_EQ(data.outcome.m_Unplaced.size(), 2);
     EXPECT_TRUE(data.outcome.m_Unplaced.join(QLatin1Char('|')).contains(QStringLiteral("Gruppe 1")));
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::Position).mid(0, 2), (QList<int>{1, 2}));
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::Position).mid(0, 2), (QList<int>{1, 2}));
 }
 
 TEST_F(GroupLoad, ALaterStageAlwaysShowsAllGroups)

@@ -269,9 +269,9 @@ TEST_F(KoPlacement, ABracketOfOneShowsItsEntrantOnThePlaceWithoutAGame)
     ASSERT_TRUE(Load(comp, place));
     EXPECT_EQ(data.facts.m_FieldSize, 1);
     EXPECT_EQ(data.facts.m_RoundCnt, 0);
-    EXPECT_EQ(Column(data.facts.m_Slots, &SheetSlot::PartID), QList<long>{e[2]});
+    EXPECT_EQ(SheetColumn(data.facts.m_Slots, &SheetSlot::PartID), QList<long>{e[2]});
     EXPECT_EQ(data.facts.Slot(0).Note1, QStringLiteral("Verlierer Halbfinale, Spiel 1"));
-    EXPECT_FALSE(Column(data.facts.m_Cells, &SheetCell::GameID).contains(alone)) << "no game box to click";
+    EXPECT_FALSE(SheetColumn(data.facts.m_Cells, &SheetCell::GameID).contains(alone)) << "no game box to click";
 
     KnownLayout(data.device.m_Param, CMatchplanParam::kKo);
     data.device.m_Param.m_yHeight = 80;  // room for the labels a bracket's games get

@@ -228,7 +228,7 @@ void eachPrintedPage(CMatchPlanData d, QSize paper,
     const QPoint origin(m.left(), m.top() + head);
     const QRect printable(m.left(), m.top() + head, usable.width(), usable.height() - head - foot);
     QStringList names;
-    for (const QString& name : Column(d.facts.m_Slots, &SheetSlot::Name))
+    for (const QString& name : SheetColumn(d.facts.m_Slots, &SheetSlot::Name))
         if (!name.isEmpty())
             names << name;
     for (int page = 0; page < pages; ++page) {
@@ -456,8 +456,8 @@ TEST(SheetLayout, LayingOutAndPaintingLeaveTheModelAsItIs)
     layout.Paint(canvas);
     EXPECT_EQ(d.device.m_Param.m_xWidth, before.device.m_Param.m_xWidth);
     EXPECT_EQ(d.device.m_Param.m_yHeight, before.device.m_Param.m_yHeight);
-    EXPECT_EQ(Column(d.facts.m_Slots, &SheetSlot::PartID), Column(before.facts.m_Slots, &SheetSlot::PartID));
-    EXPECT_EQ(Column(d.facts.m_Cells, &SheetCell::GameID), Column(before.facts.m_Cells, &SheetCell::GameID));
+    EXPECT_EQ(SheetColumn(d.facts.m_Slots, &SheetSlot::PartID), SheetColumn(before.facts.m_Slots, &SheetSlot::PartID));
+    EXPECT_EQ(SheetColumn(d.facts.m_Cells, &SheetCell::GameID), SheetColumn(before.facts.m_Cells, &SheetCell::GameID));
     EXPECT_FALSE(canvas.Of(zor::canvas::Shape::Line).isEmpty());
 
     // A group sheet with its game lists: their entries are the layout's, not the model's.

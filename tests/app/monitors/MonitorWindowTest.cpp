@@ -488,18 +488,19 @@ TEST_F(MonitorWindow, TheNextSheetIsReadWhileAPageStandsAndAgainWhenTheFileChang
                              .arg(name));
         QTest::keyClick(view, Qt::Key_F3);
         ASSERT_EQ(view->Pager().Index(), 0);
-        EXPECT_TRUE(Column(view->SheetData().facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')).contains(name))
+        EXPECT_TRUE(
+            SheetColumn(view->SheetData().facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')).contains(name))
             << view->CurrentTitle().toStdString() << " " << view->SheetData().facts.m_Slots.size() << " "
-            << Column(view->SheetData().facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')).toStdString();
+            << SheetColumn(view->SheetData().facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')).toStdString();
         // Unchanged: the sheet read ahead is the one a fresh read gives.
         QCoreApplication::processEvents();
         ASSERT_TRUE(view->NextSheetReadAhead());
         while (view->Pager().Index() == 0)
             QTest::keyClick(view, Qt::Key_F3);
-        const QStringList ahead = Column(view->SheetData().facts.m_Slots, &SheetSlot::Name);
+        const QStringList ahead = SheetColumn(view->SheetData().facts.m_Slots, &SheetSlot::Name);
         const QString title = view->CurrentTitle();
         view->Pager().ShowSheet(0, false);
-        EXPECT_EQ(Column(view->SheetData().facts.m_Slots, &SheetSlot::Name), ahead);
+        EXPECT_EQ(SheetColumn(view->SheetData().facts.m_Slots, &SheetSlot::Name), ahead);
         EXPECT_EQ(view->CurrentTitle(), title);
         EXPECT_FALSE(ahead.isEmpty());
     }
@@ -525,7 +526,7 @@ ShownSheet Shown(CMatchPlanMonitorView& view)
     const zor::drawsheets::CMatchPlanData& d = view.SheetData();
     return {view.CurrentTitle(),
             view.Pager().PageCount(),
-            Column(d.facts.m_Slots, &SheetSlot::Name),
+            SheetColumn(d.facts.m_Slots, &SheetSlot::Name),
             QSize(d.device.m_PageWidth, d.device.m_PageHeight),
             QSize(d.device.m_SheetWidth, d.device.m_SheetHeight),
             d.device.m_KoPages,
@@ -584,7 +585,7 @@ TEST_F(MonitorWindow, AResizeLaysTheSheetOutAnewAndReadsOnlyAChangedFile)
     frame->resize(900, 600);
     QCoreApplication::processEvents();
     EXPECT_GT(view->SheetReads(), reads);
-    EXPECT_TRUE(Column(view->SheetData().facts.m_Slots, &SheetSlot::Name)
+    EXPECT_TRUE(SheetColumn(view->SheetData().facts.m_Slots, &SheetSlot::Name)
                     .join(QLatin1Char('|'))
                     .contains(QStringLiteral("Bauer-Lindner")));
     QTest::keyClick(view, Qt::Key_Escape);

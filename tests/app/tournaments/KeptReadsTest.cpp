@@ -214,10 +214,11 @@ protected:
             using zor::drawsheets::SheetSlot;
             const auto& rows = d.facts.m_Slots;
             const auto& cells = d.facts.m_Cells;
-            for (const QStringList& list : {Column(rows, &SheetSlot::Name), Column(rows, &SheetSlot::PosText),
-                                            Column(cells, &SheetCell::CellText), Column(rows, &SheetSlot::SetsText),
-                                            Column(rows, &SheetSlot::PointsText), Column(rows, &SheetSlot::RankText),
-                                            Column(cells, &SheetCell::Table), Column(cells, &SheetCell::StartTime)})
+            for (const QStringList& list :
+                 {SheetColumn(rows, &SheetSlot::Name), SheetColumn(rows, &SheetSlot::PosText),
+                  SheetColumn(cells, &SheetCell::CellText), SheetColumn(rows, &SheetSlot::SetsText),
+                  SheetColumn(rows, &SheetSlot::PointsText), SheetColumn(rows, &SheetSlot::RankText),
+                  SheetColumn(cells, &SheetCell::Table), SheetColumn(cells, &SheetCell::StartTime)})
                 texts << list.join(QLatin1Char('|'));
             return texts;
         }

@@ -242,7 +242,7 @@ protected:
     int named(const QString& fragment) const
     {
         int n = 0;
-        for (const QString& name : Column(view->Data().facts.m_Slots, &SheetSlot::Name))
+        for (const QString& name : SheetColumn(view->Data().facts.m_Slots, &SheetSlot::Name))
             n += name.contains(fragment) ? 1 : 0;
         return n;
     }
@@ -266,7 +266,7 @@ TEST_F(MatchPlanPictures, BracketsAsTheWindowShowsThem)
     QCoreApplication::processEvents();
     view->Sheet()->repaint();
     EXPECT_EQ(view->Data().facts.m_FirstPlace, 5);
-    EXPECT_FALSE(Column(view->Data().facts.m_Slots, &SheetSlot::Note1).join(QString()).isEmpty())
+    EXPECT_FALSE(SheetColumn(view->Data().facts.m_Slots, &SheetSlot::Note1).join(QString()).isEmpty())
         << "the origin labels of the placement bracket";
     picture(frame, "spielplan-ko-platz-5-8.png");
 

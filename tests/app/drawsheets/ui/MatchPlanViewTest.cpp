@@ -197,7 +197,7 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
     EXPECT_EQ(view->Choice().game, 1003);
     EXPECT_EQ(port.Asked<CallingDialogRequest>().value(0).gameID, 1003);
     EXPECT_EQ(cell(1003, "Table1"), QStringLiteral("4"));
-    EXPECT_TRUE(Column(view->Data().facts.m_Cells, &SheetCell::Table).contains(QStringLiteral("4")))
+    EXPECT_TRUE(SheetColumn(view->Data().facts.m_Cells, &SheetCell::Table).contains(QStringLiteral("4")))
         << "the sheet was refreshed with the table";
 
     // 1001 is played: its result entry opens.
@@ -389,8 +389,8 @@ TEST_F(MatchPlanView, ARefreshShowsANameChangedElsewhere)
                      QStringLiteral("UPDATE Persons SET Name = 'Neumann', PreName = 'Ute' WHERE ID = %1").arg(person));
     frame->Router()->Execute(ID_VIEW_REFRESH);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Column(view->Data().facts.m_Slots, &SheetSlot::Name).contains(QStringLiteral("Neumann, Ute")))
-        << Column(view->Data().facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(SheetColumn(view->Data().facts.m_Slots, &SheetSlot::Name).contains(QStringLiteral("Neumann, Ute")))
+        << SheetColumn(view->Data().facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')).toStdString();
 }
 
 // F5 (the key, in the view) shows every change another computer stored, one after another, as reading the file
@@ -401,14 +401,14 @@ TEST_F(MatchPlanView, F5ShowsWhatAnotherComputerStoredAsAFreshReadingShowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
     const auto texts = [](const CMatchPlanData& d) {
-        return QStringList{Column(d.facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')),
-                           Column(d.facts.m_Slots, &SheetSlot::PosText).join(QLatin1Char('|')),
-                           Column(d.facts.m_Cells, &SheetCell::CellText).join(QLatin1Char('|')),
-                           Column(d.facts.m_Slots, &SheetSlot::SetsText).join(QLatin1Char('|')),
-                           Column(d.facts.m_Slots, &SheetSlot::PointsText).join(QLatin1Char('|')),
-                           Column(d.facts.m_Slots, &SheetSlot::RankText).join(QLatin1Char('|')),
-                           Column(d.facts.m_Cells, &SheetCell::Table).join(QLatin1Char('|')),
-                           Column(d.facts.m_Cells, &SheetCell::StartTime).join(QLatin1Char('|'))};
+        return QStringList{SheetColumn(d.facts.m_Slots, &SheetSlot::Name).join(QLatin1Char('|')),
+                           SheetColumn(d.facts.m_Slots, &SheetSlot::PosText).join(QLatin1Char('|')),
+                           SheetColumn(d.facts.m_Cells, &SheetCell::CellText).join(QLatin1Char('|')),
+                           SheetColumn(d.facts.m_Slots, &SheetSlot::SetsText).join(QLatin1Char('|')),
+                           SheetColumn(d.facts.m_Slots, &SheetSlot::PointsText).join(QLatin1Char('|')),
+                           SheetColumn(d.facts.m_Slots, &SheetSlot::RankText).join(QLatin1Char('|')),
+                           SheetColumn(d.facts.m_Cells, &SheetCell::Table).join(QLatin1Char('|')),
+                           SheetColumn(d.facts.m_Cells, &SheetCell::StartTime).join(QLatin1Char('|'))};
     };
     const auto fresh = [&] {
         CMatchPlanData d;
