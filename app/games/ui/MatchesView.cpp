@@ -384,14 +384,16 @@ void CMatchesView::ChangeHiddenColumns(unsigned hidden)
 
 QList<CMatchesView*> CMatchesView::Lists() const
 {
-    QList<CMatchesView*> lists;
+    // One walk over the document's views: the print commands' states ask four times a second.
+    CMatchesView* first[kListKinds] = {};
     if (CDocument* d = GetDocument())
-        for (int k = 0; k < kListKinds; ++k)
-            for (CViewBase* v : d->GetViews())
-                if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->m_kind == k) {
-                    lists << list;
-                    break;
-                }
+        for (CViewBase* v : d->GetViews())
+            if (auto* list = dynamic_cast<CMatchesView*>(v); list && !first[list->m_kind])
+                first[list->m_kind] = list;
+    QList<CMatchesView*> lists;
+    for (CMatchesView* list : first)
+        if (list)
+            lists << list;
     return lists;
 }
 
