@@ -128,6 +128,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A click into the pane's first row.
+    void clickInto(ListKind kind)
+    {
+        CRepListCtrl* list = lists[size_t(kind)]->GetList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QCoreApplication::processEvents();
+    }
+
     QString path;
     CZorDoc* doc = nullptr;
     std::array<CMatchesView*, kListKinds> lists{};
@@ -149,13 +158,20 @@ TEST_P(PaneRefreshTest, F5ReadsItsPaneAndEachOtherPaneReadsItsOwnWhenActivated)
     pressF5(pressed);
     std::array<QStringList, kListKinds> shown;
     shown[size_t(pressed)] = rowsOf(pressed);
+    bool byMenu = true;
     for (ListKind kind : {Callable, Current, Finished}) {
         if (kind == pressed)
             continue;
         // The pane the user is not in was not read by the F5.
         EXPECT_EQ(rowsOf(kind), before[size_t(kind)]) << "list " << int(kind);
         EXPECT_TRUE(lists[size_t(kind)]->RefillWhenActivated()) << "list " << int(kind);
-        activate(kind);
+        // One pane chosen from the menu, the other clicked into.
+        if (byMenu)
+            activate(kind);
+        else
+            clickInto(kind);
+        byMenu = !byMenu;
+        EXPECT_TRUE(lists[size_t(kind)]->IsActivePane()) << "list " << int(kind);
         EXPECT_FALSE(lists[size_t(kind)]->RefillWhenActivated()) << "list " << int(kind);
         shown[size_t(kind)] = rowsOf(kind);
     }
