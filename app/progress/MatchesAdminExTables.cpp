@@ -305,34 +305,41 @@ bool CMatchesAdminEx::TableOccupationStale()
         for (; !set.IsEOF(); set.MoveNext())
             marked.insert(set.m_TableNum, ValueOr(set, set.m_MatchID));
     }
-    // As the reallocation calls the games again, in Table1 order: a game
-    // whose tables are equal or missing is refused and marks nothing.
+    // Each game at a table with the persons of its sides, in one read (F5 asks this after every change of the
+    // file); as the reallocation calls the games again, in Table1 order: a game whose tables are equal or
+    // missing is refused and marks nothing.
+    const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    const QString games = team ? QStringLiteral("TeamMatches") : QStringLiteral("Games");
+    const QString entries = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
+    const QString persons = team ? QStringLiteral("Teams") : QStringLiteral("Persons");
     QHash<long, long> due;
     QHash<long, int> busy;
     {
-        CMatchesSet set(doc, db);
-        OpenWhere(set, QStringLiteral("Not (Table1 Is Null)"), QStringLiteral("Table1"));
-        for (; !set.IsEOF(); set.MoveNext()) {
-            const long table1 = ValueOr(set, set.m_Table1), table2 = ValueOr(set, set.m_Table2);
+        zor::dao::Statement set = db->GetConnection().Prepare(
+            QStringLiteral("SELECT G.ID, G.Table1, G.Table2, E1.PartID1, E1.PartID2, E2.PartID1, E2.PartID2 FROM ") +
+            games + QStringLiteral(" G LEFT JOIN ") + entries + QStringLiteral(" E1 ON E1.ID = G.RefID1 LEFT JOIN ") +
+            entries + QStringLiteral(" E2 ON E2.ID = G.RefID2 WHERE G.Table1 IS NOT NULL ORDER BY G.Table1"));
+        while (set.Step()) {
+            const long table1 = long(set.Int64(1)), table2 = long(set.Int64(2));
             if (table1 == table2 || !marked.contains(table1) || (table2 > 0 && !marked.contains(table2)))
                 continue;
-            due.insert(table1, set.m_ID);
+            due.insert(table1, long(set.Int64(0)));
             if (table2 > 0)
-                due.insert(table2, set.m_ID);
-            for (long person :
-                 CMatchTables::PersonsOfSides(doc, db, ValueOr(set, set.m_RefID1), ValueOr(set, set.m_RefID2)))
-                ++busy[person];
+                due.insert(table2, long(set.Int64(0)));
+            for (int column = 3; column <= 6; ++column)
+                if (const long person = long(set.Int64(column)); person > 0)
+                    ++busy[person];
         }
     }
     for (auto it = marked.cbegin(); it != marked.cend(); ++it)
         if (it.value() != due.value(it.key(), 0))
             return true;
     // The reallocation empties positive counters and counts from there.
-    CParticipantsSet set(doc, db);
-    OpenWhere(set, QStringLiteral("Active <> 0"));
-    for (; !set.IsEOF(); set.MoveNext()) {
-        const int active = ValueOr(set, set.m_Active);
-        const int count = busy.take(set.m_ID);
+    zor::dao::Statement set = db->GetConnection().Prepare(QStringLiteral("SELECT ID, Active FROM ") + persons +
+                                                          QStringLiteral(" WHERE Active <> 0"));
+    while (set.Step()) {
+        const int active = int(set.Int64(1));
+        const int count = busy.take(long(set.Int64(0)));
         if (active != (active < 0 ? active : 0) + count)
             return true;
     }

@@ -884,10 +884,21 @@ void Connection::CheckSchema()
         if (s.Step())
             data = s.Int64(0);
     }
-    if (schema != m_schemaStamp || data != m_dataStamp) {
+    if (schema != m_schemaStamp) {
         InvalidateSchema();
         m_schemaStamp = schema;
         m_dataStamp = data;
+        m_catalogPrint = catalogPrint();
+    } else if (data != m_dataStamp) {
+        // Another connection committed: the schema is as known unless it wrote the catalog's rows (fields,
+        // indexes, stored queries). Its rows are few; translating every statement again is not.
+        const quint64 print = catalogPrint();
+        if (print != m_catalogPrint) {
+            InvalidateSchema();
+            m_schemaStamp = schema;
+        }
+        m_dataStamp = data;
+        m_catalogPrint = print;
     }
     // SQLite prepares a statement again when the schema changed under it;
     // dropping the free ones as well keeps a statement of a table made anew
@@ -896,6 +907,40 @@ void Connection::CheckSchema()
         dropFreeStatements();
         m_statementSchema = schema;
     }
+}
+
+quint64 Connection::catalogPrint()
+{
+    quint64 print = 14695981039346656037ull;
+    auto add = [&print](const void* data, int size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (int i = 0; i < size; ++i)
+            print = (print ^ bytes[i]) * 1099511628211ull;
+    };
+    QStringList present;
+    {
+        Statement s = Prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name IN (?1, ?2, ?3) ORDER BY name"));
+        s.BindText(1, QString::fromLatin1(kFieldCatalog));
+        s.BindText(2, QString::fromLatin1(kIndexCatalog));
+        s.BindText(3, QString::fromLatin1(kQueryCatalog));
+        while (s.Step())
+            present << s.Text(0);
+    }
+    for (const QString& table : present) {
+        Statement s = Prepare(QStringLiteral("SELECT * FROM ") + table);
+        const int columns = s.ColumnCount();
+        while (s.Step())
+            for (int c = 0; c < columns; ++c) {
+                const int type = sqlite3_column_type(s.Raw(), c);
+                add(&type, sizeof type);
+                const void* value = sqlite3_column_blob(s.Raw(), c);
+                const int size = sqlite3_column_bytes(s.Raw(), c);
+                add(&size, sizeof size);
+                add(value, size);
+            }
+    }
+    return print;
 }
 
 bool Connection::HasCatalog()

@@ -197,7 +197,7 @@ public:
 
     QStringList TableNames();  // user tables, in alphabetical order
     QStringList QueryNames();  // stored queries, in alphabetical order
-    // Drops the cached schema; CheckSchema does so when another connection changed the file.
+    // Drops the cached schema; CheckSchema does so when another connection changed the schema or the catalog.
     void InvalidateSchema();
     void CheckSchema();
     void EnsureCatalog();
@@ -289,6 +289,9 @@ private:
 
     qint64 m_schemaStamp = -1;
     qint64 m_dataStamp = -1;
+    // The catalog tables' rows, hashed, as the cached schema read them.
+    quint64 catalogPrint();
+    quint64 m_catalogPrint = 0;
     int m_catalogState = -1;  // -1 unknown, 0 none, 1 present
     QHash<QString, std::shared_ptr<TableSchema>> m_tables;
     QHash<QString, std::shared_ptr<QuerySchema>> m_queries;

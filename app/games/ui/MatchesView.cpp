@@ -197,6 +197,7 @@ void CMatchesView::Activate()
             break;
         }
     OnActivateView(true);
+    refillIfMarked();
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
         const int kind = m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL;
         for (unsigned id : CommandsRemovedFor(kind))
@@ -216,8 +217,12 @@ bool CMatchesView::IsActivePane() const
 
 bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_listCtrl && event->type() == QEvent::FocusIn && !IsActivePane())
-        Activate();
+    if (watched == &m_listCtrl && event->type() == QEvent::FocusIn) {
+        if (!IsActivePane())
+            Activate();
+        else
+            refillIfMarked();
+    }
     if (watched == m_listCtrl.viewport() && event->type() == QEvent::ContextMenu)
         return m_rowMenu->ShowListMenu(static_cast<QContextMenuEvent*>(event)->pos()) || true;
     return CZorView::eventFilter(watched, event);
@@ -379,14 +384,16 @@ void CMatchesView::ChangeHiddenColumns(unsigned hidden)
 
 QList<CMatchesView*> CMatchesView::Lists() const
 {
-    QList<CMatchesView*> lists;
+    // One walk over the document's views: the print commands' states ask four times a second.
+    CMatchesView* first[kListKinds] = {};
     if (CDocument* d = GetDocument())
-        for (int k = 0; k < kListKinds; ++k)
-            for (CViewBase* v : d->GetViews())
-                if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->m_kind == k) {
-                    lists << list;
-                    break;
-                }
+        for (CViewBase* v : d->GetViews())
+            if (auto* list = dynamic_cast<CMatchesView*>(v); list && !first[list->m_kind])
+                first[list->m_kind] = list;
+    QList<CMatchesView*> lists;
+    for (CMatchesView* list : first)
+        if (list)
+            lists << list;
     return lists;
 }
 
@@ -407,10 +414,21 @@ void CMatchesView::OnRefreshAll()
     // Marks and counters that went wrong are mended; sound ones are left alone.
     if (CZorDoc* d = Doc())
         CMatchesAdminEx(d).RepairTableOccupation();
-    // A list whose file and criteria are as its last fill read them would show the same rows again.
+    Refill();
+    // The other panes read their own rows when they are activated, and only when they may show something else
+    // than the file now holds: an F5 here does not pay for lists the user is not looking at.
     for (CMatchesView* v : Lists())
-        if (v == this || v->MayBeStale())
-            v->Refill();
+        if (v != this && v->MayBeStale())
+            v->m_refillWhenActivated = true;
+}
+
+void CMatchesView::refillIfMarked()
+{
+    if (!m_refillWhenActivated || IsLabelEditing())
+        return;
+    m_refillWhenActivated = false;
+    if (MayBeStale())
+        Refill();
 }
 
 bool CMatchesView::MayBeStale() const
@@ -421,6 +439,7 @@ bool CMatchesView::MayBeStale() const
 
 void CMatchesView::Refill()
 {
+    m_refillWhenActivated = false;
     // Taken before the read: a change made during it makes the stamp differ next time.
     m_filledAt = m_set ? std::optional(listview::StampOf(*m_set)) : std::nullopt;
     m_filterBar->ForgetCurrentRounds();

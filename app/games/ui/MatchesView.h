@@ -67,12 +67,15 @@ public:
     // Marks this list as the active pane of its frame.
     void Activate();
     bool IsActivePane() const;
-    // "Aktualisieren": the tables again, then this list, and every other list of
-    // the document that may show something else than its file now does.
+    // "Aktualisieren": the tables again, then this list; every other list of the
+    // document that may show something else than its file now does refills
+    // when it is activated (RefillWhenActivated).
     void OnRefreshAll();
     // Whether the rows may differ from what a refill would show: the file or the
     // criteria changed since the last whole fill, or a refill waits.
     bool MayBeStale() const;
+    // A sibling's F5 found this list possibly stale: it refills when activated or focused.
+    bool RefillWhenActivated() const { return m_refillWhenActivated; }
     // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.
     void Refill();
     void OnSort();
@@ -123,6 +126,8 @@ private:
     // The commands of the list itself, then those its parts bring.
     void mapGameCommands();
     void refillAfterEdit();
+    // The refill a sibling's F5 left for this list's activation.
+    void refillIfMarked();
     // After an edit refused for another computer's change: every list shows
     // the file, and the list that shows the game now selects it.
     void showFileAfterEdit(long gameID);
@@ -144,6 +149,7 @@ private:
     gamelist::CRefreshGate m_gate;
     // The set's texts and the file's state as the last whole fill read them.
     std::optional<listview::SetStamp> m_filledAt;
+    bool m_refillWhenActivated = false;
     QHash<long, QPair<int, int>> m_params;  // ID -> (TourneyStage, RankOffset)
     // What each row showed when it was last written: writes started from a row compare with it.
     QHash<long, ShownGame> m_shownRows;

@@ -373,3 +373,31 @@ TEST(DaoOpenPlans, WritesOnOnePlanTakeTheirOwnStatements)
     EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3197);
     EXPECT_EQ(planRow(db, 3), QStringLiteral("Anders|41|True"));
 }
+
+// Another connection's commit of rows keeps the plans; one of the catalog's rows (a stored query's text) drops
+// the schema known.
+TEST(DaoOpenPlans, AnotherConnectionsRowsKeepThePlansItsCatalogRowsDoNot)
+{
+    const QString path = planPersonsFile();
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoQueryDef q(&db);
+    q.Create(QStringLiteral("ByClub"), QStringLiteral("SELECT ID FROM Persons WHERE ClubID = 10"));
+    q.Append();
+    EXPECT_EQ(planIds(db, QStringLiteral("[ByClub]"), QString()), (QList<int>{1, 2}));
+    EXPECT_EQ(planIds(db, QStringLiteral("[Persons]"), QStringLiteral("ClubID = 20")), (QList<int>{3, 4}));
+    const int plans = db.GetConnection().CachedPlans();
+    ASSERT_GE(plans, 2);
+
+    daotest::ExecRaw(path, QStringLiteral("INSERT INTO Persons VALUES (6, 'Vogel', 20, 0, NULL)"));
+    EXPECT_EQ(planIds(db, QStringLiteral("[Persons]"), QStringLiteral("ClubID = 20")), (QList<int>{3, 4, 6}));
+    EXPECT_EQ(db.GetConnection().CachedPlans(), plans) << "the other plans are kept";
+    EXPECT_EQ(planIds(db, QStringLiteral("[ByClub]"), QString()), (QList<int>{1, 2}));
+
+    daotest::ExecRaw(path,
+                     QStringLiteral("UPDATE MSysZorQueries SET SQL = 'SELECT ID FROM Persons WHERE ClubID = 20' WHERE "
+                                    "Name = 'ByClub'"));
+    CDaoQueryDef stored(&db);
+    stored.Open(QStringLiteral("ByClub"));
+    EXPECT_EQ(stored.GetSQL(), QStringLiteral("SELECT ID FROM Persons WHERE ClubID = 20"));
+}

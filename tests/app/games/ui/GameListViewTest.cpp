@@ -294,11 +294,11 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
 }
 
-// F5 in any list shows in every list what another computer changed without a word, also when the refresh
-// before found the file unchanged (a list the file has not changed for may keep its rows); in the rollback-journal
-// mode the program sets and in WAL mode (another program holding the file open so, whose commits leave the file's
-// change counter as it was).
-TEST_F(GameListViewTest, F5InAnyListShowsEveryListWhatAnotherConnectionChanged)
+// F5 in any list shows what another computer changed without a word, and every other list shows it once the user
+// activates it, also when the refresh before found the file unchanged (a list the file has not changed for may keep
+// its rows); in the rollback-journal mode the program sets and in WAL mode (another program holding the file open
+// so, whose commits leave the file's change counter as it was).
+TEST_F(GameListViewTest, F5ShowsWhatAnotherConnectionChangedInItsListAndInEveryOtherOnceActivated)
 {
     using namespace gamelisttest::ids;
     CZorDoc* doc = openTournament();
@@ -333,6 +333,9 @@ TEST_F(GameListViewTest, F5InAnyListShowsEveryListWhatAnotherConnectionChanged)
                                          : QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL, "
                                                           "Priority = 0 WHERE ID = 1003;")));
         pressF5(front);
+        for (CMatchesView* other : {callable, current, finished})
+            if (other != front)
+                other->Activate();
         EXPECT_EQ(callable->CellOf(rowOf(callable, CallGroup2), ColTable1), QString::number(10 + round));
         EXPECT_EQ(current->CellOf(rowOf(current, AtTableWithResult), ColResult), u("3 : ") + lost);
         EXPECT_EQ(finished->CellOf(rowOf(finished, DoneKo), ColResult), u("3 : ") + lost);

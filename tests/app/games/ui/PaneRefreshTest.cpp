@@ -1,0 +1,203 @@
+// F5 in one of the three game lists after another computer's commit reads that
+// list's rows only; each other list reads its own when the user activates it.
+// Every list then shows exactly what a fresh opening of the lists shows (rows,
+// their order, every cell), for each pane pressed and each kind of commit.
+
+#include "app/games/GameListFixture.h"
+#include "ResourceIds.h"
+#include "app/tournament/TourneyFixture.h"
+
+#include "games/GameListCommandIds.h"
+#include "games/ui/MatchesView.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/SplitMatchesFrame.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/vocab/Kinds.h"
+#include "support/ProgramFixture.h"
+#include "support/RawSql.h"
+#include "ui/CommandRouter.h"
+#include "ui/ListCtrl.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <QTest>
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace gamelist;
+
+// A commit of another computer and the lists whose rows it changes.
+struct OtherCommit
+{
+    const char* name;
+    const char* sql;
+    QList<ListKind> changes;
+};
+
+const OtherCommit kCommits[] = {
+    // The game at table 3 gets its result: it leaves the current list for the finished one.
+    {"result",
+     "UPDATE Games SET Table1 = NULL, ResultWon = 3, ResultLost = 0, Priority = 9 WHERE ID = 1004;"
+     "UPDATE Tables SET MatchID = NULL WHERE TableNum = 3",
+     {Current, Finished}},
+    // A callable game called to table 2.
+    {"call",
+     "UPDATE Games SET Table1 = 2 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 2",
+     {Callable, Current}},
+    // A player renamed: she has a game in each list.
+    {"rename",
+     "UPDATE CompPlayers SET Name = 'Lang-Berg, Eva (TTC Grün)' WHERE ID = 305",
+     {Callable, Current, Finished}},
+};
+
+class PaneRefreshTest : public zortest::ProgramFixture, public ::testing::WithParamInterface<std::tuple<ListKind, int>>
+{
+protected:
+    PaneRefreshTest() : ProgramFixture(QSize(1280, 800)) {}
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        path = gamelisttest::MakeGamesFile(QStringLiteral("Bereiche.zorx"), TOURNEY_KIND_INDIVIDUAL);
+        doc = openFile(zortest::TournamentBuilder::FromFile(path).Write([&](CZorDoc& prep) {
+            tourneytest::TourneyData data;
+            tourneytest::WriteTourney(prep, data);
+        }));
+        ASSERT_NE(doc, nullptr);
+    }
+
+    bool openLists()
+    {
+        frame->Router()->Execute(ID_VIEW_CALLGAMES);
+        QCoreApplication::processEvents();
+        for (CViewBase* v : doc->GetViews())
+            if (auto* list = dynamic_cast<CMatchesView*>(v))
+                lists[size_t(list->Kind())] = list;
+        for (CMatchesView* list : lists)
+            if (!list)
+                return false;
+        // Every column shown, the callable mark included.
+        for (CMatchesView* list : lists)
+            list->ColumnSetup().ShowColumns(0, false);
+        return true;
+    }
+
+    void closeLists()
+    {
+        for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+            if (qobject_cast<CSplitMatchesFrame*>(w))
+                w->close();
+        QCoreApplication::processEvents();
+        lists = {};
+    }
+
+    // The rows as the user sees them: each row's cells in list order.
+    QStringList rowsOf(ListKind kind) const
+    {
+        QStringList rows;
+        CRepListCtrl* l = lists[size_t(kind)]->GetList();
+        for (int row = 0; row < l->GetItemCount(); ++row) {
+            QStringList cells{QString::number(qulonglong(l->GetItemData(row)))};
+            for (int c = 0; c < l->GetColumnCount(); ++c)
+                cells << l->GetItemText(row, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    void pressF5(ListKind kind)
+    {
+        CMatchesView* list = lists[size_t(kind)];
+        list->Activate();
+        list->GetList()->setFocus();
+        QTest::keyClick(list->GetList(), Qt::Key_F5);
+        QCoreApplication::processEvents();
+    }
+
+    // The pane chosen from the menu, as the user switches panes.
+    void activate(ListKind kind)
+    {
+        frame->Router()->Execute(ID_GL_PANE_CALLABLE + unsigned(kind));
+        QCoreApplication::processEvents();
+    }
+
+    // A click into the pane's first row.
+    void clickInto(ListKind kind)
+    {
+        CRepListCtrl* list = lists[size_t(kind)]->GetList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QCoreApplication::processEvents();
+    }
+
+    QString path;
+    CZorDoc* doc = nullptr;
+    std::array<CMatchesView*, kListKinds> lists{};
+};
+
+TEST_P(PaneRefreshTest, F5ReadsItsPaneAndEachOtherPaneReadsItsOwnWhenActivated)
+{
+    const ListKind pressed = std::get<0>(GetParam());
+    const OtherCommit& commit = kCommits[std::get<1>(GetParam())];
+    ASSERT_TRUE(openLists());
+    // The table marks as the lists leave them, so that F5 has nothing to mend.
+    for (ListKind kind : {Callable, Current, Finished})
+        pressF5(kind);
+    std::array<QStringList, kListKinds> before;
+    for (ListKind kind : {Callable, Current, Finished})
+        before[size_t(kind)] = rowsOf(kind);
+
+    zortest::ExecRaw(path, QString::fromUtf8(commit.sql));
+    pressF5(pressed);
+    std::array<QStringList, kListKinds> shown;
+    shown[size_t(pressed)] = rowsOf(pressed);
+    bool byMenu = true;
+    for (ListKind kind : {Callable, Current, Finished}) {
+        if (kind == pressed)
+            continue;
+        // The pane the user is not in was not read by the F5.
+        EXPECT_EQ(rowsOf(kind), before[size_t(kind)]) << "list " << int(kind);
+        EXPECT_TRUE(lists[size_t(kind)]->RefillWhenActivated()) << "list " << int(kind);
+        // One pane chosen from the menu, the other clicked into.
+        if (byMenu)
+            activate(kind);
+        else
+            clickInto(kind);
+        byMenu = !byMenu;
+        EXPECT_TRUE(lists[size_t(kind)]->IsActivePane()) << "list " << int(kind);
+        EXPECT_FALSE(lists[size_t(kind)]->RefillWhenActivated()) << "list " << int(kind);
+        shown[size_t(kind)] = rowsOf(kind);
+    }
+    // Back in the pane pressed: nothing waits there.
+    activate(pressed);
+    EXPECT_EQ(rowsOf(pressed), shown[size_t(pressed)]);
+
+    closeLists();
+    ASSERT_TRUE(openLists());
+    for (ListKind kind : {Callable, Current, Finished}) {
+        const QStringList fresh = rowsOf(kind);
+        EXPECT_EQ(shown[size_t(kind)], fresh) << "list " << int(kind);
+        EXPECT_EQ(fresh != before[size_t(kind)], commit.changes.contains(kind))
+            << "the commit changes list " << int(kind);
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<ListKind, int>>& info)
+{
+    static const char* const panes[] = {"Callable", "Current", "Finished"};
+    return std::string(panes[std::get<0>(info.param)]) + "_" + kCommits[std::get<1>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PanesAndCommits, PaneRefreshTest,
+                         ::testing::Combine(::testing::Values(Callable, Current, Finished),
+                                            ::testing::Range(0, int(std::size(kCommits)))),
+                         caseName);
+
+}  // namespace
