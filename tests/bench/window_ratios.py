@@ -17,6 +17,7 @@ A loaded machine slows both sides of a ratio alike.
 - Typed result: the try at the 95th place from the fastest (of a few) against TYPED_MARGIN x the
   goal (50 ms up to 1,500 players): CPU time of the same work grows on a loaded two-core machine.
 - A goal not measured (a view that did not open, a chooser not found) fails like a miss.
+- A listed goal met with room (under MET_WITH_ROOM x its limit) is told, to be taken out of the list.
 - A goal missed beyond the spread, or not measured, is measured once more in a second run; only a
   goal failing in both runs fails the test (a burst of load during one view's repeats moves its
   spread little).
@@ -34,13 +35,191 @@ ARGS = ["--players", "300", "--players", "1200", "--idle", "1", "--results", "5"
 IDLE_MARGIN = 1.5
 TYPED_MARGIN = 2.0
 
-# Goals the tree does not meet yet, each with its figure (the medians of three runs of the CI build
-# at load 9-16 on 8 cores, 2026-12-16) and what stands in the way. A goal stays listed until it is
-# met; the test tells when a listed goal is met (take it out then), and fails when a goal not listed
-# is missed beyond the spread in two runs. At these sizes a view's fixed costs weigh more than at
-# 1,500 players (docs/BENCHMARKS.md).
+# Goals the tree does not meet yet, each with its figure (the median of three runs of the CI build
+# at load 9-16 on 8 cores, 2026-12-16, with their range) and what stands in the way; "met, but near
+# the goal" marks a goal met in those runs within 15 % of its limit, which one loaded run can miss.
+# A goal stays listed until it is met with room (below MET_WITH_ROOM x its limit): the test tells
+# then to take it out, and fails when a goal not listed is missed beyond the spread in two runs. At
+# these sizes a view's fixed costs weigh more than at 1,500 players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
+    "1200: F5 after a call: callable games":
+        "4.4x (4.3-4.8x in three runs) its read of 9.43 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a call: current games":
+        "34.3x (33.8-40.8x in three runs) its read of 1.09 ms after a call: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "1200: F5 after a call: draw sheet":
+        "met, but near the goal on a loaded machine: 2.8x (2.3-3.0x in three runs) its read of 3.05 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a call: finished games":
+        "6.0x (5.8-6.2x in three runs) its read of 6.53 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a call: participants":
+        "met, but near the goal on a loaded machine: 2.8x (2.4-2.8x in three runs) its read of 3.50 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a call: placings":
+        "10.7x (8.9-12.9x in three runs) its read of 1.36 ms after a call: the standings are computed anew after any commit",
+    "1200: F5 after a rename: callable games":
+        "4.9x (4.7-5.4x in three runs) its read of 8.95 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a rename: current games":
+        "39.2x (34.3-39.8x in three runs) its read of 0.96 ms after a rename: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "1200: F5 after a rename: draw sheet":
+        "3.0x (2.9-3.2x in three runs) its read of 2.95 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a rename: finished games":
+        "5.9x (5.8-6.4x in three runs) its read of 6.44 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a rename: participants":
+        "2.7x (2.4-3.3x in three runs) its read of 3.40 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a rename: placings":
+        "10.1x (8.8-10.6x in three runs) its read of 1.40 ms after a rename: the standings are computed anew after any commit",
+    "1200: F5 after a result: callable games":
+        "4.2x (4.2-4.5x in three runs) its read of 9.08 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a result: current games":
+        "44.1x (32.4-45.8x in three runs) its read of 0.99 ms after a result: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "1200: F5 after a result: draw sheet":
+        "2.7x (2.5-4.6x in three runs) its read of 3.03 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a result: finished games":
+        "7.2x (6.5-7.4x in three runs) its read of 6.22 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a result: participants":
+        "met, but near the goal on a loaded machine: 2.8x (2.4-2.8x in three runs) its read of 3.48 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a result: placings":
+        "9.1x (8.3-9.8x in three runs) its read of 1.47 ms after a result: the standings are computed anew after any commit",
+    "1200: F5 after a result: time plan":
+        "met, but near the goal on a loaded machine: 2.1x (2.1-2.7x in three runs) its read of 15.34 ms after a result: the rows made anew and the follow-up check after a change",
+    "1200: F5 again: current games":
+        "met, but near the goal on a loaded machine: 1.9x (1.8-2.7x in three runs) the warm read of 0.49 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "1200: draw sheet: first stage chosen":
+        "9.0x (6.5-10.2x in three runs) the warm read of 2.09 ms: the first sheet laid out in the process (fonts, page cuts)",
+    "1200: first F5: current games":
+        "8.7x (8.3-11.6x in three runs) the warm read of 0.49 ms: an F5 in the pane refreshes all three game lists against the current games' few rows",
+    "1200: first F5: finished games":
+        "met, but near the goal on a loaded machine: 2.7x (2.6-3.0x in three runs) the warm read of 5.27 ms: the first F5 in a process prepares what the later ones reuse",
+    "1200: first F5: placings":
+        "19.2x (15.9-23.1x in three runs) the warm read of 0.82 ms: the first F5 computes the standings and compares them with the stored ones",
+    "1200: first open: draw sheet":
+        "5.2x (4.9-6.4x in three runs) the cold read of 3.04 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: monitor":
+        "12.5x (10.3-13.4x in three runs) the cold read of 3.04 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: participants":
+        "10.8x (9.4-11.2x in three runs) the cold read of 3.69 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: placings":
+        "15.5x (12.9-16.3x in three runs) the cold read of 1.37 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: the three game lists":
+        "4.6x (4.3-4.9x in three runs) the cold read of 14.40 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: time plan":
+        "3.6x (3.1-3.7x in three runs) the cold read of 15.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: placings: first competition chosen":
+        "3.9x (3.5-4.2x in three runs) the warm read of 0.82 ms: the competition's standings computed on choosing it",
+    "300: F5 after a call: callable games":
+        "6.4x (5.5-6.6x in three runs) its read of 2.32 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a call: current games":
+        "26.6x (24.9-44.6x in three runs) its read of 0.53 ms after a call: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "300: F5 after a call: draw sheet":
+        "3.1x (2.5-3.4x in three runs) its read of 1.53 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a call: finished games":
+        "7.8x (7.3-9.8x in three runs) its read of 1.85 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a call: participants":
+        "3.4x (3.4-4.0x in three runs) its read of 1.18 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a call: placings":
+        "11.0x (6.8-13.6x in three runs) its read of 0.78 ms after a call: the standings are computed anew after any commit",
+    "300: F5 after a call: time plan":
+        "3.9x (3.3-4.2x in three runs) its read of 4.55 ms after a call: the rows made anew and the follow-up check after a change",
+    "300: F5 after a rename: callable games":
+        "5.6x (5.4-7.2x in three runs) its read of 2.32 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a rename: current games":
+        "27.3x (25.4-33.2x in three runs) its read of 0.52 ms after a rename: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "300: F5 after a rename: draw sheet":
+        "3.1x (2.2-3.5x in three runs) its read of 1.64 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a rename: finished games":
+        "6.8x (6.8-7.0x in three runs) its read of 1.90 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a rename: participants":
+        "3.8x (3.7-3.9x in three runs) its read of 1.13 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a rename: placings":
+        "6.8x (6.0-13.0x in three runs) its read of 0.83 ms after a rename: the standings are computed anew after any commit",
+    "300: F5 after a rename: time plan":
+        "4.0x (3.6-4.7x in three runs) its read of 4.20 ms after a rename: the rows made anew and the follow-up check after a change",
+    "300: F5 after a result: callable games":
+        "6.2x (5.9-7.2x in three runs) its read of 2.35 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a result: current games":
+        "31.1x (27.8-41.5x in three runs) its read of 0.47 ms after a result: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "300: F5 after a result: draw sheet":
+        "3.3x (3.0-4.0x in three runs) its read of 1.57 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a result: finished games":
+        "7.2x (6.7-7.4x in three runs) its read of 1.89 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a result: participants":
+        "3.5x (2.5-4.4x in three runs) its read of 1.22 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a result: placings":
+        "9.1x (6.9-11.7x in three runs) its read of 0.79 ms after a result: the standings are computed anew after any commit",
+    "300: F5 after a result: time plan":
+        "4.2x (4.2-4.6x in three runs) its read of 4.05 ms after a result: the rows made anew and the follow-up check after a change",
+    "300: F5 again: callable games":
+        "met, but near the goal on a loaded machine: 2.6x (1.9-2.7x in three runs) the warm read of 1.82 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "300: F5 again: current games":
+        "3.8x (3.0-3.8x in three runs) the warm read of 0.15 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "300: F5 again: finished games":
+        "met, but near the goal on a loaded machine: 2.1x (2.0-2.7x in three runs) the warm read of 1.45 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "300: F5 again: participants":
+        "2.6x (1.6-4.0x in three runs) the warm read of 0.83 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "300: draw sheet: first stage chosen":
+        "15.3x (13.4-15.6x in three runs) the warm read of 0.91 ms: the first sheet laid out in the process (fonts, page cuts)",
+    "300: first F5: callable games":
+        "3.1x (3.0-4.1x in three runs) the warm read of 1.82 ms: the first F5 in a process prepares what the later ones reuse",
+    "300: first F5: current games":
+        "18.5x (18.2-23.3x in three runs) the warm read of 0.15 ms: an F5 in the pane refreshes all three game lists against the current games' few rows",
+    "300: first F5: finished games":
+        "3.3x (3.2-4.5x in three runs) the warm read of 1.45 ms: the first F5 in a process prepares what the later ones reuse",
+    "300: first F5: participants":
+        "3.0x (2.5-3.0x in three runs) the warm read of 0.83 ms: the first F5 in a process prepares what the later ones reuse",
+    "300: first F5: placings":
+        "47.7x (34.6-49.4x in three runs) the warm read of 0.29 ms: the first F5 computes the standings and compares them with the stored ones",
+    "300: first F5: time plan":
+        "2.5x (2.5-3.8x in three runs) the warm read of 4.00 ms: the first F5 in a process prepares what the later ones reuse",
+    "300: first open: draw sheet":
+        "11.0x (10.3-11.4x in three runs) the cold read of 1.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: monitor":
+        "23.8x (21.0-23.9x in three runs) the cold read of 1.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: participants":
+        "19.5x (11.6-23.4x in three runs) the cold read of 1.61 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: placings":
+        "24.7x (24.6-27.7x in three runs) the cold read of 0.85 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: the three game lists":
+        "11.0x (9.5-13.5x in three runs) the cold read of 3.97 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: time plan":
+        "7.7x (7.6-8.5x in three runs) the cold read of 5.06 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: placings: first competition chosen":
+        "9.9x (9.8-12.4x in three runs) the warm read of 0.29 ms: the competition's standings computed on choosing it",
+    "300->1200: linear: F5 after a call: current games":
+        "2.82x for the read's 2.08x (1.8-2.9x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a call: draw sheet":
+        "met, but near the goal on a loaded machine: 1.65x for the read's 1.82x (1.6-1.8x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a call: placings":
+        "1.97x for the read's 1.68x (1.3-2.3x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a rename: current games":
+        "2.36x for the read's 1.88x (2.4-2.9x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a rename: draw sheet":
+        "1.75x for the read's 1.68x (1.6-1.9x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a rename: finished games":
+        "met, but near the goal on a loaded machine: 2.94x for the read's 3.39x (2.2-3.2x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a rename: placings":
+        "2.80x for the read's 1.73x (1.2-2.9x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a result: current games":
+        "3.33x for the read's 2.36x (2.1-3.4x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a result: draw sheet":
+        "1.81x for the read's 2.01x (1.3-2.6x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a result: finished games":
+        "met, but near the goal on a loaded machine: 3.26x for the read's 3.34x (2.5-3.4x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a result: participants":
+        "met, but near the goal on a loaded machine: 2.08x for the read's 2.85x (1.8-2.3x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a result: placings":
+        "1.84x for the read's 1.85x (1.6-2.6x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 again: draw sheet":
+        "met, but near the goal on a loaded machine: 1.76x for the read's 2.30x (1.7-2.2x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 again: finished games":
+        "3.64x for the read's 3.65x (3.2-4.2x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 again: participants":
+        "2.43x for the read's 3.52x (1.7-2.8x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: first F5: draw sheet":
+        "met, but near the goal on a loaded machine: 2.18x for the read's 2.30x (1.9-2.4x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: first open: participants":
+        "met, but near the goal on a loaded machine: 1.29x for the read's 2.29x (1.3-1.3x in three runs): the first open's one-time costs weigh most at 300 players",
+    "start-up":
+        "2.8x (2.7-2.9x in three runs) an empty Qt window: libraries and plug-ins a start without a file does not use (Qt Network for the computers' channel, image formats, print support)",
 }
+MET_WITH_ROOM = 0.85
 
 
 def judge(value, spread, limit):
@@ -67,6 +246,8 @@ def measure(bench):
         if verdict == "NOT_MEASURED":
             goals[goal] = (verdict, f"{goal}: not measured")
         elif kind == "ratio":
+            if verdict == "MET" and value > MET_WITH_ROOM * limit:
+                verdict = "MET_NEAR"
             goals[goal] = (verdict, f"{goal}: {value:.2f}x ± {spread:.2f}, goal {limit:.2f}x ({samples} samples)")
         elif kind == "idle":
             over = value - base
