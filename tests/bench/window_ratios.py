@@ -17,7 +17,8 @@ A loaded machine slows both sides of a ratio alike.
 - Typed result: the try at the 95th place from the fastest (of a few) against TYPED_MARGIN x the
   goal (50 ms up to 1,500 players): CPU time of the same work grows on a loaded two-core machine.
 - A goal not measured (a view that did not open, a chooser not found) fails like a miss.
-- A listed goal met with room (under MET_WITH_ROOM x its limit) is told, to be taken out of the list.
+- A listed goal met with room (its ratio plus its spread under MET_WITH_ROOM x its limit) is told, to
+  be taken out of the list.
 - A goal missed beyond the spread, or not measured, is measured once more in a second run; only a
   goal failing in both runs fails the test (a burst of load during one view's repeats moves its
   spread little).
@@ -38,9 +39,10 @@ TYPED_MARGIN = 2.0
 # Goals the tree does not meet yet, each with its figure (the median of three runs of the CI build
 # at load 9-16 on 8 cores, 2026-12-16, with their range) and what stands in the way; "met, but near
 # the goal" marks a goal met in those runs within 15 % of its limit, which one loaded run can miss.
-# A goal stays listed until it is met with room (below MET_WITH_ROOM x its limit): the test tells
-# then to take it out, and fails when a goal not listed is missed beyond the spread in two runs. At
-# these sizes a view's fixed costs weigh more than at 1,500 players (docs/BENCHMARKS.md).
+# A goal stays listed until it is met with room (its ratio plus its spread below MET_WITH_ROOM x its
+# limit): the test tells then to take it out, and fails when a goal not listed is missed beyond the
+# spread in two runs. At these sizes a view's fixed costs weigh more than at 1,500 players
+# (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
     "1200: F5 after a call: callable games":
         "4.4x (4.3-4.8x in three runs) its read of 9.43 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
@@ -246,7 +248,7 @@ def measure(bench):
         if verdict == "NOT_MEASURED":
             goals[goal] = (verdict, f"{goal}: not measured")
         elif kind == "ratio":
-            if verdict == "MET" and value > MET_WITH_ROOM * limit:
+            if verdict == "MET" and value + spread > MET_WITH_ROOM * limit:
                 verdict = "MET_NEAR"
             goals[goal] = (verdict, f"{goal}: {value:.2f}x ± {spread:.2f}, goal {limit:.2f}x ({samples} samples)")
         elif kind == "idle":
