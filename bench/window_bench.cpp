@@ -1,7 +1,7 @@
 // The real program window at federation size, printed, not a test (WindowBenchRatios runs it small):
 //
-//   build-*/bin/window_bench [--players n]... [--views v,v,...] [--idle seconds] [--results n]
-//                            [--repeat n] [--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]
+//   build-*/bin/window_bench [--players n]... [--views v,v,...] [--idle seconds] [--results n] [--repeat n]
+//                            [--fresh n] [--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]
 //
 // The application object started as main() starts it, its main window shown
 // (offscreen unless QT_QPA_PLATFORM names a platform), a running tournament of
@@ -11,19 +11,33 @@
 // tiled so that each repaints. The idle command updates run as the program
 // runs them (every 250 ms from the event loop). Every figure is CPU time of
 // the whole process (CLOCK_PROCESS_CPUTIME_ID; wall time beside), printed with
-// its baseline measured in the same run, the ratio and the goal's verdict:
-// - opening each view (the first open in the process; --reopen n: closed and
-//   opened again n times), choosing the first stage of the draw sheet and the
-//   placings, F5 in each view but the monitor (which has no refresh; the first
-//   F5, then --repeat n more), a header
-//   click sorting a list, each until the event loop is idle again (150 ms with
-//   under 4 ms of CPU, the idle updates' share). Baseline: the rows the view
-//   shows read with plain sqlite3 (--repeat n times). Goal: at most 3x;
+// its baseline measured in the same run, the ratio and the goal's verdict.
+//
+// Each size runs in processes of its own, each on a copy of the tournament as
+// made: this program started again (--child, not for use by hand) for the whole
+// window, and for each view (--views) in fresh processes, --fresh n rounds
+// (default 3). The processes send their figures as DATA lines; this process
+// judges them (support/WindowGoals.h):
+// - a view's first open in a fresh process after the file is opened, the first
+//   stage chosen (draw sheet) or competition (placings), and the first F5
+//   (the game lists: with the pane in front), each until the event loop is idle
+//   again (150 ms with under 4 ms of CPU, the idle updates' share);
+// - in the whole window: F5 in each view but the monitor (which has no refresh)
+//   on an unchanged file (--repeat n, default 3), and after each kind of commit of
+//   another connection (a result, a call to a table, a rename of a player or
+//   club; support/ViewRows.h), --repeat rounds; each view closed and opened
+//   again (--reopen n); a header click sorting a list (printed, no goal).
+//   Baseline: the rows the view shows read with plain sqlite3 on a connection in
+//   the program's state: cold (opened for the read: schema parse and page reads
+//   inside) for a first open, warm (kept open, read before) for the rest, and for
+//   an F5 after a commit the warm connection's first read after that commit.
+//   Goal: at most 3x;
 // - linear (two sizes or more in one run): the largest size's figure against
-//   the smallest's, at most 1.125x the players' ratio (4x the players, 4.5x);
-// - idle: each view in front, the event loop left alone (--idle s, default 5;
-//   0 leaves it out): CPU as a share of a core (goal 1 % up to 1,500 players,
-//   2 % above; the empty QMainWindow's share beside) and the longest stall;
+//   the smallest's, at most its plain read's growth + 10 %;
+// - idle: each view in front, the event loop left alone (--idle s, default 5, in
+//   slices of a second; 0 leaves it out): CPU as a share of a core (goal 1 % up
+//   to 1,500 players, 2 % above; the empty QMainWindow's share beside) and the
+//   longest event;
 // - typed results (--results n, default 20): a result typed into the current
 //   games through key events, from Enter until every open view is idle; goal
 //   under 50 ms up to 1,500 players, 150 ms above, in 19 of 20 tries;
@@ -36,10 +50,10 @@
 //   (support/ImportAlone.h); goal 10x, and under 1.5 s at 1,500.
 // A ratio goal is MISSED when the ratio of the medians is above it, and
 // MISSED within the spread when it is above by less than the spread (the
-// interquartile distances of both sides; a figure measured once borrows the
-// relative spread of its view's repeated F5). The machine's load is printed
-// at the start, per size and at the end. Questions the program asks take their
-// default answer and are printed.
+// interquartile distances of both sides); a goal whose figure or baseline was
+// not measured (a view that did not open, a chooser not found) is NOT MEASURED,
+// a miss. The machine's load is printed at the start, per size and at the end.
+// Questions the program asks take their default answer and are printed.
 
 #include "support/GroupStagesTournament.h"
 #include "app/tournament/TourneyFixture.h"
@@ -47,6 +61,8 @@
 #include "support/ImportAlone.h"
 #include "support/PlainSql.h"
 #include "support/Samples.h"
+#include "support/ViewRows.h"
+#include "support/WindowGoals.h"
 
 #include "ResourceIds.h"
 #include "document/ZorDoc.h"
@@ -265,10 +281,12 @@ Cost untilIdle(const QString& what, const std::function<void()>& action)
     return {busyCpu - cpu0, busyWall - wall0, timedApp()->Longest()};
 }
 
+// Idle: the share of a core in slices of a second (fewer than three seconds: thirds), so that
+// the figure has a median and a spread; the longest event meanwhile.
 struct Idle
 {
-    double share = 0;  // % of a core
-    double stall = 0;  // ms
+    std::vector<double> shares;  // % of a core per slice
+    double stall = 0;            // ms
     QString what;
 };
 
@@ -277,36 +295,31 @@ Idle measureIdle(double seconds)
     // Whatever the last step left running first.
     runLoop(300);
     timedApp()->ResetLongest();
-    const double cpu0 = cpuMs(), wall0 = wallMs();
-    runLoop(int(seconds * 1000));
-    const double cpu = cpuMs() - cpu0, wall = wallMs() - wall0;
-    return {100.0 * cpu / wall, timedApp()->Longest(), timedApp()->LongestWhat()};
+    const int slices = std::max(3, int(seconds));
+    Idle idle;
+    for (int i = 0; i < slices; ++i) {
+        const double cpu0 = cpuMs(), wall0 = wallMs();
+        runLoop(int(seconds * 1000 / slices));
+        idle.shares.push_back(100.0 * (cpuMs() - cpu0) / (wallMs() - wall0));
+    }
+    idle.stall = timedApp()->Longest();
+    idle.what = timedApp()->LongestWhat();
+    return idle;
 }
 
-// --- the figures, their baselines and the goals --------------------------------------
+// --- what a measuring process sends ---------------------------------------------------
+//
+// Each size and each fresh process is a process of its own (this program started again with
+// --child); it prints what it does and sends its figures as DATA lines (support/WindowGoals.h),
+// which the first process collects and judges.
 
+using zorbench::OpenedAs;
+using zorbench::OtherCommitName;
 using zorbench::Samples;
 
-// What one size measured: CPU ms per action (repeated actions add samples),
-// the plain reads per view, the idle shares, the typed results.
-struct SizeFigures
+QString field(QString text)
 {
-    int players = 0;
-    QString load;
-    std::vector<QString> order;  // actions in the order first measured
-    std::map<QString, Samples> cpu;
-    std::map<QString, Cost> last;
-    std::map<QString, Samples> plain;
-    std::vector<std::pair<QString, Idle>> idle;
-    Samples typed;
-    int typedNotStored = 0;
-};
-std::vector<SizeFigures> g_sizes;
-Idle g_emptyIdle;
-
-SizeFigures& figures()
-{
-    return g_sizes.back();
+    return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 void addNote(const QString& what, const QString& note)
@@ -314,142 +327,39 @@ void addNote(const QString& what, const QString& note)
     std::printf("  %-58s %s\n", qPrintable(what), qPrintable(note));
 }
 
-void addCost(const QString& what, const Cost& c)
+// A figure that is not measured, and why (printed as NOT MEASURED when it has a goal).
+void notMeasured(const QString& what, const QString& why)
 {
-    SizeFigures& f = figures();
-    if (!f.cpu.count(what))
-        f.order.push_back(what);
-    f.cpu[what].Add(c.cpu);
-    f.last[what] = c;
-    std::printf("  %-58s %.1f ms CPU (wall %.0f ms, longest event %.0f ms)\n", qPrintable(what), c.cpu, c.wall,
-                c.stall);
+    addNote(what, QStringLiteral("(%1)").arg(why));
+    std::printf("DATA\tnote\t%s\t%s\n", qPrintable(field(what)), qPrintable(field(why)));
 }
 
-// One goal's verdict, printed in the table and as a line the ratio test reads:
-// GOAL <tab> id <tab> verdict <tab> value <tab> spread <tab> limit.
-struct Goal
+void addCost(const QString& what, const Cost& c, const QString& detail = {})
 {
-    QString id;
-    QString figure;
-    QString baseline;
-    zorbench::Ratio ratio;
-    double limit = 0;
-    QString goal;
-    bool judged = true;  // false: printed without a verdict
-    int samples = 1;     // the fewest measurements of either side
-    zorbench::Verdict verdict = zorbench::Verdict::Met;
-};
-std::vector<Goal> g_goals;
-
-void addGoal(Goal g)
-{
-    if (g.judged)
-        g.verdict = zorbench::Judge(g.ratio, g.limit);
-    g_goals.push_back(std::move(g));
+    std::printf("  %-58s %.1f ms CPU (wall %.0f ms, longest event %.0f ms)%s\n", qPrintable(what), c.cpu, c.wall,
+                c.stall, qPrintable(detail.isEmpty() ? detail : QStringLiteral(" (%1)").arg(detail)));
+    std::printf("DATA\tcost\t%s\t%.4f\n", qPrintable(field(what)), c.cpu);
 }
 
-QString ms(double v)
+void addPlain(const QString& key, double cpu, double wall, long rows)
 {
-    return QString::number(v, 'f', v < 10 ? 2 : 1) + QStringLiteral(" ms");
+    std::printf("  %-58s %.2f ms CPU (wall %.1f ms, %ld rows)\n", qPrintable(QStringLiteral("plain read, ") + key), cpu,
+                wall, rows);
+    std::printf("DATA\tplain\t%s\t%.4f\n", qPrintable(field(key)), cpu);
 }
 
-QString samplesText(const Samples& s)
+void addIdle(const QString& view, const Idle& idle)
 {
-    if (s.Count() == 1)
-        return ms(s.Median());
-    return QStringLiteral("%1 (median of %2, %3-%4)")
-        .arg(ms(s.Median()))
-        .arg(s.Count())
-        .arg(s.Min(), 0, 'f', 1)
-        .arg(s.Max(), 0, 'f', 1);
-}
-
-QString ratioText(const zorbench::Ratio& r)
-{
-    return QStringLiteral("%1x ± %2").arg(r.value, 0, 'f', 2).arg(r.spread, 0, 'f', 2);
-}
-
-// --- plain sqlite3 baselines ------------------------------------------------------
-
-volatile long long g_sink = 0;
-
-long walk(sqlite3* db, const QString& text)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, text.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        return 0;
+    Samples s;
+    for (double share : idle.shares) {
+        s.Add(share);
+        std::printf("DATA\tidle\t%s\t%.4f\n", qPrintable(field(view)), share);
     }
-    long rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                g_sink = g_sink + sqlite3_column_bytes16(st, c);
-            else
-                g_sink = g_sink + sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
-const char* kGameJoin =
-    "SELECT G.*, C.Name, S.Name, S.CompID, S.GroupNum, C.PlayMode, S.ParticipCnt, S.Status, S.FirstPlace, "
-    "C.PrevOffset, C.WinSets, C.CommonName, C.TourneyStage, C.RankOffset, C.TourneyStageText, C.PartCompetition, "
-    "C.GroupCnt, P1.Name, P1.PreName, P2.Name, P2.PreName FROM Games G LEFT JOIN SubCompetitions S ON G.SubCompID = "
-    "S.ID LEFT JOIN Competitions C ON S.CompID = C.ID LEFT JOIN CompPlayers E1 ON G.RefID1 = E1.ID LEFT JOIN Persons "
-    "P1 ON P1.ID = E1.PartID1 LEFT JOIN CompPlayers E2 ON G.RefID2 = E2.ID LEFT JOIN Persons P2 ON P2.ID = "
-    "E2.PartID1 WHERE ";
-
-// The views whose rows plainReads reads, in its order (the draw sheet's rows are the monitor's too).
-const char* const kPlainNames[] = {"callable games", "current games", "finished games", "time plan",
-                                   "draw sheet",     "placings",      "participants"};
-
-// The rows each view shows, read with plain sqlite3; name -> statements.
-QList<QStringList> plainReads(long comp)
-{
-    const QString c = QString::number(comp);
-    return {
-        {QString::fromLatin1(kGameJoin) +
-         "G.Table1 IS NULL AND G.ResultWon IS NULL AND G.ResultLost IS NULL AND G.RefID1 IS NOT NULL AND "
-         "G.RefID2 IS NOT NULL ORDER BY C.CommonName, C.TourneyStage, C.RankOffset, S.FirstPlace, G.Round > 0 DESC, "
-         "abs(G.Round), S.GroupNum, G.MatchNum"},
-        {QString::fromLatin1(kGameJoin) + "G.Table1 IS NOT NULL ORDER BY G.Table1"},
-        {QString::fromLatin1(kGameJoin) +
-         "G.Table1 IS NULL AND G.ResultWon IS NOT NULL AND G.ResultLost IS NOT NULL AND G.RefID1 IS NOT NULL AND "
-         "G.RefID2 IS NOT NULL AND G.Round <> 0 AND G.OnlyForClickTT = 0 ORDER BY G.Priority DESC"},
-        {QStringLiteral(
-             "SELECT ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, ResultWon, "
-             "ResultLost, StartTime, PlannedTable1, PlannedTable2, ExchangeTeamAB, ResultTakenOver, CompName, SubName, "
-             "CompID, GroupNum, PlayMode, ParticipCnt, Abbreviation, FirstPlace, FieldSize, PrevOffset, CommonName, "
-             "TourneyStage, RankOffset, TourneyStageText, PartCompetition, GroupCnt FROM Games2 "
-             "WHERE OnlyForClickTT = 0 AND Round <> 0 ORDER BY CommonName, TourneyStage, RankOffset, FirstPlace, "
-             "(Round > 0) - (Round < 0) DESC, abs(Round), GroupNum, MatchNum"),
-         QStringLiteral("SELECT ID, Name FROM CompPlayers"),
-         QStringLiteral("SELECT ID, StartTime, PlannedTable1, PlannedTable2, CompID, Abbreviation, CompName, Round, "
-                        "GroupNum, PlayMode, GroupCnt FROM Games2 WHERE StartTime IS NOT NULL AND OnlyForClickTT = 0 "
-                        "AND Round <> 0 ORDER BY StartTime, ID"),
-         QStringLiteral("SELECT TableNum, Disabled FROM Tables"),
-         QStringLiteral("SELECT ID, StartDate, NextCompID, LooserCompIDList FROM Competitions ORDER BY StartDate")},
-        // draw sheet and monitor: the first competition's groups, entries and games
-        {QStringLiteral("SELECT * FROM Competitions WHERE ID = %1").arg(c),
-         QStringLiteral("SELECT * FROM SubCompetitions WHERE CompID = %1 ORDER BY GroupNum").arg(c),
-         QStringLiteral("SELECT e.*, p.Name, p.PreName, k.Name FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 "
-                        "LEFT JOIN Clubs k ON k.ID = p.ClubID WHERE e.CompID = %1 ORDER BY e.SubCompID, e.Position")
-             .arg(c),
-         QStringLiteral("SELECT g.* FROM GamesEx g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = %1 "
-                        "ORDER BY g.SubCompID, g.Round, g.MatchNum")
-             .arg(c)},
-        // placings: the competition's entries and games
-        {QStringLiteral("SELECT e.*, p.Name, p.PreName FROM CompPlayers e JOIN Persons p ON p.ID = e.PartID1 WHERE "
-                        "e.CompID = %1 ORDER BY e.SubCompID, e.Rank")
-             .arg(c),
-         QStringLiteral("SELECT g.* FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID WHERE s.CompID = %1")
-             .arg(c)},
-        // participants: persons with their clubs
-        {QStringLiteral("SELECT p.*, k.Name FROM Persons p LEFT JOIN Clubs k ON k.ID = p.ClubID ORDER BY p.Name, "
-                        "p.PreName")},
-    };
+    const QString stall = QStringLiteral("%1 ms, %2").arg(idle.stall, 0, 'f', 1).arg(idle.what);
+    std::printf("DATA\tstall\t%s\t%s\n", qPrintable(field(view)), qPrintable(field(stall)));
+    std::printf("  %-58s %.2f %% of a core (median of %d slices, %.2f-%.2f), longest event %s\n",
+                qPrintable(QStringLiteral("idle: ") + view + QStringLiteral(" in front")), s.Median(), s.Count(),
+                s.Min(), s.Max(), qPrintable(stall));
 }
 
 // --- the tournament ------------------------------------------------------------------
@@ -579,19 +489,24 @@ public:
         QStringList views;       // empty: all
         double idleSeconds = 5;  // 0: no idle measurement
         int results = 20;        // typed results
-        int repeat = 3;          // F5 again, plain reads
+        int repeat = 3;          // F5 again, F5 after each kind of commit, plain reads
         int reopen = 0;          // each view closed and opened again
+        int fresh = 3;           // fresh processes per view
         bool maximized = false;
         bool sorting = true;
     };
 
     Bench(const Tournament& t, const Options& options) : m_t(t), m_o(options) {}
 
+    // The whole program window in one process: every view open, idle, typed results, sorting, F5
+    // on an unchanged file and after each kind of another connection's commit, the plain reads.
     bool Run()
     {
         if (!start())
             return false;
-        openAll();
+        std::printf(" opening the views (figures from fresh processes; here each after the others):\n");
+        for (OpenView& v : m_views)
+            openOne(v, QStringLiteral("open after the others: "));
         arrange();
         if (m_o.idleSeconds > 0)
             idle();
@@ -607,8 +522,38 @@ public:
         return true;
     }
 
+    // One view in a fresh process: its first open (with the first stage or competition chosen) and
+    // its first F5, as a director meets them after opening the file.
+    bool RunFresh(const QString& name)
+    {
+        if (!start())
+            return false;
+        OpenView* v = viewNamed(name);
+        if (!v) {
+            std::fprintf(stderr, "no view %s\n", qPrintable(name));
+            return false;
+        }
+        openOne(*v, QStringLiteral("first open: "));
+        if (v->command != ID_VIEW_MONITOR) {
+            if (!v->child)
+                notMeasured(QStringLiteral("first F5: ") + name, QStringLiteral("the view did not open"));
+            else
+                pressF5(*v, QStringLiteral("first F5: ") + name);
+        }
+        quit();
+        return true;
+    }
+
 private:
     bool wanted(const QString& name) const { return m_o.views.isEmpty() || m_o.views.contains(name); }
+
+    OpenView* viewNamed(const QString& name)
+    {
+        for (OpenView& v : m_views)
+            if (v.name == name)
+                return &v;
+        return nullptr;
+    }
 
     bool start()
     {
@@ -639,23 +584,6 @@ private:
         if (!doc)
             return false;
         addCost(QStringLiteral("file opened"), open);
-        return true;
-    }
-
-    void quit()
-    {
-        m_frame->close();
-        settle(3);
-        m_app->ExitInstance();
-        m_app.reset();
-    }
-
-    CMDIChildWnd* active() const { return m_frame->MDIGetActive(); }
-    CView* activeView() const { return active() ? active()->GetActiveView() : nullptr; }
-
-    void openAll()
-    {
-        std::printf(" opening the views (the first open in the process):\n");
         m_views = {{QStringLiteral("participants"), ID_VIEW_PARTICIPANTS, 0},
                    {QStringLiteral("time plan"), ID_VIEW_TIMEPLAN, 0},
                    {QStringLiteral("draw sheet"), ID_VIEW_MATCHPLANS, 0},
@@ -664,9 +592,20 @@ private:
                    {QStringLiteral("callable games"), ID_VIEW_CALLGAMES, ID_GL_PANE_CALLABLE},
                    {QStringLiteral("current games"), ID_VIEW_CALLGAMES, ID_GL_PANE_CURRENT},
                    {QStringLiteral("finished games"), ID_VIEW_CALLGAMES, ID_GL_PANE_FINISHED}};
-        for (OpenView& v : m_views)
-            openOne(v);
+        return true;
     }
+
+    void quit()
+    {
+        std::printf("DATA\tquestions\t%d\n", m_port.questions);
+        m_frame->close();
+        settle(3);
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    CMDIChildWnd* active() const { return m_frame->MDIGetActive(); }
+    CView* activeView() const { return active() ? active()->GetActiveView() : nullptr; }
 
     // Each view closed and opened again (the open that is not the first of the process).
     void reopenAll()
@@ -681,34 +620,46 @@ private:
                 settle(5);
                 runLoop(50);
                 if (child && m_frame->MdiArea()->subWindowList().contains(child)) {
-                    addNote(QStringLiteral("open: ") + v.name, QStringLiteral("(not reopened: its window stayed)"));
+                    notMeasured(QStringLiteral("open again: ") + OpenedAs(v.name),
+                                QStringLiteral("not reopened: its window stayed"));
                     continue;
                 }
+                for (OpenView& w : m_views)
+                    if (w.command == v.command)
+                        w.child = nullptr;
             }
-            openOne(v);
+            openOne(v, QStringLiteral("open again: "));
         }
     }
 
-    void openOne(OpenView& v)
+    // Opens the view (a game pane: the game lists' window with all three, once) and chooses the
+    // first stage of the draw sheet and the placings' first competition.
+    void openOne(OpenView& v, const QString& prefix)
     {
-        if (v.pane && v.pane != ID_GL_PANE_CALLABLE) {
-            v.child = m_views[5].child;  // the game lists' frame, opened with the callable pane
+        if (v.pane && v.child)
             return;
-        }
         if (v.command == ID_VIEW_MONITOR)
             pressOkWhenModal();
-        const Cost c = untilIdle(QStringLiteral("open: ") + v.name, [&] { m_frame->Router()->Execute(v.command); });
-        v.child = active();
-        if (v.pane)
-            for (OpenView& pane : m_views)
-                if (pane.pane)
-                    pane.child = v.child;
-        addCost(v.pane ? QStringLiteral("open: the three game lists") : QStringLiteral("open: ") + v.name, c);
+        const QString what = prefix + OpenedAs(v.name);
+        const Cost c = untilIdle(what, [&] { m_frame->Router()->Execute(v.command); });
+        CMDIChildWnd* opened = active();
+        if (!opened || !opened->GetActiveView()) {
+            notMeasured(what, QStringLiteral("no view in front after its command"));
+            return;
+        }
+        for (OpenView& w : m_views)
+            if (w.command == v.command)
+                w.child = opened;
+        addCost(what, c);
+        // Judged after the first open only; otherwise printed with the open named.
+        const QString after =
+            prefix == QLatin1String("first open: ") ? QString() : QStringLiteral(" (%1)").arg(prefix.chopped(2));
         if (v.command == ID_VIEW_MATCHPLANS)
-            chooseFirst(QStringLiteral("draw sheet: first stage chosen"), chooserBox());
+            chooseFirst(QStringLiteral("draw sheet: first stage chosen") + after, chooserBox());
         if (v.command == ID_VIEW_RESULTS) {
             auto* placings = dynamic_cast<CResultsView*>(activeView());
-            chooseFirst(QStringLiteral("placings: first competition chosen"), placings ? placings->Chooser() : nullptr);
+            chooseFirst(QStringLiteral("placings: first competition chosen") + after,
+                        placings ? placings->Chooser() : nullptr);
         }
     }
 
@@ -769,7 +720,7 @@ private:
     void chooseFirst(const QString& what, QComboBox* box)
     {
         if (!box || box->count() == 0) {
-            addNote(what, box ? QStringLiteral("(the chooser is empty)") : QStringLiteral("(no chooser found)"));
+            notMeasured(what, box ? QStringLiteral("the chooser is empty") : QStringLiteral("no chooser found"));
             return;
         }
         const Cost c = untilIdle(what, [&] {
@@ -777,10 +728,7 @@ private:
             emit box->activated(0);
         });
         addCost(what, c);
-        if (!m_chosenNamed.contains(what)) {
-            m_chosenNamed.insert(what);
-            addNote(QStringLiteral("    (chosen: %1)").arg(box->itemText(0)), QString());
-        }
+        addNote(QStringLiteral("    (chosen: %1)").arg(box->itemText(0)), QString());
     }
 
     void bringToFront(const OpenView& v)
@@ -794,18 +742,41 @@ private:
         settle(3);
     }
 
+    // The view in front with the keyboard focus, as after a click into it; the widget F5 goes to.
+    QWidget* focusView(const OpenView& v)
+    {
+        bringToFront(v);
+        if (auto* view = dynamic_cast<QWidget*>(activeView()))
+            view->setFocus();
+        settle(2);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !m_frame->isAncestorOf(target))
+            target = dynamic_cast<QWidget*>(activeView());
+        return target;
+    }
+
+    void pressF5(const OpenView& v, const QString& what)
+    {
+        QWidget* target = focusView(v);
+        if (!target) {
+            notMeasured(what, QStringLiteral("no view in front"));
+            return;
+        }
+        addCost(what, untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); }));
+    }
+
     void idle()
     {
         std::printf(" idle, each view in front, %.0f s:\n", m_o.idleSeconds);
         for (const OpenView& v : m_views) {
             if (!wanted(v.name))
                 continue;
+            if (!v.child) {
+                notMeasured(QStringLiteral("idle: ") + v.name, QStringLiteral("the view is not open"));
+                continue;
+            }
             bringToFront(v);
-            const Idle i = measureIdle(m_o.idleSeconds);
-            figures().idle.emplace_back(v.name, i);
-            std::printf("  %-58s %.2f %% of a core, longest stall %.1f ms (%s)\n",
-                        qPrintable(QStringLiteral("idle: ") + v.name + QStringLiteral(" in front")), i.share, i.stall,
-                        qPrintable(i.what));
+            addIdle(v.name, measureIdle(m_o.idleSeconds));
         }
     }
 
@@ -820,10 +791,10 @@ private:
     void typedResults()
     {
         std::printf(" typed results (Enter until idle; all views open):\n");
-        bringToFront(m_views[6]);
+        bringToFront(*viewNamed(QStringLiteral("current games")));
         CMatchesView* current = gameList(gamelist::Current);
         if (!current) {
-            addNote(QStringLiteral("typed result"), QStringLiteral("(no current games list)"));
+            notMeasured(QStringLiteral("typed result"), QStringLiteral("no current games list"));
             return;
         }
         CRepListCtrl* list = current->GetList();
@@ -836,7 +807,7 @@ private:
                 clickCell(list, 0, column);
             }
             if (!list->IsEditing()) {
-                addNote(QStringLiteral("typed result"), QStringLiteral("(the result cell did not open)"));
+                notMeasured(QStringLiteral("typed result"), QStringLiteral("the result cell did not open"));
                 return;
             }
             const QModelIndex index = list->model()->index(0, column);
@@ -857,9 +828,7 @@ private:
             const Cost c = untilIdle(QStringLiteral("typed result"),
                                      [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
             const bool stored = list->GetItemCount() == before - 1;
-            figures().typed.Add(c.cpu);
-            if (!stored)
-                ++figures().typedNotStored;
+            std::printf("DATA\ttyped\t%.4f\t%d\n", c.cpu, stored ? 1 : 0);
             std::printf("  %-58s %.1f ms CPU (wall %.0f ms, longest event %.0f ms)%s\n",
                         qPrintable(QStringLiteral("typed result %1: Enter until every view is idle").arg(r + 1)), c.cpu,
                         c.wall, c.stall, stored ? "" : " (NOT STORED)");
@@ -883,11 +852,11 @@ private:
     void sorting()
     {
         std::printf(" sorting by a header click:\n");
-        for (int i : {5, 7}) {
-            bringToFront(m_views[size_t(i)]);
-            CMatchesView* l = gameList(i == 5 ? gamelist::Callable : gamelist::Finished);
+        for (const char* name : {"callable games", "finished games"}) {
+            bringToFront(*viewNamed(QString::fromLatin1(name)));
+            CMatchesView* l = gameList(std::strcmp(name, "callable games") ? gamelist::Finished : gamelist::Callable);
             QTreeView* list = l ? l->GetList() : nullptr;
-            sortBy(QStringLiteral("sort: ") + m_views[size_t(i)].name + QStringLiteral(" by \"Spieler 1\""), list,
+            sortBy(QStringLiteral("sort: %1 by \"Spieler 1\"").arg(QString::fromLatin1(name)), list,
                    list ? columnOf(list, QStringLiteral("Spieler 1")) : -1);
         }
         bringToFront(m_views[0]);
@@ -896,9 +865,24 @@ private:
         sortBy(QStringLiteral("sort: participants by the second column"), list, 1);
     }
 
+    // The plain read of a view's rows on the warm connection, in the state the file is in now.
+    void warmRead(const QString& key, const QString& view)
+    {
+        const double cpu0 = cpuMs(), wall0 = wallMs();
+        const long rows = zorbench::ReadViewRows(m_warm, zorbench::ViewRowsSql(view, m_t.firstComp));
+        addPlain(key, cpuMs() - cpu0, wallMs() - wall0, rows);
+    }
+
+    // F5 in each view on an unchanged file (the first F5 of this process not judged: the fresh processes
+    // measure it), then after each kind of commit of another connection, each followed by the plain read
+    // of the view's rows on a warm connection after that commit.
     void refreshes()
     {
-        std::printf(" F5, each view in front:\n");
+        m_warm = zorbench::OpenPlain(m_t.path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
+        for (const QString& name : zorbench::ViewRowNames())
+            zorbench::ReadViewRows(m_warm, zorbench::ViewRowsSql(name, m_t.firstComp));
+        std::vector<const OpenView*> views;
+        std::printf(" F5 on an unchanged file, each view in front:\n");
         for (const OpenView& v : m_views) {
             if (!wanted(v.name))
                 continue;
@@ -906,52 +890,74 @@ private:
                 addNote(QStringLiteral("F5: monitor"), QStringLiteral("(none: the monitor has no refresh command)"));
                 continue;
             }
-            bringToFront(v);
-            // The key goes to the view in front, as after a click into it.
-            if (auto* view = dynamic_cast<QWidget*>(activeView()))
-                view->setFocus();
-            settle(2);
-            QWidget* target = QApplication::focusWidget();
-            if (!target || !m_frame->isAncestorOf(target))
-                target = dynamic_cast<QWidget*>(activeView());
-            // The first F5 may have something to mend or store (standings, follow-ups); the next ones show the
-            // refresh of a file that is as F5 leaves it.
-            for (int i = 0; i <= m_o.repeat; ++i) {
-                const QString what = (i ? QStringLiteral("F5 again: ") : QStringLiteral("F5: ")) + v.name;
-                const Cost c = untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); });
-                addCost(what, c);
+            if (!v.child) {
+                notMeasured(QStringLiteral("F5 again: ") + v.name, QStringLiteral("the view is not open"));
+                continue;
             }
+            views.push_back(&v);
+            pressF5(v, QStringLiteral("F5 (the first of this process, not judged): ") + v.name);
+            for (int i = 0; i < m_o.repeat; ++i)
+                pressF5(v, QStringLiteral("F5 again: ") + v.name);
         }
+        std::printf(" F5 after a commit of another connection, each view in front:\n");
+        zorbench::OtherConnection other(m_t.path, m_t.firstComp);
+        const zorbench::OtherCommit kinds[] = {zorbench::OtherCommit::Result, zorbench::OtherCommit::Call,
+                                               zorbench::OtherCommit::Rename};
+        // Each view a result, a call and a rename in turn, so that the tables stay as full.
+        for (int round = 0; round < m_o.repeat; ++round)
+            for (const OpenView* v : views)
+                for (const zorbench::OtherCommit kind : kinds) {
+                    const QString after = QStringLiteral("after a %1").arg(QLatin1String(OtherCommitName(kind)));
+                    const QString what = QStringLiteral("F5 ") + after + QStringLiteral(": ") + v->name;
+                    QWidget* target = focusView(*v);
+                    const QString changed = other.Commit(kind, round);
+                    if (!target || changed.isEmpty()) {
+                        notMeasured(what, target ? QStringLiteral("nothing to commit") : QStringLiteral("no view"));
+                        continue;
+                    }
+                    addCost(what, untilIdle(what, [&] { QTest::keyClick(target, Qt::Key_F5); }), changed);
+                    warmRead(after + QStringLiteral(": ") + v->name, v->name);
+                }
+        sqlite3_close(m_warm);
+        m_warm = nullptr;
     }
 
+    // Each view's rows read cold (a connection of its own, the schema parsed in the first read) and warm
+    // (the kept connection, read before and unchanged since), --repeat times each.
     void plain()
     {
-        std::printf(" baselines: each view's rows read with plain sqlite3:\n");
-        const QList<QStringList> reads = plainReads(m_t.firstComp);
-        for (int i = 0; i < reads.size(); ++i) {
-            const QString name = QString::fromLatin1(kPlainNames[i]);
+        std::printf(" baselines: each view's rows read with plain sqlite3, cold and warm:\n");
+        m_warm = zorbench::OpenPlain(m_t.path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
+        for (const QString& name : zorbench::ViewRowNames())
+            zorbench::ReadViewRows(m_warm, zorbench::ViewRowsSql(name, m_t.firstComp));
+        for (const QString& name : zorbench::ViewRowNames()) {
+            const QStringList sql = zorbench::ViewRowsSql(name, m_t.firstComp);
             for (int k = 0; k < std::max(1, m_o.repeat); ++k) {
                 sqlite3* db = zorbench::OpenPlain(m_t.path, SQLITE_OPEN_READONLY, &zorbench::PlainCollateNoCase);
                 const double cpu0 = cpuMs(), wall0 = wallMs();
-                long rows = 0;
-                for (const QString& sql : reads[i])
-                    rows += walk(db, sql);
-                const double cpu = cpuMs() - cpu0, wall = wallMs() - wall0;
+                const long rows = zorbench::ReadViewRows(db, sql);
+                addPlain(QStringLiteral("cold: ") + name, cpuMs() - cpu0, wallMs() - wall0, rows);
                 sqlite3_close(db);
-                figures().plain[name].Add(cpu);
-                std::printf("  %-58s %.2f ms CPU (wall %.1f ms, %ld rows)\n",
-                            qPrintable(QStringLiteral("plain read: ") + name), cpu, wall, rows);
             }
+            for (int k = 0; k < std::max(1, m_o.repeat); ++k)
+                warmRead(QStringLiteral("warm: ") + name, name);
         }
+        sqlite3_close(m_warm);
+        m_warm = nullptr;
     }
 
     const Tournament& m_t;
     Options m_o;
-    QSet<QString> m_chosenNamed;
+    BenchUiPort m_port;
+    zor::ProgramPart<zor::IUiPort> m_portInFront{&m_port};
     std::unique_ptr<CZorApp> m_app;
     CMainFrame* m_frame = nullptr;
     std::vector<OpenView> m_views;
+    sqlite3* m_warm = nullptr;
 };
+
+double g_emptyIdle = 0;
+zorbench::GoalTable g_table;
 
 void emptyWindowBaseline(double seconds)
 {
@@ -960,9 +966,13 @@ void emptyWindowBaseline(double seconds)
     window.resize(1920, 1080);
     window.show();
     settle(5);
-    g_emptyIdle = measureIdle(seconds);
-    std::printf("  %-58s %.2f %% of a core, longest stall %.1f ms\n", "idle: empty QMainWindow", g_emptyIdle.share,
-                g_emptyIdle.stall);
+    const Idle idle = measureIdle(seconds);
+    Samples s;
+    for (double share : idle.shares)
+        s.Add(share);
+    g_emptyIdle = s.Median();
+    std::printf("  %-58s %.2f %% of a core (median of %d slices), longest event %.1f ms\n", "idle: empty QMainWindow",
+                g_emptyIdle, s.Count(), idle.stall);
 }
 
 QString loadAverage()
@@ -970,152 +980,6 @@ QString loadAverage()
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
                                        : QStringLiteral("?");
-}
-
-// --- judging --------------------------------------------------------------------------
-
-// The view an action is about ("" when none) and whether the view goal holds for it.
-QString viewOf(const QString& action, bool& viewGoal)
-{
-    viewGoal = true;
-    for (const char* prefix : {"open: ", "F5: ", "F5 again: "})
-        if (action.startsWith(QLatin1String(prefix)))
-            return action.mid(int(std::strlen(prefix)));
-    if (action.startsWith(QLatin1String("draw sheet: ")))
-        return QStringLiteral("draw sheet");
-    if (action.startsWith(QLatin1String("placings: ")))
-        return QStringLiteral("placings");
-    viewGoal = false;
-    if (action.startsWith(QLatin1String("sort: ")))
-        return action.mid(6).section(QLatin1String(" by "), 0, 0);
-    return {};
-}
-
-QStringList plainNamesOf(const QString& view)
-{
-    if (view == QLatin1String("the three game lists"))
-        return {QStringLiteral("callable games"), QStringLiteral("current games"), QStringLiteral("finished games")};
-    if (view == QLatin1String("monitor"))
-        return {QStringLiteral("draw sheet")};
-    return {view};
-}
-
-// The plain reads of the view's rows; several views' reads added round by round.
-Samples baselineOf(const SizeFigures& f, const QString& view)
-{
-    Samples sum;
-    const QStringList names = plainNamesOf(view);
-    for (const QString& name : names)
-        if (!f.plain.count(name))
-            return {};
-    const int rounds = f.plain.at(names.first()).Count();
-    for (int k = 0; k < rounds; ++k) {
-        double v = 0;
-        for (const QString& name : names)
-            v += f.plain.at(name).values[size_t(std::min(k, f.plain.at(name).Count() - 1))];
-        sum.Add(v);
-    }
-    return sum;
-}
-
-// A figure measured once has no spread of its own: it borrows the relative spread of the
-// view's repeated refresh in the same run (the widest of the game lists for the three).
-double borrowedSpread(const SizeFigures& f, const QString& action, const QString& view)
-{
-    if (f.cpu.at(action).Count() >= 3)
-        return 0;
-    double spread = 0;
-    for (const QString& name : plainNamesOf(view) + QStringList{view}) {
-        const auto again = f.cpu.find(QStringLiteral("F5 again: ") + name);
-        if (again != f.cpu.end())
-            spread = std::max(spread, again->second.RelativeSpread());
-    }
-    return spread;
-}
-
-void judgeSize(const SizeFigures& f)
-{
-    const QString size = QString::number(f.players);
-    for (const QString& action : f.order) {
-        bool viewGoal = false;
-        const QString view = viewOf(action, viewGoal);
-        const Samples& cpu = f.cpu.at(action);
-        Goal g;
-        g.id = size + QStringLiteral(": ") + action;
-        g.figure = samplesText(cpu);
-        if (view.isEmpty()) {
-            g.judged = false;
-            g.baseline = QStringLiteral("none");
-            addGoal(g);
-            continue;
-        }
-        const Samples plain = baselineOf(f, view);
-        g.baseline = QStringLiteral("plain read ") + samplesText(plain);
-        g.ratio = zorbench::RatioOf(cpu, plain);
-        g.ratio.spread += g.ratio.value * borrowedSpread(f, action, view);
-        g.samples = std::min(cpu.Count(), plain.Count());
-        g.limit = 3;
-        g.judged = viewGoal;
-        g.goal = viewGoal ? QStringLiteral("≤ 3x") : QStringLiteral("(none)");
-        addGoal(g);
-    }
-    const double idleLimit = f.players <= 1500 ? 1.0 : 2.0;
-    for (const auto& [view, idle] : f.idle) {
-        Goal g;
-        g.id = size + QStringLiteral(": idle: ") + view + QStringLiteral(" in front");
-        g.figure = QStringLiteral("%1 % of a core (longest stall %2 ms)")
-                       .arg(idle.share, 0, 'f', 2)
-                       .arg(idle.stall, 0, 'f', 0);
-        g.baseline = QStringLiteral("empty window %1 %").arg(g_emptyIdle.share, 0, 'f', 2);
-        g.ratio.value = idle.share;
-        g.limit = idleLimit;
-        g.goal = QStringLiteral("≤ %1 % of a core").arg(idleLimit);
-        addGoal(g);
-    }
-    if (!f.typed.Empty()) {
-        // "In 19 of 20 tries": the try at the 95th place from the fastest stays under the goal.
-        std::vector<double> tries = f.typed.values;
-        std::sort(tries.begin(), tries.end());
-        const size_t place = size_t(std::ceil(0.95 * double(tries.size()))) - 1;
-        Goal g;
-        g.id = size + QStringLiteral(": typed result to every open view");
-        g.figure = QStringLiteral("%1 tries%2, %3; 95th from the fastest %4")
-                       .arg(tries.size())
-                       .arg(f.typedNotStored ? QStringLiteral(" (%1 NOT STORED)").arg(f.typedNotStored) : QString())
-                       .arg(samplesText(f.typed))
-                       .arg(ms(tries[place]));
-        g.baseline = QStringLiteral("none");
-        g.ratio.value = tries[place];
-        g.limit = f.players <= 1500 ? 50 : 150;
-        g.goal = QStringLiteral("< %1 ms in 19 of 20%2")
-                     .arg(g.limit)
-                     .arg(tries.size() < 20 ? QStringLiteral(" (fewer tries)") : QString());
-        addGoal(g);
-        if (f.typedNotStored)
-            g_goals.back().verdict = zorbench::Verdict::MissedBeyondSpread;
-    }
-}
-
-// 4x the players may cost 4.5x the time: growth ≤ 1.125 x the players' ratio.
-void judgeGrowth(const SizeFigures& small, const SizeFigures& large)
-{
-    const double players = double(large.players) / small.players;
-    for (const QString& action : small.order) {
-        bool viewGoal = false;
-        const QString view = viewOf(action, viewGoal);
-        if (!viewGoal || !large.cpu.count(action))
-            continue;
-        Goal g;
-        g.id = QStringLiteral("%1->%2: linear: ").arg(small.players).arg(large.players) + action;
-        g.figure = samplesText(large.cpu.at(action));
-        g.baseline = QStringLiteral("at %1 players ").arg(small.players) + samplesText(small.cpu.at(action));
-        g.ratio = zorbench::RatioOf(large.cpu.at(action), small.cpu.at(action));
-        g.samples = std::min(large.cpu.at(action).Count(), small.cpu.at(action).Count());
-        g.ratio.spread += g.ratio.value * (borrowedSpread(small, action, view) + borrowedSpread(large, action, view));
-        g.limit = 1.125 * players;
-        g.goal = QStringLiteral("≤ %1x (%2x the players)").arg(g.limit, 0, 'f', 2).arg(players, 0, 'f', 1);
-        addGoal(g);
-    }
 }
 
 // --- start-up and the federation import, in processes of their own -------------------------
@@ -1134,7 +998,9 @@ void startup(int runs)
     const QString empty = sibling("empty_window");
     std::printf("start-up, %d times each (CPU of the whole process):\n", runs);
     if (zor.isEmpty() || empty.isEmpty()) {
-        addNote(QStringLiteral("start-up"), QStringLiteral("(Zor or empty_window not built beside this program)"));
+        g_table.NotMeasured(QStringLiteral("start-up"),
+                            QStringLiteral("Zor or empty_window not built beside this program"),
+                            QStringLiteral("≤ 1.3x"));
         return;
     }
     const QString home = QDir(g_dir->path()).filePath(QStringLiteral("startup"));
@@ -1155,7 +1021,7 @@ void startup(int runs)
         const zorbench::ChildRun z = zorbench::RunChild(zor, {}, env);
         const zorbench::ChildRun e = zorbench::RunChild(empty, {}, env);
         if (!z.ok || !e.ok) {
-            addNote(QStringLiteral("start-up"), QStringLiteral("(a start failed)"));
+            g_table.NotMeasured(QStringLiteral("start-up"), QStringLiteral("a start failed"), QStringLiteral("≤ 1.3x"));
             return;
         }
         program.Add(z.cpuMs);
@@ -1163,15 +1029,15 @@ void startup(int runs)
         std::printf("  run %d: program %.0f ms CPU (wall %.0f), empty window %.0f ms CPU (wall %.0f)\n", i + 1, z.cpuMs,
                     z.wallMs, e.cpuMs, e.wallMs);
     }
-    Goal g;
+    zorbench::Goal g;
     g.id = QStringLiteral("start-up");
-    g.figure = samplesText(program);
-    g.baseline = QStringLiteral("empty Qt window ") + samplesText(window);
+    g.figure = zorbench::SamplesText(program);
+    g.baseline = QStringLiteral("empty Qt window ") + zorbench::SamplesText(window);
     g.ratio = zorbench::RatioOf(program, window);
     g.samples = std::min(program.Count(), window.Count());
     g.limit = 1.3;
     g.goal = QStringLiteral("≤ 1.3x");
-    addGoal(g);
+    g_table.Add(g);
 }
 
 void importAlone(int players, int runs)
@@ -1181,143 +1047,223 @@ void importAlone(int players, int runs)
     const QString exchange = sibling("exchange_bench");
     std::printf("federation import at %d players, each part alone, %d rounds:\n", players, runs);
     if (exchange.isEmpty()) {
-        addNote(QStringLiteral("XML import"), QStringLiteral("(exchange_bench not built beside this program)"));
+        g_table.NotMeasured(QString::number(players) + QStringLiteral(": XML import"),
+                            QStringLiteral("exchange_bench not built beside this program"), QStringLiteral("≤ 10x"));
         return;
     }
     const QString dir = QDir(g_dir->path()).filePath(QStringLiteral("import%1").arg(players));
     QDir().mkpath(dir);
     const zorbench::ImportAlone m = zorbench::MeasureImportAlone(exchange, dir, players / 1500, runs);
     if (!m.ok) {
-        addNote(QStringLiteral("XML import"), QStringLiteral("(%1)").arg(m.why));
+        g_table.NotMeasured(QString::number(players) + QStringLiteral(": XML import"), m.why, QStringLiteral("≤ 10x"));
         return;
     }
     const QString size = QString::number(players);
-    Goal g;
+    zorbench::Goal g;
     g.id = size + QStringLiteral(": XML import");
-    g.figure = samplesText(m.import);
-    g.baseline = QStringLiteral("parse %1 + insert %2").arg(samplesText(m.parse), samplesText(m.insert));
+    g.figure = zorbench::SamplesText(m.import);
+    g.baseline =
+        QStringLiteral("parse %1 + insert %2").arg(zorbench::SamplesText(m.parse), zorbench::SamplesText(m.insert));
     g.ratio = zorbench::RatioOf(m.import, m.baseline);
     g.samples = m.import.Count();
     g.limit = 10;
     g.goal = QStringLiteral("≤ 10x");
-    addGoal(g);
+    g_table.Add(g);
     if (players == 1500) {
-        Goal t;
+        zorbench::Goal t;
+        t.kind = QStringLiteral("time");
         t.id = size + QStringLiteral(": XML import time");
-        t.figure = samplesText(m.import);
+        t.figure = zorbench::SamplesText(m.import);
         t.baseline = QStringLiteral("none");
         t.ratio.value = m.import.Median();
         t.limit = 1500;
         t.goal = QStringLiteral("< 1,500 ms");
-        addGoal(t);
+        g_table.Add(t);
     }
 }
 
-// --- the report --------------------------------------------------------------------------
+// --- the run: one process per size and per fresh sample ---------------------------------
 
-bool isRatioGoal(const Goal& g)
+const char* const kUsage =
+    "usage: window_bench [--players n]... [--views name,name] [--idle s] [--results n] [--repeat n] [--fresh n] "
+    "[--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]\n";
+
+struct RunOptions
 {
-    return !g.goal.contains(QLatin1String("ms")) && !g.goal.contains(QLatin1Char('%'));
+    std::vector<int> players;
+    Bench::Options bench;
+    int starts = 5;
+    int imports = 3;
+    QString child;  // "main" or "fresh": a measuring process started by the first
+    QString file;
+    long firstComp = 0;
+    QString view;  // fresh: the view
+};
+
+bool parse(int argc, char** argv, RunOptions& r)
+{
+    Bench::Options& o = r.bench;
+    for (int i = 1; i < argc; ++i) {
+        const bool more = i + 1 < argc;
+        const auto arg = [&](const char* name) { return !std::strcmp(argv[i], name) && more; };
+        if (arg("--players"))
+            r.players.push_back(std::atoi(argv[++i]));
+        else if (arg("--views"))
+            o.views = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (arg("--idle"))
+            o.idleSeconds = std::max(0.0, std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--maximized"))
+            o.maximized = true;
+        else if (arg("--results"))
+            o.results = std::max(0, std::atoi(argv[++i]));
+        else if (arg("--repeat"))
+            o.repeat = std::max(1, std::atoi(argv[++i]));
+        else if (arg("--fresh"))
+            o.fresh = std::max(0, std::atoi(argv[++i]));
+        else if (arg("--reopen"))
+            o.reopen = std::max(0, std::atoi(argv[++i]));
+        else if (arg("--starts"))
+            r.starts = std::max(0, std::atoi(argv[++i]));
+        else if (arg("--imports"))
+            r.imports = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--no-sorting"))
+            o.sorting = false;
+        else if (arg("--child"))
+            r.child = QString::fromLatin1(argv[++i]);
+        else if (arg("--file"))
+            r.file = QString::fromLocal8Bit(argv[++i]);
+        else if (arg("--first-comp"))
+            r.firstComp = std::atol(argv[++i]);
+        else if (arg("--view"))
+            r.view = QString::fromLocal8Bit(argv[++i]);
+        else
+            return false;
+    }
+    return true;
 }
 
-void printReport(const QString& machine)
+// A measuring process: the whole window (main) or one view's first open and first F5 (fresh).
+int runChild(const RunOptions& r)
 {
-    std::printf(
-        "\n%s\n| what | figure (CPU) | baseline (CPU, same run) | ratio | goal | |\n|---|---|---|---|---|---|\n",
-        qPrintable(machine));
-    for (const Goal& g : g_goals) {
-        std::printf("| %s | %s | %s | %s | %s | %s |\n", qPrintable(g.id), qPrintable(g.figure), qPrintable(g.baseline),
-                    g.ratio.value > 0 && isRatioGoal(g) ? qPrintable(ratioText(g.ratio)) : "", qPrintable(g.goal),
-                    g.judged ? zorbench::VerdictText(g.verdict) : "");
-    }
-    // One line per judged goal for the ratio test (tests/bench/window_ratios.py): kind, goal, verdict, value,
-    // spread, limit, the fewest measurements of either side.
-    std::printf("\n");
-    for (const Goal& g : g_goals) {
-        if (!g.judged)
-            continue;
-        static const char* codes[] = {"MET", "MISSED", "MISSED_BEYOND_SPREAD"};
-        std::printf("GOAL\t%s\t%s\t%s\t%.3f\t%.3f\t%.3f\t%d\n", isRatioGoal(g) ? "ratio" : "absolute", qPrintable(g.id),
-                    codes[int(g.verdict)], g.ratio.value, g.ratio.spread, g.limit, g.samples);
-    }
+    Tournament t;
+    t.path = r.file;
+    t.firstComp = r.firstComp;
+    Bench bench(t, r.bench);
+    if (r.child == QLatin1String("main"))
+        return bench.Run() ? 0 : 1;
+    return bench.RunFresh(r.view) ? 0 : 1;
+}
+
+const char* const kViews[] = {"participants", "time plan",      "draw sheet",    "monitor",
+                              "placings",     "callable games", "current games", "finished games"};
+
+// One size: the whole window in a process of its own, then each view's first open and first F5 in
+// fresh processes, round after round; each process on a copy of the tournament as made.
+bool measureSize(const RunOptions& r, const zorbench::Plan& plan, int players, zorbench::SizeFigures& f)
+{
+    Tournament t;
+    if (!makeTournament(players, t))
+        return false;
+    f.players = players;
+    f.load = loadAverage();
+    std::printf("%d players, load %s:\n", players, qPrintable(f.load));
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString copy = QFileInfo(t.path).dir().filePath(QStringLiteral("measured.") + QFileInfo(t.path).suffix());
+    const QStringList common{QStringLiteral("--file"),       copy,
+                             QStringLiteral("--first-comp"), QString::number(t.firstComp),
+                             QStringLiteral("--players"),    QString::number(players)};
+    const Bench::Options& o = r.bench;
+    auto measure = [&](const QStringList& args) {
+        QFile::remove(copy);
+        if (!QFile::copy(t.path, copy))
+            return false;
+        const zorbench::ChildRun run = zorbench::RunChild(
+            self, common + args + (o.maximized ? QStringList{QStringLiteral("--maximized")} : QStringList{}), {},
+            [&](const QByteArray& line) {
+                if (!zorbench::ReadDataLine(f, line))
+                    std::printf("%s\n", line.constData());
+            });
+        QFile::remove(copy);
+        if (!run.ok)
+            std::printf("  (the measuring process ended with an error: %s)\n", qPrintable(args.join(QLatin1Char(' '))));
+        std::printf("  (the process took %.1f s)\n", run.wallMs / 1000);
+        return run.ok;
+    };
+    QStringList mainArgs{QStringLiteral("--child"),      QStringLiteral("main"),      QStringLiteral("--idle"),
+                         QString::number(o.idleSeconds), QStringLiteral("--results"), QString::number(o.results),
+                         QStringLiteral("--repeat"),     QString::number(o.repeat),   QStringLiteral("--reopen"),
+                         QString::number(o.reopen)};
+    if (!o.views.isEmpty())
+        mainArgs << QStringLiteral("--views") << o.views.join(QLatin1Char(','));
+    if (!o.sorting)
+        mainArgs << QStringLiteral("--no-sorting");
+    std::printf(" the whole window in one process:\n");
+    measure(mainArgs);
+    for (int round = 1; round <= o.fresh; ++round)
+        for (const QString& view : plan.views) {
+            std::printf(" fresh process %d of %d: %s\n", round, o.fresh, qPrintable(view));
+            measure({QStringLiteral("--child"), QStringLiteral("fresh"), QStringLiteral("--view"), view});
+        }
+    return true;
 }
 
 int run(int argc, char** argv)
 {
-    std::vector<int> players;
-    Bench::Options o;
-    int starts = 5;
-    int imports = 3;
-    for (int i = 1; i < argc; ++i) {
-        const bool more = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--players") && more)
-            players.push_back(std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--views") && more)
-            o.views = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        else if (!std::strcmp(argv[i], "--idle") && more)
-            o.idleSeconds = std::max(0.0, std::atof(argv[++i]));
-        else if (!std::strcmp(argv[i], "--maximized"))
-            o.maximized = true;
-        else if (!std::strcmp(argv[i], "--results") && more)
-            o.results = std::max(0, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--repeat") && more)
-            o.repeat = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--reopen") && more)
-            o.reopen = std::max(0, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--starts") && more)
-            starts = std::max(0, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--imports") && more)
-            imports = std::max(0, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--no-sorting"))
-            o.sorting = false;
-        else {
-            std::fprintf(stderr, "usage: window_bench [--players n]... [--views name,name] [--idle s] [--results n] "
-                                 "[--repeat n] [--reopen n] [--starts n] [--imports n] [--no-sorting] "
-                                 "[--maximized]\n");
-            return 2;
-        }
+    RunOptions r;
+    if (!parse(argc, argv, r)) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
     }
-    if (players.empty())
-        players = {1500};
+    if (!r.child.isEmpty())
+        return runChild(r);
+    std::vector<int> players = r.players.empty() ? std::vector<int>{1500} : r.players;
     std::sort(players.begin(), players.end());
-    const QString loadStart = loadAverage();
-    std::printf("%d cores; load (1, 5, 15 min) at start: %s\n", QThread::idealThreadCount(), qPrintable(loadStart));
-    if (o.idleSeconds > 0)
-        emptyWindowBaseline(o.idleSeconds);
-    if (starts > 0)
-        startup(starts);
-    BenchUiPort port;
-    std::optional<zor::ProgramPart<zor::IUiPort>> portInFront(&port);
-    for (int p : players) {
+    for (int p : players)
         if (p < 120) {
             std::fprintf(stderr, "--players takes 120 or more\n");
             return 2;
         }
-        Tournament t;
-        g_sizes.push_back({});
-        figures().players = p;
-        if (!makeTournament(p, t))
+    zorbench::Plan plan;
+    for (const char* v : kViews)
+        if (r.bench.views.isEmpty() || r.bench.views.contains(QString::fromLatin1(v)))
+            plan.views << QString::fromLatin1(v);
+    plan.fresh = r.bench.fresh;
+    plan.repeat = r.bench.repeat;
+    plan.reopen = r.bench.reopen;
+    plan.idle = r.bench.idleSeconds > 0;
+    plan.typed = r.bench.results > 0;
+    const QString loadStart = loadAverage();
+    std::printf("%d cores; load (1, 5, 15 min) at start: %s\n", QThread::idealThreadCount(), qPrintable(loadStart));
+    if (plan.idle)
+        emptyWindowBaseline(r.bench.idleSeconds);
+    if (r.starts > 0)
+        startup(r.starts);
+    // The tournament maker's questions, if any, take their default answer too.
+    BenchUiPort port;
+    std::optional<zor::ProgramPart<zor::IUiPort>> portInFront(&port);
+    std::vector<zorbench::SizeFigures> sizes;
+    for (int p : players) {
+        sizes.emplace_back();
+        if (!measureSize(r, plan, p, sizes.back()))
             return 1;
-        figures().load = loadAverage();
-        std::printf("%d players, load %s:\n", p, qPrintable(figures().load));
-        Bench bench(t, o);
-        if (!bench.Run())
-            return 1;
-        judgeSize(figures());
-        if (imports > 0)
-            importAlone(p, imports);
+        g_table.JudgeSize(sizes.back(), plan, g_emptyIdle);
+        if (r.imports > 0)
+            importAlone(p, r.imports);
     }
-    if (g_sizes.size() >= 2)
-        judgeGrowth(g_sizes.front(), g_sizes.back());
+    if (sizes.size() >= 2)
+        g_table.JudgeGrowth(sizes.front(), sizes.back(), plan);
     portInFront.reset();
     QStringList loads;
-    for (const SizeFigures& f : g_sizes)
+    int questions = port.questions;
+    for (const zorbench::SizeFigures& f : sizes) {
         loads << QStringLiteral("%1 at %2 players").arg(f.load).arg(f.players);
-    printReport(QStringLiteral("%1 cores; load (1, 5, 15 min) at start %2, %3, at end %4; questions answered by "
-                               "default: %5")
-                    .arg(QThread::idealThreadCount())
-                    .arg(loadStart, loads.join(QLatin1String(", ")), loadAverage())
-                    .arg(port.questions));
+        questions += f.questions;
+    }
+    g_table.Print(QStringLiteral("%1 cores; load (1, 5, 15 min) at start %2, %3, at end %4; questions answered by "
+                                 "default: %5")
+                      .arg(QThread::idealThreadCount())
+                      .arg(loadStart, loads.join(QLatin1String(", ")), loadAverage())
+                      .arg(questions));
     return 0;
 }
 

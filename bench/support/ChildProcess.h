@@ -13,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ struct ChildRun
     QByteArray output;  // what it wrote to stdout
 };
 
-// Runs program with args; extraEnv ("NAME=value") is added to this process's environment.
-inline ChildRun RunChild(const QString& program, const QStringList& args, const QStringList& extraEnv = {})
+// Runs program with args; extraEnv ("NAME=value") is added to this process's environment. onLine,
+// when given, sees each line of the output as it comes (without its line end).
+inline ChildRun RunChild(const QString& program, const QStringList& args, const QStringList& extraEnv = {},
+                         const std::function<void(const QByteArray&)>& onLine = {})
 {
     ChildRun run;
     std::vector<std::string> argStore{program.toStdString()};
@@ -68,12 +71,17 @@ inline ChildRun RunChild(const QString& program, const QStringList& args, const 
         return run;
     }
     char buffer[4096];
+    qsizetype lineStart = 0;
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
         if (n > 0)
             run.output.append(buffer, n);
         else if (errno != EINTR)
             break;
+        for (qsizetype end; onLine && (end = run.output.indexOf('\n', lineStart)) >= 0; lineStart = end + 1)
+            onLine(run.output.mid(lineStart, end - lineStart));
     }
+    if (onLine && lineStart < run.output.size())
+        onLine(run.output.mid(lineStart));
     close(out[0]);
     int status = 0;
     rusage usage{};

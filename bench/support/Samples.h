@@ -60,8 +60,9 @@ inline Ratio RatioOf(const Samples& top, const Samples& bottom)
 }
 
 // The verdict on a goal "value <= limit": met, missed within the spread, or
-// missed by more than the spread.
-enum class Verdict { Met, Missed, MissedBeyondSpread };
+// missed by more than the spread; or not measured at all (a view that did not
+// open, a chooser not found), which counts as a miss.
+enum class Verdict { Met, Missed, MissedBeyondSpread, NotMeasured };
 
 inline Verdict Judge(const Ratio& r, double limit)
 {
@@ -76,6 +77,7 @@ inline const char* VerdictText(Verdict v)
     case Verdict::Met: return "MET";
     case Verdict::Missed: return "MISSED (within the spread)";
     case Verdict::MissedBeyondSpread: return "MISSED";
+    case Verdict::NotMeasured: return "NOT MEASURED";
     }
     return "?";
 }

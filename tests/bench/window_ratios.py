@@ -1,15 +1,27 @@
 #!/usr/bin/env python3
-"""The window benchmark's ratio goals at a small size (CTest: WindowBenchRatios, label "speed").
+"""The window benchmark's goals at a small size (CTest: WindowBenchRatios, label "speed").
 
-Runs bin/window_bench on two small tournaments (4x the players apart), every action repeated, and
-reads its GOAL lines. Only ratio goals count (a view against the plain read of its rows, growth
-against the players, start-up against an empty Qt window): no absolute time is judged, so a loaded
-machine slows both sides alike. A goal fails the test when it is missed by more than the
-measurement's spread (the interquartile distances of both sides); a miss within the spread passes.
-Only figures measured three times or more are judged: a figure the process can take once (the first
-F5 of a view, which may write) is printed, as one burst of the machine's load can double it. A goal
-missed beyond the spread is measured once more in a second run; only a goal missed beyond the spread
-in both runs fails the test (a burst of load during one view's repeats moves its spread little).
+Runs bin/window_bench on two small tournaments (4x the players apart), each size and each view's
+first open and first F5 in processes of their own (three fresh processes a view), every F5 three
+times on an unchanged file and three times after each kind of another connection's commit, and
+reads its GOAL lines. Only ratio goals count: a view against the plain read of its rows in the
+same state, growth against the read's growth, start-up against an empty Qt window, idle CPU as a
+share of the wall time; no absolute time but the typed result's, which is judged with a margin.
+A loaded machine slows both sides of a ratio alike.
+
+- A ratio goal fails when it is missed by more than the measurement's spread (the interquartile
+  distances of both sides); a miss within the spread passes.
+- Idle: the share of a core with a view in front, less the empty Qt window's share measured in
+  the same run, against IDLE_MARGIN x the goal (1 % of a core up to 1,500 players), with the
+  spread of its slices.
+- Typed result: the try at the 95th place from the fastest (of a few) against TYPED_MARGIN x the
+  goal (50 ms up to 1,500 players): CPU time of the same work grows on a loaded two-core machine.
+- A goal not measured (a view that did not open, a chooser not found) fails like a miss.
+- A listed goal met with room (its ratio plus its spread under MET_WITH_ROOM x its limit) is told, to
+  be taken out of the list.
+- A goal missed beyond the spread, or not measured, is measured once more in a second run; only a
+  goal failing in both runs fails the test (a burst of load during one view's repeats moves its
+  spread little).
 
 Usage: window_ratios.py path/to/window_bench
 """
@@ -17,44 +29,211 @@ Usage: window_ratios.py path/to/window_bench
 import subprocess
 import sys
 
-# Goals the tree does not meet yet: missed (within or beyond the spread) in one of three runs at
-# load 15-20 on 8 cores, RelWithDebInfo, 2026-12-16; checked again in three runs of the CI build
-# (load 2-8) later that day, which took out the goals met there with room. Each stays listed until
-# it is met; the test tells when a listed goal is met (take it out then), and fails when a goal not
-# listed is missed beyond the spread in two runs. At these sizes a view's fixed costs weigh more
-# than at 1,500 players (docs/BENCHMARKS.md).
-KNOWN_MISSED = {
-    "1200: open: monitor",
-    "1200: open: participants",
-    "1200: open: placings",
-    "1200: open: the three game lists",
-    "1200: open: time plan",
-    "1200: placings: first competition chosen",
-    # Met here on 2026-12-16 but within a few tenths of the goal, or missed by the CI build (-O1,
-    # no debug information): kept until met with room to spare.
-    "1200: open: draw sheet",
-    "300->1200: linear: F5 again: callable games",
-    # The list is 1.3-1.8x its plain read at both sizes; the read itself grows 4.5x for 4x the
-    # players (the tournament's finished games grow faster than its players).
-    "300->1200: linear: F5 again: finished games",
-    "300: open: draw sheet",
-    "300: open: monitor",
-    "300: open: participants",
-    "300: open: placings",
-    "300: open: the three game lists",
-    "300: open: time plan",
-    "300: placings: first competition chosen",
-    "start-up",
-}
+ARGS = ["--players", "300", "--players", "1200", "--idle", "1", "--results", "5", "--repeat", "3",
+        "--fresh", "3", "--reopen", "0", "--starts", "5", "--imports", "0", "--no-sorting"]
 
-ARGS = ["--players", "300", "--players", "1200", "--idle", "0", "--results", "0", "--repeat", "4",
-        "--reopen", "2", "--starts", "5", "--imports", "0", "--no-sorting"]
+# A loaded two-core machine: idle and typed results are judged against their goal times these.
+IDLE_MARGIN = 1.5
+TYPED_MARGIN = 2.0
+
+# Goals the tree does not meet yet, each with its figure (the median of three runs of the CI build
+# at load 9-16 on 8 cores, 2026-12-16, with their range) and what stands in the way; "met, but near
+# the goal" marks a goal met in those runs within 15 % of its limit, which one loaded run can miss.
+# A goal stays listed until it is met with room (its ratio plus its spread below MET_WITH_ROOM x its
+# limit): the test tells then to take it out, and fails when a goal not listed is missed beyond the
+# spread in two runs. At these sizes a view's fixed costs weigh more than at 1,500 players
+# (docs/BENCHMARKS.md).
+KNOWN_MISSED = {
+    "1200: F5 after a call: callable games":
+        "4.4x (4.3-4.8x in three runs) its read of 9.43 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a call: current games":
+        "34.3x (33.8-40.8x in three runs) its read of 1.09 ms after a call: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "1200: F5 after a call: draw sheet":
+        "met, but near the goal on a loaded machine: 2.8x (2.3-3.0x in three runs) its read of 3.05 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a call: finished games":
+        "6.0x (5.8-6.2x in three runs) its read of 6.53 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a call: participants":
+        "met, but near the goal on a loaded machine: 2.8x (2.4-2.8x in three runs) its read of 3.50 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a call: placings":
+        "10.7x (8.9-12.9x in three runs) its read of 1.36 ms after a call: the standings are computed anew after any commit",
+    "1200: F5 after a rename: callable games":
+        "4.9x (4.7-5.4x in three runs) its read of 8.95 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a rename: current games":
+        "39.2x (34.3-39.8x in three runs) its read of 0.96 ms after a rename: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "1200: F5 after a rename: draw sheet":
+        "3.0x (2.9-3.2x in three runs) its read of 2.95 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a rename: finished games":
+        "5.9x (5.8-6.4x in three runs) its read of 6.44 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a rename: participants":
+        "2.7x (2.4-3.3x in three runs) its read of 3.40 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a rename: placings":
+        "10.1x (8.8-10.6x in three runs) its read of 1.40 ms after a rename: the standings are computed anew after any commit",
+    "1200: F5 after a result: callable games":
+        "4.2x (4.2-4.5x in three runs) its read of 9.08 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a result: current games":
+        "44.1x (32.4-45.8x in three runs) its read of 0.99 ms after a result: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "1200: F5 after a result: draw sheet":
+        "2.7x (2.5-4.6x in three runs) its read of 3.03 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a result: finished games":
+        "7.2x (6.5-7.4x in three runs) its read of 6.22 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "1200: F5 after a result: participants":
+        "met, but near the goal on a loaded machine: 2.8x (2.4-2.8x in three runs) its read of 3.48 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "1200: F5 after a result: placings":
+        "9.1x (8.3-9.8x in three runs) its read of 1.47 ms after a result: the standings are computed anew after any commit",
+    "1200: F5 after a result: time plan":
+        "met, but near the goal on a loaded machine: 2.1x (2.1-2.7x in three runs) its read of 15.34 ms after a result: the rows made anew and the follow-up check after a change",
+    "1200: F5 again: current games":
+        "met, but near the goal on a loaded machine: 1.9x (1.8-2.7x in three runs) the warm read of 0.49 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "1200: draw sheet: first stage chosen":
+        "9.0x (6.5-10.2x in three runs) the warm read of 2.09 ms: the first sheet laid out in the process (fonts, page cuts)",
+    "1200: first F5: current games":
+        "8.7x (8.3-11.6x in three runs) the warm read of 0.49 ms: an F5 in the pane refreshes all three game lists against the current games' few rows",
+    "1200: first F5: finished games":
+        "met, but near the goal on a loaded machine: 2.7x (2.6-3.0x in three runs) the warm read of 5.27 ms: the first F5 in a process prepares what the later ones reuse",
+    "1200: first F5: placings":
+        "19.2x (15.9-23.1x in three runs) the warm read of 0.82 ms: the first F5 computes the standings and compares them with the stored ones",
+    "1200: first open: draw sheet":
+        "5.2x (4.9-6.4x in three runs) the cold read of 3.04 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: monitor":
+        "12.5x (10.3-13.4x in three runs) the cold read of 3.04 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: participants":
+        "10.8x (9.4-11.2x in three runs) the cold read of 3.69 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: placings":
+        "15.5x (12.9-16.3x in three runs) the cold read of 1.37 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: the three game lists":
+        "4.6x (4.3-4.9x in three runs) the cold read of 14.40 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: first open: time plan":
+        "3.6x (3.1-3.7x in three runs) the cold read of 15.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "1200: placings: first competition chosen":
+        "3.9x (3.5-4.2x in three runs) the warm read of 0.82 ms: the competition's standings computed on choosing it",
+    "300: F5 after a call: callable games":
+        "6.4x (5.5-6.6x in three runs) its read of 2.32 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a call: current games":
+        "26.6x (24.9-44.6x in three runs) its read of 0.53 ms after a call: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "300: F5 after a call: draw sheet":
+        "3.1x (2.5-3.4x in three runs) its read of 1.53 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a call: finished games":
+        "7.8x (7.3-9.8x in three runs) its read of 1.85 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a call: participants":
+        "3.4x (3.4-4.0x in three runs) its read of 1.18 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a call: placings":
+        "11.0x (6.8-13.6x in three runs) its read of 0.78 ms after a call: the standings are computed anew after any commit",
+    "300: F5 after a call: time plan":
+        "3.9x (3.3-4.2x in three runs) its read of 4.55 ms after a call: the rows made anew and the follow-up check after a change",
+    "300: F5 after a rename: callable games":
+        "5.6x (5.4-7.2x in three runs) its read of 2.32 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a rename: current games":
+        "27.3x (25.4-33.2x in three runs) its read of 0.52 ms after a rename: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "300: F5 after a rename: draw sheet":
+        "3.1x (2.2-3.5x in three runs) its read of 1.64 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a rename: finished games":
+        "6.8x (6.8-7.0x in three runs) its read of 1.90 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a rename: participants":
+        "3.8x (3.7-3.9x in three runs) its read of 1.13 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a rename: placings":
+        "6.8x (6.0-13.0x in three runs) its read of 0.83 ms after a rename: the standings are computed anew after any commit",
+    "300: F5 after a rename: time plan":
+        "4.0x (3.6-4.7x in three runs) its read of 4.20 ms after a rename: the rows made anew and the follow-up check after a change",
+    "300: F5 after a result: callable games":
+        "6.2x (5.9-7.2x in three runs) its read of 2.35 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a result: current games":
+        "31.1x (27.8-41.5x in three runs) its read of 0.47 ms after a result: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
+    "300: F5 after a result: draw sheet":
+        "3.3x (3.0-4.0x in three runs) its read of 1.57 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a result: finished games":
+        "7.2x (6.7-7.4x in three runs) its read of 1.89 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
+    "300: F5 after a result: participants":
+        "3.5x (2.5-4.4x in three runs) its read of 1.22 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
+    "300: F5 after a result: placings":
+        "9.1x (6.9-11.7x in three runs) its read of 0.79 ms after a result: the standings are computed anew after any commit",
+    "300: F5 after a result: time plan":
+        "4.2x (4.2-4.6x in three runs) its read of 4.05 ms after a result: the rows made anew and the follow-up check after a change",
+    "300: F5 again: callable games":
+        "met, but near the goal on a loaded machine: 2.6x (1.9-2.7x in three runs) the warm read of 1.82 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "300: F5 again: current games":
+        "3.8x (3.0-3.8x in three runs) the warm read of 0.15 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "300: F5 again: finished games":
+        "met, but near the goal on a loaded machine: 2.1x (2.0-2.7x in three runs) the warm read of 1.45 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "300: F5 again: participants":
+        "2.6x (1.6-4.0x in three runs) the warm read of 0.83 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
+    "300: draw sheet: first stage chosen":
+        "15.3x (13.4-15.6x in three runs) the warm read of 0.91 ms: the first sheet laid out in the process (fonts, page cuts)",
+    "300: first F5: callable games":
+        "3.1x (3.0-4.1x in three runs) the warm read of 1.82 ms: the first F5 in a process prepares what the later ones reuse",
+    "300: first F5: current games":
+        "18.5x (18.2-23.3x in three runs) the warm read of 0.15 ms: an F5 in the pane refreshes all three game lists against the current games' few rows",
+    "300: first F5: finished games":
+        "3.3x (3.2-4.5x in three runs) the warm read of 1.45 ms: the first F5 in a process prepares what the later ones reuse",
+    "300: first F5: participants":
+        "3.0x (2.5-3.0x in three runs) the warm read of 0.83 ms: the first F5 in a process prepares what the later ones reuse",
+    "300: first F5: placings":
+        "47.7x (34.6-49.4x in three runs) the warm read of 0.29 ms: the first F5 computes the standings and compares them with the stored ones",
+    "300: first F5: time plan":
+        "2.5x (2.5-3.8x in three runs) the warm read of 4.00 ms: the first F5 in a process prepares what the later ones reuse",
+    "300: first open: draw sheet":
+        "11.0x (10.3-11.4x in three runs) the cold read of 1.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: monitor":
+        "23.8x (21.0-23.9x in three runs) the cold read of 1.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: participants":
+        "19.5x (11.6-23.4x in three runs) the cold read of 1.61 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: placings":
+        "24.7x (24.6-27.7x in three runs) the cold read of 0.85 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: the three game lists":
+        "11.0x (9.5-13.5x in three runs) the cold read of 3.97 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: first open: time plan":
+        "7.7x (7.6-8.5x in three runs) the cold read of 5.06 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+    "300: placings: first competition chosen":
+        "9.9x (9.8-12.4x in three runs) the warm read of 0.29 ms: the competition's standings computed on choosing it",
+    "300->1200: linear: F5 after a call: current games":
+        "2.82x for the read's 2.08x (1.8-2.9x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a call: draw sheet":
+        "met, but near the goal on a loaded machine: 1.65x for the read's 1.82x (1.6-1.8x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a call: placings":
+        "1.97x for the read's 1.68x (1.3-2.3x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a rename: current games":
+        "2.36x for the read's 1.88x (2.4-2.9x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a rename: draw sheet":
+        "1.75x for the read's 1.68x (1.6-1.9x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a rename: finished games":
+        "met, but near the goal on a loaded machine: 2.94x for the read's 3.39x (2.2-3.2x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a rename: placings":
+        "2.80x for the read's 1.73x (1.2-2.9x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a result: current games":
+        "3.33x for the read's 2.36x (2.1-3.4x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a result: draw sheet":
+        "1.81x for the read's 2.01x (1.3-2.6x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a result: finished games":
+        "met, but near the goal on a loaded machine: 3.26x for the read's 3.34x (2.5-3.4x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 after a result: participants":
+        "met, but near the goal on a loaded machine: 2.08x for the read's 2.85x (1.8-2.3x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 after a result: placings":
+        "1.84x for the read's 1.85x (1.6-2.6x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 again: draw sheet":
+        "met, but near the goal on a loaded machine: 1.76x for the read's 2.30x (1.7-2.2x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: F5 again: finished games":
+        "3.64x for the read's 3.65x (3.2-4.2x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
+    "300->1200: linear: F5 again: participants":
+        "2.43x for the read's 3.52x (1.7-2.8x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: first F5: draw sheet":
+        "met, but near the goal on a loaded machine: 2.18x for the read's 2.30x (1.9-2.4x in three runs): the refresh's work beside the read grows faster than the read",
+    "300->1200: linear: first open: participants":
+        "met, but near the goal on a loaded machine: 1.29x for the read's 2.29x (1.3-1.3x in three runs): the first open's one-time costs weigh most at 300 players",
+    "start-up":
+        "2.8x (2.7-2.9x in three runs) an empty Qt window: libraries and plug-ins a start without a file does not use (Qt Network for the computers' channel, image formats, print support)",
+}
+MET_WITH_ROOM = 0.85
+
+
+def judge(value, spread, limit):
+    if value <= limit:
+        return "MET"
+    return "MISSED_BEYOND_SPREAD" if value - spread > limit else "MISSED"
 
 
 def measure(bench):
-    """One run of the benchmark: {goal: (verdict, text)} for the figures measured three times or more."""
+    """One run of the benchmark: {goal: (verdict, text)}."""
     run = subprocess.run([bench] + ARGS, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                         timeout=170)
+                         timeout=300)
     print(run.stdout)
     if run.returncode != 0:
         print(f"window_bench ended with {run.returncode}")
@@ -62,18 +241,33 @@ def measure(bench):
     goals = {}
     for line in run.stdout.splitlines():
         parts = line.split("\t")
-        if len(parts) != 8 or parts[0] != "GOAL" or parts[1] != "ratio":
+        if len(parts) != 9 or parts[0] != "GOAL":
             continue
-        _, _, goal, verdict, value, spread, limit, samples = parts
-        if int(samples) < 3:
-            continue
-        goals[goal] = (verdict, f"{goal}: {float(value):.2f}x ± {float(spread):.2f}, goal {float(limit):.2f}x")
+        _, kind, goal, verdict, value, spread, limit, samples, base = parts
+        value, spread, limit, base = float(value), float(spread), float(limit), float(base)
+        if verdict == "NOT_MEASURED":
+            goals[goal] = (verdict, f"{goal}: not measured")
+        elif kind == "ratio":
+            if verdict == "MET" and value + spread > MET_WITH_ROOM * limit:
+                verdict = "MET_NEAR"
+            goals[goal] = (verdict, f"{goal}: {value:.2f}x ± {spread:.2f}, goal {limit:.2f}x ({samples} samples)")
+        elif kind == "idle":
+            over = value - base
+            goals[goal] = (judge(over, spread, IDLE_MARGIN * limit),
+                           f"{goal}: {value:.2f} % of a core less the empty window's {base:.2f} % = {over:.2f} % "
+                           f"± {spread:.2f}, goal {limit:.2f} % x {IDLE_MARGIN}")
+        elif kind == "typed":
+            # The benchmark marks a result that was not stored as missed whatever its time.
+            stored = not (verdict == "MISSED_BEYOND_SPREAD" and value <= limit)
+            goals[goal] = (judge(value, spread, TYPED_MARGIN * limit) if stored else verdict,
+                           f"{goal}: {value:.1f} ms at the 95th place{'' if stored else ', NOT STORED'}, "
+                           f"goal {limit:.0f} ms x {TYPED_MARGIN}")
     return goals
 
 
-def missed_beyond_spread(goals):
+def failing(goals):
     return sorted(goal for goal, (verdict, _) in goals.items()
-                  if goal not in KNOWN_MISSED and verdict == "MISSED_BEYOND_SPREAD")
+                  if verdict == "NOT_MEASURED" or (goal not in KNOWN_MISSED and verdict == "MISSED_BEYOND_SPREAD"))
 
 
 def main():
@@ -84,31 +278,31 @@ def main():
     if goals is None:
         return 1
     if not goals:
-        print("no ratio goal was judged")
+        print("no goal was judged")
         return 1
     seen = set(goals)
-    for goal in sorted(KNOWN_MISSED & seen):
+    for goal in sorted(KNOWN_MISSED.keys() & seen):
         if goals[goal][0] == "MET":
-            print(f"known as missed, met now (take it out of KNOWN_MISSED): {goals[goal][1]}")
-    for goal in sorted(KNOWN_MISSED - seen):
-        print(f"known as missed, not measured: {goal}")
-    failed = missed_beyond_spread(goals)
+            print(f"known as missed, met now (take it out of KNOWN_MISSED): {goals[goal][1]} "
+                  f"(listed: {KNOWN_MISSED[goal]})")
+    for goal in sorted(KNOWN_MISSED.keys() - seen):
+        print(f"known as missed, not in the benchmark's goals (take it out of KNOWN_MISSED): {goal}")
+    failed = failing(goals)
     if failed:
         for goal in failed:
-            print(f"missed by more than the spread, measured again: {goals[goal][1]}")
+            print(f"failed, measured again: {goals[goal][1]}")
         again = measure(sys.argv[1])
         if again is None:
             return 1
-        confirmed = [goal for goal in failed if goal in missed_beyond_spread(again)]
+        confirmed = [goal for goal in failed if goal in failing(again)]
         for goal in failed:
             if goal in confirmed:
-                print(f"MISSED by more than the spread in both runs: {goals[goal][1]}; {again[goal][1]}")
+                print(f"FAILED in both runs: {goals[goal][1]}; {again[goal][1]}")
             else:
                 verdict, text = again.get(goal, ("not measured", goal))
                 print(f"met or within the spread in the second run: {text} ({verdict})")
         failed = confirmed
-    print(f"{len(seen)} ratio goals, {len(failed)} missed beyond the spread, "
-          f"{len(KNOWN_MISSED & seen)} known as missed")
+    print(f"{len(seen)} goals, {len(failed)} failed, {len(KNOWN_MISSED.keys() & seen)} known as missed")
     return 1 if failed else 0
 
 
