@@ -30,8 +30,10 @@ namespace {
 
 void zvOpenSet(CZorSet& set, zor::dao::KeptRead& opened)
 {
+    // Taken before the rows are read: a commit while they are read makes the first fill requery.
+    const zor::dao::ReadKey key = ReadKeyOf(set);
     set.Open();
-    opened.Keep(ReadKeyOf(set));
+    opened.Keep(key);
 }
 
 }  // namespace
