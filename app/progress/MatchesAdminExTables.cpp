@@ -37,7 +37,7 @@ namespace {
 // last found sound.
 struct SoundOccupation final : zor::dao::Connection::Attachment
 {
-    zor::dao::KeptRead sound;
+    zor::dao::KeptRead checked;
 };
 const char kSoundOccupationKey = 0;
 
@@ -352,11 +352,11 @@ bool CMatchesAdminEx::RepairTableOccupation()
     zor::dao::Connection& conn = doc->GetDatabase()->GetConnection();
     const zor::dao::ReadKey before = zor::dao::ReadKey::Of(conn);
     auto* sound = dynamic_cast<SoundOccupation*>(conn.Attached(&kSoundOccupationKey));
-    if (sound && sound->sound.IsCurrent(before))
+    if (sound && sound->checked.IsCurrent(before))
         return false;
     {
         auto kept = std::make_unique<SoundOccupation>();
-        zor::dao::KeptRead::Reading reading(kept->sound, before);
+        zor::dao::KeptRead::Reading reading(kept->checked, before);
         if (!TableOccupationStale()) {
             reading.Keep();
             conn.Attach(&kSoundOccupationKey, std::move(kept));

@@ -30,10 +30,9 @@ namespace {
 
 void zvOpenSet(CZorSet& set, zor::dao::KeptRead& opened)
 {
-    // Taken before the rows are read: a commit while they are read makes the first fill requery.
-    const zor::dao::ReadKey key = ReadKeyOf(set);
     set.Open();
-    opened.Keep(key);
+    // After the open, which gives a set without a sort its class's default.
+    opened.Keep(ReadKeyOf(set));
 }
 
 }  // namespace

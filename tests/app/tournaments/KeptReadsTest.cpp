@@ -6,9 +6,10 @@
 // the rollback-journal mode the program sets or in WAL mode (another program
 // holds the file open so, and its commits leave the file's change counter as
 // it was), a commit of this window's connection nobody announced, a write of
-// this window rolled back; and however what the read depends on changed: the
-// competition chosen, a setting the loaders consult that no view names (a
-// setting changed by another program instance). A file another program
+// this window rolled back, a result another computer stored (the placings'
+// standings, the game lists' table check); and however what the read depends
+// on changed: the competition chosen, a setting the loaders consult that no
+// view names (a setting changed by another program instance). A file another program
 // replaced by a copy says so once on F5, and the view shows what it showed; a
 // store typed into a list then is refused with the same words, not as a
 // read-only file.
@@ -135,6 +136,9 @@ enum class Way {
     Choice,
     // How first names are written, a setting no key names: changed by another program instance.
     Setting,
+    // Another computer stores the result of the first open game (of the groups, at table 1): the placings
+    // compute their standings from the rows they keep, the game lists check the tables' occupation.
+    Result,
 };
 
 struct KeptCase
@@ -153,6 +157,7 @@ const char* WayName(Way way)
     case Way::Replaced: return "Replaced";
     case Way::Choice: return "Choice";
     case Way::Setting: return "Setting";
+    case Way::Result: return "Result";
     }
     return "";
 }
@@ -407,6 +412,20 @@ TEST_P(KeptReads, F5ShowsWhatAFreshReadingShows)
         EXPECT_EQ(after, freshView(doc, c.kind));
         break;
     }
+    case Way::Result: {
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, Set1Won = 11, "
+                                              "Set1Lost = 3, Set2Won = 11, Set2Lost = 4, Set3Won = 11, Set3Lost = 5, "
+                                              "SetsWon = 3, SetsLost = 0, SetPtsWon = 33, SetPtsLost = 12 "
+                                              "WHERE ID = (SELECT Min(ID) FROM Games WHERE ResultWon Is Null "
+                                              "And RefID1 > 0 And RefID2 > 0)"));
+        ASSERT_TRUE(refresh(c.kind));
+        const QStringList after = shown(doc, c.kind);
+        if (c.kind == ViewKind::Results) {
+            EXPECT_NE(after, before) << "the standings of the group";
+        }
+        EXPECT_EQ(after, freshReading(doc, c.kind, path));
+        break;
+    }
     case Way::OwnRollback: {
         {
             CDaoTransaction trans(doc->GetDatabase());
@@ -495,7 +514,7 @@ std::vector<KeptCase> EveryKeptReadAndEveryWay()
     for (ViewKind kind : {ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::CallGames, ViewKind::IndivPlayers,
                           ViewKind::Clubs, ViewKind::TimePlan, ViewKind::MatchPlanMonitor})
         for (Way way : {Way::OtherComputer, Way::OtherComputerInWal, Way::OwnCommit, Way::OwnRollback, Way::Replaced,
-                        Way::Choice, Way::Setting})
+                        Way::Choice, Way::Setting, Way::Result})
             if ((way != Way::Choice || kind == ViewKind::MatchPlanDisplay || kind == ViewKind::Results) &&
                 (way != Way::Replaced || kind != ViewKind::MatchPlanMonitor))
                 cases.push_back({kind, way});
