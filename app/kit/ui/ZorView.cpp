@@ -31,7 +31,7 @@ namespace {
 void zvOpenSet(CZorSet& set, zor::dao::KeptRead& opened)
 {
     set.Open();
-    // After the open, which gives a set without a sort its class's default.
+    // Taken after the open: it gives a set without a sort its default sort, and the file may open only with it.
     opened.Keep(ReadKeyOf(set));
 }
 
