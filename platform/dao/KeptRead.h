@@ -19,6 +19,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <concepts>
 #include <memory>
 
 namespace zor::dao {
@@ -30,15 +31,18 @@ public:
     // The file's stamp now (unknown without an open file) and the declared inputs.
     template <typename... Inputs> static ReadKey Of(const CDaoDatabase* db, const Inputs&... inputs)
     {
+        static_assert((std::equality_comparable<Inputs> && ...), "an input is compared by its value");
         return ReadKey(FileStamp::Of(db), {QVariant::fromValue(inputs)...});
     }
     template <typename... Inputs> static ReadKey Of(const Connection& conn, const Inputs&... inputs)
     {
+        static_assert((std::equality_comparable<Inputs> && ...), "an input is compared by its value");
         return ReadKey(FileStamp::Of(conn), {QVariant::fromValue(inputs)...});
     }
     // Inside a transaction: the stamp of FileStamp::OfOthersInTransaction (the reader follows its own writes).
     template <typename... Inputs> static ReadKey OfOthersInTransaction(const Connection& conn, const Inputs&... inputs)
     {
+        static_assert((std::equality_comparable<Inputs> && ...), "an input is compared by its value");
         return ReadKey(FileStamp::OfOthersInTransaction(conn), {QVariant::fromValue(inputs)...});
     }
 
