@@ -6,7 +6,7 @@
 #include "dao/DaoDatabase.h"
 
 #include "dao/DaoTransaction.h"
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 #include "dao/JetSql.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -37,7 +37,7 @@ namespace {
 // last found sound.
 struct SoundOccupation final : zor::dao::Connection::Attachment
 {
-    zor::dao::FileStamp state;
+    zor::dao::KeptRead checked;
 };
 const char kSoundOccupationKey = 0;
 
@@ -357,15 +357,18 @@ bool CMatchesAdminEx::RepairTableOccupation()
         return false;
     // The same file as when the check found everything sound gives the same answer.
     zor::dao::Connection& conn = doc->GetDatabase()->GetConnection();
-    const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
+    const zor::dao::ReadKey before = zor::dao::ReadKey::Of(conn);
     auto* sound = dynamic_cast<SoundOccupation*>(conn.Attached(&kSoundOccupationKey));
-    if (sound && before.Known() && sound->state == before)
+    if (sound && sound->checked.IsCurrent(before))
         return false;
-    if (!TableOccupationStale()) {
+    {
         auto kept = std::make_unique<SoundOccupation>();
-        kept->state = before;
-        conn.Attach(&kSoundOccupationKey, std::move(kept));
-        return false;
+        zor::dao::KeptRead::Reading reading(kept->checked, before);
+        if (!TableOccupationStale()) {
+            reading.Keep();
+            conn.Attach(&kSoundOccupationKey, std::move(kept));
+            return false;
+        }
     }
     // Another computer may have called or freed a game since: checked again under the write lock.
     CDaoTransaction trans(doc->GetDatabase());

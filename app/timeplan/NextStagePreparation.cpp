@@ -3,7 +3,7 @@
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "drawfields/GroupField.h"
@@ -159,8 +159,7 @@ namespace {
 // was when a check found nothing due, and whether it was F5's (which finds all the other finds, and more).
 struct CurrentFollowUps final : zor::dao::Connection::Attachment
 {
-    zor::dao::FileStamp state;
-    bool forced = false;
+    zor::dao::KeptRead checked;  // its one input: whether the check was F5's
 };
 const char kCurrentFollowUpsKey = 0;
 
@@ -170,15 +169,16 @@ int CNextStagePreparation::PrepareNextStages(bool force, CViewBase* sender)
 {
     // The same file as when a check as thorough found nothing due gives the same answer.
     zor::dao::Connection& conn = m_doc->GetDatabase()->GetConnection();
-    const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
+    const zor::dao::ReadKey before = zor::dao::ReadKey::Of(conn, force);
     const auto* current = dynamic_cast<const CurrentFollowUps*>(conn.Attached(&kCurrentFollowUpsKey));
-    if (current && before.Known() && current->state == before && (current->forced || !force))
+    if (current && (current->checked.IsCurrent(before) ||
+                    (!force && current->checked.IsCurrent(zor::dao::ReadKey::Of(conn, true)))))
         return 0;
+    auto kept = std::make_unique<CurrentFollowUps>();
+    zor::dao::KeptRead::Reading reading(kept->checked, before);
     const int prepared = prepareDue(force, sender);
-    if (prepared == 0 && zor::dao::FileStamp::Of(conn) == before) {
-        auto kept = std::make_unique<CurrentFollowUps>();
-        kept->state = before;
-        kept->forced = force;
+    if (prepared == 0 && zor::dao::ReadKey::Of(conn, force) == before) {
+        reading.Keep();
         conn.Attach(&kCurrentFollowUpsKey, std::move(kept));
     }
     return prepared;

@@ -73,17 +73,14 @@ CParticipantTexts::CParticipantTexts(CZorDoc* doc) : m_doc(doc)
 
 CParticipantTexts::~CParticipantTexts() = default;
 
-zor::dao::FileStamp CParticipantTexts::fileStamp() const
+zor::dao::ReadKey CParticipantTexts::readKey() const
 {
-    CDaoDatabase* db = m_doc ? m_doc->GetDatabase() : nullptr;
-    if (!db || !db->IsOpen())
-        return {};
-    return zor::dao::FileStamp::Of(db->GetConnection());
+    return zor::dao::ReadKey::Of(m_doc ? m_doc->GetDatabase() : nullptr);
 }
 
 void CParticipantTexts::ResetIfFileChanged()
 {
-    if (!m_stamped || fileStamp() != m_stamp)
+    if (!m_read.IsCurrent(readKey()))
         Reset();
 }
 
@@ -97,10 +94,6 @@ void CParticipantTexts::Forget(const QSet<long>& comps)
 
 void CParticipantTexts::useStage(const GameLabelInput& game)
 {
-    if (!m_stamped) {
-        m_stamp = fileStamp();
-        m_stamped = true;
-    }
     if (m_comp) {
         auto kept = std::make_unique<Stage>();
         kept->followsStage = m_followsStage;
@@ -137,7 +130,7 @@ void CParticipantTexts::useStage(const GameLabelInput& game)
 void CParticipantTexts::Reset()
 {
     m_kept.clear();
-    m_stamped = false;
+    m_read.Forget();
     clearCurrent();
 }
 
@@ -282,6 +275,11 @@ QPair<QString, QString> CParticipantTexts::Texts(const GameLabelInput& game, boo
 {
     if (played)
         *played = true;
+    // The file as the first preview since the reset is built; the previews are built on first use, the settings
+    // they consult are kept with it.
+    if (!m_read.Kept())
+        m_read.Keep(readKey());
+    const zor::dao::KeptRead::Adding building(m_read);
     if (game.compId != m_comp)
         useStage(game);
     if (game.playMode == PLAY_MODE_KO && game.subCompId != m_subComp)

@@ -10,7 +10,7 @@
 #include "timeplan/GameLabel.h"
 
 #include "drawfields/FieldTypes.h"
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 
 #include <QList>
 #include <QPair>
@@ -56,7 +56,7 @@ private:
     struct Stage;
     // Makes comp's previews the current ones: kept ones, else built.
     void useStage(const GameLabelInput& game);
-    zor::dao::FileStamp fileStamp() const;
+    zor::dao::ReadKey readKey() const;
     // Drops the current competition's previews (the kept ones stay).
     void clearCurrent();
     void loadStage(const GameLabelInput& game);
@@ -79,8 +79,7 @@ private:
     std::unique_ptr<CPlanGroupPreview> m_groups;
     std::unique_ptr<CSwitzerFieldPreview> m_swiss;
     std::unordered_map<long, std::unique_ptr<Stage>> m_kept;  // other competitions' previews
-    bool m_stamped = false;
-    zor::dao::FileStamp m_stamp;  // the file when the first preview since the reset was built
+    zor::dao::KeptRead m_read;  // the file when the first preview since the reset was built, the settings since
 };
 
 }  // namespace zor::timeplan

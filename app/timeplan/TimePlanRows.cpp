@@ -207,13 +207,9 @@ std::deque<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QStr
     return rows;
 }
 
-TimePlanReadStamp ReadStampOf(CDaoDatabase* db, const QString& filter, const QString& sort)
+zor::dao::ReadKey RowsReadKey(CDaoDatabase* db, const QString& filter, const QString& sort)
 {
-    TimePlanReadStamp stamp;
-    stamp.filter = filter;
-    stamp.sort = sort;
-    stamp.file = zor::dao::FileStamp::Of(db->GetConnection());
-    return stamp;
+    return zor::dao::ReadKey::Of(db, filter, sort);
 }
 
 QPair<QString, QString> CSideNames::Of(CDaoDatabase* db, bool team, long entry1, long entry2)

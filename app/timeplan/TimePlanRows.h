@@ -7,7 +7,7 @@
 
 #include "timeplan/GameLabel.h"
 
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 #include "dao/OleVariant.h"
 #include "ole/OleDateTime.h"
 
@@ -85,14 +85,8 @@ struct TimePlanRow
 // A deque: the rows stay where they are while more are read.
 std::deque<TimePlanRow> ReadTimePlanRows(CDaoDatabase* db, bool team, const QString& filter, const QString& sort);
 
-// What the rows were read from: equal stamps, equal rows (no commit of this or another connection between).
-struct TimePlanReadStamp
-{
-    QString filter, sort;
-    zor::dao::FileStamp file;
-    bool operator==(const TimePlanReadStamp&) const = default;
-};
-TimePlanReadStamp ReadStampOf(CDaoDatabase* db, const QString& filter, const QString& sort);
+// What the rows are read from: the file now and the list's texts.
+zor::dao::ReadKey RowsReadKey(CDaoDatabase* db, const QString& filter, const QString& sort);
 
 // The names of the entries the list's sides show, by one statement of their ID and Name.
 class CSideNames

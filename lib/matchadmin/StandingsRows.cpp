@@ -251,21 +251,11 @@ void CStandingsRowCache::RowWritten(int op, const char* table, qint64 rowid)
 
 void CStandingsRowCache::Validate()
 {
-    qint64 dataVersion = -1;
-    {
-        zor::dao::Statement s = m_conn.Prepare(QStringLiteral("PRAGMA data_version"));
-        if (s.Step())
-            dataVersion = s.Int64(0);
-    }
-    // Every row this connection changed was told, or something (a table
-    // emptied at once) went by unseen.
-    const bool allTold = m_conn.TotalChanges() - m_changesAt == m_told - m_toldAt;
-    if (dataVersion != m_dataVersion || m_conn.RollbackSeq() != m_rollbackSeq || !allTold || dataVersion < 0)
+    // Its input: the rows this connection changed and did not tell (a table emptied at once went by unseen).
+    const zor::dao::ReadKey now = zor::dao::ReadKey::OfOthersInTransaction(m_conn, m_conn.TotalChanges() - m_told);
+    if (!m_checked.IsCurrent(now))
         m_stages.clear();
-    m_dataVersion = dataVersion;
-    m_rollbackSeq = m_conn.RollbackSeq();
-    m_changesAt = m_conn.TotalChanges();
-    m_toldAt = m_told;
+    m_checked.Keep(now);
 }
 
 CStandingsRowCache::Stage& CStandingsRowCache::StageOf(bool team, long subComp)

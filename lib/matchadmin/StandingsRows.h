@@ -9,13 +9,15 @@
 // a connection and reads again only what may have changed since:
 // - rows this connection wrote (told by its row watch) are read again by
 //   their row numbers;
-// - a commit of any other connection or instance (PRAGMA data_version), a
-//   rollback on this connection, or a change the engine did not tell row by
-//   row drops everything, and the stage is read whole again.
+// - a commit of any other connection or instance, a rollback on this
+//   connection, or a change the engine did not tell row by row drops
+//   everything (its kept read, FileStamp::OfOthersInTransaction), and the
+//   stage is read whole again.
 // It is used only inside a transaction of the connection: nobody else can
 // write then, so what it hands out is what the file holds.
 
 #include "dao/DaoConnection.h"
+#include "dao/KeptRead.h"
 #include "matchadmin/Standings.h"
 
 #include <QSet>
@@ -91,12 +93,10 @@ private:
     bool m_enabled = true;
     std::vector<Stage> m_stages;
     quint64 m_uses = 0;
-    // What the stages were last checked against.
-    qint64 m_dataVersion = -1;
-    quint64 m_rollbackSeq = 0;
-    qint64 m_changesAt = 0;
+    // What the stages were last checked against: other connections' commits, this one's rollbacks and the
+    // rows it changed untold.
+    zor::dao::KeptRead m_checked;
     qint64 m_told = 0;
-    qint64 m_toldAt = 0;
     int m_lastOp = 0;
 };
 

@@ -555,6 +555,17 @@ qint64 Connection::WalVersion() const
     return version;
 }
 
+qint64 Connection::DataVersion() const
+{
+    if (!m_dataVersion && sqlite3_prepare_v3(m_db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &m_dataVersion,
+                                             nullptr) != SQLITE_OK)
+        return -++m_unreadVersions;
+    const qint64 version =
+        sqlite3_step(m_dataVersion) == SQLITE_ROW ? sqlite3_column_int64(m_dataVersion, 0) : -++m_unreadVersions;
+    sqlite3_reset(m_dataVersion);
+    return version;
+}
+
 bool Connection::FileReplaced() const
 {
     // SQLite compares the path's file with the one it holds open.

@@ -217,6 +217,9 @@ public:
     // it was: SQLite's data version then, 0 in rollback-journal mode (no lock
     // taken), a number no other call gives when it cannot be read.
     qint64 WalVersion() const;
+    // Commits of other connections in any journal mode (SQLite's data version); it takes the file's read
+    // lock unless a transaction of this connection holds it. A number no other call gives when unread.
+    qint64 DataVersion() const;
     // The file at the path is no longer the one this connection opened: a
     // copy renamed over it, or deleted. Reads still see the old file.
     bool FileReplaced() const;

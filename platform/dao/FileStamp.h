@@ -34,6 +34,14 @@ struct FileStamp
     {
         return {conn.ChangeCounter(), conn.WalVersion(), conn.TotalChanges(), conn.RollbackSeq()};
     }
+    // Inside a transaction of conn (it holds the file's lock, so the data version costs no wait): commits of
+    // other connections in any journal mode and this connection's rollbacks. Its own writes and commits are
+    // left out: a reader that takes this stamp follows them itself, row by row.
+    static FileStamp OfOthersInTransaction(const Connection& conn)
+    {
+        const qint64 version = conn.DataVersion();
+        return {version < 0 ? 0u : 1u, version, 0, conn.RollbackSeq()};
+    }
     // An unknown stamp when no file is open.
     static FileStamp Of(const CDaoDatabase* db) { return db && db->IsOpen() ? Of(db->GetConnection()) : FileStamp{}; }
 };

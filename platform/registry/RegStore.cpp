@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "registry/MachineSettingsFile.h"
+#include "registry/SettingsReads.h"
 #include "runtime/SystemErrors.h"
 
 #include <QCoreApplication>
@@ -579,19 +580,28 @@ long RegStore::DeleteKey(const QString& path, bool withSubkeys)
     });
 }
 
+void RegStore::noteRead(const QString& path, const QString* name, long result, const QList<RegValue>& values)
+{
+    // Only a hive's store: a store of its own over a file is not asked again by the hive.
+    if (this == &Hive(d->hive))
+        SettingsReads::Note(d->hive, path, name, result, values);
+}
+
 long RegStore::QueryValue(const QString& path, const QString& name, RegValue& value)
 {
     refresh();
     const QString p = NormalizeKeyPath(path);
     Data::Key* k = d->data.find(p);
-    if (!k)
-        return ERROR_FILE_NOT_FOUND;
-    for (const RegValue& v : k->values) {
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0) {
-            value = v;
-            return ERROR_SUCCESS;
+    if (k) {
+        for (const RegValue& v : k->values) {
+            if (v.name.compare(name, Qt::CaseInsensitive) == 0) {
+                value = v;
+                noteRead(p, &name, ERROR_SUCCESS, {v});
+                return ERROR_SUCCESS;
+            }
         }
     }
+    noteRead(p, &name, ERROR_FILE_NOT_FOUND, {});
     return ERROR_FILE_NOT_FOUND;
 }
 
@@ -694,10 +704,13 @@ long RegStore::EnumValues(const QString& path, QList<RegValue>& values)
 {
     refresh();
     const QString p = NormalizeKeyPath(path);
-    if (!d->data.exists(p))
+    if (!d->data.exists(p)) {
+        noteRead(p, nullptr, ERROR_FILE_NOT_FOUND, {});
         return ERROR_FILE_NOT_FOUND;
+    }
     Data::Key* k = d->data.find(p);
     values = k ? k->values : QList<RegValue>();
+    noteRead(p, nullptr, ERROR_SUCCESS, values);
     return ERROR_SUCCESS;
 }
 

@@ -84,6 +84,8 @@ private:
     // result when f returns ERROR_SUCCESS.
     template <class F> long modify(F&& f);
     void refresh();
+    // Tells the settings a read consults (SettingsReads) what this hive's store handed out.
+    void noteRead(const QString& path, const QString* name, long result, const QList<RegValue>& values);
     // The key holds every one of these values already, as they would be written.
     bool holds(const QString& path, const QList<RegValue>& values);
 

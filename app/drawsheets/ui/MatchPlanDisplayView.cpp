@@ -525,15 +525,9 @@ void CMatchPlanDisplayView::Reload()
     }
 }
 
-CMatchPlanDisplayView::SheetRead CMatchPlanDisplayView::sheetReadOf(long compID, long subComp) const
+zor::dao::ReadKey CMatchPlanDisplayView::sheetReadOf(long compID, long subComp) const
 {
-    SheetRead read;
-    read.file = zor::dao::FileStamp::Of(Doc()->GetDatabase()->GetConnection());
-    read.compID = compID;
-    read.subComp = subComp;
-    read.sortForRanks = m_data.choices.m_SortForRanks;
-    read.nameForm = zor::EntryNameFirstNameForm();
-    return read;
+    return zor::dao::ReadKey::Of(Doc()->GetDatabase(), compID, subComp, m_data.choices.m_SortForRanks);
 }
 
 void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
@@ -546,14 +540,14 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp)
     m_data.choices.m_Zoom = m_zoom;
     m_data.choices.m_PrintSize = m_printSize;
     // Taken before reading: a sheet read from this state of the file is what reading it again would give.
-    const SheetRead read = sheetReadOf(compID, subComp);
-    if (m_read != read || m_data.facts.m_CompID != compID || m_data.facts.m_PlayMode == kNoPlan) {
-        m_read.reset();
+    const zor::dao::ReadKey key = sheetReadOf(compID, subComp);
+    if (!m_read.IsCurrent(key) || m_data.facts.m_CompID != compID || m_data.facts.m_PlayMode == kNoPlan) {
+        zor::dao::KeptRead::Reading reading(m_read, key);
         m_commandFacts.Forget();
         CMatchPlanLoader loader(Doc(), m_data);
         long sub = subComp;
         if (loader.LoadPlan(compID, sub)) {
-            m_read = read;
+            reading.Keep();
         } else {
             bool exists = false;
             {

@@ -26,7 +26,7 @@
 #include "drawsheets/SimulationCommands.h"
 #include "drawsheets/ui/MatchPlanHost.h"
 
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
 #include "kit/CommandFacts.h"
@@ -145,17 +145,9 @@ private:
     long fillSubBox();
     void fillRoundBox();
     void loadPlan(long compID, long subComp);
-    // What a sheet was read from: the file's state, the choice and what reading takes from the settings.
-    struct SheetRead
-    {
-        zor::dao::FileStamp file;
-        long compID = 0;
-        long subComp = 0;
-        int sortForRanks = 0;
-        int nameForm = 0;
-        bool operator==(const SheetRead&) const = default;
-    };
-    SheetRead sheetReadOf(long compID, long subComp) const;
+    // What a sheet is read from: the file, the choice and the options the view holds (the settings the
+    // loader consults are recorded by the read).
+    zor::dao::ReadKey sheetReadOf(long compID, long subComp) const;
     void updateSheetSize();
     void paintSheet(const QRect& exposed);
     void showPairings();
@@ -171,7 +163,7 @@ private:
     zor::drawsheets::CDoubleKoScroll m_dkoScroll;
     QString m_title;
     // The last reading of the sheet; a refresh of an unchanged file lays out what it read.
-    std::optional<SheetRead> m_read;
+    zor::dao::KeptRead m_read;
     QComboBox* m_compBox = nullptr;
     QComboBox* m_subBox = nullptr;
     QComboBox* m_roundBox = nullptr;

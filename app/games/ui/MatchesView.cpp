@@ -141,7 +141,7 @@ void CMatchesView::OnInitialUpdate()
     m_sameClub.Reload(d, m_bTeam);
     // A new file has no tables yet: it gets the ones the games options name, so calls find them.
     zor::matchadmin::CTableRoster(d, d->GetDatabase()).CreateIfNone();
-    m_filledAt = listview::StampOf(*m_set);
+    m_filledAt.Keep(listview::ReadKeyOf(*m_set));
     CZorView::OnInitialUpdate();
     m_freeTables->AddRows();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
@@ -433,15 +433,17 @@ void CMatchesView::refillIfMarked()
 
 bool CMatchesView::MayBeStale() const
 {
-    return !m_set || !m_filledAt || m_gate.RefreshNeeded() || PendingHint() != 0 ||
-           *m_filledAt != listview::StampOf(*m_set);
+    return !m_set || m_gate.RefreshNeeded() || PendingHint() != 0 || !m_filledAt.IsCurrent(listview::ReadKeyOf(*m_set));
 }
 
 void CMatchesView::Refill()
 {
     m_refillWhenActivated = false;
     // Taken before the read: a change made during it makes the stamp differ next time.
-    m_filledAt = m_set ? std::optional(listview::StampOf(*m_set)) : std::nullopt;
+    if (m_set)
+        m_filledAt.Keep(listview::ReadKeyOf(*m_set));
+    else
+        m_filledAt.Forget();
     m_filterBar->ForgetCurrentRounds();
     if (m_kind == Callable && (m_filterBar->State().flags & filter::CurrentRound)) {
         // Rows of a round no longer current must go: every row is made anew.

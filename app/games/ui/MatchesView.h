@@ -148,7 +148,7 @@ private:
     CHintObject m_marked;
     gamelist::CRefreshGate m_gate;
     // The set's texts and the file's state as the last whole fill read them.
-    std::optional<listview::SetStamp> m_filledAt;
+    zor::dao::KeptRead m_filledAt;
     bool m_refillWhenActivated = false;
     QHash<long, QPair<int, int>> m_params;  // ID -> (TourneyStage, RankOffset)
     // What each row showed when it was last written: writes started from a row compare with it.

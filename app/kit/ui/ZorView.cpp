@@ -21,22 +21,18 @@
 
 using namespace listview;
 
-SetStamp listview::StampOf(const CZorSet& set)
+zor::dao::ReadKey listview::ReadKeyOf(const CZorSet& set)
 {
-    SetStamp stamp;
-    stamp.filter = set.m_strFilter;
-    stamp.sort = set.m_strSort;
-    if (CDaoDatabase* db = set.m_pDatabase; db && db->IsOpen())
-        stamp.file = zor::dao::FileStamp::Of(db->GetConnection());
-    return stamp;
+    return zor::dao::ReadKey::Of(set.m_pDatabase, set.m_strFilter, set.m_strSort);
 }
 
 namespace {
 
-void zvOpenSet(CZorSet& set, std::optional<SetStamp>& opened)
+void zvOpenSet(CZorSet& set, zor::dao::KeptRead& opened)
 {
     set.Open();
-    opened = StampOf(set);
+    // Taken after the open: it gives a set without a sort its default sort, and the file may open only with it.
+    opened.Keep(ReadKeyOf(set));
 }
 
 }  // namespace
@@ -238,7 +234,7 @@ QList<long> CZorView::SelectedRecordIDs() const
 void CZorView::FillList(bool setRead)
 {
     if (setRead && m_pSet && m_pSet->IsOpen())
-        m_openedSet = StampOf(*m_pSet);
+        m_openedSet.Keep(ReadKeyOf(*m_pSet));
     RemoveListColumns();
     LoadColumnModel();
     InsertListColumns();
@@ -259,13 +255,13 @@ void CZorView::RefillList(bool requery)
     if (requery) {
         // A set opened just now, on the same texts and an unchanged file, holds what a
         // requery would read: the first fill reads the rows once, not twice.
-        if (m_openedSet && *m_openedSet == StampOf(*m_pSet)) {
+        if (m_openedSet.IsCurrent(ReadKeyOf(*m_pSet))) {
             if (!(m_pSet->IsBOF() && m_pSet->IsEOF()))
                 m_pSet->MoveFirst();
         } else {
             m_pSet->Requery();
         }
-        m_openedSet.reset();
+        m_openedSet.Forget();
         QList<quintptr> order;
         syncRows(m_sortInfo.entries.isEmpty() ? &order : nullptr);
         // Unsorted lists show the set's order: the rows kept are moved there, not made anew.

@@ -36,7 +36,7 @@
 #include "foundation/sets/SeenRecord.h"
 #include "kit/ui/StoredColumns.h"
 
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 #include "dao/OleVariant.h"
 
 #include <QHash>
@@ -49,15 +49,8 @@ class CCmdUI;
 class CZorSet;
 
 namespace listview {
-// A record set's texts and its file's state: equal stamps, equal rows.
-struct SetStamp
-{
-    QString filter, sort;
-    zor::dao::FileStamp file;
-    bool operator==(const SetStamp&) const = default;
-};
-// The set's texts and its file's state now.
-SetStamp StampOf(const CZorSet& set);
+// What a requery of the set reads from: its file now and its filter and sort texts.
+zor::dao::ReadKey ReadKeyOf(const CZorSet& set);
 }  // namespace listview
 
 // One job, the record list every list view shares; its member functions are the hooks the views fill in.
@@ -195,7 +188,7 @@ private:
     long m_lNextKeyID = 0;
     bool m_bSized = false;
     // The set's texts and the file when the view opened the set (until the first fill).
-    std::optional<listview::SetStamp> m_openedSet;
+    zor::dao::KeptRead m_openedSet;
     bool m_bCellModified = false;
     bool m_bLabelEditing = false;
     bool m_bRefillAfterEdit = false;

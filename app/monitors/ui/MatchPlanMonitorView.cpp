@@ -78,11 +78,7 @@ QMdiSubWindow* mvFrameOf(QWidget* w)
 struct CMatchPlanMonitorView::SheetAhead
 {
     int index = -1;
-    long compID = 0;
-    long subCompID = 0;
-    int viewSize = 0;
-    int showFlags = 0;
-    zor::dao::FileStamp stamp;
+    zor::dao::KeptRead kept;
     CMatchPlanData data;
     QString title;
 };
@@ -351,26 +347,17 @@ int CMatchPlanMonitorView::LoadSheet(int index)
         m_title.clear();
         return 1;
     }
-    const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
     m_layoutPage = -1;
     // A read still true: the same sheet with the same settings, the file unchanged since it was read.
-    const zor::dao::FileStamp stamp = fileStamp();
-    auto stillTrue = [&](const SheetAhead* read) {
-        return read && read->index == index && read->compID == sheet.compID && read->subCompID == sheet.subCompID &&
-               read->viewSize == m_viewSize && read->showFlags == m_pager.ShowFlags() && read->stamp == stamp;
-    };
+    const zor::dao::ReadKey key = sheetKey(index);
+    auto stillTrue = [&](const SheetAhead* read) { return read && read->kept.IsCurrent(key); };
     // A resize lays the sheet shown out anew; a page turn takes the sheet read ahead while the page before stood.
     if (!(m_relayout && stillTrue(m_read.get()))) {
         std::unique_ptr<SheetAhead> read = std::move(m_ahead);
         if (!stillTrue(read.get())) {
             read = std::make_unique<SheetAhead>();
             read->index = index;
-            read->compID = sheet.compID;
-            read->subCompID = sheet.subCompID;
-            read->viewSize = m_viewSize;
-            read->showFlags = m_pager.ShowFlags();
-            read->stamp = stamp;
-            readSheet(index, read->data, read->title);
+            readSheet(index, key, *read);
         }
         m_read = std::move(read);
     }
@@ -420,9 +407,12 @@ int CMatchPlanMonitorView::LoadSheet(int index)
     }
 }
 
-void CMatchPlanMonitorView::readSheet(int index, CMatchPlanData& data, QString& title)
+void CMatchPlanMonitorView::readSheet(int index, const zor::dao::ReadKey& key, SheetAhead& read)
 {
     ++m_sheetReads;
+    zor::dao::KeptRead::Reading reading(read.kept, key);
+    CMatchPlanData& data = read.data;
+    QString& title = read.title;
     const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
     data = CMatchPlanData();
     data.device.m_Device = kMonitor;
@@ -436,15 +426,15 @@ void CMatchPlanMonitorView::readSheet(int index, CMatchPlanData& data, QString& 
     const int plan = data.facts.m_PlayMode < 0 ? kKoPlan : data.facts.m_PlayMode;
     data.device.m_Param.ReadParam(plan, data.facts.m_CompType, kMonitor, m_viewSize, 0);
     GuardLayout(data.device.m_Param);
+    reading.Keep();
 }
 
-zor::dao::FileStamp CMatchPlanMonitorView::fileStamp() const
+zor::dao::ReadKey CMatchPlanMonitorView::sheetKey(int index) const
 {
     CZorDoc* doc = Doc();
-    CDaoDatabase* db = doc ? doc->GetDatabase() : nullptr;
-    if (!db || !db->IsOpen())
-        return {};
-    return zor::dao::FileStamp::Of(db->GetConnection());
+    const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
+    return zor::dao::ReadKey::Of(doc ? doc->GetDatabase() : nullptr, index, sheet.compID, sheet.subCompID, m_viewSize,
+                                 m_pager.ShowFlags());
 }
 
 void CMatchPlanMonitorView::readNextSheetAhead()
@@ -457,13 +447,8 @@ void CMatchPlanMonitorView::readNextSheetAhead()
         return;
     auto ahead = std::make_unique<SheetAhead>();
     ahead->index = index;
-    ahead->compID = m_lists.Sheets().at(index).compID;
-    ahead->subCompID = m_lists.Sheets().at(index).subCompID;
-    ahead->viewSize = m_viewSize;
-    ahead->showFlags = m_pager.ShowFlags();
     // Taken before reading: a change while it reads makes the sheet read again when shown.
-    ahead->stamp = fileStamp();
-    readSheet(index, ahead->data, ahead->title);
+    readSheet(index, sheetKey(index), *ahead);
     m_ahead = std::move(ahead);
 }
 

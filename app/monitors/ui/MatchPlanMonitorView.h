@@ -22,7 +22,7 @@
 #include "foundation/document/ViewKinds.h"
 #include "games/print/ui/MatchesPrint.h"
 #include "ui/View.h"
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -107,11 +107,11 @@ private:
     // A sheet as read, with what it was read for: read ahead while the page before it stands, so that
     // turning to it only draws, or the one shown, so that a resize only lays it out again.
     struct SheetAhead;
-    // The data and title of sheet index as the loader reads them.
-    void readSheet(int index, zor::drawsheets::CMatchPlanData& data, QString& title);
+    // The data and title of sheet index as the loader reads them, kept for key (taken before).
+    void readSheet(int index, const zor::dao::ReadKey& key, SheetAhead& read);
     void readNextSheetAhead();
-    // The file as it is now: its change counter and the rows this connection wrote.
-    zor::dao::FileStamp fileStamp() const;
+    // What a sheet is read from: the file, the sheet, the screen's size and what it shows.
+    zor::dao::ReadKey sheetKey(int index) const;
 
     CMonitorPager m_pager;
     CMonitorLists m_lists;

@@ -546,23 +546,22 @@ void CResultsView::OnRefresh()
         return;
     // Standings are computed from the file alone: on the state the last F5 left (its standings found up to
     // date or stored, its rows read) and with no word heard since, they and the rows are what is shown.
-    if (m_refreshed && m_refreshed == refreshStamp(ids))
+    if (m_facts.found && m_facts.ids == ids && m_refreshed.IsCurrent(refreshKey(ids)))
         return;
     zor::WaitCursor wait;
     // Standings that changed are announced by their refresh to every view; unchanged ones tell nobody
     // (each word made every open view read again: the time plan rebuilt its whole list).
     CPlacingEvent(*d).RefreshStandings(ids, this);
+    zor::dao::KeptRead::Reading reading(m_refreshed, refreshKey(ids));
     OnSelectCompetition();
-    m_refreshed = refreshStamp(ids);
+    if (m_facts.found && m_facts.ids == ids)
+        reading.Keep();
 }
 
-std::optional<CResultsView::RefreshStamp> CResultsView::refreshStamp(const QList<long>& ids) const
+zor::dao::ReadKey CResultsView::refreshKey(const QList<long>& ids) const
 {
     CZorDoc* d = doc();
-    CDaoDatabase* db = d ? d->GetDatabase() : nullptr;
-    if (!db || !db->IsOpen() || !m_facts.found || m_facts.ids != ids)
-        return std::nullopt;
-    return RefreshStamp{ids, m_columnMode, m_bRelevant, zor::dao::FileStamp::Of(db->GetConnection())};
+    return zor::dao::ReadKey::Of(d ? d->GetDatabase() : nullptr, ids, int(m_columnMode), m_bRelevant);
 }
 
 void CResultsView::OnCertificatesForAll()
@@ -677,7 +676,7 @@ void CResultsView::OnPrintCertificates(bool preview)
 void CResultsView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
 {
     // A word may name what the file does not hold (settings, a form): the next F5 reads again.
-    m_refreshed.reset();
+    m_refreshed.Forget();
     if (hint == hint::RebuildColumns) {
         m_columnMode = zor::placings::ColumnMode::Necessary;
         m_bRelevant = true;

@@ -13,7 +13,7 @@
 
 #include "kit/ui/ZorView.h"
 
-#include "dao/FileStamp.h"
+#include "dao/KeptRead.h"
 
 #include "foundation/document/ViewKinds.h"
 #include "foundation/sets/CompParticipantsExSet.h"
@@ -102,17 +102,9 @@ private:
     // The width a column needs for its header text.
     int headerWidth(const QString& title) const;
 
-    // What an F5 found and showed: the event, the columns and the file's state after its standings
-    // check and read. An F5 on the same stamp has nothing to compute or read.
-    struct RefreshStamp
-    {
-        QList<long> ids;
-        zor::placings::ColumnMode mode = zor::placings::ColumnMode::Necessary;
-        bool relevant = true;
-        zor::dao::FileStamp file;
-        bool operator==(const RefreshStamp&) const = default;
-    };
-    std::optional<RefreshStamp> refreshStamp(const QList<long>& ids) const;
+    // What an F5's read of the rows is read from: the file after its standings check (its own writes in),
+    // the event and the columns. An F5 on the same key has nothing to compute or read.
+    zor::dao::ReadKey refreshKey(const QList<long>& ids) const;
 
     QPointer<QToolBar> m_chooserBar;
     QPointer<QComboBox> m_chooser;
@@ -131,7 +123,7 @@ private:
     bool m_bPlacingsFinal = false;
     bool m_bOnePerPlayer = false;
     int m_nRebuilds = 0;
-    std::optional<RefreshStamp> m_refreshed;  // forgotten on any word to the view
+    zor::dao::KeptRead m_refreshed;  // forgotten on any word to the view
     std::unique_ptr<zor::placings::CPlacingListPrint> m_placingPrint;
     std::unique_ptr<zor::placings::CCertificatePrint> m_certificatePrint;
 };

@@ -377,11 +377,11 @@ void CTimePlanView::RefillList(bool)
     // The refill walks every row: the rows still to come are among them.
     m_nextDeferred = 0;
     // Rows of an unchanged file are what the last read gave: F5 after F5 reads nothing again.
-    TimePlanReadStamp stamp = ReadStampOf(d->GetDatabase(), m_listFilter, m_set->m_strSort);
-    if (!(stamp == m_rowsRead)) {
-        m_rowsRead = TimePlanReadStamp();
+    const zor::dao::ReadKey key = RowsReadKey(d->GetDatabase(), m_listFilter, m_set->m_strSort);
+    if (!m_rowsRead.IsCurrent(key)) {
+        zor::dao::KeptRead::Reading reading(m_rowsRead, key);
         m_rows = ReadTimePlanRows(d->GetDatabase(), m_team, m_listFilter, m_set->m_strSort);
-        m_rowsRead = std::move(stamp);
+        reading.Keep();
         m_rowAt.clear();
         m_rowAt.reserve(qsizetype(m_rows.size()));
         for (size_t at = 0; at < m_rows.size(); ++at)

@@ -162,7 +162,7 @@ private:
     CMatches2Set* m_rowSet = nullptr;               // the record InsertRecordItem shows: m_set, or the named games' set
     QString m_listFilter;                           // the list's Jet filter (the competitions chosen)
     std::deque<zor::timeplan::TimePlanRow> m_rows;  // the list's games as last read, in the set's order
-    zor::timeplan::TimePlanReadStamp m_rowsRead;    // what they were read from
+    zor::dao::KeptRead m_rowsRead;                  // what they were read from
     QHash<long, size_t> m_rowAt;                    // a game's index in m_rows
     const zor::timeplan::TimePlanRow* m_row = nullptr;  // the row InsertRecordItem shows, else the set's record
     bool m_refreshing = false;                          // a refresh of named rows: it shows, it never writes

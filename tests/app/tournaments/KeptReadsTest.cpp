@@ -1,12 +1,18 @@
 // Views that keep what they read and read again only when the file changed
-// (the draw sheet, the placings, the game lists, the list views' first fill,
-// the time plan's rows and its participant texts) show, after F5, what a fresh
-// reading shows, however the file changed: another computer's commit in the
-// rollback-journal mode the program sets or in WAL mode (another program holds
-// the file open so, and its commits leave the file's change counter as it
-// was), a write of this window rolled back. A file another program replaced by
-// a copy says so once on F5, and the view shows what it showed; a store typed
-// into a list then is refused with the same words, not as a read-only file.
+// (the draw sheet, the placings, the game lists with their table-occupation
+// check, the list views' first fill, the time plan's rows and its participant
+// texts, the monitor) show, after F5 (the monitor: after a resize), what a
+// fresh reading shows, however the file changed: another computer's commit in
+// the rollback-journal mode the program sets or in WAL mode (another program
+// holds the file open so, and its commits leave the file's change counter as
+// it was), a commit of this window's connection nobody announced, a write of
+// this window rolled back, a result another computer stored (the placings'
+// standings, the game lists' table check); and however what the read depends
+// on changed: the competition chosen, a setting the loaders consult that no
+// view names (a setting changed by another program instance). A file another program
+// replaced by a copy says so once on F5, and the view shows what it showed; a
+// store typed into a list then is refused with the same words, not as a
+// read-only file.
 
 #include "TournamentMaker.h"
 #include "../tournament/TourneyFixture.h"
@@ -18,6 +24,9 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "monitors/MonitorInstances.h"
+#include "monitors/MonitorMessages.h"
+#include "monitors/ui/MatchPlanMonitorView.h"
 #include "placings/ui/ResultsView.h"
 #include "port/StringTable.h"
 #include "progress/MatchesAdminEx.h"
@@ -47,6 +56,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,8 +129,16 @@ const QString kChange = QStringLiteral("UPDATE Persons SET Name = 'Umbenannt' ||
 enum class Way {
     OtherComputer,
     OtherComputerInWal,
+    OwnCommit,
     OwnRollback,
     Replaced,
+    // The competition chosen (the views that show one), after another computer's change.
+    Choice,
+    // How first names are written, a setting no key names: changed by another program instance.
+    Setting,
+    // Another computer stores the result of the first open game (of the groups, at table 1): the placings
+    // compute their standings from the rows they keep, the game lists check the tables' occupation.
+    Result,
 };
 
 struct KeptCase
@@ -133,8 +152,12 @@ const char* WayName(Way way)
     switch (way) {
     case Way::OtherComputer: return "OtherComputer";
     case Way::OtherComputerInWal: return "OtherComputerInWal";
+    case Way::OwnCommit: return "OwnCommit";
     case Way::OwnRollback: return "OwnRollback";
     case Way::Replaced: return "Replaced";
+    case Way::Choice: return "Choice";
+    case Way::Setting: return "Setting";
+    case Way::Result: return "Result";
     }
     return "";
 }
@@ -149,9 +172,28 @@ protected:
         CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 0);
     }
 
-    // The view of the kind opened as its menu command opens it, its rows all made.
-    void openView(CZorDoc* doc, ViewKind kind)
+    // The view of the kind opened as its menu command opens it, its rows all made; the views that show one
+    // competition show the one whose name begins with choice.
+    void openView(CZorDoc* doc, ViewKind kind, const QString& choice = QStringLiteral("Herren"))
     {
+        if (kind == ViewKind::MatchPlanMonitor) {
+            // This instance's monitor shows the sheets of every competition, the groups of "Herren Einzel" first.
+            MonitorInfo info;
+            info.show = zor::monitors::kShowSheets;
+            info.interval = 10;
+            info.view = 100;
+            info.afterEnd = 15;
+            ASSERT_TRUE(CMonitorInstances().WriteOwnInstance(info, doc->GetPathName()));
+            frame->showNormal();
+            frame->resize(kMonitorSizes[0]);
+            ASSERT_TRUE(frame->OpenMonitorView());
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            auto* monitor = doc->GetView<CMatchPlanMonitorView>();
+            ASSERT_NE(monitor, nullptr);
+            monitor->Pager().ShowSheet(0, false);
+            return;
+        }
         unsigned command = 0;
         for (const CViewCommands::Command& c : CViewCommands::All())
             if (CViewCommands::KindFor(c.id, TOURNEY_KIND_INDIVIDUAL) == kind)
@@ -166,8 +208,8 @@ protected:
         if (auto* placings = doc->GetView<CResultsView>(); placings && kind == ViewKind::Results)
             box = placings->Chooser();
         if (box) {
-            // The groups of "Herren Einzel", with the keyboard.
-            const int target = box->findText(QStringLiteral("Herren"), Qt::MatchStartsWith);
+            // The groups of "Herren Einzel" (or the bracket of "Damen Einzel"), with the keyboard.
+            const int target = box->findText(choice, Qt::MatchStartsWith);
             ASSERT_GE(target, 0);
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Home);
@@ -181,6 +223,17 @@ protected:
             for (int i = 0; i < 200 && plan->FillPending(); ++i)
                 QTest::qWait(10);
     }
+
+    // F5; the monitor, which has none, is resized (a resize lays out what it kept, read again only when stale).
+    bool refresh(ViewKind kind)
+    {
+        if (kind != ViewKind::MatchPlanMonitor)
+            return run(ID_VIEW_REFRESH);
+        frame->resize(frame->size() == kMonitorSizes[0] ? kMonitorSizes[1] : kMonitorSizes[0]);
+        QCoreApplication::processEvents();
+        return true;
+    }
+    static constexpr QSize kMonitorSizes[] = {QSize(1280, 800), QSize(1100, 700)};
 
     bool run(unsigned id)
     {
@@ -208,6 +261,14 @@ protected:
         CView* view = viewOf(doc, kind);
         if (!view)
             return {QStringLiteral("no view")};
+        if (auto* monitor = dynamic_cast<CMatchPlanMonitorView*>(view)) {
+            const auto& d = monitor->SheetData();
+            texts << monitor->CurrentTitle();
+            for (const QStringList* list : {&d.m_Names, &d.m_PosTexts, &d.m_CellTexts, &d.m_SetsTexts, &d.m_PointsTexts,
+                                            &d.m_RankTexts, &d.m_Tables, &d.m_StartTimes})
+                texts << list->join(QLatin1Char('|'));
+            return texts;
+        }
         if (auto* sheet = dynamic_cast<CMatchPlanDisplayView*>(view)) {
             const auto& d = sheet->Data();
             using zor::drawsheets::SheetCell;
@@ -233,15 +294,51 @@ protected:
     }
 
     // What the view shows on the file as it is now, opened afresh: the tournament closed and opened again.
-    QStringList freshReading(CZorDoc*& doc, ViewKind kind, const QString& path)
+    QStringList freshReading(CZorDoc*& doc, ViewKind kind, const QString& path,
+                             const QString& choice = QStringLiteral("Herren"))
     {
         frame->CloseDocumentWindows(doc);
         QCoreApplication::processEvents();
         doc = openFile(zortest::TournamentBuilder::FromFile(path));
         if (!doc)
             return {QStringLiteral("not opened")};
+        openView(doc, kind, choice);
+        return shown(doc, kind);
+    }
+
+    // What the view shows when it is opened afresh on the open file (the file's options stay as the settings
+    // have them, which opening the file would set again): its window closed and opened again, a list of the
+    // clubs (or players) keeping the file open meanwhile.
+    QStringList freshView(CZorDoc* doc, ViewKind kind)
+    {
+        const ViewKind keeper = kind == ViewKind::Clubs ? ViewKind::IndivPlayers : ViewKind::Clubs;
+        if (!viewOf(doc, keeper))
+            openView(doc, keeper);
+        CView* view = viewOf(doc, kind);
+        if (!view)
+            return {QStringLiteral("no view")};
+        if (auto* monitor = dynamic_cast<CMatchPlanMonitorView*>(view)) {
+            monitor->OnEnd();
+        } else {
+            for (QWidget* w = view; w; w = w->parentWidget())
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                    sub->close();
+                    break;
+                }
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (viewOf(doc, kind))
+            return {QStringLiteral("not closed")};
         openView(doc, kind);
         return shown(doc, kind);
+    }
+
+    // How first names are written in entries' names (0 short, 1 short in pairs, 2 in full).
+    static void nameForm(int form)
+    {
+        CRegistry().WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), form);
     }
 
     static bool changed(const QStringList& texts)
@@ -279,9 +376,60 @@ TEST_P(KeptReads, F5ShowsWhatAFreshReadingShows)
     case Way::OtherComputerInWal: {
         // Straight into the file: this window hears nothing of it.
         zortest::ExecRaw(path, kChange);
-        ASSERT_TRUE(run(ID_VIEW_REFRESH));
+        ASSERT_TRUE(refresh(c.kind));
         const QStringList after = shown(doc, c.kind);
         EXPECT_TRUE(changed(after)) << after.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(after, freshReading(doc, c.kind, path));
+        break;
+    }
+    case Way::OwnCommit: {
+        // Written on this window's connection and committed, with no word to the views.
+        {
+            CDaoTransaction trans(doc->GetDatabase());
+            doc->GetDatabase()->GetConnection().Exec(kChange);
+            trans.Commit();
+        }
+        ASSERT_TRUE(refresh(c.kind));
+        const QStringList after = shown(doc, c.kind);
+        EXPECT_TRUE(changed(after)) << after.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(after, freshReading(doc, c.kind, path));
+        break;
+    }
+    case Way::Choice: {
+        // The bracket of "Damen Einzel" chosen, another computer's change, the groups chosen again.
+        ASSERT_NO_FATAL_FAILURE(openView(doc, c.kind, QStringLiteral("Damen")));
+        ASSERT_NE(shown(doc, c.kind), before);
+        zortest::ExecRaw(path, kChange);
+        ASSERT_NO_FATAL_FAILURE(openView(doc, c.kind, QStringLiteral("Herren")));
+        ASSERT_TRUE(refresh(c.kind));
+        const QStringList after = shown(doc, c.kind);
+        EXPECT_TRUE(changed(after)) << after.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(after, freshReading(doc, c.kind, path));
+        break;
+    }
+    case Way::Setting: {
+        // Another program instance writes the setting: no word reaches this one.
+        nameForm(0);
+        const auto reset = qScopeGuard([] { nameForm(1); });
+        ASSERT_TRUE(refresh(c.kind));
+        const QStringList after = shown(doc, c.kind);
+        if (c.kind == ViewKind::MatchPlanDisplay || c.kind == ViewKind::MatchPlanMonitor) {
+            EXPECT_NE(after, before) << "the sheets shorten the first names";
+        }
+        EXPECT_EQ(after, freshView(doc, c.kind));
+        break;
+    }
+    case Way::Result: {
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0, Set1Won = 11, "
+                                              "Set1Lost = 3, Set2Won = 11, Set2Lost = 4, Set3Won = 11, Set3Lost = 5, "
+                                              "SetsWon = 3, SetsLost = 0, SetPtsWon = 33, SetPtsLost = 12 "
+                                              "WHERE ID = (SELECT Min(ID) FROM Games WHERE ResultWon Is Null "
+                                              "And RefID1 > 0 And RefID2 > 0)"));
+        ASSERT_TRUE(refresh(c.kind));
+        const QStringList after = shown(doc, c.kind);
+        if (c.kind == ViewKind::Results) {
+            EXPECT_NE(after, before) << "the standings of the group";
+        }
         EXPECT_EQ(after, freshReading(doc, c.kind, path));
         break;
     }
@@ -289,11 +437,11 @@ TEST_P(KeptReads, F5ShowsWhatAFreshReadingShows)
         {
             CDaoTransaction trans(doc->GetDatabase());
             doc->GetDatabase()->GetConnection().Exec(kChange);
-            ASSERT_TRUE(run(ID_VIEW_REFRESH));
+            ASSERT_TRUE(refresh(c.kind));
             EXPECT_TRUE(changed(shown(doc, c.kind))) << "this window reads what it wrote";
             trans.Rollback();
         }
-        ASSERT_TRUE(run(ID_VIEW_REFRESH));
+        ASSERT_TRUE(refresh(c.kind));
         EXPECT_EQ(shown(doc, c.kind), before);
         EXPECT_EQ(freshReading(doc, c.kind, path), before);
         break;
@@ -307,7 +455,7 @@ TEST_P(KeptReads, F5ShowsWhatAFreshReadingShows)
         const qsizetype boxes = port.Boxes().size();
         const QString said = zor::FormatString(IDS_DAO_FILE_REPLACED, path);
         port.ExpectBox(zortest::Expect::Text(said));
-        ASSERT_TRUE(run(ID_VIEW_REFRESH));
+        ASSERT_TRUE(refresh(c.kind));
         ASSERT_EQ(port.Boxes().size(), boxes + 1) << port.Texts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(port.Boxes().last().text, said);
         // Not the old file shown as if it were the current one: what was shown, with the word said.
@@ -371,9 +519,12 @@ std::vector<KeptCase> EveryKeptReadAndEveryWay()
 {
     std::vector<KeptCase> cases;
     for (ViewKind kind : {ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::CallGames, ViewKind::IndivPlayers,
-                          ViewKind::Clubs, ViewKind::TimePlan})
-        for (Way way : {Way::OtherComputer, Way::OtherComputerInWal, Way::OwnRollback, Way::Replaced})
-            cases.push_back({kind, way});
+                          ViewKind::Clubs, ViewKind::TimePlan, ViewKind::MatchPlanMonitor})
+        for (Way way : {Way::OtherComputer, Way::OtherComputerInWal, Way::OwnCommit, Way::OwnRollback, Way::Replaced,
+                        Way::Choice, Way::Setting, Way::Result})
+            if ((way != Way::Choice || kind == ViewKind::MatchPlanDisplay || kind == ViewKind::Results) &&
+                (way != Way::Replaced || kind != ViewKind::MatchPlanMonitor))
+                cases.push_back({kind, way});
     return cases;
 }
 
