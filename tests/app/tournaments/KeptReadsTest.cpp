@@ -254,6 +254,22 @@ protected:
         return nullptr;
     }
 
+    static QStringList sheetTexts(const zor::drawsheets::CMatchPlanData& d)
+    {
+        using zor::drawsheets::SheetCell;
+        using zor::drawsheets::SheetSlot;
+        const auto& rows = d.facts.m_Slots;
+        const auto& cells = d.facts.m_Cells;
+        QStringList texts;
+        for (const QStringList& list :
+             {SheetColumn(rows, &SheetSlot::Name), SheetColumn(rows, &SheetSlot::PosText),
+              SheetColumn(cells, &SheetCell::CellText), SheetColumn(rows, &SheetSlot::SetsText),
+              SheetColumn(rows, &SheetSlot::PointsText), SheetColumn(rows, &SheetSlot::RankText),
+              SheetColumn(cells, &SheetCell::Table), SheetColumn(cells, &SheetCell::StartTime)})
+            texts << list.join(QLatin1Char('|'));
+        return texts;
+    }
+
     // What the view shows: the sheet's texts, or every cell of its lists.
     static QStringList shown(CZorDoc* doc, ViewKind kind)
     {
@@ -262,27 +278,11 @@ protected:
         if (!view)
             return {QStringLiteral("no view")};
         if (auto* monitor = dynamic_cast<CMatchPlanMonitorView*>(view)) {
-            const auto& d = monitor->SheetData();
             texts << monitor->CurrentTitle();
-            for (const QStringList* list : {&d.m_Names, &d.m_PosTexts, &d.m_CellTexts, &d.m_SetsTexts, &d.m_PointsTexts,
-                                            &d.m_RankTexts, &d.m_Tables, &d.m_StartTimes})
-                texts << list->join(QLatin1Char('|'));
-            return texts;
+            return texts << sheetTexts(monitor->SheetData());
         }
-        if (auto* sheet = dynamic_cast<CMatchPlanDisplayView*>(view)) {
-            const auto& d = sheet->Data();
-            using zor::drawsheets::SheetCell;
-            using zor::drawsheets::SheetSlot;
-            const auto& rows = d.facts.m_Slots;
-            const auto& cells = d.facts.m_Cells;
-            for (const QStringList& list :
-                 {SheetColumn(rows, &SheetSlot::Name), SheetColumn(rows, &SheetSlot::PosText),
-                  SheetColumn(cells, &SheetCell::CellText), SheetColumn(rows, &SheetSlot::SetsText),
-                  SheetColumn(rows, &SheetSlot::PointsText), SheetColumn(rows, &SheetSlot::RankText),
-                  SheetColumn(cells, &SheetCell::Table), SheetColumn(cells, &SheetCell::StartTime)})
-                texts << list.join(QLatin1Char('|'));
-            return texts;
-        }
+        if (auto* sheet = dynamic_cast<CMatchPlanDisplayView*>(view))
+            return texts << sheetTexts(sheet->Data());
         for (CListCtrl* list : view->findChildren<CListCtrl*>())
             for (int row = 0; row < list->GetItemCount(); ++row) {
                 QStringList cells;
