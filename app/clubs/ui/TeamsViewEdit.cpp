@@ -50,7 +50,7 @@ void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     m_oldUnitText[1] = CellOf(row, zor::clubs::ColUnit2);
     m_before = zor::clubs::TeamMemory{};
     // A team typed into the append row starts in the class the bar shows.
-    if (itemData == 0 && !IsDuplicating() && m_lClassID > 0)
+    if (itemData == 0 && !Edit().IsDuplicating() && m_lClassID > 0)
         if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
             editor->SetText(m_classes.value(m_lClassID));
             m_oldClassText.clear();
@@ -331,7 +331,7 @@ void CTeamsView::WriteItemToRecord(int row)
 {
     CTeamsSet& s = *m_set;
     const bool adding = s.GetEditMode() == dbEditAdd;
-    const unsigned changed = ChangedColumns();
+    const unsigned changed = Edit().ChangedColumns();
     auto cell = [&](int c) { return CellOf(row, c); };
     // What the record holds under the write lock, before this write: the players
     // follow only this store's change, not what another computer stored meanwhile.
@@ -342,7 +342,7 @@ void CTeamsView::WriteItemToRecord(int row)
         m_before.clubID2 = s.IsFieldNull(&s.m_ClubID2) ? m_before.clubID : s.m_ClubID2;
     }
     auto shown = [&](int c) { return m_columns.IsShown(c); };
-    if (adding || IsDuplicating() || (changed & zor::clubs::Bit(zor::clubs::ColName)))
+    if (adding || Edit().IsDuplicating() || (changed & zor::clubs::Bit(zor::clubs::ColName)))
         s.SetValue(s.m_Name, cell(zor::clubs::ColName).trimmed());
     const long before = adding ? 0 : IdOf(s, s.m_ClubID);
     // A unit or class taken from the cell's list is that record; a typed name names its own.
@@ -376,12 +376,12 @@ void CTeamsView::WriteItemToRecord(int row)
         else
             s.SetNull(s.m_TTRValue);
     }
-    if (!(adding && IsDuplicating()))
+    if (!(adding && Edit().IsDuplicating()))
         return;
     // A duplicate takes the hidden columns of the team it copies; the fee starts unpaid.
     CZorDoc* d = doc();
     CTeamsSet source(d, d->GetDatabase());
-    source.m_strFilter = QStringLiteral("ID = %1").arg(DuplicateID());
+    source.m_strFilter = QStringLiteral("ID = %1").arg(Edit().DuplicateID());
     source.Open();
     if (source.IsEOF())
         return;
@@ -404,7 +404,7 @@ void CTeamsView::WriteItemToRecord(int row)
 void CTeamsView::AfterRecordWritten(long id, bool added)
 {
     CTeamChanges changes(doc(), *m_units);
-    const unsigned changed = ChangedColumns();
+    const unsigned changed = Edit().ChangedColumns();
     if (!added) {
         changes.FollowEntries(id, changed);
         // Inside the row's transaction: the players' change goes out with its commit.
@@ -427,7 +427,7 @@ void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, c
     CZorView::OnSetDispInfo(list, row, itemData, text);
     CZorDoc* d = doc();
     const long id = row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (id <= 0 || LastStore() != CListRecordWriter::Result::Stored)
+    if (id <= 0 || Edit().LastStore() != CListRecordWriter::Result::Stored)
         return;
     // The team limit of the class is a notice after the store.
     CTeamsSet team(d, d->GetDatabase());

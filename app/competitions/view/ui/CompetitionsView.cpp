@@ -264,7 +264,7 @@ int CCompetitionsView::InsertRecordItem(int row, bool insert)
     CZorDoc* d = doc();
     auto isNull = [&](const void* member) { return s.IsFieldNull(member); };
     auto shortText = [&](const short& v) { return isNull(&v) ? QString() : QString::number(v); };
-    const bool duplicating = IsDuplicating() && !insert;
+    const bool duplicating = Edit().IsDuplicating() && !insert;
 
     RowCells cells;
     cells[Name] = NameCell(s.m_CommonName.isEmpty() && !isNull(&s.m_Name) ? s.m_Name : s.m_CommonName,
@@ -353,7 +353,7 @@ RowContext CCompetitionsView::contextOf(int row) const
 {
     RowContext c;
     c.id = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
-    c.changed = ChangedColumns();
+    c.changed = Edit().ChangedColumns();
     c.partShown = m_columns.IsShown(Part);
     const int namePos = m_columns.VisiblePos(Name);
     const int partPos = m_columns.IsShown(Part) ? m_columns.VisiblePos(Part) : -1;
@@ -448,7 +448,7 @@ void CCompetitionsView::WriteItemToRecord(int row)
     RowCells cells = cellsOfRow(row);
     for (const int column : {int(Class), int(Class2)})
         cells.chosen[size_t(column)] = ChosenID(column).value_or(0);
-    m_lPendingHint |= writer.Write(s, cells, IsDuplicating() ? DuplicateID() : 0);
+    m_lPendingHint |= writer.Write(s, cells, Edit().IsDuplicating() ? Edit().DuplicateID() : 0);
     const int newMode = s.IsFieldNull(&s.m_PlayMode) ? -1 : s.m_PlayMode;
     const int newSets = s.IsFieldNull(&s.m_WinSets) ? -1 : s.m_WinSets;
     if (!adding && oldMode != newMode) {
@@ -469,7 +469,7 @@ void CCompetitionsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     m_qualifiedReset.clear();
     m_lPendingHint = 0;
     // A row that stays in edit is read again once it is stored.
-    if (m_bRefillAfterStore && LastStore() != CListRecordWriter::Result::Kept) {
+    if (m_bRefillAfterStore && Edit().LastStore() != CListRecordWriter::Result::Kept) {
         m_bRefillAfterStore = false;
         RefillList(true);
     }
@@ -568,7 +568,7 @@ int CCompetitionsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
     CCompRowChecker checker(*d, m_lookups, m_bTeam);
     if (!checker.CheckCell(column, cells, contextOf(row))) {
         // A started competition keeps the value it has.
-        if ((ChangedColumns() & Bit(column)) && long(m_listCtrl.GetItemData(row)) > 0 &&
+        if ((Edit().ChangedColumns() & Bit(column)) && long(m_listCtrl.GetItemData(row)) > 0 &&
             d->GetCompetitionStatus(long(m_listCtrl.GetItemData(row))) != COMP_STATUS_NOT_STARTED)
             if (CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)))
                 e->SetText(m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)));
