@@ -52,7 +52,7 @@ void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     // A team typed into the append row starts in the class the bar shows.
     if (itemData == 0 && !Edit().IsDuplicating() && m_lClassID > 0)
         if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
-            editor->SetText(m_classes.value(m_lClassID));
+            editor->SetText(m_classes.NameOf(m_lClassID));
             m_oldClassText.clear();
         }
 }
@@ -85,7 +85,7 @@ void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox*
     }
     case zor::clubs::ColClass: {
         QList<QPair<QString, long>> classes;
-        for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
+        for (auto it = m_classes.All().cbegin(); it != m_classes.All().cend(); ++it)
             classes << qMakePair(it.value(), it.key());
         std::sort(classes.begin(), classes.end(), [](const QPair<QString, long>& a, const QPair<QString, long>& b) {
             const int order = a.first.localeAwareCompare(b.first);
@@ -187,10 +187,10 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
 
 int CTeamsView::checkClassCell(QString& text, CCtrlElem* editor)
 {
-    if (!text.isEmpty() && !classByName(text)) {
+    if (!text.isEmpty() && !m_classes.IdOf(text)) {
         // A class another computer made meanwhile is one the view's names do not know yet.
-        loadClasses();
-        if (!classByName(text)) {
+        m_classes.Load(doc());
+        if (!m_classes.IdOf(text)) {
             AfxMessageBox(zor::FormatString(IDS_TV_ILLEGAL_CLASS, text), MB_OK | MB_ICONEXCLAMATION);
             return -1;
         }
@@ -209,8 +209,8 @@ int CTeamsView::checkClassCell(QString& text, CCtrlElem* editor)
     };
     if (teamID > 0) {
         CTeamCommands commands(doc());
-        if (commands.AskClassChange(classByName(m_oldClassText), classByName(text), m_oldClassText, text, team, false,
-                                    true) != IDYES)
+        if (commands.AskClassChange(m_classes.IdOf(m_oldClassText), m_classes.IdOf(text), m_oldClassText, text, team,
+                                    false, true) != IDYES)
             return restore();
         if (m_units->CountTeamPlayers(teamID, 0) > 0 &&
             AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, m_oldClassText, team),
@@ -237,7 +237,7 @@ int CTeamsView::checkPresentCell(const QString& text, bool reset)
         if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != zor::clubs::kTeamGoOn)
             return -1;
         if (reset)  // announces itself
-            checks.ResetClassCompetitionStatus(classByName(CellOf(row, zor::clubs::ColClass)));
+            checks.ResetClassCompetitionStatus(m_classes.IdOf(CellOf(row, zor::clubs::ColClass)));
     }
     return 0;
 }
@@ -271,8 +271,7 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
                 return false;
             break;
         case zor::clubs::ColClass:
-            if (RefuseNamesake(column, piece, int(std::count(m_classes.cbegin(), m_classes.cend(), piece))) ||
-                checkClassCell(piece, nullptr) < 0)
+            if (RefuseNamesake(column, piece, m_classes.Named(piece)) || checkClassCell(piece, nullptr) < 0)
                 return false;
             classText = piece;
             break;
@@ -286,7 +285,7 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
     if (!m_columns.IsShown(zor::clubs::ColClass))
         classText = CellOf(focusedRow(), zor::clubs::ColClass);
     const long id = long(m_listCtrl.GetItemData(focusedRow()));
-    if (CTeamChecks(doc()).HasDuplicateName(id, name, classByName(classText))) {
+    if (CTeamChecks(doc()).HasDuplicateName(id, name, m_classes.IdOf(classText))) {
         AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, name, classText), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -324,7 +323,7 @@ QList<CStoredColumns::ReferenceColumn> teamsViewReferences(int teamKind)
 void CTeamsView::ReloadNames()
 {
     m_units->Reload();
-    loadClasses();
+    m_classes.Load(doc());
 }
 
 void CTeamsView::WriteItemToRecord(int row)
@@ -357,7 +356,7 @@ void CTeamsView::WriteItemToRecord(int row)
     } else if (adding || unit != before || s.IsFieldNull(&s.m_ClubID2)) {
         s.SetValue(s.m_ClubID2, unit);
     }
-    const long classID = ChosenID(zor::clubs::ColClass).value_or(classByName(cell(zor::clubs::ColClass)));
+    const long classID = ChosenID(zor::clubs::ColClass).value_or(m_classes.IdOf(cell(zor::clubs::ColClass)));
     if (classID)
         s.SetValue(s.m_ClassID, classID);
     else if (shown(zor::clubs::ColClass))
