@@ -120,34 +120,20 @@ void CZorView::OnUpdate(CViewBase*, long hint, CObject* hintObject)
         return;
     }
     if (!m_bActive && hint != 0 && !isVisible()) {
-        const bool first = m_lPendingHint == 0;
-        m_lPendingHint |= hint;
-        if (auto* object = dynamic_cast<CHintObject*>(hintObject)) {
-            if (first)
-                m_pendingHint = *object;
-            else
-                m_pendingHint.Join(*object);
-        } else {
-            // A change without named games: any row may have changed.
-            m_pendingHint.games.clear();
-            m_pendingHint.gamesNamed = false;
-        }
+        m_deferred.Keep(hint, hintObject);
         if (m_bOptimizeWindowUpdates)
             return;
     }
-    m_lPendingHint = 0;
-    m_pendingHint.Init();
+    m_deferred.Clear();
     OnUpdateHint(hint, hintObject);
 }
 
 void CZorView::ApplyDeferredHints()
 {
-    if (m_lPendingHint == 0)
+    if (m_deferred.Pending() == 0)
         return;
-    const long hint = m_lPendingHint;
-    CHintObject object = m_pendingHint;
-    m_lPendingHint = 0;
-    m_pendingHint.Init();
+    CHintObject object;
+    const long hint = m_deferred.Take(object);
     OnUpdateHint(hint, object.GetObjectPtr());
 }
 

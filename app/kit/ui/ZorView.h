@@ -26,6 +26,7 @@
 // delivers it once, here and to the other computers.
 
 #include "kit/CommandFacts.h"
+#include "kit/DeferredHints.h"
 #include "kit/ForAllQuestion.h"
 #include "kit/ListEditSession.h"
 #include "kit/ListRecordWriter.h"
@@ -80,7 +81,7 @@ public:
     // Applies the hints collected while the view was hidden (the frame's
     // timer after a resize, and activation).
     void ApplyDeferredHints();
-    long PendingHint() const { return m_lPendingHint; }
+    long PendingHint() const { return m_deferred.Pending(); }
     // The record IDs of the selected rows, in list order (the append row has none).
     QList<long> SelectedRecordIDs() const;
     // The list fills the view but for a margin: (cx - 20) x (cy - 25).
@@ -186,8 +187,7 @@ private:
     bool deleteRecords(const QList<long>& ids);
 
     bool m_bActive = false;
-    long m_lPendingHint = 0;
-    CHintObject m_pendingHint;
+    CDeferredHints m_deferred;
     CRecordKeyBlock m_keyBlock;
     bool m_bSized = false;
     // The set's texts and the file when the view opened the set (until the first fill).
