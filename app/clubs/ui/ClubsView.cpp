@@ -296,7 +296,7 @@ int CClubsView::InsertRecordItem(int row, bool insert)
 {
     CClubsSet& s = *m_set;
     auto text = [&](const QString& member) { return s.IsFieldNull(&member) ? QString() : member; };
-    const bool duplicating = IsDuplicating() && !insert;
+    const bool duplicating = Edit().IsDuplicating() && !insert;
     ClubRowTexts cells;
     cells[ClubColName] = s.GetName();
     cells[ClubColCity] = text(s.m_City);
@@ -329,8 +329,8 @@ void CClubsView::WriteItemToRecord(int row)
     CClubsSet& s = *m_set;
     auto cell = [&](int c) { return m_listCtrl.GetItemText(row, m_columns.VisiblePos(c)).trimmed(); };
     const bool adding = s.GetEditMode() == dbEditAdd;
-    const bool duplicating = IsDuplicating();
-    auto edited = [&](int c) { return adding || duplicating || (ChangedColumns() & ClubBit(c)); };
+    const bool duplicating = Edit().IsDuplicating();
+    auto edited = [&](int c) { return adding || duplicating || (Edit().ChangedColumns() & ClubBit(c)); };
     if (edited(ClubColName))
         s.SetValue(s.m_Name, cell(ClubColName));
     s.SetCityName();
@@ -348,7 +348,7 @@ void CClubsView::WriteItemToRecord(int row)
     // A duplicate takes what its columns do not show from the club it copies,
     // but never its club number or short name.
     CClubsSet source(d, d->GetDatabase());
-    if (!CClubRecords::Find(source, DuplicateID()))
+    if (!CClubRecords::Find(source, Edit().DuplicateID()))
         return;
     auto copy = [&](QString& to, const QString& from) {
         source.IsFieldNull(&from) ? s.SetNull(to) : s.SetValue(to, from);
@@ -367,7 +367,7 @@ void CClubsView::AfterRecordWritten(long id, bool added)
 {
     // Inside the row's transaction: the entry names carry the club's name.
     CZorDoc* d = doc();
-    if (d && !added && (ChangedColumns() & ClubBit(ClubColName)))
+    if (d && !added && (Edit().ChangedColumns() & ClubBit(ClubColName)))
         CClubRecords(*d).RewriteEntryNames(id);
 }
 

@@ -121,7 +121,7 @@ void CTeamsView::OnInitialUpdate()
     m_nTeamKind = d->GetTeamKind();
     SetReferenceColumns(teamsViewReferences(m_nTeamKind));
     m_units = std::make_unique<CTeamUnits>(d);
-    loadClasses();
+    m_classes.Load(doc());
     if (!m_set) {
         m_set = std::make_unique<CTeamsSet>(d, d->GetDatabase());
         m_pSet = m_set.get();
@@ -220,34 +220,14 @@ QList<ColMask> CTeamsView::ColumnLinks() const
 
 // --- Look-ups --------------------------------------------------------------------
 
-void CTeamsView::loadClasses()
-{
-    m_classes.clear();
-    CZorDoc* d = doc();
-    CClassesSet classes(d, d->GetDatabase());
-    classes.Open();
-    for (; !classes.IsEOF(); classes.MoveNext())
-        m_classes.insert(classes.m_ID, classes.m_Name);
-}
-
-long CTeamsView::classByName(const QString& name) const
-{
-    if (name.isEmpty())
-        return 0;
-    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
-        if (it.value() == name)
-            return it.key();
-    return 0;
-}
-
 void CTeamsView::rebuildClassCombo()
 {
-    m_classBar->SetClasses(m_classes, m_lClassID);
+    m_classBar->SetClasses(m_classes.All(), m_lClassID);
 }
 
 QString CTeamsView::ClassBarText() const
 {
-    return m_lClassID ? m_classes.value(m_lClassID) : QString();
+    return m_lClassID ? m_classes.NameOf(m_lClassID) : QString();
 }
 
 // --- Rows ------------------------------------------------------------------------
@@ -278,7 +258,7 @@ int CTeamsView::InsertRecordItem(int row, bool insert)
         case zor::clubs::ColUnit2: text = unit2 != unit1 ? m_units->NameOf(unit2) : QString(); break;
         case zor::clubs::ColClass:
             if (!duplicate && !s.IsFieldNull(&s.m_ClassID))
-                text = m_classes.value(s.m_ClassID);
+                text = m_classes.NameOf(s.m_ClassID);
             break;
         case zor::clubs::ColAnnounced: text = tvFlagText(s.m_Announced); break;
         case zor::clubs::ColPresent: text = tvFlagText(s.m_Present); break;
@@ -543,7 +523,7 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
     if (hint & (hint::Clubs | hint::Options))
         m_units->Reload();
     if (hint & hint::Classes) {
-        loadClasses();
+        m_classes.Load(doc());
         rebuildClassCombo();
     }
     if (hint & (hint::Teams | hint::Clubs | hint::Classes | hint::Options | hint::sender::Teams)) {

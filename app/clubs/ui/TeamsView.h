@@ -10,6 +10,7 @@
 // row's transaction. The commands over the selected teams are the core's
 // CTeamCommands and CTeamBuilding; the printouts are in TeamsPrint.
 
+#include "clubs/TeamClasses.h"
 #include "clubs/TeamChanges.h"
 #include "clubs/TeamCommands.h"
 #include "clubs/TeamsColumns.h"
@@ -101,14 +102,12 @@ protected:
     void PrepareColumnMenu(int column) override;
 
 private:
-    void loadClasses();
     void rebuildClassCombo();
     void applyFilter();
     // Whether a team of the class bar's class has two units.
     bool hasSecondUnits() const;
     // A row showed a team without its second unit: the unit is stored once the fill is done.
     void completeSecondUnits();
-    long classByName(const QString& name) const;
     CCtrlElem* cellEditor(int column) const;
     int focusedRow() const;
     // The cell checks of an edited row (0 accepted, -1 refused).
@@ -118,7 +117,7 @@ private:
 
     std::unique_ptr<CTeamsSet> m_set;
     std::unique_ptr<CTeamUnits> m_units;
-    QHash<long, QString> m_classes;
+    CTeamClasses m_classes;
     int m_nTeamKind = 0;
     int m_nFederationStructure = 0;
     bool m_bSecondUnits = false;

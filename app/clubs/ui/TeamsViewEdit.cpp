@@ -50,9 +50,9 @@ void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     m_oldUnitText[1] = CellOf(row, zor::clubs::ColUnit2);
     m_before = zor::clubs::TeamMemory{};
     // A team typed into the append row starts in the class the bar shows.
-    if (itemData == 0 && !IsDuplicating() && m_lClassID > 0)
+    if (itemData == 0 && !Edit().IsDuplicating() && m_lClassID > 0)
         if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
-            editor->SetText(m_classes.value(m_lClassID));
+            editor->SetText(m_classes.NameOf(m_lClassID));
             m_oldClassText.clear();
         }
 }
@@ -85,7 +85,7 @@ void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox*
     }
     case zor::clubs::ColClass: {
         QList<QPair<QString, long>> classes;
-        for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
+        for (auto it = m_classes.All().cbegin(); it != m_classes.All().cend(); ++it)
             classes << qMakePair(it.value(), it.key());
         std::sort(classes.begin(), classes.end(), [](const QPair<QString, long>& a, const QPair<QString, long>& b) {
             const int order = a.first.localeAwareCompare(b.first);
@@ -187,10 +187,10 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
 
 int CTeamsView::checkClassCell(QString& text, CCtrlElem* editor)
 {
-    if (!text.isEmpty() && !classByName(text)) {
+    if (!text.isEmpty() && !m_classes.IdOf(text)) {
         // A class another computer made meanwhile is one the view's names do not know yet.
-        loadClasses();
-        if (!classByName(text)) {
+        m_classes.Load(doc());
+        if (!m_classes.IdOf(text)) {
             AfxMessageBox(zor::FormatString(IDS_TV_ILLEGAL_CLASS, text), MB_OK | MB_ICONEXCLAMATION);
             return -1;
         }
@@ -209,8 +209,8 @@ int CTeamsView::checkClassCell(QString& text, CCtrlElem* editor)
     };
     if (teamID > 0) {
         CTeamCommands commands(doc());
-        if (commands.AskClassChange(classByName(m_oldClassText), classByName(text), m_oldClassText, text, team, false,
-                                    true) != IDYES)
+        if (commands.AskClassChange(m_classes.IdOf(m_oldClassText), m_classes.IdOf(text), m_oldClassText, text, team,
+                                    false, true) != IDYES)
             return restore();
         if (m_units->CountTeamPlayers(teamID, 0) > 0 &&
             AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, m_oldClassText, team),
@@ -237,7 +237,7 @@ int CTeamsView::checkPresentCell(const QString& text, bool reset)
         if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != zor::clubs::kTeamGoOn)
             return -1;
         if (reset)  // announces itself
-            checks.ResetClassCompetitionStatus(classByName(CellOf(row, zor::clubs::ColClass)));
+            checks.ResetClassCompetitionStatus(m_classes.IdOf(CellOf(row, zor::clubs::ColClass)));
     }
     return 0;
 }
@@ -271,8 +271,7 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
                 return false;
             break;
         case zor::clubs::ColClass:
-            if (RefuseNamesake(column, piece, int(std::count(m_classes.cbegin(), m_classes.cend(), piece))) ||
-                checkClassCell(piece, nullptr) < 0)
+            if (RefuseNamesake(column, piece, m_classes.Named(piece)) || checkClassCell(piece, nullptr) < 0)
                 return false;
             classText = piece;
             break;
@@ -286,7 +285,7 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
     if (!m_columns.IsShown(zor::clubs::ColClass))
         classText = CellOf(focusedRow(), zor::clubs::ColClass);
     const long id = long(m_listCtrl.GetItemData(focusedRow()));
-    if (CTeamChecks(doc()).HasDuplicateName(id, name, classByName(classText))) {
+    if (CTeamChecks(doc()).HasDuplicateName(id, name, m_classes.IdOf(classText))) {
         AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, name, classText), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -324,14 +323,14 @@ QList<CStoredColumns::ReferenceColumn> teamsViewReferences(int teamKind)
 void CTeamsView::ReloadNames()
 {
     m_units->Reload();
-    loadClasses();
+    m_classes.Load(doc());
 }
 
 void CTeamsView::WriteItemToRecord(int row)
 {
     CTeamsSet& s = *m_set;
     const bool adding = s.GetEditMode() == dbEditAdd;
-    const unsigned changed = ChangedColumns();
+    const unsigned changed = Edit().ChangedColumns();
     auto cell = [&](int c) { return CellOf(row, c); };
     // What the record holds under the write lock, before this write: the players
     // follow only this store's change, not what another computer stored meanwhile.
@@ -342,7 +341,7 @@ void CTeamsView::WriteItemToRecord(int row)
         m_before.clubID2 = s.IsFieldNull(&s.m_ClubID2) ? m_before.clubID : s.m_ClubID2;
     }
     auto shown = [&](int c) { return m_columns.IsShown(c); };
-    if (adding || IsDuplicating() || (changed & zor::clubs::Bit(zor::clubs::ColName)))
+    if (adding || Edit().IsDuplicating() || (changed & zor::clubs::Bit(zor::clubs::ColName)))
         s.SetValue(s.m_Name, cell(zor::clubs::ColName).trimmed());
     const long before = adding ? 0 : IdOf(s, s.m_ClubID);
     // A unit or class taken from the cell's list is that record; a typed name names its own.
@@ -357,7 +356,7 @@ void CTeamsView::WriteItemToRecord(int row)
     } else if (adding || unit != before || s.IsFieldNull(&s.m_ClubID2)) {
         s.SetValue(s.m_ClubID2, unit);
     }
-    const long classID = ChosenID(zor::clubs::ColClass).value_or(classByName(cell(zor::clubs::ColClass)));
+    const long classID = ChosenID(zor::clubs::ColClass).value_or(m_classes.IdOf(cell(zor::clubs::ColClass)));
     if (classID)
         s.SetValue(s.m_ClassID, classID);
     else if (shown(zor::clubs::ColClass))
@@ -376,12 +375,12 @@ void CTeamsView::WriteItemToRecord(int row)
         else
             s.SetNull(s.m_TTRValue);
     }
-    if (!(adding && IsDuplicating()))
+    if (!(adding && Edit().IsDuplicating()))
         return;
     // A duplicate takes the hidden columns of the team it copies; the fee starts unpaid.
     CZorDoc* d = doc();
     CTeamsSet source(d, d->GetDatabase());
-    source.m_strFilter = QStringLiteral("ID = %1").arg(DuplicateID());
+    source.m_strFilter = QStringLiteral("ID = %1").arg(Edit().DuplicateID());
     source.Open();
     if (source.IsEOF())
         return;
@@ -404,7 +403,7 @@ void CTeamsView::WriteItemToRecord(int row)
 void CTeamsView::AfterRecordWritten(long id, bool added)
 {
     CTeamChanges changes(doc(), *m_units);
-    const unsigned changed = ChangedColumns();
+    const unsigned changed = Edit().ChangedColumns();
     if (!added) {
         changes.FollowEntries(id, changed);
         // Inside the row's transaction: the players' change goes out with its commit.
@@ -427,7 +426,7 @@ void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, c
     CZorView::OnSetDispInfo(list, row, itemData, text);
     CZorDoc* d = doc();
     const long id = row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (id <= 0 || LastStore() != CListRecordWriter::Result::Stored)
+    if (id <= 0 || Edit().LastStore() != CListRecordWriter::Result::Stored)
         return;
     // The team limit of the class is a notice after the store.
     CTeamsSet team(d, d->GetDatabase());

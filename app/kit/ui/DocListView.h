@@ -21,6 +21,7 @@ public:
 
     long SenderBit() const override { return m_senderBit; }
     bool IsTeam() const { return m_bTeam; }
+    bool IsMini() const { return m_bMini; }
 
 protected:
     CZorDoc* doc() const;

@@ -41,7 +41,8 @@ CZorView::CZorView(int formId, QWidget* parent)
     : CColumnListView(formId, parent), CStoredColumns(m_columns, m_seen), m_page(*this)
 {
     m_listCtrl.SetListener(this);
-    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { onItemChanged(info); });
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this,
+            [this](const NMLISTVIEW& info) { m_navigation.SelectionChanged(m_listCtrl, info); });
     connect(&m_listCtrl, &CListCtrl::columnClick, this,
             [this](const NMLISTVIEW& info) { OnColumnClick(info.iSubItem); });
     mapCommands();
@@ -61,7 +62,7 @@ void CZorView::mapCommands()
     MapCommand(ID_EDIT_DUPLICATE, [this] { OnEditDuplicate(); });
     MapUpdate(ID_EDIT_DUPLICATE, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() == 1); });
     MapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
-    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_bCellModified); });
+    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_edit.IsCellModified()); });
     for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE}) {
         MapCommand(id, [id] {
             QWidget* focus = QApplication::focusWidget();
@@ -70,7 +71,7 @@ void CZorView::mapCommands()
             const char* slot = id == ID_EDIT_COPY ? "copy" : (id == ID_EDIT_CUT ? "cut" : "paste");
             QMetaObject::invokeMethod(focus, slot);
         });
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_bLabelEditing); });
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_edit.IsLabelEditing()); });
     }
     MapCommand(ID_EDIT_SELECT_ALL, [this] { OnEditSelectAll(); });
     MapUpdate(ID_EDIT_SELECT_ALL, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 0); });
@@ -88,10 +89,7 @@ void CZorView::mapCommands()
 
 void CZorView::OnInitialUpdate()
 {
-    const long n = CZorSet::GetComputerNumber();
-    const long first = n * CZorSet::kKeyBlockSize;
-    m_lNextKeyID = first;
-    m_lLastKeyID = first + CZorSet::kKeyBlockSize - 1;
+    m_keyBlock.Begin(CZorSet::GetComputerNumber(), CZorSet::kKeyBlockSize);
     if (m_pSet && !m_pSet->IsOpen())
         zvOpenSet(*m_pSet, m_openedSet);
     CRegistry reg;
@@ -118,34 +116,20 @@ void CZorView::OnUpdate(CViewBase*, long hint, CObject* hintObject)
         return;
     }
     if (!m_bActive && hint != 0 && !isVisible()) {
-        const bool first = m_lPendingHint == 0;
-        m_lPendingHint |= hint;
-        if (auto* object = dynamic_cast<CHintObject*>(hintObject)) {
-            if (first)
-                m_pendingHint = *object;
-            else
-                m_pendingHint.Join(*object);
-        } else {
-            // A change without named games: any row may have changed.
-            m_pendingHint.games.clear();
-            m_pendingHint.gamesNamed = false;
-        }
+        m_deferred.Keep(hint, hintObject);
         if (m_bOptimizeWindowUpdates)
             return;
     }
-    m_lPendingHint = 0;
-    m_pendingHint.Init();
+    m_deferred.Clear();
     OnUpdateHint(hint, hintObject);
 }
 
 void CZorView::ApplyDeferredHints()
 {
-    if (m_lPendingHint == 0)
+    if (m_deferred.Pending() == 0)
         return;
-    const long hint = m_lPendingHint;
-    CHintObject object = m_pendingHint;
-    m_lPendingHint = 0;
-    m_pendingHint.Init();
+    CHintObject object;
+    const long hint = m_deferred.Take(object);
     OnUpdateHint(hint, object.GetObjectPtr());
 }
 
@@ -164,8 +148,8 @@ void CZorView::OnUpdateHint(long hint, CObject*)
 
 void CZorView::RequestRefill()
 {
-    if (m_bLabelEditing)
-        m_bRefillAfterEdit = true;
+    if (m_edit.IsLabelEditing())
+        m_edit.RefillAfterEdit();
     else
         RefillList(true);
 }
@@ -187,7 +171,7 @@ void CZorView::resizeEvent(QResizeEvent* event)
 
 void CZorView::OnColumnClick(int listColumn)
 {
-    if (m_bLabelEditing)
+    if (m_edit.IsLabelEditing())
         return;
     const int column = m_sortInfo.GetColumnOfVisible(listColumn);
     if (column == m_sortInfo.FirstColumn())
@@ -201,19 +185,11 @@ void CZorView::OnColumnClick(int listColumn)
         info.iItem = row;
         info.uNewState = LVIS_SELECTED;
         info.uChanged = LVIF_STATE;
-        onItemChanged(info);
+        m_navigation.SelectionChanged(m_listCtrl, info);
     }
 }
 
 // --- Rows -----------------------------------------------------------------------
-
-long CZorView::TrackNextKeyID()
-{
-    const long id = m_pSet->m_ID;
-    if (id >= m_lNextKeyID && id < m_lLastKeyID)
-        m_lNextKeyID = id + 1;
-    return id;
-}
 
 int CZorView::InsertRecordItem(int row, bool)
 {
@@ -238,7 +214,7 @@ void CZorView::FillList(bool setRead)
     RemoveListColumns();
     LoadColumnModel();
     InsertListColumns();
-    m_nNavigation = 0;
+    m_navigation.Reset();
     RefillList(true);
 }
 
@@ -309,7 +285,7 @@ void CZorView::syncRows(QList<quintptr>* order)
                 if (order)
                     *order << m_listCtrl.GetItemData(row);
             }
-            TrackNextKeyID();
+            m_keyBlock.Seen(m_pSet->m_ID);
             continue;
         }
         const int used = InsertRecordItem(end, true);
@@ -317,7 +293,7 @@ void CZorView::syncRows(QList<quintptr>* order)
             KeepShownValues(*m_pSet);
             if (order)
                 *order << m_listCtrl.GetItemData(end);
-            TrackNextKeyID();
+            m_keyBlock.Seen(m_pSet->m_ID);
             ++end;
         }
     }
@@ -359,14 +335,14 @@ void CZorView::OnEditDuplicate()
     const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
     if (row < 0)
         return;
-    m_lDuplicateID = long(m_listCtrl.GetItemData(row));
+    m_edit.DuplicateOf(long(m_listCtrl.GetItemData(row)));
     CListRecordWriter writer(m_pSet);
-    if (m_lDuplicateID <= 0 || !writer.Find(m_lDuplicateID))
+    if (m_edit.DuplicateID() <= 0 || !writer.Find(m_edit.DuplicateID()))
         return;
     m_listCtrl.SetItemState(row, 0, LVIS_SELECTED);
     m_listCtrl.InsertItem(row, QString());
     m_listCtrl.SetItemData(row, 0);
-    m_bDuplicating = true;
+    m_edit.SetDuplicating(true);
     InsertRecordItem(row, false);
     m_listCtrl.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_listCtrl.CreateEditCtrls(row);
@@ -472,15 +448,12 @@ QStringList CZorView::recordTexts(int row)
 
 void CZorView::OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString&, bool&)
 {
-    m_bLabelEditing = true;
-    if (m_bResumeEdit) {
-        m_bResumeEdit = false;
-        m_bCellModified = true;
+    // Editors opened again over what was typed: m_seen stays what the row showed first.
+    if (!m_edit.Begin())
         return;
-    }
     m_seen.Clear();
     SetChoices({});
-    if (itemData == 0 || m_bDuplicating || row < 0)
+    if (itemData == 0 || m_edit.IsDuplicating() || row < 0)
         return;
     QStringList titles;
     QList<bool> checkBoxes;
@@ -493,8 +466,7 @@ void CZorView::OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QStri
 
 void CZorView::OnCellChanged(CRepListCtrl*, unsigned editorId)
 {
-    m_bCellModified = true;
-    m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(int(editorId) - int(kCellEditorBaseId)));
+    m_edit.CellChanged(ColumnBit(GetColumnFromVisiblePos(int(editorId) - int(kCellEditorBaseId))));
 }
 
 int CZorView::OnEndLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString& text)
@@ -519,8 +491,7 @@ int CZorView::OnEndLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString&
     if (!StoreEditedText(text, result))
         return 1;
     text = result;
-    m_bCellModified = false;
-    m_bLabelEditing = false;
+    m_edit.Committed();
     return 0;
 }
 
@@ -535,26 +506,26 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     // Nothing was stored when the user gave up waiting: the row goes on in
     // edit with what was typed (the list opens its editors again).
     const auto keepTyping = [this] {
-        m_lastStore = CListRecordWriter::Result::Kept;
-        m_bResumeEdit = true;
+        m_edit.KeepTyping();
         m_listCtrl.KeepEditing();
     };
-    m_lastStore = CListRecordWriter::Result::Failed;
+    m_edit.SetLastStore(CListRecordWriter::Result::Failed);
     if (id != 0) {
         CListRecordWriter::SeenRow seen;
         if (m_seen.IsBegun()) {
             seen.seen = &m_seen;
             seen.edited = rowTexts(row);
             // The cells the user changed, by their texts.
-            m_dwChangedColumns = 0;
+            unsigned changed = 0;
             for (int pos : m_seen.Changed(seen.edited))
-                m_dwChangedColumns |= ColumnBit(GetColumnFromVisiblePos(pos));
+                changed |= ColumnBit(GetColumnFromVisiblePos(pos));
+            m_edit.SetChangedColumns(changed);
             seen.now = [this, row] { return recordTexts(row); };
             seen.merge = [this, row](const QStringList& texts) { setRowTexts(row, texts); };
             seen.changedMeanwhile = [this, id](int pos) {
                 return StoredChanged(*m_pSet, id, GetColumnFromVisiblePos(pos));
             };
-            seen.kept = FieldsLeft(m_dwChangedColumns);
+            seen.kept = FieldsLeft(m_edit.ChangedColumns());
         }
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
@@ -564,7 +535,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
             return;
         }
         m_seen.Clear();
-        m_lastStore = result;
+        m_edit.SetLastStore(result);
         switch (result) {
         case CListRecordWriter::Result::Stored:
             // The row shows what was stored now: the next edit starts from it.
@@ -581,7 +552,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         case CListRecordWriter::Result::Failed:
         case CListRecordWriter::Result::Kept: RefillList(true); break;
         }
-        m_dwChangedColumns = 0;
+        m_edit.SetChangedColumns(0);
         return;
     }
     m_seen.Clear();
@@ -599,44 +570,39 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         // goes on in edit with what was typed. Escape drops it and reads the
         // rows again, as the file may have changed meanwhile.
         keepTyping();
-        m_bRefillAfterEdit = true;
+        m_edit.RefillAfterEdit();
         return;
     }
     if (result != CListRecordWriter::Result::Stored) {
-        m_lastStore = result;
-        m_bDuplicating = false;
+        m_edit.SetLastStore(result);
+        m_edit.SetDuplicating(false);
         RefillList(true);
         return;
     }
-    m_lNextKeyID = newId + 1;
+    m_keyBlock.Taken(newId);
     m_listCtrl.SetItemData(row, quintptr(newId));
     KeepShownValues(*m_pSet);
-    if (!m_bDuplicating)
+    if (!m_edit.IsDuplicating())
         InsertAppendRow(m_listCtrl.GetItemCount());
-    m_nNavigation = (m_nNavigation | nav::NextPossible) & ~nav::LastPossible;
-    m_bDuplicating = false;
-    m_lastStore = result;
+    m_navigation.RecordAdded();
+    m_edit.SetDuplicating(false);
+    m_edit.SetLastStore(result);
     NotifyDataChanged();
-    m_dwChangedColumns = 0;
+    m_edit.SetChangedColumns(0);
 }
 
 void CZorView::OnCancelLabelEdit(CRepListCtrl*, int row, quintptr)
 {
-    m_bResumeEdit = false;
     m_seen.Clear();
     SetChoices({});
-    m_dwChangedColumns = 0;
-    m_bCellModified = false;
-    m_bLabelEditing = false;
-    if (m_bRefillAfterEdit) {
-        m_bRefillAfterEdit = false;
-        m_bDuplicating = false;
-        RefillList(true);
-    } else if (m_bDuplicating) {
-        m_bDuplicating = false;
+    switch (m_edit.Cancel()) {
+    case CListEditSession::Ending::Refill: RefillList(true); break;
+    case CListEditSession::Ending::DropDuplicate:
         m_listCtrl.DeleteItem(row);
         if (row < m_listCtrl.GetItemCount())
             m_listCtrl.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        break;
+    case CListEditSession::Ending::Nothing: break;
     }
 }
 
@@ -745,40 +711,5 @@ bool CZorView::OnMove(unsigned command)
 {
     if (!CommitEdit())
         return false;
-    const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0)
-        return false;
-    const unsigned state = m_listCtrl.GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
-    m_listCtrl.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    const int count = m_listCtrl.GetItemCount();
-    int next = row;
-    switch (command) {
-    case ID_RECORD_FIRST: next = 0; break;
-    case ID_RECORD_LAST: next = qMax(0, count - (m_listCtrl.IsEditStyle() ? 2 : 1)); break;
-    case ID_RECORD_NEXT: next = row + 1 < count ? row + 1 : row; break;
-    case ID_RECORD_PREV: next = row > 0 ? row - 1 : row; break;
-    default: break;
-    }
-    m_listCtrl.SetItemState(next, state | LVIS_SELECTED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_listCtrl.EnsureVisible(next, false);
-    return true;
-}
-
-void CZorView::onItemChanged(const NMLISTVIEW& info)
-{
-    if (m_listCtrl.GetSelectedCount() > 1) {
-        m_nNavigation = 0;
-        return;
-    }
-    if (!(info.uNewState & LVIS_SELECTED) || (info.uOldState & LVIS_SELECTED) || info.iItem < 0)
-        return;
-    const int row = info.iItem, count = m_listCtrl.GetItemCount();
-    unsigned status = row != 0 ? nav::BackwardPossible : 0;
-    if (row == count - 1)
-        ;
-    else if (row == count - 2)
-        status |= nav::NextPossible;
-    else
-        status |= nav::NextPossible | nav::LastPossible;
-    m_nNavigation = status;
+    return m_navigation.Move(m_listCtrl, command);
 }

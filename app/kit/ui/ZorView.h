@@ -21,15 +21,19 @@
 // it stored. The stored fields of the cells the user left are not written,
 // whatever WriteItemToRecord puts into them, so another computer's change, a
 // record the view's names do not know yet, or a namesake is never written
-// over. ChangedColumns() names the cells the user changed. Every store and
+// over. Edit().ChangedColumns() names the cells the user changed. Every store and
 // delete run announces ChangeHint() inside its transaction; the commit
 // delivers it once, here and to the other computers.
 
 #include "kit/CommandFacts.h"
+#include "kit/DeferredHints.h"
 #include "kit/ForAllQuestion.h"
+#include "kit/ListEditSession.h"
 #include "kit/ListRecordWriter.h"
+#include "kit/RecordKeyBlock.h"
 #include "kit/ui/ColumnListView.h"
 #include "kit/ui/ListViewPage.h"
+#include "kit/ui/RecordNavigation.h"
 
 #include "foundation/controls/RepListListener.h"
 #include "foundation/document/HintObject.h"
@@ -70,7 +74,7 @@ public:
     // Applies the hints collected while the view was hidden (the frame's
     // timer after a resize, and activation).
     void ApplyDeferredHints();
-    long PendingHint() const { return m_lPendingHint; }
+    long PendingHint() const { return m_deferred.Pending(); }
     // The record IDs of the selected rows, in list order (the append row has none).
     QList<long> SelectedRecordIDs() const;
     // The list fills the view but for a margin: (cx - 20) x (cy - 25).
@@ -92,11 +96,16 @@ public:
     void OnEditSelectAll();
     void OnRecordDelete();
     bool OnMove(unsigned command);
-    unsigned NavigationStatus() const { return m_nNavigation; }
-    long NextKeyID() const { return m_lNextKeyID; }
-    bool IsLabelEditing() const { return m_bLabelEditing; }
-    bool IsCellModified() const { return m_bCellModified; }
-    unsigned ChangedColumns() const { return m_dwChangedColumns; }
+    unsigned NavigationStatus() const { return m_navigation.Status(); }
+    long NextKeyID() const { return m_keyBlock.Next(); }
+    bool IsLabelEditing() const { return m_edit.IsLabelEditing(); }
+    // Where the edit of a row stands: editors open, cells changed (ChangedColumns), a duplicate
+    // being made, and how the last OnSetDispInfo's store ended (LastStore). What a derived view
+    // does after a store runs only when it is Stored (a refused store was told once already);
+    // Kept: nothing was stored and the row stays in edit with what was typed (the user gave up
+    // waiting for another computer, or a new row's store was refused), so the rows must stay as
+    // they are.
+    const CListEditSession& Edit() const { return m_edit; }
     // For a write of the view outside the list's store and delete: announces
     // ChangeHint() (at once, or on the commit of the transaction it runs in),
     // then NotifyDataChanged.
@@ -136,12 +145,6 @@ protected:
     virtual long ChangeHint();
     // After a committed store or delete: what the view itself shows of the change (counts, columns).
     virtual void NotifyDataChanged();
-    // How the last OnSetDispInfo's store ended. What a derived view does after
-    // a store runs only when it is Stored (a refused store was told once
-    // already); Kept: nothing was stored and the row stays in edit with what
-    // was typed (the user gave up waiting for another computer, or a new row's
-    // store was refused), so the rows must stay as they are.
-    CListRecordWriter::Result LastStore() const { return m_lastStore; }
 
     // Asked for each row of a delete run (the question state is
     // m_deleteQuestion): DeleteRow, KeepRow or StopRun. Base: DeleteRow.
@@ -153,10 +156,6 @@ protected:
     virtual void OnUpdateHint(long hint, CObject* hintObject);
     // Refill when no edit is open, else after the edit ends.
     void RequestRefill();
-    // A duplicate row is being edited, and the competition it copies.
-    bool IsDuplicating() const { return m_bDuplicating; }
-    long DuplicateID() const { return m_lDuplicateID; }
-    long TrackNextKeyID();
     // Whether hints wait while the view is inactive and hidden.
     bool m_bOptimizeWindowUpdates = true;
 
@@ -170,7 +169,6 @@ private:
     // Rewrites the rows of the set's records in place, adds and removes the others; order
     // (when given) gets the item data of the records' rows in the set's order.
     void syncRows(QList<quintptr>* order = nullptr);
-    void onItemChanged(const NMLISTVIEW& info);
     // Announces ChangeHint() from this view (inside a transaction: on its commit).
     void announceChange();
     // What row shows, one text per list column.
@@ -182,25 +180,14 @@ private:
     bool deleteRecords(const QList<long>& ids);
 
     bool m_bActive = false;
-    long m_lPendingHint = 0;
-    CHintObject m_pendingHint;
-    long m_lLastKeyID = 99999;
-    long m_lNextKeyID = 0;
+    CDeferredHints m_deferred;
+    CRecordKeyBlock m_keyBlock;
     bool m_bSized = false;
     // The set's texts and the file when the view opened the set (until the first fill).
     zor::dao::KeptRead m_openedSet;
-    bool m_bCellModified = false;
-    bool m_bLabelEditing = false;
-    bool m_bRefillAfterEdit = false;
-    unsigned m_dwChangedColumns = 0;
+    CListEditSession m_edit;
     CSeenRecord m_seen;  // what the edited row showed when editing began
-    CListRecordWriter::Result m_lastStore = CListRecordWriter::Result::Failed;
-    // The store waited for another computer in vain: the editors open again
-    // over what was typed, and m_seen stays what the row showed first.
-    bool m_bResumeEdit = false;
-    bool m_bDuplicating = false;
-    long m_lDuplicateID = 0;
-    unsigned m_nNavigation = 0;
+    CRecordNavigation m_navigation;
     QList<long> m_keyDeleted;  // records of the Delete key run so far
     CListViewPage m_page;
 };

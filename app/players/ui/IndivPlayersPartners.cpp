@@ -158,8 +158,8 @@ void CIndivPlayersView::updatePartnerArea()
     m_partners->Load(m_area.AllPersons(), p.doublePartner, partnerNameOfId(classes, p.doubleClass), p.mixedPartner,
                      partnerNameOfId(classes, p.mixedClass), person.IsEOF() ? QString() : person.m_TextField);
     m_areaPerson = p.id;
-    m_partners->SetEntryState(COMP_TYPE_DOUBLES, IsDuplicating() ? -1 : m_area.DoubleEntryState(p));
-    m_partners->SetEntryState(COMP_TYPE_MIXED, IsDuplicating() ? -1 : m_area.MixedEntryState(p));
+    m_partners->SetEntryState(COMP_TYPE_DOUBLES, Edit().IsDuplicating() ? -1 : m_area.DoubleEntryState(p));
+    m_partners->SetEntryState(COMP_TYPE_MIXED, Edit().IsDuplicating() ? -1 : m_area.MixedEntryState(p));
     m_partners->SetTextEnabled(true);
 }
 
@@ -378,7 +378,7 @@ int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
     edit.classes = partnerNamesOf(d, false);
     const long id = long(m_listCtrl.GetItemData(row));
     edit.storedPerson = id > 0;
-    edit.duplicating = IsDuplicating();
+    edit.duplicating = Edit().IsDuplicating();
     PartnerPerson p;
     edit.hasPartner = id > 0 && CPartnerArea(d).ReadPerson(id, p) && (p.doublePartner || p.mixedPartner);
     edit.participant = rowName(row);
@@ -448,7 +448,7 @@ bool CIndivPlayersView::checkRowClass(QStringList& pieces, long id)
     edit.oldText = m_editClassText;
     edit.classes = partnerNamesOf(d, false);
     edit.storedPerson = id > 0;
-    edit.duplicating = IsDuplicating();
+    edit.duplicating = Edit().IsDuplicating();
     PartnerPerson p;
     edit.hasPartner = id > 0 && CPartnerArea(d).ReadPerson(id, p) && (p.doublePartner || p.mixedPartner);
     edit.participant = first.isEmpty() ? name : QStringList{name, first}.join(QStringLiteral(", "));
@@ -535,7 +535,7 @@ void CIndivPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr i
     CPlayersView::OnBeginLabelEdit(list, row, itemData, text, setText);
     m_editClassText = row >= 0 && itemData != 0 ? CellOf(row, ColClass) : QString();
     // A new person starts with singles.
-    if (itemData == 0 && !IsDuplicating())
+    if (itemData == 0 && !Edit().IsDuplicating())
         if (CCtrlElem* singles = cellEditor(ColSingles))
             singles->SetText(QStringLiteral("1"));
 }
@@ -556,7 +556,7 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     }
     CPlayersView::OnSetDispInfo(list, row, itemData, text);
     // A refused store was told once; nothing follows it.
-    if (!d || long(itemData) <= 0 || LastStore() != CListRecordWriter::Result::Stored)
+    if (!d || long(itemData) <= 0 || Edit().LastStore() != CListRecordWriter::Result::Stored)
         return;
     m_checks = CEntryChecks(d);
     RowStoreFollowUp f;

@@ -228,7 +228,7 @@ unsigned CIndivPlayersView::CellColour(int row, int column) const
         return indiv::kWhite;
     const long id = long(m_listCtrl.GetItemData(row));
     // A duplicate being made has no record yet and shows no mark.
-    if (id == 0 || IsDuplicating())
+    if (id == 0 || Edit().IsDuplicating())
         return indiv::kWhite;
     const auto it = m_rows.constFind(id);
     if (it == m_rows.cend())
@@ -365,7 +365,7 @@ void CIndivPlayersView::WriteItemToRecord(int row)
     CPlayersView::WriteItemToRecord(row);
     // A new person starts with singles whether the "Einzel" column is shown or not:
     // without the column he would silently be missing from his class's singles.
-    if (s.GetEditMode() != dbEditAdd || IsDuplicating() || m_columns.IsShown(ColSingles))
+    if (s.GetEditMode() != dbEditAdd || Edit().IsDuplicating() || m_columns.IsShown(ColSingles))
         return;
     CEntryChecks checks(doc());
     s.SetValue(s.m_PlaysSingle, checks.IsCompTypeOfClass(IdOf(s, s.m_ClassID), COMP_TYPE_SINGLES) ? 1 : 0);

@@ -425,7 +425,7 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
         QString& piece = pieces[i];
         switch (column) {
         case ColName:
-            if (piece.trimmed().isEmpty() && IsCellModified() &&
+            if (piece.trimmed().isEmpty() && Edit().IsCellModified() &&
                 m_listCtrl.GetItemData(m_listCtrl.GetNextItem(-1, LVNI_FOCUSED)) != 0)
                 return refuse(IDS_PV_NAME_MISSING, piece);
             break;
@@ -486,7 +486,7 @@ void CPlayersView::WriteItemToRecord(int row)
 {
     CPersonsSet& s = *m_set;
     const bool adding = s.GetEditMode() == dbEditAdd;
-    const unsigned changed = ChangedColumns();
+    const unsigned changed = Edit().ChangedColumns();
     auto cell = [&](int c) { return CellOf(row, c); };
     // The class and presence under the write lock, before this write: what
     // follows from the change is this store's, not another computer's meanwhile.
@@ -576,7 +576,7 @@ void CPlayersView::WriteItemToRecord(int row)
         else
             s.SetValue(s.m_Sex, short(index));
     }
-    if (adding && IsDuplicating())
+    if (adding && Edit().IsDuplicating())
         copyHiddenFromDuplicated();
     if (shown(ColSingles))
         s.SetValue(s.m_PlaysSingle, cell(ColSingles) == QLatin1String("1") ? 1 : 0);
@@ -592,7 +592,7 @@ void CPlayersView::copyHiddenFromDuplicated()
     CPersonsSet& s = *m_set;
     CZorDoc* d = doc();
     CPersonsSet source(d, d->GetDatabase());
-    source.m_strFilter = QStringLiteral("ID = %1").arg(DuplicateID());
+    source.m_strFilter = QStringLiteral("ID = %1").arg(Edit().DuplicateID());
     source.Open();
     if (source.IsEOF())
         return;
@@ -657,7 +657,7 @@ void CPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemDa
     CZorView::OnBeginLabelEdit(list, row, itemData, text, setText);
     // A person typed into the append row starts in the class the bar shows.
     const long barClass = m_filter.ClassID();
-    if (itemData != 0 || IsDuplicating() || barClass <= 0 || !m_columns.IsShown(ColClass))
+    if (itemData != 0 || Edit().IsDuplicating() || barClass <= 0 || !m_columns.IsShown(ColClass))
         return;
     if (CCtrlElem* editor = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(ColClass)))
         editor->SetText(m_lookups.Classes().value(barClass));
@@ -669,7 +669,7 @@ void CPlayersView::AfterRecordWritten(long id, bool added)
     if (added)
         changes.MarkNamesakes(id);
     else
-        changes.FollowChange(id, ChangedColumns());
+        changes.FollowChange(id, Edit().ChangedColumns());
     CPersonsSet& s = *m_set;
     const long newClass = IdOf(s, s.m_ClassID);
     const long oldClass = added ? zor::entries::kNullID : m_lOldClassID;

@@ -1,4 +1,5 @@
 #include "timeplan/ui/TimePlanView.h"
+#include "timeplan/ui/TimePlanViewCommands.h"
 
 #include "ResourceIds.h"
 #include "stringids/common.h"
@@ -154,7 +155,10 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
     });
     setMouseTracking(true);
     m_drag = new CTimePlanDrag(this);
-    mapTimePlanCommands();
+    const zor::kit::CommandMap map{
+        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
+    m_commands = std::make_unique<CTimePlanViewCommands>(*this, map);
     // The base finds the game to copy in the set: on the selected one first.
     MapCommand(ID_EDIT_DUPLICATE, [this] {
         if (!CommitEdit())

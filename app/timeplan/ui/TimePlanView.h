@@ -30,8 +30,8 @@ class CTimeGridCtrl;
 class CTimePlanCompFilter;
 class CTimePlanDrag;
 class CTimePlanGridEdits;
-class CTimePlanPrint;
 class CTimePlanSplitter;
+class CTimePlanViewCommands;
 class CZorDoc;
 namespace zor::timeplan {
 class CParticipantTexts;
@@ -84,18 +84,12 @@ public:
     CTimePlanGridEdits& Edits() { return *m_edits; }
     // A game dropped on another game of the list: the exchange of their rounds.
     void DropOnListGame(long dragged, long target);
-    void OnExchangeRounds();
-    void OnRoundCount();
-    // The legend: shown until closed; each "Übernehmen" stores and rebuilds.
-    void OnEditLegend();
     // The block-tables dialog on [Tables].Disabled; the grid recoloured after OK.
     void OnBlockTables();
-    // "Spaltenbreiten anpassen".
-    void OnEqualWidths();
-    // The plan (after the competition chooser) or the matrix, printed or previewed;
-    // chooser false: the last chosen competitions and mode (the print command).
-    void OnPrintout(bool matrix, bool preview, bool chooser = true);
-    CTimePlanPrint* Printout() const { return m_printout.get(); }
+    // The commands of the menus and the printouts.
+    CTimePlanViewCommands& Commands() { return *m_commands; }
+    // The grid column the context menu was opened on (the block commands).
+    int ContextColumn() const { return m_contextColumn; }
     // The game window of a grid cell (a double click); it may take the game out of the plan.
     void ShowGameWindow(int row, int column);
     // The competition bar above the list.
@@ -114,6 +108,8 @@ public:
 
     // What the grid's edits ask of the view.
     CZorDoc* doc() const;
+    // The grid's colours and font and the same-club marks, read from the settings again.
+    void readSettings();
     // The grid: columns from the tables, the competition start rows, the planned games.
     void refillGrid();
     void showGrid();
@@ -140,9 +136,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void mapTimePlanCommands();
-
-    void readSettings();
     // A change that names the games it wrote and nothing else (a stored result): their rows read again,
     // the previews of their competitions dropped, the grid refilled. False when a rebuild must do it
     // (something else changed, nothing is named, a row would have to appear, the first fill still runs).
@@ -187,7 +180,7 @@ private:
     QColor m_blockColour;
     zor::timeplan::CSideNames m_sideNames;
     std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
-    std::unique_ptr<CTimePlanPrint> m_printout;
+    std::unique_ptr<CTimePlanViewCommands> m_commands;
     long m_editedGame = 0;
     int m_contextColumn = 0;  // the grid column the context menu was opened on (block commands)
     gamelist::CSameClubMarks m_sameClub;

@@ -328,9 +328,9 @@ void CCtrlElem::SetChecking(bool checking)
 {
     if (m_list && checking != m_checking) {
         if (checking)
-            m_list->HoldEditors();
+            m_list->EditorHolds().Hold();
         else
-            m_list->ReleaseEditors();
+            m_list->EditorHolds().Release();
     }
     CCtrlElem* e = this;
     while (e->m_prev)

@@ -13,23 +13,19 @@
 #include "ui/WindowUtil.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QGuiApplication>
-#include <QStyleHints>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolTip>
 
-CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent)
+CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent), m_clicks(*model())
 {
     m_header = new CRepHeaderCtrl(this);
     setHeaderCtrl(m_header);
-    m_clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    connect(this, &CListCtrl::itemChanged, this, &CRepListCtrl::trackSelection);
+    connect(this, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { m_clicks.SelectionChanged(info); });
     // Editors follow the columns when they are resized or moved.
     connect(header(), &QHeaderView::sectionResized, this, &CRepListCtrl::placeEditors);
     connect(header(), &QHeaderView::sectionMoved, this, &CRepListCtrl::placeEditors);
@@ -193,7 +189,7 @@ void CRepListCtrl::CreateEditCtrls(int row)
         e->SetText(GetItemText(row, column));
         e->SetEditorFont(font());
         // A read-only cell clicked before gives the focus to no other column's editor.
-        if (cells[pos].second.contains(m_clickPoint) && !e->IsReadOnly())
+        if (cells[pos].second.contains(m_clicks.PressPoint()) && !e->IsReadOnly())
             m_defColumn = pos;
     }
     if (!m_firstEditor)
@@ -210,7 +206,7 @@ void CRepListCtrl::CreateEditCtrls(int row)
     if (m_openingByClick)
         for (CCtrlElem* e = m_firstEditor; e; e = e->Next())
             if (e->GetCheckboxPtr())
-                e->GetCheckboxPtr()->ApplyOpeningClick(m_clickPoint);
+                e->GetCheckboxPtr()->ApplyOpeningClick(m_clicks.PressPoint());
     CCtrlElem* target = m_firstEditor;
     for (int pos = 0; target && pos < m_defColumn; ++pos)
         target = target->Next();
@@ -236,11 +232,11 @@ bool CRepListCtrl::UpdateItem(int)
     int answer = 0;
     if (IRepListListener* l = Listener()) {
         m_notifying = true;
-        HoldEditors();
+        m_editorHolds.Hold();
         // A commit whose write fails with a database error is refused: the editors keep what was typed.
         if (!zor::RunCommand([&] { answer = l->OnEndLabelEdit(this, row, data, text); }))
             answer = 1;
-        ReleaseEditors();
+        m_editorHolds.Release();
         m_notifying = false;
     }
     if (answer != 0 || !IsEditing())
@@ -282,7 +278,7 @@ void CRepListCtrl::DeleteEditCtrls(bool notify)
     for (; e; e = e->Next(), ++pos) {
         if (e->IsMeOrChild(QApplication::focusWidget()) || e->IsMeOrChild(windowFocus)) {
             hadFocus = true;
-            m_clickPoint = QPoint(-1, -1);
+            m_clicks.ForgetPressPoint();
             m_defColumn = pos;
         }
         editors << e;
@@ -291,10 +287,7 @@ void CRepListCtrl::DeleteEditCtrls(bool notify)
         setFocus(Qt::OtherFocusReason);
     for (CCtrlElem* d : editors) {
         d->Detach();
-        if (m_editorHolds > 0)
-            m_closedEditors << d;
-        else
-            d->deleteLater();
+        m_editorHolds.Close(d);
     }
     if (notify)
         if (IRepListListener* l = Listener())
@@ -302,16 +295,6 @@ void CRepListCtrl::DeleteEditCtrls(bool notify)
     m_columnOrder.clear();
     m_lastFocused = nullptr;
     viewport()->update();
-}
-
-void CRepListCtrl::ReleaseEditors()
-{
-    if (m_editorHolds == 0 || --m_editorHolds > 0)
-        return;
-    for (const QPointer<CCtrlElem>& e : std::as_const(m_closedEditors))
-        if (e)
-            e->deleteLater();
-    m_closedEditors.clear();
 }
 
 CCtrlElem* CRepListCtrl::GetCtrlElem(int column) const
@@ -397,7 +380,7 @@ void CRepListCtrl::OnEditChar(int code)
     case 15: {
         if (UpdateItem()) {
             if (!hasFocus()) {
-                m_prevItem = QPersistentModelIndex();
+                m_clicks.ForgetPrevious();
                 NMLISTVIEW info = makeInfo(editRow, 0, QPoint());
                 info.uNewState = LVIS_SELECTED;
                 info.uOldState = LVIS_SELECTED;
@@ -464,32 +447,13 @@ bool CRepListCtrl::HandleCopyPasteKey(QKeyEvent* event)
 
 // --- Mouse, keys and focus -----------------------------------------------------
 
-void CRepListCtrl::trackSelection(const NMLISTVIEW& info)
-{
-    if (info.iItem < 0 || !(info.uChanged & LVIF_STATE))
-        return;
-    const bool was = info.uOldState & LVIS_SELECTED;
-    const bool is = info.uNewState & LVIS_SELECTED;
-    if (was && !is && m_prevItem.isValid())
-        m_prevItem = indexOfRow(info.iItem);
-    else if (!was && is)
-        m_curItem = indexOfRow(info.iItem);
-}
-
-QPersistentModelIndex CRepListCtrl::indexOfRow(int row) const
-{
-    if (row < 0 || row >= GetItemCount())
-        return QPersistentModelIndex();
-    return QPersistentModelIndex(model()->index(row, 0));
-}
-
 QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     if (IsEditing()) {
         // While a row is open the selection stays; the clicked row becomes the
         // current one, which the commit of the click then selects.
         if (event && event->type() == QEvent::MouseButtonPress && index.isValid())
-            const_cast<CRepListCtrl*>(this)->m_curItem = indexOfRow(index.row());
+            const_cast<CRepListCtrl*>(this)->m_clicks.SetCurrent(index.row());
         return QItemSelectionModel::NoUpdate;
     }
     return CListCtrl::selectionCommand(index, event);
@@ -497,20 +461,18 @@ QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelI
 
 void CRepListCtrl::mousePressEvent(QMouseEvent* event)
 {
-    m_clickPoint = event->position().toPoint();
+    const QPoint at = event->position().toPoint();
     m_pressOnCheck = false;
     // Whether the pressed row was the list's one current row before this click, however it
     // became so (a click, the keys, or a command that selected it); a click that brought
     // the focus into the list only chooses.
-    const int pressed = HitTest(m_clickPoint);
-    m_pressOnCurrent =
-        !m_focusByThisClick && pressed >= 0 && GetSelectedCount() == 1 && GetItemState(pressed, LVIS_SELECTED);
-    m_focusByThisClick = false;
+    const int pressed = HitTest(at);
+    m_clicks.Press(at, [&] { return pressed >= 0 && GetSelectedCount() == 1 && GetItemState(pressed, LVIS_SELECTED); });
     if (event->button() == Qt::LeftButton && (GetExtendedStyle() & LVS_EX_CHECKBOXES) && !IsEditing()) {
-        const int row = HitTest(m_clickPoint);
+        const int row = HitTest(at);
         QRect rowRect;
-        if (row >= 0 && GetItemRect(row, &rowRect, LVIR_BOUNDS) && m_clickPoint.x() >= rowRect.left() &&
-            m_clickPoint.x() < rowRect.left() + CRepRowPainter(*this).CheckImageWidth()) {
+        if (row >= 0 && GetItemRect(row, &rowRect, LVIR_BOUNDS) && at.x() >= rowRect.left() &&
+            at.x() < rowRect.left() + CRepRowPainter(*this).CheckImageWidth()) {
             SetCheck(row, !GetCheck(row));
             m_pressOnCheck = true;
             return;
@@ -533,8 +495,8 @@ void CRepListCtrl::mouseReleaseEvent(QMouseEvent* event)
 void CRepListCtrl::onClick(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (m_prevItem.isValid() && GetSelectedCount() == 0) {
-        m_curItem = m_prevItem = QPersistentModelIndex();
+    if (m_clicks.HasPrevious() && GetSelectedCount() == 0) {
+        m_clicks.Forget();
         NMLISTVIEW info = makeInfo(-1, 0, at);
         info.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
         info.uChanged = LVIF_STATE;
@@ -545,26 +507,23 @@ void CRepListCtrl::onClick(QMouseEvent* event)
     // current one was taken when the button went down.
     const int hit = HitTest(at);
     if (m_editStyle) {
-        const qint64 now = m_clock();
+        const qint64 now = m_clicks.Now();
         if (IsEditing()) {
             const int editRow = m_editRow;
             if (UpdateItem()) {
                 SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
-                if (rowOf(m_curItem) >= 0)
-                    SetItemState(rowOf(m_curItem), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                if (m_clicks.CurrentRow() >= 0)
+                    SetItemState(m_clicks.CurrentRow(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             } else {
-                m_curItem = indexOfRow(editRow);
+                m_clicks.SetCurrent(editRow);
                 if (m_lastFocused)
                     m_lastFocused->setFocus(Qt::OtherFocusReason);
             }
-        } else if (!m_editDirect && m_pressOnCurrent && hit != -1 && hit == HitTest(m_clickPoint)) {
+        } else if (!m_editDirect && m_clicks.PressedOnCurrent() && hit != -1 && hit == HitTest(m_clicks.PressPoint())) {
             const bool modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-            // Soon after the last click and where it was, this is the second half of a double click,
-            // which opens nothing; a quick click on another cell (the name, then a set) is a click of its own.
-            const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-            const bool doubleClickHalf = now - m_lastClick <= QApplication::doubleClickInterval() &&
-                                         qAbs(at.x() - m_lastClickAt.x()) <= near &&
-                                         qAbs(at.y() - m_lastClickAt.y()) <= near;
+            // The second half of a double click opens nothing; a quick click on another cell (the name,
+            // then a set) is a click of its own.
+            const bool doubleClickHalf = m_clicks.IsSecondHalf(now, at);
             int column = -1;
             SubItemHitTest(at, &column);
             if (!modifiers && GetSelectedCount() == 1 && !doubleClickHalf && !isReadOnlyCell(hit, column)) {
@@ -586,11 +545,9 @@ void CRepListCtrl::onClick(QMouseEvent* event)
                 }
             }
         }
-        m_lastClick = now;
-        m_lastClickAt = at;
+        m_clicks.Clicked(now, at);
     }
-    m_prevItem = m_curItem;
-    m_pressOnCurrent = false;
+    m_clicks.ClickDone();
 }
 
 bool CRepListCtrl::isReadOnlyCell(int row, int column) const
@@ -704,7 +661,7 @@ void CRepListCtrl::keyPressEvent(QKeyEvent* event)
 void CRepListCtrl::focusInEvent(QFocusEvent* event)
 {
     // The focus comes before the press that brought it.
-    m_focusByThisClick = event->reason() == Qt::MouseFocusReason;
+    m_clicks.FocusIn(event->reason() == Qt::MouseFocusReason);
     CListCtrl::focusInEvent(event);
     if (m_notifying)
         return;
@@ -726,7 +683,7 @@ void CRepListCtrl::focusOutEvent(QFocusEvent* event)
             !UpdateItem() && m_lastFocused)
             m_lastFocused->setFocus(Qt::OtherFocusReason);
     }
-    m_prevItem = QPersistentModelIndex();
+    m_clicks.ForgetPrevious();
 }
 
 // --- Painting and tooltips -------------------------------------------------------

@@ -14,6 +14,8 @@
 // delete.
 
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepClickHistory.h"
+#include "foundation/controls/RepEditorHolds.h"
 #include "foundation/controls/RepCellColours.h"
 #include "foundation/controls/RepListEditSetup.h"
 #include "ui/ListCtrl.h"
@@ -81,11 +83,9 @@ public:
     QLineEdit* GetEditCtrl(int column) const;
     // The open editor that holds the widget; null when none.
     CCtrlElem* EditorOf(const QWidget* widget) const;
-    // While held (a cell check or a commit the view is deciding on, whose message box runs
-    // a nested event loop), editors closed meanwhile are only hidden: the handlers still on
-    // the stack may touch them. The last release deletes them.
-    void HoldEditors() { ++m_editorHolds; }
-    void ReleaseEditors();
+    // Held while a cell check or a commit the view is deciding on runs a message box:
+    // editors closed meanwhile are only hidden until the last release.
+    CRepEditorHolds& EditorHolds() { return m_editorHolds; }
 
     // The text a tooltip shows for a cell; empty for none.
     QString ToolTipText(int row, int column) const;
@@ -100,9 +100,7 @@ public:
     bool HandleCopyPasteKey(QKeyEvent* event);
 
     // The time source for telling a second click from a double click (milliseconds).
-    void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
-    // True while editors are being opened by a click (check boxes hit by it toggle).
-    bool ClickOpenedEditors() const { return m_openingByClick; }
+    void SetClock(std::function<qint64()> clock) { m_clicks.SetClock(std::move(clock)); }
 
 protected:
     // Paints one row as the list shows it (background, check image, cells, lines).
@@ -126,35 +124,21 @@ protected:
     bool isReadOnlyCell(int row, int column) const;
     void deleteSelectedRows();
     void placeEditors();
-    void trackSelection(const NMLISTVIEW& info);
-    int rowOf(const QPersistentModelIndex& index) const { return index.isValid() ? index.row() : -1; }
-    QPersistentModelIndex indexOfRow(int row) const;
 
 private:
     IRepListListener* m_listener = nullptr;
     bool m_noLines = false;
-    // The row a click made current and the one current at the click before;
-    // kept as model indexes so they follow their rows through sorting and refills.
-    QPersistentModelIndex m_curItem;
-    QPersistentModelIndex m_prevItem;
     int m_editRow = 0;
-    QPoint m_clickPoint{-1, -1};  // (-1, -1): no click to go by
     CCtrlElem* m_firstEditor = nullptr;
     QPointer<QWidget> m_lastFocused;
     bool m_notifying = false;
     bool m_keepEditing = false;
-    qint64 m_lastClick = 0;
-    QPoint m_lastClickAt{-1000, -1000};  // where the last click was, in viewport coordinates
     QList<int> m_columnOrder;
     int m_toolTipStyle = 2;
     CRepHeaderCtrl* m_header = nullptr;
     bool m_openingByClick = false;
     bool m_pressOnCheck = false;
-    // The press hit the row that was the one current row before it (a click there opens it).
-    bool m_pressOnCurrent = false;
-    bool m_focusByThisClick = false;
-    std::function<qint64()> m_clock;
-    int m_editorHolds = 0;
+    CRepEditorHolds m_editorHolds;
     bool m_placePending = false;  // a placement of the editors is posted
-    QList<QPointer<CCtrlElem>> m_closedEditors;
+    CRepClickHistory m_clicks;
 };

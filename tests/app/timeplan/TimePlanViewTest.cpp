@@ -20,6 +20,7 @@
 #include "timeplan/ui/TimePlanCompFilter.h"
 #include "timeplan/ui/TimePlanSplitter.h"
 #include "timeplan/ui/TimePlanView.h"
+#include "timeplan/ui/TimePlanViewCommands.h"
 #include "timeplan/ui/TimePlanPrint.h"
 #include "games/CompChoiceRequest.h"
 #include "printing/PrintRequests.h"
@@ -615,9 +616,9 @@ TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
     QAction* item = frame->Router()->Action(ID_TP_PRINT_PLAN);
     ASSERT_NE(item, nullptr);
     item->trigger();
-    ASSERT_NE(view->Printout(), nullptr);
-    EXPECT_FALSE(view->Printout()->Games().isEmpty());
-    for (const tpprint::ListedGame& g : view->Printout()->Games())
+    ASSERT_NE(view->Commands().Printout(), nullptr);
+    EXPECT_FALSE(view->Commands().Printout()->Games().isEmpty());
+    for (const tpprint::ListedGame& g : view->Commands().Printout()->Games())
         EXPECT_EQ(g.compID, 100);
     GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
     const QString text = zortest::PdfText(pdf, 0, true);
@@ -639,11 +640,11 @@ TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
         IDOK, [](zor::printing::PrintSetupRequest& r) { EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix")); });
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
     GetZorLibApp()->SetPrinter(nullptr);
-    ASSERT_NE(view->Printout(), nullptr);
+    ASSERT_NE(view->Commands().Printout(), nullptr);
     const QString text = zortest::PdfText(pdf, 0, true);
     for (const char* expected : {"Zeitplan", "Startzeit", "Legende", "Achtelfinale", "Hauptrunde", "16"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-    EXPECT_EQ(zortest::ReadPdf(pdf).pages, view->Printout()->MatrixLayout().count);
+    EXPECT_EQ(zortest::ReadPdf(pdf).pages, view->Commands().Printout()->MatrixLayout().count);
     zortest::KeepPicture(pdf);
 }
 

@@ -231,7 +231,7 @@ int CClassesView::InsertRecordItem(int row, bool insert)
 {
     CClassesSet& s = *m_set;
     auto isNull = [&](const void* member) { return s.IsFieldNull(member); };
-    const bool duplicating = IsDuplicating() && !insert;
+    const bool duplicating = Edit().IsDuplicating() && !insert;
     const short sex = isNull(&s.m_Sex) ? short(-1) : s.m_Sex;
     std::optional<int> ttrMin, ttrMax;
     if (!isNull(&s.m_TTRMin))
@@ -328,11 +328,11 @@ void CClassesView::WriteItemToRecord(int row)
     if (m_columns.IsShown(Age))
         setShort(s.m_Age, cell(Age));
 
-    if (!IsDuplicating() || !d)
+    if (!Edit().IsDuplicating() || !d)
         return;
     // A duplicate takes what its columns do not show from the class it copies.
     CClassesSet source(d, d->GetDatabase());
-    source.m_strFilter = QStringLiteral("ID = %1").arg(DuplicateID());
+    source.m_strFilter = QStringLiteral("ID = %1").arg(Edit().DuplicateID());
     source.Open();
     if (source.IsEOF())
         return;
@@ -621,7 +621,7 @@ void CClassesView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
                        isChecked(m_listCtrl.GetItemText(row, m_columns.VisiblePos(Single + t)));
     CZorView::OnSetDispInfo(list, row, itemData, text);
     const long newId = row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (wasNew && LastStore() == CListRecordWriter::Result::Stored && newId > 0 && d && m_comps) {
+    if (wasNew && Edit().LastStore() == CListRecordWriter::Result::Stored && newId > 0 && d && m_comps) {
         const ClassValues values = storedValues(newId);
         if (m_bTeam) {
             m_comps->CreateTeamCompetition(values);
@@ -647,7 +647,7 @@ void CClassesView::AfterRecordWritten(long id, bool added)
     CZorDoc* d = doc();
     if (!d || added)
         return;
-    if (CClassCompetitions::UpdateCompetitionsOfClass(*d, id, ChangedColumns()) > 0)
+    if (CClassCompetitions::UpdateCompetitionsOfClass(*d, id, Edit().ChangedColumns()) > 0)
         m_lPendingHint |= hint::Competitions;
 }
 

@@ -1,4 +1,5 @@
 #include "competitions/view/ui/CompetitionsView.h"
+#include "competitions/view/ui/CompetitionsViewCommands.h"
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 #include "competitions/print/ui/ListPrint.h"
@@ -64,7 +65,10 @@ CCompetitionsView::CCompetitionsView(QWidget* parent)
     SetStoredFields(&competitionsViewStoredFields);
     SetReferenceColumns({{Class, QStringLiteral("ClassID"), QStringLiteral("Classes")},
                          {Class2, QStringLiteral("ClassID2"), QStringLiteral("Classes")}});
-    mapViewCommands();
+    const zor::kit::CommandMap map{
+        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
+    m_commands = std::make_unique<CCompetitionsViewCommands>(*this, map);
     m_stagePanel = new CStagePanel(this);
     m_stagePanel->Create(this);
     m_stagePanel->show();
@@ -264,7 +268,7 @@ int CCompetitionsView::InsertRecordItem(int row, bool insert)
     CZorDoc* d = doc();
     auto isNull = [&](const void* member) { return s.IsFieldNull(member); };
     auto shortText = [&](const short& v) { return isNull(&v) ? QString() : QString::number(v); };
-    const bool duplicating = IsDuplicating() && !insert;
+    const bool duplicating = Edit().IsDuplicating() && !insert;
 
     RowCells cells;
     cells[Name] = NameCell(s.m_CommonName.isEmpty() && !isNull(&s.m_Name) ? s.m_Name : s.m_CommonName,
@@ -353,7 +357,7 @@ RowContext CCompetitionsView::contextOf(int row) const
 {
     RowContext c;
     c.id = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
-    c.changed = ChangedColumns();
+    c.changed = Edit().ChangedColumns();
     c.partShown = m_columns.IsShown(Part);
     const int namePos = m_columns.VisiblePos(Name);
     const int partPos = m_columns.IsShown(Part) ? m_columns.VisiblePos(Part) : -1;
@@ -448,7 +452,7 @@ void CCompetitionsView::WriteItemToRecord(int row)
     RowCells cells = cellsOfRow(row);
     for (const int column : {int(Class), int(Class2)})
         cells.chosen[size_t(column)] = ChosenID(column).value_or(0);
-    m_lPendingHint |= writer.Write(s, cells, IsDuplicating() ? DuplicateID() : 0);
+    m_lPendingHint |= writer.Write(s, cells, Edit().IsDuplicating() ? Edit().DuplicateID() : 0);
     const int newMode = s.IsFieldNull(&s.m_PlayMode) ? -1 : s.m_PlayMode;
     const int newSets = s.IsFieldNull(&s.m_WinSets) ? -1 : s.m_WinSets;
     if (!adding && oldMode != newMode) {
@@ -469,7 +473,7 @@ void CCompetitionsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
     m_qualifiedReset.clear();
     m_lPendingHint = 0;
     // A row that stays in edit is read again once it is stored.
-    if (m_bRefillAfterStore && LastStore() != CListRecordWriter::Result::Kept) {
+    if (m_bRefillAfterStore && Edit().LastStore() != CListRecordWriter::Result::Kept) {
         m_bRefillAfterStore = false;
         RefillList(true);
     }
@@ -568,7 +572,7 @@ int CCompetitionsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
     CCompRowChecker checker(*d, m_lookups, m_bTeam);
     if (!checker.CheckCell(column, cells, contextOf(row))) {
         // A started competition keeps the value it has.
-        if ((ChangedColumns() & Bit(column)) && long(m_listCtrl.GetItemData(row)) > 0 &&
+        if ((Edit().ChangedColumns() & Bit(column)) && long(m_listCtrl.GetItemData(row)) > 0 &&
             d->GetCompetitionStatus(long(m_listCtrl.GetItemData(row))) != COMP_STATUS_NOT_STARTED)
             if (CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)))
                 e->SetText(m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)));
@@ -687,412 +691,8 @@ void CCompetitionsView::PrepareColumnMenu(int column)
     }
 }
 
-// --- Commands --------------------------------------------------------------------------------
-
-void CCompetitionsView::mapViewCommands()
-{
-    for (const ColumnCommand& c : ColumnCommands()) {
-        const int column = c.column;
-        MapCommand(c.show, [this, column] { ToggleColumn(column); });
-        MapCommand(c.hide, [this, column] { ToggleColumn(column); });
-        MapUpdate(c.show, [this, column](CCmdUI* ui) {
-            if (column == Class2) {
-                const bool enabled = m_columns.IsShown(Class) && !m_bMini;
-                ui->Enable(enabled);
-                ui->SetCheck(enabled && m_columns.IsShown(column));
-                return;
-            }
-            ui->SetCheck(m_columns.IsShown(column));
-        });
-    }
-    auto selected = [this] { return !SelectedRecordIDs().isEmpty(); };
-    auto selectedWith = [this](int column) { return !SelectedRecordIDs().isEmpty() && m_columns.IsShown(column); };
-
-    const QList<QPair<unsigned, int>> modes = {{ID_CV_PLAYMODE_KO, PLAY_MODE_KO},
-                                               {ID_CV_PLAYMODE_GROUPS, PLAY_MODE_GROUPS},
-                                               {ID_CV_PLAYMODE_DOUBLE_KO, PLAY_MODE_DOUBLE_KO},
-                                               {ID_CV_PLAYMODE_SWISS, PLAY_MODE_SWISS}};
-    for (const auto& [id, mode] : modes) {
-        const int m = mode;
-        MapCommand(id, [this, m] { OnPlayMode(m); });
-        MapUpdate(id, [selected](CCmdUI* ui) { ui->Enable(selected()); });
-    }
-    const QList<QPair<unsigned, int>> sets = {{ID_CV_WINSETS_2, 2}, {ID_CV_WINSETS_3, 3}, {ID_CV_WINSETS_4, 4}};
-    for (const auto& [id, n] : sets) {
-        const int value = n;
-        MapCommand(id, [this, value] { OnWinSets(value); });
-        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(WinSets)); });
-    }
-    const QList<QPair<unsigned, int>> systems = {
-        {ID_CV_PLAY_SYSTEM_2, 0}, {ID_CV_PLAY_SYSTEM_3, 1}, {ID_CV_PLAY_SYSTEM_4, 6}};
-    for (const auto& [id, code] : systems) {
-        const int value = code;
-        MapCommand(id, [this, value] {
-            if (CommitEdit())
-                SetTeamPlaySystem(value);
-        });
-        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
-    }
-    MapCommand(ID_CV_MORE_PLAY_SYSTEMS, [this] { OnMorePlaySystems(); });
-    MapUpdate(ID_CV_MORE_PLAY_SYSTEMS, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
-    MapCommand(ID_CV_NEW_PLAY_SYSTEM, [this] { OnNewPlaySystem(); });
-    MapCommand(ID_CV_EXTENDED_PLAYMODE, [this] { OnExtendedSettings(); });
-    MapUpdate(ID_CV_EXTENDED_PLAYMODE, [selected](CCmdUI* ui) { ui->Enable(selected()); });
-    MapCommand(ID_CV_EXTENDED_PLAY_SYSTEM, [this] { OnExtendedSettings(); });
-    MapUpdate(ID_CV_EXTENDED_PLAY_SYSTEM, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
-
-    MapCommand(ID_CV_START_SET, [this] { OnSetTime(true); });
-    MapCommand(ID_CV_START_CLEAR, [this] { OnClearTime(true); });
-    MapCommand(ID_CV_END_SET, [this] { OnSetTime(false); });
-    MapCommand(ID_CV_END_CLEAR, [this] { OnClearTime(false); });
-    for (unsigned id : {ID_CV_START_SET, ID_CV_START_CLEAR})
-        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Start)); });
-    for (unsigned id : {ID_CV_END_SET, ID_CV_END_CLEAR})
-        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(End)); });
-    MapCommand(ID_CV_FEE_SET, [this] { OnSetFee(); });
-    MapCommand(ID_CV_FEE_CLEAR, [this] { OnClearFee(); });
-    for (unsigned id : {ID_CV_FEE_SET, ID_CV_FEE_CLEAR})
-        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Fee)); });
-    for (unsigned id : {ID_CV_MAX_PLAYERS_SET, ID_CV_MAX_TEAMS_SET}) {
-        MapCommand(id, [this] { OnSetLimit(); });
-        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
-    }
-    for (unsigned id : {ID_CV_MAX_PLAYERS_CLEAR, ID_CV_MAX_TEAMS_CLEAR}) {
-        MapCommand(id, [this] { OnClearLimit(); });
-        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
-    }
-    MapCommand(ID_CV_MERGE, [this] { OnMerge(); });
-    MapUpdate(ID_CV_MERGE, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
-    MapCommand(ID_CV_UPDATE_STAGES, [this] { OnUpdateStages(); });
-    MapCommand(ID_CV_FORM_NAMES, [this] { OnFormNames(); });
-    MapUpdate(ID_CV_FORM_NAMES, [selected](CCmdUI* ui) { ui->Enable(selected()); });
-    MapCommand(ID_CV_FEDERATION_PARAMS, [this] { OnFederationParams(); });
-    MapUpdate(ID_CV_FEDERATION_PARAMS, [selected](CCmdUI* ui) { ui->Enable(selected()); });
-    // "Druckereinrichtung" sets up the list's one print function.
-    m_printFunctions = {ID_CV_PRINT};
-    MapCommand(ID_CV_PRINT, [this] { OnPrint(false); });
-    MapCommand(ID_CV_PREVIEW, [this] { OnPrint(true); });
-    for (unsigned id : {ID_CV_PRINT, ID_CV_PREVIEW})
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 1); });
-    MapCommand(ID_VIEW_REFRESH, [this] {
-        if (CommitEdit()) {
-            RefillList(true);
-            syncStagePanel(true);
-        }
-    });
-}
-
-void CCompetitionsView::afterCommand(long)
+void CCompetitionsView::Reread()
 {
     RefillList(true);
     syncStagePanel(true);
-}
-
-void CCompetitionsView::OnPlayMode(int mode)
-{
-    CZorDoc* d = doc();
-    if (!d || !CommitEdit())
-        return;
-    CCompListCommands commands(*d, m_lookups, m_bTeam, this);
-    commands.SetPlayMode(SelectedRecordIDs(), mode);
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnWinSets(int sets)
-{
-    CZorDoc* d = doc();
-    if (!d || !CommitEdit())
-        return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetWinSets(SelectedRecordIDs(), sets);
-    afterCommand(0);
-}
-
-void CCompetitionsView::SetTeamPlaySystem(int code)
-{
-    CZorDoc* d = doc();
-    if (!d || !CommitEdit())
-        return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetPlaySystem(SelectedRecordIDs(), code);
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnMorePlaySystems()
-{
-    const QList<long> ids = SelectedRecordIDs();
-    if (!doc() || !CommitEdit() || ids.isEmpty())
-        return;
-    const CItemList& systems = m_lookups.PlaySystems();
-    SelectComboboxRequest request;
-    request.templateId = IDD_SELECT_PLAY_SYSTEM;
-    for (int i = 0; i < systems.GetCount(); ++i)
-        request.items << systems.GetText(i);
-    const int row = m_listCtrl.FindItemID(ids.first());
-    if (row >= 0 && m_columns.IsShown(Type))
-        request.text = m_listCtrl.GetItemText(row, m_columns.VisiblePos(Type));
-    if (zor::AskDialog(request) != IDOK)
-        return;
-    const int index = int(request.items.indexOf(request.text));
-    if (index < 0)
-        return;
-    SetTeamPlaySystem(int(systems.GetItemData(index)));
-}
-
-void CCompetitionsView::OnNewPlaySystem()
-{
-    zor::compconf::CTeamPlaySystemDlg dlg(doc(), this);
-    if (dlg.DoModal() == IDOK)
-        if (CZorDoc* d = doc())
-            m_lookups.LoadPlaySystems(*d);
-}
-
-void CCompetitionsView::OnSetTime(bool start)
-{
-    CZorDoc* d = doc();
-    const QList<long> ids = SelectedRecordIDs();
-    if (!d || !CommitEdit() || ids.isEmpty())
-        return;
-    EnterDateTimeRequest request;
-    request.templateId = start ? IDD_ENTER_START_TIME : IDD_ENTER_END_TIME;
-    request.doc = d;
-    {
-        CCompetitionsSet s(d, d->GetDatabase());
-        s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
-        s.Open();
-        COleDateTime& t = start ? s.m_StartDate : s.m_EndTime;
-        if (!s.IsEOF() && !s.IsFieldNull(&t))
-            request.value = double(t);
-    }
-    if (zor::AskDialog(request) != IDOK)
-        return;
-    std::optional<COleDateTime> value;
-    if (request.value != 0.0)
-        value = COleDateTime(request.value);
-    CCompListCommands(*d, m_lookups, m_bTeam, this)
-        .SetTime(ids, start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, value);
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnClearTime(bool start)
-{
-    CZorDoc* d = doc();
-    if (!d || !CommitEdit())
-        return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this)
-        .SetTime(SelectedRecordIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End,
-                 std::nullopt);
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnSetFee()
-{
-    CZorDoc* d = doc();
-    const QList<long> ids = SelectedRecordIDs();
-    if (!d || !CommitEdit() || ids.isEmpty())
-        return;
-    EnterEntryFeeRequest request;
-    {
-        CCompetitionsSet s(d, d->GetDatabase());
-        s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
-        s.Open();
-        if (!s.IsEOF() && !s.IsFieldNull(&s.m_EntryFee))
-            request.value = zor::FormatFee(s.m_EntryFee);
-    }
-    if (zor::AskDialog(request) != IDOK)
-        return;
-    QString shown = request.value;
-    if (!NormalizeFee(shown)) {
-        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_FEE, request.value), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetFee(ids, shown);
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnClearFee()
-{
-    CZorDoc* d = doc();
-    if (!d || !CommitEdit())
-        return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetFee(SelectedRecordIDs(), QString());
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnSetLimit()
-{
-    CZorDoc* d = doc();
-    const QList<long> ids = SelectedRecordIDs();
-    if (!d || !CommitEdit() || ids.isEmpty())
-        return;
-    EnterIntegerRequest request;
-    request.templateId = m_bTeam ? IDD_ENTER_MAX_TEAMS : IDD_ENTER_MAX_PLAYERS;
-    request.min = 1;
-    request.max = kMaxFieldSize;
-    request.value = kMaxFieldSize;
-    {
-        CCompetitionsSet s(d, d->GetDatabase());
-        s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
-        s.Open();
-        if (!s.IsEOF() && !s.IsFieldNull(&s.m_MaxParticipCnt) && s.m_MaxParticipCnt > 0)
-            request.value = s.m_MaxParticipCnt;
-    }
-    if (zor::AskDialog(request) != IDOK)
-        return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetLimit(ids, qBound(0, request.value, kMaxFieldSize));
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnClearLimit()
-{
-    CZorDoc* d = doc();
-    if (!d || !CommitEdit())
-        return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetLimit(SelectedRecordIDs(), 0);
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnExtendedSettings()
-{
-    CZorDoc* d = doc();
-    const QList<long> ids = SelectedRecordIDs();
-    if (!d || !CommitEdit() || ids.isEmpty())
-        return;
-    bool applyFurther = false;
-    // Each competition's settings announce themselves; the views hear of them once.
-    CUpdatesHeld held(d, this);
-    for (int i = 0; i < ids.size(); ++i) {
-        CCompetitionsSet s(d, d->GetDatabase());
-        s.m_strFilter = QStringLiteral("ID = %1").arg(ids[i]);
-        s.Open();
-        if (s.IsEOF())
-            continue;
-        if (applyFurther && m_recordCopy.GetCount() > 0) {
-            CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
-                s.Requery();
-                if (s.IsEOF())
-                    return;
-                m_recordCopy.PasteGameSettings(&s);
-                d->AnnounceChange(hint::Competitions | kStageSettings);
-            });
-            continue;
-        }
-        std::unique_ptr<zor::compconf::CCompConfDlg> dlg;
-        if (m_bTeam) {
-            auto team = std::make_unique<zor::compconf::CTeamCompConfDlg>(d, this);
-            team->m_bTeamKindEditable = i == 0;
-            dlg = std::move(team);
-        } else {
-            dlg = std::make_unique<zor::compconf::CIndivCompConfDlg>(d, this);
-        }
-        dlg->m_pCompSet = &s;
-        dlg->m_nShowApplyFurther = ids.size() > 1 ? 1 : 0;
-        if (dlg->DoModal() != IDOK)
-            break;
-        applyFurther = dlg->m_bApplyFurther;
-        if (applyFurther) {
-            s.Requery();
-            if (!s.IsEOF())
-                m_recordCopy.Copy(0, &s);
-        }
-    }
-    RefillList(true);
-    syncStagePanel(true);
-}
-
-void CCompetitionsView::OnMerge()
-{
-    CZorDoc* d = doc();
-    const QList<long> ids = SelectedRecordIDs();
-    if (!d || !CommitEdit() || ids.size() != 1)
-        return;
-    if (d->GetCompetitionStatus(ids.first()) != COMP_STATUS_NOT_STARTED || d->IsFollowUpCompetition(ids.first())) {
-        const int row = m_listCtrl.FindItemID(ids.first());
-        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_MERGE_STARTED,
-                                        row >= 0 ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(Name)) : QString()),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!IAssistantCommands::Of(*d).MergeCompetitions(*d, ids.first(), this))
-        return;
-    m_lookups.Load(*d, m_bTeam);
-    RefillList(true);
-    syncStagePanel(true);
-}
-
-void CCompetitionsView::OnUpdateStages()
-{
-    CZorDoc* d = doc();
-    if (!d || !CommitEdit())
-        return;
-    bool changed = false;
-    CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
-        changed = CCompetitionStages(d).UpdateCompetitionsList();
-        if (changed)
-            d->AnnounceChange(hint::Competitions, nullptr, this);
-    });
-    if (!changed)
-        return;
-    RefillList(true);
-    syncStagePanel(true);
-    UpdatePartCompetitionColumn();
-}
-
-void CCompetitionsView::OnFormNames()
-{
-    CZorDoc* d = doc();
-    if (!d)
-        return;
-    if (m_listCtrl.IsEditing()) {
-        // Only the open row's name editor changes.
-        const int namePos = m_columns.VisiblePos(Name);
-        CCtrlElem* nameEditor = m_listCtrl.GetCtrlElem(namePos);
-        if (!nameEditor)
-            return;
-        auto editorText = [&](int column) {
-            const CCtrlElem* e =
-                m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
-            return e ? e->GetText().trimmed() : QString();
-        };
-        const long id = long(m_listCtrl.GetItemData(m_listCtrl.GetEditItem()));
-        QString cls = editorText(Class), cls2 = editorText(Class2), type = editorText(Type);
-        if (id > 0 && (!m_columns.IsShown(Class) || !m_columns.IsShown(Type) || !m_columns.IsShown(Class2))) {
-            CCompetitionsSet s(d, d->GetDatabase());
-            s.m_strFilter = QStringLiteral("ID = %1").arg(id);
-            s.Open();
-            if (!s.IsEOF()) {
-                if (!m_columns.IsShown(Class))
-                    cls = m_lookups.ClassName(s.IsFieldNull(&s.m_ClassID) ? 0 : s.m_ClassID);
-                if (!m_columns.IsShown(Class2))
-                    cls2 = s.IsFieldNull(&s.m_ClassID2) ? QString() : m_lookups.ClassName(s.m_ClassID2);
-                if (!m_columns.IsShown(Type) || m_bTeam)
-                    type = TypeTexts().value(s.IsFieldNull(&s.m_CompType) ? 0 : s.m_CompType);
-            }
-        }
-        if (m_bTeam)
-            type = TypeTexts().value(COMP_TYPE_TEAM);
-        if (!cls2.isEmpty())
-            cls = FormMixedClassName(cls, cls2, d->GetDocKind());
-        const QString stage = CClassNames::GetPartCompName(nameEditor->GetText());
-        nameEditor->SetText(NameCell(type.isEmpty() ? cls : cls + u' ' + type, stage));
-        return;
-    }
-    CCompListCommands(*d, m_lookups, m_bTeam, this).FormNames(SelectedRecordIDs(), m_columns.IsShown(Part));
-    afterCommand(0);
-}
-
-void CCompetitionsView::OnFederationParams()
-{
-    const QList<long> ids = SelectedRecordIDs();
-    if (ids.isEmpty() || !CommitEdit())
-        return;
-    CZorDoc* d = doc();
-    CDocExchangeHost host(d);
-    // The command's update hints refresh the rows and the class lists.
-    CCompParamCommand(d, host).Run(ids);
-}
-
-void CCompetitionsView::OnPrint(bool preview)
-{
-    if (CommitEdit())
-        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print,
-                                                                                listprint::ListKind::Competitions);
 }

@@ -8,7 +8,6 @@
 // records is decided by the core classes in competitions/view (the checks,
 // the row writer, the delete cascade, the selection commands).
 
-#include "competitions/RecordCopy.h"
 #include "competitions/view/CompLookups.h"
 #include "competitions/view/CompRowChecker.h"
 #include "competitions/view/CompRowWriter.h"
@@ -24,14 +23,15 @@
 
 #include <memory>
 
-class CListPrint;
+class CCompetitionsViewCommands;
 
 class CZorDoc;
 namespace compview {
 class CStagePanel;
 }
 
-// One job, the competitions list's window (rows, editing in place, its commands); each rule is a class of its own.
+// One job, the competitions list's window (rows, editing in place); its commands are a part of their own
+// (CCompetitionsViewCommands), each rule is a class of its own.
 class CCompetitionsView : public CDocListView
 {
     Q_OBJECT
@@ -52,31 +52,17 @@ public:
     bool HasPartColumn() const { return m_bHasPart; }
     // The IDs of the selected rows in list order (not the append row).
     const compview::CCompLookups& Lookups() const { return m_lookups; }
+    compview::CCompLookups& Lookups() { return m_lookups; }
     // The stage row below the list (shows the one selected competition).
     compview::CStagePanel* StagePanel() const { return m_stagePanel; }
     // The list above the stage row.
     void ResizeListCtrl(int type, int cx, int cy) override;
 
-    // The commands (public for the tests that drive them).
-    void OnPlayMode(int mode);
-    void OnWinSets(int sets);
-    void SetTeamPlaySystem(int code);
-    void OnMorePlaySystems();
-    void OnNewPlaySystem();
-    void OnSetTime(bool start);
-    void OnClearTime(bool start);
-    void OnSetFee();
-    void OnClearFee();
-    void OnSetLimit();
-    void OnClearLimit();
-    void OnExtendedSettings();
-    void OnMerge();
-    void OnUpdateStages();
-    void OnFormNames();
-    void OnFederationParams();
-    void OnPrint(bool preview);
-    // The list's printout, made by the first print command.
-    CListPrint* ListPrintout() const { return m_print.get(); }
+    // The commands on the selected competitions and the printout.
+    CCompetitionsViewCommands& Commands() { return *m_commands; }
+    // After a command: the rows and the stage row read again.
+    void Reread();
+    using CDocListView::doc;
 
     // The menu items of the other tournament kind are not shown.
     static void AdaptMenuToKind(int tourneyKind, bool miniChampionship);
@@ -104,21 +90,17 @@ protected:
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
 
 private:
-    void mapViewCommands();
     void updateRefuseEdit();
     compview::RowCells cellsOfRow(int row) const;
     compview::RowCells cellsOfPieces(const QStringList& pieces) const;
     QStringList piecesOfCells(const compview::RowCells& cells, int count) const;
     compview::RowContext contextOf(int row) const;
-    void afterCommand(long hint);
     // The stage row follows the selection: one competition shown, else hidden.
     void syncStagePanel(bool reload);
     void afterStageStored(const compview::CStagePanelStore::Outcome& outcome);
 
     std::unique_ptr<CCompetitionsSet> m_set;
-    std::unique_ptr<CListPrint> m_print;
     compview::CCompLookups m_lookups;
-    CRecordCopy m_recordCopy;
     QHash<long, QPair<long, long>> m_sortParams;  // ID -> (TourneyStage, RankOffset)
     bool m_bHasPart = false;
     int m_nEditRow = -1;
@@ -128,4 +110,5 @@ private:
     long m_lDeleteHints = 0;
     bool m_bRefillAfterStore = false;
     compview::CStagePanel* m_stagePanel = nullptr;
+    std::unique_ptr<CCompetitionsViewCommands> m_commands;
 };

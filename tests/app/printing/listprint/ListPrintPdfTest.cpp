@@ -12,6 +12,7 @@
 #include "competitions/classes/ui/ClassesView.h"
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/view/ui/CompetitionsView.h"
+#include "competitions/view/ui/CompetitionsViewCommands.h"
 #include "printing/PrintRequests.h"
 #include "competitions/print/ui/ListPrint.h"
 #include "printing/ui/PrinterParamList.h"
@@ -324,7 +325,7 @@ TEST_F(ListPrintViews, CompetitionsViewWithEveryColumnPrintsLandscape)
     QCoreApplication::processEvents();
 
     const QString file = usePdfPrinter(QStringLiteral("competitions-view.pdf"));
-    view->OnPrint(false);
+    view->Commands().OnPrint(false);
     finishPrinter();
     const PdfFacts facts = ReadPdf(file);
     EXPECT_EQ(facts.pages, 1);

@@ -11,6 +11,7 @@
 #include "competitions/view/CompViewColumns.h"
 #include "assistant/PutTogetherRequest.h"
 #include "competitions/view/ui/CompetitionsView.h"
+#include "competitions/view/ui/CompetitionsViewCommands.h"
 #include "docview/ViewBase.h"
 #include "competitions/view/ui/StagePanel.h"
 #include "competitions/view/SelectComboboxRequest.h"
@@ -300,10 +301,10 @@ TEST_F(CompViewTest, TheLimitIsAskedFrom128AndSetForTheSelection)
     });
     // Herren B has 32 entries: asked, and kept on No; Damen B (14) takes it.
     ui.AnswerDialog<MsgBoxRequest>(IDNO);
-    view->OnSetLimit();
+    view->Commands().OnSetLimit();
     EXPECT_EQ(cell(view, 106, Limit), u("24"));
     EXPECT_EQ(cell(view, 105, Limit), QString());
-    view->OnClearLimit();
+    view->Commands().OnClearLimit();
     EXPECT_EQ(cell(view, 106, Limit), QString());
 }
 
@@ -400,7 +401,7 @@ TEST_F(CompViewTest, TheStagePanelFollowsThePlayModeCommand)
     ASSERT_NE(view, nullptr);
     select(view, {105});
     EXPECT_TRUE(shown(view, IDC_SP_PLACEMENT));
-    view->OnPlayMode(PLAY_MODE_SWISS);
+    view->Commands().OnPlayMode(PLAY_MODE_SWISS);
     EXPECT_EQ(view->StagePanel()->CompetitionID(), 105);
     EXPECT_FALSE(shown(view, IDC_SP_PLACEMENT));
     EXPECT_TRUE(shown(view, IDC_SP_FOLLOW_UP));
@@ -425,14 +426,14 @@ TEST_F(CompViewTest, MorePlaySystemsPicksOneForTheSelection)
     select(view, {101, 103});
     // Cancel changes nothing.
     ui.AnswerDialog<SelectComboboxRequest>(IDCANCEL);
-    view->OnMorePlaySystems();
+    view->Commands().OnMorePlaySystems();
     EXPECT_EQ(field(doc, 101, "TeamPlaySystem"), u("<null>"));
     ui.AnswerDialog<SelectComboboxRequest>(IDOK, [&](SelectComboboxRequest& r) {
         EXPECT_EQ(r.templateId, 371);
         EXPECT_EQ(r.items.size(), systems.GetCount());
         r.text = chosen;
     });
-    view->OnMorePlaySystems();
+    view->Commands().OnMorePlaySystems();
     EXPECT_EQ(field(doc, 101, "TeamPlaySystem"), QString::number(code));
     EXPECT_EQ(field(doc, 103, "TeamPlaySystem"), QString::number(code));
     EXPECT_EQ(cell(view, 101, Type), chosen);
@@ -454,7 +455,7 @@ TEST_F(CompViewTest, MergingAFollowUpOrStartedCompetitionIsRefused)
     ASSERT_NE(view, nullptr);
     select(view, {101});
     ui.ExpectBox(Expect::Text(u("Der Wettbewerb 'Herren A Doppel' hat bereits begonnen und kann deshalb nicht")));
-    view->OnMerge();
+    view->Commands().OnMerge();
 }
 
 TEST_F(CompViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
@@ -470,7 +471,7 @@ TEST_F(CompViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
         r.checkedIds = {100, 105};
         r.name = u("Herren Einzel");
     });
-    view->OnMerge();
+    view->Commands().OnMerge();
     doc->RemoveView(&recorder);
     EXPECT_EQ(ui.Asked<PutTogetherRequest>().value(0).sameIds, (QList<int>{100, 105}));
     EXPECT_EQ(rowOf(view, 105), -1);
@@ -510,7 +511,7 @@ TEST_F(CompViewTest, ExtendedSettingsOfOneCompetitionGoOverToTheFurtherOnes)
         dlg->SendNotify(IDOK, BN_CLICKED);
     });
     confirm.start();
-    view->OnExtendedSettings();
+    view->Commands().OnExtendedSettings();
     confirm.stop();
     EXPECT_EQ(dialogs, 1) << "the second competition takes the first one's settings without a dialog";
     // The list shows "Damen A Doppel" first: its dialog opens, "Herren A Doppel" follows it.

@@ -1,0 +1,51 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The competitions view's commands: it maps them through the view's command
+// map (the optional columns, play mode, winning sets, team play systems,
+// times, fee, limit, extended settings, merge, stages, names, federation
+// parameters, the printouts) and runs them on the selected competitions over
+// the view's public API. It keeps what the commands carry from one run to the
+// next: the game settings "apply further" copies and the list's printout.
+
+#include "competitions/RecordCopy.h"
+#include "kit/ui/CommandMap.h"
+
+#include <memory>
+
+class CCompetitionsView;
+class CListPrint;
+
+class CCompetitionsViewCommands
+{
+public:
+    CCompetitionsViewCommands(CCompetitionsView& view, const zor::kit::CommandMap& map);
+    ~CCompetitionsViewCommands();
+
+    void OnPlayMode(int mode);
+    void OnWinSets(int sets);
+    void SetTeamPlaySystem(int code);
+    void OnMorePlaySystems();
+    void OnNewPlaySystem();
+    void OnSetTime(bool start);
+    void OnClearTime(bool start);
+    void OnSetFee();
+    void OnClearFee();
+    void OnSetLimit();
+    void OnClearLimit();
+    void OnExtendedSettings();
+    void OnMerge();
+    void OnUpdateStages();
+    void OnFormNames();
+    void OnFederationParams();
+    void OnPrint(bool preview);
+    // The list's printout, made by the first print command.
+    CListPrint* ListPrintout() const { return m_print.get(); }
+
+private:
+    void mapCommands();
+
+    CCompetitionsView& m_view;
+    zor::kit::CommandMap m_map;
+    CRecordCopy m_recordCopy;
+    std::unique_ptr<CListPrint> m_print;
+};

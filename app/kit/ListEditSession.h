@@ -1,0 +1,56 @@
+#pragma once
+// Where a list view's in-place edit of a row stands: whether editors are open
+// and a cell was changed (and which columns), whether the row is a duplicate
+// being made (and of which record), whether the rows are to be read again when
+// the edit ends, and how the last store ended. After a store the user gave up
+// waiting for (or a new row's refused store) the editors open again over what
+// was typed: that opening resumes the edit instead of starting one.
+
+#include "kit/ListRecordWriter.h"
+
+class CListEditSession
+{
+public:
+    bool IsLabelEditing() const { return m_labelEditing; }
+    bool IsCellModified() const { return m_cellModified; }
+    unsigned ChangedColumns() const { return m_changedColumns; }
+    bool IsDuplicating() const { return m_duplicating; }
+    // The record the duplicate copies.
+    long DuplicateID() const { return m_duplicateID; }
+    CListRecordWriter::Result LastStore() const { return m_lastStore; }
+
+    // Editors were opened over the row: false when they resume an edit whose store kept the typing.
+    bool Begin();
+    // A cell's first change; columnBit names its column.
+    void CellChanged(unsigned columnBit);
+    void SetChangedColumns(unsigned columnBits) { m_changedColumns = columnBits; }
+    // The view accepted the commit: the editors close and the store follows.
+    void Committed();
+    void SetLastStore(CListRecordWriter::Result result) { m_lastStore = result; }
+    // Nothing was stored: the editors open again over what was typed.
+    void KeepTyping();
+    // Asked for while editing: the rows are read again when the edit ends.
+    void RefillAfterEdit() { m_refillAfterEdit = true; }
+    void DuplicateOf(long id) { m_duplicateID = id; }
+    void SetDuplicating(bool on) { m_duplicating = on; }
+
+    // What Escape leaves to do with the rows.
+    enum class Ending {
+        Nothing,
+        Refill,         // a refill was asked for meanwhile
+        DropDuplicate,  // the duplicate row goes
+    };
+    Ending Cancel();
+
+private:
+    bool m_labelEditing = false;
+    bool m_cellModified = false;
+    bool m_refillAfterEdit = false;
+    unsigned m_changedColumns = 0;
+    // The store waited for another computer in vain: the editors open again
+    // over what was typed, and the row's seen values stay what it showed first.
+    bool m_resume = false;
+    bool m_duplicating = false;
+    long m_duplicateID = 0;
+    CListRecordWriter::Result m_lastStore = CListRecordWriter::Result::Failed;
+};

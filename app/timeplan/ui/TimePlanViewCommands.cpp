@@ -1,0 +1,273 @@
+// The time plan's commands: their routing and enabling, the printouts,
+// exchanging rounds, the Swiss round count, the legend and the column widths.
+
+#include "timeplan/ui/TimePlanViewCommands.h"
+
+#include "ResourceIds.h"
+#include "timeplan/Legend.h"
+#include "timeplan/SwissRoundCount.h"
+#include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanCompFilter.h"
+#include "timeplan/ui/TimePlanGridEdits.h"
+#include "timeplan/ui/TimePlanPrint.h"
+#include "timeplan/ui/TimePlanView.h"
+
+#include "games/CompChoiceRequest.h"
+#include "kit/PrintFunctions.h"
+#include "printing/ui/ViewPrinting.h"
+#include "ui/CommandIds.h"
+
+#include "document/ZorDoc.h"
+#include "drawfields/NumberRequest.h"
+#include "drawfields/RoundExchange.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "port/UiPort.h"
+#include "docview/CmdUI.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <utility>
+
+using namespace zor::timeplan;
+
+CTimePlanViewCommands::CTimePlanViewCommands(CTimePlanView& view, const zor::kit::CommandMap& map)
+    : m_view(view), m_map(map)
+{
+    mapCommands();
+}
+
+CTimePlanViewCommands::~CTimePlanViewCommands() = default;
+
+void CTimePlanViewCommands::mapCommands()
+{
+    m_map.command(ID_VIEW_REFRESH, [this] { m_view.OnRefresh(); });
+    auto gridRows = [this] { return m_view.Grid()->SelectedRows(); };
+    m_map.command(ID_TP_DELETE_TIMES, [this] {
+        if (m_view.Grid()->hasFocus() || !m_view.Grid()->SelectedRows().isEmpty())
+            m_view.Edits().DeleteTimeRows(false);
+    });
+    m_map.update(ID_TP_DELETE_TIMES, [gridRows](CCmdUI* ui) { ui->Enable(!gridRows().isEmpty()); });
+    m_map.command(ID_TP_RELEASE_TABLES, [this] { m_view.Edits().DeleteTimeRows(true); });
+    m_map.update(ID_TP_RELEASE_TABLES, [gridRows](CCmdUI* ui) { ui->Enable(!gridRows().isEmpty()); });
+    m_map.command(ID_TP_INSERT_TIMES, [this, gridRows] {
+        if (gridRows().size() == 1)
+            m_view.Edits().InsertStartTimes(gridRows().first());
+    });
+    m_map.update(ID_TP_INSERT_TIMES, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
+    m_map.command(ID_TP_DUPLICATE_TIME, [this, gridRows] {
+        if (gridRows().size() == 1)
+            m_view.Edits().DuplicateStartTime(gridRows().first());
+    });
+    m_map.update(ID_TP_DUPLICATE_TIME, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
+    m_map.command(ID_TP_REMOVE_LIST_TIMES, [this] { m_view.Edits().RemoveListTimes(); });
+    m_map.update(ID_TP_REMOVE_LIST_TIMES, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedRecordIDs().isEmpty()); });
+    m_map.command(ID_TP_BLOCK_TABLE, [this] { m_view.Edits().BlockTable(true, m_view.ContextColumn()); });
+    m_map.command(ID_TP_UNBLOCK_TABLE, [this] { m_view.Edits().BlockTable(false, m_view.ContextColumn()); });
+    auto blockState = [this, gridRows](bool block) {
+        const QList<int> rows = gridRows();
+        const int c = m_view.ContextColumn();
+        if (c < 1 || c > m_view.GridModel().ColumnCount() || rows.size() > 1)
+            return false;
+        if (rows.size() == 1) {
+            const int r = rows.first();
+            if (!m_view.GridModel().IsFree(r, c))
+                return false;
+            return block ? !m_view.GridModel().IsBlocked(r, c) : m_view.GridModel().IsBlocked(r, c);
+        }
+        const bool anyBlocked = [&] {
+            for (int r = 0; r < m_view.GridModel().RowCount(); ++r)
+                if (m_view.GridModel().IsBlocked(r, c))
+                    return true;
+            return false;
+        }();
+        return block ? !anyBlocked : anyBlocked || m_view.GridModel().RowCount() == 0;
+    };
+    m_map.update(ID_TP_BLOCK_TABLE, [blockState](CCmdUI* ui) { ui->Enable(blockState(true)); });
+    m_map.update(ID_TP_UNBLOCK_TABLE, [blockState](CCmdUI* ui) { ui->Enable(blockState(false)); });
+    m_map.command(ID_TP_EXCHANGE_ROUNDS, [this] { OnExchangeRounds(); });
+    m_map.update(ID_TP_EXCHANGE_ROUNDS, [this](CCmdUI* ui) { ui->Enable(m_view.SelectedRecordIDs().size() == 1); });
+    m_map.command(ID_TP_ROUND_COUNT, [this] { OnRoundCount(); });
+    m_map.update(ID_TP_ROUND_COUNT, [this](CCmdUI* ui) { ui->Enable(m_view.GetSet() != nullptr); });
+    m_map.command(ID_TP_LEGEND, [this] { OnEditLegend(); });
+    m_map.command(ID_TP_BLOCK_TABLES, [this] { m_view.OnBlockTables(); });
+    m_map.command(ID_TP_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
+    m_map.command(ID_TP_PRINT_PLAN, [this] { OnPrintout(false, false); });
+    m_map.command(ID_TP_PREVIEW_PLAN, [this] { OnPrintout(false, true); });
+    m_map.command(ID_TP_PRINT_MATRIX, [this] { OnPrintout(true, false); });
+    m_map.command(ID_TP_PREVIEW_MATRIX, [this] { OnPrintout(true, true); });
+    m_map.command(ID_FILE_PRINT,
+                  [this] { OnPrintout(m_printout && m_printout->GetMode() == CTimePlanPrint::Matrix, false, false); });
+}
+
+void CTimePlanViewCommands::OnPrintout(bool matrix, bool preview, bool chooser)
+{
+    CZorDoc* d = m_view.doc();
+    if (!d)
+        return;
+    if (!m_printout)
+        m_printout = std::make_unique<CTimePlanPrint>(d);
+    if (!matrix && chooser) {
+        CompetitionChoiceRequest request;
+        request.doc = d;
+        for (const long id : m_printout->Competitions())
+            request.ids << int(id);
+        if (zor::AskDialog(request) != IDOK)
+            return;
+        QList<long> ids;
+        for (const int id : request.ids)
+            ids << id;
+        m_printout->SetCompetitions(ids);
+    }
+    m_printout->SetMode(matrix ? CTimePlanPrint::Matrix : CTimePlanPrint::Plan);
+    m_printout->SetTwoTablesPerMatch(m_view.TablesPerMatch() == 2);
+    if (matrix) {
+        // The grid as it is shown, and the legend of every competition.
+        tpprint::MatrixGrid grid;
+        for (int c = 1; c <= m_view.GridModel().ColumnCount(); ++c)
+            grid.tables << int(m_view.GridModel().TableOfColumn(c));
+        for (int r = 0; r < m_view.GridModel().RowCount(); ++r) {
+            grid.times << m_view.GridModel().Row(r).text;
+            QStringList cells;
+            for (int c = 1; c <= m_view.GridModel().ColumnCount(); ++c)
+                cells << m_view.GridModel().Cell(r, c).label;
+            grid.cells << cells;
+        }
+        const LegendRequest legend = CTimePlanLegend(d).Read();
+        QList<tpprint::LegendEntry> entries;
+        for (qsizetype i = 0; i < legend.names.size(); ++i)
+            entries << tpprint::LegendEntry{legend.abbreviations.value(i), legend.names.at(i)};
+        m_printout->SetGrid(grid, entries);
+    }
+    // Nothing to print opens no dialog.
+    if (!m_printout->HasContent())
+        return;
+    const unsigned command = m_printout->PrintCommand();
+    zor::printing::CViewPrinting printing(&m_view, m_view.m_printFunctions);
+    if (preview)
+        printing.Preview(*m_printout, command);
+    else
+        printing.Print(*m_printout, command, std::exchange(m_view.m_bPrintDirect, false));
+}
+
+void CTimePlanViewCommands::OnExchangeRounds()
+{
+    CZorDoc* d = m_view.doc();
+    const QList<long> games = m_view.SelectedRecordIDs();
+    if (!d || games.size() != 1)
+        return;
+    // The exchange's commit tells every view.
+    if (CRoundExchange(d).FromSelectedGame(games.first()) != CRoundExchange::Outcome::Exchanged)
+        return;
+    m_view.Rebuild();
+}
+
+void CTimePlanViewCommands::OnRoundCount()
+{
+    CZorDoc* d = m_view.doc();
+    if (!d)
+        return;
+    // The competitions whose rounds change: the selected game's, else the chosen part, else the
+    // chosen competition and every further part of the sub-competition box.
+    QList<long> comps;
+    const QList<long> games = m_view.SelectedRecordIDs();
+    if (!games.isEmpty()) {
+        CMatches2Set g(d, d->GetDatabase());
+        g.m_strFilter = QStringLiteral("ID = %1").arg(games.first());
+        g.Open();
+        if (g.IsEOF() || g.m_PlayMode != PLAY_MODE_SWISS)
+            return;
+        comps << g.m_CompID;
+    } else {
+        comps = m_view.Filter().ChosenForRounds();
+    }
+    // Only Swiss competitions have a round count to choose.
+    comps.removeIf([d](long c) {
+        CCompetitionsSet set(d, d->GetDatabase());
+        set.m_strFilter = QStringLiteral("ID = %1").arg(c);
+        set.Open();
+        return set.IsEOF() || set.m_PlayMode != PLAY_MODE_SWISS;
+    });
+    if (comps.isEmpty())
+        return;
+    const long comp = comps.first();
+    CSwissRoundCount rounds(d);
+    const SwissRoundRange range = rounds.Range(comp);
+    if (!range.found)
+        return;
+    NumberRequest request;
+    request.kind = NumberRequest::SwissRounds;
+    request.value = range.current;
+    request.minimum = range.minimum;
+    request.maximum = range.maximum;
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    bool anyChanged = false;
+    // Each competition's rounds announce themselves; the views hear of them once.
+    CUpdatesHeld held(d, &m_view);
+    for (long c : comps) {
+        const SwissRoundRange own = rounds.Range(c);
+        if (!own.found || own.current == request.value)
+            continue;
+        bool changed = false;
+        if (!rounds.Apply(c, request.value, &changed))
+            break;
+        anyChanged = anyChanged || changed;
+    }
+    if (!anyChanged)
+        return;
+    m_view.Rebuild();
+}
+
+void CTimePlanViewCommands::OnEditLegend()
+{
+    CZorDoc* d = m_view.doc();
+    if (!d)
+        return;
+    CTimePlanLegend legend(d);
+    // Each showing reloads what is stored; "Übernehmen" stores, rebuilds and shows it again.
+    for (;;) {
+        LegendRequest request = legend.Read();
+        if (zor::AskDialog(request) != LegendRequest::Apply || !legend.Store(request))
+            return;
+        m_view.readSettings();
+        m_view.Rebuild();
+    }
+}
+
+void CTimePlanViewCommands::OnEqualWidths()
+{
+    // The start-time column: the list without the focus takes the width of the other's.
+    const int listTime =
+        m_view.Columns().IsShown(CTimePlanView::ColTime) ? m_view.Columns().VisiblePos(CTimePlanView::ColTime) : -1;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool gridFocus = focus && (focus == m_view.Grid() || m_view.Grid()->isAncestorOf(focus));
+    if (listTime >= 0) {
+        if (gridFocus)
+            m_view.GetList()->SetColumnWidth(listTime, m_view.Grid()->columnWidth(0));
+        else
+            m_view.Grid()->setColumnWidth(0, m_view.GetList()->GetColumnWidth(listTime));
+    }
+    // The narrower of two paired list columns gets the width of the wider.
+    auto pair = [this](int a, int b) {
+        if (!m_view.Columns().IsShown(a) || !m_view.Columns().IsShown(b))
+            return;
+        const int pa = m_view.Columns().VisiblePos(a);
+        const int pb = m_view.Columns().VisiblePos(b);
+        const int width = std::max(m_view.GetList()->GetColumnWidth(pa), m_view.GetList()->GetColumnWidth(pb));
+        m_view.GetList()->SetColumnWidth(pa, width);
+        m_view.GetList()->SetColumnWidth(pb, width);
+    };
+    pair(CTimePlanView::ColSideA, CTimePlanView::ColSideB);
+    if (m_view.TablesPerMatch() > 1)
+        pair(CTimePlanView::ColTable1, CTimePlanView::ColTable2);
+    QList<int> widths;
+    for (int c = 1; c < m_view.Grid()->columnCount(); ++c)
+        widths << m_view.Grid()->columnWidth(c);
+    if (const int width = OddColumnWidth(widths); width > 0)
+        for (int c = 1; c < m_view.Grid()->columnCount(); ++c)
+            m_view.Grid()->setColumnWidth(c, width);
+}
