@@ -1,0 +1,147 @@
+// The time grid's planned games taken from the rows the time plan's list read
+// over every game are those the grid's own statement reads, game by game and
+// in its order, for every kind of stage the plan shows: groups with a prepared
+// elimination follow-up (placeholders), an elimination with byes and placement
+// games, a double elimination, Swiss rounds in groups, groups taken over into
+// Swiss rounds, doubles, and a team tournament's matches.
+
+#include "TournamentMaker.h"
+
+#include "timeplan/GameLabel.h"
+#include "timeplan/NextStagePreparation.h"
+#include "timeplan/PlannedGames.h"
+#include "timeplan/TimePlanRows.h"
+
+#include "foundation/vocab/Kinds.h"
+#include "support/RawSql.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using tourney::StageSetup;
+using tourney::TournamentMaker;
+using namespace zor::timeplan;
+
+namespace {
+
+class TimePlanReads : public ::testing::Test
+{
+protected:
+    void SetUp() override { zortest::ResetSettings(); }
+    void TearDown() override { zortest::ResetSettings(); }
+};
+
+StageSetup stage(int playMode, int groups, int next = -1)
+{
+    StageSetup s;
+    s.playMode = playMode;
+    s.groupCnt = groups;
+    s.nextPlayMode = next;
+    return s;
+}
+
+// Start times with several games at one time (ordered by ID there), some games unplanned, some without a table,
+// some on two tables, some only for the federation's export; one competition with a stored abbreviation.
+QString planSql(const QString& table)
+{
+    return QStringLiteral(
+               "UPDATE %1 SET StartTime = 46153.375 + (ID % 7) / 96.0, PlannedTable1 = CASE WHEN ID % 5 = 0 THEN "
+               "NULL ELSE ID % 8 + 1 END, PlannedTable2 = CASE WHEN ID % 3 = 0 THEN ID % 8 + 2 END "
+               "WHERE ID % 11 <> 0;"
+               "UPDATE %1 SET OnlyForClickTT = -1 WHERE ID % 13 = 0;"
+               "UPDATE Competitions SET Abbreviation = 'HX' WHERE ID = (SELECT min(ID) FROM Competitions);")
+        .arg(table);
+}
+
+}  // namespace
+
+TEST_F(TimePlanReads, ThePlannedGamesFromTheListsRowsAreThoseTheGridReads)
+{
+    struct Kind
+    {
+        const char* name;
+        int tourneyKind;
+        StageSetup first;
+        int entrants;
+        bool prepare;  // the follow-ups prepared as the time plan's first opening prepares them
+    };
+    QList<Kind> kinds;
+    kinds.append(
+        {"groups, then elimination", TOURNEY_KIND_INDIVIDUAL, stage(PLAY_MODE_GROUPS, 4, PLAY_MODE_KO), 16, true});
+    {
+        StageSetup ko = stage(PLAY_MODE_KO, 0);
+        ko.third = true;
+        ko.matchesForRanks = 8;
+        kinds.append({"elimination of 13, places played", TOURNEY_KIND_INDIVIDUAL, ko, 13, false});
+    }
+    kinds.append({"double elimination", TOURNEY_KIND_INDIVIDUAL, stage(PLAY_MODE_DOUBLE_KO, 0), 16, false});
+    {
+        StageSetup swiss = stage(PLAY_MODE_SWISS, 2);
+        swiss.roundCnt = 5;
+        kinds.append({"Swiss in two groups", TOURNEY_KIND_INDIVIDUAL, swiss, 16, false});
+        StageSetup taken = stage(PLAY_MODE_GROUPS, 4, PLAY_MODE_SWISS);
+        taken.nextRoundCnt = 5;
+        taken.takeOver = true;
+        kinds.append({"groups taken over into Swiss rounds", TOURNEY_KIND_INDIVIDUAL, taken, 16, true});
+        StageSetup doubles = stage(PLAY_MODE_GROUPS, 2);
+        doubles.compType = COMP_TYPE_DOUBLES;
+        kinds.append({"doubles in groups", TOURNEY_KIND_INDIVIDUAL, doubles, 8, false});
+        StageSetup teams = stage(PLAY_MODE_GROUPS, 2, PLAY_MODE_KO);
+        teams.teamPlaySystem = 2;
+        kinds.append({"teams", TOURNEY_KIND_TEAM, teams, 8, true});
+    }
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        TournamentMaker t(QStringLiteral("Zeitplan.zorx"), k.tourneyKind, 20261216);
+        ASSERT_TRUE(t.IsOpen());
+        t.Clubs(8, 4, 2);
+        const long comp = t.Competition(QStringLiteral("Herren Einzel"), t.Class(QStringLiteral("Herren")), k.first);
+        t.Entrants(comp, k.entrants);
+        ASSERT_EQ(t.Draw(comp), QString());
+        if (k.prepare)
+            CNextStagePreparation(&t.Doc()).PrepareNextStages(false);
+        const bool team = k.tourneyKind == TOURNEY_KIND_TEAM;
+        zortest::ExecRaw(t.Path(), planSql(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
+
+        CDaoDatabase* db = t.Doc().GetDatabase();
+        const std::vector<PlannedGame> read = ReadPlannedGames(db, team);
+        const std::vector<PlannedGame> fromRows = PlannedGamesOf(ReadTimePlanRows(
+            db, team, QStringLiteral("OnlyForClickTT = No And Round <> 0"),
+            QStringLiteral("CommonName, TourneyStage, RankOffset, FirstPlace, Sgn(Round) Desc, Abs(Round), GroupNum, "
+                           "MatchNum")));
+        ASSERT_GT(read.size(), 4u);
+        if (k.prepare) {
+            EXPECT_GT(t.Int(QStringLiteral("SELECT count(*) FROM %1 WHERE StartTime IS NOT NULL AND (RefID1 IS NULL "
+                                           "OR RefID2 IS NULL)")
+                                .arg(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games"))),
+                      0)
+                << "no follow-up game waits for its sides";
+        }
+        ASSERT_EQ(fromRows.size(), read.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            const PlannedGame& a = fromRows[i];
+            const PlannedGame& b = read[i];
+            SCOPED_TRACE(b.id);
+            EXPECT_EQ(a.id, b.id);
+            EXPECT_EQ(double(a.start), double(b.start));
+            EXPECT_EQ(a.table1, b.table1);
+            EXPECT_EQ(a.table2, b.table2);
+            EXPECT_EQ(a.label.compId, b.label.compId);
+            EXPECT_EQ(a.label.subCompId, b.label.subCompId);
+            EXPECT_EQ(a.label.abbreviation, b.label.abbreviation);
+            EXPECT_EQ(a.label.compName, b.label.compName);
+            EXPECT_EQ(a.label.subName, b.label.subName);
+            EXPECT_EQ(a.label.playMode, b.label.playMode);
+            EXPECT_EQ(a.label.round, b.label.round);
+            EXPECT_EQ(a.label.matchNum, b.label.matchNum);
+            EXPECT_EQ(a.label.groupNum, b.label.groupNum);
+            EXPECT_EQ(a.label.groupCnt, b.label.groupCnt);
+            EXPECT_EQ(a.label.participCnt, b.label.participCnt);
+            EXPECT_EQ(a.label.firstPlace, b.label.firstPlace);
+            EXPECT_EQ(a.label.prevOffset, b.label.prevOffset);
+            EXPECT_EQ(CGameLabel::Label(a.label), CGameLabel::Label(b.label));
+        }
+    }
+}
