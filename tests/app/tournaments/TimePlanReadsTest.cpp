@@ -3,7 +3,9 @@
 // in its order, for every kind of stage the plan shows: groups with a prepared
 // elimination follow-up (placeholders), an elimination with byes and placement
 // games, a double elimination, Swiss rounds in groups, groups taken over into
-// Swiss rounds, doubles, and a team tournament's matches.
+// Swiss rounds, doubles, and a team tournament's matches. The preparation of
+// follow-ups checks every stage from one read of the competitions and groups and
+// finds due what each stage's own checks find due.
 
 #include "TournamentMaker.h"
 
@@ -12,6 +14,10 @@
 #include "timeplan/PlannedGames.h"
 #include "timeplan/TimePlanRows.h"
 
+#include "dao/DaoConnection.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
@@ -144,4 +150,70 @@ TEST_F(TimePlanReads, ThePlannedGamesFromTheListsRowsAreThoseTheGridReads)
             EXPECT_EQ(CGameLabel::Label(a.label), CGameLabel::Label(b.label));
         }
     }
+}
+
+// The preparation's check reads the competitions and the groups once for all stages and finds due what the
+// checks of one stage find due: a follow-up whose count no longer matches is made again, one that is drawn
+// (a game called) is left, a stage whose follow-ups are current is not written.
+TEST_F(TimePlanReads, ThePreparationChecksEveryStageFromOneReadAsEachStagesOwnChecksDo)
+{
+    TournamentMaker t(QStringLiteral("Vorbereitung.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261216);
+    ASSERT_TRUE(t.IsOpen());
+    t.Clubs(8, 4, 2);
+    const int kStages = 6;
+    QList<long> stages;
+    for (int i = 0; i < kStages; ++i) {
+        const QString name = QStringLiteral("Klasse %1").arg(i + 1);
+        StageSetup groups = stage(PLAY_MODE_GROUPS, 4, i % 2 ? PLAY_MODE_GROUPS : PLAY_MODE_KO);
+        groups.nextGroupCnt = 1;
+        const long comp = t.Competition(name + QStringLiteral(" Einzel"), t.Class(name), groups);
+        t.Entrants(comp, 16);
+        ASSERT_EQ(t.Draw(comp), QString());
+        stages << comp;
+    }
+    CZorDoc& doc = t.Doc();
+    ASSERT_EQ(CNextStagePreparation(&doc).PrepareNextStages(false), kStages);
+    const auto nextOf = [&](long comp) {
+        return t.Int(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = %1").arg(comp));
+    };
+    const auto changeFile = [&](const QString& sql) {
+        zortest::ExecRaw(t.Path(), sql + QStringLiteral(";UPDATE Competitions SET Name = Name"));
+    };
+
+    // What reading every competition and every group costs the engine.
+    const auto stepsOf = [](const std::function<void()>& work) {
+        const quint64 before = zor::dao::EngineWorkDone().steps;
+        work();
+        return zor::dao::EngineWorkDone().steps - before;
+    };
+    const auto walk = [&](CZorSet& set) {
+        return stepsOf([&set] {
+            set.Open();
+            for (; !set.IsEOF(); set.MoveNext()) {}
+        });
+    };
+    CCompetitionsSet allComps(&doc, doc.GetDatabase());
+    CSubCompetitionsSet allGroups(&doc, doc.GetDatabase());
+    const quint64 reads = walk(allComps) + walk(allGroups);
+
+    // All current: nothing written, and the check reads the competitions and the groups once and counts each
+    // follow-up's games by one statement (a record set a stage and follow-up read them again and again).
+    changeFile(QString());
+    const quint64 steps = stepsOf([&] { EXPECT_EQ(CNextStagePreparation(&doc).PrepareNextStages(false), 0); });
+    EXPECT_LE(steps, reads + 8 * kStages) << "the stages checked one by one";
+
+    // The third stage's follow-up counts too many, the fifth's too but one of its games is called.
+    changeFile(QStringLiteral("UPDATE Competitions SET ParticipCnt = 99 WHERE ID IN (%1, %2);"
+                              "UPDATE Games SET Table1 = 1 WHERE ID = (SELECT min(G.ID) FROM Games G JOIN "
+                              "SubCompetitions S ON S.ID = G.SubCompID WHERE S.CompID = %2)")
+                   .arg(nextOf(stages[2]))
+                   .arg(nextOf(stages[4])));
+    CNextStagePreparation single(&doc);
+    QList<bool> due;
+    for (long comp : stages)
+        due << (!single.FollowUpDrawn(comp) && single.NextStagesNeedUpdate(comp));
+    EXPECT_EQ(due, (QList<bool>{false, false, true, false, false, false}));
+    EXPECT_EQ(CNextStagePreparation(&doc).PrepareNextStages(false), 1);
+    EXPECT_EQ(t.Int(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = %1").arg(nextOf(stages[2]))), 8);
+    EXPECT_EQ(t.Int(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = %1").arg(nextOf(stages[4]))), 99);
 }
