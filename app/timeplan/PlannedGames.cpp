@@ -44,34 +44,38 @@ std::vector<PlannedGame> ReadPlannedGames(CDaoDatabase* db, bool team)
 
 std::vector<PlannedGame> PlannedGamesOf(const std::deque<TimePlanRow>& rows)
 {
+    // Start times are stored as numbers: their order is the statement's.
+    std::vector<const TimePlanRow*> order;
+    order.reserve(rows.size());
+    for (const TimePlanRow& r : rows)
+        if (!r.startTimeNull)
+            order.push_back(&r);
+    std::sort(order.begin(), order.end(), [](const TimePlanRow* a, const TimePlanRow* b) {
+        const double ta = double(a->startTime);
+        const double tb = double(b->startTime);
+        return ta < tb || (ta == tb && a->id < b->id);
+    });
     // The rows hold a null number as the record set's pseudo-null value; the grid reads it as 0.
     const auto wide = [](long value) { return value == AFX_RFX_LONG_PSEUDO_NULL ? 0 : value; };
     const auto small = [](short value) { return value == AFX_RFX_SHORT_PSEUDO_NULL ? 0 : int(value); };
     std::vector<PlannedGame> planned;
-    for (const TimePlanRow& r : rows) {
-        if (r.startTimeNull)
-            continue;
+    planned.reserve(order.size());
+    for (const TimePlanRow* r : order) {
         PlannedGame& p = planned.emplace_back();
-        p.id = r.id;
-        p.start = r.startTime;
-        p.table1 = r.plannedTable1Null ? 0 : r.plannedTable1;
-        p.table2 = r.plannedTable2Null ? 0 : r.plannedTable2;
-        p.label = r.LabelInput();
-        p.label.compId = wide(r.compId);
-        p.label.subCompId = wide(r.subCompId);
-        p.label.playMode = small(r.playMode);
-        p.label.round = small(r.round);
-        p.label.matchNum = small(r.matchNum);
-        p.label.groupNum = small(r.groupNum);
-        p.label.groupCnt = small(r.groupCnt);
-        p.label.participCnt = small(r.participCnt);
+        p.id = r->id;
+        p.start = r->startTime;
+        p.table1 = r->plannedTable1Null ? 0 : r->plannedTable1;
+        p.table2 = r->plannedTable2Null ? 0 : r->plannedTable2;
+        p.label = r->LabelInput();
+        p.label.compId = wide(r->compId);
+        p.label.subCompId = wide(r->subCompId);
+        p.label.playMode = small(r->playMode);
+        p.label.round = small(r->round);
+        p.label.matchNum = small(r->matchNum);
+        p.label.groupNum = small(r->groupNum);
+        p.label.groupCnt = small(r->groupCnt);
+        p.label.participCnt = small(r->participCnt);
     }
-    // Start times are stored as numbers: their order is the statement's.
-    std::stable_sort(planned.begin(), planned.end(), [](const PlannedGame& a, const PlannedGame& b) {
-        const double ta = double(a.start);
-        const double tb = double(b.start);
-        return ta < tb || (ta == tb && a.id < b.id);
-    });
     return planned;
 }
 

@@ -924,22 +924,24 @@ void CTimePlanView::refillGrid()
     // columns the cells need (a record set of all columns of every planned game was most of a refill of the grid).
     const bool rowsHoldAll = m_set && m_rowsRead.filter == kBaseFilter &&
                              ReadStampOf(d->GetDatabase(), kBaseFilter, m_set->m_strSort) == m_rowsRead;
-    const std::vector<PlannedGame> planned =
+    std::vector<PlannedGame> planned =
         rowsHoldAll ? PlannedGamesOf(m_rows) : ReadPlannedGames(d->GetDatabase(), m_team);
     const long chosen = m_filter->SelectedComp();
-    // A competition's abbreviation and a start's text are made once per refill, not once per game.
-    QHash<QString, QString> abbreviations;
+    // A competition's abbreviation (its name is the competition's) and a start's text are made once per refill,
+    // not once per game.
+    QHash<long, QString> abbreviations;
     QHash<double, QString> startTexts;
-    for (const PlannedGame& game : planned) {
+    m_gridPlans.reserve(qsizetype(planned.size()));
+    for (PlannedGame& game : planned) {
         QList<long> t{game.table1};
         if (m_tablesPerMatch > 1)
             t << game.table2;
         t.removeAll(0);
-        GameLabelInput label = game.label;
+        GameLabelInput& label = game.label;
         if (label.abbreviation.isEmpty()) {
-            auto known = abbreviations.find(label.compName);
+            auto known = abbreviations.find(label.compId);
             if (known == abbreviations.end())
-                known = abbreviations.insert(label.compName, CGameLabel::MakeAbbreviation(label.compName));
+                known = abbreviations.insert(label.compId, CGameLabel::MakeAbbreviation(label.compName));
             label.abbreviation = *known;
         }
         const double start = double(game.start);
