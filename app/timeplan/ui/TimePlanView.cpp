@@ -931,6 +931,7 @@ void CTimePlanView::refillGrid()
     // not once per game.
     QHash<long, QString> abbreviations;
     QHash<double, QString> startTexts;
+    QHash<QPair<long, int>, QString> labels;
     m_gridPlans.reserve(qsizetype(planned.size()));
     for (PlannedGame& game : planned) {
         QList<long> t{game.table1};
@@ -949,8 +950,11 @@ void CTimePlanView::refillGrid()
         auto startText = startTexts.find(start);
         if (startText == startTexts.end())
             startText = startTexts.insert(start, d->FormatStartTime(game.start));
-        m_model.PlaceGame(*startText, start, t, CGameLabel::Label(label), game.id,
-                          chosen > 1 && label.compId == chosen);
+        // All a label shows but the round is its group's (the group's and its competition's columns).
+        auto known = labels.find({label.subCompId, label.round});
+        if (known == labels.end())
+            known = labels.insert({label.subCompId, label.round}, CGameLabel::Label(label));
+        m_model.PlaceGame(*startText, start, t, *known, game.id, chosen > 1 && label.compId == chosen);
     }
     m_model.SortRows();
     m_model.RecolourBlocked(tables.disabled);

@@ -5,7 +5,8 @@
 // games, a double elimination, Swiss rounds in groups, groups taken over into
 // Swiss rounds, doubles, and a team tournament's matches. The preparation of
 // follow-ups checks every stage from one read of the competitions and groups and
-// finds due what each stage's own checks find due.
+// finds due what each stage's own checks find due. Each cell of the grid shows
+// its game's own label.
 
 #include "TournamentMaker.h"
 
@@ -13,6 +14,7 @@
 #include "timeplan/NextStagePreparation.h"
 #include "timeplan/PlannedGames.h"
 #include "timeplan/TimePlanRows.h"
+#include "timeplan/ui/TimePlanView.h"
 
 #include "dao/DaoConnection.h"
 #include "document/ZorDoc.h"
@@ -61,55 +63,71 @@ QString planSql(const QString& table)
         .arg(table);
 }
 
+// The kinds of stages the plan shows, each in a tournament of its own.
+struct Kind
+{
+    const char* name;
+    int tourneyKind;
+    StageSetup first;
+    int entrants;
+    bool prepare;  // the follow-ups prepared as the time plan's first opening prepares them
+};
+
+QList<Kind> planKinds()
+{
+    QList<Kind> kinds;
+    kinds.append(
+        {"groups, then elimination", TOURNEY_KIND_INDIVIDUAL, stage(PLAY_MODE_GROUPS, 4, PLAY_MODE_KO), 16, true});
+    StageSetup ko = stage(PLAY_MODE_KO, 0);
+    ko.third = true;
+    ko.matchesForRanks = 8;
+    kinds.append({"elimination of 13, places played", TOURNEY_KIND_INDIVIDUAL, ko, 13, false});
+    kinds.append({"double elimination", TOURNEY_KIND_INDIVIDUAL, stage(PLAY_MODE_DOUBLE_KO, 0), 16, false});
+    StageSetup swiss = stage(PLAY_MODE_SWISS, 2);
+    swiss.roundCnt = 5;
+    kinds.append({"Swiss in two groups", TOURNEY_KIND_INDIVIDUAL, swiss, 16, false});
+    StageSetup taken = stage(PLAY_MODE_GROUPS, 4, PLAY_MODE_SWISS);
+    taken.nextRoundCnt = 5;
+    taken.takeOver = true;
+    kinds.append({"groups taken over into Swiss rounds", TOURNEY_KIND_INDIVIDUAL, taken, 16, true});
+    StageSetup doubles = stage(PLAY_MODE_GROUPS, 2);
+    doubles.compType = COMP_TYPE_DOUBLES;
+    kinds.append({"doubles in groups", TOURNEY_KIND_INDIVIDUAL, doubles, 8, false});
+    StageSetup teams = stage(PLAY_MODE_GROUPS, 2, PLAY_MODE_KO);
+    teams.teamPlaySystem = 2;
+    kinds.append({"teams", TOURNEY_KIND_TEAM, teams, 8, true});
+    return kinds;
+}
+
+// The kind's tournament drawn (its follow-ups prepared where asked), its games planned on ten tables; empty when
+// done, else what failed.
+QString makePlanned(TournamentMaker& t, const Kind& k)
+{
+    if (!t.IsOpen())
+        return QStringLiteral("the file does not open");
+    t.Clubs(8, 4, 2);
+    const long comp = t.Competition(QStringLiteral("Herren Einzel"), t.Class(QStringLiteral("Herren")), k.first);
+    t.Entrants(comp, k.entrants);
+    if (const QString failed = t.Draw(comp); !failed.isEmpty())
+        return failed;
+    if (k.prepare)
+        CNextStagePreparation(&t.Doc()).PrepareNextStages(false);
+    const bool team = k.tourneyKind == TOURNEY_KIND_TEAM;
+    zortest::ExecRaw(t.Path(), planSql(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games")) +
+                                   QStringLiteral(";INSERT INTO Tables (TableNum, Disabled) VALUES (1, 0), (2, 0), "
+                                                  "(3, 0), (4, 0), (5, 0), (6, 0), (7, 0), (8, 0), (9, 0), (10, 0)"));
+    return QString();
+}
+
 }  // namespace
 
 TEST_F(TimePlanReads, ThePlannedGamesFromTheListsRowsAreThoseTheGridReads)
 {
-    struct Kind
-    {
-        const char* name;
-        int tourneyKind;
-        StageSetup first;
-        int entrants;
-        bool prepare;  // the follow-ups prepared as the time plan's first opening prepares them
-    };
-    QList<Kind> kinds;
-    kinds.append(
-        {"groups, then elimination", TOURNEY_KIND_INDIVIDUAL, stage(PLAY_MODE_GROUPS, 4, PLAY_MODE_KO), 16, true});
-    {
-        StageSetup ko = stage(PLAY_MODE_KO, 0);
-        ko.third = true;
-        ko.matchesForRanks = 8;
-        kinds.append({"elimination of 13, places played", TOURNEY_KIND_INDIVIDUAL, ko, 13, false});
-    }
-    kinds.append({"double elimination", TOURNEY_KIND_INDIVIDUAL, stage(PLAY_MODE_DOUBLE_KO, 0), 16, false});
-    {
-        StageSetup swiss = stage(PLAY_MODE_SWISS, 2);
-        swiss.roundCnt = 5;
-        kinds.append({"Swiss in two groups", TOURNEY_KIND_INDIVIDUAL, swiss, 16, false});
-        StageSetup taken = stage(PLAY_MODE_GROUPS, 4, PLAY_MODE_SWISS);
-        taken.nextRoundCnt = 5;
-        taken.takeOver = true;
-        kinds.append({"groups taken over into Swiss rounds", TOURNEY_KIND_INDIVIDUAL, taken, 16, true});
-        StageSetup doubles = stage(PLAY_MODE_GROUPS, 2);
-        doubles.compType = COMP_TYPE_DOUBLES;
-        kinds.append({"doubles in groups", TOURNEY_KIND_INDIVIDUAL, doubles, 8, false});
-        StageSetup teams = stage(PLAY_MODE_GROUPS, 2, PLAY_MODE_KO);
-        teams.teamPlaySystem = 2;
-        kinds.append({"teams", TOURNEY_KIND_TEAM, teams, 8, true});
-    }
-    for (const Kind& k : kinds) {
+    for (const Kind& k : planKinds()) {
         SCOPED_TRACE(k.name);
         TournamentMaker t(QStringLiteral("Zeitplan.zorx"), k.tourneyKind, 20261216);
-        ASSERT_TRUE(t.IsOpen());
-        t.Clubs(8, 4, 2);
-        const long comp = t.Competition(QStringLiteral("Herren Einzel"), t.Class(QStringLiteral("Herren")), k.first);
-        t.Entrants(comp, k.entrants);
-        ASSERT_EQ(t.Draw(comp), QString());
-        if (k.prepare)
-            CNextStagePreparation(&t.Doc()).PrepareNextStages(false);
+        ASSERT_EQ(makePlanned(t, k), QString());
         const bool team = k.tourneyKind == TOURNEY_KIND_TEAM;
-        zortest::ExecRaw(t.Path(), planSql(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
 
         CDaoDatabase* db = t.Doc().GetDatabase();
         const std::vector<PlannedGame> read = ReadPlannedGames(db, team);
@@ -216,4 +234,38 @@ TEST_F(TimePlanReads, ThePreparationChecksEveryStageFromOneReadAsEachStagesOwnCh
     EXPECT_EQ(CNextStagePreparation(&doc).PrepareNextStages(false), 1);
     EXPECT_EQ(t.Int(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = %1").arg(nextOf(stages[2]))), 8);
     EXPECT_EQ(t.Int(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = %1").arg(nextOf(stages[4]))), 99);
+}
+
+// Each cell of the time plan's grid shows its game's own label (kept per group and round while the grid is
+// filled): groups' games name their group, placement brackets their place, and every kind its rounds.
+TEST_F(TimePlanReads, EachGridCellShowsItsGamesOwnLabel)
+{
+    for (const Kind& k : planKinds()) {
+        SCOPED_TRACE(k.name);
+        TournamentMaker t(QStringLiteral("Raster.zorx"), k.tourneyKind, 20261216);
+        ASSERT_EQ(makePlanned(t, k), QString());
+        QHash<long, QString> expected;
+        for (PlannedGame& game : ReadPlannedGames(t.Doc().GetDatabase(), k.tourneyKind == TOURNEY_KIND_TEAM)) {
+            if (game.label.abbreviation.isEmpty())
+                game.label.abbreviation = CGameLabel::MakeAbbreviation(game.label.compName);
+            expected.insert(game.id, CGameLabel::Label(game.label));
+        }
+        auto view = std::make_unique<CTimePlanView>();
+        t.Doc().AddView(view.get());
+        view->OnInitialUpdate();
+        view->CompleteFill();
+        const CTimeGrid& grid = view->GridModel();
+        QSet<long> shown;
+        QSet<QString> labels;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int c = 1; c <= grid.ColumnCount(); ++c)
+                if (const GridCell& cell = grid.Cell(r, c); cell.gameId) {
+                    EXPECT_EQ(cell.label, expected.value(cell.gameId)) << cell.gameId;
+                    shown.insert(cell.gameId);
+                    labels.insert(cell.label);
+                }
+        t.Doc().RemoveView(view.get());
+        EXPECT_GT(shown.size(), 4);
+        EXPECT_GT(labels.size(), 2);
+    }
 }
