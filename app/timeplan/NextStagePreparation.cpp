@@ -18,6 +18,9 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "progress/MatchesAdminEx.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <memory>
 
 namespace zor::timeplan {
@@ -43,84 +46,145 @@ bool openComp(CCompetitionsSet& set, long id)
     return !set.IsEOF();
 }
 
+// What the checks read of the competitions and of the groups of the stages: for every stage at once by the
+// preparation (a record set a stage and follow-up was most of its check), for one stage by the single checks.
+struct StageFacts
+{
+    struct Comp
+    {
+        QList<long> followUps;    // NextCompID (when set), then the loser list
+        bool nextMissing = true;  // no NextCompID
+        long next = 0;
+        short participCnt = 0;  // as the set reads it
+        bool looserRounds = false;
+        bool looserListNull = true;
+        QList<long> looserIds;
+        bool createdByTimeplan = false;
+    };
+    struct Groups
+    {
+        int winners = 0;
+        QList<int> losers;  // by loser competition
+    };
+    QHash<long, Comp> comps;
+    QHash<long, Groups> groups;  // by CompID
+
+    void addComp(CCompetitionsSet& s)
+    {
+        Comp& c = comps[s.m_ID];
+        c.nextMissing = s.IsFieldNull(&s.m_NextCompID) || s.m_NextCompID <= 0;
+        c.next = s.m_NextCompID;
+        if (!c.nextMissing)
+            c.followUps << s.m_NextCompID;
+        c.looserListNull = s.IsFieldNull(&s.m_LooserCompIDList);
+        if (!c.looserListNull) {
+            c.looserIds = idList(s.m_LooserCompIDList);
+            c.followUps << c.looserIds;
+        }
+        c.participCnt = s.m_ParticipCnt;
+        c.looserRounds = !s.IsFieldNull(&s.m_LooserRounds) && s.m_LooserRounds;
+        c.createdByTimeplan = !s.IsFieldNull(&s.m_CreatedByTimeplan) && s.m_CreatedByTimeplan;
+    }
+    void addGroups(CSubCompetitionsSet& subs)
+    {
+        for (; !subs.IsEOF(); subs.MoveNext()) {
+            Groups& g = groups[subs.m_CompID];
+            g.winners += subs.IsFieldNull(&subs.m_WinnerCnt) ? 0 : subs.m_WinnerCnt;
+            QList<int> counts;
+            subs.GetLooserCnts(counts);
+            for (int i = 0; i < counts.size(); ++i) {
+                if (g.losers.size() <= i)
+                    g.losers << 0;
+                g.losers[i] += counts.at(i);
+            }
+        }
+    }
+
+    // The stage, its follow-ups and its groups, as the single checks read them.
+    static StageFacts Of(CZorDoc* doc, long stage)
+    {
+        StageFacts f;
+        CCompetitionsSet s(doc, doc->GetDatabase());
+        if (!openComp(s, stage))
+            return f;
+        f.addComp(s);
+        for (long id : f.comps.value(stage).followUps) {
+            CCompetitionsSet next(doc, doc->GetDatabase());
+            if (!f.comps.contains(id) && openComp(next, id))
+                f.addComp(next);
+        }
+        CSubCompetitionsSet subs(doc, doc->GetDatabase());
+        subs.m_strFilter = QStringLiteral("CompID = %1").arg(stage);
+        subs.Open();
+        f.addGroups(subs);
+        return f;
+    }
+
+    // Whether the stage's follow-ups must be (re)made: its follow-up missing, or a participant count not the
+    // qualifiers' (winners, the losers of each loser competition).
+    bool NeedUpdate(long stage) const
+    {
+        const auto stageAt = comps.constFind(stage);
+        if (stageAt == comps.cend())
+            return false;
+        const Comp& c = *stageAt;
+        if (c.nextMissing)
+            return true;
+        const Groups g = groups.value(stage);
+        const auto countDiffers = [this](long id, int expected) {
+            const auto at = comps.constFind(id);
+            return at != comps.cend() && at->participCnt != expected;
+        };
+        if (countDiffers(c.next, g.winners))
+            return true;
+        if (c.looserRounds) {
+            if (c.looserIds.isEmpty())
+                return true;
+            for (int i = 0; i < c.looserIds.size(); ++i)
+                if (countDiffers(c.looserIds.at(i), i < g.losers.size() ? g.losers.at(i) : 0))
+                    return true;
+        }
+        return false;
+    }
+
+    // Whether a follow-up of the stage is drawn already: it has games, and it was not made by the time plan
+    // or one of its games is played or called.
+    bool Drawn(CZorDoc* doc, long stage) const
+    {
+        for (long next : comps.value(stage).followUps) {
+            const auto at = comps.constFind(next);
+            if (at == comps.cend())
+                continue;
+            // Counted by the database (asked for every stage on every opening): the games, and
+            // those played or called. A bye has its result from the start; a played game has both sides.
+            zor::dao::Statement games = doc->GetDatabase()->GetConnection().Prepare(
+                QStringLiteral("SELECT count(*), count(CASE WHEN (RefID1 IS NOT NULL AND RefID2 IS NOT NULL AND "
+                               "ResultWon IS NOT NULL) OR Table1 IS NOT NULL THEN 1 END) FROM [%1] WHERE CompID = ?")
+                    .arg(doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("TeamMatches2")
+                                                                    : QStringLiteral("Games2")));
+            games.BindInt64(1, next);
+            if (!games.Step() || games.Int64(0) == 0)
+                continue;
+            if (!at->createdByTimeplan || games.Int64(1) > 0)
+                return true;
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 CNextStagePreparation::CNextStagePreparation(CZorDoc* doc) : m_doc(doc), m_makeField(&CreateNextStageField)
 {}
 
-QList<long> CNextStagePreparation::followUpsOf(long stage)
-{
-    CCompetitionsSet s(m_doc, m_doc->GetDatabase());
-    if (!openComp(s, stage))
-        return {};
-    QList<long> ids;
-    if (!s.IsFieldNull(&s.m_NextCompID) && s.m_NextCompID > 0)
-        ids << s.m_NextCompID;
-    if (!s.IsFieldNull(&s.m_LooserCompIDList))
-        ids << idList(s.m_LooserCompIDList);
-    return ids;
-}
-
 bool CNextStagePreparation::FollowUpDrawn(long stage)
 {
-    for (long next : followUpsOf(stage)) {
-        CCompetitionsSet f(m_doc, m_doc->GetDatabase());
-        if (!openComp(f, next))
-            continue;
-        // Counted by the database (asked for every stage on every opening): the games, and
-        // those played or called. A bye has its result from the start; a played game has both sides.
-        zor::dao::Statement games = m_doc->GetDatabase()->GetConnection().Prepare(
-            QStringLiteral("SELECT count(*), count(CASE WHEN (RefID1 IS NOT NULL AND RefID2 IS NOT NULL AND "
-                           "ResultWon IS NOT NULL) OR Table1 IS NOT NULL THEN 1 END) FROM [%1] WHERE CompID = ?")
-                .arg(m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? QStringLiteral("TeamMatches2")
-                                                                  : QStringLiteral("Games2")));
-        games.BindInt64(1, next);
-        if (!games.Step() || games.Int64(0) == 0)
-            continue;
-        const bool madeByPlan = !f.IsFieldNull(&f.m_CreatedByTimeplan) && f.m_CreatedByTimeplan;
-        if (!madeByPlan || games.Int64(1) > 0)
-            return true;
-    }
-    return false;
+    return StageFacts::Of(m_doc, stage).Drawn(m_doc, stage);
 }
 
 bool CNextStagePreparation::NextStagesNeedUpdate(long stage)
 {
-    CCompetitionsSet s(m_doc, m_doc->GetDatabase());
-    if (!openComp(s, stage))
-        return false;
-    if (s.IsFieldNull(&s.m_NextCompID) || s.m_NextCompID <= 0)
-        return true;
-    int winners = 0;
-    QList<int> losers;
-    CSubCompetitionsSet subs(m_doc, m_doc->GetDatabase());
-    subs.m_strFilter = QStringLiteral("CompID = %1").arg(stage);
-    subs.Open();
-    for (; !subs.IsEOF(); subs.MoveNext()) {
-        winners += subs.IsFieldNull(&subs.m_WinnerCnt) ? 0 : subs.m_WinnerCnt;
-        QList<int> counts;
-        subs.GetLooserCnts(counts);
-        for (int i = 0; i < counts.size(); ++i) {
-            if (losers.size() <= i)
-                losers << 0;
-            losers[i] += counts.at(i);
-        }
-    }
-    auto countDiffers = [&](long id, int expected) {
-        CCompetitionsSet f(m_doc, m_doc->GetDatabase());
-        return openComp(f, id) && f.m_ParticipCnt != expected;
-    };
-    if (countDiffers(s.m_NextCompID, winners))
-        return true;
-    if (!s.IsFieldNull(&s.m_LooserRounds) && s.m_LooserRounds) {
-        const QList<long> ids = s.IsFieldNull(&s.m_LooserCompIDList) ? QList<long>() : idList(s.m_LooserCompIDList);
-        if (ids.isEmpty())
-            return true;
-        for (int i = 0; i < ids.size(); ++i)
-            if (countDiffers(ids.at(i), i < losers.size() ? losers.at(i) : 0))
-                return true;
-    }
-    return false;
+    return StageFacts::Of(m_doc, stage).NeedUpdate(stage);
 }
 
 bool CNextStagePreparation::FollowUpsOutOfDate(long stage)
@@ -186,11 +250,25 @@ int CNextStagePreparation::PrepareNextStages(bool force, CViewBase* sender)
 
 int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
 {
+    // The competitions and the groups once for every stage; a follow-up is named by another's NextCompID or by a
+    // whole item of its loser list (as CZorDoc::IsFollowUpCompetition finds it), found in the same walk.
+    StageFacts facts;
+    QSet<long> followUps;
     QList<long> stages;
     {
         CCompetitionsSet s(m_doc, m_doc->GetDatabase());
         s.Open();
         for (; !s.IsEOF(); s.MoveNext()) {
+            facts.addComp(s);
+            if (!s.IsFieldNull(&s.m_NextCompID))
+                followUps.insert(s.m_NextCompID);
+            if (!s.IsFieldNull(&s.m_LooserCompIDList))
+                for (const QString& item : s.m_LooserCompIDList.split(QLatin1Char(';'))) {
+                    bool number = false;
+                    const long id = item.toLong(&number);
+                    if (number && item == QString::number(id))
+                        followUps.insert(id);
+                }
             if (s.IsFieldNull(&s.m_Status) || s.m_Status == 0)
                 continue;
             if (s.IsFieldNull(&s.m_GroupCnt) || s.m_GroupCnt < 2)
@@ -198,14 +276,26 @@ int CNextStagePreparation::prepareDue(bool force, CViewBase* sender)
             stages << s.m_ID;
         }
     }
+    if (!stages.isEmpty()) {
+        CSubCompetitionsSet subs(m_doc, m_doc->GetDatabase());
+        subs.Open();
+        facts.addGroups(subs);
+    }
     // Remaking a current follow-up would write the same entries and games anew.
     const auto due = [&](long stage) {
         return !FollowUpDrawn(stage) && (force ? FollowUpsOutOfDate(stage) : NextStagesNeedUpdate(stage));
     };
     int prepared = 0;
     for (long stage : stages) {
-        if (m_doc->IsFollowUpCompetition(stage) || !due(stage))
+        // What was read holds until a stage is prepared (its follow-ups written).
+        if (prepared == 0) {
+            if (followUps.contains(stage) || facts.Drawn(m_doc, stage))
+                continue;
+            if (!facts.NeedUpdate(stage) && (!force || CMatchesAdminEx(m_doc).FollowUpEntriesCurrent(stage)))
+                continue;
+        } else if (m_doc->IsFollowUpCompetition(stage) || !due(stage)) {
             continue;
+        }
         // A stage in a transaction of its own, checked again under the write
         // lock (another computer may have prepared or drawn it meanwhile) and
         // announced on its commit.

@@ -51,7 +51,6 @@ public:
 private:
     // The checks and the preparation of every stage due.
     int prepareDue(bool force, CViewBase* sender);
-    QList<long> followUpsOf(long stage);
     CZorDoc* m_doc;
     FieldMaker m_makeField;
     int m_depth = 0;

@@ -13,6 +13,7 @@
 #include "timeplan/GameLabel.h"
 #include "timeplan/NextStagePreparation.h"
 #include "timeplan/ParticipantTexts.h"
+#include "timeplan/PlannedGames.h"
 #include "timeplan/StartTimeCheck.h"
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
@@ -923,51 +924,41 @@ void CTimePlanView::refillGrid()
         if (m_model.RowsOf(text).isEmpty())
             m_model.AppendRow(text, double(date));
     }
-    // The planned games by one statement of the columns the cells need: a record set of all
-    // columns of every planned game was most of a refill of the grid.
-    zor::dao::Statement games = d->GetDatabase()->GetConnection().Prepare(
-        QStringLiteral("SELECT ID, StartTime, PlannedTable1, PlannedTable2, CompID, Abbreviation, CompName, SubName, "
-                       "PlayMode, Round, MatchNum, GroupNum, GroupCnt, ParticipCnt, FirstPlace, PrevOffset, SubCompID "
-                       "FROM [%1] WHERE StartTime IS NOT NULL AND OnlyForClickTT = 0 AND Round <> 0 "
-                       "ORDER BY StartTime, ID")
-            .arg(m_team ? QStringLiteral("TeamMatches2") : QStringLiteral("Games2")));
+    // The planned games: the list's rows when they hold every game of the file as it is, else one statement of the
+    // columns the cells need (a record set of all columns of every planned game was most of a refill of the grid).
+    const bool rowsHoldAll =
+        m_set && m_rowsRead.IsCurrent(RowsReadKey(d->GetDatabase(), kBaseFilter, m_set->m_strSort));
+    std::vector<PlannedGame> planned =
+        rowsHoldAll ? PlannedGamesOf(m_rows) : ReadPlannedGames(d->GetDatabase(), m_team);
     const long chosen = m_filter->SelectedComp();
-    const auto number = [&games](int column) { return games.IsNull(column) ? 0 : int(games.Int64(column)); };
-    // A competition's abbreviation and a start's text are made once per refill, not once per game.
-    QHash<QString, QString> abbreviations;
+    // A competition's abbreviation (its name is the competition's) and a start's text are made once per refill,
+    // not once per game.
+    QHash<long, QString> abbreviations;
     QHash<double, QString> startTexts;
-    while (games.Step()) {
-        const COleDateTime start = games.Value(1, dbDate).ToDateTime();
-        QList<long> t{number(2)};
+    QHash<QPair<long, int>, QString> labels;
+    m_gridPlans.reserve(qsizetype(planned.size()));
+    for (PlannedGame& game : planned) {
+        QList<long> t{game.table1};
         if (m_tablesPerMatch > 1)
-            t << number(3);
+            t << game.table2;
         t.removeAll(0);
-        GameLabelInput label;
-        label.compId = number(4);
-        label.abbreviation = games.IsNull(5) ? QString() : games.Text(5);
-        label.compName = games.Text(6);
-        label.subName = games.Text(7);
-        label.playMode = number(8);
-        label.round = number(9);
-        label.matchNum = number(10);
-        label.groupNum = number(11);
-        label.groupCnt = number(12);
-        label.participCnt = number(13);
-        label.firstPlace = games.IsNull(14) ? 1 : number(14);
-        label.prevOffset = number(15);
-        label.subCompId = number(16);
+        GameLabelInput& label = game.label;
         if (label.abbreviation.isEmpty()) {
-            auto known = abbreviations.find(label.compName);
+            auto known = abbreviations.find(label.compId);
             if (known == abbreviations.end())
-                known = abbreviations.insert(label.compName, CGameLabel::MakeAbbreviation(label.compName));
+                known = abbreviations.insert(label.compId, CGameLabel::MakeAbbreviation(label.compName));
             label.abbreviation = *known;
         }
-        m_gridPlans.insert(long(games.Int64(0)), GridPlan{double(start), number(2), number(3)});
-        auto startText = startTexts.find(double(start));
+        const double start = double(game.start);
+        m_gridPlans.insert(game.id, GridPlan{start, game.table1, game.table2});
+        auto startText = startTexts.find(start);
         if (startText == startTexts.end())
-            startText = startTexts.insert(double(start), d->FormatStartTime(start));
-        m_model.PlaceGame(*startText, double(start), t, CGameLabel::Label(label), long(games.Int64(0)),
-                          chosen > 1 && label.compId == chosen);
+            startText = startTexts.insert(start, d->FormatStartTime(game.start));
+        // All a label shows but the round is its group's (the group's and its competition's columns).
+        auto known = labels.find({label.subCompId, label.round});
+        if (known == labels.end())
+            known = labels.insert({label.subCompId, label.round}, CGameLabel::Label(label));
+        m_model.PlaceGame(*startText, start, t, *known, game.id, chosen > 1 && label.compId == chosen);
     }
     m_model.SortRows();
     m_model.RecolourBlocked(tables.disabled);

@@ -29,6 +29,7 @@
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/controls/FixToolBar.h"
 
+#include "dao/DaoConnection.h"
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
 #include "foundation/controls/ColorStaticRect.h"
@@ -1113,4 +1114,50 @@ TEST_F(TimePlanView, RowsScrolledIntoSightShowTheirGamesAndF5ShowsAnotherCompute
     EXPECT_EQ(shown(movedRow, CTimePlanView::ColSideA), QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
     // Read through the list as a printout or a sort reads it: the same texts.
     EXPECT_EQ(list->GetItemText(movedRow, view->GetVisibleColumnPos(CTimePlanView::ColTime)), timeText(1, 12, 30));
+}
+
+// The grid places the games the list read over every game of an unchanged file, not read a second time; after
+// another computer's change it reads them itself and shows the change, as a rebuild that reads the list again.
+TEST_F(TimePlanView, TheGridTakesItsGamesFromTheListsReadWhileTheFileIsUnchanged)
+{
+    QStringList sql{twoDaysWithManyGamesSql(QStringLiteral("Senioren Einzel"))};
+    // The 400 games planned, fifteen a start time, one a table.
+    sql << QStringLiteral("UPDATE Games SET StartTime = %1 + ((ID - 5001) / 15) / 96.0, PlannedTable1 = (ID - 5001) "
+                          "% 15 + 1 WHERE ID > 5000;")
+               .arg(sqlTime(0, 9, 0));
+    view = open(sql.join(QLatin1Char('\n')));
+    ASSERT_NE(view, nullptr);
+    view->CompleteFill();
+    const auto cells = [&] {
+        QStringList texts;
+        const zor::timeplan::CTimeGrid& grid = view->GridModel();
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int c = 1; c <= grid.ColumnCount(); ++c)
+                if (grid.Cell(r, c).gameId)
+                    texts << QStringLiteral("%1|%2|%3|%4")
+                                 .arg(grid.Row(r).text)
+                                 .arg(grid.TableOfColumn(c))
+                                 .arg(grid.Cell(r, c).gameId)
+                                 .arg(grid.Cell(r, c).label);
+        return texts;
+    };
+    const QStringList opened = cells();
+    ASSERT_GE(opened.size(), 400);
+    const auto steps = [] { return zor::dao::EngineWorkDone().steps; };
+    quint64 before = steps();
+    view->refillGrid();
+    EXPECT_LT(steps() - before, 100u) << "the planned games read again";
+    EXPECT_EQ(cells(), opened);
+
+    // Another computer moves a game to a later time: the grid reads and shows it.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET StartTime = %1 WHERE ID = 5001").arg(sqlTime(1, 18, 0)));
+    before = steps();
+    view->refillGrid();
+    EXPECT_GE(steps() - before, 400u);
+    const QStringList moved = cells();
+    EXPECT_TRUE(moved != opened) << "the move not shown";
+    EXPECT_EQ(moved.filter(timeText(1, 18, 0) + QStringLiteral("|1|5001|")).size(), 1)
+        << moved.join(u'\n').toStdString();
+    view->Rebuild();
+    EXPECT_EQ(cells(), moved);
 }
