@@ -28,28 +28,33 @@ sockaddr_in SocketAddress(Ipv4Address address, quint16 port)
     return a;
 }
 
-// The Windows Sockets number of a system error, for the German texts of DisplayLastError.
-unsigned long SocketErrorCode(int errnoValue)
+// The Windows Sockets numbers of the German texts of DisplayLastError, for a failure of making or
+// binding a socket: the kinds of failure Qt's sockets told apart before.
+unsigned long OpenErrorCode(int errnoValue)
 {
     switch (errnoValue) {
-    case ECONNREFUSED: return 10061;
     case EACCES:
     case EPERM: return 10013;
     case EMFILE:
     case ENFILE:
     case ENOBUFS:
     case ENOMEM: return 10055;
-    case ETIMEDOUT: return 10060;
-    case EMSGSIZE: return WSAEMSGSIZE;
-    case ENETDOWN:
-    case ENETUNREACH:
-    case EHOSTUNREACH: return 10050;
     case EADDRINUSE: return WSAEADDRINUSE;
     case EADDRNOTAVAIL: return 10049;
+    case EINVAL:
     case EAFNOSUPPORT:
-    case EPROTONOSUPPORT:
-    case EOPNOTSUPP: return 10045;
+    case EPROTONOSUPPORT: return 10045;
     default: return 10022;
+    }
+}
+
+// A datagram not sent: too large, or the network refused it.
+unsigned long SendErrorCode(int errnoValue)
+{
+    switch (errnoValue) {
+    case EMSGSIZE: return WSAEMSGSIZE;
+    case ECONNRESET: return 10022;
+    default: return 10050;
     }
 }
 
@@ -71,17 +76,12 @@ DatagramSocket::~DatagramSocket()
     Close();
 }
 
-void DatagramSocket::fail(int errnoValue)
-{
-    m_error = SocketErrorCode(errnoValue);
-}
-
 bool DatagramSocket::Bind(Ipv4Address address, quint16 port)
 {
     Close();
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        fail(errno);
+        m_error = OpenErrorCode(errno);
         return false;
     }
     // Messages go to the broadcast address of the settings.
@@ -89,7 +89,7 @@ bool DatagramSocket::Bind(Ipv4Address address, quint16 port)
     ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
     const sockaddr_in a = SocketAddress(address, port);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
-        fail(errno);
+        m_error = OpenErrorCode(errno);
         ::close(fd);
         return false;
     }
@@ -111,7 +111,7 @@ qint64 DatagramSocket::SendTo(const QByteArray& datagram, Ipv4Address destinatio
                         sizeof a);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) {
-        fail(errno);
+        m_error = SendErrorCode(errno);
         return -1;
     }
     return qint64(sent);
@@ -137,7 +137,7 @@ bool DatagramSocket::Receive(QByteArray& data, Ipv4Address& sender)
         got = ::recvfrom(m_fd, data.data(), size_t(data.size()), 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
-        fail(errno);
+        m_error = 10050;
         data.clear();
         return false;
     }

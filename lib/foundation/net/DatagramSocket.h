@@ -34,8 +34,6 @@ public:
     unsigned long Error() const { return m_error; }
 
 private:
-    void fail(int errnoValue);
-
     int m_fd = -1;
     unsigned long m_error = 0;
 };

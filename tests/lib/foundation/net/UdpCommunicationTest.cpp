@@ -467,7 +467,8 @@ TEST_F(ChannelTest, LoopbackSendersAreThisComputer)
     auto a = Open("HOSTA/1", ports);
     auto b = Open("HOSTB/2", ports);
     EXPECT_EQ(a->ClassifyAddress(zor::Ipv4Address::LocalHost()), CUdpCommunication::AddressClass::Own);
-    EXPECT_EQ(a->ClassifyAddress(*zor::Ipv4Address::Parse(QStringLiteral("203.0.113.9"))), CUdpCommunication::AddressClass::Other);
+    EXPECT_EQ(a->ClassifyAddress(*zor::Ipv4Address::Parse(QStringLiteral("203.0.113.9"))),
+              CUdpCommunication::AddressClass::Other);
     ASSERT_TRUE(b->Send("Test"));
     ASSERT_FALSE(Next(*a).isEmpty());
     EXPECT_EQ(a->GetParsedMessage()->trust, SenderTrust::Own);
