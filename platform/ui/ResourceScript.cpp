@@ -1089,6 +1089,22 @@ void ResourceScript::parseDeferred(char kind, const QString& key) const
     logErrors(m_errors, errorsBefore);
 }
 
+bool ResourceScript::ParseNextDeferred()
+{
+    for (qsizetype i = 0; m_deferredLeft && i < m_deferred.size(); ++i) {
+        Deferred& d = m_deferred[i];
+        if (d.source.isEmpty())
+            continue;
+        const qsizetype errorsBefore = m_errors.size();
+        const Deferred script = std::exchange(d, Deferred());
+        --m_deferredLeft;
+        parseTokens(QString::fromUtf8(script.utf8), script.source);
+        logErrors(m_errors, errorsBefore);
+        break;
+    }
+    return m_deferredLeft > 0;
+}
+
 bool ResourceScript::parseTokens(const QString& text, const QString& source)
 {
     const qsizetype errorsBefore = m_errors.size();

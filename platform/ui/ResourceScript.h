@@ -144,6 +144,11 @@ public:
     // The value of a name: a #define of the scripts or a standard identifier.
     bool LookupName(const QString& name, int& value) const;
 
+    // Parses the first script still deferred, as a lookup of one of its resources would; false
+    // when none is left (the idle warm-up's step: a first lookup then finds its template made).
+    bool ParseNextDeferred();
+    qsizetype DeferredLeft() const { return m_deferredLeft; }
+
 private:
     friend class ResourceParser;
     // Parses the deferred scripts, or only those that name the resource of this kind ('D'ialog,
