@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace zor::shell {
 
