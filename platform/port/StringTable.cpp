@@ -6,6 +6,7 @@
 #include <QResource>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zor {
@@ -148,47 +149,19 @@ void addTableLines(const QByteArray& utf8, QHash<unsigned, QString>& h)
     }
 }
 
-const QHash<unsigned, QString>& table()
-{
-    static const QHash<unsigned, QString> t = [] {
-        QHash<unsigned, QString> h;
-        h.reserve(8192);
-        for (const QString& file : StringTableFiles()) {
-            const QResource resource(file);
-            if (resource.isValid() && resource.size() > 0) {
-                addTableLines(resource.compressionAlgorithm() == QResource::NoCompression
-                                  ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                            qsizetype(resource.size()))
-                                  : resource.uncompressedData(),
-                              h);
-                continue;
-            }
-            QFile f(file);
-            if (f.open(QIODevice::ReadOnly))
-                addTableLines(f.readAll(), h);
-        }
-        return h;
-    }();
-    return t;
-}
 }  // namespace
 
-bool LoadString(unsigned id, QString& text)
+QList<QPair<unsigned, QString>> ReadStringTables(const QList<QByteArray>& files)
 {
-    const auto it = table().constFind(id);
-    if (it == table().constEnd()) {
-        text.clear();
-        return false;
-    }
-    text = *it;
-    return true;
-}
-
-QString LoadString(unsigned id)
-{
-    QString t;
-    LoadString(id, t);
-    return t;
+    QHash<unsigned, QString> h;
+    for (const QByteArray& utf8 : files)
+        addTableLines(utf8, h);
+    QList<QPair<unsigned, QString>> texts;
+    texts.reserve(h.size());
+    for (auto it = h.constBegin(); it != h.constEnd(); ++it)
+        texts.append({it.key(), it.value()});
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return texts;
 }
 
 }  // namespace zor

@@ -1,8 +1,12 @@
 #pragma once
-// The program's German texts by numeric id, read once from the resource
-// ":/res/strings.txt" (lines of the form  16395 IDS_DIALOG_ERROR "Dialog-Fehler...").
-// The build makes every name a constant of StringIds.h; callers pass the names.
+// The program's German texts by numeric id, from res/strings.txt and res/strings/*.txt
+// (lines of the form  16395 IDS_DIALOG_ERROR "Dialog-Fehler..."), which the build
+// turns into a table compiled into the program (port/StringTableData.h) and every
+// name into a constant of StringIds.h; callers pass the names.
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +32,10 @@ QStringList StringTableFiles();
 
 int ParseStringTable(const QString& content,
                      void (*add)(unsigned id, const QString& name, const QString& text, void* ctx), void* ctx);
+
+// The texts of the table's files (their UTF-8 bytes, in the order of StringTableFiles) by id, as
+// the program knows them: a later line of an id replaces an earlier one. The build writes them
+// into the program (tools/stringtable), so its start reads no table.
+QList<QPair<unsigned, QString>> ReadStringTables(const QList<QByteArray>& files);
 
 }  // namespace zor

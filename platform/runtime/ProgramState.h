@@ -9,7 +9,7 @@ namespace zor {
 enum class ProgramState {
     RandomSequence,         // platform/runtime/Random.cpp: the program's random sequence
     DialogControlClasses,   // platform/ui/DialogBuilder.cpp: control classes registered for dialogs
-    ResourceScripts,        // platform/ui/ResourceScript.cpp: the resource scripts, each parsed at first use
+    ResourceScripts,        // platform/ui/EmbeddedScripts.cpp: the resource scripts, each parsed at first use
     ComputerNumberWarning,  // lib/foundation/sets/ZorSet.cpp: the computer number's warning, given once
     CityNameLists,          // lib/foundation/names/CityNames.cpp: the city-name lists, read once
     OpenDocuments,          // app/document/ZorDoc.cpp: the open documents

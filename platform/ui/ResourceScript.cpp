@@ -1,16 +1,15 @@
 #include "ui/ResourceScript.h"
 
-#include "runtime/Program.h"
 #include "ui/CommandIds.h"
 #include "ui/WindowStyles.h"
 
 #include <QDebug>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QResource>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <optional>
 #include <utility>
 
@@ -1089,6 +1088,64 @@ void ResourceScript::parseDeferred(char kind, const QString& key) const
     logErrors(m_errors, errorsBefore);
 }
 
+void ResourceScript::AddScripts(const QStringList& sources, const QList<QByteArray>& utf8)
+{
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        CollectDefines(defineLines(utf8[i]), sources[i]);
+    // The defines are in; every script waits for the first lookup of one of its resources.
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        AddCollectedBytes(utf8[i], sources[i]);
+}
+
+ResourceIndex ResourceScript::Index() const
+{
+    ResourceIndex index;
+    for (const Deferred& d : m_deferred)
+        index.sources << d.source;
+    for (auto it = m_defines.constBegin(); it != m_defines.constEnd(); ++it)
+        index.defines.append({it.key(), it.value()});
+    std::sort(index.defines.begin(), index.defines.end());
+    for (auto it = m_deferredHeads.constBegin(); it != m_deferredHeads.constEnd(); ++it)
+        for (const qsizetype script : it.value())
+            index.heads.append({it.key().at(0).toLatin1(), it.key().mid(1), int(script)});
+    std::sort(index.heads.begin(), index.heads.end(), [](const ResourceIndex::Head& a, const ResourceIndex::Head& b) {
+        return std::tie(a.kind, a.key, a.script) < std::tie(b.kind, b.key, b.script);
+    });
+    index.errors = m_errors;
+    return index;
+}
+
+void ResourceScript::AddIndexed(const ResourceIndex& index, const QList<QByteArray>& utf8)
+{
+    const qsizetype first = m_deferred.size();
+    for (qsizetype i = 0; i < index.sources.size(); ++i) {
+        m_deferred.append({utf8.value(i), index.sources[i]});
+        ++m_deferredLeft;
+    }
+    m_defines.reserve(m_defines.size() + index.defines.size());
+    for (const auto& [name, value] : index.defines)
+        m_defines.insert(name, value);
+    for (const ResourceIndex::Head& head : index.heads)
+        m_deferredHeads[headKey(head.kind, head.key)] << first + head.script;
+    m_errors << index.errors;
+}
+
+bool ResourceScript::ParseNextDeferred()
+{
+    for (qsizetype i = 0; m_deferredLeft && i < m_deferred.size(); ++i) {
+        Deferred& d = m_deferred[i];
+        if (d.source.isEmpty())
+            continue;
+        const qsizetype errorsBefore = m_errors.size();
+        const Deferred script = std::exchange(d, Deferred());
+        --m_deferredLeft;
+        parseTokens(QString::fromUtf8(script.utf8), script.source);
+        logErrors(m_errors, errorsBefore);
+        break;
+    }
+    return m_deferredLeft > 0;
+}
+
 bool ResourceScript::parseTokens(const QString& text, const QString& source)
 {
     const qsizetype errorsBefore = m_errors.size();
@@ -1150,58 +1207,6 @@ QString ResourceScript::IconPath(const QString& name) const
     const QString key = ResourceKey(name);
     parseDeferred('I', key);
     return m_icons.value(key);
-}
-
-namespace {
-
-// The program's scripts: every embedded one, the #define lines of all read when they are made.
-struct EmbeddedScripts
-{
-    static constexpr ProgramState kState = ProgramState::ResourceScripts;
-    EmbeddedScripts();
-    ResourceScript scripts;
-};
-
-EmbeddedScripts::EmbeddedScripts()
-{
-    QStringList files;
-    QDirIterator it(QStringLiteral(":/res"), {QStringLiteral("*.rc")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    // The scripts are embedded uncompressed: their bytes are read where the library holds them,
-    // and only the #define lines and the scripts parsed later become text for good.
-    QList<QByteArray> bytes;
-    for (const QString& f : files) {
-        const QResource resource(f);
-        bytes << (resource.compressionAlgorithm() == QResource::NoCompression
-                      ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                qsizetype(resource.size()))
-                      : resource.uncompressedData());
-        scripts.CollectDefines(defineLines(bytes.last()), f);
-    }
-    // The defines are in; every script waits for the first lookup of one of its resources.
-    for (int i = 0; i < files.size(); ++i)
-        scripts.AddCollectedBytes(bytes[i], files[i]);
-}
-
-}  // namespace
-
-ResourceScript& Resources()
-{
-    return CProgram::Current().Own<EmbeddedScripts>().scripts;
-}
-
-QPixmap LoadBitmap(const QString& name)
-{
-    const QString path = Resources().BitmapPath(name);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
-}
-
-QPixmap LoadIconPixmap(const QString& name)
-{
-    const QString path = Resources().IconPath(name);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
 }
 
 }  // namespace zor

@@ -106,6 +106,24 @@ struct ToolBarTemplate
     QList<unsigned> buttons;  // command ids; 0 is a separator
 };
 
+// What a set of scripts is known by before any is parsed: the values of their #define lines, the
+// heads of their resources (kind 'D'ialog, 'M'enu, 'A'ccelerators, 'T'ool bar, 'B'itmap, 'I'con,
+// the key and the script's place in the set) and the errors found meanwhile. The program's is made
+// when it is built (tools/resourceindex), so that its start reads no script for it.
+struct ResourceIndex
+{
+    struct Head
+    {
+        char kind = 0;
+        QString key;
+        int script = 0;
+    };
+    QStringList sources;
+    QList<QPair<QString, int>> defines;
+    QList<Head> heads;
+    QStringList errors;
+};
+
 class ResourceScript
 {
 public:
@@ -143,6 +161,18 @@ public:
 
     // The value of a name: a #define of the scripts or a standard identifier.
     bool LookupName(const QString& name, int& value) const;
+
+    // Takes scripts as deferred ones: the #define lines of all first, then each one's heads.
+    void AddScripts(const QStringList& sources, const QList<QByteArray>& utf8);
+    // What AddScripts (with CollectDefines and AddCollected) made known so far.
+    ResourceIndex Index() const;
+    // The same state from an index made of these scripts before, without reading them for it.
+    void AddIndexed(const ResourceIndex& index, const QList<QByteArray>& utf8);
+
+    // Parses the first script still deferred, as a lookup of one of its resources would; false
+    // when none is left (the idle warm-up's step: a first lookup then finds its template made).
+    bool ParseNextDeferred();
+    qsizetype DeferredLeft() const { return m_deferredLeft; }
 
 private:
     friend class ResourceParser;

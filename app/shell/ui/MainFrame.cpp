@@ -15,6 +15,7 @@
 #include "monitors/MonitorInstances.h"
 #include "shell/ViewTable.h"
 #include "shell/ui/AppChannelControl.h"
+#include "shell/ui/FirstOpenSteps.h"
 #include "shell/ui/StartupPlacement.h"
 #include "shell/ui/UdpCommunicationDlg.h"
 #include "shell/ui/ZorApp.h"
@@ -130,6 +131,7 @@ CMainFrame::CMainFrame(CZorApp* app)
     setObjectName(QStringLiteral("MainFrame"));
     SetAppTarget(app);
     mapFrameCommands();
+    zor::shell::AddFirstOpenSteps(m_warmUp);
 }
 
 void CMainFrame::mapFrameCommands()

@@ -15,6 +15,7 @@
 #include "kit/ui/MainFrameAccess.h"
 
 #include "foundation/document/ViewKinds.h"
+#include "ui/IdleWarmUp.h"
 #include "ui/MDIFrameWnd.h"
 
 #include "runtime/Program.h"
@@ -91,6 +92,8 @@ public:
 
     bool IsClosing() const { return m_bClosing; }
     CFrameTimers* Timers() const { return m_timers.get(); }
+    // What the views' first opens pay once, paid in idle after the start and after a file opens.
+    zor::IdleWarmUp& WarmUp() { return m_warmUp; }
 
     // IFrameHost: what the timers and the network dispatch need.
     CZorDoc* ActiveDocument() const override { return GetActiveChildDocument(); }
@@ -130,5 +133,6 @@ private:
     zor::shell::CStartupPlacement* m_startup;
     QList<QLabel*> m_indicators;
     CMonitorRects m_monitors;
+    zor::IdleWarmUp m_warmUp;
     bool m_bClosing = false;
 };

@@ -58,6 +58,8 @@
 namespace {
 constexpr QSize kDefaultWindowSize(1100, 760);
 constexpr int kModalRetryMs = 500;
+// The warm-up after the start waits until the window has shown and settled.
+constexpr int kWarmUpAfterStartMs = 1000;
 }  // namespace
 
 CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
@@ -198,6 +200,7 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     m_simulation = int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SimulationMode"), 0));
     // The update check runs beside the program once the window shows: the start never waits for it.
     QTimer::singleShot(0, m_pMainFrame, [this] { startUpdateCheck(); });
+    m_pMainFrame->WarmUp().Start(kWarmUpAfterStartMs);
     return true;
 }
 
@@ -319,6 +322,9 @@ CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
     const QString opened = doc->GetDatabasePath().isEmpty() ? path : doc->GetDatabasePath();
     doc->SetPathName(opened);
     AddToRecentFileList(opened);
+    // What the first opens of its views pay once is paid while the user looks at it.
+    if (m_pMainFrame)
+        m_pMainFrame->WarmUp().Start();
     return doc;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/net/UdpCommunication.h"
 
+#include "foundation/net/DatagramSocket.h"
 #include "foundation/net/NetMessage.h"
 
 #include "foundation/util/ErrorDisplay.h"
@@ -16,10 +17,7 @@
 #include <QRegularExpression>
 #include <QLoggingCategory>
 #include <QMessageAuthenticationCode>
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
 #include <QSysInfo>
-#include <QUdpSocket>
 #include <QUrl>
 
 #include <chrono>
@@ -44,24 +42,6 @@ constexpr qint64 kKeepTakenMs = 2 * kClockWindowMs + 60 * 1000;
 QString ReceivedEntry(int port)
 {
     return QStringLiteral("Received%1").arg(port);
-}
-
-// The Windows Sockets number of a socket error, for the German texts of DisplayLastError.
-unsigned long SocketErrorCode(QAbstractSocket::SocketError error)
-{
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return 10061;
-    case QAbstractSocket::HostNotFoundError: return 11001;
-    case QAbstractSocket::SocketAccessError: return 10013;
-    case QAbstractSocket::SocketResourceError: return 10055;
-    case QAbstractSocket::SocketTimeoutError: return 10060;
-    case QAbstractSocket::DatagramTooLargeError: return WSAEMSGSIZE;
-    case QAbstractSocket::NetworkError: return 10050;
-    case QAbstractSocket::AddressInUseError: return WSAEADDRINUSE;
-    case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
-    case QAbstractSocket::UnsupportedSocketOperationError: return 10045;
-    default: return 10022;
-    }
 }
 
 int DefaultComputerNumber()
@@ -107,7 +87,7 @@ QByteArray Mac(const QByteArray& key, const QByteArray& message)
 }  // namespace
 
 CUdpCommunication::CUdpCommunication(const QString& identity)
-    : m_destination(QHostAddress::Broadcast), m_computerNumber(&DefaultComputerNumber)
+    : m_destination(zor::Ipv4Address::Broadcast()), m_computerNumber(&DefaultComputerNumber)
 {
     m_identity = identity;
     if (m_identity.isEmpty()) {
@@ -198,15 +178,14 @@ bool CUdpCommunication::Create(const QList<int>* ports)
     m_key = reg.GetProfileString(kSection, QStringLiteral("NetworkKey")).trimmed().toUtf8();
     const QString address =
         reg.GetProfileString(kSection, QStringLiteral("BroadcastAddress"), QStringLiteral("255.255.255.255"));
-    QHostAddress destination;
-    if (!destination.setAddress(address.trimmed()) || destination.protocol() != QAbstractSocket::IPv4Protocol) {
+    const std::optional<zor::Ipv4Address> destination = zor::Ipv4Address::Parse(address.trimmed());
+    if (!destination) {
         AfxMessageBox(zor::FormatString(IDS_BAD_BROADCAST_ADDRESS, address), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    m_destination = destination;
+    m_destination = *destination;
     // A channel that only talks to this computer is not reachable from outside.
-    m_bindAddress =
-        m_destination.isLoopback() ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
+    m_bindAddress = m_destination.IsLoopback() ? zor::Ipv4Address::LocalHost() : zor::Ipv4Address::Any();
     m_interfacesRead = 0;
     RefreshInterfaces();
     m_recent.clear();
@@ -217,12 +196,12 @@ bool CUdpCommunication::Create(const QList<int>* ports)
     m_listening = false;
     m_boundPort = 0;
     m_recvSocket.reset();
-    m_sendSocket = std::make_unique<QUdpSocket>();
-    if (!m_sendSocket->bind(m_bindAddress, 0, QAbstractSocket::DontShareAddress)) {
-        DisplayLastError(SocketErrorCode(m_sendSocket->error()));
+    m_sendSocket = std::make_unique<zor::DatagramSocket>();
+    if (!m_sendSocket->Bind(m_bindAddress, 0)) {
+        DisplayLastError(m_sendSocket->Error());
         return false;
     }
-    m_recvSocket = std::make_unique<QUdpSocket>();
+    m_recvSocket = std::make_unique<zor::DatagramSocket>();
     return true;
 }
 
@@ -240,19 +219,19 @@ bool CUdpCommunication::Listen()
     for (qsizetype i = 0; i < m_ports.size(); ++i) {
         const int port = m_ports[i];
         // A fresh socket per attempt: a failed bind leaves nothing behind.
-        auto socket = std::make_unique<QUdpSocket>();
+        auto socket = std::make_unique<zor::DatagramSocket>();
         // No address sharing: a second instance must find the port taken and use the next one.
-        if (socket->bind(m_bindAddress, quint16(port), QAbstractSocket::DontShareAddress)) {
+        if (socket->Bind(m_bindAddress, quint16(port))) {
             m_recvSocket = std::move(socket);
             m_boundPort = port;
             m_listening = true;
             m_pollTimer.start();
             return true;
         }
-        const auto error = socket->error();
-        if (error == QAbstractSocket::AddressInUseError && i + 1 < m_ports.size())
+        const unsigned long error = socket->Error();
+        if (error == WSAEADDRINUSE && i + 1 < m_ports.size())
             continue;
-        DisplayLastError(SocketErrorCode(error));
+        DisplayLastError(error);
         return false;
     }
     m_listening = true;
@@ -283,9 +262,9 @@ bool CUdpCommunication::Send(int port, const QByteArray& datagram)
         DisplayLastError(10038);  // not a socket: Create was not called
         return false;
     }
-    const qint64 sent = m_sendSocket->writeDatagram(datagram, m_destination, quint16(port));
+    const qint64 sent = m_sendSocket->SendTo(datagram, m_destination, quint16(port));
     if (sent < 0) {
-        DisplayLastError(SocketErrorCode(m_sendSocket->error()));
+        DisplayLastError(m_sendSocket->Error());
         return false;
     }
     if (sent < datagram.size()) {
@@ -301,44 +280,26 @@ void CUdpCommunication::RefreshInterfaces()
     if (m_interfacesRead != 0 && now - m_interfacesRead < kInterfaceRefreshMs)
         return;
     m_interfacesRead = now == 0 ? 1 : now;
-    m_ownAddresses.clear();
-    m_subnets.clear();
-    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
-        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
-            m_ownAddresses << entry.ip();
-            const bool up = iface.flags().testFlag(QNetworkInterface::IsUp);
-            if (up && !entry.ip().isLoopback() && entry.prefixLength() > 0 &&
-                entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                m_subnets.append({entry.ip(), entry.prefixLength()});
-        }
-    }
+    zor::LocalAddresses local = zor::ReadLocalAddresses();
+    m_ownAddresses = std::move(local.own);
+    m_subnets = std::move(local.subnets);
 }
 
-bool CUdpCommunication::IsOwnAddress(const QHostAddress& address) const
+bool CUdpCommunication::IsOwnAddress(const zor::Ipv4Address& address) const
 {
-    if (address.isLoopback())
-        return true;
-    for (const QHostAddress& own : m_ownAddresses) {
-        if (own.isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
-            return true;
-    }
-    return false;
+    return address.IsLoopback() || m_ownAddresses.contains(address);
 }
 
-bool CUdpCommunication::IsLocalSubnet(const QHostAddress& address) const
+bool CUdpCommunication::IsLocalSubnet(const zor::Ipv4Address& address) const
 {
-    bool ok = false;
-    const QHostAddress v4(address.toIPv4Address(&ok));
-    if (!ok)
-        return false;
     for (const auto& [ip, prefix] : m_subnets) {
-        if (v4.isInSubnet(ip, prefix))
+        if (address.InSubnet(ip, prefix))
             return true;
     }
     return false;
 }
 
-CUdpCommunication::AddressClass CUdpCommunication::ClassifyAddress(const QHostAddress& address)
+CUdpCommunication::AddressClass CUdpCommunication::ClassifyAddress(const zor::Ipv4Address& address)
 {
     if (m_classifier)
         return m_classifier(address);
@@ -355,7 +316,7 @@ CUdpCommunication::AddressClass CUdpCommunication::ClassifyAddress(const QHostAd
     return known();
 }
 
-SenderTrust CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddress& sender)
+SenderTrust CUdpCommunication::Authenticate(QByteArray& bytes, const zor::Ipv4Address& sender)
 {
     QByteArray mac;
     const qsizetype at = bytes.lastIndexOf(kMacKey);
@@ -365,11 +326,11 @@ SenderTrust CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddres
     }
     if (!m_key.isEmpty()) {
         if (mac.isEmpty() || !EqualConstantTime(mac.toLower(), Mac(m_key, bytes))) {
-            qCWarning(lcZorNet) << "dropped a message without a valid key from" << sender.toString();
+            qCWarning(lcZorNet) << "dropped a message without a valid key from" << sender.ToString();
             return SenderTrust::None;
         }
         if (!TakeStamp(bytes)) {
-            qCWarning(lcZorNet) << "dropped a replayed or outdated message from" << sender.toString();
+            qCWarning(lcZorNet) << "dropped a replayed or outdated message from" << sender.ToString();
             return SenderTrust::None;
         }
         return SenderTrust::Authenticated;
@@ -385,7 +346,7 @@ SenderTrust CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddres
     case AddressClass::Other: break;
     }
     qCWarning(lcZorNet) << "dropped a message from outside the local network without a network key:"
-                        << sender.toString();
+                        << sender.ToString();
     return SenderTrust::None;
 }
 
@@ -475,20 +436,20 @@ bool CUdpCommunication::RepeatedCopy(const QString& text)
 
 bool CUdpCommunication::HasPendingDatagrams() const
 {
-    return m_recvSocket && m_recvSocket->state() == QAbstractSocket::BoundState && m_recvSocket->hasPendingDatagrams();
+    return m_recvSocket && m_recvSocket->HasPending();
 }
 
 bool CUdpCommunication::Receive(QString& text)
 {
-    if (!m_recvSocket || m_recvSocket->state() != QAbstractSocket::BoundState || !m_recvSocket->hasPendingDatagrams())
+    if (!HasPendingDatagrams())
         return false;
     // Read whole, whatever its size (up to the 64 KiB a UDP datagram can hold).
-    const QNetworkDatagram datagram = m_recvSocket->receiveDatagram();
-    if (!datagram.isValid()) {
-        qCWarning(lcZorNet) << "reading a datagram failed:" << m_recvSocket->errorString();
+    QByteArray bytes;
+    zor::Ipv4Address sender;
+    if (!m_recvSocket->Receive(bytes, sender)) {
+        qCWarning(lcZorNet) << "reading a datagram failed, error" << m_recvSocket->Error();
         return false;
     }
-    QByteArray bytes = datagram.data();
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
@@ -497,7 +458,7 @@ bool CUdpCommunication::Receive(QString& text)
         bytes.truncate(lineEnd);
     if (bytes.isEmpty())
         return false;
-    const SenderTrust trust = Authenticate(bytes, datagram.senderAddress());
+    const SenderTrust trust = Authenticate(bytes, sender);
     if (trust == SenderTrust::None)
         return false;
 
@@ -574,9 +535,9 @@ bool CUdpCommunication::Close()
     m_pollTimer.stop();
     // Both sockets are closed whatever happens to the other one.
     if (m_recvSocket)
-        m_recvSocket->close();
+        m_recvSocket->Close();
     if (m_sendSocket)
-        m_sendSocket->close();
+        m_sendSocket->Close();
     m_recvSocket.reset();
     m_sendSocket.reset();
     m_listening = false;

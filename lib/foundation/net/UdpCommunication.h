@@ -25,10 +25,10 @@
 // last signed message taken per sender: sender, start, number, time taken).
 
 #include "foundation/net/CommParam.h"
+#include "foundation/net/Ipv4Address.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QHostAddress>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,7 +37,9 @@
 #include <functional>
 #include <memory>
 
-class QUdpSocket;
+namespace zor {
+class DatagramSocket;
+}
 
 // Timer ids of the main frame: polling the channel, and the delayed replay of
 // received updates (used in turn).
@@ -92,7 +94,7 @@ public:
     const QString& GetIdentity() const { return m_identity; }
     const QList<int>& GetPorts() const { return m_ports; }
     int GetBoundPort() const { return m_boundPort; }
-    const QHostAddress& GetDestination() const { return m_destination; }
+    zor::Ipv4Address GetDestination() const { return m_destination; }
 
     // Called on every tick of the poll timer (the main frame receives and dispatches there).
     void SetPollHandler(std::function<void()> handler) { m_pollHandler = std::move(handler); }
@@ -125,11 +127,11 @@ public:
     // Which class a sender's address has; by default this computer's own
     // addresses, the subnets of its interfaces, or other. Tests on 127.0.0.1
     // replace it to stand for other computers.
-    void SetAddressClassifier(std::function<AddressClass(const QHostAddress&)> classifier)
+    void SetAddressClassifier(std::function<AddressClass(const zor::Ipv4Address&)> classifier)
     {
         m_classifier = std::move(classifier);
     }
-    AddressClass ClassifyAddress(const QHostAddress& address);
+    AddressClass ClassifyAddress(const zor::Ipv4Address& address);
 
 protected:
     // One datagram to one port.
@@ -139,9 +141,9 @@ protected:
 private:
     // The line from the bytes of a datagram, checked against the key or the
     // sender's address; None (logged) when it is to be dropped.
-    SenderTrust Authenticate(QByteArray& bytes, const QHostAddress& sender);
-    bool IsOwnAddress(const QHostAddress& address) const;
-    bool IsLocalSubnet(const QHostAddress& address) const;
+    SenderTrust Authenticate(QByteArray& bytes, const zor::Ipv4Address& sender);
+    bool IsOwnAddress(const zor::Ipv4Address& address) const;
+    bool IsLocalSubnet(const zor::Ipv4Address& address) const;
     // Reads the interfaces again, at most once a second (foreign floods must not make every datagram costly).
     void RefreshInterfaces();
     bool RepeatedCopy(const QString& text);
@@ -159,10 +161,10 @@ private:
 
     QList<int> m_ports;
     int m_boundPort = 0;
-    std::unique_ptr<QUdpSocket> m_sendSocket;
-    QHostAddress m_destination;
-    std::unique_ptr<QUdpSocket> m_recvSocket;
-    QHostAddress m_bindAddress;
+    std::unique_ptr<zor::DatagramSocket> m_sendSocket;
+    zor::Ipv4Address m_destination;
+    std::unique_ptr<zor::DatagramSocket> m_recvSocket;
+    zor::Ipv4Address m_bindAddress;
     bool m_listening = false;
     QString m_identity;
     CommParam m_param;
@@ -172,10 +174,10 @@ private:
     // Texts accepted within the repeat window, with their arrival times.
     QList<QPair<QString, qint64>> m_recent;
     QByteArray m_key;
-    QList<QHostAddress> m_ownAddresses;
-    QList<QPair<QHostAddress, int>> m_subnets;
+    QList<zor::Ipv4Address> m_ownAddresses;
+    QList<QPair<zor::Ipv4Address, int>> m_subnets;
     qint64 m_interfacesRead = 0;
-    std::function<AddressClass(const QHostAddress&)> m_classifier;
+    std::function<AddressClass(const zor::Ipv4Address&)> m_classifier;
     quint32 m_msgNum = 0;
     QTimer m_pollTimer;
     std::function<void()> m_pollHandler;

@@ -51,7 +51,7 @@ protected:
         a = Open("HOSTA/1");
         b = Open("HOSTB/2");
         for (TestChannel* c : {a.get(), b.get()})
-            c->SetAddressClassifier([this](const QHostAddress&) { return senderClass; });
+            c->SetAddressClassifier([this](const zor::Ipv4Address&) { return senderClass; });
         hostA.channel = a.get();
         hostB.channel = b.get();
         hostA.SetActive(path);

@@ -1,5 +1,6 @@
 #include "ui/CommandIds.h"
 #include "ui/DialogUnits.h"
+#include "ui/EmbeddedScriptIndex.h"
 #include "ui/ResourceScript.h"
 #include "port/UiPort.h"
 #include "runtime/Program.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -439,3 +441,48 @@ TEST(DialogUnits, BaseUnitsComeFromTheAverageCharacter)
     EXPECT_EQ(bu.y, 12);
     EXPECT_EQ(zor::MapDialogRect(QRect(55, 17, 227, 8), bu), QRect(83, 26, 341, 12));
 }
+
+namespace {
+
+// The index the program was built with is what the scripts' own parser finds in the embedded
+// scripts now, and a set made from it finds what a set that read the scripts finds.
+TEST(EmbeddedScriptIndex, IsWhatTheParserFindsInTheEmbeddedScripts)
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/res"), {QStringLiteral("*.rc")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    const QList<QByteArray> bytes = zor::embeddedscripts::Bytes(files);
+    zor::ResourceScript read;
+    read.AddScripts(files, bytes);
+    const zor::ResourceIndex expected = read.Index();
+    const zor::ResourceIndex built = zor::embeddedscripts::Index();
+    ASSERT_FALSE(expected.sources.isEmpty());
+    EXPECT_EQ(built.sources, expected.sources);
+    EXPECT_EQ(built.defines, expected.defines);
+    ASSERT_EQ(built.heads.size(), expected.heads.size());
+    for (qsizetype i = 0; i < built.heads.size(); ++i) {
+        EXPECT_EQ(built.heads[i].kind, expected.heads[i].kind) << i;
+        EXPECT_EQ(built.heads[i].key, expected.heads[i].key) << i;
+        EXPECT_EQ(built.heads[i].script, expected.heads[i].script) << i;
+    }
+    EXPECT_EQ(built.errors, expected.errors);
+
+    zor::ResourceScript indexed;
+    indexed.AddIndexed(built, bytes);
+    EXPECT_EQ(indexed.Index().defines, expected.defines);
+    for (const zor::ResourceIndex::Head& head : expected.heads) {
+        switch (head.kind) {
+        case 'D': EXPECT_EQ(indexed.FindDialog(head.key) != nullptr, read.FindDialog(head.key) != nullptr); break;
+        case 'M': EXPECT_EQ(indexed.FindMenu(head.key) != nullptr, read.FindMenu(head.key) != nullptr); break;
+        case 'T': EXPECT_EQ(indexed.FindToolBar(head.key) != nullptr, read.FindToolBar(head.key) != nullptr); break;
+        case 'B': EXPECT_EQ(indexed.BitmapPath(head.key), read.BitmapPath(head.key)); break;
+        case 'I': EXPECT_EQ(indexed.IconPath(head.key), read.IconPath(head.key)); break;
+        default: break;
+        }
+    }
+    EXPECT_EQ(indexed.Errors(), read.Errors());
+}
+
+}  // namespace

@@ -213,7 +213,7 @@ protected:
         ports = FreePorts(2);
         a = Open("HOSTA/1");
         b = Open("HOSTB/2");
-        a->SetAddressClassifier([this](const QHostAddress&) { return addressClass; });
+        a->SetAddressClassifier([this](const zor::Ipv4Address&) { return addressClass; });
         host.channel = a.get();
         MakeDispatcher();
     }

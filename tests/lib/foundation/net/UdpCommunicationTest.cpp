@@ -424,7 +424,7 @@ TEST_F(ChannelTest, WithoutAKeyTheSenderAddressDecidesAndIsReported)
         nettest::UseLoopback(QString::fromUtf8(c.phrase));
         const QList<int> ports = FreePorts(1);
         auto a = Open("HOSTA/1", ports);
-        a->SetAddressClassifier([&c](const QHostAddress&) { return c.from; });
+        a->SetAddressClassifier([&c](const zor::Ipv4Address&) { return c.from; });
         TestChannel b(QStringLiteral("HOSTB/%1").arg(++n));
         ASSERT_TRUE(b.Create(&ports));
         ASSERT_TRUE(b.Send("Started -compnum 2"));
@@ -448,7 +448,7 @@ TEST_F(ChannelTest, AComputerNumberChangeNeedsATrustedSender)
     auto a = Open("HOSTA/1", ports);
     auto b = Open("HOSTB/2", ports);
     AddressClass from = AddressClass::LocalSubnet;
-    a->SetAddressClassifier([&from](const QHostAddress&) { return from; });
+    a->SetAddressClassifier([&from](const zor::Ipv4Address&) { return from; });
     ASSERT_TRUE(b->Send("Started -compnum 2"));
     ASSERT_FALSE(Next(*a).isEmpty());
     ASSERT_TRUE(b->Send("ComputerNum -compnum 5"));
@@ -466,8 +466,9 @@ TEST_F(ChannelTest, LoopbackSendersAreThisComputer)
     const QList<int> ports = FreePorts(2);
     auto a = Open("HOSTA/1", ports);
     auto b = Open("HOSTB/2", ports);
-    EXPECT_EQ(a->ClassifyAddress(QHostAddress::LocalHost), CUdpCommunication::AddressClass::Own);
-    EXPECT_EQ(a->ClassifyAddress(QHostAddress("203.0.113.9")), CUdpCommunication::AddressClass::Other);
+    EXPECT_EQ(a->ClassifyAddress(zor::Ipv4Address::LocalHost()), CUdpCommunication::AddressClass::Own);
+    EXPECT_EQ(a->ClassifyAddress(*zor::Ipv4Address::Parse(QStringLiteral("203.0.113.9"))),
+              CUdpCommunication::AddressClass::Other);
     ASSERT_TRUE(b->Send("Test"));
     ASSERT_FALSE(Next(*a).isEmpty());
     EXPECT_EQ(a->GetParsedMessage()->trust, SenderTrust::Own);

@@ -1,0 +1,17 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The steps of the main frame's idle warm-up (ui/IdleWarmUp.h): what the
+// first open of a view pays once per process and no open needs to pay
+// before the user asks for it.
+
+namespace zor {
+class IdleWarmUp;
+}
+
+namespace zor::shell {
+
+// The resource scripts not parsed yet (the views' bars, menus and dialogs),
+// one script a step; the draw sheets' and monitors' fonts, one face a step.
+void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
+
+}  // namespace zor::shell

@@ -1,0 +1,83 @@
+// The program's resource scripts: every "*.rc" embedded below ":/res", known by
+// the index made when the program was built (ui/EmbeddedScriptIndex.h), so
+// that the start reads no script but those its windows use.
+
+#include "ui/EmbeddedScriptIndex.h"
+#include "ui/ResourceScript.h"
+
+#include "runtime/Program.h"
+
+#include <QResource>
+
+namespace zor {
+
+namespace {
+
+struct EmbeddedScripts
+{
+    static constexpr ProgramState kState = ProgramState::ResourceScripts;
+    EmbeddedScripts();
+    ResourceScript scripts;
+};
+
+EmbeddedScripts::EmbeddedScripts()
+{
+    const ResourceIndex index = embeddedscripts::Index();
+    // The scripts are embedded uncompressed: their bytes are read where the library holds them,
+    // and only the scripts parsed later become text.
+    scripts.AddIndexed(index, embeddedscripts::Bytes(index.sources));
+}
+
+}  // namespace
+
+namespace embeddedscripts {
+
+ResourceIndex Index()
+{
+    ResourceIndex index;
+    for (int i = 0; i < kSourceCount; ++i)
+        index.sources << QString::fromUtf8(kSources[i]);
+    index.defines.reserve(kDefineCount);
+    for (int i = 0; i < kDefineCount; ++i)
+        index.defines.append({QString::fromUtf8(kDefines[i].name), kDefines[i].value});
+    index.heads.reserve(kHeadCount);
+    for (int i = 0; i < kHeadCount; ++i)
+        index.heads.append({kHeads[i].kind, QString::fromUtf8(kHeads[i].key), kHeads[i].script});
+    for (int i = 0; i < kErrorCount; ++i)
+        index.errors << QString::fromUtf8(kErrors[i]);
+    return index;
+}
+
+QList<QByteArray> Bytes(const QStringList& sources)
+{
+    QList<QByteArray> bytes;
+    for (const QString& source : sources) {
+        const QResource resource(source);
+        bytes << (resource.compressionAlgorithm() == QResource::NoCompression
+                      ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                qsizetype(resource.size()))
+                      : resource.uncompressedData());
+    }
+    return bytes;
+}
+
+}  // namespace embeddedscripts
+
+ResourceScript& Resources()
+{
+    return CProgram::Current().Own<EmbeddedScripts>().scripts;
+}
+
+QPixmap LoadBitmap(const QString& name)
+{
+    const QString path = Resources().BitmapPath(name);
+    return path.isEmpty() ? QPixmap() : QPixmap(path);
+}
+
+QPixmap LoadIconPixmap(const QString& name)
+{
+    const QString path = Resources().IconPath(name);
+    return path.isEmpty() ? QPixmap() : QPixmap(path);
+}
+
+}  // namespace zor

@@ -1,0 +1,98 @@
+// The one-time work of the views' first opens is done while the program waits
+// after a file opened: the resource scripts are parsed and the sheet fonts
+// loaded, the file is left exactly as it was, and the user's first key press
+// stops the work where it stands.
+
+#include "shell/ui/MainFrame.h"
+
+#include "document/ZorDoc.h"
+#include "support/ProgramFixture.h"
+#include "support/TwoDayTournament.h"
+#include "ui/IdleWarmUp.h"
+#include "ui/ResourceScript.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IdleWarmUpTest : public zortest::ProgramFixture
+{
+protected:
+    // The file's bytes, size and time, with its journal's: what a write would change.
+    static QByteArray Stamp(const QString& path)
+    {
+        QByteArray stamp;
+        for (const QString& name : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-journal")}) {
+            const QFileInfo info(name);
+            stamp += name.toUtf8() + ' ' + QByteArray::number(info.exists()) + ' ' + QByteArray::number(info.size()) +
+                     ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ';
+            QFile file(name);
+            if (file.open(QIODevice::ReadOnly))
+                stamp += QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+            stamp += '\n';
+        }
+        return stamp;
+    }
+
+    // Events until the warm-up rests; the limit only keeps a broken warm-up from hanging the test.
+    void RunUntilRest()
+    {
+        const QDeadlineTimer limit(20000);
+        while (frame->WarmUp().IsRunning() && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // A little more: nothing starts again by itself.
+        const QDeadlineTimer quiet(200);
+        while (!quiet.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+TEST_F(IdleWarmUpTest, AfterAFileOpensTheFirstOpensWorkIsDoneAndTheFileIsLeftAsItWas)
+{
+    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Warm.zorx")).Sql(zortest::TwoDaysSql()));
+    ASSERT_NE(doc, nullptr);
+    const QString path = doc->GetDatabasePath();
+    const QByteArray before = Stamp(path);
+    // The start and the opening parsed what their windows use, not the views' scripts.
+    ASSERT_GT(zor::Resources().DeferredLeft(), 0);
+    RunUntilRest();
+    EXPECT_EQ(zor::Resources().DeferredLeft(), 0);
+    EXPECT_EQ(frame->WarmUp().StepsLeft(), 0);
+    EXPECT_FALSE(frame->WarmUp().IsRunning());
+    EXPECT_EQ(Stamp(path), before);
+}
+
+TEST_F(IdleWarmUpTest, TheFirstKeyPressStopsItAndTheNextFileGoesOn)
+{
+    CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Warm.zorx")).Sql(zortest::TwoDaysSql()));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(frame->WarmUp().IsRunning());
+    // One step, then the user presses a key.
+    const qsizetype left = zor::Resources().DeferredLeft();
+    const QDeadlineTimer limit(20000);
+    while (zor::Resources().DeferredLeft() == left && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::keyClick(frame, Qt::Key_Shift);
+    const qsizetype afterKey = zor::Resources().DeferredLeft();
+    RunUntilRest();
+    EXPECT_FALSE(frame->WarmUp().IsRunning());
+    EXPECT_EQ(zor::Resources().DeferredLeft(), afterKey);
+    EXPECT_GT(afterKey, 0);
+    EXPECT_GT(frame->WarmUp().StepsLeft(), 0);
+
+    // Another file opened: the warm-up goes on where it stopped and finishes.
+    ASSERT_NE(openFile(zortest::TournamentBuilder(QStringLiteral("Warm2.zorx"))), nullptr);
+    RunUntilRest();
+    EXPECT_EQ(zor::Resources().DeferredLeft(), 0);
+    EXPECT_EQ(frame->WarmUp().StepsLeft(), 0);
+}
+
+}  // namespace
