@@ -128,8 +128,12 @@ QString CSheetTexts::GetGameResultText(const CMatchesSet& g, bool swapped)
 {
     if (!textsSet(g, &g.m_ResultWon, &g.m_ResultLost))
         return QString();
-    const QString text = zor::Sprintf(QStringLiteral("%hd:%hd"), int(g.m_ResultWon), int(g.m_ResultLost));
-    return swapped ? SwapResultText(text) : text;
+    // Written straight into the text, as the round texts: one per game of a group sheet's cells.
+    QString text;
+    appendNumber(text, swapped ? g.m_ResultLost : g.m_ResultWon);
+    text += QLatin1Char(':');
+    appendNumber(text, swapped ? g.m_ResultWon : g.m_ResultLost);
+    return text;
 }
 
 QString CSheetTexts::SwapResultText(const QString& text)

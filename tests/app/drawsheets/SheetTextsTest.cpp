@@ -104,5 +104,9 @@ TEST_F(SheetTexts, RoundResultTextsOfEveryLength)
         SCOPED_TRACE(c.first);
         EXPECT_EQ(texts.GetRoundResultText(round, a, games), QString::fromUtf8(c.first));
         EXPECT_EQ(texts.GetRoundResultText(round, b, games), QString::fromUtf8(c.second));
+        // The cell of the pair: the games' result alone, from either side.
+        ASSERT_TRUE(games.FindFirst(QStringLiteral("Round = %1").arg(round)));
+        EXPECT_EQ(CSheetTexts::GetGameResultText(games, false), QString::fromUtf8(c.first).section(u' ', 0, 0));
+        EXPECT_EQ(CSheetTexts::GetGameResultText(games, true), QString::fromUtf8(c.second).section(u' ', 0, 0));
     }
 }
