@@ -4,7 +4,6 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
-#include "drawsheets/GroupGameIndex.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/KoFieldSize.h"
@@ -93,22 +92,18 @@ int CSheetRounds::GetMaxGroupRoundCount(long compID, long subCompID)
         groups << Group{sub.m_ID, sub.IsFieldNull(&sub.m_ParticipCnt) ? 0 : int(sub.m_ParticipCnt)};
     if (groups.isEmpty())
         return 0;
-    // The games of all groups in one read, not a set per group.
-    QList<long> ids;
-    for (const Group& g : std::as_const(groups))
-        ids << g.id;
+    // The highest round of each group in one statement: a set of every column of the stage's games read the
+    // games the loader had just read.
+    const bool team = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    zor::dao::Statement rounds = m_pDoc->GetDatabase()->GetConnection().Prepare(
+        QStringLiteral("SELECT SubCompID, max(coalesce(Round, 0)) FROM %1 WHERE SubCompID IN (SELECT ID FROM "
+                       "SubCompetitions WHERE CASE WHEN ?2 <> 0 THEN ID = ?2 ELSE CompID = ?1 END) GROUP BY SubCompID")
+            .arg(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
+    rounds.BindInt64(1, compID);
+    rounds.BindInt64(2, subCompID);
     QHash<long, int> highest;  // group -> its highest round
-    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
-    games.m_strFilter = QStringLiteral("SubCompID In (%1)").arg(SubCompIdList(ids));
-    games.Open();
-    for (; !games.IsEOF(); games.MoveNext()) {
-        const int round = games.IsFieldNull(&games.m_Round) ? 0 : int(games.m_Round);
-        auto at = highest.find(games.m_SubCompID);
-        if (at == highest.end())
-            highest.insert(games.m_SubCompID, round);
-        else
-            *at = std::max(*at, round);
-    }
+    while (rounds.Step())
+        highest.insert(long(rounds.Int64(0)), int(rounds.Int64(1)));
     int most = 0;
     for (const Group& g : std::as_const(groups)) {
         if (auto at = highest.constFind(g.id); at != highest.cend())

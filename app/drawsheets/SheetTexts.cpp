@@ -20,6 +20,21 @@ bool textsSet(const CMatchesSet& g, const void* a, const void* b)
     return !g.IsFieldNull(a) && !g.IsFieldNull(b);
 }
 
+// The number's decimal digits appended, as QString::number writes them.
+void appendNumber(QString& text, int n)
+{
+    char16_t digits[12];
+    int at = 12;
+    unsigned v = n < 0 ? 0u - unsigned(n) : unsigned(n);
+    do {
+        digits[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (n < 0)
+        digits[--at] = u'-';
+    text.append(QStringView(digits + at, 12 - at));
+}
+
 long textsValue(const CMatchesSet& g, const long& member)
 {
     return g.IsFieldNull(&member) ? 0 : member;
@@ -113,8 +128,12 @@ QString CSheetTexts::GetGameResultText(const CMatchesSet& g, bool swapped)
 {
     if (!textsSet(g, &g.m_ResultWon, &g.m_ResultLost))
         return QString();
-    const QString text = zor::Sprintf(QStringLiteral("%hd:%hd"), int(g.m_ResultWon), int(g.m_ResultLost));
-    return swapped ? SwapResultText(text) : text;
+    // Written straight into the text, as the round texts: one per game of a group sheet's cells.
+    QString text;
+    appendNumber(text, swapped ? g.m_ResultLost : g.m_ResultWon);
+    text += QLatin1Char(':');
+    appendNumber(text, swapped ? g.m_ResultWon : g.m_ResultLost);
+    return text;
 }
 
 QString CSheetTexts::SwapResultText(const QString& text)
@@ -140,32 +159,43 @@ QString CSheetTexts::RoundResultText(const CMatchesSet& g, bool second) const
 {
     if (g.IsFieldNull(second ? &g.m_RefID1 : &g.m_RefID2) || !textsSet(g, &g.m_ResultWon, &g.m_ResultLost))
         return QString();
-    // "%d:%d" without the format's parsing: a sheet makes a text per set of every game.
-    auto fromEntry = [second](int won, int lost) {
-        return second ? QString::number(lost) + QLatin1Char(':') + QString::number(won)
-                      : QString::number(won) + QLatin1Char(':') + QString::number(lost);
+    // "%d:%d" written straight into the text: a sheet makes a text per set of every game, and a string per
+    // number and per set joined afterwards were most of reading a stage's games.
+    QString text;
+    text.reserve(48);
+    const auto fromEntry = [second, &text](int won, int lost) {
+        appendNumber(text, second ? lost : won);
+        text += QLatin1Char(':');
+        appendNumber(text, second ? won : lost);
     };
-    QString text = fromEntry(g.m_ResultWon, g.m_ResultLost);
+    fromEntry(g.m_ResultWon, g.m_ResultLost);
     if (!IsTeamTournament()) {
         const short* sets[7][2] = {{&g.m_Set1Won, &g.m_Set1Lost}, {&g.m_Set2Won, &g.m_Set2Lost},
                                    {&g.m_Set3Won, &g.m_Set3Lost}, {&g.m_Set4Won, &g.m_Set4Lost},
                                    {&g.m_Set5Won, &g.m_Set5Lost}, {&g.m_Set6Won, &g.m_Set6Lost},
                                    {&g.m_Set7Won, &g.m_Set7Lost}};
-        QStringList scores;
+        bool any = false;
         for (const auto& s : sets) {
             if (!textsSet(g, s[0], s[1]))
                 break;
-            scores << fromEntry(*s[0], *s[1]);
+            text += any ? QStringLiteral(", ") : QStringLiteral(" (");
+            fromEntry(*s[0], *s[1]);
+            any = true;
         }
-        if (!scores.isEmpty())
-            text += QStringLiteral(" (") + scores.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (any)
+            text += QLatin1Char(')');
         return text;
     }
     if (textsSet(g, &g.m_SetsWon, &g.m_SetsLost)) {
-        text += QStringLiteral(" (") + fromEntry(g.m_SetsWon, g.m_SetsLost) + QLatin1Char(')');
+        text += QStringLiteral(" (");
+        fromEntry(g.m_SetsWon, g.m_SetsLost);
+        text += QLatin1Char(')');
         if (g.m_ResultWon == g.m_ResultLost && g.m_SetsWon == g.m_SetsLost &&
-            textsSet(g, &g.m_SetPtsWon, &g.m_SetPtsLost))
-            text += QStringLiteral(" [") + fromEntry(g.m_SetPtsWon, g.m_SetPtsLost) + QLatin1Char(']');
+            textsSet(g, &g.m_SetPtsWon, &g.m_SetPtsLost)) {
+            text += QStringLiteral(" [");
+            fromEntry(g.m_SetPtsWon, g.m_SetPtsLost);
+            text += QLatin1Char(']');
+        }
     }
     return text;
 }

@@ -219,22 +219,41 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids, CViewBase* sender)
     const zor::dao::CContentCheck check(
         db, {QStringLiteral("SELECT * FROM [%1] WHERE [CompID] IN (%2) ORDER BY [ID]").arg(entries, list.join(u','))},
         {entries});
-    zor::dao::Statement empty = conn.Prepare(
-        QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL").arg(entries));
+    // Group and Swiss standings rank every entry of their stage anew from the games (the rank as stored is no
+    // input): only the ranks no standings give again are emptied first, so that standings up to date are not
+    // written at all. A knock-out stage places its entries from empty ranks.
     for (long comp : ids) {
+        struct Stage
         {
+            long id;
+            int mode;
+        };
+        QList<Stage> stages;
+        {
+            CSubCompetitionsExSet subs(&m_doc, db);
+            OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, FirstPlace"));
+            for (; !subs.IsEOF(); subs.MoveNext())
+                stages << Stage{subs.m_ID, subs.m_PlayMode};
+        }
+        QStringList ranked;
+        for (const Stage& stage : std::as_const(stages))
+            ranked << (stage.mode == PLAY_MODE_GROUPS || stage.mode == PLAY_MODE_SWISS ? QString::number(stage.id)
+                                                                                       : QString());
+        const bool rankedAll = !ranked.isEmpty() && !ranked.contains(QString());
+        QString sql =
+            QStringLiteral("UPDATE [%1] SET [Rank] = NULL WHERE [CompID] = ? AND [Rank] IS NOT NULL").arg(entries);
+        if (rankedAll)
+            sql += QStringLiteral(" AND ([SubCompID] IS NULL OR [SubCompID] NOT IN (%1))").arg(ranked.join(u','));
+        {
+            zor::dao::Statement empty = conn.Prepare(sql);
             zor::dao::Connection::WriteScope write(conn);
             empty.BindInt64(1, comp);
             empty.Step();
-            empty.Reset();
         }
-        CSubCompetitionsExSet subs(&m_doc, db);
-        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, FirstPlace"));
-        for (; !subs.IsEOF(); subs.MoveNext()) {
-            const int mode = subs.m_PlayMode;
-            admin.CalcSumOfResults(subs.m_ID, mode, 0);
+        for (const Stage& stage : std::as_const(stages)) {
+            admin.CalcSumOfResults(stage.id, stage.mode, 0);
             // A knock-out stage places every bracket from its first sub-competition.
-            if (mode == 0)
+            if (stage.mode == 0)
                 break;
         }
     }

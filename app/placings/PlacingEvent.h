@@ -44,9 +44,10 @@ public:
     // The lowest round count with a record of the lowest placed entry.
     int ConsolationRoundCount(long comp, int participants);
 
-    // Ranks emptied and the standings of every sub-competition recomputed,
-    // all or nothing; standings that changed are heard of on the commit by
-    // every view but sender (which shows them itself).
+    // Ranks emptied (of group and Swiss stages only those no standings give
+    // again) and the standings of every sub-competition recomputed, all or
+    // nothing; standings that changed are heard of on the commit by every
+    // view but sender (which shows them itself).
     void RefreshStandings(const QList<long>& ids, CViewBase* sender = nullptr);
     // The places of earlier rounds' losers given (all) or taken away, heard of
     // on the commit by every view but sender (which shows it itself).

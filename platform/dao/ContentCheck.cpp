@@ -2,6 +2,8 @@
 
 #include "dao/DaoDatabase.h"
 
+#include <sqlite3.h>
+
 namespace zor::dao {
 
 CContentCheck::CContentCheck(CDaoDatabase* db, const QStringList& rowQueries, const QStringList& tables)
@@ -23,18 +25,29 @@ bool CContentCheck::Changed() const
     return m_otherWritten || snapshot() != m_before;
 }
 
-QStringList CContentCheck::snapshot() const
+QByteArray CContentCheck::snapshot() const
 {
-    QStringList rows;
+    // The stored bytes of every cell as SQLite gives them as text, each behind its length (a null has
+    // none): the same cells compare as the texts would, without a string made per cell.
+    QByteArray rows;
     for (const QString& sql : m_queries) {
         Statement s = m_conn.Prepare(sql);
+        sqlite3_stmt* raw = s.Raw();
         while (s.Step()) {
-            QString row;
-            for (int c = 0; c < s.ColumnCount(); ++c)
-                row += (s.IsNull(c) ? QStringLiteral("\u0001") : s.Text(c)) + QChar(0x1f);
-            rows << row;
+            const int columns = sqlite3_column_count(raw);
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(raw, c) == SQLITE_NULL) {
+                    rows.append(char(0x01));
+                    continue;
+                }
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+                const int bytes = sqlite3_column_bytes(raw, c);
+                rows.append(char(0x02)).append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+                rows.append(text, bytes);
+            }
+            rows.append(char(0x1e));  // the end of a row
         }
-        rows << QString();  // the end of one query's rows
+        rows.append(char(0x1d));  // the end of one query's rows
     }
     return rows;
 }

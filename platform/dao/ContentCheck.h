@@ -8,6 +8,7 @@
 
 #include "dao/DaoConnection.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -29,13 +30,13 @@ public:
     bool Changed() const;
 
 private:
-    QStringList snapshot() const;
+    QByteArray snapshot() const;
     void RowWritten(int op, const char* table, qint64 rowid) override;
 
     Connection& m_conn;
     QStringList m_queries;
     QSet<QString> m_tables;  // lower case
-    QStringList m_before;
+    QByteArray m_before;
     bool m_otherWritten = false;
 };
 

@@ -150,19 +150,26 @@ void RecordsetReader::readAhead(int step)
     if (m_aheadSql.isEmpty()) {
         if (s.want.size() != size_t(cols.size()))
             s.want.assign(size_t(cols.size()), 0);
-        QStringList sqlCols{QStringLiteral("rowid")}, params;
+        QStringList sqlCols{QStringLiteral("rowid")};
         m_aheadCols.clear();
         for (int i = 0; i < cols.size(); ++i)
             if (s.want[size_t(i)]) {
                 sqlCols << cols.at(i).sqlName;
                 m_aheadCols.push_back(i);
             }
-        for (int i = 1; i <= kAheadLong; ++i)
-            params << QStringLiteral("?%1").arg(i);
+        // "?1,?2,...": the same for every set, made once (each set that read ahead made them anew).
+        const auto placeholders = [](int count) {
+            QStringList params;
+            for (int i = 1; i <= count; ++i)
+                params << QStringLiteral("?%1").arg(i);
+            return params.join(u',');
+        };
+        static const QString shortList = placeholders(kAhead);
+        static const QString longList = placeholders(kAheadLong);
         const QString inSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (")
                                   .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(s.table.name));
-        m_aheadSql = inSql + params.mid(0, kAhead).join(u',') + u')';
-        m_aheadLongSql = inSql + params.join(u',') + u')';
+        m_aheadSql = inSql + shortList + u')';
+        m_aheadLongSql = inSql + longList + u')';
         m_aheadRangeSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2")
                               .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(s.table.name));
     }

@@ -46,7 +46,9 @@ void SetActionLook(CommandRouter& router, unsigned id)
         name = a->toolTip();
     if (a->text().isEmpty())
         a->setText(name);
-    a->setIconText(name.remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed());
+    // Compiled once: each view's menus and tool bar set the look of some 150 commands.
+    static const QRegularExpression keyMark(QStringLiteral("&(?!&)"));
+    a->setIconText(name.remove(keyMark).trimmed());
     if (a->icon().isNull() && QFile::exists(commandIconPath(id)))
         a->setIcon(QIcon(commandIconPath(id)));
     a->setIconVisibleInMenu(false);

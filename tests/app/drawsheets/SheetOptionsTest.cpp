@@ -125,4 +125,20 @@ TEST_F(SheetOptions, LargestRoundOfTheGroups)
     EXPECT_EQ(rounds.GetMaxGroupRoundCount(comp, 0), 5);
     EXPECT_EQ(rounds.GetMaxGroupRoundCount(comp, g1), 3);
     EXPECT_EQ(rounds.GetMaxGroupRoundCount(comp, g2), 5);
+
+    // A group of six whose games reach round 2 counts its games; a game without a round counts as round 0,
+    // one of the exchange below it; another stage's games count for that stage only.
+    const long g3 = Sub(comp, 3, 6);
+    Game(g3, 2, 1, 0, 0);
+    const long g4 = Sub(comp, 4, 3);
+    Game(g4, -1, 1, 0, 0);
+    ExecRawOnFile(QStringLiteral("UPDATE Games SET Round = NULL WHERE SubCompID = %1").arg(g4));
+    Game(g4, -2, 2, 0, 0);
+    const long other = Comp("Andere", kGroupPlan, true, {{"GroupCnt", I(1)}});
+    const long g5 = Sub(other, 1, 4);
+    Game(g5, 7, 1, 0, 0);
+    EXPECT_EQ(rounds.GetMaxGroupRoundCount(comp, g3), 2);
+    EXPECT_EQ(rounds.GetMaxGroupRoundCount(comp, g4), 0);
+    EXPECT_EQ(rounds.GetMaxGroupRoundCount(comp, 0), 5);
+    EXPECT_EQ(rounds.GetMaxGroupRoundCount(other, 0), 7);
 }

@@ -5,6 +5,8 @@
 #include "placings/CertificateVars.h"
 #include "placings/PlacingEvent.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/vocab/Kinds.h"
@@ -114,6 +116,32 @@ INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(ID || ':' || IfNull(Rank, '-'), ' ') FROM "
                                        "(SELECT ID, Rank FROM CompPlayers ORDER BY ID)")),
               QStringLiteral("101:1 102:2 103:3 104:- 201:4"));
+}
+
+// A refresh of standings that are up to date writes no row at all, not even one it takes back: the ranks of
+// group stages are ranked again from the games, not emptied first. Entries outside the groups still lose theirs.
+TEST(PlacingEvent, RefreshOfUpToDateGroupStandingsWritesNoRow)
+{
+    const QString extra = QStringLiteral(R"(
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES (104, 'Ohne Gruppe', 1, NULL, 1, 5);
+)");
+    EventFile file(QStringLiteral("placings_refresh_no_write"), TOURNEY_KIND_INDIVIDUAL,
+                   QString::fromUtf8(kGroup) + extra);
+    CPlacingEvent event(file.Doc());
+    event.RefreshStandings({1});
+    const QString ranks = QStringLiteral("SELECT group_concat(ID || ':' || IfNull(Rank, '-'), ' ') FROM "
+                                         "(SELECT ID, Rank FROM CompPlayers ORDER BY ID)");
+    EXPECT_EQ(file.Text(ranks), QStringLiteral("101:1 102:2 103:3 104:-"));
+    zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+    const qint64 changes = conn.TotalChanges();
+    event.RefreshStandings({1});
+    EXPECT_EQ(conn.TotalChanges(), changes);
+    EXPECT_EQ(file.Text(ranks), QStringLiteral("101:1 102:2 103:3 104:-"));
+    // A rank changed by another program is ranked again.
+    zortest::ExecRaw(file.Doc().GetDatabase()->GetConnection().Path(),
+                     QStringLiteral("UPDATE CompPlayers SET Rank = 3 WHERE ID = 101"));
+    event.RefreshStandings({1});
+    EXPECT_EQ(file.Text(ranks), QStringLiteral("101:1 102:2 103:3 104:-"));
 }
 
 TEST(CertificateVars, SinglesCertificateNamesPlaceClubAndTournament)
