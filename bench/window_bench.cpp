@@ -1,27 +1,35 @@
 // The real program window at federation size, printed, not a test (WindowBenchRatios runs it small):
 //
 //   build-*/bin/window_bench [--players n]... [--views v,v,...] [--idle seconds] [--results n] [--repeat n]
-//                            [--fresh n] [--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]
+//                            [--fresh n] [--early n] [--reopen n] [--starts n] [--imports n] [--no-sorting]
+//                            [--maximized]
 //
 // The application object started as main() starts it, its main window shown
-// (offscreen unless QT_QPA_PLATFORM names a platform), a running tournament of
-// 12 group stages (--players, default 1,500; 7,500 is the federation's size)
-// opened in it, and the views a director keeps open: the three game lists,
-// the time plan, a draw sheet, the monitor, the placings and the participants,
-// tiled so that each repaints. The idle command updates run as the program
-// runs them (every 250 ms from the event loop). Every figure is CPU time of
-// the whole process (CLOCK_PROCESS_CPUTIME_ID; wall time beside), printed with
-// its baseline measured in the same run, the ratio and the goal's verdict.
+// (offscreen on a screen of the window's size, 1920 x 1080, unless
+// QT_QPA_PLATFORM names another platform), a running tournament of 12 group
+// stages (--players, default 1,500; 7,500 is the federation's size; results
+// written by SQL, the standings then computed by the placings' own code, as
+// the program leaves them) opened in it, and the views a director keeps open:
+// the three game lists, the time plan, a draw sheet, the monitor, the
+// placings and the participants, tiled so that each repaints. The idle
+// command updates run as the program runs them (every 250 ms from the event
+// loop). Every figure is CPU time of the whole process
+// (CLOCK_PROCESS_CPUTIME_ID; wall time beside), printed with its baseline
+// measured in the same run, the ratio and the goal's verdict.
 //
 // Each size runs in processes of its own, each on a copy of the tournament as
 // made: this program started again (--child, not for use by hand) for the whole
 // window, and for each view (--views) in fresh processes, --fresh n rounds
 // (default 3). The processes send their figures as DATA lines; this process
-// judges them (support/WindowGoals.h):
+// judges them (support/WindowGoals.h). After the file opened, each process runs
+// the program's idle warm-up to its end ("file opened: warm-up", printed, no
+// goal), as while a director looks at the file for a second.
 // - a view's first open in a fresh process after the file is opened, the first
 //   stage chosen (draw sheet) or competition (placings), and the first F5
 //   (the game lists: with the pane in front), each until the event loop is idle
-//   again (150 ms with under 4 ms of CPU, the idle updates' share);
+//   again (150 ms with under 4 ms of CPU, the idle updates' share); and, printed
+//   without goal, --early n rounds (default 1) of each view's first open right
+//   after the file opened, the warm-up stopped as the user's first click stops it;
 // - in the whole window: F5 in each view but the monitor (which has no refresh)
 //   on an unchanged file (--repeat n, default 3), and after each kind of commit of
 //   another connection (a result, a call to a table, a rename of a player or
@@ -65,6 +73,7 @@
 #include "support/WindowGoals.h"
 
 #include "ResourceIds.h"
+#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "games/ui/MatchesView.h"
@@ -73,6 +82,7 @@
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 #include "support/RawSql.h"
+#include "placings/PlacingEvent.h"
 #include "placings/ui/ResultsView.h"
 #include "timeplan/ui/TimePlanView.h"
 #include "ui/CommandRouter.h"
@@ -93,9 +103,12 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -127,6 +140,10 @@
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
+
+// The program window's size, and the offscreen screen's.
+constexpr int kWindowWidth = 1920;
+constexpr int kWindowHeight = 1080;
 
 }  // namespace
 
@@ -391,6 +408,25 @@ QString gameStatesSql(int tables)
         .arg(tables);
 }
 
+// The results above are written by SQL, without the standings the program computes with each
+// result: computed here by the program's own code (as the placings' F5 does) on every competition,
+// so that the file is as the program leaves it and the placings' first F5 measures a refresh.
+bool computeStandings(const QString& path)
+{
+    CServices services;
+    CZorDoc doc(&services);
+    doc.m_bAutoDelete = false;
+    if (!doc.OnOpenDocument(path))
+        return false;
+    QList<long> ids;
+    for (const QString& id :
+         zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(ID) FROM Competitions")).split(u','))
+        ids << id.toLong();
+    zor::placings::CPlacingEvent(doc).RefreshStandings(ids);
+    doc.OnCloseDocument();
+    return true;
+}
+
 struct Tournament
 {
     QString path;
@@ -425,6 +461,8 @@ bool makeTournament(int players, Tournament& out)
     out.path = t->Path();
     t.reset();
     zortest::ExecRaw(out.path, gameStatesSql(shape.tables));
+    if (!computeStandings(out.path))
+        return false;
     auto count = [&](const char* sql) { return zortest::QueryRawInt(out.path, QString::fromLatin1(sql)); };
     out.games = count("SELECT count(*) FROM Games");
     out.finished = count("SELECT count(*) FROM Games WHERE ResultWon IS NOT NULL");
@@ -492,6 +530,7 @@ public:
         int repeat = 3;          // F5 again, F5 after each kind of commit, plain reads
         int reopen = 0;          // each view closed and opened again
         int fresh = 3;           // fresh processes per view
+        int early = 1;           // fresh processes per view opening it right after the file opened
         bool maximized = false;
         bool sorting = true;
     };
@@ -523,15 +562,21 @@ public:
     }
 
     // One view in a fresh process: its first open (with the first stage or competition chosen) and
-    // its first F5, as a director meets them after opening the file.
-    bool RunFresh(const QString& name)
+    // its first F5, as a director meets them a second after opening the file, the idle warm-up done;
+    // or (rightAfterOpen) its first open at once, the warm-up stopped as the user's click stops it.
+    bool RunFresh(const QString& name, bool rightAfterOpen = false)
     {
-        if (!start())
+        if (!start(!rightAfterOpen))
             return false;
         OpenView* v = viewNamed(name);
         if (!v) {
             std::fprintf(stderr, "no view %s\n", qPrintable(name));
             return false;
+        }
+        if (rightAfterOpen) {
+            openOne(*v, QStringLiteral("first open right after the file opened: "));
+            quit();
+            return true;
         }
         openOne(*v, QStringLiteral("first open: "));
         if (v->command != ID_VIEW_MONITOR) {
@@ -555,7 +600,9 @@ private:
         return nullptr;
     }
 
-    bool start()
+    // The program started and the file opened; with warmUp, the idle warm-up the opening starts run to
+    // its end before anything else, as while the user looks at the file.
+    bool start(bool warmUp = true)
     {
         CRegistry reg;
         // The update check done today: nothing started beside the program.
@@ -575,15 +622,27 @@ private:
         if (!m_app->InitInstance(QStringList()))
             return false;
         m_frame = m_app->GetMainFrame();
-        m_frame->resize(1920, 1080);
+        m_frame->resize(kWindowWidth, kWindowHeight);
         m_frame->show();
         m_frame->activateWindow();
         settle(5);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
         CZorDoc* doc = nullptr;
-        const Cost open = untilIdle(QStringLiteral("file opened"), [&] { doc = m_app->OpenDocumentFile(m_t.path); });
+        // The opening alone: the warm-up it starts is stopped at once (as by a click) and measured apart.
+        const Cost open = untilIdle(QStringLiteral("file opened"), [&] {
+            doc = m_app->OpenDocumentFile(m_t.path);
+            m_frame->WarmUp().Stop();
+        });
         if (!doc)
             return false;
-        addCost(QStringLiteral("file opened"), open);
+        addCost(QStringLiteral("file opened"), open,
+                QStringLiteral("window %1 x %2 on a screen of %3 x %4")
+                    .arg(m_frame->width())
+                    .arg(m_frame->height())
+                    .arg(screen.width())
+                    .arg(screen.height()));
+        if (warmUp)
+            runWarmUp();
         m_views = {{QStringLiteral("participants"), ID_VIEW_PARTICIPANTS, 0},
                    {QStringLiteral("time plan"), ID_VIEW_TIMEPLAN, 0},
                    {QStringLiteral("draw sheet"), ID_VIEW_MATCHPLANS, 0},
@@ -593,6 +652,24 @@ private:
                    {QStringLiteral("current games"), ID_VIEW_CALLGAMES, ID_GL_PANE_CURRENT},
                    {QStringLiteral("finished games"), ID_VIEW_CALLGAMES, ID_GL_PANE_FINISHED}};
         return true;
+    }
+
+    // The idle warm-up after the file opened, until it has no step left (or stops on its own).
+    void runWarmUp()
+    {
+        const QString what = QStringLiteral("file opened: warm-up");
+        zor::IdleWarmUp& warmUp = m_frame->WarmUp();
+        const Cost c = untilIdle(what, [&] {
+            warmUp.Start();
+            QElapsedTimer limit;
+            limit.start();
+            while (warmUp.IsRunning() && limit.elapsed() < 60000)
+                runLoop(5);
+        });
+        if (warmUp.IsRunning() || warmUp.StepsLeft() > 0)
+            notMeasured(what, QStringLiteral("not done: %1 steps left").arg(warmUp.StepsLeft()));
+        else
+            addCost(what, c);
     }
 
     void quit()
@@ -963,7 +1040,7 @@ void emptyWindowBaseline(double seconds)
 {
     std::printf("baseline: an empty QMainWindow, %.0f s idle:\n", seconds);
     QMainWindow window;
-    window.resize(1920, 1080);
+    window.resize(kWindowWidth, kWindowHeight);
     window.show();
     settle(5);
     const Idle idle = measureIdle(seconds);
@@ -1086,7 +1163,7 @@ void importAlone(int players, int runs)
 
 const char* const kUsage =
     "usage: window_bench [--players n]... [--views name,name] [--idle s] [--results n] [--repeat n] [--fresh n] "
-    "[--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]\n";
+    "[--early n] [--reopen n] [--starts n] [--imports n] [--no-sorting] [--maximized]\n";
 
 struct RunOptions
 {
@@ -1094,7 +1171,7 @@ struct RunOptions
     Bench::Options bench;
     int starts = 5;
     int imports = 3;
-    QString child;  // "main" or "fresh": a measuring process started by the first
+    QString child;  // "main", "fresh" or "early": a measuring process started by the first
     QString file;
     long firstComp = 0;
     QString view;  // fresh: the view
@@ -1120,6 +1197,8 @@ bool parse(int argc, char** argv, RunOptions& r)
             o.repeat = std::max(1, std::atoi(argv[++i]));
         else if (arg("--fresh"))
             o.fresh = std::max(0, std::atoi(argv[++i]));
+        else if (arg("--early"))
+            o.early = std::max(0, std::atoi(argv[++i]));
         else if (arg("--reopen"))
             o.reopen = std::max(0, std::atoi(argv[++i]));
         else if (arg("--starts"))
@@ -1151,7 +1230,7 @@ int runChild(const RunOptions& r)
     Bench bench(t, r.bench);
     if (r.child == QLatin1String("main"))
         return bench.Run() ? 0 : 1;
-    return bench.RunFresh(r.view) ? 0 : 1;
+    return bench.RunFresh(r.view, r.child == QLatin1String("early")) ? 0 : 1;
 }
 
 const char* const kViews[] = {"participants", "time plan",      "draw sheet",    "monitor",
@@ -1203,6 +1282,12 @@ bool measureSize(const RunOptions& r, const zorbench::Plan& plan, int players, z
         for (const QString& view : plan.views) {
             std::printf(" fresh process %d of %d: %s\n", round, o.fresh, qPrintable(view));
             measure({QStringLiteral("--child"), QStringLiteral("fresh"), QStringLiteral("--view"), view});
+        }
+    for (int round = 1; round <= o.early; ++round)
+        for (const QString& view : plan.views) {
+            std::printf(" fresh process %d of %d, the open right after the file opened: %s\n", round, o.early,
+                        qPrintable(view));
+            measure({QStringLiteral("--child"), QStringLiteral("early"), QStringLiteral("--view"), view});
         }
     return true;
 }
@@ -1282,8 +1367,23 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
     qputenv("HOME", dir.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on a screen as large as the window (the plugin's own is 800 x 800, and no frame
+    // margins): a maximised window keeps its size, so an open lays out and paints once, as on a real
+    // screen. The measuring processes and the programs started for the start-up inherit it.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        const QString config = QDir(dir.path()).filePath(QStringLiteral("screen.json"));
+        QFile f(config);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": \"bench\", \"x\": 0, "
+                                   "\"y\": 0, \"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
+                                   "\"logicalBaseDpi\": 96, \"dpr\": 1.0}]}\n")
+                        .arg(kWindowWidth)
+                        .arg(kWindowHeight)
+                        .toLatin1());
+        f.close();
+        qputenv("QT_QPA_PLATFORM", (QStringLiteral("offscreen:configfile=") + config).toLocal8Bit());
+    }
     TimedApplication app(argc, argv);
     zor::CProgram program;
     QApplication::setApplicationName(QStringLiteral("Zor"));

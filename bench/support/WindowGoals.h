@@ -133,7 +133,8 @@ inline QString BaselineKey(const QString& action)
         return view == QLatin1String("monitor") ? QStringLiteral("draw sheet") : view;
     };
     const QString view = action.section(QLatin1String(": "), 1);
-    if (action.startsWith(QLatin1String("first open: ")))
+    if (action.startsWith(QLatin1String("first open: ")) ||
+        action.startsWith(QLatin1String("first open right after the file opened: ")))
         return QStringLiteral("cold: ") + rows(view);
     if (action.startsWith(QLatin1String("open again: ")) || action.startsWith(QLatin1String("first F5: ")) ||
         action.startsWith(QLatin1String("F5 again: ")))

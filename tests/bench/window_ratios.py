@@ -2,7 +2,8 @@
 """The window benchmark's goals at a small size (CTest: WindowBenchRatios, label "speed").
 
 Runs bin/window_bench on two small tournaments (4x the players apart), each size and each view's
-first open and first F5 in processes of their own (three fresh processes a view), every F5 three
+first open and first F5 in processes of their own (three fresh processes a view, each after the
+program's idle warm-up; the open right after the file opened, printed without goal, is left out), every F5 three
 times on an unchanged file and three times after each kind of another connection's commit, and
 reads its GOAL lines. Only ratio goals count: a view against the plain read of its rows in the
 same state, growth against the read's growth, start-up against an empty Qt window, idle CPU as a
@@ -30,7 +31,7 @@ import subprocess
 import sys
 
 ARGS = ["--players", "300", "--players", "1200", "--idle", "1", "--results", "5", "--repeat", "3",
-        "--fresh", "3", "--reopen", "0", "--starts", "5", "--imports", "0", "--no-sorting"]
+        "--fresh", "3", "--early", "0", "--reopen", "0", "--starts", "5", "--imports", "0", "--no-sorting"]
 
 # A loaded two-core machine: idle and typed results are judged against their goal times these.
 IDLE_MARGIN = 1.5
