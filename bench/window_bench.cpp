@@ -8,8 +8,8 @@
 // (offscreen on a screen of the window's size, 1920 x 1080, unless
 // QT_QPA_PLATFORM names another platform), a running tournament of 12 group
 // stages (--players, default 1,500; 7,500 is the federation's size; results
-// written by SQL, the standings then computed by the placings' own code, as
-// the program leaves them) opened in it, and the views a director keeps open:
+// written by SQL, then the standings and the follow-ups' qualifiers made by
+// the program's own code, as it leaves them) opened in it, and the views a director keeps open:
 // the three game lists, the time plan, a draw sheet, the monitor, the
 // placings and the participants, tiled so that each repaints. The idle
 // command updates run as the program runs them (every 250 ms from the event
@@ -73,7 +73,6 @@
 #include "support/WindowGoals.h"
 
 #include "ResourceIds.h"
-#include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "games/ui/MatchesView.h"
@@ -84,6 +83,7 @@
 #include "support/RawSql.h"
 #include "placings/PlacingEvent.h"
 #include "placings/ui/ResultsView.h"
+#include "timeplan/NextStagePreparation.h"
 #include "timeplan/ui/TimePlanView.h"
 #include "ui/CommandRouter.h"
 #include "ui/GuardedApplication.h"
@@ -408,23 +408,18 @@ QString gameStatesSql(int tables)
         .arg(tables);
 }
 
-// The results above are written by SQL, without the standings the program computes with each
-// result: computed here by the program's own code (as the placings' F5 does) on every competition,
-// so that the file is as the program leaves it and the placings' first F5 measures a refresh.
-bool computeStandings(const QString& path)
+// The results are written by SQL, without what the program makes of them: the standings (the
+// placings' F5) and the finished groups' qualifiers in their follow-ups (the time plan's F5), made
+// here by the program's own code on the file as made, so that the file is as the program leaves it
+// and the first F5 of those views measures a refresh, not a first computation.
+void computeStandings(CZorDoc& doc, const QString& path)
 {
-    CServices services;
-    CZorDoc doc(&services);
-    doc.m_bAutoDelete = false;
-    if (!doc.OnOpenDocument(path))
-        return false;
     QList<long> ids;
     for (const QString& id :
          zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(ID) FROM Competitions")).split(u','))
         ids << id.toLong();
     zor::placings::CPlacingEvent(doc).RefreshStandings(ids);
-    doc.OnCloseDocument();
-    return true;
+    zor::timeplan::CNextStagePreparation(&doc).PrepareNextStages(true);
 }
 
 struct Tournament
@@ -459,10 +454,9 @@ bool makeTournament(int players, Tournament& out)
     data.start = COleDateTime(2026, 5, 9, 0, 0, 0);
     tourneytest::WriteTourney(t->Doc(), data);
     out.path = t->Path();
-    t.reset();
     zortest::ExecRaw(out.path, gameStatesSql(shape.tables));
-    if (!computeStandings(out.path))
-        return false;
+    computeStandings(t->Doc(), out.path);
+    t.reset();
     auto count = [&](const char* sql) { return zortest::QueryRawInt(out.path, QString::fromLatin1(sql)); };
     out.games = count("SELECT count(*) FROM Games");
     out.finished = count("SELECT count(*) FROM Games WHERE ResultWon IS NOT NULL");

@@ -3,9 +3,9 @@
 
 Runs bin/window_bench on two small tournaments (4x the players apart), each size and each view's
 first open and first F5 in processes of their own (three fresh processes a view, each after the
-program's idle warm-up; the open right after the file opened, printed without goal, is left out), every F5 three
-times on an unchanged file and three times after each kind of another connection's commit, and
-reads its GOAL lines. Only ratio goals count: a view against the plain read of its rows in the
+program's idle warm-up; the open right after the file opened, printed without goal, is left out),
+every F5 three times on an unchanged file and three times after each kind of another connection's
+commit, and reads its GOAL lines. Only ratio goals count: a view against the plain read of its rows in the
 same state, growth against the read's growth, start-up against an empty Qt window, idle CPU as a
 share of the wall time; no absolute time but the typed result's, which is judged with a margin.
 A loaded machine slows both sides of a ratio alike.
