@@ -38,7 +38,9 @@ IDLE_MARGIN = 1.5
 TYPED_MARGIN = 2.0
 
 # Goals the tree does not meet yet, each with its figure (the median of three runs of the CI build
-# at load 9-16 on 8 cores, 2026-12-16, with their range) and what stands in the way; "met, but near
+# at load 9-16 on 8 cores, 2026-12-16, with their range; the first opens, the first stage or
+# competition chosen and the placings' first F5 at load 18-25, on the file made with its standings,
+# after the idle warm-up, on a screen of the window's size) and what stands in the way; "met, but near
 # the goal" marks a goal met in those runs within 15 % of its limit, which one loaded run can miss.
 # A goal stays listed until it is met with room (its ratio plus its spread below MET_WITH_ROOM x its
 # limit): the test tells then to take it out, and fails when a goal not listed is missed beyond the
@@ -86,27 +88,27 @@ KNOWN_MISSED = {
     "1200: F5 again: current games":
         "met, but near the goal on a loaded machine: 1.9x (1.8-2.7x in three runs) the warm read of 0.49 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
     "1200: draw sheet: first stage chosen":
-        "9.0x (6.5-10.2x in three runs) the warm read of 2.09 ms: the first sheet laid out in the process (fonts, page cuts)",
+        "7.2x (7.2-7.9x in three runs) the warm read of 2.06 ms: the first sheet laid out in the process (fonts, page cuts)",
     "1200: first F5: current games":
         "8.7x (8.3-11.6x in three runs) the warm read of 0.49 ms: an F5 in the pane refreshes all three game lists against the current games' few rows",
     "1200: first F5: finished games":
         "met, but near the goal on a loaded machine: 2.7x (2.6-3.0x in three runs) the warm read of 5.27 ms: the first F5 in a process prepares what the later ones reuse",
     "1200: first F5: placings":
-        "19.2x (15.9-23.1x in three runs) the warm read of 0.82 ms: the first F5 computes the standings and compares them with the stored ones",
+        "16.9x (15.0-17.0x in three runs) the warm read of 0.82 ms: the first F5 computes the standings and compares them with the stored ones (up to date: it writes nothing)",
     "1200: first open: draw sheet":
-        "5.2x (4.9-6.4x in three runs) the cold read of 3.04 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "4.8x (4.1-6.1x in three runs) the cold read of 3.03 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "1200: first open: monitor":
-        "12.5x (10.3-13.4x in three runs) the cold read of 3.04 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "11.5x (11.0-11.9x in three runs) the cold read of 3.03 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "1200: first open: participants":
-        "10.8x (9.4-11.2x in three runs) the cold read of 3.69 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "8.4x (7.6-9.3x in three runs) the cold read of 3.84 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "1200: first open: placings":
-        "15.5x (12.9-16.3x in three runs) the cold read of 1.37 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "11.1x (10.7-11.4x in three runs) the cold read of 1.35 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "1200: first open: the three game lists":
-        "4.6x (4.3-4.9x in three runs) the cold read of 14.40 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "3.9x (3.8-3.9x in three runs) the cold read of 14.5 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "1200: first open: time plan":
-        "3.6x (3.1-3.7x in three runs) the cold read of 15.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "met, but near the goal on a loaded machine: 2.8x (2.7-3.5x in three runs) the cold read of 16.3 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "1200: placings: first competition chosen":
-        "3.9x (3.5-4.2x in three runs) the warm read of 0.82 ms: the competition's standings computed on choosing it",
+        "12.7x (12.0-15.0x in three runs) the warm read of 0.82 ms: the event's ranked rows made and shown the first time in the process (the file holds its standings now; before, its rows were unranked)",
     "300: F5 after a call: callable games":
         "6.4x (5.5-6.6x in three runs) its read of 2.32 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
     "300: F5 after a call: current games":
@@ -158,7 +160,7 @@ KNOWN_MISSED = {
     "300: F5 again: participants":
         "2.6x (1.6-4.0x in three runs) the warm read of 0.83 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
     "300: draw sheet: first stage chosen":
-        "15.3x (13.4-15.6x in three runs) the warm read of 0.91 ms: the first sheet laid out in the process (fonts, page cuts)",
+        "14.3x (13.4-15.0x in three runs) the warm read of 0.92 ms: the first sheet laid out in the process (fonts, page cuts)",
     "300: first F5: callable games":
         "3.1x (3.0-4.1x in three runs) the warm read of 1.82 ms: the first F5 in a process prepares what the later ones reuse",
     "300: first F5: current games":
@@ -168,23 +170,23 @@ KNOWN_MISSED = {
     "300: first F5: participants":
         "3.0x (2.5-3.0x in three runs) the warm read of 0.83 ms: the first F5 in a process prepares what the later ones reuse",
     "300: first F5: placings":
-        "47.7x (34.6-49.4x in three runs) the warm read of 0.29 ms: the first F5 computes the standings and compares them with the stored ones",
+        "30.6x (30.1-43.5x in three runs) the warm read of 0.36 ms: the first F5 computes the standings and compares them with the stored ones (up to date: it writes nothing)",
     "300: first F5: time plan":
         "2.5x (2.5-3.8x in three runs) the warm read of 4.00 ms: the first F5 in a process prepares what the later ones reuse",
     "300: first open: draw sheet":
-        "11.0x (10.3-11.4x in three runs) the cold read of 1.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "7.0x (6.7-8.3x in three runs) the cold read of 1.85 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "300: first open: monitor":
-        "23.8x (21.0-23.9x in three runs) the cold read of 1.68 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "15.4x (14.2-16.3x in three runs) the cold read of 1.85 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "300: first open: participants":
-        "19.5x (11.6-23.4x in three runs) the cold read of 1.61 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "17.4x (14.7-18.3x in three runs) the cold read of 1.44 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "300: first open: placings":
-        "24.7x (24.6-27.7x in three runs) the cold read of 0.85 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "22.4x (18.4-24.1x in three runs) the cold read of 0.84 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "300: first open: the three game lists":
-        "11.0x (9.5-13.5x in three runs) the cold read of 3.97 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "9.7x (9.4-10.7x in three runs) the cold read of 4.25 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "300: first open: time plan":
-        "7.7x (7.6-8.5x in three runs) the cold read of 5.06 ms: the first open in a process pays one-time costs (statements prepared, fonts, style, the view's widgets)",
+        "6.3x (5.4-7.0x in three runs) the cold read of 4.77 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
     "300: placings: first competition chosen":
-        "9.9x (9.8-12.4x in three runs) the warm read of 0.29 ms: the competition's standings computed on choosing it",
+        "36.6x (34.1-41.8x in three runs) the warm read of 0.36 ms: the event's ranked rows made and shown the first time in the process (the file holds its standings now; before, its rows were unranked)",
     "300->1200: linear: F5 after a call: current games":
         "2.82x for the read's 2.08x (1.8-2.9x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
     "300->1200: linear: F5 after a call: draw sheet":
