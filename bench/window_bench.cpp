@@ -9,11 +9,11 @@
 // QT_QPA_PLATFORM names another platform), a running tournament of 12 group
 // stages (--players, default 1,500; 7,500 is the federation's size; results
 // written by SQL, then the standings and the follow-ups' qualifiers made by
-// the program's own code, as it leaves them) opened in it, and the views a director keeps open:
-// the three game lists, the time plan, a draw sheet, the monitor, the
-// placings and the participants, tiled so that each repaints. The idle
-// command updates run as the program runs them (every 250 ms from the event
-// loop). Every figure is CPU time of the whole process
+// the program's own code, as it leaves them) opened in it, and the views a
+// director keeps open: the three game lists, the time plan, a draw sheet, the
+// monitor, the placings and the participants, tiled so that each repaints.
+// The idle command updates run as the program runs them (every 250 ms from the
+// event loop). Every figure is CPU time of the whole process
 // (CLOCK_PROCESS_CPUTIME_ID; wall time beside), printed with its baseline
 // measured in the same run, the ratio and the goal's verdict.
 //
@@ -108,12 +108,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1361,8 +1361,8 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
     qputenv("HOME", dir.path().toUtf8());
-    // Offscreen, on a screen as large as the window (the plugin's own is 800 x 800, and no frame
-    // margins): a maximised window keeps its size, so an open lays out and paints once, as on a real
+    // Offscreen, on a screen as large as the window (the plugin's own is 800 x 800) and without frame
+    // margins: a maximised window keeps its size, so an open lays out and paints once, as on a real
     // screen. The measuring processes and the programs started for the start-up inherit it.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {
