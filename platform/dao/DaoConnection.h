@@ -71,6 +71,9 @@ public:
     COleVariant Value(int col, short jetType) const;
     // The same, written into an existing value (no new variant per cell).
     void ValueInto(int col, short jetType, COleVariant& out) const;
+    // The same; a text equal to `above` (the cell of the row read before) shares its string, so
+    // the texts a column repeats row after row are neither decoded nor allocated again.
+    void ValueInto(int col, short jetType, COleVariant& out, const COleVariant& above) const;
     sqlite3_stmt* Raw() const { return m_stmt; }
 
 private:
