@@ -891,6 +891,7 @@ void Connection::InvalidateSchema()
 {
     m_tables.clear();
     m_queries.clear();
+    m_viewFields.clear();
     m_missingTables.clear();
     m_missingQueries.clear();
     m_catalogState = -1;
@@ -1211,6 +1212,15 @@ QList<FieldDef> Connection::Describe(const QString& sql, const QHash<QString, sh
     }
     sqlite3_finalize(stmt);
     return out;
+}
+
+QList<FieldDef> Connection::ViewFields(const QuerySchema& view)
+{
+    if (auto it = m_viewFields.constFind(view.name); it != m_viewFields.constEnd())
+        return *it;
+    QList<FieldDef> fields = SchemaLookup::ViewFields(view);
+    m_viewFields.insert(view.name, fields);
+    return fields;
 }
 
 QList<FieldDef> Connection::DescribeStatement(sqlite3_stmt* stmt, const QHash<QString, short>& exprTypes)

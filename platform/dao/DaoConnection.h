@@ -196,6 +196,8 @@ public:
     const TableSchema* FindTable(const QString& name) override;
     const QuerySchema* FindQuery(const QString& name) override;
     QList<FieldDef> Describe(const QString& sql, const QHash<QString, short>& exprTypes) override;
+    // Kept with the schema: every set over the view (each game list's) asks for them.
+    QList<FieldDef> ViewFields(const QuerySchema& view) override;
     QList<FieldDef> DescribeStatement(sqlite3_stmt* stmt, const QHash<QString, short>& exprTypes);
 
     QStringList TableNames();  // user tables, in alphabetical order
@@ -303,6 +305,7 @@ private:
     QHash<QString, std::shared_ptr<QuerySchema>> m_queries;
     QSet<QString> m_missingTables;
     QSet<QString> m_missingQueries;
+    QHash<QString, QList<FieldDef>> m_viewFields;
 };
 
 }  // namespace zor::dao

@@ -708,3 +708,30 @@ TEST(DaoRecordset, JoinedRowsReadEachTextWhateverTheRowAboveHolds)
     }
     EXPECT_EQ(row, int(std::size(cases)));
 }
+
+// The columns of a view are kept with the connection's schema: a view another connection defines anew is read
+// with its new columns, by name and type, and a filter may name them.
+TEST(DaoRecordset, AViewDefinedAnewShowsItsNewColumns)
+{
+    const QString path = smallFile();
+    daotest::ExecRaw(path, QStringLiteral("CREATE VIEW Named AS SELECT ID, Name FROM Persons;"));
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset first(&db);
+    first.m_strFilter = QStringLiteral("Name = 'Adler'");
+    first.Open(dbOpenDynaset, QStringLiteral("[Named]"));
+    ASSERT_FALSE(first.IsEOF());
+    EXPECT_EQ(first.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Adler"));
+
+    daotest::ExecRaw(path, QStringLiteral("DROP VIEW Named; CREATE VIEW Named AS SELECT ID, ClubID AS Name, Name AS "
+                                          "Called FROM Persons;"));
+    CDaoRecordset second(&db);
+    second.m_strFilter = QStringLiteral("Called = 'Adler'");
+    second.Open(dbOpenDynaset, QStringLiteral("[Named]"));
+    ASSERT_FALSE(second.IsEOF());
+    EXPECT_EQ(second.GetFieldValue(QStringLiteral("Called")).bstrVal, QStringLiteral("Adler"));
+    CDaoFieldInfo info;
+    second.GetFieldInfo(QStringLiteral("Name"), info);
+    EXPECT_EQ(info.m_nType, dbLong);
+    EXPECT_EQ(second.GetFieldValue(QStringLiteral("Name")).ToLong(), 10);
+}
