@@ -175,6 +175,41 @@ QString CellText(const GameRow& row, int column, bool team)
     return QString();
 }
 
+QString RowTexts::Cell(const GameRow& row, int column, bool team)
+{
+    if (column == ColCompetition)
+        return competition(row);
+    if (column == ColGroup)
+        return group(row);
+    return CellText(row, column, team);
+}
+
+QString RowTexts::competition(const GameRow& row)
+{
+    if (!m_haveCompetition || row.commonName != m_commonName || row.tourneyStageText != m_stageText) {
+        m_haveCompetition = true;
+        m_commonName = row.commonName;
+        m_stageText = row.tourneyStageText;
+        m_competition = CompetitionText(row);
+    }
+    return m_competition;
+}
+
+QString RowTexts::group(const GameRow& row)
+{
+    if (!m_haveGroup || row.playMode != m_playMode || row.groupCnt != m_groupCnt || row.groupNum != m_groupNum ||
+        row.subName != m_subName || row.partCompetition != m_partCompetition) {
+        m_haveGroup = true;
+        m_playMode = row.playMode;
+        m_groupCnt = row.groupCnt;
+        m_groupNum = row.groupNum;
+        m_subName = row.subName;
+        m_partCompetition = row.partCompetition;
+        m_group = SubCompetitionText(row);
+    }
+    return m_group;
+}
+
 bool SameClubByNames(const QString& name1, const QString& name2)
 {
     const int a = name1.indexOf(QLatin1Char('('));

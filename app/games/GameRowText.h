@@ -59,6 +59,24 @@ QString ScoreText(std::optional<int> a, std::optional<int> b);
 QString SideName(const GameRow& row, bool first, bool team);
 // The text of any logical column.
 QString CellText(const GameRow& row, int column, bool team);
+// The cell texts of rows written one after another: the rows of one competition and group repeat
+// their competition and group texts, which are formatted once for the run of rows that shares them.
+class RowTexts
+{
+public:
+    QString Cell(const GameRow& row, int column, bool team);
+
+private:
+    QString competition(const GameRow& row);
+    QString group(const GameRow& row);
+
+    bool m_haveCompetition = false;
+    QString m_commonName, m_stageText, m_competition;
+    bool m_haveGroup = false;
+    int m_playMode = 0, m_groupCnt = 0, m_groupNum = 0;
+    QString m_subName, m_partCompetition, m_group;
+};
+
 // Individual tournaments: the two names belong to the same club when the
 // parts from their first "(" on are equal; never when either has none.
 bool SameClubByNames(const QString& name1, const QString& name2);

@@ -300,10 +300,10 @@ bool CMatchesAdminEx::TableOccupationStale()
     CDaoDatabase* db = doc->GetDatabase();
     QHash<long, long> marked;  // every table with the game it names, 0 for none
     {
-        CTablesSet set(doc, db);
-        set.Open();
-        for (; !set.IsEOF(); set.MoveNext())
-            marked.insert(set.m_TableNum, ValueOr(set, set.m_MatchID));
+        // Two columns read straight: F5 asks this after every change, and a set would be planned for them.
+        zor::dao::Statement set = db->GetConnection().Prepare(QStringLiteral("SELECT TableNum, MatchID FROM Tables"));
+        while (set.Step())
+            marked.insert(long(set.Int64(0)), set.IsNull(1) ? 0 : long(set.Int64(1)));
     }
     // Each game at a table with the persons of its sides, in one read (F5 asks this after every change of the
     // file); as the reallocation calls the games again, in Table1 order: a game whose tables are equal or

@@ -1,9 +1,11 @@
 #include "dao/DaoConnection.h"
 
+#include <QAnyStringView>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QVarLengthArray>
 #include <QThread>
+#include <QUtf8StringView>
 
 #include <sqlite3.h>
 
@@ -308,6 +310,20 @@ QString Statement::Text(int col) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)) : QString();
+}
+
+void Statement::ValueInto(int col, short jetType, COleVariant& out, const COleVariant& above) const
+{
+    if (above.vt == VT_BSTR && (jetType == dbText || jetType == dbMemo)) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        if (p && QAnyStringView::equal(QUtf8StringView(p, sqlite3_column_bytes(m_stmt, col)), above.bstrVal)) {
+            out.vt = VT_BSTR;
+            out.cyVal = 0;
+            out.bstrVal = above.bstrVal;
+            return;
+        }
+    }
+    ValueInto(col, jetType, out);
 }
 
 COleVariant Statement::Value(int col, short jetType) const
@@ -875,6 +891,7 @@ void Connection::InvalidateSchema()
 {
     m_tables.clear();
     m_queries.clear();
+    m_viewFields.clear();
     m_missingTables.clear();
     m_missingQueries.clear();
     m_catalogState = -1;
@@ -1195,6 +1212,15 @@ QList<FieldDef> Connection::Describe(const QString& sql, const QHash<QString, sh
     }
     sqlite3_finalize(stmt);
     return out;
+}
+
+QList<FieldDef> Connection::ViewFields(const QuerySchema& view)
+{
+    if (auto it = m_viewFields.constFind(view.name); it != m_viewFields.constEnd())
+        return *it;
+    QList<FieldDef> fields = SchemaLookup::ViewFields(view);
+    m_viewFields.insert(view.name, fields);
+    return fields;
 }
 
 QList<FieldDef> Connection::DescribeStatement(sqlite3_stmt* stmt, const QHash<QString, short>& exprTypes)

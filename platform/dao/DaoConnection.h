@@ -71,6 +71,9 @@ public:
     COleVariant Value(int col, short jetType) const;
     // The same, written into an existing value (no new variant per cell).
     void ValueInto(int col, short jetType, COleVariant& out) const;
+    // The same; a text equal to `above` (the cell of the row read before) shares its string, so
+    // the texts a column repeats row after row are neither decoded nor allocated again.
+    void ValueInto(int col, short jetType, COleVariant& out, const COleVariant& above) const;
     sqlite3_stmt* Raw() const { return m_stmt; }
 
 private:
@@ -193,6 +196,8 @@ public:
     const TableSchema* FindTable(const QString& name) override;
     const QuerySchema* FindQuery(const QString& name) override;
     QList<FieldDef> Describe(const QString& sql, const QHash<QString, short>& exprTypes) override;
+    // Kept with the schema: every set over the view (each game list's) asks for them.
+    QList<FieldDef> ViewFields(const QuerySchema& view) override;
     QList<FieldDef> DescribeStatement(sqlite3_stmt* stmt, const QHash<QString, short>& exprTypes);
 
     QStringList TableNames();  // user tables, in alphabetical order
@@ -300,6 +305,7 @@ private:
     QHash<QString, std::shared_ptr<QuerySchema>> m_queries;
     QSet<QString> m_missingTables;
     QSet<QString> m_missingQueries;
+    QHash<QString, QList<FieldDef>> m_viewFields;
 };
 
 }  // namespace zor::dao

@@ -190,10 +190,16 @@ struct CDaoRecordset::Impl : RecordsetState
             const QList<short>& types = plan->readTypes;
             const int n = int(types.size());
             rows.SetWidth(n);
+            const COleVariant* above = nullptr;
             while (s.Step()) {
                 COleVariant* row = rows.Append();
-                for (int i = 0; i < n; ++i)
-                    s.ValueInto(i, types.at(i), row[i]);
+                if (above)
+                    for (int i = 0; i < n; ++i)
+                        s.ValueInto(i, types.at(i), row[i], above[i]);
+                else
+                    for (int i = 0; i < n; ++i)
+                        s.ValueInto(i, types.at(i), row[i]);
+                above = row;
             }
         }
         bindColumns(*plan);

@@ -1792,7 +1792,7 @@ private:
         } else if (const QuerySchema* q = m_schema.FindQuery(name)) {
             it.name = q->name;
             if (q->isView) {
-                it.fields = m_schema.Describe(QStringLiteral("SELECT * FROM %1").arg(QuoteId(q->name)), q->exprTypes);
+                it.fields = m_schema.ViewFields(*q);
             } else {
                 // A query with parameters is read as a sub-select with their values bound.
                 const QList<Tok> qt = tokenize(q->sql, m_err);

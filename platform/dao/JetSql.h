@@ -112,6 +112,11 @@ public:
     // Result columns of an SQLite SELECT (names, Jet types from the source
     // columns, exprTypes for computed ones).
     virtual QList<FieldDef> Describe(const QString& sql, const QHash<QString, short>& exprTypes) = 0;
+    // The result columns of a stored query without parameters (a view).
+    virtual QList<FieldDef> ViewFields(const QuerySchema& view)
+    {
+        return Describe(QStringLiteral("SELECT * FROM ") + QuoteId(view.name), view.exprTypes);
+    }
 };
 
 struct TranslatedSelect

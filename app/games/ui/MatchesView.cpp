@@ -302,7 +302,7 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
             return game.printed ? QStringLiteral("1") : QStringLiteral("0");
         if (m_bTeam && (c == ColResult || c == ColSet1))
             return zor::teammatch::TeamResultCell(dynamic_cast<CZorDocument*>(GetDocument()), game, c, m_kind);
-        return gamelist::CellText(game, c, m_bTeam);
+        return m_rowTexts.Cell(game, c, m_bTeam);
     };
     if (insert) {
         row = m_listCtrl.InsertItem(row, text(m_columns.ColumnFromVisiblePos(0)));

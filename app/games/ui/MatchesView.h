@@ -11,6 +11,7 @@
 
 #include "games/GameColumns.h"
 #include "games/GameListRules.h"
+#include "games/GameRowText.h"
 #include "games/SameClubMarks.h"
 #include "games/ShownGame.h"
 #include "games/GameSort.h"
@@ -154,6 +155,7 @@ private:
     // What each row showed when it was last written: writes started from a row compare with it.
     QHash<long, ShownGame> m_shownRows;
     gamelist::CSameClubMarks m_sameClub;
+    gamelist::RowTexts m_rowTexts;
     std::unique_ptr<CGameListTitle> m_title;
     std::unique_ptr<CGameListFilterBar> m_filterBar;
     std::unique_ptr<CGameListColumnSetup> m_columnSetup;

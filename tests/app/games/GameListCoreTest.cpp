@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace gamelist;
@@ -189,6 +190,51 @@ TEST(GameRowText, SubCompetitionTexts)
         row.groupCnt = c.groupCnt;
         row.groupNum = c.groupNum;
         EXPECT_EQ(SubCompetitionText(row), u(c.text)) << c.subName << " / " << c.part;
+    }
+}
+
+// Rows written one after another: each row shows its own competition and group texts, whichever of their
+// inputs differs from the row above (rows of one group repeat them, and they are formatted once).
+TEST(GameRowText, RowsInARowShowTheirOwnCompetitionAndGroup)
+{
+    GameRow base;
+    base.playMode = PLAY_MODE_GROUPS;
+    base.commonName = u("Herren Einzel");
+    base.subName = u("Gruppe 2");
+    base.partCompetition = u("Platz 5-8");
+    base.groupCnt = 3;
+    base.groupNum = 2;
+    const std::function<void(GameRow&)> changes[] = {
+        [](GameRow&) {},  // the same texts again
+        [](GameRow& r) { r.commonName = u("Damen Einzel"); },
+        [](GameRow& r) { r.tourneyStageText = u("Endrunde"); },
+        [](GameRow& r) { r.groupNum = 3; },
+        [](GameRow& r) { r.groupCnt = 1; },
+        [](GameRow& r) { r.partCompetition = u("Platz 1-4"); },
+        [](GameRow& r) { r.partCompetition.clear(); },
+        [](GameRow& r) {
+            r.partCompetition.clear();
+            r.subName = u("Gruppe 7");
+        },
+        [](GameRow& r) {
+            r.playMode = PLAY_MODE_KO;
+            r.subName = u("Hauptfeld");
+        },
+    };
+    for (const auto& change : changes) {
+        GameRow row = base;
+        change(row);
+        // Only the subName differs from the row above: the group without a part competition.
+        GameRow above = base;
+        if (row.partCompetition.isEmpty() && row.subName != base.subName)
+            above.partCompetition.clear();
+        RowTexts texts;
+        // The changed row after the row above, and that row after it.
+        for (const GameRow* r : {&above, &row, &above})
+            for (int column : {ColCompetition, ColGroup, ColRound, ColSide1})
+                EXPECT_EQ(texts.Cell(*r, column, false), CellText(*r, column, false))
+                    << "column " << column << ", row " << r->commonName.toStdString() << " / "
+                    << r->subName.toStdString() << " / " << r->groupNum << " after a change";
     }
 }
 

@@ -646,3 +646,92 @@ TEST(DaoRecordset, AnUnsortedSetWalksInTheOrderRowsWereAdded)
         EXPECT_EQ(walk(rs), filter[0] ? (QList<int>{7, 3, 9}) : (QList<int>{7, 3, 9, 1})) << filter;
     }
 }
+
+// A joined set reads its rows at once, and a text equal to the one above it shares that string: each
+// row still reads its own text, for every kind of neighbour.
+TEST(DaoRecordset, JoinedRowsReadEachTextWhateverTheRowAboveHolds)
+{
+    struct Case
+    {
+        const char* name;  // nullptr: NULL
+        const char* club;
+    };
+    const Case cases[] = {
+        {"Adler", "TTC Zülpich"},
+        {"Adler", "TTC Zülpich"},  // equal to the row above
+        {"Adlar", "TTC Zülpich"},  // same length, one letter apart
+        {"Adla", "TTC Zulpich"},   // a prefix; the same length in UTF-16 only
+        {"Müller", "TTC Zülpich"},
+        {"Müller", "TTC Zülpich"},  // equal beyond ASCII
+        {"Muller", "TTC Zülpich"},  // one byte shorter in UTF-8
+        {"", "SV Aachen"},
+        {nullptr, "SV Aachen"},  // empty, then NULL
+        {"", nullptr},
+        {nullptr, nullptr},  // NULL after empty, NULL after NULL
+        {"Müller", "SV Aachen"},
+        {"Müllerin", "SV Aachen"},  // text after NULL; a longer one
+    };
+    const QString path = daotest::NewDbPath(QStringLiteral("neighbours.zorx"));
+    QString sql = QStringLiteral("CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG);"
+                                 "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
+                                 "CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT);");
+    auto literal = [](const char* text) {
+        return text ? QStringLiteral("'%1'").arg(QString::fromUtf8(text)) : QStringLiteral("NULL");
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        sql += QStringLiteral("INSERT INTO Persons VALUES (%1, %2, %1); INSERT INTO Clubs VALUES (%1, %3);")
+                   .arg(QString::number(id), literal(c.name), literal(c.club));
+    }
+    daotest::ExecRaw(path, sql);
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset join(&db);
+    join.m_strSort = QStringLiteral("Persons.ID");
+    join.Open(dbOpenDynaset, QStringLiteral("SELECT Persons.ID, Persons.Name, Clubs.Name AS ClubName FROM Persons "
+                                            "LEFT JOIN Clubs ON Persons.ClubID = Clubs.ID"));
+    auto expectText = [&](const char* field, const char* want, int row) {
+        const COleVariant v = join.GetFieldValue(QString::fromLatin1(field));
+        if (!want)
+            EXPECT_EQ(v.vt, VT_NULL) << field << " of row " << row;
+        else
+            EXPECT_EQ(v.vt == VT_BSTR ? v.bstrVal : QStringLiteral("(not a text)"), QString::fromUtf8(want))
+                << field << " of row " << row;
+    };
+    int row = 0;
+    for (; !join.IsEOF(); join.MoveNext(), ++row) {
+        ASSERT_LT(row, int(std::size(cases)));
+        EXPECT_EQ(join.GetFieldValue(QStringLiteral("ID")).ToLong(), row + 1);
+        expectText("Name", cases[row].name, row + 1);
+        expectText("ClubName", cases[row].club, row + 1);
+    }
+    EXPECT_EQ(row, int(std::size(cases)));
+}
+
+// The columns of a view are kept with the connection's schema: a view another connection defines anew is read
+// with its new columns, by name and type, and a filter may name them.
+TEST(DaoRecordset, AViewDefinedAnewShowsItsNewColumns)
+{
+    const QString path = smallFile();
+    daotest::ExecRaw(path, QStringLiteral("CREATE VIEW Named AS SELECT ID, Name FROM Persons;"));
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset first(&db);
+    first.m_strFilter = QStringLiteral("Name = 'Adler'");
+    first.Open(dbOpenDynaset, QStringLiteral("[Named]"));
+    ASSERT_FALSE(first.IsEOF());
+    EXPECT_EQ(first.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Adler"));
+
+    daotest::ExecRaw(path, QStringLiteral("DROP VIEW Named; CREATE VIEW Named AS SELECT ID, ClubID AS Name, Name AS "
+                                          "Called FROM Persons;"));
+    CDaoRecordset second(&db);
+    second.m_strFilter = QStringLiteral("Called = 'Adler'");
+    second.Open(dbOpenDynaset, QStringLiteral("[Named]"));
+    ASSERT_FALSE(second.IsEOF());
+    EXPECT_EQ(second.GetFieldValue(QStringLiteral("Called")).bstrVal, QStringLiteral("Adler"));
+    CDaoFieldInfo info;
+    second.GetFieldInfo(QStringLiteral("Name"), info);
+    EXPECT_EQ(info.m_nType, dbLong);
+    EXPECT_EQ(second.GetFieldValue(QStringLiteral("Name")).ToLong(), 10);
+}
