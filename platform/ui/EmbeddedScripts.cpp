@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QResource>
 
 namespace zor {
@@ -81,12 +82,20 @@ QPixmap ReadPicture(const QString& path)
     if (path.isEmpty())
         return QPixmap();
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    if (suffix == "png" || suffix == "bmp") {
+    if ((suffix == "png" || suffix == "bmp") && path.startsWith(QLatin1String(":/"))) {
+        // Kept as QPixmap(path) keeps a file's picture: dialogs show the same ones again.
+        const QString key = QStringLiteral("zor-picture:") + path;
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture))
+            return picture;
         QImageReader reader(path, suffix);
         reader.setAutoDetectImageFormat(false);
         QImage image;
-        if (reader.read(&image))
-            return QPixmap::fromImage(std::move(image));
+        if (reader.read(&image)) {
+            picture = QPixmap::fromImage(std::move(image));
+            QPixmapCache::insert(key, picture);
+            return picture;
+        }
     }
     return QPixmap(path);
 }
