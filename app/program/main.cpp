@@ -6,6 +6,8 @@
 
 #include "ui/DialogUnits.h"
 #include "ui/GuardedApplication.h"
+#include "ui/LazyIcon.h"
+#include "ui/LazyIconStyle.h"
 #include "ui/QtTranslations.h"
 #include "ui/QtUiPort.h"
 
@@ -29,7 +31,8 @@ int main(int argc, char** argv)
     zor::GuardedApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zor"));
     QApplication::setOrganizationName(QStringLiteral("Mirexa"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/zor.svg")));
+    QApplication::setStyle(new zor::LazyIconStyle(QApplication::style()));
+    QApplication::setWindowIcon(zor::LazyFileIcon(QStringLiteral(":/res/icons/zor.svg")));
     zor::InstallQtTranslations();
 
     // The one owner of what is process-wide; the application object and its

@@ -7,6 +7,11 @@
 
 #include "runtime/Program.h"
 
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QResource>
 
 namespace zor {
@@ -68,16 +73,43 @@ ResourceScript& Resources()
     return CProgram::Current().Own<EmbeddedScripts>().scripts;
 }
 
+namespace {
+
+// A picture in one of the formats Qt reads itself is read by that format alone:
+// a read left to guess loads every image-format plug-in first, even for a PNG.
+QPixmap ReadPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if ((suffix == "png" || suffix == "bmp") && path.startsWith(QLatin1String(":/"))) {
+        // Kept as QPixmap(path) keeps a file's picture: dialogs show the same ones again.
+        const QString key = QStringLiteral("zor-picture:") + path;
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture))
+            return picture;
+        QImageReader reader(path, suffix);
+        reader.setAutoDetectImageFormat(false);
+        QImage image;
+        if (reader.read(&image)) {
+            picture = QPixmap::fromImage(std::move(image));
+            QPixmapCache::insert(key, picture);
+            return picture;
+        }
+    }
+    return QPixmap(path);
+}
+
+}  // namespace
+
 QPixmap LoadBitmap(const QString& name)
 {
-    const QString path = Resources().BitmapPath(name);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    return ReadPicture(Resources().BitmapPath(name));
 }
 
 QPixmap LoadIconPixmap(const QString& name)
 {
-    const QString path = Resources().IconPath(name);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    return ReadPicture(Resources().IconPath(name));
 }
 
 }  // namespace zor

@@ -5,6 +5,7 @@
 #include "foundation/appbase/ZorLibApp.h"
 #include "ui/ResourceScript.h"
 #include "ui/KeyPreTranslation.h"
+#include "ui/LazyIcon.h"
 #include "ui/View.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ CChildFrame::CChildFrame(QWidget* parent) : CMDIChildWnd(parent)
 {
     resize(kDefaultWidth, kDefaultHeight);
     const QPixmap icon = zor::LoadIconPixmap(QStringLiteral("131"));
-    setWindowIcon(icon.isNull() ? QIcon(QStringLiteral(":/res/icons/zor.svg")) : QIcon(icon));
+    setWindowIcon(icon.isNull() ? zor::LazyFileIcon(QStringLiteral(":/res/icons/zor.svg")) : QIcon(icon));
     qApp->installEventFilter(this);
 }
 

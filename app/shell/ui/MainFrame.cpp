@@ -35,6 +35,7 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
+#include "ui/LazyIcon.h"
 #include "ui/MDIChildWnd.h"
 #include "ui/ResourceScript.h"
 #include "ui/View.h"
@@ -253,7 +254,7 @@ bool CMainFrame::LoadFrame(unsigned resourceId)
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
     else if (QFile::exists(QStringLiteral(":/res/icons/zor.svg")))
-        setWindowIcon(QIcon(QStringLiteral(":/res/icons/zor.svg")));
+        setWindowIcon(zor::LazyFileIcon(QStringLiteral(":/res/icons/zor.svg")));
 
     if (const zor::AcceleratorTable* keys = res.FindAccelerators(resourceId))
         Router()->LoadAccelerators(*keys);

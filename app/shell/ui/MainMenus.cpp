@@ -8,6 +8,7 @@
 #include "docview/Document.h"
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"
+#include "ui/LazyIcon.h"
 #include "ui/MDIChildWnd.h"
 #include "ui/MDIFrameWnd.h"
 #include "ui/ResourceScript.h"
@@ -50,7 +51,7 @@ void SetActionLook(CommandRouter& router, unsigned id)
     static const QRegularExpression keyMark(QStringLiteral("&(?!&)"));
     a->setIconText(name.remove(keyMark).trimmed());
     if (a->icon().isNull() && QFile::exists(commandIconPath(id)))
-        a->setIcon(QIcon(commandIconPath(id)));
+        a->setIcon(zor::LazyFileIcon(commandIconPath(id)));
     a->setIconVisibleInMenu(false);
 }
 

@@ -20,7 +20,11 @@ bool CZorStartupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     auto* picture = GetDlgItem<QLabel>(IDC_STARTUP_PICTURE);
-    const QPixmap bitmap = zor::LoadBitmap(kStartupBitmap);
+    // The template's picture control shows this bitmap already: decoding it again
+    // cost as much as a tenth of the start.
+    QPixmap bitmap = picture ? picture->pixmap() : QPixmap();
+    if (bitmap.isNull())
+        bitmap = zor::LoadBitmap(kStartupBitmap);
     m_scale = 100;
     if (picture && !bitmap.isNull()) {
         // The template is the bitmap's size in dialog units of the standard

@@ -66,11 +66,12 @@ void CZorLibApp::ReadWindowPlacement()
 void CZorLibApp::SaveWindowPlacement()
 {
     CRegistry reg;
-    reg.WriteProfileInt(kMainFrame, QStringLiteral("PosLeft"), m_placement.left);
-    reg.WriteProfileInt(kMainFrame, QStringLiteral("PosRight"), m_placement.right);
-    reg.WriteProfileInt(kMainFrame, QStringLiteral("PosTop"), m_placement.top);
-    reg.WriteProfileInt(kMainFrame, QStringLiteral("PosBottom"), m_placement.bottom);
-    reg.WriteProfileInt(kMainFrame, QStringLiteral("ShowCmd"), int(m_placement.showCmd));
+    // One write of the settings file for the frame's five values (each write rewrites it).
+    reg.WriteProfileInts(kMainFrame, {{QStringLiteral("PosLeft"), m_placement.left},
+                                      {QStringLiteral("PosRight"), m_placement.right},
+                                      {QStringLiteral("PosTop"), m_placement.top},
+                                      {QStringLiteral("PosBottom"), m_placement.bottom},
+                                      {QStringLiteral("ShowCmd"), int(m_placement.showCmd)}});
     reg.WriteProfileInt(kChildFrames, QStringLiteral("Maximized"), m_childFramesMaximized);
 }
 

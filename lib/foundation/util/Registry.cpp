@@ -180,6 +180,17 @@ bool CRegistry::WriteProfileInt(const QString& section, const QString& entry, in
            store.SetValue(path, RegValue::Dword(entry, quint32(value))) == ERROR_SUCCESS;
 }
 
+bool CRegistry::WriteProfileInts(const QString& section, const QList<std::pair<QString, int>>& entries)
+{
+    RegStore& store = RegStore::Hive(HKEY_CURRENT_USER);
+    const QString path = AppKeyPath(section);
+    QList<RegValue> values;
+    values.reserve(entries.size());
+    for (const auto& [entry, value] : entries)
+        values.append(RegValue::Dword(entry, quint32(value)));
+    return store.CreateKey(path) == ERROR_SUCCESS && store.SetValues(path, values) == ERROR_SUCCESS;
+}
+
 QString CRegistry::GetProfileString(const QString& section, const QString& entry, const QString& defaultValue)
 {
     RegValue v;

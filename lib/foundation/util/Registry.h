@@ -7,9 +7,11 @@
 #include "registry/RegStore.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 using zor::RegHive;
 constexpr RegHive HKEY_CURRENT_USER = RegHive::CurrentUser;
@@ -53,6 +55,8 @@ public:
 
     unsigned int GetProfileInt(const QString& section, const QString& entry, int defaultValue);
     bool WriteProfileInt(const QString& section, const QString& entry, int value);
+    // Several entries of one section in one write of the file.
+    bool WriteProfileInts(const QString& section, const QList<std::pair<QString, int>>& entries);
     QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue = QString());
     bool WriteProfileString(const QString& section, const QString& entry, const QString& value);
 

@@ -32,7 +32,8 @@ QStringList LoadedLibraries(const QByteArray& loaderLog)
     return loaded;
 }
 
-TEST(StartLibraries, AStartWithoutAFileLoadsNoNetworkLibrary)
+// Starts the program as described above; the libraries it loaded.
+void StartWithoutAFile(QStringList& loaded)
 {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zor"));
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << "the program is built beside the tests: " << qPrintable(program);
@@ -60,13 +61,34 @@ TEST(StartLibraries, AStartWithoutAFileLoadsNoNetworkLibrary)
     ASSERT_TRUE(zor.waitForFinished(60000));
     EXPECT_EQ(zor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(zor.exitCode(), 0);
-    const QStringList loaded = LoadedLibraries(zor.readAllStandardError());
+    loaded = LoadedLibraries(zor.readAllStandardError());
+}
+
+TEST(StartLibraries, AStartWithoutAFileLoadsNoNetworkLibrary)
+{
+    QStringList loaded;
+    StartWithoutAFile(loaded);
+    if (HasFatalFailure())
+        return;
     // The log is read right: the program's own libraries and Qt's widgets are in it.
     ASSERT_TRUE(loaded.contains(QStringLiteral("libZorApp.so"))) << qPrintable(loaded.join(QLatin1Char(' ')));
     ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets.so.6"))) << qPrintable(loaded.join(QLatin1Char(' ')));
     // The channel between instances and the update check use the network; neither runs here.
     static const QRegularExpression network(QStringLiteral("^lib(Qt6Network|gssapi|krb5|k5crypto|proxy)"));
     EXPECT_TRUE(loaded.filter(network).isEmpty()) << qPrintable(loaded.filter(network).join(QLatin1Char(' ')));
+}
+
+TEST(StartLibraries, AStartWithoutAFileLoadsNoImagePlugInNorSvgIcons)
+{
+    QStringList loaded;
+    StartWithoutAFile(loaded);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets.so.6"))) << qPrintable(loaded.join(QLatin1Char(' ')));
+    // The start-up picture is a PNG Qt reads itself; the window's and the commands' SVG icons and the
+    // bars' extension buttons are made when first drawn, not for every command at start.
+    static const QRegularExpression plugIns(QStringLiteral("^libq(gif|ico|jpeg|svg|svgicon|webp|tiff)\\.so"));
+    EXPECT_TRUE(loaded.filter(plugIns).isEmpty()) << qPrintable(loaded.filter(plugIns).join(QLatin1Char(' ')));
 }
 
 }  // namespace
