@@ -198,12 +198,12 @@ int CPlacingEvent::ConsolationRoundCount(long comp, int participants)
     return set.GetResult(rounds - 1, won, lost) ? rounds - 1 : rounds - 2;
 }
 
-void CPlacingEvent::RefreshStandings(const QList<long>& ids, CViewBase* sender)
+bool CPlacingEvent::RefreshStandings(const QList<long>& ids, CViewBase* sender)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
     // A file open read-only shows the standings it holds.
     if (!db || !db->CanUpdate())
-        return;
+        return false;
     CDaoTransaction trans(db);
     CMatchesAdmin admin(&m_doc);
     // The ranks are emptied by one statement per competition: an edit of each
@@ -265,8 +265,10 @@ void CPlacingEvent::RefreshStandings(const QList<long>& ids, CViewBase* sender)
         object.gamesNamed = true;
         m_doc.AnnounceChange(hint::Results | hint::Placings, &object, sender);
         trans.Commit();
-    } else
-        trans.Rollback();
+        return true;
+    }
+    trans.Rollback();
+    return false;
 }
 
 void CPlacingEvent::SetMorePlaces(const EventFacts& facts, bool all, CViewBase* sender)

@@ -47,8 +47,9 @@ public:
     // Ranks emptied (of group and Swiss stages only those no standings give
     // again) and the standings of every sub-competition recomputed, all or
     // nothing; standings that changed are heard of on the commit by every
-    // view but sender (which shows them itself).
-    void RefreshStandings(const QList<long>& ids, CViewBase* sender = nullptr);
+    // view but sender (which shows them itself). True when they were stored;
+    // standings up to date are rolled back and leave the file as it was.
+    bool RefreshStandings(const QList<long>& ids, CViewBase* sender = nullptr);
     // The places of earlier rounds' losers given (all) or taken away, heard of
     // on the commit by every view but sender (which shows it itself).
     void SetMorePlaces(const EventFacts& facts, bool all, CViewBase* sender = nullptr);

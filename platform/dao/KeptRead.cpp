@@ -29,6 +29,12 @@ void KeptRead::Keep(ReadKey key)
     m_kept = true;
 }
 
+void KeptRead::StandsFor(ReadKey key)
+{
+    if (m_kept)
+        m_key = std::move(key);
+}
+
 KeptRead::Reading::Reading(KeptRead& kept, ReadKey key)
     : m_kept(kept), m_key(std::move(key)), m_settings(std::make_unique<zor::SettingsReads>())
 {

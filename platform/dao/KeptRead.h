@@ -74,6 +74,9 @@ public:
     // What is read from now on stands for key (taken before): a read done at once, or one a part at a time
     // under Adding.
     void Keep(ReadKey key);
+    // The read kept is known to be what a read under key gives (the file holds what it held: this connection's
+    // writes since were rolled back, nobody else committed): it stands for key, with the settings it consulted.
+    void StandsFor(ReadKey key);
 
     // A read under way: what was kept is forgotten at once; the settings consulted until Keep are recorded
     // and Keep makes the read stand for key. A read left without Keep (it failed, it threw) keeps nothing.

@@ -292,6 +292,7 @@ void CResultsView::OnSelectCompetition()
     const QList<long> ids = currentIds();
     if (ids.isEmpty())
         return;
+    zor::dao::KeptRead::Reading reading(m_refreshed, refreshKey(ids));
     CPlacingEvent event(*d);
     EventFacts facts = event.ReadFacts(ids);
     if (!facts.found)
@@ -336,6 +337,7 @@ void CResultsView::OnSelectCompetition()
     loadSlotWidths();
     buildColumnMenu();
     m_bPlacingsFinal = event.PlacingsFinal(facts, int(rows.size()));
+    reading.Keep();
 }
 
 void CResultsView::buildColumnMenu()
@@ -546,16 +548,21 @@ void CResultsView::OnRefresh()
         return;
     // Standings are computed from the file alone: on the state the last F5 left (its standings found up to
     // date or stored, its rows read) and with no word heard since, they and the rows are what is shown.
-    if (m_facts.found && m_facts.ids == ids && m_refreshed.IsCurrent(refreshKey(ids)))
+    const bool shown = m_facts.found && m_facts.ids == ids;
+    if (shown && m_standingsChecked == refreshKey(ids) && m_refreshed.IsCurrent(m_standingsChecked))
         return;
     zor::WaitCursor wait;
     // Standings that changed are announced by their refresh to every view; unchanged ones tell nobody
     // (each word made every open view read again: the time plan rebuilt its whole list).
-    CPlacingEvent(*d).RefreshStandings(ids, this);
-    zor::dao::KeptRead::Reading reading(m_refreshed, refreshKey(ids));
-    OnSelectCompetition();
-    if (m_facts.found && m_facts.ids == ids)
-        reading.Keep();
+    const zor::dao::ReadKey before = refreshKey(ids);
+    const bool stored = CPlacingEvent(*d).RefreshStandings(ids, this);
+    m_standingsChecked = refreshKey(ids);
+    // Standings found up to date (the check's writes rolled back) with no other commit since: the file holds
+    // what the rows were read from, and reading again gives the rows shown.
+    if (shown && !stored && before.File().SameCommits(m_standingsChecked.File()) && m_refreshed.IsCurrent(before))
+        m_refreshed.StandsFor(m_standingsChecked);
+    if (!shown || !m_refreshed.IsCurrent(m_standingsChecked))
+        OnSelectCompetition();
 }
 
 zor::dao::ReadKey CResultsView::refreshKey(const QList<long>& ids) const
@@ -675,8 +682,9 @@ void CResultsView::OnPrintCertificates(bool preview)
 
 void CResultsView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
 {
-    // A word may name what the file does not hold (settings, a form): the next F5 reads again.
+    // A word may name what the file does not hold (settings, a form): the next F5 computes and reads again.
     m_refreshed.Forget();
+    m_standingsChecked = zor::dao::ReadKey();
     if (hint == hint::RebuildColumns) {
         m_columnMode = zor::placings::ColumnMode::Necessary;
         m_bRelevant = true;

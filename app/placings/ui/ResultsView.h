@@ -102,8 +102,8 @@ private:
     // The width a column needs for its header text.
     int headerWidth(const QString& title) const;
 
-    // What an F5's read of the rows is read from: the file after its standings check (its own writes in),
-    // the event and the columns. An F5 on the same key has nothing to compute or read.
+    // What a read of the rows is read from: the file, the event and the columns. An F5 on the key of its
+    // last standings check has nothing to compute; one whose check finds the rows' key has nothing to read.
     zor::dao::ReadKey refreshKey(const QList<long>& ids) const;
 
     QPointer<QToolBar> m_chooserBar;
@@ -123,7 +123,8 @@ private:
     bool m_bPlacingsFinal = false;
     bool m_bOnePerPlayer = false;
     int m_nRebuilds = 0;
-    zor::dao::KeptRead m_refreshed;  // forgotten on any word to the view
+    zor::dao::KeptRead m_refreshed;        // the rows shown; forgotten on any word to the view
+    zor::dao::ReadKey m_standingsChecked;  // after the last F5's standings check; cleared on any word
     std::unique_ptr<zor::placings::CPlacingListPrint> m_placingPrint;
     std::unique_ptr<zor::placings::CCertificatePrint> m_certificatePrint;
 };

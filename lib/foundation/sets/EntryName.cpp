@@ -9,6 +9,7 @@
 #include "foundation/util/Registry.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -145,18 +146,38 @@ CClubsSet& CEntryNames::clubs()
 
 void CEntryNames::Read(const QList<long>& personIDs)
 {
-    QStringList wanted;
+    QList<long> wanted;
+    QSet<long> taken;
     for (long id : personIDs)
-        if (entryNameRealId(id) && !m_read.contains(id))
-            wanted << QString::number(id);
+        if (entryNameRealId(id) && !m_read.contains(id) && !taken.contains(id)) {
+            taken.insert(id);
+            wanted << id;
+        }
     if (wanted.isEmpty())
         return;
-    wanted.removeDuplicates();
+    // Lists of two lengths only, a short one filled up with its first ID: a filter with another number of
+    // IDs is another plan and statement on the connection, and sheets ask for lists of every length.
+    constexpr qsizetype kShort = 16;
+    constexpr qsizetype kLong = 128;
     CPersonsSet set(m_doc, m_db);
-    set.m_strFilter = QStringLiteral("ID In (%1)").arg(wanted.join(QLatin1Char(',')));
-    set.Open();
-    for (; !set.IsEOF(); set.MoveNext())
-        m_read.insert(set.m_ID, entryPersonOf(set));
+    for (qsizetype at = 0; at < wanted.size(); at += kLong) {
+        const qsizetype count = qMin(kLong, wanted.size() - at);
+        const qsizetype length = count <= kShort ? kShort : kLong;
+        QString list;
+        list.reserve(int(length) * 8);
+        for (qsizetype i = 0; i < length; ++i) {
+            if (i)
+                list += QLatin1Char(',');
+            list += QString::number(wanted.at(at + (i < count ? i : 0)));
+        }
+        set.m_strFilter = QStringLiteral("ID In (%1)").arg(list);
+        if (set.IsOpen())
+            set.Requery();
+        else
+            set.Open();
+        for (; !set.IsEOF(); set.MoveNext())
+            m_read.insert(set.m_ID, entryPersonOf(set));
+    }
 }
 
 QString CEntryNames::Name(long firstID, long secondID, int flags)

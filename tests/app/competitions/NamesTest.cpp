@@ -68,6 +68,37 @@ TEST_F(NamesTest, PlayerNamesByFlags)
             << "read at once: " << c.first << "/" << c.second << " flags " << c.flags;
 }
 
+// Lists of any length read the same names as a search per name, in lists of a few fixed lengths: reading
+// sheets of every size again and again makes no new plan on the connection.
+TEST_F(NamesTest, ManyEntriesAreReadInListsOfFixedLengths)
+{
+    const QList<QByteArray> lasts = {"Adam", "Berg", "Cramer", "Dietz", "Ebert"};
+    for (long id = 1001; id <= 1300; ++id)
+        Person(id, lasts.at(id % lasts.size()).constData(), QByteArray("Vorname" + QByteArray::number(id)).constData(),
+               id % 3 == 0 ? 0 : 1 + id % 2, 10);
+    zor::dao::Connection& conn = doc->GetDatabase()->GetConnection();
+    zor::CEntryNames searched(doc.get(), doc->GetDatabase());
+    int plans = 0;
+    for (const bool again : {false, true})
+        for (const int length : {1, 2, 15, 16, 17, 127, 128, 129, 145, 256, 257, 300}) {
+            QList<long> ids;
+            for (long id = 1300; ids.size() < length; --id)
+                ids << id;
+            ids << ids.first() << 999;  // twice, and no person's
+            zor::CEntryNames read(doc.get(), doc->GetDatabase());
+            const int before = conn.CachedPlans();
+            read.Read(ids);
+            plans += conn.CachedPlans() - before;
+            if (again) {
+                EXPECT_EQ(conn.CachedPlans(), before) << length << " IDs read again: a new plan";
+                continue;
+            }
+            for (long id : ids)
+                ASSERT_EQ(read.Name(id, 0, 0xC), searched.Name(id, 0, 0xC)) << length << " IDs, person " << id;
+        }
+    EXPECT_LE(plans, 2) << "a plan for each length of list";
+}
+
 TEST_F(NamesTest, ProfileDecidesFirstNamesWhenNoModeIsGiven)
 {
     struct Case

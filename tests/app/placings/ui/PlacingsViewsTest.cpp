@@ -382,6 +382,65 @@ TEST_F(PlacingsViews, F5AfterAnUnchangedFileShowsTheSameAndAnyChangeAfterIt)
     EXPECT_EQ(column(view, SlotName).first(), u("Adler-Wahl, Anna"));
 }
 
+// After its standings check, an F5 reads the rows again only when the file changed since they were read: a check
+// that stores nothing on the file the rows came from leaves them, which are what a fresh view shows; a commit of
+// another computer since, or the F5's own standings, reads them again.
+TEST_F(PlacingsViews, F5ReadsTheRowsAgainOnlyWhenTheFileChangedSinceTheyWereRead)
+{
+    const QString event = u("Damen Einzel (Vorrunde)");
+    // Every cell of every row, headers first.
+    const auto shown = [this](CResultsView* view) {
+        QStringList cells = view->Headers();
+        for (int row = 0; row < view->GetList()->GetItemCount(); ++row)
+            for (int column = 0; column < view->GetList()->GetColumnCount(); ++column)
+                cells << view->GetList()->GetItemText(row, column);
+        return cells;
+    };
+    struct Case
+    {
+        const char* what;
+        bool standingsStored;  // by an F5 of an earlier view: the check finds them up to date
+        const char* otherComputer;
+        bool reads;
+    } cases[] = {
+        {"nothing changed", true, nullptr, false},
+        {"another computer's result", true, "UPDATE Games SET ResultWon = 1, ResultLost = 3 WHERE ID IN (1001, 1002)",
+         true},
+        {"another computer's rename", true, "UPDATE CompPlayers SET Name = 'Adler-Berg, Anna' WHERE ID = 101", true},
+        {"the F5's own standings", false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZorDoc* doc = openTournament();
+        ASSERT_TRUE(doc);
+        CResultsView* view = openResults(doc);
+        ASSERT_TRUE(view);
+        if (c.standingsStored) {
+            choose(view, event);
+            trigger(ID_VIEW_REFRESH);
+            zortest::CloseViewWindow(view);
+            view = openResults(doc);
+            ASSERT_TRUE(view);
+        }
+        choose(view, event);
+        const QStringList before = shown(view);
+        if (c.otherComputer)
+            zortest::ExecRaw(doc->GetDatabasePath(), QString::fromUtf8(c.otherComputer));
+        const int rebuilds = view->Rebuilds();
+        trigger(ID_VIEW_REFRESH);
+        EXPECT_EQ(view->Rebuilds(), rebuilds + (c.reads ? 1 : 0));
+        const QStringList afterF5 = shown(view);
+        EXPECT_EQ(afterF5 != before, c.reads) << "what the F5 shows changed";
+        zortest::CloseViewWindow(view);
+        view = openResults(doc);
+        ASSERT_TRUE(view);
+        choose(view, event);
+        EXPECT_EQ(afterF5, shown(view)) << "a fresh view";
+        frame->Router()->Execute(shellcmd::ID_FILE_CLOSE);
+        QCoreApplication::processEvents();
+    }
+}
+
 // Choosing an event only reads: a tournament that stores no Swiss rules has them taken as their default, not
 // stored by the choice.
 TEST_F(PlacingsViews, ChoosingAnEventStoresNothing)
