@@ -1,4 +1,5 @@
 #include "ui/ListCtrl.h"
+#include "ui/ListRowsRead.h"
 
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
@@ -12,7 +13,6 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <atomic>
 #include <numeric>
 
 // Rows of texts with an item value and a check state; columns with a heading and alignment.
@@ -407,7 +407,7 @@ QString CListCtrl::GetItemText(int row, int column) const
 {
     if (row < 0 || row >= GetItemCount() || column < 0)
         return QString();
-    countRowRead();
+    zor::ui::CountListRowRead();
     m_model->ensureMade(row);
     const QStringList& t = m_model->rows[row].texts;
     return column < t.size() ? t[column] : QString();
@@ -432,7 +432,7 @@ quintptr CListCtrl::GetItemData(int row) const
 {
     if (row < 0 || row >= GetItemCount())
         return 0;
-    countRowRead();
+    zor::ui::CountListRowRead();
     return m_model->rows[row].data;
 }
 
@@ -465,7 +465,7 @@ bool CListCtrl::SetItemData(int row, quintptr data)
 int CListCtrl::FindItemData(quintptr data, int start) const
 {
     for (int r = qMax(0, start + 1); r < GetItemCount(); ++r) {
-        countRowRead();
+        zor::ui::CountListRowRead();
         if (m_model->rows[r].data == data)
             return r;
     }
@@ -481,7 +481,7 @@ unsigned CListCtrl::GetItemState(int row, unsigned mask) const
 {
     if (row < 0 || row >= GetItemCount())
         return 0;
-    countRowRead();
+    zor::ui::CountListRowRead();
     unsigned state = 0;
     if (selectionModel()->isRowSelected(row, QModelIndex()))
         state |= LVIS_SELECTED;
@@ -530,20 +530,6 @@ bool CListCtrl::SetItemState(int row, unsigned state, unsigned mask)
     if (mask & LVIS_STATEIMAGEMASK)
         m_model->setChecked(row, (state & LVIS_STATEIMAGEMASK) == 0x2000);
     return true;
-}
-
-namespace {
-std::atomic<quint64> s_rowsRead{0};
-}  // namespace
-
-void CListCtrl::countRowRead()
-{
-    s_rowsRead.fetch_add(1, std::memory_order_relaxed);
-}
-
-quint64 CListCtrl::RowsRead()
-{
-    return s_rowsRead.load(std::memory_order_relaxed);
 }
 
 namespace {
@@ -620,7 +606,7 @@ bool CListCtrl::GetCheck(int row) const
 {
     if (row < 0 || row >= GetItemCount())
         return false;
-    countRowRead();
+    zor::ui::CountListRowRead();
     return m_model->rows[row].checked;
 }
 

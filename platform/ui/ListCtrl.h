@@ -7,6 +7,7 @@
 // viewport (below the header). Built on QTreeView with a model of its own.
 //
 // Notifications that need no answer are Qt signals carrying an NMLISTVIEW.
+// The rows read from every list are counted apart (ui/ListRowsRead.h).
 
 #include "ui/ListNotifier.h"
 
@@ -119,9 +120,6 @@ public:
     unsigned GetSelectedCount() const;
     // The selected rows in list order, read from the selection's ranges.
     QList<int> SelectedRows() const;
-    // Rows the program has read from any list (item values, texts, states, checks)
-    // since the process started; tests take the difference around an operation.
-    static quint64 RowsRead();
     bool GetCheck(int row) const;
     bool SetCheck(int row, bool checked = true);
 
@@ -137,6 +135,8 @@ public:
     // Row and column under the point; -1 when none.
     int SubItemHitTest(const QPoint& point, int* column) const;
     void RedrawItems(int first, int last);
+    // What a notification says about the row and column at a point (the list's and its notifier's signals).
+    NMLISTVIEW makeInfo(int row, int column, const QPoint& point) const;
 
 signals:
     // A row's state or value changed (selection, focus, check box).
@@ -156,12 +156,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // True while the button release belongs to a double click.
     bool releaseEndsDoubleClick() const { return m_doubleClick; }
-    NMLISTVIEW makeInfo(int row, int column, const QPoint& point) const;
 
 private:
-    friend class CListNotifier;
-    static void countRowRead();
-
     ListCtrlModel* m_model;
     CListNotifier m_notifier;
     unsigned m_exStyle = 0;

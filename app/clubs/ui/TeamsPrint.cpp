@@ -66,7 +66,7 @@ TeamListInput CollectTeamList(CTeamsView& view)
     }
     in.unitWord = UnitWord(view.TeamKind());
     in.classText = view.ClassBarText();
-    in.filterWord = TeamFilterWord(view.FilterFlags());
+    in.filterWord = TeamFilterWord(view.Filter().Flags());
     return in;
 }
 

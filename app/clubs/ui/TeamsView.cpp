@@ -222,12 +222,12 @@ QList<ColMask> CTeamsView::ColumnLinks() const
 
 void CTeamsView::rebuildClassCombo()
 {
-    m_classBar->SetClasses(m_classes.All(), m_lClassID);
+    m_classBar->SetClasses(m_classes.All(), m_filter.ClassID());
 }
 
 QString CTeamsView::ClassBarText() const
 {
-    return m_lClassID ? m_classes.NameOf(m_lClassID) : QString();
+    return m_filter.ClassID() ? m_classes.NameOf(m_filter.ClassID()) : QString();
 }
 
 // --- Rows ------------------------------------------------------------------------
@@ -399,8 +399,8 @@ bool CTeamsView::hasSecondUnits() const
     CZorDoc* d = doc();
     CTeamsSet teams(d, d->GetDatabase());
     teams.m_strFilter = QStringLiteral("ClubID <> ClubID2");
-    if (m_lClassID)
-        teams.m_strFilter += QStringLiteral(" And ClassID = %1").arg(m_lClassID);
+    if (m_filter.ClassID())
+        teams.m_strFilter += QStringLiteral(" And ClassID = %1").arg(m_filter.ClassID());
     teams.Open();
     return !teams.IsEOF();
 }
@@ -421,15 +421,11 @@ void CTeamsView::UpdateSecondUnitColumn()
 
 // --- Filter ------------------------------------------------------------------------
 
-void CTeamsView::applyFilter()
+void CTeamsView::ApplyFilter()
 {
     if (!m_set)
         return;
-    QStringList conditions;
-    if (m_lClassID)
-        conditions << QStringLiteral("(ClassID = %1)").arg(m_lClassID);
-    conditions << m_userFilter;
-    m_set->m_strFilter = conditions.join(QStringLiteral(" And "));
+    m_set->m_strFilter = m_filter.Criteria();
     UpdateSecondUnitColumn();
     RefillList(true);
     UpdateCount();
@@ -439,67 +435,9 @@ void CTeamsView::SelectClass(long classID)
 {
     if (!CommitEdit())
         return;
-    m_lClassID = classID;
+    m_filter.SetClass(classID);
     m_classBar->ShowClass(classID);
-    applyFilter();
-}
-
-void CTeamsView::OnUnfiltered()
-{
-    if (!CommitEdit())
-        return;
-    m_userFilter.clear();
-    m_nFilterFlags = 0;
-    applyFilter();
-}
-
-void CTeamsView::OnFilter()
-{
-    if (!CommitEdit())
-        return;
-    using namespace players::filter;
-    PlayersFilterRequest request;
-    request.kind = PlayersFilterRequest::Teams;
-    request.doc = doc();
-    request.word = m_nFilterFlags;
-    request.club = m_filterClub;
-    request.ttrFrom = m_nTTRFrom;
-    request.ttrTo = m_nTTRTo;
-    if (zor::AskDialog(request) != IDOK)
-        return;
-    m_nFilterFlags = request.word;
-    m_userFilter.clear();
-    auto append = [this](const QString& condition) {
-        if (!m_userFilter.contains(condition))
-            m_userFilter << condition;
-    };
-    const unsigned f = m_nFilterFlags;
-    if (f & NotPresent)
-        append(QStringLiteral("(Present = No)"));
-    else if (f & Present)
-        append(QStringLiteral("(Present = Yes)"));
-    if (f & NotPaid)
-        append(QStringLiteral("(Paid = No)"));
-    else if (f & Paid)
-        append(QStringLiteral("(Paid = Yes)"));
-    if (f & NotAnnounced)
-        append(QStringLiteral("(Announced = No)"));
-    else if (f & Announced)
-        append(QStringLiteral("(Announced = Yes)"));
-    if (f & TTRRange) {
-        m_nTTRFrom = request.ttrFrom;
-        m_nTTRTo = request.ttrTo;
-        if (m_nTTRFrom > 0)
-            append(QStringLiteral("(TTRValue >= %1)").arg(m_nTTRFrom));
-        if (m_nTTRTo < 99999)
-            append(QStringLiteral("(TTRValue <= %1)").arg(m_nTTRTo));
-    }
-    m_filterClub = request.club;
-    if (f & Club)
-        append(QStringLiteral("(ClubID = %1 Or ClubID2 = %1)").arg(request.clubID));
-    applyFilter();
-    if (!request.club.isEmpty() && request.clubID < 0)
-        AfxMessageBox(zor::FormatString(IDS_TV_CLUB_NOT_FOUND, request.club), MB_OK | MB_ICONINFORMATION);
+    ApplyFilter();
 }
 
 // --- Hints and the count -------------------------------------------------------------
@@ -542,7 +480,7 @@ QString CTeamsView::CountText() const
 
 void CTeamsView::UpdateCount()
 {
-    m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_nFilterFlags)));
+    m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_filter.Flags())));
 }
 
 void CTeamsView::ShowTeamOfRow(int row)

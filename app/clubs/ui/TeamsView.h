@@ -13,6 +13,7 @@
 #include "clubs/TeamClasses.h"
 #include "clubs/TeamChanges.h"
 #include "clubs/TeamCommands.h"
+#include "clubs/TeamsFilter.h"
 #include "clubs/TeamsColumns.h"
 #include "kit/ui/ZorView.h"
 #include "foundation/document/ViewKinds.h"
@@ -53,12 +54,11 @@ public:
     // A column set of the menu: the user's own choice (special) and the columns it shows.
     void ChooseColumnSet(unsigned special, unsigned columns);
 
-    // The class bar (0: all classes), the filter dialog and "Ungefiltert".
+    // The class bar (0: all classes); the filter (its class and the dialog's
+    // conditions), which the list and the count follow after ApplyFilter.
     void SelectClass(long classID);
-    void OnFilter();
-    void OnUnfiltered();
-    unsigned FilterFlags() const { return m_nFilterFlags; }
-    long ClassID() const { return m_lClassID; }
+    zor::clubs::CTeamsFilter& Filter() { return m_filter; }
+    void ApplyFilter();
     QString ClassBarText() const;
 
     // The commands on the selected teams and on whole teams.
@@ -103,7 +103,6 @@ protected:
 
 private:
     void rebuildClassCombo();
-    void applyFilter();
     // Whether a team of the class bar's class has two units.
     bool hasSecondUnits() const;
     // A row showed a team without its second unit: the unit is stored once the fill is done.
@@ -124,12 +123,7 @@ private:
     bool m_bCompletingUnits = false;
     unsigned m_nSpecialColumns = zor::clubs::kStandardColumns;
 
-    // The filter: the class bar's class and the dialog's conditions.
-    long m_lClassID = 0;
-    QStringList m_userFilter;
-    unsigned m_nFilterFlags = 0;
-    int m_nTTRFrom = 0, m_nTTRTo = 99999;
-    QString m_filterClub;
+    zor::clubs::CTeamsFilter m_filter;
 
     // What the edited row held when its editors opened.
     zor::clubs::TeamMemory m_before;

@@ -10,11 +10,15 @@
 #include "clubs/TeamBuilding.h"
 #include "clubs/ui/TeamsPrint.h"
 #include "clubs/ui/TeamsView.h"
+#include "players/PlayersFilterRequest.h"
 #include "players/ReceiptOffer.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/teams.h"
 #include "ui/CommandIds.h"
 
 #include <QComboBox>
@@ -104,10 +108,10 @@ void CTeamsViewCommands::mapSelectionCommands()
         m_map.update(id, [this](CCmdUI* ui) {
             ui->Enable(zor::kit::HasSelectedRecord(*m_view.GetList()) && m_view.Columns().IsShown(zor::clubs::ColTTR));
         });
-    m_map.command(ID_TV_UNFILTERED, [this] { m_view.OnUnfiltered(); });
-    m_map.update(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.FilterFlags() == 0); });
-    m_map.command(ID_TV_FILTER, [this] { m_view.OnFilter(); });
-    m_map.update(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_view.FilterFlags() != 0); });
+    m_map.command(ID_TV_UNFILTERED, [this] { OnUnfiltered(); });
+    m_map.update(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.Filter().Flags() == 0); });
+    m_map.command(ID_TV_FILTER, [this] { OnFilter(); });
+    m_map.update(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_view.Filter().Flags() != 0); });
 }
 
 void CTeamsViewCommands::mapHideCommands()
@@ -228,6 +232,27 @@ void CTeamsViewCommands::OnEditLineUps()
     });
 }
 
+void CTeamsViewCommands::OnUnfiltered()
+{
+    if (!m_view.CommitEdit())
+        return;
+    m_view.Filter().Reset();
+    m_view.ApplyFilter();
+}
+
+void CTeamsViewCommands::OnFilter()
+{
+    if (!m_view.CommitEdit())
+        return;
+    PlayersFilterRequest request = m_view.Filter().Request(m_view.doc());
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    m_view.Filter().Apply(request);
+    m_view.ApplyFilter();
+    if (!request.club.isEmpty() && request.clubID < 0)
+        AfxMessageBox(zor::FormatString(IDS_TV_CLUB_NOT_FOUND, request.club), MB_OK | MB_ICONINFORMATION);
+}
+
 void CTeamsViewCommands::OnCheckTeams()
 {
     if (m_view.CommitEdit())
@@ -240,8 +265,8 @@ void CTeamsViewCommands::OnBuildTeams()
         return;
     // The class of the bar, or every class of it.
     QList<long> classes;
-    if (m_view.ClassID() > 0) {
-        classes << m_view.ClassID();
+    if (m_view.Filter().ClassID() > 0) {
+        classes << m_view.Filter().ClassID();
     } else {
         for (int i = 1; i < m_view.ClassCombo()->count(); ++i)
             classes << long(m_view.ClassCombo()->itemData(i).toLongLong());

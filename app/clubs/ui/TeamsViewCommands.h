@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The teams view's commands: it maps them through the view's command map (the
-// column sets and optional columns, the filter, the flag, class and TTR
+// column sets and optional columns, the filter and its dialog, the flag, class and TTR
 // commands on the selected teams, the commands on whole teams, the printouts)
 // and runs those on teams through the core's CTeamCommands and CTeamBuilding,
 // over the view's public API; the view's list and count follow each run.
@@ -18,6 +18,9 @@ class CTeamsViewCommands
 public:
     CTeamsViewCommands(CTeamsView& view, const zor::kit::CommandMap& map);
 
+    // The filter dialog, and "Ungefiltert" (the class stays).
+    void OnFilter();
+    void OnUnfiltered();
     // The commands on the selected teams.
     void OnFlagCommand(zor::clubs::TeamFlag flag, bool set);
     void OnClassCommand(bool set);

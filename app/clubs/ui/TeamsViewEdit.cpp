@@ -50,9 +50,9 @@ void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     m_oldUnitText[1] = CellOf(row, zor::clubs::ColUnit2);
     m_before = zor::clubs::TeamMemory{};
     // A team typed into the append row starts in the class the bar shows.
-    if (itemData == 0 && !Edit().IsDuplicating() && m_lClassID > 0)
+    if (itemData == 0 && !Edit().IsDuplicating() && m_filter.ClassID() > 0)
         if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
-            editor->SetText(m_classes.NameOf(m_lClassID));
+            editor->SetText(m_classes.NameOf(m_filter.ClassID()));
             m_oldClassText.clear();
         }
 }
@@ -64,10 +64,10 @@ void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox*
     switch (column) {
     case zor::clubs::ColName: {
         // The units of the bar's class first, then the others.
-        const QList<zor::clubs::Unit> ofClass = m_units->OfClass(m_lClassID);
+        const QList<zor::clubs::Unit> ofClass = m_units->OfClass(m_filter.ClassID());
         for (const zor::clubs::Unit& u : ofClass)
             texts << u.name;
-        if (!texts.isEmpty() && m_lClassID)
+        if (!texts.isEmpty() && m_filter.ClassID())
             texts << QString();
         for (const zor::clubs::Unit& u : m_units->All())
             if (!texts.contains(u.name))

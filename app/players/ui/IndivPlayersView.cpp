@@ -1,4 +1,5 @@
 #include "players/ui/IndivPlayersView.h"
+#include "players/ui/PlayersViewCommands.h"
 #include "ResourceIds.h"
 #include "players/ui/PlayersPrint.h"
 
@@ -116,8 +117,8 @@ void CIndivPlayersView::mapIndivCommands()
 {
     for (const cmd::ColumnToggle& t : cmd::kIndivColumnToggles) {
         const int column = t.column;
-        MapCommand(t.show, [this, column] { ToggleColumn(column); });
-        MapCommand(t.hide, [this, column] { ToggleColumn(column); });
+        MapCommand(t.show, [this, column] { Commands().ToggleColumn(column); });
+        MapCommand(t.hide, [this, column] { Commands().ToggleColumn(column); });
         MapUpdate(t.show, [this, column](CCmdUI* ui) {
             ui->SetCheck(m_columns.IsShown(column));
             ui->Enable((m_columns.All() & Bit(column)) != 0);

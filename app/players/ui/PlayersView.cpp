@@ -1,4 +1,5 @@
 #include "players/ui/PlayersView.h"
+#include "players/ui/PlayersViewCommands.h"
 #include "kit/ui/ViewActivation.h"
 #include "ResourceIds.h"
 #include "players/ui/ClassBar.h"
@@ -59,13 +60,6 @@ constexpr unsigned kIndividualStandard = 0xF | Bit(ColAnnounced) | Bit(ColPresen
 constexpr unsigned kTeamStandard = 0xF | Bit(ColTTR) | Bit(ColTeam);
 constexpr unsigned kImportant = 0xF;
 
-// The print commands and their previews, by what they need.
-constexpr unsigned kNeedRows[] = {
-    ID_PP_PARTICIPANTS,    ID_PP_PARTICIPANTS_PREVIEW,       ID_PRINT_PARTICIPANTS_RECEIPTS,
-    ID_PRINT_PARTICIPANTS, ID_PREVIEW_PARTICIPANTS_RECEIPTS, ID_PREVIEW_PARTICIPANTS};
-constexpr unsigned kNeedLateEntries[] = {ID_PP_LATE_ENTRIES, ID_PP_LATE_ENTRIES_PREVIEW};
-constexpr unsigned kNeedCompetitions[] = {ID_PP_PLAYER_LIST, ID_PP_PLAYER_LIST_PREVIEW};
-
 QString flagText(int value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -97,7 +91,10 @@ CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::Individua
     m_allButton = m_classBar->AllButton();
     connect(m_classBar, &CClassBar::classChosen, this, [this](long id) { SelectClass(id); });
     m_countLabel = new QLabel(this);
-    mapPlayerCommands();
+    const zor::kit::CommandMap map{
+        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
+    m_commands = std::make_unique<CPlayersViewCommands>(*this, map);
 }
 
 CPlayersView::~CPlayersView() = default;
@@ -110,69 +107,6 @@ CZorDoc* CPlayersView::doc() const
 long CPlayersView::SenderBit() const
 {
     return hint::sender::Players;
-}
-
-void CPlayersView::mapPlayerCommands()
-{
-    MapCommand(ID_PP_PARTICIPANTS, [this] { players::print::PrintParticipantListCommand(*this); });
-    MapCommand(ID_PP_LATE_ENTRIES, [this] { players::print::PrintLateEntriesCommand(*this); });
-    MapCommand(ID_PP_PLAYER_LIST, [this] { players::print::PrintPlayerListCommand(*this); });
-    MapCommand(ID_PP_PARTICIPANTS_PREVIEW, [this] { players::print::PreviewParticipantListCommand(*this); });
-    MapCommand(ID_PP_LATE_ENTRIES_PREVIEW, [this] { players::print::PrintLateEntriesCommand(*this, true); });
-    MapCommand(ID_PP_PLAYER_LIST_PREVIEW, [this] { players::print::PrintPlayerListCommand(*this, true); });
-    m_printFunctions = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST};
-    for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
-        const int column = t.column;
-        MapCommand(t.show, [this, column] { ToggleColumn(column); });
-        MapCommand(t.hide, [this, column] { ToggleColumn(column); });
-        MapUpdate(t.show, [this, column](CCmdUI* ui) {
-            ui->SetCheck(m_columns.IsShown(column));
-            bool enable = (m_columns.All() & m_sets.all & Bit(column)) != 0;
-            if (column == ColBirth && ui)
-                ui->SetText(ColumnTitle(ColBirth, isMini(), m_settings.showBirthDate));
-            ui->Enable(enable);
-        });
-    }
-    for (unsigned id : {ID_PRINT_PARTICIPANTS_RECEIPTS, ID_PRINT_PARTICIPANTS})
-        MapCommand(id, [this] { showPrintChoice(false); });
-    for (unsigned id : {ID_PREVIEW_PARTICIPANTS_RECEIPTS, ID_PREVIEW_PARTICIPANTS})
-        MapCommand(id, [this] { showPrintChoice(true); });
-    for (unsigned id : kNeedRows)
-        MapUpdate(id, [this](CCmdUI* ui) {
-            const int rows = m_listCtrl.GetItemCount();
-            ui->Enable(rows > 1 || (rows == 1 && m_listCtrl.GetItemData(0) != 0));
-        });
-    // Asked of the file once, then kept until the next change announcement.
-    for (unsigned id : kNeedLateEntries)
-        MapUpdate(id, [this](CCmdUI* ui) {
-            ui->Enable(m_commandFacts.Get(QStringLiteral("late entries"), [this] {
-                return players::print::HasLateEntries(doc(), m_facts.tourneyKind == TOURNEY_KIND_TEAM);
-            }));
-        });
-    for (unsigned id : kNeedCompetitions)
-        MapUpdate(id, [this](CCmdUI* ui) {
-            ui->Enable(m_commandFacts.Get(QStringLiteral("competitions"),
-                                          [this] { return players::print::HasCompetitions(doc()); }));
-        });
-    MapCommand(ID_PV_UNFILTERED, [this] { OnUnfiltered(); });
-    MapUpdate(ID_PV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_filter.Flags() == 0); });
-    MapCommand(ID_PV_FILTER, [this] { OnFilter(); });
-    for (const cmd::DataCommand& c : cmd::kDataCommands) {
-        MapCommand(c.id, [this, id = c.id] { OnDataCommand(id); });
-        MapUpdate(c.id, [this, c](CCmdUI* ui) {
-            ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(c.column) &&
-                       !(c.id == ID_PV_BIRTH_SET && m_settings.showBirthDate));
-        });
-    }
-}
-
-void CPlayersView::showPrintChoice(bool preview)
-{
-    if (!CommitEdit())
-        return;
-    QMenu* menu = menus::PrintChoiceMenu(preview, m_facts.tourneyKind == TOURNEY_KIND_TEAM, this);
-    zor::kit::ExecViewPopup(menu, QCursor::pos(), this);
-    menu->deleteLater();
 }
 
 // --- Set-up -------------------------------------------------------------------
@@ -750,15 +684,6 @@ void CPlayersView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbo
 
 // --- Columns ------------------------------------------------------------------------
 
-void CPlayersView::ToggleColumn(int column)
-{
-    if (!CommitEdit())
-        return;
-    if (!(m_columns.All() & m_sets.all & Bit(column)))
-        return;
-    ChangeHiddenColumns(m_columns.Hidden() ^ Bit(column));
-}
-
 void CPlayersView::ChangeHiddenColumns(unsigned hidden)
 {
     // The placings are read before the rows are written; the base still needs the old layout to keep the widths.
@@ -788,7 +713,6 @@ void CPlayersView::SelectClass(long classID)
 
 void CPlayersView::ApplyFilterValues(const FilterValues& values)
 {
-    m_filterValues = values;
     m_filter.Apply(values,
                    m_facts.tourneyKind == TOURNEY_KIND_TEAM ? FilterView::TeamPlayers : FilterView::IndividualPlayers);
     applyFilter();
@@ -800,39 +724,6 @@ void CPlayersView::OnUnfiltered()
         return;
     m_filter.ResetToClass();
     applyFilter();
-}
-
-void CPlayersView::OnFilter()
-{
-    if (!CommitEdit())
-        return;
-    PlayersFilterRequest request;
-    request.kind = m_facts.tourneyKind == TOURNEY_KIND_TEAM ? PlayersFilterRequest::TeamPlayers
-                                                            : PlayersFilterRequest::IndividualPlayers;
-    request.doc = doc();
-    request.teamClassID = m_filter.ClassID();
-    request.word = m_filter.Flags();
-    request.club = m_filterClub;
-    request.team = m_filterTeam;
-    request.ttrFrom = m_filterValues.ttrFrom;
-    request.ttrTo = m_filterValues.ttrTo;
-    request.birthFrom = m_filterValues.birthFrom;
-    request.birthTo = m_filterValues.birthTo;
-    if (zor::AskDialog(request) != IDOK)
-        return;
-    FilterValues values;
-    values.word = request.word;
-    values.clubID = request.clubID;
-    values.teamID = request.teamID;
-    values.ttrFrom = request.ttrFrom;
-    values.ttrTo = request.ttrTo;
-    values.birthFrom = request.birthFrom;
-    values.birthTo = request.birthTo;
-    m_filterClub = request.club;
-    m_filterTeam = request.team;
-    ApplyFilterValues(values);
-    if (!request.club.isEmpty() && request.clubID < 0)
-        AfxMessageBox(zor::FormatString(IDS_PV_CLUB_NOT_FOUND, request.club), MB_OK | MB_ICONINFORMATION);
 }
 
 // --- Hints and the count ------------------------------------------------------------------

@@ -22,6 +22,7 @@
 class CClassBar;
 class CClubsSet;
 class CPersonsSet;
+class CPlayersViewCommands;
 class CZorDoc;
 class QComboBox;
 class QLabel;
@@ -39,20 +40,19 @@ public:
     long SenderBit() const override;
     void ResizeListCtrl(int type, int cx, int cy) override;
 
-    // Shows or hides one optional column (its menu command).
-    void ToggleColumn(int column);
     void ChangeHiddenColumns(unsigned hidden) override;
 
     // The filter: the class of the class bar (0: all) and the dialog's answer.
     void SelectClass(long classID);
     void ApplyFilterValues(const players::FilterValues& values);
     void OnUnfiltered();
-    void OnFilter();
     const players::CFilterState& Filter() const { return m_filter; }
     QString FilterDescription() const { return players::FilterDescription(m_filter.Flags()); }
 
-    // The player data commands (players/PlayerDataCommandIds.h) on the selected rows.
-    void OnDataCommand(unsigned id);
+    // The view's commands (printouts, optional columns, filter dialog, player data commands).
+    CPlayersViewCommands& Commands() { return *m_commands; }
+    // The names and placings the rows show, read from the file.
+    players::CPlayerLookups& Lookups() { return m_lookups; }
 
     // The text of the count line below the list.
     QString CountText() const;
@@ -60,6 +60,9 @@ public:
     const players::ColumnSets& Sets() const { return m_sets; }
     const players::PlayersSettings& Settings() const { return m_settings; }
     QComboBox* ClassCombo() const { return m_classCombo; }
+    const players::ColumnFacts& Facts() const { return m_facts; }
+    CZorDoc* doc() const;
+    bool isMini() const { return m_facts.miniChampionship; }
 
     // The texts of one row by logical column (empty for hidden columns).
     QString CellOf(int row, int column) const;
@@ -89,8 +92,6 @@ protected:
     // The tournament's facts with the view's own sets (the individual and team views bring theirs).
     virtual players::ColumnFacts ReadFacts(CZorDoc* doc, bool team);
     virtual QList<int> DefaultColumnOrder() const { return {}; }
-    CZorDoc* doc() const;
-    bool isMini() const { return m_facts.miniChampionship; }
     CPersonsSet* persons() const { return m_set.get(); }
     // The class bar's class (0: all classes).
     long BarClassID() const { return m_filter.ClassID(); }
@@ -106,9 +107,6 @@ protected:
     players::PlayersSettings m_settings;
 
 private:
-    void mapPlayerCommands();
-    // The pop-up of the print or preview commands at the mouse pointer.
-    void showPrintChoice(bool preview);
     void rebuildClassCombo();
     void applyFilter();
     void updateCountText();
@@ -117,8 +115,6 @@ private:
 
     std::unique_ptr<CPersonsSet> m_set;
     players::CFilterState m_filter;
-    players::FilterValues m_filterValues;
-    QString m_filterClub, m_filterTeam;
     int m_nFederationStructure = 0;
     players::CPlayerLookups m_lookups;
     long m_lOldClassID = 0;
@@ -129,4 +125,5 @@ private:
     QComboBox* m_classCombo = nullptr;
     QPushButton* m_allButton = nullptr;
     QLabel* m_countLabel = nullptr;
+    std::unique_ptr<CPlayersViewCommands> m_commands;
 };

@@ -1,7 +1,8 @@
-// The player data commands and the club entry by name of the players view:
+// The players view's data commands and club entry by name:
 // thin handlers over CPlayerDataCommands, CQttrUpdate and CClubByName.
 
 #include "players/ui/PlayersView.h"
+#include "players/ui/PlayersViewCommands.h"
 #include "ResourceIds.h"
 
 #include "players/ClubByName.h"
@@ -15,18 +16,18 @@
 
 using namespace players;
 
-void CPlayersView::OnDataCommand(unsigned id)
+void CPlayersViewCommands::OnDataCommand(unsigned id)
 {
-    if (!CommitEdit())
+    if (!m_view.CommitEdit())
         return;
-    const QList<long> ids = SelectedRecordIDs();
-    CZorDoc* d = doc();
+    const QList<long> ids = m_view.SelectedRecordIDs();
+    CZorDoc* d = m_view.doc();
     if (ids.isEmpty() || !d)
         return;
-    CPlayerDataCommands commands(d, ReadCheckOptions(isMini()));
+    CPlayerDataCommands commands(d, ReadCheckOptions(m_view.isMini()));
     DataRun run;
     // The commands announce their writes; this view refreshes itself below.
-    CUpdatesHeld held(d, this);
+    CUpdatesHeld held(d, &m_view);
     switch (id) {
     case ID_PV_BIRTH_SET: run = commands.SetValue(ColBirth, ids); break;
     case ID_PV_BIRTH_CLEAR: run = commands.ClearColumn(ColBirth, ids); break;
@@ -49,12 +50,12 @@ void CPlayersView::OnDataCommand(unsigned id)
     default: return;
     }
     if (run.clubsChanged)
-        m_lookups.LoadClubs(doc());
+        m_view.Lookups().LoadClubs(d);
     if (!run.changed.isEmpty())
-        RefillList(true);
+        m_view.RefillList(true);
     for (long person : run.deselect)
-        if (const int row = m_listCtrl.FindItemID(person); row >= 0)
-            m_listCtrl.SetItemState(row, 0, LVIS_SELECTED);
+        if (const int row = m_view.GetList()->FindItemID(person); row >= 0)
+            m_view.GetList()->SetItemState(row, 0, LVIS_SELECTED);
 }
 
 bool CPlayersView::enterClubByName(QString& text)

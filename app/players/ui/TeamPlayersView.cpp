@@ -1,4 +1,5 @@
 #include "players/ui/TeamPlayersView.h"
+#include "players/ui/PlayersViewCommands.h"
 #include "ResourceIds.h"
 
 #include "players/ClassLimits.h"
@@ -51,8 +52,8 @@ void CTeamPlayersView::mapTeamCommands()
     MapCommand(ID_PV_CLASS_FROM_TEAM, [this] { OnUpdateClassFromTeam(); });
     MapCommand(ID_PV_TEAM_SET, [this] { OnSetTeam(); });
     MapCommand(ID_PV_TEAM_CLEAR, [this] { OnClearTeam(); });
-    MapCommand(ID_PV_TEAM, [this] { ToggleColumn(ColTeam); });
-    MapCommand(team::cmd::HideTeamColumn, [this] { ToggleColumn(ColTeam); });
+    MapCommand(ID_PV_TEAM, [this] { Commands().ToggleColumn(ColTeam); });
+    MapCommand(team::cmd::HideTeamColumn, [this] { Commands().ToggleColumn(ColTeam); });
     for (unsigned id : {ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR, ID_PV_CLASS_SET, ID_PV_CLASS_CLEAR, ID_PV_CLASS_FROM_TEAM})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection()); });
     for (unsigned id : {ID_PV_TEAM_SET, ID_PV_TEAM_CLEAR})

@@ -52,10 +52,6 @@
 
 using namespace compview;
 
-namespace {
-constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
-}  // namespace
-
 // The fields of the table each column shows and writes.
 QStringList competitionsViewStoredFields(int column);
 

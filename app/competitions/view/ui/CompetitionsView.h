@@ -50,7 +50,7 @@ public:
     // Shows or hides the part-competition column by whether a competition has one.
     void UpdatePartCompetitionColumn();
     bool HasPartColumn() const { return m_bHasPart; }
-    // The IDs of the selected rows in list order (not the append row).
+    // The classes and team play systems the rows translate between texts and codes.
     const compview::CCompLookups& Lookups() const { return m_lookups; }
     compview::CCompLookups& Lookups() { return m_lookups; }
     // The stage row below the list (shows the one selected competition).

@@ -39,10 +39,6 @@
 
 using namespace compview;
 
-namespace {
-constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
-}  // namespace
-
 CCompetitionsViewCommands::CCompetitionsViewCommands(CCompetitionsView& view, const zor::kit::CommandMap& map)
     : m_view(view), m_map(map)
 {

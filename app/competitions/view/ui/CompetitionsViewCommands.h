@@ -8,12 +8,18 @@
 // next: the game settings "apply further" copies and the list's printout.
 
 #include "competitions/RecordCopy.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "kit/ui/CommandMap.h"
 
 #include <memory>
 
 class CCompetitionsView;
 class CListPrint;
+
+namespace compview {
+// The sender bit a stage settings command announces with its change and the view waits for.
+constexpr long kStageSettings = hint::sender::Evaluation;
+}  // namespace compview
 
 class CCompetitionsViewCommands
 {

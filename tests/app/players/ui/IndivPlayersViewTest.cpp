@@ -10,6 +10,7 @@
 #include "players/EntryChecks.h"
 #include "players/PlayersCommandIds.h"
 #include "players/ui/IndivPlayersView.h"
+#include "players/ui/PlayersViewCommands.h"
 #include "kit/MsgBoxRequest.h"
 
 #include "foundation/vocab/UpdateHints.h"
@@ -140,7 +141,7 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
     // Not following: the user's choice stays.
     zordoctest::SetProfileInt("ViewPlayers", "AutoCompTypeColumns", 0);
     doc->AnnounceChange(hint::Participants);
-    view->ToggleColumn(ColDoubles);
+    view->Commands().ToggleColumn(ColDoubles);
     offer("MixedCompetition", false);
     EXPECT_TRUE(view->Columns().IsShown(ColDoubles));
     EXPECT_TRUE(view->Columns().IsShown(ColMixed));
@@ -271,7 +272,7 @@ TEST_F(IndivPlayersViewTest, ColumnTogglesOfTheIndividualList)
     }
     // The entry commands need their column.
     select(view, {101});
-    view->ToggleColumn(ColPaid);
+    view->Commands().ToggleColumn(ColPaid);
     router->UpdateAll();
     EXPECT_FALSE(router->Action(ID_PV_PAID_SET)->isEnabled());
     EXPECT_TRUE(router->Action(ID_PV_ANNOUNCED_SET)->isEnabled());
@@ -319,7 +320,7 @@ TEST_F(IndivPlayersViewTest, ANewRowStartsInTheBarsClassAndADuplicateKeepsTheHid
 
     // Brandt duplicated into Damen with the TTR column hidden: the rating, licence and sex come along.
     view->SelectClass(0);
-    view->ToggleColumn(ColTTR);
+    view->Commands().ToggleColumn(ColTTR);
     ASSERT_FALSE(view->Columns().IsShown(ColTTR));
     select(view, {102});
     view->OnEditDuplicate();
@@ -351,7 +352,7 @@ TEST_F(IndivPlayersViewTest, ANewPersonPlaysSinglesAlsoWithTheColumnHidden)
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "Einzel shown" : "Einzel hidden");
         if (view->Columns().IsShown(ColSingles) != shown)
-            view->ToggleColumn(ColSingles);
+            view->Commands().ToggleColumn(ColSingles);
         ASSERT_EQ(view->Columns().IsShown(ColSingles), shown);
         view->SelectClass(10);
         const int append = list->GetItemCount() - 1;
@@ -381,13 +382,13 @@ TEST_F(IndivPlayersViewTest, TheDistrictColumnFollowsTheFederationStructure)
     CIndivPlayersView* view = openIndiv();
     ASSERT_NE(view, nullptr);
     if (!view->Columns().IsShown(ColDistrict))
-        view->ToggleColumn(ColDistrict);
+        view->Commands().ToggleColumn(ColDistrict);
     ASSERT_TRUE(view->Columns().IsShown(ColDistrict));
     zordoctest::SetProfileInt("Settings", "FederationStructure", 1);
     doc->AnnounceChange(hint::Options | hint::sender::Clubs);
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->Columns().IsShown(ColDistrict));
-    view->ToggleColumn(ColDistrict);
+    view->Commands().ToggleColumn(ColDistrict);
     EXPECT_FALSE(view->Columns().IsShown(ColDistrict)) << "no districts: the column cannot be shown";
     frame->Router()->UpdateAll();
     EXPECT_FALSE(frame->Router()->Action(cmd::kColumnToggles[4].show)->isEnabled());

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 
 namespace {
+#include "players/ui/PlayersViewCommands.h"
 
 using namespace playerstest;
 using namespace players;
@@ -105,7 +106,7 @@ TEST_P(ColumnsByKind, FollowTheTournament)
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
         if (!(p.absent & Bit(t.column)))
             continue;
-        view->ToggleColumn(t.column);
+        view->Commands().ToggleColumn(t.column);
         EXPECT_FALSE(view->Columns().IsShown(t.column)) << t.column;
         frame->Router()->UpdateAll();
         EXPECT_FALSE(frame->Router()->Action(t.show)->isEnabled()) << t.show;
@@ -137,7 +138,7 @@ TEST_F(PlayersViewTest, AMiniChampionshipShowsPlacesAndThePreviousRound)
     ASSERT_NE(view, nullptr);
     // The individual list shows the birth column from the start.
     if (!view->Columns().IsShown(ColBirth))
-        view->ToggleColumn(ColBirth);
+        view->Commands().ToggleColumn(ColBirth);
     EXPECT_EQ(view->GetList()->GetColumnHeading(view->GetVisibleColumnPos(ColClub)), QStringLiteral("Ortsname"));
     EXPECT_EQ(view->CellOf(rowOf(view, 105), ColPrevRank), QStringLiteral("2"));
     EXPECT_EQ(view->CellOf(rowOf(view, 200), ColPrevOrganizer), QStringLiteral("TTC Neustadt"));
@@ -151,9 +152,9 @@ TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
     ASSERT_TRUE(open());
     CPlayersView* view = openPlayers();
     ASSERT_NE(view, nullptr);
-    view->ToggleColumn(ColLicense);
-    view->ToggleColumn(ColStartNum);
-    view->ToggleColumn(ColSex);
+    view->Commands().ToggleColumn(ColLicense);
+    view->Commands().ToggleColumn(ColStartNum);
+    view->Commands().ToggleColumn(ColSex);
     ASSERT_TRUE(view->Columns().IsShown(ColLicense));
     ASSERT_TRUE(view->Columns().IsShown(ColStartNum));
     const int row = rowOf(view, 102);
@@ -343,12 +344,12 @@ TEST_F(PlayersViewTest, TheClassBarAndTheFilterNarrowTheList)
         r.clubID = -1;
     });
     port.ExpectBox(Expect::Text(QStringLiteral("Verein 'TTC Irgendwo' nicht gefunden.")));
-    view->OnFilter();
+    view->Commands().OnFilter();
     EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 4"));
     EXPECT_EQ(view->FilterDescription(), QStringLiteral("Anwesend, weiblich"));
     // Reopened, the dialog shows the previous choice.
     port.AnswerDialog<PlayersFilterRequest>(IDCANCEL);
-    view->OnFilter();
+    view->Commands().OnFilter();
     const auto asked = port.Asked<PlayersFilterRequest>();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[1].word, filter::Present | filter::Female);
@@ -369,7 +370,7 @@ TEST_F(PlayersViewTest, Pictures)
     ASSERT_TRUE(open());
     CPlayersView* view = openPlayers();
     ASSERT_NE(view, nullptr);
-    view->ToggleColumn(ColSex);
+    view->Commands().ToggleColumn(ColSex);
     frame->MDIGetActive()->showMaximized();
     picture(frame, "players-view.png");
     view->GetList()->CreateEditCtrls(rowOf(view, 105));

@@ -20,6 +20,7 @@
 #include "support/TextLiteral.h"
 #include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
+#include "ui/ListRowsRead.h"
 #include "ui/MDIChildWnd.h"
 #include "ui/View.h"
 
@@ -183,10 +184,10 @@ TEST_F(IdleUpdate, IdlingWithAnyViewInFrontReadsNoRows)
             settle();
             QTest::qWait(int(qMax<qint64>(0, 1000 - first.elapsed())));
             const quint64 steps = zor::dao::EngineWorkDone().steps;
-            const quint64 listRows = CListCtrl::RowsRead();
+            const quint64 listRows = zor::ui::ListRowsRead();
             QTest::qWait(1000);
             EXPECT_EQ(zor::dao::EngineWorkDone().steps - steps, 0u) << c.name << ": rows the engine stepped";
-            EXPECT_EQ(CListCtrl::RowsRead() - listRows, 0u) << c.name << ": rows read from the lists";
+            EXPECT_EQ(zor::ui::ListRowsRead() - listRows, 0u) << c.name << ": rows read from the lists";
         }
         frame->Router()->Execute(ID_FILE_CLOSE);
         settle();
