@@ -1,14 +1,32 @@
 #include "shell/ui/FirstOpenSteps.h"
 
+#include "document/ZorDoc.h"
 #include "drawsheets/SheetFonts.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompParticipantsExSet.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/GamesSet.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/SubCompetitionsExSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/sets/TablesSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "games/CompFilter.h"
+#include "games/GameColumns.h"
 #include "matchadmin/MatchplanParam.h"
 #include "ui/IdleWarmUp.h"
 #include "ui/ResourceScript.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPointer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,7 +77,105 @@ private:
     size_t m_next = 0;
 };
 
+// The sets the views open first, each with the filter's shape and the sort
+// its view opens it with (a filter's numbers do not matter: a plan is kept by
+// the filter's shape). A view that opens a set otherwise makes its plan itself.
+struct PlannedSet
+{
+    std::function<std::unique_ptr<CDaoRecordset>(CZorDoc*)> make;
+    QString filter;
+    QString sort;  // empty: the set's own
+};
+
+template <typename Set> PlannedSet Planned(QString filter = {}, QString sort = {})
+{
+    return {
+        [](CZorDoc* doc) -> std::unique_ptr<CDaoRecordset> { return std::make_unique<Set>(doc, doc->GetDatabase()); },
+        std::move(filter), std::move(sort)};
+}
+
+std::vector<PlannedSet> FirstOpenSets()
+{
+    using gamelist::ListKind;
+    std::vector<PlannedSet> sets{
+        // Every view: the competitions; the time plan, draw sheet and monitor: one competition, its groups.
+        Planned<CCompetitionsSet>(),
+        Planned<CCompetitionsSet>(QStringLiteral("ID = 1")),
+        Planned<CSubCompetitionsSet>(),
+        Planned<CSubCompetitionsSet>(QStringLiteral("CompID = 1"), QStringLiteral("GroupNum")),
+        Planned<CSubCompetitionsSet>(QStringLiteral("CompID = 1"), QStringLiteral("FirstPlace, GroupNum")),
+        Planned<CSubCompetitionsSet>(QStringLiteral("ID = 1")),
+        Planned<CTablesSet>(),
+        // The time plan: its rows' set, the start dates, a competition's entries.
+        Planned<CMatches2Set>(QStringLiteral("(OnlyForClickTT = No And Round <> 0) And (ID = 0)"),
+                              QStringLiteral("CommonName, TourneyStage, RankOffset, FirstPlace, Sgn(Round) Desc, "
+                                             "Abs(Round), GroupNum, MatchNum")),
+        Planned<CCompetitionsSet>(QString(), QStringLiteral("StartDate")),
+        Planned<CCompPlayersSet>(QStringLiteral("CompID = 1")),
+        // The monitor's and the placings' groups, a group's games.
+        Planned<CSubCompetitionsExSet>(QStringLiteral("CompID = 1"), QStringLiteral("GroupNum, FirstPlace")),
+        Planned<CSubCompetitionsExSet>(QStringLiteral("ID = 1")),
+        Planned<CGamesSet>(QStringLiteral("SubCompID = 1")),
+        Planned<CGamesSet>(QStringLiteral("SubCompID = 1"),
+                           QStringLiteral("Sgn(Round) Desc, Abs(Round) Asc, MatchNum Asc")),
+        // The placings: the ranked entries of a competition.
+        Planned<CCompParticipantsExSet>(QStringLiteral("ID = 0")),
+        Planned<CCompParticipantsExSet>(
+            QStringLiteral("(CompID = 1) And Not Rank Is NULL"),
+            QStringLiteral("RankOffset, GroupNum, Rank, [GamesOrPointsWon] - [GamesOrPointsLost] Desc, "
+                           "[SetsOrGamesWon] - [SetsOrGamesLost] Desc")),
+        Planned<CCompetitionsSet>(QString(), QStringLiteral("CommonName, TourneyStage Desc, RankOffset")),
+        // The game lists: the competitions' sets to play, then each list.
+        Planned<CCompetitionsSet>(QString(), QStringLiteral("WinSets Desc")),
+        Planned<CCompetitionsSet>(QStringLiteral("DevWinSetsCnt Is Not NULL"), QStringLiteral("DevWinSetsCnt Desc")),
+        // The participants.
+        Planned<CClassesSet>(QString(), QStringLiteral("Name")),
+        Planned<CClubsSet>(),
+        Planned<CTeamsSet>(QString(), QStringLiteral("Name")),
+        Planned<CPersonsSet>(QString(), QStringLiteral("Name, PreName")),
+    };
+    for (ListKind kind : {gamelist::Callable, gamelist::Current, gamelist::Finished})
+        sets.push_back(Planned<CMatchesExSet>(gamelist::FilterState(kind).Criteria(), gamelist::BaseSort(kind)));
+    return sets;
+}
+
+// One set's plan a step, on the connection of the file opened; a file
+// closed meanwhile ends the step.
+class SetPlans
+{
+public:
+    explicit SetPlans(CZorDoc& doc) : m_doc(&doc), m_sets(FirstOpenSets()) {}
+
+    bool Next()
+    {
+        if (!m_doc || !m_doc->GetDatabase() || m_next >= m_sets.size())
+            return false;
+        const PlannedSet& p = m_sets[m_next++];
+        try {
+            std::unique_ptr<CDaoRecordset> set = p.make(m_doc);
+            if (!p.filter.isEmpty())
+                set->m_strFilter = p.filter;
+            if (!p.sort.isEmpty())
+                set->m_strSort = p.sort;
+            set->PlanOpen();
+        } catch (const std::exception&) {
+            // The view's own open meets the same fault and says so.
+        }
+        return m_next < m_sets.size();
+    }
+
+private:
+    QPointer<CZorDoc> m_doc;
+    std::vector<PlannedSet> m_sets;
+    size_t m_next = 0;
+};
+
 }  // namespace
+
+void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc)
+{
+    warmUp.Add(QStringLiteral("record-set plans"), [plans = std::make_shared<SetPlans>(doc)] { return plans->Next(); });
+}
 
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp)
 {
