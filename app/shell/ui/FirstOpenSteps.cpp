@@ -18,12 +18,15 @@
 #include "games/CompFilter.h"
 #include "games/GameColumns.h"
 #include "matchadmin/MatchplanParam.h"
+#include "print/PainterCanvas.h"
 #include "ui/IdleWarmUp.h"
 #include "ui/ResourceScript.h"
 
-#include <QFont>
-#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 #include <functional>
@@ -34,9 +37,10 @@ namespace zor::shell {
 
 namespace {
 
-// The faces of a draw sheet in its default layout, each loaded once: a font's
-// first use opens its file and measures its glyphs; later sizes of the same
-// face reuse what that made.
+// The fonts of a draw sheet in its default layout, each made once as the
+// display and the monitor make them (a pixel size on the screen's resolution:
+// a font's first use at a size opens its face and makes its engine) and its
+// digits and letters drawn once (their glyphs made). One font a step.
 class SheetFaces
 {
 public:
@@ -48,10 +52,7 @@ public:
             for (const zor::canvas::Font& f :
                  {fonts.Title, fonts.Pos, fonts.Name, fonts.Club, fonts.Result, fonts.Set, fonts.Table, fonts.Add,
                   fonts.Game, fonts.Rank, fonts.Foot, fonts.GrpHL, fonts.SetHL, fonts.BoldName, fonts.ClubName}) {
-                const bool known = std::any_of(m_fonts.begin(), m_fonts.end(), [&](const zor::canvas::Font& k) {
-                    return k.face == f.face && k.weight == f.weight && k.italic == f.italic;
-                });
-                if (!known)
+                if (std::find(m_fonts.begin(), m_fonts.end(), f) == m_fonts.end())
                     m_fonts.push_back(f);
             }
             m_made = true;
@@ -59,15 +60,17 @@ public:
         }
         if (m_next >= m_fonts.size())
             return false;
-        const zor::canvas::Font& f = m_fonts[m_next++];
-        QFont font(f.face);
-        font.setPointSizeF(f.tenthsOfPoint / 10.0);
-        font.setWeight(QFont::Weight(std::clamp(f.weight > 0 ? f.weight : 400, 1, 1000)));
-        font.setItalic(f.italic);
-        const QFontMetrics metrics(font);
-        (void)metrics.height();
-        (void)metrics.horizontalAdvance(
-            QStringLiteral("0123456789:() ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+        // As the views lay out and paint: on the screen's resolution.
+        QImage probe(8, 8, QImage::Format_ARGB32_Premultiplied);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            probe.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
+            probe.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
+        }
+        QPainter painter(&probe);
+        zor::canvas::CPainterCanvas canvas(painter);
+        canvas.SetFont(m_fonts[m_next++]);
+        canvas.Text(QPoint(0, 0), QStringLiteral("0123456789:() ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"),
+                    zor::canvas::TextAlign{});
         return m_next < m_fonts.size();
     }
 
