@@ -95,6 +95,41 @@ struct CDaoRecordset::Impl : RecordsetState
         }
     }
 
+    // What build() makes once per connection, without a row: the plan (kept
+    // for the next Open of these texts) and its statements (kept prepared).
+    void planOnly(int nOpenType)
+    {
+        type = short(nOpenType == AFX_DAO_USE_DEFAULT_TYPE ? q->m_nDefaultType : nOpenType);
+        options = 0;
+        queryDef = nullptr;
+        sql = q->GetDefaultSQL();
+        if (sql.trimmed().isEmpty())
+            ThrowEngineError(errInvalidArgument);
+        attach();
+        open = true;  // Close() undoes attach()
+        try {
+            fields.Collect(q);
+            conn->CheckSchema();
+            const ParamValues pv = effectiveParams();
+            SqlBinds binds;
+            std::shared_ptr<const OpenPlan> plan = planner.Plan(pv, binds, q->m_strFilter, q->m_strSort);
+            cols = plan->cols;
+            colByName = plan->colByName;
+            colByExactName = plan->colByExactName;
+            bindColumns(*plan);
+            if (plan->keyed) {
+                const Statement keysStmt = conn->Prepare(plan->keysSql);
+                const Statement fetchStmt = conn->Prepare(plan->fetchSql);
+            } else {
+                const Statement stmt = conn->Prepare(plan->sel.sql);
+            }
+        } catch (...) {
+            q->Close();
+            throw;
+        }
+        q->Close();
+    }
+
     // Moves to the first, last, next or previous row that meets the criteria;
     // false (unmoved) when none does.
     bool find(long findType, const QString& criteria)
@@ -338,6 +373,14 @@ void CDaoRecordset::Open(int nOpenType, const QString& sql, int nOptions)
         Close();
     m_pQueryDef = nullptr;
     d->openWith(nOpenType, sql, nOptions, nullptr);
+}
+
+void CDaoRecordset::PlanOpen(int nOpenType)
+{
+    if (d->open)
+        Close();
+    m_pQueryDef = nullptr;
+    d->planOnly(nOpenType);
 }
 
 void CDaoRecordset::Open(CDaoQueryDef* pQueryDef, int nOpenType, int nOptions)

@@ -50,6 +50,10 @@ public:
     virtual void Open(CDaoTableDef* pTableDef, int nOpenType = dbOpenTable, int nOptions = 0);
     virtual void Close();
     bool IsOpen() const;
+    // Makes what the first Open of this set's SQL, filter and sort on its connection makes (the
+    // translated statement, its columns, the prepared statements), reads no row and stays closed:
+    // the next Open finds them made.
+    void PlanOpen(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE);
     // Takes the rows again with the current filter, sort and parameters; moves to the first.
     virtual void Requery();
 

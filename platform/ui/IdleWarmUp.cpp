@@ -18,6 +18,12 @@ IdleWarmUp::~IdleWarmUp()
 
 void IdleWarmUp::Add(const QString& name, Step step)
 {
+    for (Entry& e : m_steps)
+        if (e.name == name) {
+            e.step = std::move(step);
+            e.done = false;
+            return;
+        }
     m_steps.push_back({name, std::move(step), false});
 }
 

@@ -29,7 +29,9 @@ public:
     IdleWarmUp(const IdleWarmUp&) = delete;
     IdleWarmUp& operator=(const IdleWarmUp&) = delete;
 
-    // Registers a step; steps run in the order they were added.
+    // Registers a step; steps run in the order they were added. A step of a
+    // name already known takes its place and has its work again (a step of
+    // the file opened last replaces the one of the file before).
     void Add(const QString& name, Step step);
     // Runs the steps with work left, starting delayMs from now (or sooner, when a start waits already).
     void Start(int delayMs = 0);

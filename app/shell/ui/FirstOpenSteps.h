@@ -4,6 +4,8 @@
 // first open of a view pays once per process and no open needs to pay
 // before the user asks for it.
 
+class CZorDoc;
+
 namespace zor {
 class IdleWarmUp;
 }
@@ -11,7 +13,12 @@ class IdleWarmUp;
 namespace zor::shell {
 
 // The resource scripts not parsed yet (the views' bars, menus and dialogs),
-// one script a step; the draw sheets' and monitors' fonts, one face a step.
+// one script a step; the draw sheets' and monitors' fonts at the screen's
+// resolution with their digits and letters drawn, one font a step.
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
+// What opening the views of this file makes once on its connection: the
+// plans of the sets they open first (translated statement, columns,
+// prepared statements), one set a step; replaces the step of a file before.
+void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc);
 
 }  // namespace zor::shell

@@ -17,6 +17,7 @@
 #include "shell/ui/AboutDlg.h"
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/ComputerNumDlg.h"
+#include "shell/ui/FirstOpenSteps.h"
 #include "drawsheets/SimulationCommands.h"
 #include "forms/stock/StockForms.h"
 #include "shell/ui/MainFrame.h"
@@ -323,8 +324,10 @@ CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
     doc->SetPathName(opened);
     AddToRecentFileList(opened);
     // What the first opens of its views pay once is paid while the user looks at it.
-    if (m_pMainFrame)
+    if (m_pMainFrame) {
+        zor::shell::AddFileSteps(m_pMainFrame->WarmUp(), *doc);
         m_pMainFrame->WarmUp().Start();
+    }
     return doc;
 }
 

@@ -401,3 +401,30 @@ TEST(DaoOpenPlans, AnotherConnectionsRowsKeepThePlansItsCatalogRowsDoNot)
     stored.Open(QStringLiteral("ByClub"));
     EXPECT_EQ(stored.GetSQL(), QStringLiteral("SELECT ID FROM Persons WHERE ClubID = 20"));
 }
+
+// A plan made without opening (the idle warm-up's step) is the one the next
+// Open of the same shape takes: no row read, the set left closed, and the
+// rows the Open reads are those of its own literals.
+TEST(DaoOpenPlans, APlanMadeWithoutOpeningIsTakenByTheNextOpen)
+{
+    CDaoDatabase db;
+    db.Open(planPersonsFile());
+    zor::dao::Connection& conn = db.GetConnection();
+    PlanNameSet planned(&db);
+    planned.m_strFilter = QStringLiteral("ClubID = 0");
+    planned.m_strSort = QStringLiteral("Name");
+    const int before = conn.CachedPlans();
+    planned.PlanOpen();
+    EXPECT_FALSE(planned.IsOpen());
+    EXPECT_EQ(conn.CachedPlans(), before + 1);
+
+    PlanNameSet names(&db);
+    names.m_strFilter = QStringLiteral("ClubID = 20");
+    names.m_strSort = QStringLiteral("Name");
+    names.Open();
+    EXPECT_EQ(conn.CachedPlans(), before + 1);
+    QStringList read;
+    for (; !names.IsEOF(); names.MoveNext())
+        read << names.m_Name;
+    EXPECT_EQ(read, QStringList({QStringLiteral("Meier"), QStringLiteral("O'Neill")}));
+}

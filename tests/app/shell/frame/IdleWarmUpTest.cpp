@@ -1,11 +1,17 @@
 // The one-time work of the views' first opens is done while the program waits
-// after a file opened: the resource scripts are parsed and the sheet fonts
-// loaded, the file is left exactly as it was, and the user's first key press
-// stops the work where it stands.
+// after a file opened: the resource scripts are parsed, the sheet fonts
+// loaded and the plans of the sets the views open first made on the file's
+// connection; the file is left exactly as it was, the views show what they
+// show without it, and the user's first key press stops the work where it stands.
 
 #include "shell/ui/MainFrame.h"
 
+#include "ResourceIds.h"
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
+#include "ui/CommandRouter.h"
+#include "ui/MDIChildWnd.h"
 #include "support/ProgramFixture.h"
 #include "support/TwoDayTournament.h"
 #include "ui/IdleWarmUp.h"
@@ -17,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,6 +75,55 @@ TEST_F(IdleWarmUpTest, AfterAFileOpensTheFirstOpensWorkIsDoneAndTheFileIsLeftAsI
     EXPECT_EQ(frame->WarmUp().StepsLeft(), 0);
     EXPECT_FALSE(frame->WarmUp().IsRunning());
     EXPECT_EQ(Stamp(path), before);
+}
+
+// A view opened on a file whose warm-up was stopped before its first step,
+// then on a copy after the whole warm-up: the same picture, the file's bytes
+// unchanged by the warm-up, and the second open finds plans made.
+TEST_F(IdleWarmUpTest, TheViewsOpenedAfterItShowWhatTheyShowWithoutItAndFindTheirPlansMade)
+{
+    struct Case
+    {
+        const char* view;
+        unsigned command;
+    };
+    const Case cases[] = {{"participants", ID_VIEW_PARTICIPANTS},
+                          {"time plan", ID_VIEW_TIMEPLAN},
+                          {"draw sheet", ID_VIEW_MATCHPLANS},
+                          {"placings", ID_VIEW_RESULTS},
+                          {"game lists", ID_VIEW_CALLGAMES}};
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        QImage shown[2];
+        int plansMade[2] = {0, 0};
+        for (int warm = 0; warm < 2; ++warm) {
+            CZorDoc* doc = openFile(
+                zortest::TournamentBuilder(QStringLiteral("View%1.zorx").arg(++file)).Sql(zortest::TwoDaysSql()));
+            ASSERT_NE(doc, nullptr);
+            zor::dao::Connection& conn = doc->GetDatabase()->GetConnection();
+            if (warm) {
+                const QByteArray before = Stamp(doc->GetDatabasePath());
+                RunUntilRest();
+                EXPECT_EQ(frame->WarmUp().StepsLeft(), 0);
+                EXPECT_EQ(Stamp(doc->GetDatabasePath()), before);
+            } else {
+                frame->WarmUp().Stop();
+            }
+            const int plans = conn.CachedPlans();
+            ASSERT_TRUE(frame->Router()->Execute(c.command));
+            QCoreApplication::processEvents();
+            plansMade[warm] = conn.CachedPlans() - plans;
+            ASSERT_NE(frame->MDIGetActive(), nullptr);
+            CView* view = frame->MDIGetActive()->GetActiveView();
+            ASSERT_NE(view, nullptr);
+            shown[warm] = view->grab().toImage();
+            frame->MDIGetActive()->close();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(shown[1], shown[0]);
+        EXPECT_LT(plansMade[1], plansMade[0]);
+    }
 }
 
 TEST_F(IdleWarmUpTest, TheFirstKeyPressStopsItAndTheNextFileGoesOn)
