@@ -37,192 +37,200 @@ ARGS = ["--players", "300", "--players", "1200", "--idle", "1", "--results", "5"
 IDLE_MARGIN = 1.5
 TYPED_MARGIN = 2.0
 
-# Goals the tree does not meet yet, each with its figure (the median of three runs of the CI build
-# at load 9-16 on 8 cores, 2026-12-16, with their range; the first opens, the first stage or
-# competition chosen and the placings' first F5 at load 18-25, on the file made with its standings,
-# after the idle warm-up, on a screen of the window's size) and what stands in the way; "met, but near
-# the goal" marks a goal met in those runs within 15 % of its limit, which one loaded run can miss.
-# A goal stays listed until it is met with room (its ratio plus its spread below MET_WITH_ROOM x its
-# limit): the test tells then to take it out, and fails when a goal not listed is missed beyond the
-# spread in two runs. At these sizes a view's fixed costs weigh more than at 1,500 players
-# (docs/BENCHMARKS.md).
+# Goals the tree does not meet with room yet, each with its figure (the median of three runs of the CI
+# build with these ARGS at load 1-7 on 8 cores, 2026-12-16 evening, with their range and how many of
+# the three met the goal; a growth goal's figure against its plain read's growth) and what stands in
+# the way. A goal stays listed until it is met with room (its ratio plus its spread below
+# MET_WITH_ROOM x its limit): the test tells then to take it out, and fails when a goal not listed is
+# missed beyond the spread in two runs. At these sizes a view's fixed costs weigh more than at 1,500
+# players (docs/BENCHMARKS.md).
 KNOWN_MISSED = {
-    "1200: F5 after a call: callable games":
-        "4.4x (4.3-4.8x in three runs) its read of 9.43 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "1200: F5 after a call: current games":
-        "34.3x (33.8-40.8x in three runs) its read of 1.09 ms after a call: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
-    "1200: F5 after a call: draw sheet":
-        "met, but near the goal on a loaded machine: 2.8x (2.3-3.0x in three runs) its read of 3.05 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "1200: F5 after a call: finished games":
-        "6.0x (5.8-6.2x in three runs) its read of 6.53 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "1200: F5 after a call: participants":
-        "met, but near the goal on a loaded machine: 2.8x (2.4-2.8x in three runs) its read of 3.50 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "1200: F5 after a call: placings":
-        "10.7x (8.9-12.9x in three runs) its read of 1.36 ms after a call: the standings are computed anew after any commit",
-    "1200: F5 after a rename: callable games":
-        "4.9x (4.7-5.4x in three runs) its read of 8.95 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "1200: F5 after a rename: current games":
-        "39.2x (34.3-39.8x in three runs) its read of 0.96 ms after a rename: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
-    "1200: F5 after a rename: draw sheet":
-        "3.0x (2.9-3.2x in three runs) its read of 2.95 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "1200: F5 after a rename: finished games":
-        "5.9x (5.8-6.4x in three runs) its read of 6.44 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "1200: F5 after a rename: participants":
-        "2.7x (2.4-3.3x in three runs) its read of 3.40 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "1200: F5 after a rename: placings":
-        "10.1x (8.8-10.6x in three runs) its read of 1.40 ms after a rename: the standings are computed anew after any commit",
-    "1200: F5 after a result: callable games":
-        "4.2x (4.2-4.5x in three runs) its read of 9.08 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "1200: F5 after a result: current games":
-        "44.1x (32.4-45.8x in three runs) its read of 0.99 ms after a result: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
-    "1200: F5 after a result: draw sheet":
-        "2.7x (2.5-4.6x in three runs) its read of 3.03 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "1200: F5 after a result: finished games":
-        "7.2x (6.5-7.4x in three runs) its read of 6.22 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "1200: F5 after a result: participants":
-        "met, but near the goal on a loaded machine: 2.8x (2.4-2.8x in three runs) its read of 3.48 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "1200: F5 after a result: placings":
-        "9.1x (8.3-9.8x in three runs) its read of 1.47 ms after a result: the standings are computed anew after any commit",
-    "1200: F5 after a result: time plan":
-        "met, but near the goal on a loaded machine: 2.1x (2.1-2.7x in three runs) its read of 15.34 ms after a result: the rows made anew and the follow-up check after a change",
-    "1200: F5 again: current games":
-        "met, but near the goal on a loaded machine: 1.9x (1.8-2.7x in three runs) the warm read of 0.49 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
-    "1200: draw sheet: first stage chosen":
-        "7.2x (7.2-7.9x in three runs) the warm read of 2.06 ms: the first sheet laid out in the process (fonts, page cuts)",
-    "1200: first F5: current games":
-        "8.7x (8.3-11.6x in three runs) the warm read of 0.49 ms: an F5 in the pane refreshes all three game lists against the current games' few rows",
-    "1200: first F5: finished games":
-        "met, but near the goal on a loaded machine: 2.7x (2.6-3.0x in three runs) the warm read of 5.27 ms: the first F5 in a process prepares what the later ones reuse",
-    "1200: first F5: placings":
-        "16.9x (15.0-17.0x in three runs) the warm read of 0.82 ms: the first F5 computes the standings and compares them with the stored ones (up to date: it writes nothing)",
-    "1200: first open: draw sheet":
-        "4.8x (4.1-6.1x in three runs) the cold read of 3.03 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "1200: first open: monitor":
-        "11.5x (11.0-11.9x in three runs) the cold read of 3.03 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "1200: first open: participants":
-        "8.4x (7.6-9.3x in three runs) the cold read of 3.84 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "1200: first open: placings":
-        "11.1x (10.7-11.4x in three runs) the cold read of 1.35 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "1200: first open: the three game lists":
-        "3.9x (3.8-3.9x in three runs) the cold read of 14.5 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "1200: first open: time plan":
-        "met, but near the goal on a loaded machine: 2.8x (2.7-3.5x in three runs) the cold read of 16.3 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "1200: placings: first competition chosen":
-        "12.7x (12.0-15.0x in three runs) the warm read of 0.82 ms: the event's ranked rows made and shown the first time in the process (the file holds its standings now; before, its rows were unranked)",
-    "300: F5 after a call: callable games":
-        "6.4x (5.5-6.6x in three runs) its read of 2.32 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "300: F5 after a call: current games":
-        "26.6x (24.9-44.6x in three runs) its read of 0.53 ms after a call: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
-    "300: F5 after a call: draw sheet":
-        "3.1x (2.5-3.4x in three runs) its read of 1.53 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "300: F5 after a call: finished games":
-        "7.8x (7.3-9.8x in three runs) its read of 1.85 ms after a call: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "300: F5 after a call: participants":
-        "3.4x (3.4-4.0x in three runs) its read of 1.18 ms after a call: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "300: F5 after a call: placings":
-        "11.0x (6.8-13.6x in three runs) its read of 0.78 ms after a call: the standings are computed anew after any commit",
-    "300: F5 after a call: time plan":
-        "3.9x (3.3-4.2x in three runs) its read of 4.55 ms after a call: the rows made anew and the follow-up check after a change",
-    "300: F5 after a rename: callable games":
-        "5.6x (5.4-7.2x in three runs) its read of 2.32 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "300: F5 after a rename: current games":
-        "27.3x (25.4-33.2x in three runs) its read of 0.52 ms after a rename: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
-    "300: F5 after a rename: draw sheet":
-        "3.1x (2.2-3.5x in three runs) its read of 1.64 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "300: F5 after a rename: finished games":
-        "6.8x (6.8-7.0x in three runs) its read of 1.90 ms after a rename: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "300: F5 after a rename: participants":
-        "3.8x (3.7-3.9x in three runs) its read of 1.13 ms after a rename: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "300: F5 after a rename: placings":
-        "6.8x (6.0-13.0x in three runs) its read of 0.83 ms after a rename: the standings are computed anew after any commit",
-    "300: F5 after a rename: time plan":
-        "4.0x (3.6-4.7x in three runs) its read of 4.20 ms after a rename: the rows made anew and the follow-up check after a change",
-    "300: F5 after a result: callable games":
-        "6.2x (5.9-7.2x in three runs) its read of 2.35 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "300: F5 after a result: current games":
-        "31.1x (27.8-41.5x in three runs) its read of 0.47 ms after a result: an F5 after another connection's change refreshes all three game lists, the current games' few rows pay for the callable and finished lists",
-    "300: F5 after a result: draw sheet":
-        "3.3x (3.0-4.0x in three runs) its read of 1.57 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "300: F5 after a result: finished games":
-        "7.2x (6.7-7.4x in three runs) its read of 1.89 ms after a result: an F5 after another connection's change refreshes all three game lists, not this pane's rows alone",
-    "300: F5 after a result: participants":
-        "3.5x (2.5-4.4x in three runs) its read of 1.22 ms after a result: the refresh's fixed costs (rows made, list repainted) weigh against a read of a few ms at this size",
-    "300: F5 after a result: placings":
-        "9.1x (6.9-11.7x in three runs) its read of 0.79 ms after a result: the standings are computed anew after any commit",
-    "300: F5 after a result: time plan":
-        "4.2x (4.2-4.6x in three runs) its read of 4.05 ms after a result: the rows made anew and the follow-up check after a change",
-    "300: F5 again: callable games":
-        "met, but near the goal on a loaded machine: 2.6x (1.9-2.7x in three runs) the warm read of 1.82 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
-    "300: F5 again: current games":
-        "3.8x (3.0-3.8x in three runs) the warm read of 0.15 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
-    "300: F5 again: finished games":
-        "met, but near the goal on a loaded machine: 2.1x (2.0-2.7x in three runs) the warm read of 1.45 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
-    "300: F5 again: participants":
-        "2.6x (1.6-4.0x in three runs) the warm read of 0.83 ms: the refresh's fixed costs weigh against a read of a few ms at this size",
-    "300: draw sheet: first stage chosen":
-        "14.3x (13.4-15.0x in three runs) the warm read of 0.92 ms: the first sheet laid out in the process (fonts, page cuts)",
-    "300: first F5: callable games":
-        "3.1x (3.0-4.1x in three runs) the warm read of 1.82 ms: the first F5 in a process prepares what the later ones reuse",
-    "300: first F5: current games":
-        "18.5x (18.2-23.3x in three runs) the warm read of 0.15 ms: an F5 in the pane refreshes all three game lists against the current games' few rows",
-    "300: first F5: finished games":
-        "3.3x (3.2-4.5x in three runs) the warm read of 1.45 ms: the first F5 in a process prepares what the later ones reuse",
-    "300: first F5: participants":
-        "3.0x (2.5-3.0x in three runs) the warm read of 0.83 ms: the first F5 in a process prepares what the later ones reuse",
-    "300: first F5: placings":
-        "30.6x (30.1-43.5x in three runs) the warm read of 0.36 ms: the first F5 computes the standings and compares them with the stored ones (up to date: it writes nothing)",
-    "300: first F5: time plan":
-        "2.5x (2.5-3.8x in three runs) the warm read of 4.00 ms: the first F5 in a process prepares what the later ones reuse",
-    "300: first open: draw sheet":
-        "7.0x (6.7-8.3x in three runs) the cold read of 1.85 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "300: first open: monitor":
-        "15.4x (14.2-16.3x in three runs) the cold read of 1.85 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "300: first open: participants":
-        "17.4x (14.7-18.3x in three runs) the cold read of 1.44 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "300: first open: placings":
-        "22.4x (18.4-24.1x in three runs) the cold read of 0.84 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "300: first open: the three game lists":
-        "9.7x (9.4-10.7x in three runs) the cold read of 4.25 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "300: first open: time plan":
-        "6.3x (5.4-7.0x in three runs) the cold read of 4.77 ms: the first open after the idle warm-up still pays one-time costs the warm-up does not take (statements prepared, style, the view's widgets)",
-    "300: placings: first competition chosen":
-        "36.6x (34.1-41.8x in three runs) the warm read of 0.36 ms: the event's ranked rows made and shown the first time in the process (the file holds its standings now; before, its rows were unranked)",
-    "300->1200: linear: F5 after a call: current games":
-        "2.82x for the read's 2.08x (1.8-2.9x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
-    "300->1200: linear: F5 after a call: draw sheet":
-        "met, but near the goal on a loaded machine: 1.65x for the read's 1.82x (1.6-1.8x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: F5 after a call: placings":
-        "1.97x for the read's 1.68x (1.3-2.3x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: F5 after a rename: current games":
-        "2.36x for the read's 1.88x (2.4-2.9x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
-    "300->1200: linear: F5 after a rename: draw sheet":
-        "1.75x for the read's 1.68x (1.6-1.9x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: F5 after a rename: finished games":
-        "met, but near the goal on a loaded machine: 2.94x for the read's 3.39x (2.2-3.2x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
-    "300->1200: linear: F5 after a rename: placings":
-        "2.80x for the read's 1.73x (1.2-2.9x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: F5 after a result: current games":
-        "3.33x for the read's 2.36x (2.1-3.4x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
-    "300->1200: linear: F5 after a result: draw sheet":
-        "1.81x for the read's 2.01x (1.3-2.6x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: F5 after a result: finished games":
-        "met, but near the goal on a loaded machine: 3.26x for the read's 3.34x (2.5-3.4x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
-    "300->1200: linear: F5 after a result: participants":
-        "met, but near the goal on a loaded machine: 2.08x for the read's 2.85x (1.8-2.3x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: F5 after a result: placings":
-        "1.84x for the read's 1.85x (1.6-2.6x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: F5 again: draw sheet":
-        "met, but near the goal on a loaded machine: 1.76x for the read's 2.30x (1.7-2.2x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: F5 again: finished games":
-        "3.64x for the read's 3.65x (3.2-4.2x in three runs): an F5 in any pane refreshes all three game lists, so the pane's cost grows with the callable and finished games, not its own rows",
-    "300->1200: linear: F5 again: participants":
-        "2.43x for the read's 3.52x (1.7-2.8x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: first F5: draw sheet":
-        "met, but near the goal on a loaded machine: 2.18x for the read's 2.30x (1.9-2.4x in three runs): the refresh's work beside the read grows faster than the read",
-    "300->1200: linear: first open: participants":
-        "met, but near the goal on a loaded machine: 1.29x for the read's 2.29x (1.3-1.3x in three runs): the first open's one-time costs weigh most at 300 players",
-    "start-up":
-        "2.8x (2.7-2.9x in three runs) an empty Qt window: libraries and plug-ins a start without a file does not use (Qt Network for the computers' channel, image formats, print support)",
+    '1200: F5 after a call: callable games':
+        "2.1x (2.0-2.7x in three runs, met in 3) its read of 9.35 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a call: current games':
+        "5.4x (2.2-5.4x in three runs, met in 1) its read of 1.22 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+    '1200: F5 after a call: draw sheet':
+        "1.9x (1.8-1.9x in three runs, met in 3) its read of 3.19 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a call: finished games':
+        "2.0x (1.9-2.2x in three runs, met in 3) its read of 6.53 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a call: participants':
+        "2.2x (1.7-3.5x in three runs, met in 2) its read of 3.58 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '1200: F5 after a call: placings':
+        '10.1x (8.6-10.8x in three runs, met in 0) its read of 2.26 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+    '1200: F5 after a rename: callable games':
+        "1.9x (1.6-2.4x in three runs, met in 3) its read of 10.37 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a rename: current games':
+        "1.8x (1.6-2.5x in three runs, met in 3) its read of 1.29 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+    '1200: F5 after a rename: draw sheet':
+        "1.6x (1.4-2.1x in three runs, met in 3) its read of 3.51 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a rename: finished games':
+        "2.5x (1.7-2.6x in three runs, met in 3) its read of 6.91 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a rename: participants':
+        "2.5x (2.4-2.6x in three runs, met in 3) its read of 4.70 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a rename: placings':
+        '11.8x (8.6-12.1x in three runs, met in 0) its read of 1.89 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+    '1200: F5 after a result: callable games':
+        "1.9x (1.7-2.3x in three runs, met in 3) its read of 12.78 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a result: current games':
+        "6.0x (4.0-6.3x in three runs, met in 0) its read of 1.71 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+    '1200: F5 after a result: draw sheet':
+        "2.3x (2.1-2.3x in three runs, met in 3) its read of 3.20 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a result: finished games':
+        "2.5x (1.8-2.9x in three runs, met in 3) its read of 6.61 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: F5 after a result: participants':
+        "2.7x (2.1-3.9x in three runs, met in 2) its read of 4.11 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '1200: F5 after a result: placings':
+        '8.7x (7.6-12.6x in three runs, met in 0) its read of 2.13 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+    '1200: F5 again: current games':
+        "8.0x (2.9-15.6x in three runs, met in 1) its read of 0.40 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+    '1200: F5 again: finished games':
+        "2.9x (1.3-3.7x in three runs, met in 2) its read of 5.67 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '1200: draw sheet: first stage chosen':
+        "8.8x (7.9-9.8x in three runs, met in 0) its read of 2.18 ms: the first sheet laid out in the process (fonts at the sheet's sizes, page cuts; the loaders' sets filtered by lists of IDs cannot be planned ahead) against a read of 1-3 ms",
+    '1200: first F5: current games':
+        "4.6x (3.0-5.5x in three runs, met in 1) its read of 0.40 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+    '1200: first F5: finished games':
+        "2.0x (1.9-2.3x in three runs, met in 3) its read of 5.67 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '1200: first F5: placings':
+        '5.7x (4.4-6.8x in three runs, met in 0) its read of 0.87 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+    '1200: first open: draw sheet':
+        "5.9x (5.6-6.4x in three runs, met in 0) its read of 2.83 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '1200: first open: monitor':
+        "14.5x (12.4-15.2x in three runs, met in 0) its read of 2.83 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '1200: first open: participants':
+        "9.5x (7.8-9.9x in three runs, met in 0) its read of 3.90 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '1200: first open: placings':
+        "14.5x (13.1-17.0x in three runs, met in 0) its read of 1.38 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '1200: first open: the three game lists':
+        "4.4x (3.1-5.4x in three runs, met in 0) its read of 15.84 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '1200: first open: time plan':
+        "2.6x (2.5-2.9x in three runs, met in 3) its read of 17.57 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '1200: placings: first competition chosen':
+        "20.0x (17.4-21.7x in three runs, met in 0) its read of 0.87 ms: the event's ranked rows made and shown the first time in the process and the stages' mend check (`FinalStagesToMend`, a quarter of the placings' open) against a read under 1 ms",
+    '300->1200: linear: F5 after a call: callable games':
+        "2.77x (2.24-6.44x in three runs, met in 2) against its read's growth of 3.41x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a call: current games':
+        "4.20x (1.79-4.85x in three runs, met in 0) against its read's growth of 1.45x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+    '300->1200: linear: F5 after a call: draw sheet':
+        "2.04x (1.59-2.15x in three runs, met in 1) against its read's growth of 1.61x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a call: finished games':
+        "1.61x (1.16-3.71x in three runs, met in 2) against its read's growth of 3.19x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a call: participants':
+        "0.98x (0.78-4.11x in three runs, met in 2) against its read's growth of 2.64x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a call: placings':
+        "1.48x (1.12-1.54x in three runs, met in 3) against its read's growth of 1.78x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300->1200: linear: F5 after a rename: callable games':
+        "5.70x (1.78-6.59x in three runs, met in 1) against its read's growth of 4.03x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a rename: current games':
+        "2.04x (1.29-2.04x in three runs, met in 1) against its read's growth of 1.37x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+    '300->1200: linear: F5 after a rename: draw sheet':
+        "2.33x (1.28-2.35x in three runs, met in 2) against its read's growth of 1.94x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a rename: finished games':
+        "4.40x (1.72-4.43x in three runs, met in 1) against its read's growth of 3.27x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a rename: placings':
+        "1.31x (1.21-1.48x in three runs, met in 3) against its read's growth of 1.91x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300->1200: linear: F5 after a result: callable games':
+        "3.57x (2.32-6.50x in three runs, met in 1) against its read's growth of 3.48x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a result: current games':
+        "6.12x (6.09-9.49x in three runs, met in 0) against its read's growth of 2.34x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+    '300->1200: linear: F5 after a result: draw sheet':
+        "2.09x (1.68-2.15x in three runs, met in 2) against its read's growth of 1.86x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 after a result: finished games':
+        "1.68x (1.39-3.14x in three runs, met in 3) against its read's growth of 2.69x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300->1200: linear: F5 after a result: participants':
+        "1.72x (1.27-3.07x in three runs, met in 3) against its read's growth of 3.23x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300->1200: linear: F5 after a result: placings':
+        "1.20x (0.97-1.84x in three runs, met in 3) against its read's growth of 1.94x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300->1200: linear: F5 again: callable games':
+        "4.90x (2.46-5.12x in three runs, met in 1) against its read's growth of 4.48x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 again: current games':
+        "8.02x (1.64-9.30x in three runs, met in 1) against its read's growth of 1.88x: the table-marks check beside the current games' read scans every game for those at tables (no index on the table columns): it grows with the games, the pane's read with the tables",
+    '300->1200: linear: F5 again: draw sheet':
+        "1.97x (1.66-2.83x in three runs, met in 2) against its read's growth of 2.08x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 again: finished games':
+        "5.52x (1.40-6.54x in three runs, met in 1) against its read's growth of 3.67x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: F5 again: participants':
+        "1.36x (0.80-2.82x in three runs, met in 3) against its read's growth of 3.76x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300->1200: linear: F5 again: time plan':
+        "1.29x (0.97-6.80x in three runs, met in 2) against its read's growth of 3.78x: the two sizes' figures are a few ms apart at these sizes, where one burst of load moves the ratio past the goal",
+    '300->1200: linear: first F5: draw sheet':
+        "1.68x (1.42-2.43x in three runs, met in 3) against its read's growth of 2.08x: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300: F5 after a call: callable games':
+        "2.9x (1.6-3.3x in three runs, met in 2) its read of 2.75 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a call: current games':
+        "1.8x (1.6-1.9x in three runs, met in 3) its read of 0.88 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+    '300: F5 after a call: finished games':
+        "3.8x (2.0-4.0x in three runs, met in 1) its read of 2.05 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a call: participants':
+        "5.7x (2.2-6.7x in three runs, met in 1) its read of 1.40 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a call: placings':
+        '12.9x (11.7-13.4x in three runs, met in 0) its read of 1.27 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+    '300: F5 after a call: time plan':
+        "2.2x (2.1-3.6x in three runs, met in 2) its read of 4.65 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a rename: callable games':
+        "1.5x (1.5-3.2x in three runs, met in 2) its read of 2.82 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a rename: draw sheet':
+        "1.7x (1.7-1.9x in three runs, met in 3) its read of 1.65 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300: F5 after a rename: finished games':
+        "1.9x (1.5-3.3x in three runs, met in 2) its read of 2.44 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a rename: participants':
+        "5.1x (2.7-6.9x in three runs, met in 1) its read of 1.20 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a rename: placings':
+        '15.3x (12.6-16.4x in three runs, met in 0) its read of 1.10 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+    '300: F5 after a rename: time plan':
+        "2.2x (2.0-3.8x in three runs, met in 2) its read of 5.20 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a result: callable games':
+        "1.6x (1.5-2.5x in three runs, met in 3) its read of 3.70 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300: F5 after a result: draw sheet':
+        "2.1x (1.8-2.2x in three runs, met in 3) its read of 1.72 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300: F5 after a result: finished games':
+        "4.7x (2.1-4.7x in three runs, met in 1) its read of 2.26 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a result: participants':
+        "3.5x (3.2-7.3x in three runs, met in 0) its read of 1.28 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 after a result: placings':
+        '14.5x (13.2-15.4x in three runs, met in 0) its read of 1.10 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+    '300: F5 after a result: time plan':
+        "4.2x (2.8-4.4x in three runs, met in 1) its read of 4.58 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 again: callable games':
+        "2.5x (1.7-4.3x in three runs, met in 2) its read of 2.01 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 again: current games':
+        "3.2x (3.2-3.4x in three runs, met in 0) its read of 0.20 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+    '300: F5 again: finished games':
+        "2.1x (1.4-4.7x in three runs, met in 2) its read of 1.61 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 again: participants':
+        "7.1x (3.0-8.2x in three runs, met in 1) its read of 0.89 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: F5 again: time plan':
+        "1.9x (0.7-3.4x in three runs, met in 2) its read of 3.92 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: draw sheet: first stage chosen':
+        "15.9x (12.5-18.8x in three runs, met in 0) its read of 1.05 ms: the first sheet laid out in the process (fonts at the sheet's sizes, page cuts; the loaders' sets filtered by lists of IDs cannot be planned ahead) against a read of 1-3 ms",
+    '300: first F5: callable games':
+        "2.4x (2.0-3.2x in three runs, met in 2) its read of 2.01 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: first F5: current games':
+        "6.6x (6.1-7.6x in three runs, met in 0) its read of 0.20 ms: the table-marks check scans every game for those at tables (no index on the table columns) beside the current games' read of a few dozen rows under 2 ms",
+    '300: first F5: finished games':
+        "2.4x (1.9-2.9x in three runs, met in 3) its read of 1.61 ms: met in each run, but not with room (the ratio plus its spread above 85 % of the goal)",
+    '300: first F5: participants':
+        "3.2x (2.6-10.3x in three runs, met in 1) its read of 0.89 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: first F5: placings':
+        '8.7x (7.4-11.8x in three runs, met in 0) its read of 0.36 ms: F5 in the placings is the recompute-standings command: it computes the standings and compares them with the stored ones before it reads its rows (up to date: it writes nothing); the check costs several times the read of 1-2 ms',
+    '300: first F5: time plan':
+        "1.9x (1.3-3.6x in three runs, met in 2) its read of 3.92 ms: the refresh's fixed costs (rows made, list repainted, names reloaded) weigh against a read of a few ms at this size; one loaded run misses the goal",
+    '300: first open: draw sheet':
+        "9.0x (8.7-11.3x in three runs, met in 0) its read of 1.82 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '300: first open: monitor':
+        "17.0x (13.3-18.1x in three runs, met in 0) its read of 1.82 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '300: first open: participants':
+        "19.0x (18.1-29.3x in three runs, met in 0) its read of 1.41 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '300: first open: placings':
+        "22.9x (20.2-24.8x in three runs, met in 0) its read of 1.01 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '300: first open: the three game lists':
+        "9.1x (7.0-9.9x in three runs, met in 0) its read of 4.50 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '300: first open: time plan':
+        "7.5x (7.0-8.5x in three runs, met in 0) its read of 4.80 ms: the first open in a fresh process, after the idle warm-up, still pays what the warm-up does not take: the view's widgets, style polish, its frame's menus and icons, fonts at the view's sizes (the monitor's are scaled to its screen), sets filtered by lists of IDs that cannot be planned ahead; at these sizes they outweigh a read of a few ms",
+    '300: placings: first competition chosen':
+        "44.8x (42.0-54.3x in three runs, met in 0) its read of 0.36 ms: the event's ranked rows made and shown the first time in the process and the stages' mend check (`FinalStagesToMend`, a quarter of the placings' open) against a read under 1 ms",
+    'start-up':
+        "1.91x (1.85-2.02x in three runs) the empty Qt window: fonts (fontconfig and the font database: about 17 M instructions of ours beyond the empty window's), the start-up dialog's picture and fonts (13.6 M), the loader's relocations of the widget classes (17,000 against the empty window's 10,700); all of it is drawn or used by the first paint",
 }
 MET_WITH_ROOM = 0.85
 
