@@ -562,13 +562,7 @@ qint64 Connection::WalVersion() const
         return -++m_unreadVersions;
     if (mode != 2)
         return 0;
-    if (!m_dataVersion && sqlite3_prepare_v3(m_db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &m_dataVersion,
-                                             nullptr) != SQLITE_OK)
-        return -++m_unreadVersions;
-    const qint64 version =
-        sqlite3_step(m_dataVersion) == SQLITE_ROW ? sqlite3_column_int64(m_dataVersion, 0) : -++m_unreadVersions;
-    sqlite3_reset(m_dataVersion);
-    return version;
+    return DataVersion();
 }
 
 qint64 Connection::DataVersion() const
