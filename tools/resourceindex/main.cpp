@@ -9,31 +9,13 @@
 
 #include "ui/ResourceScript.h"
 
+#include "../generated/GeneratedSource.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 
 #include <cstdio>
-
-namespace {
-
-// A C string literal of the UTF-8 text (octal escapes: a following digit cannot join them).
-QByteArray Literal(const QString& text)
-{
-    QByteArray out = "\"";
-    for (const char c : text.toUtf8()) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == '"' || b == '\\')
-            out += '\\' + QByteArray(1, c);
-        else if (b < 0x20 || b >= 0x7F)
-            out += QByteArray("\\") + QByteArray::number(b, 8).rightJustified(3, '0');
-        else
-            out += c;
-    }
-    return out + '"';
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -74,31 +56,22 @@ int main(int argc, char** argv)
                       "#include \"ui/EmbeddedScriptIndex.h\"\n\nnamespace zor::embeddedscripts {\n\n";
     text += "const char* const kSources[] = {\n";
     for (const QString& s : index.sources)
-        text += "    " + Literal(s) + ",\n";
+        text += "    " + zor::generated::Literal(s.toUtf8()) + ",\n";
     text += "    nullptr};\nconst int kSourceCount = " + QByteArray::number(index.sources.size()) + ";\n\n";
     text += "const Define kDefines[] = {\n";
     for (const auto& [name, value] : index.defines)
-        text += "    {" + Literal(name) + ", " + QByteArray::number(value) + "},\n";
+        text += "    {" + zor::generated::Literal(name.toUtf8()) + ", " + QByteArray::number(value) + "},\n";
     text += "    {nullptr, 0}};\nconst int kDefineCount = " + QByteArray::number(index.defines.size()) + ";\n\n";
     text += "const Head kHeads[] = {\n";
     for (const zor::ResourceIndex::Head& h : index.heads)
-        text +=
-            "    {'" + QByteArray(1, h.kind) + "', " + Literal(h.key) + ", " + QByteArray::number(h.script) + "},\n";
+        text += "    {'" + QByteArray(1, h.kind) + "', " + zor::generated::Literal(h.key.toUtf8()) + ", " +
+                QByteArray::number(h.script) + "},\n";
     text += "    {0, nullptr, 0}};\nconst int kHeadCount = " + QByteArray::number(index.heads.size()) + ";\n\n";
     text += "const char* const kErrors[] = {\n";
     for (const QString& e : index.errors)
-        text += "    " + Literal(e) + ",\n";
+        text += "    " + zor::generated::Literal(e.toUtf8()) + ",\n";
     text += "    nullptr};\nconst int kErrorCount = " + QByteArray::number(index.errors.size()) + ";\n\n";
     text += "}  // namespace zor::embeddedscripts\n";
 
-    QFile old(output);
-    if (old.open(QIODevice::ReadOnly) && old.readAll() == text)
-        return 0;
-    old.close();
-    QFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
-        std::fprintf(stderr, "zor_resource_index: cannot write %s\n", qPrintable(output));
-        return 1;
-    }
-    return 0;
+    return zor::generated::WriteIfChanged("zor_resource_index", output, text);
 }

@@ -8,29 +8,11 @@
 
 #include "port/StringTable.h"
 
+#include "../generated/GeneratedSource.h"
+
 #include <QFile>
 
 #include <cstdio>
-
-namespace {
-
-// A C string literal of the UTF-8 bytes (octal escapes: a following digit cannot join them).
-QByteArray Literal(const QByteArray& utf8)
-{
-    QByteArray out = "\"";
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == '"' || b == '\\')
-            out += '\\' + QByteArray(1, c);
-        else if (b < 0x20 || b >= 0x7F)
-            out += QByteArray("\\") + QByteArray::number(b, 8).rightJustified(3, '0');
-        else
-            out += c;
-    }
-    return out + '"';
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -53,21 +35,12 @@ int main(int argc, char** argv)
     const auto texts = zor::ReadStringTables(files);
     for (const auto& [id, value] : texts) {
         const QByteArray utf8 = value.toUtf8();
-        text +=
-            "    {" + QByteArray::number(id) + "u, " + Literal(utf8) + ", " + QByteArray::number(utf8.size()) + "},\n";
+        text += "    {" + QByteArray::number(id) + "u, " + zor::generated::Literal(utf8) + ", " +
+                QByteArray::number(utf8.size()) + "},\n";
     }
     text += "    {0u, nullptr, 0}};\nconst int kEntryCount = " + QByteArray::number(texts.size()) +
             ";\n\n}  // namespace zor::stringtable\n";
 
     const QString output = QString::fromLocal8Bit(argv[1]);
-    QFile old(output);
-    if (old.open(QIODevice::ReadOnly) && old.readAll() == text)
-        return 0;
-    old.close();
-    QFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
-        std::fprintf(stderr, "zor_string_table: cannot write %s\n", qPrintable(output));
-        return 1;
-    }
-    return 0;
+    return zor::generated::WriteIfChanged("zor_string_table", output, text);
 }
