@@ -895,17 +895,14 @@ void Connection::InvalidateSchema()
 
 void Connection::CheckSchema()
 {
-    qint64 schema = 0, data = 0;
+    qint64 schema = 0;
+    qint64 data = 0;
     {
         Statement s = Prepare(QStringLiteral("PRAGMA schema_version"));
         if (s.Step())
             schema = s.Int64(0);
     }
-    {
-        Statement s = Prepare(QStringLiteral("PRAGMA data_version"));
-        if (s.Step())
-            data = s.Int64(0);
-    }
+    data = DataVersion();
     if (schema != m_schemaStamp) {
         InvalidateSchema();
         m_schemaStamp = schema;
