@@ -288,6 +288,8 @@ int CSheetPrintJob::headHeight(int width) const
 int CSheetPrintJob::countFor(QSize paper, const CMatchplanParam& layout)
 {
     m_data.device.m_Param = layout;
+    // The page's shape picks the layout's positions and rounds per page: upright the portrait ones.
+    m_data.device.m_Orientation = paper.width() > paper.height() ? 2 : 1;
     const QMargins m = spMargins(layout, paper);
     const QSize usable(paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
     // A double-elimination page has names at its top right (the losers' bracket, the first round repeated

@@ -454,4 +454,27 @@ TEST_F(SheetPrinting, AJobReadsEachSheetOnceWhateverItCountsAndPrints)
     EXPECT_EQ(zor::dao::EngineWorkDone().vmSteps - before, 0u) << "the file was read again";
 }
 
+// Without automatic fitting a page holds the layout's positions and rounds
+// for its orientation: "Hochformat" on an upright page, "Querformat" on a
+// turned one. Swapping the two rows swaps the page counts of the two orientations.
+TEST_F(SheetPrinting, APageHoldsThePositionsAndRoundsOfItsOrientation)
+{
+    const auto pagesFor = [&](int landscapePositions, int portraitPositions, int orientation) {
+        CMatchplanParam p;
+        p.ReadParam(CMatchplanParam::kKo, CMatchplanParam::kSingle, CMatchplanParam::kPrinter, 100, 100);
+        p.m_PageFit = p.m_PosPerPageFit = p.m_RndPerPageFit = 0;
+        p.m_PosPerPage1 = landscapePositions;
+        p.m_PosPerPage2 = portraitPositions;
+        p.m_RndPerPage1 = p.m_RndPerPage2 = 3;
+        EXPECT_TRUE(p.WriteParam());
+        zor::drawsheets::CSheetPrintJob job(doc);
+        job.SetSheets(zor::drawsheets::CSheetPrintJob::SheetsOf(doc, {4}));
+        return job.Prepare(QSize(2100, 2970), orientation);
+    };
+    const int upright = pagesFor(32, 8, 1), turned = pagesFor(32, 8, 2);
+    EXPECT_GT(upright, turned);
+    EXPECT_EQ(pagesFor(8, 32, 2), upright);
+    EXPECT_EQ(pagesFor(8, 32, 1), turned);
+}
+
 }  // namespace sheetprinttest
