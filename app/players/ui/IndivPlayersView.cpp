@@ -51,8 +51,7 @@ CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
         return colour == indiv::kWhite ? QColor() : zor::canvas::ToQColor(colour);
     });
 
-    connectPartnerArea();
-    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { updatePartnerArea(); });
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { m_pane.Show(); });
     mapIndivCommands();
     mapPartnerCommands();
 }
@@ -79,15 +78,15 @@ void CIndivPlayersView::readViewOptions()
 void CIndivPlayersView::OnInitialUpdate()
 {
     m_checks = CEntryChecks(doc());
-    m_area = CPartnerArea(doc());
+    m_pane.ReadEntries();
     readViewOptions();
     CPlayersView::OnInitialUpdate();
     loadColumnMenu();
-    m_partners->ShowAddressButton(isMini());
+    m_pane.Widget()->ShowAddressButton(m_setup.IsMini());
     // While the columns do not follow the classes, the standard set's type bits are the stored ones.
     if (!m_autoTypeColumns)
         followClassOffers();
-    updatePartnerArea();
+    m_pane.Show();
 }
 
 void CIndivPlayersView::loadColumnMenu()
@@ -100,9 +99,9 @@ void CIndivPlayersView::loadColumnMenu()
     router->FillMenu(menu, t->items);
     // The club's popup is the town's in a mini championship.
     const QList<QAction*> popups = menu->actions();
-    if (isMini() && popups.size() > ColClub)
+    if (m_setup.IsMini() && popups.size() > ColClub)
         popups[ColClub]->setText(ColumnTitle(ColClub, true, false));
-    menus::PruneColumnMenu(menu, isMini());
+    menus::PruneColumnMenu(menu, m_setup.IsMini());
     m_columnPopups = menu;
     SetColumnMenu(menu);
 }
@@ -184,24 +183,22 @@ void CIndivPlayersView::OnActivateView(bool activate)
 {
     // A partner chosen but not carried over yet is not lost when the window changes.
     if (!activate && persons() && !m_listCtrl.IsEditing())
-        applyPendingPartners();
+        m_pane.ApplyPending();
     CPlayersView::OnActivateView(activate);
 }
 
 void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
 {
+    CPartnerAreaWidget* partners = m_pane.Widget();
     if (cy - kPartnerAreaHeight < 60) {
         CPlayersView::ResizeListCtrl(type, cx, cy);
-        if (m_partners)
-            m_partners->hide();
+        partners->hide();
         return;
     }
     CPlayersView::ResizeListCtrl(type, cx, cy - kPartnerAreaHeight);
-    if (m_partners) {
-        m_partners->show();
-        m_partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
-                                kPartnerAreaHeight - 4);
-    }
+    partners->show();
+    partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
+                          kPartnerAreaHeight - 4);
 }
 
 // --- Rows and colours ------------------------------------------------------------------
@@ -286,7 +283,7 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
     }
     if (!run.changed.isEmpty() || run.entriesChanged) {
         RefillList(true);
-        updatePartnerArea();
+        m_pane.Show();
     }
 }
 
@@ -294,10 +291,10 @@ void CIndivPlayersView::OnRefresh()
 {
     if (!CommitEdit())
         return;
-    applyPendingPartners();
-    m_area = CPartnerArea(doc());  // the entry states are looked up again
+    m_pane.ApplyPending();
+    m_pane.ReadEntries();  // the entry states are looked up again
     OnViewRefresh();
-    updatePartnerArea();
+    m_pane.Show();
 }
 
 // --- Editing and deleting ----------------------------------------------------------------
@@ -433,18 +430,14 @@ void CIndivPlayersView::followClassOffers()
     if (!d)
         return;
     const ColumnFacts facts = ReadFacts(d, false);
-    m_facts.hasSingles = facts.hasSingles;
-    m_facts.hasDoubles = facts.hasDoubles;
-    m_facts.hasMixed = facts.hasMixed;
-    m_facts.autoCompTypeColumns = m_autoTypeColumns;
-    m_sets = DecideColumnSets(m_facts);
-    const bool offered[3] = {m_facts.hasSingles, m_facts.hasDoubles, m_facts.hasMixed};
+    m_setup.FollowClassOffers(facts.hasSingles, facts.hasDoubles, facts.hasMixed, m_autoTypeColumns);
+    const bool offered[3] = {facts.hasSingles, facts.hasDoubles, facts.hasMixed};
     CRegistry reg;
     const unsigned stored =
         reg.GetProfileInt(m_columns.Section(), QStringLiteral("StandardColumns"), int(indiv::kStoredStandardDefault));
     const indiv::TypeColumns r =
-        indiv::FollowClassOffers(m_columns.Hidden(), m_sets.standard, m_autoTypeColumns, offered, stored);
-    m_sets.standard = r.standard;
+        indiv::FollowClassOffers(m_columns.Hidden(), m_setup.Sets().standard, m_autoTypeColumns, offered, stored);
+    m_setup.SetStandard(r.standard);
     // The "Standardspalten" command shows the type columns the classes offer now, not those
     // offered when the list was filled (it hid a just offered "Einzel" again).
     m_columns.ChangeStandardSet((m_columns.Standard() & ~indiv::kTypeColumns) | (r.standard & indiv::kTypeColumns));
@@ -463,9 +456,9 @@ void CIndivPlayersView::OnUpdateHint(long hint, CObject* hintObject)
         followClassOffers();
     CPlayersView::OnUpdateHint(hint, hintObject);
     if (hint & hint::CompParticipants)
-        m_area = CPartnerArea(doc());
+        m_pane.ReadEntries();
     if (hint & (hint::Participants | hint::CompParticipants | hint::sender::Players))
-        updatePartnerArea();
+        m_pane.Show();
     m_listCtrl.viewport()->update();
 }
 
@@ -474,4 +467,9 @@ void CIndivPlayersView::PrepareColumnMenu(int column)
     CPlayersView::PrepareColumnMenu(column);
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
         router->UpdateAll();
+}
+
+bool CIndivPlayersView::PreTranslateKey(QWidget* focus, int key)
+{
+    return m_pane.PreTranslateKey(focus, key);
 }

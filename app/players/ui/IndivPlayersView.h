@@ -11,7 +11,7 @@
 
 #include "players/EntryChecks.h"
 #include "players/IndivColumns.h"
-#include "players/PartnerArea.h"
+#include "players/ui/PartnerPane.h"
 #include "players/ui/PlayersView.h"
 #include "ui/KeyPreTranslation.h"
 #include "foundation/document/ViewKinds.h"
@@ -42,10 +42,8 @@ public:
     unsigned PlayerColour() const { return m_playerColour; }
     unsigned TypeColour() const { return m_typeColour; }
     bool FollowsClassOffers() const { return m_autoTypeColumns; }
-    // The partner area's texts of the selected person.
-    QString DoublePartnerText() const;
-    QString MixedPartnerText() const;
-    CPartnerAreaWidget* PartnerArea() const { return m_partners; }
+    // The form below the list: the selected person's partners, the text field.
+    CPartnerAreaWidget* PartnerArea() const { return m_pane.Widget(); }
     // The column context menu's pop-up of a column.
     QMenu* ColumnPopup(int column) const;
     // Consistency, assignment, class and club commands (their command ids).
@@ -80,15 +78,7 @@ private:
     void loadColumnMenu();
     void readViewOptions();
     void followClassOffers();
-    void updatePartnerArea();
     void mapPartnerCommands();
-    void connectPartnerArea();
-    void partnerBoxEntered(int compType);
-    void partnerBoxLeft(int compType);
-    void partnerUnlock(int compType);
-    void partnerTextLeft();
-    void editAddress();
-    bool applyPendingPartners();
     void assignClassOrClub(unsigned id);
     int checkClassCell(CCtrlElem* editor);
     // The open TTR and birth editors against the class; false after a refusal was shown.
@@ -108,10 +98,8 @@ private:
     bool m_autoTypeColumns = true;
     bool m_presentSwitchedOn = false;
 
-    CPartnerAreaWidget* m_partners = nullptr;
+    CPartnerPane m_pane{*this};
     QMenu* m_columnPopups = nullptr;
-    CPartnerArea m_area{nullptr};
-    long m_areaPerson = 0;     // the person the area shows
     QString m_editClassText;   // the class cell as the edit began, then as accepted
     long m_storeOldClass = 0;  // before the row is stored
     int m_storeOldPaid = -1;
