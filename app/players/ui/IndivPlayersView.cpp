@@ -67,11 +67,9 @@ ColumnFacts CIndivPlayersView::ReadFacts(CZorDoc* d, bool)
 
 void CIndivPlayersView::readViewOptions()
 {
-    CRegistry reg;
     const QString section = QString::fromLatin1(kSection);
-    m_playerColour =
-        reg.GetProfileInt(section, QStringLiteral("ColorWaitingListPlayer"), int(indiv::kDefaultPlayerColour));
-    m_typeColour = reg.GetProfileInt(section, QStringLiteral("ColorWaitingListType"), int(indiv::kDefaultTypeColour));
+    m_marks.ReadColours(section);
+    CRegistry reg;
     m_autoTypeColumns = reg.GetProfileInt(section, QStringLiteral("AutoCompTypeColumns"), 1) != 0;
 }
 
@@ -170,7 +168,8 @@ void CIndivPlayersView::mapIndivCommands()
     MapUpdate(ID_PV_MIXED_CLEAR, flagRule(ColMixed));
     for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
         MapUpdate(ID_PV_SINGLES_WAITING + unsigned(t), [this, t](CCmdUI* ui) {
-            const RowInfo* info = currentInfo();
+            const QList<long> ids = SelectedRecordIDs();
+            const indiv::CRowMarks::Row* info = ids.isEmpty() ? nullptr : m_marks.Of(ids.first());
             const bool enable = info && m_columns.IsShown(ColSingles + t) &&
                                 (t == COMP_TYPE_SINGLES ? info->marks.plays[t] : info->partner[t]);
             ui->Enable(enable);
@@ -206,17 +205,7 @@ void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
 int CIndivPlayersView::InsertRecordItem(int row, bool insert)
 {
     const int used = CPlayersView::InsertRecordItem(row, insert);
-    CPersonsSet& s = *persons();
-    RowInfo info;
-    info.marks.plays[0] = s.m_PlaysSingle;
-    info.marks.plays[1] = s.m_PlaysDouble;
-    info.marks.plays[2] = s.m_PlaysMixed;
-    info.marks.waiting[0] = s.m_OnSingleWaitingList;
-    info.marks.waiting[1] = s.m_OnDoubleWaitingList;
-    info.marks.waiting[2] = s.m_OnMixedWaitingList;
-    info.partner[1] = IsRealID(IdOf(s, s.m_DoublePartnerID));
-    info.partner[2] = IsRealID(IdOf(s, s.m_MixedPartnerID));
-    m_rows.insert(s.m_ID, info);
+    m_marks.Keep(*persons());
     return used;
 }
 
@@ -228,19 +217,7 @@ unsigned CIndivPlayersView::CellColour(int row, int column) const
     // A duplicate being made has no record yet and shows no mark.
     if (id == 0 || Edit().IsDuplicating())
         return indiv::kWhite;
-    const auto it = m_rows.constFind(id);
-    if (it == m_rows.cend())
-        return indiv::kWhite;
-    return indiv::WaitingListColour(column, it->marks, m_playerColour, m_typeColour);
-}
-
-const CIndivPlayersView::RowInfo* CIndivPlayersView::currentInfo() const
-{
-    const QList<long> ids = SelectedRecordIDs();
-    if (ids.isEmpty())
-        return nullptr;
-    const auto it = m_rows.constFind(ids.first());
-    return it == m_rows.cend() ? nullptr : &it.value();
+    return m_marks.Colour(id, column);
 }
 
 QString CIndivPlayersView::rowName(int row) const
@@ -418,7 +395,7 @@ void CIndivPlayersView::DeleteRecordData(long id)
     rows.Open();
     for (; !rows.IsEOF(); rows.MoveNext())
         rows.Delete();
-    m_rows.remove(id);
+    m_marks.Forget(id);
     CPlayersView::DeleteRecordData(id);
 }
 

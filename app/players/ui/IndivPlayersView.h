@@ -11,12 +11,12 @@
 
 #include "players/EntryChecks.h"
 #include "players/IndivColumns.h"
+#include "players/IndivRowMarks.h"
 #include "players/ui/PartnerPane.h"
 #include "players/ui/PlayersView.h"
 #include "ui/KeyPreTranslation.h"
 #include "foundation/document/ViewKinds.h"
 
-#include <QHash>
 
 class CPartnerAreaWidget;
 class QMenu;
@@ -39,8 +39,8 @@ public:
 
     // The background of a cell as 0xBBGGRR (white: no waiting-list mark).
     unsigned CellColour(int row, int column) const;
-    unsigned PlayerColour() const { return m_playerColour; }
-    unsigned TypeColour() const { return m_typeColour; }
+    // Each row's waiting-list marks and their colours.
+    const players::indiv::CRowMarks& Marks() const { return m_marks; }
     bool FollowsClassOffers() const { return m_autoTypeColumns; }
     // The form below the list: the selected person's partners, the text field.
     CPartnerAreaWidget* PartnerArea() const { return m_pane.Widget(); }
@@ -69,11 +69,6 @@ protected:
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
 
 private:
-    struct RowInfo
-    {
-        players::indiv::WaitingMarks marks;
-        bool partner[3] = {true, false, false};  // singles need none
-    };
     void mapIndivCommands();
     void loadColumnMenu();
     void readViewOptions();
@@ -88,13 +83,10 @@ private:
     void onEditUndo();
     void offerReceipt();
     CCtrlElem* cellEditor(int column) const;
-    const RowInfo* currentInfo() const;
     QString rowName(int row) const;
 
     CEntryChecks m_checks{nullptr};
-    QHash<long, RowInfo> m_rows;
-    unsigned m_playerColour = players::indiv::kDefaultPlayerColour;
-    unsigned m_typeColour = players::indiv::kDefaultTypeColour;
+    players::indiv::CRowMarks m_marks;
     bool m_autoTypeColumns = true;
     bool m_presentSwitchedOn = false;
 

@@ -196,8 +196,8 @@ TEST_F(IndivPlayersViewTest, ANinthPresentPlayerGoesOnTheWaitingList)
     EXPECT_TRUE(flag("Persons", 119, "OnSingleWaitingList"));
     const int row = rowOf(view, 119);
     EXPECT_EQ(view->CellOf(row, ColPresent), QStringLiteral("1"));
-    EXPECT_EQ(view->CellColour(row, ColName), view->PlayerColour());
-    EXPECT_EQ(view->CellColour(row, ColSingles), view->TypeColour());
+    EXPECT_EQ(view->CellColour(row, ColName), view->Marks().PlayerColour());
+    EXPECT_EQ(view->CellColour(row, ColSingles), view->Marks().TypeColour());
     EXPECT_TRUE(spy.Has(hint::Participants));
 
     // The waiting-list item of the column menu is checked for him.
