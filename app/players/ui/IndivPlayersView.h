@@ -17,7 +17,6 @@
 #include "ui/KeyPreTranslation.h"
 #include "foundation/document/ViewKinds.h"
 
-
 class CPartnerAreaWidget;
 class QMenu;
 
