@@ -1,95 +1,36 @@
-// The partner area, the partner, class and club commands and the checks of
-// the edited cells of the individual players view.
+// The partner, class and club commands and the checks of the edited cells of
+// the individual players view.
 
 #include "players/ui/IndivPlayersView.h"
 #include "ResourceIds.h"
 
-#include "players/AddressDataEdit.h"
 #include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
 #include "players/ClassLimits.h"
 #include "players/EntryCellEdits.h"
-#include "players/PartnerChanges.h"
 #include "players/PartnerCommands.h"
 #include "players/PlayerChecks.h"
+#include "players/RecordNames.h"
 #include "players/PlayersSettings.h"
 #include "players/ReceiptOffer.h"
-#include "players/ui/PartnerAreaWidget.h"
 #include "players/ui/PlayersPrint.h"
 
 #include "competitions/EntryValues.h"
 #include "competitions/view/SelectComboboxRequest.h"
-#include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
-#include "foundation/sets/ClassesSet.h"
-#include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "stringids/common.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPlainTextEdit>
 
 using namespace players;
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
-
-namespace {
-
-constexpr int kTextFieldMax = 255;
-
-// Names and IDs of a table's records, sorted by name.
-QList<QPair<QString, long>> partnerNamesOf(CZorDoc* d, bool clubs)
-{
-    QList<QPair<QString, long>> out;
-    if (clubs) {
-        CClubsSet s(d, d->GetDatabase());
-        s.m_strSort = QStringLiteral("Name");
-        s.Open();
-        for (; !s.IsEOF(); s.MoveNext())
-            out << qMakePair(s.m_Name, s.m_ID);
-    } else {
-        CClassesSet s(d, d->GetDatabase());
-        s.m_strSort = QStringLiteral("Name");
-        s.Open();
-        for (; !s.IsEOF(); s.MoveNext())
-            out << qMakePair(s.m_Name, s.m_ID);
-    }
-    return out;
-}
-
-long partnerIdOfName(const QList<QPair<QString, long>>& names, const QString& text)
-{
-    for (const auto& [name, id] : names)
-        if (name == text)
-            return id;
-    return 0;
-}
-
-QString partnerNameOfId(const QList<QPair<QString, long>>& names, long id)
-{
-    for (const auto& [name, nameId] : names)
-        if (nameId == id)
-            return name;
-    return QString();
-}
-
-}  // namespace
-
-void CIndivPlayersView::connectPartnerArea()
-{
-    m_partners = new CPartnerAreaWidget(this);
-    connect(m_partners, &CPartnerAreaWidget::boxEntered, this, [this](int t) { partnerBoxEntered(t); });
-    connect(m_partners, &CPartnerAreaWidget::boxLeft, this, [this](int t) { partnerBoxLeft(t); });
-    connect(m_partners, &CPartnerAreaWidget::unlockClicked, this, [this](int t) { partnerUnlock(t); });
-    connect(m_partners, &CPartnerAreaWidget::textLeft, this, [this] { partnerTextLeft(); });
-    connect(m_partners, &CPartnerAreaWidget::addressClicked, this, [this] { editAddress(); });
-}
 
 void CIndivPlayersView::mapPartnerCommands()
 {
@@ -101,13 +42,13 @@ void CIndivPlayersView::mapPartnerCommands()
         MapUpdate(id, [this, type](CCmdUI* ui) {
             CZorDoc* d = doc();
             const QList<long> ids = SelectedRecordIDs();
-            if (!d || (BarClassID() <= 0 && ids.size() != 1)) {
+            if (!d || (FilterBar().Filter().ClassID() <= 0 && ids.size() != 1)) {
                 ui->Enable(false);
                 return;
             }
             // Read once for the class and person, then kept until the next change announcement.
             const long person = ids.value(0, 0);
-            const long barClass = BarClassID();
+            const long barClass = FilterBar().Filter().ClassID();
             const QString key = QStringLiteral("partners %1 %2 %3")
                                     .arg(QString::number(type), QString::number(barClass), QString::number(person));
             ui->Enable(m_commandFacts.Get(key, [d, type, barClass, person] {
@@ -124,166 +65,6 @@ void CIndivPlayersView::mapPartnerCommands()
     }
 }
 
-// --- The area ----------------------------------------------------------------------------------
-
-QString CIndivPlayersView::DoublePartnerText() const
-{
-    return m_partners->PartnerText(COMP_TYPE_DOUBLES);
-}
-
-QString CIndivPlayersView::MixedPartnerText() const
-{
-    return m_partners->PartnerText(COMP_TYPE_MIXED);
-}
-
-void CIndivPlayersView::updatePartnerArea()
-{
-    if (!m_partners)
-        return;
-    CZorDoc* d = doc();
-    const QList<long> ids = SelectedRecordIDs();
-    // A choice pending for the person shown so far is carried over first.
-    if (m_areaPerson && (ids.size() != 1 || ids.first() != m_areaPerson))
-        applyPendingPartners();
-    PartnerPerson p;
-    if (!d || ids.size() != 1 || !CPartnerArea(d).ReadPerson(ids.first(), p)) {
-        m_areaPerson = 0;
-        m_partners->Clear();
-        return;
-    }
-    CPersonsSet person(d, d->GetDatabase());
-    person.m_strFilter = QStringLiteral("ID = %1").arg(p.id);
-    person.Open();
-    const QList<QPair<QString, long>> classes = partnerNamesOf(d, false);
-    m_partners->Load(m_area.AllPersons(), p.doublePartner, partnerNameOfId(classes, p.doubleClass), p.mixedPartner,
-                     partnerNameOfId(classes, p.mixedClass), person.IsEOF() ? QString() : person.m_TextField);
-    m_areaPerson = p.id;
-    m_partners->SetEntryState(COMP_TYPE_DOUBLES, Edit().IsDuplicating() ? -1 : m_area.DoubleEntryState(p));
-    m_partners->SetEntryState(COMP_TYPE_MIXED, Edit().IsDuplicating() ? -1 : m_area.MixedEntryState(p));
-    m_partners->SetTextEnabled(true);
-}
-
-void CIndivPlayersView::partnerBoxEntered(int compType)
-{
-    CZorDoc* d = doc();
-    PartnerPerson p;
-    if (!d || !m_area.ReadPerson(m_areaPerson, p))
-        return;
-    if (m_partners->ClassText(compType).isEmpty()) {
-        const QList<QPair<QString, long>> classes = partnerNamesOf(d, false);
-        const long cls = compType == COMP_TYPE_DOUBLES ? p.classID : m_area.FindMixedPartnerClass(p.classID);
-        m_partners->SetClassText(compType, partnerNameOfId(classes, cls));
-    }
-    m_partners->FillBox(compType,
-                        compType == COMP_TYPE_DOUBLES ? m_area.DoubleCandidates(p) : m_area.MixedCandidates(p), true);
-}
-
-void CIndivPlayersView::partnerBoxLeft(int compType)
-{
-    if (m_partners->HoldsCandidates(compType))
-        m_partners->FillBox(compType, m_area.AllPersons(), false);
-    if (m_partners->Changed(compType))
-        applyPendingPartners();
-}
-
-void CIndivPlayersView::partnerUnlock(int compType)
-{
-    if (m_area.CachedStatus(compType) == COMP_STATUS_NOT_STARTED)
-        return;
-    m_area.ResetEntryState(compType);
-    m_partners->SetEntryState(compType, COMP_STATUS_NOT_STARTED);
-    m_listCtrl.setFocus();
-}
-
-void CIndivPlayersView::partnerTextLeft()
-{
-    CZorDoc* d = doc();
-    if (!d || !m_areaPerson)
-        return;
-    const QString text = m_partners->Text();
-    CPersonsSet person(d, d->GetDatabase());
-    person.m_strFilter = QStringLiteral("ID = %1").arg(m_areaPerson);
-    person.Open();
-    if (person.IsEOF() || person.m_TextField == text)
-        return;
-    if (text.size() > kTextFieldMax) {
-        AfxMessageBox(zor::FormatString(IDS_PARSE_STRING_SIZE, kTextFieldMax), MB_OK | MB_ICONEXCLAMATION);
-        m_partners->TextField()->setFocus();
-        return;
-    }
-    CDaoTransaction trans(d->GetDatabase());
-    person.Edit();
-    person.SetValue(person.m_TextField, text);
-    person.Update();
-    d->AnnounceChange(hint::Participants, nullptr, this);
-    trans.Commit();
-}
-
-void CIndivPlayersView::editAddress()
-{
-    CZorDoc* d = doc();
-    if (!d || !m_areaPerson)
-        return;
-    // The text field holds the address; what is typed there is taken first.
-    partnerTextLeft();
-    if (!EditAddressData(d, m_areaPerson, this))
-        return;
-    m_areaPerson = 0;
-    updatePartnerArea();
-}
-
-bool CIndivPlayersView::PreTranslateKey(QWidget* focus, int key)
-{
-    if (!m_partners || !focus || !m_partners->isAncestorOf(focus))
-        return false;
-    if (key == Qt::Key_Escape) {
-        // What was typed into the form is dropped.
-        m_partners->ClearChanged(COMP_TYPE_DOUBLES);
-        m_partners->ClearChanged(COMP_TYPE_MIXED);
-        m_areaPerson = 0;
-        updatePartnerArea();
-        return true;
-    }
-    if (focus == m_partners->AddressButton()) {
-        editAddress();
-        return true;
-    }
-    if (!CommitEdit())
-        return true;
-    applyPendingPartners();
-    partnerTextLeft();
-    return true;
-}
-
-bool CIndivPlayersView::applyPendingPartners()
-{
-    CZorDoc* d = doc();
-    const long person = m_areaPerson;
-    if (!d || !person || (!m_partners->Changed(COMP_TYPE_DOUBLES) && !m_partners->Changed(COMP_TYPE_MIXED)))
-        return false;
-    const QList<QPair<QString, long>> classes = partnerNamesOf(d, false);
-    PartnerOutcome all;
-    bool refused = false;
-    CUpdatesHeld held(d, this);
-    for (int type : {COMP_TYPE_DOUBLES, COMP_TYPE_MIXED}) {
-        if (!m_partners->Changed(type))
-            continue;
-        m_partners->ClearChanged(type);
-        const long named = partnerIdOfName(classes, m_partners->ClassText(type));
-        const PartnerOutcome o = CPartnerChanges(d).Apply(person, type, m_partners->Pending(type), false,
-                                                          named > 0 ? named : kPairClassOfPerson);
-        all.changed << o.changed;
-        all.classesReset = all.classesReset || o.classesReset;
-        refused = refused || o.refused;
-    }
-    m_areaPerson = 0;  // reloaded from the records
-    if (!all.changed.isEmpty())
-        RefillList(true);
-    else if (refused)
-        updatePartnerArea();
-    return !all.changed.isEmpty();
-}
-
 // --- Commands ----------------------------------------------------------------------------------
 
 void CIndivPlayersView::OnPartnerCommand(unsigned id)
@@ -291,9 +72,9 @@ void CIndivPlayersView::OnPartnerCommand(unsigned id)
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    applyPendingPartners();
+    m_pane.ApplyPending();
     const QList<long> ids = SelectedRecordIDs();
-    const long bar = BarClassID();
+    const long bar = FilterBar().Filter().ClassID();
     const bool consistency = id == ID_PV_DOUBLE_CONSISTENCY || id == ID_PV_MIXED_CONSISTENCY;
     if (consistency && bar <= 0 && ids.size() != 1)
         return;
@@ -322,7 +103,7 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    applyPendingPartners();
+    m_pane.ApplyPending();
     const QList<long> ids = SelectedRecordIDs();
     if (ids.isEmpty())
         return;
@@ -330,12 +111,12 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
     const bool set = id == ID_PV_CLUB_SET || id == ID_PV_TOWN_SET || id == ID_PV_CLASS_SET;
     CClassClubAssignment assignment(d, this);
     // A stored TTR value or birth date that does not fit the new class: OK skips the person, Cancel stops.
-    CClassLimitChecks limits(d, players::ReadCheckOptions(isMini()));
+    CClassLimitChecks limits(d, players::ReadCheckOptions(m_setup.IsMini()));
     assignment.SetValueChecks([&](long person, long cls, bool) { return limits.CheckPersonTTR(person, cls); },
                               [&](long person, long cls, bool) { return limits.CheckPersonBirth(person, cls); });
     AssignRun run;
     if (set) {
-        const QList<QPair<QString, long>> names = partnerNamesOf(d, club);
+        const QList<QPair<QString, long>> names = RecordNames(d, club);
         SelectComboboxRequest request;
         request.templateId = club ? IDD_PICK_NAME : IDD_PICK_CLASS;
         for (const auto& entry : names)
@@ -345,7 +126,7 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
             request.text = CellOf(row, club ? ColClub : ColClass);
         if (zor::AskDialog(request) != IDOK)
             return;
-        const long chosen = partnerIdOfName(names, request.text);
+        const long chosen = IdOfName(names, request.text);
         if (chosen <= 0)
             return;
         run = club ? assignment.SetClub(ids, chosen) : assignment.SetClass(ids, chosen);
@@ -353,9 +134,9 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
         run = club ? assignment.ClearClub(ids) : assignment.ClearClass(ids);
     }
     if (!run.changed.isEmpty()) {
-        m_areaPerson = 0;
+        m_pane.Forget();
         RefillList(true);
-        updatePartnerArea();
+        m_pane.Show();
     }
 }
 
@@ -375,7 +156,7 @@ int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
     ClassCellEdit edit;
     edit.text = editor->GetText().trimmed();
     edit.oldText = m_editClassText;
-    edit.classes = partnerNamesOf(d, false);
+    edit.classes = RecordNames(d, false);
     const long id = long(m_listCtrl.GetItemData(row));
     edit.storedPerson = id > 0;
     edit.duplicating = Edit().IsDuplicating();
@@ -402,8 +183,7 @@ int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
             typeEditor->SetText(QStringLiteral("0"));
         typeEditor->SetReadOnly(!r.offers[t]);
     }
-    m_partners->SetEntryState(COMP_TYPE_DOUBLES, r.offers[COMP_TYPE_DOUBLES] ? COMP_STATUS_NOT_STARTED : -1);
-    m_partners->SetEntryState(COMP_TYPE_MIXED, r.offers[COMP_TYPE_MIXED] ? COMP_STATUS_NOT_STARTED : -1);
+    m_pane.ShowOffers(r.offers[COMP_TYPE_DOUBLES], r.offers[COMP_TYPE_MIXED]);
     m_editClassText = r.text;
     return 0;
 }
@@ -413,11 +193,11 @@ bool CIndivPlayersView::limitCellsFit(long classID)
     CZorDoc* d = doc();
     if (!d || classID <= 0)
         return true;
-    CClassLimitChecks limits(d, players::ReadCheckOptions(isMini()));
+    CClassLimitChecks limits(d, players::ReadCheckOptions(m_setup.IsMini()));
     if (const CCtrlElem* ttr = cellEditor(ColTTR); ttr && !limits.TTRCellFits(ttr->GetText(), classID))
         return false;
     if (const CCtrlElem* birth = cellEditor(ColBirth);
-        birth && !limits.BirthCellFits(birth->GetText(), Settings().showBirthDate, classID))
+        birth && !limits.BirthCellFits(birth->GetText(), m_setup.Settings().showBirthDate, classID))
         return false;
     return true;
 }
@@ -446,7 +226,7 @@ bool CIndivPlayersView::checkRowClass(QStringList& pieces, long id)
     ClassCellEdit edit;
     edit.text = pieces[classPiece].trimmed();
     edit.oldText = m_editClassText;
-    edit.classes = partnerNamesOf(d, false);
+    edit.classes = RecordNames(d, false);
     edit.storedPerson = id > 0;
     edit.duplicating = Edit().IsDuplicating();
     PartnerPerson p;
@@ -459,8 +239,8 @@ bool CIndivPlayersView::checkRowClass(QStringList& pieces, long id)
     pieces[classPiece] = r.text;
     m_editClassText = r.text;
     // The same person twice in one class is refused.
-    const long clubID = partnerIdOfName(partnerNamesOf(d, true), club);
-    const long classID = partnerIdOfName(partnerNamesOf(d, false), r.text);
+    const long clubID = IdOfName(RecordNames(d, true), club);
+    const long classID = IdOfName(RecordNames(d, false), r.text);
     return CheckDuplicateInClass(d, id, name, first, clubID, classID, 0) == IDYES;
 }
 
@@ -496,10 +276,11 @@ int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidge
     case ColTTR:
     case ColBirth: {
         const CCtrlElem* classEditor = cellEditor(ColClass);
-        const long cls = classEditor ? partnerIdOfName(partnerNamesOf(d, false), classEditor->GetText().trimmed()) : 0;
-        CClassLimitChecks limits(d, players::ReadCheckOptions(isMini()));
-        const bool fits = column == ColTTR ? limits.TTRCellFits(editor->GetText(), cls)
-                                           : limits.BirthCellFits(editor->GetText(), Settings().showBirthDate, cls);
+        const long cls = classEditor ? IdOfName(RecordNames(d, false), classEditor->GetText().trimmed()) : 0;
+        CClassLimitChecks limits(d, players::ReadCheckOptions(m_setup.IsMini()));
+        const bool fits = column == ColTTR
+                              ? limits.TTRCellFits(editor->GetText(), cls)
+                              : limits.BirthCellFits(editor->GetText(), m_setup.Settings().showBirthDate, cls);
         return fits ? CPlayersView::OnCellCheck(list, editorId, control) : -1;
     }
     case ColPaid:
@@ -511,7 +292,7 @@ int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidge
     case ColDoubles:
     case ColMixed: {
         const CCtrlElem* classEditor = cellEditor(ColClass);
-        const long cls = classEditor ? partnerIdOfName(partnerNamesOf(d, false), classEditor->GetText().trimmed()) : 0;
+        const long cls = classEditor ? IdOfName(RecordNames(d, false), classEditor->GetText().trimmed()) : 0;
         bool present = false;
         if (const CCtrlElem* presentEditor = cellEditor(ColPresent)) {
             present = presentEditor->GetText() == QLatin1String("1");
@@ -575,9 +356,9 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
         QMetaObject::invokeMethod(
             this,
             [this] {
-                m_areaPerson = 0;
+                m_pane.Forget();
                 RefillList(true);
-                updatePartnerArea();
+                m_pane.Show();
             },
             Qt::QueuedConnection);
 }

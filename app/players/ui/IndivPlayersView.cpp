@@ -51,8 +51,7 @@ CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
         return colour == indiv::kWhite ? QColor() : zor::canvas::ToQColor(colour);
     });
 
-    connectPartnerArea();
-    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { updatePartnerArea(); });
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { m_pane.Show(); });
     mapIndivCommands();
     mapPartnerCommands();
 }
@@ -68,26 +67,24 @@ ColumnFacts CIndivPlayersView::ReadFacts(CZorDoc* d, bool)
 
 void CIndivPlayersView::readViewOptions()
 {
-    CRegistry reg;
     const QString section = QString::fromLatin1(kSection);
-    m_playerColour =
-        reg.GetProfileInt(section, QStringLiteral("ColorWaitingListPlayer"), int(indiv::kDefaultPlayerColour));
-    m_typeColour = reg.GetProfileInt(section, QStringLiteral("ColorWaitingListType"), int(indiv::kDefaultTypeColour));
+    m_marks.ReadColours(section);
+    CRegistry reg;
     m_autoTypeColumns = reg.GetProfileInt(section, QStringLiteral("AutoCompTypeColumns"), 1) != 0;
 }
 
 void CIndivPlayersView::OnInitialUpdate()
 {
     m_checks = CEntryChecks(doc());
-    m_area = CPartnerArea(doc());
+    m_pane.ReadEntries();
     readViewOptions();
     CPlayersView::OnInitialUpdate();
     loadColumnMenu();
-    m_partners->ShowAddressButton(isMini());
+    m_pane.Widget()->ShowAddressButton(m_setup.IsMini());
     // While the columns do not follow the classes, the standard set's type bits are the stored ones.
     if (!m_autoTypeColumns)
         followClassOffers();
-    updatePartnerArea();
+    m_pane.Show();
 }
 
 void CIndivPlayersView::loadColumnMenu()
@@ -100,9 +97,9 @@ void CIndivPlayersView::loadColumnMenu()
     router->FillMenu(menu, t->items);
     // The club's popup is the town's in a mini championship.
     const QList<QAction*> popups = menu->actions();
-    if (isMini() && popups.size() > ColClub)
+    if (m_setup.IsMini() && popups.size() > ColClub)
         popups[ColClub]->setText(ColumnTitle(ColClub, true, false));
-    menus::PruneColumnMenu(menu, isMini());
+    menus::PruneColumnMenu(menu, m_setup.IsMini());
     m_columnPopups = menu;
     SetColumnMenu(menu);
 }
@@ -171,7 +168,8 @@ void CIndivPlayersView::mapIndivCommands()
     MapUpdate(ID_PV_MIXED_CLEAR, flagRule(ColMixed));
     for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
         MapUpdate(ID_PV_SINGLES_WAITING + unsigned(t), [this, t](CCmdUI* ui) {
-            const RowInfo* info = currentInfo();
+            const QList<long> ids = SelectedRecordIDs();
+            const indiv::CRowMarks::Row* info = ids.isEmpty() ? nullptr : m_marks.Of(ids.first());
             const bool enable = info && m_columns.IsShown(ColSingles + t) &&
                                 (t == COMP_TYPE_SINGLES ? info->marks.plays[t] : info->partner[t]);
             ui->Enable(enable);
@@ -184,24 +182,22 @@ void CIndivPlayersView::OnActivateView(bool activate)
 {
     // A partner chosen but not carried over yet is not lost when the window changes.
     if (!activate && persons() && !m_listCtrl.IsEditing())
-        applyPendingPartners();
+        m_pane.ApplyPending();
     CPlayersView::OnActivateView(activate);
 }
 
 void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
 {
+    CPartnerAreaWidget* partners = m_pane.Widget();
     if (cy - kPartnerAreaHeight < 60) {
         CPlayersView::ResizeListCtrl(type, cx, cy);
-        if (m_partners)
-            m_partners->hide();
+        partners->hide();
         return;
     }
     CPlayersView::ResizeListCtrl(type, cx, cy - kPartnerAreaHeight);
-    if (m_partners) {
-        m_partners->show();
-        m_partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
-                                kPartnerAreaHeight - 4);
-    }
+    partners->show();
+    partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
+                          kPartnerAreaHeight - 4);
 }
 
 // --- Rows and colours ------------------------------------------------------------------
@@ -209,17 +205,7 @@ void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
 int CIndivPlayersView::InsertRecordItem(int row, bool insert)
 {
     const int used = CPlayersView::InsertRecordItem(row, insert);
-    CPersonsSet& s = *persons();
-    RowInfo info;
-    info.marks.plays[0] = s.m_PlaysSingle;
-    info.marks.plays[1] = s.m_PlaysDouble;
-    info.marks.plays[2] = s.m_PlaysMixed;
-    info.marks.waiting[0] = s.m_OnSingleWaitingList;
-    info.marks.waiting[1] = s.m_OnDoubleWaitingList;
-    info.marks.waiting[2] = s.m_OnMixedWaitingList;
-    info.partner[1] = IsRealID(IdOf(s, s.m_DoublePartnerID));
-    info.partner[2] = IsRealID(IdOf(s, s.m_MixedPartnerID));
-    m_rows.insert(s.m_ID, info);
+    m_marks.Keep(*persons());
     return used;
 }
 
@@ -231,19 +217,7 @@ unsigned CIndivPlayersView::CellColour(int row, int column) const
     // A duplicate being made has no record yet and shows no mark.
     if (id == 0 || Edit().IsDuplicating())
         return indiv::kWhite;
-    const auto it = m_rows.constFind(id);
-    if (it == m_rows.cend())
-        return indiv::kWhite;
-    return indiv::WaitingListColour(column, it->marks, m_playerColour, m_typeColour);
-}
-
-const CIndivPlayersView::RowInfo* CIndivPlayersView::currentInfo() const
-{
-    const QList<long> ids = SelectedRecordIDs();
-    if (ids.isEmpty())
-        return nullptr;
-    const auto it = m_rows.constFind(ids.first());
-    return it == m_rows.cend() ? nullptr : &it.value();
+    return m_marks.Colour(id, column);
 }
 
 QString CIndivPlayersView::rowName(int row) const
@@ -286,7 +260,7 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
     }
     if (!run.changed.isEmpty() || run.entriesChanged) {
         RefillList(true);
-        updatePartnerArea();
+        m_pane.Show();
     }
 }
 
@@ -294,10 +268,10 @@ void CIndivPlayersView::OnRefresh()
 {
     if (!CommitEdit())
         return;
-    applyPendingPartners();
-    m_area = CPartnerArea(doc());  // the entry states are looked up again
+    m_pane.ApplyPending();
+    m_pane.ReadEntries();  // the entry states are looked up again
     OnViewRefresh();
-    updatePartnerArea();
+    m_pane.Show();
 }
 
 // --- Editing and deleting ----------------------------------------------------------------
@@ -421,7 +395,7 @@ void CIndivPlayersView::DeleteRecordData(long id)
     rows.Open();
     for (; !rows.IsEOF(); rows.MoveNext())
         rows.Delete();
-    m_rows.remove(id);
+    m_marks.Forget(id);
     CPlayersView::DeleteRecordData(id);
 }
 
@@ -433,18 +407,14 @@ void CIndivPlayersView::followClassOffers()
     if (!d)
         return;
     const ColumnFacts facts = ReadFacts(d, false);
-    m_facts.hasSingles = facts.hasSingles;
-    m_facts.hasDoubles = facts.hasDoubles;
-    m_facts.hasMixed = facts.hasMixed;
-    m_facts.autoCompTypeColumns = m_autoTypeColumns;
-    m_sets = DecideColumnSets(m_facts);
-    const bool offered[3] = {m_facts.hasSingles, m_facts.hasDoubles, m_facts.hasMixed};
+    m_setup.FollowClassOffers(facts.hasSingles, facts.hasDoubles, facts.hasMixed, m_autoTypeColumns);
+    const bool offered[3] = {facts.hasSingles, facts.hasDoubles, facts.hasMixed};
     CRegistry reg;
     const unsigned stored =
         reg.GetProfileInt(m_columns.Section(), QStringLiteral("StandardColumns"), int(indiv::kStoredStandardDefault));
     const indiv::TypeColumns r =
-        indiv::FollowClassOffers(m_columns.Hidden(), m_sets.standard, m_autoTypeColumns, offered, stored);
-    m_sets.standard = r.standard;
+        indiv::FollowClassOffers(m_columns.Hidden(), m_setup.Sets().standard, m_autoTypeColumns, offered, stored);
+    m_setup.SetStandard(r.standard);
     // The "Standardspalten" command shows the type columns the classes offer now, not those
     // offered when the list was filled (it hid a just offered "Einzel" again).
     m_columns.ChangeStandardSet((m_columns.Standard() & ~indiv::kTypeColumns) | (r.standard & indiv::kTypeColumns));
@@ -463,9 +433,9 @@ void CIndivPlayersView::OnUpdateHint(long hint, CObject* hintObject)
         followClassOffers();
     CPlayersView::OnUpdateHint(hint, hintObject);
     if (hint & hint::CompParticipants)
-        m_area = CPartnerArea(doc());
+        m_pane.ReadEntries();
     if (hint & (hint::Participants | hint::CompParticipants | hint::sender::Players))
-        updatePartnerArea();
+        m_pane.Show();
     m_listCtrl.viewport()->update();
 }
 
@@ -474,4 +444,9 @@ void CIndivPlayersView::PrepareColumnMenu(int column)
     CPlayersView::PrepareColumnMenu(column);
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
         router->UpdateAll();
+}
+
+bool CIndivPlayersView::PreTranslateKey(QWidget* focus, int key)
+{
+    return m_pane.PreTranslateKey(focus, key);
 }

@@ -11,12 +11,11 @@
 
 #include "players/EntryChecks.h"
 #include "players/IndivColumns.h"
-#include "players/PartnerArea.h"
+#include "players/IndivRowMarks.h"
+#include "players/ui/PartnerPane.h"
 #include "players/ui/PlayersView.h"
 #include "ui/KeyPreTranslation.h"
 #include "foundation/document/ViewKinds.h"
-
-#include <QHash>
 
 class CPartnerAreaWidget;
 class QMenu;
@@ -39,13 +38,11 @@ public:
 
     // The background of a cell as 0xBBGGRR (white: no waiting-list mark).
     unsigned CellColour(int row, int column) const;
-    unsigned PlayerColour() const { return m_playerColour; }
-    unsigned TypeColour() const { return m_typeColour; }
+    // Each row's waiting-list marks and their colours.
+    const players::indiv::CRowMarks& Marks() const { return m_marks; }
     bool FollowsClassOffers() const { return m_autoTypeColumns; }
-    // The partner area's texts of the selected person.
-    QString DoublePartnerText() const;
-    QString MixedPartnerText() const;
-    CPartnerAreaWidget* PartnerArea() const { return m_partners; }
+    // The form below the list: the selected person's partners, the text field.
+    CPartnerAreaWidget* PartnerArea() const { return m_pane.Widget(); }
     // The column context menu's pop-up of a column.
     QMenu* ColumnPopup(int column) const;
     // Consistency, assignment, class and club commands (their command ids).
@@ -71,24 +68,11 @@ protected:
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
 
 private:
-    struct RowInfo
-    {
-        players::indiv::WaitingMarks marks;
-        bool partner[3] = {true, false, false};  // singles need none
-    };
     void mapIndivCommands();
     void loadColumnMenu();
     void readViewOptions();
     void followClassOffers();
-    void updatePartnerArea();
     void mapPartnerCommands();
-    void connectPartnerArea();
-    void partnerBoxEntered(int compType);
-    void partnerBoxLeft(int compType);
-    void partnerUnlock(int compType);
-    void partnerTextLeft();
-    void editAddress();
-    bool applyPendingPartners();
     void assignClassOrClub(unsigned id);
     int checkClassCell(CCtrlElem* editor);
     // The open TTR and birth editors against the class; false after a refusal was shown.
@@ -98,20 +82,15 @@ private:
     void onEditUndo();
     void offerReceipt();
     CCtrlElem* cellEditor(int column) const;
-    const RowInfo* currentInfo() const;
     QString rowName(int row) const;
 
     CEntryChecks m_checks{nullptr};
-    QHash<long, RowInfo> m_rows;
-    unsigned m_playerColour = players::indiv::kDefaultPlayerColour;
-    unsigned m_typeColour = players::indiv::kDefaultTypeColour;
+    players::indiv::CRowMarks m_marks;
     bool m_autoTypeColumns = true;
     bool m_presentSwitchedOn = false;
 
-    CPartnerAreaWidget* m_partners = nullptr;
+    CPartnerPane m_pane{*this};
     QMenu* m_columnPopups = nullptr;
-    CPartnerArea m_area{nullptr};
-    long m_areaPerson = 0;     // the person the area shows
     QString m_editClassText;   // the class cell as the edit began, then as accepted
     long m_storeOldClass = 0;  // before the row is stored
     int m_storeOldPaid = -1;

@@ -214,7 +214,7 @@ ParticipantListInput CollectParticipantList(CPlayersView& view)
     CRepListCtrl* list = view.GetList();
     if (auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument()))
         in.miniChampionship = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
-    in.fullBirthDates = view.Settings().showBirthDate;
+    in.fullBirthDates = view.Setup().Settings().showBirthDate;
     for (int pos : list->GetColumnOrderArray()) {
         const int column = view.Columns().ColumnFromVisiblePos(pos);
         if (column >= 0)
@@ -234,10 +234,10 @@ ParticipantListInput CollectParticipantList(CPlayersView& view)
         }
         in.rows << cells;
     }
-    if (QComboBox* combo = view.ClassCombo(); combo && view.Filter().ClassID() != 0)
+    if (QComboBox* combo = view.FilterBar().ClassCombo(); combo && view.FilterBar().Filter().ClassID() != 0)
         in.classText = combo->currentText();
-    in.filterText = view.FilterDescription();
-    in.filterConditions = std::popcount(view.Filter().Flags()) + (in.classText.isEmpty() ? 0 : 1);
+    in.filterText = view.FilterBar().Description();
+    in.filterConditions = std::popcount(view.FilterBar().Filter().Flags()) + (in.classText.isEmpty() ? 0 : 1);
     return in;
 }
 
@@ -444,7 +444,7 @@ void PrintAddressListCommand(CPlayersView& view, bool preview)
     if (dlg.DoModal() != IDOK)
         return;
     choice->hidden = dlg.m_nHiddenColumns;
-    ppAddressList(doc, ppChosen(choice->classes), choice->hidden, view.Settings().showBirthDate,
+    ppAddressList(doc, ppChosen(choice->classes), choice->hidden, view.Setup().Settings().showBirthDate,
                   ppTarget{nullptr, &view, ID_PP_ADDRESS_LIST, preview});
 }
 

@@ -33,26 +33,18 @@
 #include "stringids/listview.h"
 #include "stringids/players.h"
 
-#include <QComboBox>
 #include <QCursor>
 #include <QMenu>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 
 using namespace players;
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
 namespace {
-constexpr int kMargin = 10;
-constexpr int kBarHeight = 28;
-constexpr int kCountHeight = 20;
-// The class bar's entry for every class.
-
 // The standard and important sets of the views until the individual and team
 // views bring their own: names, club, class and the entries of each kind.
 constexpr unsigned kIndividualStandard = 0xF | Bit(ColAnnounced) | Bit(ColPresent) | Bit(ColPaid) | Bit(ColTTR) |
@@ -84,13 +76,7 @@ CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::Individua
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
     m_sexTexts = {zor::LoadString(IDS_PV_SEX_FEMALE), zor::LoadString(IDS_PV_SEX_MALE)};
 
-    m_classBar =
-        new CClassBar(QStringLiteral("Zeigt die Teilnehmerliste für eine ausgewählte Klasse an.\nKlassenauswahl"),
-                      QStringLiteral("Zeigt die Teilnehmerliste für alle Klassen an.\nAlle Klassen"), this);
-    m_classCombo = m_classBar->Combo();
-    m_allButton = m_classBar->AllButton();
-    connect(m_classBar, &CClassBar::classChosen, this, [this](long id) { SelectClass(id); });
-    m_countLabel = new QLabel(this);
+    connect(m_filterBar.Bar(), &CClassBar::classChosen, this, [this](long id) { SelectClass(id); });
     const zor::kit::CommandMap map{
         [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
         [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
@@ -116,7 +102,7 @@ void CPlayersView::OnInitialUpdate()
     CZorDoc* d = doc();
     if (!d)
         return;
-    m_nFederationStructure = FederationStructure(d);
+    const int federationStructure = FederationStructure(d);
     if (!m_set) {
         m_set = std::make_unique<CPersonsSet>(d, d->GetDatabase());
         m_pSet = m_set.get();
@@ -126,15 +112,13 @@ void CPlayersView::OnInitialUpdate()
     // A team tournament's players sort by the team players' rules; a list of one team keeps its own.
     if (team && m_sortInfo.form == listview::form::IndividualPlayers)
         m_sortInfo.form = listview::form::TeamPlayers;
-    m_facts = ReadFacts(d, team);
-    m_facts.federationStructure = m_nFederationStructure;
-    m_settings = ReadPlayersSettings(isMini());
+    m_setup.Start(ReadFacts(d, team), federationStructure);
     m_lookups.LoadClubs(doc());
     m_lookups.LoadClasses(doc());
     m_lookups.LoadTeams(doc());
     CZorView::OnInitialUpdate();
-    rebuildClassCombo();
-    updateCountText();
+    m_filterBar.ShowClasses(m_lookups.Classes());
+    m_filterBar.ShowCount(CountText());
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
 }
@@ -153,28 +137,24 @@ void CPlayersView::OnActivateView(bool activate)
 
 void CPlayersView::AdaptMenu()
 {
-    zor::kit::ApplyClubsCommand(GetDocument(), isMini());
+    zor::kit::ApplyClubsCommand(GetDocument(), m_setup.IsMini());
     if (IMainFrameAccess* frame = IMainFrameAccess::Of(GetDocument()))
-        menus::AdaptMainMenu(frame->MainMenuBar(), m_facts.tourneyKind == TOURNEY_KIND_TEAM, isMini());
+        menus::AdaptMainMenu(frame->MainMenuBar(), m_setup.Facts().tourneyKind == TOURNEY_KIND_TEAM, m_setup.IsMini());
 }
 
 void CPlayersView::ResizeListCtrl(int, int cx, int cy)
 {
-    if (m_classBar)
-        m_classBar->setGeometry(kMargin, 4, qMax(0, cx - 2 * kMargin), kBarHeight - 6);
-    m_listCtrl.setGeometry(kMargin, kBarHeight, qMax(0, cx - 2 * kMargin), qMax(0, cy - kBarHeight - kCountHeight - 4));
-    if (m_countLabel)
-        m_countLabel->setGeometry(kMargin, qMax(0, cy - kCountHeight - 2), qMax(0, cx - 2 * kMargin), kCountHeight);
+    m_filterBar.Layout(&m_listCtrl, cx, cy);
 }
 
 void CPlayersView::DefineColumns(CColumnModel::Definition& d)
 {
-    m_sets = DecideColumnSets(m_facts);
+    const ColumnSets& sets = m_setup.Decide();
     d.columns = ColumnCount;
-    d.all = m_sets.all;
+    d.all = sets.all;
     d.fixed = kFixedColumns;
-    d.defaultStandard = m_sets.standard;
-    d.defaultImportant = m_sets.important;
+    d.defaultStandard = sets.standard;
+    d.defaultImportant = sets.important;
     d.defaultOrder = DefaultColumnOrder();
 }
 
@@ -182,7 +162,7 @@ void CPlayersView::OnColumnsLoaded()
 {
     // Columns the tournament does not use now stay hidden unless the user shows every column.
     if ((m_columns.Shown() & m_columns.All()) != m_columns.All())
-        m_columns.SetHidden(m_columns.Hidden() | m_sets.hiddenAtFill);
+        m_columns.SetHidden(m_columns.Hidden() | m_setup.Sets().hiddenAtFill);
     m_lookups.LoadPrevRanks(doc(), m_columns.IsShown(ColPrevRank));
     // Sorted by name from the start; a sorted list refreshes its rows in place.
     if (m_sortInfo.entries.isEmpty())
@@ -193,36 +173,19 @@ CZorView::ListColumn CPlayersView::ColumnDefinition(int column) const
 {
     const ColumnInfo& info = Info(column);
     ListColumn c;
-    c.title = ColumnTitle(column, isMini(), m_settings.showBirthDate);
+    c.title = ColumnTitle(column, m_setup.IsMini(), m_setup.Settings().showBirthDate);
     // The default widths are those of the original layout; a header must still fit.
     const QFontMetrics metrics = m_listCtrl.GetHeaderCtrl()->fontMetrics();
     c.width = qMax(info.width, metrics.horizontalAdvance(c.title) + 16);
     c.format = info.align == Align::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
-    c.edit = info.editor;
-    if (column == ColSingles)
-        c.edit = CompTypeEditor(m_facts.hasSingles);
-    else if (column == ColDoubles)
-        c.edit = CompTypeEditor(m_facts.hasDoubles);
-    else if (column == ColMixed)
-        c.edit = CompTypeEditor(m_facts.hasMixed);
-    else if (column == ColTeam && m_facts.tourneyKind != TOURNEY_KIND_TEAM)
-        c.edit = edit::None;
+    c.edit = m_setup.Editor(column);
     return c;
 }
 
 QList<ColMask> CPlayersView::ColumnLinks() const
 {
     // The names, club and class belong together; so do the entry flags and the competition types.
-    QList<ColMask> links;
-    for (int c = ColName; c <= ColClass; ++c)
-        links << ColMask{c, 0, 0, 1, 0};
-    if (m_facts.tourneyKind == TOURNEY_KIND_INDIVIDUAL) {
-        for (int c = ColSingles; c <= ColMixed; ++c)
-            links << ColMask{c, 0, 0, 2, 0};
-        for (int c = ColAnnounced; c <= ColPaid; ++c)
-            links << ColMask{c, 0, 0, 3, 0};
-    }
-    return links;
+    return m_setup.Links();
 }
 
 void CPlayersView::InitSortSequence(int column)
@@ -231,11 +194,6 @@ void CPlayersView::InitSortSequence(int column)
     // By last name, then first name.
     if (column == ColName && !m_sortInfo.entries.contains(ColPreName))
         m_sortInfo.entries << ColPreName;
-}
-
-void CPlayersView::rebuildClassCombo()
-{
-    m_classBar->SetClasses(m_lookups.Classes(), m_filter.ClassID());
 }
 
 // --- Rows -------------------------------------------------------------------------
@@ -274,8 +232,8 @@ int CPlayersView::InsertRecordItem(int row, bool insert)
         case ColPaid: text = flagText(duplicate ? 0 : s.m_Paid); break;
         case ColBirth:
             if (!s.IsFieldNull(&s.m_BirthDate))
-                text =
-                    s.m_BirthDate.Format(m_settings.showBirthDate ? QStringLiteral("%d.%m.%Y") : QStringLiteral("%Y"));
+                text = s.m_BirthDate.Format(m_setup.Settings().showBirthDate ? QStringLiteral("%d.%m.%Y")
+                                                                             : QStringLiteral("%Y"));
             break;
         case ColTTR: text = number(s.m_TTRValue); break;
         case ColLicense: text = s.m_LicenseNum; break;
@@ -369,7 +327,7 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
             if (!piece.isEmpty() && !m_lookups.ClubByName(piece) && !enterClubByName(piece))
                 return false;
             if (!piece.isEmpty() && !m_lookups.ClubByName(piece))
-                return refuse(isMini() ? IDS_PV_UNKNOWN_TOWN : IDS_PV_UNKNOWN_CLUB, piece);
+                return refuse(m_setup.IsMini() ? IDS_PV_UNKNOWN_TOWN : IDS_PV_UNKNOWN_CLUB, piece);
             // A name two clubs share names neither: the list tells them apart.
             if (RefuseNamesake(ColClub, piece, m_lookups.ClubsNamed(piece)))
                 return false;
@@ -393,7 +351,7 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
         case ColTTR:
         case ColLicense:
         case ColStartNum: {
-            const CellCheck check = column == ColBirth     ? CheckBirth(piece, m_settings.showBirthDate)
+            const CellCheck check = column == ColBirth     ? CheckBirth(piece, m_setup.Settings().showBirthDate)
                                     : column == ColTTR     ? CheckTTRValue(piece)
                                     : column == ColLicense ? CheckLicenseNumber(piece)
                                                            : CheckStartNumber(piece);
@@ -467,7 +425,7 @@ void CPlayersView::WriteItemToRecord(int row)
         const QString text = cell(ColBirth);
         if (text.isEmpty()) {
             s.SetNull(s.m_BirthDate);
-        } else if (m_settings.showBirthDate) {
+        } else if (m_setup.Settings().showBirthDate) {
             const QDate date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
             COleDateTime value;
             value.SetDate(date.year(), date.month(), date.day());
@@ -492,7 +450,7 @@ void CPlayersView::WriteItemToRecord(int row)
     setShort(s.m_StartNum, ColStartNum);
     if (shown(ColLicense))
         setText(s.m_LicenseNum, cell(ColLicense));
-    if (shown(ColTeam) && m_facts.tourneyKind == TOURNEY_KIND_TEAM) {
+    if (shown(ColTeam) && m_setup.Facts().tourneyKind == TOURNEY_KIND_TEAM) {
         const QString text = cell(ColTeam);
         long team = ChosenID(ColTeam).value_or(0);
         for (auto it = m_lookups.Teams().cbegin(); it != m_lookups.Teams().cend() && !team; ++it)
@@ -590,7 +548,7 @@ void CPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemDa
 {
     CZorView::OnBeginLabelEdit(list, row, itemData, text, setText);
     // A person typed into the append row starts in the class the bar shows.
-    const long barClass = m_filter.ClassID();
+    const long barClass = m_filterBar.Filter().ClassID();
     if (itemData != 0 || Edit().IsDuplicating() || barClass <= 0 || !m_columns.IsShown(ColClass))
         return;
     if (CCtrlElem* editor = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(ColClass)))
@@ -622,7 +580,7 @@ long CPlayersView::ChangeHint()
 
 void CPlayersView::NotifyDataChanged()
 {
-    updateCountText();
+    m_filterBar.ShowCount(CountText());
 }
 
 int CPlayersView::QueryDeleteRecord(int row, long)
@@ -699,22 +657,21 @@ void CPlayersView::applyFilter()
         return;
     m_set->m_strFilter = ListCriteria();
     RefillList(true);
-    updateCountText();
+    m_filterBar.ShowCount(CountText());
 }
 
 void CPlayersView::SelectClass(long classID)
 {
     if (!CommitEdit())
         return;
-    m_filter.SetClass(classID);
-    m_classBar->ShowClass(classID);
+    m_filterBar.ChooseClass(classID);
     applyFilter();
 }
 
 void CPlayersView::ApplyFilterValues(const FilterValues& values)
 {
-    m_filter.Apply(values,
-                   m_facts.tourneyKind == TOURNEY_KIND_TEAM ? FilterView::TeamPlayers : FilterView::IndividualPlayers);
+    m_filterBar.Apply(values, m_setup.Facts().tourneyKind == TOURNEY_KIND_TEAM ? FilterView::TeamPlayers
+                                                                               : FilterView::IndividualPlayers);
     applyFilter();
 }
 
@@ -722,7 +679,7 @@ void CPlayersView::OnUnfiltered()
 {
     if (!CommitEdit())
         return;
-    m_filter.ResetToClass();
+    m_filterBar.Unfilter();
     applyFilter();
 }
 
@@ -732,12 +689,15 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
 {
     if (!m_set)
         return;
+    // The clubs' options may change the rule set: without districts the district column goes.
     if ((hint & hint::Options) && (hint & hint::sender::Clubs))
-        recheckFederationStructure();
+        if (const std::optional<unsigned> hidden =
+                m_setup.FollowFederationStructure(FederationStructure(doc()), m_columns.Hidden(), m_columns.All()))
+            ChangeHiddenColumns(*hidden);
     if (hint & hint::Teams)
         m_lookups.LoadTeams(doc());
     if (hint & hint::Options) {
-        m_settings = ReadPlayersSettings(isMini());
+        m_setup.ReadSettings();
         if (m_columns.IsShown(ColBirth)) {
             // The header follows the birth display.
             ChangeHiddenColumns(m_columns.Hidden());
@@ -749,7 +709,7 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
             m_lookups.LoadClubs(doc());
         if (hint & hint::Classes) {
             m_lookups.LoadClasses(doc());
-            rebuildClassCombo();
+            m_filterBar.ShowClasses(m_lookups.Classes());
         }
         if (!(hint & hint::Participants))
             RefillList(false);
@@ -760,26 +720,7 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
     }
     m_lookups.LoadPrevRanks(doc(), m_columns.IsShown(ColPrevRank));
     RequestRefill();
-    updateCountText();
-}
-
-void CPlayersView::recheckFederationStructure()
-{
-    // The clubs' options may change the rule set: without districts the district column goes.
-    const int structure = FederationStructure(doc());
-    if (structure == m_nFederationStructure)
-        return;
-    m_nFederationStructure = structure;
-    m_facts.federationStructure = structure;
-    m_sets = DecideColumnSets(m_facts);
-    const unsigned district = Bit(ColDistrict);
-    if (structure == 1) {
-        if (m_columns.IsShown(ColDistrict))
-            ChangeHiddenColumns(m_columns.Hidden() | district);
-    } else if (!m_columns.IsShown(ColDistrict) && (m_columns.All() & district) &&
-               ((m_columns.Shown() | district) & m_columns.All()) == m_columns.All()) {
-        ChangeHiddenColumns(m_columns.Hidden() & ~district);
-    }
+    m_filterBar.ShowCount(CountText());
 }
 
 QString CPlayersView::CountText() const
@@ -788,10 +729,4 @@ QString CPlayersView::CountText() const
     if (rows > 0 && m_listCtrl.GetItemData(rows - 1) == 0)
         --rows;
     return zor::FormatString(IDS_PV_COUNT, rows);
-}
-
-void CPlayersView::updateCountText()
-{
-    const QString filter = FilterDescription();
-    m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), filter));
 }

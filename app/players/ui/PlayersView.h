@@ -10,23 +10,19 @@
 // class; below it the count of participants is shown.
 
 #include "players/PlayerLookups.h"
-#include "players/PlayersColumns.h"
+#include "players/PlayersColumnSetup.h"
 #include "players/PlayersFilter.h"
-#include "players/PlayersSettings.h"
+#include "players/ui/PlayersFilterBar.h"
 #include "kit/ui/ZorView.h"
 
 #include <QHash>
 
 #include <memory>
 
-class CClassBar;
 class CClubsSet;
 class CPersonsSet;
 class CPlayersViewCommands;
 class CZorDoc;
-class QComboBox;
-class QLabel;
-class QPushButton;
 
 class CPlayersView : public CZorView
 {
@@ -42,27 +38,23 @@ public:
 
     void ChangeHiddenColumns(unsigned hidden) override;
 
-    // The filter: the class of the class bar (0: all) and the dialog's answer.
+    // The filter: the class of the class bar (0: all) and the dialog's answer; the rows follow.
     void SelectClass(long classID);
     void ApplyFilterValues(const players::FilterValues& values);
     void OnUnfiltered();
-    const players::CFilterState& Filter() const { return m_filter; }
-    QString FilterDescription() const { return players::FilterDescription(m_filter.Flags()); }
+    // The class bar, the filter and the count line.
+    const CPlayersFilterBar& FilterBar() const { return m_filterBar; }
 
     // The view's commands (printouts, optional columns, filter dialog, player data commands).
     CPlayersViewCommands& Commands() { return *m_commands; }
     // The names and placings the rows show, read from the file.
     players::CPlayerLookups& Lookups() { return m_lookups; }
+    // The tournament's facts, the column sets and the display settings the columns follow.
+    const players::CPlayersColumnSetup& Setup() const { return m_setup; }
 
     // The text of the count line below the list.
     QString CountText() const;
-    int FederationStructureValue() const { return m_nFederationStructure; }
-    const players::ColumnSets& Sets() const { return m_sets; }
-    const players::PlayersSettings& Settings() const { return m_settings; }
-    QComboBox* ClassCombo() const { return m_classCombo; }
-    const players::ColumnFacts& Facts() const { return m_facts; }
     CZorDoc* doc() const;
-    bool isMini() const { return m_facts.miniChampionship; }
 
     // The texts of one row by logical column (empty for hidden columns).
     QString CellOf(int row, int column) const;
@@ -93,37 +85,23 @@ protected:
     virtual players::ColumnFacts ReadFacts(CZorDoc* doc, bool team);
     virtual QList<int> DefaultColumnOrder() const { return {}; }
     CPersonsSet* persons() const { return m_set.get(); }
-    // The class bar's class (0: all classes).
-    long BarClassID() const { return m_filter.ClassID(); }
     // The record set's filter: the class bar's class and the extra conditions.
-    virtual QString ListCriteria() const { return m_filter.Criteria(); }
-    CClassBar* ClassBar() const { return m_classBar; }
+    virtual QString ListCriteria() const { return m_filterBar.Filter().Criteria(); }
     // The main menu as this view's tournament wants it (on every activation).
     virtual void AdaptMenu();
-    QLabel* CountLabel() const { return m_countLabel; }
 
-    players::ColumnFacts m_facts;
-    players::ColumnSets m_sets;
-    players::PlayersSettings m_settings;
+    players::CPlayersColumnSetup m_setup;
+    CPlayersFilterBar m_filterBar{this};
 
 private:
-    void rebuildClassCombo();
     void applyFilter();
-    void updateCountText();
     void copyHiddenFromDuplicated();
-    void recheckFederationStructure();
 
     std::unique_ptr<CPersonsSet> m_set;
-    players::CFilterState m_filter;
-    int m_nFederationStructure = 0;
     players::CPlayerLookups m_lookups;
     long m_lOldClassID = 0;
     bool m_bOldPresent = false;
     QStringList m_sexTexts;
 
-    CClassBar* m_classBar = nullptr;
-    QComboBox* m_classCombo = nullptr;
-    QPushButton* m_allButton = nullptr;
-    QLabel* m_countLabel = nullptr;
     std::unique_ptr<CPlayersViewCommands> m_commands;
 };

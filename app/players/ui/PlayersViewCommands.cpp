@@ -63,9 +63,10 @@ void CPlayersViewCommands::mapColumnCommands()
         m_map.command(t.hide, [this, column] { ToggleColumn(column); });
         m_map.update(t.show, [this, column](CCmdUI* ui) {
             ui->SetCheck(m_view.Columns().IsShown(column));
-            bool enable = (m_view.Columns().All() & m_view.Sets().all & players::Bit(column)) != 0;
+            bool enable = (m_view.Columns().All() & m_view.Setup().Sets().all & players::Bit(column)) != 0;
             if (column == players::ColBirth && ui)
-                ui->SetText(players::ColumnTitle(players::ColBirth, m_view.isMini(), m_view.Settings().showBirthDate));
+                ui->SetText(players::ColumnTitle(players::ColBirth, m_view.Setup().IsMini(),
+                                                 m_view.Setup().Settings().showBirthDate));
             ui->Enable(enable);
         });
     }
@@ -82,7 +83,7 @@ void CPlayersViewCommands::mapColumnCommands()
     for (unsigned id : kNeedLateEntries)
         m_map.update(id, [this](CCmdUI* ui) {
             ui->Enable(m_view.m_commandFacts.Get(QStringLiteral("late entries"), [this] {
-                return print::HasLateEntries(m_view.doc(), m_view.Facts().tourneyKind == TOURNEY_KIND_TEAM);
+                return print::HasLateEntries(m_view.doc(), m_view.Setup().Facts().tourneyKind == TOURNEY_KIND_TEAM);
             }));
         });
     for (unsigned id : kNeedCompetitions)
@@ -95,13 +96,13 @@ void CPlayersViewCommands::mapColumnCommands()
 void CPlayersViewCommands::mapFilterAndDataCommands()
 {
     m_map.command(ID_PV_UNFILTERED, [this] { m_view.OnUnfiltered(); });
-    m_map.update(ID_PV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.Filter().Flags() == 0); });
+    m_map.update(ID_PV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_view.FilterBar().Filter().Flags() == 0); });
     m_map.command(ID_PV_FILTER, [this] { OnFilter(); });
     for (const players::cmd::DataCommand& c : players::cmd::kDataCommands) {
         m_map.command(c.id, [this, id = c.id] { OnDataCommand(id); });
         m_map.update(c.id, [this, c](CCmdUI* ui) {
             ui->Enable(m_view.GetList()->GetSelectedCount() > 0 && m_view.Columns().IsShown(c.column) &&
-                       !(c.id == ID_PV_BIRTH_SET && m_view.Settings().showBirthDate));
+                       !(c.id == ID_PV_BIRTH_SET && m_view.Setup().Settings().showBirthDate));
         });
     }
 }
@@ -110,7 +111,8 @@ void CPlayersViewCommands::showPrintChoice(bool preview)
 {
     if (!m_view.CommitEdit())
         return;
-    QMenu* menu = players::menus::PrintChoiceMenu(preview, m_view.Facts().tourneyKind == TOURNEY_KIND_TEAM, &m_view);
+    QMenu* menu =
+        players::menus::PrintChoiceMenu(preview, m_view.Setup().Facts().tourneyKind == TOURNEY_KIND_TEAM, &m_view);
     zor::kit::ExecViewPopup(menu, QCursor::pos(), &m_view);
     menu->deleteLater();
 }
@@ -119,7 +121,7 @@ void CPlayersViewCommands::ToggleColumn(int column)
 {
     if (!m_view.CommitEdit())
         return;
-    if (!(m_view.Columns().All() & m_view.Sets().all & players::Bit(column)))
+    if (!(m_view.Columns().All() & m_view.Setup().Sets().all & players::Bit(column)))
         return;
     m_view.ChangeHiddenColumns(m_view.Columns().Hidden() ^ players::Bit(column));
 }
@@ -129,11 +131,11 @@ void CPlayersViewCommands::OnFilter()
     if (!m_view.CommitEdit())
         return;
     PlayersFilterRequest request;
-    request.kind = m_view.Facts().tourneyKind == TOURNEY_KIND_TEAM ? PlayersFilterRequest::TeamPlayers
-                                                                   : PlayersFilterRequest::IndividualPlayers;
+    request.kind = m_view.Setup().Facts().tourneyKind == TOURNEY_KIND_TEAM ? PlayersFilterRequest::TeamPlayers
+                                                                           : PlayersFilterRequest::IndividualPlayers;
     request.doc = m_view.doc();
-    request.teamClassID = m_view.Filter().ClassID();
-    request.word = m_view.Filter().Flags();
+    request.teamClassID = m_view.FilterBar().Filter().ClassID();
+    request.word = m_view.FilterBar().Filter().Flags();
     request.club = m_filterClub;
     request.team = m_filterTeam;
     request.ttrFrom = m_filterValues.ttrFrom;

@@ -24,7 +24,7 @@ void CPlayersViewCommands::OnDataCommand(unsigned id)
     CZorDoc* d = m_view.doc();
     if (ids.isEmpty() || !d)
         return;
-    CPlayerDataCommands commands(d, ReadCheckOptions(m_view.isMini()));
+    CPlayerDataCommands commands(d, ReadCheckOptions(m_view.Setup().IsMini()));
     DataRun run;
     // The commands announce their writes; this view refreshes itself below.
     CUpdatesHeld held(d, &m_view);

@@ -1,5 +1,4 @@
 #include "players/ui/TeamPlayersSubView.h"
-#include "players/ui/ClassBar.h"
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 
@@ -17,8 +16,6 @@
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "stringids/teamplayers.h"
-
-#include <QLabel>
 
 using namespace players;
 
@@ -68,10 +65,7 @@ void CTeamPlayersSubView::OnInitialUpdate()
 {
     CTeamPlayersView::OnInitialUpdate();
     // No class bar and no count line: the team is the filter.
-    if (QWidget* bar = ClassBar())
-        bar->hide();
-    if (QLabel* count = CountLabel())
-        count->hide();
+    m_filterBar.Hide();
     setWindowTitle(zor::LoadString(IDS_TP_CAPTION));
     SetTeam(m_team);
 }

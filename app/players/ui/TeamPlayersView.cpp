@@ -59,7 +59,7 @@ void CTeamPlayersView::mapTeamCommands()
     for (unsigned id : {ID_PV_TEAM_SET, ID_PV_TEAM_CLEAR})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection() && m_columns.IsShown(ColTeam)); });
     MapUpdate(ID_PV_TEAM, [this](CCmdUI* ui) { ui->SetCheck(m_columns.IsShown(ColTeam)); });
-    MapUpdate(ID_PV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(Filter().Flags() != 0); });
+    MapUpdate(ID_PV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(FilterBar().Filter().Flags() != 0); });
 }
 
 void CTeamPlayersView::OnInitialUpdate()
@@ -143,7 +143,7 @@ void CTeamPlayersView::SetRowEditors(int row)
     // A new row (no person yet) may take any club and class.
     const bool member = f.found && f.teamID != 0;
     if (m_columns.IsShown(ColClub))
-        m_listCtrl.SetEditType(m_columns.VisiblePos(ColClub), team::ClubCellEditor(m_facts.teamKind, member));
+        m_listCtrl.SetEditType(m_columns.VisiblePos(ColClub), team::ClubCellEditor(m_setup.Facts().teamKind, member));
     if (m_columns.IsShown(ColClass))
         m_listCtrl.SetEditType(m_columns.VisiblePos(ColClass),
                                team::ClassCellEditor(member, CellOf(row, ColClass).isEmpty()));
@@ -287,7 +287,7 @@ void CTeamPlayersView::OnSetClass()
     if (!cls)
         return;
     CTeamPlayerCommands commands(doc(), this);
-    CClassLimitChecks limits(doc(), players::ReadCheckOptions(isMini()));
+    CClassLimitChecks limits(doc(), players::ReadCheckOptions(m_setup.IsMini()));
     commands.SetValueChecks([&](long person, long c, bool) { return limits.CheckPersonTTR(person, c); },
                             [&](long person, long c, bool) { return limits.CheckPersonBirth(person, c); });
     FinishRun(commands.SetClass(SelectedRecordIDs(), cls));
@@ -339,10 +339,9 @@ void CTeamPlayersView::OnUpdateHint(long hint, CObject* hintObject)
     // A new team kind changes which of district and region is a standard column.
     if ((hint & hint::Teams) && (hint & hint::Options) && doc()) {
         const bool standardShown = m_columns.CurrentSet() == listview::SetStandard;
-        m_facts.teamKind = doc()->GetTeamKind();
-        m_sets = DecideColumnSets(m_facts);
+        m_setup.SetTeamKind(doc()->GetTeamKind());
         const unsigned areas = Bit(ColDistrict) | Bit(ColRegion);
-        m_columns.ChangeStandardSet((m_columns.Standard() & ~areas) | (m_sets.standard & areas));
+        m_columns.ChangeStandardSet((m_columns.Standard() & ~areas) | (m_setup.Sets().standard & areas));
         // A list showing the standard set shows the new one.
         if (standardShown && m_columns.Shown() != m_columns.Standard())
             ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.Standard()));

@@ -10,6 +10,7 @@
 #include "players/EntryChecks.h"
 #include "players/PlayersCommandIds.h"
 #include "players/ui/IndivPlayersView.h"
+#include "players/ui/PartnerAreaWidget.h"
 #include "players/ui/PlayersViewCommands.h"
 #include "kit/MsgBoxRequest.h"
 
@@ -110,7 +111,7 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->Columns().IsShown(ColDoubles));
     EXPECT_FALSE(view->Columns().IsShown(ColMixed)) << "no class offers mixed";
-    EXPECT_FALSE(view->Sets().standard & Bit(ColMixed));
+    EXPECT_FALSE(view->Setup().Sets().standard & Bit(ColMixed));
 
     auto offer = [this](const char* field, bool on) {
         CDaoRecordset rs(db());
@@ -126,10 +127,10 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
     };
     offer("MixedCompetition", true);
     EXPECT_TRUE(view->Columns().IsShown(ColMixed));
-    EXPECT_TRUE(view->Sets().standard & Bit(ColMixed));
+    EXPECT_TRUE(view->Setup().Sets().standard & Bit(ColMixed));
     offer("DoubleCompetition", false);
     EXPECT_FALSE(view->Columns().IsShown(ColDoubles));
-    EXPECT_FALSE(view->Sets().standard & Bit(ColDoubles));
+    EXPECT_FALSE(view->Setup().Sets().standard & Bit(ColDoubles));
     // The standard set of the menu is the one the classes decide now.
     offer("MixedCompetition", true);
     ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_STANDARD_COLUMNS));
@@ -195,8 +196,8 @@ TEST_F(IndivPlayersViewTest, ANinthPresentPlayerGoesOnTheWaitingList)
     EXPECT_TRUE(flag("Persons", 119, "OnSingleWaitingList"));
     const int row = rowOf(view, 119);
     EXPECT_EQ(view->CellOf(row, ColPresent), QStringLiteral("1"));
-    EXPECT_EQ(view->CellColour(row, ColName), view->PlayerColour());
-    EXPECT_EQ(view->CellColour(row, ColSingles), view->TypeColour());
+    EXPECT_EQ(view->CellColour(row, ColName), view->Marks().PlayerColour());
+    EXPECT_EQ(view->CellColour(row, ColSingles), view->Marks().TypeColour());
     EXPECT_TRUE(spy.Has(hint::Participants));
 
     // The waiting-list item of the column menu is checked for him.
@@ -297,11 +298,12 @@ TEST_F(IndivPlayersViewTest, ThePartnerAreaShowsTheSelectedPersonsPartners)
     ASSERT_NE(view, nullptr);
     select(view, {102});
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->DoublePartnerText(), QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"));
-    EXPECT_EQ(view->MixedPartnerText(), QString());
+    EXPECT_EQ(view->PartnerArea()->PartnerText(COMP_TYPE_DOUBLES),
+              QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"));
+    EXPECT_EQ(view->PartnerArea()->PartnerText(COMP_TYPE_MIXED), QString());
     select(view, {102, 103});
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->DoublePartnerText(), QString()) << "several rows: no partner shown";
+    EXPECT_EQ(view->PartnerArea()->PartnerText(COMP_TYPE_DOUBLES), QString()) << "several rows: no partner shown";
 }
 
 TEST_F(IndivPlayersViewTest, ANewRowStartsInTheBarsClassAndADuplicateKeepsTheHiddenValues)
@@ -435,7 +437,7 @@ TEST_F(IndivPlayersViewTest, Pictures)
     select(view, {1000});
     view->GetList()->EnsureVisible(rowOf(view, 1000), false);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(view->DoublePartnerText().isEmpty());
+    EXPECT_FALSE(view->PartnerArea()->PartnerText(COMP_TYPE_DOUBLES).isEmpty());
     picture(frame, "indiv-players-view.png");
 }
 

@@ -252,11 +252,12 @@ TEST_F(PartnerAreaTest, SeveralSelectedRowsDisableTheArea)
     CIndivPlayersView* view = openIndiv();
     ASSERT_NE(view, nullptr);
     select(view, {102});
-    EXPECT_EQ(view->DoublePartnerText(), QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"));
+    EXPECT_EQ(view->PartnerArea()->PartnerText(COMP_TYPE_DOUBLES),
+              QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"));
     select(view, {102, 107});
     EXPECT_FALSE(view->PartnerArea()->Box(COMP_TYPE_DOUBLES)->isEnabled());
     EXPECT_FALSE(view->PartnerArea()->TextField()->isEnabled());
-    EXPECT_EQ(view->DoublePartnerText(), QString());
+    EXPECT_EQ(view->PartnerArea()->PartnerText(COMP_TYPE_DOUBLES), QString());
 }
 
 TEST_F(PartnerAreaTest, TheEditedRowsCellsAreChecked)

@@ -51,7 +51,7 @@ TEST_F(PlayersViewTest, TheParticipantsCommandOpensTheListOnce)
     EXPECT_EQ(list->GetItemCount(), Persons().size() + 1) << "every person and the append row";
     EXPECT_EQ(list->GetItemData(list->GetItemCount() - 1), 0u);
     EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 23"));
-    EXPECT_EQ(view->FilterDescription(), QStringLiteral("Ungefiltert"));
+    EXPECT_EQ(view->FilterBar().Description(), QStringLiteral("Ungefiltert"));
     const int row = rowOf(view, 102);
     EXPECT_EQ(view->CellOf(row, ColName), QStringLiteral("Brandt"));
     EXPECT_EQ(view->CellOf(row, ColClub), QStringLiteral("SV Blau-Weiß Altdorf"));
@@ -335,7 +335,7 @@ TEST_F(PlayersViewTest, TheClassBarAndTheFilterNarrowTheList)
     ASSERT_NE(view, nullptr);
     view->SelectClass(12);
     EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 7"));
-    EXPECT_EQ(view->ClassCombo()->currentText(), QStringLiteral("Jugend"));
+    EXPECT_EQ(view->FilterBar().ClassCombo()->currentText(), QStringLiteral("Jugend"));
 
     // The dialog's answer is added to the class; the club text names no club.
     port.AnswerDialog<PlayersFilterRequest>(IDOK, [](PlayersFilterRequest& r) {
@@ -346,7 +346,7 @@ TEST_F(PlayersViewTest, TheClassBarAndTheFilterNarrowTheList)
     port.ExpectBox(Expect::Text(QStringLiteral("Verein 'TTC Irgendwo' nicht gefunden.")));
     view->Commands().OnFilter();
     EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 4"));
-    EXPECT_EQ(view->FilterDescription(), QStringLiteral("Anwesend, weiblich"));
+    EXPECT_EQ(view->FilterBar().Description(), QStringLiteral("Anwesend, weiblich"));
     // Reopened, the dialog shows the previous choice.
     port.AnswerDialog<PlayersFilterRequest>(IDCANCEL);
     view->Commands().OnFilter();
@@ -361,7 +361,7 @@ TEST_F(PlayersViewTest, TheClassBarAndTheFilterNarrowTheList)
     EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 10"));
     view->SelectClass(10);
     view->OnUnfiltered();
-    EXPECT_EQ(view->FilterDescription(), QStringLiteral("Ungefiltert"));
+    EXPECT_EQ(view->FilterBar().Description(), QStringLiteral("Ungefiltert"));
     EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 9"));
 }
 
