@@ -123,7 +123,7 @@ void CGameListCommands::OnSwapRounds()
     if (m_view.Kind() != Callable || ids.size() != 1 || !m_view.CommitEdit() || !m_view.Doc())
         return;
     if (CRoundExchange(m_view.Doc()).FromSelectedGame(ids.first()) == CRoundExchange::Outcome::Exchanged)
-        m_view.Refill();
+        m_view.Refresh().Refill();
 }
 
 void CGameListCommands::OnDeleteResults()

@@ -52,7 +52,7 @@ void DropGames(CMatchesView& source, CMatchesView* target, int targetRow, const 
             const CGameListDrop::Outcome done = targetID > 0 ? drop.SwapTables(dragged, targetID)
                                                              : drop.MoveToTable(dragged, targetTable, tablesPerGame);
             if (done == CGameListDrop::Outcome::Done) {
-                source.Refill();
+                source.Refresh().Refill();
                 source.SelectGames(dragged);
                 return;
             }

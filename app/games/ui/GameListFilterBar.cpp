@@ -155,7 +155,7 @@ void CGameListFilterBar::afterFilterCommand(bool copyChosen)
     if (m_bSyncCompetitions)
         SyncCompetitionFilter(copyChosen);
     for (CMatchesView* v : m_view.Pane().Lists())
-        v->Refill();
+        v->Refresh().Refill();
 }
 
 // --- The competition filter ----------------------------------------------------------

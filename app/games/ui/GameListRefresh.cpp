@@ -25,12 +25,31 @@ void CGameListRefresh::OnRefreshAll()
     // Marks and counters that went wrong are mended; sound ones are left alone.
     if (CZorDoc* d = m_view.Doc())
         CMatchesAdminEx(d).RepairTableOccupation();
-    m_view.Refill();
+    Refill();
     // The other panes read their own rows when they are activated, and only when they may show something else
     // than the file now holds: an F5 here does not pay for lists the user is not looking at.
     for (CMatchesView* v : m_view.Pane().Lists())
         if (v != &m_view && v->Refresh().MayBeStale())
             v->Refresh().m_refillWhenActivated = true;
+}
+
+void CGameListRefresh::Refill()
+{
+    using namespace gamelist;
+    Filling();
+    CGameListFilterBar& filterBar = m_view.FilterBar();
+    filterBar.ForgetCurrentRounds();
+    if (m_view.Kind() == Callable && (filterBar.State().flags & filter::CurrentRound)) {
+        // Rows of a round no longer current must go: every row is made anew.
+        const QList<long> selected = m_view.SelectedRecordIDs();
+        m_view.GetList()->RemoveAllItems();
+        m_view.RefillList(true);
+        m_view.SelectGames(selected);
+        return;
+    }
+    m_view.FreeTables().RemoveRows();
+    m_view.RefillList(true);
+    m_view.FreeTables().AddRows();
 }
 
 void CGameListRefresh::Filling()
@@ -55,7 +74,7 @@ void CGameListRefresh::RefillIfMarked()
         return;
     m_refillWhenActivated = false;
     if (MayBeStale())
-        m_view.Refill();
+        Refill();
 }
 
 void CGameListRefresh::OnHint(long hint, const CHintObject* object)

@@ -4,8 +4,8 @@
 // refill it leaves for the other panes until they are activated, the file's
 // stamp and the criteria of the last whole fill (whether the rows may differ
 // from the file), and the change announcements that came while a cell editor
-// was open, joined, whose refill waits for the edit's end. The rows themselves
-// are the view's (Refill, RefreshRows).
+// was open, joined, whose refill waits for the edit's end; and the whole
+// refill itself. Rows of named games only are the view's (RefreshRows).
 
 #include "games/GameListRules.h"
 #include "kit/ui/CommandMap.h"
@@ -25,6 +25,8 @@ public:
     // "Aktualisieren": the tables' marks mended, then this list; every other list of the document that may
     // show something else than its file now refills when it is activated.
     void OnRefreshAll();
+    // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.
+    void Refill();
     // A whole fill begins: what it reads from is kept (taken before the read: a change made during it makes
     // the stamp differ next time), and no refill waits for the activation any more.
     void Filling();

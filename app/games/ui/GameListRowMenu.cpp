@@ -121,7 +121,7 @@ void CGameListRowMenu::OnGiveUp()
     if (giveUp.Run(ids.first(), side, &shown) != CGameGiveUp::Outcome::Done)
         return;
     for (CMatchesView* v : m_view.Pane().Lists())
-        v->Refill();
+        v->Refresh().Refill();
     if (giveUp.SheetToPrint())
         m_view.Printing().PrintSheetOf(giveUp.SheetToPrint(), gameprint::SelectedCurrent);
 }
@@ -164,6 +164,6 @@ void CGameListRowMenu::OnSimulateResults()
     if (played.isEmpty())
         return;
     for (CMatchesView* v : m_view.Pane().Lists())
-        v->Refill();
+        v->Refresh().Refill();
     m_view.Commands().AfterMove(gamelist::Finished, played);
 }

@@ -8,9 +8,7 @@
 
 #include "progress/MatchesAdminEx.h"
 #include "matchadmin/TableRoster.h"
-#include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/ListSelection.h"
-#include "kit/ui/SortDlg.h"
 #include "kit/ListViewTypes.h"
 
 #include "docview/CmdUI.h"
@@ -25,9 +23,7 @@
 #include "port/UiPort.h"
 #include "ui/CommandGuard.h"
 #include "ui/CommandIds.h"
-#include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
-#include "ui/MDIChildWnd.h"
 #include "ui/ResourceScript.h"
 #include "foundation/controls/CtrlElem.h"
 #include "print/CanvasColour.h"
@@ -35,7 +31,6 @@
 
 #include <QHeaderView>
 #include <QSet>
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QTimer>
@@ -308,24 +303,7 @@ void CMatchesView::ChangeHiddenColumns(unsigned hidden)
         m_listCtrl.SetColumnHeading(m_columns.VisiblePos(ColTable1), ColumnDefinition(ColTable1).title);
 }
 
-// --- Refills ---------------------------------------------------------------------
-
-void CMatchesView::Refill()
-{
-    m_refresh->Filling();
-    m_filterBar->ForgetCurrentRounds();
-    if (m_kind == Callable && (m_filterBar->State().flags & filter::CurrentRound)) {
-        // Rows of a round no longer current must go: every row is made anew.
-        const QList<long> selected = SelectedRecordIDs();
-        m_listCtrl.RemoveAllItems();
-        RefillList(true);
-        SelectGames(selected);
-        return;
-    }
-    m_freeTables->RemoveRows();
-    RefillList(true);
-    m_freeTables->AddRows();
-}
+// --- Rows of named games ---------------------------------------------------------------
 
 void CMatchesView::RefreshRows(long hint, const CHintObject* object)
 {
@@ -334,7 +312,7 @@ void CMatchesView::RefreshRows(long hint, const CHintObject* object)
     // Rows of a round no longer current would have to go as well.
     if (!object || !object->NamesRowsOnly(hint) || !d || !m_set || !m_set->IsOpen() || m_bTeam ||
         (m_kind == Callable && (m_filterBar->State().flags & filter::CurrentRound))) {
-        Refill();
+        m_refresh->Refill();
         return;
     }
     if (object->games.isEmpty())

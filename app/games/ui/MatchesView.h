@@ -59,11 +59,9 @@ public:
 
     // Selects exactly the rows of these games.
     void SelectGames(const QList<long>& ids);
-    // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.
-    void Refill();
     // Re-reads only the games the hint object names (CTouchedGames): their rows
-    // are rewritten, added where the list's order has them, or removed. Refill()
-    // when the hint says more than games changed, or names none.
+    // are rewritten, added where the list's order has them, or removed. A whole
+    // refill (Refresh().Refill()) when the hint says more than games changed, or names none.
     void RefreshRows(long hint, const CHintObject* object);
     // What the rows were made from: the games as they showed them, their same-club marks.
     const gamelist::CShownRows& Shown() const { return m_shown; }
