@@ -150,7 +150,7 @@ CGameListCellEdits::Ended CGameListCellEdits::End(long gameID, const QString& te
     CCurrentListEdits edits(m_view.Doc());
     const QString result = editedCell(pieces, ColResult);
     // The row as the user saw it, not what the file holds by now.
-    ShownGame shown = m_view.ShownRow(gameID);
+    ShownGame shown = m_view.Shown().Of(gameID);
     const CCurrentListEdits::Edit done = m_view.Kind() == Current ? edits.EnterResult(gameID, result, sets, &shown)
                                                                   : edits.CorrectResult(gameID, result, sets, &shown);
     if (done == CCurrentListEdits::Edit::KeptOthers) {
@@ -176,4 +176,18 @@ QList<long> CGameListCellEdits::TakeMoved(gamelist::ListKind* target)
     QList<long> ids;
     ids.swap(m_editedIDs);
     return ids;
+}
+
+void CGameListCellEdits::ShowFile(long gameID)
+{
+    CZorDoc* doc = m_view.Doc();
+    if (!doc)
+        return;
+    // Nothing was written here: only this program's views read the file again.
+    doc->RefreshAfterFailedCommand();
+    for (CMatchesView* list : m_view.Pane().Lists())
+        if (list->RowIDs().contains(gameID)) {
+            list->SelectGames({gameID});
+            break;
+        }
 }

@@ -46,6 +46,9 @@ public:
     int Check(unsigned editorId, QWidget* control);
     void SayRefused(long gameID);
     int WinSets();
+    // After an edit refused for another computer's change (Ended::showFile): every
+    // list shows the file, and the list that shows the game now selects it.
+    void ShowFile(long gameID);
 
 private:
     void updateRefuseEdit();

@@ -3,12 +3,15 @@
 
 #include "games/GameColumns.h"
 #include "games/GameListCommandIds.h"
+#include "games/GameSort.h"
 #include "games/ui/MatchesView.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/util/Registry.h"
 #include "kit/ListViewTypes.h"
+#include "kit/ui/SortDlg.h"
+#include "ui/CommandIds.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -33,6 +36,7 @@ void CGameListColumnSetup::MapCommands(const zor::kit::CommandMap& map)
 {
     using namespace gamelist;
     CMatchesView* v = &m_view;
+    map.command(ID_VIEW_SORT, [this] { OnSort(); });
     for (unsigned id : {ID_GL_COL_COMPETITION, ID_GL_COL_GROUP, ID_GL_COL_ROUND, ID_GL_COL_MATCHNUM,
                         ID_GL_COL_STARTTIME, ID_GL_COL_CALLABLE, ID_GL_COL_PRINTED}) {
         const int column = ColumnOfCommand(id);
@@ -126,7 +130,7 @@ void CGameListColumnSetup::ShowColumns(unsigned hidden, bool refill)
 
 void CGameListColumnSetup::SyncColumnsOfSiblings()
 {
-    for (CMatchesView* v : m_view.Lists())
+    for (CMatchesView* v : m_view.Pane().Lists())
         if (v != &m_view) {
             // The callable list's own columns (10, 11) and the set columns of the others stay theirs.
             const unsigned shared = 0x3FF;
@@ -142,7 +146,7 @@ void CGameListColumnSetup::OnSetColumns(int sets)
     m_view.ChangeHiddenColumns(gamelist::SetColumnsAfter(m_view.Columns().Hidden(), sets));
     const unsigned setsShown = m_view.Columns().Hidden() & gamelist::kSetColumns;
     if (m_bSyncColumns)
-        for (CMatchesView* v : m_view.Lists())
+        for (CMatchesView* v : m_view.Pane().Lists())
             if (v != &m_view && v->Kind() != Callable)
                 v->ColumnSetup().ShowColumns((v->Columns().Hidden() & ~gamelist::kSetColumns) | setsShown, false);
 }
@@ -191,7 +195,7 @@ void CGameListColumnSetup::OnHideColumn()
 void CGameListColumnSetup::hideInSiblings(unsigned columns)
 {
     if (m_bSyncColumns)
-        for (CMatchesView* v : m_view.Lists())
+        for (CMatchesView* v : m_view.Pane().Lists())
             if (v != &m_view && v->Kind() != Callable)
                 v->ColumnSetup().ShowColumns(v->Columns().Hidden() | columns, false);
 }
@@ -229,13 +233,13 @@ void CGameListColumnSetup::OnColumnDragged(int column, int width)
         return;
     gamelist::ListWidths now;
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+        if (CMatchesView* v = m_view.Pane().ListOf(ListKind(k)))
             now.list[k] = v->ColumnSetup().ShownWidths();
     const bool team = m_view.IsTeam();
     const bool twoTables = team && d->GetTablesPerMatch() == 2;
     const gamelist::ListWidths after = gamelist::ColumnWidthDragged(now, m_view.Kind(), column, width, team, twoTables);
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k))) {
+        if (CMatchesView* v = m_view.Pane().ListOf(ListKind(k))) {
             CGameListColumnSetup& setup = v->ColumnSetup();
             setup.m_bApplyingWidths = true;
             setup.SetShownWidths(after.list[k]);
@@ -248,11 +252,35 @@ void CGameListColumnSetup::OnEqualWidths()
     CZorDoc* d = m_view.Doc();
     gamelist::ListWidths now;
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+        if (CMatchesView* v = m_view.Pane().ListOf(ListKind(k)))
             now.list[k] = v->ColumnSetup().ShownWidths();
     const bool twoTables = d && m_view.IsTeam() && d->GetTablesPerMatch() == 2;
     const gamelist::ListWidths after = gamelist::EqualColumnWidths(now, m_view.Kind(), m_view.IsTeam(), twoTables);
     for (int k = 0; k < gamelist::kListKinds; ++k)
-        if (CMatchesView* v = m_view.ListOf(ListKind(k)))
+        if (CMatchesView* v = m_view.Pane().ListOf(ListKind(k)))
             v->ColumnSetup().SetShownWidths(after.list[k]);
+}
+
+void CGameListColumnSetup::OnSort()
+{
+    using namespace gamelist;
+    if (!m_view.CommitEdit())
+        return;
+    const ListKind kind = m_view.Kind();
+    SortInfo& sort = m_view.Sort();
+    if (sort.entries.isEmpty())
+        m_view.LoadSortSequence(kind == Current ? ColTable1 : ColCompetition);
+    CSortDlg dlg(&m_view);
+    dlg.m_pSortInfo = &sort;
+    dlg.m_columnMask = ColumnsOf(kind, m_view.IsTeam()).sortable;
+    dlg.m_titles.clear();
+    const CColumnModel& columns = m_view.Columns();
+    for (int c = 0; c < columns.Columns(); ++c)
+        dlg.m_titles << LookOf(c, kind, m_view.IsTeam(), columns.IsShown(ColTable2)).title;
+    dlg.m_defaultOrder = [kind](SortInfo& info, int column) { SetDefaultSortOrder(info, FormOf(kind), column); };
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.m_bSaveOrder)
+        m_view.SaveSortSequence();
+    m_view.SortList();
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The column setup of a game list: the columns shown (the frame's column
-// commands, the set columns, hiding the clicked column) and their widths
-// ("Gleiche Spaltenbreiten", a heading's divider dragged by the user). With
+// commands, the set columns, hiding the clicked column), their widths
+// ("Gleiche Spaltenbreiten", a heading's divider dragged by the user) and the
+// sort order the sort dialog chooses over them. With
 // "SyncColumns" the sibling lists follow. The decisions are gamelist's
 // (SetColumnsAfter, EqualColumnWidths, ColumnWidthDragged).
 
@@ -38,6 +39,9 @@ public:
     void SetShownWidths(const gamelist::ColumnWidths& widths);
     // The user dragged the divider of a column's heading: with "SyncColumns" the lists follow.
     void OnColumnDragged(int column, int width);
+
+    // The sort dialog over the list's columns; the list sorted by its choice.
+    void OnSort();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 #include "document/Services.h"
 #include "document/ZorDoc.h"
 #include "drawfields/RoundExchange.h"
+#include "ui/CommandIds.h"
 #include "ui/ListCtrl.h"
 
 using gamelist::Callable;
@@ -25,6 +26,13 @@ CGameListCommands::CGameListCommands(CMatchesView& view) : m_view(view)
 
 void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
 {
+    // Rows are not deleted, added or duplicated here: games belong to the draw.
+    for (unsigned id : {ID_RECORD_DELETE, ID_RECORD_ADD, ID_EDIT_DUPLICATE}) {
+        map.command(id, [] {});
+        map.update(id, [](CCmdUI* ui) { ui->Enable(false); });
+    }
+    for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE})
+        map.update(id, [](CCmdUI* ui) { ui->Enable(false); });
     CMatchesView* v = &m_view;
     auto oneOrMore = [v](CCmdUI* ui, ListKind kind) {
         ui->Enable(v->Kind() == kind && !v->IsTeam() && !v->GetList()->IsEditing() &&
@@ -70,7 +78,7 @@ void CGameListCommands::MapCommands(const zor::kit::CommandMap& map)
 
 void CGameListCommands::AfterMove(ListKind target, const QList<long>& ids)
 {
-    if (CMatchesView* v = m_view.ListOf(target))
+    if (CMatchesView* v = m_view.Pane().ListOf(target))
         v->SelectGames(ids);
 }
 
@@ -88,7 +96,7 @@ void CGameListCommands::OnTakeBack()
     if (m_view.Kind() != Current || !m_view.CommitEdit())
         return;
     const QList<long> ids = m_view.SelectedRecordIDs();
-    AfterMove(Callable, CCurrentListEdits(m_view.Doc()).TakeBack(ids, m_view.ShownRows(ids)));
+    AfterMove(Callable, CCurrentListEdits(m_view.Doc()).TakeBack(ids, m_view.Shown().Of(ids)));
 }
 
 void CGameListCommands::OnChangeTable()
@@ -97,7 +105,7 @@ void CGameListCommands::OnChangeTable()
     if (m_view.Kind() != Current || ids.size() != 1 || !m_view.CommitEdit())
         return;
     bool print = false;
-    const ShownGame shown = m_view.ShownRow(ids.first());  // the row as the user saw it
+    const ShownGame shown = m_view.Shown().Of(ids.first());  // the row as the user saw it
     if (CCurrentListEdits(m_view.Doc()).ChangeTable(ids.first(), &print, &shown) && print)
         m_view.Printing().PrintCalledPapers({ids.first()}, true);
 }
@@ -115,7 +123,7 @@ void CGameListCommands::OnSwapRounds()
     if (m_view.Kind() != Callable || ids.size() != 1 || !m_view.CommitEdit() || !m_view.Doc())
         return;
     if (CRoundExchange(m_view.Doc()).FromSelectedGame(ids.first()) == CRoundExchange::Outcome::Exchanged)
-        m_view.Refill();
+        m_view.Refresh().Refill();
 }
 
 void CGameListCommands::OnDeleteResults()
@@ -130,7 +138,7 @@ void CGameListCommands::OnDeleteResults()
         // The games are callable again: every list hears it once, the callable list with them selected.
         CUpdatesHeld held(d);
         for (long id : ids) {
-            const ShownGame shown = m_view.ShownRow(id);
+            const ShownGame shown = m_view.Shown().Of(id);
             const int row = deletion.DeleteRow(id, &shown);
             if (row == CResultDeletion::Deleted)
                 deleted << id;

@@ -5,6 +5,8 @@
 // swapping rounds, deleting results, undoing a retirement, saving the result
 // list. The work is done by CCallFromList, CCurrentListEdits and the result
 // classes; afterwards the moved games are selected in the list that shows them.
+// Games are not deleted, added, duplicated or copied as rows: those commands
+// stay off.
 
 #include "games/GameListRules.h"
 #include "kit/ui/CommandMap.h"

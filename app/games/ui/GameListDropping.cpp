@@ -52,7 +52,7 @@ void DropGames(CMatchesView& source, CMatchesView* target, int targetRow, const 
             const CGameListDrop::Outcome done = targetID > 0 ? drop.SwapTables(dragged, targetID)
                                                              : drop.MoveToTable(dragged, targetTable, tablesPerGame);
             if (done == CGameListDrop::Outcome::Done) {
-                source.Refill();
+                source.Refresh().Refill();
                 source.SelectGames(dragged);
                 return;
             }
@@ -60,7 +60,7 @@ void DropGames(CMatchesView& source, CMatchesView* target, int targetRow, const 
         }
         if (target->Kind() != Callable)
             break;
-        const QList<long> taken = drop.TakeBack(dragged, source.ShownRows(dragged));
+        const QList<long> taken = drop.TakeBack(dragged, source.Shown().Of(dragged));
         if (taken.isEmpty())
             break;
         target->SelectGames(taken);
@@ -69,7 +69,7 @@ void DropGames(CMatchesView& source, CMatchesView* target, int targetRow, const 
     case Finished: {
         if (target->Kind() != Callable)
             break;
-        const QList<long> deleted = drop.DeleteResults(dragged, source.ShownRows(dragged));
+        const QList<long> deleted = drop.DeleteResults(dragged, source.Shown().Of(dragged));
         if (deleted.isEmpty())
             break;
         target->SelectGames(deleted);

@@ -62,11 +62,11 @@ void CGameListFilterBar::MapCommands(const zor::kit::CommandMap& map)
     const auto mapListFilter = [this, &map, kind](unsigned id, ListKind owner, unsigned flag,
                                                   void (CGameListFilterBar::*handler)()) {
         map.command(id, [this, owner, handler] {
-            if (CMatchesView* v = m_view.ListOf(owner))
+            if (CMatchesView* v = m_view.Pane().ListOf(owner))
                 (v->FilterBar().*handler)();
         });
         map.update(id, [this, owner, flag, kind](CCmdUI* ui) {
-            CMatchesView* v = m_view.ListOf(owner);
+            CMatchesView* v = m_view.Pane().ListOf(owner);
             ui->Enable(kind == owner);
             ui->SetCheck(v && (v->FilterBar().State().flags & flag));
         });
@@ -154,8 +154,8 @@ void CGameListFilterBar::afterFilterCommand(bool copyChosen)
     applyCriteria();
     if (m_bSyncCompetitions)
         SyncCompetitionFilter(copyChosen);
-    for (CMatchesView* v : m_view.Lists())
-        v->Refill();
+    for (CMatchesView* v : m_view.Pane().Lists())
+        v->Refresh().Refill();
 }
 
 // --- The competition filter ----------------------------------------------------------
@@ -254,7 +254,7 @@ void CGameListFilterBar::ApplyCompetitionFilter(const CGameListFilterBar& source
 
 void CGameListFilterBar::SyncCompetitionFilter(bool copyChosen)
 {
-    for (CMatchesView* v : m_view.Lists())
+    for (CMatchesView* v : m_view.Pane().Lists())
         if (v != &m_view)
             v->FilterBar().ApplyCompetitionFilter(*this, copyChosen);
 }
@@ -269,7 +269,7 @@ void CGameListFilterBar::OnOnlyCallable()
     m_filter.list =
         (m_filter.flags & gamelist::filter::OnlyCallable) ? QStringLiteral(" And (Callable = Yes)") : QString();
     applyCriteria();
-    m_view.OnRefreshAll();
+    m_view.Refresh().OnRefreshAll();
 }
 
 void CGameListFilterBar::OnCurrentRound()
@@ -279,7 +279,7 @@ void CGameListFilterBar::OnCurrentRound()
     m_filter.flags ^= gamelist::filter::CurrentRound;
     m_currentRounds.reset();
     applyCriteria();
-    m_view.OnRefreshAll();
+    m_view.Refresh().OnRefreshAll();
 }
 
 void CGameListFilterBar::OnWalkOvers()
@@ -292,7 +292,7 @@ void CGameListFilterBar::OnWalkOvers()
     m_filter.flags ^= gamelist::filter::WalkOvers;
     m_filter.result = finishedgames::ResultCriteria(m_filter.flags & gamelist::filter::WalkOvers);
     applyCriteria();
-    m_view.OnRefreshAll();
+    m_view.Refresh().OnRefreshAll();
 }
 
 bool CGameListFilterBar::LeavesOut(const gamelist::GameRow& game)

@@ -76,8 +76,8 @@ bool CGameListRowMenu::ShowListMenu(const QPoint& pos, bool exec)
         return false;
     // Activating the pane applies the hints it kept meanwhile, which may refill and
     // re-sort the rows: the row under the mouse is looked up afterwards.
-    if (!m_view.IsActivePane())
-        m_view.Activate();
+    if (!m_view.Pane().IsActive())
+        m_view.Pane().Activate();
     const int row = list->SubItemHitTest(pos, &listColumn);
     if (row < 0 || listColumn < 0)
         return false;
@@ -117,11 +117,11 @@ void CGameListRowMenu::OnGiveUp()
     if (m_view.Kind() == Finished || ids.size() != 1 || side == 0 || !m_view.CommitEdit() || !d)
         return;
     CGameGiveUp giveUp(d);
-    const ShownGame shown = m_view.ShownRow(ids.first());
+    const ShownGame shown = m_view.Shown().Of(ids.first());
     if (giveUp.Run(ids.first(), side, &shown) != CGameGiveUp::Outcome::Done)
         return;
-    for (CMatchesView* v : m_view.Lists())
-        v->Refill();
+    for (CMatchesView* v : m_view.Pane().Lists())
+        v->Refresh().Refill();
     if (giveUp.SheetToPrint())
         m_view.Printing().PrintSheetOf(giveUp.SheetToPrint(), gameprint::SelectedCurrent);
 }
@@ -163,7 +163,7 @@ void CGameListRowMenu::OnSimulateResults()
     const QList<long> played = simulation.SimulateSelected(m_view.SelectedRecordIDs());
     if (played.isEmpty())
         return;
-    for (CMatchesView* v : m_view.Lists())
-        v->Refill();
+    for (CMatchesView* v : m_view.Pane().Lists())
+        v->Refresh().Refill();
     m_view.Commands().AfterMove(gamelist::Finished, played);
 }

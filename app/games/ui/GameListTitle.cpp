@@ -45,7 +45,7 @@ bool CGameListTitle::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_label && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!m_bActive)
-            m_view.Activate();
+            m_view.Pane().Activate();
         if (mouse->button() == Qt::RightButton) {
             showMenu(mouse->globalPosition().toPoint());
             return true;

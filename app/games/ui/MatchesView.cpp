@@ -8,9 +8,7 @@
 
 #include "progress/MatchesAdminEx.h"
 #include "matchadmin/TableRoster.h"
-#include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/ListSelection.h"
-#include "kit/ui/SortDlg.h"
 #include "kit/ListViewTypes.h"
 
 #include "docview/CmdUI.h"
@@ -25,9 +23,7 @@
 #include "port/UiPort.h"
 #include "ui/CommandGuard.h"
 #include "ui/CommandIds.h"
-#include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
-#include "ui/MDIChildWnd.h"
 #include "ui/ResourceScript.h"
 #include "foundation/controls/CtrlElem.h"
 #include "print/CanvasColour.h"
@@ -35,7 +31,6 @@
 
 #include <QHeaderView>
 #include <QSet>
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QTimer>
@@ -60,7 +55,8 @@ const QString& matchesSection()
 
 CMatchesView::CMatchesView(ListKind kind, QWidget* parent) : CZorView(FormOf(kind), parent), m_kind(kind)
 {
-    m_title = std::make_unique<CGameListTitle>(*this, kind);
+    m_pane = std::make_unique<CGameListPane>(*this, kind);
+    m_refresh = std::make_unique<CGameListRefresh>(*this);
     m_filterBar = std::make_unique<CGameListFilterBar>(*this, kind);
     m_listCtrl.move(kMatchesListLeft, kMatchesListTop);
     m_listCtrl.installEventFilter(this);
@@ -71,7 +67,18 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent) : CZorView(FormOf(kin
     m_commands = std::make_unique<CGameListCommands>(*this);
     m_freeTables = std::make_unique<CGameListFreeTables>(*this);
     m_cellEdits = std::make_unique<CGameListCellEdits>(*this);
-    mapGameCommands();
+    // The commands of the list's parts, each its own.
+    const zor::kit::CommandMap map{
+        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
+    m_pane->MapCommands(map);
+    m_refresh->MapCommands(map);
+    m_filterBar->MapCommands(map);
+    m_columnSetup->MapCommands(map);
+    m_search->MapCommands(map);
+    m_commands->MapCommands(map);
+    m_printing->MapCommands(map);
+    m_rowMenu->MapCommands(map);
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
         if (row < 0 || row >= m_listCtrl.GetItemCount())
             return QColor();
@@ -84,9 +91,9 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent) : CZorView(FormOf(kin
             return QColor(255, 0, 0);
         }
         if (!CSameClubMarks::ColouredColumn(m_columns.ColumnFromVisiblePos(listColumn)) ||
-            !m_sameClub.Marked(long(m_listCtrl.GetItemData(row))))
+            !m_shown.SameClub().Marked(long(m_listCtrl.GetItemData(row))))
             return QColor();
-        return zor::canvas::ToQColor(m_sameClub.Colour());
+        return zor::canvas::ToQColor(m_shown.SameClub().Colour());
     });
     new CGameListDrag(this);
 }
@@ -138,91 +145,20 @@ void CMatchesView::OnInitialUpdate()
     // Team matches are entered on their match sheets, not in the rows; their tables are typed as games' are.
     m_listCtrl.SetEditStyle(!m_bTeam || m_kind == Callable);
     m_filterBar->Fill();
-    m_sameClub.Reload(d, m_bTeam);
+    m_shown.SameClub().Reload(d, m_bTeam);
     // A new file has no tables yet: it gets the ones the games options name, so calls find them.
     zor::matchadmin::CTableRoster(d, d->GetDatabase()).CreateIfNone();
-    m_filledAt.Keep(listview::ReadKeyOf(*m_set));
+    m_refresh->Filling();
     CZorView::OnInitialUpdate();
     m_freeTables->AddRows();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
-    m_title->SetActive(m_title->IsActive());
-}
-
-void CMatchesView::mapGameCommands()
-{
-    for (unsigned id : {ID_GL_PANE_CALLABLE, ID_GL_PANE_CURRENT, ID_GL_PANE_FINISHED}) {
-        const ListKind k = ListKind(id - ID_GL_PANE_CALLABLE);
-        MapCommand(id, [this, k] {
-            if (CMatchesView* v = ListOf(k))
-                v->Activate();
-        });
-        MapUpdate(id, [this, k](CCmdUI* ui) { ui->SetCheck(m_kind == k); });
-    }
-    MapCommand(ID_VIEW_REFRESH, [this] { OnRefreshAll(); });
-    MapUpdate(ID_VIEW_REFRESH, [](CCmdUI* ui) { ui->Enable(true); });
-    MapCommand(ID_VIEW_SORT, [this] { OnSort(); });
-    // Rows are not deleted, added or duplicated here: games belong to the draw.
-    for (unsigned id : {ID_RECORD_DELETE, ID_RECORD_ADD, ID_EDIT_DUPLICATE}) {
-        MapCommand(id, [] {});
-        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
-    }
-    for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE})
-        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
-    const zor::kit::CommandMap map{
-        [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
-        [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }};
-    m_filterBar->MapCommands(map);
-    m_columnSetup->MapCommands(map);
-    m_search->MapCommands(map);
-    m_commands->MapCommands(map);
-    m_printing->MapCommands(map);
-    m_rowMenu->MapCommands(map);
-}
-
-void CMatchesView::Activate()
-{
-    for (CMatchesView* v : Lists()) {
-        v->m_title->SetActive(v == this);
-        if (v != this)
-            v->m_search->HideDialog();
-    }
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
-            if (frame->GetActiveView() != this) {
-                if (CView* old = frame->GetActiveView())
-                    if (auto* list = qobject_cast<CZorView*>(old))
-                        list->OnActivateView(false);
-                frame->SetActiveView(this);
-            }
-            break;
-        }
-    OnActivateView(true);
-    refillIfMarked();
-    if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
-        const int kind = m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL;
-        for (unsigned id : CommandsRemovedFor(kind))
-            router->Action(id)->setVisible(false);
-        for (unsigned id : CommandsRemovedFor(m_bTeam ? TOURNEY_KIND_INDIVIDUAL : TOURNEY_KIND_TEAM))
-            router->Action(id)->setVisible(true);
-        zor::kit::ApplyClubsCommand(GetDocument(), Doc() && Doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
-    }
-    if (!m_listCtrl.hasFocus())
-        m_listCtrl.setFocus();
-}
-
-bool CMatchesView::IsActivePane() const
-{
-    return m_title->IsActive();
+    m_pane->ShowTitle();
 }
 
 bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_listCtrl && event->type() == QEvent::FocusIn) {
-        if (!IsActivePane())
-            Activate();
-        else
-            refillIfMarked();
-    }
+    if (watched == &m_listCtrl && event->type() == QEvent::FocusIn)
+        m_pane->OnListFocus();
     if (watched == m_listCtrl.viewport() && event->type() == QEvent::ContextMenu)
         return m_rowMenu->ShowListMenu(static_cast<QContextMenuEvent*>(event)->pos()) || true;
     return CZorView::eventFilter(watched, event);
@@ -231,8 +167,8 @@ bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
 void CMatchesView::ResizeListCtrl(int type, int cx, int cy)
 {
     m_filterBar->Place(cx - kMatchesListLeft, kMatchesBarHeight);
-    m_title->SetGeometry(QRect(kMatchesListLeft, 2, qMax(0, cx - 2 * kMatchesListLeft - CGameListFilterBar::kWidth - 8),
-                               kMatchesBarHeight - 2));
+    m_pane->PlaceTitle(QRect(kMatchesListLeft, 2, qMax(0, cx - 2 * kMatchesListLeft - CGameListFilterBar::kWidth - 8),
+                             kMatchesBarHeight - 2));
     CZorView::ResizeListCtrl(type, cx, cy);
     m_listCtrl.setGeometry(kMatchesListLeft, kMatchesListTop, qMax(0, cx - 2 * kMatchesListLeft),
                            qMax(0, cy - kMatchesListTop - 8));
@@ -290,11 +226,7 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
     const GameRow game = ReadGameRow(set, Doc());
     if (m_filterBar->LeavesOut(game))
         return row - 1;
-    m_params.insert(game.id, {game.tourneyStage, game.rankOffset});
-    m_shownRows.insert(game.id, ShownGame::FromRow(game));
-    m_orderKeys.insert(game.id, ReadSetOrderKey(set));
-    m_sameClub.Note(game.id, game.name1, game.name2, set.IsFieldNull(&set.m_RefID1) ? 0 : set.m_RefID1,
-                    set.IsFieldNull(&set.m_RefID2) ? 0 : set.m_RefID2);
+    m_shown.Note(game, set);
     auto text = [&](int c) {
         if (c == ColCallable)
             return game.callable ? QStringLiteral("1") : QStringLiteral("0");
@@ -314,18 +246,9 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
     return row;
 }
 
-QList<ShownGame> CMatchesView::ShownRows(const QList<long>& ids) const
-{
-    QList<ShownGame> rows;
-    for (long id : ids)
-        rows << ShownRow(id);
-    return rows;
-}
-
 long CMatchesView::Param(quintptr item, int index) const
 {
-    const QPair<int, int> p = m_params.value(long(item), {1, 0});
-    return index == 0 ? p.first : p.second;
+    return m_shown.Param(long(item), index);
 }
 
 COleDateTime CMatchesView::ParseStartTime(const QString& text) const
@@ -380,95 +303,20 @@ void CMatchesView::ChangeHiddenColumns(unsigned hidden)
         m_listCtrl.SetColumnHeading(m_columns.VisiblePos(ColTable1), ColumnDefinition(ColTable1).title);
 }
 
-// --- The lists of a document ---------------------------------------------------
+// --- Rows of named games ---------------------------------------------------------------
 
-QList<CMatchesView*> CMatchesView::Lists() const
-{
-    // One walk over the document's views: the print commands' states ask four times a second.
-    CMatchesView* first[kListKinds] = {};
-    if (CDocument* d = GetDocument())
-        for (CViewBase* v : d->GetViews())
-            if (auto* list = dynamic_cast<CMatchesView*>(v); list && !first[list->m_kind])
-                first[list->m_kind] = list;
-    QList<CMatchesView*> lists;
-    for (CMatchesView* list : first)
-        if (list)
-            lists << list;
-    return lists;
-}
-
-CMatchesView* CMatchesView::ListOf(ListKind kind) const
-{
-    // The first list of the kind, as Lists() has it; asked by command states four times a second.
-    if (CDocument* d = GetDocument())
-        for (CViewBase* v : d->GetViews())
-            if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->m_kind == kind)
-                return list;
-    return nullptr;
-}
-
-void CMatchesView::OnRefreshAll()
-{
-    if (!CommitEdit())
-        return;
-    // Marks and counters that went wrong are mended; sound ones are left alone.
-    if (CZorDoc* d = Doc())
-        CMatchesAdminEx(d).RepairTableOccupation();
-    Refill();
-    // The other panes read their own rows when they are activated, and only when they may show something else
-    // than the file now holds: an F5 here does not pay for lists the user is not looking at.
-    for (CMatchesView* v : Lists())
-        if (v != this && v->MayBeStale())
-            v->m_refillWhenActivated = true;
-}
-
-void CMatchesView::refillIfMarked()
-{
-    if (!m_refillWhenActivated || IsLabelEditing())
-        return;
-    m_refillWhenActivated = false;
-    if (MayBeStale())
-        Refill();
-}
-
-bool CMatchesView::MayBeStale() const
-{
-    return !m_set || m_gate.RefreshNeeded() || PendingHint() != 0 || !m_filledAt.IsCurrent(listview::ReadKeyOf(*m_set));
-}
-
-void CMatchesView::Refill()
-{
-    m_refillWhenActivated = false;
-    // Taken before the read: a change made during it makes the stamp differ next time.
-    if (m_set)
-        m_filledAt.Keep(listview::ReadKeyOf(*m_set));
-    else
-        m_filledAt.Forget();
-    m_filterBar->ForgetCurrentRounds();
-    if (m_kind == Callable && (m_filterBar->State().flags & filter::CurrentRound)) {
-        // Rows of a round no longer current must go: every row is made anew.
-        const QList<long> selected = SelectedRecordIDs();
-        m_listCtrl.RemoveAllItems();
-        RefillList(true);
-        SelectGames(selected);
-        return;
-    }
-    m_freeTables->RemoveRows();
-    RefillList(true);
-    m_freeTables->AddRows();
-}
-
-bool CMatchesView::refreshNamed(long hint, const CHintObject* object)
+void CMatchesView::RefreshRows(long hint, const CHintObject* object)
 {
     // Only rows of games changed: no competition, entrant, option, table or column besides.
     CZorDoc* d = Doc();
-    if (!object || !object->NamesRowsOnly(hint) || !d || !m_set || !m_set->IsOpen() || m_bTeam)
-        return false;
     // Rows of a round no longer current would have to go as well.
-    if (m_kind == Callable && (m_filterBar->State().flags & filter::CurrentRound))
-        return false;
+    if (!object || !object->NamesRowsOnly(hint) || !d || !m_set || !m_set->IsOpen() || m_bTeam ||
+        (m_kind == Callable && (m_filterBar->State().flags & filter::CurrentRound))) {
+        m_refresh->Refill();
+        return;
+    }
     if (object->games.isEmpty())
-        return true;
+        return;
     const QString ids = object->GameIdList();
     CMatchesExSet named(d, d->GetDatabase());
     named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(Criteria(), ids);
@@ -505,18 +353,15 @@ bool CMatchesView::refreshNamed(long hint, const CHintObject* object)
                 gone << row;
     std::sort(gone.begin(), gone.end(), std::greater<int>());
     for (int row : gone) {
-        m_orderKeys.remove(long(m_listCtrl.GetItemData(row)));
+        m_shown.RowGone(long(m_listCtrl.GetItemData(row)));
         m_listCtrl.DeleteItem(row);
     }
     if (m_sortInfo.entries.isEmpty())
-        PlaceRows(placed, [this](quintptr a, quintptr b) {
-            return CompareSetOrder(m_kind, m_orderKeys.value(long(a)), m_orderKeys.value(long(b)));
-        });
+        PlaceRows(placed, [this](quintptr a, quintptr b) { return m_shown.CompareSetOrder(m_kind, long(a), long(b)); });
     else
         PlaceRows(placed, [this](quintptr a, quintptr b) { return CompareItems(a, b); });
     m_freeTables->AddRows();
     m_listCtrl.setUpdatesEnabled(true);
-    return true;
 }
 
 void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
@@ -525,7 +370,7 @@ void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
         return;
     m_filterBar->ForgetCurrentRounds();
     if (hint & (hint::Options | hint::Teams))
-        m_sameClub.Reload(Doc(), m_bTeam);
+        m_shown.SameClub().Reload(Doc(), m_bTeam);
     if ((hint & hint::Options) && !m_bTeam) {
         // The options page changes these two of the print settings.
         const gameprint::PrintSettings stored = gameprint::PrintSettings::FromProfile();
@@ -539,53 +384,13 @@ void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
     if ((hint & hint::Tables) && m_kind == Current)
         if (CZorDoc* d = Doc())
             CMatchesAdminEx(d).RepairTableOccupation();
-    const auto* object = dynamic_cast<const CHintObject*>(hintObject);
-    switch (m_gate.OnHint(hint, IsLabelEditing())) {
-    case CRefreshGate::FillNow:
-        if (!refreshNamed(hint, object))
-            Refill();
-        break;
-    case CRefreshGate::Marked:
-        // Joined with the hints marked before; a hint without named games names none.
-        if (m_lMarkedHint == 0)
-            m_marked = object ? *object : CHintObject();
-        else
-            m_marked.Join(object ? *object : CHintObject());
-        m_lMarkedHint |= hint;
-        break;
-    case CRefreshGate::Ignore: break;
-    }
-}
-
-void CMatchesView::refillAfterEdit()
-{
-    const long hint = m_lMarkedHint;
-    const CHintObject marked = m_marked;
-    m_lMarkedHint = 0;
-    m_marked.Init();
-    if (m_gate.TakeMark())
-        if (!refreshNamed(hint, &marked))
-            Refill();
-}
-
-void CMatchesView::showFileAfterEdit(long gameID)
-{
-    CZorDoc* doc = Doc();
-    if (!doc)
-        return;
-    // Nothing was written here: only this program's views read the file again.
-    doc->RefreshAfterFailedCommand();
-    for (CMatchesView* list : Lists())
-        if (list->RowIDs().contains(gameID)) {
-            list->SelectGames({gameID});
-            break;
-        }
+    m_refresh->OnHint(hint, dynamic_cast<const CHintObject*>(hintObject));
 }
 
 void CMatchesView::OnSetDispInfo(CRepListCtrl*, int, quintptr, const QString&)
 {
     // The edit was stored by match progress already: the rows follow the file.
-    refillAfterEdit();
+    m_refresh->AfterEdit();
     ListKind target = Callable;
     const QList<long> ids = m_cellEdits->TakeMoved(&target);
     if (!ids.isEmpty())
@@ -595,30 +400,10 @@ void CMatchesView::OnSetDispInfo(CRepListCtrl*, int, quintptr, const QString&)
 void CMatchesView::OnCancelLabelEdit(CRepListCtrl* list, int row, quintptr itemData)
 {
     CZorView::OnCancelLabelEdit(list, row, itemData);
-    refillAfterEdit();
+    m_refresh->AfterEdit();
 }
 
-// --- Sorting, selection and edits ---------------------------------------------------
-
-void CMatchesView::OnSort()
-{
-    if (!CommitEdit())
-        return;
-    if (m_sortInfo.entries.isEmpty())
-        LoadSortSequence(m_kind == Current ? ColTable1 : ColCompetition);
-    CSortDlg dlg(this);
-    dlg.m_pSortInfo = &m_sortInfo;
-    dlg.m_columnMask = ColumnsOf(m_kind, m_bTeam).sortable;
-    dlg.m_titles.clear();
-    for (int c = 0; c < m_columns.Columns(); ++c)
-        dlg.m_titles << ColumnDefinition(c).title;
-    dlg.m_defaultOrder = [this](SortInfo& info, int column) { SetDefaultSortOrder(info, FormOf(m_kind), column); };
-    if (dlg.DoModal() != IDOK)
-        return;
-    if (dlg.m_bSaveOrder)
-        SaveSortSequence();
-    SortList();
-}
+// --- Selection and edits ---------------------------------------------------
 
 void CMatchesView::SelectGames(const QList<long>& ids)
 {
@@ -646,16 +431,14 @@ int CMatchesView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData,
         return CZorView::OnEndLabelEdit(list, row, itemData, text);
     const CGameListCellEdits::Ended ended = m_cellEdits->End(id, text);
     if (ended.told)
-        m_shownRows.insert(id, *ended.told);  // what the user has been told the file holds
+        m_shown.Told(id, *ended.told);  // what the user has been told the file holds
     if (ended.showFile) {
         // What was typed is gone with the editors: no later Return can write it over the file's.
         // The whole refill after this commit replaces whatever waited for the edit's end.
-        m_lMarkedHint = 0;
-        m_marked.Init();
-        m_gate.TakeMark();
+        m_refresh->DropWaiting();
         list->DeleteEditCtrls(true);
         // After the list has finished with this commit (its rows may go).
-        QTimer::singleShot(0, this, [this, id] { showFileAfterEdit(id); });
+        QTimer::singleShot(0, this, [this, id] { m_cellEdits->ShowFile(id); });
         return 0;
     }
     if (ended.refused)

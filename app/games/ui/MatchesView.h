@@ -4,23 +4,25 @@
 // finished games): one row per game of the games query under the list
 // kind's criteria, the columns of the game catalogue, sorting by
 // CompareGames, and the lists of one document keeping each other current.
-// The filter bar, the column setup, printing, the list menu, the lists'
-// commands, the search, the free-table rows and the cell edits are parts of
-// their own (GameList*.h). What the rows and the filter mean is decided by
-// the core classes in games/.
+// The pane, the refresh, the filter bar, the column setup, printing, the list
+// menu, the lists' commands, the search, the free-table rows and the cell
+// edits are parts of their own (GameList*.h); what the rows were made from is
+// gamelist::CShownRows. What the rows and the filter mean is decided by the
+// core classes in games/.
 
 #include "games/GameColumns.h"
 #include "games/GameListRules.h"
 #include "games/GameRowText.h"
-#include "games/SameClubMarks.h"
-#include "games/ShownGame.h"
+#include "games/ShownRows.h"
 #include "games/GameSort.h"
 #include "games/ui/GameListCellEdits.h"
 #include "games/ui/GameListColumnSetup.h"
 #include "games/ui/GameListCommands.h"
 #include "games/ui/GameListFilterBar.h"
 #include "games/ui/GameListFreeTables.h"
+#include "games/ui/GameListPane.h"
 #include "games/ui/GameListPrinting.h"
+#include "games/ui/GameListRefresh.h"
 #include "games/ui/GameListRowMenu.h"
 #include "games/ui/GameListSearch.h"
 #include "games/ui/GameListTitle.h"
@@ -31,11 +33,7 @@
 #include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
 
-#include <QHash>
-#include <QPair>
-
 #include <memory>
-#include <optional>
 
 class CZorDoc;
 
@@ -55,37 +53,22 @@ public:
     CMatchesExSet* GamesSet() const { return m_set.get(); }
     QString Criteria() const;
     CZorDoc* Doc() const;
-    // The lists of this document, this one included, in pane order.
-    QList<CMatchesView*> Lists() const;
-    CMatchesView* ListOf(gamelist::ListKind kind) const;
     // The game IDs of the rows in list order.
     QList<long> RowIDs() const;
     QString CellOf(int row, int column) const;
-    bool RefreshNeeded() const { return m_gate.RefreshNeeded(); }
 
     // Selects exactly the rows of these games.
     void SelectGames(const QList<long>& ids);
-    // Marks this list as the active pane of its frame.
-    void Activate();
-    bool IsActivePane() const;
-    // "Aktualisieren": the tables again, then this list; every other list of the
-    // document that may show something else than its file now does refills
-    // when it is activated (RefillWhenActivated).
-    void OnRefreshAll();
-    // Whether the rows may differ from what a refill would show: the file or the
-    // criteria changed since the last whole fill, or a refill waits.
-    bool MayBeStale() const;
-    // A sibling's F5 found this list possibly stale: it refills when activated or focused.
-    bool RefillWhenActivated() const { return m_refillWhenActivated; }
-    // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.
-    void Refill();
-    void OnSort();
-    bool SameClubMarked(long gameID) const { return m_sameClub.Marked(gameID); }
-    // The games as this list's rows last showed them (unknown for a game without a row).
-    ShownGame ShownRow(long gameID) const { return m_shownRows.value(gameID); }
-    QList<ShownGame> ShownRows(const QList<long>& ids) const;
+    // Re-reads only the games the hint object names (CTouchedGames): their rows
+    // are rewritten, added where the list's order has them, or removed. A whole
+    // refill (Refresh().Refill()) when the hint says more than games changed, or names none.
+    void RefreshRows(long hint, const CHintObject* object);
+    // What the rows were made from: the games as they showed them, their same-club marks.
+    const gamelist::CShownRows& Shown() const { return m_shown; }
 
     // The parts of the list, each with its own job.
+    CGameListPane& Pane() const { return *m_pane; }
+    CGameListRefresh& Refresh() const { return *m_refresh; }
     CGameListFilterBar& FilterBar() const { return *m_filterBar; }
     CGameListColumnSetup& ColumnSetup() const { return *m_columnSetup; }
     CGameListPrinting& Printing() const { return *m_printing; }
@@ -124,39 +107,15 @@ protected:
     COleDateTime ParseStartTime(const QString& text) const override;
 
 private:
-    // The commands of the list itself, then those its parts bring.
-    void mapGameCommands();
-    void refillAfterEdit();
-    // The refill a sibling's F5 left for this list's activation.
-    void refillIfMarked();
-    // After an edit refused for another computer's change: every list shows
-    // the file, and the list that shows the game now selects it.
-    void showFileAfterEdit(long gameID);
-    // Re-reads only the games the hint object names (CTouchedGames): their rows
-    // are rewritten, added where the list's order has them, or removed. False
-    // when the hint says more than games changed, or names none: then Refill().
-    bool refreshNamed(long hint, const CHintObject* object);
-
     gamelist::ListKind m_kind;
     bool m_bTeam = false;
     std::unique_ptr<CMatchesExSet> m_set;
-    // The set InsertRecordItem reads: m_set, or the named games' while refreshNamed reads them.
+    // The set InsertRecordItem reads: m_set, or the named games' while RefreshRows reads them.
     CMatchesExSet* m_rowSet = nullptr;
-    // Each row's place in the set's order (unsorted lists show that order).
-    QHash<long, gamelist::SetOrderKey> m_orderKeys;
-    // The hints that came while a cell editor was open, joined (their refill waits for the edit's end).
-    long m_lMarkedHint = 0;
-    CHintObject m_marked;
-    gamelist::CRefreshGate m_gate;
-    // The set's texts and the file's state as the last whole fill read them.
-    zor::dao::KeptRead m_filledAt;
-    bool m_refillWhenActivated = false;
-    QHash<long, QPair<int, int>> m_params;  // ID -> (TourneyStage, RankOffset)
-    // What each row showed when it was last written: writes started from a row compare with it.
-    QHash<long, ShownGame> m_shownRows;
-    gamelist::CSameClubMarks m_sameClub;
+    gamelist::CShownRows m_shown;
     gamelist::RowTexts m_rowTexts;
-    std::unique_ptr<CGameListTitle> m_title;
+    std::unique_ptr<CGameListPane> m_pane;
+    std::unique_ptr<CGameListRefresh> m_refresh;
     std::unique_ptr<CGameListFilterBar> m_filterBar;
     std::unique_ptr<CGameListColumnSetup> m_columnSetup;
     std::unique_ptr<CGameListPrinting> m_printing;

@@ -35,9 +35,9 @@ void CCurrGamesView::OnEnterResult()
     request.doc = doc;
     request.sender = nullptr;  // every list, this one too, shows the new state
     request.gameID = ids.first();
-    request.shown = ShownRow(ids.first());  // a row older than the file: OK is told, not written over
+    request.shown = Shown().Of(ids.first());  // a row older than the file: OK is told, not written over
     const int end = AskGameResult(request);
     if (end == IDOK || end == ResultDialogRequest::SwissRoundDue)
-        if (CMatchesView* finished = ListOf(gamelist::Finished))
+        if (CMatchesView* finished = Pane().ListOf(gamelist::Finished))
             finished->SelectGames(ids);
 }

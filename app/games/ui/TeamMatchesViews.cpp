@@ -62,7 +62,7 @@ bool openTeamSheet(CMatchesView* view, long matchID)
     request.doc = teamViewDoc(view);
     request.sender = view;
     request.teamMatchID = matchID;
-    request.shown = view->ShownRow(matchID);
+    request.shown = view->Shown().Of(matchID);
     const int end = zor::AskDialog(request);
     // Printed after OK only, never after "Merken".
     if (end == IDOK && request.printSheet)
@@ -77,7 +77,7 @@ bool teamCalling(CMatchesView* view, long matchID)
     request.doc = teamViewDoc(view);
     request.sender = view;
     request.teamMatchID = matchID;
-    request.shown = view->ShownRow(matchID);
+    request.shown = view->Shown().Of(matchID);
     const int end = zor::AskDialog(request);
     if (end == IDOK && request.printSheet)
         view->Printing().PrintSheetOf(matchID, gameprint::SelectedCallable);
@@ -109,14 +109,14 @@ void CCallTeamMatchesView::OnCallTeamMatches()
         return;
     if (ids.size() > 1) {
         const QList<long> called = zor::teammatch::CTeamMatchLists(teamViewDoc(this)).CallSelected(ids);
-        if (CMatchesView* current = ListOf(Current))
+        if (CMatchesView* current = Pane().ListOf(Current))
             current->SelectGames(called);
         return;
     }
     if (!teamDrawReady(teamViewDoc(this), ids.first(), TeamDrawCheck::Started))
         return;
     if (teamCalling(this, ids.first()))
-        if (CMatchesView* current = ListOf(Current))
+        if (CMatchesView* current = Pane().ListOf(Current))
             current->SelectGames(ids);
 }
 
@@ -148,7 +148,7 @@ void CCurrTeamMatchesView::OnEnterTeamResult()
     if (ids.size() != 1 || !teamDrawReady(teamViewDoc(this), ids.first(), TeamDrawCheck::Started))
         return;
     if (openTeamSheet(this, ids.first()))
-        if (CMatchesView* finished = ListOf(Finished))
+        if (CMatchesView* finished = Pane().ListOf(Finished))
             finished->SelectGames(ids);
 }
 

@@ -5,19 +5,22 @@
 #include "timeplan/ui/TimePlanView.h"
 #include "ui/CommandGuard.h"
 
+#include "document/ZorDoc.h"
+#include "drawfields/RoundExchange.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 
 CTimePlanDrag::CTimePlanDrag(CTimePlanView* view) : QObject(view), m_view(view)
 {
     view->GetList()->viewport()->installEventFilter(this);
-    view->Grid()->viewport()->installEventFilter(this);
+    view->Grid().Ctrl()->viewport()->installEventFilter(this);
 }
 
 CTimePlanDrag::~CTimePlanDrag()
 {
     m_view->GetList()->viewport()->removeEventFilter(this);
-    m_view->Grid()->viewport()->removeEventFilter(this);
+    m_view->Grid().Ctrl()->viewport()->removeEventFilter(this);
 }
 
 void CTimePlanDrag::reset()
@@ -32,7 +35,7 @@ void CTimePlanDrag::reset()
 bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
 {
     const bool fromList = watched == m_view->GetList()->viewport();
-    const bool fromGrid = watched == m_view->Grid()->viewport();
+    const bool fromGrid = watched == m_view->Grid().Ctrl()->viewport();
     if (!fromList && !fromGrid)
         return false;
     switch (event->type()) {
@@ -47,9 +50,9 @@ bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
             if (m_view->GetList()->HitTest(at) >= 0)
                 m_source = Source::List;
         } else {
-            const QModelIndex index = m_view->Grid()->indexAt(at);
+            const QModelIndex index = m_view->Grid().Ctrl()->indexAt(at);
             if (index.isValid() && index.column() > 0 &&
-                m_view->GridModel().Cell(index.row(), index.column()).gameId != 0) {
+                m_view->Grid().Model().Cell(index.row(), index.column()).gameId != 0) {
                 m_source = Source::Grid;
                 m_fromRow = index.row();
                 m_fromColumn = index.column();
@@ -102,7 +105,7 @@ void CTimePlanDrag::dropAt(const QPoint& global)
     const int fromRow = m_fromRow;
     const int fromColumn = m_fromColumn;
     reset();
-    CTimeGridCtrl* grid = m_view->Grid();
+    CTimeGridCtrl* grid = m_view->Grid().Ctrl();
     const QPoint inGrid = grid->viewport()->mapFromGlobal(global);
     if (grid->viewport()->rect().contains(inGrid)) {
         const QModelIndex index = grid->indexAt(inGrid);
@@ -119,7 +122,10 @@ void CTimePlanDrag::dropAt(const QPoint& global)
     if (source == Source::List && games.size() == 1 && list->viewport()->rect().contains(inList)) {
         const int row = list->HitTest(inList);
         const long target = row >= 0 ? long(list->GetItemData(row)) : 0;
-        if (target > 0 && target != games.first())
-            m_view->DropOnListGame(games.first(), target);
+        // A game dropped on another game of the list: the exchange of their rounds.
+        CZorDoc* d = m_view->doc();
+        if (d && target > 0 && target != games.first() &&
+            CRoundExchange(d).FromDroppedGame(games.first(), target) == CRoundExchange::Outcome::Exchanged)
+            m_view->Rebuild();
     }
 }

@@ -1,6 +1,6 @@
 // The time plan's changes through the grid: drops from the list, moves
 // between cells, the time of a row, deleting and releasing rows, inserting
-// and duplicating start times, and blocking tables.
+// and duplicating start times, blocking tables, and the game window of a cell.
 
 #include "timeplan/ui/TimePlanGridEdits.h"
 
@@ -10,6 +10,8 @@
 #include "ResourceIds.h"
 #include "stringids/compview.h"
 #include "stringids/timeplan.h"
+#include "timeplan/GameLabel.h"
+#include "timeplan/GameWindow.h"
 #include "timeplan/StartTimeCheck.h"
 #include "timeplan/StartTimeSeries.h"
 #include "timeplan/TimePlanStore.h"
@@ -51,7 +53,7 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
     const GamePlan first = store.Read(games.first());
     const DropTarget target = m_model.ResolveDrop(row, column, m_view.TablesPerMatch(), games.first(), first.table2);
     if (!target.Ok()) {
-        tellRefusal(target, m_view.rowText(row));
+        tellRefusal(target, m_view.Grid().RowText(row));
         return false;
     }
     int r = row;
@@ -75,7 +77,7 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
         CMatches2Set g(d, d->GetDatabase());
         g.m_strFilter = QStringLiteral("ID = %1").arg(game);
         g.Open();
-        const QString label = g.IsEOF() ? QString() : m_view.GameLabel(g);
+        const QString label = g.IsEOF() ? QString() : CGameLabel::Label(GameLabelInput::FromSet(g));
         const long chosen = m_view.Filter().SelectedComp();
         const bool mark = !g.IsEOF() && chosen > 1 && g.m_CompID == chosen;
         for (int c : columns)
@@ -85,7 +87,7 @@ bool CTimePlanGridEdits::DropGames(const QList<long>& games, int row, int column
     }
     if (placedAny)
         m_view.RefillList(true);
-    m_view.showGrid();
+    m_view.Grid().Show();
     return placedAny;
 }
 
@@ -104,7 +106,7 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
     const DropTarget target =
         m_model.ResolveMove(fromRow, fromColumn, row, column, m_view.TablesPerMatch(), game, old.table2);
     if (!target.Ok()) {
-        tellRefusal(target, m_view.rowText(row));
+        tellRefusal(target, m_view.Grid().RowText(row));
         return false;
     }
     const COleDateTime time(m_model.Row(row).time);
@@ -121,7 +123,7 @@ bool CTimePlanGridEdits::MoveGame(int fromRow, int fromColumn, int row, int colu
     for (int c : target.columns)
         m_model.Put(row, c, moved.label, game, moved.mark == CellMark::Mark);
     m_view.RefillList(true);
-    m_view.showGrid();
+    m_view.Grid().Show();
     return true;
 }
 
@@ -131,7 +133,7 @@ void CTimePlanGridEdits::RemoveGameFromTimePlan(long game)
     if (!d || !CTimePlanStore(d, &m_view).Clear({game}))
         return;
     m_view.RefillList(true);
-    m_view.refillGrid();
+    m_view.Grid().Refill();
 }
 
 bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
@@ -163,19 +165,19 @@ bool CTimePlanGridEdits::EditRowTime(int row, const QString& text)
     m_model.SortRows();
     if (!games.isEmpty())
         m_view.RefillList(true);
-    m_view.refillGrid();
+    m_view.Grid().Refill();
     return true;
 }
 
 void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
 {
     CZorDoc* d = m_view.doc();
-    const QList<int> rows = m_view.Grid()->SelectedRows();
+    const QList<int> rows = m_view.Grid().Ctrl()->SelectedRows();
     if (!d || rows.isEmpty())
         return;
     const QString question = rows.size() == 1
                                  ? zor::FormatString(releaseOnly ? IDS_TP_RELEASE_TIME_ROW : IDS_TP_DELETE_TIME_ROW,
-                                                     m_view.rowText(rows.first()))
+                                                     m_view.Grid().RowText(rows.first()))
                                  : zor::LoadString(releaseOnly ? IDS_TP_RELEASE_TIME_ROWS : IDS_TP_DELETE_TIME_ROWS);
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -195,7 +197,7 @@ void CTimePlanGridEdits::DeleteTimeRows(bool releaseOnly)
     }
     if (!games.isEmpty())
         m_view.RefillList(true);
-    m_view.refillGrid();
+    m_view.Grid().Refill();
 }
 
 void CTimePlanGridEdits::RemoveListTimes()
@@ -209,7 +211,7 @@ void CTimePlanGridEdits::RemoveListTimes()
     if (!CTimePlanStore(d, &m_view).Clear(games))
         return;
     m_view.RefillList(true);
-    m_view.refillGrid();
+    m_view.Grid().Refill();
 }
 
 void CTimePlanGridEdits::InsertStartTimes(int row)
@@ -239,7 +241,7 @@ void CTimePlanGridEdits::InsertStartTimes(int row)
         times.append({d->FormatStartTime(t), double(t)});
     m_model.InsertTimes(times);
     m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
-    m_view.showGrid();
+    m_view.Grid().Show();
 }
 
 void CTimePlanGridEdits::DuplicateStartTime(int row)
@@ -249,9 +251,9 @@ void CTimePlanGridEdits::DuplicateStartTime(int row)
     const int copy = m_model.DuplicateRow(row);
     if (CZorDoc* d = m_view.doc())
         m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
-    m_view.showGrid();
-    m_view.Grid()->clearSelection();
-    m_view.Grid()->selectRow(copy);
+    m_view.Grid().Show();
+    m_view.Grid().Ctrl()->clearSelection();
+    m_view.Grid().Ctrl()->selectRow(copy);
 }
 
 void CTimePlanGridEdits::BlockTable(bool block, int column)
@@ -259,7 +261,7 @@ void CTimePlanGridEdits::BlockTable(bool block, int column)
     CZorDoc* d = m_view.doc();
     if (!d || column < 1 || column > m_model.ColumnCount())
         return;
-    const QList<int> rows = m_view.Grid()->SelectedRows();
+    const QList<int> rows = m_view.Grid().Ctrl()->SelectedRows();
     CTimePlanStore store(d, &m_view);
     const long table = m_model.TableOfColumn(column);
     if (rows.size() > 1)
@@ -275,5 +277,20 @@ void CTimePlanGridEdits::BlockTable(bool block, int column)
         if (!block)
             store.SetTableDisabled(table, false);
     }
-    m_view.showGrid();
+    m_view.Grid().Show();
+}
+
+void CTimePlanGridEdits::ShowGameWindow(int row, int column)
+{
+    CZorDoc* d = m_view.doc();
+    if (!d || row < 0 || row >= m_model.RowCount() || column < 1 || column > m_model.ColumnCount())
+        return;
+    const long game = m_model.Cell(row, column).gameId;
+    if (!game)
+        return;
+    GameWindowRequest request;
+    if (!GameWindowRequest::Make(d, game, m_view.RowTexts().Previews(), request))
+        return;
+    if (zor::AskDialog(request) == IDOK && request.remove)
+        RemoveGameFromTimePlan(game);
 }

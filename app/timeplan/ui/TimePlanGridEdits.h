@@ -26,6 +26,8 @@ public:
     bool DropGames(const QList<long>& games, int row, int column);
     // A game moved from one grid cell to another.
     bool MoveGame(int fromRow, int fromColumn, int row, int column);
+    // The game window of a grid cell (a double click); it may take the game out of the plan.
+    void ShowGameWindow(int row, int column);
     // The game dialog's removal: the game's time and tables become null.
     void RemoveGameFromTimePlan(long game);
     // A grid row's time typed anew: its games move when each passes its checks.

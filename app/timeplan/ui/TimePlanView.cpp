@@ -10,9 +10,7 @@
 #include "stringids/progress.h"
 #include "stringids/timeplan.h"
 #include "stringids/tournament.h"
-#include "timeplan/GameLabel.h"
 #include "timeplan/NextStagePreparation.h"
-#include "timeplan/ParticipantTexts.h"
 #include "timeplan/PlannedGames.h"
 #include "timeplan/StartTimeCheck.h"
 #include "timeplan/TimePlanStore.h"
@@ -24,14 +22,10 @@
 #include "timeplan/ui/TimePlanSplitter.h"
 
 #include "competitions/CommonCompList.h"
-#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoDefs.h"
 #include "document/ZorDoc.h"
-#include "drawfields/KoField.h"
-#include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/Matches2Set.h"
-#include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
@@ -64,24 +58,6 @@ const QString kBaseFilter = QStringLiteral("OnlyForClickTT = No And Round <> 0")
 constexpr int kFirstRowsAtLeast = 40;
 constexpr int kDeferredPortion = std::numeric_limits<int>::max();
 
-long refOf(long id, bool isNull)
-{
-    return isNull ? 0 : id;
-}
-
-// The sides' names of a row, its same-club mark noted.
-QPair<QString, QString> sideNamesOf(const TimePlanRow& g, CSideNames& names, gamelist::CSameClubMarks& sameClub,
-                                    CDaoDatabase* db, bool team)
-{
-    const long ref1 = refOf(g.refId1, g.refId1Null);
-    const long ref2 = refOf(g.refId2, g.refId2Null);
-    // Entries made since the names were read (a follow-up filled by a result) are read once more.
-    const QPair<QString, QString> sides = names.Of(db, team, ref1, ref2);
-    // Only two known names can be of one club; placeholders never are.
-    sameClub.Note(g.id, sides.first, sides.second, ref1, ref2);
-    return sides;
-}
-
 // The view's set on the one game a store of the base view finds and writes (the list never reads it).
 void narrowSet(CMatches2Set& set, const QString& listFilter, long game)
 {
@@ -108,19 +84,27 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
             m_listFilter = filter;
             Rebuild();
         });
-    m_edits = std::make_unique<CTimePlanGridEdits>(*this, m_model);
-    m_grid = new CTimeGridCtrl(this);
-    m_splitter = std::make_unique<CTimePlanSplitter>(*this, m_listCtrl, *m_grid, *m_filter->CompetitionBox());
-    m_grid->SetWidthSection(planSection());
-    connect(m_grid, &CTimeGridCtrl::timeEdited, this, [this](int row, const QString& text) {
-        if (!m_edits->EditRowTime(row, text))
-            showGrid();
+    // The grid's planned games: the list's rows when they hold every game of the file as it is, else one
+    // statement of the columns the cells need (a record set of all columns of every planned game was most of a
+    // refill of the grid).
+    m_grid = std::make_unique<CTimePlanGrid>(*this, [this] {
+        CDaoDatabase* db = doc()->GetDatabase();
+        const bool rowsHoldAll = m_set && m_rowsRead.IsCurrent(RowsReadKey(db, kBaseFilter, m_set->m_strSort));
+        return rowsHoldAll ? PlannedGamesOf(m_rows) : ReadPlannedGames(db, m_team);
     });
-    connect(m_grid, &CTimeGridCtrl::deletePressed, this, [this] { m_edits->DeleteTimeRows(false); });
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    m_texts = std::make_unique<CTimePlanRowTexts>(*this);
+    m_edits = std::make_unique<CTimePlanGridEdits>(*this, m_grid->Model());
+    CTimeGridCtrl* grid = m_grid->Ctrl();
+    m_splitter = std::make_unique<CTimePlanSplitter>(*this, m_listCtrl, *grid, *m_filter->CompetitionBox());
+    connect(grid, &CTimeGridCtrl::timeEdited, this, [this](int row, const QString& text) {
+        if (!m_edits->EditRowTime(row, text))
+            m_grid->Show();
+    });
+    connect(grid, &CTimeGridCtrl::deletePressed, this, [this] { m_edits->DeleteTimeRows(false); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         // Out of the mouse event first: the window is modal.
         QMetaObject::invokeMethod(
-            this, [this, row, column] { ShowGameWindow(row, column); }, Qt::QueuedConnection);
+            this, [this, row, column] { m_edits->ShowGameWindow(row, column); }, Qt::QueuedConnection);
     });
     m_listCtrl.SetEditStyle(true);
     // A row's texts (its placeholders above all) are made when it is first shown or read.
@@ -139,20 +123,20 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
         const int column = m_columns.ColumnFromVisiblePos(listColumn);
         if (row < 0 || row >= m_listCtrl.GetItemCount() || column < ColSideA || column > ColSideB ||
-            !m_sameClub.Marked(long(m_listCtrl.GetItemData(row))))
+            !m_texts->SameClub().Marked(long(m_listCtrl.GetItemData(row))))
             return QColor();
-        return zor::canvas::ToQColor(m_sameClub.Colour());
+        return zor::canvas::ToQColor(m_texts->SameClub().Colour());
     });
     m_listCtrl.SetCellTextColour([this](int row, int listColumn) {
         if (row < 0 || row >= m_listCtrl.GetItemCount() || listColumn < 1 ||
-            !m_takenOver.contains(long(m_listCtrl.GetItemData(row))))
+            !m_texts->IsTakenOver(long(m_listCtrl.GetItemData(row))))
             return QColor();
         return QColor(0x80, 0x80, 0x80);
     });
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
         if (info.iItem >= 0 && (info.uChanged & LVIF_STATE) && (info.uNewState & LVIS_SELECTED) &&
             !(info.uOldState & LVIS_SELECTED))
-            dropTakenOverSelection(info.iItem);
+            m_texts->KeepOutOfSelection(info.iItem);
     });
     setMouseTracking(true);
     m_drag = new CTimePlanDrag(this);
@@ -173,7 +157,7 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
 CTimePlanView::~CTimePlanView()
 {
     if (m_set)
-        m_grid->StoreWidths();
+        m_grid->Ctrl()->StoreWidths();
     delete m_drag;
     m_drag = nullptr;
 }
@@ -190,13 +174,8 @@ long CTimePlanView::SenderBit() const
 
 void CTimePlanView::readSettings()
 {
-    CRegistry reg;
-    m_markColour = zor::canvas::ToQColor(reg.GetProfileInt(planSection(), QStringLiteral("MarkColor"), 65280));
-    m_blockColour = zor::canvas::ToQColor(reg.GetProfileInt(planSection(), QStringLiteral("BlockColor"), 255));
-    m_grid->SetColours(m_markColour, m_blockColour);
-    m_grid->SetSmallFont(reg.GetProfileInt(planSection(), QStringLiteral("SmallFont"), 1) != 0);
-    if (CZorDoc* d = doc())
-        m_sameClub.Reload(d, m_team);
+    m_grid->ReadLook();
+    m_texts->ReadSameClubs();
 }
 
 void CTimePlanView::OnInitialUpdate()
@@ -242,7 +221,7 @@ void CTimePlanView::OnInitialUpdate()
     if (m_nextDeferred)
         QMetaObject::invokeMethod(
             this, [this] { fillDeferredRows(kDeferredPortion); }, Qt::QueuedConnection);
-    refillGrid();
+    m_grid->Refill();
     setWindowTitle(zor::LoadString(IDS_TP_TITLE));
 }
 
@@ -293,32 +272,6 @@ void CTimePlanView::OnColumnsLoaded()
     // The second table exists only with two tables per match.
     if (m_tablesPerMatch < 2)
         m_columns.SetHidden(m_columns.Hidden() | listview::ColumnBit(ColTable2));
-}
-
-QString CTimePlanView::GameLabel(CMatches2Set& game) const
-{
-    return CGameLabel::Label(GameLabelInput::FromSet(game));
-}
-
-QPair<QString, QString> CTimePlanView::ParticipantTexts(const GameLabelInput& game, bool* played)
-{
-    if (!m_placeholders)
-        m_placeholders = std::make_unique<CParticipantTexts>(doc());
-    return m_placeholders->Texts(game, played);
-}
-
-void CTimePlanView::dropTakenOverSelection(int row)
-{
-    if (!m_takenOver.contains(long(m_listCtrl.GetItemData(row))))
-        return;
-    // Out of the selection change first: the list is still handing it out.
-    QMetaObject::invokeMethod(
-        this,
-        [this, row] {
-            if (row < m_listCtrl.GetItemCount() && m_takenOver.contains(long(m_listCtrl.GetItemData(row))))
-                m_listCtrl.SetItemState(row, 0, LVIS_SELECTED);
-        },
-        Qt::QueuedConnection);
 }
 
 int CTimePlanView::rowsInSight() const
@@ -448,65 +401,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     // A bye already moved on, and the Swiss round's bye game, are not planned.
     if (g.LeftOut())
         return row - 1;
-    auto [sideA, sideB] = sideNamesOf(g, m_sideNames, m_sameClub, doc()->GetDatabase(), m_team);
-    int takenOver = g.resultTakenOver;
-    if (sideA.isEmpty() || sideB.isEmpty()) {
-        bool played = true;
-        const QPair<QString, QString> placeholders = ParticipantTexts(g.LabelInput(), &played);
-        if (sideA.isEmpty())
-            sideA = placeholders.first;
-        if (sideB.isEmpty())
-            sideB = placeholders.second;
-        // A Swiss game the stage takes over from its groups is not played: marked as such.
-        // A refresh of named rows only shows it; the next rebuild stores it.
-        const bool marked = takenOver != 0;
-        if (marked == played && (m_refreshing || m_making || CTimePlanStore(doc()).SetResultTakenOver(g.id, !played)))
-            takenOver = played ? 0 : 1;
-    }
-    if (takenOver != 0)
-        m_takenOver.insert(g.id);
-    else
-        m_takenOver.remove(g.id);
-    if (m_team && !g.exchangeTeamABNull && g.exchangeTeamAB)
-        std::swap(sideA, sideB);
-    QString comp = g.commonName.isEmpty() ? g.compName : g.commonName;
-    if (!g.tourneyStageTextNull && !g.tourneyStageText.isEmpty())
-        comp += QStringLiteral(" (%1)").arg(g.tourneyStageText);
-    QString part;
-    if (g.playMode == PLAY_MODE_GROUPS) {
-        if (g.partCompetition.isEmpty())
-            part = g.subName;
-        else if (g.groupCnt == 1)
-            part = g.partCompetition;
-        else
-            part = QStringLiteral("%1, Gr.%2")
-                       .arg(g.partCompetition, QString::number(g.groupNum))
-                       .replace(QStringLiteral("Platz"), QStringLiteral("Pl."));
-    } else {
-        bool number = false;
-        const int n = g.subName.toInt(&number);
-        part = (!(number && n > 0) && !g.partCompetition.isEmpty()) ? g.partCompetition : g.subName;
-    }
-    QString round;
-    if (g.playMode == PLAY_MODE_KO)
-        round = CKoField::GetRoundShortName(g.round, g.participCnt, g.firstPlaceNull ? 1 : g.firstPlace,
-                                            g.prevOffsetNull ? 0 : g.prevOffset);
-    else if (g.playMode == PLAY_MODE_DOUBLE_KO)
-        round = CGameLabel::RoundCode(g.LabelInput());
-    else
-        round = QString::number(g.round);
-    const QString texts[ColumnCount] = {
-        g.startTimeNull ? QString() : doc()->FormatStartTime(g.startTime),
-        g.plannedTable1Null ? QString() : QString::number(g.plannedTable1),
-        g.plannedTable2Null ? QString() : QString::number(g.plannedTable2),
-        comp,
-        part,
-        round,
-        g.matchNumNull ? QString() : QString::number(g.matchNum),
-        sideA,
-        QStringLiteral("-"),
-        sideB,
-    };
+    const QStringList texts = m_texts->Texts(g, m_refreshing || m_making);
     if (insert) {
         row = m_listCtrl.InsertItem(row, texts[m_columns.ColumnFromVisiblePos(0)]);
         m_listCtrl.SetItemData(row, quintptr(g.id));
@@ -534,8 +429,7 @@ int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
     if (g.LeftOut())
         return row - 1;
     // What colours and selects the row now; its texts when it is shown or read (the list's row maker).
-    sideNamesOf(g, m_sideNames, m_sameClub, doc()->GetDatabase(), m_team);
-    m_takenOver.remove(g.id);
+    m_texts->NoteRow(g);
     if (insert) {
         row = m_listCtrl.InsertItem(row, QString());
         m_listCtrl.SetItemData(row, quintptr(g.id));
@@ -611,10 +505,11 @@ bool CTimePlanView::StoreEditedText(const QString& text, QString& result)
     const bool unchanged = old.HasTime() && fields[ColTime] == formatTime(old.time) &&
                            tables[ColTable1] == old.table1 && tables[ColTable2] == old.table2;
     if (!fields[ColTime].isEmpty() && tables[ColTable1] && !unchanged) {
-        for (int r : m_model.RowsOf(fields[ColTime])) {
+        const CTimeGrid& model = m_grid->Model();
+        for (int r : model.RowsOf(fields[ColTime])) {
             for (int c : {ColTable1, ColTable2}) {
-                const int column = m_model.ColumnOfTable(tables[c]);
-                if (tables[c] && column && !m_model.IsFreeFor(r, column, m_editedGame)) {
+                const int column = model.ColumnOfTable(tables[c]);
+                if (tables[c] && column && !model.IsFreeFor(r, column, m_editedGame)) {
                     AfxMessageBox(zor::FormatString(IDS_TP_TABLE_TAKEN, int(tables[c]), fields[ColTime]),
                                   MB_OK | MB_ICONEXCLAMATION);
                     return false;
@@ -664,7 +559,7 @@ void CTimePlanView::WriteItemToRecord(int row)
 
 void CTimePlanView::OnRecordUpdated(long)
 {
-    refillGrid();
+    m_grid->Refill();
 }
 
 long CTimePlanView::ChangeHint()
@@ -688,11 +583,11 @@ void CTimePlanView::OnUpdateHint(long hint, CObject* hintObject)
     if (refreshNamed(hint, dynamic_cast<const CHintObject*>(hintObject)))
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
-        m_sideNames.Clear();
+        m_texts->NamesChanged();
     if (hint & (hint::Competitions | hint::CompParticipants))
         m_filter->Reload();
     if (hint & hint::Tables) {
-        m_model.Clear();
+        m_grid->Model().Clear();
     }
     Rebuild();
 }
@@ -736,14 +631,10 @@ void CTimePlanView::Rebuild()
     zor::WaitCursor wait;
     // The refill walks every record: the rows still to come are among them.
     m_nextDeferred = 0;
-    m_sideNames.Clear();
-    m_takenOver.clear();
-    // Previews of an unchanged file say what they said (building them was most of a refill).
-    if (m_placeholders)
-        m_placeholders->ResetIfFileChanged();
+    m_texts->StartOver();
     CommitEdit();
     RefillList(true);
-    refillGrid();
+    m_grid->Refill();
 }
 
 bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
@@ -756,16 +647,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
         return true;
     const QString ids = object->GameIdList();
     const QString table = m_team ? QStringLiteral("TeamMatches2") : QStringLiteral("Games2");
-    // The previews of the named games' competitions are made again; those of the others still hold
-    // (a result changes no draw).
-    if (m_placeholders) {
-        QSet<long> comps;
-        zor::dao::Statement named = d->GetDatabase()->GetConnection().Prepare(
-            QStringLiteral("SELECT DISTINCT CompID FROM [%1] WHERE ID IN (%2)").arg(table, ids));
-        while (named.Step())
-            comps.insert(named.IsNull(0) ? 0 : long(named.Int64(0)));
-        m_placeholders->Forget(comps);
-    }
+    m_texts->GamesChanged(table, ids);
     CommitEdit();
     CMatches2Set named(d, d->GetDatabase());
     named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(m_listFilter, ids);
@@ -775,7 +657,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     QList<int> gone;
     QList<quintptr> placed;
     bool rebuild = false;
-    m_sideNames.AllowReread();
+    m_texts->AllowNamesReread();
     m_refreshing = true;
     m_rowSet = &named;
     m_listCtrl.setUpdatesEnabled(false);
@@ -801,7 +683,7 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
         std::sort(gone.begin(), gone.end(), std::greater<int>());
         gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
         for (int row : gone) {
-            m_takenOver.remove(long(m_listCtrl.GetItemData(row)));
+            m_texts->RowGone(long(m_listCtrl.GetItemData(row)));
             m_listCtrl.DeleteItem(row);
         }
         // Sorted by a column the user chose: a changed text may move its row.
@@ -812,34 +694,9 @@ bool CTimePlanView::refreshNamed(long hint, const CHintObject* object)
     if (rebuild)
         return false;
     // The cells follow from the planned time and tables alone (their labels from the draw).
-    if (!planUnchanged(table, ids, object->games))
-        refillGrid();
+    if (!m_grid->PlanUnchanged(table, ids, object->games))
+        m_grid->Refill();
     return true;
-}
-
-bool CTimePlanView::planUnchanged(const QString& table, const QString& ids, const QList<long>& games)
-{
-    zor::dao::Statement planned = doc()->GetDatabase()->GetConnection().Prepare(
-        QStringLiteral("SELECT ID, StartTime, PlannedTable1, PlannedTable2 FROM [%1] WHERE ID IN (%2) AND "
-                       "StartTime IS NOT NULL AND OnlyForClickTT = 0 AND Round <> 0")
-            .arg(table, ids));
-    int still = 0;
-    while (planned.Step()) {
-        const auto shown = m_gridPlans.constFind(long(planned.Int64(0)));
-        if (shown == m_gridPlans.constEnd())
-            return false;
-        const GridPlan now{double(planned.Value(1, dbDate).ToDateTime()),
-                           planned.IsNull(2) ? 0 : long(planned.Int64(2)),
-                           planned.IsNull(3) ? 0 : long(planned.Int64(3))};
-        if (now.time != shown->time || now.table1 != shown->table1 || now.table2 != shown->table2)
-            return false;
-        ++still;
-    }
-    // A game the grid shows that lost its time leaves it.
-    int before = 0;
-    for (long id : QSet<long>(games.begin(), games.end()))
-        before += m_gridPlans.contains(id) ? 1 : 0;
-    return before == still;
 }
 
 void CTimePlanView::OnRefresh()
@@ -871,109 +728,4 @@ bool CTimePlanView::parseTime(const QString& text, double& time) const
         return false;
     time = double(t);
     return true;
-}
-
-QString CTimePlanView::rowText(int row) const
-{
-    return row >= 0 && row < m_model.RowCount() ? m_model.Row(row).text : QString();
-}
-
-void CTimePlanView::refillGrid()
-{
-    CZorDoc* d = doc();
-    if (!d)
-        return;
-    CTimePlanStore store(d);
-    const TableRange tables = store.ReadTables();
-    // Single blocked cells live only in the grid: they survive this refill where their cell stays free.
-    QList<QPair<QPair<QString, int>, int>> blockedCells;
-    QHash<QString, int> seen;
-    for (int r = 0; r < m_model.RowCount(); ++r) {
-        const int occurrence = seen[m_model.Row(r).text]++;
-        for (int c = 1; c <= m_model.ColumnCount(); ++c)
-            if (m_model.IsBlocked(r, c) && !tables.disabled.contains(m_model.TableOfColumn(c)))
-                blockedCells.append({{m_model.Row(r).text, occurrence}, c});
-    }
-    if (m_model.ColumnCount() != (tables.last >= tables.first ? tables.last - tables.first + 1 : 0) ||
-        m_model.Offset() != tables.first - 1)
-        m_model.SetTables(tables.first, tables.last);
-    m_model.ClearCells();
-    m_gridPlans.clear();
-    // Rows for the start of every competition that is not a follow-up of another.
-    // A follow-up is named by another's NextCompID or by a whole item of its LooserCompIDList (as
-    // CZorDoc::IsFollowUpCompetition finds it): found in the same walk, not by a query per competition.
-    QSet<QString> followUps;
-    QList<QPair<long, COleDateTime>> starts;
-    CCompetitionsSet comps(d, d->GetDatabase());
-    comps.m_strSort = QStringLiteral("StartDate");
-    comps.Open();
-    for (; !comps.IsEOF(); comps.MoveNext()) {
-        if (!comps.IsFieldNull(&comps.m_NextCompID))
-            followUps.insert(QString::number(comps.m_NextCompID));
-        if (!comps.IsFieldNull(&comps.m_LooserCompIDList))
-            for (const QString& item : comps.m_LooserCompIDList.split(QLatin1Char(';')))
-                followUps.insert(item);
-        if (comps.IsFieldNull(&comps.m_StartDate) || comps.m_StartDate.GetStatus() != COleDateTime::valid)
-            continue;
-        starts.append({comps.m_ID, comps.m_StartDate});
-    }
-    for (const auto& [comp, date] : starts) {
-        if (followUps.contains(QString::number(comp)))
-            continue;
-        const QString text = d->FormatStartTime(date);
-        if (m_model.RowsOf(text).isEmpty())
-            m_model.AppendRow(text, double(date));
-    }
-    // The planned games: the list's rows when they hold every game of the file as it is, else one statement of the
-    // columns the cells need (a record set of all columns of every planned game was most of a refill of the grid).
-    const bool rowsHoldAll =
-        m_set && m_rowsRead.IsCurrent(RowsReadKey(d->GetDatabase(), kBaseFilter, m_set->m_strSort));
-    std::vector<PlannedGame> planned =
-        rowsHoldAll ? PlannedGamesOf(m_rows) : ReadPlannedGames(d->GetDatabase(), m_team);
-    const long chosen = m_filter->SelectedComp();
-    // A competition's abbreviation (its name is the competition's) and a start's text are made once per refill,
-    // not once per game.
-    QHash<long, QString> abbreviations;
-    QHash<double, QString> startTexts;
-    QHash<QPair<long, int>, QString> labels;
-    m_gridPlans.reserve(qsizetype(planned.size()));
-    for (PlannedGame& game : planned) {
-        QList<long> t{game.table1};
-        if (m_tablesPerMatch > 1)
-            t << game.table2;
-        t.removeAll(0);
-        GameLabelInput& label = game.label;
-        if (label.abbreviation.isEmpty()) {
-            auto known = abbreviations.find(label.compId);
-            if (known == abbreviations.end())
-                known = abbreviations.insert(label.compId, CGameLabel::MakeAbbreviation(label.compName));
-            label.abbreviation = *known;
-        }
-        const double start = double(game.start);
-        m_gridPlans.insert(game.id, GridPlan{start, game.table1, game.table2});
-        auto startText = startTexts.find(start);
-        if (startText == startTexts.end())
-            startText = startTexts.insert(start, d->FormatStartTime(game.start));
-        // All a label shows but the round is its group's (the group's and its competition's columns).
-        auto known = labels.find({label.subCompId, label.round});
-        if (known == labels.end())
-            known = labels.insert({label.subCompId, label.round}, CGameLabel::Label(label));
-        m_model.PlaceGame(*startText, start, t, *known, game.id, chosen > 1 && label.compId == chosen);
-    }
-    m_model.SortRows();
-    m_model.RecolourBlocked(tables.disabled);
-    seen.clear();
-    for (int r = 0; r < m_model.RowCount(); ++r) {
-        const int occurrence = seen[m_model.Row(r).text]++;
-        for (const auto& cell : blockedCells)
-            if (cell.first.first == m_model.Row(r).text && cell.first.second == occurrence &&
-                cell.second <= m_model.ColumnCount())
-                m_model.SetBlocked(r, cell.second, true);
-    }
-    showGrid();
-}
-
-void CTimePlanView::showGrid()
-{
-    m_grid->Show(m_model);
 }

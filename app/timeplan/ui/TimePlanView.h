@@ -10,34 +10,27 @@
 #include "kit/ui/ZorView.h"
 
 #include "timeplan/FollowUpReminder.h"
-#include "timeplan/TimeGrid.h"
 #include "timeplan/TimePlanRows.h"
-
-#include "games/SameClubMarks.h"
+#include "timeplan/ui/TimePlanGrid.h"
+#include "timeplan/ui/TimePlanRowTexts.h"
 
 #include "foundation/document/ViewKinds.h"
 
-#include <QColor>
 #include <QHash>
-#include <QPointer>
-#include <QSet>
 
 #include <memory>
 
 class CHintObject;
 class CMatches2Set;
-class CTimeGridCtrl;
 class CTimePlanCompFilter;
 class CTimePlanDrag;
 class CTimePlanGridEdits;
 class CTimePlanSplitter;
 class CTimePlanViewCommands;
 class CZorDoc;
-namespace zor::timeplan {
-class CParticipantTexts;
-}
 
-// One job, the time plan's window; the list, the grid's edits, the drag and the print are parts of their own.
+// One job, the time plan's window; the grid, the rows' texts, the grid's edits, the drag and the commands are
+// parts of their own.
 class CTimePlanView : public CZorView
 {
     Q_OBJECT
@@ -63,13 +56,14 @@ public:
     long SenderBit() const override;
     void OnInitialUpdate() override;
 
-    CTimeGridCtrl* Grid() const { return m_grid; }
+    // The grid below the list: its widget and the model it shows.
+    CTimePlanGrid& Grid() const { return *m_grid; }
     // Rows of the list still to come from the event loop (the first fill shows
     // the rows in sight at once, the rest follows in portions).
     bool FillPending() const { return m_nextDeferred != 0; }
     // The rows still to come, at once.
     void CompleteFill();
-    const zor::timeplan::CTimeGrid& GridModel() const { return m_model; }
+    bool IsTeam() const { return m_team; }
     int TablesPerMatch() const { return m_tablesPerMatch; }
     // The game-list row of a game, -1 when the list does not show it.
     int ListRowOf(long game);
@@ -82,27 +76,12 @@ public:
     void OnRefresh();
     // The grid's changes (drops, moves, rows, blocked tables).
     CTimePlanGridEdits& Edits() { return *m_edits; }
-    // A game dropped on another game of the list: the exchange of their rounds.
-    void DropOnListGame(long dragged, long target);
-    // The block-tables dialog on [Tables].Disabled; the grid recoloured after OK.
-    void OnBlockTables();
     // The commands of the menus and the printouts.
     CTimePlanViewCommands& Commands() { return *m_commands; }
-    // The grid column the context menu was opened on (the block commands).
-    int ContextColumn() const { return m_contextColumn; }
-    // The game window of a grid cell (a double click); it may take the game out of the plan.
-    void ShowGameWindow(int row, int column);
     // The competition bar above the list.
     CTimePlanCompFilter& Filter() { return *m_filter; }
-
-    QString GameLabel(CMatches2Set& game) const;
-    // The placeholders of the sides of a game whose participants are not known;
-    // played becomes false for a Swiss game taken over from the groups.
-    QPair<QString, QString> ParticipantTexts(const zor::timeplan::GameLabelInput& game, bool* played = nullptr);
-    // A Swiss game whose result is taken over: grey, and its row cannot be selected.
-    bool IsTakenOver(long game) const { return m_takenOver.contains(game); }
-    // Both sides of the same club (coloured with "ColorSameClubs").
-    bool IsSameClub(long game) const { return m_sameClub.Marked(game); }
+    // What the list's rows show: their texts and marks.
+    CTimePlanRowTexts& RowTexts() const { return *m_texts; }
     // The strip between the list and the grid.
     const CTimePlanSplitter& Splitter() const { return *m_splitter; }
 
@@ -110,10 +89,6 @@ public:
     CZorDoc* doc() const;
     // The grid's colours and font and the same-club marks, read from the settings again.
     void readSettings();
-    // The grid: columns from the tables, the competition start rows, the planned games.
-    void refillGrid();
-    void showGrid();
-    QString rowText(int row) const;
     QString formatTime(double time) const;
     bool parseTime(const QString& text, double& time) const;
 
@@ -140,9 +115,6 @@ private:
     // the previews of their competitions dropped, the grid refilled. False when a rebuild must do it
     // (something else changed, nothing is named, a row would have to appear, the first fill still runs).
     bool refreshNamed(long hint, const CHintObject* object);
-    // Whether the named games are planned as the grid shows them (table: the games' view, ids: their list).
-    bool planUnchanged(const QString& table, const QString& ids, const QList<long>& games);
-    void dropTakenOverSelection(int row);
     // A row of the list put in or kept; its texts are made when it is first shown or read.
     // Returns row, or row - 1 when the list leaves the game out (as InsertRecordItem).
     int placeRow(const zor::timeplan::TimePlanRow& g, int row, bool insert);
@@ -160,31 +132,16 @@ private:
     const zor::timeplan::TimePlanRow* m_row = nullptr;  // the row InsertRecordItem shows, else the set's record
     bool m_refreshing = false;                          // a refresh of named rows: it shows, it never writes
     bool m_making = false;                              // a pending row's texts made: shown, never written
-    zor::timeplan::CTimeGrid m_model;
-    // What the grid placed each game by: its time and tables as read.
-    struct GridPlan
-    {
-        double time = 0;
-        long table1 = 0;
-        long table2 = 0;
-    };
-    QHash<long, GridPlan> m_gridPlans;
-    CTimeGridCtrl* m_grid = nullptr;
+    std::unique_ptr<CTimePlanGrid> m_grid;
+    std::unique_ptr<CTimePlanRowTexts> m_texts;
     CTimePlanDrag* m_drag = nullptr;
     std::unique_ptr<CTimePlanCompFilter> m_filter;
     std::unique_ptr<CTimePlanGridEdits> m_edits;
     std::unique_ptr<CTimePlanSplitter> m_splitter;
     int m_tablesPerMatch = 1;
     bool m_team = false;
-    QColor m_markColour;
-    QColor m_blockColour;
-    zor::timeplan::CSideNames m_sideNames;
-    std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
     std::unique_ptr<CTimePlanViewCommands> m_commands;
     long m_editedGame = 0;
-    int m_contextColumn = 0;  // the grid column the context menu was opened on (block commands)
-    gamelist::CSameClubMarks m_sameClub;
-    QSet<long> m_takenOver;
     bool m_prepared = false;
     zor::timeplan::CFollowUpReminder m_reminder;  // F5 asked for on the activation after changes made elsewhere
     int m_deferAfter = 0;     // the first fill: rows put in before the rest is left for later; 0 none

@@ -1,11 +1,13 @@
 // The time plan's commands: their routing and enabling, the printouts,
-// exchanging rounds, the Swiss round count, the legend and the column widths.
+// exchanging rounds, the Swiss round count, the legend, the blocked tables and
+// the column widths.
 
 #include "timeplan/ui/TimePlanViewCommands.h"
 
 #include "ResourceIds.h"
 #include "timeplan/Legend.h"
 #include "timeplan/SwissRoundCount.h"
+#include "timeplan/TableBlocks.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanCompFilter.h"
 #include "timeplan/ui/TimePlanGridEdits.h"
@@ -45,9 +47,9 @@ CTimePlanViewCommands::~CTimePlanViewCommands() = default;
 void CTimePlanViewCommands::mapCommands()
 {
     m_map.command(ID_VIEW_REFRESH, [this] { m_view.OnRefresh(); });
-    auto gridRows = [this] { return m_view.Grid()->SelectedRows(); };
+    auto gridRows = [this] { return m_view.Grid().Ctrl()->SelectedRows(); };
     m_map.command(ID_TP_DELETE_TIMES, [this] {
-        if (m_view.Grid()->hasFocus() || !m_view.Grid()->SelectedRows().isEmpty())
+        if (m_view.Grid().Ctrl()->hasFocus() || !m_view.Grid().Ctrl()->SelectedRows().isEmpty())
             m_view.Edits().DeleteTimeRows(false);
     });
     m_map.update(ID_TP_DELETE_TIMES, [gridRows](CCmdUI* ui) { ui->Enable(!gridRows().isEmpty()); });
@@ -65,26 +67,27 @@ void CTimePlanViewCommands::mapCommands()
     m_map.update(ID_TP_DUPLICATE_TIME, [gridRows](CCmdUI* ui) { ui->Enable(gridRows().size() == 1); });
     m_map.command(ID_TP_REMOVE_LIST_TIMES, [this] { m_view.Edits().RemoveListTimes(); });
     m_map.update(ID_TP_REMOVE_LIST_TIMES, [this](CCmdUI* ui) { ui->Enable(!m_view.SelectedRecordIDs().isEmpty()); });
-    m_map.command(ID_TP_BLOCK_TABLE, [this] { m_view.Edits().BlockTable(true, m_view.ContextColumn()); });
-    m_map.command(ID_TP_UNBLOCK_TABLE, [this] { m_view.Edits().BlockTable(false, m_view.ContextColumn()); });
+    m_map.command(ID_TP_BLOCK_TABLE, [this] { m_view.Edits().BlockTable(true, m_view.Grid().ContextColumn()); });
+    m_map.command(ID_TP_UNBLOCK_TABLE, [this] { m_view.Edits().BlockTable(false, m_view.Grid().ContextColumn()); });
     auto blockState = [this, gridRows](bool block) {
         const QList<int> rows = gridRows();
-        const int c = m_view.ContextColumn();
-        if (c < 1 || c > m_view.GridModel().ColumnCount() || rows.size() > 1)
+        const int c = m_view.Grid().ContextColumn();
+        const CTimeGrid& model = m_view.Grid().Model();
+        if (c < 1 || c > model.ColumnCount() || rows.size() > 1)
             return false;
         if (rows.size() == 1) {
             const int r = rows.first();
-            if (!m_view.GridModel().IsFree(r, c))
+            if (!model.IsFree(r, c))
                 return false;
-            return block ? !m_view.GridModel().IsBlocked(r, c) : m_view.GridModel().IsBlocked(r, c);
+            return block ? !model.IsBlocked(r, c) : model.IsBlocked(r, c);
         }
         const bool anyBlocked = [&] {
-            for (int r = 0; r < m_view.GridModel().RowCount(); ++r)
-                if (m_view.GridModel().IsBlocked(r, c))
+            for (int r = 0; r < model.RowCount(); ++r)
+                if (model.IsBlocked(r, c))
                     return true;
             return false;
         }();
-        return block ? !anyBlocked : anyBlocked || m_view.GridModel().RowCount() == 0;
+        return block ? !anyBlocked : anyBlocked || model.RowCount() == 0;
     };
     m_map.update(ID_TP_BLOCK_TABLE, [blockState](CCmdUI* ui) { ui->Enable(blockState(true)); });
     m_map.update(ID_TP_UNBLOCK_TABLE, [blockState](CCmdUI* ui) { ui->Enable(blockState(false)); });
@@ -93,7 +96,7 @@ void CTimePlanViewCommands::mapCommands()
     m_map.command(ID_TP_ROUND_COUNT, [this] { OnRoundCount(); });
     m_map.update(ID_TP_ROUND_COUNT, [this](CCmdUI* ui) { ui->Enable(m_view.GetSet() != nullptr); });
     m_map.command(ID_TP_LEGEND, [this] { OnEditLegend(); });
-    m_map.command(ID_TP_BLOCK_TABLES, [this] { m_view.OnBlockTables(); });
+    m_map.command(ID_TP_BLOCK_TABLES, [this] { OnBlockTables(); });
     m_map.command(ID_TP_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
     m_map.command(ID_TP_PRINT_PLAN, [this] { OnPrintout(false, false); });
     m_map.command(ID_TP_PREVIEW_PLAN, [this] { OnPrintout(false, true); });
@@ -127,13 +130,14 @@ void CTimePlanViewCommands::OnPrintout(bool matrix, bool preview, bool chooser)
     if (matrix) {
         // The grid as it is shown, and the legend of every competition.
         tpprint::MatrixGrid grid;
-        for (int c = 1; c <= m_view.GridModel().ColumnCount(); ++c)
-            grid.tables << int(m_view.GridModel().TableOfColumn(c));
-        for (int r = 0; r < m_view.GridModel().RowCount(); ++r) {
-            grid.times << m_view.GridModel().Row(r).text;
+        const CTimeGrid& model = m_view.Grid().Model();
+        for (int c = 1; c <= model.ColumnCount(); ++c)
+            grid.tables << int(model.TableOfColumn(c));
+        for (int r = 0; r < model.RowCount(); ++r) {
+            grid.times << model.Row(r).text;
             QStringList cells;
-            for (int c = 1; c <= m_view.GridModel().ColumnCount(); ++c)
-                cells << m_view.GridModel().Cell(r, c).label;
+            for (int c = 1; c <= model.ColumnCount(); ++c)
+                cells << model.Cell(r, c).label;
             grid.cells << cells;
         }
         const LegendRequest legend = CTimePlanLegend(d).Read();
@@ -243,13 +247,14 @@ void CTimePlanViewCommands::OnEqualWidths()
     // The start-time column: the list without the focus takes the width of the other's.
     const int listTime =
         m_view.Columns().IsShown(CTimePlanView::ColTime) ? m_view.Columns().VisiblePos(CTimePlanView::ColTime) : -1;
+    CTimeGridCtrl* grid = m_view.Grid().Ctrl();
     const QWidget* focus = QApplication::focusWidget();
-    const bool gridFocus = focus && (focus == m_view.Grid() || m_view.Grid()->isAncestorOf(focus));
+    const bool gridFocus = focus && (focus == grid || grid->isAncestorOf(focus));
     if (listTime >= 0) {
         if (gridFocus)
-            m_view.GetList()->SetColumnWidth(listTime, m_view.Grid()->columnWidth(0));
+            m_view.GetList()->SetColumnWidth(listTime, grid->columnWidth(0));
         else
-            m_view.Grid()->setColumnWidth(0, m_view.GetList()->GetColumnWidth(listTime));
+            grid->setColumnWidth(0, m_view.GetList()->GetColumnWidth(listTime));
     }
     // The narrower of two paired list columns gets the width of the wider.
     auto pair = [this](int a, int b) {
@@ -265,9 +270,22 @@ void CTimePlanViewCommands::OnEqualWidths()
     if (m_view.TablesPerMatch() > 1)
         pair(CTimePlanView::ColTable1, CTimePlanView::ColTable2);
     QList<int> widths;
-    for (int c = 1; c < m_view.Grid()->columnCount(); ++c)
-        widths << m_view.Grid()->columnWidth(c);
+    for (int c = 1; c < grid->columnCount(); ++c)
+        widths << grid->columnWidth(c);
     if (const int width = OddColumnWidth(widths); width > 0)
-        for (int c = 1; c < m_view.Grid()->columnCount(); ++c)
-            m_view.Grid()->setColumnWidth(c, width);
+        for (int c = 1; c < grid->columnCount(); ++c)
+            grid->setColumnWidth(c, width);
+}
+
+void CTimePlanViewCommands::OnBlockTables()
+{
+    CZorDoc* d = m_view.doc();
+    if (!d)
+        return;
+    CTableBlocks blocks(d);
+    BlockTablesRequest request = blocks.Read(true);
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    blocks.Store(request);
+    m_view.Grid().RecolourBlocked();
 }

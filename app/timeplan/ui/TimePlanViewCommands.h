@@ -25,6 +25,8 @@ public:
     void OnEditLegend();
     // "Spaltenbreiten anpassen".
     void OnEqualWidths();
+    // The block-tables dialog on [Tables].Disabled; the grid recoloured after OK.
+    void OnBlockTables();
     // The plan (after the competition chooser) or the matrix, printed or previewed;
     // chooser false: the last chosen competitions and mode (the print command).
     void OnPrintout(bool matrix, bool preview, bool chooser = true);

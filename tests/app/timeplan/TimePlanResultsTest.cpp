@@ -165,11 +165,11 @@ protected:
             QStringList cells{QString::number(game)};
             for (int c = 0; c < list->GetColumnCount(); ++c)
                 cells << list->GetItemText(row, c);
-            cells << (view->IsTakenOver(game) ? QStringLiteral("grey") : QString())
-                  << (view->IsSameClub(game) ? QStringLiteral("club") : QString());
+            cells << (view->RowTexts().IsTakenOver(game) ? QStringLiteral("grey") : QString())
+                  << (view->RowTexts().SameClub().Marked(game) ? QStringLiteral("club") : QString());
             lines << cells.join(QLatin1Char('|'));
         }
-        const zor::timeplan::CTimeGrid& grid = view->GridModel();
+        const zor::timeplan::CTimeGrid& grid = view->Grid().Model();
         for (int r = 0; r < grid.RowCount(); ++r) {
             QStringList cells{grid.Row(r).text};
             for (int c = 1; c <= grid.ColumnCount(); ++c) {

@@ -18,6 +18,7 @@
 #include "timeplan/ui/LegendDlg.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanCompFilter.h"
+#include "timeplan/ui/TimePlanGridEdits.h"
 #include "timeplan/ui/TimePlanSplitter.h"
 #include "timeplan/ui/TimePlanView.h"
 #include "timeplan/ui/TimePlanViewCommands.h"
@@ -131,8 +132,8 @@ protected:
     QStringList rowTexts() const
     {
         QStringList texts;
-        for (int r = 0; r < view->GridModel().RowCount(); ++r)
-            texts << view->GridModel().Row(r).text;
+        for (int r = 0; r < view->Grid().Model().RowCount(); ++r)
+            texts << view->Grid().Model().Row(r).text;
         return texts;
     }
     int rowOf(const QString& text) const { return int(rowTexts().indexOf(text)); }
@@ -163,7 +164,7 @@ protected:
         for (int r = 0; r < list->GetItemCount(); ++r)
             list->SetItemState(r, r == listRow ? LVIS_SELECTED : 0, LVIS_SELECTED);
         mouse(from, QEvent::MouseMove, start + QPoint(30, 10), Qt::LeftButton);
-        CTimeGridCtrl* grid = view->Grid();
+        CTimeGridCtrl* grid = view->Grid().Ctrl();
         grid->scrollTo(grid->model()->index(row, column));
         const QPoint target = grid->CellRect(row, column).center();
         const QPoint end = from->mapFromGlobal(grid->viewport()->mapToGlobal(target));
@@ -182,7 +183,7 @@ protected:
     // Opens the plan's grid context menu over the cell and closes it unchosen.
     void contextMenuAt(CTimePlanView* plan, int row, int column)
     {
-        CTimeGridCtrl* grid = plan->Grid();
+        CTimeGridCtrl* grid = plan->Grid().Ctrl();
         grid->scrollTo(grid->model()->index(row, column));
         const QPoint global = grid->viewport()->mapToGlobal(grid->CellRect(row, column).center());
         bool shown = false;
@@ -216,7 +217,7 @@ TEST_F(TimePlanView, OpensFromTheMenuWithATableColumnPerTableAndTheStartsOfFirst
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Zeitplan"));
-    CTimeGridCtrl* grid = view->Grid();
+    CTimeGridCtrl* grid = view->Grid().Ctrl();
     ASSERT_EQ(grid->columnCount(), 17);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Startzeit"));
     EXPECT_EQ(grid->horizontalHeaderItem(16)->text(), QStringLiteral("16"));
@@ -229,11 +230,11 @@ TEST_F(TimePlanView, OpensFromTheMenuWithATableColumnPerTableAndTheStartsOfFirst
     EXPECT_FALSE(rows.contains(timeText(1, 14, 0)));
     // The planned games in their cells; the blocked table's empty cells carry the block mark.
     const int nine = rowOf(timeText(1, 9, 0));
-    EXPECT_EQ(view->GridModel().Cell(nine, 1).gameId, 1001);
-    EXPECT_EQ(view->GridModel().Cell(nine, 1).label, QStringLiteral("H E Vr 1-R1"));
-    EXPECT_TRUE(view->GridModel().IsBlocked(nine, 16));
+    EXPECT_EQ(view->Grid().Model().Cell(nine, 1).gameId, 1001);
+    EXPECT_EQ(view->Grid().Model().Cell(nine, 1).label, QStringLiteral("H E Vr 1-R1"));
+    EXPECT_TRUE(view->Grid().Model().IsBlocked(nine, 16));
     const int final = rowOf(timeText(1, 12, 0));
-    EXPECT_EQ(view->GridModel().Cell(final, 1).label, QStringLiteral("H E Er F"));
+    EXPECT_EQ(view->Grid().Model().Cell(final, 1).label, QStringLiteral("H E Er F"));
     // The final's sides come from the semi-finals.
     const int finalRow = view->ListRowOf(1103);
     ASSERT_GE(finalRow, 0);
@@ -250,7 +251,7 @@ TEST_F(TimePlanView, AGameDraggedFromTheListIsPlannedInTheCell)
     ASSERT_GE(ten, 0);
     dragToCell(1011, ten, 7);
     EXPECT_EQ(planOf(1011), QStringLiteral("7/@") + minutes(1, 10, 0));
-    EXPECT_EQ(view->GridModel().Cell(ten, 7).gameId, 1011);
+    EXPECT_EQ(view->Grid().Model().Cell(ten, 7).gameId, 1011);
     const int listRow = view->ListRowOf(1011);
     EXPECT_EQ(view->GetList()->GetItemText(listRow, view->GetVisibleColumnPos(CTimePlanView::ColTable1)),
               QStringLiteral("7"));
@@ -262,7 +263,7 @@ TEST_F(TimePlanView, AGameDraggedFromTheListIsPlannedInTheCell)
     EXPECT_LT(view->ListRowOf(1011), 0);
     // (Schmid plays the other semi-final at 11:00, so the game goes to 12:00.)
     const int noon = rowOf(timeText(1, 12, 0));
-    CTimeGridCtrl* grid = view->Grid();
+    CTimeGridCtrl* grid = view->Grid().Ctrl();
     QWidget* from = grid->viewport();
     const QPoint start = grid->CellRect(ten, 7).center();
     mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
@@ -272,7 +273,7 @@ TEST_F(TimePlanView, AGameDraggedFromTheListIsPlannedInTheCell)
     mouse(from, QEvent::MouseButtonRelease, end, Qt::NoButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(planOf(1011), QStringLiteral("9/@") + minutes(1, 12, 0));
-    EXPECT_EQ(view->GridModel().Cell(noon, 9).gameId, 1011);
+    EXPECT_EQ(view->Grid().Model().Cell(noon, 9).gameId, 1011);
 }
 
 TEST_F(TimePlanView, ADropOnABlockedTableIsRefused)
@@ -311,7 +312,7 @@ TEST_F(TimePlanView, InsertedStartTimesNeedAnIntervalOfAtLeastOneMinute)
     ASSERT_NE(view, nullptr);
     using zor::timeplan::InsertTimesRequest;
     const QStringList before = rowTexts();
-    view->Grid()->selectRow(rowOf(timeText(1, 9, 0)));
+    view->Grid().Ctrl()->selectRow(rowOf(timeText(1, 9, 0)));
     port.AnswerDialog<InsertTimesRequest>(IDOK, [](InsertTimesRequest& r) { r.interval = 0; });
     port.ExpectBox(Expect::Text(QStringLiteral("mindestens 1 Minute")));
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
@@ -334,7 +335,7 @@ TEST_F(TimePlanView, StartTimesInsertedBeforeTheSelectedRowStandBeforeIt)
     ASSERT_NE(view, nullptr);
     using zor::timeplan::InsertTimesRequest;
     const QStringList before = rowTexts();
-    view->Grid()->selectRow(rowOf(timeText(1, 9, 0)));
+    view->Grid().Ctrl()->selectRow(rowOf(timeText(1, 9, 0)));
     port.AnswerDialog<InsertTimesRequest>(IDOK, [this](InsertTimesRequest& r) {
         r.start = timeText(1, 8, 0);
         r.end = timeText(1, 8, 40);
@@ -349,7 +350,8 @@ TEST_F(TimePlanView, StartTimesInsertedBeforeTheSelectedRowStandBeforeIt)
               (QStringList{timeText(1, 8, 0), timeText(1, 8, 20), timeText(1, 8, 40), timeText(1, 9, 0)}));
     // The grid's own rows show the same order.
     for (int r = 0; r < after.size(); ++r)
-        EXPECT_EQ(view->Grid()->item(r, 0) ? view->Grid()->item(r, 0)->text() : QString(), after.at(r)) << r;
+        EXPECT_EQ(view->Grid().Ctrl()->item(r, 0) ? view->Grid().Ctrl()->item(r, 0)->text() : QString(), after.at(r))
+            << r;
 }
 
 // The final of a bracket without a stored first place is its final, in the grid and the list.
@@ -359,8 +361,8 @@ TEST_F(TimePlanView, TheFinalOfABracketWithoutAFirstPlaceIsLabelledF)
     ASSERT_NE(view, nullptr);
     const int noon = rowOf(timeText(1, 12, 0));
     ASSERT_GE(noon, 0);
-    ASSERT_EQ(view->GridModel().Cell(noon, 1).gameId, 1103);
-    EXPECT_EQ(view->GridModel().Cell(noon, 1).label, QStringLiteral("H E Er F"));
+    ASSERT_EQ(view->Grid().Model().Cell(noon, 1).gameId, 1103);
+    EXPECT_EQ(view->Grid().Model().Cell(noon, 1).label, QStringLiteral("H E Er F"));
     const int listRow = view->ListRowOf(1103);
     ASSERT_GE(listRow, 0);
     EXPECT_EQ(view->GetList()->GetItemText(listRow, view->GetVisibleColumnPos(CTimePlanView::ColRound)),
@@ -403,7 +405,7 @@ TEST_F(TimePlanView, ATeamMatchTakesTwoNeighbouringTables)
     ASSERT_GE(row, 0);
     EXPECT_EQ(view->GetList()->GetItemText(row, view->GetVisibleColumnPos(CTimePlanView::ColSideA)), "TTC Nord");
     EXPECT_EQ(view->GetList()->GetItemText(row, view->GetVisibleColumnPos(CTimePlanView::ColSideB)), "SV Süd");
-    CTimeGridCtrl* grid = view->Grid();
+    CTimeGridCtrl* grid = view->Grid().Ctrl();
     ASSERT_EQ(grid->columnCount(), 9);
     QStringList headers;
     for (int c = 1; c < grid->columnCount(); ++c)
@@ -416,8 +418,8 @@ TEST_F(TimePlanView, ATeamMatchTakesTwoNeighbouringTables)
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT PlannedTable1 || '/' || PlannedTable2 FROM "
                                                          "TeamMatches WHERE ID = 7001")),
               QStringLiteral("11/12"));
-    EXPECT_EQ(view->GridModel().Cell(ten, 7).gameId, 7001);
-    EXPECT_EQ(view->GridModel().Cell(ten, 8).gameId, 7001);
+    EXPECT_EQ(view->Grid().Model().Cell(ten, 7).gameId, 7001);
+    EXPECT_EQ(view->Grid().Model().Cell(ten, 8).gameId, 7001);
     // The next match dropped on the time column takes the first free pair.
     dragToCell(7002, ten, 0);
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT PlannedTable1 || '/' || PlannedTable2 FROM "
@@ -431,7 +433,7 @@ TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
     ASSERT_NE(view, nullptr);
     using zor::timeplan::LegendRequest;
     const int nine = rowOf(timeText(1, 9, 0));
-    ASSERT_EQ(view->GridModel().Cell(nine, 1).label, QStringLiteral("H E Vr 1-R1"));
+    ASSERT_EQ(view->Grid().Model().Cell(nine, 1).label, QStringLiteral("H E Vr 1-R1"));
     // The legend shown: the men's abbreviation typed anew (too long), the font "Normal", then "Übernehmen".
     port.AnswerDialogBy(zor::DialogName<LegendRequest>(), [&](QVariantMap& data) {
         const LegendRequest request = zor::RequestFromWire<LegendRequest>(data);
@@ -474,7 +476,7 @@ TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_LEGEND));
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Abbreviation FROM Competitions WHERE ID = 100")),
               QStringLiteral("HVorrund"));
-    EXPECT_EQ(view->GridModel().Cell(rowOf(timeText(1, 9, 0)), 1).label, QStringLiteral("HVorrund 1-R1"));
+    EXPECT_EQ(view->Grid().Model().Cell(rowOf(timeText(1, 9, 0)), 1).label, QStringLiteral("HVorrund 1-R1"));
 }
 
 TEST_F(TimePlanView, InitialiseInTheLegendStoresNothingUntilApplied)
@@ -547,10 +549,10 @@ TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
         QStringLiteral("2:10 3:01 16:00"));
     // The grid shows it at once: table 3's empty cells blocked, table 16's free.
     const int ten = rowOf(timeText(1, 10, 0));
-    EXPECT_TRUE(view->GridModel().IsBlocked(ten, 3) || !view->GridModel().IsFree(ten, 3));
+    EXPECT_TRUE(view->Grid().Model().IsBlocked(ten, 3) || !view->Grid().Model().IsFree(ten, 3));
     const int thirteen = rowOf(timeText(2, 13, 0));
-    EXPECT_TRUE(view->GridModel().IsBlocked(thirteen, 3));
-    EXPECT_FALSE(view->GridModel().IsBlocked(thirteen, 16));
+    EXPECT_TRUE(view->Grid().Model().IsBlocked(thirteen, 3));
+    EXPECT_FALSE(view->Grid().Model().IsBlocked(thirteen, 16));
     picture(view, "timeplan-blocked.png");
 }
 
@@ -566,22 +568,22 @@ TEST_F(TimePlanView, EachPlanBlocksTheColumnOfItsOwnContextMenu)
     ASSERT_NE(second, nullptr);
     const int thirteen = rowOf(timeText(2, 13, 0));
     ASSERT_GE(thirteen, 0);
-    first->Grid()->clearSelection();
+    first->Grid().Ctrl()->clearSelection();
     contextMenuAt(first, thirteen, 3);
     contextMenuAt(second, thirteen, 5);
     EXPECT_TRUE(first->OnCmdMsg(ID_TP_BLOCK_TABLE, 0, nullptr));
     EXPECT_EQ(zortest::QueryRawText(firstPath, QStringLiteral("SELECT group_concat(TableNum || ':' || (Disabled <> 0), "
                                                               "' ') FROM Tables WHERE TableNum IN (3, 5)")),
               QStringLiteral("3:1 5:0"));
-    EXPECT_TRUE(first->GridModel().IsBlocked(thirteen, 3));
-    EXPECT_FALSE(first->GridModel().IsBlocked(thirteen, 5));
+    EXPECT_TRUE(first->Grid().Model().IsBlocked(thirteen, 3));
+    EXPECT_FALSE(first->Grid().Model().IsBlocked(thirteen, 5));
 }
 
 TEST_F(TimePlanView, ColumnWidthsAreEqualisedByTheResizedColumn)
 {
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
-    CTimeGridCtrl* grid = view->Grid();
+    CTimeGridCtrl* grid = view->Grid().Ctrl();
     grid->setColumnWidth(5, 97);
     CRepListCtrl* list = view->GetList();
     const int sideA = view->GetVisibleColumnPos(CTimePlanView::ColSideA);
@@ -691,13 +693,13 @@ TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOn
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(frame->GetToolBarId(), unsigned(IDR_TIMEPLAN));
-    view->Grid()->selectRow(rowOf(timeText(1, 9, 0)));
+    view->Grid().Ctrl()->selectRow(rowOf(timeText(1, 9, 0)));
     port.AnswerDialog<zor::timeplan::InsertTimesRequest>(IDOK, [this](zor::timeplan::InsertTimesRequest& r) {
         r.end = timeText(1, 19, 0);
         r.interval = 10;
     });
     EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
-    ASSERT_GT(view->GridModel().RowCount(), 60);
+    ASSERT_GT(view->Grid().Model().RowCount(), 60);
 
     const QString pdf =
         QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("matrix-16.pdf"));
@@ -793,14 +795,14 @@ TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
     ASSERT_NE(view, nullptr);
     using zor::timeplan::GameWindowRequest;
     const int noon = rowOf(timeText(1, 12, 0));
-    ASSERT_EQ(view->GridModel().Cell(noon, 1).gameId, 1103);
+    ASSERT_EQ(view->Grid().Model().Cell(noon, 1).gameId, 1103);
     // First only looked at: the final, its sides from the semi-finals.
     port.AnswerDialog<GameWindowRequest>(IDCANCEL, [](GameWindowRequest& r) {
         EXPECT_EQ(r.competition, QStringLiteral("Herren Einzel (Endrunde)   1   Finale"));
         EXPECT_EQ(r.table, QStringLiteral("1"));
         EXPECT_EQ(r.sideA, QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
     });
-    CTimeGridCtrl* grid = view->Grid();
+    CTimeGridCtrl* grid = view->Grid().Ctrl();
     const QPoint cell = grid->CellRect(noon, 1).center();
     // A double click: the press of its second click on the cell, then the double click.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
@@ -812,9 +814,9 @@ TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
     EXPECT_EQ(planOf(1103), QStringLiteral("1/@") + minutes(1, 12, 0));
     // Then taken out.
     port.AnswerDialog<GameWindowRequest>(IDOK, [](GameWindowRequest& r) { r.remove = true; });
-    view->ShowGameWindow(noon, 1);
+    view->Edits().ShowGameWindow(noon, 1);
     EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
-    EXPECT_TRUE(view->GridModel().CellsOf(1103).isEmpty());
+    EXPECT_TRUE(view->Grid().Model().CellsOf(1103).isEmpty());
 }
 
 // A Swiss competition played in two parts of eight, four rounds each.
@@ -920,9 +922,9 @@ TEST_F(TimePlanView, TakenOverSwissGamesAreGreyAndCannotBeSelected)
     for (const QString& id : first) {
         SCOPED_TRACE(id.toStdString());
         EXPECT_GE(view->ListRowOf(id.toLong()), 0);
-        EXPECT_TRUE(view->IsTakenOver(id.toLong()));
+        EXPECT_TRUE(view->RowTexts().IsTakenOver(id.toLong()));
     }
-    EXPECT_FALSE(view->IsTakenOver(second.first().toLong()));
+    EXPECT_FALSE(view->RowTexts().IsTakenOver(second.first().toLong()));
     // Grey from the second column on.
     CRepListCtrl* list = view->GetList();
     const int grey = view->ListRowOf(first.first().toLong());
@@ -971,7 +973,7 @@ TEST_F(TimePlanView, GamesOfClubMatesAreColouredBehindTheirSides)
     }
     EXPECT_FALSE(list->CellBackground(mates, view->GetVisibleColumnPos(CTimePlanView::ColComp)).isValid());
     // A placeholder is nobody's club.
-    EXPECT_FALSE(view->IsSameClub(1103));
+    EXPECT_FALSE(view->RowTexts().SameClub().Marked(1103));
 }
 
 // A team of one club is that club whether its second club is empty or the first again.
@@ -983,8 +985,8 @@ TEST_F(TimePlanView, TeamsOfOneClubAreClubMatesWhateverTheirSecondClubHolds)
                                            "\nUPDATE Teams SET ClubID = 6, ClubID2 = 7 WHERE ID = 3;"
                                            "\nUPDATE Teams SET ClubID = 6, ClubID2 = NULL WHERE ID = 4;"));
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->IsSameClub(7001));
-    EXPECT_FALSE(view->IsSameClub(7002));
+    EXPECT_TRUE(view->RowTexts().SameClub().Marked(7001));
+    EXPECT_FALSE(view->RowTexts().SameClub().Marked(7002));
     CRepListCtrl* list = view->GetList();
     const int mates = view->ListRowOf(7001);
     ASSERT_GE(mates, 0);
@@ -999,7 +1001,7 @@ TEST_F(TimePlanView, TheStripBetweenListAndGridIsDraggedWithTheMouse)
     const QRect strip = view->Splitter().Strip();
     ASSERT_GT(strip.height(), 0);
     const int listHeight = view->GetList()->height();
-    const int gridTop = view->Grid()->geometry().top();
+    const int gridTop = view->Grid().Ctrl()->geometry().top();
     const QPoint start = strip.center();
     mouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
     mouse(view, QEvent::MouseMove, start + QPoint(0, 60), Qt::LeftButton);
@@ -1007,7 +1009,7 @@ TEST_F(TimePlanView, TheStripBetweenListAndGridIsDraggedWithTheMouse)
     mouse(view, QEvent::MouseButtonRelease, start + QPoint(0, 120), Qt::NoButton);
     QCoreApplication::processEvents();
     EXPECT_NEAR(view->GetList()->height(), listHeight + 120, 10);
-    EXPECT_NEAR(view->Grid()->geometry().top(), gridTop + 120, 10);
+    EXPECT_NEAR(view->Grid().Ctrl()->geometry().top(), gridTop + 120, 10);
     EXPECT_GT(view->Splitter().Percent(), 50);
     // The share stays when the view is laid out again.
     const int percent = view->Splitter().Percent();
@@ -1130,7 +1132,7 @@ TEST_F(TimePlanView, TheGridTakesItsGamesFromTheListsReadWhileTheFileIsUnchanged
     view->CompleteFill();
     const auto cells = [&] {
         QStringList texts;
-        const zor::timeplan::CTimeGrid& grid = view->GridModel();
+        const zor::timeplan::CTimeGrid& grid = view->Grid().Model();
         for (int r = 0; r < grid.RowCount(); ++r)
             for (int c = 1; c <= grid.ColumnCount(); ++c)
                 if (grid.Cell(r, c).gameId)
@@ -1145,14 +1147,14 @@ TEST_F(TimePlanView, TheGridTakesItsGamesFromTheListsReadWhileTheFileIsUnchanged
     ASSERT_GE(opened.size(), 400);
     const auto steps = [] { return zor::dao::EngineWorkDone().steps; };
     quint64 before = steps();
-    view->refillGrid();
+    view->Grid().Refill();
     EXPECT_LT(steps() - before, 100u) << "the planned games read again";
     EXPECT_EQ(cells(), opened);
 
     // Another computer moves a game to a later time: the grid reads and shows it.
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET StartTime = %1 WHERE ID = 5001").arg(sqlTime(1, 18, 0)));
     before = steps();
-    view->refillGrid();
+    view->Grid().Refill();
     EXPECT_GE(steps() - before, 400u);
     const QStringList moved = cells();
     EXPECT_TRUE(moved != opened) << "the move not shown";

@@ -254,7 +254,7 @@ TEST_F(TimePlanReads, EachGridCellShowsItsGamesOwnLabel)
         t.Doc().AddView(view.get());
         view->OnInitialUpdate();
         view->CompleteFill();
-        const CTimeGrid& grid = view->GridModel();
+        const CTimeGrid& grid = view->Grid().Model();
         QSet<long> shown;
         QSet<QString> labels;
         for (int r = 0; r < grid.RowCount(); ++r)

@@ -84,7 +84,7 @@ public:
     }
     void select(CMatchesView* view, const QList<long>& ids)
     {
-        view->Activate();
+        view->Pane().Activate();
         view->SelectGames(ids);
     }
     // The game's row opened in its list, the cells (logical columns) typed into.
@@ -102,7 +102,7 @@ public:
     // Presses on the game's row, drags and lets go over the target list's free area.
     void drag(CMatchesView* source, long fromGame, const QList<long>& games, CMatchesView* target)
     {
-        source->Activate();
+        source->Pane().Activate();
         QWidget* from = source->GetList()->viewport();
         const QRect cell = source->GetList()->visualRect(
             source->GetList()->model()->index(rowOf(source, fromGame), source->GetVisibleColumnPos(ColSide1)));

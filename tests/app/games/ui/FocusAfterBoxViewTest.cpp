@@ -115,7 +115,7 @@ TEST_P(FocusAfterBox, TheFocusIsBackInTheListAndKeysGoThere)
     const QStringList formBefore = formTexts();
     const QString subtitleBefore = storedSubtitle();
 
-    callable->Activate();
+    callable->Pane().Activate();
     const int row = rowOf(callable, c.game);
     ASSERT_GE(row, 0);
     callable->SelectGames({c.game});
@@ -199,7 +199,7 @@ TEST_P(FocusAfterBoxBehind, TheWindowClickedStaysInFrontWithTheFocus)
     ASSERT_NE(windowOf(callable), formWindow);
     const QString subtitleBefore = storedSubtitle();
 
-    callable->Activate();
+    callable->Pane().Activate();
     QCoreApplication::processEvents();
     const int row = rowOf(callable, c.game);
     ASSERT_GE(row, 0);

@@ -84,7 +84,7 @@ protected:
     // Presses on the row's side 1, chooses the games, drags and lets go over the target point.
     void drag(CMatchesView* source, long fromGame, const QList<long>& games, CMatchesView* target, const QPoint& to)
     {
-        source->Activate();
+        source->Pane().Activate();
         QWidget* from = source->GetList()->viewport();
         const QPoint start = cellPoint(source, rowOf(source, fromGame), ColSide1);
         mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
@@ -122,7 +122,7 @@ TEST_F(GameDragView, LockingAFreeTablesRowTurnsItRed)
         if (current->CellOf(row, ColTable1) == QStringLiteral("6"))
             freeRow = row;
     ASSERT_GE(freeRow, 0);
-    current->Activate();
+    current->Pane().Activate();
     current->GetList()->SetItemState(freeRow, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_BLOCK_TABLES));
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 6")),
@@ -138,7 +138,7 @@ TEST_F(GameDragView, LockingAFreeTablesRowTurnsItRed)
 TEST_F(GameDragView, ThreeCallableGamesDraggedIntoTheFreeAreaWithTwoFreeTables)
 {
     zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum IN (6, 7);"));
-    current->OnRefreshAll();
+    current->Refresh().OnRefreshAll();
     ui.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL));
     const QList<long> dragged = {1001, 1003, 1013};
     // Called in the order of the rows: the first of them gets table 2.
@@ -199,7 +199,7 @@ TEST_F(GameDragView, DraggingAboveOrBelowAListScrollsItRowByRow)
     CRepListCtrl* list = callable->GetList();
     ASSERT_EQ(list->GetItemCount(), 44);
     ASSERT_LT(list->GetCountPerPage(), 30) << "the list must scroll for this test";
-    callable->Activate();
+    callable->Pane().Activate();
     list->EnsureVisible(list->GetItemCount() - 1, false);
     list->EnsureVisible(20, false);
     const int startTop = list->GetTopIndex();
@@ -281,7 +281,7 @@ TEST_F(GameDragView, OnlyTheLastShownSetColumnCanBeHiddenFromTheListMenu)
 
 TEST_F(GameDragView, ASetCellIsCheckedWhenTheCursorLeavesIt)
 {
-    current->Activate();
+    current->Pane().Activate();
     current->SelectGames({1004});
     current->GetList()->CreateEditCtrls(rowOf(current, 1004));
     ASSERT_TRUE(current->GetList()->IsEditing());
@@ -303,7 +303,7 @@ TEST_F(GameDragView, ASetCellIsCheckedWhenTheCursorLeavesIt)
 TEST_F(GameDragView, PicturesOfASimulatedTournament)
 {
     ui.Answer(IDYES, Expect::Id(IDS_GC_SIMULATE_QUESTION));
-    current->Activate();
+    current->Pane().Activate();
     current->SelectGames({1004, 1005});
     current->RowMenu().OnSimulateResults();
     QCoreApplication::processEvents();
@@ -323,7 +323,7 @@ TEST_F(GameDragView, FreeTableRowsKeepTheSameClubMarksOfTheGames)
 {
     // The game on table 3 between two players of one club.
     zortest::ExecRaw(path, QString::fromUtf8("UPDATE CompPlayers SET Name = 'Wolf, Ben (TTC Grün)' WHERE ID = 303;"));
-    current->Activate();
+    current->Pane().Activate();
     ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
     QCoreApplication::processEvents();
     CRepListCtrl* list = current->GetList();
@@ -331,7 +331,7 @@ TEST_F(GameDragView, FreeTableRowsKeepTheSameClubMarksOfTheGames)
     int marked = 0;
     for (int row = 0; row < list->GetItemCount(); ++row) {
         const long id = long(list->GetItemData(row));
-        if (id == 0 || !current->SameClubMarked(id))
+        if (id == 0 || !current->Shown().SameClub().Marked(id))
             continue;
         ++marked;
         EXPECT_TRUE(list->CellBackground(row, side).isValid()) << id;

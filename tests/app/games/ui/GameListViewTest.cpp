@@ -151,7 +151,7 @@ TEST_F(GameListViewTest, TheMenuOpensThreeListsEachWithTheGamesOfItsState)
     EXPECT_EQ(frames, 1);
     if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
         child->showMaximized();
-    current->Activate();
+    current->Pane().Activate();
     picture(frame, "game-lists.png");
 }
 
@@ -166,11 +166,11 @@ TEST_F(GameListViewTest, AStoredChangeRefillsEveryListButWaitsForAnOpenEdit)
     bool setText = false;
     callable->OnBeginLabelEdit(callable->GetList(), 0, callable->GetList()->GetItemData(0), text, setText);
     doc->AnnounceChange(hint::Games);
-    EXPECT_TRUE(callable->RefreshNeeded());
+    EXPECT_TRUE(callable->Refresh().RefreshNeeded());
     EXPECT_TRUE(callable->RowIDs().contains(1001)) << "the rows stay while the editor is open";
     EXPECT_TRUE(current->RowIDs().contains(1001)) << "a list without an editor refills at once";
     callable->OnCancelLabelEdit(callable->GetList(), 0, callable->GetList()->GetItemData(0));
-    EXPECT_FALSE(callable->RefreshNeeded());
+    EXPECT_FALSE(callable->Refresh().RefreshNeeded());
     EXPECT_FALSE(callable->RowIDs().contains(1001)) << "the edit ended: the waiting refill ran";
     // A hint that concerns no game leaves the rows as they are.
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1001"));
@@ -305,7 +305,7 @@ TEST_F(GameListViewTest, F5ShowsWhatAnotherConnectionChangedInItsListAndInEveryO
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
     auto pressF5 = [](CMatchesView* list) {
-        list->Activate();
+        list->Pane().Activate();
         list->GetList()->setFocus();
         QTest::keyClick(list->GetList(), Qt::Key_F5);
         QCoreApplication::processEvents();
@@ -335,7 +335,7 @@ TEST_F(GameListViewTest, F5ShowsWhatAnotherConnectionChangedInItsListAndInEveryO
         pressF5(front);
         for (CMatchesView* other : {callable, current, finished})
             if (other != front)
-                other->Activate();
+                other->Pane().Activate();
         EXPECT_EQ(callable->CellOf(rowOf(callable, CallGroup2), ColTable1), QString::number(10 + round));
         EXPECT_EQ(current->CellOf(rowOf(current, AtTableWithResult), ColResult), u("3 : ") + lost);
         EXPECT_EQ(finished->CellOf(rowOf(finished, DoneKo), ColResult), u("3 : ") + lost);
@@ -455,11 +455,11 @@ TEST_F(GameListViewTest, EachSortColumnGivesItsOrderAndARefreshKeepsIt)
         ASSERT_GE(pos, 0) << c.column;
         view->OnColumnClick(pos);
         EXPECT_EQ(view->RowIDs(), c.first) << "list " << c.kind << ", column " << c.column;
-        view->OnRefreshAll();
+        view->Refresh().OnRefreshAll();
         EXPECT_EQ(view->RowIDs(), c.first) << "a refresh keeps the order: list " << c.kind << ", column " << c.column;
         view->OnColumnClick(pos);
         EXPECT_EQ(view->RowIDs(), c.second) << "list " << c.kind << ", column " << c.column << " again";
-        view->OnRefreshAll();
+        view->Refresh().OnRefreshAll();
         EXPECT_EQ(view->RowIDs(), c.second) << "list " << c.kind << ", column " << c.column << " again";
     }
 }
@@ -490,7 +490,7 @@ TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
-    callable->Activate();
+    callable->Pane().Activate();
     // Cancelled: the lists stay as they were.
     ui.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
     ASSERT_TRUE(frame->Router()->Execute(ID_GL_COMP_FILTER));
@@ -524,7 +524,7 @@ TEST_F(GameListViewTest, ThePrintCommandFollowsThePrintedMarksOfTheCallableGames
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
-    callable->Activate();
+    callable->Pane().Activate();
     QAction* print = frame->Router()->Action(ID_GL_PRINT_REFEREE);
     frame->Router()->UpdateAll();
     EXPECT_TRUE(print->isEnabled()) << "1001 and 1003 are not printed";
@@ -553,7 +553,7 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
-    current->Activate();
+    current->Pane().Activate();
     EXPECT_FALSE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
     callable->SelectGames({1001});
     {
@@ -576,7 +576,7 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
     const QString pdf = QDir(zortest::TempRoot()).filePath(u("spielliste.pdf"));
     QFile::remove(pdf);
     const zortest::PdfPrinters printers([pdf] { return pdf; });
-    finished->Activate();
+    finished->Pane().Activate();
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{u("Damen Einzel"), 101}});
     });
@@ -599,7 +599,7 @@ TEST_F(GameListViewTest, TheGameListOpensInThePreviewFromTheFileMenu)
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
     const zortest::PdfPrinters printers([] { return QDir(zortest::TempRoot()).filePath(u("vorschau.pdf")); });
-    finished->Activate();
+    finished->Pane().Activate();
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{u("Damen Einzel"), 101}});
     });
@@ -623,7 +623,7 @@ TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
-    callable->Activate();
+    callable->Pane().Activate();
     zor::CommandRouter* router = frame->Router();
     EXPECT_FALSE(router->Action(ID_GL_PRINT_SHEETS)->isVisible());
     EXPECT_FALSE(router->Action(ID_GL_ENTER_RESULT)->isVisible());
@@ -634,7 +634,7 @@ TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)
     CZorDoc* team = openTournament(TOURNEY_KIND_TEAM);
     ASSERT_NE(team, nullptr);
     ASSERT_TRUE(openLists(team));
-    callable->Activate();
+    callable->Pane().Activate();
     EXPECT_FALSE(router->Action(ID_GL_PRINT_REFEREE)->isVisible());
     EXPECT_FALSE(router->Action(ID_GL_SETS5)->isVisible());
     EXPECT_TRUE(router->Action(ID_GL_PRINT_SHEETS)->isVisible());
@@ -689,7 +689,7 @@ TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)
     CZorDoc* doc = openTournament();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
-    callable->Activate();
+    callable->Pane().Activate();
     callable->Search().OnSearch();
     CSearchMatchDlg* search = callable->Search().SearchDialog();
     ASSERT_NE(search, nullptr);

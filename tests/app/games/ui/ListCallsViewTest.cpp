@@ -75,7 +75,7 @@ protected:
     // Opens the game's row and types into its cells (logical columns).
     void openRow(CMatchesView* view, long id, const QList<QPair<int, QString>>& cells)
     {
-        view->Activate();
+        view->Pane().Activate();
         const int row = rowOf(view, id);
         ASSERT_GE(row, 0) << id;
         view->SelectGames({id});
@@ -95,7 +95,7 @@ protected:
     }
     void select(CMatchesView* view, const QList<long>& ids)
     {
-        view->Activate();
+        view->Pane().Activate();
         view->SelectGames(ids);
     }
     bool run(unsigned command)
@@ -148,7 +148,7 @@ protected:
     // A right click on the game's row, then a click on the row menu's item.
     void fromRowMenu(CMatchesView* view, long id, const QString& item, int column = ColSide1)
     {
-        view->Activate();
+        view->Pane().Activate();
         CRepListCtrl* list = view->GetList();
         const int row = rowOf(view, id);
         ASSERT_GE(row, 0) << id;
@@ -259,7 +259,7 @@ TEST_F(ListCallsView, AResultTypedIntoACurrentRowMovesTheGameToTheFinishedList)
 TEST_F(ListCallsView, AResultHeldUpByAnotherComputerStaysTypedInItsRowAfterCancel)
 {
     doc->GetDatabase()->SetTransactionWait(200);
-    current->Activate();
+    current->Pane().Activate();
     const int row = rowOf(current, 1004);
     ASSERT_GE(row, 0);
     current->SelectGames({1004});
@@ -322,7 +322,7 @@ TEST_F(ListCallsView, AResultHeldUpByAnotherComputerStaysTypedInItsRowAfterCance
 
 TEST_F(ListCallsView, ADoubleClickOnARunningGameOpensItsResultDialog)
 {
-    current->Activate();
+    current->Pane().Activate();
     CRepListCtrl* list = current->GetList();
     const int row = rowOf(current, 1004);
     ASSERT_GE(row, 0);
@@ -404,7 +404,7 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
 
     // "Nur aktuelle Runde": round 2 of group 2 leaves the list while round 1 is open.
     ASSERT_TRUE(callable->RowIDs().contains(1002));
-    callable->Activate();
+    callable->Pane().Activate();
     ASSERT_TRUE(run(ID_GL_CURRENT_ROUND));
     EXPECT_FALSE(callable->RowIDs().contains(1002));
     EXPECT_TRUE(callable->RowIDs().contains(1013));
@@ -428,7 +428,7 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
     EXPECT_EQ(game(1009, "ResultWon"), QStringLiteral("3"));
 
     // "Kampflose Spiele".
-    finished->Activate();
+    finished->Pane().Activate();
     ASSERT_TRUE(run(ID_GL_WALKOVERS));
     QList<long> walkOvers = finished->RowIDs();
     std::sort(walkOvers.begin(), walkOvers.end());
@@ -445,7 +445,7 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
                      {u("Kids' Cup (Endrunde)"), 102},
                      {u("Kids' Cup (Vorrunde)"), 103}});
     });
-    finished->Activate();
+    finished->Pane().Activate();
     ASSERT_TRUE(run(ID_GL_SAVE_RESULTS));
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -475,7 +475,7 @@ TEST_F(ListCallsView, TheClickedCellOfTheCurrentListOpensItsGameAfterASort)
 {
     qint64 now = 1000000;
     current->GetList()->SetClock([&now] { return now; });
-    current->Activate();
+    current->Pane().Activate();
     clickCell(current, 1005, ColSet1);
     ASSERT_EQ(selectedIn(current), QList<long>{1005});
     const int before = rowOf(current, 1005);
@@ -586,7 +586,7 @@ TEST_F(ListCallsView, SetsTypedAloneGiveTheResultWhereTheyDecideTheGame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        current->Activate();
+        current->Pane().Activate();
         now += 5000;
         clickAt(current, c.game, ColSet1);
         now += 5000;
@@ -777,7 +777,7 @@ TEST_F(ListCallsView, FreeTableRowsAndTheTableSearchAgree)
                                         "UPDATE Games SET Table1 = NULL WHERE ID = 1003;") +
                              QString::fromUtf8(c.sql));
         // "Aktualisieren": the tables' occupation and the players' busy counters are rebuilt.
-        current->Activate();
+        current->Pane().Activate();
         ASSERT_TRUE(run(ID_VIEW_REFRESH));
         EXPECT_EQ(freeTableRows(), c.rows);
         if (c.called.isEmpty())

@@ -115,7 +115,7 @@ protected:
     void pressF5(ListKind kind)
     {
         CMatchesView* list = lists[size_t(kind)];
-        list->Activate();
+        list->Pane().Activate();
         list->GetList()->setFocus();
         QTest::keyClick(list->GetList(), Qt::Key_F5);
         QCoreApplication::processEvents();
@@ -164,15 +164,15 @@ TEST_P(PaneRefreshTest, F5ReadsItsPaneAndEachOtherPaneReadsItsOwnWhenActivated)
             continue;
         // The pane the user is not in was not read by the F5.
         EXPECT_EQ(rowsOf(kind), before[size_t(kind)]) << "list " << int(kind);
-        EXPECT_TRUE(lists[size_t(kind)]->RefillWhenActivated()) << "list " << int(kind);
+        EXPECT_TRUE(lists[size_t(kind)]->Refresh().RefillWhenActivated()) << "list " << int(kind);
         // One pane chosen from the menu, the other clicked into.
         if (byMenu)
             activate(kind);
         else
             clickInto(kind);
         byMenu = !byMenu;
-        EXPECT_TRUE(lists[size_t(kind)]->IsActivePane()) << "list " << int(kind);
-        EXPECT_FALSE(lists[size_t(kind)]->RefillWhenActivated()) << "list " << int(kind);
+        EXPECT_TRUE(lists[size_t(kind)]->Pane().IsActive()) << "list " << int(kind);
+        EXPECT_FALSE(lists[size_t(kind)]->Refresh().RefillWhenActivated()) << "list " << int(kind);
         shown[size_t(kind)] = rowsOf(kind);
     }
     // Back in the pane pressed: nothing waits there.

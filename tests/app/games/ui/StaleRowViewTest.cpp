@@ -38,7 +38,7 @@ protected:
     // The game's row opened for typing, with these cells (logical columns) typed.
     void openRow(CMatchesView* view, long id, const QList<QPair<int, QString>>& cells)
     {
-        view->Activate();
+        view->Pane().Activate();
         const int row = rowOf(view, id);
         ASSERT_GE(row, 0) << id;
         view->SelectGames({id});

@@ -509,7 +509,7 @@ protected:
     void finishPrinter() { GetZorLibApp()->SetPrinter(nullptr); }
     void setMode(int mode, bool whenCalled = false)
     {
-        for (CMatchesView* v : callable->Lists()) {
+        for (CMatchesView* v : callable->Pane().Lists()) {
             v->Printing().PrintSettings().printSelected = mode;
             v->Printing().PrintSettings().printWhenCalled = whenCalled;
         }
@@ -532,7 +532,7 @@ TEST_F(RefereePaperLists, UnprintedCallableGamesPrintToPdfAndAreMarked)
     setMode(gameprint::UnprintedCallable);
     const QString file = usePdf(QStringLiteral("lists-unprinted.pdf"));
     ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
-    current->Activate();
+    current->Pane().Activate();
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
     finishPrinter();
     KeepPicture(file);
@@ -648,7 +648,7 @@ TEST_F(RefereePaperLists, CallingAGamePrintsItsPaperWhenAsked)
 TEST_F(RefereePaperLists, ListCommandsMarkGamesPrintedAndNot)
 {
     ASSERT_TRUE(open());
-    callable->Activate();
+    callable->Pane().Activate();
     EXPECT_FALSE(frame->Router()->Execute(ID_GL_MARK_PRINTED)) << "no row selected";
     callable->SelectGames({gamelisttest::ids::CallGroup1, gamelisttest::ids::CallKo});
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_MARK_PRINTED));

@@ -516,7 +516,7 @@ CMatchesView* OpenMatchRow(CMatchesView* callable)
 {
     if (!callable)
         return nullptr;
-    callable->Activate();
+    callable->Pane().Activate();
     const int row = callable->RowIDs().indexOf(100);
     if (row < 0)
         return nullptr;
@@ -723,7 +723,7 @@ TEST_F(TeamListsViewTest, TheListsFollowTheCallingDialogAndTheMatchSheetWithoutA
         zor::AnswersToWire(r, data);
         return dlg.result();
     });
-    callable->Activate();
+    callable->Pane().Activate();
     callable->SelectGames({100});
     callable->setFocus();
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_CALL));
@@ -751,7 +751,7 @@ TEST_F(TeamListsViewTest, TheListsFollowTheCallingDialogAndTheMatchSheetWithoutA
         QCoreApplication::processEvents();
         return dlg.result();
     });
-    current->Activate();
+    current->Pane().Activate();
     current->SelectGames({100});
     current->setFocus();
     EXPECT_TRUE(frame->Router()->Execute(ID_GL_ENTER_RESULT));
@@ -839,7 +839,7 @@ TEST_F(TeamListsViewTest, TheListACommandRanFromFollowsItWithoutARefresh)
 
         if (c.question)
             ui.Answer(IDYES, Expect::Id(c.question));
-        from->Activate();
+        from->Pane().Activate();
         from->SelectGames(c.selected);
         from->setFocus();
         EXPECT_TRUE(frame->Router()->Execute(c.command));

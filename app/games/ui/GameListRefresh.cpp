@@ -1,0 +1,111 @@
+#include "games/ui/GameListRefresh.h"
+
+#include "games/ui/GameListPane.h"
+#include "games/ui/MatchesView.h"
+
+#include "progress/MatchesAdminEx.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "ui/CommandIds.h"
+
+CGameListRefresh::CGameListRefresh(CMatchesView& view) : m_view(view)
+{}
+
+void CGameListRefresh::MapCommands(const zor::kit::CommandMap& map)
+{
+    map.command(ID_VIEW_REFRESH, [this] { OnRefreshAll(); });
+    map.update(ID_VIEW_REFRESH, [](CCmdUI* ui) { ui->Enable(true); });
+}
+
+void CGameListRefresh::OnRefreshAll()
+{
+    if (!m_view.CommitEdit())
+        return;
+    // Marks and counters that went wrong are mended; sound ones are left alone.
+    if (CZorDoc* d = m_view.Doc())
+        CMatchesAdminEx(d).RepairTableOccupation();
+    Refill();
+    // The other panes read their own rows when they are activated, and only when they may show something else
+    // than the file now holds: an F5 here does not pay for lists the user is not looking at.
+    for (CMatchesView* v : m_view.Pane().Lists())
+        if (v != &m_view && v->Refresh().MayBeStale())
+            v->Refresh().m_refillWhenActivated = true;
+}
+
+void CGameListRefresh::Refill()
+{
+    using namespace gamelist;
+    Filling();
+    CGameListFilterBar& filterBar = m_view.FilterBar();
+    filterBar.ForgetCurrentRounds();
+    if (m_view.Kind() == Callable && (filterBar.State().flags & filter::CurrentRound)) {
+        // Rows of a round no longer current must go: every row is made anew.
+        const QList<long> selected = m_view.SelectedRecordIDs();
+        m_view.GetList()->RemoveAllItems();
+        m_view.RefillList(true);
+        m_view.SelectGames(selected);
+        return;
+    }
+    m_view.FreeTables().RemoveRows();
+    m_view.RefillList(true);
+    m_view.FreeTables().AddRows();
+}
+
+void CGameListRefresh::Filling()
+{
+    m_refillWhenActivated = false;
+    if (const CMatchesExSet* set = m_view.GamesSet())
+        m_filledAt.Keep(listview::ReadKeyOf(*set));
+    else
+        m_filledAt.Forget();
+}
+
+bool CGameListRefresh::MayBeStale() const
+{
+    const CMatchesExSet* set = m_view.GamesSet();
+    return !set || m_gate.RefreshNeeded() || m_view.PendingHint() != 0 ||
+           !m_filledAt.IsCurrent(listview::ReadKeyOf(*set));
+}
+
+void CGameListRefresh::RefillIfMarked()
+{
+    if (!m_refillWhenActivated || m_view.IsLabelEditing())
+        return;
+    m_refillWhenActivated = false;
+    if (MayBeStale())
+        Refill();
+}
+
+void CGameListRefresh::OnHint(long hint, const CHintObject* object)
+{
+    switch (m_gate.OnHint(hint, m_view.IsLabelEditing())) {
+    case gamelist::CRefreshGate::FillNow: m_view.RefreshRows(hint, object); break;
+    case gamelist::CRefreshGate::Marked:
+        // Joined with the hints marked before; a hint without named games names none.
+        if (m_waitingHint == 0)
+            m_waiting = object ? *object : CHintObject();
+        else
+            m_waiting.Join(object ? *object : CHintObject());
+        m_waitingHint |= hint;
+        break;
+    case gamelist::CRefreshGate::Ignore: break;
+    }
+}
+
+void CGameListRefresh::AfterEdit()
+{
+    const long hint = m_waitingHint;
+    const CHintObject waiting = m_waiting;
+    m_waitingHint = 0;
+    m_waiting.Init();
+    if (m_gate.TakeMark())
+        m_view.RefreshRows(hint, &waiting);
+}
+
+void CGameListRefresh::DropWaiting()
+{
+    m_waitingHint = 0;
+    m_waiting.Init();
+    m_gate.TakeMark();
+}
