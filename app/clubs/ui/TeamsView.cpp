@@ -1,4 +1,5 @@
 #include "clubs/ui/TeamsView.h"
+#include "clubs/ui/TeamCellChecks.h"
 #include "ResourceIds.h"
 #include "clubs/ui/TeamsKindMenus.h"
 #include "clubs/ui/TeamsPrint.h"

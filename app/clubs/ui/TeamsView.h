@@ -15,7 +15,6 @@
 #include "clubs/TeamCommands.h"
 #include "clubs/TeamsFilter.h"
 #include "clubs/TeamsColumns.h"
-#include "clubs/ui/TeamCellChecks.h"
 #include "clubs/ui/TeamColumnChoice.h"
 #include "kit/ui/ZorView.h"
 #include "foundation/document/ViewKinds.h"
@@ -26,6 +25,7 @@
 
 class CClassBar;
 class CCtrlElem;
+class CTeamCellChecks;
 class CTeamUnits;
 class CTeamsKindMenus;
 class CTeamsViewCommands;
@@ -71,7 +71,7 @@ public:
     CZorDoc* doc() const;
 
     // What follows a command on teams: the players of a row's team shown below
-    // (none for -1), the count line (and ColumnChoice().UpdateSecondUnits()).
+    // (none for -1), the count line; column 2 follows ColumnChoice().
     void ShowTeamOfRow(int row);
     void UpdateCount();
 

@@ -3,6 +3,7 @@
 // the record and what follows a stored row.
 
 #include "clubs/ui/TeamsView.h"
+#include "clubs/ui/TeamCellChecks.h"
 #include "clubs/ui/TeamsViewCommands.h"
 
 #include "clubs/TeamChecks.h"
