@@ -5,7 +5,12 @@
 // CColumnListView), in-place editing that writes back through the view's
 // record set, the editing commands, the delete run with its "for all"
 // question, refresh and record navigation, deferred update hints and the
-// printed page (CListViewPage).
+// printed page (CListViewPage). Each job's state is a part the view holds:
+// the rows made from the set (CListSetRows), where an edit stands
+// (CListEditSession), the edited row's texts (CEditedRow), delete runs
+// (CListDeleteRun), the record moves (CRecordNavigation), the free record IDs
+// (CRecordKeyBlock), the hints kept while hidden (CDeferredHints) and the
+// commands every list has (CListViewCommands).
 //
 // A derived view declares its columns (DefineColumns, ColumnDefinition),
 // turns the current record into a row (InsertRecordItem) and a row back into
