@@ -6,7 +6,7 @@
 // read. A refresh rewrites the rows of the records still there in place (a
 // cell that keeps its text costs nothing), adds the new records' rows at the
 // end and removes the rows of records gone: a refresh after one changed record
-// touches one row. Every record read raises the view's free record ID past it.
+// touches one row; each record it reads raises the view's free record ID past it.
 
 #include "dao/KeptRead.h"
 
