@@ -1,4 +1,5 @@
 #include "clubs/ui/TeamsView.h"
+#include "clubs/ui/TeamCellChecks.h"
 #include "ResourceIds.h"
 #include "clubs/ui/TeamsKindMenus.h"
 #include "clubs/ui/TeamsPrint.h"
@@ -11,7 +12,6 @@
 #include "clubs/TeamChecks.h"
 #include "clubs/TeamUnits.h"
 #include "players/PlayersFilterRequest.h"
-#include "players/PlayersSettings.h"
 
 #include "competitions/EntryValues.h"
 #include "dao/JetSql.h"
@@ -27,7 +27,6 @@
 #include "kit/ListViewTypes.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "foundation/util/Registry.h"
 #include "ui/CommandRouter.h"
 #include "stringids/common.h"
 #include "stringids/listview.h"
@@ -65,7 +64,8 @@ QStringList teamsViewStoredFields(int column);
 // The fields naming other records; a team's units are clubs, districts or regions by the team kind.
 QList<CStoredColumns::ReferenceColumn> teamsViewReferences(int teamKind);
 
-CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent)
+CTeamsView::CTeamsView(QWidget* parent)
+    : CZorView(listview::form::Teams, parent), m_columnChoice(*this, QString::fromLatin1(kTvSection))
 {
     SetStoredFields(&teamsViewStoredFields);
     m_columns.SetSection(QString::fromLatin1(kTvSection));
@@ -84,8 +84,6 @@ CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent
         else if (m_listCtrl.GetSelectedCount() == 0)
             ShowTeamOfRow(-1);
     });
-    m_nSpecialColumns = unsigned(CRegistry().GetProfileInt(
-        QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"), int(zor::clubs::kStandardColumns)));
     m_kindMenus = std::make_unique<CTeamsKindMenus>(*this);
     const zor::kit::CommandMap map{
         [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
@@ -93,11 +91,7 @@ CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent
     m_commands = std::make_unique<CTeamsViewCommands>(*this, map);
 }
 
-CTeamsView::~CTeamsView()
-{
-    CRegistry().WriteProfileInt(QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"),
-                                int(m_nSpecialColumns));
-}
+CTeamsView::~CTeamsView() = default;
 
 CZorDoc* CTeamsView::doc() const
 {
@@ -117,16 +111,16 @@ void CTeamsView::OnInitialUpdate()
     if (!d)
         return;
     zor::WaitCursor wait;
-    m_nFederationStructure = players::FederationStructure(d);
     m_nTeamKind = d->GetTeamKind();
     SetReferenceColumns(teamsViewReferences(m_nTeamKind));
     m_units = std::make_unique<CTeamUnits>(d);
+    m_cellChecks = std::make_unique<CTeamCellChecks>(*this, *m_units, m_classes);
     m_classes.Load(doc());
     if (!m_set) {
         m_set = std::make_unique<CTeamsSet>(d, d->GetDatabase());
         m_pSet = m_set.get();
     }
-    m_bSecondUnits = hasSecondUnits();
+    m_columnChoice.Load();
     CZorView::OnInitialUpdate();
     rebuildClassCombo();
     UpdateCount();
@@ -162,8 +156,7 @@ void CTeamsView::ResizeListCtrl(int, int cx, int cy)
 
 void CTeamsView::DefineColumns(CColumnModel::Definition& d)
 {
-    const zor::clubs::TeamColumnSets sets =
-        zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+    const zor::clubs::TeamColumnSets sets = m_columnChoice.Sets();
     d.columns = zor::clubs::ColumnCount;
     d.all = sets.all;
     d.fixed = zor::clubs::kFixedColumns;
@@ -176,14 +169,7 @@ void CTeamsView::DefineColumns(CColumnModel::Definition& d)
 
 void CTeamsView::OnColumnsLoaded()
 {
-    // With the user's set left at standard or important, the second unit shows exactly when a team has one.
-    if (m_nSpecialColumns == zor::clubs::kStandardColumns || m_nSpecialColumns == zor::clubs::kImportantColumns) {
-        const zor::clubs::TeamColumnSets sets =
-            zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
-        m_columns.ChangeStandardSet(sets.standard);
-        m_columns.SetHidden(m_bSecondUnits ? m_columns.Hidden() & ~zor::clubs::Bit(zor::clubs::ColUnit2)
-                                           : m_columns.Hidden() | zor::clubs::Bit(zor::clubs::ColUnit2));
-    }
+    m_columnChoice.ColumnsLoaded();
     if (m_sortInfo.entries.isEmpty())
         LoadSortSequence(zor::clubs::ColName);
 }
@@ -319,7 +305,7 @@ void CTeamsView::NotifyDataChanged()
 {
     // The list may still be inside its own notification: its columns change afterwards.
     QMetaObject::invokeMethod(
-        this, [this] { UpdateSecondUnitColumn(); }, Qt::QueuedConnection);
+        this, [this] { m_columnChoice.UpdateSecondUnits(); }, Qt::QueuedConnection);
     UpdateCount();
 }
 
@@ -361,62 +347,15 @@ void CTeamsView::OnItemDeleted(CRepListCtrl* list, int row, long id)
     CZorView::OnItemDeleted(list, row, id);
     if (id != 0)
         QMetaObject::invokeMethod(
-            this, [this] { UpdateSecondUnitColumn(); }, Qt::QueuedConnection);
+            this, [this] { m_columnChoice.UpdateSecondUnits(); }, Qt::QueuedConnection);
 }
 
 // --- Columns ---------------------------------------------------------------------
-
-void CTeamsView::ToggleColumn(int column, bool byMenu)
-{
-    if (!CommitEdit())
-        return;
-    if (!(m_columns.All() & zor::clubs::Bit(column)))
-        return;
-    const bool show = !m_columns.IsShown(column);
-    if (byMenu) {
-        const unsigned bits = column == zor::clubs::ColUnit2 ? zor::clubs::kSecondUnitBits : zor::clubs::Bit(column);
-        m_nSpecialColumns = show ? (m_nSpecialColumns | bits) : (m_nSpecialColumns & ~bits);
-        CRegistry().WriteProfileInt(QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"),
-                                    int(m_nSpecialColumns));
-    }
-    ChangeHiddenColumns(m_columns.Hidden() ^ zor::clubs::Bit(column));
-}
-
-void CTeamsView::ChooseColumnSet(unsigned special, unsigned columns)
-{
-    m_nSpecialColumns = special;
-    ChangeHiddenColumns(m_columns.HiddenForSet(columns));
-}
 
 void CTeamsView::ChangeHiddenColumns(unsigned hidden)
 {
     CZorView::ChangeHiddenColumns(hidden);
     UpdateCount();
-}
-
-bool CTeamsView::hasSecondUnits() const
-{
-    CZorDoc* d = doc();
-    CTeamsSet teams(d, d->GetDatabase());
-    teams.m_strFilter = QStringLiteral("ClubID <> ClubID2");
-    if (m_filter.ClassID())
-        teams.m_strFilter += QStringLiteral(" And ClassID = %1").arg(m_filter.ClassID());
-    teams.Open();
-    return !teams.IsEOF();
-}
-
-void CTeamsView::UpdateSecondUnitColumn()
-{
-    if (!m_set)
-        return;
-    const bool second = hasSecondUnits();
-    m_bSecondUnits = second;
-    const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, second);
-    m_columns.ChangeStandardSet(sets.standard);
-    if (m_nSpecialColumns != zor::clubs::kStandardColumns && m_nSpecialColumns != zor::clubs::kImportantColumns)
-        return;
-    if (second != m_columns.IsShown(zor::clubs::ColUnit2) && !IsLabelEditing())
-        ChangeHiddenColumns(m_columns.Hidden() ^ zor::clubs::Bit(zor::clubs::ColUnit2));
 }
 
 // --- Filter ------------------------------------------------------------------------
@@ -426,7 +365,7 @@ void CTeamsView::ApplyFilter()
     if (!m_set)
         return;
     m_set->m_strFilter = m_filter.Criteria();
-    UpdateSecondUnitColumn();
+    m_columnChoice.UpdateSecondUnits();
     RefillList(true);
     UpdateCount();
 }
@@ -452,8 +391,7 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
         m_nTeamKind = d->GetTeamKind();
         SetReferenceColumns(teamsViewReferences(m_nTeamKind));
         m_units->Reload();
-        const zor::clubs::TeamColumnSets sets =
-            zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+        const zor::clubs::TeamColumnSets sets = m_columnChoice.Sets();
         ChangeHiddenColumns(m_columns.Hidden() | (zor::clubs::kAllColumns & ~sets.all));
         m_kindMenus->Adapt(m_nTeamKind);
         return;

@@ -15,6 +15,7 @@
 #include "clubs/TeamCommands.h"
 #include "clubs/TeamsFilter.h"
 #include "clubs/TeamsColumns.h"
+#include "clubs/ui/TeamColumnChoice.h"
 #include "kit/ui/ZorView.h"
 #include "foundation/document/ViewKinds.h"
 
@@ -24,6 +25,7 @@
 
 class CClassBar;
 class CCtrlElem;
+class CTeamCellChecks;
 class CTeamUnits;
 class CTeamsKindMenus;
 class CTeamsViewCommands;
@@ -46,13 +48,9 @@ public:
     long SenderBit() const override;
     void ResizeListCtrl(int type, int cx, int cy) override;
 
-    // Shows or hides an optional column; byMenu: its menu command, which
-    // also changes the user's own column set ("SpecialColumns").
-    void ToggleColumn(int column, bool byMenu);
     void ChangeHiddenColumns(unsigned hidden) override;
-    unsigned SpecialColumns() const { return m_nSpecialColumns; }
-    // A column set of the menu: the user's own choice (special) and the columns it shows.
-    void ChooseColumnSet(unsigned special, unsigned columns);
+    // The column state: the user's own column set, the optional columns and the second unit column.
+    CTeamColumnChoice& ColumnChoice() { return m_columnChoice; }
 
     // The class bar (0: all classes); the filter (its class and the dialog's
     // conditions), which the list and the count follow after ApplyFilter.
@@ -73,11 +71,9 @@ public:
     CZorDoc* doc() const;
 
     // What follows a command on teams: the players of a row's team shown below
-    // (none for -1), the count line, column 2 by whether a team of the bar's
-    // class has two units.
+    // (none for -1), the count line; column 2 follows ColumnChoice().
     void ShowTeamOfRow(int row);
     void UpdateCount();
-    void UpdateSecondUnitColumn();
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
@@ -103,32 +99,22 @@ protected:
 
 private:
     void rebuildClassCombo();
-    // Whether a team of the class bar's class has two units.
-    bool hasSecondUnits() const;
     // A row showed a team without its second unit: the unit is stored once the fill is done.
     void completeSecondUnits();
-    CCtrlElem* cellEditor(int column) const;
-    int focusedRow() const;
-    // The cell checks of an edited row (0 accepted, -1 refused).
-    int checkUnitCell(int column, QString& text, CCtrlElem* editor);
-    int checkClassCell(QString& text, CCtrlElem* editor);
-    int checkPresentCell(const QString& text, bool reset);
 
     std::unique_ptr<CTeamsSet> m_set;
     std::unique_ptr<CTeamUnits> m_units;
     CTeamClasses m_classes;
     int m_nTeamKind = 0;
-    int m_nFederationStructure = 0;
-    bool m_bSecondUnits = false;
     bool m_bCompletingUnits = false;
-    unsigned m_nSpecialColumns = zor::clubs::kStandardColumns;
 
     zor::clubs::CTeamsFilter m_filter;
+    CTeamColumnChoice m_columnChoice;
+    // The checks of the edited row's cells (made with the units, when the list opens).
+    std::unique_ptr<CTeamCellChecks> m_cellChecks;
 
-    // What the edited row held when its editors opened.
+    // What the record held under the store's lock, before the store.
     zor::clubs::TeamMemory m_before;
-    QString m_oldClassText;
-    QString m_oldUnitText[2];
     long m_lPaidNow = 0;  // the edited team was just marked as paid
 
     CClassBar* m_classBar = nullptr;

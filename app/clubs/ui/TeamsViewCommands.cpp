@@ -69,7 +69,7 @@ void CTeamsViewCommands::mapColumnCommands()
 {
     for (const TvToggle& t : kTvToggles) {
         const int column = t.column;
-        m_map.command(t.command, [this, column] { m_view.ToggleColumn(column, true); });
+        m_map.command(t.command, [this, column] { m_view.ColumnChoice().Toggle(column, true); });
         m_map.update(t.command, [this, column](CCmdUI* ui) {
             const bool enabled = (m_view.Columns().All() & zor::clubs::Bit(column)) != 0;
             ui->Enable(enabled);
@@ -80,7 +80,7 @@ void CTeamsViewCommands::mapColumnCommands()
     auto chooseSet = [this](unsigned special, unsigned set) {
         if (!m_view.CommitEdit())
             return;
-        m_view.ChooseColumnSet(special, set);
+        m_view.ColumnChoice().Choose(special, set);
     };
     m_map.command(ID_VIEW_ALL_COLUMNS,
                   [this, chooseSet] { chooseSet(zor::clubs::kAllColumns, m_view.Columns().All()); });
@@ -128,7 +128,7 @@ void CTeamsViewCommands::mapHideCommands()
         const int column = t.column;
         m_map.command(t.command, [this, column] {
             if (m_view.Columns().IsShown(column))
-                m_view.ToggleColumn(column, true);
+                m_view.ColumnChoice().Toggle(column, true);
         });
         m_map.update(t.command, [this, column](CCmdUI* ui) { ui->Enable(m_view.Columns().IsShown(column)); });
     }
@@ -275,7 +275,7 @@ void CTeamsViewCommands::OnBuildTeams()
         CUpdatesHeld held(m_view.doc(), &m_view);
         CTeamBuilding(m_view.doc()).BuildTeamsOfClasses(classes);
     }
-    m_view.UpdateSecondUnitColumn();
+    m_view.ColumnChoice().UpdateSecondUnits();
     m_view.RefillList(true);
     m_view.UpdateCount();
 }

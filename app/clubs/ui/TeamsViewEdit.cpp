@@ -3,6 +3,7 @@
 // the record and what follows a stored row.
 
 #include "clubs/ui/TeamsView.h"
+#include "clubs/ui/TeamCellChecks.h"
 #include "clubs/ui/TeamsViewCommands.h"
 
 #include "clubs/TeamChecks.h"
@@ -28,33 +29,13 @@
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
-CCtrlElem* CTeamsView::cellEditor(int column) const
-{
-    if (!m_columns.IsShown(column))
-        return nullptr;
-    return const_cast<CRepListCtrl&>(m_listCtrl).GetCtrlElem(m_columns.VisiblePos(column));
-}
-
-int CTeamsView::focusedRow() const
-{
-    // The row being edited, else the focused one.
-    const int edited = m_listCtrl.GetEditItem();
-    return edited >= 0 ? edited : m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
-}
-
 void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
 {
     CZorView::OnBeginLabelEdit(list, row, itemData, text, setText);
-    m_oldClassText = CellOf(row, zor::clubs::ColClass);
-    m_oldUnitText[0] = CellOf(row, zor::clubs::ColUnit);
-    m_oldUnitText[1] = CellOf(row, zor::clubs::ColUnit2);
     m_before = zor::clubs::TeamMemory{};
     // A team typed into the append row starts in the class the bar shows.
-    if (itemData == 0 && !Edit().IsDuplicating() && m_filter.ClassID() > 0)
-        if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
-            editor->SetText(m_classes.NameOf(m_filter.ClassID()));
-            m_oldClassText.clear();
-        }
+    if (m_cellChecks)
+        m_cellChecks->Begin(row, itemData == 0 && !Edit().IsDuplicating() ? m_filter.ClassID() : 0);
 }
 
 void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox* box)
@@ -106,140 +87,10 @@ void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox*
 int CTeamsView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)
 {
     const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
-    CCtrlElem* editor = cellEditor(column);
+    CCtrlElem* editor = m_cellChecks ? m_cellChecks->Editor(column) : nullptr;
     if (!editor || !doc())
         return CZorView::OnCellCheck(list, editorId, control);
-    QString text = editor->GetText().trimmed();
-    switch (column) {
-    case zor::clubs::ColName:
-        // A unit's name as team name fills the unit cell.
-        if (m_units->IdOf(text))
-            if (CCtrlElem* unit = cellEditor(zor::clubs::ColUnit))
-                unit->SetText(text);
-        return 0;
-    case zor::clubs::ColUnit:
-    case zor::clubs::ColUnit2: return checkUnitCell(column, text, editor);
-    case zor::clubs::ColClass: return checkClassCell(text, editor);
-    case zor::clubs::ColPresent: return checkPresentCell(text, false);
-    case zor::clubs::ColPaid:
-        if (text == QLatin1String("1"))
-            if (CCtrlElem* present = cellEditor(zor::clubs::ColPresent))
-                present->SetText(QStringLiteral("1"));
-        return 0;
-    default: return 0;
-    }
-}
-
-int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
-{
-    CZorDoc* d = doc();
-    QString& old = m_oldUnitText[column == zor::clubs::ColUnit ? 0 : 1];
-    const QString word = zor::clubs::UnitWord(m_nTeamKind);
-    if (column == zor::clubs::ColUnit && text.isEmpty()) {
-        const unsigned message = m_nTeamKind == TEAM_KIND_DISTRICTS ? IDS_TV_NO_DISTRICT
-                                 : m_nTeamKind == TEAM_KIND_REGIONS ? IDS_TV_NO_REGION
-                                                                    : IDS_TV_NO_CLUB;
-        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-        return -1;
-    }
-    const int row = focusedRow();
-    const long teamID = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (!old.isEmpty() && old != text && teamID > 0 && m_units->CountTeamPlayers(teamID, m_units->IdOf(old)) > 0) {
-        const CCtrlElem* name = cellEditor(zor::clubs::ColName);
-        const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
-        if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, team, word, word), MB_YESNO | MB_ICONQUESTION) !=
-            IDYES) {
-            if (editor)
-                editor->SetText(old);
-            text = old;
-            return -1;
-        }
-    }
-    if (text.isEmpty() || m_units->IdOf(text)) {
-        old = text;
-        return 0;
-    }
-    if (m_nTeamKind != TEAM_KIND_CLUBS) {
-        // A district or region another computer made meanwhile is one the units do not know yet.
-        m_units->Reload();
-        if (m_units->IdOf(text)) {
-            old = text;
-            return 0;
-        }
-        AfxMessageBox(zor::FormatString(IDS_TV_UNIT_NOT_FOUND, word, text), MB_OK | MB_ICONEXCLAMATION);
-        return -1;
-    }
-    // An unknown club: a similar one, one of a federation's list, or a new one.
-    const players::ClubEntry entry = CClubByName(d, this).SetClubByName(text);
-    if (entry.result < 0)
-        return -1;
-    text = entry.text;
-    if (editor)
-        editor->SetText(text);
-    // A club another computer made meanwhile is one the units do not know yet.
-    if (entry.created || entry.clubID)
-        m_units->Reload();
-    if (!m_units->IdOf(text))
-        return -1;
-    old = text;
-    return 0;
-}
-
-int CTeamsView::checkClassCell(QString& text, CCtrlElem* editor)
-{
-    if (!text.isEmpty() && !m_classes.IdOf(text)) {
-        // A class another computer made meanwhile is one the view's names do not know yet.
-        m_classes.Load(doc());
-        if (!m_classes.IdOf(text)) {
-            AfxMessageBox(zor::FormatString(IDS_TV_ILLEGAL_CLASS, text), MB_OK | MB_ICONEXCLAMATION);
-            return -1;
-        }
-    }
-    if (text == m_oldClassText)
-        return 0;
-    const int row = focusedRow();
-    const long teamID = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
-    const CCtrlElem* name = cellEditor(zor::clubs::ColName);
-    const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
-    auto restore = [&] {
-        text = m_oldClassText;
-        if (editor)
-            editor->SetText(m_oldClassText);
-        return -1;
-    };
-    if (teamID > 0) {
-        CTeamCommands commands(doc());
-        if (commands.AskClassChange(m_classes.IdOf(m_oldClassText), m_classes.IdOf(text), m_oldClassText, text, team,
-                                    false, true) != IDYES)
-            return restore();
-        if (m_units->CountTeamPlayers(teamID, 0) > 0 &&
-            AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, m_oldClassText, team),
-                          MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return restore();
-    }
-    m_oldClassText = text;
-    return 0;
-}
-
-int CTeamsView::checkPresentCell(const QString& text, bool reset)
-{
-    const int row = focusedRow();
-    if (row < 0)
-        return 0;
-    const long teamID = long(m_listCtrl.GetItemData(row));
-    const bool wasPresent = CellOf(row, zor::clubs::ColPresent) == QLatin1String("1");
-    const CCtrlElem* name = cellEditor(zor::clubs::ColName);
-    const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
-    CTeamChecks checks(doc());
-    if (text == QLatin1String("0") && wasPresent)
-        return checks.WithdrawTeam(teamID, team, IDS_TV_DRAWN_ABSENT, reset, nullptr) == zor::clubs::TeamMayGo ? 0 : -1;
-    if (text == QLatin1String("1") && !wasPresent) {
-        if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != zor::clubs::kTeamGoOn)
-            return -1;
-        if (reset)  // announces itself
-            checks.ResetClassCompetitionStatus(m_classes.IdOf(CellOf(row, zor::clubs::ColClass)));
-    }
-    return 0;
+    return m_cellChecks->CheckCell(column, editor);
 }
 
 bool CTeamsView::StoreEditedText(const QString& text, QString& result)
@@ -257,7 +108,7 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
             name = piece;
             if (name.isEmpty()) {
                 // A row without name is not stored; only a stored team must keep one.
-                if (m_listCtrl.GetItemData(focusedRow()) == 0) {
+                if (m_listCtrl.GetItemData(m_cellChecks->EditedRow()) == 0) {
                     result = pieces.join(QLatin1Char('\t'));
                     return true;
                 }
@@ -267,24 +118,25 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
             break;
         case zor::clubs::ColUnit:
         case zor::clubs::ColUnit2:
-            if (RefuseNamesake(column, piece, m_units->Named(piece)) || checkUnitCell(column, piece, nullptr) < 0)
+            if (RefuseNamesake(column, piece, m_units->Named(piece)) ||
+                m_cellChecks->CheckUnit(column, piece, nullptr) < 0)
                 return false;
             break;
         case zor::clubs::ColClass:
-            if (RefuseNamesake(column, piece, m_classes.Named(piece)) || checkClassCell(piece, nullptr) < 0)
+            if (RefuseNamesake(column, piece, m_classes.Named(piece)) || m_cellChecks->CheckClass(piece, nullptr) < 0)
                 return false;
             classText = piece;
             break;
         case zor::clubs::ColPresent:
-            if (checkPresentCell(piece, true) < 0)
+            if (m_cellChecks->CheckPresent(piece, true) < 0)
                 return false;
             break;
         default: break;
         }
     }
     if (!m_columns.IsShown(zor::clubs::ColClass))
-        classText = CellOf(focusedRow(), zor::clubs::ColClass);
-    const long id = long(m_listCtrl.GetItemData(focusedRow()));
+        classText = CellOf(m_cellChecks->EditedRow(), zor::clubs::ColClass);
+    const long id = long(m_listCtrl.GetItemData(m_cellChecks->EditedRow()));
     if (CTeamChecks(doc()).HasDuplicateName(id, name, m_classes.IdOf(classText))) {
         AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, name, classText), MB_OK | MB_ICONEXCLAMATION);
         return false;

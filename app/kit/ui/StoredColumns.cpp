@@ -1,8 +1,8 @@
 #include "kit/ui/StoredColumns.h"
 
 #include "kit/ListViewTypes.h"
+#include "kit/ui/EditedRow.h"
 
-#include "foundation/sets/SeenRecord.h"
 #include "foundation/sets/ZorSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -57,9 +57,9 @@ bool CStoredColumns::TypedReference(const std::function<QString(int)>& editorTex
 
 QString CStoredColumns::ShownText(int column) const
 {
-    if (!m_seenRow.IsBegun() || !m_columnsOf.IsShown(column))
+    if (!m_editedRow.IsBegun() || !m_columnsOf.IsShown(column))
         return QString();
-    return m_seenRow.Shown().value(m_columnsOf.VisiblePos(column));
+    return m_editedRow.Seen().Shown().value(m_columnsOf.VisiblePos(column));
 }
 
 QStringList CStoredColumns::AllStoredFields() const

@@ -19,13 +19,15 @@
 #include <optional>
 #include <vector>
 
-class CSeenRecord;
+class CEditedRow;
 class CZorSet;
 
 class CStoredColumns
 {
 public:
-    CStoredColumns(const CColumnModel& columns, const CSeenRecord& seen) : m_columnsOf(columns), m_seenRow(seen) {}
+    CStoredColumns(const CColumnModel& columns, const CEditedRow& editedRow)
+        : m_columnsOf(columns), m_editedRow(editedRow)
+    {}
     virtual ~CStoredColumns() = default;
 
     // A field a column writes that names another record by its identifier.
@@ -107,7 +109,7 @@ private:
     bool prepareKeptFields();
 
     const CColumnModel& m_columnsOf;
-    const CSeenRecord& m_seenRow;
+    const CEditedRow& m_editedRow;
     QHash<int, QStringList> m_storedFields;
     QList<ReferenceColumn> m_references;
     // Column -> the record taken from its drop-down list in the edit being committed.

@@ -21,31 +21,19 @@
 
 using namespace listview;
 
-zor::dao::ReadKey listview::ReadKeyOf(const CZorSet& set)
-{
-    return zor::dao::ReadKey::Of(set.m_pDatabase, set.m_strFilter, set.m_strSort);
-}
-
-namespace {
-
-void zvOpenSet(CZorSet& set, zor::dao::KeptRead& opened)
-{
-    set.Open();
-    // Taken after the open: it gives a set without a sort its default sort, and the file may open only with it.
-    opened.Keep(ReadKeyOf(set));
-}
-
-}  // namespace
-
 CZorView::CZorView(int formId, QWidget* parent)
-    : CColumnListView(formId, parent), CStoredColumns(m_columns, m_seen), m_page(*this)
+    : CColumnListView(formId, parent), CStoredColumns(m_columns, m_editedRow), m_setRows(m_listCtrl, m_keyBlock),
+      m_editedRow(m_listCtrl), m_deleteRun(m_listCtrl), m_page(*this)
 {
     m_listCtrl.SetListener(this);
     connect(&m_listCtrl, &CListCtrl::itemChanged, this,
             [this](const NMLISTVIEW& info) { m_navigation.SelectionChanged(m_listCtrl, info); });
     connect(&m_listCtrl, &CListCtrl::columnClick, this,
             [this](const NMLISTVIEW& info) { OnColumnClick(info.iSubItem); });
-    mapCommands();
+    m_listCommands = std::make_unique<CListViewCommands>(
+        *this, zor::kit::CommandMap{
+                   [this](unsigned id, std::function<void()> handler) { MapCommand(id, std::move(handler)); },
+                   [this](unsigned id, std::function<void(CCmdUI*)> state) { MapUpdate(id, std::move(state)); }});
 }
 
 CZorView::~CZorView()
@@ -56,42 +44,13 @@ CZorView::~CZorView()
     }
 }
 
-void CZorView::mapCommands()
-{
-    MapCommand(ID_RECORD_ADD, [this] { OnRecordAdd(); });
-    MapCommand(ID_EDIT_DUPLICATE, [this] { OnEditDuplicate(); });
-    MapUpdate(ID_EDIT_DUPLICATE, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() == 1); });
-    MapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
-    MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_edit.IsCellModified()); });
-    for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE}) {
-        MapCommand(id, [id] {
-            QWidget* focus = QApplication::focusWidget();
-            if (!focus)
-                return;
-            const char* slot = id == ID_EDIT_COPY ? "copy" : (id == ID_EDIT_CUT ? "cut" : "paste");
-            QMetaObject::invokeMethod(focus, slot);
-        });
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_edit.IsLabelEditing()); });
-    }
-    MapCommand(ID_EDIT_SELECT_ALL, [this] { OnEditSelectAll(); });
-    MapUpdate(ID_EDIT_SELECT_ALL, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 0); });
-    MapCommand(ID_RECORD_DELETE, [this] { OnRecordDelete(); });
-    MapUpdate(ID_RECORD_DELETE, [this](CCmdUI* ui) { ui->Enable(zor::kit::HasRecordRows(m_listCtrl)); });
-    MapCommand(ID_VIEW_REFRESH, [this] { OnViewRefresh(); });
-    MapUpdate(ID_VIEW_REFRESH, [this](CCmdUI* ui) { ui->Enable(zor::kit::HasRecordRows(m_listCtrl)); });
-    MapCommand(ID_VIEW_SORT, [this] { OnViewSort(); });
-    MapCommandRange(ID_RECORD_FIRST, ID_RECORD_LAST, [this](unsigned id) { OnMove(id); });
-    MapCommand(cmd::PrinterSetup, [this] { m_page.RunPrinterSetup(m_printFunctions); });
-    MapCommand(cmd::PrintDirect, [this] { m_bPrintDirect = true; });
-}
-
 // --- Initial update, hints, activation, layout -------------------------------
 
 void CZorView::OnInitialUpdate()
 {
     m_keyBlock.Begin(CZorSet::GetComputerNumber(), CZorSet::kKeyBlockSize);
     if (m_pSet && !m_pSet->IsOpen())
-        zvOpenSet(*m_pSet, m_openedSet);
+        m_setRows.Open(*m_pSet);
     CRegistry reg;
     m_bOptimizeWindowUpdates =
         reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
@@ -210,7 +169,7 @@ QList<long> CZorView::SelectedRecordIDs() const
 void CZorView::FillList(bool setRead)
 {
     if (setRead && m_pSet && m_pSet->IsOpen())
-        m_openedSet.Keep(ReadKeyOf(*m_pSet));
+        m_setRows.Taken(*m_pSet);
     RemoveListColumns();
     LoadColumnModel();
     InsertListColumns();
@@ -227,35 +186,22 @@ void CZorView::RefillList(bool requery)
     BeginKeptFill();
     const auto endKeptFill = qScopeGuard([this] { EndKeptFill(); });
     if (!m_pSet->IsOpen())
-        zvOpenSet(*m_pSet, m_openedSet);
+        m_setRows.Open(*m_pSet);
+    const CListSetRows::Maker maker{[this](int row, bool insert) { return InsertRecordItem(row, insert); },
+                                    [this] { KeepShownValues(*m_pSet); }};
     if (requery) {
         // A set opened just now, on the same texts and an unchanged file, holds what a
         // requery would read: the first fill reads the rows once, not twice.
-        if (m_openedSet.IsCurrent(ReadKeyOf(*m_pSet))) {
-            if (!(m_pSet->IsBOF() && m_pSet->IsEOF()))
-                m_pSet->MoveFirst();
-        } else {
-            m_pSet->Requery();
-        }
-        m_openedSet.Forget();
+        m_setRows.Read(*m_pSet);
         QList<quintptr> order;
-        syncRows(m_sortInfo.entries.isEmpty() ? &order : nullptr);
+        m_setRows.Sync(*m_pSet, maker, m_sortInfo.entries.isEmpty() ? &order : nullptr);
+        if (m_listCtrl.IsEditStyle())
+            InsertAppendRow(m_listCtrl.GetItemCount());
         // Unsorted lists show the set's order: the rows kept are moved there, not made anew.
         if (m_sortInfo.entries.isEmpty())
             OrderRowsAs(order);
     } else {
-        int row = 0;
-        // An empty set has no first record to move to.
-        if (!(m_pSet->IsBOF() && m_pSet->IsEOF()))
-            m_pSet->MoveFirst();
-        for (; !m_pSet->IsEOF() && row < m_listCtrl.GetItemCount(); m_pSet->MoveNext()) {
-            const int used = InsertRecordItem(row, false);
-            if (used == row) {
-                m_listCtrl.SetItemData(row, quintptr(m_pSet->m_ID));
-                KeepShownValues(*m_pSet);
-            }
-            row = used + 1;
-        }
+        m_setRows.Rewrite(*m_pSet, maker);
     }
     if (!m_pSet->IsBOF() || !m_pSet->IsEOF())
         if (m_pSet->GetRecordCount() > 0)
@@ -263,46 +209,6 @@ void CZorView::RefillList(bool requery)
     SortList();
     kept.RestoreTo(m_listCtrl);
     m_listCtrl.setUpdatesEnabled(true);
-}
-
-void CZorView::syncRows(QList<quintptr>* order)
-{
-    // Rows of records still there are rewritten in place (a cell that keeps
-    // its text costs nothing), new records are added, rows of records gone are
-    // removed: a refresh after one changed record touches one row.
-    const QHash<long, int> rowOf = zor::kit::RowsOfRecords(m_listCtrl);
-    QList<bool> seen(m_listCtrl.GetItemCount(), false);
-    int end = m_listCtrl.GetItemCount();
-    if (order)
-        order->reserve(end + 1);
-    for (; !m_pSet->IsEOF(); m_pSet->MoveNext()) {
-        const int row = rowOf.value(m_pSet->m_ID, -1);
-        if (row >= 0) {
-            // A record the view now leaves out loses its row.
-            if (InsertRecordItem(row, false) == row) {
-                seen[row] = true;
-                KeepShownValues(*m_pSet);
-                if (order)
-                    *order << m_listCtrl.GetItemData(row);
-            }
-            m_keyBlock.Seen(m_pSet->m_ID);
-            continue;
-        }
-        const int used = InsertRecordItem(end, true);
-        if (used == end) {
-            KeepShownValues(*m_pSet);
-            if (order)
-                *order << m_listCtrl.GetItemData(end);
-            m_keyBlock.Seen(m_pSet->m_ID);
-            ++end;
-        }
-    }
-    // New rows went to the end; the rows before them are the old ones.
-    for (int row = int(seen.size()) - 1; row >= 0; --row)
-        if (!seen[row])
-            m_listCtrl.DeleteItem(row);
-    if (m_listCtrl.IsEditStyle())
-        InsertAppendRow(m_listCtrl.GetItemCount());
 }
 
 void CZorView::OnViewRefresh()
@@ -313,19 +219,6 @@ void CZorView::OnViewRefresh()
     // renamed one.
     ReloadNames();
     RefillList(true);
-}
-
-void CZorView::OnRecordAdd()
-{
-    if (!CommitEdit())
-        return;
-    const int last = m_listCtrl.GetItemCount() - 1;
-    if (last < 0)
-        return;
-    m_listCtrl.SetItemState(-1, 0, LVIS_SELECTED);
-    m_listCtrl.SetItemState(last, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_listCtrl.EnsureVisible(last, false);
-    m_listCtrl.CreateEditCtrls(last);
 }
 
 void CZorView::OnEditDuplicate()
@@ -357,12 +250,6 @@ void CZorView::OnEditUndo()
     const unsigned id = editor->GetId();
     if (id >= kCellEditorBaseId && id < kCellEditorBaseId + 100)
         m_listCtrl.OnUndo(id);
-}
-
-void CZorView::OnEditSelectAll()
-{
-    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
-        m_listCtrl.SetItemState(row, m_listCtrl.GetItemData(row) > 0 ? LVIS_SELECTED : 0, LVIS_SELECTED);
 }
 
 // --- The edit cycle -----------------------------------------------------------------
@@ -405,63 +292,17 @@ void CZorView::PublishChange()
     NotifyDataChanged();
 }
 
-QStringList CZorView::rowTexts(int row) const
-{
-    QStringList texts;
-    for (int pos = 0; pos < m_listCtrl.GetColumnCount(); ++pos)
-        texts << m_listCtrl.GetItemText(row, pos);
-    return texts;
-}
-
-void CZorView::setRowTexts(int row, const QStringList& texts)
-{
-    for (int pos = 0; pos < texts.size() && pos < m_listCtrl.GetColumnCount(); ++pos)
-        if (m_listCtrl.GetItemText(row, pos) != texts.at(pos))
-            m_listCtrl.SetItemText(row, pos, texts.at(pos));
-}
-
-QStringList CZorView::recordTexts(int row)
-{
-    // The view's own rendering of the record, borrowed for a moment: the
-    // row gets back what the user typed.
-    const QStringList edited = rowTexts(row);
-    const bool shown = InsertRecordItem(row, false) == row;
-    QStringList now = shown ? rowTexts(row) : QStringList();
-    // A cell left empty while its fields hold something names a record the
-    // view's names do not know yet (made by another computer): read them again.
-    bool unknown = false;
-    for (int pos = 0; pos < now.size() && !unknown; ++pos) {
-        if (!now.at(pos).isEmpty())
-            continue;
-        for (const QString& field : StoredFields(GetColumnFromVisiblePos(pos)))
-            if (!m_pSet->GetFieldValue(field).IsNull())
-                unknown = true;
-    }
-    if (unknown) {
-        ReloadNames();
-        if (InsertRecordItem(row, false) == row)
-            now = rowTexts(row);
-    }
-    setRowTexts(row, edited);
-    return now;
-}
-
 void CZorView::OnBeginLabelEdit(CRepListCtrl*, int row, quintptr itemData, QString&, bool&)
 {
-    // Editors opened again over what was typed: m_seen stays what the row showed first.
+    // Editors opened again over what was typed: the edited row stays what the row showed first.
     if (!m_edit.Begin())
         return;
-    m_seen.Clear();
+    m_editedRow.Clear();
     SetChoices({});
     if (itemData == 0 || m_edit.IsDuplicating() || row < 0)
         return;
-    QStringList titles;
-    QList<bool> checkBoxes;
-    for (int pos = 0; pos < m_listCtrl.GetColumnCount(); ++pos) {
-        titles << m_listCtrl.GetColumnHeading(pos);
-        checkBoxes << ((ColumnDefinition(GetColumnFromVisiblePos(pos)).edit & 0xFF) == 3);
-    }
-    m_seen.Begin(titles, rowTexts(row), checkBoxes);
+    m_editedRow.Begin(row,
+                      [this](int pos) { return (ColumnDefinition(GetColumnFromVisiblePos(pos)).edit & 0xFF) == 3; });
 }
 
 void CZorView::OnCellChanged(CRepListCtrl*, unsigned editorId)
@@ -512,16 +353,23 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     m_edit.SetLastStore(CListRecordWriter::Result::Failed);
     if (id != 0) {
         CListRecordWriter::SeenRow seen;
-        if (m_seen.IsBegun()) {
-            seen.seen = &m_seen;
-            seen.edited = rowTexts(row);
+        if (m_editedRow.IsBegun()) {
+            // What the record would show: the view's own rendering of the row, borrowed.
+            const auto makeRow = [this, row] { return InsertRecordItem(row, false) == row; };
+            const auto namesRecord = [this](int pos) {
+                for (const QString& field : StoredFields(GetColumnFromVisiblePos(pos)))
+                    if (!m_pSet->GetFieldValue(field).IsNull())
+                        return true;
+                return false;
+            };
+            seen = m_editedRow.ForStore(row, [this, row, makeRow, namesRecord] {
+                return m_editedRow.RecordTexts(row, makeRow, namesRecord, [this] { ReloadNames(); });
+            });
             // The cells the user changed, by their texts.
             unsigned changed = 0;
-            for (int pos : m_seen.Changed(seen.edited))
+            for (int pos : m_editedRow.Seen().Changed(seen.edited))
                 changed |= ColumnBit(GetColumnFromVisiblePos(pos));
             m_edit.SetChangedColumns(changed);
-            seen.now = [this, row] { return recordTexts(row); };
-            seen.merge = [this, row](const QStringList& texts) { setRowTexts(row, texts); };
             seen.changedMeanwhile = [this, id](int pos) {
                 return StoredChanged(*m_pSet, id, GetColumnFromVisiblePos(pos));
             };
@@ -529,12 +377,12 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         }
         const CListRecordWriter::Result result = writer.StoreExisting(
             id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); },
-            m_seen.IsBegun() ? &seen : nullptr);
+            m_editedRow.IsBegun() ? &seen : nullptr);
         if (result == CListRecordWriter::Result::Kept) {
             keepTyping();
             return;
         }
-        m_seen.Clear();
+        m_editedRow.Clear();
         m_edit.SetLastStore(result);
         switch (result) {
         case CListRecordWriter::Result::Stored:
@@ -555,7 +403,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
         m_edit.SetChangedColumns(0);
         return;
     }
-    m_seen.Clear();
+    m_editedRow.Clear();
     if (m_listCtrl.GetItemText(row, 0).isEmpty())
         return;
     long newId = 0;
@@ -593,7 +441,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
 
 void CZorView::OnCancelLabelEdit(CRepListCtrl*, int row, quintptr)
 {
-    m_seen.Clear();
+    m_editedRow.Clear();
     SetChoices({});
     switch (m_edit.Cancel()) {
     case CListEditSession::Ending::Refill: RefillList(true); break;
@@ -618,19 +466,6 @@ void CZorView::DeleteRecordData(long)
     m_pSet->Delete();
 }
 
-bool CZorView::deleteRecords(const QList<long>& ids)
-{
-    QList<long> deleted;
-    CListRecordWriter writer(m_pSet);
-    writer.SetAnnouncement([this] { announceChange(); });
-    if (writer.DeleteRecords(
-            ids, [this](long id) { DeleteRecordData(id); }, deleted) == CListRecordWriter::Result::Failed) {
-        RefillList(true);
-        return false;
-    }
-    return true;
-}
-
 void CZorView::OnRecordDelete()
 {
     if (m_listCtrl.IsEditing())
@@ -653,22 +488,13 @@ void CZorView::OnRecordDelete()
     }
     if (ids.isEmpty())
         return;
-    if (!deleteRecords(ids))
+    if (!m_deleteRun.Delete(
+            *m_pSet, ids, [this](long id) { DeleteRecordData(id); }, [this] { announceChange(); })) {
+        RefillList(true);
         return;
+    }
     // Rows of records another instance deleted meanwhile go as well: the file no longer has them.
-    int lastRemoved = -1;
-    for (int row = m_listCtrl.GetItemCount() - 1; row >= 0; --row) {
-        if (!ids.contains(long(m_listCtrl.GetItemData(row))))
-            continue;
-        m_listCtrl.SetItemState(row, 0, LVIS_SELECTED);
-        m_listCtrl.DeleteItem(row);
-        lastRemoved = lastRemoved < 0 ? row : qMin(lastRemoved, row);
-    }
-    if (m_listCtrl.GetSelectedCount() == 0 && m_listCtrl.GetItemCount() > 0) {
-        int row = qMin(lastRemoved, m_listCtrl.GetItemCount() - 1);
-        m_listCtrl.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_listCtrl.EnsureVisible(row, false);
-    }
+    m_deleteRun.RemoveRows(ids);
     if (m_pSet->IsOpen())
         m_pSet->Requery();
     NotifyDataChanged();
@@ -677,7 +503,7 @@ void CZorView::OnRecordDelete()
 void CZorView::OnBeginDelete(CRepListCtrl*)
 {
     m_deleteQuestion.Begin(int(m_listCtrl.GetSelectedCount()));
-    m_keyDeleted.clear();
+    m_deleteRun.BeginKeyRun();
 }
 
 int CZorView::OnQueryDelete(CRepListCtrl*, int row, long id)
@@ -691,15 +517,19 @@ int CZorView::OnQueryDelete(CRepListCtrl*, int row, long id)
 void CZorView::OnItemDeleted(CRepListCtrl*, int row, long id)
 {
     if (id > 0) {
-        m_keyDeleted << id;
+        m_deleteRun.KeyRowDeleted(id);
         return;
     }
-    if (row != -1 || m_keyDeleted.isEmpty())
+    if (row != -1)
         return;
-    const QList<long> ids = m_keyDeleted;
-    m_keyDeleted.clear();
-    if (!deleteRecords(ids))
+    const QList<long> ids = m_deleteRun.TakeKeyRun();
+    if (ids.isEmpty())
         return;
+    if (!m_deleteRun.Delete(
+            *m_pSet, ids, [this](long id) { DeleteRecordData(id); }, [this] { announceChange(); })) {
+        RefillList(true);
+        return;
+    }
     if (m_pSet->IsOpen())
         m_pSet->Requery();
     NotifyDataChanged();

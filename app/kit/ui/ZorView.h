@@ -5,7 +5,12 @@
 // CColumnListView), in-place editing that writes back through the view's
 // record set, the editing commands, the delete run with its "for all"
 // question, refresh and record navigation, deferred update hints and the
-// printed page (CListViewPage).
+// printed page (CListViewPage). Each job's state is a part the view holds:
+// the rows made from the set (CListSetRows), where an edit stands
+// (CListEditSession), the edited row's texts (CEditedRow), delete runs
+// (CListDeleteRun), the record moves (CRecordNavigation), the free record IDs
+// (CRecordKeyBlock), the hints kept while hidden (CDeferredHints) and the
+// commands every list has (CListViewCommands).
 //
 // A derived view declares its columns (DefineColumns, ColumnDefinition),
 // turns the current record into a row (InsertRecordItem) and a row back into
@@ -32,15 +37,17 @@
 #include "kit/ListRecordWriter.h"
 #include "kit/RecordKeyBlock.h"
 #include "kit/ui/ColumnListView.h"
+#include "kit/ui/EditedRow.h"
+#include "kit/ui/ListDeleteRun.h"
+#include "kit/ui/ListSetRows.h"
+#include "kit/ui/ListViewCommands.h"
 #include "kit/ui/ListViewPage.h"
 #include "kit/ui/RecordNavigation.h"
 
 #include "foundation/controls/RepListListener.h"
 #include "foundation/document/HintObject.h"
-#include "foundation/sets/SeenRecord.h"
 #include "kit/ui/StoredColumns.h"
 
-#include "dao/KeptRead.h"
 #include "dao/OleVariant.h"
 
 #include <QHash>
@@ -51,11 +58,6 @@
 
 class CCmdUI;
 class CZorSet;
-
-namespace listview {
-// What a requery of the set reads from: its file now and its filter and sort texts.
-zor::dao::ReadKey ReadKeyOf(const CZorSet& set);
-}  // namespace listview
 
 // One job, the record list every list view shares; its member functions are the hooks the views fill in.
 class CZorView : public CColumnListView, public IRepListListener, public CStoredColumns
@@ -90,10 +92,8 @@ public:
     void RefillList(bool requery) override;
     void OnColumnClick(int listColumn);
     void OnViewRefresh();
-    void OnRecordAdd();
     void OnEditDuplicate();
     void OnEditUndo();
-    void OnEditSelectAll();
     void OnRecordDelete();
     bool OnMove(unsigned command);
     unsigned NavigationStatus() const { return m_navigation.Status(); }
@@ -165,29 +165,18 @@ protected:
     CForAllQuestion m_deleteQuestion;
 
 private:
-    void mapCommands();
-    // Rewrites the rows of the set's records in place, adds and removes the others; order
-    // (when given) gets the item data of the records' rows in the set's order.
-    void syncRows(QList<quintptr>* order = nullptr);
     // Announces ChangeHint() from this view (inside a transaction: on its commit).
     void announceChange();
-    // What row shows, one text per list column.
-    QStringList rowTexts(int row) const;
-    void setRowTexts(int row, const QStringList& texts);
-    // The record's texts as row would show them now; empty when it would not show the record.
-    QStringList recordTexts(int row);
-    // Deletes the records of a run in one transaction; false when that failed (the rows are made anew).
-    bool deleteRecords(const QList<long>& ids);
 
     bool m_bActive = false;
     CDeferredHints m_deferred;
     CRecordKeyBlock m_keyBlock;
     bool m_bSized = false;
-    // The set's texts and the file when the view opened the set (until the first fill).
-    zor::dao::KeptRead m_openedSet;
+    CListSetRows m_setRows;
     CListEditSession m_edit;
-    CSeenRecord m_seen;  // what the edited row showed when editing began
+    CEditedRow m_editedRow;
     CRecordNavigation m_navigation;
-    QList<long> m_keyDeleted;  // records of the Delete key run so far
+    CListDeleteRun m_deleteRun;
     CListViewPage m_page;
+    std::unique_ptr<CListViewCommands> m_listCommands;
 };

@@ -273,20 +273,20 @@ TEST_F(TeamsViewTest, ColumnTogglesChangeTheUsersColumnSet)
 {
     CTeamsView* view = openTeams();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->SpecialColumns(), kStandardColumns);
+    EXPECT_EQ(view->ColumnChoice().Special(), kStandardColumns);
     frame->Router()->Execute(ID_PV_TTR);
     EXPECT_FALSE(view->Columns().IsShown(ColTTR));
-    EXPECT_EQ(view->SpecialColumns(), kStandardColumns & ~Bit(ColTTR));
+    EXPECT_EQ(view->ColumnChoice().Special(), kStandardColumns & ~Bit(ColTTR));
     EXPECT_EQ(specialColumnsStored(), int(kStandardColumns & ~Bit(ColTTR)));
     frame->Router()->Execute(ID_TV_SECOND_CLUB);
     EXPECT_FALSE(view->Columns().IsShown(ColUnit2));
-    EXPECT_EQ(view->SpecialColumns(), kStandardColumns & ~Bit(ColTTR) & ~kSecondUnitBits);
+    EXPECT_EQ(view->ColumnChoice().Special(), kStandardColumns & ~Bit(ColTTR) & ~kSecondUnitBits);
     frame->Router()->Execute(ID_VIEW_ALL_COLUMNS);
-    EXPECT_EQ(view->SpecialColumns(), kAllColumns);
+    EXPECT_EQ(view->ColumnChoice().Special(), kAllColumns);
     for (int c = 0; c < ColumnCount; ++c)
         EXPECT_TRUE(view->Columns().IsShown(c)) << c;
     frame->Router()->Execute(ID_VIEW_IMPORTANT_COLUMNS);
-    EXPECT_EQ(view->SpecialColumns(), kImportantColumns);
+    EXPECT_EQ(view->ColumnChoice().Special(), kImportantColumns);
     EXPECT_FALSE(view->Columns().IsShown(ColPaid));
 }
 
@@ -826,10 +826,10 @@ TEST_F(TeamsViewTest, TheColumnMenuHidesItsColumnOutOfTheUsersSet)
     ASSERT_TRUE(view->Columns().IsShown(ColPaid));
     frame->Router()->Execute(ID_PV_PAID_HIDE);
     EXPECT_FALSE(view->Columns().IsShown(ColPaid));
-    EXPECT_EQ(view->SpecialColumns(), kStandardColumns & ~Bit(ColPaid));
+    EXPECT_EQ(view->ColumnChoice().Special(), kStandardColumns & ~Bit(ColPaid));
     frame->Router()->Execute(ID_TV_SECOND_CLUB_HIDE);
     EXPECT_FALSE(view->Columns().IsShown(ColUnit2));
-    EXPECT_EQ(view->SpecialColumns(), kStandardColumns & ~Bit(ColPaid) & ~kSecondUnitBits);
+    EXPECT_EQ(view->ColumnChoice().Special(), kStandardColumns & ~Bit(ColPaid) & ~kSecondUnitBits);
 }
 
 TEST_F(TeamsViewTest, TheRenameDialogNamesTheUnitsOfTheTeamKind)

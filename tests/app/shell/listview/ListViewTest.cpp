@@ -22,6 +22,7 @@
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "stringids/listview.h"
+#include "ui/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -483,7 +484,7 @@ TEST_F(ListViewTest, SelectAllAndNavigationLeaveTheAppendRowAlone)
     addPerson(100002, "Berg");
     addPerson(100003, "Cramer");
     open();
-    view->OnEditSelectAll();
+    view->OnCmdMsg(ID_EDIT_SELECT_ALL, 0, nullptr);
     EXPECT_EQ(list().GetSelectedCount(), 3u);
     EXPECT_FALSE(list().GetItemState(3, LVIS_SELECTED));
     select({0});
