@@ -17,7 +17,7 @@ namespace zor::embeddedscripts {
 
 struct Define
 {
-    const char* name;  // UTF-8
+    const char16_t* name;  // UTF-16, taken as it is by the index's texts
     int value;
 };
 

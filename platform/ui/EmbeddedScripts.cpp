@@ -14,6 +14,8 @@
 #include <QPixmapCache>
 #include <QResource>
 
+#include <string>
+
 namespace zor {
 
 namespace {
@@ -42,9 +44,15 @@ ResourceIndex Index()
     ResourceIndex index;
     for (int i = 0; i < kSourceCount; ++i)
         index.sources << QString::fromUtf8(kSources[i]);
+    // The names are texts of the library's own (no copy, no conversion): a start looks up a few of
+    // the 1,700.
     index.defines.reserve(kDefineCount);
-    for (int i = 0; i < kDefineCount; ++i)
-        index.defines.append({QString::fromUtf8(kDefines[i].name), kDefines[i].value});
+    for (int i = 0; i < kDefineCount; ++i) {
+        const char16_t* name = kDefines[i].name;
+        index.defines.append({QString::fromRawData(reinterpret_cast<const QChar*>(name),
+                                                   qsizetype(std::char_traits<char16_t>::length(name))),
+                              kDefines[i].value});
+    }
     index.heads.reserve(kHeadCount);
     for (int i = 0; i < kHeadCount; ++i)
         index.heads.append({kHeads[i].kind, QString::fromUtf8(kHeads[i].key), kHeads[i].script});

@@ -932,13 +932,25 @@ private:
     int m_pos = 0;
 };
 
-bool ResourceScript::LookupName(const QString& name, int& value) const
+bool ResourceScript::definedValue(const QString& name, int& value) const
 {
-    auto it = m_defines.constFind(name);
+    const auto it = m_defines.constFind(name);
     if (it != m_defines.constEnd()) {
         value = *it;
         return true;
     }
+    const auto byName = [](const QPair<QString, int>& d, const QString& n) { return d.first < n; };
+    const auto d = std::lower_bound(m_indexedDefines.cbegin(), m_indexedDefines.cend(), name, byName);
+    if (d == m_indexedDefines.cend() || d->first != name)
+        return false;
+    value = d->second;
+    return true;
+}
+
+bool ResourceScript::LookupName(const QString& name, int& value) const
+{
+    if (definedValue(name, value))
+        return true;
     auto s = standardIds().constFind(name);
     if (s != standardIds().constEnd()) {
         value = *s;
@@ -977,8 +989,8 @@ void ResourceScript::CollectDefines(const QString& text, const QString& source)
             m_errors << QStringLiteral("%1:%2: #define NAME number expected").arg(source, QString::number(n + 1));
             continue;
         }
-        const auto it = m_defines.constFind(parts[0]);
-        if (it != m_defines.constEnd() && *it != value)
+        int before = 0;
+        if (definedValue(parts[0], before) && before != value)
             m_errors
                 << QStringLiteral("%1:%2: %3 defined with another value").arg(source, QString::number(n + 1), parts[0]);
         m_defines.insert(parts[0], value);
@@ -1102,6 +1114,9 @@ ResourceIndex ResourceScript::Index() const
     ResourceIndex index;
     for (const Deferred& d : m_deferred)
         index.sources << d.source;
+    for (const auto& [name, value] : m_indexedDefines)
+        if (!m_defines.contains(name))
+            index.defines.append({name, value});
     for (auto it = m_defines.constBegin(); it != m_defines.constEnd(); ++it)
         index.defines.append({it.key(), it.value()});
     std::sort(index.defines.begin(), index.defines.end());
@@ -1122,9 +1137,19 @@ void ResourceScript::AddIndexed(const ResourceIndex& index, const QList<QByteArr
         m_deferred.append({utf8.value(i), index.sources[i]});
         ++m_deferredLeft;
     }
-    m_defines.reserve(m_defines.size() + index.defines.size());
-    for (const auto& [name, value] : index.defines)
-        m_defines.insert(name, value);
+    // Sorted by name, each once (as the build makes it), into a set with no defines yet: kept as
+    // it is. Otherwise each goes in as a later #define line would.
+    const auto byName = [](const QPair<QString, int>& a, const QPair<QString, int>& b) { return a.first < b.first; };
+    const auto sameName = [](const QPair<QString, int>& a, const QPair<QString, int>& b) { return a.first == b.first; };
+    if (m_defines.isEmpty() && m_indexedDefines.isEmpty() &&
+        std::is_sorted(index.defines.cbegin(), index.defines.cend(), byName) &&
+        std::adjacent_find(index.defines.cbegin(), index.defines.cend(), sameName) == index.defines.cend()) {
+        m_indexedDefines = index.defines;
+    } else {
+        m_defines.reserve(m_defines.size() + index.defines.size());
+        for (const auto& [name, value] : index.defines)
+            m_defines.insert(name, value);
+    }
     for (const ResourceIndex::Head& head : index.heads)
         m_deferredHeads[headKey(head.kind, head.key)] << first + head.script;
     m_errors << index.errors;

@@ -181,6 +181,8 @@ private:
     // fill: the set of resources it describes does not change).
     void parseDeferred(char kind = 0, const QString& key = QString()) const;
     bool isParsed(char kind, const QString& key) const;
+    // A #define's value: one added after the index, else the index's.
+    bool definedValue(const QString& name, int& value) const;
     bool parseTokens(const QString& text, const QString& source);
     struct Deferred
     {
@@ -198,6 +200,9 @@ private:
     QHash<QString, QString> m_bitmaps;
     QHash<QString, QString> m_icons;
     QHash<QString, int> m_defines;
+    // An index's defines, sorted by name, looked up where they are instead of put into m_defines
+    // (a start asks for a few of them); m_defines holds the ones added after and comes first.
+    QList<QPair<QString, int>> m_indexedDefines;
     QStringList m_errors;
 };
 

@@ -25,6 +25,23 @@ inline QByteArray Literal(const QByteArray& utf8)
     return out + '"';
 }
 
+// A UTF-16 string literal of the text (u"..."): a code unit outside printable ASCII is a hex
+// escape closing its literal, so that a following hex digit cannot join it.
+inline QByteArray Utf16Literal(const QString& text)
+{
+    QByteArray out = "u\"";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\')
+            out += '\\' + QByteArray(1, char(u));
+        else if (u < 0x20 || u >= 0x7F)
+            out += "\\x" + QByteArray::number(u, 16) + "\" u\"";
+        else
+            out += char(u);
+    }
+    return out + '"';
+}
+
 // Writes text to path unless the file already holds it (so nothing built from it is made again);
 // the tool's exit code.
 inline int WriteIfChanged(const char* tool, const QString& path, const QByteArray& text)

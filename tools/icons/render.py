@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Renders the SVG pictures of res/ into the PNG files the program loads (Qt
-here has no SVG module), and a contact sheet of all command pictures.
+here has no SVG module), the start-up picture into a BMP (read without
+unpacking at every start), and a contact sheet of all command pictures.
 Uses the system's librsvg and cairo through ctypes; nothing to install.
 
   python3 tools/icons/make_svgs.py   # after editing a picture
   python3 tools/icons/render.py [contact-sheet.png]
 """
-import ctypes, ctypes.util, glob, os, sys
+import ctypes, ctypes.util, glob, os, struct, sys, tempfile, zlib
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 ICONS = os.path.join(ROOT, 'res', 'icons')
@@ -59,6 +60,63 @@ def render(svg, png, width, height, scale):
     cairo.cairo_surface_destroy(surface)
 
 
+def png_pixels(path):
+    """Width, height and rows of (r, g, b) bytes of an 8-bit RGB or RGBA PNG as cairo writes it."""
+    data = open(path, 'rb').read()
+    pos, idat = 8, b''
+    while pos < len(data):
+        size, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + size]
+        pos += 12 + size
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+        elif kind == b'IDAT':
+            idat += body
+    if depth != 8 or colour not in (2, 6) or interlace:
+        sys.exit(f'{path}: not an 8-bit RGB(A) PNG')
+    bpp = 3 if colour == 2 else 4
+    raw, stride, rows, prev, at = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a, b = (line[i - bpp] if i >= bpp else 0), prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if bpp == 4 and any(line[3::4][x] != 255 for x in range(width)):
+            sys.exit(f'{path}: the picture is not opaque')
+        rows.append(bytes(v for x in range(width) for v in line[x * bpp:x * bpp + 3]))
+        prev = line
+    return width, height, rows
+
+
+def write_bmp(path, width, height, rows):
+    """A 24-bit BMP (bottom-up, BGR) of the rows."""
+    stride = (width * 3 + 3) & ~3
+    body = b''.join(bytes(v for x in range(width) for v in row[x * 3:x * 3 + 3][::-1]) +
+                    b'\0' * (stride - width * 3) for row in reversed(rows))
+    head = struct.pack('<2sIHHI', b'BM', 54 + len(body), 0, 0, 54)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(head + info + body)
+
+
+def render_bmp(svg, bmp, width, height, scale):
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, 'picture.png')
+        render(svg, png, width, height, scale)
+        write_bmp(bmp, *png_pixels(png))
+
+
 def contact_sheet(path):
     icons = sorted(glob.glob(os.path.join(ICONS, 'cmd-*.svg')))
     cols, cell_w, cell_h = 6, 150, 64
@@ -96,7 +154,7 @@ def main():
     for size in (16, 32, 48, 256):
         render(app, os.path.join(png, f'zor-{size}.png'), size, size, size / 64)
     start = os.path.join(PICS, 'startup.svg')
-    render(start, os.path.join(PICS, 'startup.png'), 256, 156, 0.5)
+    render_bmp(start, os.path.join(PICS, 'startup.bmp'), 256, 156, 0.5)
     render(start, os.path.join(PICS, 'startup-large.png'), 1024, 624, 2)
     if len(sys.argv) > 1:
         contact_sheet(sys.argv[1])

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     text += "    nullptr};\nconst int kSourceCount = " + QByteArray::number(index.sources.size()) + ";\n\n";
     text += "const Define kDefines[] = {\n";
     for (const auto& [name, value] : index.defines)
-        text += "    {" + zor::generated::Literal(name.toUtf8()) + ", " + QByteArray::number(value) + "},\n";
+        text += "    {" + zor::generated::Utf16Literal(name) + ", " + QByteArray::number(value) + "},\n";
     text += "    {nullptr, 0}};\nconst int kDefineCount = " + QByteArray::number(index.defines.size()) + ";\n\n";
     text += "const Head kHeads[] = {\n";
     for (const zor::ResourceIndex::Head& h : index.heads)

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 
 namespace zor::shell {
 
@@ -27,6 +26,18 @@ namespace {
 QString commandIconPath(unsigned id)
 {
     return QStringLiteral(":/res/icons/cmd-%1.svg").arg(id);
+}
+
+// The text without its key marks: each '&' not followed by another (a doubled one is the sign
+// itself). A loop, not a pattern: compiling one cost the start more than all its uses.
+QString withoutKeyMarks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != u'&' || (i + 1 < text.size() && text[i + 1] == u'&'))
+            out += text[i];
+    return out;
 }
 }  // namespace
 
@@ -47,9 +58,7 @@ void SetActionLook(CommandRouter& router, unsigned id)
         name = a->toolTip();
     if (a->text().isEmpty())
         a->setText(name);
-    // Compiled once: each view's menus and tool bar set the look of some 150 commands.
-    static const QRegularExpression keyMark(QStringLiteral("&(?!&)"));
-    a->setIconText(name.remove(keyMark).trimmed());
+    a->setIconText(withoutKeyMarks(name).trimmed());
     if (a->icon().isNull() && QFile::exists(commandIconPath(id)))
         a->setIcon(zor::LazyFileIcon(commandIconPath(id)));
     a->setIconVisibleInMenu(false);

@@ -85,7 +85,7 @@ TEST(StartLibraries, AStartWithoutAFileLoadsNoImagePlugInNorSvgIcons)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets.so.6"))) << qPrintable(loaded.join(QLatin1Char(' ')));
-    // The start-up picture is a PNG Qt reads itself; the window's and the commands' SVG icons and the
+    // The start-up picture is a BMP Qt reads itself; the window's and the commands' SVG icons and the
     // bars' extension buttons are made when first drawn, not for every command at start.
     static const QRegularExpression plugIns(QStringLiteral("^libq(gif|ico|jpeg|svg|svgicon|webp|tiff)\\.so"));
     EXPECT_TRUE(loaded.filter(plugIns).isEmpty()) << qPrintable(loaded.filter(plugIns).join(QLatin1Char(' ')));
