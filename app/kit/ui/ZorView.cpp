@@ -324,7 +324,7 @@ void CZorView::OnRecordAdd()
         return;
     m_listCtrl.SetItemState(-1, 0, LVIS_SELECTED);
     m_listCtrl.SetItemState(last, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_listCtrl.EnsureVisible(last, false);
+    m_listCtrl.Geometry().EnsureVisible(last, false);
     m_listCtrl.CreateEditCtrls(last);
 }
 
@@ -351,12 +351,12 @@ void CZorView::OnEditDuplicate()
 void CZorView::OnEditUndo()
 {
     QWidget* focus = QApplication::focusWidget();
-    CCtrlElem* editor = focus ? m_listCtrl.EditorOf(focus) : nullptr;
+    CCtrlElem* editor = focus ? m_listCtrl.OpenRow().EditorOf(focus) : nullptr;
     if (!editor || m_listCtrl.GetNextItem(-1, LVNI_SELECTED) < 0)
         return;
     const unsigned id = editor->GetId();
     if (id >= kCellEditorBaseId && id < kCellEditorBaseId + 100)
-        m_listCtrl.OnUndo(id);
+        m_listCtrl.OpenRow().Undo(id);
 }
 
 void CZorView::OnEditSelectAll()
@@ -667,7 +667,7 @@ void CZorView::OnRecordDelete()
     if (m_listCtrl.GetSelectedCount() == 0 && m_listCtrl.GetItemCount() > 0) {
         int row = qMin(lastRemoved, m_listCtrl.GetItemCount() - 1);
         m_listCtrl.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_listCtrl.EnsureVisible(row, false);
+        m_listCtrl.Geometry().EnsureVisible(row, false);
     }
     if (m_pSet->IsOpen())
         m_pSet->Requery();

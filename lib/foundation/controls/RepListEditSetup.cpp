@@ -1,5 +1,7 @@
 #include "foundation/controls/RepListEditSetup.h"
 
+#include "foundation/controls/CtrlElem.h"
+
 void CRepListEditSetup::ensureTables(int column)
 {
     while (m_editTypes.size() <= column) {
@@ -51,4 +53,20 @@ void CRepListEditSetup::SetEditDirect(bool on)
     m_editDirect = on;
     if (on)
         m_editStyle = true;
+}
+
+bool CRepListEditSetup::IsReadOnlyCell(int column, const std::function<QString()>& cellText) const
+{
+    if (column < 0)
+        return false;
+    const unsigned type = GetEditType(column);
+    switch (type & 0xFF) {
+    case EDIT_READONLY_TEXT: return true;
+    case EDIT_CHECKBOX: {
+        const bool checked = cellText() == QLatin1String("1");
+        return (type & EDIT_READONLY) || ((type & EDIT_READONLY_IF_CHECKED) && checked) ||
+               ((type & EDIT_READONLY_IF_UNCHECKED) && !checked);
+    }
+    default: return false;
+    }
 }

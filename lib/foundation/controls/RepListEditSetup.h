@@ -7,6 +7,9 @@
 // CRepListCtrl when it opens its editors.
 
 #include <QList>
+#include <QString>
+
+#include <functional>
 
 class CRepListEditSetup
 {
@@ -20,6 +23,9 @@ public:
     void SetEditOnlyClicked(unsigned mask) { m_editOnlyClicked = mask; }
     unsigned GetEditOnlyClicked() const { return m_editOnlyClicked; }
     bool GetEditOnlyClckCol(int column) const;
+    // Whether the column's editor opens read-only over a cell: a read-only text, or a check box
+    // read-only always or by its state (the cell's text, asked only for check boxes, is "1" when checked).
+    bool IsReadOnlyCell(int column, const std::function<QString()>& cellText) const;
     void SetEditStyle(bool on) { m_editStyle = on; }
     bool IsEditStyle() const { return m_editStyle; }
     // A single click on the current row opens the editors; also switches editing on.
