@@ -259,19 +259,22 @@ TEST(ListCtrl, PendingMarksFollowTheirRows)
         made << value;
         list.SetItemText(row, 1, QStringLiteral("gemacht %1").arg(value));
     });
-    list.PendingRows().SetPending(1, true);  // 101
-    list.PendingRows().SetPending(3, true);  // 103
+    list.PendingRows().SetPending(0, true);  // 100
+    list.PendingRows().SetPending(2, true);  // 102
     list.InsertItem(0, QStringLiteral("neu"));
     list.SetItemData(0, 99);
-    EXPECT_TRUE(list.DeleteItem(1));  // 100: rows 99, 101, 102, 103
-    // Sorted by value, falling: 103, 102, 101, 99.
-    list.SortItems([](quintptr a, quintptr b) { return a > b ? -1 : a < b ? 1 : 0; });
+    EXPECT_TRUE(list.DeleteItem(2));  // 101: rows 99, 100, 102, 103
+    // Odd values first, each group rising: 99, 103, 100, 102.
+    list.SortItems([](quintptr a, quintptr b) {
+        const auto key = [](quintptr v) { return std::pair(v % 2 == 0, v); };
+        return key(a) < key(b) ? -1 : key(b) < key(a) ? 1 : 0;
+    });
     QStringList texts;
     for (int r = 0; r < list.GetItemCount(); ++r)
         texts << list.GetItemText(r, 1);
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("gemacht 103"), QStringLiteral("V2"), QStringLiteral("gemacht 101"),
-                                  QString()}));
-    EXPECT_EQ(made, (QList<quintptr>{103, 101}));
+    EXPECT_EQ(texts, (QStringList{QString(), QStringLiteral("V3"), QStringLiteral("gemacht 100"),
+                                  QStringLiteral("gemacht 102")}));
+    EXPECT_EQ(made, (QList<quintptr>{100, 102}));
     list.DeleteAllItems();
     fill(list, 1);
     EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("V0")) << "a new row is not pending";
