@@ -325,22 +325,6 @@ void CRepListCtrl::OnEditChar(int code)
     Geometry().RedrawItems(editRow, editRow);
 }
 
-bool CRepListCtrl::HandleCopyPasteKey(QKeyEvent* event)
-{
-    if (!m_copyPaste || !(event->modifiers() & Qt::ControlModifier))
-        return false;
-    unsigned command = 0;
-    switch (event->key()) {
-    case Qt::Key_C: command = ID_EDIT_COPY; break;
-    case Qt::Key_V: command = ID_EDIT_PASTE; break;
-    case Qt::Key_X: command = ID_EDIT_CUT; break;
-    default: return false;
-    }
-    if (zor::CommandRouter* router = zor::CommandRouter::Main())
-        router->Execute(command);
-    return true;
-}
-
 // --- Mouse, keys and focus -----------------------------------------------------
 
 QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelIndex& index, const QEvent* event) const

@@ -86,8 +86,6 @@ public:
     // 27 cancel, 38 commit and up, 40 commit and down.
     void PostEditChar(int code);
     void OnEditChar(int code);
-    // Copy, paste and cut in copy/paste mode; true when the key was one of them.
-    bool HandleCopyPasteKey(QKeyEvent* event);
 
     // The time source for telling a second click from a double click (milliseconds).
     void SetClock(std::function<qint64()> clock) { m_clicks.SetClock(std::move(clock)); }

@@ -1,6 +1,10 @@
 #include "foundation/controls/RepListEditSetup.h"
 
 #include "foundation/controls/CtrlElem.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+
+#include <QKeyEvent>
 
 void CRepListEditSetup::ensureTables(int column)
 {
@@ -69,4 +73,20 @@ bool CRepListEditSetup::IsReadOnlyCell(int column, const std::function<QString()
     }
     default: return false;
     }
+}
+
+bool CRepListEditSetup::HandleCopyPasteKey(const QKeyEvent* event) const
+{
+    if (!m_copyPaste || !(event->modifiers() & Qt::ControlModifier))
+        return false;
+    unsigned command = 0;
+    switch (event->key()) {
+    case Qt::Key_C: command = ID_EDIT_COPY; break;
+    case Qt::Key_V: command = ID_EDIT_PASTE; break;
+    case Qt::Key_X: command = ID_EDIT_CUT; break;
+    default: return false;
+    }
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        router->Execute(command);
+    return true;
 }

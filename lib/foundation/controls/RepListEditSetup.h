@@ -3,13 +3,15 @@
 // How a report list's rows are edited in place: the editor type and control
 // identifier of each column, the columns that open only when clicked, and
 // the list's edit options (editing on, direct opening, refusal, the column
-// that takes the focus, copy/paste keys). Plain settings, read by
-// CRepListCtrl when it opens its editors.
+// that takes the focus, copy/paste keys). Settings, read by
+// CRepListCtrl when it opens its editors; the copy/paste keys run here.
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+
+class QKeyEvent;
 
 class CRepListEditSetup
 {
@@ -36,6 +38,8 @@ public:
     int GetDefColumn() const { return m_defColumn; }
     // Ctrl+C, Ctrl+V, Ctrl+X become the main window's copy, paste and cut commands.
     void SetCopyPasteMode(bool on) { m_copyPaste = on; }
+    // Copy, paste and cut in copy/paste mode run as the main window's commands; true when the key was one of them.
+    bool HandleCopyPasteKey(const QKeyEvent* event) const;
     void SetBasicIDC(unsigned id) { m_basicId = id; }
 
 protected:
