@@ -162,6 +162,30 @@ TEST_F(RepList, EscapeCancelsAndCtrlZRestoresTheCell)
     EXPECT_EQ(list->GetItemText(5, 3), QStringLiteral("D5"));
 }
 
+// The editors stand in the columns' display order: each column's editor, Ctrl+Z and the commit
+// go by the column the editor stands over, not by its place in the row.
+TEST_F(RepList, EditorsFollowTheDisplayOrderOfTheColumns)
+{
+    ASSERT_TRUE(list->SetColumnOrderArray({3, 0, 1, 2}));
+    open(2, 1);
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->OpenRow().First(), list->GetCtrlElem(3));
+    EXPECT_EQ(list->OpenRow().Columns(), (QList<int>{3, 0, 1, 2}));
+    EXPECT_EQ(list->GetEditCtrl(0)->text(), QStringLiteral("N2"));
+    EXPECT_EQ(focus(), list->GetEditCtrl(1));
+    type(QStringLiteral("Anna"));
+    list->GetEditCtrl(3)->setFocus();
+    settle();
+    type(QStringLiteral("77"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list->GetEditCtrl(3)->text(), QStringLiteral("D2"));
+    EXPECT_EQ(list->GetEditCtrl(1)->text(), QStringLiteral("Anna"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(view.lastCommit, QStringLiteral("D2\tN2\tAnna\tC2"));
+    EXPECT_EQ(rowTexts(2), (QStringList{"N2", "Anna", "C2", "D2"}));
+}
+
 TEST_F(RepList, TabWrapsRoundTheEditableCells)
 {
     open(0, 1);
