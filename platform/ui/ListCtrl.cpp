@@ -564,17 +564,6 @@ bool CListCtrl::SetCheck(int row, bool checked)
     return true;
 }
 
-NMLISTVIEW CListCtrl::makeInfo(int row, int column, const QPoint& point) const
-{
-    NMLISTVIEW info;
-    info.idFrom = zor::GetDlgCtrlID(this);
-    info.iItem = row;
-    info.iSubItem = column;
-    info.ptAction = point;
-    info.lParam = GetItemData(row);
-    return info;
-}
-
 void CListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QTreeView::drawRow(painter, option, index);
@@ -594,30 +583,18 @@ void CListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, c
 
 void CListCtrl::mousePressEvent(QMouseEvent* event)
 {
-    m_doubleClick = false;
+    m_notifier.Pressed();
     QTreeView::mousePressEvent(event);
 }
 
 void CListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeView::mouseDoubleClickEvent(event);
-    m_doubleClick = true;
-    int column = -1;
-    const int row = m_geometry.SubItemHitTest(event->position().toPoint(), &column);
-    if (event->button() == Qt::LeftButton)
-        emit itemDblClick(makeInfo(row, column, event->position().toPoint()));
+    m_notifier.DoubleClicked(*event);
 }
 
 void CListCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeView::mouseReleaseEvent(event);
-    if (m_doubleClick)
-        return;
-    int column = -1;
-    const int row = m_geometry.SubItemHitTest(event->position().toPoint(), &column);
-    const NMLISTVIEW info = makeInfo(row, column, event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        emit itemClick(info);
-    else if (event->button() == Qt::RightButton)
-        emit itemRClick(info);
+    m_notifier.Released(*event);
 }

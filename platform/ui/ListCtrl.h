@@ -125,8 +125,6 @@ public:
 
     // Where rows and cells lie, in viewport coordinates, and hit tests.
     const CListRowGeometry& Geometry() const { return m_geometry; }
-    // What a notification says about the row and column at a point (the list's and its notifier's signals).
-    NMLISTVIEW makeInfo(int row, int column, const QPoint& point) const;
 
 signals:
     // A row's state or value changed (selection, focus, check box).
@@ -144,13 +142,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // True while the button release belongs to a double click.
-    bool releaseEndsDoubleClick() const { return m_doubleClick; }
+    // What the list tells its owner: the notifications' contents, whether a release ends a double click.
+    const CListNotifier& Notifier() const { return m_notifier; }
 
 private:
     CListStyle m_style;
     CListRowGeometry m_geometry;
     ListCtrlModel* m_model;
     CListNotifier m_notifier;
-    bool m_doubleClick = false;
 };

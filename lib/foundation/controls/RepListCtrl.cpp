@@ -292,7 +292,7 @@ void CRepListCtrl::OnEditChar(int code)
         if (UpdateItem()) {
             if (!hasFocus()) {
                 m_clicks.ForgetPrevious();
-                NMLISTVIEW info = makeInfo(editRow, 0, QPoint());
+                NMLISTVIEW info = Notifier().Info(editRow, 0, QPoint());
                 info.uNewState = LVIS_SELECTED;
                 info.uOldState = LVIS_SELECTED;
                 info.uChanged = LVIF_STATE;
@@ -368,7 +368,7 @@ void CRepListCtrl::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     CListCtrl::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && !releaseEndsDoubleClick())
+    if (event->button() == Qt::LeftButton && !Notifier().ReleaseEndsDoubleClick())
         onClick(event);
 }
 
@@ -377,7 +377,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (m_clicks.HasPrevious() && GetSelectedCount() == 0) {
         m_clicks.Forget();
-        NMLISTVIEW info = makeInfo(-1, 0, at);
+        NMLISTVIEW info = Notifier().Info(-1, 0, at);
         info.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
         info.uChanged = LVIF_STATE;
         info.lParam = 0;
