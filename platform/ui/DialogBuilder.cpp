@@ -223,7 +223,7 @@ QWidget* createListCtrl(const DialogItemTemplate& item, QWidget* parent)
 {
     auto* l = new CListCtrl(parent);
     SetWindowStyle(l, item.style);
-    l->ModifyStyle(0, 0);
+    l->Style().Modify(0, 0);
     return l;
 }
 

@@ -24,7 +24,6 @@ public:
         QStringList texts;
         quintptr data = 0;
         bool checked = false;
-        bool pending = false;  // texts made by makeRow when first shown or read
     };
     struct Column
     {
@@ -32,7 +31,9 @@ public:
         int format = LVCFMT_LEFT;
     };
 
-    bool checkBoxes = false;
+    explicit ListCtrlModel(const CListStyle& listStyle) : style(listStyle) {}
+
+    const CListStyle& style;
     QList<Row> rows;
     int valuedRows = 0;  // rows whose item value is not 0
     QList<Column> columns;
@@ -57,13 +58,13 @@ public:
         if (!index.isValid() || index.row() >= rows.size() || index.column() >= columns.size())
             return {};
         if (role == Qt::DisplayRole)
-            const_cast<ListCtrlModel*>(this)->ensureMade(index.row());
+            const_cast<ListCtrlModel*>(this)->pending.EnsureMade(index.row(), rows[index.row()].data);
         const Row& r = rows[index.row()];
         switch (role) {
         case Qt::DisplayRole: return index.column() < r.texts.size() ? r.texts[index.column()] : QString();
         case Qt::TextAlignmentRole: return int(alignment(columns[index.column()].format));
         case Qt::CheckStateRole:
-            if (checkBoxes && index.column() == 0)
+            if (style.CheckBoxes() && index.column() == 0)
                 return r.checked ? Qt::Checked : Qt::Unchecked;
             return {};
         default: return {};
@@ -81,7 +82,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-        if (checkBoxes && index.column() == 0)
+        if (style.CheckBoxes() && index.column() == 0)
             f |= Qt::ItemIsUserCheckable;
         return f;
     }
@@ -108,22 +109,8 @@ public:
             onCheckChanged(row, checked);
     }
 
-    // A pending row's texts, made now (its texts are asked for: nothing to announce).
-    void ensureMade(int row)
-    {
-        if (row < 0 || row >= rows.size() || !rows[row].pending || !makeRow)
-            return;
-        rows[row].pending = false;
-        const bool was = making;
-        making = true;
-        makeRow(row, rows[row].data);
-        making = was;
-    }
-
     void textChanged(int row, int column)
     {
-        if (making)
-            return;
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i, {Qt::DisplayRole});
     }
@@ -154,6 +141,7 @@ public:
         Row r;
         r.texts << text;
         rows.insert(row, r);
+        pending.RowInserted(row);
         endInsertRows();
     }
 
@@ -162,6 +150,7 @@ public:
         beginRemoveRows({}, row, row);
         valuedRows -= rows[row].data != 0 ? 1 : 0;
         rows.removeAt(row);
+        pending.RowRemoved(row);
         endRemoveRows();
     }
 
@@ -170,6 +159,7 @@ public:
         beginResetModel();
         rows.clear();
         valuedRows = 0;
+        pending.AllRemoved();
         endResetModel();
     }
 
@@ -196,6 +186,7 @@ public:
             sorted << rows[order[i]];
         }
         rows = sorted;
+        pending.Reordered(order);
         const QModelIndexList from = persistentIndexList();
         QModelIndexList to;
         for (const QModelIndex& i : from)
@@ -205,30 +196,10 @@ public:
     }
 
     std::function<void(int, bool)> onCheckChanged;
-    std::function<void(int, quintptr)> makeRow;
-    bool making = false;
+    CListPendingRows pending;
 };
 
 namespace {
-
-// Selection mode, header shown and heading clicks from the list's style word.
-void applyListStyle(CListCtrl& list)
-{
-    const unsigned style = list.GetStyle();
-    list.setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                  : QAbstractItemView::ExtendedSelection);
-    list.setHeaderHidden(style & LVS_NOCOLUMNHEADER);
-    list.header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
-}
-
-void setupListHeader(CListCtrl& list)
-{
-    QHeaderView* header = list.header();
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    applyListStyle(list);
-}
 
 // Rows as high as the font needs: its letters with the accents over capitals ("Ö") and a pixel
 // either side, clear of the row's line. A style's own item height may be less than the font's.
@@ -246,7 +217,8 @@ public:
 
 }  // namespace
 
-CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlModel), m_notifier(*this)
+CListCtrl::CListCtrl(QWidget* parent)
+    : QTreeView(parent), m_style(*this), m_geometry(*this), m_model(new ListCtrlModel(m_style)), m_notifier(*this)
 {
     m_model->setParent(this);
     setModel(m_model);
@@ -260,7 +232,7 @@ CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlM
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     zor::SetWindowStyle(this, WS_CHILD | WS_VISIBLE | LVS_REPORT);
-    setupListHeader(*this);
+    m_style.SetUpHeader();
     m_notifier.WatchHeader(header());
     m_notifier.WatchSelection();
     m_model->onCheckChanged = [this](int row, bool checked) { m_notifier.CheckChanged(row, checked); };
@@ -271,33 +243,8 @@ CListCtrl::~CListCtrl() = default;
 void CListCtrl::setHeaderCtrl(QHeaderView* headerCtrl)
 {
     setHeader(headerCtrl);
-    setupListHeader(*this);
+    m_style.SetUpHeader();
     m_notifier.WatchHeader(headerCtrl);
-}
-
-unsigned CListCtrl::GetStyle() const
-{
-    return zor::GetWindowStyle(this);
-}
-
-void CListCtrl::ModifyStyle(unsigned remove, unsigned add)
-{
-    zor::ModifyStyle(this, remove, add);
-    applyListStyle(*this);
-}
-
-unsigned CListCtrl::SetExtendedStyle(unsigned exStyle)
-{
-    const unsigned old = m_exStyle;
-    m_exStyle = exStyle;
-    header()->setSectionsMovable(exStyle & LVS_EX_HEADERDRAGDROP);
-    if (m_model->checkBoxes != bool(exStyle & LVS_EX_CHECKBOXES)) {
-        m_model->checkBoxes = exStyle & LVS_EX_CHECKBOXES;
-        if (m_model->rowCount() && m_model->columnCount())
-            emit m_model->dataChanged(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0));
-    }
-    viewport()->update();
-    return old;
 }
 
 int CListCtrl::InsertColumn(int column, const QString& heading, int format, int width, int)
@@ -408,7 +355,7 @@ QString CListCtrl::GetItemText(int row, int column) const
     if (row < 0 || row >= GetItemCount() || column < 0)
         return QString();
     zor::ui::CountListRowRead();
-    m_model->ensureMade(row);
+    m_model->pending.EnsureMade(row, m_model->rows[row].data);
     const QStringList& t = m_model->rows[row].texts;
     return column < t.size() ? t[column] : QString();
 }
@@ -420,10 +367,15 @@ bool CListCtrl::SetItemText(int row, int column, const QString& text)
     QStringList& t = m_model->rows[row].texts;
     while (t.size() <= column)
         t << QString();
+    // The texts are compared only to announce a change: a row being made (it is shown or read right
+    // now) and a text beyond the columns announce nothing.
+    if (m_model->pending.Making() || column >= GetColumnCount()) {
+        t[column] = text;
+        return true;
+    }
     if (t[column] != text) {
         t[column] = text;
-        if (column < GetColumnCount())
-            m_model->textChanged(row, column);
+        m_model->textChanged(row, column);
     }
     return true;
 }
@@ -436,15 +388,9 @@ quintptr CListCtrl::GetItemData(int row) const
     return m_model->rows[row].data;
 }
 
-void CListCtrl::SetRowMaker(std::function<void(int row, quintptr data)> maker)
+CListPendingRows& CListCtrl::PendingRows()
 {
-    m_model->makeRow = std::move(maker);
-}
-
-void CListCtrl::SetRowPending(int row, bool pending)
-{
-    if (row >= 0 && row < GetItemCount())
-        m_model->rows[row].pending = pending && m_model->makeRow;
+    return m_model->pending;
 }
 
 int CListCtrl::GetValuedItemCount() const
@@ -618,117 +564,10 @@ bool CListCtrl::SetCheck(int row, bool checked)
     return true;
 }
 
-bool CListCtrl::EnsureVisible(int row, bool partialOk)
-{
-    if (row < 0 || row >= GetItemCount())
-        return false;
-    QRect r;
-    GetItemRect(row, &r, LVIR_BOUNDS);
-    if (partialOk && r.bottom() >= 0 && r.top() < viewport()->height())
-        return true;
-    scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
-    return true;
-}
-
-int CListCtrl::GetTopIndex() const
-{
-    const QModelIndex i = indexAt(QPoint(0, 0));
-    return i.isValid() ? i.row() : 0;
-}
-
-int CListCtrl::RowHeight() const
-{
-    if (GetItemCount() > 0 && GetColumnCount() > 0)
-        return qMax(1, visualRect(m_model->index(0, 0)).height());
-    return fontMetrics().height() + 4;
-}
-
-int CListCtrl::GetCountPerPage() const
-{
-    return qMax(1, viewport()->height() / RowHeight());
-}
-
-bool CListCtrl::GetItemRect(int row, QRect* rect, unsigned code) const
-{
-    if (row < 0 || row >= GetItemCount() || GetColumnCount() == 0)
-        return false;
-    const QRect r0 = visualRect(m_model->index(row, 0));
-    if (code == LVIR_LABEL || code == LVIR_ICON) {
-        *rect = QRect(header()->sectionViewportPosition(0), r0.y(), header()->sectionSize(0), r0.height());
-        return true;
-    }
-    *rect = QRect(-horizontalOffset(), r0.y(), header()->length(), r0.height());
-    return true;
-}
-
-bool CListCtrl::GetSubItemRect(int row, int column, unsigned, QRect* rect) const
-{
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount())
-        return false;
-    const QRect r0 = visualRect(m_model->index(row, 0));
-    *rect = QRect(header()->sectionViewportPosition(column), r0.y(), header()->sectionSize(column), r0.height());
-    return true;
-}
-
-int CListCtrl::HitTest(const QPoint& point, unsigned* flags) const
-{
-    unsigned f = 0;
-    if (point.y() < 0)
-        f |= LVHT_ABOVE;
-    else if (point.y() >= viewport()->height())
-        f |= LVHT_BELOW;
-    if (point.x() < 0)
-        f |= LVHT_TOLEFT;
-    else if (point.x() >= viewport()->width())
-        f |= LVHT_TORIGHT;
-    int row = -1;
-    if (!f) {
-        const QModelIndex i = indexAt(point);
-        if (i.isValid() && point.x() < header()->length() - horizontalOffset()) {
-            row = i.row();
-            f = LVHT_ONITEMLABEL;
-        } else {
-            f = LVHT_NOWHERE;
-        }
-    }
-    if (flags)
-        *flags = f;
-    return row;
-}
-
-int CListCtrl::SubItemHitTest(const QPoint& point, int* column) const
-{
-    const int row = HitTest(point);
-    const int c = row < 0 ? -1 : header()->logicalIndexAt(point.x());
-    if (column)
-        *column = c;
-    return c < 0 ? -1 : row;
-}
-
-void CListCtrl::RedrawItems(int first, int last)
-{
-    for (int r = qMax(0, first); r <= last && r < GetItemCount(); ++r) {
-        QRect rect;
-        if (GetItemRect(r, &rect, LVIR_BOUNDS))
-            viewport()->update(rect.adjusted(0, 0, viewport()->width(), 0));
-    }
-}
-
-NMLISTVIEW CListCtrl::makeInfo(int row, int column, const QPoint& point) const
-{
-    NMLISTVIEW info;
-    info.idFrom = zor::GetDlgCtrlID(this);
-    info.iItem = row;
-    info.iSubItem = column;
-    info.ptAction = point;
-    info.lParam = GetItemData(row);
-    return info;
-}
-
 void CListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QTreeView::drawRow(painter, option, index);
-    if (!(m_exStyle & LVS_EX_GRIDLINES))
+    if (!(m_style.Extended() & LVS_EX_GRIDLINES))
         return;
     painter->save();
     painter->setPen(palette().color(QPalette::Mid));
@@ -744,30 +583,18 @@ void CListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, c
 
 void CListCtrl::mousePressEvent(QMouseEvent* event)
 {
-    m_doubleClick = false;
+    m_notifier.Pressed();
     QTreeView::mousePressEvent(event);
 }
 
 void CListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeView::mouseDoubleClickEvent(event);
-    m_doubleClick = true;
-    int column = -1;
-    const int row = SubItemHitTest(event->position().toPoint(), &column);
-    if (event->button() == Qt::LeftButton)
-        emit itemDblClick(makeInfo(row, column, event->position().toPoint()));
+    m_notifier.DoubleClicked(*event);
 }
 
 void CListCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeView::mouseReleaseEvent(event);
-    if (m_doubleClick)
-        return;
-    int column = -1;
-    const int row = SubItemHitTest(event->position().toPoint(), &column);
-    const NMLISTVIEW info = makeInfo(row, column, event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        emit itemClick(info);
-    else if (event->button() == Qt::RightButton)
-        emit itemRClick(info);
+    m_notifier.Released(*event);
 }

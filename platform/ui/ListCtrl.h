@@ -10,6 +10,9 @@
 // The rows read from every list are counted apart (ui/ListRowsRead.h).
 
 #include "ui/ListNotifier.h"
+#include "ui/ListPendingRows.h"
+#include "ui/ListRowGeometry.h"
+#include "ui/ListStyle.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -71,10 +74,8 @@ public:
 
     // Style words LVS_... (single selection, no header, no sort header, edit
     // labels) and extended styles LVS_EX_... (check boxes, grid lines, header drag).
-    unsigned GetStyle() const;
-    void ModifyStyle(unsigned remove, unsigned add);
-    unsigned GetExtendedStyle() const { return m_exStyle; }
-    unsigned SetExtendedStyle(unsigned exStyle);
+    CListStyle& Style() { return m_style; }
+    const CListStyle& Style() const { return m_style; }
 
     // Columns. InsertColumn shifts the texts of later columns one place right.
     virtual int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1,
@@ -101,8 +102,7 @@ public:
     quintptr GetItemData(int row) const;
     // Rows whose texts are made when first shown or read (GetItemText): the maker
     // sets them with SetItemText; a pending row keeps its old texts until then.
-    void SetRowMaker(std::function<void(int row, quintptr data)> maker);
-    void SetRowPending(int row, bool pending);
+    CListPendingRows& PendingRows();
     // Rows whose item value is not 0, kept as values are set: no walk over the rows.
     int GetValuedItemCount() const;
     bool SetItemData(int row, quintptr data);
@@ -123,20 +123,8 @@ public:
     bool GetCheck(int row) const;
     bool SetCheck(int row, bool checked = true);
 
-    // Geometry, in viewport coordinates.
-    bool EnsureVisible(int row, bool partialOk);
-    int GetTopIndex() const;
-    int GetCountPerPage() const;
-    int RowHeight() const;
-    bool GetItemRect(int row, QRect* rect, unsigned code) const;
-    bool GetSubItemRect(int row, int column, unsigned code, QRect* rect) const;
-    // The row under the point, -1 when none; flags tell where the point lies (LVHT_...).
-    int HitTest(const QPoint& point, unsigned* flags = nullptr) const;
-    // Row and column under the point; -1 when none.
-    int SubItemHitTest(const QPoint& point, int* column) const;
-    void RedrawItems(int first, int last);
-    // What a notification says about the row and column at a point (the list's and its notifier's signals).
-    NMLISTVIEW makeInfo(int row, int column, const QPoint& point) const;
+    // Where rows and cells lie, in viewport coordinates, and hit tests.
+    const CListRowGeometry& Geometry() const { return m_geometry; }
 
 signals:
     // A row's state or value changed (selection, focus, check box).
@@ -154,12 +142,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // True while the button release belongs to a double click.
-    bool releaseEndsDoubleClick() const { return m_doubleClick; }
+    // What the list tells its owner: the notifications' contents, whether a release ends a double click.
+    const CListNotifier& Notifier() const { return m_notifier; }
 
 private:
+    CListStyle m_style;
+    CListRowGeometry m_geometry;
     ListCtrlModel* m_model;
     CListNotifier m_notifier;
-    unsigned m_exStyle = 0;
-    bool m_doubleClick = false;
 };

@@ -2,7 +2,10 @@
 
 #include "ui/ListCtrl.h"
 
+#include "ui/WindowUtil.h"
+
 #include <QHeaderView>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -20,14 +23,14 @@ void CListNotifier::WatchSelection()
 void CListNotifier::WatchHeader(QHeaderView* header)
 {
     QObject::connect(header, &QHeaderView::sectionClicked, &m_list, [this](int section) {
-        NMLISTVIEW info = m_list.makeInfo(-1, section, QPoint());
+        NMLISTVIEW info = Info(-1, section, QPoint());
         emit m_list.columnClick(info);
     });
 }
 
 void CListNotifier::CheckChanged(int row, bool checked)
 {
-    NMLISTVIEW info = m_list.makeInfo(row, 0, QPoint());
+    NMLISTVIEW info = Info(row, 0, QPoint());
     info.uChanged = LVIF_STATE;
     info.uNewState = checked ? 0x2000 : 0x1000;
     info.uOldState = checked ? 0x1000 : 0x2000;
@@ -48,7 +51,7 @@ void CListNotifier::selectionChanged(const QItemSelection& selected, const QItem
     for (int pass = 0; pass < 2; ++pass) {
         const bool gained = pass == 1;
         for (int row : rowsOf(gained ? selected : deselected)) {
-            NMLISTVIEW info = m_list.makeInfo(row, 0, QPoint());
+            NMLISTVIEW info = Info(row, 0, QPoint());
             info.uChanged = LVIF_STATE;
             const unsigned focus = m_list.GetItemState(row, LVIS_FOCUSED);
             info.uNewState = focus | (gained ? LVIS_SELECTED : 0);
@@ -63,7 +66,7 @@ void CListNotifier::currentChanged(const QModelIndex& current, const QModelIndex
     for (const QModelIndex& i : {previous, current}) {
         if (!i.isValid() || (i == previous && current.isValid() && current.row() == previous.row()))
             continue;
-        NMLISTVIEW info = m_list.makeInfo(i.row(), 0, QPoint());
+        NMLISTVIEW info = Info(i.row(), 0, QPoint());
         info.uChanged = LVIF_STATE;
         const unsigned sel = m_list.GetItemState(i.row(), LVIS_SELECTED);
         const bool gained = i == current;
@@ -71,4 +74,37 @@ void CListNotifier::currentChanged(const QModelIndex& current, const QModelIndex
         info.uOldState = sel | (gained ? 0 : LVIS_FOCUSED);
         emit m_list.itemChanged(info);
     }
+}
+
+NMLISTVIEW CListNotifier::Info(int row, int column, const QPoint& point) const
+{
+    NMLISTVIEW info;
+    info.idFrom = zor::GetDlgCtrlID(&m_list);
+    info.iItem = row;
+    info.iSubItem = column;
+    info.ptAction = point;
+    info.lParam = m_list.GetItemData(row);
+    return info;
+}
+
+void CListNotifier::DoubleClicked(const QMouseEvent& event)
+{
+    m_doubleClick = true;
+    int column = -1;
+    const int row = m_list.Geometry().SubItemHitTest(event.position().toPoint(), &column);
+    if (event.button() == Qt::LeftButton)
+        emit m_list.itemDblClick(Info(row, column, event.position().toPoint()));
+}
+
+void CListNotifier::Released(const QMouseEvent& event)
+{
+    if (m_doubleClick)
+        return;
+    int column = -1;
+    const int row = m_list.Geometry().SubItemHitTest(event.position().toPoint(), &column);
+    const NMLISTVIEW info = Info(row, column, event.position().toPoint());
+    if (event.button() == Qt::LeftButton)
+        emit m_list.itemClick(info);
+    else if (event.button() == Qt::RightButton)
+        emit m_list.itemRClick(info);
 }

@@ -38,7 +38,7 @@ bool CPutTogetherDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
     if (CListCtrl* list = List()) {
-        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+        list->Style().SetExtended(list->Style().Extended() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
         list->InsertColumn(0, zor::LoadString(m_request.classes ? IDS_TABLE_CLASSES : IDS_TABLE_COMPETITIONS),
                            LVCFMT_LEFT, std::max(40, list->viewport()->width()));
         connect(list, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { onItemChanged(info); });

@@ -59,7 +59,7 @@ bool CAssignPlayersDlg::OnInitDialog()
                        GetDlgItemText(IDC_APL_OTHER_UNITS).replace(zor::LoadString(IDS_TOURNEY_CLUBS), word));
     }
     if (CListCtrl* list = List()) {
-        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        list->Style().SetExtended(list->Style().Extended() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
         using zor::clubs::AssignColumn;
         auto column = [&](AssignColumn kind, const QString& title, int format, int width) {
             list->InsertColumn(int(m_columnKinds.size()), title, format, width);

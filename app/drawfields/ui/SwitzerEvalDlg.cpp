@@ -82,7 +82,7 @@ bool CSwitzerEvaluateDlg::OnInitDialog()
     GetDlgItem(IDOK)->setEnabled(false);
     for (CListCtrl* list : {Standings(), Pairings()})
         if (list)
-            list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+            list->Style().SetExtended(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     InitStandingsColumns();
     InitPairingColumns();
     FillStandings();

@@ -33,7 +33,7 @@ bool CParticipantInfoDlg::OnInitDialog()
     m_list.InsertColumn(3, QStringLiteral("Runde"), LVCFMT_CENTER, w / 10);
     m_list.InsertColumn(4, team ? QStringLiteral("Tische") : QStringLiteral("Tisch"), LVCFMT_CENTER, w / 10);
     m_list.InsertColumn(5, QStringLiteral("Aufgegeben"), LVCFMT_CENTER, w / 10);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.Style().SetExtended(m_list.Style().Extended() | LVS_EX_FULLROWSELECT);
     CDialog::OnInitDialog();
     if (!m_pDoc || !m_pDoc->GetDatabase())
         return true;

@@ -27,7 +27,7 @@ bool CEvaluationStepsDlg::OnInitDialog()
     if (GetDlgItem(IDC_DS_STEPS) != &m_list)
         SubclassDlgItem(IDC_DS_STEPS, &m_list);
     CDialog::OnInitDialog();
-    m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    m_list.Style().SetExtended(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     if (m_list.GetColumnCount() == 0)
         m_list.InsertColumn(0, QString(), LVCFMT_LEFT, m_list.viewport()->width());
     if (auto* header = m_list.header())

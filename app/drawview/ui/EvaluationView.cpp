@@ -554,7 +554,7 @@ QMenu* CEvaluationView::ColumnPopupAt(int side, const QPoint& point)
 {
     CRepColorListCtrl& list = side == kEntrantList ? m_entrantList : m_positionList;
     int column = -1;
-    if (!m_columnMenu || list.SubItemHitTest(point, &column) < 0)
+    if (!m_columnMenu || list.Geometry().SubItemHitTest(point, &column) < 0)
         return nullptr;
     const int kind = m_kinds[side == kEntrantList ? 1 : 0].value(column, -1);
     // The menu holds one popup per area column: region first, then district.
@@ -741,7 +741,7 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton && fromEntrants) {
             // A click on a "Top-Spieler" box ticks or unticks the entrant at once.
             int column = -1;
-            const int row = list.SubItemHitTest(mouse->position().toPoint(), &column);
+            const int row = list.Geometry().SubItemHitTest(mouse->position().toPoint(), &column);
             if (row >= 0 && m_kinds[1].value(column, -1) == COL_TOP_PLAYER) {
                 const bool ticked = list.IsItemChecked(row, column);
                 run([this, row, ticked] { CDrawSeeding(*m_board).TickTopPlayer(row, !ticked); });
@@ -749,7 +749,7 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (mouse->button() == Qt::LeftButton) {
-            const int row = list.HitTest(mouse->position().toPoint());
+            const int row = list.Geometry().HitTest(mouse->position().toPoint());
             const int side = fromEntrants ? kEntrantList : kPositionsList;
             m_dragSide = CHandPlacing(*m_board).CanDrag(side, row) ? side : -1;
             m_dragRow = row;
@@ -777,7 +777,7 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
             const int from = m_dragRow;
             m_dragSide = -1;
             if (m_positionList.viewport()->rect().contains(inPositions)) {
-                const int to = m_positionList.HitTest(inPositions);
+                const int to = m_positionList.Geometry().HitTest(inPositions);
                 if (to >= 0 && !(side == kPositionsList && to == from))
                     run([this, side, from, to] {
                         if (side == kEntrantList)

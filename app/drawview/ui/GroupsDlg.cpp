@@ -164,14 +164,14 @@ bool CGroupsDlg::OnInitDialog()
         SubclassDlgItem(IDC_GD_PREVIEW, &m_previewList);
     CResizeDlg::OnInitDialog();
     m_groupList.SetListener(this);
-    m_groupList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_groupList.Style().SetExtended(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_groupList.InsertColumn(0, zor::LoadString(IDS_GROUPS_COL_GROUP), LVCFMT_CENTER, 60);
     m_groupList.InsertColumn(1, zor::LoadString(IDS_GROUPS_COL_SIZE), LVCFMT_CENTER, 60);
     m_groupList.InsertColumn(2, zor::LoadString(IDS_GROUPS_COL_WINNERS), LVCFMT_CENTER, 60);
     m_groupList.InsertColumn(3, zor::LoadString(IDS_GROUPS_COL_LOSERS), LVCFMT_CENTER, 70);
     m_groupList.SetEditStyle(true);
     m_groupList.SetEditMask(1u << 1);
-    m_previewList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_previewList.Style().SetExtended(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_previewList.InsertColumn(0, zor::LoadString(IDS_GROUPS_COL_POSITION), LVCFMT_CENTER, 60);
     m_previewList.InsertColumn(1, zor::LoadString(IDS_GROUPS_COL_WINNERS), LVCFMT_LEFT, 200);
     if (m_nextPlayMode == PLAY_MODE_GROUPS) {

@@ -30,16 +30,16 @@ DragSpot dragSpotOf(CRepListCtrl* list, const QPoint& global)
         return DragSpot::Below;
     if (p.x() < 0 || p.x() >= viewport->width())
         return DragSpot::Beside;
-    return list->HitTest(p) >= 0 ? DragSpot::Row : DragSpot::FreeArea;
+    return list->Geometry().HitTest(p) >= 0 ? DragSpot::Row : DragSpot::FreeArea;
 }
 
 void scrollListByRow(CRepListCtrl* list, int direction)
 {
-    const int top = list->GetTopIndex();
+    const int top = list->Geometry().GetTopIndex();
     if (direction < 0 && top > 0)
-        list->EnsureVisible(top - 1, false);
-    else if (direction > 0 && top + list->GetCountPerPage() < list->GetItemCount())
-        list->EnsureVisible(top + list->GetCountPerPage(), false);
+        list->Geometry().EnsureVisible(top - 1, false);
+    else if (direction > 0 && top + list->Geometry().GetCountPerPage() < list->GetItemCount())
+        list->Geometry().EnsureVisible(top + list->Geometry().GetCountPerPage(), false);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ bool CGameListDrag::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton) {
             m_pressPos = mouse->position().toPoint();
             int column = -1;
-            m_pressRow = list->SubItemHitTest(m_pressPos, &column);
+            m_pressRow = list->Geometry().SubItemHitTest(m_pressPos, &column);
         }
         return false;
     }
@@ -171,7 +171,7 @@ void CGameListDrag::drop(const QPoint& global)
         if (!viewport->rect().contains(p))
             continue;
         int column = -1;
-        const int row = target->GetList()->SubItemHitTest(p, &column);
+        const int row = target->GetList()->Geometry().SubItemHitTest(p, &column);
         // A drop is a command of its own: a database error ends it with a message and the lists re-read.
         zor::RunCommand([&] { gamelist::DropGames(*m_view, target, row, dragged, dragRow); });
         return;

@@ -72,13 +72,13 @@ bool CGameListRowMenu::ShowListMenu(const QPoint& pos, bool exec)
 {
     CRepListCtrl* list = m_view.GetList();
     int listColumn = -1;
-    if (list->SubItemHitTest(pos, &listColumn) < 0 || listColumn < 0)
+    if (list->Geometry().SubItemHitTest(pos, &listColumn) < 0 || listColumn < 0)
         return false;
     // Activating the pane applies the hints it kept meanwhile, which may refill and
     // re-sort the rows: the row under the mouse is looked up afterwards.
     if (!m_view.Pane().IsActive())
         m_view.Pane().Activate();
-    const int row = list->SubItemHitTest(pos, &listColumn);
+    const int row = list->Geometry().SubItemHitTest(pos, &listColumn);
     if (row < 0 || listColumn < 0)
         return false;
     m_nClickedColumn = m_view.GetColumnFromVisiblePos(listColumn);

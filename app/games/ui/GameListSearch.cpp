@@ -74,6 +74,6 @@ void CGameListSearch::OnFindNext()
     for (int row = 0; row < list->GetItemCount(); ++row)
         list->SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
     list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list->EnsureVisible(found, false);
+    list->Geometry().EnsureVisible(found, false);
     m_nCurrentRow = found;
 }

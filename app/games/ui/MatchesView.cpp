@@ -413,7 +413,7 @@ void CMatchesView::SelectGames(const QList<long>& ids)
         if (ids.contains(long(m_listCtrl.GetItemData(row)))) {
             m_listCtrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
             if (first)
-                m_listCtrl.EnsureVisible(row, false);
+                m_listCtrl.Geometry().EnsureVisible(row, false);
             first = false;
         }
 }

@@ -213,7 +213,7 @@ void CColumnListView::SetColumnMenu(QMenu* menu)
 QMenu* CColumnListView::ColumnPopupAt(const QPoint& point)
 {
     int listColumn = -1;
-    const int row = m_listCtrl.SubItemHitTest(point, &listColumn);
+    const int row = m_listCtrl.Geometry().SubItemHitTest(point, &listColumn);
     if (row < 0 || !m_columnMenu)
         return nullptr;
     const int column = GetColumnFromVisiblePos(listColumn);

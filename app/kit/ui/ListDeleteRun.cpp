@@ -33,6 +33,6 @@ void CListDeleteRun::RemoveRows(const QList<long>& ids)
     if (m_list.GetSelectedCount() == 0 && m_list.GetItemCount() > 0) {
         const int row = qMin(lastRemoved, m_list.GetItemCount() - 1);
         m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_list.EnsureVisible(row, false);
+        m_list.Geometry().EnsureVisible(row, false);
     }
 }

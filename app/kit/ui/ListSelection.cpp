@@ -25,12 +25,12 @@ void KeptSelection::RestoreTo(CListCtrl& list) const
         if (id != 0 && selected.contains(id)) {
             list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
             if (first && id == selected.first())
-                list.EnsureVisible(row, false);
+                list.Geometry().EnsureVisible(row, false);
             first = first && id != selected.first();
         }
         if (focused > 0 && id == focused) {
             list.SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
-            list.EnsureVisible(row, false);
+            list.Geometry().EnsureVisible(row, false);
         }
     }
 }

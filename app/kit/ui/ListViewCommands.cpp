@@ -57,7 +57,7 @@ void CListViewCommands::AddRecord()
         return;
     list.SetItemState(-1, 0, LVIS_SELECTED);
     list.SetItemState(last, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list.EnsureVisible(last, false);
+    list.Geometry().EnsureVisible(last, false);
     list.CreateEditCtrls(last);
 }
 

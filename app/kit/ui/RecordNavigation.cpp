@@ -48,6 +48,6 @@ bool CRecordNavigation::Move(CRepListCtrl& list, unsigned command) const
     default: break;
     }
     list.SetItemState(next, state | LVIS_SELECTED, LVIS_SELECTED | LVIS_FOCUSED);
-    list.EnsureVisible(next, false);
+    list.Geometry().EnsureVisible(next, false);
     return true;
 }

@@ -47,7 +47,7 @@ bool CSortDlg::OnInitDialog()
                        QStringLiteral("DOWNWARDSX"));
     m_up.SetTooltipText(zor::LoadString(IDS_MOVE_UP));
     m_down.SetTooltipText(zor::LoadString(IDS_MOVE_DOWN));
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    m_list.Style().SetExtended(m_list.Style().Extended() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     m_list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int inner = m_list.width() - 2 * m_list.frameWidth();
     const QString inverse = zor::LoadString(IDS_GL_SORT_COL_INVERSE);
@@ -68,7 +68,7 @@ bool CSortDlg::OnInitDialog()
     // The list shows every line; everything below it moves down as much. Measured from the
     // style: before the dialog is shown the list has no laid-out viewport yet.
     if (m_list.GetItemCount() > 0) {
-        const int wanted = 2 * m_list.frameWidth() + m_list.GetItemCount() * m_list.RowHeight() +
+        const int wanted = 2 * m_list.frameWidth() + m_list.GetItemCount() * m_list.Geometry().RowHeight() +
                            m_list.header()->sizeHint().height() + 4;
         const int grow = wanted - m_list.height();
         if (grow > 0) {

@@ -92,7 +92,7 @@ bool CViewShowDlg::OnInitDialog()
         for (int id : {IDC_VIEWSHOW_ORDER, IDC_VIEWSHOW_UP, IDC_VIEWSHOW_DOWN, IDC_VIEWSHOW_STD_ORDER})
             GetDlgItem(id)->setVisible(false);
 
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    m_list.Style().SetExtended(m_list.Style().Extended() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     // One column as wide as the list: never a horizontal scroll bar.
     m_list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list.InsertColumn(0, zor::LoadString(IDS_COLUMN_HEADING), LVCFMT_LEFT, m_list.width() - 2 * m_list.frameWidth());
@@ -135,7 +135,8 @@ void CViewShowDlg::layoutControls()
     // The list exactly as high as its rows; what lies below moves with its bottom edge.
     // Measured from the style: before the dialog is shown the list has no laid-out viewport yet.
     const int frame = 2 * m_list.frameWidth();
-    const int wanted = frame + m_list.GetItemCount() * m_list.RowHeight() + m_list.header()->sizeHint().height() + 4;
+    const int wanted =
+        frame + m_list.GetItemCount() * m_list.Geometry().RowHeight() + m_list.header()->sizeHint().height() + 4;
     int shift = wanted - m_list.height();
     m_list.resize(m_list.width(), wanted);
     const int lineStep = GetDlgItem(IDC_VIEWSHOW_RESET)->y() - GetDlgItem(IDC_VIEWSHOW_TAKE)->y();

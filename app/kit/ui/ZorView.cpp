@@ -244,12 +244,12 @@ void CZorView::OnEditDuplicate()
 void CZorView::OnEditUndo()
 {
     QWidget* focus = QApplication::focusWidget();
-    CCtrlElem* editor = focus ? m_listCtrl.EditorOf(focus) : nullptr;
+    CCtrlElem* editor = focus ? m_listCtrl.OpenRow().EditorOf(focus) : nullptr;
     if (!editor || m_listCtrl.GetNextItem(-1, LVNI_SELECTED) < 0)
         return;
     const unsigned id = editor->GetId();
     if (id >= kCellEditorBaseId && id < kCellEditorBaseId + 100)
-        m_listCtrl.OnUndo(id);
+        m_listCtrl.OpenRow().Undo(id);
 }
 
 // --- The edit cycle -----------------------------------------------------------------

@@ -176,7 +176,7 @@ bool CMonitorDlg::OnInitDialog()
     m_outputsList.InsertColumn(2, zor::LoadString(IDS_MON_COL_ACTIVE), LVCFMT_CENTER, 50);
     m_outputsList.SetListener(this);
     m_outputsList.SetEditStyle(true);
-    m_outputsList.SetExtendedStyle(m_outputsList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_outputsList.Style().SetExtended(m_outputsList.Style().Extended() | LVS_EX_FULLROWSELECT);
     m_outputsList.SetEditType(0, EDIT_READONLY_TEXT);
     m_outputsList.SetEditType(1, EDIT_DROPDOWN);
     // "Aktiv" is shown, never edited.

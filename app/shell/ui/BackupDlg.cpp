@@ -32,7 +32,7 @@ bool CBackupDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
     if (CListCtrl* list = List()) {
-        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+        list->Style().SetExtended(list->Style().Extended() | LVS_EX_FULLROWSELECT);
         list->InsertColumn(0, zor::LoadString(IDS_COLUMN_TIME), LVCFMT_LEFT, m_nTimeWidth);
         list->InsertColumn(1, zor::LoadString(IDS_COLUMN_NAME), LVCFMT_LEFT,
                            std::max(50, ListClientWidth() - m_nTimeWidth));

@@ -31,7 +31,7 @@ bool CDeleteBackupsDlg::OnInitDialog()
 {
     CBackupDlg::OnInitDialog();
     if (CListCtrl* list = List()) {
-        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_CHECKBOXES);
+        list->Style().SetExtended(list->Style().Extended() | LVS_EX_CHECKBOXES);
         connect(list, &CListCtrl::itemChanged, this,
                 [this](const NMLISTVIEW& info) { OnItemChanged(info.iItem, info.uNewState, info.uOldState); });
         connect(list, &CListCtrl::columnClick, this, [this](const NMLISTVIEW& info) { OnColumnClick(info.iSubItem); });

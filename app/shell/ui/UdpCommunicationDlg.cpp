@@ -74,7 +74,7 @@ bool CUdpCommunicationDlg::OnInitDialog()
     m_autoStart = values.autoStart;
     m_showList = values.showComputerList;
     SubclassDlgItem(IDC_NET_PORTS, &m_ports);
-    m_ports.ModifyStyle(0, LVS_SINGLESEL);
+    m_ports.Style().Modify(0, LVS_SINGLESEL);
     // One column over the whole list (the viewport has no size before the dialog shows).
     m_ports.InsertColumn(0, QStringLiteral("Port"), LVCFMT_CENTER,
                          qMax(40, m_ports.width() - 2 * m_ports.frameWidth()));
@@ -141,7 +141,7 @@ void CUdpCommunicationDlg::EditPort(int row)
         return;
     CloseEditor();
     QRect cell;
-    m_ports.GetSubItemRect(row, 0, LVIR_BOUNDS, &cell);
+    m_ports.Geometry().GetSubItemRect(row, 0, LVIR_BOUNDS, &cell);
     m_editRow = row;
     m_editor = new QComboBox(m_ports.viewport());
     m_editor->setObjectName(QStringLiteral("PortEditor"));

@@ -30,7 +30,7 @@ bool CBlockTablesDlg::OnInitDialog()
     SubclassDlgItem(IDC_TP_BLOCK_LIST, &m_list);
     m_list.InsertColumn(0, zor::LoadString(IDS_RP_TABLE), LVCFMT_LEFT, kTableColumnWidth);
     m_list.InsertColumn(1, zor::LoadString(IDS_OVERVIEW_STATUS), LVCFMT_LEFT, 100);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    m_list.Style().SetExtended(m_list.Style().Extended() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     CResizeDlg::OnInitDialog();
     fill();
     FitColumnWidths();

@@ -47,7 +47,7 @@ bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
         const QPoint at = mouse->position().toPoint();
         m_pressGlobal = mouse->globalPosition().toPoint();
         if (fromList) {
-            if (m_view->GetList()->HitTest(at) >= 0)
+            if (m_view->GetList()->Geometry().HitTest(at) >= 0)
                 m_source = Source::List;
         } else {
             const QModelIndex index = m_view->Grid().Ctrl()->indexAt(at);
@@ -120,7 +120,7 @@ void CTimePlanDrag::dropAt(const QPoint& global)
     CRepListCtrl* list = m_view->GetList();
     const QPoint inList = list->viewport()->mapFromGlobal(global);
     if (source == Source::List && games.size() == 1 && list->viewport()->rect().contains(inList)) {
-        const int row = list->HitTest(inList);
+        const int row = list->Geometry().HitTest(inList);
         const long target = row >= 0 ? long(list->GetItemData(row)) : 0;
         // A game dropped on another game of the list: the exchange of their rounds.
         CZorDoc* d = m_view->doc();

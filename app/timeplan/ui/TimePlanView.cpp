@@ -108,7 +108,7 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
     });
     m_listCtrl.SetEditStyle(true);
     // A row's texts (its placeholders above all) are made when it is first shown or read.
-    m_listCtrl.SetRowMaker([this](int row, quintptr game) {
+    m_listCtrl.PendingRows().SetMaker([this](int row, quintptr game) {
         const auto at = m_rowAt.constFind(long(game));
         if (at == m_rowAt.constEnd() || *at >= m_rows.size() || m_rows[*at].id != long(game))
             return;
@@ -408,7 +408,7 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
         ++m_inserted;
     } else {
         // Made now: not again from the rows last read.
-        m_listCtrl.SetRowPending(row, false);
+        m_listCtrl.PendingRows().SetPending(row, false);
     }
     for (int c = 0; c < ColumnCount; ++c)
         if (m_columns.IsShown(c))
@@ -435,7 +435,7 @@ int CTimePlanView::placeRow(const TimePlanRow& g, int row, bool insert)
         m_listCtrl.SetItemData(row, quintptr(g.id));
         ++m_inserted;
     }
-    m_listCtrl.SetRowPending(row, true);
+    m_listCtrl.PendingRows().SetPending(row, true);
     return row;
 }
 

@@ -63,7 +63,7 @@ bool CTourneySelectDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
     CListCtrl* list = List();
-    list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    list->Style().SetExtended(LVS_EX_FULLROWSELECT);
     const int half = qMax(40, list->viewport()->width() / 2);
     list->InsertColumn(0, zor::LoadString(IDS_TOURNEY_CAPTION), LVCFMT_LEFT, half);
     list->InsertColumn(1, zor::LoadString(IDS_TOURNEY_SUBTITLE_COLUMN), LVCFMT_LEFT, half);

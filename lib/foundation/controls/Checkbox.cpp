@@ -125,7 +125,7 @@ void CCheckbox::keyPressEvent(QKeyEvent* event)
     default: break;
     }
     if (event->matches(QKeySequence::Undo)) {
-        list->OnUndo(m_owner->GetId());
+        list->OpenRow().Undo(m_owner->GetId());
         return;
     }
     QWidget::keyPressEvent(event);
@@ -151,7 +151,7 @@ void CCheckbox::focusOutEvent(QFocusEvent* event)
     if (m_owner->IsChecking() || now == list)
         return;
     // Moving within the row checks nothing for a check box.
-    if (now && (m_owner->IsMeOrChild(now) || list->EditorOf(now)))
+    if (now && (m_owner->IsMeOrChild(now) || list->OpenRow().EditorOf(now)))
         return;
     list->PostEditChar(15);
 }

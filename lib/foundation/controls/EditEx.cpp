@@ -87,7 +87,7 @@ void CEditEx::keyPressEvent(QKeyEvent* event)
     default: break;
     }
     if (event->matches(QKeySequence::Undo)) {
-        list->OnUndo(m_owner->GetId());
+        list->OpenRow().Undo(m_owner->GetId());
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -117,7 +117,7 @@ void CEditEx::focusOutEvent(QFocusEvent* event)
         Normalize();
     if (now && m_owner->IsMeOrChild(now))
         return;  // into its own list or button
-    if (now && list->EditorOf(now)) {
+    if (now && list->OpenRow().EditorOf(now)) {
         if (m_refused && text() == m_refusedText)
             return;
         const QPointer<CEditEx> self(this);

@@ -58,7 +58,7 @@ bool CRepColorListCtrl::SetTxtColor(int row, int column, const QColor& color, bo
     const bool changed = (*a)[column] != color;
     (*a)[column] = color;
     if (redraw && changed)
-        RedrawItems(row, row);
+        Geometry().RedrawItems(row, row);
     return true;
 }
 
@@ -75,7 +75,7 @@ bool CRepColorListCtrl::SetBkColor(int row, int column, const QColor& color, boo
     const bool changed = (*a)[column] != color;
     (*a)[column] = color;
     if (redraw && changed)
-        RedrawItems(row, row);
+        Geometry().RedrawItems(row, row);
     return true;
 }
 
@@ -104,7 +104,7 @@ bool CRepColorListCtrl::DeleteTxtColor(int row, int column, bool redraw)
         const bool changed = (*data->m_pTxtColors)[column] != GetSysColor(COLOR_WINDOWTEXT);
         (*data->m_pTxtColors)[column] = GetSysColor(COLOR_WINDOWTEXT);
         if (redraw && changed)
-            RedrawItems(row, row);
+            Geometry().RedrawItems(row, row);
     }
     return true;
 }
@@ -118,7 +118,7 @@ bool CRepColorListCtrl::DeleteBkColor(int row, int column, bool redraw)
         const bool changed = (*data->m_pBkColors)[column] != GetSysColor(COLOR_WINDOW);
         (*data->m_pBkColors)[column] = GetSysColor(COLOR_WINDOW);
         if (redraw && changed)
-            RedrawItems(row, row);
+            Geometry().RedrawItems(row, row);
     }
     return true;
 }

@@ -21,35 +21,25 @@
 #include <QStyleOptionButton>
 #include <QToolTip>
 
-CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent), m_clicks(*model())
+CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent), m_openRow(*this), m_tips(*this), m_clicks(*model())
 {
     m_header = new CRepHeaderCtrl(this);
     setHeaderCtrl(m_header);
     connect(this, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { m_clicks.SelectionChanged(info); });
     // Editors follow the columns when they are resized or moved.
-    connect(header(), &QHeaderView::sectionResized, this, &CRepListCtrl::placeEditors);
-    connect(header(), &QHeaderView::sectionMoved, this, &CRepListCtrl::placeEditors);
+    const auto place = [this] { m_openRow.Place(); };
+    connect(header(), &QHeaderView::sectionResized, this, place);
+    connect(header(), &QHeaderView::sectionMoved, this, place);
     // ... and the row when rows come or go above it: once after a fill, not once a row (each call
     // posted an event and woke the event loop).
-    const auto placeLater = [this] {
-        if (m_placePending)
-            return;
-        m_placePending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_placePending = false;
-                placeEditors();
-            },
-            Qt::QueuedConnection);
-    };
+    const auto placeLater = [this] { m_openRow.PlaceLater(); };
     connect(model(), &QAbstractItemModel::rowsInserted, this, placeLater);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, placeLater);
     connect(model(), &QAbstractItemModel::layoutChanged, this, placeLater);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // Remember the editor that had the focus before the list took it.
         if ((now == this || now == viewport()) && !m_notifying)
-            m_lastFocused = EditorOf(old) ? old : nullptr;
+            m_openRow.FocusCameFrom(old);
     });
 }
 
@@ -119,19 +109,6 @@ QString CRepListCtrl::GetColumnText(int column) const
     return GetColumnHeading(column).left(79);
 }
 
-void CRepListCtrl::SetColumnText(int column, const QString& text)
-{
-    SetColumnHeading(column, text);
-}
-
-bool CRepListCtrl::FitColumnWidth(int column, int controlId)
-{
-    QWidget* control = zor::FindDlgItem(parentWidget(), controlId);
-    if (!control)
-        return false;
-    return SetColumnWidth(column, control->width());
-}
-
 // --- Editing set-up -------------------------------------------------------------
 
 void CRepListCtrl::SetEditOnlyClckCol(int column, bool on)
@@ -150,25 +127,15 @@ void CRepListCtrl::SetNoLines(bool on)
     viewport()->update();
 }
 
-void CRepListCtrl::SetToolTipStyle(int style)
-{
-    m_toolTipStyle = style;
-    m_header->SetToolTipStyle(style);
-    if (style == 0)
-        QToolTip::hideText();
-}
-
 // --- Opening, committing and closing the editors ---------------------------------
 
 void CRepListCtrl::CreateEditCtrls(int row)
 {
     if (IsEditing() || row < 0 || row >= GetItemCount())
         return;
-    m_editRow = row;
     QRect rowRect;
-    GetItemRect(row, &rowRect, LVIR_BOUNDS);
-    m_columnOrder = GetColumnOrderArray();
-    CCtrlElem* previous = nullptr;
+    Geometry().GetItemRect(row, &rowRect, LVIR_BOUNDS);
+    m_openRow.Open(row, GetColumnOrderArray());
     const QList<QPair<int, QRect>> cells = CRepRowPainter(*this).CellRects(rowRect);
     for (int pos = 0; pos < cells.size(); ++pos) {
         const int column = cells[pos].first;
@@ -178,36 +145,33 @@ void CRepListCtrl::CreateEditCtrls(int row)
             // An editor of an unknown kind: the row is not opened at all.
             delete e;
             DeleteEditCtrls(false);
-            m_columnOrder.clear();
+            m_openRow.Forget();
             qWarning("report list: unknown editor type %x in column %d", m_editTypes[column], column);
             return;
         }
-        e->LinkAfter(previous);
-        if (!previous)
-            m_firstEditor = e;
-        previous = e;
+        m_openRow.Append(e);
         e->SetText(GetItemText(row, column));
         e->SetEditorFont(font());
         // A read-only cell clicked before gives the focus to no other column's editor.
         if (cells[pos].second.contains(m_clicks.PressPoint()) && !e->IsReadOnly())
             m_defColumn = pos;
     }
-    if (!m_firstEditor)
+    if (!IsEditing())
         return;
     if (IRepListListener* l = Listener()) {
         QString text;
         bool set = false;
         l->OnBeginLabelEdit(this, row, GetItemData(row), text, set);
-        if (set && m_firstEditor)
-            m_firstEditor->SetText(text);
+        if (set && IsEditing())
+            m_openRow.First()->SetText(text);
     }
-    if (!m_firstEditor)
+    if (!IsEditing())
         return;
     if (m_openingByClick)
-        for (CCtrlElem* e = m_firstEditor; e; e = e->Next())
+        for (CCtrlElem* e = m_openRow.First(); e; e = e->Next())
             if (e->GetCheckboxPtr())
                 e->GetCheckboxPtr()->ApplyOpeningClick(m_clicks.PressPoint());
-    CCtrlElem* target = m_firstEditor;
+    CCtrlElem* target = m_openRow.First();
     for (int pos = 0; target && pos < m_defColumn; ++pos)
         target = target->Next();
     if (target) {
@@ -223,11 +187,8 @@ bool CRepListCtrl::UpdateItem(int)
     // A commit asked for while the view is still deciding on one (its message box is open) waits for that answer.
     if (m_notifying)
         return false;
-    QStringList texts;
-    for (CCtrlElem* e = m_firstEditor; e; e = e->Next())
-        texts << e->GetText();
-    QString text = texts.join(QLatin1Char('\t'));
-    const int row = m_editRow;
+    QString text = m_openRow.Texts().join(QLatin1Char('\t'));
+    const int row = m_openRow.Row();
     const quintptr data = GetItemData(row);
     int answer = 0;
     if (IRepListListener* l = Listener()) {
@@ -243,7 +204,7 @@ bool CRepListCtrl::UpdateItem(int)
         return answer == 0;
     // More pieces than columns: the extra pieces are dropped.
     const QStringList pieces = text.split(QLatin1Char('\t'));
-    const QList<int> order = m_columnOrder;
+    const QList<int> order = m_openRow.Columns();
     for (int i = 0; i < pieces.size() && i < order.size(); ++i)
         SetItemText(row, order[i], pieces[i]);
     DeleteEditCtrls(false);
@@ -254,9 +215,7 @@ bool CRepListCtrl::UpdateItem(int)
         // The view may have shown the record again in the cells: the editors get what was typed.
         m_keepEditing = false;
         CreateEditCtrls(row);
-        int i = 0;
-        for (CCtrlElem* e = m_firstEditor; e && i < pieces.size(); e = e->Next(), ++i)
-            e->SetText(pieces.at(i));
+        m_openRow.SetTexts(pieces);
         return false;
     }
     return true;
@@ -264,24 +223,20 @@ bool CRepListCtrl::UpdateItem(int)
 
 void CRepListCtrl::DeleteEditCtrls(bool notify)
 {
-    if (!m_firstEditor)
+    if (!IsEditing())
         return;
-    CCtrlElem* e = m_firstEditor;
-    m_firstEditor = nullptr;
-    int pos = 0;
+    const QList<CCtrlElem*> editors = m_openRow.TakeEditors();
     bool hadFocus = false;
-    QList<CCtrlElem*> editors;
     // An editor with the focus, or the one its window gives the focus back to
     // once a message box over it closes: the list takes that focus, or Qt would
     // hand it to the next widget of the window, another window's field.
     QWidget* windowFocus = window() ? window()->focusWidget() : nullptr;
-    for (; e; e = e->Next(), ++pos) {
-        if (e->IsMeOrChild(QApplication::focusWidget()) || e->IsMeOrChild(windowFocus)) {
+    for (int pos = 0; pos < editors.size(); ++pos) {
+        if (editors[pos]->IsMeOrChild(QApplication::focusWidget()) || editors[pos]->IsMeOrChild(windowFocus)) {
             hadFocus = true;
             m_clicks.ForgetPressPoint();
             m_defColumn = pos;
         }
-        editors << e;
     }
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
@@ -291,35 +246,15 @@ void CRepListCtrl::DeleteEditCtrls(bool notify)
     }
     if (notify)
         if (IRepListListener* l = Listener())
-            l->OnCancelLabelEdit(this, m_editRow, GetItemData(m_editRow));
-    m_columnOrder.clear();
-    m_lastFocused = nullptr;
+            l->OnCancelLabelEdit(this, m_openRow.Row(), GetItemData(m_openRow.Row()));
+    m_openRow.Forget();
     viewport()->update();
-}
-
-CCtrlElem* CRepListCtrl::GetCtrlElem(int column) const
-{
-    if (!IsEditing() || column < 0)
-        return nullptr;
-    const qsizetype pos = m_columnOrder.indexOf(column);
-    CCtrlElem* e = m_firstEditor;
-    for (qsizetype i = 0; e && i < pos; ++i)
-        e = e->Next();
-    return pos < 0 ? nullptr : e;
 }
 
 QLineEdit* CRepListCtrl::GetEditCtrl(int column) const
 {
     CCtrlElem* e = GetCtrlElem(column);
     return e ? e->GetWndHandle() : nullptr;
-}
-
-CCtrlElem* CRepListCtrl::EditorOf(const QWidget* widget) const
-{
-    for (CCtrlElem* e = m_firstEditor; e && widget; e = e->Next())
-        if (e->IsMeOrChild(widget))
-            return e;
-    return nullptr;
 }
 
 void CRepListCtrl::startEditing(int row)
@@ -332,34 +267,10 @@ void CRepListCtrl::startEditing(int row)
     CreateEditCtrls(row);
 }
 
-void CRepListCtrl::placeEditors()
-{
-    if (!IsEditing())
-        return;
-    QRect rowRect;
-    if (!GetItemRect(m_editRow, &rowRect, LVIR_BOUNDS))
-        return;
-    const int top = GetTopIndex();
-    const bool visible = m_editRow >= top && m_editRow <= top + GetCountPerPage() - 1;
-    CCtrlElem* e = m_firstEditor;
-    for (const auto& cell : CRepRowPainter(*this).CellRects(rowRect)) {
-        if (!e)
-            break;
-        if (visible) {
-            e->MoveWindow(cell.second.x(), cell.second.y(), cell.second.width(), cell.second.height());
-            e->show();
-        } else {
-            e->hide();
-        }
-        e = e->Next();
-    }
-    viewport()->update();
-}
-
 void CRepListCtrl::scrollContentsBy(int dx, int dy)
 {
     CListCtrl::scrollContentsBy(dx, dy);
-    placeEditors();
+    m_openRow.Place();
 }
 
 // --- Keys posted by the editors --------------------------------------------------
@@ -375,20 +286,20 @@ void CRepListCtrl::OnEditChar(int code)
     // Keys posted while the view decides on a commit would close or move the row under it.
     if (!m_editStyle || !IsEditing() || m_notifying)
         return;
-    const int editRow = m_editRow;
+    const int editRow = m_openRow.Row();
     switch (code) {
     case 15: {
         if (UpdateItem()) {
             if (!hasFocus()) {
                 m_clicks.ForgetPrevious();
-                NMLISTVIEW info = makeInfo(editRow, 0, QPoint());
+                NMLISTVIEW info = Notifier().Info(editRow, 0, QPoint());
                 info.uNewState = LVIS_SELECTED;
                 info.uOldState = LVIS_SELECTED;
                 info.uChanged = LVIF_STATE;
                 emit itemChanged(info);
             }
-        } else if (m_lastFocused) {
-            m_lastFocused->setFocus(Qt::OtherFocusReason);
+        } else {
+            m_openRow.GiveFocusBack();
         }
         break;
     }
@@ -401,48 +312,17 @@ void CRepListCtrl::OnEditChar(int code)
             if (target != editRow) {
                 SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
                 SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-                EnsureVisible(target, false);
-                RedrawItems(target, target);
+                Geometry().EnsureVisible(target, false);
+                Geometry().RedrawItems(target, target);
             }
-        } else if (m_lastFocused) {
-            m_lastFocused->setFocus(Qt::OtherFocusReason);
+        } else {
+            m_openRow.GiveFocusBack();
         }
         break;
     }
     default: return;
     }
-    RedrawItems(editRow, editRow);
-}
-
-void CRepListCtrl::OnUndo(unsigned editorId)
-{
-    for (CCtrlElem* e = m_firstEditor; e; e = e->Next()) {
-        if (e->GetId() != editorId)
-            continue;
-        int pos = 0;
-        for (CCtrlElem* p = m_firstEditor; p != e; p = p->Next())
-            ++pos;
-        if (pos < m_columnOrder.size())
-            e->SetText(GetItemText(m_editRow, m_columnOrder[pos]));
-        e->SetSel(0, -1);
-        return;
-    }
-}
-
-bool CRepListCtrl::HandleCopyPasteKey(QKeyEvent* event)
-{
-    if (!m_copyPaste || !(event->modifiers() & Qt::ControlModifier))
-        return false;
-    unsigned command = 0;
-    switch (event->key()) {
-    case Qt::Key_C: command = ID_EDIT_COPY; break;
-    case Qt::Key_V: command = ID_EDIT_PASTE; break;
-    case Qt::Key_X: command = ID_EDIT_CUT; break;
-    default: return false;
-    }
-    if (zor::CommandRouter* router = zor::CommandRouter::Main())
-        router->Execute(command);
-    return true;
+    Geometry().RedrawItems(editRow, editRow);
 }
 
 // --- Mouse, keys and focus -----------------------------------------------------
@@ -466,12 +346,12 @@ void CRepListCtrl::mousePressEvent(QMouseEvent* event)
     // Whether the pressed row was the list's one current row before this click, however it
     // became so (a click, the keys, or a command that selected it); a click that brought
     // the focus into the list only chooses.
-    const int pressed = HitTest(at);
+    const int pressed = Geometry().HitTest(at);
     m_clicks.Press(at, [&] { return pressed >= 0 && GetSelectedCount() == 1 && GetItemState(pressed, LVIS_SELECTED); });
-    if (event->button() == Qt::LeftButton && (GetExtendedStyle() & LVS_EX_CHECKBOXES) && !IsEditing()) {
-        const int row = HitTest(at);
+    if (event->button() == Qt::LeftButton && (Style().Extended() & LVS_EX_CHECKBOXES) && !IsEditing()) {
+        const int row = Geometry().HitTest(at);
         QRect rowRect;
-        if (row >= 0 && GetItemRect(row, &rowRect, LVIR_BOUNDS) && at.x() >= rowRect.left() &&
+        if (row >= 0 && Geometry().GetItemRect(row, &rowRect, LVIR_BOUNDS) && at.x() >= rowRect.left() &&
             at.x() < rowRect.left() + CRepRowPainter(*this).CheckImageWidth()) {
             SetCheck(row, !GetCheck(row));
             m_pressOnCheck = true;
@@ -488,7 +368,7 @@ void CRepListCtrl::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     CListCtrl::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && !releaseEndsDoubleClick())
+    if (event->button() == Qt::LeftButton && !Notifier().ReleaseEndsDoubleClick())
         onClick(event);
 }
 
@@ -497,7 +377,7 @@ void CRepListCtrl::onClick(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (m_clicks.HasPrevious() && GetSelectedCount() == 0) {
         m_clicks.Forget();
-        NMLISTVIEW info = makeInfo(-1, 0, at);
+        NMLISTVIEW info = Notifier().Info(-1, 0, at);
         info.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
         info.uChanged = LVIF_STATE;
         info.lParam = 0;
@@ -505,40 +385,41 @@ void CRepListCtrl::onClick(QMouseEvent* event)
     }
     // The row under the mouse is the one clicked; whether it was already the
     // current one was taken when the button went down.
-    const int hit = HitTest(at);
+    const int hit = Geometry().HitTest(at);
     if (m_editStyle) {
         const qint64 now = m_clicks.Now();
         if (IsEditing()) {
-            const int editRow = m_editRow;
+            const int editRow = m_openRow.Row();
             if (UpdateItem()) {
                 SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
                 if (m_clicks.CurrentRow() >= 0)
                     SetItemState(m_clicks.CurrentRow(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             } else {
                 m_clicks.SetCurrent(editRow);
-                if (m_lastFocused)
-                    m_lastFocused->setFocus(Qt::OtherFocusReason);
+                m_openRow.GiveFocusBack();
             }
-        } else if (!m_editDirect && m_clicks.PressedOnCurrent() && hit != -1 && hit == HitTest(m_clicks.PressPoint())) {
+        } else if (!m_editDirect && m_clicks.PressedOnCurrent() && hit != -1 &&
+                   hit == Geometry().HitTest(m_clicks.PressPoint())) {
             const bool modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
             // The second half of a double click opens nothing; a quick click on another cell (the name,
             // then a set) is a click of its own.
             const bool doubleClickHalf = m_clicks.IsSecondHalf(now, at);
             int column = -1;
-            SubItemHitTest(at, &column);
-            if (!modifiers && GetSelectedCount() == 1 && !doubleClickHalf && !isReadOnlyCell(hit, column)) {
+            Geometry().SubItemHitTest(at, &column);
+            if (!modifiers && GetSelectedCount() == 1 && !doubleClickHalf &&
+                !IsReadOnlyCell(column, [&] { return GetItemText(hit, column); })) {
                 m_openingByClick = true;
                 startEditing(hit);
                 m_openingByClick = false;
             }
         } else if (m_editDirect && hit != -1 && GetItemState(hit, LVIS_SELECTED)) {
             int column = -1;
-            SubItemHitTest(at, &column);
+            Geometry().SubItemHitTest(at, &column);
             if (column >= 0) {
                 for (int c = 0; c < 32 && c < GetColumnCount(); ++c)
                     if (m_editOnlyClicked & (1u << c))
                         SetEditType(c, c == column ? 1u : 0u, GetEditId(c));
-                if (!isReadOnlyCell(hit, column)) {
+                if (!IsReadOnlyCell(column, [&] { return GetItemText(hit, column); })) {
                     m_openingByClick = true;
                     startEditing(hit);
                     m_openingByClick = false;
@@ -548,22 +429,6 @@ void CRepListCtrl::onClick(QMouseEvent* event)
         m_clicks.Clicked(now, at);
     }
     m_clicks.ClickDone();
-}
-
-bool CRepListCtrl::isReadOnlyCell(int row, int column) const
-{
-    if (row < 0 || column < 0)
-        return false;
-    const unsigned type = GetEditType(column);
-    switch (type & 0xFF) {
-    case EDIT_READONLY_TEXT: return true;
-    case EDIT_CHECKBOX: {
-        const bool checked = GetItemText(row, column) == QLatin1String("1");
-        return (type & EDIT_READONLY) || ((type & EDIT_READONLY_IF_CHECKED) && checked) ||
-               ((type & EDIT_READONLY_IF_UNCHECKED) && !checked);
-    }
-    default: return false;
-    }
 }
 
 void CRepListCtrl::deleteSelectedRows()
@@ -578,7 +443,7 @@ void CRepListCtrl::deleteSelectedRows()
     zor::RunCommand([&] {
         if (GetSelectedCount() > 0)
             l->OnBeginDelete(this);
-        const bool single = GetStyle() & LVS_SINGLESEL;
+        const bool single = Style().Words() & LVS_SINGLESEL;
         int row = GetNextItem(-1, LVNI_SELECTED);
         while (row != -1) {
             const long id = GetItemID(row);
@@ -601,7 +466,7 @@ void CRepListCtrl::deleteSelectedRows()
     if (removed && GetSelectedCount() == 0 && GetItemCount() > 0) {
         const int select = qMin(lastRemoved, GetItemCount() - 1);
         SetItemState(select, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        EnsureVisible(select, false);
+        Geometry().EnsureVisible(select, false);
     }
     zor::RunCommand([&] { l->OnItemDeleted(this, -1, 0); });
 }
@@ -676,12 +541,11 @@ void CRepListCtrl::focusOutEvent(QFocusEvent* event)
     CListCtrl::focusOutEvent(event);
     if (m_editStyle) {
         QWidget* now = QApplication::focusWidget();
-        if (EditorOf(now) || m_notifying)
+        if (m_openRow.EditorOf(now) || m_notifying)
             return;
         // A message box or another window only borrows the focus; it comes back to the list.
-        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-            !UpdateItem() && m_lastFocused)
-            m_lastFocused->setFocus(Qt::OtherFocusReason);
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason && !UpdateItem())
+            m_openRow.GiveFocusBack();
     }
     m_clicks.ForgetPrevious();
 }
@@ -696,7 +560,7 @@ void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
 void CRepListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QRect rowRect;
-    GetItemRect(index.row(), &rowRect, LVIR_BOUNDS);
+    Geometry().GetItemRect(index.row(), &rowRect, LVIR_BOUNDS);
     rowRect.setTop(option.rect.top());
     rowRect.setHeight(option.rect.height());
     // The rest of the row to the right of the columns has the window's colour.
@@ -705,32 +569,10 @@ void CRepListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option
     DrawItem(painter, index.row(), rowRect);
 }
 
-QString CRepListCtrl::ToolTipText(int row, int column) const
-{
-    if (m_toolTipStyle == 0 || row < 0 || column < 0)
-        return QString();
-    const QString text = GetItemText(row, column).left(79);
-    if (text.isEmpty())
-        return QString();
-    if (m_toolTipStyle == 2) {
-        const QFontMetrics fm(font());
-        if (fm.horizontalAdvance(text) + fm.horizontalAdvance(QLatin1Char('I')) < GetColumnWidth(column))
-            return QString();
-    }
-    return text;
-}
-
 bool CRepListCtrl::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        int column = -1;
-        const int row = SubItemHitTest(help->pos(), &column);
-        const QString tip = ToolTipText(row, column);
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport());
+        m_tips.Show(*static_cast<QHelpEvent*>(event));
         return true;
     }
     return CListCtrl::viewportEvent(event);

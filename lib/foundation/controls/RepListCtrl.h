@@ -14,14 +14,13 @@
 // delete.
 
 #include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepCellColours.h"
+#include "foundation/controls/RepCellTips.h"
 #include "foundation/controls/RepClickHistory.h"
 #include "foundation/controls/RepEditorHolds.h"
-#include "foundation/controls/RepCellColours.h"
 #include "foundation/controls/RepListEditSetup.h"
+#include "foundation/controls/RepOpenRow.h"
 #include "ui/ListCtrl.h"
-
-#include <QPersistentModelIndex>
-#include <QPointer>
 
 #include <functional>
 
@@ -54,20 +53,16 @@ public:
     bool IsItemChecked(int row, int column) const;
 
     QString GetColumnText(int column) const;
-    void SetColumnText(int column, const QString& text);
-    // The column as wide as the parent's control with that identifier.
-    bool FitColumnWidth(int column, int controlId);
 
     // The column opens its editor only when clicked (columns of the list only).
     void SetEditOnlyClckCol(int column, bool on);
     void SetNoLines(bool on);
     // Whether the rows are drawn with grid lines (the row painter asks).
     bool HasLines() const { return !m_noLines; }
-    int GetEditItem() const { return m_editRow; }
-    bool IsEditing() const { return m_firstEditor != nullptr; }
-    // 0 no tooltips, 2 only for cells whose text does not fit, others always.
-    void SetToolTipStyle(int style);
-    int GetToolTipStyle() const { return m_toolTipStyle; }
+    int GetEditItem() const { return m_openRow.Row(); }
+    bool IsEditing() const { return m_openRow.IsOpen(); }
+    // The tooltips of the cells and the column titles.
+    CRepCellTips& ToolTips() { return m_tips; }
     CRepHeaderCtrl* GetRepHeader() const { return m_header; }
 
     void CreateEditCtrls(int row);
@@ -79,25 +74,18 @@ public:
     void KeepEditing() { m_keepEditing = true; }
     void DeleteEditCtrls(bool notify);
     // The open editor of a column, or its text control; null when none.
-    CCtrlElem* GetCtrlElem(int column) const;
+    CCtrlElem* GetCtrlElem(int column) const { return m_openRow.Editor(column); }
     QLineEdit* GetEditCtrl(int column) const;
-    // The open editor that holds the widget; null when none.
-    CCtrlElem* EditorOf(const QWidget* widget) const;
+    // The row whose editors are open: its editors, their texts, their places.
+    CRepOpenRow& OpenRow() { return m_openRow; }
     // Held while a cell check or a commit the view is deciding on runs a message box:
     // editors closed meanwhile are only hidden until the last release.
     CRepEditorHolds& EditorHolds() { return m_editorHolds; }
-
-    // The text a tooltip shows for a cell; empty for none.
-    QString ToolTipText(int row, int column) const;
 
     // The editors' keys, handled after the current event: 15 commit,
     // 27 cancel, 38 commit and up, 40 commit and down.
     void PostEditChar(int code);
     void OnEditChar(int code);
-    // Ctrl+Z in an editor: its cell's stored text back.
-    void OnUndo(unsigned editorId);
-    // Copy, paste and cut in copy/paste mode; true when the key was one of them.
-    bool HandleCopyPasteKey(QKeyEvent* event);
 
     // The time source for telling a second click from a double click (milliseconds).
     void SetClock(std::function<qint64()> clock) { m_clicks.SetClock(std::move(clock)); }
@@ -120,25 +108,18 @@ protected:
     // Opening editing as asked: refused editing tells the view instead.
     void startEditing(int row);
     void onClick(QMouseEvent* event);
-    // Whether the cell's editor would open read-only (a check box by the cell's text).
-    bool isReadOnlyCell(int row, int column) const;
     void deleteSelectedRows();
-    void placeEditors();
 
 private:
     IRepListListener* m_listener = nullptr;
     bool m_noLines = false;
-    int m_editRow = 0;
-    CCtrlElem* m_firstEditor = nullptr;
-    QPointer<QWidget> m_lastFocused;
+    CRepOpenRow m_openRow;
     bool m_notifying = false;
     bool m_keepEditing = false;
-    QList<int> m_columnOrder;
-    int m_toolTipStyle = 2;
+    CRepCellTips m_tips;
     CRepHeaderCtrl* m_header = nullptr;
     bool m_openingByClick = false;
     bool m_pressOnCheck = false;
     CRepEditorHolds m_editorHolds;
-    bool m_placePending = false;  // a placement of the editors is posted
     CRepClickHistory m_clicks;
 };

@@ -24,12 +24,12 @@ void CRepListDrag::MoveTo(const QPoint& point)
     if (!m_dragging)
         return;
     unsigned flags = 0;
-    const int row = m_list->HitTest(point, &flags);
+    const int row = m_list->Geometry().HitTest(point, &flags);
     const int count = m_list->GetItemCount();
     int pos = row;
     if (row < 0) {
-        const int top = m_list->GetTopIndex();
-        const int page = m_list->GetCountPerPage();
+        const int top = m_list->Geometry().GetTopIndex();
+        const int page = m_list->Geometry().GetCountPerPage();
         bool above = flags & LVHT_ABOVE;
         bool below = flags & LVHT_BELOW;
         if (!above && !below) {
@@ -40,12 +40,12 @@ void CRepListDrag::MoveTo(const QPoint& point)
         }
         if (above) {
             pos = top > 0 ? top - 1 : 0;
-            m_list->EnsureVisible(pos, false);
+            m_list->Geometry().EnsureVisible(pos, false);
         } else {
             const int lastVisible = top + page - 1;
             if (lastVisible < count - 1) {
                 pos = qMin(count - 1, lastVisible + 2);
-                m_list->EnsureVisible(pos, false);
+                m_list->Geometry().EnsureVisible(pos, false);
             } else {
                 pos = count;
             }
@@ -90,7 +90,7 @@ void CRepListDrag::Drop()
     const int first = m_list->GetNextItem(-1, LVNI_SELECTED);
     if (first >= 0) {
         m_list->SetItemState(first, LVIS_FOCUSED, LVIS_FOCUSED);
-        m_list->EnsureVisible(first, false);
+        m_list->Geometry().EnsureVisible(first, false);
     }
     if (IRepListListener* l = m_list->Listener())
         zor::RunCommand([&] { l->OnItemsMoved(m_list, first, m_list->GetItemData(first)); });
@@ -98,7 +98,7 @@ void CRepListDrag::Drop()
 
 bool CRepListDrag::Press(QMouseEvent* event)
 {
-    m_pressRow = event->button() == Qt::LeftButton ? m_list->HitTest(event->position().toPoint()) : -1;
+    m_pressRow = event->button() == Qt::LeftButton ? m_list->Geometry().HitTest(event->position().toPoint()) : -1;
     m_pressPoint = event->position().toPoint();
     return false;
 }
@@ -132,11 +132,11 @@ QRect CRepListDrag::MarkRect() const
     const int count = m_list->GetItemCount();
     QRect r;
     if (m_dropPos >= count) {
-        if (!count || !m_list->GetItemRect(count - 1, &r, LVIR_BOUNDS))
+        if (!count || !m_list->Geometry().GetItemRect(count - 1, &r, LVIR_BOUNDS))
             return QRect();
         return QRect(r.left(), r.bottom() - 1, r.width(), 2);
     }
-    if (!m_list->GetItemRect(m_dropPos, &r, LVIR_BOUNDS))
+    if (!m_list->Geometry().GetItemRect(m_dropPos, &r, LVIR_BOUNDS))
         return QRect();
     return QRect(r.left(), r.top(), r.width(), 2);
 }

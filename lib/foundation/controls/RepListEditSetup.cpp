@@ -1,5 +1,11 @@
 #include "foundation/controls/RepListEditSetup.h"
 
+#include "foundation/controls/CtrlElem.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+
+#include <QKeyEvent>
+
 void CRepListEditSetup::ensureTables(int column)
 {
     while (m_editTypes.size() <= column) {
@@ -51,4 +57,36 @@ void CRepListEditSetup::SetEditDirect(bool on)
     m_editDirect = on;
     if (on)
         m_editStyle = true;
+}
+
+bool CRepListEditSetup::IsReadOnlyCell(int column, const std::function<QString()>& cellText) const
+{
+    if (column < 0)
+        return false;
+    const unsigned type = GetEditType(column);
+    switch (type & 0xFF) {
+    case EDIT_READONLY_TEXT: return true;
+    case EDIT_CHECKBOX: {
+        const bool checked = cellText() == QLatin1String("1");
+        return (type & EDIT_READONLY) || ((type & EDIT_READONLY_IF_CHECKED) && checked) ||
+               ((type & EDIT_READONLY_IF_UNCHECKED) && !checked);
+    }
+    default: return false;
+    }
+}
+
+bool CRepListEditSetup::HandleCopyPasteKey(const QKeyEvent* event) const
+{
+    if (!m_copyPaste || !(event->modifiers() & Qt::ControlModifier))
+        return false;
+    unsigned command = 0;
+    switch (event->key()) {
+    case Qt::Key_C: command = ID_EDIT_COPY; break;
+    case Qt::Key_V: command = ID_EDIT_PASTE; break;
+    case Qt::Key_X: command = ID_EDIT_CUT; break;
+    default: return false;
+    }
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        router->Execute(command);
+    return true;
 }

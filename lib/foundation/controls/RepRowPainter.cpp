@@ -13,10 +13,10 @@
 
 int CRepRowPainter::CheckImageWidth() const
 {
-    if (!(m_list.GetExtendedStyle() & LVS_EX_CHECKBOXES))
+    if (!(m_list.Style().Extended() & LVS_EX_CHECKBOXES))
         return 0;
     const int image = m_list.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &m_list);
-    const int margin = qMax(0, (m_list.RowHeight() - image) / 2);
+    const int margin = qMax(0, (m_list.Geometry().RowHeight() - image) / 2);
     return 2 * margin + image;
 }
 

@@ -159,15 +159,15 @@ TEST_F(FormDesignerDay, ACertificateFormDesignedWithTheMouseSavedAndPreviewed)
         EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("Rechteck"));
         day.Shot(QStringLiteral("objektreihenfolge"));
         QRect first, last;
-        list.GetSubItemRect(0, 1, LVIR_BOUNDS, &first);
-        list.GetSubItemRect(3, 1, LVIR_BOUNDS, &last);
+        list.Geometry().GetSubItemRect(0, 1, LVIR_BOUNDS, &first);
+        list.Geometry().GetSubItemRect(3, 1, LVIR_BOUNDS, &last);
         // Dropped on the free space below the last row.
         const QPoint from = first.center(), to(last.center().x(), last.bottom() + 12);
         QTest::mousePress(list.viewport(), Qt::LeftButton, {}, from);
         // The mouse passes over every row on its way down, as a hand's drag does.
         for (int row = 1; row < 4; ++row) {
             QRect r;
-            list.GetSubItemRect(row, 1, LVIR_BOUNDS, &r);
+            list.Geometry().GetSubItemRect(row, 1, LVIR_BOUNDS, &r);
             QTest::mouseMove(list.viewport(), r.center());
         }
         QTest::mouseMove(list.viewport(), to);

@@ -101,7 +101,7 @@ void ClickReportRow(CDialog& dlg, int id, int row)
     auto* list = dlg.GetDlgItem<CListCtrl>(id);
     ASSERT_NE(list, nullptr);
     QRect rect;
-    ASSERT_TRUE(list->GetItemRect(row, &rect, LVIR_BOUNDS)) << row;
+    ASSERT_TRUE(list->Geometry().GetItemRect(row, &rect, LVIR_BOUNDS)) << row;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 

@@ -90,7 +90,7 @@ TEST_F(ReadOnlyCellClickTest, TypingAfterAClickOnAReadOnlyCellChangesNoOtherColu
         list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         QCoreApplication::processEvents();
         QRect cell;
-        list->GetSubItemRect(row, pos, LVIR_BOUNDS, &cell);
+        list->Geometry().GetSubItemRect(row, pos, LVIR_BOUNDS, &cell);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QCoreApplication::processEvents();
         typeDigits();

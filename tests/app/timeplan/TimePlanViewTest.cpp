@@ -153,9 +153,9 @@ protected:
         CRepListCtrl* list = view->GetList();
         const int listRow = view->ListRowOf(game);
         ASSERT_GE(listRow, 0);
-        list->EnsureVisible(listRow, false);
+        list->Geometry().EnsureVisible(listRow, false);
         QRect rect;
-        list->GetSubItemRect(listRow, view->GetVisibleColumnPos(CTimePlanView::ColSideA), 0, &rect);
+        list->Geometry().GetSubItemRect(listRow, view->GetVisibleColumnPos(CTimePlanView::ColSideA), 0, &rect);
         QWidget* from = list->viewport();
         const QPoint start = rect.center();
         mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
@@ -447,7 +447,7 @@ TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
             // Two clicks on the abbreviation, not a double click, open its editor.
             list.SetClock([&now] { return now; });
             QRect cell;
-            list.GetSubItemRect(row, 0, 0, &cell);
+            list.Geometry().GetSubItemRect(row, 0, 0, &cell);
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
             now += 5000;
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
@@ -518,9 +518,9 @@ TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
             EXPECT_EQ(list.GetItemText(15, 1), QStringLiteral("gesperrt"));
             EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("frei"));
             auto clickCheck = [&](int row) {
-                list.EnsureVisible(row, false);
+                list.Geometry().EnsureVisible(row, false);
                 QRect rect;
-                list.GetItemRect(row, &rect, LVIR_BOUNDS);
+                list.Geometry().GetItemRect(row, &rect, LVIR_BOUNDS);
                 QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 3, rect.center().y()));
             };
             // "Sperren aufheben", then "Zurücksetzen": the stored state again.
@@ -942,7 +942,7 @@ TEST_F(TimePlanView, TakenOverSwissGamesAreGreyAndCannotBeSelected)
     auto click = [&](long game) {
         const int row = view->ListRowOf(game);
         QRect rect;
-        list->GetSubItemRect(row, view->GetVisibleColumnPos(CTimePlanView::ColComp), 0, &rect);
+        list->Geometry().GetSubItemRect(row, view->GetVisibleColumnPos(CTimePlanView::ColComp), 0, &rect);
         mouse(list->viewport(), QEvent::MouseButtonPress, rect.center(), Qt::LeftButton);
         mouse(list->viewport(), QEvent::MouseButtonRelease, rect.center(), Qt::NoButton);
         QCoreApplication::processEvents();
@@ -1082,7 +1082,7 @@ TEST_F(TimePlanView, RowsScrolledIntoSightShowTheirGamesAndF5ShowsAnotherCompute
         return list->model()->index(row, view->GetVisibleColumnPos(column)).data().toString();
     };
     const auto scrollTo = [&](int row) {
-        list->EnsureVisible(row, false);
+        list->Geometry().EnsureVisible(row, false);
         list->viewport()->grab();
     };
     list->scrollToTop();

@@ -68,14 +68,14 @@ TEST(ListCtrl, StatesSelectionAndNotifications)
     EXPECT_EQ(changes.size(), 2);
 
     // A single-selection list keeps one row.
-    list.ModifyStyle(0, LVS_SINGLESEL);
+    list.Style().Modify(0, LVS_SINGLESEL);
     list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(list.GetSelectedCount(), 1u);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
 
     // Check boxes are a state too.
-    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    list.Style().SetExtended(LVS_EX_CHECKBOXES);
     changes.clear();
     EXPECT_TRUE(list.SetCheck(2));
     EXPECT_TRUE(list.GetCheck(2));
@@ -220,15 +220,15 @@ TEST(ListCtrl, PendingRowsAreMadeWhenFirstShownOrRead)
     CListCtrl list;
     fill(list, 3);
     QList<quintptr> made;
-    list.SetRowMaker([&](int row, quintptr value) {
+    list.PendingRows().SetMaker([&](int row, quintptr value) {
         made << value;
         list.SetItemText(row, 1, QStringLiteral("gemacht %1").arg(value));
     });
     int announced = 0;
     QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&] { ++announced; });
-    list.SetRowPending(0, true);
-    list.SetRowPending(1, true);
-    list.SetRowPending(2, true);
+    list.PendingRows().SetPending(0, true);
+    list.PendingRows().SetPending(1, true);
+    list.PendingRows().SetPending(2, true);
     EXPECT_TRUE(made.isEmpty());
     // Read: made, once.
     EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("gemacht 101"));
@@ -238,14 +238,46 @@ TEST(ListCtrl, PendingRowsAreMadeWhenFirstShownOrRead)
     EXPECT_EQ(made, (QList<quintptr>{101, 100}));
     EXPECT_EQ(announced, 0);
     // No longer pending: its own texts stay.
-    list.SetRowPending(2, false);
+    list.PendingRows().SetPending(2, false);
     EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("V2"));
     EXPECT_EQ(made.size(), 2);
     // A list without a maker has no pending rows.
     CListCtrl plain;
     fill(plain, 1);
-    plain.SetRowPending(0, true);
+    plain.PendingRows().SetPending(0, true);
     EXPECT_EQ(plain.GetItemText(0, 1), QStringLiteral("V0"));
+}
+
+// A pending mark stays with its row as rows come before it, go before it and are sorted: only
+// the marked rows are made, each once, from its own item value.
+TEST(ListCtrl, PendingMarksFollowTheirRows)
+{
+    CListCtrl list;
+    fill(list, 4);  // values 100..103
+    QList<quintptr> made;
+    list.PendingRows().SetMaker([&](int row, quintptr value) {
+        made << value;
+        list.SetItemText(row, 1, QStringLiteral("gemacht %1").arg(value));
+    });
+    list.PendingRows().SetPending(0, true);  // 100
+    list.PendingRows().SetPending(2, true);  // 102
+    list.InsertItem(0, QStringLiteral("neu"));
+    list.SetItemData(0, 99);
+    EXPECT_TRUE(list.DeleteItem(2));  // 101: rows 99, 100, 102, 103
+    // Odd values first, each group rising: 99, 103, 100, 102.
+    list.SortItems([](quintptr a, quintptr b) {
+        const auto key = [](quintptr v) { return std::pair(v % 2 == 0, v); };
+        return key(a) < key(b) ? -1 : key(b) < key(a) ? 1 : 0;
+    });
+    QStringList texts;
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        texts << list.GetItemText(r, 1);
+    EXPECT_EQ(texts, (QStringList{QString(), QStringLiteral("V3"), QStringLiteral("gemacht 100"),
+                                  QStringLiteral("gemacht 102")}));
+    EXPECT_EQ(made, (QList<quintptr>{100, 102}));
+    list.DeleteAllItems();
+    fill(list, 1);
+    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("V0")) << "a new row is not pending";
 }
 
 TEST(ListCtrl, GeometryAndHitTests)
@@ -255,26 +287,26 @@ TEST(ListCtrl, GeometryAndHitTests)
     fill(list, 30);
     list.show();
     QRect r0, r1;
-    ASSERT_TRUE(list.GetItemRect(0, &r0, LVIR_BOUNDS));
-    ASSERT_TRUE(list.GetItemRect(1, &r1, LVIR_BOUNDS));
+    ASSERT_TRUE(list.Geometry().GetItemRect(0, &r0, LVIR_BOUNDS));
+    ASSERT_TRUE(list.Geometry().GetItemRect(1, &r1, LVIR_BOUNDS));
     EXPECT_EQ(r1.top(), r0.bottom() + 1);
     EXPECT_EQ(r0.width(), 160);
-    EXPECT_EQ(list.HitTest(r1.center()), 1);
+    EXPECT_EQ(list.Geometry().HitTest(r1.center()), 1);
     int column = -1;
-    EXPECT_EQ(list.SubItemHitTest(QPoint(100, r1.center().y()), &column), 1);
+    EXPECT_EQ(list.Geometry().SubItemHitTest(QPoint(100, r1.center().y()), &column), 1);
     EXPECT_EQ(column, 1);
     unsigned flags = 0;
-    EXPECT_EQ(list.HitTest(QPoint(10, -5), &flags), -1);
+    EXPECT_EQ(list.Geometry().HitTest(QPoint(10, -5), &flags), -1);
     EXPECT_EQ(flags, LVHT_ABOVE);
-    EXPECT_EQ(list.HitTest(QPoint(180, r0.center().y()), &flags), -1);
+    EXPECT_EQ(list.Geometry().HitTest(QPoint(180, r0.center().y()), &flags), -1);
     EXPECT_EQ(flags, LVHT_NOWHERE);
-    EXPECT_EQ(list.GetTopIndex(), 0);
-    const int page = list.GetCountPerPage();
+    EXPECT_EQ(list.Geometry().GetTopIndex(), 0);
+    const int page = list.Geometry().GetCountPerPage();
     EXPECT_GT(page, 2);
-    list.EnsureVisible(20, false);
-    EXPECT_GT(list.GetTopIndex(), 20 - page);
+    list.Geometry().EnsureVisible(20, false);
+    EXPECT_GT(list.Geometry().GetTopIndex(), 20 - page);
     QRect r20;
-    list.GetItemRect(20, &r20, LVIR_BOUNDS);
+    list.Geometry().GetItemRect(20, &r20, LVIR_BOUNDS);
     EXPECT_GE(r20.top(), 0);
     EXPECT_LE(r20.bottom(), list.viewport()->height());
 }

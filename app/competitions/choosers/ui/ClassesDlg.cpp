@@ -46,7 +46,7 @@ bool CClassesDlg::OnInitDialog()
         item->setSelected(selected[i]);
     }
 
-    m_columns.SetExtendedStyle(m_columns.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    m_columns.Style().SetExtended(m_columns.Style().Extended() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     m_columns.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_columns.InsertColumn(0, zor::LoadString(IDS_CHOOSER_HIDE_COLUMNS), LVCFMT_LEFT, m_columns.viewport()->width());
     const struct

@@ -78,7 +78,7 @@ bool CTeamPlaySystemDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_games.SetDragStyle(true);
     m_games.SetEditStyle(true);
-    m_games.SetExtendedStyle(m_games.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_games.Style().SetExtended(m_games.Style().Extended() | LVS_EX_FULLROWSELECT);
     GetDlgItem(IDC_TPS_DELETE)->setToolTip(zor::LoadString(IDS_TPS_DELETE_TIP));
 
     CItemList systems;

@@ -44,7 +44,7 @@ bool CTTRConfigDlg::OnInitDialog()
     CDialog::OnInitDialog();
     GetDlgItem(IDC_TTR_DELETE)->setToolTip(zor::LoadString(IDS_TTR_DELETE_TIP));
     m_list.SetEditStyle(true);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.Style().SetExtended(m_list.Style().Extended() | LVS_EX_FULLROWSELECT);
     m_list.InsertColumn(kTtrColClass, zor::LoadString(IDS_TABLE_CLASSES), LVCFMT_LEFT, 150);
     m_list.InsertColumn(kTtrColMin, zor::LoadString(IDS_TTR_MIN_COLUMN), LVCFMT_CENTER, 80);
     m_list.InsertColumn(kTtrColMax, zor::LoadString(IDS_TTR_MAX_COLUMN), LVCFMT_CENTER, 80);

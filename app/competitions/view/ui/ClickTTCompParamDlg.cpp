@@ -61,7 +61,7 @@ void CClickTTCompParamDlg::fill(CListCtrl* list)
     for (int c = 0; c < CompParamRequest::kColumns; ++c)
         list->InsertColumn(c, zor::LoadString(kColumns[c].heading), kColumns[c].format, kColumns[c].width);
     LoadColumnWidths(list, kListName, 0, CompParamRequest::kColumns);
-    list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    list->Style().SetExtended(list->Style().Extended() | LVS_EX_FULLROWSELECT);
 }
 
 bool CClickTTCompParamDlg::OnInitDialog()

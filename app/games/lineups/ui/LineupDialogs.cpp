@@ -68,7 +68,7 @@ void CTeamSelParentDlg::SetupList(CLineupListCtrl& list, int nameWidth, unsigned
     list.SetListener(this);
     list.SetEditStyle(true);
     list.SetBasicIDC(basicId);
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    list.Style().SetExtended(list.Style().Extended() | LVS_EX_FULLROWSELECT);
     list.InsertColumn(kLuColLabel, zor::LoadString(IDS_LINEUP_COL_PLAYER), LVCFMT_LEFT, kLuLabelWidth);
     list.InsertColumn(kLuColName, zor::LoadString(IDS_LINEUP_COL_NAME), LVCFMT_LEFT, nameWidth);
     list.InsertColumn(kLuColTtr, zor::LoadString(IDS_LINEUP_COL_TTR), LVCFMT_CENTER, kLuTtrWidth);

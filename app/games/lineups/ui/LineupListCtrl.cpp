@@ -11,7 +11,7 @@ void CLineupListCtrl::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || IsEditing())
         return;
     const QPoint point = event->position().toPoint();
-    const int row = HitTest(point);
+    const int row = Geometry().HitTest(point);
     if (row >= 0 && (!m_canDrag || m_canDrag(row))) {
         m_pressRow = row;
         m_pressPoint = point;
@@ -29,10 +29,11 @@ void CLineupListCtrl::mouseMoveEvent(QMouseEvent* event)
         if (m_dragging) {
             // Scroll by a row when the pointer leaves the list above or below.
             if (point.y() < 0)
-                EnsureVisible(std::max(0, HitTest(QPoint(point.x(), 1)) - 1), false);
+                Geometry().EnsureVisible(std::max(0, Geometry().HitTest(QPoint(point.x(), 1)) - 1), false);
             else if (point.y() > viewport()->height())
-                EnsureVisible(std::min(GetItemCount() - 1, HitTest(QPoint(point.x(), viewport()->height() - 2)) + 1),
-                              false);
+                Geometry().EnsureVisible(
+                    std::min(GetItemCount() - 1, Geometry().HitTest(QPoint(point.x(), viewport()->height() - 2)) + 1),
+                    false);
             return;
         }
     }
@@ -50,7 +51,7 @@ void CLineupListCtrl::mouseReleaseEvent(QMouseEvent* event)
         CRepListCtrl::mouseReleaseEvent(event);
         return;
     }
-    const int target = HitTest(event->position().toPoint());
+    const int target = Geometry().HitTest(event->position().toPoint());
     if (target >= 0 && target != source && m_onDrop)
         m_onDrop(source, target);
 }

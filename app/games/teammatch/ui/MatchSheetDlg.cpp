@@ -145,7 +145,7 @@ bool CMatchSheetDlg::OnInitDialog()
     for (int row = 0; row < int(rows.size()); ++row) {
         if (CanEnterGame(row) && rows[size_t(row)].entry.setsWon + rows[size_t(row)].entry.setsLost == 0) {
             m_games.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            m_games.EnsureVisible(row, false);
+            m_games.Geometry().EnsureVisible(row, false);
             break;
         }
     }
@@ -160,7 +160,7 @@ void CMatchSheetDlg::SetupGames()
     m_games.SetListener(this);
     m_games.SetEditStyle(m_sheet->Editable());
     m_games.SetBasicIDC(kShEditors);
-    m_games.SetExtendedStyle(m_games.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_games.Style().SetExtended(m_games.Style().Extended() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_games.InsertColumn(kShColMatchNum, zor::LoadString(IDS_TL_COL_GAME), LVCFMT_CENTER, 40);
     m_games.InsertColumn(kShColLabel, zor::LoadString(IDS_TL_COL_PAIRING), LVCFMT_CENTER, 60);
     m_games.InsertColumn(kShColPlayerA, QString(), LVCFMT_LEFT, 195);
@@ -602,7 +602,7 @@ bool CMatchSheetDlg::OpenGameByKey(QKeyEvent* key)
         return false;
     OpenGame(rows.first(), -1);
     QWidget* editor = QApplication::focusWidget();
-    if (!m_games.IsEditing() || !m_games.EditorOf(editor))
+    if (!m_games.IsEditing() || !m_games.OpenRow().EditorOf(editor))
         return false;
     QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
     QCoreApplication::sendEvent(editor, &typed);
@@ -650,7 +650,7 @@ bool CMatchSheetDlg::eventFilter(QObject* watched, QEvent* event)
             const QPoint at = mouse->position().toPoint();
             QTimer::singleShot(0, this, [this, at] {
                 int column = -1;
-                const int row = m_games.SubItemHitTest(at, &column);
+                const int row = m_games.Geometry().SubItemHitTest(at, &column);
                 OpenGame(row, column);
             });
         }

@@ -172,7 +172,7 @@ void openAppendRow(CRepListCtrl& list)
 {
     const int row = list.GetItemCount() - 1;
     QRect cell;
-    ASSERT_TRUE(list.GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(list.Geometry().GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
     settle();
     list.setFocus();

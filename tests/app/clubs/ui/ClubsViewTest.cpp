@@ -141,7 +141,7 @@ protected:
         bool first = true;
         for (long id : ids) {
             QRect rect;
-            list->GetSubItemRect(rowOf(view, id), 0, LVIR_BOUNDS, &rect);
+            list->Geometry().GetSubItemRect(rowOf(view, id), 0, LVIR_BOUNDS, &rect);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
                               rect.center());
             first = false;
@@ -482,7 +482,7 @@ TEST_F(ClubsViewTest, AMiniChampionshipHasPlacesWithoutClubCommands)
     EXPECT_TRUE(file.contains(u("Druckvorschau der Ortsliste...")));
     // The name's column menu: only duplicating, of a place.
     QRect cellRect;
-    view->GetList()->GetSubItemRect(rowOf(view, 1), 0, LVIR_BOUNDS, &cellRect);
+    view->GetList()->Geometry().GetSubItemRect(rowOf(view, 1), 0, LVIR_BOUNDS, &cellRect);
     QMenu* names = view->ColumnPopupAt(cellRect.center());
     ASSERT_NE(names, nullptr);
     QStringList texts;

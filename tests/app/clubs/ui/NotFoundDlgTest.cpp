@@ -32,7 +32,7 @@ using zortest::u;
 void ClickRow(CListCtrl* list, int row)
 {
     QRect rect;
-    list->GetItemRect(row, &rect, LVIR_BOUNDS);
+    list->Geometry().GetItemRect(row, &rect, LVIR_BOUNDS);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QCoreApplication::processEvents();
 }

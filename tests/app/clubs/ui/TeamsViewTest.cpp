@@ -134,7 +134,7 @@ protected:
             const int row = rowOf(view, id);
             ASSERT_GE(row, 0);
             QRect cell;
-            list->GetSubItemRect(row, 0, LVIR_LABEL, &cell);
+            list->Geometry().GetSubItemRect(row, 0, LVIR_LABEL, &cell);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
                               cell.center());
             first = false;
@@ -520,7 +520,7 @@ void clickButton(CDialog& dlg, int id)
 void toggleRow(CListCtrl* list, int row)
 {
     QRect cell;
-    list->GetSubItemRect(row, 0, LVIR_LABEL, &cell);
+    list->Geometry().GetSubItemRect(row, 0, LVIR_LABEL, &cell);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCoreApplication::processEvents();
 }

@@ -61,7 +61,7 @@ int RunDialog(CompParamRequest& request, const std::function<void(CClickTTCompPa
 QPoint RowCentre(CListCtrl* list, int row)
 {
     QRect rect;
-    list->GetItemRect(row, &rect, LVIR_BOUNDS);
+    list->Geometry().GetItemRect(row, &rect, LVIR_BOUNDS);
     return rect.center();
 }
 

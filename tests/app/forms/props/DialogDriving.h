@@ -45,7 +45,7 @@ inline void Commit(QLineEdit* editor)
 inline QLineEdit* OpenCell(CRepListCtrl& list, int row, int column)
 {
     QRect cell;
-    if (!list.GetSubItemRect(row, column, LVIR_BOUNDS, &cell))
+    if (!list.Geometry().GetSubItemRect(row, column, LVIR_BOUNDS, &cell))
         return nullptr;
     // Direct editing: a click selects the row and opens it; a row selected before needs no more.
     // A wide column may reach past the list's right edge: click near its left end.

@@ -329,7 +329,7 @@ TEST(GraGroupProperDlg, MemberListMemberDialogsAndOrder)
 
     // A double click opens the polygon's own dialog beside the group dialog, without corner numbers.
     QRect cell;
-    ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(list.Geometry().GetSubItemRect(1, 1, LVIR_BOUNDS, &cell));
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     auto* member = dynamic_cast<CPolygonProperDlg*>(dlg.MemberDialog());
     ASSERT_NE(member, nullptr);
@@ -369,8 +369,8 @@ TEST(GraGroupProperDlg, MemberListMemberDialogsAndOrder)
     list.SetItemState(-1, 0, LVIS_SELECTED);
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     QRect top, last;
-    ASSERT_TRUE(list.GetItemRect(0, &top, LVIR_BOUNDS));
-    ASSERT_TRUE(list.GetItemRect(1, &last, LVIR_BOUNDS));
+    ASSERT_TRUE(list.Geometry().GetItemRect(0, &top, LVIR_BOUNDS));
+    ASSERT_TRUE(list.Geometry().GetItemRect(1, &last, LVIR_BOUNDS));
     const QPoint from(20, last.center().y());
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, from);
     QTest::mouseMove(list.viewport(), from - QPoint(0, 20));
@@ -406,7 +406,7 @@ TEST(GraGroupProperDlg, AMemberDialogNearTheScreensBottomGoesAboveTheGroupDialog
         dlg.move(screen.left() + 10,
                  nearBottom ? screen.bottom() - dlg.frameGeometry().height() - 5 : screen.top() + 10);
         QRect cell;
-        ASSERT_TRUE(dlg.MemberList().GetSubItemRect(0, 1, LVIR_BOUNDS, &cell));
+        ASSERT_TRUE(dlg.MemberList().Geometry().GetSubItemRect(0, 1, LVIR_BOUNDS, &cell));
         QTest::mouseDClick(dlg.MemberList().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         ASSERT_NE(dlg.MemberDialog(), nullptr);
         const QRect g = dlg.frameGeometry();

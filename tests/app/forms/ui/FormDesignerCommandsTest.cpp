@@ -116,7 +116,7 @@ protected:
     static QPoint cell(CRepDragListCtrl& list, int row)
     {
         QRect r;
-        list.GetSubItemRect(row, 1, LVIR_BOUNDS, &r);
+        list.Geometry().GetSubItemRect(row, 1, LVIR_BOUNDS, &r);
         return r.center();
     }
     static void dragRow(CRepDragListCtrl& list, int from, QPoint to)
@@ -131,7 +131,7 @@ protected:
     static QPoint topOf(CRepDragListCtrl& list, int row)
     {
         QRect r;
-        list.GetSubItemRect(row, 1, LVIR_BOUNDS, &r);
+        list.Geometry().GetSubItemRect(row, 1, LVIR_BOUNDS, &r);
         return QPoint(r.center().x(), r.top() + 2);
     }
     void saveOverView(CObjectSequenceDlg& dlg)

@@ -198,11 +198,11 @@ TEST_F(GameDragView, DraggingAboveOrBelowAListScrollsItRowByRow)
     doc->AnnounceChange(hint::Games);
     CRepListCtrl* list = callable->GetList();
     ASSERT_EQ(list->GetItemCount(), 44);
-    ASSERT_LT(list->GetCountPerPage(), 30) << "the list must scroll for this test";
+    ASSERT_LT(list->Geometry().GetCountPerPage(), 30) << "the list must scroll for this test";
     callable->Pane().Activate();
-    list->EnsureVisible(list->GetItemCount() - 1, false);
-    list->EnsureVisible(20, false);
-    const int startTop = list->GetTopIndex();
+    list->Geometry().EnsureVisible(list->GetItemCount() - 1, false);
+    list->Geometry().EnsureVisible(20, false);
+    const int startTop = list->Geometry().GetTopIndex();
     ASSERT_GT(startTop, 3);
     const long pressed = long(list->GetItemData(startTop));
     ASSERT_GE(pressed, 2000) << "a game of the third group";
@@ -216,22 +216,22 @@ TEST_F(GameDragView, DraggingAboveOrBelowAListScrollsItRowByRow)
     mouse(from, QEvent::MouseMove, start + QPoint(30, 10), Qt::LeftButton);
     // Above the list (over its heading): one row up per move.
     mouse(from, QEvent::MouseMove, QPoint(60, -60), Qt::LeftButton);
-    EXPECT_EQ(list->GetTopIndex(), startTop - 1);
+    EXPECT_EQ(list->Geometry().GetTopIndex(), startTop - 1);
     mouse(from, QEvent::MouseMove, QPoint(62, -60), Qt::LeftButton);
-    EXPECT_EQ(list->GetTopIndex(), startTop - 2);
+    EXPECT_EQ(list->Geometry().GetTopIndex(), startTop - 2);
     // On its own rows nothing moves.
     mouse(from, QEvent::MouseMove, cellPoint(callable, startTop, ColSide1), Qt::LeftButton);
-    EXPECT_EQ(list->GetTopIndex(), startTop - 2);
+    EXPECT_EQ(list->Geometry().GetTopIndex(), startTop - 2);
     // Between the two lists (below the callable list, above the current one): the callable list scrolls down.
-    const int currentTop = current->GetList()->GetTopIndex();
+    const int currentTop = current->GetList()->Geometry().GetTopIndex();
     mouse(from, QEvent::MouseMove, QPoint(60, from->height() + 12), Qt::LeftButton);
-    EXPECT_EQ(list->GetTopIndex(), startTop - 1);
-    EXPECT_EQ(current->GetList()->GetTopIndex(), currentTop) << "the current list is at its top already";
+    EXPECT_EQ(list->Geometry().GetTopIndex(), startTop - 1);
+    EXPECT_EQ(current->GetList()->Geometry().GetTopIndex(), currentTop) << "the current list is at its top already";
     // Onto a row of the current list: the callable list goes back to where the drag began.
     const QPoint onCurrent =
         from->mapFromGlobal(current->GetList()->viewport()->mapToGlobal(cellPoint(current, 1, ColSide1)));
     mouse(from, QEvent::MouseMove, onCurrent - QPoint(12, 8), Qt::LeftButton);
-    EXPECT_EQ(list->GetTopIndex(), startTop);
+    EXPECT_EQ(list->Geometry().GetTopIndex(), startTop);
     // Escape ends the drag; nothing was dropped.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(list, &escape);

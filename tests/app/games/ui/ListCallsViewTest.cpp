@@ -115,7 +115,7 @@ protected:
         list->scrollTo(list->model()->index(row, listColumn));
         QCoreApplication::processEvents();
         QRect cell;
-        ASSERT_TRUE(list->GetSubItemRect(row, listColumn, LVIR_BOUNDS, &cell));
+        ASSERT_TRUE(list->Geometry().GetSubItemRect(row, listColumn, LVIR_BOUNDS, &cell));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         QCoreApplication::processEvents();
     }
@@ -126,7 +126,7 @@ protected:
         const int row = rowOf(view, id);
         ASSERT_GE(row, 0) << id;
         QRect cell;
-        ASSERT_TRUE(list->GetSubItemRect(row, view->GetVisibleColumnPos(column), LVIR_BOUNDS, &cell));
+        ASSERT_TRUE(list->Geometry().GetSubItemRect(row, view->GetVisibleColumnPos(column), LVIR_BOUNDS, &cell));
         QWidget* target = list->viewport();
         QPoint at = cell.center();
         if (QWidget* child = target->childAt(at)) {
@@ -327,7 +327,7 @@ TEST_F(ListCallsView, ADoubleClickOnARunningGameOpensItsResultDialog)
     const int row = rowOf(current, 1004);
     ASSERT_GE(row, 0);
     QRect cell;
-    ASSERT_TRUE(list->GetSubItemRect(row, current->GetVisibleColumnPos(ColSide1), LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(list->Geometry().GetSubItemRect(row, current->GetVisibleColumnPos(ColSide1), LVIR_BOUNDS, &cell));
     ui.AnswerDialog<ResultDialogRequest>(IDCANCEL, [](ResultDialogRequest& r) {
         EXPECT_EQ(r.gameID, 1004L);
         EXPECT_FALSE(r.giveUpMode);

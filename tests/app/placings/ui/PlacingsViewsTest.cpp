@@ -188,7 +188,7 @@ protected:
         CRepListCtrl* list = view->GetList();
         for (int row : rows) {
             QRect cell;
-            ASSERT_TRUE(list->GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
+            ASSERT_TRUE(list->Geometry().GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
             QTest::mouseClick(list->viewport(), Qt::LeftButton,
                               row == rows.first() ? Qt::NoModifier : Qt::ControlModifier, cell.center());
         }
@@ -640,20 +640,21 @@ TEST_F(PlacingsViews, CertificatesOfTheSelectedRowsPrintTheirVariables)
     // Select the two third places by clicking their rows (the second with Ctrl).
     for (int row : {2, 3}) {
         QRect cell;
-        ASSERT_TRUE(list->GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
+        ASSERT_TRUE(list->Geometry().GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, row == 3 ? Qt::ControlModifier : Qt::NoModifier,
                           cell.center());
     }
     ASSERT_EQ(view->SelectedRecordIDs().size(), 2);
     // The name column's popup offers the certificates; the round columns offer nothing.
     QRect nameCell;
-    ASSERT_TRUE(list->GetSubItemRect(2, view->ResultColumns().VisiblePos(SlotName), LVIR_BOUNDS, &nameCell));
+    ASSERT_TRUE(list->Geometry().GetSubItemRect(2, view->ResultColumns().VisiblePos(SlotName), LVIR_BOUNDS, &nameCell));
     QMenu* popup = view->ColumnPopupAt(nameCell.center());
     ASSERT_TRUE(popup);
     ASSERT_EQ(popup->actions().size(), 2);
     EXPECT_TRUE(popup->actions().first()->isEnabled());
     QRect roundCell;
-    ASSERT_TRUE(list->GetSubItemRect(2, view->ResultColumns().VisiblePos(SlotMainRound), LVIR_BOUNDS, &roundCell));
+    ASSERT_TRUE(
+        list->Geometry().GetSubItemRect(2, view->ResultColumns().VisiblePos(SlotMainRound), LVIR_BOUNDS, &roundCell));
     EXPECT_FALSE(view->ColumnPopupAt(roundCell.center()));
     pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("certificates.pdf"));
     GetZorLibApp()->SetPrinter(nullptr);

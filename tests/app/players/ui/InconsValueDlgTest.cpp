@@ -60,7 +60,7 @@ void ClickRow(CDialog& dlg, int row)
 {
     auto* list = dlg.GetDlgItem<CListCtrl>(IDC_PD_LIST);
     QRect rect;
-    list->GetItemRect(row, &rect, LVIR_BOUNDS);
+    list->Geometry().GetItemRect(row, &rect, LVIR_BOUNDS);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QCoreApplication::processEvents();
 }

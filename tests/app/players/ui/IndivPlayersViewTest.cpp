@@ -435,7 +435,7 @@ TEST_F(IndivPlayersViewTest, Pictures)
     EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 200"));
     frame->MDIGetActive()->showMaximized();
     select(view, {1000});
-    view->GetList()->EnsureVisible(rowOf(view, 1000), false);
+    view->GetList()->Geometry().EnsureVisible(rowOf(view, 1000), false);
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->PartnerArea()->PartnerText(COMP_TYPE_DOUBLES).isEmpty());
     picture(frame, "indiv-players-view.png");

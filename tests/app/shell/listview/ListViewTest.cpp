@@ -589,7 +589,7 @@ TEST_F(ListViewTest, ColumnPopupsOnRowsOnly)
     view->SetColumnMenu(&menu);
     view->show();
     QRect cell;
-    ASSERT_TRUE(list().GetSubItemRect(0, 0, LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(list().Geometry().GetSubItemRect(0, 0, LVIR_BOUNDS, &cell));
     select({});
     QMenu* popup = view->ColumnPopupAt(cell.center());
     ASSERT_EQ(popup, name);
@@ -599,7 +599,7 @@ TEST_F(ListViewTest, ColumnPopupsOnRowsOnly)
     view->ColumnPopupAt(cell.center());
     EXPECT_TRUE(name->actions()[1]->isEnabled());
     // The first name column has no popup; below the rows there is none.
-    ASSERT_TRUE(list().GetSubItemRect(0, 1, LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(list().Geometry().GetSubItemRect(0, 1, LVIR_BOUNDS, &cell));
     EXPECT_EQ(view->ColumnPopupAt(cell.center()), nullptr);
     EXPECT_EQ(view->ColumnPopupAt(QPoint(5, list().viewport()->height() - 2)), nullptr);
 }

@@ -91,7 +91,7 @@ protected:
     {
         CListCtrl& list = dlg.Ports();
         QRect rect;
-        list.GetItemRect(row, &rect, LVIR_BOUNDS);
+        list.Geometry().GetItemRect(row, &rect, LVIR_BOUNDS);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
         QComboBox* editor = dlg.PortEditor();
         ASSERT_NE(editor, nullptr);

@@ -162,6 +162,30 @@ TEST_F(RepList, EscapeCancelsAndCtrlZRestoresTheCell)
     EXPECT_EQ(list->GetItemText(5, 3), QStringLiteral("D5"));
 }
 
+// The editors stand in the columns' display order: each column's editor, Ctrl+Z and the commit
+// go by the column the editor stands over, not by its place in the row.
+TEST_F(RepList, EditorsFollowTheDisplayOrderOfTheColumns)
+{
+    ASSERT_TRUE(list->SetColumnOrderArray({3, 0, 1, 2}));
+    open(2, 1);
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->OpenRow().First(), list->GetCtrlElem(3));
+    EXPECT_EQ(list->OpenRow().Columns(), (QList<int>{3, 0, 1, 2}));
+    EXPECT_EQ(list->GetEditCtrl(0)->text(), QStringLiteral("N2"));
+    EXPECT_EQ(focus(), list->GetEditCtrl(1));
+    type(QStringLiteral("Anna"));
+    list->GetEditCtrl(3)->setFocus();
+    settle();
+    type(QStringLiteral("77"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list->GetEditCtrl(3)->text(), QStringLiteral("D2"));
+    EXPECT_EQ(list->GetEditCtrl(1)->text(), QStringLiteral("Anna"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(view.lastCommit, QStringLiteral("D2\tN2\tAnna\tC2"));
+    EXPECT_EQ(rowTexts(2), (QStringList{"N2", "Anna", "C2", "D2"}));
+}
+
 TEST_F(RepList, TabWrapsRoundTheEditableCells)
 {
     open(0, 1);
@@ -309,7 +333,7 @@ TEST_F(RepList, EditorsFollowScrolling)
     settle();
     EXPECT_TRUE(first->isVisible());
     QRect row;
-    list->GetItemRect(1, &row, LVIR_BOUNDS);
+    list->Geometry().GetItemRect(1, &row, LVIR_BOUNDS);
     EXPECT_EQ(first->geometry().top(), row.top());
 }
 
@@ -409,7 +433,7 @@ TEST_F(RepList, DropDownListOpensAboveNearTheBottom)
     view.dropItems = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
     list->SetEditType(2, EDIT_DROPDOWN);
     list->resize(500, 140);
-    const int last = list->GetTopIndex() + list->GetCountPerPage() - 1;
+    const int last = list->Geometry().GetTopIndex() + list->Geometry().GetCountPerPage() - 1;
     open(last, 2);
     CCtrlElem* cell = list->GetCtrlElem(2);
     const int rowTop = cell->mapTo(list->viewport(), QPoint(0, 0)).y();
@@ -449,15 +473,15 @@ TEST_F(RepList, PaintingOfRows)
     // A crossed square for "1", an empty one otherwise: the middle pixel of the square.
     QImage image = render();
     QRect c0, c1;
-    list->GetSubItemRect(0, 3, LVIR_BOUNDS, &c0);
-    list->GetSubItemRect(1, 3, LVIR_BOUNDS, &c1);
+    list->Geometry().GetSubItemRect(0, 3, LVIR_BOUNDS, &c0);
+    list->Geometry().GetSubItemRect(1, 3, LVIR_BOUNDS, &c1);
     const int side = c0.height() - 4;
     const QPoint mid0(c0.left() + (c0.width() - side) / 2 + side / 2, c0.top() + 2 + side / 2);
     const QPoint mid1(c1.left() + (c1.width() - side) / 2 + side / 2, c1.top() + 2 + side / 2);
     EXPECT_NE(image.pixelColor(mid0), image.pixelColor(mid1));
     // Column lines unless switched off.
     QRect n0;
-    list->GetSubItemRect(2, 0, LVIR_BOUNDS, &n0);
+    list->Geometry().GetSubItemRect(2, 0, LVIR_BOUNDS, &n0);
     const QPoint line(n0.right(), n0.center().y());
     EXPECT_NE(image.pixelColor(line), image.pixelColor(line - QPoint(5, 0)));
     list->SetNoLines(true);
@@ -469,16 +493,16 @@ TEST_F(RepList, TooltipsOnlyForCellsThatDoNotFit)
 {
     list->SetItemText(0, 1, QStringLiteral("kurz"));
     list->SetItemText(1, 1, QStringLiteral("ein sehr langer Vereinsname, der nicht in die Spalte passt"));
-    EXPECT_TRUE(list->ToolTipText(0, 1).isEmpty());
-    EXPECT_EQ(list->ToolTipText(1, 1), list->GetItemText(1, 1));
-    list->SetToolTipStyle(1);
-    EXPECT_EQ(list->ToolTipText(0, 1), QStringLiteral("kurz"));
-    list->SetToolTipStyle(0);
-    EXPECT_TRUE(list->ToolTipText(1, 1).isEmpty());
+    EXPECT_TRUE(list->ToolTips().Text(0, 1).isEmpty());
+    EXPECT_EQ(list->ToolTips().Text(1, 1), list->GetItemText(1, 1));
+    list->ToolTips().SetStyle(1);
+    EXPECT_EQ(list->ToolTips().Text(0, 1), QStringLiteral("kurz"));
+    list->ToolTips().SetStyle(0);
+    EXPECT_TRUE(list->ToolTips().Text(1, 1).isEmpty());
     EXPECT_EQ(QString(100, QLatin1Char('x')).left(79), [&] {
-        list->SetToolTipStyle(1);
+        list->ToolTips().SetStyle(1);
         list->SetItemText(2, 1, QString(100, QLatin1Char('x')));
-        return list->ToolTipText(2, 1);
+        return list->ToolTips().Text(2, 1);
     }());
 }
 
@@ -540,7 +564,7 @@ TEST_F(RepList, TheSecondClickOpensTheClickedRowAfterTheRowsMoved)
         ASSERT_TRUE(list->GetItemState(row, LVIS_SELECTED)) << "the selection follows the record";
         later();
         // Scrolled to, as the user would, when the row moved out of sight.
-        list->EnsureVisible(row, false);
+        list->Geometry().EnsureVisible(row, false);
         settle();
         click(row, 3);
         ASSERT_TRUE(list->IsEditing());
@@ -748,10 +772,10 @@ TEST_F(RepList, CapitalUmlautsKeepTheirDotsInTheRow)
     const qreal ratio = image.devicePixelRatio();
     ASSERT_EQ(ratio, 1.0);
     QRect umlauts, plain;
-    list->GetSubItemRect(4, 0, LVIR_BOUNDS, &umlauts);
-    list->GetSubItemRect(5, 0, LVIR_BOUNDS, &plain);
+    list->Geometry().GetSubItemRect(4, 0, LVIR_BOUNDS, &umlauts);
+    list->Geometry().GetSubItemRect(5, 0, LVIR_BOUNDS, &plain);
     const QFontMetrics fm(list->font());
-    EXPECT_GE(list->RowHeight(), fm.height() + 2) << "a row as high as the font's letters and its line";
+    EXPECT_GE(list->Geometry().RowHeight(), fm.height() + 2) << "a row as high as the font's letters and its line";
     const QList<int> body = InkRows(image, plain, fm.horizontalAdvance(QStringLiteral("AOU")));
     const QList<int> ink = InkRows(image, umlauts, fm.horizontalAdvance(zortest::u("ÄÖÜ")));
     ASSERT_FALSE(body.isEmpty());
@@ -760,7 +784,7 @@ TEST_F(RepList, CapitalUmlautsKeepTheirDotsInTheRow)
     for (int y : ink)
         if (y >= 0 && y < body.first())
             dots << y;
-    EXPECT_FALSE(dots.isEmpty()) << "row " << list->RowHeight() << " px, capitals from " << body.first()
+    EXPECT_FALSE(dots.isEmpty()) << "row " << list->Geometry().RowHeight() << " px, capitals from " << body.first()
                                  << ", ink rows of the umlauts from " << (ink.isEmpty() ? -99 : ink.first());
 }
 

@@ -118,7 +118,7 @@ protected:
     QPoint cell(int row, int column) const
     {
         QRect r;
-        list->GetSubItemRect(row, column, LVIR_BOUNDS, &r);
+        list->Geometry().GetSubItemRect(row, column, LVIR_BOUNDS, &r);
         return r.center();
     }
     void click(int row, int column = 0, Qt::KeyboardModifiers modifiers = {})

@@ -95,7 +95,7 @@ TEST_F(ColorList, SelectedRowsOfTheFocusedListShowMaskedColours)
     QImage image(list->viewport()->size(), QImage::Format_RGB32);
     list->viewport()->render(&image);
     QRect r;
-    list->GetSubItemRect(1, 1, LVIR_BOUNDS, &r);
+    list->Geometry().GetSubItemRect(1, 1, LVIR_BOUNDS, &r);
     EXPECT_EQ(image.pixelColor(r.left() + 2, r.top() + 2), QColor(192, 192, 0));
 }
 
@@ -124,7 +124,7 @@ TEST_F(DragList, DraggedRowsGoWhereTheMarkIs)
     QTest::mouseMove(list->viewport(), cell(2, 0));
     EXPECT_EQ(list->Drag().DropPosition(), 2);
     QRect row2;
-    list->GetItemRect(2, &row2, LVIR_BOUNDS);
+    list->Geometry().GetItemRect(2, &row2, LVIR_BOUNDS);
     EXPECT_EQ(list->Drag().MarkRect(), QRect(row2.left(), row2.top(), row2.width(), 2));
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell(2, 0));
     settle();
@@ -144,7 +144,7 @@ TEST_F(DragList, ARowDraggedBelowTheLastGoesToTheEnd)
     list->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     ASSERT_TRUE(list->Drag().Begin(2));
     QRect last;
-    list->GetItemRect(19, &last, LVIR_BOUNDS);
+    list->Geometry().GetItemRect(19, &last, LVIR_BOUNDS);
     // Down over the rows, then below the last one, inside the list.
     list->Drag().MoveTo(last.center());
     EXPECT_EQ(list->Drag().DropPosition(), 19);
@@ -186,13 +186,13 @@ TEST_F(DragColorList, DataObjectsMoveWithTheirRows)
 TEST_F(ColorList, HeaderTipsOnlyForTitlesThatDoNotFit)
 {
     CRepHeaderCtrl* header = list->GetRepHeader();
-    list->SetColumnText(1, QStringLiteral("Eine Überschrift, die viel zu lang für die Spalte ist"));
+    list->SetColumnHeading(1, QStringLiteral("Eine Überschrift, die viel zu lang für die Spalte ist"));
     const QPoint first(header->sectionViewportPosition(0) + 5, 5);
     const QPoint second(header->sectionViewportPosition(1) + 5, 5);
     EXPECT_TRUE(header->ToolTipText(first).isEmpty());
     EXPECT_EQ(header->ToolTipText(second), list->GetColumnText(1));
-    list->SetToolTipStyle(1);
+    list->ToolTips().SetStyle(1);
     EXPECT_EQ(header->ToolTipText(first), QStringLiteral("Name"));
-    list->SetToolTipStyle(0);
+    list->ToolTips().SetStyle(0);
     EXPECT_TRUE(header->ToolTipText(second).isEmpty());
 }

@@ -239,8 +239,8 @@ TEST_F(ClassesViewTest, OpensFromTheMenuWithItsColumnsAndRows)
     EXPECT_TRUE(frame->Router()->Action(ID_CL_SPLIT)->isEnabled());
     // So does the class name's popup; its other commands stay open.
     QRect nameCell;
-    ASSERT_TRUE(
-        view->GetList()->GetSubItemRect(rowOf(view, 4), view->Columns().VisiblePos(Name), LVIR_BOUNDS, &nameCell));
+    ASSERT_TRUE(view->GetList()->Geometry().GetSubItemRect(rowOf(view, 4), view->Columns().VisiblePos(Name),
+                                                           LVIR_BOUNDS, &nameCell));
     QMenu* names = view->ColumnPopupAt(nameCell.center());
     ASSERT_NE(names, nullptr);
     auto popupItem = [names](unsigned id) {

@@ -245,7 +245,7 @@ TEST_F(LineupDialogs, TeamDialogRefusesAnInvalidLineup)
     // Dragging Adam (row 0) onto Clas (row 2): the singles rows exchange.
     auto centre = [&](int row) {
         QRect r;
-        list.GetItemRect(row, &r, LVIR_BOUNDS);
+        list.Geometry().GetItemRect(row, &r, LVIR_BOUNDS);
         return QPointF(r.center());
     };
     auto send = [&](QEvent::Type type, int row, Qt::MouseButtons buttons) {

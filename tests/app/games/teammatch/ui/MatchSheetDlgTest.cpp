@@ -282,7 +282,7 @@ TEST_F(MatchSheetDlgTest, GamesOpenForTypingAndTypedGamesAreNotDroppedWithoutAQu
 
     // One click on game 2's second set opens game 2 there.
     QRect cell;
-    ASSERT_TRUE(games.GetSubItemRect(1, dlg.SetColumn(2), LVIR_BOUNDS, &cell));
+    ASSERT_TRUE(games.Geometry().GetSubItemRect(1, dlg.SetColumn(2), LVIR_BOUNDS, &cell));
     QTest::mouseClick(games.viewport(), Qt::LeftButton, {}, cell.center());
     QCoreApplication::processEvents();
     ASSERT_TRUE(games.IsEditing());
@@ -348,7 +348,7 @@ TEST_F(MatchSheetDlgTest, AnEscapeAfterACancelledRowEditClosesTheSheet)
             ASSERT_FALSE(games.IsEditing());
         }
         QRect cell;
-        ASSERT_TRUE(games.GetSubItemRect(1, dlg.SetColumn(1), LVIR_BOUNDS, &cell));
+        ASSERT_TRUE(games.Geometry().GetSubItemRect(1, dlg.SetColumn(1), LVIR_BOUNDS, &cell));
         QTest::mouseClick(games.viewport(), Qt::LeftButton, {}, cell.center());
         QCoreApplication::processEvents();
         ASSERT_TRUE(games.IsEditing());
