@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -44,32 +45,85 @@ namespace zor::shell {
 
 namespace {
 
-// The fonts of the draw sheet's display in the layouts it reads (each kind of
-// sheet and competition at the stored zoom, as the user set them), each made
-// once as the display makes it (a pixel size on the screen's resolution: a
-// font's first use at a size opens its face and makes its engine) and its
-// digits and letters drawn once (their glyphs made). One font a step.
+// The stored layouts of every kind of sheet and competition for a device at
+// a zoom, as the views read them.
+std::vector<CMatchplanParam> StoredLayouts(int device, int zoom)
+{
+    std::vector<CMatchplanParam> layouts;
+    for (int kind :
+         {CMatchplanParam::kGroups, CMatchplanParam::kKo, CMatchplanParam::kDoubleKo, CMatchplanParam::kSwiss})
+        for (int type :
+             {CMatchplanParam::kSingle, CMatchplanParam::kDouble, CMatchplanParam::kMixed, CMatchplanParam::kTeam}) {
+            CMatchplanParam layout;
+            layout.ReadParam(kind, type, device, zoom, 0);
+            zor::drawsheets::GuardLayout(layout);
+            layouts.push_back(layout);
+        }
+    return layouts;
+}
+
+// The distinct fonts a drawing of these layouts makes.
+std::vector<zor::canvas::Font> LayoutFonts(const std::vector<CMatchplanParam>& layouts)
+{
+    std::vector<zor::canvas::Font> made;
+    for (const CMatchplanParam& layout : layouts) {
+        zor::drawsheets::CSheetFonts fonts;
+        fonts.Prepare(false, layout);
+        for (const zor::canvas::Font& f :
+             {fonts.Title, fonts.Pos, fonts.Name, fonts.Club, fonts.Result, fonts.Set, fonts.Table, fonts.Add,
+              fonts.Game, fonts.Rank, fonts.Foot, fonts.GrpHL, fonts.SetHL, fonts.BoldName, fonts.ClubName}) {
+            if (std::find(made.begin(), made.end(), f) == made.end())
+                made.push_back(f);
+        }
+    }
+    return made;
+}
+
+// The draw sheet's display: its layouts at the zoom its window keeps.
+std::vector<zor::canvas::Font> DisplayFonts()
+{
+    CRegistry reg;
+    const int stored = int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("PlanSizeDisplay"), 100));
+    return LayoutFonts(StoredLayouts(CMatchplanParam::kDisplay, stored <= 2 ? 100 : stored));
+}
+
+// The monitor: its layouts, each font also at every smaller size down to the
+// sheet's readable floor, since fitting a sheet to the screen shrinks them by
+// its rows (half a point a size: every pixel size on the way).
+std::vector<zor::canvas::Font> MonitorFonts()
+{
+    std::vector<zor::canvas::Font> sizes;
+    for (const zor::canvas::Font& f : LayoutFonts(StoredLayouts(CMatchplanParam::kMonitor, 100)))
+        for (int tenths = f.tenthsOfPoint; tenths >= zor::drawsheets::kTextFloor; tenths -= 5) {
+            zor::canvas::Font smaller = f;
+            smaller.tenthsOfPoint = tenths;
+            if (std::find(sizes.begin(), sizes.end(), smaller) == sizes.end())
+                sizes.push_back(smaller);
+        }
+    return sizes;
+}
+
+// Sheet fonts made once as the display and the monitor make them (a pixel
+// size on the screen's resolution: a font's first use at a size opens its face
+// and makes its engine) with their digits and letters drawn (their glyphs
+// made). A quarter of a font a step; a font drawn by another such step is not
+// drawn again.
 class SheetFaces
 {
 public:
+    using Drawn = std::shared_ptr<QSet<QString>>;
+
+    SheetFaces(std::function<std::vector<zor::canvas::Font>()> fonts, Drawn drawn)
+        : m_make(std::move(fonts)), m_drawn(std::move(drawn))
+    {}
+
     bool Next()
     {
         if (!m_made) {
-            for (const CMatchplanParam& layout : displayLayouts()) {
-                zor::drawsheets::CSheetFonts fonts;
-                fonts.Prepare(false, layout);
-                for (const zor::canvas::Font& f :
-                     {fonts.Title, fonts.Pos, fonts.Name, fonts.Club, fonts.Result, fonts.Set, fonts.Table, fonts.Add,
-                      fonts.Game, fonts.Rank, fonts.Foot, fonts.GrpHL, fonts.SetHL, fonts.BoldName, fonts.ClubName}) {
-                    if (std::find(m_fonts.begin(), m_fonts.end(), f) == m_fonts.end())
-                        m_fonts.push_back(f);
-                }
-            }
+            m_fonts = m_make();
             m_made = true;
             return !m_fonts.empty();
         }
-        if (m_next >= m_fonts.size())
-            return false;
         // As the views lay out and paint: on the screen's resolution, onto an
         // opaque surface as a window's (the glyphs' format follows it).
         QImage probe(8, 8, QImage::Format_RGB32);
@@ -79,41 +133,35 @@ public:
         }
         QPainter painter(&probe);
         zor::canvas::CPainterCanvas canvas(painter);
-        const QFont font = canvas.QtFont(m_fonts[m_next++]);
-        painter.setFont(font);
-        // A glyph is made once per quarter pixel it starts at: each quarter once.
-        static const QString kProbe = QStringLiteral(
-            "0123456789:()-./,' ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz \u00e4\u00f6\u00fc\u00c4\u00d6"
-            "\u00dc\u00df");
-        for (int quarter = 0; quarter < 4; ++quarter)
-            painter.drawText(QPointF(quarter / 4.0, 0), kProbe);
+        while (m_next < m_fonts.size()) {
+            const QFont font = canvas.QtFont(m_fonts[m_next]);
+            if (m_quarter == 0 && m_drawn->contains(font.key())) {
+                ++m_next;
+                continue;
+            }
+            m_drawn->insert(font.key());
+            painter.setFont(font);
+            // A glyph is made once per quarter pixel it starts at: a quarter a step.
+            static const QString kProbe = QStringLiteral(
+                "0123456789:()-./,' ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz \u00e4\u00f6\u00fc\u00c4"
+                "\u00d6\u00dc\u00df");
+            painter.drawText(QPointF(m_quarter / 4.0, 0), kProbe);
+            if (++m_quarter == 4) {
+                m_quarter = 0;
+                ++m_next;
+            }
+            break;
+        }
         return m_next < m_fonts.size();
     }
 
 private:
-    // As the display reads its layout for a sheet (zoom as its window keeps it).
-    static std::vector<CMatchplanParam> displayLayouts()
-    {
-        CRegistry reg;
-        const int stored =
-            int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("PlanSizeDisplay"), 100));
-        const int zoom = stored <= 2 ? 100 : stored;
-        std::vector<CMatchplanParam> layouts;
-        for (int kind :
-             {CMatchplanParam::kGroups, CMatchplanParam::kKo, CMatchplanParam::kDoubleKo, CMatchplanParam::kSwiss})
-            for (int type : {CMatchplanParam::kSingle, CMatchplanParam::kDouble, CMatchplanParam::kMixed,
-                             CMatchplanParam::kTeam}) {
-                CMatchplanParam layout;
-                layout.ReadParam(kind, type, CMatchplanParam::kDisplay, zoom, 0);
-                zor::drawsheets::GuardLayout(layout);
-                layouts.push_back(layout);
-            }
-        return layouts;
-    }
-
+    std::function<std::vector<zor::canvas::Font>()> m_make;
+    Drawn m_drawn;
     bool m_made = false;
     std::vector<zor::canvas::Font> m_fonts;
     size_t m_next = 0;
+    int m_quarter = 0;
 };
 
 // The sets the views open first, each with the filter's shape and the sort
@@ -275,7 +323,11 @@ void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc)
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp)
 {
     warmUp.Add(QStringLiteral("resource scripts"), [] { return zor::Resources().ParseNextDeferred(); });
-    warmUp.Add(QStringLiteral("sheet fonts"), [faces = std::make_shared<SheetFaces>()] { return faces->Next(); });
+    auto drawn = std::make_shared<QSet<QString>>();
+    warmUp.Add(QStringLiteral("sheet fonts"),
+               [faces = std::make_shared<SheetFaces>(DisplayFonts, drawn)] { return faces->Next(); });
+    warmUp.Add(QStringLiteral("monitor fonts"),
+               [faces = std::make_shared<SheetFaces>(MonitorFonts, drawn)] { return faces->Next(); });
 }
 
 }  // namespace zor::shell

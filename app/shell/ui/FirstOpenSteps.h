@@ -13,9 +13,10 @@ class IdleWarmUp;
 namespace zor::shell {
 
 // The resource scripts not parsed yet (the views' bars, menus and dialogs),
-// one script a step; the draw sheet display's fonts in the layouts it reads,
-// at the screen's resolution with their digits and letters drawn at each
-// quarter pixel, one font a step.
+// one script a step; the draw sheet display's fonts in the layouts it reads
+// and the monitor's at every size its fitting to the screen can give them, at
+// the screen's resolution with their digits and letters drawn at each quarter
+// pixel, a quarter of a font a step.
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
 // What opening the views of this file makes once on its connection: the
 // plans of the sets they open first (translated statement, columns,
