@@ -26,9 +26,11 @@
 #include "matchadmin/MatchplanParam.h"
 #include "players/PrintCommandRules.h"
 #include "print/PainterCanvas.h"
+#include "ui/DialogUnits.h"
 #include "ui/IdleWarmUp.h"
 #include "ui/ResourceScript.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -103,27 +105,42 @@ std::vector<zor::canvas::Font> MonitorFonts()
     return sizes;
 }
 
-// Sheet fonts made once as the display and the monitor make them (a pixel
-// size on the screen's resolution: a font's first use at a size opens its face
-// and makes its engine) with their digits and letters drawn (their glyphs
-// made). A quarter of a font a step; a font drawn by another such step is not
-// drawn again.
+// The fonts as a canvas on the screen makes them.
+std::vector<QFont> OnScreen(zor::canvas::CPainterCanvas& canvas, const std::vector<zor::canvas::Font>& fonts)
+{
+    std::vector<QFont> made;
+    made.reserve(fonts.size());
+    for (const zor::canvas::Font& f : fonts)
+        made.push_back(canvas.QtFont(f));
+    return made;
+}
+
+// The windows' own texts: the application's font (lists, fields, bars) plain
+// and bold (titles), and the font of the dialogs and the views' bars made from
+// the resource scripts.
+std::vector<QFont> WindowFonts(zor::canvas::CPainterCanvas&)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return {QApplication::font(), bold, zor::DialogFont(8, QStringLiteral("MS Sans Serif"))};
+}
+
+// Fonts made once as the windows, the display and the monitor make them (a
+// pixel size on the screen's resolution: a font's first use at a size opens
+// its face and makes its engine) with their digits and letters drawn (their
+// glyphs made). A quarter of a font a step; a font drawn by another such step
+// is not drawn again.
 class SheetFaces
 {
 public:
     using Drawn = std::shared_ptr<QSet<QString>>;
 
-    SheetFaces(std::function<std::vector<zor::canvas::Font>()> fonts, Drawn drawn)
-        : m_make(std::move(fonts)), m_drawn(std::move(drawn))
-    {}
+    using Fonts = std::function<std::vector<QFont>(zor::canvas::CPainterCanvas&)>;
+
+    SheetFaces(Fonts fonts, Drawn drawn) : m_make(std::move(fonts)), m_drawn(std::move(drawn)) {}
 
     bool Next()
     {
-        if (!m_made) {
-            m_fonts = m_make();
-            m_made = true;
-            return !m_fonts.empty();
-        }
         // As the views lay out and paint: on the screen's resolution, onto an
         // opaque surface as a window's (the glyphs' format follows it).
         QImage probe(8, 8, QImage::Format_RGB32);
@@ -133,8 +150,13 @@ public:
         }
         QPainter painter(&probe);
         zor::canvas::CPainterCanvas canvas(painter);
+        if (!m_made) {
+            m_fonts = m_make(canvas);
+            m_made = true;
+            return !m_fonts.empty();
+        }
         while (m_next < m_fonts.size()) {
-            const QFont font = canvas.QtFont(m_fonts[m_next]);
+            const QFont& font = m_fonts[m_next];
             if (m_quarter == 0 && m_drawn->contains(font.key())) {
                 ++m_next;
                 continue;
@@ -156,10 +178,10 @@ public:
     }
 
 private:
-    std::function<std::vector<zor::canvas::Font>()> m_make;
+    Fonts m_make;
     Drawn m_drawn;
     bool m_made = false;
-    std::vector<zor::canvas::Font> m_fonts;
+    std::vector<QFont> m_fonts;
     size_t m_next = 0;
     int m_quarter = 0;
 };
@@ -324,10 +346,14 @@ void AddFirstOpenSteps(zor::IdleWarmUp& warmUp)
 {
     warmUp.Add(QStringLiteral("resource scripts"), [] { return zor::Resources().ParseNextDeferred(); });
     auto drawn = std::make_shared<QSet<QString>>();
+    warmUp.Add(QStringLiteral("window fonts"),
+               [faces = std::make_shared<SheetFaces>(WindowFonts, drawn)] { return faces->Next(); });
     warmUp.Add(QStringLiteral("sheet fonts"),
-               [faces = std::make_shared<SheetFaces>(DisplayFonts, drawn)] { return faces->Next(); });
+               [faces = std::make_shared<SheetFaces>([](auto& canvas) { return OnScreen(canvas, DisplayFonts()); },
+                                                     drawn)] { return faces->Next(); });
     warmUp.Add(QStringLiteral("monitor fonts"),
-               [faces = std::make_shared<SheetFaces>(MonitorFonts, drawn)] { return faces->Next(); });
+               [faces = std::make_shared<SheetFaces>([](auto& canvas) { return OnScreen(canvas, MonitorFonts()); },
+                                                     drawn)] { return faces->Next(); });
 }
 
 }  // namespace zor::shell

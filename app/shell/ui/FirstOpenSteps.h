@@ -13,7 +13,8 @@ class IdleWarmUp;
 namespace zor::shell {
 
 // The resource scripts not parsed yet (the views' bars, menus and dialogs),
-// one script a step; the draw sheet display's fonts in the layouts it reads
+// one script a step; the windows' fonts (the application's plain and bold,
+// the dialogs'), the draw sheet display's fonts in the layouts it reads
 // and the monitor's at every size its fitting to the screen can give them, at
 // the screen's resolution with their digits and letters drawn at each quarter
 // pixel, a quarter of a font a step.
