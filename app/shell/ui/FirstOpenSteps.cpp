@@ -130,14 +130,14 @@ std::vector<QFont> WindowFonts(zor::canvas::CPainterCanvas&)
 // its face and makes its engine) with their digits and letters drawn (their
 // glyphs made). A quarter of a font a step; a font drawn by another such step
 // is not drawn again.
-class SheetFaces
+class FontFaces
 {
 public:
     using Drawn = std::shared_ptr<QSet<QString>>;
 
     using Fonts = std::function<std::vector<QFont>(zor::canvas::CPainterCanvas&)>;
 
-    SheetFaces(Fonts fonts, Drawn drawn) : m_make(std::move(fonts)), m_drawn(std::move(drawn)) {}
+    FontFaces(Fonts fonts, Drawn drawn) : m_make(std::move(fonts)), m_drawn(std::move(drawn)) {}
 
     bool Next()
     {
@@ -347,13 +347,13 @@ void AddFirstOpenSteps(zor::IdleWarmUp& warmUp)
     warmUp.Add(QStringLiteral("resource scripts"), [] { return zor::Resources().ParseNextDeferred(); });
     auto drawn = std::make_shared<QSet<QString>>();
     warmUp.Add(QStringLiteral("window fonts"),
-               [faces = std::make_shared<SheetFaces>(WindowFonts, drawn)] { return faces->Next(); });
+               [faces = std::make_shared<FontFaces>(WindowFonts, drawn)] { return faces->Next(); });
     warmUp.Add(QStringLiteral("sheet fonts"),
-               [faces = std::make_shared<SheetFaces>([](auto& canvas) { return OnScreen(canvas, DisplayFonts()); },
-                                                     drawn)] { return faces->Next(); });
+               [faces = std::make_shared<FontFaces>([](auto& canvas) { return OnScreen(canvas, DisplayFonts()); },
+                                                    drawn)] { return faces->Next(); });
     warmUp.Add(QStringLiteral("monitor fonts"),
-               [faces = std::make_shared<SheetFaces>([](auto& canvas) { return OnScreen(canvas, MonitorFonts()); },
-                                                     drawn)] { return faces->Next(); });
+               [faces = std::make_shared<FontFaces>([](auto& canvas) { return OnScreen(canvas, MonitorFonts()); },
+                                                    drawn)] { return faces->Next(); });
 }
 
 }  // namespace zor::shell
