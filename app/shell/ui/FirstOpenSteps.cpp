@@ -19,10 +19,10 @@
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/sets/TeamsSet.h"
-#include "games/CompFilter.h"
-#include "games/GameColumns.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
+#include "games/CompFilter.h"
+#include "games/GameColumns.h"
 #include "matchadmin/MatchplanParam.h"
 #include "players/PrintCommandRules.h"
 #include "print/PainterCanvas.h"
@@ -134,7 +134,6 @@ class FontFaces
 {
 public:
     using Drawn = std::shared_ptr<QSet<QString>>;
-
     using Fonts = std::function<std::vector<QFont>(zor::canvas::CPainterCanvas&)>;
 
     FontFaces(Fonts fonts, Drawn drawn) : m_make(std::move(fonts)), m_drawn(std::move(drawn)) {}
