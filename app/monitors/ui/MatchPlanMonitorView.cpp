@@ -574,6 +574,14 @@ void CMatchPlanMonitorView::contextMenuEvent(QContextMenuEvent* event)
     zor::kit::ExecViewPopup(&menu, event->globalPos(), this);
 }
 
+void CMatchPlanMonitorView::focusInEvent(QFocusEvent*)
+{
+    // QWidget's own repaints the whole screen, as when a closed dialog gives the window back.
+}
+
+void CMatchPlanMonitorView::focusOutEvent(QFocusEvent*)
+{}
+
 void CMatchPlanMonitorView::resizeEvent(QResizeEvent* event)
 {
     CView::resizeEvent(event);

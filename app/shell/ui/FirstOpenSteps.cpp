@@ -1,7 +1,11 @@
 #include "shell/ui/FirstOpenSteps.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
+#include "drawsheets/LayoutCheck.h"
 #include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetRounds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompParticipantsExSet.h"
@@ -15,18 +19,24 @@
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/sets/TeamsSet.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
 #include "games/CompFilter.h"
 #include "games/GameColumns.h"
 #include "matchadmin/MatchplanParam.h"
+#include "players/PrintCommandRules.h"
 #include "print/PainterCanvas.h"
+#include "ui/DialogUnits.h"
 #include "ui/IdleWarmUp.h"
 #include "ui/ResourceScript.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -37,47 +47,142 @@ namespace zor::shell {
 
 namespace {
 
-// The fonts of a draw sheet in its default layout, each made once as the
-// display and the monitor make them (a pixel size on the screen's resolution:
-// a font's first use at a size opens its face and makes its engine) and its
-// digits and letters drawn once (their glyphs made). One font a step.
-class SheetFaces
+// The stored layouts of every kind of sheet and competition for a device at
+// a zoom, as the views read them.
+std::vector<CMatchplanParam> StoredLayouts(int device, int zoom)
+{
+    std::vector<CMatchplanParam> layouts;
+    for (int kind :
+         {CMatchplanParam::kGroups, CMatchplanParam::kKo, CMatchplanParam::kDoubleKo, CMatchplanParam::kSwiss})
+        for (int type :
+             {CMatchplanParam::kSingle, CMatchplanParam::kDouble, CMatchplanParam::kMixed, CMatchplanParam::kTeam}) {
+            CMatchplanParam layout;
+            layout.ReadParam(kind, type, device, zoom, 0);
+            zor::drawsheets::GuardLayout(layout);
+            layouts.push_back(layout);
+        }
+    return layouts;
+}
+
+// The distinct fonts a drawing of these layouts makes.
+std::vector<zor::canvas::Font> LayoutFonts(const std::vector<CMatchplanParam>& layouts)
+{
+    std::vector<zor::canvas::Font> made;
+    for (const CMatchplanParam& layout : layouts) {
+        zor::drawsheets::CSheetFonts fonts;
+        fonts.Prepare(false, layout);
+        for (const zor::canvas::Font& f :
+             {fonts.Title, fonts.Pos, fonts.Name, fonts.Club, fonts.Result, fonts.Set, fonts.Table, fonts.Add,
+              fonts.Game, fonts.Rank, fonts.Foot, fonts.GrpHL, fonts.SetHL, fonts.BoldName, fonts.ClubName}) {
+            if (std::find(made.begin(), made.end(), f) == made.end())
+                made.push_back(f);
+        }
+    }
+    return made;
+}
+
+// The draw sheet's display: its layouts at the zoom its window keeps.
+std::vector<zor::canvas::Font> DisplayFonts()
+{
+    CRegistry reg;
+    const int stored = int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("PlanSizeDisplay"), 100));
+    return LayoutFonts(StoredLayouts(CMatchplanParam::kDisplay, stored <= 2 ? 100 : stored));
+}
+
+// The monitor: its layouts, each font also at every smaller size down to the
+// sheet's readable floor, since fitting a sheet to the screen shrinks them by
+// its rows (half a point a size: every pixel size on the way).
+std::vector<zor::canvas::Font> MonitorFonts()
+{
+    std::vector<zor::canvas::Font> sizes;
+    for (const zor::canvas::Font& f : LayoutFonts(StoredLayouts(CMatchplanParam::kMonitor, 100)))
+        for (int tenths = f.tenthsOfPoint; tenths >= zor::drawsheets::kTextFloor; tenths -= 5) {
+            zor::canvas::Font smaller = f;
+            smaller.tenthsOfPoint = tenths;
+            if (std::find(sizes.begin(), sizes.end(), smaller) == sizes.end())
+                sizes.push_back(smaller);
+        }
+    return sizes;
+}
+
+// The fonts as a canvas on the screen makes them.
+std::vector<QFont> OnScreen(zor::canvas::CPainterCanvas& canvas, const std::vector<zor::canvas::Font>& fonts)
+{
+    std::vector<QFont> made;
+    made.reserve(fonts.size());
+    for (const zor::canvas::Font& f : fonts)
+        made.push_back(canvas.QtFont(f));
+    return made;
+}
+
+// The windows' own texts: the application's font (lists, fields, bars) plain
+// and bold (titles), and the font of the dialogs and the views' bars made from
+// the resource scripts.
+std::vector<QFont> WindowFonts(zor::canvas::CPainterCanvas&)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return {QApplication::font(), bold, zor::DialogFont(8, QStringLiteral("MS Sans Serif"))};
+}
+
+// Fonts made once as the windows, the display and the monitor make them (a
+// pixel size on the screen's resolution: a font's first use at a size opens
+// its face and makes its engine) with their digits and letters drawn (their
+// glyphs made). A quarter of a font a step; a font drawn by another such step
+// is not drawn again.
+class FontFaces
 {
 public:
+    using Drawn = std::shared_ptr<QSet<QString>>;
+    using Fonts = std::function<std::vector<QFont>(zor::canvas::CPainterCanvas&)>;
+
+    FontFaces(Fonts fonts, Drawn drawn) : m_make(std::move(fonts)), m_drawn(std::move(drawn)) {}
+
     bool Next()
     {
-        if (!m_made) {
-            zor::drawsheets::CSheetFonts fonts;
-            fonts.Prepare(false, CMatchplanParam());
-            for (const zor::canvas::Font& f :
-                 {fonts.Title, fonts.Pos, fonts.Name, fonts.Club, fonts.Result, fonts.Set, fonts.Table, fonts.Add,
-                  fonts.Game, fonts.Rank, fonts.Foot, fonts.GrpHL, fonts.SetHL, fonts.BoldName, fonts.ClubName}) {
-                if (std::find(m_fonts.begin(), m_fonts.end(), f) == m_fonts.end())
-                    m_fonts.push_back(f);
-            }
-            m_made = true;
-            return !m_fonts.empty();
-        }
-        if (m_next >= m_fonts.size())
-            return false;
-        // As the views lay out and paint: on the screen's resolution.
-        QImage probe(8, 8, QImage::Format_ARGB32_Premultiplied);
+        // As the views lay out and paint: on the screen's resolution, onto an
+        // opaque surface as a window's (the glyphs' format follows it).
+        QImage probe(8, 8, QImage::Format_RGB32);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             probe.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
             probe.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
         }
         QPainter painter(&probe);
         zor::canvas::CPainterCanvas canvas(painter);
-        canvas.SetFont(m_fonts[m_next++]);
-        canvas.Text(QPoint(0, 0), QStringLiteral("0123456789:() ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"),
-                    zor::canvas::TextAlign{});
+        if (!m_made) {
+            m_fonts = m_make(canvas);
+            m_made = true;
+            return !m_fonts.empty();
+        }
+        while (m_next < m_fonts.size()) {
+            const QFont& font = m_fonts[m_next];
+            if (m_quarter == 0 && m_drawn->contains(font.key())) {
+                ++m_next;
+                continue;
+            }
+            m_drawn->insert(font.key());
+            painter.setFont(font);
+            // A glyph is made once per quarter pixel it starts at: a quarter a step.
+            static const QString kProbe = QStringLiteral(
+                "0123456789:()-./,' ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz \u00e4\u00f6\u00fc\u00c4"
+                "\u00d6\u00dc\u00df");
+            painter.drawText(QPointF(m_quarter / 4.0, 0), kProbe);
+            if (++m_quarter == 4) {
+                m_quarter = 0;
+                ++m_next;
+            }
+            break;
+        }
         return m_next < m_fonts.size();
     }
 
 private:
+    Fonts m_make;
+    Drawn m_drawn;
     bool m_made = false;
-    std::vector<zor::canvas::Font> m_fonts;
+    std::vector<QFont> m_fonts;
     size_t m_next = 0;
+    int m_quarter = 0;
 };
 
 // The sets the views open first, each with the filter's shape and the sort
@@ -173,17 +278,81 @@ private:
     size_t m_next = 0;
 };
 
+// The statements the views prepare themselves at their first open (a
+// prepared statement is kept by its text on the connection): the draw sheet's
+// round choosers over a competition with groups, the participants' print
+// commands' checks. One view's a step; each only reads.
+class ViewStatements
+{
+public:
+    explicit ViewStatements(CZorDoc& doc) : m_doc(&doc) {}
+
+    bool Next()
+    {
+        if (!m_doc || !m_doc->GetDatabase())
+            return false;
+        try {
+            if (m_next == 0)
+                sheetRounds();
+            else
+                participantsChecks();
+        } catch (const std::exception&) {
+            // The view's own open meets the same fault and says so.
+        }
+        return ++m_next < 2;
+    }
+
+private:
+    void sheetRounds()
+    {
+        long compID = 0;
+        {
+            zor::dao::Statement first = m_doc->GetDatabase()->GetConnection().Prepare(
+                QStringLiteral("SELECT CompID FROM SubCompetitions ORDER BY CompID LIMIT 1"));
+            if (!first.Step())
+                return;
+            compID = long(first.Int64(0));
+        }
+        zor::drawsheets::CMatchPlanData data;
+        data.facts.m_PlayMode = zor::drawsheets::kGroupPlan;
+        zor::drawsheets::CSheetRounds rounds(m_doc, data);
+        rounds.GetMaxGroupRoundCount(compID, 0);
+        rounds.GetCurrentRound(compID, 0, false);
+        rounds.GetCurrentRound(compID, 0, true);
+    }
+
+    void participantsChecks()
+    {
+        players::print::HasLateEntries(m_doc, m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM);
+        players::print::HasCompetitions(m_doc);
+        players::print::HasSinglesCompetition(m_doc);
+    }
+
+    QPointer<CZorDoc> m_doc;
+    int m_next = 0;
+};
+
 }  // namespace
 
 void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc)
 {
     warmUp.Add(QStringLiteral("record-set plans"), [plans = std::make_shared<SetPlans>(doc)] { return plans->Next(); });
+    warmUp.Add(QStringLiteral("view statements"),
+               [statements = std::make_shared<ViewStatements>(doc)] { return statements->Next(); });
 }
 
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp)
 {
     warmUp.Add(QStringLiteral("resource scripts"), [] { return zor::Resources().ParseNextDeferred(); });
-    warmUp.Add(QStringLiteral("sheet fonts"), [faces = std::make_shared<SheetFaces>()] { return faces->Next(); });
+    auto drawn = std::make_shared<QSet<QString>>();
+    warmUp.Add(QStringLiteral("window fonts"),
+               [faces = std::make_shared<FontFaces>(WindowFonts, drawn)] { return faces->Next(); });
+    warmUp.Add(QStringLiteral("sheet fonts"),
+               [faces = std::make_shared<FontFaces>([](auto& canvas) { return OnScreen(canvas, DisplayFonts()); },
+                                                    drawn)] { return faces->Next(); });
+    warmUp.Add(QStringLiteral("monitor fonts"),
+               [faces = std::make_shared<FontFaces>([](auto& canvas) { return OnScreen(canvas, MonitorFonts()); },
+                                                    drawn)] { return faces->Next(); });
 }
 
 }  // namespace zor::shell

@@ -13,12 +13,17 @@ class IdleWarmUp;
 namespace zor::shell {
 
 // The resource scripts not parsed yet (the views' bars, menus and dialogs),
-// one script a step; the draw sheets' and monitors' fonts at the screen's
-// resolution with their digits and letters drawn, one font a step.
+// one script a step; the windows' fonts (the application's plain and bold,
+// the dialogs'), the draw sheet display's fonts in the layouts it reads
+// and the monitor's at every size its fitting to the screen can give them, at
+// the screen's resolution with their digits and letters drawn at each quarter
+// pixel, a quarter of a font a step.
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
 // What opening the views of this file makes once on its connection: the
 // plans of the sets they open first (translated statement, columns,
-// prepared statements), one set a step; replaces the step of a file before.
+// prepared statements), one set a step; the statements the draw sheet's
+// round choosers and the participants' print checks prepare, one view's a
+// step; replaces the steps of a file before.
 void AddFileSteps(zor::IdleWarmUp& warmUp, CZorDoc& doc);
 
 }  // namespace zor::shell

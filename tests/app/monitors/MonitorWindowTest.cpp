@@ -591,3 +591,45 @@ TEST_F(MonitorWindow, AResizeLaysTheSheetOutAnewAndReadsOnlyAChangedFile)
     QTest::keyClick(view, Qt::Key_Escape);
     QCoreApplication::processEvents();
 }
+
+// Focus shows nowhere on the monitor: taking it back (as when the monitor
+// dialog or another window closes) or losing it repaints nothing of the screen.
+TEST_F(MonitorWindow, FocusComingAndGoingRepaintsNothing)
+{
+    OwnSlot(kShowSheets);
+    CMatchPlanMonitorView* view = OpenMonitor();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::qWait(50);
+    ASSERT_TRUE(view->hasFocus());
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    view->installEventFilter(&counter);
+    // A field of the window outside its screen: its own drawing covers nothing of the monitor.
+    QLineEdit elsewhere(frame);
+    elsewhere.setGeometry(-100, -100, 50, 20);
+    elsewhere.show();
+    elsewhere.setFocus();
+    QTest::qWait(50);
+    ASSERT_FALSE(view->hasFocus());
+    view->setFocus();
+    QTest::qWait(50);
+    ASSERT_TRUE(view->hasFocus());
+    view->removeEventFilter(&counter);
+    EXPECT_EQ(counter.paints, 0);
+    // A real change still repaints.
+    view->installEventFilter(&counter);
+    view->Redraw();
+    QTest::qWait(50);
+    view->removeEventFilter(&counter);
+    EXPECT_GT(counter.paints, 0);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+}
