@@ -18,10 +18,12 @@
 #include "graphics/TextField.h"
 #include "graphics/TextObject.h"
 #include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "print/PainterCanvas.h"
 #include "stringids/forms.h"
 
 #include <QFileInfo>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>

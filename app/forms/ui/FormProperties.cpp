@@ -41,6 +41,11 @@ void CFormProperties::Hide()
         m_dlg->ShowDialog(false);
 }
 
+CGraProperDlg* CFormProperties::Dialog() const
+{
+    return m_dlg;
+}
+
 bool CFormProperties::IsVisible() const
 {
     return m_dlg && m_dlg->isVisible();

@@ -51,7 +51,7 @@ public:
     bool IsVisible() const;
     void Hide();
     // The dialog, shown or hidden; null when there is none.
-    CGraProperDlg* Dialog() const { return m_dlg; }
+    CGraProperDlg* Dialog() const;
 
     // The owner's signals: the objects may have been replaced; the selection
     // or the focus object changed.

@@ -10,6 +10,7 @@
 #include "graphics/GraGroupObject.h"
 #include "graphics/Rounding.h"
 #include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "ui/DataExchange.h"
 #include "stringids/formprops.h"
 
