@@ -7,6 +7,7 @@
 #include "games/ui/GameListDrag.h"
 
 #include "progress/MatchesAdminEx.h"
+#include "progress/TableOccupationCheck.h"
 #include "matchadmin/TableRoster.h"
 #include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/ListSelection.h"
@@ -411,10 +412,17 @@ void CMatchesView::OnRefreshAll()
 {
     if (!CommitEdit())
         return;
-    // Marks and counters that went wrong are mended; sound ones are left alone.
-    if (CZorDoc* d = Doc())
-        CMatchesAdminEx(d).RepairTableOccupation();
     Refill();
+    // Marks and counters that went wrong are mended; sound ones are left alone. The current list without a
+    // filter has just read every game at a table, which the check would read again.
+    if (CZorDoc* d = Doc()) {
+        if (m_set && m_set->IsOpen() && m_set->m_strFilter == BaseCriteria(Current)) {
+            const auto read = zor::progress::GamesAtTables::Of(*m_set, m_filledAt.Key());
+            CMatchesAdminEx(d).RepairTableOccupation(&read);
+        } else {
+            CMatchesAdminEx(d).RepairTableOccupation();
+        }
+    }
     // The other panes read their own rows when they are activated, and only when they may show something else
     // than the file now holds: an F5 here does not pay for lists the user is not looking at.
     for (CMatchesView* v : Lists())
