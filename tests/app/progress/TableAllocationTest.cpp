@@ -9,9 +9,12 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "progress/TableOccupationCheck.h"
 #include "support/CommitCounter.h"
 #include "support/ScriptedUiPort.h"
 #include "stringids/progress.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -238,5 +241,92 @@ TEST(TableAllocation, BusyPlayersAreAskedForBeforeTheCall)
         if (c.answer) {
             EXPECT_TRUE(ui.Texts().value(0).contains(QString::fromUtf8(c.name))) << ui.Texts().value(0).toStdString();
         }
+    }
+}
+
+// The games at tables as the current list without a filter reads them stand for the check's own scan of the
+// games: after each kind of change both give the same answer, and the list's rows decide alone unless two
+// games name one table (the reallocation's order decides) or the file changed after the list read them.
+TEST(TableAllocation, TheCurrentListsRowsAnswerAsTheScanOfTheGames)
+{
+    using Admin = CMatchesAdminEx;
+    const struct
+    {
+        const char* change;
+        std::function<void(ProgressFile&, Admin&)> make;
+        const char* afterRead;  // committed by another computer after the list read its rows
+        bool stale;
+        bool rowsDecide;
+    } cases[] = {
+        {"nothing", [](ProgressFile&, Admin&) {}, "", false, true},
+        {"called", [](ProgressFile&, Admin& a) { ASSERT_EQ(a.AllocateTables(1, 0, 1001), 1); }, "", false, true},
+        {"result entered",
+         [](ProgressFile&, Admin& a) { ASSERT_EQ(a.StoreResult(1002, Score(3, 1)), Admin::EnterOutcome::Stored); }, "",
+         false, true},
+        {"result entered and removed",
+         [](ProgressFile& f, Admin& a) {
+             ASSERT_EQ(a.StoreResult(1002, Score(3, 1)), Admin::EnterOutcome::Stored);
+             f.Sql(QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL WHERE ID = 1002"));
+         },
+         "", false, true},
+        {"moved to another table",
+         [](ProgressFile&, Admin& a) {
+             a.DeallocateTables(3, 0, 1002);
+             ASSERT_EQ(a.AllocateTables(1, 0, 1002), 1);
+         },
+         "", false, true},
+        {"another computer enters a result",
+         [](ProgressFile& f, Admin&) {
+             f.Sql(QStringLiteral("UPDATE Games SET Table1 = NULL, ResultWon = 3, ResultLost = 0 WHERE ID = 1002;"
+                                  "UPDATE Tables SET MatchID = NULL WHERE TableNum = 3;"
+                                  "UPDATE Persons SET Active = 0 WHERE ID IN (7, 8)"));
+         },
+         "", false, true},
+        {"another computer calls without the mark",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Games SET Table1 = 1 WHERE ID = 1001")); }, "",
+         true, true},
+        {"another computer leaves the mark behind",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1002")); }, "",
+         true, true},
+        {"a second table not marked",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Games SET Table2 = 1 WHERE ID = 1003")); }, "",
+         true, true},
+        {"a doubles partner's counter",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Persons SET Active = 0 WHERE ID = 4")); }, "", true,
+         true},
+        {"a counter of a player at no table",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Persons SET Active = 1 WHERE ID = 1")); }, "", true,
+         true},
+        {"another player in a side at a table",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE CompPlayers SET PartID1 = 1 WHERE ID = 107")); },
+         "", true, true},
+        {"two games at one table",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Games SET Table1 = 3 WHERE ID = 1001")); }, "",
+         true, false},
+        {"a mark changed after the list read", [](ProgressFile&, Admin&) {},
+         "UPDATE Tables SET MatchID = NULL WHERE TableNum = 4", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ProgressFile file(QStringLiteral("tables_rows"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kFile));
+        CMatchesAdminEx admin(&file.Doc());
+        ASSERT_EQ(admin.AllocateTables(4, 0, 1003), 1);
+        c.make(file, admin);
+        // The current list's read: every game with a table (its criteria without a filter).
+        zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+        const zor::dao::ReadKey before = zor::dao::ReadKey::Of(conn);
+        CMatchesExSet set(&file.Doc(), file.Doc().GetDatabase());
+        zor::matchadmin::OpenWhere(set, QStringLiteral("Not (Table1 Is Null)"), QStringLiteral("Table1, ID"));
+        const auto read = zor::progress::GamesAtTables::Of(set, before);
+        if (*c.afterRead)
+            file.Sql(QString::fromUtf8(c.afterRead));
+        const zor::progress::CTableOccupationCheck check(&file.Doc());
+        bool decided = false;
+        EXPECT_EQ(check.Stale(read, &decided), c.stale);
+        EXPECT_EQ(decided, c.rowsDecide);
+        EXPECT_EQ(check.Stale(), c.stale);
+        // The repair given the rows leaves the marks as a fresh reading makes them.
+        EXPECT_EQ(admin.RepairTableOccupation(&read), c.stale);
+        EXPECT_FALSE(check.Stale());
     }
 }
