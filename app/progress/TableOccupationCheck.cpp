@@ -99,6 +99,8 @@ GamesAtTables GamesAtTables::Of(CMatchesExSet& set, const zor::dao::ReadKey& bef
         read.games.push_back({set.m_ID, zor::matchadmin::ValueOr(set, set.m_Table1),
                               zor::matchadmin::ValueOr(set, set.m_Table2), zor::matchadmin::ValueOr(set, set.m_RefID1),
                               zor::matchadmin::ValueOr(set, set.m_RefID2)});
+    // Where a list's fill leaves its set.
+    set.MoveFirst();
     return read;
 }
 

@@ -32,7 +32,7 @@ struct GamesAtTables
     std::vector<GameAtTable> games;
 
     // The rows of an open set that holds every game with a table and no other (the current list's set without
-    // a filter of its own), read under before; the set is left at its end.
+    // a filter of its own), read under before; the set is left at its first row.
     static GamesAtTables Of(CMatchesExSet& set, const zor::dao::ReadKey& before);
 };
 
