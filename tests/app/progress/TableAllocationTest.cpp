@@ -330,3 +330,51 @@ TEST(TableAllocation, TheCurrentListsRowsAnswerAsTheScanOfTheGames)
         EXPECT_FALSE(check.Stale());
     }
 }
+
+// The same for team matches: their second table, their teams' counters, the entries of their sides.
+TEST(TableAllocation, TheCurrentListsRowsAnswerAsTheScanOfTheTeamMatches)
+{
+    const char* const teams = R"(
+INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'A', 7, 0), (2, 'B', 7, 0), (3, 'C', 7, 0), (4, 'D', 7, 0);
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType) VALUES (1, 'Herren', 'Herren', 0, 3, 1, 3);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 4, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID, PartID1) VALUES (101, 'A', 1, 11, 1), (102, 'B', 1, 11, 2),
+  (103, 'C', 1, 11, 3), (104, 'D', 1, 11, 4);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1001, 11, 1, 1, 101, 102),
+  (1002, 11, 1, 2, 103, 104);
+INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, 0, 0), (2, NULL, 0, 0), (3, NULL, 0, 0),
+  (4, NULL, 0, 0);
+)";
+    const struct
+    {
+        const char* change;
+        const char* sql;
+        bool stale;
+    } cases[] = {
+        {"nothing", "", false},
+        {"the second table's mark lost", "UPDATE Tables SET MatchID = NULL WHERE TableNum = 4", true},
+        {"a second table not marked", "UPDATE TeamMatches SET Table2 = 2 WHERE ID = 1002", true},
+        {"a team's counter", "UPDATE Teams SET Active = 0 WHERE ID = 2", true},
+        {"another team in a side at a table", "UPDATE CompTeams SET PartID1 = 3 WHERE ID = 102", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ProgressFile file(QStringLiteral("tables_team_rows"), TOURNEY_KIND_TEAM, QLatin1String(teams));
+        CMatchesAdminEx admin(&file.Doc());
+        ASSERT_EQ(admin.AllocateTables(3, 4, 1001), 1);
+        ASSERT_EQ(admin.AllocateTables(1, 0, 1002), 1);
+        if (*c.sql)
+            file.Sql(QString::fromUtf8(c.sql));
+        zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+        const zor::dao::ReadKey before = zor::dao::ReadKey::Of(conn);
+        CMatchesExSet set(&file.Doc(), file.Doc().GetDatabase());
+        zor::matchadmin::OpenWhere(set, QStringLiteral("Not (Table1 Is Null)"), QStringLiteral("Table1, ID"));
+        const auto read = zor::progress::GamesAtTables::Of(set, before);
+        ASSERT_EQ(read.games.size(), 2u);
+        const zor::progress::CTableOccupationCheck check(&file.Doc());
+        bool decided = false;
+        EXPECT_EQ(check.Stale(read, &decided), c.stale);
+        EXPECT_TRUE(decided);
+        EXPECT_EQ(check.Stale(), c.stale);
+    }
+}
