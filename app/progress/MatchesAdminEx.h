@@ -19,6 +19,9 @@ class CMatches2Set;
 class CMatchesExSet;
 class CMatchesSet;
 class CZorDocument;
+namespace zor::progress {
+struct GamesAtTables;
+}
 
 class CMatchesAdminEx : public CMatchesAdmin
 {
@@ -99,8 +102,9 @@ public:
     bool TableOccupationStale();
     // The reallocation for those who show the tables: only when the marks
     // are stale, in its own transaction that checks again and announces it.
-    // True when it wrote.
-    bool RepairTableOccupation();
+    // True when it wrote. read: every game at a table as the caller read them
+    // just now (CTableOccupationCheck), spares the check its scan of the games.
+    bool RepairTableOccupation(const zor::progress::GamesAtTables* read = nullptr);
     // Frees the game's tables (CMatchTables::DeallocateTables), as the road of a result does.
     void DeallocateTables(long firstTable, long secondTable, long match);
     // 1 when the game may be called: nobody of it is busy, or the user said

@@ -3,6 +3,7 @@
 // question before a game with a busy player is called.
 
 #include "progress/MatchesAdminEx.h"
+#include "progress/TableOccupationCheck.h"
 #include "dao/DaoDatabase.h"
 
 #include "dao/DaoTransaction.h"
@@ -294,62 +295,10 @@ void CMatchesAdminEx::ReallocateAllTables()
 
 bool CMatchesAdminEx::TableOccupationStale()
 {
-    CZorDocument* doc = GetDocument();
-    if (!doc || !doc->GetDatabase())
-        return false;
-    CDaoDatabase* db = doc->GetDatabase();
-    QHash<long, long> marked;  // every table with the game it names, 0 for none
-    {
-        // Two columns read straight: F5 asks this after every change, and a set would be planned for them.
-        zor::dao::Statement set = db->GetConnection().Prepare(QStringLiteral("SELECT TableNum, MatchID FROM Tables"));
-        while (set.Step())
-            marked.insert(long(set.Int64(0)), set.IsNull(1) ? 0 : long(set.Int64(1)));
-    }
-    // Each game at a table with the persons of its sides, in one read (F5 asks this after every change of the
-    // file); as the reallocation calls the games again, in Table1 order: a game whose tables are equal or
-    // missing is refused and marks nothing.
-    const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    const QString games = team ? QStringLiteral("TeamMatches") : QStringLiteral("Games");
-    const QString entries = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
-    const QString persons = team ? QStringLiteral("Teams") : QStringLiteral("Persons");
-    QHash<long, long> due;
-    QHash<long, int> busy;
-    {
-        zor::dao::Statement set = db->GetConnection().Prepare(
-            QStringLiteral("SELECT G.ID, G.Table1, G.Table2, E1.PartID1, E1.PartID2, E2.PartID1, E2.PartID2 FROM ") +
-            games + QStringLiteral(" G LEFT JOIN ") + entries + QStringLiteral(" E1 ON E1.ID = G.RefID1 LEFT JOIN ") +
-            entries + QStringLiteral(" E2 ON E2.ID = G.RefID2 WHERE G.Table1 IS NOT NULL ORDER BY G.Table1"));
-        while (set.Step()) {
-            const long table1 = long(set.Int64(1)), table2 = long(set.Int64(2));
-            if (table1 == table2 || !marked.contains(table1) || (table2 > 0 && !marked.contains(table2)))
-                continue;
-            due.insert(table1, long(set.Int64(0)));
-            if (table2 > 0)
-                due.insert(table2, long(set.Int64(0)));
-            for (int column = 3; column <= 6; ++column)
-                if (const long person = long(set.Int64(column)); person > 0)
-                    ++busy[person];
-        }
-    }
-    for (auto it = marked.cbegin(); it != marked.cend(); ++it)
-        if (it.value() != due.value(it.key(), 0))
-            return true;
-    // The reallocation empties positive counters and counts from there.
-    zor::dao::Statement set = db->GetConnection().Prepare(QStringLiteral("SELECT ID, Active FROM ") + persons +
-                                                          QStringLiteral(" WHERE Active <> 0"));
-    while (set.Step()) {
-        const int active = int(set.Int64(1));
-        const int count = busy.take(long(set.Int64(0)));
-        if (active != (active < 0 ? active : 0) + count)
-            return true;
-    }
-    for (auto it = busy.cbegin(); it != busy.cend(); ++it)
-        if (it.value() != 0)
-            return true;
-    return false;
+    return zor::progress::CTableOccupationCheck(GetDocument()).Stale();
 }
 
-bool CMatchesAdminEx::RepairTableOccupation()
+bool CMatchesAdminEx::RepairTableOccupation(const zor::progress::GamesAtTables* read)
 {
     CZorDocument* doc = GetDocument();
     // A file open read-only is shown as it is.
@@ -363,8 +312,10 @@ bool CMatchesAdminEx::RepairTableOccupation()
         return false;
     {
         auto kept = std::make_unique<SoundOccupation>();
+        // The games a caller read on this file stand for the scan of them.
+        const zor::progress::CTableOccupationCheck check(doc);
         zor::dao::KeptRead::Reading reading(kept->checked, before);
-        if (!TableOccupationStale()) {
+        if (!(read ? check.Stale(*read) : check.Stale())) {
             reading.Keep();
             conn.Attach(&kSoundOccupationKey, std::move(kept));
             return false;

@@ -350,6 +350,12 @@ bool CListCtrl::DeleteAllItems()
     return true;
 }
 
+void CListCtrl::LayOutRows()
+{
+    if (isVisible())
+        executeDelayedItemsLayout();
+}
+
 QString CListCtrl::GetItemText(int row, int column) const
 {
     if (row < 0 || row >= GetItemCount() || column < 0)

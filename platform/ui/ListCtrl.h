@@ -97,6 +97,9 @@ public:
     int InsertItem(int row, const QString& text);
     bool DeleteItem(int row);
     bool DeleteAllItems();
+    // Lays out the rows added or removed since the last paint now, when the list is shown: laid out inside the
+    // next paint, they would ask for a second paint of the whole list.
+    void LayOutRows();
     QString GetItemText(int row, int column) const;
     bool SetItemText(int row, int column, const QString& text);
     quintptr GetItemData(int row) const;

@@ -4,6 +4,7 @@
 #include "games/ui/MatchesView.h"
 
 #include "progress/MatchesAdminEx.h"
+#include "progress/TableOccupationCheck.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
@@ -22,10 +23,18 @@ void CGameListRefresh::OnRefreshAll()
 {
     if (!m_view.CommitEdit())
         return;
-    // Marks and counters that went wrong are mended; sound ones are left alone.
-    if (CZorDoc* d = m_view.Doc())
-        CMatchesAdminEx(d).RepairTableOccupation();
     Refill();
+    // Marks and counters that went wrong are mended; sound ones are left alone. The current list without a
+    // filter has just read every game at a table, which the check would read again.
+    if (CZorDoc* d = m_view.Doc()) {
+        CMatchesExSet* set = m_view.GamesSet();
+        if (set && set->IsOpen() && set->m_strFilter == gamelist::BaseCriteria(gamelist::Current)) {
+            const auto read = zor::progress::GamesAtTables::Of(*set, m_filledAt.Key());
+            CMatchesAdminEx(d).RepairTableOccupation(&read);
+        } else {
+            CMatchesAdminEx(d).RepairTableOccupation();
+        }
+    }
     // The other panes read their own rows when they are activated, and only when they may show something else
     // than the file now holds: an F5 here does not pay for lists the user is not looking at.
     for (CMatchesView* v : m_view.Pane().Lists())

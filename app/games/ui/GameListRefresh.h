@@ -22,7 +22,7 @@ public:
 
     void MapCommands(const zor::kit::CommandMap& map);
 
-    // "Aktualisieren": the tables' marks mended, then this list; every other list of the document that may
+    // "Aktualisieren": this list, then the tables' marks mended; every other list of the document that may
     // show something else than its file now refills when it is activated.
     void OnRefreshAll();
     // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.

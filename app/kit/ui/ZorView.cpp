@@ -208,6 +208,8 @@ void CZorView::RefillList(bool requery)
             m_pSet->MoveFirst();
     SortList();
     kept.RestoreTo(m_listCtrl);
+    // One paint after the fill, not a second one asked for by laying out the rows inside the first.
+    m_listCtrl.LayOutRows();
     m_listCtrl.setUpdatesEnabled(true);
 }
 

@@ -9,9 +9,12 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "progress/TableOccupationCheck.h"
 #include "support/CommitCounter.h"
 #include "support/ScriptedUiPort.h"
 #include "stringids/progress.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -238,5 +241,140 @@ TEST(TableAllocation, BusyPlayersAreAskedForBeforeTheCall)
         if (c.answer) {
             EXPECT_TRUE(ui.Texts().value(0).contains(QString::fromUtf8(c.name))) << ui.Texts().value(0).toStdString();
         }
+    }
+}
+
+// The games at tables as the current list without a filter reads them stand for the check's own scan of the
+// games: after each kind of change both give the same answer, and the list's rows decide alone unless two
+// games name one table (the reallocation's order decides) or the file changed after the list read them.
+TEST(TableAllocation, TheCurrentListsRowsAnswerAsTheScanOfTheGames)
+{
+    using Admin = CMatchesAdminEx;
+    const struct
+    {
+        const char* change;
+        std::function<void(ProgressFile&, Admin&)> make;
+        const char* afterRead;  // committed by another computer after the list read its rows
+        bool stale;
+        bool rowsDecide;
+    } cases[] = {
+        {"nothing", [](ProgressFile&, Admin&) {}, "", false, true},
+        {"called", [](ProgressFile&, Admin& a) { ASSERT_EQ(a.AllocateTables(1, 0, 1001), 1); }, "", false, true},
+        {"result entered",
+         [](ProgressFile&, Admin& a) { ASSERT_EQ(a.StoreResult(1002, Score(3, 1)), Admin::EnterOutcome::Stored); }, "",
+         false, true},
+        {"result entered and removed",
+         [](ProgressFile& f, Admin& a) {
+             ASSERT_EQ(a.StoreResult(1002, Score(3, 1)), Admin::EnterOutcome::Stored);
+             f.Sql(QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL WHERE ID = 1002"));
+         },
+         "", false, true},
+        {"moved to another table",
+         [](ProgressFile&, Admin& a) {
+             a.DeallocateTables(3, 0, 1002);
+             ASSERT_EQ(a.AllocateTables(1, 0, 1002), 1);
+         },
+         "", false, true},
+        {"another computer enters a result",
+         [](ProgressFile& f, Admin&) {
+             f.Sql(QStringLiteral("UPDATE Games SET Table1 = NULL, ResultWon = 3, ResultLost = 0 WHERE ID = 1002;"
+                                  "UPDATE Tables SET MatchID = NULL WHERE TableNum = 3;"
+                                  "UPDATE Persons SET Active = 0 WHERE ID IN (7, 8)"));
+         },
+         "", false, true},
+        {"another computer calls without the mark",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Games SET Table1 = 1 WHERE ID = 1001")); }, "",
+         true, true},
+        {"another computer leaves the mark behind",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1002")); }, "",
+         true, true},
+        {"a second table not marked",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Games SET Table2 = 1 WHERE ID = 1003")); }, "",
+         true, true},
+        {"a doubles partner's counter",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Persons SET Active = 0 WHERE ID = 4")); }, "", true,
+         true},
+        {"a counter of a player at no table",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Persons SET Active = 1 WHERE ID = 1")); }, "", true,
+         true},
+        {"another player in a side at a table",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE CompPlayers SET PartID1 = 1 WHERE ID = 107")); },
+         "", true, true},
+        {"two games at one table",
+         [](ProgressFile& f, Admin&) { f.Sql(QStringLiteral("UPDATE Games SET Table1 = 3 WHERE ID = 1001")); }, "",
+         true, false},
+        {"a mark changed after the list read", [](ProgressFile&, Admin&) {},
+         "UPDATE Tables SET MatchID = NULL WHERE TableNum = 4", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ProgressFile file(QStringLiteral("tables_rows"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kFile));
+        CMatchesAdminEx admin(&file.Doc());
+        ASSERT_EQ(admin.AllocateTables(4, 0, 1003), 1);
+        c.make(file, admin);
+        // The current list's read: every game with a table (its criteria without a filter).
+        zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+        const zor::dao::ReadKey before = zor::dao::ReadKey::Of(conn);
+        CMatchesExSet set(&file.Doc(), file.Doc().GetDatabase());
+        zor::matchadmin::OpenWhere(set, QStringLiteral("Not (Table1 Is Null)"), QStringLiteral("Table1, ID"));
+        const auto read = zor::progress::GamesAtTables::Of(set, before);
+        if (*c.afterRead)
+            file.Sql(QString::fromUtf8(c.afterRead));
+        const zor::progress::CTableOccupationCheck check(&file.Doc());
+        bool decided = false;
+        EXPECT_EQ(check.Stale(read, &decided), c.stale);
+        EXPECT_EQ(decided, c.rowsDecide);
+        EXPECT_EQ(check.Stale(), c.stale);
+        // The repair given the rows leaves the marks as a fresh reading makes them.
+        EXPECT_EQ(admin.RepairTableOccupation(&read), c.stale);
+        EXPECT_FALSE(check.Stale());
+    }
+}
+
+// The same for team matches: their second table, their teams' counters, the entries of their sides.
+TEST(TableAllocation, TheCurrentListsRowsAnswerAsTheScanOfTheTeamMatches)
+{
+    const char* const teams = R"(
+INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'A', 7, 0), (2, 'B', 7, 0), (3, 'C', 7, 0), (4, 'D', 7, 0);
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType) VALUES (1, 'Herren', 'Herren', 0, 3, 1, 3);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 4, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID, PartID1) VALUES (101, 'A', 1, 11, 1), (102, 'B', 1, 11, 2),
+  (103, 'C', 1, 11, 3), (104, 'D', 1, 11, 4);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1001, 11, 1, 1, 101, 102),
+  (1002, 11, 1, 2, 103, 104);
+INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, 0, 0), (2, NULL, 0, 0), (3, NULL, 0, 0),
+  (4, NULL, 0, 0);
+)";
+    const struct
+    {
+        const char* change;
+        const char* sql;
+        bool stale;
+    } cases[] = {
+        {"nothing", "", false},
+        {"the second table's mark lost", "UPDATE Tables SET MatchID = NULL WHERE TableNum = 4", true},
+        {"a second table not marked", "UPDATE TeamMatches SET Table2 = 2 WHERE ID = 1002", true},
+        {"a team's counter", "UPDATE Teams SET Active = 0 WHERE ID = 2", true},
+        {"another team in a side at a table", "UPDATE CompTeams SET PartID1 = 3 WHERE ID = 102", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ProgressFile file(QStringLiteral("tables_team_rows"), TOURNEY_KIND_TEAM, QLatin1String(teams));
+        CMatchesAdminEx admin(&file.Doc());
+        ASSERT_EQ(admin.AllocateTables(3, 4, 1001), 1);
+        ASSERT_EQ(admin.AllocateTables(1, 0, 1002), 1);
+        if (*c.sql)
+            file.Sql(QString::fromUtf8(c.sql));
+        zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+        const zor::dao::ReadKey before = zor::dao::ReadKey::Of(conn);
+        CMatchesExSet set(&file.Doc(), file.Doc().GetDatabase());
+        zor::matchadmin::OpenWhere(set, QStringLiteral("Not (Table1 Is Null)"), QStringLiteral("Table1, ID"));
+        const auto read = zor::progress::GamesAtTables::Of(set, before);
+        ASSERT_EQ(read.games.size(), 2u);
+        const zor::progress::CTableOccupationCheck check(&file.Doc());
+        bool decided = false;
+        EXPECT_EQ(check.Stale(read, &decided), c.stale);
+        EXPECT_TRUE(decided);
+        EXPECT_EQ(check.Stale(), c.stale);
     }
 }

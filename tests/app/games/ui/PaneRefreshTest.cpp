@@ -8,17 +8,20 @@
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/GameListCommandIds.h"
+#include "games/ui/GameListFilterBar.h"
 #include "games/ui/MatchesView.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/SplitMatchesFrame.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
+#include "progress/MatchesAdminEx.h"
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
 #include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -199,5 +202,55 @@ INSTANTIATE_TEST_SUITE_P(PanesAndCommits, PaneRefreshTest,
                          ::testing::Combine(::testing::Values(Callable, Current, Finished),
                                             ::testing::Range(0, int(std::size(kCommits)))),
                          caseName);
+
+}  // namespace
+
+namespace {
+
+// F5 in the current pane after another computer's commit leaves the table marks as a fresh reading of the
+// games at tables makes them, with every game shown and with a competition chosen (the pane then shows only
+// some of the games at tables).
+TEST_F(PaneRefreshTest, F5InTheCurrentPaneLeavesTheTableMarksAsAFreshReadingMakesThem)
+{
+    // Tables 1 and 3 freed as the program frees them; what is left at a table is game 1006 (Damen Einzel).
+    const QString freed =
+        QStringLiteral("UPDATE Games SET Table1 = NULL, ResultWon = 3, ResultLost = 0 WHERE ID IN (1004, 1005);"
+                       "UPDATE Tables SET MatchID = NULL WHERE TableNum IN (1, 3);");
+    const struct
+    {
+        const char* commit;
+        QString sql;
+    } commits[] = {
+        {"results", freed},
+        {"a call without its mark", freed + QStringLiteral("UPDATE Games SET Table1 = 2 WHERE ID = 1001")},
+        {"a mark left behind", QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1004")},
+        {"a mark on another game", QStringLiteral("UPDATE Tables SET MatchID = 1001 WHERE TableNum = 3")},
+    };
+    ASSERT_TRUE(openLists());
+    for (const char* competition : {"", "Damen Einzel"}) {
+        for (const auto& c : commits) {
+            SCOPED_TRACE(std::string(c.commit) + " / " + competition);
+            zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = 3, ResultWon = NULL, ResultLost = "
+                                                  "NULL WHERE ID = 1004; UPDATE Games SET Table1 = 1, ResultWon = "
+                                                  "NULL, ResultLost = NULL WHERE ID = 1005; UPDATE Games SET "
+                                                  "Table1 = NULL WHERE ID = 1001"));
+            CMatchesView* current = lists[size_t(Current)];
+            if (*competition) {
+                const int index = current->FilterBar().CompetitionBox()->findText(QString::fromUtf8(competition));
+                ASSERT_GE(index, 2);
+                current->FilterBar().OnSelectCompetition(index);
+                ASSERT_EQ(current->RowIDs(), QList<long>({1006}));
+            }
+            // The marks as F5 leaves them, then another computer's commit.
+            pressF5(Current);
+            ASSERT_FALSE(CMatchesAdminEx(doc).TableOccupationStale());
+            zortest::ExecRaw(path, c.sql);
+            pressF5(Current);
+            EXPECT_FALSE(CMatchesAdminEx(doc).TableOccupationStale());
+            if (*competition)
+                current->FilterBar().OnAllGames();
+        }
+    }
+}
 
 }  // namespace
