@@ -77,10 +77,11 @@ QString ranksToEmpty(const QList<Stage>& stages)
 }
 
 // Whether recalculating the standings of the competitions would leave every entry as stored, found by
-// reading alone; false leaves the question to the recalculation. Only group and Swiss stages are computed
-// here (a knock-out stage places its entries from empty ranks).
+// reading alone; false leaves the question to the recalculation. Group and Swiss stages are computed here; a
+// knock-out stage only while its brackets are too far from their ends to place anybody.
 bool standingsAsStored(CZorDocument& doc, const QList<long>& ids)
 {
+    CMatchesAdmin admin(&doc);
     CDaoDatabase* db = doc.GetDatabase();
     zor::dao::Connection& conn = db->GetConnection();
     const zor::dao::FileStamp before = zor::dao::FileStamp::Of(conn);
@@ -91,6 +92,12 @@ bool standingsAsStored(CZorDocument& doc, const QList<long>& ids)
     for (long comp : ids) {
         const QList<Stage> stages = stagesOf(doc, db, comp);
         for (const Stage& stage : stages) {
+            // The recalculation places a knock-out competition's brackets from its first and stops there.
+            if (stage.mode == PLAY_MODE_KO) {
+                if (!admin.Placings().KoPlacesNobody(comp))
+                    return false;
+                break;
+            }
             if (!rankedByStandings(stage))
                 return false;
             swiss = swiss || stage.mode == PLAY_MODE_SWISS;

@@ -260,6 +260,45 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (2001,
     }
 }
 
+// A knock-out stage is placed by the recalculation once a bracket is within three open games of its end;
+// further away the recalculation places nobody, and F5 finds so by reading alone, without the write lock.
+TEST(PlacingEvent, RefreshOfAKnockOutStageTakesTheLockOnlyNearItsEnd)
+{
+    const QString ko = QStringLiteral(R"(
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, Status, TourneyStage)
+  VALUES (3, 'Damen Einzel (Endrunde)', 'Damen Einzel', 1, 0, 0, 3, 0, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (31, 'Hauptrunde', 3, 1, 8, 0);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2),
+  (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 1), (305, 'E', 3, 31, 2), (306, 'F', 3, 31, 3), (307, 'G', 3, 31, 1),
+  (308, 'H', 3, 31, 2);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (3001, 31, 1, 1, 301, 302),
+  (3002, 31, 1, 2, 303, 304), (3003, 31, 1, 3, 305, 306), (3004, 31, 1, 4, 307, 308), (3005, 31, 2, 1, NULL, NULL),
+  (3006, 31, 2, 2, NULL, NULL), (3007, 31, 3, 1, NULL, NULL);
+)");
+    EventFile file(QStringLiteral("placings_refresh_ko"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup) + ko);
+    CPlacingEvent event(file.Doc());
+    event.RefreshStandings({1, 3});
+    zor::dao::Connection& conn = file.Doc().GetDatabase()->GetConnection();
+    const QString path = conn.Path();
+    InstantWaits clock;
+    conn.SetWaitClock(&clock);
+    {
+        // Seven open games: nobody to place.
+        HeldLock lock(path);
+        bool stored = true;
+        EXPECT_EQ(zortest::EngineErrorOf([&] { stored = event.RefreshStandings({1, 3}); }), 0);
+        EXPECT_FALSE(stored);
+    }
+    // The quarter-finals played: three open games, the final to place.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE Round = 1 AND "
+                                          "SubCompID = 31"));
+    {
+        HeldLock lock(path);
+        EXPECT_EQ(zortest::EngineErrorOf([&] { event.RefreshStandings({1, 3}); }), 3260);
+    }
+    conn.SetWaitClock(nullptr);
+}
+
 TEST(CertificateVars, SinglesCertificateNamesPlaceClubAndTournament)
 {
     EventFile file(QStringLiteral("placings_vars"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup));
