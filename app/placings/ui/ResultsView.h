@@ -116,7 +116,8 @@ private:
     QList<int> m_slots;  // the list's columns
     QHash<long, QStringList> m_texts;
     QHash<long, int> m_playModes;
-    QHash<int, int> m_slotWidths;  // slot -> width, written to the settings when the view closes
+    QHash<int, int> m_slotWidths;                // slot -> width, written to the settings when the view closes
+    mutable QHash<QString, int> m_headerWidths;  // headerWidth's answers
     QList<long> m_order;
     zor::placings::ColumnMode m_columnMode = zor::placings::ColumnMode::Necessary;
     bool m_bRelevant = true;
