@@ -270,11 +270,16 @@ void CResultsView::paintEvent(QPaintEvent* event)
     if (m_chooser->currentIndex() >= 0)
         return;
     QPainter painter(this);
+    DrawChooseHint(painter, rect());
+}
+
+void CResultsView::DrawChooseHint(QPainter& painter, const QRect& area)
+{
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(14);
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 255));
-    painter.drawText(rect(), Qt::AlignCenter, zor::LoadString(IDS_PL_CHOOSE_HINT));
+    painter.drawText(area, Qt::AlignCenter, zor::LoadString(IDS_PL_CHOOSE_HINT));
 }
 
 // --- Columns and rows --------------------------------------------------------------------------

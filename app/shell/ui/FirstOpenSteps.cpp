@@ -18,10 +18,12 @@
 #include "games/CompFilter.h"
 #include "games/GameColumns.h"
 #include "matchadmin/MatchplanParam.h"
+#include "placings/ui/ResultsView.h"
 #include "print/PainterCanvas.h"
 #include "ui/IdleWarmUp.h"
 #include "ui/ResourceScript.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -78,6 +80,42 @@ private:
     bool m_made = false;
     std::vector<zor::canvas::Font> m_fonts;
     size_t m_next = 0;
+};
+
+// The placings' own faces, one a step, drawn as the view draws them on the screen's resolution: the hint
+// shown until an event is chosen, the list's digits and letters, and its headers in bold (measured for the
+// columns' widths).
+class PlacingsFaces
+{
+public:
+    bool Next()
+    {
+        QImage probe(8, 8, QImage::Format_ARGB32_Premultiplied);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            probe.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
+            probe.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
+        }
+        QPainter painter(&probe);
+        const QString text = QStringLiteral("0123456789.:() ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+        switch (m_next++) {
+        case 0: CResultsView::DrawChooseHint(painter, QRect(0, 0, 8, 8)); break;
+        case 1:
+            painter.setFont(QApplication::font("QTreeView"));
+            painter.drawText(QPoint(0, 0), text);
+            break;
+        default: {
+            QFont bold = QApplication::font("QHeaderView");
+            bold.setBold(true);
+            painter.setFont(bold);
+            painter.drawText(QPoint(0, 0), text);
+            return false;
+        }
+        }
+        return true;
+    }
+
+private:
+    int m_next = 0;
 };
 
 // The sets the views open first, each with the filter's shape and the sort
@@ -184,6 +222,7 @@ void AddFirstOpenSteps(zor::IdleWarmUp& warmUp)
 {
     warmUp.Add(QStringLiteral("resource scripts"), [] { return zor::Resources().ParseNextDeferred(); });
     warmUp.Add(QStringLiteral("sheet fonts"), [faces = std::make_shared<SheetFaces>()] { return faces->Next(); });
+    warmUp.Add(QStringLiteral("placings faces"), [faces = std::make_shared<PlacingsFaces>()] { return faces->Next(); });
 }
 
 }  // namespace zor::shell

@@ -14,7 +14,8 @@ namespace zor::shell {
 
 // The resource scripts not parsed yet (the views' bars, menus and dialogs),
 // one script a step; the draw sheets' and monitors' fonts at the screen's
-// resolution with their digits and letters drawn, one font a step.
+// resolution with their digits and letters drawn, one font a step; the
+// placings' hint font and its list's faces, one a step.
 void AddFirstOpenSteps(zor::IdleWarmUp& warmUp);
 // What opening the views of this file makes once on its connection: the
 // plans of the sets they open first (translated statement, columns,
