@@ -89,8 +89,21 @@ bool standingsAsStored(CZorDocument& doc, const QList<long>& ids)
     const QString entries = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
     QList<zor::matchadmin::StageToCheck> checked;
     bool swiss = false;
+    // The stages as the recalculation lists them (SubCompetitionsEx: the play mode is the competition's, so
+    // their order does not matter here), by a statement: the record set over the query was a third of the check.
+    zor::dao::Statement read = conn.Prepare(
+        QStringLiteral("SELECT S.ID, C.PlayMode, S.Status FROM SubCompetitions S LEFT JOIN Competitions C ON "
+                       "S.CompID = C.ID WHERE S.CompID = ?"));
     for (long comp : ids) {
-        const QList<Stage> stages = stagesOf(doc, db, comp);
+        QList<Stage> stages;
+        read.BindInt64(1, comp);
+        while (read.Step()) {
+            if (read.IsNull(1))
+                return false;
+            stages << Stage{long(qint32(read.Int64(0))), int(short(read.Int64(1))),
+                            !read.IsNull(2) && short(read.Int64(2)) == COMP_STATUS_FINISHED};
+        }
+        read.Reset();
         for (const Stage& stage : stages) {
             // The recalculation places a knock-out competition's brackets from its first and stops there.
             if (stage.mode == PLAY_MODE_KO) {
